@@ -1,0 +1,59 @@
+# Shared build rules: every subsystem is one static library built from the sources in its folder,
+# with one GoogleTest binary mirroring it under tests/.
+
+find_package(PkgConfig REQUIRED)
+find_package(ZLIB REQUIRED)
+find_program(QM_WX_CONFIG NAMES wx-config REQUIRED)
+execute_process(COMMAND ${QM_WX_CONFIG} --cxxflags
+  OUTPUT_VARIABLE _qm_wx_cxxflags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${QM_WX_CONFIG} --libs std,aui,propgrid,richtext,webview,qa,net,xml,html,adv,core,base
+  OUTPUT_VARIABLE _qm_wx_libs OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+separate_arguments(_qm_wx_cxxflags UNIX_COMMAND "${_qm_wx_cxxflags}")
+separate_arguments(_qm_wx_libs UNIX_COMMAND "${_qm_wx_libs}")
+
+add_library(qm_wx INTERFACE)
+target_compile_options(qm_wx INTERFACE ${_qm_wx_cxxflags})
+target_link_libraries(qm_wx INTERFACE ${_qm_wx_libs})
+
+set(QM_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/src)
+
+function(qm_common_options target)
+  target_include_directories(${target} PUBLIC ${QM_SOURCE_ROOT})
+  target_link_libraries(${target} PUBLIC qm_wx)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+  if(TARGET qm_pch AND NOT "${target}" STREQUAL "qm_pch")
+    target_precompile_headers(${target} REUSE_FROM qm_pch)
+  endif()
+endfunction()
+
+# qm_library(<target> [DEPS <targets>...] [LIBS <libraries>...])
+# Takes every .cpp below the calling folder, so adding a file needs no edit here.
+function(qm_library target)
+  cmake_parse_arguments(QL "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # A nested subsystem folder (outline/model inside outline) builds its own library.
+  file(GLOB_RECURSE _nested LIST_DIRECTORIES false RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(n IN LISTS _nested)
+    get_filename_component(_dir ${n} DIRECTORY)
+    list(FILTER _sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/")
+  endforeach()
+  add_library(${target} STATIC ${_sources})
+  qm_common_options(${target})
+  target_link_libraries(${target} PUBLIC ${QL_DEPS} ${QL_LIBS})
+endfunction()
+
+# qm_test(<target> [DEPS <targets>...])
+# One binary per subsystem; CTest runs it as one entry so that no display is needed at build time.
+function(qm_test target)
+  cmake_parse_arguments(QT "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${_sources})
+  qm_common_options(${target})
+  target_link_libraries(${target} PRIVATE qm_test_support ${QT_DEPS})
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  set_tests_properties(${target} PROPERTIES
+    ENVIRONMENT "QM_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
+    TIMEOUT 600)
+endfunction()

@@ -1,0 +1,30 @@
+// Headers shared by nearly every source; precompiled once for all targets.
+#pragma once
+#ifdef __cplusplus
+#include <wx/wxprec.h>
+#include <wx/wx.h>
+#include <wx/filename.h>
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/ffile.h>
+#include <wx/wfstream.h>
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
+#include <wx/variant.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/stdpaths.h>
+#include <wx/tokenzr.h>
+#include <wx/xml/xml.h>
+#include <wx/image.h>
+#include <wx/dcmemory.h>
+#include <wx/dcbuffer.h>
+#include <wx/aui/aui.h>
+#include <string>
+#include <vector>
+#include <map>
+#include <memory>
+#include <algorithm>
+#endif

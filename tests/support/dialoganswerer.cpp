@@ -1,0 +1,50 @@
+#include "dialoganswerer.h"
+
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+
+qmDialogAnswerer::qmDialogAnswerer() : m_fallback(wxID_CANCEL)
+{
+    Register();
+}
+
+qmDialogAnswerer::~qmDialogAnswerer()
+{
+    Unregister();
+}
+
+qmDialogAnswerer& qmDialogAnswerer::Answer(int id)
+{
+    m_answers.push_back([id](wxDialog*) { return id; });
+    return *this;
+}
+
+qmDialogAnswerer& qmDialogAnswerer::Answer(std::function<int(wxDialog*)> handler)
+{
+    m_answers.push_back(std::move(handler));
+    return *this;
+}
+
+int qmDialogAnswerer::Enter(wxDialog* dialog)
+{
+    Shown shown;
+    if (dialog)
+    {
+        if (const wxClassInfo* info = dialog->GetClassInfo())
+            shown.className = info->GetClassName();
+        shown.title = dialog->GetTitle();
+        if (auto* box = wxDynamicCast(dialog, wxMessageDialogBase))
+            shown.message = box->GetMessage();
+    }
+    m_shown.push_back(shown);
+    if (m_answers.empty())
+    {
+        ++m_unexpected;
+        return m_fallback;
+    }
+    auto handler = std::move(m_answers.front());
+    m_answers.pop_front();
+    const int id = handler(dialog);
+    // wxID_NONE would let the dialog show itself and wait for a person.
+    return id == wxID_NONE ? m_fallback : id;
+}

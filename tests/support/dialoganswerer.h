@@ -1,0 +1,47 @@
+#pragma once
+#include <wx/modalhook.h>
+#include <wx/string.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class wxDialog;
+
+// Answers modal dialogs and message boxes in tests, so that no person is needed.
+// Queue the answers (wxID_YES, wxID_NO, wxID_OK, ...) before the code under test runs; each
+// modal dialog takes the next one. When the queue is empty the dialog gets the fallback answer
+// (wxID_CANCEL unless changed) and is counted as unexpected.
+// A handler may be queued instead of an id, to fill in a custom dialog before closing it.
+class qmDialogAnswerer : public wxModalDialogHook
+{
+public:
+    struct Shown
+    {
+        wxString className;
+        wxString title;
+        wxString message; // for message boxes
+    };
+
+    qmDialogAnswerer();
+    ~qmDialogAnswerer() override;
+
+    qmDialogAnswerer& Answer(int id);
+    qmDialogAnswerer& Answer(std::function<int(wxDialog*)> handler);
+    void SetFallback(int id) { m_fallback = id; }
+
+    const std::vector<Shown>& GetShown() const { return m_shown; }
+    size_t GetShownCount() const { return m_shown.size(); }
+    int GetUnexpectedCount() const { return m_unexpected; }
+    size_t GetPendingCount() const { return m_answers.size(); }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override {}
+
+private:
+    std::deque<std::function<int(wxDialog*)>> m_answers;
+    std::vector<Shown> m_shown;
+    int m_fallback;
+    int m_unexpected = 0;
+};

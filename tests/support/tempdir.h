@@ -1,0 +1,29 @@
+#pragma once
+#include <wx/string.h>
+
+// A private folder for one test, made with mkdtemp and removed with everything in it when the
+// object goes out of scope.
+class qmTempDir
+{
+public:
+    qmTempDir();
+    ~qmTempDir();
+    qmTempDir(const qmTempDir&) = delete;
+    qmTempDir& operator=(const qmTempDir&) = delete;
+
+    const wxString& Path() const { return m_path; }
+    // The path of a name inside the folder.
+    wxString File(const wxString& name) const;
+    // Writes bytes (or text as UTF-8) to a file inside the folder, making its subfolders; returns its path.
+    wxString Write(const wxString& name, const std::string& bytes) const;
+    wxString Write(const wxString& name, const char* text) const { return Write(name, std::string(text)); }
+
+private:
+    wxString m_path;
+};
+
+// Whole-file helpers for assertions.
+std::string qmReadFileBytes(const wxString& path);
+bool qmWriteFileBytes(const wxString& path, const std::string& bytes);
+// Folder of the checked-in test fixtures (tests/data).
+wxString qmTestDataDir();
