@@ -1,0 +1,66 @@
+#pragma once
+#include <wx/string.h>
+#include <wx/arrstr.h>
+
+#include <vector>
+
+// Starts documents, folders, web addresses and programs through the desktop.
+// Documents, folders and URLs go to xdg-open (through wxLaunchDefaultApplication and
+// wxLaunchDefaultBrowser), so their content never decides which program runs. Programs start
+// from an argument list, never from a command line pasted together from paths.
+//
+// The launcher in use can be replaced, so that tests record what would have been opened
+// instead of opening windows.
+class qmDesktopLauncher
+{
+public:
+    virtual ~qmDesktopLauncher() = default;
+
+    // A document or folder, opened with the program the desktop associates with it.
+    // True when the opener started.
+    virtual bool OpenDocument(const wxString& path);
+    // A web address (or any URL) in the default browser. True when the browser started.
+    virtual bool OpenUrl(const wxString& url);
+    // A program with its arguments (argv[0] is the program), not waited for.
+    // The process id, 0 when it could not be started.
+    virtual long RunProgram(const wxArrayString& argv);
+};
+
+// The launcher in use (the xdg-open one unless replaced).
+qmDesktopLauncher& qmGetDesktopLauncher();
+// Puts a launcher in place and returns the previous one; nullptr puts the xdg-open one back.
+// The caller keeps ownership of the launcher it passes.
+qmDesktopLauncher* qmSetDesktopLauncher(qmDesktopLauncher* launcher);
+
+// A stand-in that records every request and starts nothing. While it lives it is the launcher
+// in use; the previous one comes back when it is destroyed.
+class qmRecordingDesktopLauncher : public qmDesktopLauncher
+{
+public:
+    enum class Kind { Document, Url, Program };
+    struct Request
+    {
+        Kind kind;
+        wxArrayString args; // the path or URL alone, or the program's argument list
+    };
+
+    qmRecordingDesktopLauncher();
+    ~qmRecordingDesktopLauncher() override;
+    qmRecordingDesktopLauncher(const qmRecordingDesktopLauncher&) = delete;
+    qmRecordingDesktopLauncher& operator=(const qmRecordingDesktopLauncher&) = delete;
+
+    bool OpenDocument(const wxString& path) override;
+    bool OpenUrl(const wxString& url) override;
+    long RunProgram(const wxArrayString& argv) override;
+
+    // What the stand-in answers: false (or process id 0) imitates an opener that did not start.
+    void SetSucceeds(bool succeeds) { m_succeeds = succeeds; }
+
+    const std::vector<Request>& GetRequests() const { return m_requests; }
+    void Clear() { m_requests.clear(); }
+
+private:
+    std::vector<Request> m_requests;
+    qmDesktopLauncher* m_previous;
+    bool m_succeeds = true;
+};
