@@ -1,0 +1,38 @@
+// One-time set-up shared by the fuzz targets and their replay programs.
+#include "fuzzsupport.h"
+
+#include <wx/debug.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// A reader that hands wxWidgets impossible values is at fault just as if it had crashed, so an
+// assertion ends the run where the fuzzer records the input, instead of printing and going on.
+void AbortOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                   const wxString& msg)
+{
+    fprintf(stderr, "wx assertion failed: %s %s at %s:%d in %s\n", (const char*)cond.utf8_str(),
+            (const char*)msg.utf8_str(), (const char*)file.utf8_str(), line, (const char*)func.utf8_str());
+    abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // Lives for the whole run: the readers use wx strings, streams and image handlers.
+    static wxInitializer* init = new wxInitializer(*argc, *argv);
+    if (!init->IsOk())
+    {
+        fprintf(stderr, "could not initialise wxWidgets\n");
+        exit(2);
+    }
+    wxSetAssertHandler(AbortOnAssert);
+    // Damaged input is expected to be reported in the log; millions of such lines only slow the search.
+    wxLog::EnableLogging(false);
+    wxInitAllImageHandlers();
+    return 0;
+}
