@@ -33,7 +33,9 @@ int qmDialogAnswerer::Enter(wxDialog* dialog)
         if (const wxClassInfo* info = dialog->GetClassInfo())
             shown.className = info->GetClassName();
         shown.title = dialog->GetTitle();
-        if (auto* box = wxDynamicCast(dialog, wxMessageDialogBase))
+        // wxMessageDialogBase has no class information of its own, so wxDynamicCast would take
+        // every dialog for a message box; the language's cast tells them apart.
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
             shown.message = box->GetMessage();
     }
     m_shown.push_back(shown);

@@ -1,0 +1,154 @@
+#include "dialogs/scrollingdialog.h"
+
+#include <wx/module.h>
+
+wxDialogHelper::wxDialogHelper(wxDialog* dialog) : m_dialog(nullptr)
+{
+    Init();
+    m_dialog = dialog;
+}
+
+wxDialogHelper::~wxDialogHelper() = default;
+
+void wxDialogHelper::Init()
+{
+    SetAdaptationLevel(wxDIALOG_ADAPTATION_LOOSE_BUTTONS);
+    SetAdaptationDone(false);
+    SetAdaptationMode(wxDIALOG_HELPER_ADAPT_DEFAULT);
+}
+
+void wxDialogHelper::SetAdaptationDone(bool done)
+{
+    if (m_dialog)
+        m_dialog->SetLayoutAdaptationDone(done);
+}
+
+bool wxDialogHelper::IsAdaptationDone() const
+{
+    return m_dialog && m_dialog->GetLayoutAdaptationDone();
+}
+
+void wxDialogHelper::SetAdaptationLevel(int level)
+{
+    if (m_dialog)
+        m_dialog->SetLayoutAdaptationLevel(level);
+}
+
+int wxDialogHelper::GetAdaptationLevel() const
+{
+    return m_dialog ? m_dialog->GetLayoutAdaptationLevel() : wxDIALOG_ADAPTATION_LOOSE_BUTTONS;
+}
+
+void wxDialogHelper::SetAdaptationMode(int mode)
+{
+    if (m_dialog)
+        m_dialog->SetLayoutAdaptationMode(static_cast<wxDialogLayoutAdaptationMode>(mode));
+}
+
+int wxDialogHelper::GetAdaptationMode() const
+{
+    return m_dialog ? int(m_dialog->GetLayoutAdaptationMode()) : wxDIALOG_HELPER_ADAPT_DEFAULT;
+}
+
+wxArrayInt& wxDialogHelper::GetMainButtonIds()
+{
+    return m_dialog ? m_dialog->GetMainButtonIds() : m_detachedIds;
+}
+
+bool wxDialogHelper::IsMainButtonId(int id) const
+{
+    if (m_dialog)
+        return m_dialog->IsMainButtonId(id);
+    return m_detachedIds.Index(id) != wxNOT_FOUND;
+}
+
+bool wxDialogHelper::AdaptLayout()
+{
+    wxDialogLayoutAdapter* adapter = wxDialog::GetLayoutAdapter();
+    if (!adapter || !m_dialog)
+        return false;
+    // Adaptation moves the controls to a new parent; the focused one would lose its focus.
+    wxWindow* focus = wxFindFocusDescendant(m_dialog);
+    const bool adapted = adapter->DoLayoutAdaptation(m_dialog);
+    if (adapted && focus)
+        focus->SetFocus();
+    return adapted;
+}
+
+bool wxDialogHelper::CanAdaptLayout()
+{
+    if (!m_dialog)
+        return false;
+    const int mode = GetAdaptationMode();
+    const bool allowed = mode == wxDIALOG_HELPER_ADAPT_ALWAYS
+                         || (wxDialog::IsLayoutAdaptationEnabled() && mode != wxDIALOG_HELPER_ADAPT_NEVER);
+    if (!allowed || IsAdaptationDone() || GetAdaptationLevel() == wxDIALOG_ADAPTATION_NONE)
+        return false;
+    wxDialogLayoutAdapter* adapter = wxDialog::GetLayoutAdapter();
+    return adapter && adapter->CanDoLayoutAdaptation(m_dialog);
+}
+
+wxIMPLEMENT_CLASS(wxScrollingDialog, wxDialog);
+
+wxScrollingDialog::~wxScrollingDialog() = default;
+
+void wxScrollingDialog::Init()
+{
+    SetDialog(this);
+}
+
+bool wxScrollingDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title,
+                               const wxPoint& pos, const wxSize& size, long style)
+{
+    return wxDialog::Create(parent, id, title, pos, size, style, wxDialogNameStr);
+}
+
+bool wxScrollingDialog::Show(bool show)
+{
+    if (show && CanAdaptLayout())
+        AdaptLayout();
+    return wxDialog::Show(show);
+}
+
+int wxScrollingDialog::ShowModal()
+{
+    // Before the modal loop, so that the adapted dialog is what a modal-dialog hook sees too.
+    if (CanAdaptLayout())
+        AdaptLayout();
+    return wxDialog::ShowModal();
+}
+
+wxDialogLayoutAdapter* wxSetDialogLayoutAdapter(wxDialogLayoutAdapter* adapter)
+{
+    return wxDialog::SetLayoutAdapter(adapter);
+}
+
+wxDialogLayoutAdapter* wxGetDialogLayoutAdapter()
+{
+    return wxDialog::GetLayoutAdapter();
+}
+
+bool wxGetDialogLayoutAdaptation()
+{
+    return wxDialog::IsLayoutAdaptationEnabled();
+}
+
+namespace {
+// wxWidgets installs the standard adapter itself but leaves adaptation switched off; every dialog
+// of the suite relies on it being on.
+class wxScrollingDialogModule : public wxModule
+{
+public:
+    bool OnInit() override
+    {
+        wxDialog::EnableLayoutAdaptation(true);
+        return true;
+    }
+    void OnExit() override { wxDialog::EnableLayoutAdaptation(false); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(wxScrollingDialogModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxScrollingDialogModule, wxModule);
+} // namespace

@@ -1,0 +1,111 @@
+// Dialogs that fit any display: when a dialog comes out taller or wider than the work area of its
+// display, its content moves into a scrolled window at the first show, with the standard buttons
+// kept in a row outside the scrolled area.
+//
+// The mechanism is wxWidgets' own layout adaptation: wxDialogLayoutAdapter,
+// wxStandardDialogLayoutAdapter (installed by the wxWidgets module wxDialogLayoutAdapterModule) and
+// the per-dialog state that wxDialogBase keeps. What this header adds is the helper mix-in that
+// dialogs of the suite use to reach that state, the scrolling dialog base, and the process-wide
+// accessors; a module of ours switches adaptation on for the whole process at start-up.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/dynarray.h>
+
+class wxScrolledWindow;
+
+// Adaptation modes of a single dialog (the same values as wxDialogLayoutAdaptationMode).
+enum
+{
+    wxDIALOG_HELPER_ADAPT_DEFAULT = 0, // adapt when the process-wide switch is on
+    wxDIALOG_HELPER_ADAPT_ALWAYS = 1,
+    wxDIALOG_HELPER_ADAPT_NEVER = 2
+};
+
+// Mix-in beside a wxDialog class (wxDialog, wxPropertySheetDialog, wxWizard ...) that holds the
+// dialog's adaptation settings and asks the installed adapter. The settings themselves live in the
+// dialog (wxDialogBase), so wxWidgets' own show path and this helper always agree.
+class wxDialogHelper
+{
+public:
+    explicit wxDialogHelper(wxDialog* dialog = nullptr);
+    virtual ~wxDialogHelper();
+
+    // Level 3, not adapted, default mode.
+    void Init();
+
+    void SetDialog(wxDialog* dialog) { m_dialog = dialog; }
+    wxDialog* GetDialog() const { return m_dialog; }
+
+    void SetAdaptationDone(bool done);
+    bool IsAdaptationDone() const;
+
+    // 0 never adapt; 1 keep a wxStdDialogButtonSizer outside the scrolled area; 2 also a
+    // horizontal box sizer holding a standard button; 3 also gather loose standard buttons.
+    void SetAdaptationLevel(int level);
+    int GetAdaptationLevel() const;
+
+    // wxDIALOG_HELPER_ADAPT_DEFAULT, _ALWAYS or _NEVER.
+    void SetAdaptationMode(int mode);
+    int GetAdaptationMode() const;
+
+    // Ids of further buttons that stay outside the scrolled area like OK and Cancel.
+    wxArrayInt& GetMainButtonIds();
+    bool IsMainButtonId(int id) const;
+
+    // Asks the installed adapter to adapt the dialog; false when no adapter is installed.
+    virtual bool AdaptLayout();
+    // True when the mode (or the process-wide switch) allows it, the dialog has not been adapted,
+    // the level is not 0, an adapter is installed and the adapter finds the dialog too large.
+    virtual bool CanAdaptLayout();
+    // The window whose pages should scroll instead of the whole dialog (a book control), or none.
+    virtual wxWindow* GetScrollableContentWindow() const { return nullptr; }
+
+private:
+    wxDialog* m_dialog;
+    // Stands in for the dialog's own array while no dialog is attached.
+    wxArrayInt m_detachedIds;
+};
+
+// The dialog base of the suite: adapts its layout before it is first shown when it does not fit.
+class wxScrollingDialog : public wxDialog, public wxDialogHelper
+{
+    wxDECLARE_CLASS(wxScrollingDialog);
+
+public:
+    wxScrollingDialog() { Init(); }
+    wxScrollingDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = wxDEFAULT_DIALOG_STYLE)
+    {
+        Init();
+        Create(parent, id, title, pos, size, style);
+    }
+    ~wxScrollingDialog() override;
+
+    // Points the helper part at this dialog.
+    void Init();
+
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxDEFAULT_DIALOG_STYLE);
+
+    bool Show(bool show = true) override;
+    int ShowModal() override;
+
+    // wxWidgets' own show path and adapter ask these; route them through the helper so that a
+    // derived dialog overriding the helper's operations is obeyed everywhere.
+    bool CanDoLayoutAdaptation() override { return CanAdaptLayout(); }
+    bool DoLayoutAdaptation() override { return AdaptLayout(); }
+    wxWindow* GetContentWindow() const override { return GetScrollableContentWindow(); }
+
+    using wxDialogHelper::GetMainButtonIds;
+    using wxDialogHelper::IsMainButtonId;
+};
+
+// Installs an adapter for every dialog and returns the previous one, which the caller then owns.
+wxDialogLayoutAdapter* wxSetDialogLayoutAdapter(wxDialogLayoutAdapter* adapter);
+// The installed adapter, or none (before start-up and after shut-down).
+wxDialogLayoutAdapter* wxGetDialogLayoutAdapter();
+// The process-wide adaptation switch; on from start-up.
+bool wxGetDialogLayoutAdaptation();
