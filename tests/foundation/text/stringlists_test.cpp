@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "foundation/text/stringlists.h"
+
+namespace {
+wxArrayString Arr(std::initializer_list<const char*> items)
+{
+    wxArrayString a;
+    for (const char* s : items)
+        a.Add(wxString::FromUTF8(s));
+    return a;
+}
+} // namespace
+
+TEST(StringLists, SplittingAndJoining)
+{
+    EXPECT_EQ(wxStringToArrayTrimmed(" a , b ,, c ", ","), Arr({"a", "b", "", "c"}));
+    EXPECT_EQ(wxStringToArrayTrimmed(" a , b ,, c ", " "), Arr({"a", ",", "b", ",,", "c"}));
+
+    EXPECT_EQ(wxJoinStrings(wxArrayString(), ","), "");
+    EXPECT_EQ(wxJoinStrings(Arr({"", "", "a"}), ","), "a");
+    EXPECT_EQ(wxJoinStrings(Arr({"a", "", ""}), ","), "a,,");
+    EXPECT_EQ(JoinStrings(Arr({"x", "y"}), "; "), "x; y");
+
+    EXPECT_EQ(wxSplitAtSeparator("a;b;", ";"), Arr({"a", "b"}));
+    EXPECT_EQ(wxSplitAtSeparator("a;;b", ";"), Arr({"a", "", "b"}));
+    EXPECT_EQ(wxSplitString("", ";"), wxArrayString());
+    EXPECT_EQ(wxSplitLines("a\n\nb\n"), Arr({"a", "", "b"}));
+    EXPECT_EQ(wxSplitLines("a\r\nb"), Arr({"a\r", "b"}));
+}
+
+TEST(StringLists, ListMaintenance)
+{
+    wxArrayString target = Arr({"a", "b"});
+    wxAddUniqueStrings(target, Arr({"b", "c", "A", "c"}));
+    EXPECT_EQ(target, Arr({"a", "b", "c", "A"}));
+
+    wxArrayString dupes = Arr({"x", "y", "x", "z", "y"});
+    wxRemoveDuplicateStrings(dupes);
+    EXPECT_EQ(dupes, Arr({"x", "y", "z"}));
+
+    wxArrayString all = Arr({"a"});
+    wxAppendStrings(all, Arr({"a", "b"}));
+    EXPECT_EQ(all, Arr({"a", "a", "b"}));
+    EXPECT_EQ(wxReversedStrings(Arr({"1", "2", "3"})), Arr({"3", "2", "1"}));
+
+    EXPECT_EQ(wxIndexOfContainedString("Hello World", Arr({"xyz", "world"}), false), -1);
+    EXPECT_EQ(wxIndexOfContainedString("Hello World", Arr({"xyz", "world"}), true), 1);
+    EXPECT_EQ(FindFirstContainedString("abc", Arr({"q", ""}), false), 1);
+}
+
+TEST(StringLists, PartsAroundACharacter)
+{
+    EXPECT_EQ(wxTextBeforeFirst("a.b.c", '.'), "a");
+    EXPECT_EQ(wxTextBeforeLast("a.b.c", '.'), "a.b");
+    EXPECT_EQ(wxTextAfterFirst("a.b.c", '.'), "b.c");
+    EXPECT_EQ(wxTextAfterLast("a.b.c", '.'), "c");
+    EXPECT_EQ(wxTextAfterLast("abc", '.'), "abc");
+    EXPECT_EQ(wxTextBeforeFirst("abc", '.'), "abc");
+}
+
+TEST(StringLists, FindTextInString)
+{
+    int pos = -1;
+    EXPECT_TRUE(wxFindTextInString("concat cat", "cat", true, true, &pos));
+    EXPECT_EQ(pos, 7);
+    EXPECT_FALSE(wxFindTextInString("concat", "cat", true, true, &pos));
+    EXPECT_TRUE(wxFindTextInString("concat", "cat", false, true, &pos));
+    EXPECT_EQ(pos, 3);
+    // The second "a" follows an "a", so neither is a whole word.
+    EXPECT_FALSE(wxFindTextInString("xaa", "a", true, true));
+    EXPECT_FALSE(wxFindTextInString("The CAT", "cat", false, true));
+    EXPECT_TRUE(FindTextInString("The CAT sat", "cat", true, false, &pos));
+    EXPECT_EQ(pos, 4);
+
+    EXPECT_EQ(wxFindTextFrom("abc", 0, "c"), 2);
+    EXPECT_EQ(wxFindTextFrom("abc", 3, "c"), -1);
+    EXPECT_EQ(wxFindTextFrom("abc", 1, ""), 1);
+    EXPECT_EQ(wxFindTextFrom("abc", -1, "a"), -1);
+}
+
+TEST(StringLists, EscapedWildcardsAndPatternLists)
+{
+    EXPECT_TRUE(wxMatchEscapedWildcard("a\\*", "a*"));
+    EXPECT_FALSE(wxMatchEscapedWildcard("a\\*", "ab"));
+    EXPECT_TRUE(wxMatchEscapedWildcard("a*", "a*"));
+    EXPECT_TRUE(wxMatchEscapedWildcard("a*", "ab"));
+    EXPECT_TRUE(wxMatchWildEscaped("what\\?", "what?"));
+    EXPECT_FALSE(wxMatchWildEscaped("what\\?", "whats"));
+    EXPECT_FALSE(wxMatchEscapedWildcard("A*", "ab"));
+
+    wxStringMatch match("*.txt|*.htm", "|");
+    EXPECT_TRUE(match.Matches("x.htm"));
+    EXPECT_FALSE(match.Matches("x.html"));
+    EXPECT_TRUE(match.Matches("notes.txt"));
+
+    wxStringMatch spaced(" *.a , *.b ", ",|", true);
+    EXPECT_EQ(spaced.GetPatterns(), Arr({"*.a", "*.b"}));
+    EXPECT_TRUE(spaced.Matches("x.b"));
+    wxStringMatch none(wxEmptyString, "|");
+    EXPECT_FALSE(none.Matches("x"));
+}
+
+TEST(StringLists, CharacterClassesAndCase)
+{
+    EXPECT_TRUE(wxIsAllDigits(""));
+    EXPECT_TRUE(wxIsAllDigits("0123"));
+    EXPECT_FALSE(wxIsAllDigits("12a"));
+    EXPECT_TRUE(wxIsAllLetters("abcXYZ"));
+    EXPECT_FALSE(wxIsAllLetters("ab1"));
+    EXPECT_TRUE(wxIsNameText("chapter-12"));
+    EXPECT_FALSE(wxIsNameText("chapter 12"));
+
+    EXPECT_EQ(wxCapitaliseWords("mary-jane o'neil/smith"), "Mary-Jane O'neil/Smith");
+    EXPECT_EQ(CapitaliseWords("HELLO wORLD"), "Hello World");
+    EXPECT_EQ(wxGetInitials("hello big world"), "HBW");
+    EXPECT_EQ(wxGetInitials("  (aside) 2nd  act "), "2A");
+}
+
+TEST(StringLists, FindUntranslatedString)
+{
+    const wxArrayString names = Arr({"Chapter", "Scene"});
+    EXPECT_EQ(FindUntranslatedString("Scene", names), "Scene");
+    // No catalogue is loaded, so nothing translates to an unknown text.
+    EXPECT_EQ(GetUntranslatedName("Kapitel", names), "Kapitel");
+}
