@@ -1,0 +1,31 @@
+// Records of auto-saved copies, kept in a group of the configuration store: key "AutoSave%d", value
+// the file's path, "|" and the path of its auto-saved copy.
+#pragma once
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxConfigBase;
+
+// The default auto-saved copy of a file: its folder, its name without extension, "-autosave", a dot
+// and its extension ("notes.txt" -> "notes-autosave.txt", "notes" -> "notes-autosave.").
+wxString MakeAutosaveFileName(const wxString& path);
+
+// Notes (or rewrites) the record of a file; an empty copy path means the default one. The store's
+// path is set to the group and back to ".." afterwards. Always true.
+bool AddAutosaveRecord(const wxString& group, wxConfigBase& config, const wxString& path,
+                       const wxString& copyPath = wxEmptyString);
+bool AddAutosaveRecord(const wxString& group, wxConfigBase* config, const wxString& path,
+                       const wxString& copyPath = wxEmptyString);
+
+// Removes the record of a file, if there is one. Always true.
+bool RemoveAutosaveRecord(const wxString& group, wxConfigBase& config, const wxString& path);
+bool RemoveAutosaveRecord(const wxString& group, wxConfigBase* config, const wxString& path);
+
+// The key of the file's record in the store's current group (exact comparison); empty when none.
+wxString FindAutosaveKey(wxConfigBase& config, const wxString& path);
+wxString FindAutosaveKey(wxConfigBase* config, const wxString& path);
+
+// Reads every record of the group into two parallel lists (file paths, auto-saved copies); a value
+// without "|" gives an empty copy. True when at least one record was read.
+bool LoadAutosaveRecords(const wxString& group, wxConfigBase& config, wxArrayString& paths, wxArrayString& copies);
+bool LoadAutosaveRecords(const wxString& group, wxConfigBase* config, wxArrayString& paths, wxArrayString& copies);

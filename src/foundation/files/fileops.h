@@ -1,0 +1,158 @@
+// Copying, creating and deleting folder trees, testing files and folders, and file-name extensions.
+// Paths use "/"; where a path may come from a stored file, "\" is accepted as a separator too.
+// Walks through folder trees never follow symbolic links: a link is copied or removed as a link.
+#pragma once
+#include <wx/arrstr.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/string.h>
+
+class wxFileHistory;
+class wxProgressDialog;
+
+// Copies a folder's files and subfolders (hidden ones left out) below destination. On failure the
+// error text, when given, says what failed ("Could not create folder %s", "Could not open folder %s",
+// "Could not copy %s").
+bool wxCopyFolderTree(const wxString& source, const wxString& destination, wxString* error = nullptr);
+inline bool CopyFolderTree(const wxString& source, const wxString& destination, wxString* error = nullptr)
+{
+    return wxCopyFolderTree(source, destination, error);
+}
+
+// Copies the files of source matching pattern into destination, keeping existing files when
+// skipExisting; flags as wxDir's (wxDIR_DIRS takes subfolders too, wxDIR_HIDDEN hidden entries).
+// Goes on after a failed copy; true when every copy succeeded.
+bool wxCopyFolderFiles(const wxString& source, const wxString& destination, bool skipExisting,
+                       const wxString& pattern = "*", int flags = wxDIR_FILES);
+inline bool CopyFolderFiles(const wxString& source, const wxString& destination, bool skipExisting,
+                            const wxString& pattern = "*", int flags = wxDIR_FILES)
+{
+    return wxCopyFolderFiles(source, destination, skipExisting, pattern, flags);
+}
+
+// Copies files that lie below base to the same relative places below destination, updating the
+// progress dialog when one is given; false when a copy failed or the user cancelled.
+bool wxCopyFilesUnderFolder(const wxString& base, const wxArrayString& files, const wxString& destination,
+                            wxProgressDialog* progress = nullptr);
+
+// Deletes a folder with its files and subfolders. Hidden entries are left where they are; the result
+// is false when the folder could not be listed or does not disappear (callers clearing a working
+// folder may treat a remaining folder as harmless).
+bool wxDeleteFolderTree(const wxString& folder);
+inline bool wxRemoveFolderTree(const wxString& folder)
+{
+    return wxDeleteFolderTree(folder);
+}
+
+// Creates every missing level of a folder path; true when the folder exists afterwards.
+bool wxMakeFolderPath(const wxString& path);
+inline bool MakeFolderPath(const wxString& path)
+{
+    return wxMakeFolderPath(path);
+}
+inline bool CreateFolderPath(const wxString& path)
+{
+    return wxMakeFolderPath(path);
+}
+
+// Folder tests; trailing separators are ignored.
+bool wxFolderExists(const wxString& path);
+bool wxFolderExistsWithSeparator(const wxString& path);
+inline bool FolderExistsWithSeparator(const wxString& path)
+{
+    return wxFolderExistsWithSeparator(path);
+}
+bool wxIsFolderWritable(const wxString& path);
+bool wxIsFolderReadOnly(const wxString& path);
+
+// True when the file exists and cannot be written (for the superuser: has no write permission bit).
+bool wxIsFileReadOnly(const wxString& path);
+inline bool IsFileReadOnly(const wxString& path)
+{
+    return wxIsFileReadOnly(path);
+}
+
+// The characters a portable file name may not hold: * ? \ / : " < > | and U+0001 to U+001F.
+wxString wxGetInvalidFileNameChars();
+bool wxHasInvalidFileNameChars(const wxString& name);
+
+bool wxHasWildcards(const wxString& text);
+inline bool HasWildcards(const wxString& text)
+{
+    return wxHasWildcards(text);
+}
+
+// True when both files open and hold the same bytes.
+bool wxFilesAreIdentical(const wxString& path1, const wxString& path2);
+
+// Appends the source file's bytes to the destination (created when missing); false when either file
+// cannot be opened or a read or write fails.
+bool wxAppendFile(const wxString& source, const wxString& destination);
+
+// Appends the names of the folder's subfolders matching pattern; false when it cannot be listed.
+bool wxGetSubfolderNames(const wxString& folder, wxArrayString& names, const wxString& pattern = "*");
+
+// True when a file of exactly that name lies anywhere in the tree, hidden places included.
+bool wxFolderTreeHasFile(const wxString& folder, const wxString& name);
+
+// The extension: the text after the last dot of the file name, without the dot; empty when the name
+// has no dot or only a leading one.
+wxString wxGetFileExtension(const wxString& path);
+inline wxString GetFileExtension(const wxString& path)
+{
+    return wxGetFileExtension(path);
+}
+inline wxString GetFilenameExtension(const wxString& path)
+{
+    return wxGetFileExtension(path);
+}
+
+// True when the path's extension is the given one, ignoring case.
+bool wxFileHasExtension(const wxString& path, const wxString& extension);
+inline bool FileHasExtension(const wxString& path, const wxString& extension)
+{
+    return wxFileHasExtension(path, extension);
+}
+
+// Cuts the extension and its dot from the path. With a list (a text such as "txt,rtf" or "*.txt;*.rtf"),
+// only an extension that stands in it as a whole word (case matters) is cut. True when one was cut.
+bool wxRemoveFileExtension(wxString& path, const wxString& extensions = wxEmptyString);
+inline bool RemoveFileExtension(wxString& path, const wxString& extensions = wxEmptyString)
+{
+    return wxRemoveFileExtension(path, extensions);
+}
+
+// Gives the path the extension, unless its own extension lower-cased already equals it.
+void wxSetFileExtension(wxString& path, const wxString& extension);
+inline void SetFileExtension(wxString& path, const wxString& extension)
+{
+    wxSetFileExtension(path, extension);
+}
+inline void ForceFileExtension(wxString& path, const wxString& extension)
+{
+    wxSetFileExtension(path, extension);
+}
+inline void wxReplaceFileExtension(wxString& path, const wxString& extension)
+{
+    wxSetFileExtension(path, extension);
+}
+
+// Splits a path as wxFileName does (the folder includes the volume); an "extension" holding a double
+// quote, a space or a hyphen is no extension and comes back empty.
+bool wxSplitFilePath(const wxString& path, wxString* folder, wxString* name, wxString* extension,
+                     wxPathFormat format = wxPATH_NATIVE);
+
+// Empties a file history.
+bool wxClearFileHistory(wxFileHistory& history);
+inline bool wxClearFileHistory(wxFileHistory* history)
+{
+    return history ? wxClearFileHistory(*history) : true;
+}
+inline bool ClearFileHistory(wxFileHistory& history)
+{
+    return wxClearFileHistory(history);
+}
+inline bool ClearFileHistory(wxFileHistory* history)
+{
+    return wxClearFileHistory(history);
+}

@@ -1,0 +1,66 @@
+// Small POSIX helpers shared by the file functions: exact control over what is followed, synced and
+// logged, which the wxWidgets file functions do not give.
+#pragma once
+#include <wx/string.h>
+
+#include <sys/types.h>
+#include <vector>
+
+namespace qmfs
+{
+// One entry of a folder, classified without following symbolic links.
+struct Entry
+{
+    wxString name;
+    bool folder = false;       // a real folder (never a link to one)
+    bool link = false;         // a symbolic link
+    bool linkToFolder = false; // a symbolic link whose target is a folder
+    bool hidden = false;       // name begins with a dot
+};
+
+// Lists a folder's entries except "." and ".." in the order the system gives; false when it cannot be read.
+bool ListFolder(const wxString& folder, std::vector<Entry>& entries);
+
+// Joins a folder and a name with one "/" (none added when the folder already ends with one).
+wxString Join(const wxString& folder, const wxString& name);
+
+// The folder part of a path ("." when there is none).
+wxString FolderOf(const wxString& path);
+
+// Follows a chain of symbolic links to the path it finally names, which need not exist yet.
+// A path that is not a link is returned unchanged.
+wxString ResolveLinks(const wxString& path);
+
+// lstat-based tests.
+bool Exists(const wxString& path);       // anything at the path, a dangling link included
+bool IsRegularFile(const wxString& path); // follows links
+
+// Write access as a user would understand it: the system's access test, and for the superuser
+// (whom the system lets write anything) at least one write permission bit.
+bool IsWritable(const wxString& path);
+
+// Creates a new empty file named prefix + six random characters with mkstemp. Returns its path and,
+// when fd is given, leaves it open there; empty (errno set) on failure.
+wxString MakeTempFile(const wxString& prefix, int* fd);
+
+// Writes every byte, retrying short writes; false on error.
+bool WriteAll(int fd, const void* data, size_t size);
+
+// Flushes a folder's entries to disk so that a rename in it survives a crash.
+void SyncFolder(const wxString& folder);
+
+// Copies a regular file's bytes and permission bits. Without overwrite an existing destination fails.
+// A partly written destination is removed. errno tells what failed.
+bool CopyFileData(const wxString& source, const wxString& destination, bool overwrite, bool sync);
+
+// The permission bits a newly created file gets (0666 less the umask).
+mode_t NewFileMode();
+
+// Gives the file at path the permissions (and, where allowed, owner) of the file described by model.
+void CopyPermissions(int fd, const struct stat& model);
+
+// Puts the file at source in place of target atomically: keeps the target's permissions, syncs the
+// data, renames (or, across file systems, copies to a temporary file beside the target and renames
+// that). The target must already be resolved past symbolic links.
+bool PlaceFile(const wxString& source, const wxString& target);
+} // namespace qmfs

@@ -1,0 +1,370 @@
+#include "foundation/files/safesave.h"
+
+#include "foundation/files/fileops.h"
+#include "foundation/files/fsutil.h"
+
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/strconv.h>
+#include <wx/wfstream.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+std::string Bytes(const wxString& path)
+{
+    const wxCharBuffer buf = path.fn_str();
+    return buf.data() ? std::string(buf.data()) : std::string();
+}
+
+wxWindow* PromptParent(wxWindow* parent)
+{
+    if (parent)
+        return parent;
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+bool AskToRetry(const wxString& message, const wxString& caption, wxWindow* parent)
+{
+    return wxMessageBox(message, caption, wxYES_NO | wxICON_QUESTION, PromptParent(parent)) == wxYES;
+}
+
+// Puts the path into a caller's prompt. Done by hand rather than as a format string, so that a
+// translated prompt with a stray or missing %s cannot misread the arguments.
+wxString FillPrompt(const wxString& prompt, const wxString& path)
+{
+    wxString out;
+    bool used = false;
+    for (size_t i = 0; i < prompt.length(); ++i)
+    {
+        const wxUniChar c = prompt[i];
+        if (c == '%' && i + 1 < prompt.length())
+        {
+            const wxUniChar next = prompt[i + 1];
+            if (next == '%')
+            {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if (next == 's' && !used)
+            {
+                out += path;
+                used = true;
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+wxString RetryPrompt(const wxString& prompt, const wxString& path)
+{
+    return FillPrompt(prompt.empty() ? wxString(_("Sorry, could not write to %s.\nTry again?")) : prompt, path);
+}
+
+wxString RetryCaption(const wxString& caption)
+{
+    return caption.empty() ? wxString(_("File Saving Problem")) : caption;
+}
+
+bool IsSystemEncoding(const wxString& encoding)
+{
+    return encoding.empty() || encoding == "<System>";
+}
+
+// The bytes of the text in the encoding (UTF-8 for the system encoding); false when it cannot be converted.
+bool Encode(const wxString& text, const wxString& encoding, wxCharBuffer& out)
+{
+    if (text.empty())
+    {
+        out = wxCharBuffer(size_t(0));
+        return true;
+    }
+    wxCSConv named(IsSystemEncoding(encoding) ? wxString("UTF-8") : encoding);
+    const wxMBConv& conv = IsSystemEncoding(encoding) ? static_cast<const wxMBConv&>(wxConvUTF8) : named;
+    if (!IsSystemEncoding(encoding) && !named.IsOk())
+        return false;
+    size_t len = 0;
+    const wxCharBuffer converted = conv.cWC2MB(text.wc_str(), text.length(), &len);
+    if (!converted.data() || len == 0 || len == wxCONV_FAILED)
+        return false;
+    // Every byte counts, the zero bytes of UTF-16 included.
+    out = wxCharBuffer(len);
+    memcpy(out.data(), converted.data(), len);
+    return true;
+}
+
+// The prefix of a save's temporary file: hidden and beside the target, so that the final rename stays
+// on one file system and file lists do not show it.
+wxString SavePrefix(const wxString& target)
+{
+    wxString name = target.AfterLast('/');
+    if (name.length() > 100)
+        name.Truncate(100);
+    return qmfs::Join(qmfs::FolderOf(target), "." + name + ".tmp-");
+}
+} // namespace
+
+int wxEffectiveLineEndMode(int lineEndMode)
+{
+    return lineEndMode == 1 ? 3 : lineEndMode;
+}
+
+void wxConvertLineEndings(wxString& text, int lineEndMode)
+{
+    if (lineEndMode == 0 || text.empty())
+        return;
+    const bool crlf = wxEffectiveLineEndMode(lineEndMode) == 3;
+    wxString out;
+    out.reserve(text.length() * 2);
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const wxUniChar c = *it;
+        if (c == '\r')
+            continue;
+        if (c == '\n' && crlf)
+            out += '\r';
+        out += c;
+    }
+    text.swap(out);
+}
+
+wxString wxMakeTempFileName(const wxString& prefix)
+{
+    wxString folder, name;
+    const wxString normal = prefix;
+    const size_t slash = normal.find_last_of('/');
+    if (slash == wxString::npos)
+    {
+        folder = wxFileName::GetTempDir();
+        name = normal;
+    }
+    else
+    {
+        folder = slash == 0 ? wxString("/") : normal.Left(slash);
+        name = normal.Mid(slash + 1);
+    }
+    const wxString path = qmfs::MakeTempFile(qmfs::Join(folder, name), nullptr);
+    if (path.empty())
+        wxLogSysError("Failed to create a temporary file name");
+    return path;
+}
+
+bool wxCopyFileLogged(const wxString& source, const wxString& destination, bool overwrite)
+{
+    if (qmfs::CopyFileData(source, destination, overwrite, false))
+        return true;
+    wxLogSysError(_("Failed to copy the file '%s' to '%s'"), source, destination);
+    return false;
+}
+
+bool wxRenameFileLogged(const wxString& source, const wxString& destination)
+{
+    // rename() replaces the destination in one step, so it is not deleted first.
+    if (rename(Bytes(source).c_str(), Bytes(destination).c_str()) == 0)
+        return true;
+    if (wxCopyFileLogged(source, destination, true))
+    {
+        unlink(Bytes(source).c_str());
+        return true;
+    }
+    wxLogError(_("Could not rename %s to %s."), source, destination);
+    return false;
+}
+
+bool wxSaveTextFileSafely(const wxString& path, const wxString& text, const wxString& encoding, int lineEndMode,
+                          bool writeBOM)
+{
+    if (path.empty())
+        return false;
+    // A link keeps being a link: the file it points at gets the new content.
+    const wxString target = qmfs::ResolveLinks(path);
+    struct stat targetStat;
+    const bool exists = stat(Bytes(target).c_str(), &targetStat) == 0;
+    if (exists && !qmfs::IsWritable(target))
+    {
+        wxLogError("%s is not writeable; not writing to this file.", path);
+        return false;
+    }
+
+    const wxString backup = path + ".bak";
+    if (qmfs::Exists(backup))
+        unlink(Bytes(backup).c_str());
+
+    int fd = -1;
+    const wxString temp = qmfs::MakeTempFile(SavePrefix(target), &fd);
+    if (temp.empty())
+    {
+        wxLogError("Temporary file %s is not writeable.\nNot replacing %s.", SavePrefix(target) + "XXXXXX", path);
+        return false;
+    }
+    auto fail = [&](bool closeFd) {
+        if (closeFd)
+            close(fd);
+        unlink(Bytes(temp).c_str());
+        return false;
+    };
+
+    wxString converted = text;
+    wxConvertLineEndings(converted, lineEndMode);
+
+    wxString effective = encoding;
+    wxCharBuffer bytes;
+    if (!Encode(converted, encoding, bytes))
+    {
+        if (IsSystemEncoding(encoding) || encoding.Lower() == "utf-8")
+        {
+            wxLogError(_("There was a problem converting to encoding %s while writing to %s."),
+                       IsSystemEncoding(encoding) ? wxString("UTF-8") : encoding, path);
+            return fail(true);
+        }
+        wxLogError(_("There was a problem converting to encoding %s while writing to %s. Using UTF-8 instead."),
+                   encoding, path);
+        effective = "UTF-8";
+        if (!Encode(converted, wxEmptyString, bytes))
+        {
+            wxLogError(_("There was a problem converting to encoding %s while writing to %s."), effective, path);
+            return fail(true);
+        }
+    }
+    // The mark follows the name the caller gave: a text that fell back to UTF-8 gets none.
+    const bool mark = writeBOM && (IsSystemEncoding(encoding) || encoding.Lower() == "utf-8");
+    static const unsigned char bom[3] = {0xEF, 0xBB, 0xBF};
+
+    if (exists)
+        qmfs::CopyPermissions(fd, targetStat);
+    else
+        fchmod(fd, qmfs::NewFileMode());
+
+    bool ok = true;
+    if (mark)
+        ok = qmfs::WriteAll(fd, bom, sizeof bom);
+    if (ok && bytes.length() > 0)
+        ok = qmfs::WriteAll(fd, bytes.data(), bytes.length());
+    if (ok)
+        ok = fsync(fd) == 0;
+    if (close(fd) != 0)
+        ok = false;
+    if (!ok)
+    {
+        wxLogError("Could not write to %s.", path);
+        return fail(false);
+    }
+
+    if (rename(Bytes(temp).c_str(), Bytes(target).c_str()) != 0)
+    {
+        wxLogError("Could not rename %s to %s.\nPlease do the renaming manually.", temp, path);
+        return fail(false);
+    }
+    qmfs::SyncFolder(qmfs::FolderOf(target));
+    return true;
+}
+
+bool wxSaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent, const wxString& encoding,
+                             int lineEndMode, bool writeBOM)
+{
+    while (!wxSaveTextFileSafely(path, text, encoding, lineEndMode, writeBOM))
+    {
+        if (!AskToRetry(wxString::Format(_("Could not save %s.\nTry again?"), path), _("File Save Problem"), parent))
+            return false;
+    }
+    return true;
+}
+
+bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,
+                         bool keepBackup, wxWindow* parent)
+{
+    if (!backupPath.empty() && qmfs::Exists(backupPath))
+        unlink(Bytes(backupPath).c_str());
+    const wxString target = qmfs::ResolveLinks(targetPath);
+    if (keepBackup && !backupPath.empty() && qmfs::IsRegularFile(target))
+    {
+        // The old content stays under the backup name while the target is replaced, never moved away
+        // from the target itself.
+        wxLogNull quiet;
+        if (link(Bytes(target).c_str(), Bytes(backupPath).c_str()) != 0)
+            wxCopyFileLogged(target, backupPath, true);
+    }
+    for (;;)
+    {
+        if (qmfs::PlaceFile(tempPath, target))
+            return true;
+        wxLogSysError(_("Failed to copy the file '%s' to '%s'"), tempPath, targetPath);
+        if (!AskToRetry(wxString::Format(_("Sorry, could not write to %s.\nTry again?"), targetPath), _("File Saving"),
+                        parent))
+        {
+            unlink(Bytes(tempPath).c_str());
+            return false;
+        }
+    }
+}
+
+bool wxOpenFileOutputStreamWithRetry(wxFileOutputStream*& stream, const wxString& path, wxWindow* parent,
+                                     const wxString& prompt, const wxString& caption)
+{
+    for (;;)
+    {
+        stream = nullptr;
+        {
+            wxLogNull quiet;
+            wxFileOutputStream* s = new wxFileOutputStream(path);
+            if (s->IsOk())
+            {
+                stream = s;
+                return true;
+            }
+            delete s;
+        }
+        if (!AskToRetry(RetryPrompt(prompt, path), RetryCaption(caption), parent))
+            return false;
+    }
+}
+
+bool wxCreateFileWithRetry(wxFFile*& file, const wxString& path, wxWindow* parent, const wxString& prompt,
+                           const wxString& caption)
+{
+    for (;;)
+    {
+        file = nullptr;
+        wxFFile* f = new wxFFile(path, "w");
+        if (f->IsOpened())
+        {
+            file = f;
+            return true;
+        }
+        delete f;
+        if (!AskToRetry(RetryPrompt(prompt, path), RetryCaption(caption), parent))
+            return false;
+    }
+}
+
+bool wxOpenFileWithRetry(wxFile*& file, const wxString& path, wxWindow* parent, const wxString& prompt,
+                         const wxString& caption)
+{
+    for (;;)
+    {
+        file = nullptr;
+        wxFile* f = new wxFile(path, wxFile::write);
+        if (f->IsOpened())
+        {
+            file = f;
+            return true;
+        }
+        delete f;
+        if (!AskToRetry(RetryPrompt(prompt, path), RetryCaption(caption), parent))
+            return false;
+    }
+}

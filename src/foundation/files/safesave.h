@@ -1,0 +1,120 @@
+// Saving files so that a crash or a full disk never leaves a target half written, and the prompts
+// that let the user try again when a file cannot be written.
+//
+// Every save writes a temporary file in the target's own folder, syncs it and renames it over the
+// target, so the target always holds either its old or its new content. The target's permissions are
+// kept; a target that is a symbolic link keeps the link and the file it points at gets the content.
+#pragma once
+#include <wx/string.h>
+
+class wxWindow;
+class wxFileOutputStream;
+class wxFFile;
+class wxFile;
+
+// Writes text to path through a temporary file. encoding: empty or "<System>" for UTF-8, else a
+// character-set name (falls back to UTF-8 when the text does not fit it). lineEndMode: 0 unchanged,
+// 1 and 3 CR LF, anything else LF. The byte-order mark is written only for UTF-8.
+bool wxSaveTextFileSafely(const wxString& path, const wxString& text, const wxString& encoding = wxEmptyString,
+                          int lineEndMode = 0, bool writeBOM = false);
+inline bool SaveTextFileSafely(const wxString& path, const wxString& text, const wxString& encoding = wxEmptyString,
+                               int lineEndMode = 0, bool writeBOM = false)
+{
+    return wxSaveTextFileSafely(path, text, encoding, lineEndMode, writeBOM);
+}
+
+// As wxSaveTextFileSafely, asking "Try again?" until it succeeds or the user answers No.
+bool wxSaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent = nullptr,
+                             const wxString& encoding = wxEmptyString, int lineEndMode = 0, bool writeBOM = false);
+inline bool SaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent = nullptr,
+                                  const wxString& encoding = wxEmptyString, int lineEndMode = 0,
+                                  bool writeBOM = false)
+{
+    return wxSaveTextFileWithRetry(path, text, parent, encoding, lineEndMode, writeBOM);
+}
+
+// Puts a finished temporary file in place of the target in one step. With keepBackup the old target is
+// kept under backupPath (hard link or copy, made before the swap). Asks to try again on failure;
+// false when the user gives up (the temporary file is then removed).
+bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,
+                         bool keepBackup, wxWindow* parent = nullptr);
+inline bool ReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,
+                              bool keepBackup, wxWindow* parent = nullptr)
+{
+    return wxReplaceFileSafely(tempPath, targetPath, backupPath, keepBackup, parent);
+}
+
+// Open a file for writing, asking to try again while it cannot be opened. An empty prompt means
+// "Sorry, could not write to %s.\nTry again?" (%s is the path), an empty caption "File Saving Problem".
+// The caller owns the object it gets; it gets none when the user answers No.
+bool wxOpenFileOutputStreamWithRetry(wxFileOutputStream*& stream, const wxString& path, wxWindow* parent = nullptr,
+                                     const wxString& prompt = wxEmptyString,
+                                     const wxString& caption = wxEmptyString);
+bool wxCreateFileWithRetry(wxFFile*& file, const wxString& path, wxWindow* parent = nullptr,
+                           const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString);
+bool wxOpenFileWithRetry(wxFile*& file, const wxString& path, wxWindow* parent = nullptr,
+                         const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString);
+
+inline bool wxOpenFileOutputStreamWithRetry(wxFileOutputStream** stream, const wxString& path,
+                                            wxWindow* parent = nullptr, const wxString& prompt = wxEmptyString,
+                                            const wxString& caption = wxEmptyString)
+{
+    return wxOpenFileOutputStreamWithRetry(*stream, path, parent, prompt, caption);
+}
+inline bool wxCreateFileWithRetry(wxFFile** file, const wxString& path, wxWindow* parent = nullptr,
+                                  const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString)
+{
+    return wxCreateFileWithRetry(*file, path, parent, prompt, caption);
+}
+inline bool wxOpenFileWithRetry(wxFile** file, const wxString& path, wxWindow* parent = nullptr,
+                                const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString)
+{
+    return wxOpenFileWithRetry(*file, path, parent, prompt, caption);
+}
+
+inline bool OpenFileOutputStreamWithRetry(wxFileOutputStream*& stream, const wxString& path,
+                                          wxWindow* parent = nullptr, const wxString& prompt = wxEmptyString,
+                                          const wxString& caption = wxEmptyString)
+{
+    return wxOpenFileOutputStreamWithRetry(stream, path, parent, prompt, caption);
+}
+inline bool OpenFileOutputStreamWithRetry(wxFileOutputStream** stream, const wxString& path,
+                                          wxWindow* parent = nullptr, const wxString& prompt = wxEmptyString,
+                                          const wxString& caption = wxEmptyString)
+{
+    return wxOpenFileOutputStreamWithRetry(*stream, path, parent, prompt, caption);
+}
+inline bool CreateFileWithRetry(wxFFile*& file, const wxString& path, wxWindow* parent = nullptr,
+                                const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString)
+{
+    return wxCreateFileWithRetry(file, path, parent, prompt, caption);
+}
+inline bool CreateFileWithRetry(wxFFile** file, const wxString& path, wxWindow* parent = nullptr,
+                                const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString)
+{
+    return wxCreateFileWithRetry(*file, path, parent, prompt, caption);
+}
+inline bool OpenFileWithRetry(wxFile*& file, const wxString& path, wxWindow* parent = nullptr,
+                              const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString)
+{
+    return wxOpenFileWithRetry(file, path, parent, prompt, caption);
+}
+inline bool OpenFileWithRetry(wxFile** file, const wxString& path, wxWindow* parent = nullptr,
+                              const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString)
+{
+    return wxOpenFileWithRetry(*file, path, parent, prompt, caption);
+}
+
+// Copies a file (failing when the destination exists unless overwrite); logs the failure.
+bool wxCopyFileLogged(const wxString& source, const wxString& destination, bool overwrite = true);
+
+// Moves a file, copying when a rename is impossible; logs the failure.
+bool wxRenameFileLogged(const wxString& source, const wxString& destination);
+
+// Line ends as the save modes want them (see wxSaveTextFileSafely).
+void wxConvertLineEndings(wxString& text, int lineEndMode);
+int wxEffectiveLineEndMode(int lineEndMode);
+
+// Makes a new empty file named from prefix (its folder, or the temporary folder when it has none, and
+// its name as the start of the file name). Empty when none could be made.
+wxString wxMakeTempFileName(const wxString& prefix);

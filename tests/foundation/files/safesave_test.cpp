@@ -1,0 +1,314 @@
+// Safe saving: what reaches the disk (line ends, encodings, marks), what happens to the old file and
+// its permissions and links, and the prompts that offer another try.
+#include "foundation/files/safesave.h"
+
+#include "support/dialoganswerer.h"
+#include "support/logcapture.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/wfstream.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Every name in a folder, hidden ones included (to see left-over temporary files), sorted and joined by commas.
+wxString FolderNames(const wxString& folder)
+{
+    wxArrayString names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+        names.push_back(name);
+    names.Sort();
+    return wxJoin(names, ',');
+}
+
+mode_t ModeOf(const wxString& path)
+{
+    struct stat st;
+    return stat(path.fn_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+} // namespace
+
+TEST(LineEndings, ModesTreatCrLfLoneCrAndLoneLf)
+{
+    const wxString text = "a\r\nb\rc\nd";
+    const struct
+    {
+        int mode;
+        const char* expected;
+    } cases[] = {
+        {0, "a\r\nb\rc\nd"}, {1, "a\r\nbc\r\nd"}, {3, "a\r\nbc\r\nd"},
+        {2, "a\nbc\nd"},     {7, "a\nbc\nd"},     {-1, "a\nbc\nd"},
+    };
+    for (const auto& c : cases)
+    {
+        wxString t = text;
+        wxConvertLineEndings(t, c.mode);
+        EXPECT_EQ(wxString(c.expected), t) << "mode " << c.mode;
+    }
+    EXPECT_EQ(3, wxEffectiveLineEndMode(1));
+    EXPECT_EQ(2, wxEffectiveLineEndMode(2));
+    EXPECT_EQ(5, wxEffectiveLineEndMode(5));
+}
+
+TEST(SaveTextFileSafely, WritesLineEndsAndEncodingsAsAsked)
+{
+    qmTempDir dir;
+    const wxString target = dir.File("out.txt");
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct
+    {
+        const char* encoding;
+        int mode;
+        bool mark;
+        std::string expected;
+    } cases[] = {
+        {"", 2, false, "a\nbc\nd"},
+        {"<System>", 3, true, bom + "a\r\nbc\r\nd"},
+        {"UTF-8", 0, true, bom + "a\r\nb\rc\nd"},
+        {"utf-8", 2, true, bom + "a\nbc\nd"},
+        {"ISO-8859-1", 2, true, "a\nbc\nd"},
+        {"UTF-16LE", 2, false, std::string("a\0\n\0b\0c\0\n\0d\0", 12)},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(wxSaveTextFileSafely(target, "a\r\nb\rc\nd", c.encoding, c.mode, c.mark)) << c.encoding;
+        EXPECT_EQ(c.expected, qmReadFileBytes(target)) << c.encoding;
+    }
+    // Characters outside Latin-1 in UTF-8.
+    ASSERT_TRUE(wxSaveTextFileSafely(target, wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC"), "", 0, false));
+    EXPECT_EQ("\xC3\xA9\xE2\x82\xAC", qmReadFileBytes(target));
+    ASSERT_TRUE(wxSaveTextFileSafely(target, wxString::FromUTF8("\xC3\xA9"), "ISO-8859-1", 0, false));
+    EXPECT_EQ("\xE9", qmReadFileBytes(target));
+    EXPECT_EQ(target.AfterLast('/'), FolderNames(dir.Path()));
+}
+
+TEST(SaveTextFileSafely, FallsBackToUtf8WithoutMarkWhenTheEncodingCannotHoldTheText)
+{
+    qmTempDir dir;
+    const wxString target = dir.File("euro.txt");
+    qmLogCapture log;
+    ASSERT_TRUE(wxSaveTextFileSafely(target, wxString::FromUTF8("x\xE2\x82\xAC"), "ISO-8859-1", 0, true));
+    EXPECT_EQ("x\xE2\x82\xAC", qmReadFileBytes(target));
+    EXPECT_TRUE(log.Contains("Using UTF-8 instead."));
+    // "<system>" in lower case is not the system name but an unknown character set.
+    log.Clear();
+    ASSERT_TRUE(wxSaveTextFileSafely(target, "plain", "<system>", 0, true));
+    EXPECT_EQ("plain", qmReadFileBytes(target));
+    EXPECT_TRUE(log.Contains("Using UTF-8 instead."));
+}
+
+TEST(SaveTextFileSafely, RefusesEmptyPathReadOnlyTargetAndMissingFolder)
+{
+    qmTempDir dir;
+    EXPECT_FALSE(wxSaveTextFileSafely("", "x", "", 0, false));
+
+    const wxString locked = dir.Write("locked.txt", "old");
+    chmod(locked.fn_str(), 0444);
+    qmLogCapture log;
+    EXPECT_FALSE(wxSaveTextFileSafely(locked, "new", "", 0, false));
+    EXPECT_TRUE(log.Contains("is not writeable; not writing to this file."));
+    EXPECT_EQ("old", qmReadFileBytes(locked));
+
+    log.Clear();
+    EXPECT_FALSE(wxSaveTextFileSafely(dir.File("missing/sub.txt"), "new", "", 0, false));
+    EXPECT_FALSE(log.GetEntries().empty());
+    EXPECT_FALSE(wxDirExists(dir.File("missing")));
+    EXPECT_EQ(wxString("locked.txt"), FolderNames(dir.Path()));
+}
+
+TEST(SaveTextFileSafely, ReplacesTheOldFileKeepingPermissionsAndNoBackup)
+{
+    qmTempDir dir;
+    const wxString target = dir.Write("notes.txt", "old");
+    dir.Write("notes.txt.bak", "stale backup");
+    chmod(target.fn_str(), 0640);
+    ASSERT_TRUE(wxSaveTextFileSafely(target, "new", "", 0, false));
+    EXPECT_EQ("new", qmReadFileBytes(target));
+    EXPECT_EQ(0640u, ModeOf(target));
+    EXPECT_EQ(wxString("notes.txt"), FolderNames(dir.Path()));
+}
+
+TEST(SaveTextFileSafely, NewFileGetsTheUsualPermissions)
+{
+    qmTempDir dir;
+    const mode_t mask = umask(022);
+    const wxString target = dir.File("fresh.txt");
+    ASSERT_TRUE(wxSaveTextFileSafely(target, "x", "", 0, false));
+    umask(mask);
+    EXPECT_EQ(0644u, ModeOf(target));
+}
+
+TEST(SaveTextFileSafely, WritesThroughSymbolicLinks)
+{
+    qmTempDir dir;
+    const wxString real = dir.Write("data/real.txt", "old");
+    ASSERT_EQ(0, symlink("data/real.txt", dir.File("link.txt").fn_str()));
+    ASSERT_TRUE(wxSaveTextFileSafely(dir.File("link.txt"), "new", "", 0, false));
+    struct stat st;
+    ASSERT_EQ(0, lstat(dir.File("link.txt").fn_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ("new", qmReadFileBytes(real));
+    // A link whose file does not exist yet gets it made.
+    ASSERT_EQ(0, symlink("data/later.txt", dir.File("dangling.txt").fn_str()));
+    ASSERT_TRUE(wxSaveTextFileSafely(dir.File("dangling.txt"), "made", "", 0, false));
+    EXPECT_EQ("made", qmReadFileBytes(dir.File("data/later.txt")));
+}
+
+TEST(SaveTextFileWithRetry, AsksUntilTheUserGivesUpOrItWorks)
+{
+    qmTempDir dir;
+    const wxString target = dir.File("later/file.txt");
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES).Answer(wxID_NO);
+        EXPECT_FALSE(wxSaveTextFileWithRetry(target, "x", nullptr, "", 0, false));
+        ASSERT_EQ(2u, answers.GetShownCount());
+        EXPECT_EQ("Could not save " + target + ".\nTry again?", answers.GetShown()[0].message);
+        EXPECT_EQ("File Save Problem", answers.GetShown()[0].title);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    {
+        // The user makes the folder before answering Yes.
+        qmDialogAnswerer answers;
+        answers.Answer([&](wxDialog*) {
+            wxMkdir(dir.File("later"));
+            return wxID_YES;
+        });
+        EXPECT_TRUE(wxSaveTextFileWithRetry(target, "x", nullptr, "", 0, false));
+        EXPECT_EQ(1u, answers.GetShownCount());
+        EXPECT_EQ("x", qmReadFileBytes(target));
+    }
+}
+
+TEST(ReplaceFileSafely, KeepsTheOldContentAsBackupOnlyWhenAsked)
+{
+    qmTempDir dir;
+    const wxString target = dir.Write("book.qm", "old");
+    chmod(target.fn_str(), 0600);
+    dir.Write("book.qm.tmp", "new");
+    ASSERT_TRUE(wxReplaceFileSafely(dir.File("book.qm.tmp"), target, dir.File("book.qm.bak"), true, nullptr));
+    EXPECT_EQ("new", qmReadFileBytes(target));
+    EXPECT_EQ("old", qmReadFileBytes(dir.File("book.qm.bak")));
+    EXPECT_EQ(0600u, ModeOf(target));
+    EXPECT_FALSE(wxFileExists(dir.File("book.qm.tmp")));
+
+    // Without keeping, a stale backup goes and no new one is made.
+    dir.Write("book.qm.tmp", "newer");
+    ASSERT_TRUE(wxReplaceFileSafely(dir.File("book.qm.tmp"), target, dir.File("book.qm.bak"), false, nullptr));
+    EXPECT_EQ("newer", qmReadFileBytes(target));
+    EXPECT_FALSE(wxFileExists(dir.File("book.qm.bak")));
+
+    // An empty backup name with keep true makes no backup either.
+    dir.Write("book.qm.tmp", "newest");
+    ASSERT_TRUE(wxReplaceFileSafely(dir.File("book.qm.tmp"), target, "", true, nullptr));
+    EXPECT_EQ("newest", qmReadFileBytes(target));
+    EXPECT_EQ(wxString("book.qm"), FolderNames(dir.Path()));
+}
+
+TEST(ReplaceFileSafely, MovesAcrossFoldersAndPromptsWhenItCannot)
+{
+    qmTempDir dir;
+    const wxString temp = dir.Write("elsewhere/x.tmp", "content");
+    ASSERT_TRUE(wxReplaceFileSafely(temp, dir.File("x.qm"), "", false, nullptr));
+    EXPECT_EQ("content", qmReadFileBytes(dir.File("x.qm")));
+
+    const wxString temp2 = dir.Write("y.tmp", "content");
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_YES).Answer(wxID_NO);
+    qmLogCapture log;
+    EXPECT_FALSE(wxReplaceFileSafely(temp2, dir.File("no/such/y.qm"), "", false, nullptr));
+    ASSERT_EQ(2u, answers.GetShownCount());
+    EXPECT_EQ("Sorry, could not write to " + dir.File("no/such/y.qm") + ".\nTry again?", answers.GetShown()[1].message);
+    EXPECT_EQ("File Saving", answers.GetShown()[1].title);
+    EXPECT_TRUE(log.Contains("Failed to copy the file '" + temp2 + "'"));
+    EXPECT_FALSE(wxFileExists(temp2));
+}
+
+TEST(OpenWithRetry, OpensOrAsksWithTheGivenOrDefaultPrompt)
+{
+    qmTempDir dir;
+    wxFileOutputStream* stream = reinterpret_cast<wxFileOutputStream*>(1);
+    ASSERT_TRUE(wxOpenFileOutputStreamWithRetry(stream, dir.File("a.bin"), nullptr, "", ""));
+    ASSERT_NE(nullptr, stream);
+    EXPECT_TRUE(stream->IsOk());
+    delete stream;
+
+    const wxString bad = dir.File("none/a.bin");
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_NO);
+        EXPECT_FALSE(wxOpenFileOutputStreamWithRetry(stream, bad, nullptr, "", ""));
+        EXPECT_EQ(nullptr, stream);
+        ASSERT_EQ(1u, answers.GetShownCount());
+        EXPECT_EQ("Sorry, could not write to " + bad + ".\nTry again?", answers.GetShown()[0].message);
+        EXPECT_EQ("File Saving Problem", answers.GetShown()[0].title);
+    }
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_NO);
+        wxFFile* file = nullptr;
+        EXPECT_FALSE(wxCreateFileWithRetry(file, bad, nullptr, "Cannot write %s (100%%)", "Mine"));
+        EXPECT_EQ(nullptr, file);
+        ASSERT_EQ(1u, answers.GetShownCount());
+        EXPECT_EQ("Cannot write " + bad + " (100%)", answers.GetShown()[0].message);
+        EXPECT_EQ("Mine", answers.GetShown()[0].title);
+    }
+    wxFile* file = nullptr;
+    ASSERT_TRUE(OpenFileWithRetry(&file, dir.File("b.bin")));
+    ASSERT_NE(nullptr, file);
+    EXPECT_TRUE(file->IsOpened());
+    delete file;
+    wxFFile* ffile = nullptr;
+    ASSERT_TRUE(wxCreateFileWithRetry(ffile, dir.File("c.txt"), nullptr, "", ""));
+    EXPECT_TRUE(ffile->Write("text"));
+    delete ffile;
+    EXPECT_EQ("text", qmReadFileBytes(dir.File("c.txt")));
+}
+
+TEST(CopyAndRenameLogged, CopyHonoursOverwriteAndRenameReplaces)
+{
+    qmTempDir dir;
+    const wxString a = dir.Write("a", "AAA");
+    const wxString b = dir.Write("b", "BBB");
+    qmLogCapture log;
+    EXPECT_FALSE(wxCopyFileLogged(a, b, false));
+    EXPECT_TRUE(log.Contains("Failed to copy the file '" + a + "' to '" + b + "'"));
+    EXPECT_EQ("BBB", qmReadFileBytes(b));
+    EXPECT_TRUE(wxCopyFileLogged(a, b, true));
+    EXPECT_EQ("AAA", qmReadFileBytes(b));
+    EXPECT_FALSE(wxCopyFileLogged(a, a, true)) << "copying a file onto itself must not empty it";
+    EXPECT_EQ("AAA", qmReadFileBytes(a));
+
+    dir.Write("c", "CCC");
+    EXPECT_TRUE(wxRenameFileLogged(dir.File("c"), b));
+    EXPECT_EQ("CCC", qmReadFileBytes(b));
+    EXPECT_FALSE(wxFileExists(dir.File("c")));
+    log.Clear();
+    EXPECT_FALSE(wxRenameFileLogged(dir.File("c"), b));
+    EXPECT_TRUE(log.Contains("Could not rename"));
+    EXPECT_EQ("CCC", qmReadFileBytes(b));
+}
+
+TEST(MakeTempFileName, MakesANewEmptyFileFromThePrefix)
+{
+    qmTempDir dir;
+    const wxString one = wxMakeTempFileName(dir.File("pre"));
+    const wxString two = wxMakeTempFileName(dir.File("pre"));
+    ASSERT_FALSE(one.empty());
+    EXPECT_NE(one, two);
+    EXPECT_TRUE(one.StartsWith(dir.File("pre")));
+    EXPECT_EQ("", qmReadFileBytes(one));
+    qmLogCapture log;
+    EXPECT_EQ("", wxMakeTempFileName(dir.File("none/pre")));
+    EXPECT_TRUE(log.Contains("Failed to create a temporary file name"));
+}
