@@ -1,0 +1,152 @@
+#include "foundation/files/datastreams.h"
+
+#include <wx/datstrm.h>
+#include <wx/stream.h>
+#include <wx/strconv.h>
+
+namespace
+{
+// The data stream classes keep their byte stream and byte order to themselves; these pointers to
+// members reach them without changing the classes.
+struct DataInputAccess : wxDataInputStream
+{
+    static wxInputStream* wxDataInputStream::*Source() { return &DataInputAccess::m_input; }
+    static bool wxDataStreamBase::*BigEndian() { return &DataInputAccess::m_be_order; }
+};
+
+// Bytes are fetched in pieces of this size, so a count that the input cannot honour costs at most
+// one piece of memory beyond what really arrived.
+constexpr size_t kReadPiece = 64 * 1024;
+}
+
+wxInputStream& wxGetDataStreamSource(wxDataInputStream& stream)
+{
+    return *(stream.*DataInputAccess::Source());
+}
+
+bool wxIsDataStreamBigEndian(const wxDataStreamBase& stream)
+{
+    return stream.*DataInputAccess::BigEndian();
+}
+
+void wxMarkDataStreamDamaged(wxDataInputStream& stream)
+{
+    wxGetDataStreamSource(stream).Reset(wxSTREAM_READ_ERROR);
+}
+
+bool wxIsDataStreamDamaged(wxDataInputStream& stream)
+{
+    return !wxGetDataStreamSource(stream).IsOk();
+}
+
+bool wxReadDataStreamBytes(wxDataInputStream& stream, size_t count, std::string& bytes)
+{
+    bytes.clear();
+    wxInputStream& source = wxGetDataStreamSource(stream);
+    if (!source.IsOk())
+        return false;
+    while (bytes.size() < count)
+    {
+        const size_t piece = std::min(kReadPiece, count - bytes.size());
+        const size_t start = bytes.size();
+        bytes.resize(start + piece);
+        source.Read(&bytes[start], piece);
+        const size_t got = source.LastRead();
+        if (got < piece)
+        {
+            bytes.resize(start + got);
+            wxMarkDataStreamDamaged(stream);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool wxReadDataStreamUInt(wxDataInputStream& stream, unsigned byteCount, wxUint64& value)
+{
+    value = 0;
+    unsigned char buf[8] = {0};
+    if (byteCount == 0 || byteCount > 8)
+        return false;
+    wxInputStream& source = wxGetDataStreamSource(stream);
+    if (!source.IsOk())
+        return false;
+    source.Read(buf, byteCount);
+    if (source.LastRead() != byteCount)
+    {
+        wxMarkDataStreamDamaged(stream);
+        return false;
+    }
+    const bool bigEndian = stream.*DataInputAccess::BigEndian();
+    for (unsigned i = 0; i < byteCount; ++i)
+    {
+        const unsigned index = bigEndian ? i : byteCount - 1 - i;
+        value = (value << 8) | buf[index];
+    }
+    return true;
+}
+
+wxString wxLatin1BytesToString(const char* bytes, size_t count, bool stopAtZero)
+{
+    wxString text;
+    text.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == 0 && stopAtZero)
+            break;
+        text += wxUniChar(static_cast<unsigned>(c));
+    }
+    return text;
+}
+
+bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxString& text)
+{
+    text.clear();
+    wxUint64 count = 0;
+    if (!wxReadDataStreamUInt(stream, 4, count))
+        return false;
+    if (count == 0)
+        return true;
+    if (count > wxDATASTREAM_MAX_STRING_BYTES)
+    {
+        wxMarkDataStreamDamaged(stream);
+        return false;
+    }
+    std::string bytes;
+    if (!wxReadDataStreamBytes(stream, static_cast<size_t>(count), bytes))
+        return false;
+
+    if (!utf8)
+    {
+        text = wxLatin1BytesToString(bytes.data(), bytes.size(), true);
+        return true;
+    }
+
+    const wxMBConv* conv = stream.GetConv();
+    if (!conv)
+        conv = &wxConvUTF8;
+    const size_t wideCount = conv->ToWChar(nullptr, 0, bytes.data(), bytes.size());
+    if (wideCount == wxCONV_FAILED)
+    {
+        // Text from older or foreign writers may not be valid in the expected encoding; keeping it as
+        // ISO-8859-1 loses nothing, where the converter would give an empty string.
+        text = wxLatin1BytesToString(bytes.data(), bytes.size(), false);
+        return true;
+    }
+    wxWCharBuffer wide(wideCount);
+    if (conv->ToWChar(wide.data(), wideCount, bytes.data(), bytes.size()) == wxCONV_FAILED)
+    {
+        text = wxLatin1BytesToString(bytes.data(), bytes.size(), false);
+        return true;
+    }
+    text.assign(wide.data(), wideCount);
+    return true;
+}
+
+wxString wxReadDataStreamString(wxDataInputStream& stream, bool utf8)
+{
+    wxString text;
+    wxReadDataStreamStringChecked(stream, utf8, text);
+    return text;
+}

@@ -1,0 +1,48 @@
+// Reading strings and raw values from data streams whose bytes come from files we do not trust.
+#pragma once
+
+#include <wx/string.h>
+#include <wx/defs.h>
+#include <string>
+
+class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
+class WXDLLIMPEXP_FWD_BASE wxDataStreamBase;
+class WXDLLIMPEXP_FWD_BASE wxInputStream;
+
+// The longest string a reader accepts (bytes). Longer counts are taken as damage, not as a request
+// to allocate; shorter ones are still read in pieces, so memory only grows as bytes actually arrive.
+constexpr size_t wxDATASTREAM_MAX_STRING_BYTES = 256u * 1024u * 1024u;
+
+// Reads a string as a 32-bit byte count and that many bytes. With utf8 set the bytes are decoded with
+// the data stream's own converter (bytes that are not valid in it are taken as ISO-8859-1 rather than
+// lost); with utf8 clear each byte is one ISO-8859-1 character and the text ends at the first zero byte,
+// although all bytes are consumed. A damaged or truncated string gives an empty text and leaves the
+// stream in an error state (see wxIsDataStreamDamaged).
+wxString wxReadDataStreamString(wxDataInputStream& stream, bool utf8);
+
+// The same read with an explicit result: false when the input broke off or the count is beyond the cap.
+bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxString& text);
+
+// The byte stream beneath a data stream.
+wxInputStream& wxGetDataStreamSource(wxDataInputStream& stream);
+
+// Reads exactly count bytes (in pieces, never allocating ahead of the input). False, with the stream
+// marked damaged, when fewer bytes arrive.
+bool wxReadDataStreamBytes(wxDataInputStream& stream, size_t count, std::string& bytes);
+
+// Reads an unsigned integer of 1, 2, 4 or 8 bytes in the stream's byte order. False, with value 0 and
+// the stream marked damaged, when the input ends first.
+bool wxReadDataStreamUInt(wxDataInputStream& stream, unsigned byteCount, wxUint64& value);
+
+// Puts the stream beneath into a read-error state, so that every later check of the stream sees that
+// its content was found damaged (a count beyond the cap, nesting too deep, an unknown record type).
+void wxMarkDataStreamDamaged(wxDataInputStream& stream);
+
+// The byte order a data stream was set to (the stored formats leave it little-endian).
+bool wxIsDataStreamBigEndian(const wxDataStreamBase& stream);
+
+// True when a read has failed or found the input damaged.
+bool wxIsDataStreamDamaged(wxDataInputStream& stream);
+
+// Decodes bytes as ISO-8859-1, one character per byte; stops at the first zero byte when asked.
+wxString wxLatin1BytesToString(const char* bytes, size_t count, bool stopAtZero);

@@ -1,0 +1,541 @@
+#include "values/typedstream.h"
+
+#include "foundation/files/datastreams.h"
+
+#include <wx/datetime.h>
+#include <wx/datstrm.h>
+#include <wx/module.h>
+#include <wx/mstream.h>
+#include <wx/stream.h>
+
+#include <memory>
+
+wxIMPLEMENT_ABSTRACT_CLASS(wxVariantHandler, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(wxStandardVariantHandler, wxVariantHandler);
+
+namespace
+{
+const char kEndText[] = "*END*";
+
+std::vector<wxVariantHandler*>& Handlers()
+{
+    static std::vector<wxVariantHandler*> handlers;
+    return handlers;
+}
+
+// Nesting depth of the record being read on this thread; lists read their elements recursively.
+thread_local int g_readDepth = 0;
+
+struct DepthGuard
+{
+    DepthGuard() { ++g_readDepth; }
+    ~DepthGuard() { --g_readDepth; }
+};
+
+// The date-and-time text written for "datetime" values: the same in every locale, and one that the
+// general date parser of older readers accepts as well.
+const char kDateTimeFormat[] = "%Y-%m-%d %H:%M:%S";
+
+bool ParseStoredDateTime(const wxString& text, wxDateTime& date)
+{
+    wxString::const_iterator end;
+    if (date.ParseFormat(text, kDateTimeFormat, &end) && end == text.end())
+        return true;
+    if (date.ParseDateTime(text, &end))
+        return true;
+    // Older files hold the C library's "%c" text of the writer's locale.
+    if (date.ParseFormat(text, wxS("%c"), &end))
+        return true;
+    date = wxDateTime();
+    return false;
+}
+
+void SetStatus(wxNamedValueRead* status, wxNamedValueRead value)
+{
+    if (status)
+        *status = value;
+}
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Standard handler
+
+bool wxStandardVariantHandler::CanHandle(const wxString& typeName) const
+{
+    static const char* const kTypes[] = {"string", "null", "list", "stringlist", "arrstring", "long",
+                                         "double", "bool", "char", "void*", "datetime"};
+    for (const char* t : kTypes)
+        if (typeName == t)
+            return true;
+    return false;
+}
+
+wxVariant wxStandardVariantHandler::CreateVariant(const wxString& typeName) const
+{
+    if (typeName == wxS("string"))
+        return wxVariant(wxString());
+    if (typeName == wxS("list"))
+        return wxVariant(wxVariantList());
+    if (typeName == wxS("stringlist") || typeName == wxS("arrstring"))
+        return wxVariant(wxArrayString());
+    if (typeName == wxS("long"))
+        return wxVariant(0L);
+    if (typeName == wxS("double"))
+        return wxVariant(0.0);
+    if (typeName == wxS("bool"))
+        return wxVariant(false);
+    if (typeName == wxS("char"))
+        return wxVariant(wxUniChar(' '));
+    if (typeName == wxS("void*"))
+        return wxVariant(static_cast<void*>(nullptr));
+    if (typeName == wxS("datetime"))
+        return wxVariant(wxDateTime());
+    return wxVariant();
+}
+
+bool wxStandardVariantHandler::WriteValue(const wxVariant& variant, wxOutputStream& stream,
+                                          wxDataOutputStream& dataStream)
+{
+    const wxString type = variant.GetType();
+    if (type == wxS("string"))
+        dataStream.WriteString(variant.GetString());
+    else if (type == wxS("null") || type == wxS("void*"))
+        return true;
+    else if (type == wxS("list"))
+    {
+        const size_t count = variant.GetCount();
+        if (count > 0xFFFF)
+            return false;
+        dataStream.Write16(static_cast<wxUint16>(count));
+        // An element that cannot be written would leave the count wrong, so the whole list fails.
+        for (size_t i = 0; i < count; ++i)
+            if (!wxWriteTypedVariant(variant[i], stream, dataStream))
+                return false;
+    }
+    else if (type == wxS("arrstring"))
+    {
+        const wxArrayString strings = variant.GetArrayString();
+        if (strings.size() > 0xFFFF)
+            return false;
+        dataStream.Write16(static_cast<wxUint16>(strings.size()));
+        for (const wxString& s : strings)
+            dataStream.WriteString(s);
+    }
+    else if (type == wxS("long"))
+    {
+        const long value = variant.GetLong();
+        // Readers keep 32 bits; a wider value would come back as another number.
+        if (!wxFitsStoredLong(value))
+            return false;
+        dataStream.Write64(static_cast<wxUint64>(static_cast<wxInt64>(value)));
+    }
+    else if (type == wxS("double"))
+        wxWriteExtendedReal(dataStream, variant.GetDouble());
+    else if (type == wxS("bool"))
+        dataStream.Write8(variant.GetBool() ? 1 : 0);
+    else if (type == wxS("char"))
+        dataStream.Write8(static_cast<wxUint8>(variant.GetChar().GetValue() & 0xFF));
+    else if (type == wxS("datetime"))
+    {
+        const wxDateTime date = variant.GetDateTime();
+        dataStream.WriteString(date.IsValid() ? date.Format(kDateTimeFormat) : wxString());
+    }
+    else
+        return false;
+    return true;
+}
+
+bool wxStandardVariantHandler::ReadValue(const wxString& typeName, wxVariant& variant, wxInputStream& stream,
+                                         wxDataInputStream& dataStream)
+{
+    const wxString name = variant.GetName();
+    if (typeName == wxS("string"))
+    {
+        wxString text;
+        if (!wxReadDataStreamStringChecked(dataStream, true, text))
+            return false;
+        variant = text;
+    }
+    else if (typeName == wxS("null"))
+        variant.MakeNull();
+    else if (typeName == wxS("void*"))
+    {
+        // No value is stored.
+    }
+    else if (typeName == wxS("list"))
+    {
+        variant.NullList();
+        wxUint64 count = 0;
+        if (!wxReadDataStreamUInt(dataStream, 2, count))
+            return false;
+        for (wxUint64 i = 0; i < count; ++i)
+        {
+            wxVariant element;
+            wxReadTypedVariant(element, stream, dataStream);
+            variant.Append(element);
+            // An element that failed with the stream still in step is kept; a broken stream ends the list.
+            if (wxIsDataStreamDamaged(dataStream))
+                return false;
+        }
+    }
+    else if (typeName == wxS("stringlist") || typeName == wxS("arrstring"))
+    {
+        wxUint64 count = 0;
+        if (!wxReadDataStreamUInt(dataStream, 2, count))
+            return false;
+        wxArrayString strings;
+        for (wxUint64 i = 0; i < count; ++i)
+        {
+            wxString text;
+            if (!wxReadDataStreamStringChecked(dataStream, true, text))
+                return false;
+            strings.push_back(text);
+        }
+        variant = strings;
+    }
+    else if (typeName == wxS("long"))
+    {
+        wxUint64 raw = 0;
+        if (!wxReadDataStreamUInt(dataStream, 8, raw))
+            return false;
+        variant = static_cast<long>(static_cast<wxInt32>(static_cast<wxUint32>(raw & 0xFFFFFFFFu)));
+    }
+    else if (typeName == wxS("double"))
+    {
+        double value = 0;
+        if (!wxReadExtendedReal(dataStream, value))
+            return false;
+        variant = value;
+    }
+    else if (typeName == wxS("bool"))
+    {
+        wxUint64 raw = 0;
+        if (!wxReadDataStreamUInt(dataStream, 1, raw))
+            return false;
+        variant = raw != 0;
+    }
+    else if (typeName == wxS("char"))
+    {
+        wxUint64 raw = 0;
+        if (!wxReadDataStreamUInt(dataStream, 1, raw))
+            return false;
+        // The byte is the character's low 8 bits: 0x80-0xFF are U+0080-U+00FF, never negative.
+        variant = wxUniChar(static_cast<unsigned>(raw));
+    }
+    else if (typeName == wxS("datetime"))
+    {
+        wxString text;
+        if (!wxReadDataStreamStringChecked(dataStream, true, text))
+            return false;
+        wxDateTime date;
+        if (!text.empty())
+            ParseStoredDateTime(text, date);
+        variant = date;
+    }
+    else
+        return false;
+    variant.SetName(name);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Records
+
+namespace
+{
+thread_local int g_writeDepth = 0;
+
+bool WriteRecord(const wxVariant& variant, const wxString& type, wxVariantHandler& handler,
+                 wxOutputStream& stream, wxDataOutputStream& dataStream)
+{
+    dataStream.WriteString(type);
+    dataStream.WriteString(variant.GetName());
+    const bool written = handler.WriteValue(variant, stream, dataStream);
+    return written && dataStream.IsOk() && stream.IsOk();
+}
+}
+
+bool wxWriteTypedVariant(const wxVariant& variant, wxOutputStream& stream, wxDataOutputStream& dataStream)
+{
+    const wxString type = variant.GetType();
+    wxVariantHandler* handler = wxFindVariantHandler(type);
+    if (!handler)
+        return false;
+    struct WriteDepth
+    {
+        WriteDepth() { ++g_writeDepth; }
+        ~WriteDepth() { --g_writeDepth; }
+    } depth;
+    if (g_writeDepth > 1)
+        return WriteRecord(variant, type, *handler, stream, dataStream);
+
+    // A record is composed aside and copied out only when all of it could be encoded, so that a value
+    // that fails (a long beyond 32 bits, a list element nobody can write) leaves no half record that
+    // would throw every later reader out of step.
+    wxMemoryOutputStream composed;
+    wxDataOutputStream composedData(composed, dataStream.GetConv() ? *dataStream.GetConv() : wxConvUTF8);
+    composedData.BigEndianOrdered(wxIsDataStreamBigEndian(dataStream));
+    if (!WriteRecord(variant, type, *handler, composed, composedData))
+        return false;
+    const wxStreamBuffer* buffer = composed.GetOutputStreamBuffer();
+    const size_t size = static_cast<size_t>(composed.GetSize());
+    if (size > 0)
+        stream.Write(buffer->GetBufferStart(), size);
+    return stream.IsOk() && (size == 0 || stream.LastWrite() == size);
+}
+
+bool wxReadTypedVariant(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream)
+{
+    DepthGuard depth;
+    if (g_readDepth > wxTYPED_VARIANT_MAX_DEPTH)
+    {
+        wxMarkDataStreamDamaged(dataStream);
+        return false;
+    }
+    wxString typeName, name;
+    if (!wxReadDataStreamStringChecked(dataStream, true, typeName) ||
+        !wxReadDataStreamStringChecked(dataStream, true, name))
+        return false;
+    variant.SetName(name);
+    wxVariantHandler* handler = wxFindVariantHandler(typeName);
+    if (!handler)
+    {
+        // The value's length is unknown, so nothing after it can be read in step.
+        wxMarkDataStreamDamaged(dataStream);
+        return false;
+    }
+    return handler->ReadValue(typeName, variant, stream, dataStream);
+}
+
+bool wxIsVariantEndRecord(const wxVariant& variant)
+{
+    return variant.GetName() == kEndText && variant.GetType() == wxS("string") &&
+           variant.GetString() == kEndText;
+}
+
+bool wxWriteVariantEnd(wxOutputStream& stream, wxDataOutputStream& dataStream)
+{
+    static const wxVariant endRecord{wxString(kEndText), wxString(kEndText)};
+    return wxWriteTypedVariant(endRecord, stream, dataStream);
+}
+
+bool wxReadVariantCheckEnd(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream,
+                           wxNamedValueRead* status)
+{
+    const bool read = wxReadTypedVariant(variant, stream, dataStream);
+    if (wxIsDataStreamDamaged(dataStream))
+    {
+        SetStatus(status, wxNAMEDVALUE_DAMAGED);
+        return false;
+    }
+    if (!read)
+    {
+        // The stream is in step, but the block was not read to its end.
+        SetStatus(status, wxNAMEDVALUE_DAMAGED);
+        return false;
+    }
+    if (wxIsVariantEndRecord(variant))
+    {
+        SetStatus(status, wxNAMEDVALUE_END);
+        return false;
+    }
+    SetStatus(status, wxNAMEDVALUE_RECORD);
+    return true;
+}
+
+wxNamedValueRead wxReadTypedVariantBlock(wxInputStream& stream, wxDataInputStream& dataStream,
+                                         std::vector<wxVariant>& records)
+{
+    records.clear();
+    wxNamedValueRead status = wxNAMEDVALUE_DAMAGED;
+    for (;;)
+    {
+        wxVariant record;
+        if (!wxReadVariantCheckEnd(record, stream, dataStream, &status))
+            break;
+        records.push_back(record);
+    }
+    return status;
+}
+
+wxOutputStream& wxWriteVariantToOutputStream(wxOutputStream& stream, const wxVariant& variant)
+{
+    wxDataOutputStream data(stream, wxConvAuto());
+    wxWriteTypedVariant(variant, stream, data);
+    return stream;
+}
+
+wxInputStream& wxReadVariantFromInputStream(wxInputStream& stream, wxVariant& variant)
+{
+    wxDataInputStream data(stream, wxConvAuto());
+    wxReadTypedVariant(variant, stream, data);
+    return stream;
+}
+
+bool wxWriteStringVariant(const wxString& value, const wxString& name, wxOutputStream& stream,
+                          wxDataOutputStream& dataStream)
+{
+    return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+}
+
+bool wxWriteLongVariant(long value, const wxString& name, wxOutputStream& stream, wxDataOutputStream& dataStream)
+{
+    return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+}
+
+bool wxWriteIntVariant(int value, const wxString& name, wxOutputStream& stream, wxDataOutputStream& dataStream)
+{
+    return wxWriteTypedVariant(wxVariant(static_cast<long>(value), name), stream, dataStream);
+}
+
+bool wxWriteDoubleVariant(double value, const wxString& name, wxOutputStream& stream,
+                          wxDataOutputStream& dataStream)
+{
+    return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+}
+
+bool wxWriteBoolVariant(bool value, const wxString& name, wxOutputStream& stream, wxDataOutputStream& dataStream)
+{
+    return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// wxNamedVariantStream
+
+bool wxNamedVariantStream::Write(const wxVariant& variant)
+{
+    if (!m_outputStream || !m_dataOutputStream)
+        return false;
+    return wxWriteVariant(variant, *m_outputStream, *m_dataOutputStream);
+}
+
+bool wxNamedVariantStream::WriteString(const wxString& value, const wxString& name)
+{
+    return Write(wxVariant(value, name));
+}
+
+bool wxNamedVariantStream::WriteDouble(double value, const wxString& name)
+{
+    return Write(wxVariant(value, name));
+}
+
+bool wxNamedVariantStream::WriteLong(long value, const wxString& name)
+{
+    return Write(wxVariant(value, name));
+}
+
+bool wxNamedVariantStream::WriteInt(int value, const wxString& name)
+{
+    return Write(wxVariant(static_cast<long>(value), name));
+}
+
+bool wxNamedVariantStream::WriteBool(bool value, const wxString& name)
+{
+    return Write(wxVariant(value, name));
+}
+
+bool wxNamedVariantStream::WriteStringIfNotEmpty(const wxString& value, const wxString& name)
+{
+    if (value.empty())
+        return true;
+    return WriteString(value, name);
+}
+
+bool wxNamedVariantStream::WriteEnd()
+{
+    if (!m_outputStream || !m_dataOutputStream)
+        return false;
+    return wxWriteVariantEnd(*m_outputStream, *m_dataOutputStream);
+}
+
+bool wxNamedVariantStream::Read(wxVariant& variant)
+{
+    if (!m_inputStream || !m_dataInputStream)
+    {
+        m_lastRead = wxNAMEDVALUE_DAMAGED;
+        return false;
+    }
+    return wxReadVariantCheckEnd(variant, *m_inputStream, *m_dataInputStream, &m_lastRead);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Registry
+
+void wxAddVariantHandler(wxVariantHandler* handler)
+{
+    if (handler)
+        Handlers().push_back(handler);
+}
+
+void wxInsertVariantHandler(wxVariantHandler* handler)
+{
+    if (handler)
+        Handlers().insert(Handlers().begin(), handler);
+}
+
+bool wxRemoveVariantHandler(const wxString& name)
+{
+    auto& handlers = Handlers();
+    for (auto it = handlers.begin(); it != handlers.end(); ++it)
+    {
+        if ((*it)->GetName() == name)
+        {
+            delete *it;
+            handlers.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+wxVariantHandler* wxFindVariantHandlerByName(const wxString& name)
+{
+    for (wxVariantHandler* handler : Handlers())
+        if (handler->GetName() == name)
+            return handler;
+    return nullptr;
+}
+
+wxVariantHandler* wxFindVariantHandler(const wxString& typeName)
+{
+    for (wxVariantHandler* handler : Handlers())
+        if (handler->CanHandle(typeName))
+            return handler;
+    return nullptr;
+}
+
+bool wxIsVariantTypeHandled(const wxString& typeName)
+{
+    return wxFindVariantHandler(typeName) != nullptr;
+}
+
+wxVariant wxCreateVariantOfType(const wxString& typeName)
+{
+    wxVariantHandler* handler = wxFindVariantHandler(typeName);
+    return handler ? handler->CreateVariant(typeName) : wxVariant();
+}
+
+void wxCleanUpVariantHandlers()
+{
+    auto& handlers = Handlers();
+    for (wxVariantHandler* handler : handlers)
+        delete handler;
+    handlers.clear();
+}
+
+// Installs the standard handler at start-up and deletes every handler at exit.
+class wxVariantHandlersModule : public wxModule
+{
+public:
+    bool OnInit() override
+    {
+        wxAddVariantHandler(new wxStandardVariantHandler);
+        return true;
+    }
+    void OnExit() override { wxCleanUpVariantHandlers(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(wxVariantHandlersModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxVariantHandlersModule, wxModule);

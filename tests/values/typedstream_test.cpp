@@ -1,0 +1,362 @@
+#include "values/typedstream.h"
+#include "foundation/files/datastreams.h"
+#include "foundation/ui/variantrecords.h"
+#include "streambytes.h"
+
+#include <gtest/gtest.h>
+#include <wx/datetime.h>
+
+namespace
+{
+std::string Str(const std::string& text)
+{
+    std::string out(4, '\0');
+    const uint32_t n = static_cast<uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+    return out + text;
+}
+
+std::string Head(const std::string& type, const std::string& name)
+{
+    return Str(type) + Str(name);
+}
+
+wxVariant ListOf(std::initializer_list<wxVariant> items, const wxString& name)
+{
+    wxVariantList list;
+    wxVariant v(list, name);
+    for (const wxVariant& item : items)
+        v.Append(item);
+    return v;
+}
+
+std::string WriteRecord(const wxVariant& v, bool* ok = nullptr)
+{
+    ByteWriter writer;
+    const bool written = wxWriteTypedVariant(v, writer.stream, writer.data);
+    if (ok)
+        *ok = written;
+    return writer.Bytes();
+}
+
+const std::string kEndBytes = Bytes("06 00 00 00 'string' 05 00 00 00 '*END*' 05 00 00 00 '*END*'");
+}
+
+TEST(TypedStream, GoldenRecordsWriteAndReadBack)
+{
+    wxArrayString strings;
+    strings.push_back("a");
+    strings.push_back("");
+    struct Case
+    {
+        const char* what;
+        wxVariant value;
+        std::string bytes;
+    } cases[] = {
+        {"long -2", wxVariant(-2L, "n"), Head("long", "n") + Bytes("FE FF FF FF FF FF FF FF")},
+        {"long max", wxVariant(2147483647L, "n"), Head("long", "n") + Bytes("FF FF FF 7F 00 00 00 00")},
+        {"char A", wxVariant(wxUniChar('A'), "c"), Head("char", "c") + Bytes("41")},
+        {"char e-acute", wxVariant(wxUniChar(0xE9), "c"), Head("char", "c") + Bytes("E9")},
+        {"bool", wxVariant(true, "b"), Head("bool", "b") + Bytes("01")},
+        {"double", wxVariant(1.0, "d"), Head("double", "d") + Bytes("3F FF 80 00 00 00 00 00 00 00")},
+        {"string", wxVariant(wxString::FromUTF8("\xC3\xA9"), "s"), Head("string", "s") + Bytes("02 00 00 00 C3 A9")},
+        {"null", wxVariant(), Head("null", "")},
+        {"empty list", ListOf({}, "l"), Head("list", "l") + Bytes("00 00")},
+        {"list", ListOf({wxVariant(wxString("x"), "s"), wxVariant(3L, "n")}, "l"),
+         Head("list", "l") + Bytes("02 00") + Head("string", "s") + Str("x") + Head("long", "n") +
+             Bytes("03 00 00 00 00 00 00 00")},
+        {"nested list", ListOf({ListOf({wxVariant(true, "b")}, "inner")}, "outer"),
+         Head("list", "outer") + Bytes("01 00") + Head("list", "inner") + Bytes("01 00") + Head("bool", "b") +
+             Bytes("01")},
+        {"arrstring", wxVariant(strings, "a"), Head("arrstring", "a") + Bytes("02 00") + Str("a") + Str("")},
+        {"invalid date", wxVariant(wxDateTime(), "t"), Head("datetime", "t") + Bytes("00 00 00 00")},
+        {"date", wxVariant(wxDateTime(14, wxDateTime::Dec, 2026, 6, 2, 52), "t"),
+         Head("datetime", "t") + Str("2026-12-14 06:02:52")},
+        {"end record", wxVariant(wxString("*END*"), "*END*"), kEndBytes},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool ok = false;
+        EXPECT_EQ(Hex(c.bytes), Hex(WriteRecord(c.value, &ok)));
+        EXPECT_TRUE(ok);
+
+        ByteReader reader(c.bytes);
+        wxVariant read;
+        EXPECT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
+        EXPECT_EQ(c.value.GetType(), read.GetType());
+        EXPECT_EQ(c.value.GetName(), read.GetName());
+        if (!c.value.IsNull())
+            EXPECT_TRUE(read == c.value) << read.MakeString();
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_FALSE(wxIsDataStreamDamaged(reader.data));
+    }
+}
+
+TEST(TypedStream, ReadingOlderOrOddValues)
+{
+    wxVariant read;
+    {
+        // Only the low 32 bits of a stored long count.
+        ByteReader reader(Head("long", "n") + Bytes("05 00 00 00 01 00 00 00"));
+        ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
+        EXPECT_EQ(5, read.GetLong());
+    }
+    {
+        ByteReader reader(Head("bool", "b") + Bytes("07"));
+        ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
+        EXPECT_TRUE(read.GetBool());
+    }
+    {
+        // A "char" byte is the character's low 8 bits, never a negative number.
+        ByteReader reader(Head("char", "c") + Bytes("E9"));
+        ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
+        EXPECT_EQ(0xE9u, read.GetChar().GetValue());
+    }
+    {
+        ByteReader reader(Head("stringlist", "l") + Bytes("01 00") + Str("only"));
+        ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
+        EXPECT_EQ("arrstring", read.GetType());
+        EXPECT_EQ("only", read.GetArrayString()[0]);
+    }
+    {
+        // "void*" has no stored value and leaves the variant's value alone.
+        wxVariant target(wxString("kept"));
+        ByteReader reader(Head("void*", "p") + Head("long", "n") + Bytes("01 00 00 00 00 00 00 00"));
+        ASSERT_TRUE(wxReadTypedVariant(target, reader.stream, reader.data));
+        EXPECT_EQ("p", target.GetName());
+        EXPECT_EQ("kept", target.GetString());
+        ASSERT_TRUE(wxReadTypedVariant(target, reader.stream, reader.data));
+        EXPECT_EQ(1, target.GetLong());
+    }
+    // Dates: the new fixed form, an older general form, and the C locale's "%c" text.
+    const wxDateTime expected(14, wxDateTime::Dec, 2026, 6, 2, 52);
+    for (const char* text : {"2026-12-14 06:02:52", "Mon Dec 14 06:02:52 2026", "12/14/2026 06:02:52"})
+    {
+        ByteReader reader(Head("datetime", "t") + Str(text));
+        ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
+        ASSERT_TRUE(read.GetDateTime().IsValid()) << text;
+        EXPECT_EQ(expected, read.GetDateTime()) << text;
+    }
+    ByteReader reader(Head("datetime", "t") + Str("not a date"));
+    ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
+    EXPECT_FALSE(read.GetDateTime().IsValid());
+}
+
+TEST(TypedStream, WriterRefusesWithoutLeavingHalfRecords)
+{
+    const wxVariant refused[] = {
+        wxVariant(1L << 40, "wide"),
+        ListOf({wxVariant(wxString("fine"), "s"), wxVariant(-(1L << 33), "wide")}, "list"),
+        wxVariant(static_cast<wxObject*>(nullptr), "object"),
+    };
+    for (const wxVariant& value : refused)
+    {
+        bool ok = true;
+        EXPECT_EQ("", Hex(WriteRecord(value, &ok))) << value.GetName();
+        EXPECT_FALSE(ok) << value.GetName();
+    }
+}
+
+TEST(TypedStream, RecordHelpersTellTheEndFromDamage)
+{
+    ByteWriter writer;
+    EXPECT_TRUE(WriteVariantRecord(7L, "a", writer.stream, writer.data));
+    EXPECT_TRUE(WriteVariantRecord("text", "b", writer.stream, writer.data));
+    EXPECT_TRUE(WriteVariantRecord(2.5, "c", writer.stream, writer.data));
+    EXPECT_TRUE(WriteVariantRecord(true, "d", writer.stream, writer.data));
+    EXPECT_TRUE(WriteVariantRecord(wxVariant(0L, "*END*"), writer.stream, writer.data));
+    EXPECT_TRUE(WriteVariantRecord(wxString("other"), "*END*", writer.stream, writer.data));
+    EXPECT_TRUE(WriteVariantEndRecord(writer.stream, writer.data));
+    const std::string whole = writer.Bytes();
+    EXPECT_EQ(Hex(kEndBytes), Hex(whole.substr(whole.size() - kEndBytes.size())));
+
+    ByteReader reader(whole);
+    wxVariant v;
+    wxNamedValueRead status;
+    const char* expectedNames[] = {"a", "b", "c", "d", "*END*", "*END*"};
+    for (const char* name : expectedNames)
+    {
+        ASSERT_TRUE(ReadVariantRecord(v, reader.stream, reader.data, &status)) << name;
+        EXPECT_EQ(name, v.GetName());
+        EXPECT_EQ(wxNAMEDVALUE_RECORD, status);
+    }
+    EXPECT_FALSE(ReadVariantRecord(v, reader.stream, reader.data, &status));
+    EXPECT_EQ(wxNAMEDVALUE_END, status);
+    EXPECT_FALSE(wxIsDataStreamDamaged(reader.data));
+
+    // Every shorter input stops with damage, never with the end record.
+    for (size_t cut = 0; cut < whole.size(); ++cut)
+    {
+        ByteReader partial(whole.substr(0, cut));
+        wxNamedVariantStream named(&partial.stream, &partial.data);
+        while (named.Read(v))
+        {
+        }
+        EXPECT_TRUE(named.IsDamaged()) << cut;
+        EXPECT_FALSE(named.ReachedEnd()) << cut;
+    }
+}
+
+TEST(TypedStream, NamedVariantStreamHelper)
+{
+    ByteWriter writer;
+    wxNamedVariantStream out(&writer.stream, &writer.data);
+    EXPECT_TRUE(out.WriteStringIfNotEmpty("", "skipped"));
+    EXPECT_TRUE(writer.Bytes().empty());
+    EXPECT_TRUE(out.WriteString("v", "s"));
+    EXPECT_TRUE(out.WriteInt(3, "i"));
+    EXPECT_TRUE(out.WriteLong(-4, "l"));
+    EXPECT_TRUE(out.WriteDouble(0.5, "d"));
+    EXPECT_TRUE(out.WriteBool(false, "b"));
+    EXPECT_TRUE(out.WriteEnd());
+
+    ByteReader reader(writer.Bytes());
+    wxNamedVariantStream in(&reader.stream, &reader.data);
+    std::vector<wxVariant> read;
+    wxVariant v;
+    while (in.Read(v))
+        read.push_back(v);
+    EXPECT_TRUE(in.ReachedEnd());
+    ASSERT_EQ(5u, read.size());
+    EXPECT_EQ("long", read[1].GetType());
+    EXPECT_EQ(-4, read[2].GetLong());
+
+    wxNamedVariantStream empty;
+    EXPECT_FALSE(empty.Write(wxVariant(1L)));
+    EXPECT_FALSE(empty.WriteEnd());
+    EXPECT_FALSE(empty.Read(v));
+    EXPECT_TRUE(empty.IsDamaged());
+}
+
+TEST(TypedStream, DamagedInputIsReportedAndBounded)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"unknown type", Head("wxObject*", "x") + kEndBytes},
+        {"string count beyond input", Head("string", "s") + Bytes("FF FF FF 0F") + "abc"},
+        {"type name count beyond input", Bytes("F0 FF FF FF") + "long"},
+        {"list count beyond input", Head("list", "l") + Bytes("FF FF") + Head("null", "")},
+        {"array count beyond input", Head("arrstring", "a") + Bytes("FF FF") + Str("x")},
+        {"empty input", ""},
+        {"no end record", Head("long", "n") + Bytes("01 00 00 00 00 00 00 00")},
+        {"short double", Head("double", "d") + Bytes("3F FF 80")},
+    };
+    for (const Case& c : cases)
+    {
+        ByteReader reader(c.bytes);
+        std::vector<wxVariant> records;
+        EXPECT_EQ(wxNAMEDVALUE_DAMAGED, wxReadTypedVariantBlock(reader.stream, reader.data, records)) << c.what;
+        EXPECT_TRUE(wxIsDataStreamDamaged(reader.data)) << c.what;
+    }
+
+    // Lists nested far deeper than any file needs are refused instead of exhausting the stack.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += Head("list", "") + Bytes("01 00");
+    ByteReader reader(deep);
+    wxVariant v;
+    EXPECT_FALSE(wxReadTypedVariant(v, reader.stream, reader.data));
+    EXPECT_TRUE(wxIsDataStreamDamaged(reader.data));
+
+    // A modest nesting still reads.
+    wxVariant nested(wxString("leaf"), "leaf");
+    for (int i = 0; i < 20; ++i)
+        nested = ListOf({nested}, "level");
+    const std::string bytes = WriteRecord(nested);
+    ByteReader ok(bytes + kEndBytes);
+    std::vector<wxVariant> records;
+    EXPECT_EQ(wxNAMEDVALUE_END, wxReadTypedVariantBlock(ok.stream, ok.data, records));
+    ASSERT_EQ(1u, records.size());
+    EXPECT_TRUE(records[0] == nested);
+}
+
+TEST(TypedStream, FlippedBytesNeverCrash)
+{
+    wxArrayString strings;
+    strings.push_back("one");
+    ByteWriter writer;
+    wxWriteVariant(ListOf({wxVariant(wxString("x"), "s"), wxVariant(strings, "a"), wxVariant(wxUniChar('z'), "c"),
+                           wxVariant(wxDateTime(1, wxDateTime::Jan, 2020), "t")},
+                          "l"),
+                   writer.stream, writer.data);
+    wxWriteDoubleVariant(9.5, "d", writer.stream, writer.data);
+    wxWriteVariantEnd(writer.stream, writer.data);
+    const std::string whole = writer.Bytes();
+    for (size_t i = 0; i < whole.size(); ++i)
+    {
+        std::string bytes = whole;
+        bytes[i] = static_cast<char>(bytes[i] ^ 0xFF);
+        ByteReader reader(bytes);
+        std::vector<wxVariant> records;
+        EXPECT_NE(wxNAMEDVALUE_RECORD, wxReadTypedVariantBlock(reader.stream, reader.data, records));
+    }
+}
+
+TEST(TypedStream, PlainStreamHelpersUseUtf8)
+{
+    wxMemoryOutputStream out;
+    wxWriteVariantToOutputStream(out, wxVariant(wxString::FromUTF8("\xC3\xA9"), "s"));
+    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    EXPECT_EQ(Hex(Head("string", "s") + Bytes("02 00 00 00 C3 A9")), Hex(bytes));
+
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxVariant read;
+    wxReadVariantFromInputStream(in, read);
+    EXPECT_EQ(wxString::FromUTF8("\xC3\xA9"), read.GetString());
+}
+
+namespace
+{
+// A handler for one made-up type, to check the registry.
+class TestHandler : public wxVariantHandler
+{
+public:
+    TestHandler() : wxVariantHandler("test handler") {}
+    bool ReadValue(const wxString&, wxVariant& variant, wxInputStream&, wxDataInputStream& data) override
+    {
+        wxUint64 v = 0;
+        if (!wxReadDataStreamUInt(data, 1, v))
+            return false;
+        variant = static_cast<long>(v) * 100;
+        return true;
+    }
+    bool WriteValue(const wxVariant&, wxOutputStream&, wxDataOutputStream& data) override
+    {
+        data.Write8(1);
+        return true;
+    }
+    bool CanHandle(const wxString& typeName) const override { return typeName == "hundreds"; }
+    wxVariant CreateVariant(const wxString&) const override { return wxVariant(100L); }
+};
+}
+
+TEST(TypedStream, HandlerRegistry)
+{
+    ASSERT_NE(nullptr, wxFindVariantHandlerByName("Standard wxVariant handler"));
+    EXPECT_TRUE(wxIsVariantTypeHandled("arrstring"));
+    EXPECT_FALSE(wxIsVariantTypeHandled("hundreds"));
+    EXPECT_FALSE(wxIsVariantTypeHandled("Long"));
+
+    EXPECT_EQ("arrstring", wxCreateVariantOfType("stringlist").GetType());
+    EXPECT_EQ(wxUniChar(' '), wxCreateVariantForType("char").GetChar());
+    EXPECT_FALSE(wxCreateVariantOfType("datetime").GetDateTime().IsValid());
+    EXPECT_TRUE(wxCreateVariantOfType("no such type").IsNull());
+    EXPECT_EQ("list", wxCreateVariantOfType("list").GetType());
+
+    wxInsertVariantHandler(new TestHandler);
+    EXPECT_EQ(100, wxCreateVariantOfType("hundreds").GetLong());
+    ByteReader reader(Head("hundreds", "h") + Bytes("03"));
+    wxVariant v;
+    EXPECT_TRUE(wxReadTypedVariant(v, reader.stream, reader.data));
+    EXPECT_EQ(300, v.GetLong());
+    EXPECT_EQ("h", v.GetName());
+    EXPECT_TRUE(wxRemoveVariantHandler("test handler"));
+    EXPECT_FALSE(wxRemoveVariantHandler("test handler"));
+    EXPECT_FALSE(wxIsVariantTypeHandled("hundreds"));
+}
