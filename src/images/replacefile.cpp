@@ -1,15 +1,12 @@
 #include "images/replacefile.h"
 
-#include <wx/filefn.h>
-#include <wx/log.h>
+#include "foundation/files/fsutil.h"
+#include "foundation/files/safesave.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
+#include <wx/filefn.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
-#include <string>
-#include <vector>
 
 qmReplacingFile::~qmReplacingFile()
 {
@@ -25,7 +22,7 @@ void qmReplacingFile::Discard()
     }
     if (!m_temp.empty())
     {
-        unlink(m_temp.fn_str());
+        wxRemoveFile(m_temp);
         m_temp.clear();
     }
 }
@@ -34,35 +31,18 @@ bool qmReplacingFile::Open(const wxString& target)
 {
     Discard();
     m_target = target;
-    const std::string base((target + wxT(".XXXXXX")).fn_str());
-    std::vector<char> name(base.begin(), base.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0)
-    {
-        wxLogSysError(_("Could not create a temporary file beside %s"), target);
+    // Beside the target, so that putting it in place is a rename within one folder.
+    m_temp = wxMakeTempFileName(target + wxT("."));
+    if (m_temp.empty())
         return false;
-    }
-    m_temp = wxString(name.data(), *wxConvFileName);
-    // mkstemp makes the file private; give it the target's permissions, or those of a new file.
-    struct stat st;
-    mode_t mode;
-    if (stat(target.fn_str(), &st) == 0)
-        mode = st.st_mode & 07777;
-    else
-    {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    fchmod(fd, mode);
-    m_file = fdopen(fd, "wb");
+    m_file = wxFopen(m_temp, wxT("wb"));
     if (!m_file)
     {
-        close(fd);
         Discard();
         return false;
     }
+    // A new target gets the permissions of a new file (an existing one keeps its own when replaced).
+    fchmod(fileno(m_file), qmfs::NewFileMode());
     return true;
 }
 
@@ -73,16 +53,17 @@ bool qmReplacingFile::Commit()
     bool ok = fflush(m_file) == 0 && !ferror(m_file) && fsync(fileno(m_file)) == 0;
     ok = (fclose(m_file) == 0) && ok;
     m_file = nullptr;
-    if (ok && rename(m_temp.fn_str(), m_target.fn_str()) != 0)
+    if (!ok)
     {
-        wxLogSysError(_("Could not replace %s"), m_target);
-        ok = false;
-    }
-    if (ok)
-        m_temp.clear();
-    else
         Discard();
-    return ok;
+        return false;
+    }
+    // The safe-saving helper removes the temporary file itself when it gives up.
+    const bool placed = wxReplaceFileSafely(m_temp, m_target, wxEmptyString, false, nullptr);
+    if (!placed && wxFileExists(m_temp))
+        wxRemoveFile(m_temp);
+    m_temp.clear();
+    return placed;
 }
 
 bool qmSaveBytesReplacing(const wxString& target, const void* data, size_t size)

@@ -1,5 +1,6 @@
 // Writing a file of this library beside its target and putting it in place only once every byte has
-// been written, so a failed or interrupted write leaves the old file whole.
+// been written and synced, so a failed or interrupted write leaves the old file whole. Built on the
+// foundation's safe saving (a temporary file made beside the target, then wxReplaceFileSafely).
 #pragma once
 
 #include <wx/string.h>
