@@ -1,0 +1,84 @@
+// Feeds bytes to the typed named-value block reader with every registered handler, and checks that a
+// block it accepted writes out and reads back as a whole block again.
+#include "fuzzsupport.h"
+#include "values/typedstream.h"
+
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    wxMemoryInputStream in(data, size);
+    wxDataInputStream dataIn(in, wxConvAuto());
+    std::vector<wxVariant> records;
+    if (wxReadTypedVariantBlock(in, dataIn, records) != wxNAMEDVALUE_END)
+        return 0;
+
+    wxMemoryOutputStream out;
+    wxDataOutputStream dataOut(out, wxConvAuto());
+    size_t written = 0;
+    for (const wxVariant& record : records)
+        if (wxWriteTypedVariant(record, out, dataOut))
+            ++written;
+    wxWriteVariantEnd(out, dataOut);
+
+    std::vector<char> bytes(static_cast<size_t>(out.GetSize()));
+    out.CopyTo(bytes.data(), bytes.size());
+    wxMemoryInputStream again(bytes.data(), bytes.size());
+    wxDataInputStream dataAgain(again, wxConvAuto());
+    std::vector<wxVariant> reread;
+    if (wxReadTypedVariantBlock(again, dataAgain, reread) != wxNAMEDVALUE_END || reread.size() != written)
+        abort();
+    return 0;
+}
+
+#include <wx/datetime.h>
+
+namespace
+{
+std::string Collect(wxMemoryOutputStream& out)
+{
+    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
+    if (!bytes.empty())
+        out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+}
+
+void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
+{
+    {
+        wxMemoryOutputStream out;
+        wxDataOutputStream data(out, wxConvAuto());
+        wxWriteVariantEnd(out, data);
+        seeds.emplace_back("empty-block", Collect(out));
+    }
+    {
+        wxMemoryOutputStream out;
+        wxDataOutputStream data(out, wxConvAuto());
+        wxArrayString strings;
+        strings.push_back("first");
+        strings.push_back(wxString::FromUTF8("zw\xC3\xB6lf"));
+        wxVariantList empty;
+        wxVariant inner(empty, "inner");
+        inner.Append(wxVariant(true, "flag"));
+        inner.Append(wxVariant(wxUniChar(0xE9), "char"));
+        wxVariant list(empty, "list");
+        list.Append(wxVariant(wxString("text"), "s"));
+        list.Append(wxVariant(-2L, "n"));
+        list.Append(inner);
+        list.Append(wxVariant());
+        wxWriteVariant(list, out, data);
+        wxWriteVariant(wxVariant(strings, "strings"), out, data);
+        wxWriteVariant(wxVariant(wxDateTime(14, wxDateTime::Dec, 2026, 6, 2, 52), "when"), out, data);
+        wxWriteVariant(wxVariant(wxDateTime(), "never"), out, data);
+        wxWriteDoubleVariant(2.5, "ratio", out, data);
+        wxWriteStringVariant("other", "*END*", out, data);
+        wxWriteVariantEnd(out, data);
+        seeds.emplace_back("all-types", Collect(out));
+    }
+}

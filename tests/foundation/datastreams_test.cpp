@@ -1,0 +1,69 @@
+#include "foundation/files/datastreams.h"
+
+#include <gtest/gtest.h>
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
+
+namespace
+{
+struct Reader
+{
+    explicit Reader(const std::string& bytes, const wxMBConv& conv = wxConvUTF8)
+        : copy(bytes), stream(copy.data(), copy.size()), data(stream, conv)
+    {
+    }
+    std::string copy;
+    wxMemoryInputStream stream;
+    wxDataInputStream data;
+};
+}
+
+TEST(DataStreamString, ReadsUtf8AndLegacyStrings)
+{
+    struct Case
+    {
+        std::string bytes;
+        bool utf8;
+        wxString expected;
+        wxFileOffset consumed;
+    } cases[] = {
+        {std::string("\x03\0\0\0" "A\0B", 7), false, "A", 7},
+        {std::string("\x04\0\0\0" "A\0BC", 8), false, "A", 8},
+        {std::string("\0\0\0\0" "rest", 8), false, "", 4},
+        {std::string("\x02\0\0\0\xC3\xA9", 6), true, wxString::FromUTF8("\xC3\xA9"), 6},
+        {std::string("\x02\0\0\0\xC3\xA9", 6), false, wxString(L"\u00C3\u00A9"), 6},
+        // Not UTF-8: kept as ISO-8859-1 rather than lost.
+        {std::string("\x02\0\0\0\xE9\x41", 6), true, wxString(L"\u00E9A"), 6},
+    };
+    for (const Case& c : cases)
+    {
+        Reader reader(c.bytes);
+        EXPECT_EQ(c.expected, wxReadDataStreamString(reader.data, c.utf8));
+        EXPECT_EQ(c.consumed, reader.stream.TellI());
+        EXPECT_FALSE(wxIsDataStreamDamaged(reader.data));
+    }
+}
+
+TEST(DataStreamString, ShortOrHugeCountsAreDamage)
+{
+    for (const std::string& bytes : {std::string("\x05\0\0\0" "abc", 7), std::string("\xFF\xFF\xFF\xFF" "abc", 7),
+                                     std::string("\x01\0", 2), std::string()})
+    {
+        Reader reader(bytes);
+        wxString text("old");
+        EXPECT_FALSE(wxReadDataStreamStringChecked(reader.data, true, text));
+        EXPECT_EQ("", text);
+        EXPECT_TRUE(wxIsDataStreamDamaged(reader.data));
+    }
+}
+
+TEST(DataStreamString, HonoursTheStreamByteOrder)
+{
+    Reader reader(std::string("\0\0\0\x02" "ok", 6));
+    reader.data.BigEndianOrdered(true);
+    EXPECT_EQ("ok", wxReadDataStreamString(reader.data, true));
+    wxUint64 value = 0;
+    Reader numbers(std::string("\x01\x02", 2));
+    EXPECT_TRUE(wxReadDataStreamUInt(numbers.data, 2, value));
+    EXPECT_EQ(0x0201u, value);
+}
