@@ -264,7 +264,7 @@ bool wxMakeFolderPath(const wxString& path)
             return false;
         }
     }
-    return IsFolder(path);
+    return IsFolder(current);
 }
 
 bool wxFolderExists(const wxString& path)

@@ -213,7 +213,12 @@ wxString wxGetDocumentsFolderFromProfile()
 
 wxString wxGetUserDataFolder(wxString& folder, const wxString& name, bool flag, bool create)
 {
-    folder = XdgPaths().GetUserDataDir();
+    // wxWidgets 3.2 keeps the data folder in the home folder ("~/.name") whatever the layout; the XDG
+    // place is built here.
+    const wxString home = wxGetHomeDir();
+    folder = home.empty() && !wxGetEnv("XDG_DATA_HOME", nullptr)
+                 ? wxString()
+                 : EnvOr("XDG_DATA_HOME", home + "/.local/share") + "/" + AppFolderName();
     if (folder.empty())
         folder = wxGetDocumentsFolderFromProfile();
     if (create && !wxFolderExists(folder))
