@@ -6,6 +6,7 @@
 #include <wx/ffile.h>
 
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 // Fields of the mount table write blanks, tabs, line feeds and backslashes as "\ooo".
@@ -65,6 +66,25 @@ wxString DecodeLabelName(const wxString& name)
 
 wxString g_mountTableFile;
 wxString g_labelFolder;
+
+// Where a label link points, with relative targets ("../../sdb1") taken from the link's folder.
+// A link to a device that is not there still names it.
+wxString LinkTarget(const wxString& link)
+{
+    const wxString resolved = qmResolveLinks(link);
+    if (resolved != link)
+        return resolved;
+    char buffer[4096];
+    const ssize_t n = readlink(link.fn_str(), buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return wxString();
+    buffer[n] = '\0';
+    wxFileName target(wxString(buffer, wxConvFile));
+    if (!target.IsAbsolute())
+        target.MakeAbsolute(wxFileName(link).GetPath());
+    target.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return target.GetFullPath();
+}
 
 bool IsUnder(const wxString& path, const wxString& folder)
 {
@@ -172,8 +192,7 @@ wxString qmGetMountLabel(const qmMountEntry& entry, const wxString& labelFolder)
     wxString name;
     for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name))
     {
-        const wxString link = byLabelFolder + "/" + name;
-        if (qmResolveLinks(link) == device)
+        if (LinkTarget(byLabelFolder + "/" + name) == device)
             return DecodeLabelName(name);
     }
     return wxString();

@@ -114,7 +114,9 @@ wxArrayString& StringToArray(wxArrayString& array, const wxString& text, const w
 
 wxTextCtrlBase* AsTextCtrl(wxWindow* window)
 {
-    return wxDynamicCast(window, wxTextCtrlBase);
+    // wxWidgets registers the GTK text control directly under wxControl, so its own class
+    // information would miss it; the language's type information does not.
+    return dynamic_cast<wxTextCtrlBase*>(window);
 }
 
 void AppendMenuItem(wxMenu* menu, int id, const wxString& label, const wxString& help, bool checkable)

@@ -11,6 +11,30 @@ bool IsWindowsDrivePath(const wxString& s, size_t at)
     return s.length() >= at + 2 && s[at + 1] == ':' && s[at] < 128 && wxIsalpha(s[at]);
 }
 
+void AppendUtf8(std::string& bytes, wxUint32 code)
+{
+    if (code < 0x80)
+        bytes.push_back(char(code));
+    else if (code < 0x800)
+    {
+        bytes.push_back(char(0xC0 | (code >> 6)));
+        bytes.push_back(char(0x80 | (code & 0x3F)));
+    }
+    else if (code < 0x10000)
+    {
+        bytes.push_back(char(0xE0 | (code >> 12)));
+        bytes.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        bytes.push_back(char(0x80 | (code & 0x3F)));
+    }
+    else
+    {
+        bytes.push_back(char(0xF0 | (code >> 18)));
+        bytes.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+        bytes.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        bytes.push_back(char(0x80 | (code & 0x3F)));
+    }
+}
+
 wxString DecodeBytes(const std::string& bytes)
 {
     if (bytes.empty())
@@ -55,6 +79,9 @@ wxString wxFileURLToFilename(const wxString& url)
         else if (!path.StartsWith("/"))
             path = "//" + path;
     }
+    // A network path keeps its two leading slashes, which the file-name class would merge.
+    if (path.StartsWith("//"))
+        return path;
     return wxFileName(path).GetFullPath();
 }
 
@@ -82,13 +109,7 @@ wxString wxUnescapeFileUrl(const wxString& text)
         {
             // Characters outside ASCII go in as their UTF-8 bytes, so that a URL holding raw
             // letters of any script decodes to the same letters.
-            if (c.GetValue() < 0x80)
-                bytes.push_back(static_cast<char>(c.GetValue()));
-            else
-            {
-                const wxScopedCharBuffer utf8 = wxString(c).utf8_str();
-                bytes.append(utf8.data(), utf8.length());
-            }
+            AppendUtf8(bytes, c.GetValue());
             continue;
         }
         if (i + 2 >= n)
