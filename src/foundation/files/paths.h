@@ -59,10 +59,15 @@ inline bool RelocatePath(const wxString& path, wxString& relocated, const wxStri
 {
     return wxRelocatePath(path, relocated, newRoot, oldRoot, testFile);
 }
-inline bool RebasePathOnDrive(const wxString& path, wxString& relocated, const wxString& newRoot,
-                              const wxString& oldRoot, bool testFile = true)
+// The same move with the path changed in place (whenever the old root matched); true when the
+// relocated file (or folder) exists.
+inline bool RebasePathOnDrive(wxString& path, const wxString& newRoot, const wxString& oldRoot, bool testFile = true)
 {
-    return wxRelocatePath(path, relocated, newRoot, oldRoot, testFile);
+    wxString relocated;
+    const bool exists = wxRelocatePath(path, relocated, newRoot, oldRoot, testFile);
+    if (!relocated.empty())
+        path = relocated;
+    return exists;
 }
 
 // Repairs a recent-file list whose files moved from oldRoot to newRoot. The store must be positioned

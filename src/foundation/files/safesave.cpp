@@ -368,3 +368,31 @@ bool wxOpenFileWithRetry(wxFile*& file, const wxString& path, wxWindow* parent, 
             return false;
     }
 }
+
+bool wxCreateFileWithRetry(wxFFile& file, const wxString& path, wxWindow* parent, const wxString& prompt,
+                           const wxString& caption)
+{
+    for (;;)
+    {
+        if (file.IsOpened())
+            file.Close();
+        if (file.Open(path, "w"))
+            return true;
+        if (!AskToRetry(RetryPrompt(prompt, path), RetryCaption(caption), parent))
+            return false;
+    }
+}
+
+bool wxOpenFileWithRetry(wxFile& file, const wxString& path, wxWindow* parent, const wxString& prompt,
+                         const wxString& caption)
+{
+    for (;;)
+    {
+        if (file.IsOpened())
+            file.Close();
+        if (file.Open(path, wxFile::write))
+            return true;
+        if (!AskToRetry(RetryPrompt(prompt, path), RetryCaption(caption), parent))
+            return false;
+    }
+}

@@ -33,6 +33,16 @@ inline bool SaveTextFileWithRetry(const wxString& path, const wxString& text, wx
     return wxSaveTextFileWithRetry(path, text, parent, encoding, lineEndMode, writeBOM);
 }
 
+// Callers that give only an encoding (no window, line ends unchanged, no mark).
+inline bool wxSaveTextFileWithRetry(const wxString& path, const wxString& text, const wxString& encoding)
+{
+    return wxSaveTextFileWithRetry(path, text, nullptr, encoding, 0, false);
+}
+inline bool SaveTextFileWithRetry(const wxString& path, const wxString& text, const wxString& encoding)
+{
+    return wxSaveTextFileWithRetry(path, text, nullptr, encoding, 0, false);
+}
+
 // Puts a finished temporary file in place of the target in one step. With keepBackup the old target is
 // kept under backupPath (hard link or copy, made before the swap). Asks to try again on failure;
 // false when the user gives up (the temporary file is then removed).
@@ -42,6 +52,17 @@ inline bool ReplaceFileSafely(const wxString& tempPath, const wxString& targetPa
                               bool keepBackup, wxWindow* parent = nullptr)
 {
     return wxReplaceFileSafely(tempPath, targetPath, backupPath, keepBackup, parent);
+}
+// Callers that pass a second flag (always false) where the window goes: the top window is the parent.
+inline bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,
+                                bool keepBackup, bool)
+{
+    return wxReplaceFileSafely(tempPath, targetPath, backupPath, keepBackup, static_cast<wxWindow*>(nullptr));
+}
+inline bool ReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,
+                              bool keepBackup, bool)
+{
+    return wxReplaceFileSafely(tempPath, targetPath, backupPath, keepBackup, static_cast<wxWindow*>(nullptr));
 }
 
 // Open a file for writing, asking to try again while it cannot be opened. An empty prompt means
@@ -54,6 +75,22 @@ bool wxCreateFileWithRetry(wxFFile*& file, const wxString& path, wxWindow* paren
                            const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString);
 bool wxOpenFileWithRetry(wxFile*& file, const wxString& path, wxWindow* parent = nullptr,
                          const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString);
+
+// The same for a file object the caller already has.
+bool wxCreateFileWithRetry(wxFFile& file, const wxString& path, wxWindow* parent = nullptr,
+                           const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString);
+bool wxOpenFileWithRetry(wxFile& file, const wxString& path, wxWindow* parent = nullptr,
+                         const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString);
+inline bool CreateFileWithRetry(wxFFile& file, const wxString& path, wxWindow* parent = nullptr,
+                                const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString)
+{
+    return wxCreateFileWithRetry(file, path, parent, prompt, caption);
+}
+inline bool OpenFileWithRetry(wxFile& file, const wxString& path, wxWindow* parent = nullptr,
+                              const wxString& prompt = wxEmptyString, const wxString& caption = wxEmptyString)
+{
+    return wxOpenFileWithRetry(file, path, parent, prompt, caption);
+}
 
 inline bool wxOpenFileOutputStreamWithRetry(wxFileOutputStream** stream, const wxString& path,
                                             wxWindow* parent = nullptr, const wxString& prompt = wxEmptyString,

@@ -114,7 +114,15 @@ TEST(RelocatePath, MovesBetweenRootsAtComponentBoundaries)
     EXPECT_EQ(newRoot + "/docs/a.txt", out);
     EXPECT_TRUE(wxRelocatePath("E:\\docs\\a.txt", out, newRoot, "E:"));
     EXPECT_EQ(newRoot + "/docs/a.txt", out);
-    EXPECT_TRUE(RebasePathOnDrive("/media/usb/folder", out, newRoot, "/media/usb", false));
+    wxString inPlace = "/media/usb/folder";
+    EXPECT_TRUE(RebasePathOnDrive(inPlace, newRoot, "/media/usb", false));
+    EXPECT_EQ(newRoot + "/folder", inPlace);
+    inPlace = "/media/usb/none";
+    EXPECT_FALSE(RebasePathOnDrive(inPlace, newRoot, "/media/usb", true));
+    EXPECT_EQ(newRoot + "/none", inPlace);
+    inPlace = "/elsewhere/x";
+    EXPECT_FALSE(RebasePathOnDrive(inPlace, newRoot, "/media/usb", true));
+    EXPECT_EQ("/elsewhere/x", inPlace);
     EXPECT_FALSE(wxRelocatePath("/media/usb/folder", out, newRoot, "/media/usb", true)) << "not a file";
     EXPECT_EQ(newRoot + "/folder", out);
 

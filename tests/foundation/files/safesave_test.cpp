@@ -184,7 +184,7 @@ TEST(SaveTextFileWithRetry, AsksUntilTheUserGivesUpOrItWorks)
             wxMkdir(dir.File("later"));
             return wxID_YES;
         });
-        EXPECT_TRUE(wxSaveTextFileWithRetry(target, "x", nullptr, "", 0, false));
+        EXPECT_TRUE(SaveTextFileWithRetry(target, "x", "ISO-8859-1"));
         EXPECT_EQ(1u, answers.GetShownCount());
         EXPECT_EQ("x", qmReadFileBytes(target));
     }
@@ -208,9 +208,9 @@ TEST(ReplaceFileSafely, KeepsTheOldContentAsBackupOnlyWhenAsked)
     EXPECT_EQ("newer", qmReadFileBytes(target));
     EXPECT_FALSE(wxFileExists(dir.File("book.qm.bak")));
 
-    // An empty backup name with keep true makes no backup either.
+    // An empty backup name with keep true makes no backup either (here through the form with a flag).
     dir.Write("book.qm.tmp", "newest");
-    ASSERT_TRUE(wxReplaceFileSafely(dir.File("book.qm.tmp"), target, "", true, nullptr));
+    ASSERT_TRUE(ReplaceFileSafely(dir.File("book.qm.tmp"), target, "", true, false));
     EXPECT_EQ("newest", qmReadFileBytes(target));
     EXPECT_EQ(wxString("book.qm"), FolderNames(dir.Path()));
 }
@@ -273,6 +273,17 @@ TEST(OpenWithRetry, OpensOrAsksWithTheGivenOrDefaultPrompt)
     EXPECT_TRUE(ffile->Write("text"));
     delete ffile;
     EXPECT_EQ("text", qmReadFileBytes(dir.File("c.txt")));
+
+    // The forms that open an object the caller already has.
+    wxFFile own;
+    ASSERT_TRUE(CreateFileWithRetry(own, dir.File("d.txt")));
+    EXPECT_TRUE(own.IsOpened());
+    wxFile plain;
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_NO);
+    EXPECT_FALSE(OpenFileWithRetry(plain, bad));
+    EXPECT_FALSE(plain.IsOpened());
+    EXPECT_EQ(1u, answers.GetShownCount());
 }
 
 TEST(CopyAndRenameLogged, CopyHonoursOverwriteAndRenameReplaces)
