@@ -137,9 +137,16 @@ bool wxCopyFolderTree(const wxString& source, const wxString& destination, wxStr
             return false;
         }
     }
+    // A destination inside the source shows up in its listing; copying it into itself would never end.
+    struct stat destStat;
+    const bool haveDest = stat(Bytes(destination).c_str(), &destStat) == 0;
     for (const qmfs::Entry& e : entries)
     {
         if (e.hidden || !e.folder)
+            continue;
+        struct stat st;
+        if (haveDest && stat(Bytes(qmfs::Join(source, e.name)).c_str(), &st) == 0 && st.st_dev == destStat.st_dev &&
+            st.st_ino == destStat.st_ino)
             continue;
         if (!wxCopyFolderTree(qmfs::Join(source, e.name), qmfs::Join(destination, e.name), error))
             return false;

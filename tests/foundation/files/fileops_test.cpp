@@ -65,6 +65,15 @@ TEST(CopyFolderTree, CopiesNestedTreeWithoutHiddenEntriesAndLinksAsLinks)
     EXPECT_EQ("C", qmReadFileBytes(dir.File("dst/sub/deeper/c.txt")));
 }
 
+TEST(CopyFolderTree, IntoItsOwnSubfolderEnds)
+{
+    qmTempDir dir;
+    dir.Write("src/a.txt", "A");
+    dir.Write("src/sub/b.txt", "B");
+    ASSERT_TRUE(wxCopyFolderTree(dir.File("src"), dir.File("src/copy")));
+    EXPECT_EQ("a.txt copy/ copy/a.txt copy/sub/ copy/sub/b.txt sub/ sub/b.txt", TreeOf(dir.File("src")));
+}
+
 TEST(CopyFolderTree, ReportsWhatFailed)
 {
     qmTempDir dir;

@@ -13,7 +13,10 @@
 #include <wx/filefn.h>
 #include <wx/wfstream.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -162,6 +165,33 @@ TEST(SaveTextFileSafely, WritesThroughSymbolicLinks)
     ASSERT_EQ(0, symlink("data/later.txt", dir.File("dangling.txt").fn_str()));
     ASSERT_TRUE(wxSaveTextFileSafely(dir.File("dangling.txt"), "made", "", 0, false));
     EXPECT_EQ("made", qmReadFileBytes(dir.File("data/later.txt")));
+}
+
+TEST(SaveTextFileSafely, FailedWriteLeavesTargetAndNoTemporaryFile)
+{
+    // A child process whose file size limit makes the write fail part-way, as a full disk would.
+    qmTempDir dir;
+    const wxString target = dir.Write("full.txt", "old content");
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, RLIM_INFINITY};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        qmLogCapture log;
+        const bool saved = wxSaveTextFileSafely(target, wxString('x', 100000), "UTF-16LE", 0, false);
+        _exit(saved ? 1 : log.Contains("Could not write to " + target + ".") ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: reported as saved, 2: message missing";
+    EXPECT_EQ("old content", qmReadFileBytes(target));
+    EXPECT_EQ("full.txt", FolderNames(dir.Path()));
 }
 
 TEST(SaveTextFileWithRetry, AsksUntilTheUserGivesUpOrItWorks)
