@@ -39,10 +39,9 @@ bool wxIsDataStreamDamaged(wxDataInputStream& stream)
     return !wxGetDataStreamSource(stream).IsOk();
 }
 
-bool wxReadDataStreamBytes(wxDataInputStream& stream, size_t count, std::string& bytes)
+bool wxReadStreamBytesBounded(wxInputStream& source, size_t count, std::string& bytes)
 {
     bytes.clear();
-    wxInputStream& source = wxGetDataStreamSource(stream);
     if (!source.IsOk())
         return false;
     while (bytes.size() < count)
@@ -55,11 +54,16 @@ bool wxReadDataStreamBytes(wxDataInputStream& stream, size_t count, std::string&
         if (got < piece)
         {
             bytes.resize(start + got);
-            wxMarkDataStreamDamaged(stream);
+            source.Reset(wxSTREAM_READ_ERROR);
             return false;
         }
     }
     return true;
+}
+
+bool wxReadDataStreamBytes(wxDataInputStream& stream, size_t count, std::string& bytes)
+{
+    return wxReadStreamBytesBounded(wxGetDataStreamSource(stream), count, bytes);
 }
 
 bool wxReadDataStreamUInt(wxDataInputStream& stream, unsigned byteCount, wxUint64& value)

@@ -26,6 +26,10 @@ bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxStrin
 // The byte stream beneath a data stream.
 wxInputStream& wxGetDataStreamSource(wxDataInputStream& stream);
 
+// Reads exactly count bytes from a byte stream in pieces, so memory grows only as bytes arrive. False,
+// with the stream put into a read-error state, when fewer bytes arrive.
+bool wxReadStreamBytesBounded(wxInputStream& stream, size_t count, std::string& bytes);
+
 // Reads exactly count bytes (in pieces, never allocating ahead of the input). False, with the stream
 // marked damaged, when fewer bytes arrive.
 bool wxReadDataStreamBytes(wxDataInputStream& stream, size_t count, std::string& bytes);
