@@ -17,10 +17,11 @@ namespace
 {
 const char kEndText[] = "*END*";
 
+// Never destroyed: the module empties it at exit, which may come after static destructors have run.
 std::vector<wxVariantHandler*>& Handlers()
 {
-    static std::vector<wxVariantHandler*> handlers;
-    return handlers;
+    static std::vector<wxVariantHandler*>* handlers = new std::vector<wxVariantHandler*>;
+    return *handlers;
 }
 
 // Nesting depth of the record being read on this thread; lists read their elements recursively.
