@@ -73,6 +73,15 @@ bool IsFileEntry(const wxString& folder, const qmfs::Entry& entry)
     return lstat(Bytes(qmfs::Join(folder, entry.name)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A destination inside the source shows up in the source's listing; copying it into itself would
+// never end.
+bool IsSameFolder(const wxString& a, const wxString& b)
+{
+    struct stat sa, sb;
+    return stat(Bytes(a).c_str(), &sa) == 0 && stat(Bytes(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 bool MakeOneFolder(const wxString& path)
 {
     return mkdir(Bytes(path).c_str(), 0777) == 0 || IsFolder(path);
@@ -137,16 +146,9 @@ bool wxCopyFolderTree(const wxString& source, const wxString& destination, wxStr
             return false;
         }
     }
-    // A destination inside the source shows up in its listing; copying it into itself would never end.
-    struct stat destStat;
-    const bool haveDest = stat(Bytes(destination).c_str(), &destStat) == 0;
     for (const qmfs::Entry& e : entries)
     {
-        if (e.hidden || !e.folder)
-            continue;
-        struct stat st;
-        if (haveDest && stat(Bytes(qmfs::Join(source, e.name)).c_str(), &st) == 0 && st.st_dev == destStat.st_dev &&
-            st.st_ino == destStat.st_ino)
+        if (e.hidden || !e.folder || IsSameFolder(qmfs::Join(source, e.name), destination))
             continue;
         if (!wxCopyFolderTree(qmfs::Join(source, e.name), qmfs::Join(destination, e.name), error))
             return false;
@@ -186,7 +188,7 @@ bool wxCopyFolderFiles(const wxString& source, const wxString& destination, bool
     {
         for (const qmfs::Entry& e : entries)
         {
-            if ((e.hidden && !hidden) || !e.folder)
+            if ((e.hidden && !hidden) || !e.folder || IsSameFolder(qmfs::Join(source, e.name), destination))
                 continue;
             if (!wxCopyFolderFiles(qmfs::Join(source, e.name), qmfs::Join(destination, e.name), skipExisting, pattern,
                                    flags))

@@ -46,6 +46,10 @@ bool ListFolder(const wxString& folder, std::vector<Entry>& entries)
         e.name = wxString(n, *wxConvFileName);
         if (e.name.empty())
             e.name = wxString::FromUTF8(n);
+        // A name that cannot be decoded could not be used as a path again; joined as empty it would
+        // name the folder itself.
+        if (e.name.empty())
+            continue;
         e.hidden = n[0] == '.';
         e.folder = S_ISDIR(st.st_mode);
         e.link = S_ISLNK(st.st_mode);

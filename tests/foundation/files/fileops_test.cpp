@@ -72,6 +72,8 @@ TEST(CopyFolderTree, IntoItsOwnSubfolderEnds)
     dir.Write("src/sub/b.txt", "B");
     ASSERT_TRUE(wxCopyFolderTree(dir.File("src"), dir.File("src/copy")));
     EXPECT_EQ("a.txt copy/ copy/a.txt copy/sub/ copy/sub/b.txt sub/ sub/b.txt", TreeOf(dir.File("src")));
+    EXPECT_TRUE(wxCopyFolderFiles(dir.File("src/sub"), dir.File("src/sub/again"), false, "*", wxDIR_FILES | wxDIR_DIRS));
+    EXPECT_EQ("again/ again/b.txt b.txt", TreeOf(dir.File("src/sub")));
 }
 
 TEST(CopyFolderTree, ReportsWhatFailed)
