@@ -1,0 +1,364 @@
+#include "foundation/files/archives.h"
+
+#include "foundation/files/fileops.h"
+#include "foundation/files/fsutil.h"
+#include "foundation/files/safeoutput.h"
+#include "foundation/files/streamcopy.h"
+
+#include <wx/datetime.h>
+#include <wx/log.h>
+#include <wx/progdlg.h>
+#include <wx/sstream.h>
+#include <wx/tarstrm.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+#include <wx/zstream.h>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+std::string Bytes(const wxString& path)
+{
+    return std::string(path.fn_str());
+}
+
+// The real path of an existing folder, without a trailing "/".
+wxString RealFolder(const wxString& folder)
+{
+    char* real = realpath(Bytes(folder).c_str(), NULL);
+    if (!real)
+        return wxString();
+    const wxString result = wxString(real, *wxConvFileName);
+    free(real);
+    return result;
+}
+
+bool IsBelow(const wxString& path, const wxString& root)
+{
+    return path == root || path.StartsWith(root == wxT("/") ? root : root + wxT("/"));
+}
+
+// Checks an entry name and gives the path below the folder it stands for; false when the name
+// is absolute or climbs out of the folder. Backslashes count as separators too, since archives
+// made on Windows may use them.
+bool RelativeEntryPath(const wxString& entryName, wxString& relative)
+{
+    relative.clear();
+    if (entryName.empty())
+        return false;
+    const wxUniChar first = entryName[0];
+    if (first == wxT('/') || first == wxT('\\'))
+        return false;
+    if (entryName.length() >= 2 && entryName[1] == wxT(':'))
+        return false;
+    wxString part;
+    const wxString name = entryName + wxT("/");
+    for (wxUniChar c : name)
+    {
+        if (c != wxT('/') && c != wxT('\\'))
+        {
+            part += c;
+            continue;
+        }
+        if (part == wxT(".."))
+            return false;
+        if (!part.empty() && part != wxT("."))
+        {
+            if (!relative.empty())
+                relative += wxT("/");
+            relative += part;
+        }
+        part.clear();
+    }
+    return !relative.empty();
+}
+
+void RefuseEntry(const wxString& entryName, const wxString& folder, const wxString& why)
+{
+    wxLogError(_("Sorry, the archive entry %s was not extracted: %s (target folder %s)."),
+               entryName, why, folder);
+}
+
+enum ExtractResult
+{
+    ENTRY_WRITTEN,
+    ENTRY_REFUSED,
+    ENTRY_FAILED
+};
+
+// Writes one entry's bytes below the folder. Names and targets that would land outside the
+// folder (also through an existing link) are refused with a message.
+ExtractResult ExtractEntry(wxInputStream& entryStream, const wxString& entryName, const wxString& folder,
+                  const wxString& realRoot)
+{
+    wxString relative;
+    if (!RelativeEntryPath(entryName, relative))
+    {
+        RefuseEntry(entryName, folder, _("its name leads outside the folder"));
+        return ENTRY_REFUSED;
+    }
+    const wxString target = qmfs::Join(folder, relative);
+    const wxString targetFolder = qmfs::FolderOf(target);
+    if (!wxMakeFolderPath(targetFolder))
+    {
+        wxLogError(_("Could not create folder %s"), targetFolder);
+        return ENTRY_FAILED;
+    }
+    // A link already inside the folder could still point outside it.
+    const wxString realFolder = RealFolder(targetFolder);
+    if (realFolder.empty() || !IsBelow(realFolder, realRoot))
+    {
+        RefuseEntry(entryName, folder, _("its folder leads outside the folder"));
+        return ENTRY_REFUSED;
+    }
+    struct stat st;
+    if (lstat(Bytes(target).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    {
+        RefuseEntry(entryName, folder, _("something other than a file is in its place"));
+        return ENTRY_REFUSED;
+    }
+    wxFileOutputStream out(target);
+    if (!out.IsOk())
+    {
+        wxLogError(_("Could not write to %s."), target);
+        return ENTRY_FAILED;
+    }
+    bool ok = wxCopyStreamToEnd(entryStream, out);
+    if (!out.Close())
+        ok = false;
+    if (!ok)
+    {
+        wxLogError(_("Sorry, the archive entry %s could not be extracted to %s."), entryName, target);
+        wxRemoveFile(target);
+    }
+    return ok ? ENTRY_WRITTEN : ENTRY_FAILED;
+}
+
+bool ReportProgress(wxProgressDialog* progress, int index, const wxString& entryName)
+{
+    if (!progress)
+        return true;
+    return progress->Update(index, wxString::Format(_("Writing %s"), entryName));
+}
+
+bool PrepareRoot(const wxString& folder, wxString& realRoot)
+{
+    if (!wxMakeFolderPath(folder))
+    {
+        wxLogError(_("Could not create folder %s"), folder);
+        return false;
+    }
+    realRoot = RealFolder(folder);
+    return !realRoot.empty();
+}
+
+bool IsZipLink(const wxZipEntry& entry)
+{
+    if (!entry.IsMadeByUnix())
+        return false;
+    const wxUint32 mode = entry.GetExternalAttributes() >> 16;
+    return (mode & S_IFMT) == S_IFLNK;
+}
+} // namespace
+
+bool wxCreateZipArchive(const wxString& zipPath, const wxArrayString& files,
+                        const wxArrayString& entryNames)
+{
+    qmSafeOutputFile file(zipPath);
+    if (!file.IsOk())
+        return false;
+    bool ok = true;
+    {
+        wxZipOutputStream zip(file.GetStream(), -1, wxConvUTF8);
+        for (size_t i = 0; i < files.size(); ++i)
+        {
+            const wxString& path = files[i];
+            const wxString name = i < entryNames.size() ? entryNames[i] : path.AfterLast('/');
+            if (!qmfs::IsRegularFile(path))
+            {
+                wxLogError(_("Could not add %s to archive."), path);
+                ok = false;
+                continue;
+            }
+            wxZipEntry* entry = new wxZipEntry(name, wxDateTime::Now());
+            if (!zip.PutNextEntry(entry) || !wxCopyFileToStream(zip, path))
+            {
+                wxLogError(_("Could not add %s to archive."), path);
+                ok = false;
+            }
+        }
+        if (!zip.Close())
+        {
+            wxLogError(_("Could not write to %s."), zipPath);
+            return false;
+        }
+    }
+    if (!file.Commit())
+        return false;
+    return ok;
+}
+
+bool wxExtractZipArchive(const wxString& zipPath, const wxString& folder, wxProgressDialog* progress)
+{
+    wxFFileInputStream in(zipPath);
+    if (!in.IsOk())
+    {
+        wxLogError(_("Sorry, could not open the archive %s."), zipPath);
+        return false;
+    }
+    wxString realRoot;
+    if (!PrepareRoot(folder, realRoot))
+        return false;
+    wxZipInputStream zip(in, wxConvUTF8);
+    bool ok = true;
+    int index = 0;
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()), ++index)
+    {
+        const wxString name = entry->GetInternalName();
+        if (!ReportProgress(progress, index, name))
+            return false;
+        if (entry->IsDir())
+            continue;
+        if (IsZipLink(*entry))
+        {
+            RefuseEntry(name, folder, _("it is a link"));
+            ok = false;
+            continue;
+        }
+        if (!zip.OpenEntry(*entry))
+        {
+            wxLogError(_("Sorry, the archive entry %s could not be read."), name);
+            return false;
+        }
+        // A file that cannot be written stops the extraction; a refused entry does not.
+        const ExtractResult result = ExtractEntry(zip, name, folder, realRoot);
+        if (result == ENTRY_FAILED)
+            return false;
+        if (result == ENTRY_REFUSED)
+            ok = false;
+    }
+    if (zip.GetLastError() == wxSTREAM_READ_ERROR)
+    {
+        wxLogError(_("Sorry, the archive %s is damaged."), zipPath);
+        return false;
+    }
+    return ok;
+}
+
+bool wxExtractTarArchive(const wxString& tarPath, const wxString& folder, wxProgressDialog* progress)
+{
+    wxFFileInputStream in(tarPath);
+    if (!in.IsOk())
+    {
+        wxLogError(_("Sorry, could not open the archive %s."), tarPath);
+        return false;
+    }
+    wxString realRoot;
+    if (!PrepareRoot(folder, realRoot))
+        return false;
+    wxTarInputStream tar(in);
+    bool ok = true;
+    int index = 0;
+    for (std::unique_ptr<wxTarEntry> entry(tar.GetNextEntry()); entry; entry.reset(tar.GetNextEntry()), ++index)
+    {
+        const wxString name = entry->GetInternalName();
+        if (!ReportProgress(progress, index, name))
+            return false;
+        const int type = entry->GetTypeFlag();
+        if (type == wxTAR_LNKTYPE || type == wxTAR_SYMTYPE)
+        {
+            RefuseEntry(name, folder, _("it is a link"));
+            ok = false;
+            continue;
+        }
+        if (type != wxTAR_REGTYPE && type != 0)
+            continue;
+        if (!tar.OpenEntry(*entry))
+        {
+            wxLogError(_("Sorry, the archive entry %s could not be read."), name);
+            return false;
+        }
+        // A file that cannot be written stops the extraction; a refused entry does not.
+        const ExtractResult result = ExtractEntry(tar, name, folder, realRoot);
+        if (result == ENTRY_FAILED)
+            return false;
+        if (result == ENTRY_REFUSED)
+            ok = false;
+    }
+    if (tar.GetLastError() == wxSTREAM_READ_ERROR)
+    {
+        wxLogError(_("Sorry, the archive %s is damaged."), tarPath);
+        return false;
+    }
+    return ok;
+}
+
+wxZipEntry* wxFindZipEntry(wxZipInputStream& zip, const wxString& name)
+{
+    for (wxZipEntry* entry = zip.GetNextEntry(); entry; entry = zip.GetNextEntry())
+    {
+        if (entry->GetInternalName() == name)
+            return entry;
+        delete entry;
+    }
+    return NULL;
+}
+
+bool wxExtractZipEntry(wxZipInputStream& zip, const wxString& path, wxZipEntry* entry)
+{
+    if (!entry || !zip.OpenEntry(*entry))
+        return false;
+    wxFileOutputStream out(path);
+    if (!out.IsOk())
+        return false;
+    bool ok = wxCopyStreamToEnd(zip, out);
+    if (!out.Close())
+        ok = false;
+    return ok;
+}
+
+bool wxReadZipEntryText(wxZipInputStream& zip, wxString* text, wxZipEntry* entry)
+{
+    if (!entry || !zip.OpenEntry(*entry))
+        return false;
+    wxString own;
+    wxString* target = text ? text : &own;
+    wxStringOutputStream out(target, wxConvUTF8);
+    return wxCopyStreamToEnd(zip, out);
+}
+
+int wxGetZipEntryCount(const wxString& zipPath)
+{
+    wxLogNull quiet;
+    wxFFileInputStream in(zipPath);
+    if (!in.IsOk())
+        return 0;
+    wxZipInputStream zip(in, wxConvUTF8);
+    if (!zip.IsOk())
+        return 0;
+    const int count = zip.GetTotalEntries();
+    return count < 0 ? 0 : count;
+}
+
+bool wxDecompressFile(const wxString& source, const wxString& destination)
+{
+    wxFFileInputStream in(source);
+    if (!in.IsOk())
+    {
+        wxLogError(_("Sorry, could not open %s."), source);
+        return false;
+    }
+    wxZlibInputStream unpack(in, wxZLIB_AUTO);
+    qmSafeOutputFile file(destination);
+    if (!file.IsOk())
+        return false;
+    if (!wxCopyStreamToEnd(unpack, file.GetStream()))
+    {
+        wxLogError(_("Sorry, %s is damaged and could not be decompressed."), source);
+        return false;
+    }
+    return file.Commit();
+}

@@ -1,0 +1,46 @@
+// Zip and tar archives: writing zip files from lists of files, unpacking archives into folders,
+// and reading single zip entries. Entry names are UTF-8 in zip files.
+//
+// Unpacking never writes outside the target folder: entries whose names climb out of it ("..")
+// or are absolute, and links, are refused with a message.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxProgressDialog;
+class wxZipEntry;
+class wxZipInputStream;
+
+// Writes a zip file holding each existing file of the list under the entry name at the same
+// index. The old zip file is replaced only once the new one is complete. False (logged) when a
+// file is missing or could not be added, or when the zip file could not be written.
+bool wxCreateZipArchive(const wxString& zipPath, const wxArrayString& files,
+                        const wxArrayString& entryNames);
+inline bool CreateZipArchive(const wxString& zipPath, const wxArrayString& files,
+                             const wxArrayString& entryNames)
+{
+    return wxCreateZipArchive(zipPath, files, entryNames);
+}
+
+// Unpacks every file entry below the folder, making subfolders as needed; progress (when given)
+// shows "Writing %s" for each entry and can cancel. False when the archive cannot be read, when
+// cancelled, when an entry is refused or damaged, or when a file cannot be written.
+bool wxExtractZipArchive(const wxString& zipPath, const wxString& folder,
+                         wxProgressDialog* progress = NULL);
+// The same for a tar archive; only regular files are written.
+bool wxExtractTarArchive(const wxString& tarPath, const wxString& folder,
+                         wxProgressDialog* progress = NULL);
+
+// Reads entries until one with exactly this internal name ("/" separators); the caller owns it.
+wxZipEntry* wxFindZipEntry(wxZipInputStream& zip, const wxString& name);
+// Writes the entry's bytes to the path.
+bool wxExtractZipEntry(wxZipInputStream& zip, const wxString& path, wxZipEntry* entry);
+// Appends the entry's bytes, decoded as UTF-8, to the text (when given).
+bool wxReadZipEntryText(wxZipInputStream& zip, wxString* text, wxZipEntry* entry);
+// Number of entries in the zip file's central directory; 0 when it cannot be read.
+int wxGetZipEntryCount(const wxString& zipPath);
+
+// Unpacks zlib or gzip data from source into destination; false when the source cannot be read
+// or is damaged, or when the destination cannot be written (it is then left unchanged).
+bool wxDecompressFile(const wxString& source, const wxString& destination);

@@ -1,0 +1,73 @@
+#include "foundation/files/safeoutput.h"
+
+#include "foundation/files/fsutil.h"
+
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+std::string Bytes(const wxString& path)
+{
+    return std::string(path.fn_str());
+}
+} // namespace
+
+qmSafeOutputFile::qmSafeOutputFile(const wxString& target)
+    : m_target(target), m_committed(false)
+{
+    m_resolved = qmfs::ResolveLinks(target);
+    wxString name = m_resolved.AfterLast('/');
+    if (name.length() > 100)
+        name.Truncate(100);
+    int fd = -1;
+    m_temp = qmfs::MakeTempFile(qmfs::Join(qmfs::FolderOf(m_resolved), "." + name + ".tmp-"), &fd);
+    if (m_temp.empty())
+    {
+        wxLogError(_("Could not create a temporary file to write %s."), target);
+        return;
+    }
+    struct stat targetStat;
+    if (stat(Bytes(m_resolved).c_str(), &targetStat) != 0)
+        fchmod(fd, qmfs::NewFileMode());
+    m_file.Attach(fd);
+    m_stream.reset(new wxFileOutputStream(m_file));
+}
+
+qmSafeOutputFile::~qmSafeOutputFile()
+{
+    m_stream.reset();
+    if (m_file.IsOpened())
+        m_file.Close();
+    if (!m_committed && !m_temp.empty())
+        unlink(Bytes(m_temp).c_str());
+}
+
+wxOutputStream& qmSafeOutputFile::GetStream()
+{
+    return *m_stream;
+}
+
+bool qmSafeOutputFile::Commit()
+{
+    if (!m_stream)
+        return false;
+    bool ok = m_stream->IsOk();
+    m_stream.reset();
+    if (!m_file.Close())
+        ok = false;
+    if (!ok)
+    {
+        wxLogError(_("Could not write to %s."), m_target);
+        return false;
+    }
+    if (!qmfs::PlaceFile(m_temp, m_resolved))
+    {
+        wxLogSysError(_("Could not replace %s."), m_target);
+        return false;
+    }
+    m_committed = true;
+    return true;
+}

@@ -1,0 +1,46 @@
+// Copying bytes between streams and files, loading pictures from file-system locations and
+// writing a file's bytes as a source-code array. Sizes are 64-bit.
+#pragma once
+
+#include <wx/defs.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxImage;
+class wxInputStream;
+class wxOutputStream;
+
+// Copies up to count bytes, exactly as they were read, stopping early at the end of the input.
+// True when count bytes were copied and written.
+bool wxCopyStreamBytes(wxInputStream& in, wxOutputStream& out, wxFileOffset count);
+inline bool CopyStreamBytes(wxInputStream& in, wxOutputStream& out, wxFileOffset count)
+{
+    return wxCopyStreamBytes(in, out, count);
+}
+
+// Copies everything up to the end of the input; false when a read or a write failed.
+bool wxCopyStreamToEnd(wxInputStream& in, wxOutputStream& out);
+
+// Creates the file and copies count bytes of the input into it; false when the file cannot be
+// created or the copy fell short.
+bool wxWriteStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset count);
+inline bool WriteStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset count)
+{
+    return wxWriteStreamToFile(in, path, count);
+}
+
+// Copies the whole file into the stream; false when it cannot be opened or the copy failed.
+bool wxCopyFileToStream(wxOutputStream& out, const wxString& path);
+inline bool CopyFileToStream(wxOutputStream& out, const wxString& path)
+{
+    return wxCopyFileToStream(out, path);
+}
+
+// Loads a picture from a wxFileSystem location, which may name an entry inside an archive.
+bool wxLoadImageFromLocation(const wxString& location, wxImage& image,
+                             wxBitmapType type = wxBITMAP_TYPE_ANY);
+
+// Writes the input file's bytes as "static [const ]unsigned char name[] = {...};", twelve entries
+// a line; false when either file cannot be opened.
+bool wxWriteFileAsByteArray(const wxString& inputPath, const wxString& outputPath, bool constant,
+                            bool appendZero);

@@ -1,0 +1,101 @@
+#include "foundation/files/textfiles.h"
+
+#include "foundation/encodings/encodingdetect.h"
+#include "foundation/files/safeoutput.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/strconv.h>
+#include <wx/textfile.h>
+#include <wx/xml/xml.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+bool WriteBytes(qmSafeOutputFile& file, const char* data, size_t size)
+{
+    file.GetStream().Write(data, size);
+    return file.GetStream().LastWrite() == size;
+}
+} // namespace
+
+wxString wxReadTextFile(const wxString& path, const wxMBConv& conv)
+{
+    wxTextFile file;
+    if (!file.Open(path, conv))
+        return wxString();
+    wxString text;
+    for (size_t i = 0; i < file.GetLineCount(); ++i)
+    {
+        text += file[i];
+        text += wxT('\n');
+    }
+    return text;
+}
+
+bool wxConvertTextFileEncoding(const wxString& path, const wxMBConv& readConv,
+                               const wxMBConv& writeConv)
+{
+    wxTextFile file;
+    if (!file.Open(path, readConv))
+        return false;
+    wxString text;
+    for (size_t i = 0; i < file.GetLineCount(); ++i)
+    {
+        text += file[i];
+        text += wxT("\r\n");
+    }
+    size_t length = 0;
+    const wxCharBuffer bytes = writeConv.cWC2MB(text.wc_str(), text.length(), &length);
+    if (!text.empty() && (!bytes.data() || length == 0 || length == wxCONV_FAILED))
+    {
+        wxLogError(_("There was a problem converting to the new encoding while writing to %s."), path);
+        return false;
+    }
+    qmSafeOutputFile out(path);
+    if (!out.IsOk())
+        return false;
+    if (length > 0 && !WriteBytes(out, bytes.data(), length))
+    {
+        wxLogError(_("Could not write to %s."), path);
+        return false;
+    }
+    return out.Commit();
+}
+
+bool wxResaveXmlFileAsUtf8(const wxString& path)
+{
+    const wxString declaration = wxGetDoctypeDeclaration(path);
+    wxXmlDocument doc;
+    if (!doc.Load(path, wxT("UTF-8")))
+        return false;
+    doc.SetFileEncoding(wxT("UTF-8"));
+    wxMemoryOutputStream saved;
+    if (!doc.Save(saved, 1))
+        return false;
+    std::string bytes(saved.GetLength(), '\0');
+    if (!bytes.empty())
+        saved.CopyTo(&bytes[0], bytes.size());
+
+    if (!declaration.empty() && bytes.find("<!DOCTYPE") == std::string::npos)
+    {
+        // The declaration goes in as the second line, after the XML declaration.
+        const size_t firstEnd = bytes.find('\n');
+        if (firstEnd != std::string::npos && firstEnd + 1 < bytes.size() &&
+            bytes.substr(0, firstEnd).find("?xml") != std::string::npos)
+        {
+            bytes.insert(firstEnd + 1, std::string(declaration.mb_str(wxConvUTF8)) + "\r\n");
+        }
+    }
+
+    qmSafeOutputFile out(path);
+    if (!out.IsOk())
+        return false;
+    if (!WriteBytes(out, bytes.data(), bytes.size()))
+    {
+        wxLogError(_("Could not write to %s."), path);
+        return false;
+    }
+    return out.Commit();
+}

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "foundation/files/streamcopy.h"
+#include "foundation/files/textfiles.h"
+#include "support/logcapture.h"
+#include "support/tempdir.h"
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/strconv.h>
+
+namespace {
+std::string Contents(wxMemoryOutputStream& out)
+{
+    std::string bytes(out.GetLength(), '\0');
+    if (!bytes.empty())
+        out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+// Hands out its bytes a few at a time, as pipes and network streams do.
+class TricklingStream : public wxInputStream
+{
+public:
+    explicit TricklingStream(const std::string& bytes) : m_bytes(bytes), m_pos(0) {}
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        if (m_pos >= m_bytes.size())
+        {
+            m_lasterror = wxSTREAM_EOF;
+            return 0;
+        }
+        const size_t n = std::min<size_t>({size, 7, m_bytes.size() - m_pos});
+        memcpy(buffer, m_bytes.data() + m_pos, n);
+        m_pos += n;
+        return n;
+    }
+
+private:
+    std::string m_bytes;
+    size_t m_pos;
+};
+} // namespace
+
+TEST(StreamCopy, CopiesExactlyWhatWasRead)
+{
+    std::string data(200000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = char(i * 31);
+
+    {
+        TricklingStream in(data);
+        wxMemoryOutputStream out;
+        EXPECT_TRUE(wxCopyStreamBytes(in, out, 150000));
+        EXPECT_EQ(Contents(out), data.substr(0, 150000));
+    }
+    {
+        // The input ends before the count: what was read is written, and the copy says it fell short.
+        wxMemoryInputStream in(data.data(), 1000);
+        wxMemoryOutputStream out;
+        EXPECT_FALSE(CopyStreamBytes(in, out, 5000));
+        EXPECT_EQ(Contents(out), data.substr(0, 1000));
+    }
+    {
+        TricklingStream in(data);
+        wxMemoryOutputStream out;
+        EXPECT_TRUE(wxCopyStreamToEnd(in, out));
+        EXPECT_EQ(Contents(out), data);
+    }
+    {
+        wxMemoryInputStream in("", 0);
+        wxMemoryOutputStream out;
+        EXPECT_TRUE(wxCopyStreamToEnd(in, out));
+        EXPECT_TRUE(wxCopyStreamBytes(in, out, 0));
+        EXPECT_EQ(out.GetLength(), 0);
+    }
+}
+
+TEST(StreamCopy, FilesAndStreams)
+{
+    qmTempDir dir;
+    const std::string data(70000, 'z');
+    wxMemoryInputStream in(data.data(), data.size());
+    EXPECT_TRUE(WriteStreamToFile(in, dir.File("w.bin"), 65537));
+    EXPECT_EQ(qmReadFileBytes(dir.File("w.bin")), data.substr(0, 65537));
+    EXPECT_FALSE(wxWriteStreamToFile(in, dir.File("no/such/folder/w.bin"), 1));
+
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(CopyFileToStream(out, dir.File("w.bin")));
+    EXPECT_EQ(Contents(out).size(), 65537u);
+    qmLogCapture quiet;
+    EXPECT_FALSE(wxCopyFileToStream(out, dir.File("missing")));
+}
+
+TEST(StreamCopy, LoadImageFromLocation)
+{
+    qmTempDir dir;
+    wxImage red(3, 2);
+    red.SetRGB(wxRect(0, 0, 3, 2), 255, 0, 0);
+    ASSERT_TRUE(red.SaveFile(dir.File("red.png"), wxBITMAP_TYPE_PNG));
+    wxImage loaded;
+    EXPECT_TRUE(wxLoadImageFromLocation(dir.File("red.png"), loaded, wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(loaded.GetWidth(), 3);
+    EXPECT_EQ(loaded.GetRed(1, 1), 255);
+    qmLogCapture quiet;
+    EXPECT_FALSE(wxLoadImageFromLocation(dir.File("missing.png"), loaded, wxBITMAP_TYPE_PNG));
+}
+
+TEST(StreamCopy, ByteArrays)
+{
+    qmTempDir dir;
+    const wxString in13 = dir.Write("my-data.bin", std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\xfe\xff", 13));
+    ASSERT_TRUE(wxWriteFileAsByteArray(in13, dir.File("out.h"), true, false));
+    EXPECT_EQ(qmReadFileBytes(dir.File("out.h")),
+              "static const unsigned char my_data_bin[] = {\n"
+              "0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0xfe, \n"
+              "0xff, \n};\n");
+
+    const wxString empty = dir.Write("empty", "");
+    ASSERT_TRUE(wxWriteFileAsByteArray(empty, dir.File("e.h"), false, false));
+    EXPECT_EQ(qmReadFileBytes(dir.File("e.h")), "static unsigned char empty[] = {\n\n};\n");
+    ASSERT_TRUE(wxWriteFileAsByteArray(empty, dir.File("z.h"), false, true));
+    EXPECT_EQ(qmReadFileBytes(dir.File("z.h")), "static unsigned char empty[] = {\n0x00, \n};\n");
+
+    qmLogCapture quiet;
+    EXPECT_FALSE(wxWriteFileAsByteArray(dir.File("missing"), dir.File("m.h"), false, false));
+    EXPECT_FALSE(wxWriteFileAsByteArray(in13, dir.File("no/such/m.h"), false, false));
+}
+
+TEST(TextFiles, ReadAndConvert)
+{
+    qmTempDir dir;
+    const wxString path = dir.Write("t.txt", "caf\xE9\r\nna\xEFve");
+    wxCSConv latin1("ISO-8859-1");
+    EXPECT_EQ(wxReadTextFile(path, latin1), wxString::FromUTF8("café\nnaïve\n"));
+    EXPECT_EQ(wxReadTextFile(dir.File("missing"), latin1), "");
+
+    ASSERT_TRUE(wxConvertTextFileEncoding(path, latin1, wxConvUTF8));
+    EXPECT_EQ(qmReadFileBytes(path), "caf\xC3\xA9\r\nna\xC3\xAFve\r\n");
+
+    // Text the new encoding cannot hold leaves the file as it was.
+    const wxString cyr = dir.Write("c.txt", "\xD0\x96\n");
+    qmLogCapture log;
+    EXPECT_FALSE(wxConvertTextFileEncoding(cyr, wxConvUTF8, latin1));
+    EXPECT_EQ(qmReadFileBytes(cyr), "\xD0\x96\n");
+    EXPECT_FALSE(wxConvertTextFileEncoding(dir.File("missing"), wxConvUTF8, latin1));
+}
+
+TEST(TextFiles, ResaveXmlKeepsTheDoctype)
+{
+    qmTempDir dir;
+    const wxString path = dir.Write("d.xml",
+                                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                                    "<!DOCTYPE note SYSTEM \"note.dtd\">\n"
+                                    "<note><to>Andr\xE9</to></note>\n");
+    ASSERT_TRUE(wxResaveXmlFileAsUtf8(path));
+    const std::string saved = qmReadFileBytes(path);
+    EXPECT_NE(saved.find("<!DOCTYPE note SYSTEM \"note.dtd\">"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("<!DOCTYPE"), saved.rfind("<!DOCTYPE")) << saved;
+    EXPECT_NE(saved.find("Andr\xC3\xA9"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("UTF-8"), std::string::npos) << saved;
+
+    qmLogCapture quiet;
+    const wxString broken = dir.Write("b.xml", "<?xml version=\"1.0\"?><open>");
+    EXPECT_FALSE(wxResaveXmlFileAsUtf8(broken));
+    EXPECT_EQ(qmReadFileBytes(broken), "<?xml version=\"1.0\"?><open>");
+}
