@@ -6,7 +6,9 @@
 #include <wx/dynarray.h>
 #include <wx/platinfo.h>
 
+class wxAuiDockArt;
 class wxAuiNotebook;
+class wxAuiTabArt;
 class wxListCtrl;
 class wxWindow;
 
@@ -46,6 +48,11 @@ public:
     // Gives the window the theme's panel colour (wxSYS_COLOUR_BTNFACE) when the theme is enabled
     // and defines it; false, leaving the window alone, otherwise.
     bool ApplyBackgroundColour(wxWindow* window) const;
+
+    // New art owned by the caller: themed in the AUI base colour (wxUI_THEME_COLOUR_AUI_BASE)
+    // while the theme is enabled, else the standard art.
+    wxAuiTabArt* CreateAuiTabArt() const;
+    virtual wxAuiDockArt* CreateAuiDockArt() const;
 
 private:
     wxArrayInt m_ids;
