@@ -607,17 +607,26 @@ void PutExifLong(unsigned char* data, wxUint32 value, bool littleEndian)
     }
 }
 
+bool ReadExifOrientationFromFile(FILE* file, int& orientation)
+{
+    orientation = 1;
+    if (!file)
+        return false;
+    ScanExif(file, [&orientation](FILE*, const ExifEntry& entry, const ExifSegment&) {
+        if (entry.tag == 274)
+            orientation = static_cast<int>(entry.value);
+        return ScanAction::Continue;
+    });
+    return true;
+}
+
 bool ReadExifOrientation(const wxString& filename, int& orientation)
 {
     orientation = 1;
     FILE* fp = wxFopen(filename, wxT("rb"));
     if (!fp)
         return false;
-    ScanExif(fp, [&orientation](FILE*, const ExifEntry& entry, const ExifSegment&) {
-        if (entry.tag == 274)
-            orientation = static_cast<int>(entry.value);
-        return ScanAction::Continue;
-    });
+    ReadExifOrientationFromFile(fp, orientation);
     fclose(fp);
     return true;
 }
@@ -745,9 +754,8 @@ bool RotateRgb(unsigned char*& buffer, wxSize& size, int angle)
     return true;
 }
 
-bool LoadExifThumbnail(const wxString& filename, const wxSize& maxSize, wxImage& image)
+bool LoadExifThumbnailFromFile(FILE* fp, const wxSize& maxSize, wxImage& image)
 {
-    FILE* fp = wxFopen(filename, wxT("rb"));
     if (!fp)
         return false;
     if (image.IsOk())
@@ -778,8 +786,17 @@ bool LoadExifThumbnail(const wxString& filename, const wxSize& maxSize, wxImage&
         if (rgb)
             image.Create(size.x, size.y, rgb, false);
     }
-    fclose(fp);
     return image.IsOk();
+}
+
+bool LoadExifThumbnail(const wxString& filename, const wxSize& maxSize, wxImage& image)
+{
+    FILE* fp = wxFopen(filename, wxT("rb"));
+    if (!fp)
+        return false;
+    const bool ok = LoadExifThumbnailFromFile(fp, maxSize, image);
+    fclose(fp);
+    return ok;
 }
 
 bool MakeExifThumbnailPayload(const unsigned char* jpeg, size_t length, std::vector<unsigned char>& payload)

@@ -44,9 +44,12 @@ void PutExifLong(unsigned char* data, wxUint32 value, bool littleEndian);
 // with the whole picture decoded to fit the box. The image is left untouched when the file cannot be
 // opened, and empty when nothing could be decoded; true when the image holds a picture.
 bool LoadExifThumbnail(const wxString& filename, const wxSize& maxSize, wxImage& image);
+// The same for a file already open for reading (from its start).
+bool LoadExifThumbnailFromFile(FILE* file, const wxSize& maxSize, wxImage& image);
 
 // The Exif orientation (1 to 8 in sound files); 1 when the file has none. False when it cannot be opened.
 bool ReadExifOrientation(const wxString& filename, int& orientation);
+bool ReadExifOrientationFromFile(FILE* file, int& orientation);
 
 // Decodes the JPEG starting at the file's position, scaled by the library (1/2, 1/4, 1/8) and then
 // resampled to fit maxSize (never enlarged; a size with a component below 1 means no limit). Returns a new
