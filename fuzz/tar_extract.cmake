@@ -1,0 +1,1 @@
+qm_fuzzer(tar_extract SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tar_extract.cpp ${CMAKE_CURRENT_SOURCE_DIR}/archiveextract.cpp DEPS qm_foundation)

@@ -1,0 +1,1 @@
+qm_fuzzer(zip_extract SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/zip_extract.cpp ${CMAKE_CURRENT_SOURCE_DIR}/archiveextract.cpp DEPS qm_foundation)
