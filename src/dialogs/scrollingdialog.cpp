@@ -1,6 +1,9 @@
 #include "dialogs/scrollingdialog.h"
 
+#include <wx/bookctrl.h>
 #include <wx/module.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
 
 wxDialogHelper::wxDialogHelper(wxDialog* dialog) : m_dialog(nullptr)
 {
@@ -118,6 +121,42 @@ int wxScrollingDialog::ShowModal()
     return wxDialog::ShowModal();
 }
 
+wxIMPLEMENT_CLASS(wxScrollingDialogLayoutAdapter, wxStandardDialogLayoutAdapter);
+
+bool wxScrollingDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
+{
+    auto* book = dialog ? wxDynamicCast(dialog->GetContentWindow(), wxBookCtrlBase) : nullptr;
+    if (!book || !dialog->GetSizer())
+        return wxStandardDialogLayoutAdapter::DoLayoutAdaptation(dialog);
+
+    wxWindowList scrolled;
+    const size_t count = book->GetPageCount();
+    for (size_t i = 0; i < count; ++i)
+    {
+        wxWindow* page = book->GetPage(i);
+        if (auto* already = wxDynamicCast(page, wxScrolledWindow))
+        {
+            scrolled.Append(already);
+            continue;
+        }
+        wxSizer* oldSizer = page->GetSizer();
+        if (!oldSizer)
+            continue;
+        wxScrolledWindow* window = CreateScrolledWindow(page);
+        page->SetSizer(nullptr, false);
+        // The controls move first, so that the old sizer finds them children of its new window.
+        ReparentControls(page, window);
+        auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+        pageSizer->Add(window, 1, wxEXPAND, 0);
+        page->SetSizer(pageSizer);
+        window->SetSizer(oldSizer);
+        scrolled.Append(window);
+    }
+    FitWithScrolling(dialog, scrolled);
+    dialog->SetLayoutAdaptationDone(true);
+    return true;
+}
+
 wxDialogLayoutAdapter* wxSetDialogLayoutAdapter(wxDialogLayoutAdapter* adapter)
 {
     return wxDialog::SetLayoutAdapter(adapter);
@@ -134,19 +173,30 @@ bool wxGetDialogLayoutAdaptation()
 }
 
 namespace {
-// wxWidgets installs the standard adapter itself but leaves adaptation switched off; every dialog
-// of the suite relies on it being on.
+// wxWidgets installs its standard adapter itself but leaves adaptation switched off; every dialog
+// of the suite relies on it being on, and book pages need the adapter above.
 class wxScrollingDialogModule : public wxModule
 {
 public:
+    wxScrollingDialogModule() { AddDependency("wxDialogLayoutAdapterModule"); }
     bool OnInit() override
     {
+        // The module that installed the standard adapter deletes whatever is installed at its
+        // exit; ours is swapped back out first, so each module deletes only its own.
+        m_standard = wxDialog::SetLayoutAdapter(new wxScrollingDialogLayoutAdapter);
         wxDialog::EnableLayoutAdaptation(true);
         return true;
     }
-    void OnExit() override { wxDialog::EnableLayoutAdaptation(false); }
+    void OnExit() override
+    {
+        wxDialog::EnableLayoutAdaptation(false);
+        delete wxDialog::SetLayoutAdapter(m_standard);
+        m_standard = nullptr;
+    }
 
 private:
+    wxDialogLayoutAdapter* m_standard = nullptr;
+
     wxDECLARE_DYNAMIC_CLASS(wxScrollingDialogModule);
 };
 

@@ -103,6 +103,17 @@ public:
     using wxDialogHelper::IsMainButtonId;
 };
 
+// The adapter installed at start-up: wxWidgets' standard adapter, except that the pages of a book
+// control get their scrolled window in an order that keeps every sizer's windows children of the
+// window the sizer belongs to (the standard order trips wxWidgets' own consistency check).
+class wxScrollingDialogLayoutAdapter : public wxStandardDialogLayoutAdapter
+{
+    wxDECLARE_CLASS(wxScrollingDialogLayoutAdapter);
+
+public:
+    bool DoLayoutAdaptation(wxDialog* dialog) override;
+};
+
 // Installs an adapter for every dialog and returns the previous one, which the caller then owns.
 wxDialogLayoutAdapter* wxSetDialogLayoutAdapter(wxDialogLayoutAdapter* adapter);
 // The installed adapter, or none (before start-up and after shut-down).

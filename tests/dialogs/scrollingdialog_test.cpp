@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -84,7 +85,7 @@ TEST(ScrollingDialog, ProcessWideStateAtStart)
 {
     EXPECT_TRUE(wxGetDialogLayoutAdaptation());
     ASSERT_NE(wxGetDialogLayoutAdapter(), nullptr);
-    EXPECT_TRUE(wxGetDialogLayoutAdapter()->IsKindOf(wxCLASSINFO(wxStandardDialogLayoutAdapter)));
+    EXPECT_TRUE(wxGetDialogLayoutAdapter()->IsKindOf(wxCLASSINFO(wxScrollingDialogLayoutAdapter)));
 
     DialogPtr d = NewDialog();
     EXPECT_EQ(d->GetDialog(), d.get());
@@ -387,4 +388,57 @@ TEST(ScrollingDialog, ButtonRowFoundOrGathered)
         EXPECT_EQ(scrolled->GetChildren()[0], first);
         EXPECT_EQ(scrolled->GetChildren()[1], tall);
     }
+}
+
+TEST(ScrollingDialog, BookPagesScrollInsteadOfTheDialog)
+{
+    // A dialog whose content is a book control: its pages become scrollable, its buttons stay put.
+    class BookDialog : public wxScrollingDialog
+    {
+    public:
+        BookDialog() : wxScrollingDialog(nullptr, wxID_ANY, "Book") {}
+        wxWindow* GetScrollableContentWindow() const override { return book; }
+        wxNotebook* book = nullptr;
+    };
+    const wxRect area = WorkArea();
+    std::unique_ptr<BookDialog, DialogCloser> d(new BookDialog);
+    d->book = new wxNotebook(d.get(), wxID_ANY);
+
+    auto* sized = new wxPanel(d->book);
+    auto* sizedContent = new wxPanel(sized);
+    sizedContent->SetMinSize({200, area.height + 30});
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    pageSizer->Add(sizedContent, 1, wxEXPAND);
+    sized->SetSizer(pageSizer);
+    d->book->AddPage(sized, "sized");
+
+    auto* alreadyScrolled = new wxScrolledWindow(d->book);
+    d->book->AddPage(alreadyScrolled, "scrolled");
+    auto* bare = new wxPanel(d->book);
+    d->book->AddPage(bare, "bare");
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(d->book, 1, wxEXPAND);
+    top->Add(d->CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
+    d->SetSizer(top);
+
+    ShowModalAnswered(d.get());
+    ASSERT_TRUE(d->IsAdaptationDone());
+    // The dialog keeps its own layout; the sized page now holds a scrolled window with its controls.
+    EXPECT_EQ(d->GetSizer(), top);
+    EXPECT_EQ(d->FindWindow(wxID_OK)->GetParent(), d.get());
+    ASSERT_EQ(sized->GetChildren().size(), 1u);
+    auto* pageScroller = wxDynamicCast(sized->GetChildren()[0], wxScrolledWindow);
+    ASSERT_NE(pageScroller, nullptr);
+    EXPECT_EQ(sizedContent->GetParent(), pageScroller);
+    EXPECT_EQ(pageScroller->GetSizer(), pageSizer);
+    int xRate = 0, yRate = 0;
+    pageScroller->GetScrollPixelsPerUnit(&xRate, &yRate);
+    EXPECT_EQ(yRate, 10);
+    // A page that already scrolls keeps its place and gets the scroll rate; one without a sizer is left alone.
+    EXPECT_EQ(d->book->GetPage(1), alreadyScrolled);
+    alreadyScrolled->GetScrollPixelsPerUnit(&xRate, &yRate);
+    EXPECT_EQ(yRate, 10);
+    EXPECT_TRUE(bare->GetChildren().empty());
+    EXPECT_EQ(d->GetSize().y, area.height);
 }
