@@ -1,6 +1,10 @@
 #include "controls/uitheme.h"
 #include "controls/uithemeart.h"
+#include "foundation/text/appresources.h"
 #include "foundation/ui/displayscale.h"
+#include "images/bitmaphelpers.h"
+
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
@@ -8,6 +12,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
 #include <memory>
@@ -25,6 +30,8 @@ public:
     const wxPen& BasePen() const { return this->m_baseColourPen; }
     const wxBrush& BaseBrush() const { return this->m_baseColourBrush; }
     wxSize CloseSize() const { return this->m_activeCloseBmp.GetDefaultSize(); }
+    wxBitmap ActiveClose() const { return this->m_activeCloseBmp.GetBitmap(wxSize(16, 16)); }
+    wxBitmap DisabledClose() const { return this->m_disabledCloseBmp.GetBitmap(wxSize(16, 16)); }
     const wxFont& NormalFont() const { return this->m_normalFont; }
     void SetTabCtrlHeight(int height) { this->m_tabCtrlHeight = height; }
 };
@@ -49,6 +56,8 @@ public:
         m_activePinBitmap = m_inactivePinBitmap = wxBitmapBundle(pin);
     }
     int CloseWidth() const { return GetCloseBitmapWidth(); }
+    wxBitmap InactiveClose() const { return m_inactiveCloseBitmap.GetBitmap(wxSize(16, 16)); }
+    wxBitmap ActiveClose() const { return m_activeCloseBitmap.GetBitmap(wxSize(16, 16)); }
 };
 
 wxBitmap Solid(int side, const wxColour& colour)
@@ -278,4 +287,61 @@ TEST(UIThemeArt, ThemeHandsOutThemedArtOnlyWhenEnabled)
     EXPECT_EQ(dynamic_cast<wxUIThemeAuiDockArt*>(dock.get()), nullptr);
     EXPECT_NE(dynamic_cast<wxAuiDefaultTabArt*>(tab.get()), nullptr);
     EXPECT_NE(dynamic_cast<wxAuiDefaultDockArt*>(dock.get()), nullptr);
+}
+
+namespace {
+// The program's pictures for a test: loose PNG files beside a missing archive.
+class ProgramPictures
+{
+public:
+    ProgramPictures()
+    {
+        m_resources.Init(m_folder.Path(), "quillmere.bin");
+        m_previous = wxAppResources::Set(&m_resources);
+    }
+    ~ProgramPictures() { wxAppResources::Set(m_previous); }
+    void Add(const wxString& name, int side, const wxColour& colour)
+    {
+        wxImage image(side, side);
+        image.SetRGB(wxRect(0, 0, side, side), colour.Red(), colour.Green(), colour.Blue());
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_PNG));
+        std::string bytes(out.GetLength(), '\0');
+        out.CopyTo(&bytes[0], bytes.size());
+        m_folder.Write("Resources/" + name + ".png", bytes);
+    }
+
+private:
+    qmTempDir m_folder;
+    wxAppResources m_resources;
+    wxAppResources* m_previous = nullptr;
+};
+
+wxColour Pixel(const wxBitmap& bitmap, int x, int y)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+} // namespace
+
+TEST(UIThemeArt, ProgramButtonPicturesReplaceTheStandardOnes)
+{
+    ProgramPictures pictures;
+    const wxColour red(220, 20, 20);
+    pictures.Add("wxART_AUI_CLOSE_INACTIVE", 16, red);
+    pictures.Add("wxART_TAB_AUI_CLOSE_ACTIVE", 32, red); // taken at 16 x 16 for the display
+
+    DockProbe dock(wxColour(150, 170, 210));
+    ASSERT_EQ(dock.CloseWidth(), 16);
+    EXPECT_EQ(Pixel(dock.InactiveClose(), 8, 8), red);
+    EXPECT_EQ(Pixel(dock.ActiveClose(), 8, 8), red);
+    EXPECT_EQ(dock.GetMetric(wxAUI_DOCKART_PANE_BUTTON_SIZE), 14);
+    EXPECT_GE(dock.GetMetric(wxAUI_DOCKART_CAPTION_SIZE), 17);
+
+    TabProbe<wxUIThemeAuiTabArt> tab(wxColour(150, 170, 210));
+    EXPECT_EQ(tab.ActiveClose().GetSize(), wxSize(16, 16));
+    EXPECT_EQ(Pixel(tab.ActiveClose(), 8, 8), red);
+    // The disabled picture is the greyed form of the active one.
+    EXPECT_NE(Pixel(tab.DisabledClose(), 8, 8), red);
+    EXPECT_EQ(Pixel(tab.DisabledClose(), 8, 8), Pixel(wxMakeDisabledBitmap(tab.ActiveClose()), 8, 8));
 }
