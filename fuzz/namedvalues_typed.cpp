@@ -36,7 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
 }
 
+#include "values/objectset.h"
+#include "values/picturevariant.h"
+
 #include <wx/datetime.h>
+#include <wx/image.h>
 
 namespace
 {
@@ -80,5 +84,29 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         wxWriteStringVariant("other", "*END*", out, data);
         wxWriteVariantEnd(out, data);
         seeds.emplace_back("all-types", Collect(out));
+    }
+    {
+        // Pictures and object sets, the values of the other registered handlers.
+        wxMemoryOutputStream out;
+        wxDataOutputStream data(out, wxConvAuto());
+        wxImage image(3, 2);
+        image.SetRGB(wxRect(0, 0, 3, 2), 200, 100, 50);
+        wxVariant picture;
+        wxMakePictureVariantFromImage(picture, image, "picture", wxBITMAP_TYPE_PNG);
+        wxVariant empty;
+        wxMakeEmptyPictureVariant(empty, "empty picture");
+        wxVariant set;
+        wxMakeObjectSetVariant(set);
+        set.SetName("people");
+        wxObjectSetVariant people(&set);
+        wxVariant* person = new wxVariant(wxVariantList(), "person");
+        wxSetVariantListPropertyString(*person, "Name", "Ada");
+        people.AddObject(person);
+        people.SetObjectPropertyFromImage(0, "Portrait", image, wxBITMAP_TYPE_PNG);
+        wxWriteVariant(picture, out, data);
+        wxWriteVariant(empty, out, data);
+        wxWriteVariant(set, out, data);
+        wxWriteVariantEnd(out, data);
+        seeds.emplace_back("pictures-and-sets", Collect(out));
     }
 }

@@ -263,7 +263,8 @@ bool wxVariantProperties::Equals(const wxVariantProperties& other) const
     for (const wxVariant& v : m_properties)
     {
         const int index = other.Find(v.GetName());
-        if (index < 0 || !(other.m_properties[index] == v))
+        // wxWidgets compares values of one type only.
+        if (index < 0 || other.m_properties[index].GetType() != v.GetType() || !(other.m_properties[index] == v))
             return false;
     }
     return true;

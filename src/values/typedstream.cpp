@@ -524,19 +524,22 @@ void wxCleanUpVariantHandlers()
     handlers.clear();
 }
 
-// Installs the standard handler at start-up and deletes every handler at exit.
-class wxVariantHandlersModule : public wxModule
+bool wxVariantHandlersModule::OnInit()
 {
-public:
-    bool OnInit() override
-    {
-        wxAddVariantHandler(new wxStandardVariantHandler);
-        return true;
-    }
-    void OnExit() override { wxCleanUpVariantHandlers(); }
+    wxAddVariantHandler(new wxStandardVariantHandler);
+    return true;
+}
 
-private:
-    wxDECLARE_DYNAMIC_CLASS(wxVariantHandlersModule);
-};
+void wxVariantHandlersModule::OnExit()
+{
+    wxCleanUpVariantHandlers();
+}
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxVariantHandlersModule, wxModule);
+
+// The picture and object-set handlers register themselves from modules in their own files. A program
+// that reads typed records may never name those files, and the linker would then leave the modules out
+// of a static library; these references keep them in wherever the stream is used.
+extern int wxPictureVariantLinkAnchor;
+extern int wxObjectSetVariantLinkAnchor;
+int* const wxTypedStreamLinkAnchors[] = {&wxPictureVariantLinkAnchor, &wxObjectSetVariantLinkAnchor};

@@ -4,6 +4,7 @@
 
 #include "values/binarystream.h"
 
+#include <wx/module.h>
 #include <wx/object.h>
 #include <wx/string.h>
 #include <wx/variant.h>
@@ -200,3 +201,15 @@ inline wxVariant wxCreateVariantForType(const wxString& typeName)
     return wxCreateVariantOfType(typeName);
 }
 void wxCleanUpVariantHandlers();
+
+// Installs the standard handler at start-up and deletes every handler at exit; the modules of other
+// value types depend on it so that their handlers come after the standard one.
+class wxVariantHandlersModule : public wxModule
+{
+public:
+    bool OnInit() override;
+    void OnExit() override;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(wxVariantHandlersModule);
+};
