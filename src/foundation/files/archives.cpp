@@ -217,11 +217,11 @@ bool wxExtractZipArchive(const wxString& zipPath, const wxString& folder, wxProg
     int index = 0;
     for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()), ++index)
     {
+        if (entry->IsDir())
+            continue;
         const wxString name = entry->GetInternalName();
         if (!ReportProgress(progress, index, name))
             return false;
-        if (entry->IsDir())
-            continue;
         if (IsZipLink(*entry))
         {
             RefuseEntry(name, folder, _("it is a link"));

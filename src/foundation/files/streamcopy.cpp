@@ -24,6 +24,8 @@ bool WriteAllBytes(wxOutputStream& out, const char* data, size_t size)
 
 bool wxCopyStreamBytes(wxInputStream& in, wxOutputStream& out, wxFileOffset count)
 {
+    if (count < 0)
+        return wxCopyStreamToEnd(in, out);
     std::vector<char> buffer(kCopyBlock);
     while (count > 0)
     {

@@ -11,7 +11,8 @@ class wxInputStream;
 class wxOutputStream;
 
 // Copies up to count bytes, exactly as they were read, stopping early at the end of the input.
-// True when count bytes were copied and written.
+// True when count bytes were copied and written. A negative count (an unknown size) copies to
+// the end of the input.
 bool wxCopyStreamBytes(wxInputStream& in, wxOutputStream& out, wxFileOffset count);
 inline bool CopyStreamBytes(wxInputStream& in, wxOutputStream& out, wxFileOffset count)
 {

@@ -2,7 +2,8 @@
 // writes. The buffers come from a process-wide pool indexed by nesting depth and are reused by
 // the next stream at the same depth, so repeated exports do not allocate them again.
 //
-// Streams must be destroyed in the reverse order of their creation.
+// Streams are meant to be destroyed in the reverse order of their creation; one destroyed out of
+// order does not make a later stream share a buffer with a live one.
 #pragma once
 
 #include <wx/stream.h>
@@ -32,6 +33,7 @@ public:
     static size_t GetPoolSize();
 
 private:
+    size_t m_poolIndex;
     bool m_attached;
 
     wxDECLARE_NO_COPY_CLASS(wxBigBufferedOutputStream);

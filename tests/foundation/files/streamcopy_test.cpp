@@ -70,6 +70,13 @@ TEST(StreamCopy, CopiesExactlyWhatWasRead)
         EXPECT_EQ(Contents(out), data);
     }
     {
+        // An unknown size copies everything there is.
+        TricklingStream in(data);
+        wxMemoryOutputStream out;
+        EXPECT_TRUE(wxCopyStreamBytes(in, out, -1));
+        EXPECT_EQ(Contents(out), data);
+    }
+    {
         wxMemoryInputStream in("", 0);
         wxMemoryOutputStream out;
         EXPECT_TRUE(wxCopyStreamToEnd(in, out));

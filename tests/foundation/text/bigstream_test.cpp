@@ -91,3 +91,22 @@ TEST(BigBufferedOutputStream, MoreThanOneBufferFull)
     }
     EXPECT_EQ(target.GetLength(), static_cast<wxFileOffset>(12 * chunk.size()));
 }
+
+TEST(BigBufferedOutputStream, OutOfOrderDestructionDoesNotShareABuffer)
+{
+    wxMemoryOutputStream a, b, c;
+    auto* first = new wxBigBufferedOutputStream(a);
+    auto* second = new wxBigBufferedOutputStream(b);
+    first->Write("first", 5);
+    delete first;
+    // The depth says 0, but the buffer for depth 1 still belongs to the live second stream.
+    auto* third = new wxBigBufferedOutputStream(c);
+    second->Write("second", 6);
+    third->Write("third", 5);
+    delete third;
+    delete second;
+    EXPECT_EQ(Contents(a), "first");
+    EXPECT_EQ(Contents(b), "second");
+    EXPECT_EQ(Contents(c), "third");
+    EXPECT_EQ(wxBigBufferedOutputStream::GetNestingDepth(), -1);
+}
