@@ -4,6 +4,13 @@
 
 #include <wx/fontmap.h>
 
+// The module fills the tables when the library starts, before anything asks for them.
+TEST(Charsets, FilledWhenTheLibraryStarts)
+{
+    EXPECT_EQ(GetCharsetCount(), 16);
+    EXPECT_EQ(GetLanguageCount(), 211);
+}
+
 TEST(Charsets, CharsetTable)
 {
     BuildCharsetAndLanguageTables();
