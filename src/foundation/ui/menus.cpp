@@ -1,0 +1,145 @@
+#include "foundation/ui/menus.h"
+
+#include <wx/font.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+#include <memory>
+
+wxMenu* wxCopyMenu(wxMenu* menu, const wxArrayInt& leaveOut)
+{
+    if (!menu)
+        return nullptr;
+    wxMenu* copy = new wxMenu(0L);
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (wxMenu* sub = item->GetSubMenu())
+        {
+            copy->Append(new wxMenuItem(copy, item->GetId(), item->GetItemLabel(), wxString(), wxITEM_NORMAL,
+                                        wxCopyMenu(sub, leaveOut)));
+            continue;
+        }
+        if (leaveOut.Index(item->GetId()) != wxNOT_FOUND)
+            continue;
+        copy->Append(new wxMenuItem(copy, item->GetId(), item->GetItemLabel(), item->GetHelp(), item->GetKind()));
+    }
+    return copy;
+}
+
+wxMenu* wxMakeMenuFromMenuBar(wxMenuBar* menuBar, const wxArrayString& titles, const wxString& extraTitle,
+                              wxMenu* extraMenu)
+{
+    wxMenu* result = new wxMenu(0L);
+    for (const wxString& title : titles)
+    {
+        const wxString translated = wxGetTranslation(title);
+        wxMenu* found = nullptr;
+        if (menuBar)
+        {
+            const int index = menuBar->FindMenu(translated);
+            if (index != wxNOT_FOUND)
+                found = menuBar->GetMenu(index);
+        }
+        if (!found && title == extraTitle)
+            found = extraMenu;
+        if (!found)
+            continue;
+        result->Append(new wxMenuItem(result, wxID_ANY, translated, wxString(), wxITEM_NORMAL,
+                                      wxCopyMenu(found, wxArrayInt())));
+    }
+    return result;
+}
+
+void wxCollectMenuAccelerators(std::vector<wxAcceleratorEntry>& entries, wxMenu* menu)
+{
+    if (!menu)
+        return;
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (wxMenu* sub = item->GetSubMenu())
+        {
+            wxCollectMenuAccelerators(entries, sub);
+            continue;
+        }
+        const wxString label = item->GetItemLabel();
+        if (label.empty())
+            continue;
+        std::unique_ptr<wxAcceleratorEntry> entry(wxAcceleratorEntry::Create(label));
+        if (!entry)
+            continue;
+        entry->Set(entry->GetFlags(), entry->GetKeyCode(), item->GetId());
+        entries.push_back(*entry);
+    }
+}
+
+namespace {
+
+wxAcceleratorTable MakeTable(const std::vector<wxAcceleratorEntry>& entries)
+{
+    if (entries.empty())
+        return wxAcceleratorTable();
+    return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
+}
+
+} // namespace
+
+wxAcceleratorTable wxMakeAcceleratorTableFromMenu(wxMenu* menu)
+{
+    std::vector<wxAcceleratorEntry> entries;
+    wxCollectMenuAccelerators(entries, menu);
+    return MakeTable(entries);
+}
+
+wxAcceleratorTable wxMakeAcceleratorTableFromMenus(wxMenuBar* menuBar, const wxArrayString& titles)
+{
+    std::vector<wxAcceleratorEntry> entries;
+    if (menuBar)
+    {
+        for (const wxString& title : titles)
+        {
+            int index = menuBar->FindMenu(title);
+            if (index == wxNOT_FOUND)
+                index = menuBar->FindMenu(wxGetTranslation(title));
+            if (index == wxNOT_FOUND)
+                continue;
+            if (wxMenu* menu = menuBar->GetMenu(index))
+                wxCollectMenuAccelerators(entries, menu);
+        }
+    }
+    return MakeTable(entries);
+}
+
+void wxSetMenuItemsFont(wxMenu* menu, const wxFont& font)
+{
+    if (!menu)
+        return;
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+#if wxUSE_OWNER_DRAWN
+        item->SetFont(font);
+        item->SetOwnerDrawn(true);
+#endif
+        if (wxMenu* sub = item->GetSubMenu())
+            wxSetMenuItemsFont(sub, font);
+    }
+}
+
+void wxSetMenuBarItemsFont(wxMenuBar* menuBar, const wxFont& font)
+{
+    if (!menuBar)
+        return;
+    for (size_t i = 0; i < menuBar->GetMenuCount(); ++i)
+        wxSetMenuItemsFont(menuBar->GetMenu(i), font);
+}
+
+wxString AppendAcceleratorText(const wxString& label, const wxString& shortcut)
+{
+    if (shortcut.empty())
+        return label;
+    return label + wxT("\t") + shortcut;
+}
+
+void SetUpdateUIText(wxUpdateUIEvent& event, int WXUNUSED(id), const wxString& text)
+{
+    event.SetText(text);
+}

@@ -1,0 +1,53 @@
+// Copying menus, accelerator tables from the shortcuts in item labels, and small menu helpers.
+#pragma once
+#include <wx/accel.h>
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class wxFont;
+class wxMenu;
+class wxMenuBar;
+class wxUpdateUIEvent;
+
+// A new menu holding copies of the items (ids, labels, help texts and kinds; submenus copied
+// recursively). Items whose id is listed are left out, except items that carry a submenu.
+// Check marks, enabled states, bitmaps and fonts are not copied. Null for a null menu.
+wxMenu* wxCopyMenu(wxMenu* menu, const wxArrayInt& leaveOut = wxArrayInt());
+inline wxMenu* CopyMenu(wxMenu* menu, const wxArrayInt& leaveOut = wxArrayInt())
+{
+    return wxCopyMenu(menu, leaveOut);
+}
+
+// A new menu with one submenu item (a copy) per title found in the bar; a title the bar lacks that
+// equals extraTitle takes extraMenu instead. Titles are given untranslated.
+wxMenu* wxMakeMenuFromMenuBar(wxMenuBar* menuBar, const wxArrayString& titles, const wxString& extraTitle,
+                              wxMenu* extraMenu);
+
+// Appends one entry for every item of the menu (and its submenus) whose label holds a shortcut after
+// a tab; the entry's command is the item's id.
+void wxCollectMenuAccelerators(std::vector<wxAcceleratorEntry>& entries, wxMenu* menu);
+
+// All shortcuts of the menu and its submenus; an empty (invalid) table when there are none.
+wxAcceleratorTable wxMakeAcceleratorTableFromMenu(wxMenu* menu);
+
+// All shortcuts of the named menus of the bar, each title tried untranslated, then translated.
+wxAcceleratorTable wxMakeAcceleratorTableFromMenus(wxMenuBar* menuBar, const wxArrayString& titles);
+inline wxAcceleratorTable MakeAcceleratorTableFromMenus(wxMenuBar* menuBar, const wxArrayString& titles)
+{
+    return wxMakeAcceleratorTableFromMenus(menuBar, titles);
+}
+
+// Sets the font of every item, submenus included. Only toolkits with owner-drawn menu items can
+// do this; on GTK the menus keep the theme's font.
+void wxSetMenuItemsFont(wxMenu* menu, const wxFont& font);
+// The same for every menu of a bar.
+void wxSetMenuBarItemsFont(wxMenuBar* menuBar, const wxFont& font);
+
+// The label followed by a tab and the shortcut, or the label alone for an empty shortcut.
+wxString AppendAcceleratorText(const wxString& label, const wxString& shortcut);
+
+// Sets the text of the item an update-UI event is for; the command id is not used.
+void SetUpdateUIText(wxUpdateUIEvent& event, int id, const wxString& text);
