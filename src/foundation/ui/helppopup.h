@@ -19,6 +19,9 @@ public:
     // Links to a numbered help topic ("helpid:<n>"); an empty label becomes "More on <title>".
     void AddHelpLink(int topicNumber, const wxString& label = wxString());
 
+    // The popup's HTML page: pale yellow, the title escaped, the body as HTML, then the links.
+    wxString ToHtml() const;
+
     const wxString& GetText() const { return m_text; }
     void SetText(const wxString& text) { m_text = text; }
     const wxString& GetTitle() const { return m_title; }

@@ -185,3 +185,40 @@ TEST(HelpPopupText, LinksGetTargetsAndDefaultLabels)
     EXPECT_EQ((Strings({"helpid:12", "helpid:7", "help:Colours", "help:Sizes"})), popup.GetLinkTargets());
     EXPECT_EQ((Strings({"More on Fonts", "Styles", "More on Colours", "How big"})), popup.GetLinkLabels());
 }
+
+TEST(HelpPopupText, HtmlFormByteExact)
+{
+    qmHelpPopupText plain;
+    plain.SetBody("Just <i>text</i>.");
+    EXPECT_EQ("<html><body bgcolor=\"#FFFFE1\" text=\"#000000\"><font size=-1>\n"
+              "Just <i>text</i>.\n"
+              "</font></body></html>",
+              plain.ToHtml());
+
+    // An empty title has no title row whatever the flags; font size 0 is written "+0".
+    qmHelpPopupText untitled(wxString(), qmHELP_POPUP_CLOSE_BUTTON);
+    untitled.SetFontSize(0);
+    EXPECT_EQ("<html><body bgcolor=\"#FFFFE1\" text=\"#000000\"><font size=+0>\n\n</font></body></html>",
+              untitled.ToHtml());
+
+    qmHelpPopupText closable("Fonts & <sizes>", qmHELP_POPUP_CLOSE_BUTTON);
+    closable.SetFontSize(2);
+    closable.SetBody("Body");
+    closable.AddHelpLink(3, "A");
+    closable.AddTopicLink("T", "B");
+    closable.AddTopicLink("U", "C");
+    EXPECT_EQ("<html><body bgcolor=\"#FFFFE1\" text=\"#000000\"><font size=2>\n"
+              "<table border=0 cellpadding=0 cellspacing=0 width=100%><tr><td><b>Fonts &amp; &lt;sizes&gt;</b></td>"
+              "<td align=right><a href=\"cancel\"><b>X</b></a></td></tr></table><p>\n"
+              "Body\n"
+              "<p><b>See also:</b><p>"
+              "<a href=\"helpid:3\">A</a>\n<br>"
+              "<a href=\"help:T\">B</a>\n<br>"
+              "<a href=\"help:U\">C</a>\n"
+              "</font></body></html>",
+              closable.ToHtml());
+
+    qmHelpPopupText titled("Tips", 0);
+    EXPECT_EQ("<html><body bgcolor=\"#FFFFE1\" text=\"#000000\"><font size=-1>\n<b>Tips</b><p>\n</font></body></html>",
+              titled.ToHtml());
+}
