@@ -75,6 +75,13 @@ bool qmReadDesktopLink(const wxString& path, qmDesktopLink& link)
     }
     if (file.Error())
         return false;
+    return qmParseDesktopLink(bytes, link);
+}
+
+bool qmParseDesktopLink(const std::string& bytes, qmDesktopLink& link)
+{
+    if (bytes.size() > kMaxLinkFileSize)
+        return false;
     wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
     if (text.empty() && !bytes.empty())
         return false;

@@ -112,11 +112,14 @@ wxArrayString& StringToArray(wxArrayString& array, const wxString& text, const w
     return array;
 }
 
-wxTextCtrlBase* AsTextCtrl(wxWindow* window)
+wxTextEntryBase* AsTextCtrl(wxWindow* window)
 {
-    // wxWidgets registers the GTK text control directly under wxControl, so its own class
-    // information would miss it; the language's type information does not.
-    return dynamic_cast<wxTextCtrlBase*>(window);
+    // The GTK text control is registered under wxControl in wxWidgets' class information, and
+    // the rich-text control shares only an interface with it, so the language's type
+    // information decides. Combo boxes edit text too but are no text controls.
+    if (wxTextCtrlBase* text = dynamic_cast<wxTextCtrlBase*>(window))
+        return text;
+    return dynamic_cast<wxTextCtrlIface*>(window);
 }
 
 void AppendMenuItem(wxMenu* menu, int id, const wxString& label, const wxString& help, bool checkable)
@@ -124,6 +127,13 @@ void AppendMenuItem(wxMenu* menu, int id, const wxString& label, const wxString&
     if (!menu)
         return;
     menu->Append(new wxMenuItem(menu, id, label, help, checkable ? wxITEM_CHECK : wxITEM_NORMAL));
+}
+
+void AppendMenuItem(wxMenu* menu, int id, const wxString& label, const wxString& help, wxItemKind kind)
+{
+    if (!menu)
+        return;
+    menu->Append(new wxMenuItem(menu, id, label, help, kind));
 }
 
 wxWindow* GetTopLevelParentWindow(wxWindow* window)

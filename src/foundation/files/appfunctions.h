@@ -7,8 +7,9 @@ class wxWindow;
 class wxListCtrl;
 class wxSplitterWindow;
 class wxRichTextCtrl;
-class wxTextCtrlBase;
+class wxTextEntryBase;
 class wxMenu;
+#include <wx/defs.h>
 
 // Small functions the tools share that have no library counterpart.
 
@@ -41,12 +42,19 @@ inline bool SuspendUndo(wxRichTextCtrl* control, bool suppress) { return Suppres
 // every delimiter is white space, runs of them count as one; otherwise two delimiters in a row
 // give an empty element, while a delimiter at the very end gives none.
 wxArrayString& StringToArray(wxArrayString& array, const wxString& text, const wxString& delimiters);
+inline wxArrayString StringToArray(const wxString& text, const wxString& delimiters)
+{
+    wxArrayString array;
+    return StringToArray(array, text, delimiters);
+}
 
-// The window as a text control, or null when it is none (or null).
-wxTextCtrlBase* AsTextCtrl(wxWindow* window);
+// The window when it is a text control, plain or rich text, else null (also for null). Given
+// as the editing interface both kinds share (value, selection, clipboard, undo).
+wxTextEntryBase* AsTextCtrl(wxWindow* window);
 
 // Appends an item with the id, label and help text, of the check kind when checkable.
 void AppendMenuItem(wxMenu* menu, int id, const wxString& label, const wxString& help, bool checkable);
+void AppendMenuItem(wxMenu* menu, int id, const wxString& label, const wxString& help, wxItemKind kind);
 
 // The window itself when it is a top-level window, else its nearest top-level ancestor;
 // null for null.

@@ -52,6 +52,13 @@ public:
     // The whole entry as text: UTF-8, else Latin-1 (a loose file: UTF-8 only). The text is
     // left unchanged when neither the entry nor a loose file can be read.
     virtual bool LoadText(wxString& text, const wxString& name, bool registerInMemory = false);
+    // The same as a result: empty when neither the entry nor a loose file can be read.
+    wxString LoadText(const wxString& name)
+    {
+        wxString text;
+        LoadText(text, name);
+        return text;
+    }
     // Copies the entry's bytes into the target file (through a temporary file renamed over it).
     virtual bool ExtractToFile(const wxString& name, const wxString& targetPath);
     // The entry's non-empty lines (byte-order mark honoured, else UTF-8); no loose-file fall-back.

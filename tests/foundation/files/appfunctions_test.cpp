@@ -1,6 +1,7 @@
 #include "foundation/files/appfunctions.h"
 
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -62,6 +63,14 @@ TEST(AppFunctions, StringToArrayFollowsTheTokenizerRules)
         for (size_t i = 0; i < array.size(); ++i)
             EXPECT_EQ(array[i], c.parts[i]) << c.text;
     }
+}
+
+TEST(AppFunctions, StringToArrayReturnsANewArray)
+{
+    const wxArrayString parts = StringToArray("a|b||c|", "|");
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts[2], "");
+    EXPECT_EQ(parts[3], "c");
 }
 
 TEST(AppFunctions, ElapsedTimeMark)
@@ -144,7 +153,12 @@ TEST(AppFunctions, WindowHelpers)
     wxTextCtrl* text = new wxTextCtrl(panel, wxID_ANY);
     wxRichTextCtrl* rich = new wxRichTextCtrl(panel, wxID_ANY);
 
-    EXPECT_EQ(AsTextCtrl(text), text);
+    wxComboBox* combo = new wxComboBox(panel, wxID_ANY);
+    EXPECT_EQ(AsTextCtrl(text), static_cast<wxTextEntryBase*>(text));
+    EXPECT_EQ(AsTextCtrl(rich), static_cast<wxTextEntryBase*>(rich));
+    AsTextCtrl(text)->SetValue("typed");
+    EXPECT_EQ(text->GetValue(), "typed");
+    EXPECT_EQ(AsTextCtrl(combo), nullptr);
     EXPECT_EQ(AsTextCtrl(panel), nullptr);
     EXPECT_EQ(AsTextCtrl(nullptr), nullptr);
 
@@ -176,4 +190,6 @@ TEST(AppFunctions, AppendMenuItem)
     EXPECT_EQ(bold->GetItemLabel(), "&Bold");
     EXPECT_EQ(bold->GetHelp(), "Makes text bold");
     EXPECT_FALSE(menu.FindItem(502)->IsCheckable());
+    AppendMenuItem(&menu, 503, "&Left", "", wxITEM_RADIO);
+    EXPECT_TRUE(menu.FindItem(503)->IsRadio());
 }

@@ -169,6 +169,8 @@ TEST_F(AppResourcesTest, Texts)
     text = "unchanged";
     EXPECT_FALSE(res.LoadText(text, "Resources/none.txt"));
     EXPECT_EQ(text, "unchanged");
+    EXPECT_EQ(res.LoadText("Resources/loose.txt"), "loose text");
+    EXPECT_EQ(res.LoadText("Resources/none.txt"), "");
 }
 
 TEST_F(AppResourcesTest, Lines)
