@@ -1,0 +1,53 @@
+// Feeds bytes to the string-table list reader; what it accepts must write and read back equal.
+#include "fuzzsupport.h"
+#include "values/stringtable.h"
+
+#include <wx/mstream.h>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    wxMemoryInputStream in(data, size);
+    wxStringTables tables;
+    if (!tables.Read(in))
+        return 0;
+    wxMemoryOutputStream out;
+    if (!tables.Write(out))
+        abort();
+    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
+    if (!bytes.empty())
+        out.CopyTo(&bytes[0], bytes.size());
+    wxMemoryInputStream again(bytes.data(), bytes.size());
+    wxStringTables reread;
+    if (!reread.Read(again) || !reread.Equals(tables))
+        abort();
+    return 0;
+}
+
+void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
+{
+    wxStringTables tables;
+    wxStringTable captions("Captions");
+    captions.SetValue("b", "second");
+    captions.SetValue("A", "first");
+    captions.SetValue(wxString::FromUTF8("caf\xC3\xA9"), "");
+    tables.Add(captions);
+    wxStringTable ordered("Ordered");
+    ordered.SetSortable(false);
+    ordered.SetValue("z", "1");
+    ordered.SetValue("y", "2");
+    tables.Add(ordered);
+    wxMemoryOutputStream out;
+    tables.Write(out);
+    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    seeds.emplace_back("two-tables", bytes);
+
+    wxStringTables none;
+    wxMemoryOutputStream empty;
+    none.Write(empty);
+    std::string emptyBytes(static_cast<size_t>(empty.GetSize()), '\0');
+    empty.CopyTo(&emptyBytes[0], emptyBytes.size());
+    seeds.emplace_back("no-tables", emptyBytes);
+}
