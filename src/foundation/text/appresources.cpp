@@ -25,6 +25,8 @@ const size_t kMaxEntryBytes = 256 * 1024 * 1024;
 
 wxAppResources* g_instance = nullptr;
 
+const char* const kFallbackLanguage = "en_GB";
+
 // Reads a stream to its end, not trusting the size it reports. False on a read error or when
 // the data passes the cap.
 bool ReadWhole(wxInputStream& in, std::string& bytes)
@@ -79,6 +81,7 @@ bool wxAppResources::Init(const wxString& resourceFolder, const wxString& archiv
     m_archiveName = archiveName;
     // Settings written on Windows name the archive as "en_GB\quillmere.bin".
     m_archiveName.Replace("\\", "/");
+    UseFallbackLanguageIfMissing();
     delete m_fileSystem;
     m_fileSystem = new wxFileSystem;
     // One archive handler serves every instance; adding one per call would only pile them up.
@@ -89,6 +92,25 @@ bool wxAppResources::Init(const wxString& resourceFolder, const wxString& archiv
         handlerAdded = true;
     }
     return true;
+}
+
+void wxAppResources::UseFallbackLanguageIfMissing()
+{
+    // A language without its own archive ("fr_FR/quillmere.bin") takes the British English one
+    // beside it ("en_GB/quillmere.bin").
+    if (m_archiveName.empty() || wxFileName::FileExists(GetArchivePath()))
+        return;
+    wxFileName name(m_archiveName);
+    if (name.GetDirCount() == 0 || name.GetDirs().Last() == kFallbackLanguage)
+        return;
+    name.RemoveLastDir();
+    name.AppendDir(kFallbackLanguage);
+    const wxString original = m_archiveName;
+    m_archiveName = name.GetFullPath();
+    if (wxFileName::FileExists(GetArchivePath()))
+        wxLogVerbose("Resource archive %s not found; using %s", original, m_archiveName);
+    else
+        m_archiveName = original;
 }
 
 wxString wxAppResources::GetLooseFilePath(const wxString& name) const

@@ -21,7 +21,8 @@ public:
     ~wxAppResources() override;
 
     // Stores the resource folder and the archive name (absolute, or relative to the folder)
-    // and makes the file system that reads the archive. True.
+    // and makes the file system that reads the archive. When the language folder named holds no
+    // archive, the one of the same name in the "en_GB" folder beside it is used. True.
     bool Init(const wxString& resourceFolder, const wxString& archiveName);
     bool SetArchive(const wxString& resourceFolder, const wxString& archiveName)
     {
@@ -74,6 +75,7 @@ private:
     // readOk tells whether the bytes arrived whole.
     bool ReadEntry(const wxString& name, std::string& bytes, bool& readOk) const;
     bool LooseFileExists(const wxString& name) const;
+    void UseFallbackLanguageIfMissing();
 
     wxString m_resourceFolder;
     wxString m_archiveName;

@@ -70,6 +70,29 @@ TEST(AppResourcesPaths, LooseFilesAndArchive)
     EXPECT_EQ(res.GetArchiveURL(), "file:///my%20app/en_GB/quillmere.bin");
 }
 
+TEST_F(AppResourcesTest, LanguagesWithoutAnArchiveUseBritishEnglish)
+{
+    wxAppResources french;
+    french.Init(dir.Path(), "fr_FR/quillmere.bin");
+    EXPECT_EQ(french.GetArchivePath(), dir.File("en_GB/quillmere.bin"));
+    wxString text;
+    EXPECT_TRUE(french.LoadText(text, "Resources/about.htm"));
+    EXPECT_FALSE(text.empty());
+
+    wxAppResources absolute;
+    absolute.Init("/elsewhere", dir.File("de_DE/quillmere.bin"));
+    EXPECT_EQ(absolute.GetArchivePath(), dir.File("en_GB/quillmere.bin"));
+
+    // With its own archive a language keeps it; with none anywhere the name stays as given.
+    ASSERT_TRUE(wxMkdir(dir.File("fr_FR")));
+    ASSERT_TRUE(qmWriteTestArchive(dir.File("fr_FR/quillmere.bin"), {{"Resources/about.htm", "fr"}}));
+    french.Init(dir.Path(), "fr_FR/quillmere.bin");
+    EXPECT_EQ(french.GetArchivePath(), dir.File("fr_FR/quillmere.bin"));
+    wxAppResources none;
+    none.Init(dir.File("nowhere"), "it_IT/quillmere.bin");
+    EXPECT_EQ(none.GetArchivePath(), dir.File("nowhere/it_IT/quillmere.bin"));
+}
+
 TEST_F(AppResourcesTest, LoadsPicturesFromTheArchive)
 {
     qmLogCapture log;
