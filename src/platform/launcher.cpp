@@ -19,12 +19,15 @@ bool qmDesktopLauncher::OpenDocument(const wxString& path)
 {
     if (path.empty())
         return false;
+    // xdg-open would read a name that begins with "-" as an option of its own.
+    if (path.StartsWith("-"))
+        return wxLaunchDefaultApplication("./" + path);
     return wxLaunchDefaultApplication(path);
 }
 
 bool qmDesktopLauncher::OpenUrl(const wxString& url)
 {
-    if (url.empty())
+    if (url.empty() || url.StartsWith("-"))
         return false;
     return wxLaunchDefaultBrowser(url);
 }
@@ -33,12 +36,13 @@ long qmDesktopLauncher::RunProgram(const wxArrayString& argv)
 {
     if (argv.empty() || argv[0].empty())
         return 0;
+    // Each argument reaches the program as it stands: no shell, no splitting at blanks.
     std::vector<const wchar_t*> args;
     args.reserve(argv.size() + 1);
     for (const wxString& a : argv)
         args.push_back(a.wc_str());
     args.push_back(nullptr);
-    return wxExecute(const_cast<wchar_t**>(args.data()), wxEXEC_ASYNC);
+    return wxExecute(args.data(), wxEXEC_ASYNC);
 }
 
 qmDesktopLauncher& qmGetDesktopLauncher()
