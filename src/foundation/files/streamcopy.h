@@ -36,6 +36,11 @@ inline bool CopyFileToStream(wxOutputStream& out, const wxString& path)
 {
     return wxCopyFileToStream(out, path);
 }
+// The same with the arguments the other way round, as some callers write it.
+inline bool wxCopyFileToStream(const wxString& path, wxOutputStream& out)
+{
+    return wxCopyFileToStream(out, path);
+}
 
 // Loads a picture from a wxFileSystem location, which may name an entry inside an archive.
 bool wxLoadImageFromLocation(const wxString& location, wxImage& image,

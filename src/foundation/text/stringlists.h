@@ -95,6 +95,7 @@ public:
     const wxArrayString& GetPatterns() const { return m_patterns; }
     const wxString& GetSeparators() const { return m_separators; }
     void SetSeparators(const wxString& separators) { m_separators = separators; }
+    void SetDefaultSeparators() { m_separators = wxT("|"); }
 
 private:
     wxArrayString m_patterns;

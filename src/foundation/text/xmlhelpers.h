@@ -10,6 +10,10 @@ class wxXmlNode;
 wxXmlNode* wxFindXmlChildElement(const wxXmlNode* node, const wxString& name);
 // The first child of any type with the name.
 wxXmlNode* wxFindXmlChildNode(const wxString& name, const wxXmlNode* node);
+inline wxXmlNode* wxFindXmlChild(const wxString& name, const wxXmlNode* node)
+{
+    return wxFindXmlChildNode(name, node);
+}
 bool wxHasXmlChildElement(const wxXmlNode* node, const wxString& name);
 // All text and CDATA below the node, in document order; empty for none.
 wxString wxGetXmlNodeText(const wxXmlNode* node);

@@ -43,5 +43,6 @@ TEST(XmlHelpers, ElementLookupSkipsOtherNodeTypes)
     root.AddChild(element);
     EXPECT_EQ(wxFindXmlChildElement(&root, "item"), element);
     EXPECT_EQ(wxFindXmlChildNode("item", &root), text);
+    EXPECT_EQ(wxFindXmlChild("item", &root), text);
     EXPECT_EQ(wxFindXmlChildElement(&root, "ITEM"), nullptr);
 }
