@@ -104,6 +104,8 @@ public:
 
     // Writes pending changes, makes the folder current and reads its thumbnails.
     bool SetFolder(const wxString& folder);
+    // Older callers pass a second argument, which never had an effect.
+    bool SetFolder(const wxString& folder, bool WXUNUSED(unused)) { return SetFolder(folder); }
     void SetCurrentFolder(const wxString& folder);
     bool CloseFolder();
     void RegisterFolder(const wxString& folder);

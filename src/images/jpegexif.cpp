@@ -24,7 +24,7 @@ namespace {
 // (after the library's scaling) that of 8,192 x 8,192.
 const size_t kMaxSourcePixels = size_t(1) << 29;
 const size_t kMaxDecodedPixels = size_t(1) << 26;
-const long kMaxLibraryMemory = 512L * 1024 * 1024;
+const long kMaxLibraryMemory = 384L * 1024 * 1024;
 
 // Exif directories: how many a chain may hold, and how many entries one may hold.
 const int kMaxDirectories = 16;
@@ -43,6 +43,9 @@ struct JpegErrorManager
 {
     jpeg_error_mgr pub;
     jmp_buf returnPoint;
+    // From this output line on, the data running out is tolerated: the decoder reads ahead while it
+    // decodes the last row of blocks, so a file missing only its end marker still gives every line.
+    long tolerateEofFromLine;
 };
 
 void JpegErrorExit(j_common_ptr cinfo)
@@ -53,11 +56,16 @@ void JpegErrorExit(j_common_ptr cinfo)
 
 void JpegOutputMessage(j_common_ptr) {}
 
-// Warnings are ignored except the end of the data: a truncated file is damaged, not a picture with a
-// grey bottom, and stopping at once keeps a huge declared size from being decoded out of nothing.
+// Warnings are ignored except the end of the data before the picture is complete: a truncated file is
+// damaged, not a picture with a grey bottom, and stopping at once keeps a huge declared size from being
+// decoded out of nothing.
 void JpegEmitMessage(j_common_ptr cinfo, int level)
 {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+    const JpegErrorManager* err = reinterpret_cast<const JpegErrorManager*>(cinfo->err);
+    if (level >= 0 || cinfo->err->msg_code != JWRN_JPEG_EOF)
+        return;
+    if (!cinfo->is_decompressor || err->tolerateEofFromLine < 0 ||
+        long(reinterpret_cast<j_decompress_ptr>(cinfo)->output_scanline) < err->tolerateEofFromLine)
         JpegErrorExit(cinfo);
 }
 
@@ -67,6 +75,7 @@ jpeg_error_mgr* SetUpErrors(JpegErrorManager& err)
     err.pub.error_exit = JpegErrorExit;
     err.pub.output_message = JpegOutputMessage;
     err.pub.emit_message = JpegEmitMessage;
+    err.tolerateEofFromLine = -1;
     return &err.pub;
 }
 
@@ -349,6 +358,8 @@ bool DecodeInto(DecodeState* s, FILE* file, const wxSize& maxSize, wxSize& size)
         return false;
 
     jpeg_start_decompress(&s->cinfo);
+    const long lastRowLines = long(s->cinfo.max_v_samp_factor) * s->cinfo.min_DCT_scaled_size;
+    s->err.tolerateEofFromLine = long(h) > lastRowLines ? long(h) - lastRowLines : 0;
     const bool inverted = s->cinfo.saw_Adobe_marker;
     while (s->cinfo.output_scanline < h)
     {

@@ -178,6 +178,9 @@ TEST(ExifThumbnail, CyclicDirectoriesAndAbsurdDimensionsEndCleanly)
     EXPECT_EQ(wxSize(300, 200), DecodeFileSize(dir.Write("whole.jpg", whole), wxSize(400, 400)));
     EXPECT_EQ(wxSize(-1, -1), DecodeFileSize(dir.Write("cut.jpg", whole.substr(0, whole.size() / 2)),
                                              wxSize(400, 400)));
+    // Only the end marker missing: every line is there, so the picture is whole.
+    EXPECT_EQ(wxSize(300, 200), DecodeFileSize(dir.Write("noend.jpg", whole.substr(0, whole.size() - 2)),
+                                               wxSize(400, 400)));
 }
 
 TEST(DecodeJpegScaled, FitsIntoTheBoxWithoutEnlarging)
