@@ -543,6 +543,51 @@ void CompressFile(WriteState* s, FILE* out, const wxString& source, int density,
     jpeg_finish_compress(&s->cinfo);
 }
 
+// A new buffer holding the picture resampled bilinearly; the input is left as it is.
+unsigned char* ResampledCopy(const unsigned char* buffer, int width, int height, int newWidth, int newHeight)
+{
+    if (!buffer || width < 1 || height < 1 || newWidth < 1 || newHeight < 1 ||
+        size_t(newWidth) * size_t(newHeight) > kMaxDecodedPixels)
+        return nullptr;
+    const int W = width, H = height;
+    unsigned char* out = static_cast<unsigned char*>(malloc(size_t(newWidth) * newHeight * 3));
+    if (!out)
+        return nullptr;
+    const double sx = double(W) / newWidth, sy = double(H) / newHeight;
+    const unsigned char* in = buffer;
+    for (int j = 0; j < newHeight; ++j)
+    {
+        const double y = (j + 0.5) * sy;
+        int y0 = int(y);
+        const double fy = y - y0;
+        if (y0 > H - 1)
+            y0 = H - 1;
+        const int y1 = y0 >= H - 1 ? y0 : y0 + 1;
+        for (int i = 0; i < newWidth; ++i)
+        {
+            const double x = (i + 0.5) * sx;
+            int x0 = int(x);
+            const double fx = x - x0;
+            if (x0 > W - 1)
+                x0 = W - 1;
+            // At the right edge the last column pairs with itself, as the last row does.
+            const int xl = x0, xr = x0 >= W - 1 ? x0 : x0 + 1;
+            const unsigned char* tl = in + (size_t(y0) * W + xl) * 3;
+            const unsigned char* tr = in + (size_t(y0) * W + xr) * 3;
+            const unsigned char* bl = in + (size_t(y1) * W + xl) * 3;
+            const unsigned char* br = in + (size_t(y1) * W + xr) * 3;
+            unsigned char* o = out + (size_t(j) * newWidth + i) * 3;
+            for (int c = 0; c < 3; ++c)
+            {
+                const double v = (1 - fx) * (1 - fy) * tl[c] + fx * (1 - fy) * tr[c] + (1 - fx) * fy * bl[c] +
+                                 fx * fy * br[c];
+                o[c] = static_cast<unsigned char>(wxMin(wxMax(v, 0.0), 255.0));
+            }
+        }
+    }
+    return out;
+}
+
 bool ValidPictureSize(int width, int height)
 {
     return width > 0 && height > 0 && width <= JPEG_MAX_DIMENSION && height <= JPEG_MAX_DIMENSION;
@@ -677,45 +722,9 @@ unsigned char* DecodeJpegScaled(FILE* file, const wxSize& maxSize, wxSize& size)
 
 bool ResampleRgbBilinear(unsigned char*& buffer, int& width, int& height, int newWidth, int newHeight)
 {
-    if (!buffer || width < 1 || height < 1 || newWidth < 1 || newHeight < 1 ||
-        size_t(newWidth) * size_t(newHeight) > kMaxDecodedPixels)
-        return false;
-    const int W = width, H = height;
-    unsigned char* out = static_cast<unsigned char*>(malloc(size_t(newWidth) * newHeight * 3));
+    unsigned char* out = ResampledCopy(buffer, width, height, newWidth, newHeight);
     if (!out)
         return false;
-    const double sx = double(W) / newWidth, sy = double(H) / newHeight;
-    const unsigned char* in = buffer;
-    for (int j = 0; j < newHeight; ++j)
-    {
-        const double y = (j + 0.5) * sy;
-        int y0 = int(y);
-        const double fy = y - y0;
-        if (y0 > H - 1)
-            y0 = H - 1;
-        const int y1 = y0 >= H - 1 ? y0 : y0 + 1;
-        for (int i = 0; i < newWidth; ++i)
-        {
-            const double x = (i + 0.5) * sx;
-            int x0 = int(x);
-            const double fx = x - x0;
-            if (x0 > W - 1)
-                x0 = W - 1;
-            // At the right edge the last column pairs with itself, as the last row does.
-            const int xl = x0, xr = x0 >= W - 1 ? x0 : x0 + 1;
-            const unsigned char* tl = in + (size_t(y0) * W + xl) * 3;
-            const unsigned char* tr = in + (size_t(y0) * W + xr) * 3;
-            const unsigned char* bl = in + (size_t(y1) * W + xl) * 3;
-            const unsigned char* br = in + (size_t(y1) * W + xr) * 3;
-            unsigned char* o = out + (size_t(j) * newWidth + i) * 3;
-            for (int c = 0; c < 3; ++c)
-            {
-                const double v = (1 - fx) * (1 - fy) * tl[c] + fx * (1 - fy) * tr[c] + (1 - fx) * fy * bl[c] +
-                                 fx * fy * br[c];
-                o[c] = static_cast<unsigned char>(wxMin(wxMax(v, 0.0), 255.0));
-            }
-        }
-    }
     free(buffer);
     buffer = out;
     width = newWidth;
@@ -860,17 +869,10 @@ bool AddExifThumbnail(jpeg_compress_struct* cinfo, int thumbnailQuality, const w
     }
     int tw = int(wxMax(w, 1LL)), th = int(wxMax(h, 1LL));
 
-    const size_t bytes = size_t(W) * H * 3;
-    unsigned char* copy = static_cast<unsigned char*>(malloc(bytes));
+    // Resampled also when the size stays, as the thumbnail always has been.
+    unsigned char* copy = ResampledCopy(buffer, W, H, tw, th);
     if (!copy)
         return false;
-    memcpy(copy, buffer, bytes);
-    int cw = W, ch = H;
-    if (!ResampleRgbBilinear(copy, cw, ch, tw, th))
-    {
-        free(copy);
-        return false;
-    }
 
     // A thumbnail too big for one segment is tried again at lower qualities before it is left out.
     std::vector<unsigned char> jpeg, payload;
