@@ -33,7 +33,11 @@ public:
     void Init();
     void Clear();
     void Copy(const wxImageBlock& block);
-    void operator=(const wxImageBlock& block) { Copy(block); }
+    wxImageBlock& operator=(const wxImageBlock& block)
+    {
+        Copy(block);
+        return *this;
+    }
     // Equal bytes (or both empty); the type is not compared.
     bool operator==(const wxImageBlock& block) const;
     bool operator!=(const wxImageBlock& block) const { return !(*this == block); }

@@ -27,8 +27,8 @@ wxVariant wxDeepCopyVariant(const wxVariant& variant)
     if (variant.GetType() == wxS("list"))
     {
         wxVariant copy(wxVariantList(), variant.GetName());
-        for (size_t i = 0; i < variant.GetCount(); ++i)
-            copy.Append(wxDeepCopyVariant(variant[i]));
+        for (wxVariantList::compatibility_iterator node = variant.GetList().GetFirst(); node; node = node->GetNext())
+            copy.Append(wxDeepCopyVariant(*node->GetData()));
         return copy;
     }
     if (const wxClonableVariantData* clonable = dynamic_cast<const wxClonableVariantData*>(variant.GetData()))
@@ -49,8 +49,9 @@ bool wxVariantsDeepEqual(const wxVariant& a, const wxVariant& b)
     {
         if (a.GetCount() != b.GetCount())
             return false;
-        for (size_t i = 0; i < a.GetCount(); ++i)
-            if (!wxVariantsDeepEqual(a[i], b[i]))
+        wxVariantList::compatibility_iterator x = a.GetList().GetFirst(), y = b.GetList().GetFirst();
+        for (; x && y; x = x->GetNext(), y = y->GetNext())
+            if (!wxVariantsDeepEqual(*x->GetData(), *y->GetData()))
                 return false;
         return true;
     }
@@ -333,9 +334,10 @@ int wxObjectSetVariant::IndexOfObjectProperty(int objectIndex, const wxString& n
     const wxVariant* object = GetObject(objectIndex);
     if (!object || object->GetType() != wxS("list"))
         return -1;
-    for (size_t i = 0; i < object->GetCount(); ++i)
-        if ((*object)[i].GetName() == name)
-            return static_cast<int>(i);
+    int index = 0;
+    for (wxVariantList::compatibility_iterator node = object->GetList().GetFirst(); node; node = node->GetNext(), ++index)
+        if (node->GetData()->GetName() == name)
+            return index;
     return -1;
 }
 

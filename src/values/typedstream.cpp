@@ -109,8 +109,8 @@ bool wxStandardVariantHandler::WriteValue(const wxVariant& variant, wxOutputStre
             return false;
         dataStream.Write16(static_cast<wxUint16>(count));
         // An element that cannot be written would leave the count wrong, so the whole list fails.
-        for (size_t i = 0; i < count; ++i)
-            if (!wxWriteTypedVariant(variant[i], stream, dataStream))
+        for (wxVariantList::compatibility_iterator node = variant.GetList().GetFirst(); node; node = node->GetNext())
+            if (!wxWriteTypedVariant(*node->GetData(), stream, dataStream))
                 return false;
     }
     else if (type == wxS("arrstring"))

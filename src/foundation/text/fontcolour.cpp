@@ -1,5 +1,7 @@
 #include "foundation/text/fontcolour.h"
 
+#include "foundation/ui/displayscale.h"
+
 #include <wx/gdicmn.h>
 #include <wx/settings.h>
 #include <wx/tokenzr.h>
@@ -509,7 +511,6 @@ wxString wxFontDescriptionToCode(const wxString& description)
 
 wxString wxGetHtmlBodyColourAttributes()
 {
-    const wxString window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW).GetAsString(wxC2S_HTML_SYNTAX);
-    const wxString text = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT).GetAsString(wxC2S_HTML_SYNTAX);
-    return wxS("bgcolor=\"") + window.Upper() + wxS("\" text=\"") + text.Upper() + wxS("\"");
+    return wxS("bgcolor=\"") + wxGetWindowColourHtml().Upper() + wxS("\" text=\"") +
+           wxGetWindowTextColourHtml().Upper() + wxS("\"");
 }
