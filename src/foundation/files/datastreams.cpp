@@ -44,6 +44,16 @@ bool wxReadStreamBytesBounded(wxInputStream& source, size_t count, std::string& 
     bytes.clear();
     if (!source.IsOk())
         return false;
+    // Where the input knows its length (files, memory), a count beyond what remains fails at once,
+    // before any memory is taken for it.
+    const wxFileOffset length = source.GetLength();
+    const wxFileOffset at = source.TellI();
+    if (length != wxInvalidOffset && at != wxInvalidOffset && at <= length &&
+        static_cast<wxUint64>(length - at) < count)
+    {
+        source.Reset(wxSTREAM_READ_ERROR);
+        return false;
+    }
     while (bytes.size() < count)
     {
         const size_t piece = std::min(kReadPiece, count - bytes.size());
