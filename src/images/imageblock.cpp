@@ -287,11 +287,28 @@ bool wxImageBlock::ReadHex(wxInputStream& stream, int length, wxBitmapType image
     std::string hex;
     if (!wxReadStreamBytesBounded(stream, count * 2, hex))
         return false;
+    // Decoded here rather than with wxHexToDec, which asserts on a character that is not a digit: a
+    // damaged file must give a false result, not an assertion box.
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
     unsigned char* data = count ? new unsigned char[count] : nullptr;
     for (size_t i = 0; i < count; ++i)
     {
-        char pair[3] = {hex[2 * i], hex[2 * i + 1], 0};
-        data[i] = static_cast<unsigned char>(wxHexToDec(wxString(pair)));
+        const int high = digit(hex[2 * i]);
+        const int low = digit(hex[2 * i + 1]);
+        if (high < 0 || low < 0)
+        {
+            delete[] data;
+            return false;
+        }
+        data[i] = static_cast<unsigned char>(high * 16 + low);
     }
     SetData(data, count);
     return true;

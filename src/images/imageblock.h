@@ -74,7 +74,8 @@ public:
 
     // Two upper-case hexadecimal digits per byte, no separators.
     bool WriteHex(wxOutputStream& stream) const;
-    // Reads length characters (length / 2 bytes) of the hex form; false when the input ends early.
+    // Reads length characters (length / 2 bytes) of the hex form; false when the input ends early or holds
+    // a character that is not a hexadecimal digit.
     bool ReadHex(wxInputStream& stream, int length, wxBitmapType imageType);
 
     // The extension of the image handler registered for the block's type; empty when there is none.

@@ -130,6 +130,12 @@ TEST(ImageBlock, CopyEqualityAndHex)
     wxMemoryInputStream shortIn(hex.data(), 4);
     EXPECT_FALSE(fromHex.ReadHex(shortIn, 6, wxBITMAP_TYPE_GIF));
     EXPECT_FALSE(fromHex.Ok());
+    // A damaged digit (or a zero byte) is refused, not handed to wxWidgets' assertion-checked conversion.
+    for (const std::string& bad : {std::string("01AG"), std::string("0\0AB", 4), std::string("ab01")})
+    {
+        wxMemoryInputStream badIn(bad.data(), bad.size());
+        EXPECT_EQ(bad == "ab01", fromHex.ReadHex(badIn, 4, wxBITMAP_TYPE_GIF)) << bad;
+    }
 }
 
 TEST(ImageBlock, TypesAndExtensions)
