@@ -7,88 +7,105 @@
 #   QM_FUZZ_JOBS=2      run two fuzzing processes at once
 #   QM_FUZZ_BUILD_DIR   another build folder
 set -euo pipefail
-top=$(cd "$(dirname "$0")" && pwd)
 
-usage() {
-  echo "usage: ./fuzz.sh TARGET [SECONDS]" >&2
-  echo "targets:" $(cd "$top/fuzz" && ls *.cmake 2>/dev/null | sed 's/\.cmake$//') >&2
-  exit 2
+# All in one function, so that bash has read the whole script before a long run starts and an edit of
+# this file during the run cannot change what the run executes.
+main() {
+  top=$(cd "$(dirname "$0")" && pwd)
+
+  usage() {
+    echo "usage: ./fuzz.sh TARGET [SECONDS]" >&2
+    echo "targets:" $(cd "$top/fuzz" && ls *.cmake 2>/dev/null | sed 's/\.cmake$//') >&2
+    exit 2
+  }
+  [[ $# -ge 1 && $# -le 2 ]] || usage
+  target=$1
+  seconds=${2:-600}
+  [[ -f "$top/fuzz/$target.cmake" ]] || { echo "no fuzz target '$target'" >&2; usage; }
+  [[ "$seconds" =~ ^[0-9]+$ && "$seconds" -gt 0 ]] || { echo "SECONDS must be a positive number" >&2; exit 2; }
+  jobs=${QM_FUZZ_JOBS:-1}
+  [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "QM_FUZZ_JOBS must be a positive number" >&2; exit 2; }
+
+  # The normal build needs no clang, so its packages are not in scripts/packages.txt.
+  "$top/scripts/install-deps"
+  missing=()
+  for pkg in clang libclang-rt-14-dev; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+
+  build=${QM_FUZZ_BUILD_DIR:-$top/build-fuzz}
+  if [[ ! -f "$build/build.ninja" ]]; then
+    mkdir -p "$build"
+    CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQM_FUZZ=ON -DQM_BUILD_TESTS=ON
+  fi
+  mkdir -p "$build"
+  # Two targets started at once share the build folder: one build at a time.
+  flock "$build/.build-lock" env QM_BUILD_DIR="$build" "$top/scripts/build" --target "fuzz_$target"
+
+  seeds="$top/tests/data/fuzz/$target"
+  work="$build/corpus/$target"
+  artifacts="$build/crashes/$target"
+  logs="$build/logs/$target"
+  mkdir -p "$work" "$artifacts" "$logs"
+  # New seeds and kept crash files join the working corpus; what the fuzzer found before stays in it.
+  if [[ -d "$seeds" ]] && compgen -G "$seeds/*" >/dev/null; then
+    cp -n "$seeds"/* "$work"/
+  fi
+
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  marker="$logs/.started"
+  touch "$marker"
+  rm -f "$logs"/fuzz-*.log
+  cd "$logs"
+  args=(-rss_limit_mb=1024 -timeout=5 -max_total_time="$seconds" -print_final_stats=1
+        -artifact_prefix="$artifacts/")
+  set +e
+  if ((jobs > 1)); then
+    # Each job writes its own fuzz-N.log here; they share the working corpus.
+    "$build/fuzz/fuzz_$target" "${args[@]}" -jobs="$jobs" -workers="$jobs" "$work"
+    rc=$?
+    cat fuzz-*.log > run.log 2>/dev/null
+  else
+    "$build/fuzz/fuzz_$target" "${args[@]}" "$work" 2>&1 | tee run.log
+    rc=${PIPESTATUS[0]}
+  fi
+  set -e
+
+  # libFuzzer prints its final statistics again after a crash report: count each process's last figure.
+  if ((jobs > 1)); then per_job=(fuzz-*.log); else per_job=(run.log); fi
+  executions=0
+  for f in "${per_job[@]}"; do
+    n=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$f" 2>/dev/null | tail -n 1 | awk '{print $2}')
+    executions=$((executions + ${n:-0}))
+  done
+  echo
+  echo "target:      $target"
+  echo "seconds:     $seconds (jobs: $jobs)"
+  echo "executions:  $executions"
+  echo "corpus:      $(find "$work" -type f | wc -l) inputs in $work"
+  found=$(find "$artifacts" -type f -newer "$marker" | sort)
+  if [[ -n "$found" ]]; then
+    echo "crash files:"
+    echo "$found" | sed 's/^/  /'
+    echo "log:         $logs/run.log"
+    exit 1
+  fi
+  echo "crash files: none"
+  if ((rc != 0)); then
+    echo "the fuzzer stopped with status $rc; see $logs/run.log" >&2
+    exit "$rc"
+  fi
 }
-[[ $# -ge 1 && $# -le 2 ]] || usage
-target=$1
-seconds=${2:-600}
-[[ -f "$top/fuzz/$target.cmake" ]] || { echo "no fuzz target '$target'" >&2; usage; }
-[[ "$seconds" =~ ^[0-9]+$ && "$seconds" -gt 0 ]] || { echo "SECONDS must be a positive number" >&2; exit 2; }
-jobs=${QM_FUZZ_JOBS:-1}
-[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "QM_FUZZ_JOBS must be a positive number" >&2; exit 2; }
 
-# The normal build needs no clang, so its packages are not in scripts/packages.txt.
-"$top/scripts/install-deps"
-missing=()
-for pkg in clang libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-build=${QM_FUZZ_BUILD_DIR:-$top/build-fuzz}
-if [[ ! -f "$build/build.ninja" ]]; then
-  CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQM_FUZZ=ON -DQM_BUILD_TESTS=ON
-fi
-QM_BUILD_DIR="$build" "$top/scripts/build" --target "fuzz_$target"
-
-seeds="$top/tests/data/fuzz/$target"
-work="$build/corpus/$target"
-artifacts="$build/crashes/$target"
-logs="$build/logs/$target"
-mkdir -p "$work" "$artifacts" "$logs"
-# New seeds and kept crash files join the working corpus; what the fuzzer found before stays in it.
-if [[ -d "$seeds" ]] && compgen -G "$seeds/*" >/dev/null; then
-  cp -n "$seeds"/* "$work"/
-fi
-
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-marker="$logs/.started"
-touch "$marker"
-rm -f "$logs"/fuzz-*.log
-cd "$logs"
-args=(-rss_limit_mb=1024 -timeout=5 -max_total_time="$seconds" -print_final_stats=1
-      -artifact_prefix="$artifacts/")
-set +e
-if ((jobs > 1)); then
-  # Each job writes its own fuzz-N.log here; they share the working corpus.
-  "$build/fuzz/fuzz_$target" "${args[@]}" -jobs="$jobs" -workers="$jobs" "$work"
-  rc=$?
-  cat fuzz-*.log > run.log 2>/dev/null
-else
-  "$build/fuzz/fuzz_$target" "${args[@]}" "$work" 2>&1 | tee run.log
-  rc=${PIPESTATUS[0]}
-fi
-set -e
-
-executions=$(grep -ho 'stat::number_of_executed_units: *[0-9]*' run.log | awk '{s += $2} END {print s + 0}')
-echo
-echo "target:      $target"
-echo "seconds:     $seconds (jobs: $jobs)"
-echo "executions:  $executions"
-echo "corpus:      $(find "$work" -type f | wc -l) inputs in $work"
-found=$(find "$artifacts" -type f -newer "$marker" | sort)
-if [[ -n "$found" ]]; then
-  echo "crash files:"
-  echo "$found" | sed 's/^/  /'
-  echo "log:         $logs/run.log"
-  exit 1
-fi
-echo "crash files: none"
-if ((rc != 0)); then
-  echo "the fuzzer stopped with status $rc; see $logs/run.log" >&2
-  exit "$rc"
-fi
+main "$@"
+exit

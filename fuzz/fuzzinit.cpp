@@ -19,17 +19,26 @@ void AbortOnAssert(const wxString& file, int line, const wxString& func, const w
             (const char*)msg.utf8_str(), (const char*)file.utf8_str(), line, (const char*)func.utf8_str());
     abort();
 }
+
+
+wxInitializer* g_init = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // Lives for the whole run: the readers use wx strings, streams and image handlers.
-    static wxInitializer* init = new wxInitializer(*argc, *argv);
-    if (!init->IsOk())
+    // Lives for the whole run (the readers use wx strings, streams, modules and image handlers) and is
+    // taken down at exit, so that what the modules made is freed and the leak check at exit sees only
+    // real leaks.
+    g_init = new wxInitializer(*argc, *argv);
+    if (!g_init->IsOk())
     {
         fprintf(stderr, "could not initialise wxWidgets\n");
         exit(2);
     }
+    atexit([] {
+        delete g_init;
+        g_init = nullptr;
+    });
     wxSetAssertHandler(AbortOnAssert);
     // Damaged input is expected to be reported in the log; millions of such lines only slow the search.
     wxLog::EnableLogging(false);
