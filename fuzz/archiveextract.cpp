@@ -1,4 +1,5 @@
 #include "archiveextract.h"
+#include "pathguard.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,12 @@ void qmFuzzExtractChecked(const uint8_t* data, size_t size, const char* archiveN
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
 
+    // The guard stops the run at the first write outside the target, before it happens (the fuzzer may
+    // run as root); the look afterwards also catches links made inside it.
+    if (!qmFuzzGuardArm(target.string()))
+        abort();
     extract(wxString(archive.string()), wxString(target.string()));
+    qmFuzzGuardDisarm();
 
     bool escaped = false;
     std::error_code ec;

@@ -1,6 +1,6 @@
 // Shared by the zip and tar extraction targets: unpacks the input into a private folder nested a
-// few levels deep and checks afterwards that nothing appeared outside the target folder and that
-// no link was made inside it.
+// few levels deep, with the path guard (pathguard.h) armed on the target folder, and checks afterwards
+// that nothing appeared outside the target folder and that no link was made inside it.
 #pragma once
 
 #include <cstddef>
