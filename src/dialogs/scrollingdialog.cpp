@@ -5,10 +5,14 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
-wxDialogHelper::wxDialogHelper(wxDialog* dialog) : m_dialog(nullptr)
+wxDialogHelper::wxDialogHelper(wxDialog* dialog)
+    : m_dialog(nullptr),
+      m_detachedLevel(wxDIALOG_ADAPTATION_LOOSE_BUTTONS),
+      m_detachedMode(wxDIALOG_HELPER_ADAPT_DEFAULT),
+      m_detachedDone(false)
 {
     Init();
-    m_dialog = dialog;
+    SetDialog(dialog);
 }
 
 wxDialogHelper::~wxDialogHelper() = default;
@@ -20,37 +24,63 @@ void wxDialogHelper::Init()
     SetAdaptationMode(wxDIALOG_HELPER_ADAPT_DEFAULT);
 }
 
+void wxDialogHelper::SetDialog(wxDialog* dialog)
+{
+    if (dialog == m_dialog)
+        return;
+    // The settings stay with the helper: they move out of the dialog it leaves and into the one it
+    // joins.
+    const int level = GetAdaptationLevel();
+    const int mode = GetAdaptationMode();
+    const bool done = IsAdaptationDone();
+    const wxArrayInt ids = GetMainButtonIds();
+    m_dialog = dialog;
+    SetAdaptationLevel(level);
+    SetAdaptationMode(mode);
+    SetAdaptationDone(done);
+    wxArrayInt& target = GetMainButtonIds();
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (target.Index(ids[i]) == wxNOT_FOUND)
+            target.Add(ids[i]);
+}
+
 void wxDialogHelper::SetAdaptationDone(bool done)
 {
     if (m_dialog)
         m_dialog->SetLayoutAdaptationDone(done);
+    else
+        m_detachedDone = done;
 }
 
 bool wxDialogHelper::IsAdaptationDone() const
 {
-    return m_dialog && m_dialog->GetLayoutAdaptationDone();
+    return m_dialog ? m_dialog->GetLayoutAdaptationDone() : m_detachedDone;
 }
 
 void wxDialogHelper::SetAdaptationLevel(int level)
 {
     if (m_dialog)
         m_dialog->SetLayoutAdaptationLevel(level);
+    else
+        m_detachedLevel = level;
 }
 
 int wxDialogHelper::GetAdaptationLevel() const
 {
-    return m_dialog ? m_dialog->GetLayoutAdaptationLevel() : wxDIALOG_ADAPTATION_LOOSE_BUTTONS;
+    return m_dialog ? m_dialog->GetLayoutAdaptationLevel() : m_detachedLevel;
 }
 
 void wxDialogHelper::SetAdaptationMode(int mode)
 {
     if (m_dialog)
         m_dialog->SetLayoutAdaptationMode(static_cast<wxDialogLayoutAdaptationMode>(mode));
+    else
+        m_detachedMode = mode;
 }
 
 int wxDialogHelper::GetAdaptationMode() const
 {
-    return m_dialog ? int(m_dialog->GetLayoutAdaptationMode()) : wxDIALOG_HELPER_ADAPT_DEFAULT;
+    return m_dialog ? int(m_dialog->GetLayoutAdaptationMode()) : m_detachedMode;
 }
 
 wxArrayInt& wxDialogHelper::GetMainButtonIds()

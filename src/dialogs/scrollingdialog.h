@@ -23,8 +23,9 @@ enum
 };
 
 // Mix-in beside a wxDialog class (wxDialog, wxPropertySheetDialog, wxWizard ...) that holds the
-// dialog's adaptation settings and asks the installed adapter. The settings themselves live in the
-// dialog (wxDialogBase), so wxWidgets' own show path and this helper always agree.
+// dialog's adaptation settings and asks the installed adapter. While a dialog is attached the
+// settings live in the dialog (wxDialogBase), so wxWidgets' own show path and this helper always
+// agree; a helper without a dialog keeps them itself and hands them over when one is attached.
 class wxDialogHelper
 {
 public:
@@ -34,7 +35,7 @@ public:
     // Level 3, not adapted, default mode.
     void Init();
 
-    void SetDialog(wxDialog* dialog) { m_dialog = dialog; }
+    void SetDialog(wxDialog* dialog);
     wxDialog* GetDialog() const { return m_dialog; }
 
     void SetAdaptationDone(bool done);
@@ -63,8 +64,11 @@ public:
 
 private:
     wxDialog* m_dialog;
-    // Stands in for the dialog's own array while no dialog is attached.
+    // Stand in for the dialog's own settings while no dialog is attached.
     wxArrayInt m_detachedIds;
+    int m_detachedLevel;
+    int m_detachedMode;
+    bool m_detachedDone;
 };
 
 // The dialog base of the suite: adapts its layout before it is first shown when it does not fit.
@@ -106,12 +110,74 @@ public:
 // The adapter installed at start-up: wxWidgets' standard adapter, except that the pages of a book
 // control get their scrolled window in an order that keeps every sizer's windows children of the
 // window the sizer belongs to (the standard order trips wxWidgets' own consistency check).
+//
+// wxWidgets names the adapter's operations differently; the other names below forward to them, so
+// that either can be called. Derived adapters override the wxWidgets names, which are the ones
+// wxWidgets and the helper call.
 class wxScrollingDialogLayoutAdapter : public wxStandardDialogLayoutAdapter
 {
     wxDECLARE_CLASS(wxScrollingDialogLayoutAdapter);
 
 public:
     bool DoLayoutAdaptation(wxDialog* dialog) override;
+
+    bool CanAdaptLayout(wxDialogHelper* helper)
+    {
+        return helper && helper->GetDialog() && CanDoLayoutAdaptation(helper->GetDialog());
+    }
+    bool AdaptLayout(wxDialogHelper* helper)
+    {
+        return helper && helper->GetDialog() && DoLayoutAdaptation(helper->GetDialog());
+    }
+
+    // Detaches the first standard button sizer (standardOnly) or horizontal box sizer holding a
+    // standard button found below sizer, and gives the border it was added with.
+    wxSizer* FindButtonRow(bool standardOnly, wxDialogHelper* helper, wxSizer* sizer, int& border,
+                           int accumulatedBorder = 0)
+    {
+        if (!helper || !helper->GetDialog())
+            return nullptr;
+        return FindButtonSizer(standardOnly, helper->GetDialog(), sizer, border, accumulatedBorder);
+    }
+    bool IsButtonRowSizer(wxDialogHelper* helper, wxBoxSizer* sizer)
+    {
+        return helper && helper->GetDialog() && IsOrdinaryButtonSizer(helper->GetDialog(), sizer);
+    }
+    using wxStandardDialogLayoutAdapter::IsStandardButton;
+    bool IsStandardButton(wxDialogHelper* helper, wxButton* button)
+    {
+        return helper && helper->GetDialog() && IsStandardButton(helper->GetDialog(), button);
+    }
+    // A scrolling dialog is both a dialog and a helper: without this it would fit both forms.
+    bool IsStandardButton(wxScrollingDialog* dialog, wxButton* button)
+    {
+        return IsStandardButton(static_cast<wxDialog*>(dialog), button);
+    }
+    // Moves the standard buttons found below sizer into buttonRow, counting them.
+    bool CollectLooseButtons(wxDialogHelper* helper, wxStdDialogButtonSizer* buttonRow, wxSizer* sizer, int& count)
+    {
+        return helper && helper->GetDialog() && FindLooseButtons(helper->GetDialog(), buttonRow, sizer, count);
+    }
+
+    void MoveControlsToScrolledWindow(wxWindow* parent, wxWindow* scrolledWindow, wxSizer* buttonRow = nullptr)
+    {
+        ReparentControls(parent, scrolledWindow, buttonRow);
+    }
+    static void DoMoveControls(wxWindow* parent, wxWindow* scrolledWindow, wxSizer* buttonRow = nullptr)
+    {
+        DoReparentControls(parent, scrolledWindow, buttonRow);
+    }
+
+    bool FitToDisplay(wxDialog* dialog, wxWindowList& windows) { return FitWithScrolling(dialog, windows); }
+    bool FitToDisplay(wxDialog* dialog, wxScrolledWindow* scrolledWindow)
+    {
+        return FitWithScrolling(dialog, scrolledWindow);
+    }
+    static bool DoFitToDisplay(wxDialog* dialog, wxWindowList& windows) { return DoFitWithScrolling(dialog, windows); }
+    static bool DoFitToDisplay(wxDialog* dialog, wxScrolledWindow* scrolledWindow)
+    {
+        return DoFitWithScrolling(dialog, scrolledWindow);
+    }
 };
 
 // Installs an adapter for every dialog and returns the previous one, which the caller then owns.

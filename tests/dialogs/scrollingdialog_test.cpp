@@ -442,3 +442,120 @@ TEST(ScrollingDialog, BookPagesScrollInsteadOfTheDialog)
     EXPECT_TRUE(bare->GetChildren().empty());
     EXPECT_EQ(d->GetSize().y, area.height);
 }
+
+TEST(ScrollingDialog, HelperWithoutADialogKeepsItsSettingsAndHandsThemOver)
+{
+    wxDialogHelper helper;
+    EXPECT_EQ(helper.GetDialog(), nullptr);
+    EXPECT_EQ(helper.GetAdaptationLevel(), 3);
+    helper.SetAdaptationLevel(1);
+    helper.SetAdaptationMode(wxDIALOG_HELPER_ADAPT_NEVER);
+    helper.SetAdaptationDone(true);
+    helper.GetMainButtonIds().Add(42);
+    EXPECT_EQ(helper.GetAdaptationLevel(), 1);
+    EXPECT_EQ(helper.GetAdaptationMode(), 2);
+    EXPECT_TRUE(helper.IsAdaptationDone());
+    EXPECT_TRUE(helper.IsMainButtonId(42));
+    EXPECT_FALSE(helper.CanAdaptLayout());
+    EXPECT_FALSE(helper.AdaptLayout());
+
+    std::unique_ptr<wxDialog, DialogCloser> dialog(new wxDialog(nullptr, wxID_ANY, "Plain"));
+    helper.SetDialog(dialog.get());
+    EXPECT_EQ(dialog->GetLayoutAdaptationLevel(), 1);
+    EXPECT_EQ(dialog->GetLayoutAdaptationMode(), wxDIALOG_ADAPTATION_MODE_DISABLED);
+    EXPECT_TRUE(dialog->GetLayoutAdaptationDone());
+    EXPECT_TRUE(dialog->IsMainButtonId(42));
+
+    helper.SetAdaptationLevel(2);
+    EXPECT_EQ(dialog->GetLayoutAdaptationLevel(), 2);
+    helper.SetDialog(nullptr);
+    EXPECT_EQ(helper.GetAdaptationLevel(), 2);
+    EXPECT_TRUE(helper.IsMainButtonId(42));
+}
+
+TEST(ScrollingDialog, AdapterStepsUnderTheirOtherNames)
+{
+    // The adaptation done by hand, step by step, through the names the adapter also answers to.
+    const wxRect area = WorkArea();
+    wxScrollingDialogLayoutAdapter adapter;
+    DialogPtr d = NewDialog();
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* tall = new wxPanel(d.get(), wxID_ANY);
+    tall->SetMinSize({200, area.height + 10});
+    top->Add(tall, 1, wxEXPAND);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    top->Add(outer, 0, wxALL, 5);
+    outer->Add(d->CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxTOP, 3);
+    auto* loose = new wxGridSizer(2);
+    auto* help = new wxButton(d.get(), wxID_HELP, "Help");
+    auto* other = new wxButton(d.get(), 42, "Other");
+    loose->Add(help);
+    loose->Add(other);
+    top->Add(loose);
+    d->SetSizer(top);
+
+    EXPECT_TRUE(adapter.CanAdaptLayout(d.get()));
+    wxSize windowSize, displaySize;
+    EXPECT_EQ(adapter.MustScroll(d.get(), windowSize, displaySize), wxVERTICAL);
+    EXPECT_TRUE(adapter.IsStandardButton(d.get(), help));
+    EXPECT_FALSE(adapter.IsStandardButton(d.get(), other));
+    {
+        // Exactly these ids count as standard buttons.
+        wxPanel spare(d.get());
+        for (int id : {wxID_OK, wxID_CANCEL, wxID_APPLY, wxID_YES, wxID_NO, wxID_SAVE, wxID_HELP, wxID_CONTEXT_HELP,
+                       wxID_CLOSE, wxID_FIND, wxID_ABORT, wxID_RETRY, wxID_IGNORE})
+        {
+            wxButton probe(&spare, id, "probe");
+            const bool standard = id == 5100 || id == 5101 || id == 5102 || id == 5103 || id == 5104 || id == 5003
+                                  || id == 5009 || id == 5112;
+            EXPECT_EQ(adapter.IsStandardButton(d.get(), &probe), standard) << "id " << id;
+        }
+    }
+    d->GetMainButtonIds().Add(42);
+    EXPECT_TRUE(adapter.IsStandardButton(static_cast<wxDialogHelper*>(d.get()), other));
+    EXPECT_TRUE(adapter.IsStandardButton(static_cast<wxDialog*>(d.get()), other));
+
+    wxScrolledWindow* scrolled = adapter.CreateScrolledWindow(d.get());
+    int border = 0;
+    wxSizer* row = adapter.FindButtonRow(true, d.get(), top, border, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(border, 8);
+    EXPECT_TRUE(adapter.IsButtonRowSizer(d.get(), static_cast<wxBoxSizer*>(row)));
+    int count = 0;
+    auto* gathered = new wxStdDialogButtonSizer;
+    EXPECT_TRUE(adapter.CollectLooseButtons(d.get(), gathered, top, count));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(loose->GetItemCount(), 0u);
+    delete gathered;
+
+    adapter.MoveControlsToScrolledWindow(d.get(), scrolled, row);
+    EXPECT_EQ(tall->GetParent(), scrolled);
+    EXPECT_EQ(help->GetParent(), scrolled);
+    EXPECT_EQ(d->FindWindow(wxID_OK)->GetParent(), d.get());
+
+    auto* newTop = new wxBoxSizer(wxVERTICAL);
+    d->SetSizer(newTop, false);
+    // Given its sizer first, so that the scrolled window's size takes in its content.
+    scrolled->SetSizer(top);
+    newTop->Add(scrolled, 1, wxEXPAND, 0);
+    newTop->Add(row, 0, wxEXPAND | wxALL, border);
+    EXPECT_TRUE(adapter.FitToDisplay(d.get(), scrolled));
+    EXPECT_EQ(d->GetSize().y, area.height);
+    wxWindowList windows;
+    windows.Append(scrolled);
+    EXPECT_TRUE(wxScrollingDialogLayoutAdapter::DoFitToDisplay(d.get(), windows));
+
+    // The other names of the whole adaptation, on a fresh dialog.
+    DialogPtr whole = ContentDialog({200, area.height + 10});
+    EXPECT_TRUE(adapter.AdaptLayout(whole.get()));
+    EXPECT_TRUE(whole->IsAdaptationDone());
+    EXPECT_NE(ScrolledContent(whole.get()), nullptr);
+    EXPECT_FALSE(adapter.CanAdaptLayout(static_cast<wxDialogHelper*>(nullptr)));
+
+    // Moving controls without an adapter instance.
+    auto* from = new wxPanel(d.get());
+    auto* to = new wxPanel(d.get());
+    auto* child = new wxStaticText(from, wxID_ANY, "moved");
+    wxScrollingDialogLayoutAdapter::DoMoveControls(from, to);
+    EXPECT_EQ(child->GetParent(), to);
+}
