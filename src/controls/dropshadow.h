@@ -33,6 +33,12 @@ public:
 
     void Copy(const wxDropShadowRenderer& other);
     void ClearBitmaps();
+    // Empties all eight pictures and sets the corner inset back to 0.
+    void Clear()
+    {
+        ClearBitmaps();
+        m_cornerInset = 0;
+    }
 
     // A piece whose bitmap is not valid is skipped when drawing.
     void SetBitmap(wxDropShadowPiece piece, const wxBitmap& bitmap);

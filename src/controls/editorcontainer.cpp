@@ -62,12 +62,14 @@ bool wxEditorContainerWindow::AddBar(wxWindow* bar, bool layoutNow)
     return true;
 }
 
-bool wxEditorContainerWindow::RemoveBar(wxWindow* bar, bool destroy)
+bool wxEditorContainerWindow::RemoveBar(wxWindow* bar, bool destroy, bool layoutNow)
 {
     if (!bar || !m_bars.DeleteObject(bar))
         return false;
     if (destroy)
         bar->Destroy();
+    if (layoutNow)
+        LayoutWindows();
     return true;
 }
 

@@ -57,8 +57,8 @@ public:
 
     // Appends the bar unless it is already there; lays out when asked. Always true.
     bool AddBar(wxWindow* bar, bool layoutNow = false);
-    // False when the window is not a bar; destroys it when asked. Does not lay out.
-    bool RemoveBar(wxWindow* bar, bool destroy = false);
+    // False when the window is not a bar; destroys it when asked. Lays out only when asked.
+    bool RemoveBar(wxWindow* bar, bool destroy = false, bool layoutNow = false);
     bool ClearBars(bool destroy = false);
     bool HasBar(wxWindow* bar) const;
     int GetBarCount() const { return int(m_bars.GetCount()); }

@@ -81,7 +81,7 @@ bool wxUITheme::ApplyBackgroundColour(wxWindow* window) const
     return true;
 }
 
-int wxGetDefaultThemedBorder()
+wxBorder wxGetDefaultThemedBorder()
 {
     return wxUITheme::AreVisualThemesActive() ? wxBORDER_THEME : wxBORDER_SUNKEN;
 }

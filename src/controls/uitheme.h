@@ -62,9 +62,9 @@ private:
 
 // The default border of the library's controls: wxBORDER_THEME while visual themes are active,
 // else wxBORDER_SUNKEN.
-int wxGetDefaultThemedBorder();
-inline int wxGetDefaultBorderStyle() { return wxGetDefaultThemedBorder(); }
-inline int GetThemedBorderStyle() { return wxGetDefaultThemedBorder(); }
+wxBorder wxGetDefaultThemedBorder();
+inline wxBorder wxGetDefaultBorderStyle() { return wxGetDefaultThemedBorder(); }
+inline wxBorder GetThemedBorderStyle() { return wxGetDefaultThemedBorder(); }
 
 // The index of the page holding the window, -1 when none does.
 int wxFindAuiNotebookPageIndex(wxAuiNotebook* notebook, wxWindow* window);
@@ -81,4 +81,4 @@ long wxGetFirstSelectedListItem(wxListCtrl* list);
 // beyond x; 0 when x lies beyond them all.
 int wxFindListColumnAt(wxListCtrl* list, int columnCount, int x);
 // The operating system's id, asked once and kept; its version through the optional pointers.
-wxOperatingSystemId wxGetOsVersionCached(int* major, int* minor);
+wxOperatingSystemId wxGetOsVersionCached(int* major = nullptr, int* minor = nullptr);

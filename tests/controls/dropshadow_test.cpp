@@ -104,6 +104,12 @@ TEST(DropShadowRenderer, InsetZeroPutsEveryPieceOutsideTheRectangle)
     renderer.ClearBitmaps();
     EXPECT_FALSE(renderer.IsReady());
     EXPECT_TRUE(Untouched(Render(renderer, kRect), wxRect(0, 0, 300, 250)));
+
+    // Clear also forgets the inset.
+    copy.SetCornerInset(35);
+    copy.Clear();
+    EXPECT_FALSE(copy.IsReady());
+    EXPECT_EQ(copy.GetCornerInset(), 0);
 }
 
 TEST(DropShadowRenderer, InsetCornerPartsInsideStayHidden)

@@ -265,6 +265,14 @@ TEST_F(EditorContainer, BarList)
     EXPECT_EQ(c->GetBarCount(), 1);
     EXPECT_EQ(a->GetParent(), c); // kept alive
 
+    // Removal lays out only when asked: the editor then takes the room of the removed bar.
+    c->LayoutWindows();
+    EXPECT_EQ(editor->GetRect(), wxRect(0, 10, 300, 290));
+    c->AddBar(a, true);
+    EXPECT_EQ(editor->GetRect(), wxRect(0, 20, 300, 280));
+    EXPECT_TRUE(c->RemoveBar(a, false, true));
+    EXPECT_EQ(editor->GetRect(), wxRect(0, 10, 300, 290));
+
     wxWindowID bId = b->GetId();
     EXPECT_TRUE(c->ClearBars(true));
     EXPECT_EQ(c->GetBarCount(), 0);
