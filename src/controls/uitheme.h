@@ -5,6 +5,7 @@
 #include <wx/colour.h>
 #include <wx/dynarray.h>
 #include <wx/platinfo.h>
+#include <wx/settings.h> // the system colour ids the theme's ids start with
 
 class wxAuiDockArt;
 class wxAuiNotebook;
@@ -53,6 +54,8 @@ public:
     // while the theme is enabled, else the standard art.
     wxAuiTabArt* CreateAuiTabArt() const;
     virtual wxAuiDockArt* CreateAuiDockArt() const;
+    // A derived theme may override either form; this one falls back on the const one.
+    virtual wxAuiDockArt* CreateAuiDockArt() { return static_cast<const wxUITheme*>(this)->CreateAuiDockArt(); }
 
 private:
     wxArrayInt m_ids;

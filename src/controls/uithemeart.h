@@ -2,6 +2,8 @@
 // program's own button pictures and a readable look in a dark colour scheme.
 #pragma once
 
+// The dock art's declarations need the pane type of the frame manager's header.
+#include <wx/aui/framemanager.h>
 #include <wx/aui/dockart.h>
 #include <wx/aui/tabart.h>
 

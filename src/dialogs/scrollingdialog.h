@@ -60,7 +60,13 @@ public:
     // the level is not 0, an adapter is installed and the adapter finds the dialog too large.
     virtual bool CanAdaptLayout();
     // The window whose pages should scroll instead of the whole dialog (a book control), or none.
+    // A derived dialog may override either form; the adaptation asks the non-const one, which
+    // falls back on the const one.
     virtual wxWindow* GetScrollableContentWindow() const { return nullptr; }
+    virtual wxWindow* GetScrollableContentWindow()
+    {
+        return static_cast<const wxDialogHelper*>(this)->GetScrollableContentWindow();
+    }
 
 private:
     wxDialog* m_dialog;
@@ -101,7 +107,10 @@ public:
     // derived dialog overriding the helper's operations is obeyed everywhere.
     bool CanDoLayoutAdaptation() override { return CanAdaptLayout(); }
     bool DoLayoutAdaptation() override { return AdaptLayout(); }
-    wxWindow* GetContentWindow() const override { return GetScrollableContentWindow(); }
+    wxWindow* GetContentWindow() const override
+    {
+        return const_cast<wxScrollingDialog*>(this)->GetScrollableContentWindow();
+    }
 
     using wxDialogHelper::GetMainButtonIds;
     using wxDialogHelper::IsMainButtonId;

@@ -287,6 +287,26 @@ TEST(UIThemeArt, ThemeHandsOutThemedArtOnlyWhenEnabled)
     EXPECT_EQ(dynamic_cast<wxUIThemeAuiDockArt*>(dock.get()), nullptr);
     EXPECT_NE(dynamic_cast<wxAuiDefaultTabArt*>(tab.get()), nullptr);
     EXPECT_NE(dynamic_cast<wxAuiDefaultDockArt*>(dock.get()), nullptr);
+
+    // A derived theme's dock art is handed out whichever form of the operation it overrides.
+    struct MarkedArt : wxAuiDefaultDockArt
+    {
+    };
+    struct ConstForm : wxUITheme
+    {
+        wxAuiDockArt* CreateAuiDockArt() const override { return new MarkedArt; }
+    };
+    struct PlainForm : wxUITheme
+    {
+        wxAuiDockArt* CreateAuiDockArt() override { return new MarkedArt; }
+    };
+    ConstForm constForm;
+    PlainForm plainForm;
+    for (wxUITheme* derived : {static_cast<wxUITheme*>(&constForm), static_cast<wxUITheme*>(&plainForm)})
+    {
+        dock.reset(derived->CreateAuiDockArt());
+        EXPECT_NE(dynamic_cast<MarkedArt*>(dock.get()), nullptr);
+    }
 }
 
 namespace {

@@ -559,3 +559,32 @@ TEST(ScrollingDialog, AdapterStepsUnderTheirOtherNames)
     wxScrollingDialogLayoutAdapter::DoMoveControls(from, to);
     EXPECT_EQ(child->GetParent(), to);
 }
+
+TEST(ScrollingDialog, ContentWindowFromEitherFormOfTheOverride)
+{
+    // The adaptation finds the content window whether a dialog overrides the const form or not.
+    class ConstForm : public wxScrollingDialog
+    {
+    public:
+        ConstForm() : wxScrollingDialog(nullptr, wxID_ANY, "const") {}
+        wxWindow* GetScrollableContentWindow() const override { return content; }
+        wxWindow* content = nullptr;
+    };
+    class PlainForm : public wxScrollingDialog
+    {
+    public:
+        PlainForm() : wxScrollingDialog(nullptr, wxID_ANY, "plain") {}
+        wxWindow* GetScrollableContentWindow() override { return content; }
+        wxWindow* content = nullptr;
+    };
+    std::unique_ptr<ConstForm, DialogCloser> constForm(new ConstForm);
+    constForm->content = new wxPanel(constForm.get());
+    std::unique_ptr<PlainForm, DialogCloser> plainForm(new PlainForm);
+    plainForm->content = new wxPanel(plainForm.get());
+
+    EXPECT_EQ(constForm->GetContentWindow(), constForm->content);
+    EXPECT_EQ(static_cast<wxDialogHelper*>(constForm.get())->GetScrollableContentWindow(), constForm->content);
+    EXPECT_EQ(plainForm->GetContentWindow(), plainForm->content);
+    EXPECT_EQ(static_cast<wxDialogHelper*>(plainForm.get())->GetScrollableContentWindow(), plainForm->content);
+    EXPECT_EQ(NewDialog()->GetContentWindow(), nullptr);
+}
