@@ -1,0 +1,104 @@
+// The picture chooser: a folder tree beside a pane of thumbnails that fill in one per timer tick from the
+// image cache, the Exif thumbnail or the picture itself, a line with the chosen file's path, and buttons
+// to go to a preset folder, to browse with the file dialog, to accept and to cancel.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+class wxImageCache;
+class wxThumbnailCtrl;
+class wxThumbnailEvent;
+class wxImageThumbnailItem;
+class WXDLLIMPEXP_FWD_CORE wxGenericDirCtrl;
+class WXDLLIMPEXP_FWD_CORE wxSplitterWindow;
+class WXDLLIMPEXP_FWD_CORE wxStaticText;
+class WXDLLIMPEXP_FWD_CORE wxTreeEvent;
+
+enum
+{
+    ID_CACHEDIMAGEBROWSER_SPLITTER = 21501,
+    ID_CACHEDIMAGEBROWSER_DIRCTRL = 21502,
+    ID_CACHEDIMAGEBROWSER_THUMBNAILS = 21503,
+    ID_CACHEDIMAGEBROWSER_GOTO = 21504,
+    ID_CACHEDIMAGEBROWSER_BROWSE = 21505
+};
+
+class wxCachedImageBrowserDialog : public wxDialog
+{
+    wxDECLARE_CLASS(wxCachedImageBrowserDialog);
+
+public:
+    wxCachedImageBrowserDialog();
+    wxCachedImageBrowserDialog(wxImageCache* cache, wxWindow* parent, wxWindowID id = wxID_ANY,
+                               const wxString& caption = _("Choose Image"), const wxPoint& pos = wxDefaultPosition,
+                               const wxSize& size = wxDefaultSize,
+                               long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    ~wxCachedImageBrowserDialog() override;
+
+    bool Create(wxImageCache* cache, wxWindow* parent, wxWindowID id = wxID_ANY,
+                const wxString& caption = _("Choose Image"), const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    void Init();
+    void CreateControls();
+
+    // A folder or a file; before Create the path is kept and selected by Create.
+    void SelectFile(const wxString& path);
+    wxString GetSelectedFilename() const;
+    wxArrayString GetSelectedFilenames() const;
+    wxString GetFolder() const;
+    void SetSashPosition(int pos);
+    int GetSashPosition() const;
+    // The Go-to button's label and folder; to be called before Create.
+    void SetNamedFolder(const wxString& label, const wxString& folder)
+    {
+        m_goToLabel = label;
+        m_goToFolder = folder;
+    }
+
+    void ShowFolder(const wxString& folder);
+    wxImageThumbnailItem* AddThumbnail(const wxString& name);
+    void LoadThumbnail(int index, wxImageThumbnailItem* item, bool refresh);
+    void StopLoading();
+    bool IsLoading() const { return m_loading; }
+    int GetLoadIndex() const { return m_loadIndex; }
+    wxTimer& GetLoadTimer() { return m_loadTimer; }
+    const wxString& GetCurrentFolder() const { return m_currentFolder; }
+
+    wxThumbnailCtrl* GetThumbnailCtrl() const { return m_thumbnailCtrl; }
+    wxGenericDirCtrl* GetDirCtrl() const { return m_dirCtrl; }
+    wxStaticText* GetFileLabel() const { return m_fileLabel; }
+    wxSplitterWindow* GetSplitter() const { return m_splitter; }
+
+    void OnFolderSelected(wxTreeEvent& event);
+    void OnThumbnailClick(wxThumbnailEvent& event);
+    void OnThumbnailDoubleClick(wxThumbnailEvent& event);
+    void OnOK(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnGoTo(wxCommandEvent& event);
+    void OnBrowse(wxCommandEvent& event);
+
+    wxString m_goToLabel;
+    wxString m_goToFolder;
+
+protected:
+    wxGenericDirCtrl* m_dirCtrl;
+    wxThumbnailCtrl* m_thumbnailCtrl;
+    wxStaticText* m_fileLabel;
+    wxSplitterWindow* m_splitter;
+    int m_sashPosition;
+    int m_selectionDepth;
+    wxString m_pendingSelection;
+    wxImageCache* m_imageCache;
+    bool m_loading;
+    wxTimer m_loadTimer;
+    wxArrayString m_imageFiles;
+    int m_loadIndex;
+    wxString m_currentFolder;
+    bool m_useExifThumbnails;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,348 @@
+#include "images/thumbnails/imagethumbnails.h"
+
+#include "images/imageblock.h"
+#include "images/imagecache.h"
+#include "images/jpegexif.h"
+
+#include <wx/dc.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+wxIMPLEMENT_CLASS(wxImageThumbnailItem, wxThumbnailItem);
+wxIMPLEMENT_CLASS(wxCachedImageThumbnailItem, wxImageThumbnailItem);
+wxIMPLEMENT_CLASS(wxCachedThumbnailCtrl, wxThumbnailCtrl);
+
+wxBEGIN_EVENT_TABLE(wxCachedThumbnailCtrl, wxThumbnailCtrl)
+    EVT_TIMER(wxID_ANY, wxCachedThumbnailCtrl::OnTimer)
+wxEND_EVENT_TABLE()
+
+namespace {
+const int kLoadInterval = 10;
+
+wxString NameWithoutFolder(const wxString& path)
+{
+    const int sep = path.find_last_of(wxT("/\\"));
+    return sep == wxNOT_FOUND ? path : path.Mid(sep + 1);
+}
+} // namespace
+
+wxString wxThumbnailPathInFolder(const wxString& folder, const wxString& name)
+{
+    if (folder.empty() || folder.EndsWith(wxT("/")) || folder.EndsWith(wxT("\\")))
+        return folder + name;
+    return folder + wxT("/") + name;
+}
+
+bool wxListFolderFiles(const wxString& folder, wxArrayString& names)
+{
+    wxLogNull noLog;
+    wxDir dir;
+    if (folder.empty() || !wxDir::Exists(folder) || !dir.Open(folder))
+        return false;
+    // "*" rather than "*.*": on this system a name needs no dot to be a file.
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxT("*"), wxDIR_FILES); more; more = dir.GetNext(&name))
+        names.Add(name);
+    return true;
+}
+
+void wxFitImageToThumbnail(wxImage& image, const wxSize& box)
+{
+    if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
+        return;
+    const double sx = double(box.x) / image.GetWidth();
+    const double sy = double(box.y) / image.GetHeight();
+    if (sx < 1.0 || sy < 1.0)
+    {
+        const double scale = std::min(sx, sy);
+        const int w = std::max(1, int(image.GetWidth() * scale));
+        const int h = std::max(1, int(image.GetHeight() * scale));
+        image.Rescale(w, h, wxIMAGE_QUALITY_HIGH);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// wxImageThumbnailItem
+
+bool wxImageThumbnailItem::Draw(wxDC& dc, wxThumbnailCtrl* WXUNUSED(ctrl), const wxRect& imageRect, int WXUNUSED(flags))
+{
+    if (m_bitmap.IsOk())
+    {
+        const int x = imageRect.x + (imageRect.width - m_bitmap.GetWidth()) / 2;
+        const int y = imageRect.y + (imageRect.height - m_bitmap.GetHeight()) / 2;
+        dc.DrawBitmap(m_bitmap, x, y, false);
+    }
+    return true;
+}
+
+bool wxImageThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool forceLoad)
+{
+    if (!ctrl)
+        return false;
+    if (m_bitmap.IsOk() && !forceLoad)
+        return true;
+    if (!wxFileName::FileExists(m_filename))
+        return false;
+    wxLogNull noLog;
+    const wxSize target = ctrl->GetThumbnailImageSize();
+
+    // A JPEG file is decoded by the library at a fraction of its size, so a large photograph costs a
+    // small part of a full decode; the full decoder remains for files it cannot read.
+    if (wxImageBlock::DetermineImageType(m_filename) == wxBITMAP_TYPE_JPEG)
+    {
+        wxBitmap bitmap;
+        if (LoadJpegAsBitmap(m_filename, target, bitmap) && bitmap.IsOk())
+        {
+            m_bitmap = bitmap;
+            return true;
+        }
+    }
+
+    wxImage image;
+    if (!image.LoadFile(m_filename, wxBITMAP_TYPE_ANY, 0) || !image.IsOk())
+        return false;
+    wxFitImageToThumbnail(image, target);
+    wxBitmap bitmap(image);
+    if (!bitmap.IsOk())
+        return false;
+    m_bitmap = bitmap;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// wxCachedImageThumbnailItem
+
+bool wxCachedImageThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool forceLoad)
+{
+    wxCachedThumbnailCtrl* cachedCtrl = wxDynamicCast(ctrl, wxCachedThumbnailCtrl);
+    if (!cachedCtrl)
+        return wxImageThumbnailItem::Load(ctrl, forceLoad);
+
+    const wxString key = NameWithoutFolder(m_filename);
+    wxImageCache* cache = cachedCtrl->GetImageCache();
+    const bool cacheUsable = cache && cache->IsEnabled();
+    if (cacheUsable)
+    {
+        if (wxImageCacheItem* entry = cache->FindItem(key))
+        {
+            wxLogNull noLog;
+            wxImage cached;
+            if (entry->GetImageBlock().Load(cached) && cached.IsOk())
+                m_bitmap = wxBitmap(cached);
+            return true;
+        }
+    }
+
+    wxImage image;
+    if (wxImageBlock::DetermineImageType(m_filename) == wxBITMAP_TYPE_JPEG)
+    {
+        wxLogNull noLog;
+        if (LoadExifThumbnail(m_filename, ctrl->GetThumbnailImageSize(), image) && image.IsOk())
+            m_bitmap = wxBitmap(image);
+        else
+            image = wxImage();
+    }
+    if (!image.IsOk())
+        wxImageThumbnailItem::Load(ctrl, false);
+    if (m_bitmap.IsOk() && !image.IsOk())
+        image = m_bitmap.ConvertToImage();
+    if (image.IsOk() && cacheUsable)
+        cache->AddImage(image, key, ctrl->GetThumbnailImageSize());
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// wxCachedThumbnailCtrl
+
+wxCachedThumbnailCtrl::wxCachedThumbnailCtrl() : m_loadTimer(this, wxWindow::NewControlId())
+{
+    Init();
+}
+
+wxCachedThumbnailCtrl::wxCachedThumbnailCtrl(wxImageCache* cache, wxWindow* parent, wxWindowID id,
+                                             const wxPoint& pos, const wxSize& size, long style)
+    : m_loadTimer(this, wxWindow::NewControlId())
+{
+    Init();
+    Create(cache, parent, id, pos, size, style);
+}
+
+wxCachedThumbnailCtrl::~wxCachedThumbnailCtrl()
+{
+    m_loadTimer.Stop();
+}
+
+void wxCachedThumbnailCtrl::Init()
+{
+    m_imageCache = nullptr;
+    m_loading = false;
+    m_loadIndex = -1;
+    m_pendingFiles.Clear();
+    m_folder.clear();
+}
+
+bool wxCachedThumbnailCtrl::Create(wxImageCache* cache, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size, long style)
+{
+    m_imageCache = cache;
+    return wxThumbnailCtrl::Create(parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE);
+}
+
+void wxCachedThumbnailCtrl::ShowFolder(const wxString& folder)
+{
+    if (folder == m_folder)
+        return;
+    wxBusyCursor busy;
+    if (m_imageCache)
+    {
+        m_imageCache->SetFolder(folder);
+        m_imageCache->Prune(GetThumbnailImageSize());
+    }
+    Clear();
+    m_pendingFiles.Clear();
+    m_folder = folder;
+
+    wxArrayString names;
+    wxListFolderFiles(folder, names);
+    {
+        wxLogNull noLog;
+        for (const wxString& name : names)
+        {
+            const wxString path = wxThumbnailPathInFolder(folder, name);
+            const int type = wxImageBlock::DetermineImageType(path);
+            if (type != wxIMAGEBLOCK_TYPE_NONE && type != wxBITMAP_TYPE_ICO && wxFileName::FileExists(path))
+                m_pendingFiles.Add(name);
+        }
+    }
+    if (m_pendingFiles.empty())
+        return;
+
+    Freeze();
+    for (const wxString& name : m_pendingFiles)
+        AddThumbnail(name, false);
+    m_loadIndex = -1;
+    for (int i = 0; i < GetCount(); i++)
+    {
+        wxImageThumbnailItem* item = wxDynamicCast(GetItem(i), wxImageThumbnailItem);
+        if (item && !item->GetBitmap().IsOk())
+        {
+            m_loadIndex = i;
+            break;
+        }
+    }
+    m_pendingFiles.Clear();
+    Thaw();
+    if (m_loadIndex != -1)
+        StartLoading();
+}
+
+wxCachedImageThumbnailItem* wxCachedThumbnailCtrl::AddThumbnail(const wxString& name, bool loadWhenCached)
+{
+    wxCachedImageThumbnailItem* item = new wxCachedImageThumbnailItem(wxThumbnailPathInFolder(m_folder, name));
+    if (loadWhenCached && m_imageCache && m_imageCache->IsEnabled() && m_imageCache->FindItem(name))
+        item->Load(this, false);
+    Append(item, false);
+    return item;
+}
+
+void wxCachedThumbnailCtrl::AddCachedFiles(wxArrayString& names)
+{
+    size_t cachedCount = 0;
+    while (m_imageCache && cachedCount < names.size() && m_imageCache->FindItem(names[cachedCount]))
+        cachedCount++;
+    if (cachedCount == 0)
+        return;
+    wxArrayString collected;
+    for (size_t i = 0; i < cachedCount; i++)
+        collected.Add(names[i]);
+    names.RemoveAt(0, cachedCount);
+
+    Freeze();
+    for (const wxString& name : collected)
+    {
+        wxCachedImageThumbnailItem* item = new wxCachedImageThumbnailItem(wxThumbnailPathInFolder(m_folder, name));
+        if (wxImageCacheItem* entry = m_imageCache->FindItem(name))
+        {
+            wxLogNull noLog;
+            wxImage image;
+            if (entry->GetImageBlock().Load(image) && image.IsOk())
+                item->SetBitmap(wxBitmap(image));
+        }
+        Append(item, true);
+    }
+    Thaw();
+}
+
+void wxCachedThumbnailCtrl::LoadThumbnail(int index, wxImageThumbnailItem* item, bool refresh)
+{
+    if (!item)
+        return;
+    item->Load(this, false);
+    if (refresh && item->GetBitmap().IsOk() && !IsFrozen())
+    {
+        wxRect rect;
+        if (GetItemRect(index, rect, true))
+        {
+            RefreshRect(rect, true);
+            Update();
+        }
+    }
+}
+
+void wxCachedThumbnailCtrl::StartLoading()
+{
+    m_loading = true;
+    m_loadTimer.Start(kLoadInterval, wxTIMER_ONE_SHOT);
+}
+
+void wxCachedThumbnailCtrl::StopLoading()
+{
+    m_loadIndex = -1;
+    m_pendingFiles.Clear();
+    m_loading = false;
+    m_loadTimer.Stop();
+}
+
+void wxCachedThumbnailCtrl::OnTimer(wxTimerEvent& WXUNUSED(event))
+{
+    if (m_loadIndex == -1 || m_loadIndex >= GetCount())
+    {
+        StopLoading();
+        return;
+    }
+    wxImageThumbnailItem* item = wxDynamicCast(GetItem(m_loadIndex), wxImageThumbnailItem);
+    if (item && !item->GetBitmap().IsOk())
+        LoadThumbnail(m_loadIndex, item, true);
+    m_loadIndex++;
+    m_loadTimer.Start(kLoadInterval, wxTIMER_ONE_SHOT);
+}
+
+void wxCachedThumbnailCtrl::SelectFile(const wxString& path)
+{
+    const int index = FindItemForFilename(path);
+    if (index != -1)
+    {
+        Select(index, true);
+        EnsureVisible(index);
+    }
+}
+
+wxString wxCachedThumbnailCtrl::GetSelectedFilename() const
+{
+    wxThumbnailItem* item = GetItem(GetSelection());
+    return item ? item->GetFilename() : wxString();
+}
+
+void wxCachedThumbnailCtrl::OnThumbnailLeftClick(wxThumbnailEvent& event)
+{
+    const int index = event.GetIndex();
+    wxImageThumbnailItem* item = wxDynamicCast(GetItem(index), wxImageThumbnailItem);
+    if (item && !item->GetBitmap().IsOk())
+        LoadThumbnail(index, item, true);
+    event.Skip();
+    if (event.GetFlags() & wxTHUMB_ALT_DOWN)
+        Tag(index, !IsTagged(index));
+}
