@@ -33,6 +33,30 @@ wxBEGIN_EVENT_TABLE(wxFileBrowserPreviewWindow, wxScrolledWindow)
 wxEND_EVENT_TABLE()
 
 // ---------------------------------------------------------------------------------------------------
+// Filters
+
+wxString wxFileBrowserNormaliseFilter(const wxString& filter)
+{
+    // "*.*" matches only names with a dot here; every file is "*".
+    wxArrayString parts = wxSplit(filter, wxT('|'), 0);
+    const bool described = parts.size() > 1;
+    for (size_t i = 0; i < parts.size(); i++)
+    {
+        if (described && i % 2 == 0)
+        {
+            parts[i].Replace(wxT("(*.*)"), wxT("(*)"));
+            continue;
+        }
+        wxArrayString patterns = wxSplit(parts[i], wxT(';'), 0);
+        for (wxString& pattern : patterns)
+            if (pattern.Strip(wxString::both) == wxT("*.*"))
+                pattern = wxT("*");
+        parts[i] = wxJoin(patterns, wxT(';'), 0);
+    }
+    return wxJoin(parts, wxT('|'), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
 // wxBrowserPropertyTable
 
 wxVariant* wxBrowserPropertyTable::Find(const wxString& name) const
@@ -309,12 +333,12 @@ bool wxFileBrowserWindow::Create(wxWindow* parent, wxWindowID id, const wxPoint&
         return false;
     }
     m_cache = nullptr;
-    m_filter = filter;
+    m_filter = wxFileBrowserNormaliseFilter(filter);
     m_filterIndex = filterIndex;
     m_factory = factory ? factory : new wxFileBrowserWindowFactory;
     m_browserStyle = browserStyle;
 
-    m_dirCtrl = m_factory->CreateDirCtrl(this, browserStyle, filter, filterIndex);
+    m_dirCtrl = m_factory->CreateDirCtrl(this, browserStyle, m_filter, filterIndex);
     wxWindow* container = m_factory->CreatePreviewContainer(this, browserStyle);
     wxWindow* preview = m_factory->CreatePreviewWindow(container ? container : (wxWindow*)this, browserStyle);
     m_previewWindow = wxDynamicCast(preview, wxFileBrowserPreviewWindow);
@@ -363,9 +387,9 @@ void wxFileBrowserWindow::SetPath(const wxString& path)
 
 void wxFileBrowserWindow::SetFilter(const wxString& filter)
 {
-    m_filter = filter;
+    m_filter = wxFileBrowserNormaliseFilter(filter);
     if (m_dirCtrl)
-        m_dirCtrl->SetFilter(filter);
+        m_dirCtrl->SetFilter(m_filter);
 }
 
 void wxFileBrowserWindow::SetFilterIndex(int filterIndex)

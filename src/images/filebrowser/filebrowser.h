@@ -14,6 +14,10 @@
 
 class wxFileBrowserWindow;
 class wxFileBrowserCacheBase;
+
+// The filter with every "*.*" pattern made "*", which is every file on this system (a name needs no dot);
+// descriptions saying "(*.*)" say "(*)". The file browser applies it to the filters it is given.
+wxString wxFileBrowserNormaliseFilter(const wxString& filter);
 class wxFileBrowserCacheItem;
 class wxFileBrowserPlugin;
 
@@ -230,6 +234,7 @@ public:
     const wxSize& GetPreviewSize() const { return m_previewSize; }
     long GetBrowserStyle() const { return m_browserStyle; }
     const wxString& GetSelectedFile() const { return m_selectedFile; }
+    const wxString& GetFilter() const { return m_filter; }
 
     wxVariant GetProperty(const wxString& name) const { return m_properties.GetValue(name); }
     void SetProperty(const wxString& name, const wxVariant& value) { m_properties.SetValue(name, value); }

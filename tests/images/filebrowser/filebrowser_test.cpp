@@ -124,6 +124,35 @@ TEST_F(FileBrowserTest, CreationMakesTreePreviewAndCacheByStyle)
     EXPECT_TRUE(browser->GetDirCtrl()->HasFlag(wxDIRCTRL_SHOW_FILTERS));
 }
 
+TEST_F(FileBrowserTest, AllFilesIsStarAndFilesWithoutExtensionAreListed)
+{
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"*.*", "*"},
+        {"*", "*"},
+        {"*.png;*.*", "*.png;*"},
+        {"All files (*.*)|*.*|Pictures (*.png)|*.png", "All files (*)|*|Pictures (*.png)|*.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wxFileBrowserNormaliseFilter(c.in), c.out) << c.in;
+
+    m_files.Write("README", "x");
+    m_files.Write("Photo.JPG", "x");
+    m_frame = new wxFrame(nullptr, wxID_ANY, wxT("browser"));
+    auto* browser = new wxFileBrowserWindow(m_frame, wxID_FILEBROWSER_WINDOW, wxDefaultPosition, wxSize(600, 400),
+                                            wxSP_3D, wxFILEBROWSER_DEFAULT_STYLE, wxT("*.*"));
+    EXPECT_EQ(browser->GetFilter(), wxT("*"));
+    browser->SetPath(m_files.File("README"));
+    EXPECT_EQ(browser->GetFilePath(), m_files.File("README"));
+    browser->SetPath(m_files.File("Photo.JPG"));
+    EXPECT_EQ(browser->GetFilePath(), m_files.File("Photo.JPG"));
+    browser->SetFilter(wxT("*.*"));
+    EXPECT_EQ(browser->GetDirCtrl()->GetFilter(), wxT("*"));
+}
+
 TEST_F(FileBrowserTest, TheLastAddedPluginThatAcceptsAFileWins)
 {
     std::vector<std::string> log;
