@@ -19,6 +19,8 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include <chrono>
+
 wxIMPLEMENT_CLASS(wxCachedImageBrowserDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(wxCachedImageBrowserDialog, wxDialog)
@@ -54,8 +56,7 @@ wxCachedImageBrowserDialog::wxCachedImageBrowserDialog(wxImageCache* cache, wxWi
 
 wxCachedImageBrowserDialog::~wxCachedImageBrowserDialog()
 {
-    m_loadTimer.Stop();
-    m_loading = false;
+    StopLoading();
     if (m_imageCache)
         m_imageCache->Flush();
 }
@@ -364,8 +365,74 @@ void wxCachedImageBrowserDialog::LoadThumbnail(int index, wxImageThumbnailItem* 
     }
 }
 
+bool wxCachedImageBrowserDialog::StartBackgroundDecode(int index, wxImageThumbnailItem* item)
+{
+    const wxString path = item->GetFilename();
+    if (wxImageBlock::DetermineImageType(path) == wxBITMAP_TYPE_JPEG)
+        return false;
+    if (m_imageCache && m_imageCache->IsEnabled() && m_imageCache->FindItem(wxFileNameFromPath(path)))
+        return false;
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size == wxInvalidSize || size.GetValue() < (wxULongLong_t)sm_backgroundDecodeBytes)
+        return false;
+    const wxSize box = m_thumbnailCtrl->GetThumbnailImageSize();
+    // The worker touches only its own copies: an image is not a window-system object.
+    const wxString threadPath(path.wc_str());
+    m_backgroundDecode = std::async(std::launch::async, [threadPath, box]() {
+        wxLogNull noLog;
+        wxImage image;
+        if (!image.LoadFile(threadPath, wxBITMAP_TYPE_ANY, 0) || !image.IsOk())
+            return wxImage();
+        wxFitImageToThumbnail(image, box);
+        return image;
+    });
+    m_backgroundIndex = index;
+    return true;
+}
+
+void wxCachedImageBrowserDialog::WaitForBackgroundDecode()
+{
+    if (m_backgroundIndex != -1 && m_backgroundDecode.valid())
+        m_backgroundDecode.wait();
+}
+
+void wxCachedImageBrowserDialog::FinishBackgroundDecode()
+{
+    const int index = m_backgroundIndex;
+    m_backgroundIndex = -1;
+    wxImage image = m_backgroundDecode.valid() ? m_backgroundDecode.get() : wxImage();
+    wxImageThumbnailItem* item = wxDynamicCast(m_thumbnailCtrl->GetItem(index), wxImageThumbnailItem);
+    if (!item || item->GetBitmap().IsOk())
+        return;
+    if (!image.IsOk())
+    {
+        wxLogError(_("%s failed to load; it may be corrupt."), item->GetFilename());
+        return;
+    }
+    item->SetBitmap(wxBitmap(image));
+    if (m_imageCache && m_imageCache->IsEnabled())
+        m_imageCache->AddImage(image, wxFileNameFromPath(item->GetFilename()), m_thumbnailCtrl->GetThumbnailImageSize());
+    if (!m_thumbnailCtrl->IsFrozen())
+    {
+        wxRect rect;
+        if (m_thumbnailCtrl->GetItemRect(index, rect, true))
+        {
+            m_thumbnailCtrl->RefreshRect(rect, true);
+            m_thumbnailCtrl->Update();
+        }
+    }
+}
+
 void wxCachedImageBrowserDialog::StopLoading()
 {
+    if (m_backgroundIndex != -1)
+    {
+        // The result is of no use any more, but the worker must not outlive what it was started for.
+        if (m_backgroundDecode.valid())
+            m_backgroundDecode.wait();
+        m_backgroundDecode = std::future<wxImage>();
+        m_backgroundIndex = -1;
+    }
     m_loadIndex = -1;
     m_imageFiles.Clear();
     m_loading = false;
@@ -379,11 +446,23 @@ void wxCachedImageBrowserDialog::OnTimer(wxTimerEvent& event)
         event.Skip();
         return;
     }
+    if (m_backgroundIndex != -1)
+    {
+        if (m_backgroundDecode.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        FinishBackgroundDecode();
+        m_loadIndex++;
+        return;
+    }
     if (m_loadIndex != -1 && m_thumbnailCtrl && m_loadIndex < m_thumbnailCtrl->GetCount())
     {
         wxImageThumbnailItem* item = wxDynamicCast(m_thumbnailCtrl->GetItem(m_loadIndex), wxImageThumbnailItem);
         if (item && !item->GetBitmap().IsOk())
+        {
+            if (StartBackgroundDecode(m_loadIndex, item))
+                return;
             LoadThumbnail(m_loadIndex, item, true);
+        }
         m_loadIndex++;
     }
     else

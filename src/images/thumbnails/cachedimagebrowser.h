@@ -5,7 +5,10 @@
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
+#include <wx/image.h>
 #include <wx/timer.h>
+
+#include <future>
 
 class wxImageCache;
 class wxThumbnailCtrl;
@@ -65,6 +68,13 @@ public:
     int GetLoadIndex() const { return m_loadIndex; }
     wxTimer& GetLoadTimer() { return m_loadTimer; }
     const wxString& GetCurrentFolder() const { return m_currentFolder; }
+    // Large pictures of formats that cannot be decoded at a reduced size are decoded on a worker thread,
+    // so that one of them does not hold up the user interface for the length of a full decode. The timer
+    // waits for such a decode to end before it moves on.
+    bool IsDecodingInBackground() const { return m_backgroundIndex != -1; }
+    void WaitForBackgroundDecode();
+    // Files at least this large go to the worker thread (when not JPEG and not cached).
+    static const long long sm_backgroundDecodeBytes = 1024 * 1024;
 
     wxThumbnailCtrl* GetThumbnailCtrl() const { return m_thumbnailCtrl; }
     wxGenericDirCtrl* GetDirCtrl() const { return m_dirCtrl; }
@@ -99,6 +109,11 @@ protected:
     int m_loadIndex;
     wxString m_currentFolder;
     bool m_useExifThumbnails;
+    std::future<wxImage> m_backgroundDecode;
+    int m_backgroundIndex = -1;
+
+    bool StartBackgroundDecode(int index, wxImageThumbnailItem* item);
+    void FinishBackgroundDecode();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -222,6 +222,52 @@ TEST_F(ChooserTest, TimerFillsThumbnailsAndTheSecondOpeningUsesTheCache)
     EXPECT_FALSE(log.Contains(wxT("corrupt"))) << log.All();
 }
 
+TEST_F(ChooserTest, LargePicturesWithoutReducedDecodingAreDecodedOffTheInterfaceThread)
+{
+    // Noise does not compress: the file is well over the size that goes to the worker.
+    wxImage noise(1000, 800);
+    unsigned char* data = noise.GetData();
+    unsigned state = 12345;
+    for (int i = 0; i < 1000 * 800 * 3; i++)
+    {
+        state = state * 1103515245u + 12345u;
+        data[i] = (unsigned char)(state >> 16);
+    }
+    ASSERT_TRUE(noise.SaveFile(m_pictures.File("a-big.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(qmAgeFile(m_pictures.File("a-big.png")));
+    ASSERT_GT(wxFileName::GetSize(m_pictures.File("a-big.png")).GetValue(),
+              (wxULongLong_t)wxCachedImageBrowserDialog::sm_backgroundDecodeBytes);
+    ASSERT_TRUE(qmWritePicture(m_pictures.File("b-small.png"), 40, 30));
+
+    auto dialog = Make(&m_cache, m_pictures.Path());
+    wxThumbnailCtrl* ctrl = dialog->GetThumbnailCtrl();
+    ASSERT_EQ(ctrl->GetCount(), 2);
+    wxTimerEvent tick(dialog->GetLoadTimer());
+    dialog->OnTimer(tick); // starts the worker and returns at once
+    EXPECT_TRUE(dialog->IsDecodingInBackground());
+    EXPECT_FALSE(Item(ctrl, 0)->GetBitmap().IsOk());
+    dialog->WaitForBackgroundDecode();
+    dialog->OnTimer(tick); // takes the result
+    EXPECT_FALSE(dialog->IsDecodingInBackground());
+    ASSERT_TRUE(Item(ctrl, 0)->GetBitmap().IsOk());
+    EXPECT_EQ(Item(ctrl, 0)->GetBitmap().GetSize(), wxSize(80, 64));
+    EXPECT_NE(m_cache.FindItem(wxT("a-big.png")), nullptr);
+    EXPECT_EQ(RunTimer(dialog.get()), 2); // the small one, then the end
+    EXPECT_TRUE(Item(ctrl, 1)->GetBitmap().IsOk());
+
+    // Leaving the folder while a decode runs waits for it and drops its result.
+    wxImageCache other;
+    other.SetCacheFolder(m_cacheDir.Path());
+    other.SetIndexFileName(wxT("other.idx"));
+    auto second = Make(&other, m_pictures.Path());
+    wxTimerEvent secondTick(second->GetLoadTimer());
+    second->OnTimer(secondTick);
+    EXPECT_TRUE(second->IsDecodingInBackground());
+    second->StopLoading();
+    EXPECT_FALSE(second->IsDecodingInBackground());
+    EXPECT_FALSE(Item(second->GetThumbnailCtrl(), 0)->GetBitmap().IsOk());
+}
+
 TEST_F(ChooserTest, ShowingTheSameFolderAgainKeepsItsThumbnails)
 {
     ASSERT_TRUE(qmWritePicture(m_pictures.File("a.png"), 40, 30));

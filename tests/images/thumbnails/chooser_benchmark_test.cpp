@@ -40,6 +40,7 @@ Timing OpenFolder(wxImageCache& cache, const wxString& folder)
     {
         wxTimerEvent tick(dialog.GetLoadTimer());
         dialog.OnTimer(tick);
+        dialog.WaitForBackgroundDecode();
     }
     timing.fillMs = watch.Time();
     for (int i = 0; i < dialog.GetThumbnailCtrl()->GetCount(); i++)
