@@ -1,0 +1,186 @@
+#include "platform/wmfrender.h"
+
+#include <wx/ffile.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <libwmf/api.h>
+#include <libwmf/gd.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Biggest picture libwmf is asked to draw (the pixels are held twice while they are copied).
+const long kMaxPixels = 64L * 1024 * 1024;
+// A metafile is read whole into memory; anything this large is not a picture we can use.
+const wxFileOffset kMaxFileSize = 256L * 1024 * 1024;
+
+wxString Reason(wmf_error_t err)
+{
+    switch (err)
+    {
+    case wmf_E_InsMem:
+        return _("there is not enough memory to draw it");
+    case wmf_E_BadFile:
+        return _("the file cannot be read");
+    case wmf_E_EOF:
+        return _("the file ends too early");
+    default:
+        return _("it is not a Windows metafile or it is damaged");
+    }
+}
+
+// The extent of the first SetWindowExt record of a plain (or placeable) metafile, if any.
+bool FindWindowExtent(const std::vector<unsigned char>& bytes, wxSize& extent)
+{
+    const auto u16 = [&](size_t at) { return static_cast<unsigned int>(bytes[at] | (bytes[at + 1] << 8)); };
+    size_t pos = 0;
+    if (bytes.size() >= 22 && u16(0) == 0xCDD7 && u16(2) == 0x9AC6)
+        pos = 22;
+    if (pos + 18 > bytes.size())
+        return false;
+    pos += 2 * static_cast<size_t>(u16(pos + 2)); // header size in words
+    while (pos + 6 <= bytes.size())
+    {
+        const unsigned long words = u16(pos) | (static_cast<unsigned long>(u16(pos + 2)) << 16);
+        const unsigned int function = u16(pos + 4);
+        if (function == 0 || words < 3 || words > (bytes.size() - pos) / 2)
+            return false;
+        if (function == 0x020C && words >= 5)
+        {
+            const int y = static_cast<int16_t>(u16(pos + 6));
+            const int x = static_cast<int16_t>(u16(pos + 8));
+            extent = wxSize(std::abs(x), std::abs(y));
+            return extent.x > 0 && extent.y > 0;
+        }
+        pos += 2 * words;
+    }
+    return false;
+}
+
+class WmfSession
+{
+public:
+    WmfSession()
+    {
+        wmfAPI_Options options = {};
+        options.function = wmf_gd_function;
+        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        m_err = wmf_api_create(&m_api, flags, &options);
+        if (m_err != wmf_E_None && m_api)
+        {
+            wmf_api_destroy(m_api);
+            m_api = nullptr;
+        }
+    }
+    ~WmfSession()
+    {
+        if (m_api)
+        {
+            if (m_open)
+                wmf_mem_close(m_api);
+            wmf_api_destroy(m_api);
+        }
+    }
+    wmfAPI* api() const { return m_api; }
+    wmf_error_t err() const { return m_err; }
+    bool Open(std::vector<unsigned char>& bytes)
+    {
+        m_err = wmf_mem_open(m_api, bytes.data(), static_cast<long>(bytes.size()));
+        m_open = m_err == wmf_E_None;
+        return m_open;
+    }
+    bool Check(wmf_error_t err)
+    {
+        m_err = err;
+        return err == wmf_E_None;
+    }
+
+private:
+    wmfAPI* m_api = nullptr;
+    wmf_error_t m_err = wmf_E_None;
+    bool m_open = false;
+};
+
+} // namespace
+
+bool qmRenderWindowsMetafile(const wxString& file, int width, int height, wxImage& image, wxString* error,
+                             const wxSize& windowSize)
+{
+    auto fail = [&](const wxString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (width <= 0 || height <= 0 || static_cast<long>(width) * height > kMaxPixels)
+        return fail(_("the picture has no usable size"));
+
+    std::vector<unsigned char> bytes;
+    {
+        wxLogNull quiet;
+        wxFFile in(file, "rb");
+        const wxFileOffset length = in.IsOpened() ? in.Length() : wxInvalidOffset;
+        if (length == wxInvalidOffset)
+            return fail(Reason(wmf_E_BadFile));
+        if (length > kMaxFileSize)
+            return fail(Reason(wmf_E_BadFormat));
+        bytes.resize(static_cast<size_t>(length));
+        if (length > 0 && in.Read(bytes.data(), bytes.size()) != bytes.size())
+            return fail(Reason(wmf_E_BadFile));
+    }
+    if (bytes.size() < 18)
+        return fail(Reason(wmf_E_BadFormat));
+
+    WmfSession session;
+    if (!session.api())
+        return fail(Reason(session.err()));
+    if (!session.Open(bytes))
+        return fail(Reason(session.err()));
+
+    wmfD_Rect bbox;
+    if (!session.Check(wmf_scan(session.api(), 0, &bbox)))
+        return fail(Reason(session.err()));
+
+    // libwmf would fit what is drawn to the picture; Windows fits the metafile's window, so that a
+    // margin stays a margin. libwmf's device space is the logical space less the window origin.
+    wxSize window;
+    if (!FindWindowExtent(bytes, window))
+        window = windowSize;
+    if (window.x > 0 && window.y > 0)
+    {
+        bbox.TL.x = 0;
+        bbox.TL.y = 0;
+        bbox.BR.x = static_cast<float>(window.x);
+        bbox.BR.y = static_cast<float>(window.y);
+    }
+
+    wmf_gd_t* device = WMF_GD_GetData(session.api());
+    device->type = wmf_gd_image;
+    device->width = static_cast<unsigned int>(width);
+    device->height = static_cast<unsigned int>(height);
+    device->bbox = bbox;
+    if (!session.Check(wmf_play(session.api(), 0, &bbox)) || !device->gd_image)
+        return fail(Reason(session.err()));
+
+    const int* pixels = wmf_gd_image_pixels(device->gd_image);
+    if (!pixels)
+        return fail(Reason(wmf_E_DeviceError));
+
+    // Truecolor pixels as 0xAARRGGBB with 7-bit alpha, 0 opaque and 127 transparent; blended over white.
+    wxImage result(width, height, false);
+    unsigned char* rgb = result.GetData();
+    const long count = static_cast<long>(width) * height;
+    for (long i = 0; i < count; ++i)
+    {
+        const unsigned int p = static_cast<unsigned int>(pixels[i]);
+        const unsigned int alpha = 127 - ((p >> 24) & 0x7F);
+        const unsigned int channels[3] = {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
+        for (int c = 0; c < 3; ++c)
+            rgb[i * 3 + c] = static_cast<unsigned char>((channels[c] * alpha + 255 * (127 - alpha)) / 127);
+    }
+    image = result;
+    return true;
+}
