@@ -326,6 +326,25 @@ void wxStringTables::Assign(const wxStringTables& tables)
     m_modified = tables.m_modified;
 }
 
+namespace
+{
+// An entry whose name and value are both "*END*" would be written exactly as the end record, and every
+// entry after it would be lost on reading. It is stored as a string array holding the one text instead:
+// that is no end record, and its text form, which readers take as an entry's value, is the same text.
+bool WriteTableEntry(const wxString& name, const wxString& value, wxOutputStream& stream,
+                     wxDataOutputStream& data)
+{
+    static const wxString kEnd(wxS("*END*"));
+    if (name == kEnd && value == kEnd)
+    {
+        wxArrayString texts;
+        texts.push_back(value);
+        return wxWriteTypedVariant(wxVariant(texts, name), stream, data);
+    }
+    return wxWriteStringVariant(value, name, stream, data);
+}
+}
+
 bool wxStringTables::Write(wxOutputStream& stream)
 {
     m_modified = false;
@@ -337,7 +356,7 @@ bool wxStringTables::Write(wxOutputStream& stream)
         ok = wxWriteStringVariant(table->GetTableName(), wxS("_name"), stream, data) && ok;
         ok = wxWriteBoolVariant(table->IsSortable(), wxS("_sortable"), stream, data) && ok;
         for (size_t i = 0; i < table->GetCount(); ++i)
-            ok = wxWriteStringVariant(table->GetValue(i), table->GetName(i), stream, data) && ok;
+            ok = WriteTableEntry(table->GetName(i), table->GetValue(i), stream, data) && ok;
         ok = wxWriteVariantEnd(stream, data) && ok;
     }
     return ok && stream.IsOk();

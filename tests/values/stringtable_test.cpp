@@ -184,6 +184,35 @@ TEST(StringTables, RecordNamedNameIsTheTableName)
     EXPECT_EQ(1u, tables.GetTable(0)->GetCount());
 }
 
+TEST(StringTables, EntryLookingLikeTheEndRecordDoesNotEndTheTable)
+{
+    // An entry "*END*" = "*END*" must not be taken for the end of its table: the entries after it and
+    // the next table would be lost.
+    wxStringTables tables;
+    wxStringTable first = MakeTable("first", {{"a", "1"}, {"*END*", "*END*"}, {"z", "2"}});
+    first.SetSortable(false);
+    tables.Add(first);
+    tables.Add(MakeTable("second", {{"*END*", "other"}, {"b", "3"}}));
+
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(tables.Write(out));
+    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+
+    wxStringTables read;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    ASSERT_TRUE(read.Read(in));
+    EXPECT_TRUE(in.Eof() || in.TellI() == static_cast<wxFileOffset>(bytes.size()));
+    ASSERT_EQ(2u, read.GetCount());
+    const wxStringTable* table = read.GetTable(0);
+    ASSERT_EQ(3u, table->GetCount());
+    EXPECT_EQ("*END*", table->GetName(1));
+    EXPECT_EQ("*END*", table->GetValue(1));
+    EXPECT_EQ("2", table->Lookup("z"));
+    EXPECT_TRUE(read.Equals(tables));
+    EXPECT_EQ("other", read.GetTable(1)->Lookup("*END*"));
+}
+
 TEST(StringTablePanel, EditsTheTableInPlace)
 {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "tables");
