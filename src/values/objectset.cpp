@@ -540,19 +540,15 @@ bool wxObjectSetVariantHandler::ReadValue(const wxString& typeName, wxVariant& v
 }
 
 // Appends the object-set handler at start-up, after the standard one.
-class wxObjectSetVariantHandlerModule : public wxModule
+wxObjectSetVariantHandlerModule::wxObjectSetVariantHandlerModule()
 {
-public:
-    wxObjectSetVariantHandlerModule() { AddDependency(wxCLASSINFO(wxVariantHandlersModule)); }
-    bool OnInit() override
-    {
-        wxAddVariantHandler(new wxObjectSetVariantHandler);
-        return true;
-    }
-    void OnExit() override {}
+    AddDependency(wxCLASSINFO(wxVariantHandlersModule));
+}
 
-private:
-    wxDECLARE_DYNAMIC_CLASS(wxObjectSetVariantHandlerModule);
-};
+bool wxObjectSetVariantHandlerModule::OnInit()
+{
+    wxAddVariantHandler(new wxObjectSetVariantHandler);
+    return true;
+}
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxObjectSetVariantHandlerModule, wxModule);

@@ -130,3 +130,15 @@ public:
 private:
     wxDECLARE_DYNAMIC_CLASS(wxObjectSetVariantHandler);
 };
+
+// Appends the handler at start-up, after the standard one; the standard module deletes it at exit.
+class wxObjectSetVariantHandlerModule : public wxModule
+{
+public:
+    wxObjectSetVariantHandlerModule();
+    bool OnInit() override;
+    void OnExit() override {}
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(wxObjectSetVariantHandlerModule);
+};

@@ -102,19 +102,15 @@ bool wxPictureVariantHandler::ReadValue(const wxString& typeName, wxVariant& var
 }
 
 // Appends the picture handler at start-up, after the standard one.
-class wxPictureVariantHandlerModule : public wxModule
+wxPictureVariantHandlerModule::wxPictureVariantHandlerModule()
 {
-public:
-    wxPictureVariantHandlerModule() { AddDependency(wxCLASSINFO(wxVariantHandlersModule)); }
-    bool OnInit() override
-    {
-        wxAddVariantHandler(new wxPictureVariantHandler);
-        return true;
-    }
-    void OnExit() override {}
+    AddDependency(wxCLASSINFO(wxVariantHandlersModule));
+}
 
-private:
-    wxDECLARE_DYNAMIC_CLASS(wxPictureVariantHandlerModule);
-};
+bool wxPictureVariantHandlerModule::OnInit()
+{
+    wxAddVariantHandler(new wxPictureVariantHandler);
+    return true;
+}
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPictureVariantHandlerModule, wxModule);

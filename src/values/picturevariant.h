@@ -62,3 +62,15 @@ public:
 private:
     wxDECLARE_DYNAMIC_CLASS(wxPictureVariantHandler);
 };
+
+// Appends the handler at start-up, after the standard one; the standard module deletes it at exit.
+class wxPictureVariantHandlerModule : public wxModule
+{
+public:
+    wxPictureVariantHandlerModule();
+    bool OnInit() override;
+    void OnExit() override {}
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(wxPictureVariantHandlerModule);
+};
