@@ -56,6 +56,23 @@ public:
     {
         return MakeImageBlockFromImageFile(filename, image, imageType, quality);
     }
+    // The same with a stored type number, such as DetermineImageType gives (-1 for none).
+    bool MakeImageBlockFromConstImage(const wxImage& image, int imageType, int quality = 80)
+    {
+        return MakeImageBlockFromConstImage(image, static_cast<wxBitmapType>(imageType), quality);
+    }
+    bool MakeImageBlock(wxImage& image, int imageType, int quality = 80)
+    {
+        return MakeImageBlock(image, static_cast<wxBitmapType>(imageType), quality);
+    }
+    bool MakeImageBlockFromImageFile(const wxString& filename, wxImage& image, int imageType, int quality = 80)
+    {
+        return MakeImageBlockFromImageFile(filename, image, static_cast<wxBitmapType>(imageType), quality);
+    }
+    bool MakeImageBlockFromFile(const wxString& filename, int imageType, wxImage& image, bool convertToJPEG = false)
+    {
+        return MakeImageBlockFromFile(filename, static_cast<wxBitmapType>(imageType), image, convertToJPEG);
+    }
 
     // Decodes the bytes; false without bytes or when decoding fails.
     bool Load(wxImage& image) const;
@@ -77,6 +94,10 @@ public:
     // Reads length characters (length / 2 bytes) of the hex form; false when the input ends early or holds
     // a character that is not a hexadecimal digit.
     bool ReadHex(wxInputStream& stream, int length, wxBitmapType imageType);
+    bool ReadHex(wxInputStream& stream, int length, int imageType)
+    {
+        return ReadHex(stream, length, static_cast<wxBitmapType>(imageType));
+    }
 
     // The extension of the image handler registered for the block's type; empty when there is none.
     wxString GetExtension() const;

@@ -9,6 +9,7 @@ class wxGenericVariantValidator : public wxGenericValidator
 public:
     // The variant is not owned; only "string", "long" and "bool" values are supported.
     explicit wxGenericVariantValidator(wxVariant* variant);
+    explicit wxGenericVariantValidator(wxVariant& variant) : wxGenericVariantValidator(&variant) {}
     wxGenericVariantValidator(const wxGenericVariantValidator& other);
 
     wxObject* Clone() const override { return new wxGenericVariantValidator(*this); }

@@ -195,6 +195,12 @@ TEST(ImageBlock, MakingAndDecoding)
 
     EXPECT_FALSE(block.MakeImageBlockFromFile(dir.File("missing.png"), wxBITMAP_TYPE_PNG, none, false));
 
+    // The stored type number from a file's name serves directly as the type to make a block in; -1
+    // (no known extension) makes nothing.
+    ASSERT_TRUE(block.MakeImageBlockFromFile(pngPath, wxImageBlock::DetermineImageType(pngPath), scratch, false));
+    EXPECT_EQ(png, std::string(reinterpret_cast<char*>(block.GetData()), block.GetDataSize()));
+    EXPECT_FALSE(block.MakeImageBlockFromFile(dir.File("notes.txt"), GetImageTypeFromFilename("notes.txt"), none));
+
     wxImage source = image;
     ASSERT_TRUE(block.MakeImageBlock(source, wxBITMAP_TYPE_PNG, 80));
     EXPECT_EQ(15, block.GetImageType());
