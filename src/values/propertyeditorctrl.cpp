@@ -16,6 +16,7 @@ wxDEFINE_EVENT(wxEVT_PROPERTY_EDITOR_SELECTED, wxPropertyEditorCtrlEvent);
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPropertyGridEx, wxPropertyGrid);
 wxIMPLEMENT_DYNAMIC_CLASS(wxPGComboBoxAndButtonEditor, wxPGComboBoxEditor);
+wxIMPLEMENT_DYNAMIC_CLASS(wxDecimalFloatProperty, wxFloatProperty);
 wxIMPLEMENT_ABSTRACT_CLASS(wxPropertyEditorCtrl, wxPanel);
 
 wxBEGIN_EVENT_TABLE(wxPropertyEditorCtrl, wxPanel)
@@ -127,7 +128,7 @@ wxClassInfo* RowClassOf(RowKind kind)
     case ROW_INT:
         return wxCLASSINFO(wxIntProperty);
     case ROW_FLOAT:
-        return wxCLASSINFO(wxFloatProperty);
+        return wxCLASSINFO(wxDecimalFloatProperty);
     case ROW_BOOL:
         return wxCLASSINFO(wxBoolProperty);
     case ROW_STRING:
@@ -151,6 +152,21 @@ bool wxPropertyGridEx::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
         SetCaptionBackgroundColour(grey);
         SetMarginColour(grey);
     }
+    return true;
+}
+
+bool wxDecimalFloatProperty::StringToValue(wxVariant& variant, const wxString& text, int argFlags) const
+{
+    // The grid's own reading follows the locale and refuses a number typed with the other separator.
+    wxString normalised = text;
+    normalised.Trim(true).Trim(false);
+    normalised.Replace(wxS(","), wxS("."));
+    double number = 0.0;
+    if (normalised.empty() || !normalised.ToCDouble(&number))
+        return wxFloatProperty::StringToValue(variant, text, argFlags);
+    if (!variant.IsNull() && variant.GetType() == wxS("double") && variant.GetDouble() == number)
+        return false;
+    variant = number;
     return true;
 }
 
@@ -367,7 +383,7 @@ void wxPropertyEditorCtrl::UpdateProperty(wbProperty* property, bool initial)
             double number = 0.0;
             if (!value.IsNull())
                 value.Convert(&number);
-            return new wxFloatProperty(label, label, number);
+            return new wxDecimalFloatProperty(label, label, number);
         }
         case ROW_BOOL:
         {

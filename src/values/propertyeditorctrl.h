@@ -7,6 +7,7 @@
 #include <wx/panel.h>
 #include <wx/propgrid/editors.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
 
 #include <vector>
 
@@ -66,6 +67,22 @@ public:
 
 private:
     wxDECLARE_DYNAMIC_CLASS(wxPropertyGridEx);
+};
+
+// A number row that reads a decimal comma as well as a point, whatever the locale.
+class wxDecimalFloatProperty : public wxFloatProperty
+{
+public:
+    wxDecimalFloatProperty(const wxString& label = wxPG_LABEL, const wxString& name = wxPG_LABEL,
+                           double value = 0.0)
+        : wxFloatProperty(label, name, value) {}
+
+    bool StringToValue(wxVariant& variant, const wxString& text, int argFlags = 0) const override;
+    // The grid's number validator would refuse the other separator before the text is read.
+    wxValidator* DoGetValidator() const override { return nullptr; }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(wxDecimalFloatProperty);
 };
 
 // An editable combo box with a square "..." button at its right.
