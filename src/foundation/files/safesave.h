@@ -7,6 +7,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <type_traits>
+
 class wxWindow;
 class wxFileOutputStream;
 class wxFFile;
@@ -54,13 +56,16 @@ inline bool ReplaceFileSafely(const wxString& tempPath, const wxString& targetPa
     return wxReplaceFileSafely(tempPath, targetPath, backupPath, keepBackup, parent);
 }
 // Callers that pass a second flag (always false) where the window goes: the top window is the parent.
+// Only a real bool selects this form, so a NULL or 0 parent still means "no window" without ambiguity.
+template <typename Flag, typename = std::enable_if_t<std::is_same<Flag, bool>::value>>
 inline bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,
-                                bool keepBackup, bool)
+                                bool keepBackup, Flag)
 {
     return wxReplaceFileSafely(tempPath, targetPath, backupPath, keepBackup, static_cast<wxWindow*>(nullptr));
 }
+template <typename Flag, typename = std::enable_if_t<std::is_same<Flag, bool>::value>>
 inline bool ReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,
-                              bool keepBackup, bool)
+                              bool keepBackup, Flag)
 {
     return wxReplaceFileSafely(tempPath, targetPath, backupPath, keepBackup, static_cast<wxWindow*>(nullptr));
 }

@@ -243,6 +243,14 @@ TEST(ReplaceFileSafely, KeepsTheOldContentAsBackupOnlyWhenAsked)
     ASSERT_TRUE(ReplaceFileSafely(dir.File("book.qm.tmp"), target, "", true, false));
     EXPECT_EQ("newest", qmReadFileBytes(target));
     EXPECT_EQ(wxString("book.qm"), FolderNames(dir.Path()));
+
+    // A parent written as NULL or 0 is "no window", not the flag form.
+    dir.Write("book.qm.tmp", "last");
+    ASSERT_TRUE(wxReplaceFileSafely(dir.File("book.qm.tmp"), target, dir.File("book.qm.bak"), true, NULL));
+    EXPECT_EQ("newest", qmReadFileBytes(dir.File("book.qm.bak")));
+    dir.Write("book.qm.tmp", "final");
+    ASSERT_TRUE(ReplaceFileSafely(dir.File("book.qm.tmp"), target, "", false, 0));
+    EXPECT_EQ("final", qmReadFileBytes(target));
 }
 
 TEST(ReplaceFileSafely, MovesAcrossFoldersAndPromptsWhenItCannot)
