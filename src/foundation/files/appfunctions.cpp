@@ -112,14 +112,14 @@ wxArrayString& StringToArray(wxArrayString& array, const wxString& text, const w
     return array;
 }
 
-wxTextEntryBase* AsTextCtrl(wxWindow* window)
+wxTextCtrlPtr AsTextCtrl(wxWindow* window)
 {
     // The GTK text control is registered under wxControl in wxWidgets' class information, and
     // the rich-text control shares only an interface with it, so the language's type
     // information decides. Combo boxes edit text too but are no text controls.
     if (wxTextCtrlBase* text = dynamic_cast<wxTextCtrlBase*>(window))
-        return text;
-    return dynamic_cast<wxTextCtrlIface*>(window);
+        return wxTextCtrlPtr(window, text);
+    return wxTextCtrlPtr(window, dynamic_cast<wxTextCtrlIface*>(window));
 }
 
 void AppendMenuItem(wxMenu* menu, int id, const wxString& label, const wxString& help, bool checkable)

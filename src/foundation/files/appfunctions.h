@@ -1,7 +1,10 @@
 #pragma once
 #include <wx/string.h>
 #include <wx/arrstr.h>
+#include <cstddef>
 #include <ctime>
+#include <ostream>
+#include <type_traits>
 
 class wxWindow;
 class wxListCtrl;
@@ -23,12 +26,27 @@ long GetFirstSelectedListItem(wxListCtrl* list);
 // The column that holds the horizontal position x, counting the widths of the first
 // columnCount columns from the left; 0 when the position lies beyond them.
 int GetListColumnAtPosition(wxListCtrl* list, int columnCount, int x);
+// The same for callers that hold the control itself.
+inline void SelectListItem(wxListCtrl& list, long index, bool deselectOthers)
+{
+    SelectListItem(&list, index, deselectOthers);
+}
+inline long GetFirstSelectedListItem(wxListCtrl& list) { return GetFirstSelectedListItem(&list); }
+inline int GetListColumnAtPosition(wxListCtrl& list, int columnCount, int x)
+{
+    return GetListColumnAtPosition(&list, columnCount, x);
+}
 
 // Shows both windows split at sashPosition, or only the one(s) asked for, unsplitting the
 // splitter. sashPosition keeps its value across the unsplit, so that handlers that follow the
 // sash while it goes do not change it.
 void ShowSplitterWindows(wxSplitterWindow* splitter, bool vertical, wxWindow* first, wxWindow* second,
                          bool showFirst, bool showSecond, int& sashPosition);
+inline void ShowSplitterWindows(wxSplitterWindow& splitter, bool vertical, wxWindow* first, wxWindow* second,
+                                bool showFirst, bool showSecond, int& sashPosition)
+{
+    ShowSplitterWindows(&splitter, vertical, first, second, showFirst, showSecond, sashPosition);
+}
 
 // Whether the desktop draws controls with its visual theme (always, with GTK).
 bool AreVisualThemesAvailable();
@@ -48,13 +66,94 @@ inline wxArrayString StringToArray(const wxString& text, const wxString& delimit
     return StringToArray(array, text, delimiters);
 }
 
-// The window when it is a text control, plain or rich text, else null (also for null). Given
-// as the editing interface both kinds share (value, selection, clipboard, undo).
-wxTextEntryBase* AsTextCtrl(wxWindow* window);
+// What AsTextCtrl answers: a text control of either kind, or null. It stands in for a pointer:
+// "->" reaches the editing interface both kinds share (value, selection, clipboard, undo); it
+// converts to whatever pointer the caller holds (the window, wxTextCtrl, wxRichTextCtrl, the
+// editing interface) and compares with such pointers and with null, so callers can keep the
+// text control's own type although the rich-text control is not one.
+class wxTextCtrlPtr
+{
+public:
+    wxTextCtrlPtr() = default;
+    wxTextCtrlPtr(wxWindow* window, wxTextEntryBase* entry) : m_window(entry ? window : nullptr), m_entry(entry) {}
+
+    wxTextEntryBase* operator->() const { return m_entry; }
+    wxTextEntryBase& operator*() const { return *m_entry; }
+    explicit operator bool() const { return m_entry != nullptr; }
+    wxTextEntryBase* GetEntry() const { return m_entry; }
+    wxWindow* GetWindow() const { return m_window; }
+
+    template <typename T, typename = std::enable_if_t<!std::is_void<T>::value>>
+    operator T*() const
+    {
+        return m_window ? dynamic_cast<T*>(m_window) : nullptr;
+    }
+
+    template <typename T, typename = std::enable_if_t<!std::is_void<T>::value>>
+    friend bool operator==(const wxTextCtrlPtr& a, T* b)
+    {
+        return a.Is(b);
+    }
+    template <typename T, typename = std::enable_if_t<!std::is_void<T>::value>>
+    friend bool operator==(T* b, const wxTextCtrlPtr& a)
+    {
+        return a.Is(b);
+    }
+    template <typename T, typename = std::enable_if_t<!std::is_void<T>::value>>
+    friend bool operator!=(const wxTextCtrlPtr& a, T* b)
+    {
+        return !a.Is(b);
+    }
+    template <typename T, typename = std::enable_if_t<!std::is_void<T>::value>>
+    friend bool operator!=(T* b, const wxTextCtrlPtr& a)
+    {
+        return !a.Is(b);
+    }
+    friend bool operator==(const wxTextCtrlPtr& a, std::nullptr_t) { return !a.m_entry; }
+    friend bool operator==(std::nullptr_t, const wxTextCtrlPtr& a) { return !a.m_entry; }
+    friend bool operator!=(const wxTextCtrlPtr& a, std::nullptr_t) { return a.m_entry != nullptr; }
+    friend bool operator!=(std::nullptr_t, const wxTextCtrlPtr& a) { return a.m_entry != nullptr; }
+    // A literal 0 or NULL stands for null, as it does beside a pointer.
+    template <typename I, typename = std::enable_if_t<std::is_integral<I>::value>>
+    friend bool operator==(I zero, const wxTextCtrlPtr& a)
+    {
+        return zero == 0 && !a.m_entry;
+    }
+    template <typename I, typename = std::enable_if_t<std::is_integral<I>::value>>
+    friend bool operator==(const wxTextCtrlPtr& a, I zero)
+    {
+        return zero == 0 && !a.m_entry;
+    }
+    friend bool operator==(const wxTextCtrlPtr& a, const wxTextCtrlPtr& b) { return a.m_entry == b.m_entry; }
+    friend bool operator!=(const wxTextCtrlPtr& a, const wxTextCtrlPtr& b) { return a.m_entry != b.m_entry; }
+    friend std::ostream& operator<<(std::ostream& out, const wxTextCtrlPtr& p)
+    {
+        return out << static_cast<const void*>(p.m_window);
+    }
+
+private:
+    template <typename T>
+    bool Is(T* p) const
+    {
+        if (!p || !m_window)
+            return !p && !m_window;
+        return dynamic_cast<T*>(m_window) == p;
+    }
+
+    wxWindow* m_window = nullptr;
+    wxTextEntryBase* m_entry = nullptr;
+};
+
+// The window when it is a text control, plain or rich text, else null (also for null).
+wxTextCtrlPtr AsTextCtrl(wxWindow* window);
 
 // Appends an item with the id, label and help text, of the check kind when checkable.
 void AppendMenuItem(wxMenu* menu, int id, const wxString& label, const wxString& help, bool checkable);
 void AppendMenuItem(wxMenu* menu, int id, const wxString& label, const wxString& help, wxItemKind kind);
+inline void AppendMenuItem(wxMenu& menu, int id, const wxString& label, const wxString& help, bool checkable)
+{
+    AppendMenuItem(&menu, id, label, help, checkable);
+}
 
 // The window itself when it is a top-level window, else its nearest top-level ancestor;
 // null for null.

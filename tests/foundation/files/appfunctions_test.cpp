@@ -161,6 +161,18 @@ TEST(AppFunctions, WindowHelpers)
     EXPECT_EQ(AsTextCtrl(combo), nullptr);
     EXPECT_EQ(AsTextCtrl(panel), nullptr);
     EXPECT_EQ(AsTextCtrl(nullptr), nullptr);
+    // Callers keep the type they hold: the plain window, or the control's own class.
+    wxWindow* window = text;
+    EXPECT_EQ(AsTextCtrl(window), window);
+    wxTextCtrl* asText = AsTextCtrl(window);
+    EXPECT_EQ(asText, text);
+    wxRichTextCtrl* asRich = AsTextCtrl(rich);
+    EXPECT_EQ(asRich, rich);
+    wxTextCtrl* richAsPlain = AsTextCtrl(rich);
+    EXPECT_EQ(richAsPlain, nullptr);
+    EXPECT_TRUE(AsTextCtrl(panel) == NULL);
+    EXPECT_EQ(NULL, AsTextCtrl(panel));
+    EXPECT_FALSE(AsTextCtrl(combo));
 
     EXPECT_EQ(GetTopLevelParentWindow(text), f.frame);
     EXPECT_EQ(GetTopLevelParentWindow(f.frame), f.frame);
