@@ -19,6 +19,10 @@ wxString wxPercentEncodeText(const wxString& text);
 
 // Two upper-case hexadecimal digits of a byte, written without a terminator.
 void wxByteToHexChars(int value, char* buffer);
+inline void wxByteToHexChars(int value, unsigned char* buffer)
+{
+    wxByteToHexChars(value, reinterpret_cast<char*>(buffer));
+}
 // Four upper-case hexadecimal digits of a 16-bit value.
 wxString wxWordToHex(int value);
 // Value of one to four hexadecimal digits; 0 for any other length.

@@ -99,6 +99,14 @@ inline wxString GetListItemText(wxListCtrl* list, long item, int column)
 {
     return wxGetListItemText(list, item, column);
 }
+inline wxString wxGetListItemText(wxListCtrl& list, long item, int column)
+{
+    return wxGetListItemText(&list, item, column);
+}
+inline wxString GetListItemText(wxListCtrl& list, long item, int column)
+{
+    return wxGetListItemText(&list, item, column);
+}
 
 // Copy without the leading (sides bit 1) and/or trailing (bit 2) white space: CR, LF, tab and
 // space, or only CR and LF when lineEndsOnly.
@@ -116,3 +124,22 @@ wxObject* FindPairedObject(const wxList& listA, const wxList& listB, wxObject* o
 wxObject* FindPairedObjectReverse(const wxList& listA, const wxList& listB, wxObject* object);
 void AppendPair(wxList& listA, wxList& listB, wxObject* objectA, wxObject* objectB);
 void AppendListItems(const wxList& source, wxList& target);
+// The same for callers that hold the lists by pointer.
+inline wxObject* FindPairedObject(const wxList* listA, const wxList* listB, wxObject* object)
+{
+    return listA && listB ? FindPairedObject(*listA, *listB, object) : nullptr;
+}
+inline wxObject* FindPairedObjectReverse(const wxList* listA, const wxList* listB, wxObject* object)
+{
+    return listA && listB ? FindPairedObjectReverse(*listA, *listB, object) : nullptr;
+}
+inline void AppendPair(wxList* listA, wxList* listB, wxObject* objectA, wxObject* objectB)
+{
+    if (listA && listB)
+        AppendPair(*listA, *listB, objectA, objectB);
+}
+inline void AppendListItems(const wxList* source, wxList* target)
+{
+    if (source && target)
+        AppendListItems(*source, *target);
+}
