@@ -139,7 +139,7 @@ inline void wxReplaceFileExtension(wxString& path, const wxString& extension)
 
 // Splits a path as wxFileName does (the folder includes the volume); an "extension" holding a double
 // quote, a space or a hyphen is no extension and comes back empty.
-bool wxSplitFilePath(const wxString& path, wxString* folder, wxString* name, wxString* extension,
+bool wxSplitFilePath(const wxString& path, wxString* folder, wxString* name = nullptr, wxString* extension = nullptr,
                      wxPathFormat format = wxPATH_NATIVE);
 
 // Empties a file history.

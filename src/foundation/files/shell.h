@@ -34,7 +34,7 @@ wxString wxFindFileInPath(const wxString& name);
 // program path (absolute, below the current folder, or found along PATH), with symbolic links
 // followed; for an empty program path, the folder of the running executable. Empty when not found.
 wxString wxFindProgramFolder(const wxString& programPath, const wxString& currentFolder,
-                             const wxString& variableName);
+                             const wxString& variableName = wxEmptyString);
 
 // Splits a command line into arguments: blanks separate, single or double quotes group, a
 // backslash makes the next character literal. An empty pair of quotes gives an empty argument.
@@ -63,13 +63,13 @@ inline bool SplitVolume(const wxString& path, wxString& rest, wxString& volume)
     return wxSplitVolume(path, rest, volume);
 }
 inline wxString FindProgramFolder(const wxString& programPath, const wxString& currentFolder,
-                                  const wxString& variableName)
+                                  const wxString& variableName = wxEmptyString)
 {
     return wxFindProgramFolder(programPath, currentFolder, variableName);
 }
 // The application name is not needed to find the folder on this platform.
 inline wxString FindAppPath(const wxString& programPath, const wxString& currentFolder,
-                            const wxString& variableName, const wxString& /*appName*/ = wxString())
+                            const wxString& variableName = wxEmptyString, const wxString& /*appName*/ = wxString())
 {
     return wxFindProgramFolder(programPath, currentFolder, variableName);
 }
