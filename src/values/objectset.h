@@ -120,6 +120,8 @@ class wxObjectSetVariantHandler : public wxVariantHandler
 {
 public:
     wxObjectSetVariantHandler() : wxVariantHandler(wxEmptyString) {}
+    using wxVariantHandler::CanHandle;
+    using wxVariantHandler::CreateVariant;
 
     bool ReadValue(const wxString& typeName, wxVariant& variant, wxInputStream& stream,
                    wxDataInputStream& dataStream) override;

@@ -52,6 +52,8 @@ class wxPictureVariantHandler : public wxVariantHandler
 {
 public:
     wxPictureVariantHandler() : wxVariantHandler(wxEmptyString) {}
+    using wxVariantHandler::CanHandle;
+    using wxVariantHandler::CreateVariant;
 
     bool ReadValue(const wxString& typeName, wxVariant& variant, wxInputStream& stream,
                    wxDataInputStream& dataStream) override;

@@ -31,9 +31,19 @@ public:
                            wxDataInputStream& dataStream) = 0;
     virtual bool WriteValue(const wxVariant& variant, wxOutputStream& stream,
                             wxDataOutputStream& dataStream) = 0;
-    virtual bool CanHandle(const wxString& typeName) const = 0;
+    // CanHandle and CreateVariant may be overridden in either form, with or without const: the registry
+    // calls the plain form, which by default asks the const one.
+    virtual bool CanHandle(const wxString& typeName)
+    {
+        return static_cast<const wxVariantHandler*>(this)->CanHandle(typeName);
+    }
+    virtual bool CanHandle(const wxString& WXUNUSED(typeName)) const { return false; }
     // An empty value of the type, with an empty name.
-    virtual wxVariant CreateVariant(const wxString& typeName) const = 0;
+    virtual wxVariant CreateVariant(const wxString& typeName)
+    {
+        return static_cast<const wxVariantHandler*>(this)->CreateVariant(typeName);
+    }
+    virtual wxVariant CreateVariant(const wxString& WXUNUSED(typeName)) const { return wxVariant(); }
 
     const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { m_name = name; }
@@ -49,6 +59,8 @@ class wxStandardVariantHandler : public wxVariantHandler
 {
 public:
     wxStandardVariantHandler() : wxVariantHandler(wxS("Standard wxVariant handler")) {}
+    using wxVariantHandler::CanHandle;
+    using wxVariantHandler::CreateVariant;
 
     bool ReadValue(const wxString& typeName, wxVariant& variant, wxInputStream& stream,
                    wxDataInputStream& dataStream) override;

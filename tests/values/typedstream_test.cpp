@@ -334,6 +334,19 @@ public:
     bool CanHandle(const wxString& typeName) const override { return typeName == "hundreds"; }
     wxVariant CreateVariant(const wxString&) const override { return wxVariant(100L); }
 };
+
+// A handler that overrides the plain forms of CanHandle and CreateVariant instead of the const ones.
+class PlainFormHandler : public wxVariantHandler
+{
+public:
+    PlainFormHandler() : wxVariantHandler("plain handler") {}
+    using wxVariantHandler::CanHandle;
+    using wxVariantHandler::CreateVariant;
+    bool ReadValue(const wxString&, wxVariant&, wxInputStream&, wxDataInputStream&) override { return true; }
+    bool WriteValue(const wxVariant&, wxOutputStream&, wxDataOutputStream&) override { return true; }
+    bool CanHandle(const wxString& typeName) override { return typeName == "plain"; }
+    wxVariant CreateVariant(const wxString&) override { return wxVariant(wxString("fresh")); }
+};
 }
 
 TEST(TypedStream, HandlerRegistry)
@@ -359,4 +372,10 @@ TEST(TypedStream, HandlerRegistry)
     EXPECT_TRUE(wxRemoveVariantHandler("test handler"));
     EXPECT_FALSE(wxRemoveVariantHandler("test handler"));
     EXPECT_FALSE(wxIsVariantTypeHandled("hundreds"));
+
+    wxAddVariantHandler(new PlainFormHandler);
+    EXPECT_TRUE(wxIsVariantTypeHandled("plain"));
+    EXPECT_EQ("fresh", wxCreateVariantOfType("plain").GetString());
+    EXPECT_TRUE(wxRemoveVariantHandler("plain handler"));
+    EXPECT_FALSE(wxIsVariantTypeHandled("plain"));
 }
