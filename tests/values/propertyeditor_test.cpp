@@ -1,11 +1,13 @@
 #include "values/propertyeditorctrl.h"
 
+#include "foundation/text/fontcolour.h"
 #include "support/dialoganswerer.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/colordlg.h>
+#include <wx/fontdlg.h>
 #include <wx/frame.h>
 #include <wx/propgrid/props.h>
 #include <wx/textctrl.h>
@@ -553,4 +555,33 @@ TEST_F(PropertyEditorTest, TheComboBoxAndButtonEditorIsRegisteredOnce)
     ASSERT_TRUE(button);
     EXPECT_LE(combo->GetRect().GetRight(), button->GetRect().GetLeft());
     EXPECT_EQ(button->GetSize().x, button->GetSize().y);
+}
+
+TEST(PropertyEditorDataDefaults, FontDialogStartsFromAndReturnsTheTextForm)
+{
+    RecordingData data;
+    wbProperty property(wxString(), wxVariant(wxString(), "face"), "font");
+    qmDialogAnswerer answerer;
+    wxFont initial;
+    answerer.Answer([&initial](wxDialog* dialog) {
+        wxFontDialog* fonts = dynamic_cast<wxFontDialog*>(dialog);
+        if (!fonts)
+            return wxID_CANCEL;
+        initial = fonts->GetFontData().GetInitialFont();
+        wxFont chosen(initial);
+        chosen.SetPointSize(15);
+        fonts->GetFontData().SetChosenFont(chosen);
+        return wxID_OK;
+    });
+    wxVariant result;
+    const wxString stored = "13, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, ";
+    ASSERT_TRUE(data.EditProperty(nullptr, &property, wxVariant(stored, "face"), result));
+    ASSERT_TRUE(initial.IsOk());
+    EXPECT_EQ(13, initial.GetPointSize());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, initial.GetWeight());
+    EXPECT_EQ("face", result.GetName());
+    wxFont chosen;
+    EXPECT_TRUE(wxDescriptionToFont(result.GetString(), chosen)) << result.GetString();
+    EXPECT_TRUE(result.GetString().StartsWith("15, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD"))
+        << result.GetString();
 }
