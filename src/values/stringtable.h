@@ -174,6 +174,9 @@ public:
     // Keeps a copy of the entry.
     void Add(const wxKeywordEntry& entry) { m_entries.push_back(entry); }
     void Add(const wxString& keyword, const wxString* text) { m_entries.emplace_back(keyword, text); }
+    // The list-style names of the same.
+    void Append(const wxKeywordEntry& entry) { Add(entry); }
+    void Append(const wxString& keyword, const wxString* text) { Add(keyword, text); }
     size_t GetCount() const { return m_entries.size(); }
     const wxKeywordEntry& GetEntry(size_t index) const { return m_entries[index]; }
     void Clear() { m_entries.clear(); }

@@ -242,7 +242,7 @@ TEST(KeywordTable, ReplaceAndSort)
     table.Add("HERO", &hero);
     table.Add(wxKeywordEntry("PLACE", &place));
     table.Add("", &none);
-    table.Add("mill", &hero);  // works on what the entries before it left
+    table.Append("mill", &hero);  // works on what the entries before it left
     table.Add("HERO", &place);
 
     wxString text = "HERO went to PLACE.";
