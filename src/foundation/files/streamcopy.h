@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/defs.h>
+#include <wx/filefn.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
