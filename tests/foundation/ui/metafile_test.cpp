@@ -336,6 +336,13 @@ TEST(RunCommand, ErrorLinesFirstThenOutputAndNotStartedIsFalse)
     output.clear();
     EXPECT_FALSE(RunCommandAndCaptureOutput(dir.File("absent"), wxString(), output));
     EXPECT_TRUE(output.empty());
+    // Much more output than a pipe holds arrives whole, without the program blocking on a full pipe.
+    output.clear();
+    lines.clear();
+    EXPECT_TRUE(RunCommandAndCaptureOutput("sh -c 'seq 1 100000; seq 1 50000 >&2'", wxString(), output, &lines));
+    ASSERT_EQ(150000u, lines.size());
+    EXPECT_EQ("50000", lines[49999]);
+    EXPECT_EQ("100000", lines.Last());
     // The exit code does not matter once the program ran.
     EXPECT_TRUE(RunCommandAndCaptureOutput("false", wxString(), output));
 }
