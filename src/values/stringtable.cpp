@@ -171,7 +171,11 @@ bool wxStringTable::LoadFromIniFile(const wxString& filename)
     if (!wxFileExists(filename))
         return false;
     ClearValues();
+    // The file may have been edited by hand: wxFileConfig asserts on some forms it then reads sensibly
+    // anyway (a group repeated further down), and such a file must not raise an assertion box.
+    const wxAssertHandler_t previousHandler = wxSetAssertHandler(nullptr);
     wxFileConfig config(wxEmptyString, wxEmptyString, filename, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    wxSetAssertHandler(previousHandler);
     config.Read(wxS("Table/TableName"), &m_tableName);
     config.SetPath(wxS("/Strings"));
     for (int n = 0;; ++n)
