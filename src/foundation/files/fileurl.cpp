@@ -105,6 +105,9 @@ wxString wxUnescapeFileUrl(const wxString& text)
     for (size_t i = 0; i < n; ++i)
     {
         const wxUniChar c = text[i];
+        // A zero character, raw (a damaged link file) or escaped, would cut the path short.
+        if (c == 0)
+            return wxString();
         if (c != '%')
         {
             // Characters outside ASCII go in as their UTF-8 bytes, so that a URL holding raw

@@ -66,6 +66,9 @@ TEST(FileUrl, EscapeDigitsAndUnescaping)
     EXPECT_EQ(wxUnescapeFileUrl("%"), "");
     EXPECT_EQ(wxUnescapeFileUrl("ab%4"), "");
     EXPECT_EQ(wxUnescapeFileUrl("a%00"), "");
+    // A raw zero character (a damaged link file) would cut the path short just the same.
+    EXPECT_EQ(wxUnescapeFileUrl(wxString("a\0b", 3)), "");
+    EXPECT_EQ(wxFileURLToFilename(wxString("fi\0//home/x", 12)), "");
     // Raw letters of any script come through whole, not cut to their low byte.
     const wxString raw = wxString::FromUTF8("\xe4\xb8\xad%20\xc3\xa9");
     EXPECT_EQ(wxUnescapeFileUrl(raw), wxString::FromUTF8("\xe4\xb8\xad \xc3\xa9"));
