@@ -4,6 +4,7 @@
 
 #include "images/imageblock.h"
 
+#include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/gdicmn.h>
 #include <wx/hashmap.h>

@@ -4,6 +4,7 @@
 
 #include "values/wbproperty.h"
 
+#include <wx/hashmap.h>
 #include <wx/string.h>
 
 #include <unordered_map>

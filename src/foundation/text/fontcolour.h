@@ -57,3 +57,7 @@ wxString wxFontDescriptionToCode(const wxString& description);
 
 // bgcolor="#RRGGBB" text="#RRGGBB" from the system window and window-text colours.
 wxString wxGetHtmlBodyColourAttributes();
+inline wxString GetHtmlBodyColourAttributes()
+{
+    return wxGetHtmlBodyColourAttributes();
+}

@@ -1,5 +1,6 @@
 // Text broken into lines that fit a rectangle, drawn with alignment and clipped, or only measured.
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 

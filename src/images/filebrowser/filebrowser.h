@@ -3,6 +3,7 @@
 // the tree selection.
 #pragma once
 
+#include <wx/defs.h>
 #include <wx/dirctrl.h>
 #include <wx/event.h>
 #include <wx/list.h>
