@@ -856,18 +856,8 @@ bool AddExifThumbnail(jpeg_compress_struct* cinfo, int thumbnailQuality, const w
     const int W = pictureSize.x, H = pictureSize.y;
     if (!cinfo || !buffer || W < 1 || H < 1 || maxThumbnailSize.x < 1 || maxThumbnailSize.y < 1)
         return false;
-    long long w = W, h = H;
-    if (w > maxThumbnailSize.x)
-    {
-        w = maxThumbnailSize.x;
-        h = static_cast<long long>(maxThumbnailSize.x) * H / W;
-    }
-    if (h > maxThumbnailSize.y)
-    {
-        h = maxThumbnailSize.y;
-        w = static_cast<long long>(maxThumbnailSize.y) * W / H;
-    }
-    int tw = int(wxMax(w, 1LL)), th = int(wxMax(h, 1LL));
+    const wxSize fitted = FitInto(W, H, maxThumbnailSize);
+    const int tw = fitted.x, th = fitted.y;
 
     // Resampled also when the size stays, as the thumbnail always has been.
     unsigned char* copy = ResampledCopy(buffer, W, H, tw, th);
