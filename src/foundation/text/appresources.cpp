@@ -160,13 +160,16 @@ bool wxAppResources::LooseFileExists(const wxString& name) const
     return wxFileName::FileExists(GetLooseFilePath(name));
 }
 
-bool wxAppResources::LoadBitmap(wxBitmap& bitmap, const wxString& name, wxBitmapType type, bool registerInMemory)
+void wxAppResources::DecodeBitmapEntry(wxBitmap& bitmap, const wxString& name, wxBitmapType type, bool scale,
+                                       double scaleThreshold) const
 {
     std::string bytes;
     bool readOk;
     if (ReadEntry(name, bytes, readOk))
     {
-        const wxImage image = readOk ? DecodeImage(bytes, type) : wxImage();
+        wxImage image = readOk ? DecodeImage(bytes, type) : wxImage();
+        if (scale && image.IsOk() && wxGetDisplayScaleFactor() > scaleThreshold)
+            image.Rescale(wxScaleForDPI(image.GetWidth()), wxScaleForDPI(image.GetHeight()), wxIMAGE_QUALITY_HIGH);
         bitmap = image.IsOk() ? wxBitmap(image) : wxBitmap();
     }
     if (!bitmap.IsOk())
@@ -175,6 +178,11 @@ bool wxAppResources::LoadBitmap(wxBitmap& bitmap, const wxString& name, wxBitmap
         if (LooseFileExists(name))
             bitmap.LoadFile(GetLooseFilePath(name), type);
     }
+}
+
+bool wxAppResources::LoadBitmap(wxBitmap& bitmap, const wxString& name, wxBitmapType type, bool registerInMemory)
+{
+    DecodeBitmapEntry(bitmap, name, type, false, 0.0);
     if (bitmap.IsOk() && registerInMemory)
         RegisterImage(name, bitmap.ConvertToImage(), type);
     return bitmap.IsOk();
@@ -184,24 +192,7 @@ bool wxAppResources::LoadScaledBitmap(wxBitmap& bitmap, const wxString& name, wx
                                       double scaleThreshold, bool registerInMemory)
 {
     if (!bitmap.IsOk())
-    {
-        std::string bytes;
-        bool readOk;
-        if (ReadEntry(name, bytes, readOk))
-        {
-            wxImage image = readOk ? DecodeImage(bytes, type) : wxImage();
-            if (image.IsOk() && wxGetDisplayScaleFactor() > scaleThreshold)
-                image.Rescale(wxScaleForDPI(image.GetWidth()), wxScaleForDPI(image.GetHeight()),
-                              wxIMAGE_QUALITY_HIGH);
-            bitmap = image.IsOk() ? wxBitmap(image) : wxBitmap();
-        }
-        if (!bitmap.IsOk())
-        {
-            wxLogError(_("Failed to load bitmap from resources: %s"), GetResourceLocation(name));
-            if (LooseFileExists(name))
-                bitmap.LoadFile(GetLooseFilePath(name), type);
-        }
-    }
+        DecodeBitmapEntry(bitmap, name, type, true, scaleThreshold);
     if (bitmap.IsOk() && registerInMemory)
         RegisterImage(name, bitmap.ConvertToImage(), type);
     return bitmap.IsOk();

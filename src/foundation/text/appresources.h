@@ -74,6 +74,10 @@ private:
     // Opens the entry and reads it whole (up to a cap). False when the entry does not open;
     // readOk tells whether the bytes arrived whole.
     bool ReadEntry(const wxString& name, std::string& bytes, bool& readOk) const;
+    // Decodes the named entry into bitmap (scaled up for the display when its scale factor is above
+    // scaleThreshold), falling back to the loose file when the archive gives nothing usable.
+    void DecodeBitmapEntry(wxBitmap& bitmap, const wxString& name, wxBitmapType type, bool scale,
+                           double scaleThreshold) const;
     bool LooseFileExists(const wxString& name) const;
     void UseFallbackLanguageIfMissing();
 
