@@ -155,40 +155,18 @@ void wxCachedImageBrowserDialog::SelectFile(const wxString& path)
         m_pendingSelection = path;
         return;
     }
-    m_selectionDepth = 0;
-    if (wxDirExists(path))
-    {
-        m_dirCtrl->SetPath(path);
-        return;
-    }
-    m_dirCtrl->SetPath(wxPathOnly(path));
-    m_selectionDepth = -1;
-    const int index = m_thumbnailCtrl->FindItemForFilename(path);
-    if (index != -1)
-    {
-        m_thumbnailCtrl->Select(index, true);
-        m_thumbnailCtrl->EnsureVisible(index);
+    if (wxSelectThumbnailPath(m_dirCtrl, m_thumbnailCtrl, m_selectionDepth, path) != -1)
         m_fileLabel->SetLabel(path);
-    }
 }
 
 wxString wxCachedImageBrowserDialog::GetSelectedFilename() const
 {
-    if (!m_thumbnailCtrl)
-        return wxString();
-    wxThumbnailItem* item = m_thumbnailCtrl->GetItem(m_thumbnailCtrl->GetSelection());
-    return item ? item->GetFilename() : wxString();
+    return wxSelectedThumbnailFilename(m_thumbnailCtrl);
 }
 
 wxArrayString wxCachedImageBrowserDialog::GetSelectedFilenames() const
 {
-    wxArrayString names;
-    if (!m_thumbnailCtrl)
-        return names;
-    for (int index : m_thumbnailCtrl->GetSelections())
-        if (wxThumbnailItem* item = m_thumbnailCtrl->GetItem(index))
-            names.Add(item->GetFilename());
-    return names;
+    return wxSelectedThumbnailFilenames(m_thumbnailCtrl);
 }
 
 wxString wxCachedImageBrowserDialog::GetFolder() const

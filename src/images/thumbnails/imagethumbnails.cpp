@@ -6,6 +6,7 @@
 
 #include <wx/dc.h>
 #include <wx/dir.h>
+#include <wx/dirctrl.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -345,4 +346,43 @@ void wxCachedThumbnailCtrl::OnThumbnailLeftClick(wxThumbnailEvent& event)
     event.Skip();
     if (event.GetFlags() & wxTHUMB_ALT_DOWN)
         Tag(index, !IsTagged(index));
+}
+
+int wxSelectThumbnailPath(wxGenericDirCtrl* dirCtrl, wxThumbnailCtrl* thumbnails, int& selectionDepth,
+                          const wxString& path)
+{
+    selectionDepth = 0;
+    if (wxDirExists(path))
+    {
+        dirCtrl->SetPath(path);
+        return -1;
+    }
+    dirCtrl->SetPath(wxPathOnly(path));
+    selectionDepth = -1;
+    const int index = thumbnails->FindItemForFilename(path);
+    if (index != -1)
+    {
+        thumbnails->Select(index, true);
+        thumbnails->EnsureVisible(index);
+    }
+    return index;
+}
+
+wxString wxSelectedThumbnailFilename(const wxThumbnailCtrl* thumbnails)
+{
+    if (!thumbnails)
+        return wxString();
+    wxThumbnailItem* item = thumbnails->GetItem(thumbnails->GetSelection());
+    return item ? item->GetFilename() : wxString();
+}
+
+wxArrayString wxSelectedThumbnailFilenames(const wxThumbnailCtrl* thumbnails)
+{
+    wxArrayString names;
+    if (!thumbnails)
+        return names;
+    for (int index : thumbnails->GetSelections())
+        if (wxThumbnailItem* item = thumbnails->GetItem(index))
+            names.Add(item->GetFilename());
+    return names;
 }

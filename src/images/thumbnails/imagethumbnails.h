@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 class wxImageCache;
+class WXDLLIMPEXP_FWD_CORE wxGenericDirCtrl;
 class WXDLLIMPEXP_FWD_CORE wxImage;
 
 // One picture file. Loading decodes it (JPEG files at a reduced scale) and shrinks it to fit the
@@ -97,3 +98,12 @@ wxString wxThumbnailPathInFolder(const wxString& folder, const wxString& name);
 bool wxListFolderFiles(const wxString& folder, wxArrayString& names);
 // Fits an image into the box without enlarging it, keeping its proportions (high quality).
 void wxFitImageToThumbnail(wxImage& image, const wxSize& box);
+// Shows path in a chooser's folder tree and, when it is a file, selects and reveals its thumbnail.
+// selectionDepth is the chooser's guard against re-entrant folder changes; it is left at -1 after a file
+// so the tree event the folder change raises is not taken as the user's. Returns the thumbnail's index,
+// or -1 when path is a folder or its file is not listed.
+int wxSelectThumbnailPath(wxGenericDirCtrl* dirCtrl, wxThumbnailCtrl* thumbnails, int& selectionDepth,
+                          const wxString& path);
+// The file of the current thumbnail, or of every selected thumbnail; empty without a control.
+wxString wxSelectedThumbnailFilename(const wxThumbnailCtrl* thumbnails);
+wxArrayString wxSelectedThumbnailFilenames(const wxThumbnailCtrl* thumbnails);

@@ -89,39 +89,17 @@ void wxThumbnailBrowserDialog::SelectFile(const wxString& path)
         m_pendingSelection = path;
         return;
     }
-    m_selectionDepth = 0;
-    if (wxDirExists(path))
-    {
-        m_dirCtrl->SetPath(path);
-        return;
-    }
-    m_dirCtrl->SetPath(wxPathOnly(path));
-    m_selectionDepth = -1;
-    const int index = m_thumbnailCtrl->FindItemForFilename(path);
-    if (index != -1)
-    {
-        m_thumbnailCtrl->Select(index, true);
-        m_thumbnailCtrl->EnsureVisible(index);
-    }
+    wxSelectThumbnailPath(m_dirCtrl, m_thumbnailCtrl, m_selectionDepth, path);
 }
 
 wxString wxThumbnailBrowserDialog::GetSelectedFilename() const
 {
-    if (!m_thumbnailCtrl)
-        return wxString();
-    wxThumbnailItem* item = m_thumbnailCtrl->GetItem(m_thumbnailCtrl->GetSelection());
-    return item ? item->GetFilename() : wxString();
+    return wxSelectedThumbnailFilename(m_thumbnailCtrl);
 }
 
 wxArrayString wxThumbnailBrowserDialog::GetSelectedFilenames() const
 {
-    wxArrayString names;
-    if (!m_thumbnailCtrl)
-        return names;
-    for (int index : m_thumbnailCtrl->GetSelections())
-        if (wxThumbnailItem* item = m_thumbnailCtrl->GetItem(index))
-            names.Add(item->GetFilename());
-    return names;
+    return wxSelectedThumbnailFilenames(m_thumbnailCtrl);
 }
 
 void wxThumbnailBrowserDialog::OnFolderSelected(wxTreeEvent& event)
