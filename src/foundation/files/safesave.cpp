@@ -80,6 +80,28 @@ wxString RetryCaption(const wxString& caption)
     return caption.empty() ? wxString(_("File Saving Problem")) : caption;
 }
 
+// Hands a newly made file or stream to the caller when it opened, and deletes it when it did not.
+template <typename T>
+bool KeepIfOpened(T*& out, T* made, bool opened)
+{
+    if (opened)
+        out = made;
+    else
+        delete made;
+    return opened;
+}
+
+// Calls tryOpen until it succeeds or the user declines to try again.
+template <typename TryOpen>
+bool OpenWithRetry(TryOpen tryOpen, const wxString& path, wxWindow* parent, const wxString& prompt,
+                   const wxString& caption)
+{
+    while (!tryOpen())
+        if (!AskToRetry(RetryPrompt(prompt, path), RetryCaption(caption), parent))
+            return false;
+    return true;
+}
+
 bool IsSystemEncoding(const wxString& encoding)
 {
     return encoding.empty() || encoding == "<System>";
@@ -315,84 +337,60 @@ bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, c
 bool wxOpenFileOutputStreamWithRetry(wxFileOutputStream*& stream, const wxString& path, wxWindow* parent,
                                      const wxString& prompt, const wxString& caption)
 {
-    for (;;)
-    {
-        stream = nullptr;
-        {
+    stream = nullptr;
+    return OpenWithRetry(
+        [&] {
             wxLogNull quiet;
             wxFileOutputStream* s = new wxFileOutputStream(path);
-            if (s->IsOk())
-            {
-                stream = s;
-                return true;
-            }
-            delete s;
-        }
-        if (!AskToRetry(RetryPrompt(prompt, path), RetryCaption(caption), parent))
-            return false;
-    }
+            return KeepIfOpened(stream, s, s->IsOk());
+        },
+        path, parent, prompt, caption);
 }
 
 bool wxCreateFileWithRetry(wxFFile*& file, const wxString& path, wxWindow* parent, const wxString& prompt,
                            const wxString& caption)
 {
-    for (;;)
-    {
-        file = nullptr;
-        wxFFile* f = new wxFFile(path, "w");
-        if (f->IsOpened())
-        {
-            file = f;
-            return true;
-        }
-        delete f;
-        if (!AskToRetry(RetryPrompt(prompt, path), RetryCaption(caption), parent))
-            return false;
-    }
+    file = nullptr;
+    return OpenWithRetry(
+        [&] {
+            wxFFile* f = new wxFFile(path, "w");
+            return KeepIfOpened(file, f, f->IsOpened());
+        },
+        path, parent, prompt, caption);
 }
 
 bool wxOpenFileWithRetry(wxFile*& file, const wxString& path, wxWindow* parent, const wxString& prompt,
                          const wxString& caption)
 {
-    for (;;)
-    {
-        file = nullptr;
-        wxFile* f = new wxFile(path, wxFile::write);
-        if (f->IsOpened())
-        {
-            file = f;
-            return true;
-        }
-        delete f;
-        if (!AskToRetry(RetryPrompt(prompt, path), RetryCaption(caption), parent))
-            return false;
-    }
+    file = nullptr;
+    return OpenWithRetry(
+        [&] {
+            wxFile* f = new wxFile(path, wxFile::write);
+            return KeepIfOpened(file, f, f->IsOpened());
+        },
+        path, parent, prompt, caption);
 }
 
 bool wxCreateFileWithRetry(wxFFile& file, const wxString& path, wxWindow* parent, const wxString& prompt,
                            const wxString& caption)
 {
-    for (;;)
-    {
-        if (file.IsOpened())
-            file.Close();
-        if (file.Open(path, "w"))
-            return true;
-        if (!AskToRetry(RetryPrompt(prompt, path), RetryCaption(caption), parent))
-            return false;
-    }
+    return OpenWithRetry(
+        [&] {
+            if (file.IsOpened())
+                file.Close();
+            return file.Open(path, "w");
+        },
+        path, parent, prompt, caption);
 }
 
 bool wxOpenFileWithRetry(wxFile& file, const wxString& path, wxWindow* parent, const wxString& prompt,
                          const wxString& caption)
 {
-    for (;;)
-    {
-        if (file.IsOpened())
-            file.Close();
-        if (file.Open(path, wxFile::write))
-            return true;
-        if (!AskToRetry(RetryPrompt(prompt, path), RetryCaption(caption), parent))
-            return false;
-    }
+    return OpenWithRetry(
+        [&] {
+            if (file.IsOpened())
+                file.Close();
+            return file.Open(path, wxFile::write);
+        },
+        path, parent, prompt, caption);
 }
