@@ -905,17 +905,27 @@ bool WriteJpegWithExifThumbnail(const wxString& target, const wxString& source, 
     return ok && out.Commit();
 }
 
+namespace {
+// The picture of a JPEG file fitted into maxSize, or nullptr when the file cannot be opened or decoded.
+// The caller frees the buffer.
+unsigned char* DecodeJpegFileScaled(const wxString& path, const wxSize& maxSize, wxSize& size)
+{
+    FILE* fp = wxFopen(path, wxT("rb"));
+    if (!fp)
+        return nullptr;
+    unsigned char* rgb = DecodeJpegScaled(fp, maxSize, size);
+    fclose(fp);
+    return rgb;
+}
+} // namespace
+
 bool WriteOrientedJpeg(const wxString& source, const wxString& target, const wxSize& maxSize,
                        const wxSize& thumbnailSize, int thumbnailQuality)
 {
     int orientation = 1;
     ReadExifOrientation(source, orientation);
-    FILE* fp = wxFopen(source, wxT("rb"));
-    if (!fp)
-        return false;
     wxSize size;
-    unsigned char* rgb = DecodeJpegScaled(fp, maxSize, size);
-    fclose(fp);
+    unsigned char* rgb = DecodeJpegFileScaled(source, maxSize, size);
     if (!rgb)
         return false;
     if (orientation == 3)
@@ -934,12 +944,8 @@ bool WriteOrientedJpeg(const wxString& source, const wxString& target, const wxS
 
 bool LoadJpegAsBitmap(const wxString& filename, const wxSize& maxSize, wxBitmap& bitmap)
 {
-    FILE* fp = wxFopen(filename, wxT("rb"));
-    if (!fp)
-        return false;
     wxSize size;
-    unsigned char* rgb = DecodeJpegScaled(fp, maxSize, size);
-    fclose(fp);
+    unsigned char* rgb = DecodeJpegFileScaled(filename, maxSize, size);
     if (!rgb)
         return false;
     wxImage image(size.x, size.y, rgb, false);
