@@ -1,6 +1,7 @@
 // Joining, normalising and relocating paths; special folders.
 #include "foundation/files/paths.h"
 
+#include "support/scopedenv.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -12,34 +13,6 @@
 #include <wx/utils.h>
 
 #include <sys/stat.h>
-
-namespace
-{
-// Sets an environment variable for one scope and puts the old value back.
-class EnvOverride
-{
-public:
-    EnvOverride(const wxString& name, const wxString& value) : m_name(name)
-    {
-        m_had = wxGetEnv(name, &m_old);
-        if (value.empty())
-            wxUnsetEnv(name);
-        else
-            wxSetEnv(name, value);
-    }
-    ~EnvOverride()
-    {
-        if (m_had)
-            wxSetEnv(m_name, m_old);
-        else
-            wxUnsetEnv(m_name);
-    }
-
-private:
-    wxString m_name, m_old;
-    bool m_had;
-};
-} // namespace
 
 TEST(JoinPath, AddsOneSeparatorOnlyWhereNeeded)
 {
@@ -175,8 +148,8 @@ TEST(SpecialFolders, TemporaryDocumentsAndUserData)
 {
     qmTempDir dir;
     {
-        EnvOverride tmpdir("TMPDIR", "");
-        EnvOverride tmp("TMP", dir.File("t"));
+        qmScopedEnv tmpdir("TMPDIR");
+        qmScopedEnv tmp("TMP", dir.File("t"));
         EXPECT_EQ(dir.File("t"), wxGetTemporaryFolder());
     }
     const wxString system = GetSystemTempFolder();
@@ -185,14 +158,14 @@ TEST(SpecialFolders, TemporaryDocumentsAndUserData)
     EXPECT_TRUE(wxIsAbsolutePathNormalised(system));
 
     {
-        EnvOverride home("HOME", dir.File("home"));
-        EnvOverride config("XDG_CONFIG_HOME", dir.File("home/.config"));
+        qmScopedEnv home("HOME", dir.File("home"));
+        qmScopedEnv config("XDG_CONFIG_HOME", dir.File("home/.config"));
         ASSERT_TRUE(wxMkdir(dir.File("home")));
         ASSERT_TRUE(wxMkdir(dir.File("home/Documents")));
         EXPECT_EQ(dir.File("home/Documents"), GetDocumentsFolderFromProfile());
     }
     {
-        EnvOverride data("XDG_DATA_HOME", dir.File("data"));
+        qmScopedEnv data("XDG_DATA_HOME", dir.File("data"));
         wxString folder;
         const wxString result = GetUserDataFolder(folder);
         EXPECT_EQ(folder, result);
@@ -202,7 +175,7 @@ TEST(SpecialFolders, TemporaryDocumentsAndUserData)
         EXPECT_EQ(folder, wxGetUserDocumentsFolder(again, "ignored", true, false));
     }
     {
-        EnvOverride cache("XDG_CACHE_HOME", dir.File("cache"));
+        qmScopedEnv cache("XDG_CACHE_HOME", dir.File("cache"));
         const wxString folder = wxGetUserCacheFolder();
         EXPECT_EQ(dir.File("cache") + "/" + wxTheApp->GetAppName(), folder);
         struct stat st;

@@ -3,6 +3,7 @@
 #include "platform/launcher.h"
 #include "platform/mounts.h"
 
+#include "support/scopedenv.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -12,27 +13,6 @@
 #include <unistd.h>
 
 namespace {
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const wxString& name, const wxString& value) : m_name(name)
-    {
-        m_had = wxGetEnv(name, &m_old);
-        wxSetEnv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            wxSetEnv(m_name, m_old);
-        else
-            wxUnsetEnv(m_name);
-    }
-
-private:
-    wxString m_name, m_old;
-    bool m_had;
-};
 
 class ScopedMountTable
 {
@@ -171,7 +151,7 @@ TEST(Programs, FindsFilesAndFoldersAlongPath)
     qmTempDir dir;
     const wxString tool = dir.Write("bin2/qmtool", "#!/bin/sh\n");
     dir.Write("bin1/other", "");
-    ScopedEnv path("PATH", dir.File("bin1") + "::" + dir.File("bin2"));
+    qmScopedEnv path("PATH", dir.File("bin1") + "::" + dir.File("bin2"));
 
     EXPECT_EQ(wxFindFileInPath("qmtool"), tool);
     EXPECT_EQ(wxFindFileInPath("/some/where/qmtool"), tool);
@@ -188,14 +168,14 @@ TEST(Programs, ProgramFolderInItsOrder)
     const wxString real = dir.Write("opt/quillmere/quillmere", "");
     ASSERT_TRUE(wxMkdir(dir.File("bin")));
     ASSERT_EQ(symlink(real.fn_str(), dir.File("bin/quillmere").fn_str()), 0);
-    ScopedEnv path("PATH", dir.File("bin"));
+    qmScopedEnv path("PATH", dir.File("bin"));
 
     {
-        ScopedEnv var("QMTESTDIR", "/from/variable");
+        qmScopedEnv var("QMTESTDIR", "/from/variable");
         EXPECT_EQ(wxFindProgramFolder(real, "", "QMTESTDIR"), "/from/variable");
     }
     {
-        ScopedEnv var("QMTESTDIR", "");
+        qmScopedEnv var("QMTESTDIR", "");
         EXPECT_EQ(wxFindProgramFolder(real, "", "QMTESTDIR"), dir.File("opt/quillmere"));
     }
     // An absolute path that is a link leads to the folder of the real program.
