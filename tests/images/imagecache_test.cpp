@@ -1,6 +1,7 @@
 // The thumbnail cache: byte-exact index and cache files, cache file names, the folder cycle, pruning, and
 // what a planted or damaged file can and cannot do.
 #include "images/imagecache.h"
+#include "support/scopedenv.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -380,15 +381,11 @@ TEST(ImageCacheFolders, WriteFailuresAreReported)
 TEST(ImageCacheFolders, DefaultFolderIsThePrivateUserCache)
 {
     qmTempDir home;
-    wxString previous;
-    const bool had = wxGetEnv("XDG_CACHE_HOME", &previous);
-    wxSetEnv("XDG_CACHE_HOME", home.Path());
     wxImageCache cache;
-    cache.SetCacheFolderToTemporary();
-    if (had)
-        wxSetEnv("XDG_CACHE_HOME", previous);
-    else
-        wxUnsetEnv("XDG_CACHE_HOME");
+    {
+        qmScopedEnv cacheHome("XDG_CACHE_HOME", home.Path());
+        cache.SetCacheFolderToTemporary();
+    }
 
     ASSERT_TRUE(cache.GetCacheFolder().StartsWith(home.Path() + "/"));
     struct stat st;
