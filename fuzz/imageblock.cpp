@@ -9,13 +9,6 @@
 #include <string>
 
 namespace {
-std::string Collect(wxMemoryOutputStream& out)
-{
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    if (!bytes.empty())
-        out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -28,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             wxMemoryOutputStream out;
             if (!block.WriteToStream(out))
                 abort();
-            const std::string written = Collect(out);
+            const std::string written = qmFuzzCollect(out);
             wxMemoryInputStream again(written.data(), written.size());
             wxImageBlock reread;
             if (!reread.ReadFromStream(again) || !(reread == block) || reread.GetImageType() != block.GetImageType())
@@ -45,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             wxMemoryOutputStream out;
             if (!block.WriteHex(out))
                 abort();
-            const std::string hex = Collect(out);
+            const std::string hex = qmFuzzCollect(out);
             wxMemoryInputStream again(hex.data(), hex.size());
             wxImageBlock reread;
             if (!reread.ReadHex(again, int(hex.size()), wxBITMAP_TYPE_PNG) || !(reread == block))
@@ -71,13 +64,13 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
             continue;
         wxMemoryOutputStream stream;
         block.WriteToStream(stream);
-        seeds.emplace_back(std::string("stream-") + name, Collect(stream));
+        seeds.emplace_back(std::string("stream-") + name, qmFuzzCollect(stream));
         wxMemoryOutputStream hex;
         block.WriteHex(hex);
-        seeds.emplace_back(std::string("hex-") + name, Collect(hex));
+        seeds.emplace_back(std::string("hex-") + name, qmFuzzCollect(hex));
     }
     wxImageBlock empty;
     wxMemoryOutputStream stream;
     empty.WriteToStream(stream);
-    seeds.emplace_back("stream-empty", Collect(stream));
+    seeds.emplace_back("stream-empty", qmFuzzCollect(stream));
 }

@@ -8,26 +8,13 @@
 
 namespace
 {
-std::string Collect(wxMemoryOutputStream& out)
-{
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    if (!bytes.empty())
-        out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
-
-std::string U32(uint32_t v)
-{
-    return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
-}
-
 wxImageCacheItem* Item(const wxString& name, int size, wxInt64 seconds, const std::string& bytes)
 {
     wxImageCacheItem* item = new wxImageCacheItem;
     item->m_imageName = name;
     item->m_width = item->m_height = size;
     item->m_time = seconds < 0 ? wxDateTime() : wxDateTime(wxLongLong(seconds * 1000));
-    const std::string form = U32(17) + U32(uint32_t(bytes.size())) + bytes;
+    const std::string form = qmFuzzU32(17) + qmFuzzU32(uint32_t(bytes.size())) + bytes;
     wxMemoryInputStream in(form.data(), form.size());
     item->m_block.ReadFromStream(in);
     return item;
@@ -47,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxMemoryOutputStream out;
     if (!cache.WriteCacheFile(out))
         abort();
-    const std::string first = Collect(out);
+    const std::string first = qmFuzzCollect(out);
     wxImageCache again;
     wxMemoryInputStream reread(first.data(), first.size());
     if (!again.ReadCacheFile(reread) || again.GetCount() != cache.GetCount())
         abort();
     wxMemoryOutputStream out2;
     again.WriteCacheFile(out2);
-    if (Collect(out2) != first)
+    if (qmFuzzCollect(out2) != first)
         abort();
     return 0;
 }
@@ -71,6 +58,6 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     cache.AddItem(Item(wxString::FromUTF8("caf\xC3\xA9.png"), 120, -1, "\x89PNG"));
     wxMemoryOutputStream out;
     cache.WriteCacheFile(out);
-    seeds.emplace_back("two-items", Collect(out));
-    seeds.emplace_back("no-items", U32(1) + U32(0));
+    seeds.emplace_back("two-items", qmFuzzCollect(out));
+    seeds.emplace_back("no-items", qmFuzzU32(1) + qmFuzzU32(0));
 }

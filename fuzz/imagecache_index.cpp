@@ -9,22 +9,9 @@
 
 namespace
 {
-std::string Collect(wxMemoryOutputStream& out)
-{
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    if (!bytes.empty())
-        out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
-
-std::string U32(uint32_t v)
-{
-    return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
-}
-
 std::string Str(const std::string& s)
 {
-    return U32(uint32_t(s.size())) + s;
+    return qmFuzzU32(uint32_t(s.size())) + s;
 }
 } // namespace
 
@@ -37,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxMemoryOutputStream out;
     if (!cache.WriteIndex(out))
         abort();
-    const std::string written = Collect(out);
+    const std::string written = qmFuzzCollect(out);
     wxImageCache again;
     wxMemoryInputStream reread(written.data(), written.size());
     if (!again.ReadIndex(reread) || again.GetIndexFolders() != cache.GetIndexFolders() ||
@@ -57,9 +44,9 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     cache.RegisterFolder("/");
     wxMemoryOutputStream out;
     cache.WriteIndex(out);
-    seeds.emplace_back("three-folders", Collect(out));
-    seeds.emplace_back("empty", U32(0));
-    seeds.emplace_back("skipped-entries", U32(4) + Str("/a") + Str("images-a-1.cache") + Str("") +
+    seeds.emplace_back("three-folders", qmFuzzCollect(out));
+    seeds.emplace_back("empty", qmFuzzU32(0));
+    seeds.emplace_back("skipped-entries", qmFuzzU32(4) + Str("/a") + Str("images-a-1.cache") + Str("") +
                                               Str("images-x-1.cache") + Str("/b") + Str("../../etc/passwd") +
                                               Str("/a") + Str("images-a-2.cache"));
 }

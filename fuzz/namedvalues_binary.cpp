@@ -44,13 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 namespace
 {
-std::string Collect(wxMemoryOutputStream& out)
-{
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    if (!bytes.empty())
-        out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
 }
 
 void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
@@ -59,7 +52,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         wxMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvUTF8);
         wxWriteVariantBinaryEnd(data);
-        seeds.emplace_back("empty-block", Collect(out));
+        seeds.emplace_back("empty-block", qmFuzzCollect(out));
     }
     {
         wxMemoryOutputStream out;
@@ -72,7 +65,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         wxWriteBoolBinary(true, "visible", data);
         wxWriteStringBinary("", "", data);
         wxWriteVariantBinaryEnd(data);
-        seeds.emplace_back("all-types", Collect(out));
+        seeds.emplace_back("all-types", qmFuzzCollect(out));
     }
     {
         // An older file: 8-bit strings, and two blocks one after the other.
@@ -85,6 +78,6 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         wxWriteVariantBinaryEnd(data);
         wxWriteLongBinary(5, "second", data);
         wxWriteVariantBinaryEnd(data);
-        seeds.emplace_back("legacy-strings", Collect(out));
+        seeds.emplace_back("legacy-strings", qmFuzzCollect(out));
     }
 }

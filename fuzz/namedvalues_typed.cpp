@@ -44,13 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 namespace
 {
-std::string Collect(wxMemoryOutputStream& out)
-{
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    if (!bytes.empty())
-        out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
 }
 
 void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
@@ -59,7 +52,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         wxMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvAuto());
         wxWriteVariantEnd(out, data);
-        seeds.emplace_back("empty-block", Collect(out));
+        seeds.emplace_back("empty-block", qmFuzzCollect(out));
     }
     {
         wxMemoryOutputStream out;
@@ -83,7 +76,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         wxWriteDoubleVariant(2.5, "ratio", out, data);
         wxWriteStringVariant("other", "*END*", out, data);
         wxWriteVariantEnd(out, data);
-        seeds.emplace_back("all-types", Collect(out));
+        seeds.emplace_back("all-types", qmFuzzCollect(out));
     }
     {
         // Pictures and object sets, the values of the other registered handlers.
@@ -107,6 +100,6 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         wxWriteVariant(empty, out, data);
         wxWriteVariant(set, out, data);
         wxWriteVariantEnd(out, data);
-        seeds.emplace_back("pictures-and-sets", Collect(out));
+        seeds.emplace_back("pictures-and-sets", qmFuzzCollect(out));
     }
 }

@@ -9,21 +9,21 @@
 #include <string>
 
 // "01 00 ff" or with "'text'" pieces for ASCII runs.
-inline std::string Bytes(const std::string& spec)
+inline std::string Bytes(const std::string& pattern)
 {
     std::string out;
-    for (size_t i = 0; i < spec.size();)
+    for (size_t i = 0; i < pattern.size();)
     {
-        const char c = spec[i];
+        const char c = pattern[i];
         if (c == '\'')
         {
-            const size_t end = spec.find('\'', i + 1);
-            out += spec.substr(i + 1, end - i - 1);
+            const size_t end = pattern.find('\'', i + 1);
+            out += pattern.substr(i + 1, end - i - 1);
             i = end + 1;
         }
         else if (std::isxdigit(static_cast<unsigned char>(c)))
         {
-            out += static_cast<char>(std::stoi(spec.substr(i, 2), nullptr, 16));
+            out += static_cast<char>(std::stoi(pattern.substr(i, 2), nullptr, 16));
             i += 2;
         }
         else
