@@ -88,7 +88,9 @@ TEST(TypedStream, GoldenRecordsWriteAndReadBack)
         EXPECT_EQ(c.value.GetType(), read.GetType());
         EXPECT_EQ(c.value.GetName(), read.GetName());
         if (!c.value.IsNull())
+        {
             EXPECT_TRUE(read == c.value) << read.MakeString();
+        }
         EXPECT_TRUE(reader.AtEnd());
         EXPECT_FALSE(wxIsDataStreamDamaged(reader.data));
     }
