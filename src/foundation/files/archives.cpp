@@ -120,20 +120,16 @@ ExtractResult ExtractEntry(wxInputStream& entryStream, const wxString& entryName
         RefuseEntry(entryName, folder, _("something other than a file is in its place"));
         return ENTRY_REFUSED;
     }
-    wxFileOutputStream out(target);
+    // A damaged entry must not leave a cut-short file in place of one that was already there.
+    qmSafeOutputFile out(target);
     if (!out.IsOk())
     {
         wxLogError(_("Could not write to %s."), target);
         return ENTRY_FAILED;
     }
-    bool ok = wxCopyStreamToEnd(entryStream, out);
-    if (!out.Close())
-        ok = false;
+    const bool ok = wxCopyStreamToEnd(entryStream, out.GetStream()) && out.Commit();
     if (!ok)
-    {
         wxLogError(_("Sorry, the archive entry %s could not be extracted to %s."), entryName, target);
-        wxRemoveFile(target);
-    }
     return ok ? ENTRY_WRITTEN : ENTRY_FAILED;
 }
 
@@ -311,13 +307,8 @@ bool wxExtractZipEntry(wxZipInputStream& zip, const wxString& path, wxZipEntry* 
 {
     if (!entry || !zip.OpenEntry(*entry))
         return false;
-    wxFileOutputStream out(path);
-    if (!out.IsOk())
-        return false;
-    bool ok = wxCopyStreamToEnd(zip, out);
-    if (!out.Close())
-        ok = false;
-    return ok;
+    qmSafeOutputFile out(path);
+    return out.IsOk() && wxCopyStreamToEnd(zip, out.GetStream()) && out.Commit();
 }
 
 bool wxReadZipEntryText(wxZipInputStream& zip, wxString* text, wxZipEntry* entry)

@@ -1,4 +1,5 @@
 #include "foundation/files/streamcopy.h"
+#include "foundation/files/safeoutput.h"
 
 #include <wx/filesys.h>
 #include <wx/ffile.h>
@@ -59,13 +60,9 @@ bool wxCopyStreamToEnd(wxInputStream& in, wxOutputStream& out)
 
 bool wxWriteStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset count)
 {
-    wxFileOutputStream out(path);
-    if (!out.IsOk())
-        return false;
-    bool ok = wxCopyStreamBytes(in, out, count);
-    if (!out.Close())
-        ok = false;
-    return ok;
+    // The old file stays whole until every byte of the new one is written.
+    qmSafeOutputFile out(path);
+    return out.IsOk() && wxCopyStreamBytes(in, out.GetStream(), count) && out.Commit();
 }
 
 bool wxCopyFileToStream(wxOutputStream& out, const wxString& path)

@@ -5,6 +5,7 @@
 #include "support/logcapture.h"
 #include "support/tempdir.h"
 
+#include <wx/dir.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
@@ -173,4 +174,19 @@ TEST(TextFiles, ResaveXmlKeepsTheDoctype)
     const wxString broken = dir.Write("b.xml", "<?xml version=\"1.0\"?><open>");
     EXPECT_FALSE(wxResaveXmlFileAsUtf8(broken));
     EXPECT_EQ(qmReadFileBytes(broken), "<?xml version=\"1.0\"?><open>");
+}
+
+TEST(StreamCopy, ShortInputLeavesTheOldFileWhole)
+{
+    // Asking for more bytes than the input holds fails, and the file that was there keeps its content.
+    qmTempDir dir;
+    const wxString target = dir.Write("keep.bin", "old content");
+    const std::string data(100, 'n');
+    wxMemoryInputStream in(data.data(), data.size());
+    qmLogCapture quiet;
+    EXPECT_FALSE(wxWriteStreamToFile(in, target, 1000));
+    EXPECT_EQ(qmReadFileBytes(target), "old content");
+    wxArrayString left;
+    wxDir::GetAllFiles(dir.Path(), &left, "*", wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(left.size(), 1u) << "no temporary file stays behind";
 }
