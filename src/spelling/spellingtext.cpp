@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr wxUniChar SpellingTextReplacementChar = 0xFFFD;
+const wxUniChar SpellingTextReplacementChar(0xFFFD);
 
 bool IsSpellingTextCodePoint(uint32_t c)
 {

@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         qmLoadDictionary(engine, qmWriteTinyDictionary(folder));
+        engine.GetPersonalDictionary().SetFileName(folder.File("personal.dic"));
         ASSERT_TRUE(engine.IsInitialized());
         ui = new qmScriptedSpellingUI;
         engine.SetUserInterface(ui);
@@ -62,8 +63,7 @@ TEST_F(CheckSpellingTest, SplitsTextIntoTheWordsItTests)
         EXPECT_EQ(engine.CheckSpelling(text), text);
         EXPECT_EQ(engine.tested, c.tested);
     }
-    // Only the Greek word is unknown.
-    EXPECT_EQ(ui->AskedWords(), std::vector<wxString>{U8("\xCE\xB1\xCE\xB2")});
+    EXPECT_EQ(ui->AskedWords(), (std::vector<wxString>{"tis", "dogs", U8("\xCE\xB1\xCE\xB2")}));
 }
 
 TEST_F(CheckSpellingTest, ReplacementsShiftTheWordsAfterThem)
