@@ -12,6 +12,13 @@ bool IsSpellingTextCodePoint(uint32_t c)
     return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
+// A unit that is no character, or one cut short, stands as U+FFFD in the text.
+void AppendSpellingTextDamage(wxString& text, bool& damaged)
+{
+    text += SpellingTextReplacementChar;
+    damaged = true;
+}
+
 uint32_t ReadSpellingTextUnit(const std::string& bytes, size_t at, size_t width, bool bigEndian)
 {
     uint32_t value = 0;
@@ -33,16 +40,10 @@ wxString DecodeSpellingTextUtf32(const std::string& bytes, size_t from, bool big
         if (IsSpellingTextCodePoint(c))
             text += wxUniChar(c);
         else
-        {
-            text += SpellingTextReplacementChar;
-            damaged = true;
-        }
+            AppendSpellingTextDamage(text, damaged);
     }
     if (at != bytes.size())
-    {
-        text += SpellingTextReplacementChar;
-        damaged = true;
-    }
+        AppendSpellingTextDamage(text, damaged);
     return text;
 }
 
@@ -69,14 +70,10 @@ wxString DecodeSpellingTextUtf16(const std::string& bytes, size_t from, bool big
                 continue;
             }
         }
-        text += SpellingTextReplacementChar;
-        damaged = true;
+        AppendSpellingTextDamage(text, damaged);
     }
     if (at != bytes.size())
-    {
-        text += SpellingTextReplacementChar;
-        damaged = true;
-    }
+        AppendSpellingTextDamage(text, damaged);
     return text;
 }
 } // namespace
