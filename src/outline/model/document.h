@@ -1,0 +1,223 @@
+// The outline document: a project of sheets with its pockets, project notes, tags, appearance and style
+// sheets, and the tag search state.
+//
+// The document is the only owner of its sheets, pockets and style sheets; deleting it deletes them all.
+// A new document holds one sheet named "Main Sheet" with one level, no columns and no tracks, until its
+// structure is set up. The current sheet, level and card are held by the document's first view (see
+// qmPlotweaveViewLink); without such a view they are null and every call to the view does nothing.
+#pragma once
+
+#include "outline/model/cardlinks.h"
+#include "outline/model/cardtags.h"
+#include "outline/model/fdxdocument.h"
+#include "outline/model/notes.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/model/services.h"
+#include "outline/model/visualproperties.h"
+
+#include <wx/docview.h>
+
+#include <utility>
+#include <vector>
+
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
+
+// Tag search modes.
+enum
+{
+    qmTAG_SEARCH_ALL = 1,
+    qmTAG_SEARCH_MATCH_ALL = 2,
+    qmTAG_SEARCH_MATCH_ANY = 4,
+    qmTAG_SEARCH_MATCH_NONE = 8,
+    qmTAG_SEARCH_TEXT = 16
+};
+
+class qmPlotweaveDocument : public wxDocument
+{
+public:
+    qmPlotweaveDocument();
+    ~qmPlotweaveDocument() override;
+
+    // ---- Structure
+    qmPlotweaveSheets& GetSheets() { return m_sheets; }
+    const qmPlotweaveSheets& GetSheets() const { return m_sheets; }
+    qmPlotweaveLevel& GetPockets() { return m_pockets; }
+    // Appends "Main Sheet" when there is no sheet, then sets the first level's column count to 0.
+    void EnsureMainSheet();
+    void ClearTreeItemIds();
+    void ClearOutlineTreeItems() { ClearTreeItemIds(); }
+    qmPlotweaveCard* FindCardById(int id) const { return m_sheets.FindCardById(id); }
+
+    // ---- The view
+    // The first view's outline side, or null.
+    qmPlotweaveViewLink* GetViewLink() const;
+    wxWindow* GetFrame() const;
+    qmPlotweaveSheet* GetCurrentSheet() const;
+    qmPlotweaveLevel* GetCurrentLevel() const;
+    bool HasSelectedCards() const;
+
+    // ---- Refresh and location details
+    void SetPendingRefresh(bool pending);
+    void AddUsedLocationDetail(const wxString& detail);
+
+    // ---- Card order, selection and copying
+    void SetCardSelected(qmPlotweaveLevel* level, qmPlotweaveCard* card, bool selected);
+    // The card (when given) first, then, when it is selected, the rest of the level's selection.
+    void GetSelectionWithCard(qmPlotweaveLevel* level, qmPlotweaveCard* card, qmPlotweaveCardList& cards) const;
+    void GetCardsToDrag(qmPlotweaveLevel* level, qmPlotweaveCard* card, qmPlotweaveCardList& cards) const
+    {
+        GetSelectionWithCard(level, card, cards);
+    }
+    // The smallest and largest column and row of the cards; (100000, 0) for an empty list.
+    void GetCardListBounds(const qmPlotweaveCardList& cards, int& minColumn, int& maxColumn, int& minRow,
+                           int& maxRow) const;
+    // True when every card's row plus the offset lies in 0..lastRow; minRow gets the smallest row (1000
+    // for an empty list).
+    bool CanMoveCardRowsBy(const qmPlotweaveCardList& cards, int rowOffset, int lastRow, int& minRow) const;
+    // Orders one column's cards (in the column's card list order) into the empty output list, setting
+    // their subcolumns by the card order policy.
+    void OrderColumnCards(const qmPlotweaveCardList& cards, qmPlotweaveCardList& ordered) const;
+    void ReorderColumnCards(qmPlotweaveLevel* level, int column, bool refresh);
+    void ReorderLevelCards(qmPlotweaveLevel* level);
+    void ReorderSheetCards(qmPlotweaveSheet* sheet);
+
+    // ---- Notes, pictures and icons
+    qmNotes& GetProjectNotes() { return m_projectNotes; }
+    const qmNotes& GetProjectNotes() const { return m_projectNotes; }
+    void SetProjectNote(const wxString& title, const wxString& text);
+    int FindProjectNote(const wxString& title) const;
+    bool DeleteProjectNote(int index);
+    bool SaveProjectNoteImages(const wxString& folder) const;
+    void GetProjectNoteImageFileNames(const wxString& folder, wxArrayString& names) const;
+    bool SaveCardImages(const wxString& folder) const;
+    void GetCardImageFileNames(const wxString& folder, wxArrayString& names) const;
+    void ClearNoteBitmaps();
+    void ClearImageNoteBitmaps() { ClearNoteBitmaps(); }
+    // Copies the picture file of every icon in use into the folder; false when a copy failed.
+    bool CopyTagIconFiles(const wxString& folder) const;
+    bool SaveTagIcons(const wxString& folder) const { return CopyTagIconFiles(folder); }
+    // Appends the paths CopyTagIconFiles would write, copying nothing.
+    void GetTagIconFileNames(const wxString& folder, wxArrayString& names) const;
+
+    // ---- Appearance and style sheets
+    qmPlotweaveVisualProperties& GetVisualProperties() { return m_visualProperties; }
+    const qmPlotweaveVisualProperties& GetVisualProperties() const { return m_visualProperties; }
+    // The project's own style sheet.
+    wxRichTextStyleSheet* GetOwnStyleSheet() const { return m_styleSheet; }
+    // Replaces the own style sheet (ownership passes; null leaves none).
+    void SetOwnStyleSheet(wxRichTextStyleSheet* styleSheet);
+    // The effective style sheet: own styles plus those of the report template named by "Misc/ReportStyle".
+    wxRichTextStyleSheet* GetStyleSheet();
+    void BuildStyleSheet(wxRichTextStyleSheet* templateStyleSheet);
+    void UpdateDisplayStyleSheet();
+    wxRichTextStyleSheet* GetDisplayStyleSheet();
+    void InvalidateCardStyles();
+    void PurgeUnusedAutomaticStyles();
+
+    // ---- Tags and tag search
+    qmCardTagList& GetCardTags() { return m_cardTags; }
+    const qmCardTagList& GetCardTags() const { return m_cardTags; }
+    int GetTagSearchMode() const { return m_tagSearchMode; }
+    void SetTagSearchMode(int mode) { m_tagSearchMode = mode; }
+    int GetTagSearchOptions() const { return m_tagSearchOptions; }
+    void SetTagSearchOptions(int options) { m_tagSearchOptions = options; }
+    const wxString& GetTagSearchText() const { return m_tagSearchText; }
+    void SetTagSearchText(const wxString& text) { m_tagSearchText = text; }
+    const wxArrayString& GetActiveTags() const { return m_activeTags; }
+    void SetActiveTags(const wxArrayString& tags) { m_activeTags = tags; }
+
+    // ---- Other members
+    qmPlotweaveCard* GetContextCard() const { return m_contextCard; }
+    void SetContextCard(qmPlotweaveCard* card) { m_contextCard = card; }
+    int GetContextColumn() const { return m_contextColumn; }
+    void SetContextColumn(int column) { m_contextColumn = column; }
+    int GetContextLevel() const { return m_contextLevel; }
+    void SetContextLevel(int level) { m_contextLevel = level; }
+    bool GetContextFlag() const { return m_contextFlag; }
+    void SetContextFlag(bool flag) { m_contextFlag = flag; }
+    bool IsRefreshPending() const { return m_refreshPending; }
+    long GetRefreshRequestTime() const { return m_refreshRequestTime; }
+    long GetAutoSaveTime() const { return m_autoSaveTime; }
+    void SetAutoSaveTime(long time) { m_autoSaveTime = time; }
+    const wxString& GetAutoSavePath() const { return m_autoSavePath; }
+    void SetAutoSavePath(const wxString& path) { m_autoSavePath = path; }
+    bool GetFocusBlink() const { return m_focusBlink; }
+    void SetFocusBlink(bool blink) { m_focusBlink = blink; }
+    const wxArrayString& GetUsedLocationDetails() const { return m_usedLocationDetails; }
+    bool GetUseHighlighting() const { return m_useHighlighting; }
+    void SetUseHighlighting(bool use) { m_useHighlighting = use; }
+    bool GetAutoFormatScript() const { return m_autoFormatScript; }
+    void SetAutoFormatScript(bool format) { m_autoFormatScript = format; }
+    bool GetReduceStyleDimensions() const { return m_reduceStyleDimensions; }
+    void SetReduceStyleDimensions(bool reduce) { m_reduceStyleDimensions = reduce; }
+    int GetStyleDimensionScale() const { return m_styleDimensionScale; }
+    void SetStyleDimensionScale(int percent) { m_styleDimensionScale = percent; }
+    bool GetUseHtmlInContent() const { return m_useHtmlInContent; }
+    void SetUseHtmlInContent(bool use) { m_useHtmlInContent = use; }
+    int GetCurrentColumn() const { return m_currentColumn; }
+    void SetCurrentColumn(int column) { m_currentColumn = column; }
+    bool IsCacheValid() const { return m_cacheValid; }
+    void SetCacheValid(bool valid) { m_cacheValid = valid; }
+    const wxString& GetCacheReport() const { return m_cachedReport; }
+    void SetCacheReport(const wxString& report) { m_cachedReport = report; }
+    double GetFileVersion() const { return m_fileVersion; }
+    void SetFileVersion(double version) { m_fileVersion = version; }
+    bool GetShowNavigator() const { return m_showNavigator; }
+    void SetShowNavigator(bool show) { m_showNavigator = show; }
+    FDXDocument& GetScreenplayDocument() { return m_screenplayDocument; }
+
+private:
+    // Calls fn(sheet, level, track, card) for every card of every sheet in order.
+    template <typename Visit>
+    void ForEachCard(Visit visit) const;
+    // The (source, target) pairs of the icon files in use, each target once.
+    void CollectTagIconCopies(const wxString& folder, std::vector<std::pair<wxString, wxString>>& copies) const;
+
+    qmPlotweaveSheets m_sheets;
+    qmPlotweaveLevel m_pockets;
+    qmPlotweaveCard* m_contextCard;
+    int m_contextColumn;
+    int m_contextLevel;
+    bool m_contextFlag;
+    bool m_refreshPending;
+    long m_refreshRequestTime;
+    long m_autoSaveTime;
+    wxString m_autoSavePath;
+    qmPlotweaveVisualProperties m_visualProperties;
+    qmNotes m_projectNotes;
+    bool m_focusBlink;
+    wxArrayString m_usedLocationDetails;
+    qmCardTagList m_cardTags;
+    bool m_useHighlighting;
+    bool m_autoFormatScript;
+    bool m_reduceStyleDimensions;
+    int m_styleDimensionScale;
+    bool m_useHtmlInContent;
+    int m_currentColumn;
+    int m_tagSearchMode;
+    int m_tagSearchOptions;
+    wxString m_tagSearchText;
+    wxArrayString m_activeTags;
+    bool m_cacheValid;
+    wxString m_cachedReport;
+    double m_fileVersion;
+    bool m_showNavigator;
+    wxRichTextStyleSheet* m_styleSheet;
+    wxRichTextStyleSheet* m_effectiveStyleSheet;
+    wxRichTextStyleSheet* m_displayStyleSheet;
+    FDXDocument m_screenplayDocument;
+
+    wxDECLARE_DYNAMIC_CLASS(qmPlotweaveDocument);
+};
+
+template <typename Visit>
+void qmPlotweaveDocument::ForEachCard(Visit visit) const
+{
+    for (qmPlotweaveSheetList::compatibility_iterator s = m_sheets.GetSheets().GetFirst(); s; s = s->GetNext())
+        for (qmPlotweaveLevelList::compatibility_iterator l = s->GetData()->GetLevels().GetFirst(); l; l = l->GetNext())
+            for (qmPlotweaveTrackList::compatibility_iterator t = l->GetData()->GetTracks().GetFirst(); t;
+                 t = t->GetNext())
+                for (qmPlotweaveCardList::compatibility_iterator c = t->GetData()->GetCards().GetFirst(); c;
+                     c = c->GetNext())
+                    visit(s->GetData(), l->GetData(), t->GetData(), c->GetData());
+}

@@ -1,0 +1,706 @@
+// The in-memory outline: sheets hold levels (acts, chapters, scenes), a level holds tracks (rows, one
+// thread of the story each), columns and script sections, a track holds its cards, and a card sits in
+// one track at one column and subcolumn.
+//
+// Ownership: the owning lists (a sheets list's sheets, a sheet's levels, a level's tracks and column
+// objects and sections, a track's cards, a card's notes and links) delete their objects when cleared or
+// destroyed; the referring lists (a level's selected cards and focus card, a column's cards, a level's
+// sheet pointer) never delete. Change the owning lists through the member functions (AddCard,
+// RemoveCard, AddTrack, InsertLevel, ...), not through the lists themselves: the document's id index
+// notices changes through them.
+//
+// Identifiers: card ids and track ids come from two program-wide counters shared by all documents. A
+// new card takes the incremented card counter (the first card has id 1); a track takes the track
+// counter's value when asked (the first track id is 0). A copied card keeps the source's id unless the
+// copying operation asks for new ids.
+#pragma once
+
+#include "outline/model/notes.h"
+#include "outline/model/structuredefinition.h"
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/list.h>
+#include <wx/object.h>
+#include <wx/string.h>
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class WXDLLIMPEXP_FWD_CORE wxDC;
+class WXDLLIMPEXP_FWD_CORE wxWindow;
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextBuffer;
+class qmCardLinks;
+class qmPlotweaveCard;
+class qmPlotweaveTrack;
+class qmPlotweaveLevel;
+class qmPlotweaveSheet;
+class qmPlotweaveDocument;
+class qmPlotweaveContainerWindow;
+class qmScriptSection;
+
+WX_DECLARE_LIST(qmPlotweaveCard, qmPlotweaveCardList);
+WX_DECLARE_LIST(qmPlotweaveTrack, qmPlotweaveTrackList);
+WX_DECLARE_LIST(qmPlotweaveLevel, qmPlotweaveLevelList);
+WX_DECLARE_LIST(qmPlotweaveSheet, qmPlotweaveSheetList);
+WX_DECLARE_LIST(qmScriptSection, qmScriptSectionList);
+
+// Every change to which cards the model holds, or to a card's id, advances this number; indexes built
+// over the model are rebuilt when it has moved.
+unsigned long qmGetOutlineModelGeneration();
+void qmOutlineModelChanged();
+
+// ---------------------------------------------------------------------------------------------------
+// Column range: the run (low, high) of next-level columns that a column spans; (-1, -1) is unset.
+
+class qmColumnRange
+{
+public:
+    qmColumnRange(int low = -1, int high = -1) : m_low(low), m_high(high) {}
+    void Set(int low, int high)
+    {
+        m_low = low;
+        m_high = high;
+    }
+    void Unset() { Set(-1, -1); }
+    bool IsUnset() const { return m_low == -1 && m_high == -1; }
+    int GetSize() const { return m_high - m_low + 1; }
+    int GetLow() const { return m_low; }
+    int GetHigh() const { return m_high; }
+    void SetLow(int low) { m_low = low; }
+    void SetHigh(int high) { m_high = high; }
+    bool operator==(const qmColumnRange& range) const { return m_low == range.m_low && m_high == range.m_high; }
+    bool operator!=(const qmColumnRange& range) const { return !(*this == range); }
+
+private:
+    int m_low;
+    int m_high;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// One column of a level.
+
+class qmPlotweaveColumn
+{
+public:
+    qmPlotweaveColumn() = default;
+    qmPlotweaveColumn(const qmPlotweaveColumn& column) { Copy(column); }
+    virtual ~qmPlotweaveColumn() = default;
+    qmPlotweaveColumn& operator=(const qmPlotweaveColumn& column)
+    {
+        Copy(column);
+        return *this;
+    }
+
+    // Every field but the card list.
+    void Copy(const qmPlotweaveColumn& column);
+    void ResetLayout();
+
+    const wxString& GetLabel() const { return m_label; }
+    void SetLabel(const wxString& label) { m_label = label; }
+    int GetSubcolumns() const { return m_subcolumns; }
+    void SetSubcolumns(int count) { m_subcolumns = count; }
+    bool GetReserved() const { return m_reserved; }
+    void SetReserved(bool reserved) { m_reserved = reserved; }
+    bool IsExpanded() const { return m_expanded; }
+    void SetExpanded(bool expanded) { m_expanded = expanded; }
+    bool IsTreeExpanded() const { return m_treeExpanded; }
+    void SetTreeExpanded(bool expanded) { m_treeExpanded = expanded; }
+    const qmColumnRange& GetRange() const { return m_range; }
+    qmColumnRange& GetRange() { return m_range; }
+    void SetRange(const qmColumnRange& range) { m_range = range; }
+    void SetRange(int low, int high) { m_range.Set(low, high); }
+    long GetTreeItem() const { return m_treeItem; }
+    void SetTreeItem(long item) { m_treeItem = item; }
+    const wxString& GetNote() const { return m_note; }
+    void SetNote(const wxString& note) { m_note = note; }
+    int GetLayoutRow() const { return m_layoutRow; }
+    void SetLayoutRow(int row) { m_layoutRow = row; }
+    int GetX() const { return m_x; }
+    void SetX(int x) { m_x = x; }
+    int GetYOffset() const { return m_yOffset; }
+    void SetYOffset(int y) { m_yOffset = y; }
+    bool IsShown() const { return m_shown; }
+    void SetShown(bool shown) { m_shown = shown; }
+    int GetCollapsedMarker() const { return m_collapsedMarker; }
+    void SetCollapsedMarker(int marker) { m_collapsedMarker = marker; }
+    const qmPlotweaveCardList& GetCards() const { return m_cards; }
+    qmPlotweaveCardList& GetCards() { return m_cards; }
+
+private:
+    wxString m_label;
+    int m_subcolumns = 0;
+    bool m_reserved = false;
+    bool m_expanded = true;
+    bool m_treeExpanded = true;
+    qmColumnRange m_range;
+    long m_treeItem = 0;
+    wxString m_note;
+    int m_layoutRow = 0;
+    int m_x = 0;
+    int m_yOffset = 0;
+    bool m_shown = true;
+    int m_collapsedMarker = -1;
+    qmPlotweaveCardList m_cards;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The columns of a level: a count of columns in use and an owning array of column objects, which can
+// hold more objects than the count (spare objects keep their labels, ranges and flags and are reused
+// when the count grows again). Iteration over a level's columns stops at the count.
+
+class qmPlotweaveColumns : public wxObject
+{
+public:
+    qmPlotweaveColumns() = default;
+    qmPlotweaveColumns(const qmPlotweaveColumns& columns) : wxObject() { Copy(columns); }
+    ~qmPlotweaveColumns() override { DeleteColumns(); }
+    qmPlotweaveColumns& operator=(const qmPlotweaveColumns& columns)
+    {
+        Copy(columns);
+        return *this;
+    }
+
+    int GetCount() const { return m_count; }
+    // Ensures an object at count - 1 and sets the count (0 or more).
+    void SetCount(int count);
+    // Appends new column objects until one exists at the index; never changes the count.
+    void EnsureColumn(int index);
+    // The number of column objects, spare ones included.
+    int GetObjectCount() const { return static_cast<int>(m_columns.size()); }
+
+    // By index; null, an empty text or an unset range for an index with no column object.
+    qmPlotweaveColumn* GetColumn(int index) const;
+    wxString GetColumnLabel(int index) const;
+    qmColumnRange GetColumnRange(int index) const;
+    int GetSubcolumnCount(int index) const;
+    // These ensure the column object first.
+    void SetColumnLabel(int index, const wxString& label);
+    void SetColumnRange(int index, const qmColumnRange& range);
+    void SetSubcolumnCount(int index, int count);
+    void SetColumn(int index, const qmPlotweaveColumn& column);
+
+    // Removes the column object at the index (deleting it); the count drops by one when the object was
+    // in use.
+    void RemoveColumn(int index);
+    // Inserts a new column object at the index (count grows by one when the index is within the count).
+    qmPlotweaveColumn* InsertColumn(int index);
+
+    void Copy(const qmPlotweaveColumns& columns);
+
+    // The column whose range contains the child (or, with startOnly, starts at it); -1 when none.
+    int FindColumnForChild(int child, bool startOnly = false) const;
+
+private:
+    void DeleteColumns();
+
+    int m_count = 0;
+    std::vector<qmPlotweaveColumn*> m_columns;
+
+    wxDECLARE_CLASS(qmPlotweaveColumns);
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Script sections: labelled sections starting at columns, kept in ascending column.
+
+class qmScriptSection : public wxObject
+{
+public:
+    qmScriptSection(const wxString& name = wxEmptyString, int column = 0)
+        : m_column(column), m_name(name), m_flag(true), m_value(0)
+    {
+    }
+    qmScriptSection(const qmScriptSection& section)
+        : wxObject(), m_column(section.m_column), m_name(section.m_name), m_flag(section.m_flag),
+          m_value(section.m_value)
+    {
+    }
+
+    int GetColumn() const { return m_column; }
+    void SetColumn(int column) { m_column = column; }
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& name) { m_name = name; }
+    bool GetFlag() const { return m_flag; }
+    void SetFlag(bool flag) { m_flag = flag; }
+    int GetValue() const { return m_value; }
+    void SetValue(int value) { m_value = value; }
+
+private:
+    int m_column;
+    wxString m_name;
+    bool m_flag;
+    int m_value;
+
+    wxDECLARE_DYNAMIC_CLASS(qmScriptSection);
+};
+
+class qmScriptSections : public wxObject
+{
+public:
+    qmScriptSections() = default;
+    qmScriptSections(const qmScriptSections& sections) : wxObject() { Assign(sections); }
+    ~qmScriptSections() override { Clear(); }
+    qmScriptSections& operator=(const qmScriptSections& sections)
+    {
+        Assign(sections);
+        return *this;
+    }
+
+    // Inserts before the first section with a greater column (ownership passes).
+    void AddSection(qmScriptSection* section);
+    // The section at exactly that column, with its 1-based position; null when none.
+    qmScriptSection* FindSectionAtColumn(int column, int* position = nullptr) const;
+    // The section at that column or the nearest smaller one, with its 1-based position; null for a
+    // negative column or when none.
+    qmScriptSection* FindSectionAtOrBefore(int column, int* position = nullptr) const;
+    void AppendCopies(const qmScriptSections& sections);
+    void Assign(const qmScriptSections& sections);
+    void Clear();
+    int GetCount() const { return static_cast<int>(m_sections.GetCount()); }
+    const qmScriptSectionList& GetSections() const { return m_sections; }
+
+private:
+    qmScriptSectionList m_sections;
+
+    wxDECLARE_DYNAMIC_CLASS(qmScriptSections);
+};
+
+// ---------------------------------------------------------------------------------------------------
+// A card.
+
+class qmPlotweaveCard : public wxObject
+{
+public:
+    // Initial values and a new id.
+    qmPlotweaveCard();
+    // Initialised (taking a new id from the counter), then a copy, so it ends with the source's id.
+    qmPlotweaveCard(const qmPlotweaveCard& card);
+    ~qmPlotweaveCard() override;
+    qmPlotweaveCard& operator=(const qmPlotweaveCard& card)
+    {
+        Copy(card);
+        return *this;
+    }
+
+    // Resets texts, defaults and positions, sets the links and content buffer pointers to null without
+    // deleting anything (for freshly constructed cards) and gives the card a new id.
+    void Init();
+    // Copies everything but the cached content HTML and the content buffer; the links are replaced by
+    // copies (or deleted when the source has none); the annotations by renumbered copies.
+    void Copy(const qmPlotweaveCard& card);
+    void Assign(const qmPlotweaveCard& card) { Copy(card); }
+
+    // The program-wide card id counter.
+    static int NextCardId();
+    static int GetCardIdCounter();
+    static void SetCardIdCounter(int counter);
+    // After reading a stored id: the counter becomes id + 1 unless it is already greater.
+    static void RaiseCardIdCounter(int id);
+
+    // The link list; created empty when absent and create is true, else null when absent.
+    qmCardLinks* GetLinks(bool create = false);
+    qmCardLinks* GetLinks() const { return m_links; }
+    // True when the card has a link list with at least one link.
+    bool HasLinks() const;
+    // The level's track at the card's row, or null.
+    qmPlotweaveTrack* GetTrack(const qmPlotweaveLevel* level) const;
+    // The tag names joined with ",".
+    wxString GetTagsText() const;
+    bool HasTag(const wxString& tagName) const { return m_tags.Index(tagName) != wxNOT_FOUND; }
+
+    // Adds, for each title the annotations lack, an empty text note with the next note id.
+    void AddNotesWithTitles(const wxArrayString& titles);
+    void ApplyDefaultAnnotations(const qmPlotweaveSheet* sheet);
+    // The file name of a picture annotation: CardImage-RR-CCC-N.ext in the folder (row and column 1-based,
+    // at least two and three digits).
+    wxString MakeImageFileName(int annotationIndex, const wxString& folder) const;
+
+    // Fields.
+    const wxString& GetSummary() const { return m_summary; }
+    void SetSummary(const wxString& text) { m_summary = text; }
+    const wxString& GetContent() const { return m_content; }
+    void SetContent(const wxString& text) { m_content = text; }
+    const wxArrayString& GetAutoParagraphStyles() const { return m_autoParagraphStyles; }
+    void SetAutoParagraphStyles(const wxArrayString& names) { m_autoParagraphStyles = names; }
+    const wxArrayString& GetAutoCharacterStyles() const { return m_autoCharacterStyles; }
+    void SetAutoCharacterStyles(const wxArrayString& names) { m_autoCharacterStyles = names; }
+    const wxString& GetTitle() const { return m_title; }
+    void SetTitle(const wxString& title) { m_title = title; }
+    const wxString& GetLocation() const { return m_location; }
+    void SetLocation(const wxString& location) { m_location = location; }
+    const wxString& GetTime() const { return m_time; }
+    void SetTime(const wxString& time) { m_time = time; }
+    int GetDuration() const { return m_duration; }
+    void SetDuration(int tenths) { m_duration = tenths; }
+    const wxString& GetLocationDetails() const { return m_locationDetails; }
+    void SetLocationDetails(const wxString& details) { m_locationDetails = details; }
+    const wxString& GetCardType() const { return m_cardType; }
+    void SetCardType(const wxString& type) { m_cardType = type; }
+    int GetReserved() const { return m_reserved; }
+    void SetReserved(int value) { m_reserved = value; }
+    int GetColumn() const { return m_column; }
+    void SetColumn(int column) { m_column = column; }
+    int GetSubcolumn() const { return m_subcolumn; }
+    void SetSubcolumn(int subcolumn) { m_subcolumn = subcolumn; }
+    int GetRow() const { return m_row; }
+    void SetRow(int row) { m_row = row; }
+    int GetCardId() const { return m_cardId; }
+    void SetCardId(int id);
+    int GetId() const { return m_cardId; }
+    bool IsSelected() const { return m_selected; }
+    void SetSelected(bool selected) { m_selected = selected; }
+    // The tag search's flag (IsShown(level) also asks the column).
+    bool GetShown() const { return m_shown; }
+    void SetShown(bool shown) { m_shown = shown; }
+    long GetTreeItem() const { return m_treeItem; }
+    void SetTreeItem(long item) { m_treeItem = item; }
+    const wxArrayString& GetReservedTexts() const { return m_reservedTexts; }
+    void SetReservedTexts(const wxArrayString& texts) { m_reservedTexts = texts; }
+    const wxArrayString& GetTags() const { return m_tags; }
+    wxArrayString& GetTags() { return m_tags; }
+    void SetTags(const wxArrayString& tags) { m_tags = tags; }
+    const wxArrayString& GetPlayers() const { return m_players; }
+    wxArrayString& GetPlayers() { return m_players; }
+    void SetPlayers(const wxArrayString& players) { m_players = players; }
+    const qmNotes& GetNotes() const { return m_notes; }
+    qmNotes& GetNotes() { return m_notes; }
+    const qmNotes& GetAnnotations() const { return m_notes; }
+    qmNotes& GetAnnotations() { return m_notes; }
+    const wxString& GetCachedContentHtml() const { return m_cachedContentHtml; }
+    void SetCachedContentHtml(const wxString& html) { m_cachedContentHtml = html; }
+    int GetCachedWordCount() const { return m_cachedWordCount; }
+    void SetCachedWordCount(int count) { m_cachedWordCount = count; }
+    int GetCachedCharacterCount() const { return m_cachedCharacterCount; }
+    void SetCachedCharacterCount(int count) { m_cachedCharacterCount = count; }
+    int GetSummaryCursorPosition() const { return m_summaryCursorPosition; }
+    void SetSummaryCursorPosition(int position) { m_summaryCursorPosition = position; }
+    int GetContentCursorPosition() const { return m_contentCursorPosition; }
+    void SetContentCursorPosition(int position) { m_contentCursorPosition = position; }
+    wxRichTextBuffer* GetContentBuffer() const { return m_contentBuffer; }
+    bool IsContentBufferValid() const { return m_contentBufferValid; }
+    void SetContentBufferValid(bool valid) { m_contentBufferValid = valid; }
+    // Deletes the content buffer.
+    void ClearContentBuffer();
+
+private:
+    void DeleteOwned();
+
+    wxString m_summary;
+    wxString m_content;
+    wxArrayString m_autoParagraphStyles;
+    wxArrayString m_autoCharacterStyles;
+    wxString m_title;
+    wxString m_location;
+    wxString m_time;
+    int m_duration;
+    wxString m_locationDetails;
+    wxString m_cardType;
+    int m_reserved;
+    int m_column;
+    int m_subcolumn;
+    int m_row;
+    int m_cardId;
+    bool m_selected;
+    bool m_shown;
+    long m_treeItem;
+    wxArrayString m_reservedTexts;
+    wxArrayString m_tags;
+    wxArrayString m_players;
+    qmCardLinks* m_links;
+    qmNotes m_notes;
+    wxString m_cachedContentHtml;
+    int m_cachedWordCount;
+    int m_cachedCharacterCount;
+    int m_summaryCursorPosition;
+    int m_contentCursorPosition;
+    wxRichTextBuffer* m_contentBuffer;
+    bool m_contentBufferValid;
+
+    wxDECLARE_DYNAMIC_CLASS(qmPlotweaveCard);
+};
+
+// ---------------------------------------------------------------------------------------------------
+// A track: one row of a level, owning its cards in ascending column.
+
+class qmPlotweaveTrack : public wxObject
+{
+public:
+    qmPlotweaveTrack();
+    // Properties only (name, description, row, colour, id, show flags), never the cards.
+    qmPlotweaveTrack(const qmPlotweaveTrack& track);
+    ~qmPlotweaveTrack() override;
+    qmPlotweaveTrack& operator=(const qmPlotweaveTrack& track) = delete;
+
+    void CopyProperties(const qmPlotweaveTrack& track);
+    // Takes the counter's value as the id, then advances the counter.
+    void AssignNewId();
+    static int GetTrackIdCounter();
+    static void SetTrackIdCounter(int counter);
+
+    // Inserts before the first card with a greater column (ownership passes); cards of one column keep
+    // the order in which they were added. The tail is checked first, so adding sorted cards is linear.
+    void AddCard(qmPlotweaveCard* card);
+    // Takes the card out of the track without deleting it; false when the track does not hold it.
+    bool RemoveCard(qmPlotweaveCard* card);
+    // Removes and deletes the card.
+    bool DeleteCard(qmPlotweaveCard* card);
+    void DeleteAllCards();
+    // Moves every card, in order, into the other track by the AddCard rule.
+    void MoveCardsTo(qmPlotweaveTrack* track);
+    qmPlotweaveCard* FindCardInColumn(int column) const;
+    qmPlotweaveCard* FindCardById(int id) const;
+    bool ContainsCard(const qmPlotweaveCard* card) const;
+
+    const qmPlotweaveCardList& GetCards() const { return m_cards; }
+    qmPlotweaveCardList& GetCards() { return m_cards; }
+    int GetCardCount() const { return static_cast<int>(m_cards.GetCount()); }
+
+    const wxString& GetDescription() const { return m_description; }
+    void SetDescription(const wxString& text) { m_description = text; }
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& name) { m_name = name; }
+    int GetRow() const { return m_row; }
+    void SetRow(int row) { m_row = row; }
+    const wxColour& GetColour() const { return m_colour; }
+    void SetColour(const wxColour& colour) { m_colour = colour; }
+    int GetTrackId() const { return m_trackId; }
+    void SetTrackId(int id) { m_trackId = id; }
+    bool GetShowInReport() const { return m_showInReport; }
+    void SetShowInReport(bool show) { m_showInReport = show; }
+    bool GetShowInWindow() const { return m_showInWindow; }
+    void SetShowInWindow(bool show) { m_showInWindow = show; }
+    bool IsShownInWindow() const { return m_showInWindow; }
+
+private:
+    wxString m_description;
+    wxString m_name;
+    int m_row;
+    qmPlotweaveCardList m_cards;
+    wxColour m_colour;
+    int m_trackId;
+    bool m_showInReport;
+    bool m_showInWindow;
+
+    wxDECLARE_DYNAMIC_CLASS(qmPlotweaveTrack);
+};
+
+// ---------------------------------------------------------------------------------------------------
+// A level of a sheet.
+
+class qmPlotweaveLevel : public wxObject
+{
+public:
+    qmPlotweaveLevel(qmPlotweaveSheet* sheet = nullptr, int levelNumber = 0);
+    // A structure copy: tracks (properties only), columns, sections, level number, last edited row and
+    // column, reserved integer, layout rows and the sheet pointer; no cards, no selection, no focus card.
+    qmPlotweaveLevel(const qmPlotweaveLevel& level);
+    ~qmPlotweaveLevel() override;
+    qmPlotweaveLevel& operator=(const qmPlotweaveLevel& level) = delete;
+
+    // Deletes this level's tracks, then appends property copies of the other level's tracks.
+    void CopyTracks(const qmPlotweaveLevel& level);
+    // Deletes this level's tracks (and their cards).
+    void ClearTracks();
+
+    // Tracks.
+    qmPlotweaveTrack* GetTrack(int index) const;
+    int GetTrackCount() const { return static_cast<int>(m_tracks.GetCount()); }
+    qmPlotweaveTrack* FindTrackByName(const wxString& name) const;
+    // Appends or inserts at a position (ownership passes); the caller renumbers.
+    void AddTrack(qmPlotweaveTrack* track);
+    void InsertTrack(qmPlotweaveTrack* track, int position);
+    // Takes the track out without deleting it.
+    bool RemoveTrack(qmPlotweaveTrack* track);
+    bool DeleteTrack(qmPlotweaveTrack* track);
+    // Sets each track's row, and the row of each of its cards, to the track's position.
+    void RenumberTracks();
+    int CountShownTracks() const;
+    // The row of the last track shown in the window; 0 when none.
+    int GetLastShownTrackRow() const;
+    void GetTrackNames(wxArrayString& names) const;
+    const qmPlotweaveTrackList& GetTracks() const { return m_tracks; }
+    qmPlotweaveTrackList& GetTracks() { return m_tracks; }
+
+    // Cards.
+    qmPlotweaveCard* FindCardById(int id) const;
+    bool ContainsCard(const qmPlotweaveCard* card) const;
+    // Appends all cards, track by track.
+    void GetAllCards(qmPlotweaveCardList& cards) const;
+    int CountCards() const;
+    // Appends the cards of the column's card list when the column is in use; the list's count.
+    int GetColumnCards(int column, qmPlotweaveCardList& cards) const;
+    // Drops the card from the selection and as the focus card (before the card goes away).
+    void ForgetCard(const qmPlotweaveCard* card);
+    // Removes the card from its track, forgets it and deletes it.
+    bool DeleteCard(qmPlotweaveCard* card);
+    // The card's script section (see the sections' order rules), or null.
+    qmScriptSection* FindSectionForCard(const qmPlotweaveCard* card) const;
+
+    // Same level number, track count and pairwise equal track properties.
+    bool IsEqual(const qmPlotweaveLevel& level) const;
+
+    // Selection: kept with each card's selected flag by qmPlotweaveDocument::SetCardSelected.
+    const qmPlotweaveCardList& GetSelectedCards() const { return m_selectedCards; }
+    bool IsCardInSelection(const qmPlotweaveCard* card) const { return m_selectedSet.count(card) != 0; }
+    void AddToSelection(qmPlotweaveCard* card);
+    void RemoveFromSelection(qmPlotweaveCard* card);
+    void ClearSelection();
+
+    // Fields.
+    qmScriptSections& GetScriptSections() { return m_scriptSections; }
+    const qmScriptSections& GetScriptSections() const { return m_scriptSections; }
+    qmPlotweaveColumns& GetColumns() { return m_columns; }
+    const qmPlotweaveColumns& GetColumns() const { return m_columns; }
+    int GetLevelNumber() const { return m_levelNumber; }
+    void SetLevelNumber(int number) { m_levelNumber = number; }
+    int GetLastEditedColumn() const { return m_lastEditedColumn; }
+    void SetLastEditedColumn(int column) { m_lastEditedColumn = column; }
+    int GetLastEditedRow() const { return m_lastEditedRow; }
+    void SetLastEditedRow(int row) { m_lastEditedRow = row; }
+    int GetLayoutRows() const { return m_layoutRows; }
+    void SetLayoutRows(int rows) { m_layoutRows = rows; }
+    int GetReserved() const { return m_reserved; }
+    void SetReserved(int value) { m_reserved = value; }
+    qmPlotweaveSheet* GetSheet() const { return m_sheet; }
+    void SetSheet(qmPlotweaveSheet* sheet) { m_sheet = sheet; }
+    qmPlotweaveCard* GetFocusCard() const { return m_focusCard; }
+    void SetFocusCard(qmPlotweaveCard* card) { m_focusCard = card; }
+
+private:
+    qmPlotweaveTrackList m_tracks;
+    qmScriptSections m_scriptSections;
+    qmPlotweaveColumns m_columns;
+    qmPlotweaveCardList m_selectedCards;
+    std::unordered_set<const qmPlotweaveCard*> m_selectedSet;
+    int m_levelNumber;
+    int m_lastEditedColumn;
+    int m_lastEditedRow;
+    int m_layoutRows;
+    int m_reserved;
+    qmPlotweaveSheet* m_sheet;
+    qmPlotweaveCard* m_focusCard;
+
+    wxDECLARE_CLASS(qmPlotweaveLevel);
+};
+
+// ---------------------------------------------------------------------------------------------------
+// A sheet: its levels, top level first, and its structure definition.
+
+class qmPlotweaveSheet : public wxObject
+{
+public:
+    // One level numbered 0 whose sheet is this sheet.
+    qmPlotweaveSheet(const wxString& name = wxEmptyString);
+    // A structure copy (levels, tracks and columns without cards).
+    qmPlotweaveSheet(const qmPlotweaveSheet& sheet);
+    ~qmPlotweaveSheet() override;
+    qmPlotweaveSheet& operator=(const qmPlotweaveSheet& sheet)
+    {
+        Assign(sheet);
+        return *this;
+    }
+
+    // A structure copy: the levels are structure copies that still name the other sheet.
+    void Assign(const qmPlotweaveSheet& sheet);
+    // A full copy with copies of every card; with newCardIds every copied card gets a fresh id.
+    void Copy(const qmPlotweaveSheet& sheet, bool newCardIds);
+
+    // Levels.
+    qmPlotweaveLevel* GetLevel(int index) const;
+    int GetLevelCount() const { return static_cast<int>(m_levels.GetCount()); }
+    qmPlotweaveLevel* GetFirstLevel() const { return GetLevel(0); }
+    qmPlotweaveLevel* GetLastLevel() const { return GetLevel(GetLevelCount() - 1); }
+    void AddLevel(qmPlotweaveLevel* level);
+    void InsertLevel(qmPlotweaveLevel* level, int position);
+    bool RemoveLevel(qmPlotweaveLevel* level);
+    bool DeleteLevel(qmPlotweaveLevel* level);
+    void DeleteLevels();
+    // Sets each level's number to its position.
+    void RenumberLevels();
+    const qmPlotweaveLevelList& GetLevels() const { return m_levels; }
+
+    qmPlotweaveCard* FindCardById(int id) const;
+    int CountCards() const;
+    qmPlotweaveLevel* FindLevelOfCard(const qmPlotweaveCard* card) const;
+    void FixSelectedTrack();
+    void ClearTreeItemIds();
+
+    // Fields.
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& name) { m_name = name; }
+    const wxString& GetDescription() const { return m_description; }
+    void SetDescription(const wxString& text) { m_description = text; }
+    qmPlotweaveContainerWindow* GetPageWindow() const { return m_pageWindow; }
+    void SetPageWindow(qmPlotweaveContainerWindow* window) { m_pageWindow = window; }
+    qmStructureDefinition& GetStructureDefinition() { return m_structureDefinition; }
+    const qmStructureDefinition& GetStructureDefinition() const { return m_structureDefinition; }
+    const wxArrayString& GetDefaultAnnotations() const { return m_defaultAnnotations; }
+    wxArrayString& GetDefaultAnnotations() { return m_defaultAnnotations; }
+    void SetDefaultAnnotations(const wxArrayString& titles) { m_defaultAnnotations = titles; }
+    int GetSelectedTrack() const { return m_selectedTrack; }
+    void SetSelectedTrack(int track) { m_selectedTrack = track; }
+
+private:
+    void CopyFields(const qmPlotweaveSheet& sheet);
+
+    qmPlotweaveLevelList m_levels;
+    wxString m_name;
+    wxString m_description;
+    qmPlotweaveContainerWindow* m_pageWindow;
+    qmStructureDefinition m_structureDefinition;
+    wxArrayString m_defaultAnnotations;
+    int m_selectedTrack;
+
+    wxDECLARE_CLASS(qmPlotweaveSheet);
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The sheets of a document, owning them. Lookups by card id and by card object go through an index
+// rebuilt whenever the model has changed since it was built, so looking up every card is linear.
+
+class qmPlotweaveSheets : public wxObject
+{
+public:
+    qmPlotweaveSheets() = default;
+    // Structure copies of the other list's sheets.
+    qmPlotweaveSheets(const qmPlotweaveSheets& sheets) : wxObject() { Assign(sheets); }
+    ~qmPlotweaveSheets() override { DeleteAll(); }
+    qmPlotweaveSheets& operator=(const qmPlotweaveSheets& sheets)
+    {
+        Assign(sheets);
+        return *this;
+    }
+
+    void AddSheet(qmPlotweaveSheet* sheet);
+    void InsertSheet(qmPlotweaveSheet* sheet, int position);
+    // Removes the sheet, deleting it when asked; false when the list does not hold it.
+    bool RemoveSheet(qmPlotweaveSheet* sheet, bool deleteSheet);
+    qmPlotweaveSheet* GetSheet(int index) const;
+    int GetCount() const { return static_cast<int>(m_sheets.GetCount()); }
+    qmPlotweaveSheet* FindSheetByName(const wxString& name) const;
+    qmPlotweaveSheet* FindSheetOfCard(const qmPlotweaveCard* card) const;
+    qmPlotweaveLevel* FindLevelOfCard(const qmPlotweaveCard* card) const;
+    // The first card with the id, sheet by sheet, level by level, track by track.
+    qmPlotweaveCard* FindCardById(int id) const;
+    void DeleteAll();
+    void Assign(const qmPlotweaveSheets& sheets);
+    const qmPlotweaveSheetList& GetSheets() const { return m_sheets; }
+
+private:
+    struct CardPlace
+    {
+        qmPlotweaveSheet* sheet;
+        qmPlotweaveLevel* level;
+    };
+    void EnsureIndex() const;
+
+    qmPlotweaveSheetList m_sheets;
+    mutable unsigned long m_indexGeneration = 0;
+    mutable bool m_indexBuilt = false;
+    mutable std::unordered_map<int, qmPlotweaveCard*> m_cardsById;
+    mutable std::unordered_map<const qmPlotweaveCard*, CardPlace> m_cardPlaces;
+
+    wxDECLARE_CLASS(qmPlotweaveSheets);
+};
