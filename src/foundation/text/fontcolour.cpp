@@ -186,8 +186,12 @@ int wxGetFontWeightNumber(const wxFont& font)
 {
     if (!font.IsOk())
         return 90;
+    return wxGetFontWeightNumber(font.GetNumericWeight());
+}
+
+int wxGetFontWeightNumber(int numeric)
+{
     // wxWidgets reports weights on the 100-900 scale; the stored forms keep the older three numbers.
-    const int numeric = font.GetNumericWeight();
     if (numeric <= 350)
         return 91;
     if (numeric >= 600)

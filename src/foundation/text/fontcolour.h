@@ -23,6 +23,8 @@ inline wxFont StringToFont(const wxString& text) { return wxStringToFont(text); 
 // The stored numbers of a font: family 70-76, style 90/93/94, weight 90 normal, 91 light, 92 bold.
 int wxGetFontFamilyNumber(const wxFont& font);
 int wxGetFontWeightNumber(const wxFont& font);
+// The stored weight number of a weight on wxWidgets' 100-900 scale (350 and below light, 600 and above bold).
+int wxGetFontWeightNumber(int numericWeight);
 wxFontFamily wxFontFamilyFromNumber(int family);
 wxFontStyle wxFontStyleFromNumber(int style);
 wxFontWeight wxFontWeightFromNumber(int weight);

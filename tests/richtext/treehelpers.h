@@ -1,0 +1,23 @@
+// Small helpers for building and reading rich-text trees in the tests.
+#pragma once
+
+#include <wx/richtext/richtextbuffer.h>
+
+// The child at index of a composite object; null for anything else.
+inline wxRichTextObject* qmChild(wxRichTextObject* obj, size_t index)
+{
+    auto* composite = wxDynamicCast(obj, wxRichTextCompositeObject);
+    return composite && index < composite->GetChildCount() ? composite->GetChild(index) : nullptr;
+}
+
+inline size_t qmChildCount(wxRichTextObject* obj)
+{
+    auto* composite = wxDynamicCast(obj, wxRichTextCompositeObject);
+    return composite ? composite->GetChildCount() : 0;
+}
+
+inline wxString qmRunText(wxRichTextObject* obj)
+{
+    auto* run = wxDynamicCast(obj, wxRichTextPlainText);
+    return run ? run->GetText() : wxString("<not a run>");
+}
