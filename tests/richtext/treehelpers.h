@@ -21,3 +21,17 @@ inline wxString qmRunText(wxRichTextObject* obj)
     auto* run = wxDynamicCast(obj, wxRichTextPlainText);
     return run ? run->GetText() : wxString("<not a run>");
 }
+
+inline wxRichTextParagraph* qmAddParagraph(wxRichTextParagraphLayoutBox& box)
+{
+    auto* para = new wxRichTextParagraph(&box);
+    box.AppendChild(para);
+    return para;
+}
+
+inline wxRichTextPlainText* qmAddRun(wxRichTextParagraph* para, const wxString& text)
+{
+    auto* run = new wxRichTextPlainText(text, para);
+    para->AppendChild(run);
+    return run;
+}
