@@ -68,17 +68,24 @@ void pvPersonalDictionaryDialog::PopulatePersonalWordListBox()
     m_wordsCtrl->Enable(true);
 }
 
+// Add and Remove: the word without trailing white space, when anything is left, goes to the engine;
+// a refusal is shown with the failure text (its %s is the word); the list is refilled either way.
+void pvPersonalDictionaryDialog::ChangeWord(wxString word, int (wxSpellCheckEngineInterface::*change)(const wxString&),
+                                            const wxString& failureFormat)
+{
+    word.Trim(true);
+    if (!word.empty() && !(m_pSpellCheckEngine->*change)(word))
+        wxMessageBox(wxString::Format(failureFormat, word), _("Message"), wxOK, this);
+    PopulatePersonalWordListBox();
+}
+
 void pvPersonalDictionaryDialog::OnAdd(wxCommandEvent&)
 {
     if (!m_pSpellCheckEngine)
         return;
     TransferDataFromWindow();
-    wxString word = m_newWordCtrl->GetValue();
-    word.Trim(true);
-    if (!word.empty() && !m_pSpellCheckEngine->AddWordToDictionary(word))
-        wxMessageBox(wxString::Format(_("There was an error adding \"%s\" to the personal dictionary."), word),
-                     _("Message"), wxOK, this);
-    PopulatePersonalWordListBox();
+    ChangeWord(m_newWordCtrl->GetValue(), &wxSpellCheckEngineInterface::AddWordToDictionary,
+               _("There was an error adding \"%s\" to the personal dictionary."));
 }
 
 void pvPersonalDictionaryDialog::OnReplace(wxCommandEvent&)
@@ -101,12 +108,8 @@ void pvPersonalDictionaryDialog::OnRemove(wxCommandEvent&)
     if (!m_pSpellCheckEngine)
         return;
     TransferDataFromWindow();
-    wxString word = m_wordsCtrl->GetStringSelection();
-    word.Trim(true);
-    if (!word.empty() && !m_pSpellCheckEngine->RemoveWordFromDictionary(word))
-        wxMessageBox(wxString::Format(_("There was an error removing \"%s\" from the personal dictionary."), word),
-                     _("Message"), wxOK, this);
-    PopulatePersonalWordListBox();
+    ChangeWord(m_wordsCtrl->GetStringSelection(), &wxSpellCheckEngineInterface::RemoveWordFromDictionary,
+               _("There was an error removing \"%s\" from the personal dictionary."));
 }
 
 void pvPersonalDictionaryDialog::OnClose(wxCommandEvent&)

@@ -35,6 +35,8 @@ public:
     void PopulatePersonalWordListBox();
 
 private:
+    void ChangeWord(wxString word, int (wxSpellCheckEngineInterface::*change)(const wxString&),
+                    const wxString& failureFormat);
     void OnAdd(wxCommandEvent& event);
     void OnReplace(wxCommandEvent& event);
     void OnRemove(wxCommandEvent& event);
