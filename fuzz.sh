@@ -76,7 +76,7 @@ main() {
     rc=$?
     cat fuzz-*.log > run.log 2>/dev/null
   else
-    "$build/fuzz/fuzz_$target" "${args[@]}" "$work" 2>&1 | tee run.log
+    "${display[@]}" "$build/fuzz/fuzz_$target" "${args[@]}" "$work" 2>&1 | tee run.log
     rc=${PIPESTATUS[0]}
   fi
   set -e

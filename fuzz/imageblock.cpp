@@ -3,6 +3,7 @@
 #include "fuzzsupport.h"
 #include "images/imageblock.h"
 
+#include <wx/image.h>
 #include <wx/mstream.h>
 
 #include <cstdlib>

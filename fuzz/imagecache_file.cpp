@@ -2,6 +2,7 @@
 #include "fuzzsupport.h"
 #include "images/imagecache.h"
 
+#include <wx/image.h>
 #include <wx/mstream.h>
 
 #include <cstdlib>

@@ -100,5 +100,9 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         names.Add(name);
     }
     if (wxCreateZipArchive(work + "/quillmere.bin", files, names))
-        seeds.emplace_back("texts", qmFuzzReadFile(work + "/quillmere.bin"));
+    {
+        std::string zip = qmFuzzReadFile(work + "/quillmere.bin");
+        qmFuzzFixZipTimes(zip);
+        seeds.emplace_back("texts", zip);
+    }
 }

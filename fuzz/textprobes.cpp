@@ -1,6 +1,6 @@
 // Feeds bytes as a file to the readers that look into files the user picked without opening them as
 // documents: the size of an SVG picture from its <svg> element, and the encoding, document type and
-// byte-order mark of a text, XML or HTML file.
+// byte-order mark of a text, XML or HTML file, and the character set an HTML file's meta element declares.
 #include "fuzzsupport.h"
 #include "workfolder.h"
 #include "foundation/encodings/encodingdetect.h"
@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GetSvgSize(path, w, h, wu, hu);
 
     wxDetectFileEncoding(path);
+    GetHtmlFileCharset(path);
     wxGetDoctypeDeclaration(path);
     wxHasUtf8Bom(path);
     wxDetectTextFileEncoding(path);

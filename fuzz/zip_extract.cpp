@@ -1,5 +1,5 @@
 // Unpacks bytes as a zip archive into a private folder and checks that nothing landed outside it; then
-// reads the entries from memory with the single-entry readers.
+// reads the entries from memory with the single-entry readers and writes each to a file of its own.
 #include "archiveextract.h"
 #include "fuzzsupport.h"
 #include "workfolder.h"
@@ -27,6 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         wxString text;
         wxReadZipEntryText(zip, &text, entry.get());
+    }
+    // Each entry written to one file of our choosing, whatever name the archive gives it.
+    static const std::string target = qmFuzzWorkFolder("zip-entry") + "/entry";
+    wxMemoryInputStream third(data, size);
+    wxZipInputStream zipThird(third, wxConvUTF8);
+    for (int i = 0; i < 16; ++i)
+    {
+        std::unique_ptr<wxZipEntry> entry(zipThird.GetNextEntry());
+        if (!entry)
+            break;
+        wxExtractZipEntry(zipThird, target, entry.get());
     }
     wxMemoryInputStream again(data, size);
     wxZipInputStream zipAgain(again, wxConvUTF8);
@@ -56,5 +67,9 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         entryNames.Add(names[i]);
     }
     if (wxCreateZipArchive(work + "/made.zip", files, entryNames))
-        seeds.push_back({"written", qmFuzzReadFile(work + "/made.zip")});
+    {
+        std::string zip = qmFuzzReadFile(work + "/made.zip");
+        qmFuzzFixZipTimes(zip);
+        seeds.push_back({"written", zip});
+    }
 }

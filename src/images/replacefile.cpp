@@ -3,6 +3,7 @@
 #include "foundation/files/fsutil.h"
 #include "foundation/files/safesave.h"
 
+#include <wx/wxcrt.h>
 #include <wx/filefn.h>
 
 #include <sys/stat.h>

@@ -1,5 +1,6 @@
 #include "platform/enhmetafile.h"
 
+#include <wx/log.h>
 #include <wx/ffile.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxEnhMetaFile, wxObject);

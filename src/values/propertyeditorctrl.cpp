@@ -3,6 +3,7 @@
 #include "foundation/text/textclean.h"
 #include "foundation/ui/displayscale.h"
 
+#include <wx/settings.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>

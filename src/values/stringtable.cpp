@@ -1,6 +1,7 @@
 #include "values/stringtable.h"
 
 #include "values/typedstream.h"
+#include "foundation/files/configfile.h"
 #include "foundation/files/datastreams.h"
 #include "foundation/files/safesave.h"
 #include "images/imageblock.h"
@@ -168,22 +169,19 @@ bool wxStringTable::Equals(const wxStringTable& table) const
 
 bool wxStringTable::LoadFromIniFile(const wxString& filename)
 {
-    if (!wxFileExists(filename))
+    // The file may have been edited by hand: a damaged one is refused whole, leaving the table as it was.
+    std::unique_ptr<wxFileConfig> config = qmReadConfigFile(filename);
+    if (!config)
         return false;
     ClearValues();
-    // The file may have been edited by hand: wxFileConfig asserts on some forms it then reads sensibly
-    // anyway (a group repeated further down), and such a file must not raise an assertion box.
-    const wxAssertHandler_t previousHandler = wxSetAssertHandler(nullptr);
-    wxFileConfig config(wxEmptyString, wxEmptyString, filename, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-    wxSetAssertHandler(previousHandler);
-    config.Read(wxS("Table/TableName"), &m_tableName);
-    config.SetPath(wxS("/Strings"));
+    config->Read(wxS("Table/TableName"), &m_tableName);
+    config->SetPath(wxS("/Strings"));
     for (int n = 0;; ++n)
     {
         wxString name, value;
-        if (!config.Read(wxString::Format(wxS("String%d_Name"), n), &name))
+        if (!config->Read(wxString::Format(wxS("String%d_Name"), n), &name))
             break;
-        config.Read(wxString::Format(wxS("String%d_Value"), n), &value);
+        config->Read(wxString::Format(wxS("String%d_Value"), n), &value);
         SetValue(name, value);
     }
     return true;

@@ -4,6 +4,7 @@
 #include "foundation/ui/displayscale.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
@@ -67,7 +68,7 @@ public:
     }
 };
 
-wxColour At(const wxImage& image, int x, int y)
+wxColour ContainerPixelAt(const wxImage& image, int x, int y)
 {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
@@ -349,13 +350,13 @@ TEST_F(EditorContainer, PaintsTheSurroundAndFrameOfACentredPage)
     c->LayoutWindows();
     wxImage image = c->Paint();
     const wxColour border = wxGetThemedBorderColour();
-    EXPECT_EQ(At(image, 10, 10), *wxWHITE);
-    EXPECT_EQ(At(image, 999, 599), *wxWHITE);
-    EXPECT_EQ(At(image, 300, 5), *wxWHITE); // the editor window covers its page
-    EXPECT_EQ(At(image, 299, 4), border);
-    EXPECT_EQ(At(image, 700, 595), border);
-    EXPECT_EQ(At(image, 500, 4), border);
-    EXPECT_EQ(At(image, 298, 4), *wxWHITE);
+    EXPECT_EQ(ContainerPixelAt(image, 10, 10), *wxWHITE);
+    EXPECT_EQ(ContainerPixelAt(image, 999, 599), *wxWHITE);
+    EXPECT_EQ(ContainerPixelAt(image, 300, 5), *wxWHITE); // the editor window covers its page
+    EXPECT_EQ(ContainerPixelAt(image, 299, 4), border);
+    EXPECT_EQ(ContainerPixelAt(image, 700, 595), border);
+    EXPECT_EQ(ContainerPixelAt(image, 500, 4), border);
+    EXPECT_EQ(ContainerPixelAt(image, 298, 4), *wxWHITE);
 
     // Without the colour the surround is a tiled picture, or nothing at all.
     wxImage tile(16, 16);
@@ -363,10 +364,10 @@ TEST_F(EditorContainer, PaintsTheSurroundAndFrameOfACentredPage)
     c->SetUseBackgroundColour(false);
     c->SetBackgroundBitmap(wxBitmap(tile));
     image = c->Paint();
-    EXPECT_EQ(At(image, 10, 10), wxColour(10, 200, 10));
-    EXPECT_EQ(At(image, 990, 590), wxColour(10, 200, 10));
+    EXPECT_EQ(ContainerPixelAt(image, 10, 10), wxColour(10, 200, 10));
+    EXPECT_EQ(ContainerPixelAt(image, 990, 590), wxColour(10, 200, 10));
     c->SetBackgroundBitmap(wxNullBitmap);
-    EXPECT_EQ(At(c->Paint(), 10, 10), *wxBLACK);
+    EXPECT_EQ(ContainerPixelAt(c->Paint(), 10, 10), *wxBLACK);
 
     // A ready drop shadow replaces the frame.
     wxDropShadowRenderer shadow;
@@ -376,8 +377,8 @@ TEST_F(EditorContainer, PaintsTheSurroundAndFrameOfACentredPage)
     c->SetUseBackgroundColour(true);
     c->SetDropShadowRenderer(&shadow);
     image = c->Paint();
-    EXPECT_EQ(At(image, 299, 4), wxColour(200, 0, 200));
-    EXPECT_EQ(At(image, 500, 4), *wxWHITE);
+    EXPECT_EQ(ContainerPixelAt(image, 299, 4), wxColour(200, 0, 200));
+    EXPECT_EQ(ContainerPixelAt(image, 500, 4), *wxWHITE);
     c->SetDropShadowRenderer(nullptr);
 }
 
@@ -390,17 +391,17 @@ TEST_F(EditorContainer, PaintsLinesButNoSurroundWhenFilled)
         c->LayoutWindows();
         const wxImage image = c->Paint();
         for (const wxPoint& p : {wxPoint(0, 0), wxPoint(399, 299), wxPoint(200, 150)})
-            EXPECT_EQ(At(image, p.x, p.y), *wxBLACK);
+            EXPECT_EQ(ContainerPixelAt(image, p.x, p.y), *wxBLACK);
     }
     const wxColour separator(172, 168, 153);
     {
         SCOPED_TRACE("separator under the bars while centred");
         Container* c = Make({1000, 600}, wxEDITOR_CONTAINER_SEPARATOR_WHEN_CENTRED);
         c->AddBar(Bar(c, 30), true);
-        EXPECT_EQ(At(c->Paint(), 800, 30), separator);
+        EXPECT_EQ(ContainerPixelAt(c->Paint(), 800, 30), separator);
         c->SetSize(0, 0, 300, 600);
         c->LayoutWindows();
-        EXPECT_EQ(At(c->Paint(), 200, 30), *wxBLACK);
+        EXPECT_EQ(ContainerPixelAt(c->Paint(), 200, 30), *wxBLACK);
     }
     {
         SCOPED_TRACE("separator above bars at the bottom");
@@ -410,8 +411,8 @@ TEST_F(EditorContainer, PaintsLinesButNoSurroundWhenFilled)
         c->AddBar(Bar(c, 20, false), true);
         // The last shown bar is the 20 px one at y 250; the line goes just above it.
         const wxImage image = c->Paint();
-        EXPECT_EQ(At(image, 150, 249), separator);
-        EXPECT_EQ(At(image, 150, 248), *wxBLACK);
+        EXPECT_EQ(ContainerPixelAt(image, 150, 249), separator);
+        EXPECT_EQ(ContainerPixelAt(image, 150, 248), *wxBLACK);
     }
     {
         SCOPED_TRACE("outer frame");
@@ -419,15 +420,15 @@ TEST_F(EditorContainer, PaintsLinesButNoSurroundWhenFilled)
         c->SetBorderStyle(wxEDITOR_CONTAINER_BORDER_OUTER);
         c->LayoutWindows();
         wxImage image = c->Paint();
-        EXPECT_EQ(At(image, 0, 150), separator);
-        EXPECT_EQ(At(image, 401, 150), separator);
-        EXPECT_EQ(At(image, 200, 0), separator);
-        EXPECT_EQ(At(image, 200, 299), separator);
-        EXPECT_EQ(At(image, 200, 150), *wxBLACK);
+        EXPECT_EQ(ContainerPixelAt(image, 0, 150), separator);
+        EXPECT_EQ(ContainerPixelAt(image, 401, 150), separator);
+        EXPECT_EQ(ContainerPixelAt(image, 200, 0), separator);
+        EXPECT_EQ(ContainerPixelAt(image, 200, 299), separator);
+        EXPECT_EQ(ContainerPixelAt(image, 200, 150), *wxBLACK);
         c->AddBar(Bar(c, 30), true);
         image = c->Paint();
-        EXPECT_EQ(At(image, 200, 30), separator);
-        EXPECT_EQ(At(image, 200, 0), *wxBLACK);
+        EXPECT_EQ(ContainerPixelAt(image, 200, 30), separator);
+        EXPECT_EQ(ContainerPixelAt(image, 200, 0), *wxBLACK);
         EXPECT_EQ(c->GetEditorRect(), wxRect(1, 31, 400, 268));
     }
 }

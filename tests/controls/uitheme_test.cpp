@@ -10,11 +10,11 @@
 #include <memory>
 
 namespace {
-struct FrameCloser
+struct ThemeFrameCloser
 {
     void operator()(wxFrame* f) const { f->Destroy(); }
 };
-using FramePtr = std::unique_ptr<wxFrame, FrameCloser>;
+using FramePtr = std::unique_ptr<wxFrame, ThemeFrameCloser>;
 
 FramePtr NewFrame()
 {

@@ -75,7 +75,7 @@ wxBitmap Invisible(int side)
     return bitmap;
 }
 
-wxColour At(const wxImage& image, int x, int y)
+wxColour ArtPixelAt(const wxImage& image, int x, int y)
 {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
@@ -160,10 +160,10 @@ TEST(UIThemeArt, DarkSchemeTabsAreFlatInTheBaseColour)
         EXPECT_EQ(tabRect.height, 27);
         EXPECT_GT(tabRect.width, 0);
         // Flat base colour in the upper and lower halves: no white highlight, no lighter band.
-        EXPECT_EQ(At(image, 20, 8), base);
-        EXPECT_EQ(At(image, 20, 20), base);
+        EXPECT_EQ(ArtPixelAt(image, 20, 8), base);
+        EXPECT_EQ(ArtPixelAt(image, 20, 20), base);
         // The outline in the border pen.
-        EXPECT_EQ(At(image, 10, 12), base.ChangeLightness(75));
+        EXPECT_EQ(ArtPixelAt(image, 10, 12), base.ChangeLightness(75));
     }
 }
 
@@ -238,9 +238,9 @@ TEST(UIThemeArt, PaneButtonPicturesAndHoverSquare)
     {
         pane.SetFlag(wxAuiPaneInfo::optionMaximized, p.maximised);
         const wxImage image = DrawButton(art, p.button, wxAUI_BUTTON_STATE_NORMAL, pane);
-        EXPECT_EQ(At(image, 10, 12), p.expected) << "button " << p.button;
-        EXPECT_EQ(At(image, 25, 27), p.expected) << "button " << p.button;
-        EXPECT_EQ(At(image, 10, 11), *wxWHITE) << "button " << p.button;
+        EXPECT_EQ(ArtPixelAt(image, 10, 12), p.expected) << "button " << p.button;
+        EXPECT_EQ(ArtPixelAt(image, 25, 27), p.expected) << "button " << p.button;
+        EXPECT_EQ(ArtPixelAt(image, 10, 11), *wxWHITE) << "button " << p.button;
     }
     pane.SetFlag(wxAuiPaneInfo::optionMaximized, false);
 
@@ -248,23 +248,23 @@ TEST(UIThemeArt, PaneButtonPicturesAndHoverSquare)
     art.SetButtons(Invisible(16), Invisible(16), Invisible(16), Invisible(16));
     const wxColour inactiveCaption = art.GetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR);
     wxImage image = DrawButton(art, wxAUI_BUTTON_CLOSE, wxAUI_BUTTON_STATE_HOVER, pane);
-    EXPECT_EQ(At(image, 10, 12), inactiveCaption.ChangeLightness(70));
-    EXPECT_EQ(At(image, 24, 26), inactiveCaption.ChangeLightness(70));
-    EXPECT_EQ(At(image, 17, 19), inactiveCaption.ChangeLightness(120));
-    EXPECT_EQ(At(image, 25, 19), *wxWHITE);
-    EXPECT_EQ(At(image, 17, 27), *wxWHITE);
+    EXPECT_EQ(ArtPixelAt(image, 10, 12), inactiveCaption.ChangeLightness(70));
+    EXPECT_EQ(ArtPixelAt(image, 24, 26), inactiveCaption.ChangeLightness(70));
+    EXPECT_EQ(ArtPixelAt(image, 17, 19), inactiveCaption.ChangeLightness(120));
+    EXPECT_EQ(ArtPixelAt(image, 25, 19), *wxWHITE);
+    EXPECT_EQ(ArtPixelAt(image, 17, 27), *wxWHITE);
 
     // Pressed: the same one pixel further right and down, in the active caption's colours.
     pane.state |= wxAuiPaneInfo::optionActive;
     const wxColour activeCaption = art.GetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR);
     image = DrawButton(art, wxAUI_BUTTON_CLOSE, wxAUI_BUTTON_STATE_PRESSED, pane);
-    EXPECT_EQ(At(image, 10, 12), *wxWHITE);
-    EXPECT_EQ(At(image, 11, 13), activeCaption.ChangeLightness(70));
-    EXPECT_EQ(At(image, 25, 27), activeCaption.ChangeLightness(70));
+    EXPECT_EQ(ArtPixelAt(image, 10, 12), *wxWHITE);
+    EXPECT_EQ(ArtPixelAt(image, 11, 13), activeCaption.ChangeLightness(70));
+    EXPECT_EQ(ArtPixelAt(image, 25, 27), activeCaption.ChangeLightness(70));
 
     // A plain button state draws no square.
     image = DrawButton(art, wxAUI_BUTTON_CLOSE, wxAUI_BUTTON_STATE_NORMAL, pane);
-    EXPECT_EQ(At(image, 10, 12), *wxWHITE);
+    EXPECT_EQ(ArtPixelAt(image, 10, 12), *wxWHITE);
 }
 
 TEST(UIThemeArt, ThemeHandsOutThemedArtOnlyWhenEnabled)

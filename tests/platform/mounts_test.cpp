@@ -1,3 +1,4 @@
+#include <wx/filefn.h>
 #include "platform/mounts.h"
 
 #include "support/tempdir.h"

@@ -4,6 +4,7 @@
 #include "support/dialoganswerer.h"
 
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
@@ -44,7 +45,7 @@ wxArrayString ChoiceLabels(wxChoice* choice)
     return labels;
 }
 
-wxArrayString Strings(std::initializer_list<const char*> items)
+wxArrayString ObjectSetStrings(std::initializer_list<const char*> items)
 {
     wxArrayString result;
     for (const char* item : items)
@@ -103,10 +104,10 @@ TEST_F(ObjectSetCtrlTest, ShowsObjectsByLabelAndStepsThroughThem)
 {
     Make();
     m_ctrl->SetValue(SampleSet());
-    EXPECT_EQ(Strings({"Alpha", "Beta title", "Object 3"}), ChoiceLabels(m_ctrl->GetObjectChoice()));
+    EXPECT_EQ(ObjectSetStrings({"Alpha", "Beta title", "Object 3"}), ChoiceLabels(m_ctrl->GetObjectChoice()));
     EXPECT_EQ(0, m_ctrl->GetSelection());
     EXPECT_EQ(0, m_ctrl->GetObjectChoice()->GetSelection());
-    EXPECT_EQ(Strings({"Name", "Notes", "Count"}), List()->GetStrings());
+    EXPECT_EQ(ObjectSetStrings({"Name", "Notes", "Count"}), List()->GetStrings());
     EXPECT_EQ("Alpha", Text()->GetValue());
     EXPECT_FALSE(m_ctrl->IsModified());
 
@@ -212,7 +213,7 @@ TEST_F(ObjectSetCtrlTest, AddingObjects)
     EXPECT_EQ(1, ctrl->GetObjectCount());
     EXPECT_TRUE(ctrl->IsModified());
     EXPECT_EQ(0, ctrl->GetSelection());
-    EXPECT_EQ(Strings({"Gamma"}), ChoiceLabels(ctrl->GetObjectChoice()));
+    EXPECT_EQ(ObjectSetStrings({"Gamma"}), ChoiceLabels(ctrl->GetObjectChoice()));
     EXPECT_EQ("Gamma", wxGetVariantListPropertyString(*ctrl->GetCurrentObject(), "Name"));
     EXPECT_EQ(0, wxObjectSetVariant(&empty).GetCount());
     EXPECT_EQ(0, answerer.GetUnexpectedCount());
@@ -238,7 +239,7 @@ TEST_F(ObjectSetCtrlTest, DeletingOnlyOnYesAndRebuildingTheList)
     EXPECT_EQ(2, m_ctrl->GetObjectCount());
     EXPECT_TRUE(m_ctrl->IsModified());
     EXPECT_EQ(0, m_ctrl->GetSelection());
-    EXPECT_EQ(Strings({"Alpha", "Object 2"}), ChoiceLabels(m_ctrl->GetObjectChoice()));
+    EXPECT_EQ(ObjectSetStrings({"Alpha", "Object 2"}), ChoiceLabels(m_ctrl->GetObjectChoice()));
     EXPECT_EQ(0, m_ctrl->GetObjectChoice()->GetSelection());
 
     answerer.Answer(wxID_YES).Answer(wxID_YES);

@@ -9,7 +9,7 @@
 
 namespace
 {
-std::string Str(const std::string& text)
+std::string SetsStr(const std::string& text)
 {
     std::string out(4, '\0');
     for (int i = 0; i < 4; ++i)
@@ -17,9 +17,9 @@ std::string Str(const std::string& text)
     return out + text;
 }
 
-std::string Head(const std::string& type, const std::string& name)
+std::string SetsHead(const std::string& type, const std::string& name)
 {
-    return Str(type) + Str(name);
+    return SetsStr(type) + SetsStr(name);
 }
 
 wxImage SmallImage(unsigned char red)
@@ -68,20 +68,20 @@ TEST(PictureVariant, StreamFormAndEquality)
 {
     wxVariant empty;
     wxMakeEmptyPictureVariant(empty, "pic");
-    EXPECT_EQ(Hex(Head("image", "pic") + Bytes("FF FF FF FF 00 00 00 00")), Hex(Write(empty)));
-    wxVariant readEmpty = Read(Head("image", "pic") + Bytes("FF FF FF FF 00 00 00 00"));
+    EXPECT_EQ(Hex(SetsHead("image", "pic") + Bytes("FF FF FF FF 00 00 00 00")), Hex(Write(empty)));
+    wxVariant readEmpty = Read(SetsHead("image", "pic") + Bytes("FF FF FF FF 00 00 00 00"));
     ASSERT_NE(nullptr, wxGetPictureVariantData(readEmpty));
     EXPECT_FALSE(wxGetPictureVariantData(readEmpty)->GetImageBlock().Ok());
     EXPECT_EQ("pic", readEmpty.GetName());
 
     wxVariant three;
     wxMakePictureVariant(three, BlockOf("\xAA\xBB\xCC", 15), "p");
-    const std::string bytes = Head("image", "p") + Bytes("0F 00 00 00 03 00 00 00 AA BB CC");
+    const std::string bytes = SetsHead("image", "p") + Bytes("0F 00 00 00 03 00 00 00 AA BB CC");
     EXPECT_EQ(Hex(bytes), Hex(Write(three)));
     EXPECT_TRUE(Read(bytes) == three);
 
     // Reading into a variant that held something else still consumes the bytes, so the next record reads.
-    ByteReader reader(bytes + Head("long", "n") + Bytes("07 00 00 00 00 00 00 00"));
+    ByteReader reader(bytes + SetsHead("long", "n") + Bytes("07 00 00 00 00 00 00 00"));
     wxVariant target(wxString("text"), "old");
     ASSERT_TRUE(wxReadTypedVariant(target, reader.stream, reader.data));
     EXPECT_TRUE(wxIsPictureVariant(target));
@@ -98,7 +98,7 @@ TEST(PictureVariant, StreamFormAndEquality)
     EXPECT_EQ("image", wxCreateVariantOfType("image").GetType());
 
     // A truncated picture is damage, not an empty picture.
-    ByteReader broken(Head("image", "p") + Bytes("0F 00 00 00 09 00 00 00 AA"));
+    ByteReader broken(SetsHead("image", "p") + Bytes("0F 00 00 00 09 00 00 00 AA"));
     wxVariant v;
     wxNamedValueRead status;
     EXPECT_FALSE(wxReadVariantCheckEnd(v, broken.stream, broken.data, &status));
@@ -136,15 +136,15 @@ TEST(ObjectSet, StreamForm)
     wxVariant set;
     wxMakeObjectSetVariant(set);
     set.SetName("s");
-    EXPECT_EQ(Hex(Head("objectset", "s") + Bytes("00 00")), Hex(Write(set)));
+    EXPECT_EQ(Hex(SetsHead("objectset", "s") + Bytes("00 00")), Hex(Write(set)));
 
     wxObjectSetVariant access(&set);
     access.AddObject(NewObject("first"));
     access.AddObject(NewObject("second"));
     ASSERT_TRUE(access.SetObjectPropertyFromImage(1, "Picture", SmallImage(50), wxBITMAP_TYPE_PNG));
     const std::string bytes = Write(set);
-    const std::string start = Head("objectset", "s") + Bytes("02 00") + Head("list", "object") + Bytes("01 00") +
-                              Head("string", "Name") + Str("first");
+    const std::string start = SetsHead("objectset", "s") + Bytes("02 00") + SetsHead("list", "object") + Bytes("01 00") +
+                              SetsHead("string", "Name") + SetsStr("first");
     EXPECT_EQ(Hex(start), Hex(bytes.substr(0, start.size())));
     wxVariant read = Read(bytes);
     EXPECT_TRUE(read == set);
@@ -159,7 +159,7 @@ TEST(ObjectSet, StreamForm)
     wxVariant target(wxString("text"));
     ASSERT_TRUE(wxReadTypedVariant(target, reader.stream, reader.data));
     EXPECT_TRUE(wxIsObjectSetVariant(target));
-    ByteReader broken(Head("objectset", "s") + Bytes("FF FF") + Head("null", ""));
+    ByteReader broken(SetsHead("objectset", "s") + Bytes("FF FF") + SetsHead("null", ""));
     EXPECT_FALSE(wxReadTypedVariant(target, broken.stream, broken.data));
     EXPECT_TRUE(wxIsDataStreamDamaged(broken.data));
 }

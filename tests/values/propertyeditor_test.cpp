@@ -17,7 +17,7 @@
 
 namespace
 {
-wxArrayString Strings(std::initializer_list<const char*> items)
+wxArrayString EditorStrings(std::initializer_list<const char*> items)
 {
     wxArrayString result;
     for (const char* item : items)
@@ -47,7 +47,7 @@ public:
     wxString GetPropertyToEdit() override { return m_toEdit; }
     bool GetImageNames(wxArrayString& names) override
     {
-        names = Strings({"cat.png", "dog.png"});
+        names = EditorStrings({"cat.png", "dog.png"});
         return true;
     }
 
@@ -126,8 +126,8 @@ TEST(PropertyEditorText, LineBreaksTravelAsBackslashN)
         EXPECT_EQ(c.escaped, wxEscapeLineBreaks(c.text)) << c.text;
         EXPECT_EQ(c.unescaped, wxUnescapeLineBreaks(wxEscapeLineBreaks(c.text))) << c.text;
     }
-    EXPECT_EQ("b", wxMapStringByIndex("B", Strings({"A", "B"}), Strings({"a", "b"})));
-    EXPECT_EQ("C", wxMapStringByIndex("C", Strings({"A", "B"}), Strings({"a", "b"})));
+    EXPECT_EQ("b", wxMapStringByIndex("B", EditorStrings({"A", "B"}), EditorStrings({"a", "b"})));
+    EXPECT_EQ("C", wxMapStringByIndex("C", EditorStrings({"A", "B"}), EditorStrings({"a", "b"})));
 }
 
 TEST(PropertyEditorDataDefaults, EditButtonsAndDialogFreeKinds)
@@ -200,9 +200,9 @@ TEST_F(PropertyEditorTest, RowsFollowEditorKindAndValueType)
     m_data.Add(wxVariant(12L, "count"));
     m_data.Add(wxVariant(1.5, "scale"));
     m_data.Add(wxVariant(true, "flag"));
-    m_data.Add(wxVariant(wxString("slow"), "speed"), "choice")->SetChoices(Strings({"fast", "slow"}));
-    m_data.Add(wxVariant(1L, "speedIndex"), "choice")->SetChoices(Strings({"fast", "slow"}));
-    m_data.Add(wxVariant(wxString("not offered"), "font"), "editablechoice")->SetChoices(Strings({"Serif"}));
+    m_data.Add(wxVariant(wxString("slow"), "speed"), "choice")->SetChoices(EditorStrings({"fast", "slow"}));
+    m_data.Add(wxVariant(1L, "speedIndex"), "choice")->SetChoices(EditorStrings({"fast", "slow"}));
+    m_data.Add(wxVariant(wxString("not offered"), "font"), "editablechoice")->SetChoices(EditorStrings({"Serif"}));
     m_data.Add(wxVariant(wxString("a.txt"), "file"), "editablechoicefilename");
     m_data.Add(wxVariant(wxString("cat.png"), "picture"), "image");
     m_data.Add(wxVariant(wxString("line one\nline two"), "notes"), "multiline");
@@ -255,9 +255,9 @@ TEST_F(PropertyEditorTest, GridChangesReachTheDataWithEvents)
     m_data.Add(wxVariant(false, "flag"));
     m_data.Add(wxVariant(12L, "count"));
     m_data.Add(wxVariant(1.5, "scale"));
-    m_data.Add(wxVariant(wxString("fast"), "speed"), "choice")->SetChoices(Strings({"fast", "slow"}));
-    m_data.Add(wxVariant(0L, "speedIndex"), "choice")->SetChoices(Strings({"fast", "slow"}));
-    m_data.Add(wxVariant(wxString("Serif"), "font"), "editablechoice")->SetChoices(Strings({"Serif", "Sans"}));
+    m_data.Add(wxVariant(wxString("fast"), "speed"), "choice")->SetChoices(EditorStrings({"fast", "slow"}));
+    m_data.Add(wxVariant(0L, "speedIndex"), "choice")->SetChoices(EditorStrings({"fast", "slow"}));
+    m_data.Add(wxVariant(wxString("Serif"), "font"), "editablechoice")->SetChoices(EditorStrings({"Serif", "Sans"}));
     m_data.Add(wxVariant(wxString("one"), "notes"), "multiline");
     m_data.Add(wxVariant(wxString("plain"), "text"));
     MakeCtrl();
@@ -389,7 +389,7 @@ TEST_F(PropertyEditorTest, CategoriesBuiltFirstShowUncategorisedOnlyUnderPropert
     wxArrayString built;
     for (auto it = m_ctrl->GetGrid()->GetIterator(wxPG_ITERATE_CATEGORIES); !it.AtEnd(); ++it)
         built.push_back((*it)->GetLabel());
-    EXPECT_EQ(Strings({"Layout", "Properties"}), built);
+    EXPECT_EQ(EditorStrings({"Layout", "Properties"}), built);
 }
 
 TEST_F(PropertyEditorTest, CategoriesOnDemandUseMiscellaneousOrTheFirstListedLabel)

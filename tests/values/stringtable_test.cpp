@@ -78,13 +78,14 @@ TEST(StringTable, IniFileRoundTripAndMissingEntries)
     EXPECT_EQ("drei=3", read.Lookup("three"));
     EXPECT_FALSE(read.LoadFromIniFile(dir.File("missing.ini")));
 
-    // A group repeated further down (as a hand edit leaves it) reads without an assertion; wxFileConfig
-    // merges the two parts.
+    // A group repeated further down (as a hand edit leaves it) is damage: refused without an assertion,
+    // and the table keeps what it held.
     const wxString repeated = dir.Write("repeated.ini", "[Strings]\nString0_Name=a\n[Table]\nTableName=T\n"
                                                         "[Strings]\nString0_Value=x\n");
-    ASSERT_TRUE(read.LoadFromIniFile(repeated));
-    EXPECT_EQ("T", read.GetTableName());
-    EXPECT_EQ("x", read.Lookup("a"));
+    const wxString before = read.GetTableName();
+    EXPECT_FALSE(read.LoadFromIniFile(repeated));
+    EXPECT_EQ(before, read.GetTableName());
+    EXPECT_EQ("drei=3", read.Lookup("three"));
 }
 
 TEST(StringTable, TextExportAndImport)

@@ -8,7 +8,7 @@
 
 namespace
 {
-std::string Str(const std::string& text)
+std::string TypedStr(const std::string& text)
 {
     std::string out(4, '\0');
     const uint32_t n = static_cast<uint32_t>(text.size());
@@ -17,9 +17,9 @@ std::string Str(const std::string& text)
     return out + text;
 }
 
-std::string Head(const std::string& type, const std::string& name)
+std::string TypedHead(const std::string& type, const std::string& name)
 {
-    return Str(type) + Str(name);
+    return TypedStr(type) + TypedStr(name);
 }
 
 wxVariant ListOf(std::initializer_list<wxVariant> items, const wxString& name)
@@ -54,25 +54,25 @@ TEST(TypedStream, GoldenRecordsWriteAndReadBack)
         wxVariant value;
         std::string bytes;
     } cases[] = {
-        {"long -2", wxVariant(-2L, "n"), Head("long", "n") + Bytes("FE FF FF FF FF FF FF FF")},
-        {"long max", wxVariant(2147483647L, "n"), Head("long", "n") + Bytes("FF FF FF 7F 00 00 00 00")},
-        {"char A", wxVariant(wxUniChar('A'), "c"), Head("char", "c") + Bytes("41")},
-        {"char e-acute", wxVariant(wxUniChar(0xE9), "c"), Head("char", "c") + Bytes("E9")},
-        {"bool", wxVariant(true, "b"), Head("bool", "b") + Bytes("01")},
-        {"double", wxVariant(1.0, "d"), Head("double", "d") + Bytes("3F FF 80 00 00 00 00 00 00 00")},
-        {"string", wxVariant(wxString::FromUTF8("\xC3\xA9"), "s"), Head("string", "s") + Bytes("02 00 00 00 C3 A9")},
-        {"null", wxVariant(), Head("null", "")},
-        {"empty list", ListOf({}, "l"), Head("list", "l") + Bytes("00 00")},
+        {"long -2", wxVariant(-2L, "n"), TypedHead("long", "n") + Bytes("FE FF FF FF FF FF FF FF")},
+        {"long max", wxVariant(2147483647L, "n"), TypedHead("long", "n") + Bytes("FF FF FF 7F 00 00 00 00")},
+        {"char A", wxVariant(wxUniChar('A'), "c"), TypedHead("char", "c") + Bytes("41")},
+        {"char e-acute", wxVariant(wxUniChar(0xE9), "c"), TypedHead("char", "c") + Bytes("E9")},
+        {"bool", wxVariant(true, "b"), TypedHead("bool", "b") + Bytes("01")},
+        {"double", wxVariant(1.0, "d"), TypedHead("double", "d") + Bytes("3F FF 80 00 00 00 00 00 00 00")},
+        {"string", wxVariant(wxString::FromUTF8("\xC3\xA9"), "s"), TypedHead("string", "s") + Bytes("02 00 00 00 C3 A9")},
+        {"null", wxVariant(), TypedHead("null", "")},
+        {"empty list", ListOf({}, "l"), TypedHead("list", "l") + Bytes("00 00")},
         {"list", ListOf({wxVariant(wxString("x"), "s"), wxVariant(3L, "n")}, "l"),
-         Head("list", "l") + Bytes("02 00") + Head("string", "s") + Str("x") + Head("long", "n") +
+         TypedHead("list", "l") + Bytes("02 00") + TypedHead("string", "s") + TypedStr("x") + TypedHead("long", "n") +
              Bytes("03 00 00 00 00 00 00 00")},
         {"nested list", ListOf({ListOf({wxVariant(true, "b")}, "inner")}, "outer"),
-         Head("list", "outer") + Bytes("01 00") + Head("list", "inner") + Bytes("01 00") + Head("bool", "b") +
+         TypedHead("list", "outer") + Bytes("01 00") + TypedHead("list", "inner") + Bytes("01 00") + TypedHead("bool", "b") +
              Bytes("01")},
-        {"arrstring", wxVariant(strings, "a"), Head("arrstring", "a") + Bytes("02 00") + Str("a") + Str("")},
-        {"invalid date", wxVariant(wxDateTime(), "t"), Head("datetime", "t") + Bytes("00 00 00 00")},
+        {"arrstring", wxVariant(strings, "a"), TypedHead("arrstring", "a") + Bytes("02 00") + TypedStr("a") + TypedStr("")},
+        {"invalid date", wxVariant(wxDateTime(), "t"), TypedHead("datetime", "t") + Bytes("00 00 00 00")},
         {"date", wxVariant(wxDateTime(14, wxDateTime::Dec, 2026, 6, 2, 52), "t"),
-         Head("datetime", "t") + Str("2026-12-14 06:02:52")},
+         TypedHead("datetime", "t") + TypedStr("2026-12-14 06:02:52")},
         {"end record", wxVariant(wxString("*END*"), "*END*"), kEndBytes},
     };
     for (const Case& c : cases)
@@ -101,23 +101,23 @@ TEST(TypedStream, ReadingOlderOrOddValues)
     wxVariant read;
     {
         // Only the low 32 bits of a stored long count.
-        ByteReader reader(Head("long", "n") + Bytes("05 00 00 00 01 00 00 00"));
+        ByteReader reader(TypedHead("long", "n") + Bytes("05 00 00 00 01 00 00 00"));
         ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
         EXPECT_EQ(5, read.GetLong());
     }
     {
-        ByteReader reader(Head("bool", "b") + Bytes("07"));
+        ByteReader reader(TypedHead("bool", "b") + Bytes("07"));
         ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
         EXPECT_TRUE(read.GetBool());
     }
     {
         // A "char" byte is the character's low 8 bits, never a negative number.
-        ByteReader reader(Head("char", "c") + Bytes("E9"));
+        ByteReader reader(TypedHead("char", "c") + Bytes("E9"));
         ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
         EXPECT_EQ(0xE9u, read.GetChar().GetValue());
     }
     {
-        ByteReader reader(Head("stringlist", "l") + Bytes("01 00") + Str("only"));
+        ByteReader reader(TypedHead("stringlist", "l") + Bytes("01 00") + TypedStr("only"));
         ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
         EXPECT_EQ("arrstring", read.GetType());
         EXPECT_EQ("only", read.GetArrayString()[0]);
@@ -125,7 +125,7 @@ TEST(TypedStream, ReadingOlderOrOddValues)
     {
         // "void*" has no stored value and leaves the variant's value alone.
         wxVariant target(wxString("kept"));
-        ByteReader reader(Head("void*", "p") + Head("long", "n") + Bytes("01 00 00 00 00 00 00 00"));
+        ByteReader reader(TypedHead("void*", "p") + TypedHead("long", "n") + Bytes("01 00 00 00 00 00 00 00"));
         ASSERT_TRUE(wxReadTypedVariant(target, reader.stream, reader.data));
         EXPECT_EQ("p", target.GetName());
         EXPECT_EQ("kept", target.GetString());
@@ -136,12 +136,12 @@ TEST(TypedStream, ReadingOlderOrOddValues)
     const wxDateTime expected(14, wxDateTime::Dec, 2026, 6, 2, 52);
     for (const char* text : {"2026-12-14 06:02:52", "Mon Dec 14 06:02:52 2026", "12/14/2026 06:02:52"})
     {
-        ByteReader reader(Head("datetime", "t") + Str(text));
+        ByteReader reader(TypedHead("datetime", "t") + TypedStr(text));
         ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
         ASSERT_TRUE(read.GetDateTime().IsValid()) << text;
         EXPECT_EQ(expected, read.GetDateTime()) << text;
     }
-    ByteReader reader(Head("datetime", "t") + Str("not a date"));
+    ByteReader reader(TypedHead("datetime", "t") + TypedStr("not a date"));
     ASSERT_TRUE(wxReadTypedVariant(read, reader.stream, reader.data));
     EXPECT_FALSE(read.GetDateTime().IsValid());
 }
@@ -239,14 +239,14 @@ TEST(TypedStream, DamagedInputIsReportedAndBounded)
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"unknown type", Head("wxObject*", "x") + kEndBytes},
-        {"string count beyond input", Head("string", "s") + Bytes("FF FF FF 0F") + "abc"},
+        {"unknown type", TypedHead("wxObject*", "x") + kEndBytes},
+        {"string count beyond input", TypedHead("string", "s") + Bytes("FF FF FF 0F") + "abc"},
         {"type name count beyond input", Bytes("F0 FF FF FF") + "long"},
-        {"list count beyond input", Head("list", "l") + Bytes("FF FF") + Head("null", "")},
-        {"array count beyond input", Head("arrstring", "a") + Bytes("FF FF") + Str("x")},
+        {"list count beyond input", TypedHead("list", "l") + Bytes("FF FF") + TypedHead("null", "")},
+        {"array count beyond input", TypedHead("arrstring", "a") + Bytes("FF FF") + TypedStr("x")},
         {"empty input", ""},
-        {"no end record", Head("long", "n") + Bytes("01 00 00 00 00 00 00 00")},
-        {"short double", Head("double", "d") + Bytes("3F FF 80")},
+        {"no end record", TypedHead("long", "n") + Bytes("01 00 00 00 00 00 00 00")},
+        {"short double", TypedHead("double", "d") + Bytes("3F FF 80")},
     };
     for (const Case& c : cases)
     {
@@ -259,7 +259,7 @@ TEST(TypedStream, DamagedInputIsReportedAndBounded)
     // Lists nested far deeper than any file needs are refused instead of exhausting the stack.
     std::string deep;
     for (int i = 0; i < 100000; ++i)
-        deep += Head("list", "") + Bytes("01 00");
+        deep += TypedHead("list", "") + Bytes("01 00");
     ByteReader reader(deep);
     wxVariant v;
     EXPECT_FALSE(wxReadTypedVariant(v, reader.stream, reader.data));
@@ -305,7 +305,7 @@ TEST(TypedStream, PlainStreamHelpersUseUtf8)
     wxWriteVariantToOutputStream(out, wxVariant(wxString::FromUTF8("\xC3\xA9"), "s"));
     std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
     out.CopyTo(&bytes[0], bytes.size());
-    EXPECT_EQ(Hex(Head("string", "s") + Bytes("02 00 00 00 C3 A9")), Hex(bytes));
+    EXPECT_EQ(Hex(TypedHead("string", "s") + Bytes("02 00 00 00 C3 A9")), Hex(bytes));
 
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxVariant read;
@@ -366,7 +366,7 @@ TEST(TypedStream, HandlerRegistry)
 
     wxInsertVariantHandler(new TestHandler);
     EXPECT_EQ(100, wxCreateVariantOfType("hundreds").GetLong());
-    ByteReader reader(Head("hundreds", "h") + Bytes("03"));
+    ByteReader reader(TypedHead("hundreds", "h") + Bytes("03"));
     wxVariant v;
     EXPECT_TRUE(wxReadTypedVariant(v, reader.stream, reader.data));
     EXPECT_EQ(300, v.GetLong());

@@ -12,7 +12,7 @@ wbProperty* BoolProperty(const wxString& name, bool value, const wxString& group
     return new wbProperty(wxString(), wxVariant(value, name), wxS("bool"), group, wxString(), flag);
 }
 
-wxArrayString Strings(std::initializer_list<const char*> items)
+wxArrayString PropertyStrings(std::initializer_list<const char*> items)
 {
     wxArrayString result;
     for (const char* item : items)
@@ -30,7 +30,7 @@ TEST(wbProperties, AddingAKnownNameMovesTheRecordAndKeepsTheValue)
 
     // Re-adding "a" after "b" puts the new description between b and c, with a's stored value.
     wbProperty* described = set.AddProperty(new wbProperty("help", wxVariant(wxString("default"), "a"), "multiline"), "b");
-    EXPECT_EQ(Strings({"b", "a", "c"}), set.GetPropertyNames());
+    EXPECT_EQ(PropertyStrings({"b", "a", "c"}), set.GetPropertyNames());
     EXPECT_EQ(described, set.FindProperty("a"));
     EXPECT_EQ("1", set.GetPropertyString("a"));
     EXPECT_EQ("multiline", described->GetEditorKind());
@@ -64,7 +64,7 @@ TEST(wbProperties, TypedGettersOnAbsentNamesAddNothingAndSettersAppendOnce)
     set.SetPropertyDouble("d", 2.5);
     set.SetPropertyBool("b", true);
     set.SetPropertyValue("v", wxVariant(7L, "v"));
-    EXPECT_EQ(Strings({"s", "l", "d", "b", "v"}), set.GetPropertyNames());
+    EXPECT_EQ(PropertyStrings({"s", "l", "d", "b", "v"}), set.GetPropertyNames());
     EXPECT_EQ("string", set.GetValue("s").GetType());
     EXPECT_EQ("long", set.GetValue("l").GetType());
     EXPECT_EQ("double", set.GetValue("d").GetType());
@@ -112,7 +112,7 @@ TEST(wbProperties, RemovingCopyingAndComparing)
     EXPECT_NE(copy.FindProperty("a"), set.FindProperty("a"));
 
     copy.RemoveHiddenProperties();
-    EXPECT_EQ(Strings({"a", "b"}), copy.GetPropertyNames());
+    EXPECT_EQ(PropertyStrings({"a", "b"}), copy.GetPropertyNames());
     EXPECT_FALSE(copy.IsEqual(set));
 
     // The same records in another order are not equal.
@@ -134,7 +134,7 @@ TEST(wbProperties, RemovingCopyingAndComparing)
     set.RemoveProperty("missing");
     set.RemoveNthProperty(5);
     set.RemoveNthProperty(0);
-    EXPECT_EQ(Strings({"c"}), set.GetPropertyNames());
+    EXPECT_EQ(PropertyStrings({"c"}), set.GetPropertyNames());
 
     // Copy appends without checking names; lookups see the first.
     set.Copy(set);
@@ -143,10 +143,10 @@ TEST(wbProperties, RemovingCopyingAndComparing)
     EXPECT_TRUE(set.IsEqual(copy));
 
     wbProperties choices;
-    choices.SetPropertyStringAndChoices("mode", "fast", Strings({"fast", "slow"}));
+    choices.SetPropertyStringAndChoices("mode", "fast", PropertyStrings({"fast", "slow"}));
     choices.SetPropertyStringAndChoices("mode", "slow", wxArrayString());
     EXPECT_EQ("slow", choices.GetPropertyString("mode"));
-    EXPECT_EQ(Strings({"fast", "slow"}), choices.FindProperty("mode")->GetChoices());
+    EXPECT_EQ(PropertyStrings({"fast", "slow"}), choices.FindProperty("mode")->GetChoices());
 }
 
 TEST(wbProperty, EqualityIgnoresOnlyTheName)

@@ -18,33 +18,22 @@
 
 namespace
 {
-std::string Bytes(const wxString& path)
-{
-    const wxCharBuffer buf = path.fn_str();
-    return buf.data() ? std::string(buf.data()) : std::string();
-}
-
 bool IsFolder(const wxString& path)
 {
     struct stat st;
-    return !path.empty() && stat(Bytes(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsSeparator(wxUniChar c)
-{
-    return c == '/' || c == '\\';
+    return !path.empty() && stat(qmfs::Bytes(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // A copy of a tree holds its links as links, pointing where they pointed.
 bool CopyLink(const wxString& source, const wxString& destination)
 {
-    const std::string src = Bytes(source);
+    const std::string src = qmfs::Bytes(source);
     std::vector<char> buf(4096);
     const ssize_t len = readlink(src.c_str(), buf.data(), buf.size() - 1);
     if (len < 0)
         return false;
     buf[size_t(len)] = 0;
-    const std::string dst = Bytes(destination);
+    const std::string dst = qmfs::Bytes(destination);
     struct stat st;
     if (lstat(dst.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
         unlink(dst.c_str());
@@ -70,7 +59,7 @@ bool IsFileEntry(const wxString& folder, const qmfs::Entry& entry)
     if (entry.link)
         return true;
     struct stat st;
-    return lstat(Bytes(qmfs::Join(folder, entry.name)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return lstat(qmfs::Bytes(qmfs::Join(folder, entry.name)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // A destination inside the source shows up in the source's listing; copying it into itself would
@@ -78,19 +67,19 @@ bool IsFileEntry(const wxString& folder, const qmfs::Entry& entry)
 bool IsSameFolder(const wxString& a, const wxString& b)
 {
     struct stat sa, sb;
-    return stat(Bytes(a).c_str(), &sa) == 0 && stat(Bytes(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+    return stat(qmfs::Bytes(a).c_str(), &sa) == 0 && stat(qmfs::Bytes(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }
 
 bool MakeOneFolder(const wxString& path)
 {
-    return mkdir(Bytes(path).c_str(), 0777) == 0 || IsFolder(path);
+    return mkdir(qmfs::Bytes(path).c_str(), 0777) == 0 || IsFolder(path);
 }
 
 wxString FileNameOf(const wxString& path)
 {
     size_t i = path.length();
-    while (i > 0 && !IsSeparator(path[i - 1]))
+    while (i > 0 && !qmfs::IsSeparator(path[i - 1]))
         --i;
     return path.Mid(i);
 }
@@ -221,12 +210,12 @@ bool wxCopyFilesUnderFolder(const wxString& base, const wxArrayString& files, co
 bool wxDeleteFolderTree(const wxString& folder)
 {
     struct stat st;
-    if (folder.empty() || lstat(Bytes(folder).c_str(), &st) != 0)
+    if (folder.empty() || lstat(qmfs::Bytes(folder).c_str(), &st) != 0)
         return false;
     if (S_ISLNK(st.st_mode))
     {
         // A link to a folder goes, the folder it points at stays untouched.
-        return unlink(Bytes(folder).c_str()) == 0;
+        return unlink(qmfs::Bytes(folder).c_str()) == 0;
     }
     std::vector<qmfs::Entry> entries;
     if (!qmfs::ListFolder(folder, entries))
@@ -236,8 +225,8 @@ bool wxDeleteFolderTree(const wxString& folder)
             wxDeleteFolderTree(qmfs::Join(folder, e.name));
     for (const qmfs::Entry& e : entries)
         if (!e.folder && !e.hidden)
-            unlink(Bytes(qmfs::Join(folder, e.name)).c_str());
-    rmdir(Bytes(folder).c_str());
+            unlink(qmfs::Bytes(qmfs::Join(folder, e.name)).c_str());
+    rmdir(qmfs::Bytes(folder).c_str());
     return !qmfs::Exists(folder);
 }
 
@@ -251,7 +240,7 @@ bool wxMakeFolderPath(const wxString& path)
     wxString piece;
     for (wxUniChar c : path)
     {
-        if (IsSeparator(c))
+        if (qmfs::IsSeparator(c))
         {
             pieces.push_back(piece);
             piece.clear();
@@ -267,7 +256,7 @@ bool wxMakeFolderPath(const wxString& path)
         current += "/" + pieces[i];
         if (IsFolder(current))
             continue;
-        if (mkdir(Bytes(current).c_str(), 0777) != 0 && !IsFolder(current))
+        if (mkdir(qmfs::Bytes(current).c_str(), 0777) != 0 && !IsFolder(current))
         {
             wxLogSysError(_("Directory '%s' couldn't be created"), current);
             return false;
@@ -289,7 +278,7 @@ bool wxFolderExistsWithSeparator(const wxString& path)
 {
     if (path.empty())
         return false;
-    return wxFolderExists(IsSeparator(path.Last()) ? path : path + "/");
+    return wxFolderExists(qmfs::IsSeparator(path.Last()) ? path : path + "/");
 }
 
 bool wxIsFolderWritable(const wxString& path)
@@ -305,7 +294,7 @@ bool wxIsFolderReadOnly(const wxString& path)
 bool wxIsFileReadOnly(const wxString& path)
 {
     struct stat st;
-    if (path.empty() || stat(Bytes(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    if (path.empty() || stat(qmfs::Bytes(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
     return !qmfs::IsWritable(path);
 }
@@ -334,8 +323,8 @@ bool wxHasWildcards(const wxString& text)
 
 bool wxFilesAreIdentical(const wxString& path1, const wxString& path2)
 {
-    FILE* a = fopen(Bytes(path1).c_str(), "rb");
-    FILE* b = a ? fopen(Bytes(path2).c_str(), "rb") : nullptr;
+    FILE* a = fopen(qmfs::Bytes(path1).c_str(), "rb");
+    FILE* b = a ? fopen(qmfs::Bytes(path2).c_str(), "rb") : nullptr;
     bool same = a && b;
     if (same)
     {
@@ -367,8 +356,8 @@ bool wxFilesAreIdentical(const wxString& path1, const wxString& path2)
 
 bool wxAppendFile(const wxString& source, const wxString& destination)
 {
-    FILE* out = fopen(Bytes(destination).c_str(), "ab");
-    FILE* in = fopen(Bytes(source).c_str(), "rb");
+    FILE* out = fopen(qmfs::Bytes(destination).c_str(), "ab");
+    FILE* in = fopen(qmfs::Bytes(source).c_str(), "rb");
     if (!out || !in)
     {
         if (out)

@@ -20,12 +20,18 @@ struct ErrnoKeeper
     ~ErrnoKeeper() { errno = saved; }
 };
 
+} // namespace
+
 std::string Bytes(const wxString& path)
 {
     const wxCharBuffer buf = path.fn_str();
     return buf.data() ? std::string(buf.data()) : std::string();
 }
-} // namespace
+
+bool IsSeparator(wxUniChar c)
+{
+    return c == '/' || c == '\\';
+}
 
 bool ListFolder(const wxString& folder, std::vector<Entry>& entries)
 {

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace qmfs
@@ -17,6 +18,12 @@ struct Entry
     bool linkToFolder = false; // a symbolic link whose target is a folder
     bool hidden = false;       // name begins with a dot
 };
+
+// The path as the system's file functions take it (empty when it cannot be encoded).
+std::string Bytes(const wxString& path);
+
+// "/" or a "\\" from a path stored on Windows.
+bool IsSeparator(wxUniChar c);
 
 // Lists a folder's entries except "." and ".." in the order the system gives; false when it cannot be read.
 bool ListFolder(const wxString& folder, std::vector<Entry>& entries);

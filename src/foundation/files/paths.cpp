@@ -1,5 +1,7 @@
 #include "foundation/files/paths.h"
 
+#include "foundation/files/fsutil.h"
+
 #include "foundation/files/fileops.h"
 
 #include <wx/app.h>
@@ -14,11 +16,6 @@
 
 namespace
 {
-bool IsSeparator(wxUniChar c)
-{
-    return c == '/' || c == '\\';
-}
-
 bool IsAbsoluteNormal(const wxString& p)
 {
     if (p.empty())
@@ -73,7 +70,7 @@ wxString wxJoinPath(const wxString& folder, const wxString& name, const wxString
         return name;
     if (name.empty())
         return folder;
-    if (IsSeparator(folder.Last()) || IsSeparator(name[0]))
+    if (qmfs::IsSeparator(folder.Last()) || qmfs::IsSeparator(name[0]))
         return folder + name;
     return folder + separator + name;
 }
@@ -114,7 +111,7 @@ wxString wxMakeRelativePath(const wxString& path, const wxString& base)
 
 bool wxRemoveTrailingSeparator(wxString& path)
 {
-    if (path.length() > 1 && IsSeparator(path.Last()))
+    if (path.length() > 1 && qmfs::IsSeparator(path.Last()))
         path.RemoveLast();
     return true;
 }

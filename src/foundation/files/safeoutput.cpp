@@ -8,13 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-std::string Bytes(const wxString& path)
-{
-    return std::string(path.fn_str());
-}
-} // namespace
-
 qmSafeOutputFile::qmSafeOutputFile(const wxString& target)
     : m_target(target), m_committed(false)
 {
@@ -30,7 +23,7 @@ qmSafeOutputFile::qmSafeOutputFile(const wxString& target)
         return;
     }
     struct stat targetStat;
-    if (stat(Bytes(m_resolved).c_str(), &targetStat) != 0)
+    if (stat(qmfs::Bytes(m_resolved).c_str(), &targetStat) != 0)
         fchmod(fd, qmfs::NewFileMode());
     m_file.Attach(fd);
     m_stream.reset(new wxFileOutputStream(m_file));
@@ -42,7 +35,7 @@ qmSafeOutputFile::~qmSafeOutputFile()
     if (m_file.IsOpened())
         m_file.Close();
     if (!m_committed && !m_temp.empty())
-        unlink(Bytes(m_temp).c_str());
+        unlink(qmfs::Bytes(m_temp).c_str());
 }
 
 wxOutputStream& qmSafeOutputFile::GetStream()

@@ -21,12 +21,6 @@
 
 namespace
 {
-std::string Bytes(const wxString& path)
-{
-    const wxCharBuffer buf = path.fn_str();
-    return buf.data() ? std::string(buf.data()) : std::string();
-}
-
 wxWindow* PromptParent(wxWindow* parent)
 {
     if (parent)
@@ -196,11 +190,11 @@ bool wxCopyFileLogged(const wxString& source, const wxString& destination, bool 
 bool wxRenameFileLogged(const wxString& source, const wxString& destination)
 {
     // rename() replaces the destination in one step, so it is not deleted first.
-    if (rename(Bytes(source).c_str(), Bytes(destination).c_str()) == 0)
+    if (rename(qmfs::Bytes(source).c_str(), qmfs::Bytes(destination).c_str()) == 0)
         return true;
     if (wxCopyFileLogged(source, destination, true))
     {
-        unlink(Bytes(source).c_str());
+        unlink(qmfs::Bytes(source).c_str());
         return true;
     }
     wxLogError(_("Could not rename %s to %s."), source, destination);
@@ -215,7 +209,7 @@ bool wxSaveTextFileSafely(const wxString& path, const wxString& text, const wxSt
     // A link keeps being a link: the file it points at gets the new content.
     const wxString target = qmfs::ResolveLinks(path);
     struct stat targetStat;
-    const bool exists = stat(Bytes(target).c_str(), &targetStat) == 0;
+    const bool exists = stat(qmfs::Bytes(target).c_str(), &targetStat) == 0;
     if (exists && !qmfs::IsWritable(target))
     {
         wxLogError("%s is not writeable; not writing to this file.", path);
@@ -224,7 +218,7 @@ bool wxSaveTextFileSafely(const wxString& path, const wxString& text, const wxSt
 
     const wxString backup = path + ".bak";
     if (qmfs::Exists(backup))
-        unlink(Bytes(backup).c_str());
+        unlink(qmfs::Bytes(backup).c_str());
 
     int fd = -1;
     const wxString temp = qmfs::MakeTempFile(SavePrefix(target), &fd);
@@ -236,7 +230,7 @@ bool wxSaveTextFileSafely(const wxString& path, const wxString& text, const wxSt
     auto fail = [&](bool closeFd) {
         if (closeFd)
             close(fd);
-        unlink(Bytes(temp).c_str());
+        unlink(qmfs::Bytes(temp).c_str());
         return false;
     };
 
@@ -286,7 +280,7 @@ bool wxSaveTextFileSafely(const wxString& path, const wxString& text, const wxSt
         return fail(false);
     }
 
-    if (rename(Bytes(temp).c_str(), Bytes(target).c_str()) != 0)
+    if (rename(qmfs::Bytes(temp).c_str(), qmfs::Bytes(target).c_str()) != 0)
     {
         wxLogError("Could not rename %s to %s.\nPlease do the renaming manually.", temp, path);
         return fail(false);
@@ -310,14 +304,14 @@ bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, c
                          bool keepBackup, wxWindow* parent)
 {
     if (!backupPath.empty() && qmfs::Exists(backupPath))
-        unlink(Bytes(backupPath).c_str());
+        unlink(qmfs::Bytes(backupPath).c_str());
     const wxString target = qmfs::ResolveLinks(targetPath);
     if (keepBackup && !backupPath.empty() && qmfs::IsRegularFile(target))
     {
         // The old content stays under the backup name while the target is replaced, never moved away
         // from the target itself.
         wxLogNull quiet;
-        if (link(Bytes(target).c_str(), Bytes(backupPath).c_str()) != 0)
+        if (link(qmfs::Bytes(target).c_str(), qmfs::Bytes(backupPath).c_str()) != 0)
             wxCopyFileLogged(target, backupPath, true);
     }
     for (;;)
@@ -328,7 +322,7 @@ bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, c
         if (!AskToRetry(wxString::Format(_("Sorry, could not write to %s.\nTry again?"), targetPath), _("File Saving"),
                         parent))
         {
-            unlink(Bytes(tempPath).c_str());
+            unlink(qmfs::Bytes(tempPath).c_str());
             return false;
         }
     }

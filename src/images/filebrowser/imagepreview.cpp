@@ -20,7 +20,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxFileBrowserPluginImage, wxFileBrowserPlugin);
 namespace {
 
 // A framed picture torn in two along a diagonal.
-const char* const kPlaceholderXpm[] = {
+const char* const kPreviewPlaceholderXpm[] = {
     "32 32 5 1",
     "  c None",
     ". c #000000",
@@ -181,7 +181,7 @@ wxFileBrowserPluginImage::~wxFileBrowserPluginImage()
 
 wxImage wxFileBrowserPluginImage::GetPlaceholderImage()
 {
-    return wxImage(kPlaceholderXpm);
+    return wxImage(kPreviewPlaceholderXpm);
 }
 
 bool wxFileBrowserPluginImage::CanPreview(wxFileBrowserWindow* WXUNUSED(window), const wxString& filename)

@@ -37,7 +37,7 @@ wxBEGIN_EVENT_TABLE(wxCachedImageBrowserDialog, wxDialog)
 wxEND_EVENT_TABLE()
 
 namespace {
-const int kLoadInterval = 10;
+const int kBrowserLoadInterval = 10;
 } // namespace
 
 wxCachedImageBrowserDialog::wxCachedImageBrowserDialog() : m_loadTimer(this, wxWindow::NewControlId())
@@ -265,7 +265,7 @@ void wxCachedImageBrowserDialog::ShowFolder(const wxString& folder)
     if (m_loadIndex != -1)
     {
         m_loading = true;
-        m_loadTimer.Start(kLoadInterval);
+        m_loadTimer.Start(kBrowserLoadInterval);
     }
 }
 

@@ -62,7 +62,7 @@ const char* const kTagTick[] = {
     "...........",
 };
 
-wxString NameWithoutFolder(const wxString& path)
+wxString ThumbnailNameWithoutFolder(const wxString& path)
 {
     const int sep = path.find_last_of(wxT("/\\"));
     return sep == wxNOT_FOUND ? path : path.Mid(sep + 1);
@@ -92,7 +92,7 @@ SortKey MakeSortKey(const wxThumbnailItem* item, int mode)
     {
     case wxTHUMB_SORT_NAME_ASC:
     case wxTHUMB_SORT_NAME_DESC:
-        key.text = NameWithoutFolder(filename).Lower();
+        key.text = ThumbnailNameWithoutFolder(filename).Lower();
         break;
     case wxTHUMB_SORT_TIME_ASC:
     case wxTHUMB_SORT_TIME_DESC:
@@ -205,7 +205,7 @@ bool wxThumbnailItem::DrawBackground(wxDC& dc, wxThumbnailCtrl* ctrl, const wxRe
         dc.DrawLine(x, y, x, y + h - 1);
     }
 
-    const wxString name = NameWithoutFolder(m_filename);
+    const wxString name = ThumbnailNameWithoutFolder(m_filename);
     if (!name.empty())
     {
         if (ctrl->HasFlag(wxTHUMB_TEXT_LABEL))

@@ -1,5 +1,6 @@
 #pragma once
 // Builds small resource archives for tests, with wxWidgets' own zip writer.
+#include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>

@@ -5,6 +5,7 @@
 #include "support/logcapture.h"
 
 #include <gtest/gtest.h>
+#include <wx/utils.h>
 #include <wx/mimetype.h>
 
 namespace {

@@ -9,6 +9,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 
