@@ -203,7 +203,7 @@ wxString wxToolCheckListBox::OnGetItem(size_t n) const
 
 void wxToolCheckListBox::OnLeftDown(wxMouseEvent& event)
 {
-    const int row = HitTest(event.GetPosition());
+    const int row = VirtualHitTest(event.GetPosition().y);
     if (row != wxNOT_FOUND && m_info && row < m_info->GetItemCount() &&
         event.GetPosition().x < wxScaleForDPI(kToolCheckListToggleZone, this))
     {

@@ -76,7 +76,9 @@ TEST(ImageListManager, MatchesListsByWidthOnly)
     EXPECT_EQ(manager.FindImageList(wxSize(24, 99)), twentyFour);
     EXPECT_EQ(manager.FindImageList(wxSize(32, 32)), nullptr);
     EXPECT_EQ(manager.GetImageList(wxSize(24, 24)), twentyFour->GetImageList());
-    EXPECT_EQ(manager.GetOrCreateImageList(wxSize(48, 48)), manager.FindImageList(wxSize(48, 48))->GetImageList());
+    wxImageList* made = manager.GetOrCreateImageList(wxSize(48, 48));
+    ASSERT_NE(manager.FindImageList(wxSize(48, 48)), nullptr);
+    EXPECT_EQ(made, manager.FindImageList(wxSize(48, 48))->GetImageList());
 
     EXPECT_TRUE(manager.AddBitmap("x", NamedListTestPicture(24, 24)));
     EXPECT_FALSE(manager.AddBitmap("x", NamedListTestPicture(24, 24)));

@@ -156,7 +156,7 @@ TEST_F(CustomDialogTest, ControlsCarryTheirIdsTextsAndNames)
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->GetLabel(), "Close");
     EXPECT_EQ(close->GetName(), "button");
-    EXPECT_TRUE(close->IsDefault());
+    EXPECT_EQ(dialog->GetDefaultItem(), close);
 }
 
 TEST_F(CustomDialogTest, InitialNameSelectsItsDescription)
