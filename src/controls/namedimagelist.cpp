@@ -19,8 +19,9 @@ int NamedImageListSizeDistance(int wanted, int width)
     return int(std::lround(std::abs(wanted - width) * 100.0 / wanted));
 }
 
-// An image list requires every picture at its own size; sets may answer a neighbouring size.
-wxBitmap NamedImageListFitBitmap(const wxBitmap& bitmap, const wxSize& size)
+} // namespace
+
+wxBitmap wxRescaleBitmapTo(const wxBitmap& bitmap, const wxSize& size)
 {
     if (!bitmap.IsOk() || size.x <= 0 || size.y <= 0 || bitmap.GetSize() == size)
         return bitmap;
@@ -30,8 +31,6 @@ wxBitmap NamedImageListFitBitmap(const wxBitmap& bitmap, const wxSize& size)
     image.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
     return wxBitmap(image);
 }
-
-} // namespace
 
 // ---- wxNamedImageList ----
 
@@ -243,13 +242,9 @@ bool wxImageListManager::MakeImageFromOtherSize(const wxString& name, const wxSi
     const wxBitmap picture = source->GetBitmap(name);
     if (!picture.IsOk() || picture.GetWidth() <= 0)
         return false;
-    wxImage image = picture.ConvertToImage();
-    if (image.HasMask())
-        image.InitAlpha();
     const int height = std::max(1, int(std::lround(double(picture.GetHeight()) * size.x / picture.GetWidth())));
-    image.Rescale(size.x, height, wxIMAGE_QUALITY_HIGH);
     // Filed by its own width, which lands it in the list made above.
-    return AddBitmap(name, wxBitmap(image));
+    return AddBitmap(name, wxRescaleBitmapTo(picture, wxSize(size.x, height)));
 }
 
 bool wxImageListManager::FindNearestImageLists(int width, wxNamedImageList** smaller, int* smallerDistance,
@@ -335,11 +330,8 @@ wxBitmap wxMultiSizeBitmapList::GetBitmap(const wxString& name, const wxSize& si
 
 wxIcon wxMultiSizeBitmapList::GetIcon(const wxString& name, const wxSize& size)
 {
-    const wxBitmap bitmap = GetBitmap(name, size);
-    wxIcon icon;
-    if (bitmap.IsOk())
-        icon.CopyFromBitmap(bitmap);
-    return icon;
+    wxMultiSizeBitmap* set = Find(name);
+    return set ? set->GetIcon(size) : wxNullIcon;
 }
 
 void wxMultiSizeBitmapList::Assign(const wxMultiSizeBitmapList& other)
@@ -385,7 +377,8 @@ bool wxMultiSizeBitmapList::FillImageList(wxNamedImageList& list, const wxSize& 
             continue;
         const wxBitmap bitmap = set.GetBitmap(listSize);
         if (bitmap.IsOk())
-            list.AddBitmap(set.GetName(), NamedImageListFitBitmap(bitmap, list.GetImageSize()));
+            // An image list needs every picture at its own size; a set may answer a neighbouring one.
+            list.AddBitmap(set.GetName(), wxRescaleBitmapTo(bitmap, list.GetImageSize()));
     }
     return true;
 }

@@ -25,6 +25,10 @@ class wxWindow;
 
 WX_DECLARE_STRING_HASH_MAP(int, wxNamedImageIndexMap);
 
+// The bitmap rescaled with high quality to exactly the size, its mask turned into an alpha
+// channel first; the bitmap itself when it is invalid, already that size, or the size is empty.
+wxBitmap wxRescaleBitmapTo(const wxBitmap& bitmap, const wxSize& size);
+
 class wxNamedImageList
 {
 public:

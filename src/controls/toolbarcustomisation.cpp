@@ -1,5 +1,6 @@
 #include "controls/toolbarcustomisation.h"
 
+#include "controls/namedimagelist.h"
 #include "foundation/ui/displayscale.h"
 
 #include <wx/aui/auibar.h>
@@ -34,18 +35,6 @@ void ToolBarCustomisationReadFlag(wxConfigBase& config, const wxString& key, boo
         value = stored;
 }
 
-// Size entries may answer a neighbouring width; a toolbar wants its own tool size.
-wxBitmap ToolBarCustomisationFitPicture(const wxBitmap& picture, const wxSize& size)
-{
-    if (!picture.IsOk() || picture.GetWidth() == size.x || size.x <= 0 || size.y <= 0)
-        return picture;
-    wxImage image = picture.ConvertToImage();
-    if (image.HasMask())
-        image.InitAlpha();
-    image.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
-    return wxBitmap(image);
-}
-
 // The item's picture for a toolbar whose tool bitmap size is given; invalid when none is found.
 wxBitmap ToolBarCustomisationPictureFor(wxMultiSizeBitmap& bitmaps, const wxSize& toolSize)
 {
@@ -57,7 +46,9 @@ wxBitmap ToolBarCustomisationPictureFor(wxMultiSizeBitmap& bitmaps, const wxSize
     const int index = bitmaps.FindOrCreateSize(toolSize);
     if (index == -1)
         return wxBitmap();
-    return ToolBarCustomisationFitPicture(bitmaps.GetBitmapAt(index), toolSize);
+    // Size entries may answer a neighbouring width; a toolbar wants its own tool size.
+    const wxBitmap& picture = bitmaps.GetBitmapAt(index);
+    return picture.GetWidth() == toolSize.x ? picture : wxRescaleBitmapTo(picture, toolSize);
 }
 
 } // namespace
