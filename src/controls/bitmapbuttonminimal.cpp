@@ -1,0 +1,3 @@
+#include "controls/bitmapbuttonminimal.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxBitmapButtonMinimal, wxBitmapButton);
