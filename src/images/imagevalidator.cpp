@@ -1,5 +1,6 @@
 #include "images/imagevalidator.h"
 
+#include "images/chosenpathfiledialog.h"
 #include "images/imageblock.h"
 
 #include <wx/bitmap.h>
@@ -38,19 +39,6 @@ const char* const kPlaceholderXpm[] = {
     " .............. ",
     " .............. ",
     "                ",
-};
-
-// The file dialog, with the path it was given as a fall-back for when the native chooser reports none
-// (a dialog answered without being shown).
-class ImageFileDialog : public wxFileDialog
-{
-public:
-    using wxFileDialog::wxFileDialog;
-    wxString GetChosenPath() const
-    {
-        const wxString path = GetPath();
-        return path.empty() ? m_path : path;
-    }
 };
 
 } // namespace
@@ -103,7 +91,7 @@ void wxImageValidator::OnLeftDown(wxMouseEvent& WXUNUSED(event))
     wxWindow* parent = wxGetTopLevelParent(window);
     if (!m_imageBlock)
         return;
-    ImageFileDialog dialog(parent, _("Image File"), wxEmptyString, wxEmptyString,
+    wxChosenPathFileDialog dialog(parent, _("Image File"), wxEmptyString, wxEmptyString,
                         wxT("All Files (*.*)|*.*|PNG Files (*.png)|*.png|JPEG Files (*.jpg)|*.jpg|GIF Files (*.gif)|*.gif"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
