@@ -12,21 +12,12 @@
 
 namespace {
 
-void ClickButton(wxWindow* dialog, int id)
-{
-    wxWindow* button = dialog->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-
-wxCheckBox* FindCheck(wxWindow* dialog)
+wxCheckBox* MessageBoxCheck(wxWindow* dialog)
 {
     return wxDynamicCast(wxWindow::FindWindowByName("check", dialog), wxCheckBox);
 }
 
-std::vector<wxString> ButtonLabels(wxWindow* dialog)
+std::vector<wxString> MessageBoxButtonLabels(wxWindow* dialog)
 {
     std::vector<wxString> labels;
     for (wxWindow* child : dialog->GetChildren())
@@ -35,7 +26,7 @@ std::vector<wxString> ButtonLabels(wxWindow* dialog)
     return labels;
 }
 
-const long kAllButtons = wxYES | wxYES_TO_ALL | wxNO | wxNO_TO_ALL | wxOK | wxCANCEL;
+const long kMessageBoxAllButtons = wxYES | wxYES_TO_ALL | wxNO | wxNO_TO_ALL | wxOK | wxCANCEL;
 
 } // namespace
 
@@ -48,12 +39,12 @@ TEST(MessageBoxEx, AnswersTheStyleFlagOfTheButtonPressed)
         int expected;
     };
     const Row rows[] = {
-        {kAllButtons, wxID_YES, wxYES},
-        {kAllButtons, wxID_YESTOALL, 0x100000},
-        {kAllButtons, wxID_NO, wxNO},
-        {kAllButtons, wxID_NOTOALL, 0x200000},
-        {kAllButtons, wxID_OK, wxOK},
-        {kAllButtons, wxID_CANCEL, wxCANCEL},
+        {kMessageBoxAllButtons, wxID_YES, wxYES},
+        {kMessageBoxAllButtons, wxID_YESTOALL, 0x100000},
+        {kMessageBoxAllButtons, wxID_NO, wxNO},
+        {kMessageBoxAllButtons, wxID_NOTOALL, 0x200000},
+        {kMessageBoxAllButtons, wxID_OK, wxOK},
+        {kMessageBoxAllButtons, wxID_CANCEL, wxCANCEL},
         {wxYES | wxNO, wxID_CLOSE, wxCANCEL},
         {wxOK, wxID_CLOSE, wxCANCEL},
     };
@@ -67,7 +58,7 @@ TEST(MessageBoxEx, AnswersTheStyleFlagOfTheButtonPressed)
             if (row.press == wxID_CLOSE)
                 shown->Close();
             else
-                ClickButton(shown, row.press);
+                EXPECT_TRUE(qmClickButton(shown, row.press));
             return shown->GetReturnCode();
         });
         EXPECT_EQ(wxMessageBoxEx("Replace the file?", "Question", row.style | wxICON_QUESTION), row.expected);
@@ -77,15 +68,15 @@ TEST(MessageBoxEx, AnswersTheStyleFlagOfTheButtonPressed)
 
 TEST(MessageDialogEx, ButtonsComeInTheirOrderWithTheirLabels)
 {
-    wxMessageDialogEx dialog(nullptr, "Message", "Caption", kAllButtons);
-    EXPECT_EQ(ButtonLabels(&dialog), (std::vector<wxString>{"&Yes", "Yes to &All", "&No", "No &to All", "&OK",
+    wxMessageDialogEx dialog(nullptr, "Message", "Caption", kMessageBoxAllButtons);
+    EXPECT_EQ(MessageBoxButtonLabels(&dialog), (std::vector<wxString>{"&Yes", "Yes to &All", "&No", "No &to All", "&OK",
                                                              "&Cancel"}));
     EXPECT_EQ(dialog.GetTitle(), "Caption");
     EXPECT_TRUE(dialog.GetExtraStyle() & wxWS_EX_BLOCK_EVENTS);
-    EXPECT_EQ(FindCheck(&dialog), nullptr);
+    EXPECT_EQ(MessageBoxCheck(&dialog), nullptr);
 
     wxMessageDialogEx fewer(nullptr, "Message", "Caption", wxNO | wxOK);
-    EXPECT_EQ(ButtonLabels(&fewer), (std::vector<wxString>{"&No", "&OK"}));
+    EXPECT_EQ(MessageBoxButtonLabels(&fewer), (std::vector<wxString>{"&No", "&OK"}));
 }
 
 TEST(MessageDialogEx, DisplayNextTimeSitsLeftTickedAndFollowsTheAnswer)
@@ -98,7 +89,7 @@ TEST(MessageDialogEx, DisplayNextTimeSitsLeftTickedAndFollowsTheAnswer)
         qmDialogAnswerer answerer;
         answerer.Answer([&](wxDialog* shown) {
             shown->InitDialog();
-            wxCheckBox* check = FindCheck(shown);
+            wxCheckBox* check = MessageBoxCheck(shown);
             EXPECT_NE(check, nullptr);
             if (!check)
                 return int(wxID_CANCEL);
@@ -108,7 +99,7 @@ TEST(MessageDialogEx, DisplayNextTimeSitsLeftTickedAndFollowsTheAnswer)
             EXPECT_LT(shown->FindWindow(wxID_YES)->GetPosition().x, shown->FindWindow(wxID_NO)->GetPosition().x);
             EXPECT_EQ(shown->GetDefaultItem(), shown->FindWindow(wxID_YES));
             check->SetValue(false);
-            ClickButton(shown, press);
+            EXPECT_TRUE(qmClickButton(shown, press));
             return shown->GetReturnCode();
         });
         EXPECT_EQ(dialog.ShowModal(), press);
@@ -129,7 +120,7 @@ TEST(MessageDialogEx, OwnLabelsAndDefaultButtonAreTakenBeforeCreate)
     EXPECT_EQ(dialog.FindWindow(wxID_YES)->GetLabel(), "Keep");
     EXPECT_EQ(dialog.FindWindow(wxID_NO)->GetLabel(), "Discard");
     EXPECT_EQ(dialog.GetDefaultItem(), dialog.FindWindow(wxID_NO));
-    EXPECT_FALSE(FindCheck(&dialog)->GetValue());
+    EXPECT_FALSE(MessageBoxCheck(&dialog)->GetValue());
 }
 
 TEST(MessageDialogEx, DefaultButtonIsOkThenYesThenYesToAll)

@@ -80,13 +80,9 @@ private:
     bool* m_valid;
 };
 
-void Click(wxWindow* wizard, int id)
+void WizardClick(wxWindow* wizard, int id)
 {
-    wxWindow* button = wizard->FindWindow(id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
+    EXPECT_TRUE(qmClickButton(wizard, id)) << id;
 }
 
 wxString NextLabel(wxWindow* wizard)
@@ -189,16 +185,16 @@ TEST(ScrollingWizard, NextAndBackSendEventsInOrderAndRelabelNext)
     EXPECT_FALSE(w.wizard->FindWindow(wxID_BACKWARD)->IsEnabled());
 
     w.log.entries.clear();
-    Click(w.wizard, wxID_FORWARD);
+    WizardClick(w.wizard, wxID_FORWARD);
     EXPECT_EQ(w.log.entries, (std::vector<wxString>{"before:1", "changing:1", "changed:2", "shown:2"}));
     EXPECT_EQ(w.wizard->GetCurrentPage(), w.pages[1]);
     EXPECT_TRUE(w.wizard->FindWindow(wxID_BACKWARD)->IsEnabled());
     EXPECT_TRUE(w.pages[1]->IsShown());
     EXPECT_FALSE(w.pages[0]->IsShown());
 
-    Click(w.wizard, wxID_FORWARD);
+    WizardClick(w.wizard, wxID_FORWARD);
     EXPECT_EQ(NextLabel(w.wizard), "&Finish");
-    Click(w.wizard, wxID_BACKWARD);
+    WizardClick(w.wizard, wxID_BACKWARD);
     EXPECT_EQ(w.wizard->GetCurrentPage(), w.pages[1]);
     EXPECT_EQ(NextLabel(w.wizard), "&Next >");
 }
@@ -210,13 +206,13 @@ TEST(ScrollingWizard, VetoesAndFailedValidationKeepTheCurrentPage)
 
     w.log.vetoed = "before";
     w.log.entries.clear();
-    Click(w.wizard, wxID_FORWARD);
+    WizardClick(w.wizard, wxID_FORWARD);
     EXPECT_EQ(w.wizard->GetCurrentPage(), w.pages[0]);
     EXPECT_EQ(w.log.entries, (std::vector<wxString>{"before:1"}));
 
     w.log.vetoed = "changing";
     w.log.entries.clear();
-    Click(w.wizard, wxID_FORWARD);
+    WizardClick(w.wizard, wxID_FORWARD);
     EXPECT_EQ(w.wizard->GetCurrentPage(), w.pages[0]);
     EXPECT_EQ(w.log.entries, (std::vector<wxString>{"before:1", "changing:1"}));
 
@@ -225,11 +221,11 @@ TEST(ScrollingWizard, VetoesAndFailedValidationKeepTheCurrentPage)
     w.pages[0]->SetValidator(RefusingValidator(&valid));
     w.log.vetoed.clear();
     w.log.entries.clear();
-    Click(w.wizard, wxID_FORWARD);
+    WizardClick(w.wizard, wxID_FORWARD);
     EXPECT_EQ(w.wizard->GetCurrentPage(), w.pages[0]);
     EXPECT_TRUE(w.log.entries.empty());
     valid = true;
-    Click(w.wizard, wxID_FORWARD);
+    WizardClick(w.wizard, wxID_FORWARD);
     EXPECT_EQ(w.wizard->GetCurrentPage(), w.pages[1]);
 }
 
@@ -240,7 +236,7 @@ TEST(ScrollingWizard, ModelessWizardDestroysItselfOnFinishAndOnCancel)
         w.wizard->SwitchToPage(w.pages[2], true);
         w.wizard->Show();
         w.log.entries.clear();
-        Click(w.wizard, wxID_FORWARD);
+        WizardClick(w.wizard, wxID_FORWARD);
         EXPECT_EQ(w.wizard->GetReturnCode(), wxID_OK);
         EXPECT_FALSE(w.wizard->IsShown());
         EXPECT_TRUE(IsPendingDeletion(w.wizard));
@@ -251,11 +247,11 @@ TEST(ScrollingWizard, ModelessWizardDestroysItselfOnFinishAndOnCancel)
         w.wizard->SwitchToPage(w.pages[1], true);
         w.wizard->Show();
         w.log.vetoed = "cancel";
-        Click(w.wizard, wxID_CANCEL);
+        WizardClick(w.wizard, wxID_CANCEL);
         EXPECT_TRUE(w.wizard->IsShown());
         EXPECT_FALSE(IsPendingDeletion(w.wizard));
         w.log.vetoed.clear();
-        Click(w.wizard, wxID_CANCEL);
+        WizardClick(w.wizard, wxID_CANCEL);
         EXPECT_EQ(w.wizard->GetReturnCode(), wxID_CANCEL);
         EXPECT_TRUE(IsPendingDeletion(w.wizard));
     }
@@ -273,7 +269,7 @@ TEST(ScrollingWizard, RunWizardEndsWithOkOnFinishAndIsNotDestroyed)
     answerer.Answer([&](wxDialog* shown) {
         EXPECT_EQ(shown, w.wizard);
         for (int i = 0; i < 3; ++i)
-            Click(shown, wxID_FORWARD);
+            WizardClick(shown, wxID_FORWARD);
         return shown->GetReturnCode();
     });
     EXPECT_TRUE(w.wizard->RunWizard(w.pages[0]));
@@ -281,7 +277,7 @@ TEST(ScrollingWizard, RunWizardEndsWithOkOnFinishAndIsNotDestroyed)
     EXPECT_FALSE(IsPendingDeletion(w.wizard));
 
     answerer.Answer([&](wxDialog* shown) {
-        Click(shown, wxID_CANCEL);
+        WizardClick(shown, wxID_CANCEL);
         return shown->GetReturnCode();
     });
     EXPECT_FALSE(w.wizard->RunWizard(w.pages[0]));
@@ -309,8 +305,8 @@ TEST(ScrollingWizard, EventsReachTheParentOnceWithAndWithoutBlocking)
             ThreePageWizard w(frame, blocking ? wxWS_EX_BLOCK_EVENTS : 0);
             EXPECT_EQ(w.wizard->GetExtraStyle() & wxWS_EX_BLOCK_EVENTS, blocking ? wxWS_EX_BLOCK_EVENTS : 0);
             w.wizard->SwitchToPage(w.pages[0], true);
-            Click(w.wizard, wxID_FORWARD);
-            Click(w.wizard, wxID_CANCEL);
+            WizardClick(w.wizard, wxID_FORWARD);
+            WizardClick(w.wizard, wxID_CANCEL);
         }
         // A blocking wizard passes on the events its table names (changed, changing, cancel,
         // finished, help); without blocking every event propagates as usual. Never twice.
