@@ -50,3 +50,14 @@ int qmDialogAnswerer::Enter(wxDialog* dialog)
     // wxID_NONE would let the dialog show itself and wait for a person.
     return id == wxID_NONE ? m_fallback : id;
 }
+
+bool qmClickButton(wxWindow* window, int id)
+{
+    wxWindow* button = window ? window->FindWindow(id) : nullptr;
+    if (!button)
+        return false;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+    return true;
+}

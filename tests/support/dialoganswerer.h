@@ -7,6 +7,7 @@
 #include <vector>
 
 class wxDialog;
+class wxWindow;
 
 // Answers modal dialogs and message boxes in tests, so that no person is needed.
 // Queue the answers (wxID_YES, wxID_NO, wxID_OK, ...) before the code under test runs; each
@@ -45,3 +46,8 @@ private:
     int m_fallback;
     int m_unexpected = 0;
 };
+
+// Clicks the button with the id inside the window as the user would: the button's click event,
+// sent through the button's handler so that it travels to the dialog. False when there is no
+// such window.
+bool qmClickButton(wxWindow* window, int id);
