@@ -4,6 +4,19 @@
 #include "outline/model/document.h"
 
 #include <map>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+// Readable failure messages for texts and colours.
+inline void PrintTo(const wxString& text, std::ostream* os)
+{
+    *os << '"' << text.ToStdString(wxConvUTF8) << '"';
+}
+inline void PrintTo(const wxColour& colour, std::ostream* os)
+{
+    *os << colour.GetAsString(wxC2S_CSS_SYNTAX).ToStdString();
+}
 
 // Settings the tests choose; installed for the lifetime of the object.
 class FakePlotweaveServices : public qmPlotweaveServices
@@ -54,3 +67,6 @@ private:
 qmPlotweaveCard* AddTestCard(qmPlotweaveTrack* track, int column, const wxString& summary = wxEmptyString);
 // A level with the given number of tracks, named "T0", "T1", ..., rows numbered.
 void AddTestTracks(qmPlotweaveLevel* level, int count);
+
+// Rich-text XML of paragraphs, each given as (paragraph style name, text).
+wxString TestRichTextXml(const std::vector<std::pair<wxString, wxString>>& paragraphs);
