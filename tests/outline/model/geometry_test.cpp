@@ -346,3 +346,47 @@ TEST(OutlineTagSearch, ContainsTextOptions)
     EXPECT_TRUE(card.ContainsText("words", 0x02));
     EXPECT_FALSE(card.ContainsText("treasure", 0x02));
 }
+
+TEST(OutlineGeometry, RefreshesGoToTheSheetsCanvas)
+{
+    FakePlotweaveServices services;
+    // wxDocument deletes itself when its last view goes, so this one lives on the heap.
+    qmPlotweaveDocument* document = new qmPlotweaveDocument;
+    document->GetVisualProperties().SetCardHeight(60);
+    qmPlotweaveSheet* sheet = document->GetSheets().GetSheet(0);
+    qmPlotweaveLevel* level = sheet->GetFirstLevel();
+    AddTestTracks(level, 3);
+    level->GetTrack(0)->SetShowInWindow(false);
+    qmPlotweaveCard* card = AddTestCard(level->GetTrack(2), 1);
+    card->SetSubcolumn(0);
+
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "refresh");
+    FakeCanvas* canvas = new FakeCanvas;
+    canvas->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+    canvas->m_origin = wxPoint(5, 7);
+    FakeView* view = new FakeView;
+    view->m_canvas = canvas;
+    view->m_pageSheet = sheet;
+    view->SetDocument(document);
+
+    level->LayoutColumns(document, canvas, true);
+    EXPECT_EQ(1, canvas->m_scrollbarUpdates);
+    card->Refresh(document, nullptr, true);
+    ASSERT_EQ(1u, canvas->m_refreshed.size());
+    // Column 1 at x 124; track 2 is the second shown track: 1 x 70 + 60.
+    EXPECT_EQ(wxRect(124 - 5, 130 - 7, 100, 60), canvas->m_refreshed[0]);
+    EXPECT_TRUE(canvas->m_erased);
+
+    services.m_bools["Misc/ShowMasterTrack"] = true;
+    canvas->m_refreshed.clear();
+    card->Refresh(document, level, false);
+    ASSERT_EQ(2u, canvas->m_refreshed.size());
+    EXPECT_EQ(wxRect(124 - 5, 2 * 70 + 80 - 7, 100, 60), canvas->m_refreshed[1]);
+
+    // Reordering a level lets the sheet's canvas update its scrollbars.
+    document->ReorderLevelCards(level);
+    EXPECT_EQ(2, canvas->m_scrollbarUpdates);
+
+    delete view;
+    frame->Destroy();
+}
