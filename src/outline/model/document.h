@@ -47,6 +47,39 @@ public:
     void ClearTreeItemIds();
     void ClearOutlineTreeItems() { ClearTreeItemIds(); }
     qmPlotweaveCard* FindCardById(int id) const { return m_sheets.FindCardById(id); }
+    // SyncLevelsWithStructure on the first sheet; true without a sheet.
+    bool SyncFirstSheet(bool addFirstCard);
+    // Moves the cards right of column `after` by count (inserting), or deletes those in the count columns
+    // after it and moves the rest back (deleting); references to deleted cards are dropped first.
+    void ShiftCardColumns(qmPlotweaveLevel* level, int after, int count, bool deleting);
+
+    // ---- Grid geometry
+    // The setting "Misc/ShowMasterTrack".
+    static bool ShowMasterTrack();
+    void RecalcLevel(qmPlotweaveLevel* level);
+    void RecalcAllLevels();
+    void ApplyTagSearch(qmPlotweaveLevel* level);
+    // The centre line of the track row (or, with master, of the master track).
+    int CalcTrackY(const qmPlotweaveLevel* level, int row, bool master) const;
+    int GetSubcolumnX(const qmPlotweaveLevel* level, int column, int subcolumn) const;
+    // (W + 14) times the subcolumns for a column in use, -1 otherwise.
+    int GetColumnWidth(const qmPlotweaveLevel* level, int column) const;
+    int GetColumnEdgeX(const qmPlotweaveLevel* level, int column, bool right) const;
+    // The column boundary nearest to x, as an insertion position; 0 beyond the last column.
+    int FindColumnAtX(const qmPlotweaveLevel* level, int x) const;
+    qmPlotweaveTrack* GetLevelTrack(const qmPlotweaveLevel* level, int index) const;
+    // A bit set of qmGRID_HIT_...; row is a track index (or the number of shown tracks below the last).
+    int HitTest(const qmPlotweaveLevel* level, const wxPoint& point, int& row, int& column, bool strict,
+                int margin) const;
+    qmPlotweaveCard* GetCardAt(const qmPlotweaveLevel* level, int row, int column, bool anyTrack) const;
+    bool CanMoveCardsBy(const qmPlotweaveLevel* level, const qmPlotweaveCardList& cards, int columnOffset,
+                        int rowOffset) const;
+
+    // ---- Content
+    // Plain content to rich-text XML; the modified flag becomes whether any card changed.
+    bool ConvertContentToRichText();
+    // With use-highlighting on, rich content to marked plain text; false at once when it is off.
+    bool ConvertContentToPlainText();
 
     // ---- The view
     // The first view's outline side, or null.
@@ -115,16 +148,38 @@ public:
     void PurgeUnusedAutomaticStyles();
 
     // ---- Tags and tag search
-    qmCardTagList& GetCardTags() { return m_cardTags; }
+    qmCardTagList& GetCardTags()
+    {
+        m_searchRevision++;
+        return m_cardTags;
+    }
     const qmCardTagList& GetCardTags() const { return m_cardTags; }
     int GetTagSearchMode() const { return m_tagSearchMode; }
-    void SetTagSearchMode(int mode) { m_tagSearchMode = mode; }
+    void SetTagSearchMode(int mode)
+    {
+        m_tagSearchMode = mode;
+        m_searchRevision++;
+    }
     int GetTagSearchOptions() const { return m_tagSearchOptions; }
-    void SetTagSearchOptions(int options) { m_tagSearchOptions = options; }
+    void SetTagSearchOptions(int options)
+    {
+        m_tagSearchOptions = options;
+        m_searchRevision++;
+    }
     const wxString& GetTagSearchText() const { return m_tagSearchText; }
-    void SetTagSearchText(const wxString& text) { m_tagSearchText = text; }
+    void SetTagSearchText(const wxString& text)
+    {
+        m_tagSearchText = text;
+        m_searchRevision++;
+    }
     const wxArrayString& GetActiveTags() const { return m_activeTags; }
-    void SetActiveTags(const wxArrayString& tags) { m_activeTags = tags; }
+    void SetActiveTags(const wxArrayString& tags)
+    {
+        m_activeTags = tags;
+        m_searchRevision++;
+    }
+    // Advances with every change of the search state or the tag list, so cards know their kept match is old.
+    unsigned long GetSearchRevision() const { return m_searchRevision; }
 
     // ---- Other members
     qmPlotweaveCard* GetContextCard() const { return m_contextCard; }
@@ -206,6 +261,7 @@ private:
     wxRichTextStyleSheet* m_effectiveStyleSheet;
     wxRichTextStyleSheet* m_displayStyleSheet;
     FDXDocument m_screenplayDocument;
+    unsigned long m_searchRevision = 1;
 
     wxDECLARE_DYNAMIC_CLASS(qmPlotweaveDocument);
 };

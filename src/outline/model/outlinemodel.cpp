@@ -332,6 +332,7 @@ void qmPlotweaveCard::Init()
     m_contentCursorPosition = 0;
     m_contentBuffer = nullptr;
     m_contentBufferValid = false;
+    TextChanged();
     SetCardId(NextCardId());
 }
 
@@ -372,6 +373,7 @@ void qmPlotweaveCard::Copy(const qmPlotweaveCard& card)
         delete m_links;
         m_links = nullptr;
     }
+    TextChanged();
 }
 
 int qmPlotweaveCard::NextCardId()

@@ -40,6 +40,38 @@ class qmPlotweaveSheet;
 class qmPlotweaveDocument;
 class qmPlotweaveContainerWindow;
 class qmScriptSection;
+class qmCardTag;
+
+// Hit codes of qmPlotweaveCard::HitTest.
+enum
+{
+    qmCARD_HIT_NONE = 0,
+    qmCARD_HIT_BODY = 1,
+    qmCARD_HIT_TOP = 2,
+    qmCARD_HIT_LINK = 7
+};
+
+// Bits of qmPlotweaveDocument::HitTest's result.
+enum
+{
+    qmGRID_HIT_NOTHING = 1,
+    qmGRID_HIT_COLUMN = 2,
+    qmGRID_HIT_RIGHT = 4,
+    qmGRID_HIT_BELOW = 8
+};
+
+// Option bits of qmPlotweaveCard::ContainsText: the fields searched, then how.
+enum
+{
+    qmCARD_TEXT_SUMMARY = 0x01,
+    qmCARD_TEXT_CONTENT = 0x02,
+    qmCARD_TEXT_SETTING = 0x04,
+    qmCARD_TEXT_ANNOTATIONS = 0x08,
+    qmCARD_TEXT_PLAYERS = 0x10,
+    qmCARD_TEXT_TAGS = 0x20,
+    qmCARD_TEXT_MATCH_CASE = 0x40,
+    qmCARD_TEXT_WHOLE_WORDS = 0x80
+};
 
 WX_DECLARE_LIST(qmPlotweaveCard, qmPlotweaveCardList);
 WX_DECLARE_LIST(qmPlotweaveTrack, qmPlotweaveTrackList);
@@ -192,6 +224,9 @@ public:
 
     // The column whose range contains the child (or, with startOnly, starts at it); -1 when none.
     int FindColumnForChild(int child, bool startOnly = false) const;
+    // Empties every column object's card list, then lists each card of the level (track order, then card
+    // order) in its column when that column is in use.
+    void FillCardLists(qmPlotweaveLevel* level);
 
 private:
     void DeleteColumns();
@@ -317,11 +352,48 @@ public:
     // at least two and three digits).
     wxString MakeImageFileName(int annotationIndex, const wxString& folder) const;
 
+    // Grid geometry (for cards whose column is in use).
+    // False when the tag search hides the card or its column is hidden.
+    bool IsShown(const qmPlotweaveLevel* level) const;
+    wxPoint GetPosition(qmPlotweaveDocument* document, const qmPlotweaveLevel* level, bool master) const;
+    wxRect GetRect(qmPlotweaveDocument* document, const qmPlotweaveLevel* level, bool master) const;
+    // qmCARD_HIT_NONE, _BODY, _TOP (the top strip) or _LINK (the link corner of a card with links).
+    int HitTest(const wxPoint& point, qmPlotweaveDocument* document, const qmPlotweaveLevel* level, bool master) const;
+    // Repaints the card's area on its sheet's canvas (the level is found when not given).
+    void Refresh(qmPlotweaveDocument* document, qmPlotweaveLevel* level, bool erase);
+    // Searches the fields the option bits choose (qmCARD_TEXT_...); 127 searches all six, matching case.
+    bool ContainsText(const wxString& text, int options = 127) const;
+    // The content's plain text, kept until the content changes.
+    const wxString& GetPlainContent() const;
+
+    // Content and drawing.
+    // Builds the content buffer laid out for the card's size with the display style sheet; the canvas,
+    // when given, lets the card take the live editor buffer while it is the view's current card.
+    void PrepareContentBuffer(qmPlotweaveDocument* document, wxWindow* canvas);
+    void EnsureContentBuffer(qmPlotweaveDocument* document, wxWindow* canvas);
+    // Draws the card. master: on the master track; usePosition: at position instead of its own; isStatic:
+    // drag images and previews (the focus card does not blink); a size other than wxDefaultSize replaces the
+    // document's card size.
+    void Draw(wxDC& dc, qmPlotweaveDocument* document, qmPlotweaveLevel* level, bool master, bool usePosition,
+              const wxPoint& position, bool isStatic, const wxSize& size = wxDefaultSize);
+    void DrawTopStrip(wxDC& dc, qmPlotweaveDocument* document, qmPlotweaveLevel* level, bool master,
+                      bool usePosition, const wxPoint& position, bool isStatic, const wxSize& size = wxDefaultSize);
+    // The card as plain text through the report template named by "Misc/ReportStyle"; empty without one.
+    wxString GetReportText(qmPlotweaveDocument* document, qmPlotweaveLevel* level);
+
     // Fields.
     const wxString& GetSummary() const { return m_summary; }
-    void SetSummary(const wxString& text) { m_summary = text; }
+    void SetSummary(const wxString& text)
+    {
+        m_summary = text;
+        TextChanged();
+    }
     const wxString& GetContent() const { return m_content; }
-    void SetContent(const wxString& text) { m_content = text; }
+    void SetContent(const wxString& text)
+    {
+        m_content = text;
+        TextChanged();
+    }
     const wxArrayString& GetAutoParagraphStyles() const { return m_autoParagraphStyles; }
     void SetAutoParagraphStyles(const wxArrayString& names) { m_autoParagraphStyles = names; }
     const wxArrayString& GetAutoCharacterStyles() const { return m_autoCharacterStyles; }
@@ -329,13 +401,25 @@ public:
     const wxString& GetTitle() const { return m_title; }
     void SetTitle(const wxString& title) { m_title = title; }
     const wxString& GetLocation() const { return m_location; }
-    void SetLocation(const wxString& location) { m_location = location; }
+    void SetLocation(const wxString& location)
+    {
+        m_location = location;
+        TextChanged();
+    }
     const wxString& GetTime() const { return m_time; }
-    void SetTime(const wxString& time) { m_time = time; }
+    void SetTime(const wxString& time)
+    {
+        m_time = time;
+        TextChanged();
+    }
     int GetDuration() const { return m_duration; }
     void SetDuration(int tenths) { m_duration = tenths; }
     const wxString& GetLocationDetails() const { return m_locationDetails; }
-    void SetLocationDetails(const wxString& details) { m_locationDetails = details; }
+    void SetLocationDetails(const wxString& details)
+    {
+        m_locationDetails = details;
+        TextChanged();
+    }
     const wxString& GetCardType() const { return m_cardType; }
     void SetCardType(const wxString& type) { m_cardType = type; }
     int GetReserved() const { return m_reserved; }
@@ -359,15 +443,35 @@ public:
     const wxArrayString& GetReservedTexts() const { return m_reservedTexts; }
     void SetReservedTexts(const wxArrayString& texts) { m_reservedTexts = texts; }
     const wxArrayString& GetTags() const { return m_tags; }
-    wxArrayString& GetTags() { return m_tags; }
-    void SetTags(const wxArrayString& tags) { m_tags = tags; }
+    wxArrayString& GetTags()
+    {
+        TextChanged();
+        return m_tags;
+    }
+    void SetTags(const wxArrayString& tags)
+    {
+        m_tags = tags;
+        TextChanged();
+    }
     const wxArrayString& GetPlayers() const { return m_players; }
-    wxArrayString& GetPlayers() { return m_players; }
-    void SetPlayers(const wxArrayString& players) { m_players = players; }
+    wxArrayString& GetPlayers()
+    {
+        TextChanged();
+        return m_players;
+    }
+    void SetPlayers(const wxArrayString& players)
+    {
+        m_players = players;
+        TextChanged();
+    }
     const qmNotes& GetNotes() const { return m_notes; }
-    qmNotes& GetNotes() { return m_notes; }
+    qmNotes& GetNotes()
+    {
+        TextChanged();
+        return m_notes;
+    }
     const qmNotes& GetAnnotations() const { return m_notes; }
-    qmNotes& GetAnnotations() { return m_notes; }
+    qmNotes& GetAnnotations() { return GetNotes(); }
     const wxString& GetCachedContentHtml() const { return m_cachedContentHtml; }
     void SetCachedContentHtml(const wxString& html) { m_cachedContentHtml = html; }
     int GetCachedWordCount() const { return m_cachedWordCount; }
@@ -385,7 +489,14 @@ public:
     void ClearContentBuffer();
 
 private:
+    friend class qmPlotweaveLevel;
+
     void DeleteOwned();
+    // Text the search reads has changed (or may change through a mutable accessor).
+    void TextChanged() { m_textRevision++; }
+    // How many of the active tags (or, in text mode, whether the search text) the card matches; kept
+    // until the card's text or the document's search changes.
+    int CountMatchingTags(qmPlotweaveDocument* document, const std::vector<const qmCardTag*>& tags) const;
 
     wxString m_summary;
     wxString m_content;
@@ -417,6 +528,15 @@ private:
     int m_contentCursorPosition;
     wxRichTextBuffer* m_contentBuffer;
     bool m_contentBufferValid;
+
+    unsigned long m_textRevision = 0;
+    mutable wxString m_plainContentSource;
+    mutable wxString m_plainContent;
+    mutable bool m_plainContentValid = false;
+    mutable const qmPlotweaveDocument* m_matchDocument = nullptr;
+    mutable unsigned long m_matchSearchRevision = 0;
+    mutable unsigned long m_matchTextRevision = 0;
+    mutable int m_matchCount = 0;
 
     wxDECLARE_DYNAMIC_CLASS(qmPlotweaveCard);
 };
@@ -452,6 +572,8 @@ public:
     qmPlotweaveCard* FindCardInColumn(int column) const;
     qmPlotweaveCard* FindCardById(int id) const;
     bool ContainsCard(const qmPlotweaveCard* card) const;
+    // The centre line of the track's row.
+    int CalcY(qmPlotweaveDocument* document, const qmPlotweaveLevel* level) const;
 
     const qmPlotweaveCardList& GetCards() const { return m_cards; }
     qmPlotweaveCardList& GetCards() { return m_cards; }
@@ -470,7 +592,12 @@ public:
     bool GetShowInReport() const { return m_showInReport; }
     void SetShowInReport(bool show) { m_showInReport = show; }
     bool GetShowInWindow() const { return m_showInWindow; }
-    void SetShowInWindow(bool show) { m_showInWindow = show; }
+    // Hidden tracks take no row, so the change is one of the model's.
+    void SetShowInWindow(bool show)
+    {
+        m_showInWindow = show;
+        qmOutlineModelChanged();
+    }
     bool IsShownInWindow() const { return m_showInWindow; }
 
 private:
@@ -541,6 +668,21 @@ public:
     // Same level number, track count and pairwise equal track properties.
     bool IsEqual(const qmPlotweaveLevel& level) const;
 
+    // Grid geometry.
+    // Columns grow to hold the cards of shown tracks (at least one subcolumn each, one per card with the
+    // master track); then the tag search and the columns' card lists.
+    void RecalcColumns(qmPlotweaveDocument* document);
+    // Recalculates, then places the columns (plain, or wrapped at the window's client width); without a
+    // window only the recalculation is done.
+    bool LayoutColumns(qmPlotweaveDocument* document, wxWindow* window, bool refresh);
+    int CalcTracksHeight(qmPlotweaveDocument* document) const;
+    void ApplyTagSearch(qmPlotweaveDocument* document);
+    wxRect GetColumnRect(int column, qmPlotweaveDocument* document) const;
+    // The visual row of a track (shown tracks among 0..row, minus one) and the number of shown tracks,
+    // kept until the tracks change.
+    int GetVisualRow(int row) const;
+    int GetShownTrackCount() const;
+
     // Selection: kept with each card's selected flag by qmPlotweaveDocument::SetCardSelected.
     const qmPlotweaveCardList& GetSelectedCards() const { return m_selectedCards; }
     bool IsCardInSelection(const qmPlotweaveCard* card) const { return m_selectedSet.count(card) != 0; }
@@ -581,6 +723,11 @@ private:
     int m_reserved;
     qmPlotweaveSheet* m_sheet;
     qmPlotweaveCard* m_focusCard;
+
+    void EnsureVisualRows() const;
+    mutable std::vector<int> m_visualRows;
+    mutable int m_shownTrackCount = 0;
+    mutable unsigned long m_visualRowsGeneration = 0;
 
     wxDECLARE_CLASS(qmPlotweaveLevel);
 };
@@ -626,6 +773,24 @@ public:
     qmPlotweaveLevel* FindLevelOfCard(const qmPlotweaveCard* card) const;
     void FixSelectedTrack();
     void ClearTreeItemIds();
+
+    // Column structure and integrity.
+    // Appends one line per violated invariant; true when there is none.
+    bool CheckIntegrity(wxString& messages) const;
+    // Makes the sheet consistent; the number of changes made.
+    int RepairStructure(qmPlotweaveDocument* document);
+    // Inserts or removes levels at the position so the sheet has as many as the definition, rebuilding
+    // the ranges, and takes the definition over.
+    bool ApplyStructureDefinition(int at, const qmStructureDefinition& definition, qmPlotweaveDocument* document);
+    bool SyncLevelsWithStructure(bool addFirstCard);
+    // The column's 0-based section number by its level definition's numbering.
+    int GetSectionNumber(const qmPlotweaveLevel* level, int column) const;
+    int GetSectionNumber(int level, int column) const;
+    // Expanding also expands the parent columns on the levels above.
+    void SetColumnExpanded(qmPlotweaveLevel* level, int column, bool expanded);
+    void SetColumnExpanded(int level, int column, bool expanded);
+    void RecalcLevels(qmPlotweaveDocument* document);
+    void FillColumnCardLists();
 
     // Fields.
     const wxString& GetName() const { return m_name; }

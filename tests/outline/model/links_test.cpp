@@ -5,47 +5,6 @@
 
 namespace
 {
-// An outline view and a card canvas that record what the model asks of them.
-class FakeCanvas : public wxWindow, public qmPlotweaveCanvasLink
-{
-public:
-    void UpdateScrollbars() override { m_scrollbarUpdates++; }
-    void SetCurrentCard(qmPlotweaveCard* card, bool, bool, bool scroll) override
-    {
-        m_current = card;
-        m_scrolled = scroll;
-    }
-    void EditCard(qmPlotweaveCard* card) override { m_edited = card; }
-
-    int m_scrollbarUpdates = 0;
-    qmPlotweaveCard* m_current = nullptr;
-    qmPlotweaveCard* m_edited = nullptr;
-    bool m_scrolled = false;
-};
-
-class FakeView : public wxView, public qmPlotweaveViewLink
-{
-public:
-    void OnDraw(wxDC*) override {}
-    qmPlotweaveSheet* GetCurrentSheet() const override { return m_sheet; }
-    qmPlotweaveLevel* GetCurrentLevel() const override { return m_level; }
-    qmPlotweaveCard* GetCurrentCard() const override { return nullptr; }
-    wxWindow* GetViewFrame() const override { return nullptr; }
-    wxWindow* GetSheetCanvas(qmPlotweaveSheet* sheet) const override { return sheet == m_pageSheet ? m_canvas : nullptr; }
-    wxWindow* GetCurrentCanvas() const override { return m_canvas; }
-    bool SelectSheetPage(qmPlotweaveSheet* sheet) override
-    {
-        m_selectedPage = sheet;
-        return true;
-    }
-
-    qmPlotweaveSheet* m_sheet = nullptr;
-    qmPlotweaveLevel* m_level = nullptr;
-    qmPlotweaveSheet* m_pageSheet = nullptr;
-    qmPlotweaveSheet* m_selectedPage = nullptr;
-    wxWindow* m_canvas = nullptr;
-};
-
 struct LinkedOutline
 {
     LinkedOutline() : document(*new qmPlotweaveDocument)

@@ -1,0 +1,412 @@
+// Column structure and integrity: the ranges by which each column above the last level spans a run of
+// next-level columns, the check of the eight invariants, the repair, and the operations that follow a
+// sheet's structure definition.
+#include "outline/model/document.h"
+
+namespace
+{
+void StructureAppend(wxString& messages, const wxString& message)
+{
+    messages += message;
+    messages += "\n";
+}
+
+void StructureUnsetRanges(qmPlotweaveLevel* level)
+{
+    if (!level)
+        return;
+    for (int i = 0; i < level->GetColumns().GetCount(); i++)
+        level->GetColumns().GetColumn(i)->GetRange().Unset();
+}
+
+// Before a column and everything right of it goes, its cards move into the last column that stays, so
+// the next recalculation does not make the deleted columns again.
+void StructureMoveCardsLeftOf(qmPlotweaveLevel* level, int firstDeleted)
+{
+    if (firstDeleted <= 0)
+        return;
+    for (qmPlotweaveTrackList::compatibility_iterator t = level->GetTracks().GetFirst(); t; t = t->GetNext())
+        for (qmPlotweaveCardList::compatibility_iterator c = t->GetData()->GetCards().GetFirst(); c; c = c->GetNext())
+            if (c->GetData()->GetColumn() >= firstDeleted)
+                c->GetData()->SetColumn(firstDeleted - 1);
+}
+} // namespace
+
+bool qmPlotweaveSheet::CheckIntegrity(wxString& messages) const
+{
+    bool result = true;
+    const int levelCount = GetLevelCount();
+    if (levelCount != m_structureDefinition.GetLevelCount())
+    {
+        StructureAppend(messages, _("The number of levels did not match the structure definition."));
+        result = false;
+    }
+    for (int L = 0; L < levelCount; L++)
+    {
+        const qmPlotweaveLevel* level = GetLevel(L);
+        const qmPlotweaveColumns& columns = level->GetColumns();
+        if (L > 0 && GetLevel(L - 1)->GetColumns().GetCount() > columns.GetCount())
+        {
+            StructureAppend(messages, wxString::Format(_("The number of columns at level %d should be the same or greater than at level %d."), L, L - 1));
+            result = false;
+        }
+        const bool last = L == levelCount - 1;
+        const int nextCount = last ? 0 : GetLevel(L + 1)->GetColumns().GetCount();
+        int previousHigh = -1;
+        for (int c = 0; c < columns.GetCount(); c++)
+        {
+            const qmColumnRange range = columns.GetColumnRange(c);
+            const int low = range.GetLow(), high = range.GetHigh();
+            if (last)
+            {
+                if (!range.IsUnset())
+                {
+                    StructureAppend(messages, wxString::Format(_("The range at level %d, column %d, should be (-1, -1), not (%d, %d)"), L, c, low, high));
+                    result = false;
+                }
+                continue;
+            }
+            if (low < 0 || high < 0)
+            {
+                StructureAppend(messages, wxString::Format(_("The range at level %d, column %d, was invalid: (%d, %d)"), L, c, low, high));
+                result = false;
+            }
+            if (high - low + 1 <= 0)
+            {
+                StructureAppend(messages, wxString::Format(_("The size of range at level %d, column %d, is less than 1: (%d, %d)"), L, c, low, high));
+                result = false;
+            }
+            if (low != previousHigh + 1)
+            {
+                StructureAppend(messages, wxString::Format(_("The range at level %d, column %d, is not contiguous: (%d, %d)"), L, c, low, high));
+                result = false;
+            }
+            if (high > nextCount - 1)
+            {
+                StructureAppend(messages, wxString::Format(_("The range at level %d, column %d, exceeds the number of columns at the next level: (%d, %d)"), L, c, low, high));
+                result = false;
+            }
+            if (c == columns.GetCount() - 1 && high != nextCount - 1)
+            {
+                StructureAppend(messages, wxString::Format(_("The range at level %d, last column %d, does not encompass the final column of the next level: (%d, %d)"), L, c, low, high));
+                result = false;
+            }
+            previousHigh = high;
+        }
+    }
+    return result;
+}
+
+int qmPlotweaveSheet::RepairStructure(qmPlotweaveDocument* document)
+{
+    int repairs = 0;
+    const int wanted = m_structureDefinition.GetLevelCount();
+    if (GetLevelCount() != wanted)
+    {
+        if (GetLevelCount() == 0)
+            SyncLevelsWithStructure(false);
+        else if (GetLevelCount() > wanted)
+        {
+            // Surplus levels go from the end; a definition without levels never takes the sheet's last.
+            if (wanted > 0)
+                ApplyStructureDefinition(wanted, m_structureDefinition, document);
+        }
+        else
+            ApplyStructureDefinition(GetLevelCount() - 1, m_structureDefinition, document);
+        repairs++;
+    }
+    for (int L = 0; L < GetLevelCount(); L++)
+    {
+        qmPlotweaveLevel* level = GetLevel(L);
+        qmPlotweaveColumns& columns = level->GetColumns();
+        const bool last = L == GetLevelCount() - 1;
+        const int nextLast = last ? -1 : GetLevel(L + 1)->GetColumns().GetCount() - 1;
+        int previousHigh = -1;
+        bool movedCards = false;
+        for (int c = 0; c < columns.GetCount();)
+        {
+            qmColumnRange& range = columns.GetColumn(c)->GetRange();
+            if (last)
+            {
+                if (!range.IsUnset())
+                {
+                    range.Unset();
+                    repairs++;
+                }
+                c++;
+                continue;
+            }
+            const int expected = previousHigh + 1;
+            if (range.GetLow() < 0 || range.GetHigh() < 0)
+            {
+                range.Set(expected, expected);
+                repairs++;
+            }
+            if (range.GetSize() <= 0)
+            {
+                range.SetLow(expected);
+                if (range.GetHigh() < range.GetLow())
+                    range.SetHigh(range.GetLow());
+                repairs++;
+            }
+            if (range.GetLow() != expected)
+            {
+                range.SetLow(expected);
+                if (range.GetHigh() < range.GetLow())
+                    range.SetHigh(range.GetLow());
+                repairs++;
+            }
+            if (range.GetLow() > nextLast)
+            {
+                if (!movedCards)
+                {
+                    StructureMoveCardsLeftOf(level, c);
+                    movedCards = true;
+                }
+                previousHigh = range.GetHigh();
+                columns.RemoveColumn(c);
+                repairs++;
+                continue;
+            }
+            if (range.GetHigh() > nextLast)
+            {
+                range.SetHigh(nextLast);
+                repairs++;
+            }
+            if (c == columns.GetCount() - 1 && range.GetHigh() != nextLast)
+            {
+                range.SetHigh(nextLast);
+                repairs++;
+            }
+            previousHigh = range.GetHigh();
+            c++;
+        }
+    }
+    return repairs;
+}
+
+bool qmPlotweaveSheet::ApplyStructureDefinition(int at, const qmStructureDefinition& definition,
+                                                qmPlotweaveDocument* document)
+{
+    const int d = definition.GetLevelCount();
+    const int n = GetLevelCount();
+    if (d > n)
+    {
+        const int k = d - n;
+        qmPlotweaveLevel* above = at > 0 ? GetLevel(at - 1) : nullptr;
+        qmPlotweaveLevel* below = at < n ? GetLevel(at) : nullptr;
+        const qmPlotweaveLevel* model = GetLevel(0);
+        std::vector<qmPlotweaveLevel*> added;
+        for (int i = 0; i < k; i++)
+        {
+            qmPlotweaveLevel* level = model ? new qmPlotweaveLevel(*model) : new qmPlotweaveLevel(this, 0);
+            level->SetSheet(this);
+            level->SetFocusCard(nullptr);
+            const int position = below ? m_levels.IndexOf(below) : -1;
+            InsertLevel(level, position);
+            added.push_back(level);
+        }
+        RenumberLevels();
+        const int m = above ? above->GetColumns().GetCount() : 1;
+        for (size_t i = 0; i < added.size(); i++)
+        {
+            qmPlotweaveLevel* level = added[i];
+            const bool lastNew = i + 1 == added.size();
+            level->GetColumns().SetCount(m);
+            level->RecalcColumns(document);
+            if (lastNew && !below)
+                continue;
+            for (int j = 0; j < m; j++)
+            {
+                qmColumnRange range(j, j);
+                if (lastNew)
+                    range = above ? above->GetColumns().GetColumnRange(j)
+                                  : qmColumnRange(j, below->GetColumns().GetCount() - 1);
+                level->GetColumns().SetColumnRange(j, range);
+            }
+        }
+        if (above)
+        {
+            for (int j = 0; j < m; j++)
+                above->GetColumns().SetColumnRange(j, qmColumnRange(j, j));
+            above->RecalcColumns(document);
+        }
+        StructureUnsetRanges(GetLastLevel());
+    }
+    else
+    {
+        const int r = n - d;
+        if (at > n - r)
+            at = n - r;
+        if (at < 0)
+            at = 0;
+        qmPlotweaveLevel* above = at > 0 ? GetLevel(at - 1) : nullptr;
+        qmPlotweaveLevel* below = at + r < n ? GetLevel(at + r) : nullptr;
+        for (int i = 0; i < r; i++)
+            DeleteLevel(GetLevel(at));
+        RenumberLevels();
+        if (above && below)
+        {
+            const int count = above->GetColumns().GetCount();
+            for (int j = 0; j < count; j++)
+                above->GetColumns().SetColumnRange(
+                    j, qmColumnRange(j, j == count - 1 ? below->GetColumns().GetCount() - 1 : j));
+        }
+        if (!below)
+            StructureUnsetRanges(GetLastLevel());
+    }
+    if (&definition != &m_structureDefinition)
+        m_structureDefinition.Copy(definition);
+    RecalcLevels(document);
+    FixSelectedTrack();
+    return true;
+}
+
+bool qmPlotweaveSheet::SyncLevelsWithStructure(bool addFirstCard)
+{
+    const int count = m_structureDefinition.GetLevelCount();
+    for (int i = 0; i < count; i++)
+    {
+        qmPlotweaveLevel* level = GetLevel(i);
+        bool created = false;
+        if (!level)
+        {
+            level = new qmPlotweaveLevel(this, i);
+            AddLevel(level);
+            created = true;
+        }
+        if (i > 0 && (created || level->GetTrackCount() == 0))
+            level->CopyTracks(*GetLevel(0));
+        level->GetColumns().SetCount(1);
+        if (addFirstCard && i == count - 1)
+        {
+            qmPlotweaveTrack* track = level->GetTrack(0);
+            if (track && track->GetCardCount() == 0)
+            {
+                qmPlotweaveCard* card = new qmPlotweaveCard;
+                card->SetColumn(0);
+                card->SetRow(0);
+                track->AddCard(card);
+            }
+        }
+        if (i > 0)
+        {
+            qmPlotweaveLevel* above = GetLevel(i - 1);
+            above->GetColumns().SetCount(1);
+            above->GetColumns().SetColumnRange(0, qmColumnRange(0, 0));
+        }
+    }
+    return true;
+}
+
+int qmPlotweaveSheet::GetSectionNumber(const qmPlotweaveLevel* level, int column) const
+{
+    return GetSectionNumber(level ? level->GetLevelNumber() : GetLevelCount(), column);
+}
+
+int qmPlotweaveSheet::GetSectionNumber(int L, int n) const
+{
+    if (L < 0 || L >= m_structureDefinition.GetLevelCount())
+        return n;
+    const qmLevelDefinition* definition = m_structureDefinition.GetLevel(L);
+    const int format = definition->GetNumberingFormat();
+    const int S = definition->GetStartNumber();
+    const int R = definition->GetRestartLevel();
+    const bool fromStart = (format & qmLEVEL_FORMAT_START_NUMBER) != 0;
+    if (!(format & (qmLEVEL_FORMAT_RESTART_EVERY_SECTION | qmLEVEL_FORMAT_NEVER_RESTART |
+                    qmLEVEL_FORMAT_RESTART_AT_LEVEL | qmLEVEL_FORMAT_START_NUMBER)))
+        return n;
+    if (L == 0 || (format & qmLEVEL_FORMAT_NEVER_RESTART) || R < 0 || R >= L)
+        return fromStart ? S + n - 1 : n;
+    const int D = definition->GetLevelNumber();
+    if (D <= R || D > GetLevelCount())
+        return n;
+    // Up to the ancestor at level R, then down again along the first children.
+    int ancestor = n;
+    for (int level = D - 1; level >= R; level--)
+    {
+        ancestor = GetLevel(level)->GetColumns().FindColumnForChild(ancestor, false);
+        if (ancestor < 0)
+            return n;
+    }
+    int first = ancestor;
+    for (int level = R; level <= D - 1; level++)
+    {
+        first = GetLevel(level)->GetColumns().GetColumnRange(first).GetLow();
+        if (first < 0)
+            return n;
+    }
+    if (first == 0 && fromStart)
+        return S + n - 1;
+    return n - first;
+}
+
+void qmPlotweaveSheet::SetColumnExpanded(qmPlotweaveLevel* level, int column, bool expanded)
+{
+    if (!level)
+        return;
+    qmPlotweaveColumn* col = level->GetColumns().GetColumn(column);
+    if (!col)
+        return;
+    col->SetExpanded(expanded);
+    if (!expanded)
+        return;
+    int child = column;
+    for (int L = level->GetLevelNumber() - 1; L >= 0; L--)
+    {
+        qmPlotweaveLevel* parentLevel = GetLevel(L);
+        if (!parentLevel)
+            return;
+        child = parentLevel->GetColumns().FindColumnForChild(child, false);
+        if (child < 0)
+            return;
+        parentLevel->GetColumns().GetColumn(child)->SetExpanded(true);
+    }
+}
+
+void qmPlotweaveSheet::SetColumnExpanded(int level, int column, bool expanded)
+{
+    SetColumnExpanded(GetLevel(level), column, expanded);
+}
+
+bool qmPlotweaveDocument::SyncFirstSheet(bool addFirstCard)
+{
+    qmPlotweaveSheet* sheet = m_sheets.GetSheet(0);
+    return sheet ? sheet->SyncLevelsWithStructure(addFirstCard) : true;
+}
+
+void qmPlotweaveDocument::ShiftCardColumns(qmPlotweaveLevel* level, int after, int count, bool deleting)
+{
+    if (!level)
+        return;
+    qmPlotweaveViewLink* view = GetViewLink();
+    for (qmPlotweaveTrackList::compatibility_iterator t = level->GetTracks().GetFirst(); t; t = t->GetNext())
+    {
+        qmPlotweaveCardList& cards = t->GetData()->GetCards();
+        for (qmPlotweaveCardList::compatibility_iterator c = cards.GetFirst(); c;)
+        {
+            qmPlotweaveCardList::compatibility_iterator next = c->GetNext();
+            qmPlotweaveCard* card = c->GetData();
+            if (card->GetColumn() > after)
+            {
+                if (!deleting)
+                    card->SetColumn(card->GetColumn() + count);
+                else if (card->GetColumn() > after + count)
+                    card->SetColumn(card->GetColumn() - count);
+                else
+                {
+                    // Nothing may keep pointing at a card that goes away.
+                    level->ForgetCard(card);
+                    if (m_contextCard == card)
+                        m_contextCard = nullptr;
+                    if (view)
+                        view->ForgetCard(card);
+                    cards.Erase(c);
+                    delete card;
+                }
+            }
+            c = next;
+        }
+    }
+    qmOutlineModelChanged();
+}
