@@ -26,6 +26,9 @@ pvPersonalDictionaryDialog::pvPersonalDictionaryDialog(wxWindow* parent, wxSpell
     : wxDialog(parent, id, title, pos, size, style, "dialog"), m_pSpellCheckEngine(engine)
 {
     CreateControls();
+    // The controls with their margins need more room than the initial size gives.
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
     PopulatePersonalWordListBox();
 }
 
