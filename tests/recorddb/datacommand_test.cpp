@@ -29,6 +29,22 @@ private:
     std::string m_tag;
 };
 
+// Receives data events through a static event table.
+class DataEventTableHandler : public wxEvtHandler
+{
+public:
+    int m_received = 0;
+
+private:
+    void OnData(wbDataEvent& WXUNUSED(event)) { ++m_received; }
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+wxBEGIN_EVENT_TABLE(DataEventTableHandler, wxEvtHandler)
+    EVT_WB_DATA(DataEventTableHandler::OnData)
+wxEND_EVENT_TABLE()
+
 class DataCommandTest : public ::testing::Test
 {
 protected:
@@ -182,6 +198,11 @@ TEST_F(DataCommandTest, HandlersAreKeptOnceInOrderAndCalledSynchronously)
     database.SendDataEvent(wbDATA_RECORD_DELETED, "T", 1);
     EXPECT_EQ(log.back(), "second 4:T:1:");
     EXPECT_EQ(log.size(), 3u);
+
+    DataEventTableHandler tableHandler;
+    database.AddHandler(&tableHandler);
+    database.SendDataEvent(wbDATA_ABOUT_TO_CHANGE, "T", -1);
+    EXPECT_EQ(tableHandler.m_received, 1);
 }
 
 TEST_F(DataCommandTest, EventsCarryTheirDatabaseAndCopyWhole)
