@@ -1,5 +1,7 @@
 #include "richtext/specialobjecttype.h"
 
+#include "values/wbproperty.h"
+
 #include <wx/richtext/richtextbuffer.h>
 
 namespace {
@@ -21,14 +23,13 @@ wxString SpecialTypeReadQuoted(const wxString& text, size_t& pos)
     return value;
 }
 
-} // namespace
-
-wxString wxRichTextSpecialObjectTypeOfURL(const wxString& url)
+// Calls take(name, value) for each pair of an "object:" URL; false for any other text.
+template <typename TakePair>
+bool SpecialTypeForEachPair(const wxString& url, TakePair take)
 {
     static const wxString prefix = wxS("object:");
     if (!url.StartsWith(prefix))
-        return wxString();
-    wxString type;
+        return false;
     size_t pos = prefix.length();
     while (pos < url.length())
     {
@@ -50,12 +51,60 @@ wxString wxRichTextSpecialObjectTypeOfURL(const wxString& url)
                 ++pos;
             value = url.Mid(valueStart, pos - valueStart);
         }
-        if (name == wxS("type"))
-            type = value;
-        if (name.empty() && value.empty() && pos < url.length())
+        if (!name.empty())
+            take(name, value);
+        else if (value.empty() && pos < url.length())
             ++pos;
     }
+    return true;
+}
+
+wxString SpecialTypeQuote(const wxString& value)
+{
+    wxString quoted(value);
+    quoted.Replace(wxS("\\"), wxS("\\\\"));
+    quoted.Replace(wxS("'"), wxS("\\'"));
+    return wxS("'") + quoted + wxS("'");
+}
+
+} // namespace
+
+wxString wxRichTextSpecialObjectTypeOfURL(const wxString& url)
+{
+    wxString type;
+    SpecialTypeForEachPair(url, [&type](const wxString& name, const wxString& value) {
+        if (name == wxS("type"))
+            type = value;
+    });
     return type;
+}
+
+bool wxRichTextReadObjectURLPairs(const wxString& url, wxString& type, wbProperties& properties)
+{
+    return SpecialTypeForEachPair(url, [&](const wxString& name, const wxString& value) {
+        if (name == wxS("type"))
+            type = value;
+        else
+            properties.SetPropertyString(name, value);
+    });
+}
+
+wxString wxRichTextMakeObjectURL(const wxString& type, const wbProperties& properties)
+{
+    wxString url = wxS("object:");
+    bool first = true;
+    bool hasType = false;
+    for (size_t i = 0; i < properties.GetCount(); ++i)
+    {
+        const wxString name = properties.GetNthProperty(static_cast<int>(i))->GetName();
+        hasType = hasType || name == wxS("type");
+        url << (first ? wxS("") : wxS(";")) << name << wxS("=")
+            << SpecialTypeQuote(properties.GetPropertyString(name));
+        first = false;
+    }
+    if (!hasType && !type.empty())
+        url << (first ? wxS("") : wxS(";")) << wxS("type=") << SpecialTypeQuote(type);
+    return url;
 }
 
 bool wxRichTextIsObjectOfSpecialType(const wxRichTextObject* obj, const wxString& type)

@@ -9,6 +9,14 @@
 #include <wx/string.h>
 
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextObject;
+class wbProperties;
+
+// Reads the pairs of an "object:" URL: "type" into type, the others appended to (or replacing values in)
+// properties. False, with nothing read, for a text that is no "object:" URL.
+bool wxRichTextReadObjectURLPairs(const wxString& url, wxString& type, wbProperties& properties);
+// "object:" and the properties as name='value' pairs (backslashes doubled, apostrophes escaped, ";" between),
+// then the type when it is set and no property is named "type".
+wxString wxRichTextMakeObjectURL(const wxString& type, const wbProperties& properties);
 
 // The value of the "type" pair of an "object:" URL; empty for any other text.
 wxString wxRichTextSpecialObjectTypeOfURL(const wxString& url);

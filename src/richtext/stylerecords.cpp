@@ -1,6 +1,7 @@
 #include "richtext/stylerecords.h"
 
 #include "richtext/recordio.h"
+#include "richtext/sheetlists.h"
 
 #include "foundation/encodings/accents.h"
 #include "foundation/files/datastreams.h"
@@ -392,17 +393,19 @@ bool StyleRecordsIsInstalled(const wxString& face)
 
 // Definitions position by position, each compared as its own kind (wxWidgets compares list levels only
 // through the list definition's own operator).
-template <typename Definition, typename GetDefinition>
-bool StyleRecordsListsEqual(size_t count, GetDefinition get)
+template <typename Definition>
+bool StyleRecordsListsEqual(const wxRichTextStyleSheet* sheet1, const wxRichTextStyleSheet* sheet2, int kind)
 {
-    for (size_t i = 0; i < count; ++i)
+    wxList::compatibility_iterator a = wxGetStyleSheetList(sheet1, kind).GetFirst();
+    wxList::compatibility_iterator b = wxGetStyleSheetList(sheet2, kind).GetFirst();
+    for (; a && b; a = a->GetNext(), b = b->GetNext())
     {
-        const Definition* a = get(0, i);
-        const Definition* b = get(1, i);
-        if (!(*a == *b) || a->GetDescription() != b->GetDescription())
+        const auto* defA = static_cast<const Definition*>(a->GetData());
+        const auto* defB = static_cast<const Definition*>(b->GetData());
+        if (!(*defA == *defB) || defA->GetDescription() != defB->GetDescription())
             return false;
     }
-    return true;
+    return !a && !b;
 }
 
 } // namespace
@@ -429,12 +432,11 @@ bool WriteStyleSheetRecords(wxRichTextStyleSheet* sheet, wxOutputStream& stream,
     const size_t count =
         sheet->GetCharacterStyleCount() + sheet->GetParagraphStyleCount() + sheet->GetListStyleCount();
     out.WriteLong(wxS("sheet-style-count"), static_cast<long>(count));
-    for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i)
-        StyleRecordsWriteDefinition(out, sheet->GetCharacterStyle(i));
-    for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
-        StyleRecordsWriteDefinition(out, sheet->GetParagraphStyle(i));
-    for (size_t i = 0; i < sheet->GetListStyleCount(); ++i)
-        StyleRecordsWriteDefinition(out, sheet->GetListStyle(i));
+    for (int kind : {wxRICHTEXT_STYLE_KIND_CHARACTER, wxRICHTEXT_STYLE_KIND_PARAGRAPH, wxRICHTEXT_STYLE_KIND_LIST})
+        wxForEachStyleDefinition<wxRichTextStyleDefinition>(sheet, kind, [&out](wxRichTextStyleDefinition* def) {
+            StyleRecordsWriteDefinition(out, def);
+            return true;
+        });
     out.WriteTerminator();
     return out.IsOk();
 }
@@ -646,30 +648,21 @@ bool StyleSheetsEqual(const wxRichTextStyleSheet* sheet1, const wxRichTextStyleS
         sheet1->GetCharacterStyleCount() != sheet2->GetCharacterStyleCount() ||
         sheet1->GetListStyleCount() != sheet2->GetListStyleCount())
         return false;
-    const wxRichTextStyleSheet* sheets[2] = {sheet1, sheet2};
-    return StyleRecordsListsEqual<wxRichTextParagraphStyleDefinition>(
-               sheet1->GetParagraphStyleCount(), [&](int s, size_t i) { return sheets[s]->GetParagraphStyle(i); }) &&
-           StyleRecordsListsEqual<wxRichTextCharacterStyleDefinition>(
-               sheet1->GetCharacterStyleCount(), [&](int s, size_t i) { return sheets[s]->GetCharacterStyle(i); }) &&
-           StyleRecordsListsEqual<wxRichTextListStyleDefinition>(
-               sheet1->GetListStyleCount(), [&](int s, size_t i) { return sheets[s]->GetListStyle(i); });
+    return StyleRecordsListsEqual<wxRichTextParagraphStyleDefinition>(sheet1, sheet2, wxRICHTEXT_STYLE_KIND_PARAGRAPH) &&
+           StyleRecordsListsEqual<wxRichTextCharacterStyleDefinition>(sheet1, sheet2, wxRICHTEXT_STYLE_KIND_CHARACTER) &&
+           StyleRecordsListsEqual<wxRichTextListStyleDefinition>(sheet1, sheet2, wxRICHTEXT_STYLE_KIND_LIST);
 }
 
 bool StyleSheetHasAccentedNames(const wxRichTextStyleSheet* sheet)
 {
     if (!sheet)
         return false;
-    auto accented = [](const wxRichTextStyleDefinition* def) {
-        return wxStripAccents(def->GetName()) != def->GetName();
-    };
-    for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
-        if (accented(sheet->GetParagraphStyle(i)))
+    for (int kind : {wxRICHTEXT_STYLE_KIND_PARAGRAPH, wxRICHTEXT_STYLE_KIND_LIST, wxRICHTEXT_STYLE_KIND_CHARACTER})
+    {
+        const bool none = wxForEachStyleDefinition<wxRichTextStyleDefinition>(
+            sheet, kind, [](wxRichTextStyleDefinition* def) { return wxStripAccents(def->GetName()) == def->GetName(); });
+        if (!none)
             return true;
-    for (size_t i = 0; i < sheet->GetListStyleCount(); ++i)
-        if (accented(sheet->GetListStyle(i)))
-            return true;
-    for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i)
-        if (accented(sheet->GetCharacterStyle(i)))
-            return true;
+    }
     return false;
 }
