@@ -23,17 +23,17 @@ namespace {
 
 bool BinaryIOIsRootBuffer(wxRichTextObject* obj)
 {
-    return obj && !obj->GetParent() && wxDynamicCast(obj, wxRichTextBuffer);
+    return obj && !obj->GetParent() && dynamic_cast<wxRichTextBuffer*>(obj);
 }
 
 // The only tree the stream form allows: the buffer holds paragraphs, a paragraph holds text runs and
 // pictures. Anything else is damage; refusing it also bounds the depth of the reader's recursion.
 bool BinaryIOAllowedChild(wxRichTextObject* parent, wxRichTextObject* child)
 {
-    if (wxDynamicCast(parent, wxRichTextBuffer))
-        return wxDynamicCast(child, wxRichTextParagraph) != nullptr;
-    if (wxDynamicCast(parent, wxRichTextParagraph))
-        return wxDynamicCast(child, wxRichTextPlainText) || wxDynamicCast(child, wxRichTextImage);
+    if (dynamic_cast<wxRichTextBuffer*>(parent))
+        return dynamic_cast<wxRichTextParagraph*>(child) != nullptr;
+    if (dynamic_cast<wxRichTextParagraph*>(parent))
+        return dynamic_cast<wxRichTextPlainText*>(child) || dynamic_cast<wxRichTextImage*>(child);
     return false;
 }
 
@@ -85,7 +85,7 @@ bool wxRichTextBinaryIO::WriteObject(wxOutputStream& stream, wxDataOutputStream&
                                      wxNamedVariantStream& recordStream, wxRichTextObject* obj)
 {
     bool ok = recordStream.WriteString(GetObjectClassName(obj), wxS("richtext-object-class"));
-    auto* composite = wxDynamicCast(obj, wxRichTextCompositeObject);
+    auto* composite = dynamic_cast<wxRichTextCompositeObject*>(obj);
     if (composite)
         ok = recordStream.WriteLong(static_cast<long>(composite->GetChildCount()), wxS("richtext-child-count")) && ok;
     if (BinaryIOIsRootBuffer(obj))
@@ -123,7 +123,7 @@ bool wxRichTextBinaryIO::WriteContent(wxOutputStream& stream, wxDataOutputStream
                                       wxNamedVariantStream& recordStream, wxRichTextObject* obj)
 {
     bool ok = true;
-    if (auto* image = wxDynamicCast(obj, wxRichTextImage))
+    if (auto* image = dynamic_cast<wxRichTextImage*>(obj))
     {
         BinaryIOEnsureImageBlock(image);
         const wxRichTextImageBlock& block = image->GetImageBlock();
@@ -135,7 +135,7 @@ bool wxRichTextBinaryIO::WriteContent(wxOutputStream& stream, wxDataOutputStream
                  wxRichTextBinaryStorage::WriteBlock(stream, block.GetData(), block.GetDataSize());
         }
     }
-    else if (auto* text = wxDynamicCast(obj, wxRichTextPlainText))
+    else if (auto* text = dynamic_cast<wxRichTextPlainText*>(obj))
         ok = recordStream.WriteString(text->GetText(), wxS("text"));
     return recordStream.WriteEnd() && ok;
 }
@@ -216,7 +216,7 @@ bool wxRichTextBinaryIO::ReadObject(wxInputStream& stream, wxDataInputStream& da
 bool wxRichTextBinaryIO::ReadChildren(wxInputStream& stream, wxDataInputStream& dataStream,
                                       wxNamedVariantStream& recordStream, wxRichTextObject* obj, long childCount)
 {
-    if (childCount <= 0 || !wxDynamicCast(obj, wxRichTextCompositeObject))
+    if (childCount <= 0 || !dynamic_cast<wxRichTextCompositeObject*>(obj))
         return true;
     // Each child is at least one record long, so a count beyond the input fails at its end; the cap
     // and the check against the bytes left only make that failure come sooner.
@@ -275,9 +275,9 @@ bool wxRichTextBinaryIO::ReadImageContent(wxDataInputStream& dataStream, wxNamed
 bool wxRichTextBinaryIO::ReadContent(wxInputStream& stream, wxDataInputStream& dataStream,
                                      wxNamedVariantStream& recordStream, wxRichTextObject* obj)
 {
-    if (auto* image = wxDynamicCast(obj, wxRichTextImage))
+    if (auto* image = dynamic_cast<wxRichTextImage*>(obj))
         return ReadImageContent(dataStream, recordStream, image->GetImageBlock());
-    if (auto* text = wxDynamicCast(obj, wxRichTextPlainText))
+    if (auto* text = dynamic_cast<wxRichTextPlainText*>(obj))
     {
         wxVariant record;
         while (recordStream.Read(record))
@@ -301,13 +301,13 @@ bool wxRichTextBinaryIO::ReadExtra(wxInputStream& stream, wxDataInputStream& dat
 
 wxString wxRichTextBinaryIO::GetObjectClassName(wxRichTextObject* obj)
 {
-    if (wxDynamicCast(obj, wxRichTextImage))
+    if (dynamic_cast<wxRichTextImage*>(obj))
         return wxS("image");
-    if (wxDynamicCast(obj, wxRichTextParagraph))
+    if (dynamic_cast<wxRichTextParagraph*>(obj))
         return wxS("paragraph");
-    if (wxDynamicCast(obj, wxRichTextPlainText))
+    if (dynamic_cast<wxRichTextPlainText*>(obj))
         return wxS("text");
-    if (wxDynamicCast(obj, wxRichTextBuffer))
+    if (dynamic_cast<wxRichTextBuffer*>(obj))
         return wxS("buffer");
     return wxS("unknown");
 }

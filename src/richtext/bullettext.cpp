@@ -103,7 +103,7 @@ bool GetStyleAtPosition(wxRichTextParagraphLayoutBox* box, long position, wxRich
     wxRichTextObject* leaf = box->GetLeafObjectAtPosition(position);
     if (!leaf)
         return false;
-    auto* para = combine ? wxDynamicCast(leaf->GetParent(), wxRichTextParagraph) : nullptr;
+    auto* para = combine ? dynamic_cast<wxRichTextParagraph*>(leaf->GetParent()) : nullptr;
     attr = para ? para->GetCombinedAttributes(leaf->GetAttributes()) : leaf->GetAttributes();
     return true;
 }
@@ -181,7 +181,7 @@ wxString GetAttributeFlagExpression(long flags)
 
 wxColour GetEffectiveBackgroundColour(wxRichTextObject* obj)
 {
-    for (wxRichTextObject* o = obj ? obj->GetParent() : nullptr; o && wxDynamicCast(o, wxRichTextCompositeObject);
+    for (wxRichTextObject* o = obj ? obj->GetParent() : nullptr; o && dynamic_cast<wxRichTextCompositeObject*>(o);
          o = o->GetParent())
     {
         const wxRichTextAttr& attr = o->GetAttributes();

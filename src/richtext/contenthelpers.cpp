@@ -11,12 +11,12 @@ namespace {
 
 wxRichTextCompositeObject* ContentComposite(wxRichTextObject* obj)
 {
-    return wxDynamicCast(obj, wxRichTextCompositeObject);
+    return dynamic_cast<wxRichTextCompositeObject*>(obj);
 }
 
 wxRichTextPlainText* ContentTextRun(wxRichTextObject* obj)
 {
-    return wxDynamicCast(obj, wxRichTextPlainText);
+    return dynamic_cast<wxRichTextPlainText*>(obj);
 }
 
 // Calls visit for each child of a composite object in order; stops early when visit answers false.
@@ -50,7 +50,7 @@ bool ContentIsExactly(wxRichTextObject* obj, wxClassInfo* classInfo)
 
 bool ContentIsPlainPicture(wxRichTextObject* obj)
 {
-    return wxDynamicCast(obj, wxRichTextImage) && !wxRichTextIsObjectOfSpecialType(obj, wxString());
+    return dynamic_cast<wxRichTextImage*>(obj) && !wxRichTextIsObjectOfSpecialType(obj, wxString());
 }
 
 wxRichTextPlainText* ContentAppendRun(wxRichTextObject* target, const wxString& text, const wxRichTextAttr& attr)
@@ -212,7 +212,7 @@ bool IsBlankExcept(wxRichTextObject* box, wxRichTextObject* except)
 bool AllParagraphsBlank(wxRichTextObject* container)
 {
     return ContentAllChildren(container, [](wxRichTextObject* child) {
-        return !wxDynamicCast(child, wxRichTextParagraph) || IsBlankExcept(child, nullptr);
+        return !dynamic_cast<wxRichTextParagraph*>(child) || IsBlankExcept(child, nullptr);
     });
 }
 
@@ -282,7 +282,7 @@ wxRichTextParagraph* GetParagraphAtPositionOrLast(wxRichTextCtrl* ctrl, long pos
         return para;
     if (buffer.GetChildCount() == 0)
         return nullptr;
-    return wxDynamicCast(buffer.GetChild(buffer.GetChildCount() - 1), wxRichTextParagraph);
+    return dynamic_cast<wxRichTextParagraph*>(buffer.GetChild(buffer.GetChildCount() - 1));
 }
 
 int CountPictureObjects(wxRichTextObject* para)
@@ -299,7 +299,7 @@ int CountPictureObjects(wxRichTextObject* para)
 
 wxRichTextImage* GetSelectedOrSoleImage(wxRichTextObject* para)
 {
-    auto* paragraph = wxDynamicCast(para, wxRichTextParagraph);
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(para);
     if (!paragraph)
         return nullptr;
     wxRichTextBuffer* buffer = paragraph->GetBuffer();
@@ -307,7 +307,7 @@ wxRichTextImage* GetSelectedOrSoleImage(wxRichTextObject* para)
     {
         const wxRichTextRange selection = ctrl->GetInternalSelectionRange();
         if (selection.GetStart() >= 0 && selection.GetStart() == selection.GetEnd())
-            if (auto* image = wxDynamicCast(paragraph->FindObjectAtPosition(selection.GetStart()), wxRichTextImage))
+            if (auto* image = dynamic_cast<wxRichTextImage*>(paragraph->FindObjectAtPosition(selection.GetStart())))
                 return image;
     }
     int counted = 0;
@@ -322,7 +322,7 @@ wxRichTextImage* GetSelectedOrSoleImage(wxRichTextObject* para)
         }
         ++counted;
         lastPictureCounted = false;
-        if (auto* image = wxDynamicCast(child, wxRichTextImage))
+        if (auto* image = dynamic_cast<wxRichTextImage*>(child))
         {
             picture = image;
             lastPictureCounted = true;
@@ -582,11 +582,11 @@ void AppendChildrenToList(wxRichTextObjectList& list, wxRichTextObject* composit
 
 void SetImageAttributes(wxRichTextObject* obj, const wxRichTextAttr& attr)
 {
-    if (wxDynamicCast(obj, wxRichTextImage))
+    if (dynamic_cast<wxRichTextImage*>(obj))
         obj->SetAttributes(attr);
 }
 
 wxRichTextAttr GetImageAttributes(wxRichTextObject* obj)
 {
-    return wxDynamicCast(obj, wxRichTextImage) ? obj->GetAttributes() : wxRichTextAttr();
+    return dynamic_cast<wxRichTextImage*>(obj) ? obj->GetAttributes() : wxRichTextAttr();
 }

@@ -16,9 +16,9 @@ const wxString kFastSheetListKey = wxS("List:");
 // The key prefix of a definition's kind; a list definition is also a paragraph definition, so it goes first.
 const wxString& FastSheetPrefixOf(const wxRichTextStyleDefinition* def)
 {
-    if (wxDynamicCast(def, wxRichTextListStyleDefinition))
+    if (dynamic_cast<const wxRichTextListStyleDefinition*>(def))
         return kFastSheetListKey;
-    if (wxDynamicCast(def, wxRichTextCharacterStyleDefinition))
+    if (dynamic_cast<const wxRichTextCharacterStyleDefinition*>(def))
         return kFastSheetCharacterKey;
     return kFastSheetParagraphKey;
 }
@@ -68,18 +68,18 @@ void wxRichTextFastStyleSheet::IndexIfFree(const wxString& key, wxRichTextStyleD
 wxRichTextParagraphStyleDefinition* wxRichTextFastStyleSheet::FindParagraphStyle(const wxString& name,
                                                                                  bool) const
 {
-    return wxDynamicCast(Lookup(kFastSheetParagraphKey + name), wxRichTextParagraphStyleDefinition);
+    return dynamic_cast<wxRichTextParagraphStyleDefinition*>(Lookup(kFastSheetParagraphKey + name));
 }
 
 wxRichTextCharacterStyleDefinition* wxRichTextFastStyleSheet::FindCharacterStyle(const wxString& name,
                                                                                  bool) const
 {
-    return wxDynamicCast(Lookup(kFastSheetCharacterKey + name), wxRichTextCharacterStyleDefinition);
+    return dynamic_cast<wxRichTextCharacterStyleDefinition*>(Lookup(kFastSheetCharacterKey + name));
 }
 
 wxRichTextListStyleDefinition* wxRichTextFastStyleSheet::FindListStyle(const wxString& name, bool) const
 {
-    return wxDynamicCast(Lookup(kFastSheetListKey + name), wxRichTextListStyleDefinition);
+    return dynamic_cast<wxRichTextListStyleDefinition*>(Lookup(kFastSheetListKey + name));
 }
 
 wxRichTextStyleDefinition* wxRichTextFastStyleSheet::FindStyle(const wxString& name, bool) const
@@ -154,11 +154,11 @@ bool wxRichTextFastStyleSheet::RemoveListStyle(wxRichTextStyleDefinition* def, b
 
 bool wxRichTextFastStyleSheet::RemoveStyle(wxRichTextStyleDefinition* def)
 {
-    if (wxDynamicCast(def, wxRichTextListStyleDefinition))
+    if (dynamic_cast<wxRichTextListStyleDefinition*>(def))
         return RemoveListStyle(def, false);
-    if (wxDynamicCast(def, wxRichTextParagraphStyleDefinition))
+    if (dynamic_cast<wxRichTextParagraphStyleDefinition*>(def))
         return RemoveParagraphStyle(def, false);
-    if (wxDynamicCast(def, wxRichTextCharacterStyleDefinition))
+    if (dynamic_cast<wxRichTextCharacterStyleDefinition*>(def))
         return RemoveCharacterStyle(def, false);
     return false;
 }
@@ -192,9 +192,9 @@ wxRichTextAttr wxRichTextFastStyleSheet::GetStyleMergedWithBase(wxRichTextStyleD
     if (def->GetBaseStyle().empty())
         return def->GetStyle();
     auto findBase = [this, def](const wxString& name) -> wxRichTextStyleDefinition* {
-        if (wxDynamicCast(def, wxRichTextParagraphStyleDefinition))
+        if (dynamic_cast<wxRichTextParagraphStyleDefinition*>(def))
             return FindParagraphStyle(name);
-        if (wxDynamicCast(def, wxRichTextCharacterStyleDefinition))
+        if (dynamic_cast<wxRichTextCharacterStyleDefinition*>(def))
             return FindCharacterStyle(name);
         return FindStyle(name);
     };

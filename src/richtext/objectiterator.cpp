@@ -10,17 +10,17 @@ namespace {
 
 wxRichTextCompositeObject* IteratorCompositeParent(wxRichTextObject* obj)
 {
-    return obj ? wxDynamicCast(obj->GetParent(), wxRichTextCompositeObject) : nullptr;
+    return obj ? dynamic_cast<wxRichTextCompositeObject*>(obj->GetParent()) : nullptr;
 }
 
 bool IteratorIsParagraph(wxRichTextObject* obj)
 {
-    return obj && wxDynamicCast(obj, wxRichTextParagraph);
+    return obj && dynamic_cast<wxRichTextParagraph*>(obj);
 }
 
 bool IteratorIsComposite(wxRichTextObject* obj)
 {
-    return obj && wxDynamicCast(obj, wxRichTextCompositeObject);
+    return obj && dynamic_cast<wxRichTextCompositeObject*>(obj);
 }
 
 // The picture's block decoded; an invalid image when it has none or it does not decode.
@@ -53,7 +53,7 @@ bool IteratorIsInside(wxRichTextObject* obj, wxRichTextObject* ancestor)
 
 bool IteratorIsEmptyTextRun(wxRichTextObject* obj)
 {
-    auto* text = wxDynamicCast(obj, wxRichTextPlainText);
+    auto* text = dynamic_cast<wxRichTextPlainText*>(obj);
     return text && text->GetText().empty();
 }
 
@@ -68,7 +68,7 @@ wxRichTextObject* IteratorContentSibling(wxRichTextObject* obj, Step step)
 
 wxRichTextObject* IteratorChildAt(wxRichTextObject* parent, size_t index)
 {
-    auto* composite = wxDynamicCast(parent, wxRichTextCompositeObject);
+    auto* composite = dynamic_cast<wxRichTextCompositeObject*>(parent);
     return composite && index < composite->GetChildCount() ? composite->GetChild(index) : nullptr;
 }
 
@@ -156,7 +156,7 @@ bool wxRichTextObjectIterator::IsParagraph() const
 
 wxRichTextParagraph* wxRichTextObjectIterator::GetParagraph() const
 {
-    return wxDynamicCast(m_current, wxRichTextParagraph);
+    return dynamic_cast<wxRichTextParagraph*>(m_current);
 }
 
 int wxRichTextObjectIterator::GetCurrentChildIndex() const
@@ -287,7 +287,7 @@ wxRichTextObject* FindFirstImage(wxRichTextObject* container)
 {
     wxRichTextObjectIterator it(container, wxRICHTEXT_ITERATOR_REMOVAL_SAFE);
     for (it.First(); it.IsCurrentObjectIncluded(); it.Next())
-        if (wxDynamicCast(it.GetObject(), wxRichTextImage))
+        if (dynamic_cast<wxRichTextImage*>(it.GetObject()))
             return it.GetObject();
     return nullptr;
 }
@@ -297,7 +297,7 @@ void ScaleDownWideImages(wxRichTextObject* container, int maxWidth)
     wxRichTextObjectIterator it(container, wxRICHTEXT_ITERATOR_REMOVAL_SAFE);
     for (it.First(); it.IsCurrentObjectIncluded(); it.Next())
     {
-        auto* image = wxDynamicCast(it.GetObject(), wxRichTextImage);
+        auto* image = dynamic_cast<wxRichTextImage*>(it.GetObject());
         if (!image)
             continue;
         wxImage decoded = IteratorDecodeImage(image);
@@ -315,7 +315,7 @@ bool ReplaceWideImages(wxRichTextObject* container, int maxWidth)
     wxRichTextObjectIterator it(container, wxRICHTEXT_ITERATOR_REMOVAL_SAFE);
     for (it.First(); it.IsCurrentObjectIncluded(); it.Next())
     {
-        auto* image = wxDynamicCast(it.GetObject(), wxRichTextImage);
+        auto* image = dynamic_cast<wxRichTextImage*>(it.GetObject());
         if (!image)
             continue;
         const wxImage decoded = IteratorDecodeImage(image);
@@ -369,7 +369,7 @@ wxRichTextObject* GetFirstContentObject(wxRichTextObject* box)
 
 wxRichTextObject* GetLastContentObject(wxRichTextObject* box)
 {
-    auto* composite = wxDynamicCast(box, wxRichTextCompositeObject);
+    auto* composite = dynamic_cast<wxRichTextCompositeObject*>(box);
     if (!composite || composite->GetChildCount() == 0)
         return nullptr;
     wxRichTextObject* para = composite->GetChild(composite->GetChildCount() - 1);

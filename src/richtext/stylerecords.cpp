@@ -33,11 +33,11 @@ wxString StyleRecordsColourText(const wxColour& colour)
 // definition, so it is tested first.
 wxString StyleRecordsTypeName(const wxRichTextStyleDefinition* def)
 {
-    if (wxDynamicCast(def, wxRichTextListStyleDefinition))
+    if (dynamic_cast<const wxRichTextListStyleDefinition*>(def))
         return wxS("list");
-    if (wxDynamicCast(def, wxRichTextParagraphStyleDefinition))
+    if (dynamic_cast<const wxRichTextParagraphStyleDefinition*>(def))
         return wxS("paragraph");
-    if (wxDynamicCast(def, wxRichTextCharacterStyleDefinition))
+    if (dynamic_cast<const wxRichTextCharacterStyleDefinition*>(def))
         return wxS("character");
     return wxEmptyString;
 }
@@ -117,12 +117,12 @@ bool StyleRecordsWriteDefinition(wxRichTextRecordWriter& out, wxRichTextStyleDef
     out.WriteString(wxS("style-name"), def->GetName());
     out.WriteString(wxS("style-description"), def->GetDescription());
     out.WriteString(wxS("style-based-on"), def->GetBaseStyle());
-    if (auto* para = wxDynamicCast(def, wxRichTextParagraphStyleDefinition))
+    if (auto* para = dynamic_cast<wxRichTextParagraphStyleDefinition*>(def))
         out.WriteString(wxS("style-next-style"), para->GetNextStyle());
     out.WriteString(wxS("style-attributes"), wxEmptyString);
     StyleRecordsWriteAttributes(out, def->GetStyle());
     out.WriteTerminator();
-    if (auto* list = wxDynamicCast(def, wxRichTextListStyleDefinition))
+    if (auto* list = dynamic_cast<wxRichTextListStyleDefinition*>(def))
     {
         out.WriteLong(wxS("style-level-count"), 10);
         for (int level = 0; level < 10; ++level)
@@ -347,7 +347,7 @@ bool StyleRecordsReadLevels(wxRichTextStyleDefinition* def, long count, wxInputS
 {
     if (!wxRichTextCountIsPlausible(count, wxRICHTEXT_MAX_STORED_LEVELS, kStyleRecordsMinRecordBytes, stream))
         return false;
-    auto* list = wxDynamicCast(def, wxRichTextListStyleDefinition);
+    auto* list = dynamic_cast<wxRichTextListStyleDefinition*>(def);
     for (long level = 0; level < count; ++level)
     {
         wxRichTextAttr attr;
@@ -361,11 +361,11 @@ bool StyleRecordsReadLevels(wxRichTextStyleDefinition* def, long count, wxInputS
 
 void StyleRecordsAddToSheet(wxRichTextStyleSheet* sheet, wxRichTextStyleDefinition* def)
 {
-    if (auto* list = wxDynamicCast(def, wxRichTextListStyleDefinition))
+    if (auto* list = dynamic_cast<wxRichTextListStyleDefinition*>(def))
         sheet->AddListStyle(list);
-    else if (auto* para = wxDynamicCast(def, wxRichTextParagraphStyleDefinition))
+    else if (auto* para = dynamic_cast<wxRichTextParagraphStyleDefinition*>(def))
         sheet->AddParagraphStyle(para);
-    else if (auto* character = wxDynamicCast(def, wxRichTextCharacterStyleDefinition))
+    else if (auto* character = dynamic_cast<wxRichTextCharacterStyleDefinition*>(def))
         sheet->AddCharacterStyle(character);
     else
         delete def;
@@ -518,7 +518,7 @@ wxRichTextStyleDefinition* ReadStyleDefinition(wxInputStream& stream, wxDataInpu
         }
         else if (name == wxS("style-next-style"))
         {
-            if (auto* para = wxDynamicCast(def, wxRichTextParagraphStyleDefinition))
+            if (auto* para = dynamic_cast<wxRichTextParagraphStyleDefinition*>(def))
                 para->SetNextStyle(wxRichTextRecordString(record));
         }
         else if (name == wxS("style-attributes"))

@@ -79,17 +79,17 @@ TEST(RichTextBinaryIO, SmallBufferMatchesGoldenRecordsBothWays)
     wxRichTextBuffer read;
     ASSERT_TRUE(LoadBufferBytes(read, golden));
     ASSERT_EQ(read.GetChildCount(), 1u);
-    auto* para = wxDynamicCast(read.GetChild(0), wxRichTextParagraph);
+    auto* para = dynamic_cast<wxRichTextParagraph*>(read.GetChild(0));
     ASSERT_TRUE(para);
     ASSERT_EQ(para->GetChildCount(), 2u);
-    auto* text = wxDynamicCast(para->GetChild(0), wxRichTextPlainText);
+    auto* text = dynamic_cast<wxRichTextPlainText*>(para->GetChild(0));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->GetText(), "Hello");
     EXPECT_EQ(text->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
-    auto* image = wxDynamicCast(para->GetChild(1), wxRichTextImage);
+    auto* image = dynamic_cast<wxRichTextImage*>(para->GetChild(1));
     ASSERT_TRUE(image);
     EXPECT_TRUE(ImageBlocksEqual(image->GetImageBlock(),
-                                 wxDynamicCast(qmChild(buffer.GetChild(0), 1), wxRichTextImage)->GetImageBlock()));
+                                 dynamic_cast<wxRichTextImage*>(qmChild(buffer.GetChild(0), 1))->GetImageBlock()));
 }
 
 TEST(RichTextBinaryIO, EmptyBufferAndEmptyPicture)

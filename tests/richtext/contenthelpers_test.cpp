@@ -226,7 +226,7 @@ TEST(ContentHelpers, CopyContentBetweenMarkers)
     EXPECT_TRUE(CopyContentBetweenMarkers(target, source->GetChildren().GetFirst(), "[", "]"));
     ASSERT_EQ(target->GetChildCount(), 4u);
     EXPECT_EQ(qmRunText(target->GetChild(0)), "after");
-    EXPECT_TRUE(wxDynamicCast(target->GetChild(1), wxRichTextImage));
+    EXPECT_TRUE(dynamic_cast<wxRichTextImage*>(target->GetChild(1)));
     EXPECT_EQ(qmRunText(target->GetChild(2)), "plain");
     EXPECT_EQ(qmRunText(target->GetChild(3)), "before");
 

@@ -32,9 +32,9 @@ struct WalkBuffer
 
 wxString NameOf(wxRichTextObject* obj)
 {
-    if (wxDynamicCast(obj, wxRichTextParagraph))
+    if (dynamic_cast<wxRichTextParagraph*>(obj))
         return "P";
-    if (wxDynamicCast(obj, wxRichTextImage))
+    if (dynamic_cast<wxRichTextImage*>(obj))
         return "pic";
     return qmRunText(obj);
 }

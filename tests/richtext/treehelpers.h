@@ -6,19 +6,19 @@
 // The child at index of a composite object; null for anything else.
 inline wxRichTextObject* qmChild(wxRichTextObject* obj, size_t index)
 {
-    auto* composite = wxDynamicCast(obj, wxRichTextCompositeObject);
+    auto* composite = dynamic_cast<wxRichTextCompositeObject*>(obj);
     return composite && index < composite->GetChildCount() ? composite->GetChild(index) : nullptr;
 }
 
 inline size_t qmChildCount(wxRichTextObject* obj)
 {
-    auto* composite = wxDynamicCast(obj, wxRichTextCompositeObject);
+    auto* composite = dynamic_cast<wxRichTextCompositeObject*>(obj);
     return composite ? composite->GetChildCount() : 0;
 }
 
 inline wxString qmRunText(wxRichTextObject* obj)
 {
-    auto* run = wxDynamicCast(obj, wxRichTextPlainText);
+    auto* run = dynamic_cast<wxRichTextPlainText*>(obj);
     return run ? run->GetText() : wxString("<not a run>");
 }
 
