@@ -249,7 +249,12 @@ bool wxRichTextBinaryIO::ReadImageContent(wxDataInputStream& dataStream, wxNamed
     {
         const wxString& name = record.GetName();
         if (name == wxS("image-type"))
-            block.SetImageType(static_cast<wxBitmapType>(wxRichTextRecordLong(record)));
+        {
+            // A number outside wxWidgets' bitmap types reads as "any type".
+            const long type = wxRichTextRecordLong(record);
+            block.SetImageType(type >= 0 && type <= wxBITMAP_TYPE_ANY ? static_cast<wxBitmapType>(type)
+                                                                      : wxBITMAP_TYPE_ANY);
+        }
         else if (name == wxS("image-data-size"))
             size = wxRichTextRecordLong(record);
         else if (name == wxS("image-data") && size > 0)

@@ -169,6 +169,14 @@ void StyleRecordsApplyColour(wxRichTextAttr& attr, const wxString& text, bool ba
         attr.SetTextColour(colour);
 }
 
+// A stored alignment as wxWidgets knows it; a number outside the enumeration reads as the default.
+wxTextAttrAlignment StyleRecordsAlignment(long value)
+{
+    return value >= wxTEXT_ALIGNMENT_DEFAULT && value <= wxTEXT_ALIGNMENT_JUSTIFIED
+               ? static_cast<wxTextAttrAlignment>(value)
+               : wxTEXT_ALIGNMENT_DEFAULT;
+}
+
 // The fields of the records that hold one number or text, keyed by the flag bit they are applied under.
 bool StyleRecordsApplyLong(wxRichTextAttr& attr, const wxString& name, long value)
 {
@@ -182,7 +190,7 @@ bool StyleRecordsApplyLong(wxRichTextAttr& attr, const wxString& name, long valu
     else if (name == wxS("attr-font-style"))
     {
         if (has(wxTEXT_ATTR_FONT_ITALIC))
-            attr.SetFontStyle(static_cast<wxFontStyle>(value));
+            attr.SetFontStyle(wxFontStyleFromNumber(static_cast<int>(value)));
     }
     else if (name == wxS("attr-font-size") || name == wxS("attr-font-point-size"))
     {
@@ -202,7 +210,7 @@ bool StyleRecordsApplyLong(wxRichTextAttr& attr, const wxString& name, long valu
     else if (name == wxS("attr-alignment"))
     {
         if (has(wxTEXT_ATTR_ALIGNMENT))
-            attr.SetAlignment(static_cast<wxTextAttrAlignment>(value));
+            attr.SetAlignment(StyleRecordsAlignment(value));
     }
     else if (name == wxS("attr-left-indent"))
     {
