@@ -6,6 +6,10 @@
 # memory and time limit, and prints the executions and any crash file. Exits non-zero on a crash.
 #   QM_FUZZ_JOBS=2      run two fuzzing processes at once
 #   QM_FUZZ_BUILD_DIR   another build folder
+#   QM_FUZZ_TIMEOUT=30  seconds one input may take (default 5; the sanitizers slow third-party
+#                       decoders such as libwmf a lot on a busy machine)
+#   ASAN_OPTIONS=detect_leaks=0   for targets whose third-party library leaks (libwmf keeps each
+#                       picture it draws)
 set -euo pipefail
 
 # All in one function, so that bash has read the whole script before a long run starts and an edit of
@@ -67,7 +71,7 @@ main() {
   touch "$marker"
   rm -f "$logs"/fuzz-*.log
   cd "$logs"
-  args=(-rss_limit_mb=1024 -timeout=5 -max_total_time="$seconds" -print_final_stats=1
+  args=(-rss_limit_mb=1024 -timeout="${QM_FUZZ_TIMEOUT:-5}" -max_total_time="$seconds" -print_final_stats=1
         -artifact_prefix="$artifacts/")
   set +e
   if ((jobs > 1)); then
