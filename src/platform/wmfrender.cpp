@@ -61,6 +61,21 @@ bool FindWindowExtent(const std::vector<unsigned char>& bytes, wxSize& extent)
     return false;
 }
 
+// libwmf believes the header's largest-record field and allocates that much before it reads a record,
+// so a damaged or hostile header could make it ask for gigabytes. No record can be larger than the
+// file that holds it.
+bool HasPlausibleMetafileHeader(const std::vector<unsigned char>& bytes)
+{
+    const auto u16 = [&](size_t at) { return static_cast<unsigned long>(bytes[at] | (bytes[at + 1] << 8)); };
+    size_t pos = 0;
+    if (bytes.size() >= 22 && u16(0) == 0xCDD7 && u16(2) == 0x9AC6)
+        pos = 22;
+    if (pos + 18 > bytes.size())
+        return false;
+    const unsigned long maxRecordWords = u16(pos + 12) | (u16(pos + 14) << 16);
+    return maxRecordWords <= (bytes.size() - pos) / 2;
+}
+
 class WmfSession
 {
 public:
@@ -131,7 +146,7 @@ bool qmRenderWindowsMetafile(const wxString& file, int width, int height, wxImag
         if (length > 0 && in.Read(bytes.data(), bytes.size()) != bytes.size())
             return fail(Reason(wmf_E_BadFile));
     }
-    if (bytes.size() < 18)
+    if (bytes.size() < 18 || !HasPlausibleMetafileHeader(bytes))
         return fail(Reason(wmf_E_BadFormat));
 
     WmfSession session;

@@ -234,6 +234,15 @@ TEST(RenderMetafile, WhatCannotBeDrawnGivesFalseAndEnhancedMetafilesAClearWarnin
         EXPECT_TRUE(log.Contains("enhanced metafiles (EMF) cannot be drawn")) << log.All();
     }
     {
+        // A header claiming a record larger than the file would have libwmf allocate gigabytes first.
+        qmLogCapture log;
+        std::string huge = PlainMetafile();
+        huge[12] = huge[13] = huge[14] = '\x70';
+        EXPECT_FALSE(RenderMetafileToBitmap(dir.Write("huge.wmf", PlaceableHeader(0, 0, 100, 100, 1440) + huge), bitmap,
+                                            100));
+        EXPECT_TRUE(log.Contains("damaged")) << log.All();
+    }
+    {
         qmLogCapture log;
         const std::string garbage(200, '\x7f');
         EXPECT_FALSE(RenderMetafileToBitmap(dir.Write("junk.wmf", PlaceableHeader(0, 0, 100, 100, 1440) + garbage),
