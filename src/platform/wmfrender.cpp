@@ -33,14 +33,27 @@ wxString Reason(wmf_error_t err)
     }
 }
 
+unsigned int MetafileWord(const std::vector<unsigned char>& bytes, size_t at)
+{
+    return static_cast<unsigned int>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+// Where the plain metafile header starts: after the 22-byte placeable header when there is one. False
+// when no whole 18-byte header follows.
+bool FindPlainMetafileHeader(const std::vector<unsigned char>& bytes, size_t& pos)
+{
+    pos = 0;
+    if (bytes.size() >= 22 && MetafileWord(bytes, 0) == 0xCDD7 && MetafileWord(bytes, 2) == 0x9AC6)
+        pos = 22;
+    return pos + 18 <= bytes.size();
+}
+
 // The extent of the first SetWindowExt record of a plain (or placeable) metafile, if any.
 bool FindWindowExtent(const std::vector<unsigned char>& bytes, wxSize& extent)
 {
-    const auto u16 = [&](size_t at) { return static_cast<unsigned int>(bytes[at] | (bytes[at + 1] << 8)); };
+    const auto u16 = [&](size_t at) { return MetafileWord(bytes, at); };
     size_t pos = 0;
-    if (bytes.size() >= 22 && u16(0) == 0xCDD7 && u16(2) == 0x9AC6)
-        pos = 22;
-    if (pos + 18 > bytes.size())
+    if (!FindPlainMetafileHeader(bytes, pos))
         return false;
     pos += 2 * static_cast<size_t>(u16(pos + 2)); // header size in words
     while (pos + 6 <= bytes.size())
@@ -66,13 +79,11 @@ bool FindWindowExtent(const std::vector<unsigned char>& bytes, wxSize& extent)
 // file that holds it.
 bool HasPlausibleMetafileHeader(const std::vector<unsigned char>& bytes)
 {
-    const auto u16 = [&](size_t at) { return static_cast<unsigned long>(bytes[at] | (bytes[at + 1] << 8)); };
     size_t pos = 0;
-    if (bytes.size() >= 22 && u16(0) == 0xCDD7 && u16(2) == 0x9AC6)
-        pos = 22;
-    if (pos + 18 > bytes.size())
+    if (!FindPlainMetafileHeader(bytes, pos))
         return false;
-    const unsigned long maxRecordWords = u16(pos + 12) | (u16(pos + 14) << 16);
+    const unsigned long maxRecordWords =
+        MetafileWord(bytes, pos + 12) | (static_cast<unsigned long>(MetafileWord(bytes, pos + 14)) << 16);
     return maxRecordWords <= (bytes.size() - pos) / 2;
 }
 
