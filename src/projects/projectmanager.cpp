@@ -1,0 +1,617 @@
+#include "projects/projectmanager.h"
+
+#include "controls/uitheme.h"
+#include "foundation/ui/shellopen.h"
+#include "platform/launcher.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/dc.h>
+#include <wx/display.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(pmProjectManager, wxObject);
+
+namespace
+{
+pmProjectManager* g_projectManager = nullptr;
+
+// Allow floating, transparent hint, hint fade, no venetian-blinds fade and live resize.
+constexpr unsigned int kProjectManagerAuiFlags = 457;
+constexpr int kProjectManagerFileHistoryBaseId = 5051;
+}
+
+wxRect pmDefaultMainWindowRect(const wxRect& workArea)
+{
+    if (workArea.height <= 600)
+        return workArea;
+    const int width = static_cast<int>(0.8 * workArea.width);
+    const int height = static_cast<int>(0.8 * workArea.height);
+    return wxRect((workArea.width - width) / 2, (workArea.height - height) / 2, width, height);
+}
+
+wxRect pmBringRectOntoDisplay(const wxRect& rect)
+{
+    const unsigned int count = wxDisplay::GetCount();
+    if (count == 0)
+        return rect;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        if (wxDisplay(i).GetGeometry().Intersects(rect))
+            return rect;
+    }
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    wxRect moved(area.GetTopLeft(), rect.GetSize());
+    if (moved.width > area.width)
+        moved.width = area.width;
+    if (moved.height > area.height)
+        moved.height = area.height;
+    return moved;
+}
+
+pmProjectManager::pmProjectManager()
+    : m_imageList(16, 16, true, 1),
+      m_imageIndexTable(1000),
+      m_fileHistory(9, kProjectManagerFileHistoryBaseId),
+      m_headerColour(140, 172, 179, 255)
+{
+    m_findReplaceData.SetFlags(0);
+    m_auiManager.SetFlags(kProjectManagerAuiFlags);
+    g_projectManager = this;
+    m_rootDocument = CreateRootDocument();
+}
+
+pmProjectManager::~pmProjectManager()
+{
+    ClearSearchResults();
+    CloseAllViews();
+    // The root document and the templates come with the project documents; until then the manager
+    // never holds any (CreateRootDocument and AddTemplate answer none and false).
+    if (m_ownsConfig)
+        delete m_config;
+    m_config = nullptr;
+}
+
+pmProjectManager* pmProjectManager::GetProjectManager()
+{
+    return g_projectManager;
+}
+
+void pmProjectManager::SetConfig(wxConfigBase* config, bool owns)
+{
+    m_config = config;
+    m_ownsConfig = owns;
+}
+
+// ---- Settings ----
+
+bool pmProjectManager::ReadBool(const wxString& key, bool* value)
+{
+    if (m_config)
+        return m_config->Read(key, value);
+    wxVariant fallback;
+    if (!GetDefaultSetting(key, fallback))
+        return false;
+    *value = fallback.GetBool();
+    return true;
+}
+
+bool pmProjectManager::ReadString(const wxString& key, wxString* value)
+{
+    if (m_config)
+        return m_config->Read(key, value);
+    wxVariant fallback;
+    if (!GetDefaultSetting(key, fallback))
+        return false;
+    *value = fallback.GetString();
+    return true;
+}
+
+bool pmProjectManager::ReadLong(const wxString& key, long* value)
+{
+    if (m_config)
+        return m_config->Read(key, value);
+    wxVariant fallback;
+    if (!GetDefaultSetting(key, fallback))
+        return false;
+    *value = fallback.GetLong();
+    return true;
+}
+
+bool pmProjectManager::ReadInt(const wxString& key, int* value)
+{
+    if (m_config)
+        return m_config->Read(key, value);
+    wxVariant fallback;
+    if (!GetDefaultSetting(key, fallback))
+        return false;
+    *value = static_cast<int>(fallback.GetLong());
+    return true;
+}
+
+bool pmProjectManager::GetBoolSetting(const wxString& key, bool defaultValue)
+{
+    bool value = defaultValue;
+    return ReadBool(key, &value) ? value : defaultValue;
+}
+
+wxString pmProjectManager::GetStringSetting(const wxString& key, const wxString& defaultValue)
+{
+    wxString value = defaultValue;
+    return ReadString(key, &value) ? value : defaultValue;
+}
+
+long pmProjectManager::GetLongSetting(const wxString& key, long defaultValue)
+{
+    long value = defaultValue;
+    return ReadLong(key, &value) ? value : defaultValue;
+}
+
+int pmProjectManager::GetIntSetting(const wxString& key, int defaultValue)
+{
+    int value = defaultValue;
+    return ReadInt(key, &value) ? value : defaultValue;
+}
+
+wxVariant pmProjectManager::GetDefaultSettingOr(const wxString& key, const wxVariant& defaultValue)
+{
+    wxVariant value;
+    return GetDefaultSetting(key, value) ? value : defaultValue;
+}
+
+bool pmProjectManager::WriteBool(const wxString& key, bool value)
+{
+    return m_config && m_config->Write(key, value);
+}
+
+bool pmProjectManager::WriteString(const wxString& key, const wxString& value)
+{
+    return m_config && m_config->Write(key, value);
+}
+
+bool pmProjectManager::WriteLong(const wxString& key, long value)
+{
+    return m_config && m_config->Write(key, value);
+}
+
+bool pmProjectManager::WriteInt(const wxString& key, int value)
+{
+    return m_config && m_config->Write(key, value);
+}
+
+bool pmProjectManager::LoadSettings()
+{
+    return m_config && LoadSettings(m_config);
+}
+
+bool pmProjectManager::SaveSettings()
+{
+    return m_config && SaveSettings(m_config);
+}
+
+void pmProjectManager::SetMainWindowRect(const wxRect& rect)
+{
+    m_mainWindowX = rect.x;
+    m_mainWindowY = rect.y;
+    m_mainWindowWidth = rect.width;
+    m_mainWindowHeight = rect.height;
+}
+
+void pmProjectManager::SetDefaultWindowRect(const wxRect& rect)
+{
+    m_defaultWindowX = rect.x;
+    m_defaultWindowY = rect.y;
+    m_defaultWindowWidth = rect.width;
+    m_defaultWindowHeight = rect.height;
+}
+
+void pmProjectManager::LoadMainWindowRect(wxConfigBase* config)
+{
+    const bool stored = config->Read(wxT("Windows/MainWindowX"), &m_mainWindowX);
+    if (!stored)
+    {
+        SetMainWindowRect(wxRect(m_defaultWindowX, m_defaultWindowY, m_defaultWindowWidth, m_defaultWindowHeight));
+        if (GetMainWindowRect() == wxRect(-1, -1, -1, -1) && wxDisplay::GetCount() > 0)
+            SetMainWindowRect(pmDefaultMainWindowRect(wxDisplay(0u).GetClientArea()));
+    }
+    config->Read(wxT("Windows/MainWindowY"), &m_mainWindowY);
+    if (m_mainWindowX < 0)
+        m_mainWindowX = 0;
+    if (m_mainWindowY < 0)
+        m_mainWindowY = 0;
+    config->Read(wxT("Windows/MainWindowWidth"), &m_mainWindowWidth);
+    config->Read(wxT("Windows/MainWindowHeight"), &m_mainWindowHeight);
+    // A window stored on a monitor that has since been unplugged would open out of sight.
+    if (stored && m_mainWindowWidth > 0 && m_mainWindowHeight > 0)
+        SetMainWindowRect(pmBringRectOntoDisplay(GetMainWindowRect()));
+}
+
+bool pmProjectManager::LoadSettings(wxConfigBase* config)
+{
+    if (!config)
+        return false;
+    LoadMainWindowRect(config);
+    config->Read(wxT("Windows/MainWindowStatus"), &m_mainWindowStatus);
+    config->Read(wxT("Windows/WorkspaceSplitterSize"), &m_workspaceSplitterSize);
+    config->Read(wxT("Windows/TopLevelSplitterSize"), &m_topLevelSplitterSize);
+    config->Read(wxT("View/MultiDocumentMode"), &m_multiDocumentMode);
+
+    wxString findText, replaceText;
+    int flags = 1;
+    config->Read(wxT("FindReplace/FindText"), &findText);
+    config->Read(wxT("FindReplace/ReplaceText"), &replaceText);
+    config->Read(wxT("FindReplace/FindReplaceFlags"), &flags);
+    m_findReplaceData.SetFindString(findText);
+    m_findReplaceData.SetReplaceString(replaceText);
+    m_findReplaceData.SetFlags(static_cast<wxUint32>(flags));
+
+    bool wrapFind = false;
+    if (!ReadBool(wxT("FindReplace/WrapFind"), &wrapFind))
+    {
+        WriteInt(wxT("FindReplace/WrapFind"), 1);
+        WriteInt(wxT("FindReplace/DocWrapFind"), 0);
+        WriteInt(wxT("FindReplace/DocWrapReplace"), 0);
+    }
+    return true;
+}
+
+bool pmProjectManager::SaveSettings(wxConfigBase* config)
+{
+    if (!config)
+        return false;
+    config->Write(wxT("Windows/MainWindowX"), static_cast<long>(m_mainWindowX));
+    config->Write(wxT("Windows/MainWindowY"), static_cast<long>(m_mainWindowY));
+    config->Write(wxT("Windows/MainWindowWidth"), static_cast<long>(m_mainWindowWidth));
+    config->Write(wxT("Windows/MainWindowHeight"), static_cast<long>(m_mainWindowHeight));
+    config->Write(wxT("Windows/MainWindowStatus"), static_cast<long>(m_mainWindowStatus));
+    config->Write(wxT("Windows/WorkspaceSplitterSize"), static_cast<long>(m_workspaceSplitterSize));
+    config->Write(wxT("Windows/TopLevelSplitterSize"), static_cast<long>(m_topLevelSplitterSize));
+    config->Write(wxT("View/MultiDocumentMode"), m_multiDocumentMode);
+    config->Write(wxT("FindReplace/FindText"), m_findReplaceData.GetFindString());
+    config->Write(wxT("FindReplace/ReplaceText"), m_findReplaceData.GetReplaceString());
+    config->Write(wxT("FindReplace/FindReplaceFlags"), static_cast<int>(m_findReplaceData.GetFlags()));
+    return true;
+}
+
+void pmProjectManager::SetMultiDocumentMode(bool on)
+{
+    // The document container windows that follow the mode come with the frames.
+    m_multiDocumentMode = on;
+}
+
+void pmProjectManager::DeleteTemporaryFiles()
+{
+    for (const wxString& path : m_temporaryFiles)
+    {
+        if (wxFileExists(path))
+            wxRemoveFile(path);
+    }
+    m_temporaryFiles.Clear();
+}
+
+wxString pmProjectManager::GetNewProjectName()
+{
+    return wxString::Format(wxT("project%d"), m_newProjectCounter++);
+}
+
+// ---- Application strings, art and small services ----
+
+pmMultiDocumentContainerWindow* pmProjectManager::GetContainerWindow(wxWindow*) { return nullptr; }
+pmDocument* pmProjectManager::GetSelectedDocument(int) { return nullptr; }
+pmProject* pmProjectManager::GetCurrentProject() { return nullptr; }
+wxString pmProjectManager::GetAppName() const { return m_appName; }
+wxString pmProjectManager::GetAppFolder() const { return m_appFolder; }
+wxString pmProjectManager::GetWebAddress() const { return m_webAddress; }
+wxIcon pmProjectManager::GetAppIcon() const { return m_appIcon; }
+wxString pmProjectManager::GetProjectExtension() const { return m_projectExtension; }
+
+bool pmProjectManager::Initialise(const wxString& appFolder)
+{
+    // The modules register themselves here once the module list exists.
+    m_appFolder = appFolder;
+    return true;
+}
+
+bool pmProjectManager::ShutDown()
+{
+    if (m_config)
+        return m_config->Flush();
+    return true;
+}
+
+wxString pmProjectManager::GetArtFileName(const wxString& artId)
+{
+    static const struct
+    {
+        const wxChar* id;
+        const wxChar* file;
+    } kArtFiles[] = {
+        { wxT("ArtFolder"), wxT("folder.gif") }, { wxT("ArtImage"), wxT("image.gif") },
+        { wxT("ArtText"), wxT("text.gif") },     { wxT("ArtURL"), wxT("url.gif") },
+        { wxT("ArtProject"), wxT("project.gif") }, { wxT("ArtShortcut"), wxT("shortcut.gif") },
+    };
+    for (const auto& art : kArtFiles)
+    {
+        if (artId == art.id)
+            return art.file;
+    }
+    return wxT("none.gif");
+}
+
+wxString pmProjectManager::GetTerm(int kind, bool capitalise)
+{
+    wxString term;
+    switch (kind)
+    {
+    case pmTERM_PROJECTS: term = _("projects"); break;
+    case pmTERM_PROJECT: term = _("project"); break;
+    case pmTERM_DOCUMENTS: term = _("documents"); break;
+    case pmTERM_DOCUMENT: term = _("document"); break;
+    default: break;
+    }
+    if (capitalise && !term.empty())
+        term[0] = wxToupper(term[0]);
+    return term;
+}
+
+wxColour pmProjectManager::GetColour(int kind)
+{
+    if (kind == pmCOLOUR_HEADER)
+        return m_headerColour;
+    if (kind == pmCOLOUR_BUTTON_FACE)
+        return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    return wxColour();
+}
+
+wxFont pmProjectManager::GetDefaultFont()
+{
+    return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+}
+
+bool pmProjectManager::AddImage(const wxString& name, const wxBitmap& bitmap)
+{
+    if (m_imageIndexTable.find(name) != m_imageIndexTable.end())
+        return false;
+    const int index = m_imageList.Add(bitmap);
+    if (index < 0)
+        return false;
+    m_imageIndexTable[name] = index;
+    return true;
+}
+
+int pmProjectManager::GetImageIndex(const wxString& name)
+{
+    const auto found = m_imageIndexTable.find(name);
+    return found == m_imageIndexTable.end() ? 0 : found->second;
+}
+
+bool pmProjectManager::TileBitmap(const wxRect& rect, wxDC& dc, const wxBitmap& bitmap)
+{
+    const int width = bitmap.GetWidth();
+    const int height = bitmap.GetHeight();
+    if (width <= 0 || height <= 0)
+        return true;
+    for (int x = rect.x; x < rect.x + rect.width; x += width)
+    {
+        for (int y = rect.y; y < rect.y + rect.height; y += height)
+            dc.DrawBitmap(bitmap, x, y, false);
+    }
+    return true;
+}
+
+int pmProjectManager::MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent,
+                                 int x, int y)
+{
+    return wxMessageBox(message, caption.empty() ? GetAppName() : caption, style, parent, x, y);
+}
+
+bool pmProjectManager::Execute(const wxArrayString& argv)
+{
+    return !argv.empty() && qmGetDesktopLauncher().RunProgram(argv) != 0;
+}
+
+bool pmProjectManager::ShellOpen(const wxString& path)
+{
+    return wxShellOpen(path);
+}
+
+bool pmProjectManager::ShowHelp(const wxString&, wxWindow*) { return false; }
+bool pmProjectManager::HandleLink(const wxString&) { return false; }
+bool pmProjectManager::ExitModule(pmModule*) { return false; }
+bool pmProjectManager::GetDefaultSetting(const wxString&, wxVariant&) { return false; }
+
+bool pmProjectManager::ApplyTheme()
+{
+    if (!m_theme || !m_theme->IsEnabled())
+        return false;
+    m_auiManager.SetArtProvider(m_theme->CreateAuiDockArt());
+    return true;
+}
+
+wxFrame* pmProjectManager::GetFrame()
+{
+    if (m_frame)
+        return m_frame;
+    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
+}
+
+wxString pmProjectManager::GetFrameTitle(pmDocument*)
+{
+    // A document's part of the title comes with the project documents.
+    return GetAppName();
+}
+
+pmRootDocument* pmProjectManager::CreateRootDocument() { return nullptr; }
+pmProject* pmProjectManager::CreateProjectObject() { return nullptr; }
+
+// ---- Operations of the projects, documents, frames and search: none until those land ----
+
+bool pmProjectManager::RebuildTree() { return false; }
+wxFrame* pmProjectManager::CreateFrame(wxWindowID, const wxString&, const wxIcon&, long) { return nullptr; }
+bool pmProjectManager::SetUpFrame(wxFrame*, long) { return false; }
+bool pmProjectManager::CreateMenuBar(wxFrame*, bool) { return false; }
+bool pmProjectManager::CreateToolBar(wxFrame*, bool) { return false; }
+wxTextCtrl* pmProjectManager::CreateOutputWindow(wxWindow*) { return nullptr; }
+pmDocument* pmProjectManager::CreateDocument(const wxString&, pmDocumentTemplate*, pmDocument*,
+                                             pmMultiDocumentContainerWindow*, long)
+{
+    return nullptr;
+}
+pmDocument* pmProjectManager::CreateDocumentOfClass(const wxString&, wxClassInfo*, pmDocument*,
+                                                    pmMultiDocumentContainerWindow*, long)
+{
+    return nullptr;
+}
+bool pmProjectManager::DeleteDocumentWithQuestion(pmMultiDocumentContainerWindow*) { return false; }
+bool pmProjectManager::DeleteDocument(pmDocument*) { return false; }
+bool pmProjectManager::AddView(pmView*) { return false; }
+bool pmProjectManager::RemoveView(pmView*) { return false; }
+bool pmProjectManager::AddTemplate(pmDocumentTemplate*) { return false; }
+pmDocumentTemplate* pmProjectManager::FindTemplateForClass(wxClassInfo*) { return nullptr; }
+pmDocumentTemplate* pmProjectManager::FindTemplateByTypeName(const wxString&) { return nullptr; }
+pmDocumentTemplate* pmProjectManager::FindTemplateByExtension(const wxString&) { return nullptr; }
+pmDocumentTemplate* pmProjectManager::FindTemplateByDescription(const wxString&) { return nullptr; }
+bool pmProjectManager::DeleteTemplates() { return true; }
+bool pmProjectManager::IsProjectOpen(const wxString&) { return false; }
+bool pmProjectManager::AddProject(pmProject*) { return false; }
+bool pmProjectManager::RemoveProject(pmProject*) { return false; }
+bool pmProjectManager::HasProject(pmProject*) { return false; }
+bool pmProjectManager::RememberOpenProjects() { return false; }
+bool pmProjectManager::ReopenProjects() { return false; }
+bool pmProjectManager::OpenMostRecentProject() { return false; }
+bool pmProjectManager::ExpandTree(pmTreeCtrl*, pmDocument*, int) { return false; }
+bool pmProjectManager::AddDocumentToTree(pmDocument*, const wxTreeItemId&) { return false; }
+bool pmProjectManager::AddDocumentItems(pmTreeCtrl*, pmDocument*, const wxTreeItemId&) { return false; }
+bool pmProjectManager::UpdateTreeItem(long) { return false; }
+bool pmProjectManager::OnUpdateTreeItem(pmTreeCtrl*, long) { return true; }
+wxTreeItemId pmProjectManager::AddTreeItem(pmTreeCtrl*, pmDocument*, const wxTreeItemId&) { return wxTreeItemId(); }
+bool pmProjectManager::DeleteAllProjectDocuments() { return false; }
+bool pmProjectManager::CloseAllViews() { return true; }
+bool pmProjectManager::UpdateAllTitles() { return false; }
+bool pmProjectManager::RefreshDocumentImage(pmDocument*) { return false; }
+bool pmProjectManager::RefreshAllViews() { return false; }
+bool pmProjectManager::ShowDocumentInFrame(pmDocument*, bool, pmDocument*) { return false; }
+bool pmProjectManager::ShowDocument(pmDocument*, pmMultiDocumentContainerWindow*, bool, pmDocument*) { return false; }
+bool pmProjectManager::CloseView(pmDocument*, pmMultiDocumentContainerWindow*, bool, bool, int) { return false; }
+bool pmProjectManager::ActivateDocument(pmDocument*, bool, pmDocument*) { return false; }
+bool pmProjectManager::DockDocument(pmDocument*) { return false; }
+bool pmProjectManager::UndockDocument(pmDocument*, const wxRect*) { return false; }
+bool pmProjectManager::CanUndock(pmView*) { return false; }
+void pmProjectManager::OnFrameHook() {}
+bool pmProjectManager::ApplyShowDocToolBar() { return false; }
+bool pmProjectManager::PrintOrPreview(pmDocument*, bool, bool, int, const wxArrayString*) { return false; }
+bool pmProjectManager::WriteDocumentHtmlForPrinting(pmDocument*, wxOutputStream&, bool, const wxArrayString*)
+{
+    return false;
+}
+bool pmProjectManager::CutDocument(pmDocument*) { return false; }
+bool pmProjectManager::DeleteDocumentNow(pmDocument*) { return false; }
+bool pmProjectManager::CopyDocument(pmDocument*) { return false; }
+bool pmProjectManager::RenameDocument(pmDocument*) { return false; }
+bool pmProjectManager::PasteDocument(pmDocument*, pmDocument*) { return false; }
+bool pmProjectManager::CanPaste(pmDocument*, pmDocument*) { return false; }
+bool pmProjectManager::CanCut(pmDocument*) { return false; }
+bool pmProjectManager::CanDelete(pmDocument*) { return false; }
+bool pmProjectManager::CanCopy(pmDocument*) { return false; }
+bool pmProjectManager::CanRename(pmDocument*) { return false; }
+bool pmProjectManager::ClearClipboard() { return false; }
+bool pmProjectManager::CanSortFolder() { return false; }
+bool pmProjectManager::SortFolder() { return false; }
+bool pmProjectManager::ForgetClipboardOf(pmProject*) { return false; }
+bool pmProjectManager::SetClipboardDocument(pmDocument*) { return false; }
+bool pmProjectManager::CanImportIntoDocument() { return false; }
+bool pmProjectManager::ImportIntoDocument(wxWindow*) { return false; }
+bool pmProjectManager::CanExploreProject() { return false; }
+bool pmProjectManager::ExploreProjectFolder() { return false; }
+bool pmProjectManager::CanShowProjectProperties() { return false; }
+bool pmProjectManager::ShowProjectProperties(wxWindow*) { return false; }
+bool pmProjectManager::CanExportProject() { return false; }
+bool pmProjectManager::ExportProject() { return false; }
+bool pmProjectManager::NumberDocuments() { return false; }
+pmDocument* pmProjectManager::FindDocumentByNumber(int) { return nullptr; }
+int pmProjectManager::AskDocumentSavingProblem(pmDocument*, const wxString&) { return 4; }
+int pmProjectManager::AskProjectSavingProblem(pmProject*, const wxString&) { return 4; }
+pmProject* pmProjectManager::OpenProjectWithDialog(bool) { return nullptr; }
+pmProject* pmProjectManager::OpenProject(const wxString&, bool) { return nullptr; }
+bool pmProjectManager::SaveAllProjects(bool) { return false; }
+bool pmProjectManager::SaveAllProjectsNow() { return SaveAllProjects(true); }
+bool pmProjectManager::SaveProjectAs() { return false; }
+pmProject* pmProjectManager::NewProject(const wxString&, bool) { return nullptr; }
+pmProject* pmProjectManager::NewProjectWithDialog() { return nullptr; }
+bool pmProjectManager::CloseCurrentProject() { return false; }
+bool pmProjectManager::CloseAllProjects() { return true; }
+bool pmProjectManager::PrintDocument() { return false; }
+bool pmProjectManager::CanPrintDocument() { return false; }
+bool pmProjectManager::PreviewDocument() { return false; }
+bool pmProjectManager::PageSetup() { return false; }
+bool pmProjectManager::EditTitleOf(pmMultiDocumentContainerWindow*) { return false; }
+bool pmProjectManager::EditTitle(pmContainerWindow*) { return false; }
+bool pmProjectManager::PasteBeforeSelection() { return false; }
+bool pmProjectManager::PasteAfterSelection() { return false; }
+bool pmProjectManager::PasteIntoSelection() { return false; }
+bool pmProjectManager::ReservedTreeCommand1() { return false; }
+bool pmProjectManager::ReservedTreeCommand2() { return false; }
+bool pmProjectManager::CutSelection() { return false; }
+bool pmProjectManager::CopySelection() { return false; }
+bool pmProjectManager::DeleteSelection() { return false; }
+bool pmProjectManager::RenameSelection() { return false; }
+bool pmProjectManager::CanPasteBeforeSelection() { return false; }
+bool pmProjectManager::CanPasteAfterSelection() { return false; }
+bool pmProjectManager::CanPasteIntoSelection() { return false; }
+bool pmProjectManager::CanReservedTreeCommand1() { return false; }
+bool pmProjectManager::CanReservedTreeCommand2() { return false; }
+bool pmProjectManager::CanCutSelection() { return false; }
+bool pmProjectManager::CanCopySelection() { return false; }
+bool pmProjectManager::CanDeleteSelection() { return false; }
+bool pmProjectManager::CanRenameSelection() { return false; }
+bool pmProjectManager::Search(const wxString&) { return false; }
+bool pmProjectManager::FirstSearchResult() { return false; }
+bool pmProjectManager::LastSearchResult() { return false; }
+bool pmProjectManager::NextSearchResult() { return false; }
+bool pmProjectManager::PreviousSearchResult() { return false; }
+bool pmProjectManager::ShowSearchResult(pmSearchData*) { return false; }
+bool pmProjectManager::CanSearch() { return false; }
+bool pmProjectManager::HasSearchResults() { return !m_searchResults.IsEmpty(); }
+bool pmProjectManager::HasSearchResults(int) { return HasSearchResults(); }
+bool pmProjectManager::HasNextSearchResult() { return false; }
+bool pmProjectManager::HasPreviousSearchResult() { return false; }
+bool pmProjectManager::IsSearching() { return false; }
+wxList& pmProjectManager::GetSearchResults() { return m_searchResults; }
+wxList::compatibility_iterator pmProjectManager::GetCurrentSearchResult() { return m_currentSearchResult; }
+void pmProjectManager::SetCurrentSearchResult(wxList::compatibility_iterator node) { m_currentSearchResult = node; }
+bool pmProjectManager::RemoveSearchResultsFor(pmDocument*) { return false; }
+bool pmProjectManager::ClearSearchResults()
+{
+    m_currentSearchResult = wxList::compatibility_iterator();
+    return true;
+}
+bool pmProjectManager::AddSearchResult(pmSearchData*) { return false; }
+pmDocument* pmProjectManager::NewDocument(pmDocumentTemplate*, pmMultiDocumentContainerWindow*, long, bool)
+{
+    return nullptr;
+}
+pmDocument* pmProjectManager::NewDocumentOfClass(wxClassInfo*, pmMultiDocumentContainerWindow*, long, bool)
+{
+    return nullptr;
+}
+pmDocument* pmProjectManager::NewDocumentWithDialog(wxWindow*, pmMultiDocumentContainerWindow*) { return nullptr; }
+bool pmProjectManager::CanCreateDocument() { return false; }
+pmDocument* pmProjectManager::GetParentForNewDocument() { return nullptr; }
+bool pmProjectManager::GoToPreviousDocument(pmMultiDocumentContainerWindow*) { return false; }
+bool pmProjectManager::GoToNextDocument(pmMultiDocumentContainerWindow*) { return false; }
+bool pmProjectManager::CanCreateFromClipboard() { return false; }
+pmDocument* pmProjectManager::CreateFromClipboard(pmMultiDocumentContainerWindow*) { return nullptr; }
+wxFrame* pmProjectManager::CreateUndockedFrame(const wxRect*) { return nullptr; }
+void pmProjectManager::OnSearchFinished() {}
+void pmProjectManager::OnDocumentHook() {}
+pmDocument* pmProjectManager::GetNextDocument(pmDocument*, pmDocument*) { return nullptr; }
+pmDocument* pmProjectManager::GetNextSibling(pmDocument*) { return nullptr; }
+pmDocument* pmProjectManager::GetFirstChild(pmDocument*) { return nullptr; }
+pmDocument* pmProjectManager::GetPreviousDocument(pmDocument*) { return nullptr; }
+pmDocument* pmProjectManager::GetPreviousSibling(pmDocument*) { return nullptr; }
+pmDocument* pmProjectManager::GetLastDescendant(pmDocument*) { return nullptr; }
+int pmProjectManager::CompareDocuments(pmDocument*, pmDocument*, int) { return 0; }
