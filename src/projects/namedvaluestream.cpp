@@ -29,45 +29,26 @@ wxString pmReadStreamString(wxDataInputStream& stream, bool currentForm)
 
 namespace
 {
+template <typename T>
+bool ReadNamedValueConfigEntryAs(wxConfigBase& config, const wxString& name, wxVariant& value)
+{
+    T read{};
+    if (!config.Read(name, &read))
+        return false;
+    value = wxVariant(read, name);
+    return true;
+}
+
 // Reads one entry of the current group as the named value its stored type calls for.
 bool ReadNamedValueConfigEntry(wxConfigBase& config, const wxString& name, wxVariant& value)
 {
     switch (config.GetEntryType(name))
     {
-    case wxConfigBase::Type_String:
-    {
-        wxString text;
-        if (!config.Read(name, &text))
-            return false;
-        value = wxVariant(text, name);
-        return true;
-    }
-    case wxConfigBase::Type_Boolean:
-    {
-        bool flag = false;
-        if (!config.Read(name, &flag))
-            return false;
-        value = wxVariant(flag, name);
-        return true;
-    }
-    case wxConfigBase::Type_Integer:
-    {
-        long number = 0;
-        if (!config.Read(name, &number))
-            return false;
-        value = wxVariant(number, name);
-        return true;
-    }
-    case wxConfigBase::Type_Float:
-    {
-        double number = 0;
-        if (!config.Read(name, &number))
-            return false;
-        value = wxVariant(number, name);
-        return true;
-    }
-    default:
-        return false;
+    case wxConfigBase::Type_String: return ReadNamedValueConfigEntryAs<wxString>(config, name, value);
+    case wxConfigBase::Type_Boolean: return ReadNamedValueConfigEntryAs<bool>(config, name, value);
+    case wxConfigBase::Type_Integer: return ReadNamedValueConfigEntryAs<long>(config, name, value);
+    case wxConfigBase::Type_Float: return ReadNamedValueConfigEntryAs<double>(config, name, value);
+    default: return false;
     }
 }
 }

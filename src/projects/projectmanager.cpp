@@ -89,72 +89,68 @@ void pmProjectManager::SetConfig(wxConfigBase* config, bool owns)
 
 // ---- Settings ----
 
+namespace
+{
+// The store's read when there is a store, else the default-value hook's variant converted to T.
+template <typename T, typename Convert>
+bool ProjectManagerReadSetting(pmProjectManager& manager, const wxString& key, T* value, Convert convert)
+{
+    if (wxConfigBase* config = manager.GetConfig())
+        return config->Read(key, value);
+    wxVariant fallback;
+    if (!manager.GetDefaultSetting(key, fallback))
+        return false;
+    *value = convert(fallback);
+    return true;
+}
+
+template <typename T, typename Read>
+T ProjectManagerSettingOr(const T& defaultValue, Read read)
+{
+    T value = defaultValue;
+    return read(&value) ? value : defaultValue;
+}
+}
+
 bool pmProjectManager::ReadBool(const wxString& key, bool* value)
 {
-    if (m_config)
-        return m_config->Read(key, value);
-    wxVariant fallback;
-    if (!GetDefaultSetting(key, fallback))
-        return false;
-    *value = fallback.GetBool();
-    return true;
+    return ProjectManagerReadSetting(*this, key, value, [](const wxVariant& v) { return v.GetBool(); });
 }
 
 bool pmProjectManager::ReadString(const wxString& key, wxString* value)
 {
-    if (m_config)
-        return m_config->Read(key, value);
-    wxVariant fallback;
-    if (!GetDefaultSetting(key, fallback))
-        return false;
-    *value = fallback.GetString();
-    return true;
+    return ProjectManagerReadSetting(*this, key, value, [](const wxVariant& v) { return v.GetString(); });
 }
 
 bool pmProjectManager::ReadLong(const wxString& key, long* value)
 {
-    if (m_config)
-        return m_config->Read(key, value);
-    wxVariant fallback;
-    if (!GetDefaultSetting(key, fallback))
-        return false;
-    *value = fallback.GetLong();
-    return true;
+    return ProjectManagerReadSetting(*this, key, value, [](const wxVariant& v) { return v.GetLong(); });
 }
 
 bool pmProjectManager::ReadInt(const wxString& key, int* value)
 {
-    if (m_config)
-        return m_config->Read(key, value);
-    wxVariant fallback;
-    if (!GetDefaultSetting(key, fallback))
-        return false;
-    *value = static_cast<int>(fallback.GetLong());
-    return true;
+    return ProjectManagerReadSetting(*this, key, value,
+                                     [](const wxVariant& v) { return static_cast<int>(v.GetLong()); });
 }
 
 bool pmProjectManager::GetBoolSetting(const wxString& key, bool defaultValue)
 {
-    bool value = defaultValue;
-    return ReadBool(key, &value) ? value : defaultValue;
+    return ProjectManagerSettingOr(defaultValue, [&](bool* v) { return ReadBool(key, v); });
 }
 
 wxString pmProjectManager::GetStringSetting(const wxString& key, const wxString& defaultValue)
 {
-    wxString value = defaultValue;
-    return ReadString(key, &value) ? value : defaultValue;
+    return ProjectManagerSettingOr(defaultValue, [&](wxString* v) { return ReadString(key, v); });
 }
 
 long pmProjectManager::GetLongSetting(const wxString& key, long defaultValue)
 {
-    long value = defaultValue;
-    return ReadLong(key, &value) ? value : defaultValue;
+    return ProjectManagerSettingOr(defaultValue, [&](long* v) { return ReadLong(key, v); });
 }
 
 int pmProjectManager::GetIntSetting(const wxString& key, int defaultValue)
 {
-    int value = defaultValue;
-    return ReadInt(key, &value) ? value : defaultValue;
+    return ProjectManagerSettingOr(defaultValue, [&](int* v) { return ReadInt(key, v); });
 }
 
 wxVariant pmProjectManager::GetDefaultSettingOr(const wxString& key, const wxVariant& defaultValue)
