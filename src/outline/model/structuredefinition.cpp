@@ -4,6 +4,8 @@
 #include "foundation/text/textescapes.h"
 #include "values/typedstream.h"
 
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
 #include <wx/variant.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmLevelDefinition, wxObject);
@@ -32,7 +34,52 @@ bool ReadStructureBlock(wxInputStream& stream, wxDataInputStream& dataStream, Ap
         apply(record);
     }
 }
+
+// The bytes the stream still holds, or -1 when it cannot tell (a stream that is not seekable).
+wxFileOffset StructureBytesLeft(wxInputStream& stream)
+{
+    const wxFileOffset length = stream.GetLength();
+    const wxFileOffset position = stream.TellI();
+    if (length == wxInvalidOffset || position == wxInvalidOffset || position > length)
+        return -1;
+    return length - position;
+}
+
+// The size of the smallest level group, the lone end record: no stored count may ask for more groups
+// than the remaining bytes could hold.
+wxFileOffset StructureSmallestGroupSize()
+{
+    static const wxFileOffset size = [] {
+        wxMemoryOutputStream out;
+        wxDataOutputStream data(out);
+        WriteVariantEndRecord(out, data);
+        return static_cast<wxFileOffset>(out.GetLength());
+    }();
+    return size;
+}
+
+long StructureRecordLong(const wxVariant& record)
+{
+    long value = 0;
+    return record.Convert(&value) ? value : 0;
+}
 } // namespace
+
+long qmStructureDefinitionCountCap(wxInputStream& stream, long count, long hardCap)
+{
+    if (count <= 0)
+        return 0;
+    if (count > hardCap)
+        count = hardCap;
+    const wxFileOffset left = StructureBytesLeft(stream);
+    if (left >= 0)
+    {
+        const wxFileOffset fit = left / StructureSmallestGroupSize();
+        if (count > fit)
+            count = static_cast<long>(fit);
+    }
+    return count;
+}
 
 qmLevelDefinition::qmLevelDefinition()
 {
@@ -189,29 +236,57 @@ void qmStructureDefinition::ClearLevels()
     m_levels.Clear();
 }
 
+namespace
+{
+void StructureReadLevelRecord(qmLevelDefinition& level, const wxVariant& record)
+{
+    const wxString& name = record.GetName();
+    if (name == "level-def-number")
+        level.SetLevelNumber(StructureRecordLong(record));
+    else if (name == "level-def-restart-level")
+        level.SetRestartLevel(StructureRecordLong(record));
+    else if (name == "level-def-section-name")
+        level.SetSectionName(record.MakeString());
+    else if (name == "level-def-section-style")
+        level.SetSectionStyle(record.MakeString());
+    else if (name == "level-def-description")
+        level.SetDescription(record.MakeString());
+    else if (name == "level-def-separator")
+        level.SetSeparator(record.MakeString());
+    else if (name == "level-def-format")
+        level.SetNumberingFormat(StructureRecordLong(record));
+    else if (name == "level-def-section-format")
+        level.SetLabelFlags(StructureRecordLong(record));
+    else if (name == "level-start-number")
+        level.SetStartNumber(StructureRecordLong(record));
+}
+} // namespace
+
 bool qmStructureDefinition::Write(wxOutputStream& stream, wxDataOutputStream& dataStream) const
 {
-    WriteVariantRecord(m_name, "structure-def-name", stream, dataStream);
-    WriteVariantRecord(m_description, "structure-def-description", stream, dataStream);
-    WriteVariantRecord(static_cast<long>(GetLevelCount()), "structure-def-levels", stream, dataStream);
-    WriteVariantEndRecord(stream, dataStream);
+    bool ok = WriteVariantRecord(m_name, "structure-def-name", stream, dataStream);
+    ok &= WriteVariantRecord(m_description, "structure-def-description", stream, dataStream);
+    ok &= WriteVariantRecord(static_cast<long>(GetLevelCount()), "structure-def-levels", stream, dataStream);
+    ok &= WriteVariantEndRecord(stream, dataStream);
     for (int i = 0; i < GetLevelCount(); i++)
     {
         const qmLevelDefinition* level = GetLevel(i);
-        WriteVariantRecord(static_cast<long>(level->GetLevelNumber()), "level-def-number", stream, dataStream);
-        WriteVariantRecord(static_cast<long>(level->GetRestartLevel()), "level-def-restart-level", stream,
-                           dataStream);
-        WriteVariantRecord(level->GetSectionName(), "level-def-section-name", stream, dataStream);
-        WriteVariantRecord(level->GetSectionStyle(), "level-def-section-style", stream, dataStream);
-        WriteVariantRecord(level->GetDescription(), "level-def-description", stream, dataStream);
-        WriteVariantRecord(level->GetSeparator(), "level-def-separator", stream, dataStream);
-        WriteVariantRecord(static_cast<long>(level->GetNumberingFormat()), "level-def-format", stream, dataStream);
-        WriteVariantRecord(static_cast<long>(level->GetLabelFlags()), "level-def-section-format", stream,
-                           dataStream);
-        WriteVariantRecord(static_cast<long>(level->GetStartNumber()), "level-start-number", stream, dataStream);
-        WriteVariantEndRecord(stream, dataStream);
+        ok &= WriteVariantRecord(static_cast<long>(level->GetLevelNumber()), "level-def-number", stream, dataStream);
+        ok &= WriteVariantRecord(static_cast<long>(level->GetRestartLevel()), "level-def-restart-level", stream,
+                                 dataStream);
+        ok &= WriteVariantRecord(level->GetSectionName(), "level-def-section-name", stream, dataStream);
+        ok &= WriteVariantRecord(level->GetSectionStyle(), "level-def-section-style", stream, dataStream);
+        ok &= WriteVariantRecord(level->GetDescription(), "level-def-description", stream, dataStream);
+        ok &= WriteVariantRecord(level->GetSeparator(), "level-def-separator", stream, dataStream);
+        ok &= WriteVariantRecord(static_cast<long>(level->GetNumberingFormat()), "level-def-format", stream,
+                                 dataStream);
+        ok &= WriteVariantRecord(static_cast<long>(level->GetLabelFlags()), "level-def-section-format", stream,
+                                 dataStream);
+        ok &= WriteVariantRecord(static_cast<long>(level->GetStartNumber()), "level-start-number", stream,
+                                 dataStream);
+        ok &= WriteVariantEndRecord(stream, dataStream);
     }
-    return true;
+    return ok && stream.IsOk();
 }
 
 bool qmStructureDefinition::Read(wxInputStream& stream, wxDataInputStream& dataStream, bool WXUNUSED(codePage))
@@ -221,44 +296,28 @@ bool qmStructureDefinition::Read(wxInputStream& stream, wxDataInputStream& dataS
     bool intact = ReadStructureBlock(stream, dataStream, [&](const wxVariant& record) {
         const wxString& name = record.GetName();
         if (name == "structure-def-name")
-            m_name = record.GetString();
+            m_name = record.MakeString();
         else if (name == "structure-def-description")
-            m_description = record.GetString();
+            m_description = record.MakeString();
         else if (name == "structure-def-levels")
-            count = record.GetLong();
+            count = StructureRecordLong(record);
     });
-    if (count > StructureMaxLevels)
-        count = StructureMaxLevels;
-    for (long i = 0; i < count; i++)
+    // Levels after a break keep their defaults, as older files that lack records read; the count is
+    // bounded by what the rest of the stream could hold, so a damaged header allocates nothing more.
+    const long bounded = qmStructureDefinitionCountCap(stream, count, StructureMaxLevels);
+    // A negative count, or one the stream cannot hold, is damage: nothing after it can be trusted.
+    if (count < 0 || bounded < count)
+        intact = false;
+    for (long i = 0; i < bounded; i++)
     {
         qmLevelDefinition* level = new qmLevelDefinition;
         if (intact)
-        {
             intact = ReadStructureBlock(stream, dataStream, [level](const wxVariant& record) {
-                const wxString& name = record.GetName();
-                if (name == "level-def-number")
-                    level->SetLevelNumber(record.GetLong());
-                else if (name == "level-def-restart-level")
-                    level->SetRestartLevel(record.GetLong());
-                else if (name == "level-def-section-name")
-                    level->SetSectionName(record.GetString());
-                else if (name == "level-def-section-style")
-                    level->SetSectionStyle(record.GetString());
-                else if (name == "level-def-description")
-                    level->SetDescription(record.GetString());
-                else if (name == "level-def-separator")
-                    level->SetSeparator(record.GetString());
-                else if (name == "level-def-format")
-                    level->SetNumberingFormat(record.GetLong());
-                else if (name == "level-def-section-format")
-                    level->SetLabelFlags(record.GetLong());
-                else if (name == "level-start-number")
-                    level->SetStartNumber(record.GetLong());
+                StructureReadLevelRecord(*level, record);
             });
-        }
         m_levels.Append(level);
     }
-    return true;
+    return intact;
 }
 
 wxString qmStructureDefinition::GetLevelLabel(int levelIndex, int number, const qmPlotweaveColumn* section,
@@ -303,10 +362,11 @@ wxString qmStructureDefinition::FormatLabelWithTitle(const qmLevelDefinition* le
             text = letterRange ? NumberToLetter(number).Upper() : wxString::Format("%d", number);
         else if (format & qmLEVEL_FORMAT_LOWER_LETTERS)
             text = letterRange ? NumberToLetter(number) : wxString::Format("%d", number);
+        // Numbers below 1 have no numeral; -1 would also release the numeral tables.
         else if (format & qmLEVEL_FORMAT_UPPER_ROMAN)
-            text = NumberToRoman(number);
+            text = number < 1 ? wxString("0") : NumberToRoman(number);
         else if (format & qmLEVEL_FORMAT_LOWER_ROMAN)
-            text = NumberToRoman(number).Lower();
+            text = number < 1 ? wxString("0") : NumberToRoman(number).Lower();
         else
             text = wxString::Format("%d", number);
         label += text;

@@ -46,6 +46,10 @@ enum
     qmLEVEL_LABEL_CARD_NAME = 0x40
 };
 
+// A count read from a stream, bounded for reading: 0 when not positive, at most hardCap, and no more than
+// the stream's remaining bytes could hold when each item takes at least an end record.
+long qmStructureDefinitionCountCap(wxInputStream& stream, long count, long hardCap);
+
 class qmLevelDefinition : public wxObject
 {
 public:
@@ -125,8 +129,11 @@ public:
     bool DeleteLevelByNumber(int levelNumber);
     void ClearLevels();
 
-    // The records of the typed named-value stream. Reading replaces the levels; it never fails as a
-    // whole (the caller checks the stream), and it allocates nothing from the stored count alone.
+    // The records of the typed named-value stream. Write answers whether every record reached the
+    // stream. Read replaces the levels: records missing from a group keep their defaults, and it
+    // answers false when the stream broke off before an end record (the caller reports the damage).
+    // A stored level count is bounded by the bytes left in the stream, so nothing is allocated for
+    // levels the input cannot hold.
     bool Write(wxOutputStream& stream, wxDataOutputStream& dataStream) const;
     bool Read(wxInputStream& stream, wxDataInputStream& dataStream, bool codePage = false);
 

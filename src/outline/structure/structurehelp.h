@@ -1,0 +1,31 @@
+// What the outline's structure files and dialogs need of the application: the user data folder, the
+// help topics and the tool-tip setting.
+//
+// The application installs a help handler at start-up; until then (and in tests, which install their
+// own) asking for a topic does nothing. Tool tips follow the setting "Misc/ShowToolTips" (on by
+// default), read through the outline's settings service; help texts always become context help.
+#pragma once
+
+#include <wx/string.h>
+
+class WXDLLIMPEXP_FWD_CORE wxWindow;
+
+// The full path of a file in the user's data folder for this program (the XDG data folder).
+wxString qmGetStructureDataFilePath(const wxString& fileName);
+
+class qmStructureHelpHandler
+{
+public:
+    virtual ~qmStructureHelpHandler() = default;
+    // Shows the numbered help topic for the calling window.
+    virtual void ShowHelpTopic(int topic, wxWindow* window) = 0;
+};
+
+// Installs the handler, not owned; null removes it. Returns the previous one.
+qmStructureHelpHandler* qmSetStructureHelpHandler(qmStructureHelpHandler* handler);
+// Shows a help topic through the installed handler; nothing without one.
+void qmShowStructureHelpTopic(int topic, wxWindow* window);
+// Whether controls also show their help texts as tool tips ("Misc/ShowToolTips").
+bool qmStructureUseToolTips();
+// Gives a control its help text as context help and, while tool tips are on, as its tool tip.
+void qmSetStructureControlHelp(wxWindow* control, const wxString& help);
