@@ -1,0 +1,71 @@
+#include "richtext/xmltext.h"
+
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/stream.h>
+
+namespace {
+
+bool LoadBufferFromXMLText(wxRichTextBuffer& buffer, const wxString& xml)
+{
+    const wxScopedCharBuffer utf8 = xml.utf8_str();
+    wxMemoryInputStream stream(utf8.data(), utf8.length());
+    wxRichTextXMLHandler handler;
+    return handler.LoadFile(&buffer, stream);
+}
+
+} // namespace
+
+bool SaveBufferToXMLString(wxRichTextBuffer& buffer, wxString& xml)
+{
+    wxMemoryOutputStream memory;
+    {
+        wxBufferedOutputStream stream(memory);
+        wxRichTextXMLHandler handler;
+        if (!handler.SaveFile(&buffer, stream))
+            return false;
+        stream.Sync();
+    }
+    const size_t size = memory.GetSize();
+    if (size == 0)
+    {
+        xml.clear();
+        return true;
+    }
+    wxCharBuffer bytes(size);
+    memory.CopyTo(bytes.data(), size);
+    xml = wxString::FromUTF8(bytes.data(), size);
+    return true;
+}
+
+wxString AppendParagraphsToXML(const wxString& xml, const wxArrayString& lines, const wxString& paragraphStyleName,
+                               wxRichTextStyleSheet* styleSheet)
+{
+    wxRichTextBuffer buffer;
+    if (!xml.empty() && !LoadBufferFromXMLText(buffer, xml))
+        return xml;
+
+    wxRichTextAttr attr;
+    attr.SetParagraphStyleName(paragraphStyleName);
+    for (const wxString& line : lines)
+        buffer.AddParagraph(line, &attr);
+    if (styleSheet)
+        buffer.ApplyStyleSheet(styleSheet);
+
+    wxString result;
+    if (!SaveBufferToXMLString(buffer, result))
+        return xml;
+    return result;
+}
+
+wxString GetPlainTextFromXML(const wxString& text)
+{
+    if (!text.StartsWith(wxS("<?xml")))
+        return text;
+    wxRichTextBuffer buffer;
+    if (!LoadBufferFromXMLText(buffer, text))
+        return wxString();
+    return buffer.GetTextForRange(buffer.GetOwnRange());
+}
