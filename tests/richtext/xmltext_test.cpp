@@ -18,7 +18,7 @@ TEST(RichTextXmlText, AppendParagraphsToAnEmptyDocument)
     // Exactly the two new paragraphs, each naming the style.
     wxString rest = xml;
     EXPECT_EQ(rest.Replace("<paragraph parstyle=\"Body\">", ""), 2u) << xml;
-    EXPECT_FALSE(rest.Contains("<paragraph")) << xml;
+    EXPECT_FALSE(rest.Contains("<paragraph>") || rest.Contains("<paragraph ")) << xml;
 
     // Appending again keeps what was there.
     wxArrayString more;
