@@ -31,6 +31,11 @@ public:
     // The value becomes that text (of type string); the name stays.
     void SetValue(const wxString& value);
 
+    // The outline tables' names for the same operations.
+    const wxVariant& GetValue() const { return m_variant; }
+    void SetValueString(const wxString& value) { SetValue(value); }
+    void Assign(const pvProperty& other) { *this = other; }
+
 private:
     wxVariant m_variant;
 
@@ -67,6 +72,7 @@ public:
     void Clear();
     // Same names with equal texts of their values; types are not compared.
     bool Equals(const pvProperties& other) const;
+    bool IsEqual(const pvProperties& other) const { return Equals(other); }
 
 private:
     void Reindex() const;

@@ -10,6 +10,8 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <unordered_set>
 
@@ -17,6 +19,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmPlotweaveDocument, wxDocument);
 
 namespace
 {
+qmPlotweaveDatabaseFactory g_documentDatabaseFactory = nullptr;
+
 // Adds copies of the template's styles of one category whose names the sheet lacks in that category.
 template <typename Definition, typename Count, typename Get, typename Find, typename Add>
 void DocumentAddMissingStyles(Count count, Get get, Find find, Add add)
@@ -99,8 +103,25 @@ qmPlotweaveDocument::qmPlotweaveDocument()
       m_cacheValid(false), m_fileVersion(0.0), m_showNavigator(false), m_styleSheet(new wxRichTextStyleSheet),
       m_effectiveStyleSheet(nullptr), m_displayStyleSheet(nullptr)
 {
-    m_visualProperties.CopyFromSettings();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    qmObjectWithProperties* storyRecord = new qmObjectWithProperties;
+    storyRecord->SetProperty("story-name", wxVariant("story"));
+    m_story.AddRecord(storyRecord);
     EnsureMainSheet();
+    if (g_documentDatabaseFactory)
+        if (wbDatabaseInterface* backEnd = g_documentDatabaseFactory(this))
+            m_database.SetInterface(backEnd);
+    m_visualProperties.CopyFromSettings();
+    m_characters.SetName("Characters");
+    m_locations.SetName("Locations");
+    m_story.SetName("Story");
+}
+
+qmPlotweaveDatabaseFactory qmSetPlotweaveDatabaseFactory(qmPlotweaveDatabaseFactory factory)
+{
+    qmPlotweaveDatabaseFactory previous = g_documentDatabaseFactory;
+    g_documentDatabaseFactory = factory;
+    return previous;
 }
 
 qmPlotweaveDocument::~qmPlotweaveDocument()

@@ -11,9 +11,11 @@
 #include "outline/model/cardtags.h"
 #include "outline/model/fdxdocument.h"
 #include "outline/model/notes.h"
+#include "outline/model/objectstables.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
 #include "outline/model/visualproperties.h"
+#include "recorddb/database.h"
 
 #include <wx/docview.h>
 
@@ -21,6 +23,11 @@
 #include <vector>
 
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
+class WXDLLIMPEXP_FWD_BASE wxInputStream;
+class WXDLLIMPEXP_FWD_BASE wxOutputStream;
+class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
+class WXDLLIMPEXP_FWD_BASE wxDataOutputStream;
+class qmProjectFileReading;
 
 // Tag search modes.
 enum
@@ -31,6 +38,12 @@ enum
     qmTAG_SEARCH_MATCH_NONE = 8,
     qmTAG_SEARCH_TEXT = 16
 };
+
+// Makes the record database back end of a new document (the outline's own back end, which a higher
+// subsystem installs); without a factory, or when it answers null, the facade has no back end.
+using qmPlotweaveDatabaseFactory = wbDatabaseInterface* (*)(qmPlotweaveDocument* document);
+// Installs the factory; returns the previous one.
+qmPlotweaveDatabaseFactory qmSetPlotweaveDatabaseFactory(qmPlotweaveDatabaseFactory factory);
 
 class qmPlotweaveDocument : public wxDocument
 {
@@ -221,6 +234,85 @@ public:
     void SetShowNavigator(bool show) { m_showNavigator = show; }
     FDXDocument& GetScreenplayDocument() { return m_screenplayDocument; }
 
+    // ---- Tables, schemas and project properties
+    qmObjectsTable& GetCharactersTable() { return m_characters; }
+    const qmObjectsTable& GetCharactersTable() const { return m_characters; }
+    qmObjectsTable& GetLocationsTable() { return m_locations; }
+    const qmObjectsTable& GetLocationsTable() const { return m_locations; }
+    qmObjectsTable& GetStoryTable() { return m_story; }
+    const qmObjectsTable& GetStoryTable() const { return m_story; }
+    qmObjectsTableManager& GetCustomTables() { return m_customTables; }
+    const qmObjectsTableManager& GetCustomTables() const { return m_customTables; }
+    qmCardTypes& GetCardTypes() { return m_cardTypes; }
+    wbSchemas& GetSchemas() { return m_schemas; }
+    const wbSchemas& GetSchemas() const { return m_schemas; }
+    wbSchema* FindSchema(const wxString& name) const { return m_schemas.FindSchema(name); }
+    // The record database; its back end is installed through qmSetPlotweaveDatabaseFactory.
+    wbDatabase& GetDatabase() { return m_database; }
+    // The story record: the Story table's first record, or null.
+    qmObjectWithProperties* GetStoryRecord() const { return m_story.GetFirstRecord(); }
+
+    // Appends the schemas of the Characters, Locations and Story tables to the document's schemas.
+    void CreateDefaultSchemas();
+    // Appends "Characters", "Locations" and "Story" (each when the schema name is empty or equal), then the
+    // custom tables of that schema (all for an empty name).
+    void GetTableNames(wxArrayString& names, const wxString& schemaName) const;
+    qmObjectsTable* GetTable(const wxString& name);
+    static bool IsBuiltInTableName(const wxString& name);
+    static wxString GetCharacterName(const qmObjectWithProperties* record);
+    static wxString GetCharacterLastName(const qmObjectWithProperties* record);
+    static wxString GetCharacterFullName(const qmObjectWithProperties* record);
+    static wxString GetLocationName(const qmObjectWithProperties* record);
+    static wxString GetStoryName(const qmObjectWithProperties* record);
+    // Splits at the first blank; false (nothing added) when a character of that first name exists.
+    bool AddCharacterByName(const wxString& fullName);
+    // Parallel arrays of the characters' names, then of card players who are no character.
+    void GetCharacterNames(wxArrayString& names, wxArrayString& lastNames, wxArrayString& fullNames) const;
+    // Whether the text names a character (case ignored; whole names first, then, when allowed, names
+    // containing the text). matched, when given, gets the text, or after a partial match the name in
+    // lower case. An empty text never matches.
+    bool MatchCharacterName(const wxString& text, bool allowPartial, wxString* matched = nullptr) const;
+    bool IsCharacterCue(const wxString& text, bool allowPartial, wxString* matched = nullptr) const
+    {
+        return MatchCharacterName(text, allowPartial, matched);
+    }
+
+    wxString GetProjectName() const { return GetStoryProperty("project-name"); }
+    void SetProjectName(const wxString& text) { SetStoryProperty("project-name", text); }
+    wxString GetProjectDescription() const { return GetStoryProperty("project-description"); }
+    void SetProjectDescription(const wxString& text) { SetStoryProperty("project-description", text); }
+    wxString GetProjectCopyright() const { return GetStoryProperty("project-copyright"); }
+    void SetProjectCopyright(const wxString& text) { SetStoryProperty("project-copyright", text); }
+    wxString GetProjectAuthor() const { return GetStoryProperty("project-author"); }
+    void SetProjectAuthor(const wxString& text) { SetStoryProperty("project-author", text); }
+    wxString GetProjectAuthorAddress() const { return GetStoryProperty("project-author-address"); }
+    void SetProjectAuthorAddress(const wxString& text) { SetStoryProperty("project-author-address", text); }
+
+    // The header of a record form: the window's colour, then the record's title by its table. The text is
+    // left unchanged for a custom table whose key value is empty or that has no schema.
+    void MakeRecordHeaderHtml(wxString& html, const wxString& tableName, wbRecordSet* recordSet,
+                              wxWindow* formWindow);
+    // Word and duration totals of the level's columns up to the card's, and of the row among them.
+    void GetRunningTotals(qmPlotweaveLevel* level, qmPlotweaveCard* card, int row, int& levelWords,
+                          int& trackWords, int& levelDuration, int& trackDuration);
+
+    // ---- Sheet, level, track and card records of the project file
+    // Writes the first count tracks of the level with their cards.
+    bool WriteTracks(int count, qmPlotweaveLevel* level, wxOutputStream& stream, wxDataOutputStream& dataStream);
+    // Appends count tracks read with their cards to the level; false at the first record that cannot be
+    // read (what was read stays).
+    bool ReadTracks(int count, qmPlotweaveLevel* level, wxInputStream& stream, wxDataInputStream& dataStream,
+                    bool codePage);
+    bool WriteSheets(wxOutputStream& stream, wxDataOutputStream& dataStream);
+    // Reads count sheet entries, the first into the first sheet; selectedTrack other than -1 becomes every
+    // sheet's selected track.
+    bool ReadSheets(int count, int selectedTrack, wxInputStream& stream, wxDataInputStream& dataStream,
+                    bool codePage);
+
+private:
+    wxString GetStoryProperty(const wxString& name) const;
+    void SetStoryProperty(const wxString& name, const wxString& text);
+
 private:
     // Calls fn(sheet, level, track, card) for every card of every sheet in order.
     template <typename Visit>
@@ -262,6 +354,15 @@ private:
     wxRichTextStyleSheet* m_displayStyleSheet;
     FDXDocument m_screenplayDocument;
     unsigned long m_searchRevision = 1;
+    qmObjectsTable m_characters;
+    qmObjectsTable m_locations;
+    qmObjectsTable m_story;
+    qmObjectsTableManager m_customTables;
+    qmCardTypes m_cardTypes;
+    wbSchemas m_schemas;
+    wbDatabase m_database;
+    // While a project file is read: the card ids read so far, over all sheets and pockets.
+    qmProjectFileReading* m_reading = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(qmPlotweaveDocument);
 };

@@ -9,6 +9,7 @@
 #include "values/picturevariant.h"
 #include "values/typedstream.h"
 
+#include <wx/utils.h>
 #include <wx/image.h>
 
 wxIMPLEMENT_CLASS(qmNote, wxObject);
