@@ -3,7 +3,7 @@
 #include "richtext/objects/richtexthelpers.h"
 #include "richtext/objects/specialobject.h"
 #include "richtext/binaryio.h"
-#include "richtext/xmlstring.h"
+#include "richtext/xmltext.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
