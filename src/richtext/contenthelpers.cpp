@@ -1,6 +1,6 @@
 #include "richtext/contenthelpers.h"
 
-#include "richtext/specialobjecttype.h"
+#include "richtext/objects/specialobject.h"
 
 #include "foundation/text/stringlists.h"
 
@@ -50,7 +50,7 @@ bool ContentIsExactly(wxRichTextObject* obj, wxClassInfo* classInfo)
 
 bool ContentIsPlainPicture(wxRichTextObject* obj)
 {
-    return dynamic_cast<wxRichTextImage*>(obj) && !wxRichTextIsObjectOfSpecialType(obj, wxString());
+    return dynamic_cast<wxRichTextImage*>(obj) && !IsSpecialObjectOfType(obj, wxString());
 }
 
 wxRichTextPlainText* ContentAppendRun(wxRichTextObject* target, const wxString& text, const wxRichTextAttr& attr)
@@ -85,13 +85,6 @@ wxRichTextParagraph* ContentAppendParagraph(wxRichTextParagraphLayoutBox* buffer
 }
 
 } // namespace
-
-wxString GetObjectTextInRange(wxRichTextObject* obj, const wxRichTextRange& range)
-{
-    if (!obj)
-        return wxString();
-    return obj->GetTextForRange(range == wxRichTextRange(-1, -1) ? obj->GetRange() : range);
-}
 
 wxString GetContainerTextWithPlaceholders(wxRichTextObject* container)
 {
@@ -289,8 +282,8 @@ int CountPictureObjects(wxRichTextObject* para)
 {
     int count = 0;
     ContentForEachChild(para, [&](wxRichTextObject* child) {
-        if (ContentIsPlainPicture(child) || wxRichTextIsObjectOfSpecialType(child, wxS("media-object")) ||
-            wxRichTextIsObjectOfSpecialType(child, wxS("drawing-object")))
+        if (ContentIsPlainPicture(child) || IsSpecialObjectOfType(child, wxS("media-object")) ||
+            IsSpecialObjectOfType(child, wxS("drawing-object")))
             ++count;
         return true;
     });

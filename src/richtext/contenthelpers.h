@@ -5,6 +5,8 @@
 // is long, so that an index into the text is an offset from the paragraph's start.
 #pragma once
 
+#include "richtext/objects/richtexthelpers.h"
+
 #include <wx/hashmap.h>
 #include <wx/richtext/richtextbuffer.h>
 
@@ -15,7 +17,10 @@ constexpr wxChar wxRICHTEXT_PLACEHOLDER_CHAR = 0x0001;
 
 // Text of objects.
 // The range (-1, -1) means the object's own range.
-wxString GetObjectTextInRange(wxRichTextObject* obj, const wxRichTextRange& range = wxRichTextRange(-1, -1));
+inline wxString GetObjectTextInRange(wxRichTextObject* obj, const wxRichTextRange& range = wxRichTextRange(-1, -1))
+{
+    return GetObjectText(obj, range);
+}
 // Each composite child's placeholder text followed by "\n".
 wxString GetContainerTextWithPlaceholders(wxRichTextObject* container);
 wxString GetParagraphTextWithPlaceholders(wxRichTextObject* para, wxChar placeholder = wxRICHTEXT_PLACEHOLDER_CHAR);

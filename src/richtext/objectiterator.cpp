@@ -1,6 +1,6 @@
 #include "richtext/objectiterator.h"
 
-#include "richtext/specialobjecttype.h"
+#include "richtext/objects/specialobject.h"
 
 #include <wx/image.h>
 
@@ -61,7 +61,7 @@ template <typename Step>
 wxRichTextObject* IteratorContentSibling(wxRichTextObject* obj, Step step)
 {
     wxRichTextObject* sibling = step(obj);
-    while (sibling && (IteratorIsEmptyTextRun(sibling) || wxRichTextIsObjectOfSpecialType(sibling, wxS("bookmark"))))
+    while (sibling && (IteratorIsEmptyTextRun(sibling) || IsSpecialObjectOfType(sibling, wxS("bookmark"))))
         sibling = step(sibling);
     return sibling;
 }

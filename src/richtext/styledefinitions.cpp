@@ -2,7 +2,7 @@
 
 #include "richtext/autostyles.h"
 #include "richtext/sheetlists.h"
-#include "richtext/specialobjecttype.h"
+#include "richtext/objects/specialobject.h"
 
 #include "values/wbproperty.h"
 
@@ -13,10 +13,10 @@
 
 namespace {
 
-// The definition's properties; false when its description is no object URL.
-bool DefinitionReadProperties(const wxRichTextStyleDefinition* def, wxString& type, wbProperties& properties)
+// The definition's description read as an embedded-object description; false when it is no object URL.
+bool DefinitionReadProperties(const wxRichTextStyleDefinition* def, wxRichTextSpecialObject& obj)
 {
-    return def && wxRichTextReadObjectURLPairs(def->GetDescription(), type, properties);
+    return def && IsSpecialObjectURL(def->GetDescription()) && obj.ParseURL(def->GetDescription());
 }
 
 template <typename SetValue>
@@ -24,11 +24,11 @@ void DefinitionSetProperty(wxRichTextStyleDefinition* def, SetValue set)
 {
     if (!def)
         return;
-    wxString type = wxS("definition");
-    wbProperties properties;
-    DefinitionReadProperties(def, type, properties);
-    set(properties);
-    def->SetDescription(wxRichTextMakeObjectURL(type, properties));
+    wxRichTextSpecialObject obj;
+    obj.SetType(wxS("definition"));
+    DefinitionReadProperties(def, obj);
+    set(obj.GetProperties());
+    def->SetDescription(obj.MakeURL());
 }
 
 // The first base style (by name, in the same sheet) that passes has; each name is visited once.
@@ -121,23 +121,20 @@ bool DefinitionFieldsAgree(const wxRichTextAttr& a, const wxRichTextAttr& b, lon
 
 bool HasDefinitionProperty(const wxRichTextStyleDefinition* def, const wxString& name)
 {
-    wxString type;
-    wbProperties properties;
-    return DefinitionReadProperties(def, type, properties) && properties.FindProperty(name) != nullptr;
+    wxRichTextSpecialObject obj;
+    return DefinitionReadProperties(def, obj) && obj.HasProperty(name);
 }
 
 wxString GetDefinitionPropertyString(const wxRichTextStyleDefinition* def, const wxString& name)
 {
-    wxString type;
-    wbProperties properties;
-    return DefinitionReadProperties(def, type, properties) ? properties.GetPropertyString(name) : wxString();
+    wxRichTextSpecialObject obj;
+    return DefinitionReadProperties(def, obj) ? obj.GetPropertyString(name) : wxString();
 }
 
 double GetDefinitionPropertyDouble(const wxRichTextStyleDefinition* def, const wxString& name)
 {
-    wxString type;
-    wbProperties properties;
-    return DefinitionReadProperties(def, type, properties) ? properties.GetPropertyDouble(name) : 0.0;
+    wxRichTextSpecialObject obj;
+    return DefinitionReadProperties(def, obj) ? obj.GetProperties().GetPropertyDouble(name) : 0.0;
 }
 
 void SetDefinitionPropertyString(wxRichTextStyleDefinition* def, const wxString& name, const wxString& value)
