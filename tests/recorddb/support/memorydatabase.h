@@ -89,8 +89,10 @@ public:
     bool SetTableModified(const wxString& table, bool modified) override
     {
         ++m_modifiedCount;
+        m_lastModifiedTable = table;
         return true;
     }
+    const wxString& GetLastModifiedTable() const { return m_lastModifiedTable; }
     bool IsTableModified(const wxString& table) override { return false; }
 
     bool OpenRecordSet(wbRecordSet* recordSet) override;
@@ -133,6 +135,7 @@ private:
     std::vector<std::unique_ptr<Table>> m_tables;
     long m_nextSerial = 1;
     int m_modifiedCount = 0;
+    wxString m_lastModifiedTable;
     int* m_closeCounter = nullptr;
     bool* m_deletedFlag = nullptr;
     bool m_open = true;
