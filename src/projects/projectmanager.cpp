@@ -349,9 +349,15 @@ wxString pmProjectManager::GetTerm(int kind, bool capitalise)
     case pmTERM_DOCUMENT: term = _("document"); break;
     default: break;
     }
-    if (capitalise && !term.empty())
-        term[0] = wxToupper(term[0]);
-    return term;
+    return CapitaliseTerm(term, capitalise);
+}
+
+wxString pmProjectManager::CapitaliseTerm(const wxString& term, bool capitalise)
+{
+    wxString result = term;
+    if (capitalise && !result.empty())
+        result[0] = wxToupper(result[0]);
+    return result;
 }
 
 wxColour pmProjectManager::GetColour(int kind)

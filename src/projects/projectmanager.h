@@ -391,6 +391,9 @@ public:
     virtual bool ApplyTheme();
 
 protected:
+    // The term with its first letter in upper case when asked.
+    static wxString CapitaliseTerm(const wxString& term, bool capitalise);
+
     // Applies the work area of display 0 when neither a stored nor a default rectangle is known.
     void LoadMainWindowRect(wxConfigBase* config);
 

@@ -1,0 +1,618 @@
+#include "app/quillmereapp.h"
+
+#include "app/appmanagers.h"
+#include "app/splashscreen.h"
+#include "app/startup.h"
+#include "app/startuplog.h"
+#include "controls/countdowntimer.h"
+#include "controls/editorcontainer.h"
+#include "foundation/files/configfile.h"
+#include "foundation/files/paths.h"
+#include "foundation/files/shell.h"
+#include "foundation/text/fontcolour.h"
+#include "images/imagecache.h"
+
+#include <wx/artprov.h>
+#include <wx/choicdlg.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/fs_mem.h>
+#include <wx/html/htmprint.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtexthtml.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/settings.h>
+#include <wx/snglinst.h>
+#include <wx/sysopt.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#ifndef QM_INSTALLED_DATA_FOLDER
+#define QM_INSTALLED_DATA_FOLDER "/usr/share/quillmere"
+#endif
+
+namespace
+{
+// Set when the start ends before the event loop on purpose; -1 otherwise.
+int g_quillmereStartExitStatus = -1;
+
+// Lets a smoke test or a timing run end the program as soon as its window is up.
+const wxChar* const kQuillmereQuitWhenReadyVariable = wxT("QUILLMERE_QUIT_WHEN_READY");
+
+// The drive that holds the user's data, chosen from the mounted volumes.
+qmDriveChoice QuillmereChooseDrive(bool allowNotRequired, wxString& drive)
+{
+    wxArrayString paths, names;
+    wxGetDrives(paths, names, false);
+    wxArrayString choices = paths;
+    if (allowNotRequired)
+        choices.Add(_("Not Required"));
+    wxSingleChoiceDialog dialog(nullptr, _("Please choose the drive that holds your data."), _("Drive Selection"),
+                                choices);
+    dialog.SetSize(wxSize(400, 300));
+    if (dialog.ShowModal() != wxID_OK)
+        return qmDriveChoice::Cancel;
+    const int index = dialog.GetSelection();
+    if (index < 0 || index >= static_cast<int>(paths.size()))
+        return qmDriveChoice::NotRequired;
+    drive = paths[static_cast<size_t>(index)];
+    return qmDriveChoice::Chosen;
+}
+
+bool QuillmereIsOutlineProjectFile(const wxString& path)
+{
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    return extension == wxT("pvk") || extension == wxT("fdx");
+}
+
+void QuillmereCloseSplashBeforeMessage()
+{
+    if (qmQuillmereApp* app = dynamic_cast<qmQuillmereApp*>(wxTheApp))
+        app->ShowSplashScreen(false);
+}
+
+// A damaged settings file is put aside rather than overwritten, and the start goes on with an empty
+// store.
+void QuillmereSetAsideDamagedSettings(const wxString& path)
+{
+    if (!wxFileExists(path))
+        return;
+    wxString message;
+    if (qmReadConfigFile(path, &message))
+        return;
+    const wxString aside = path + wxT(".damaged");
+    wxRenameFile(path, aside, true);
+    wxLogWarning(_("%s\nThe damaged settings were kept as %s; the program starts with default settings."), message,
+                 aside);
+}
+}
+
+qmQuillmereApp::qmQuillmereApp()
+    : m_smallImages(16, 16, true, 1),
+      m_languageId(wxLANGUAGE_ENGLISH_UK),
+      m_imageCache(new wxImageCache),
+      m_lastAutoSaveTime(wxDateTime::Now())
+{
+    m_imageCache->SetIndexFileName(wxT("quillmere-image-cache-index.idx"));
+    wxAppResources::Set(&m_resources);
+}
+
+qmQuillmereApp::~qmQuillmereApp()
+{
+    qmSetBeforeMessageBoxHook(nullptr);
+    delete m_docManager;
+    delete m_htmlPrinting;
+    delete m_countdownTimer;
+    delete m_checker;
+    // The project manager owns the store, which writes what changed as it goes.
+    delete m_projectManager;
+    if (wxAppResources::Get() == &m_resources)
+        wxAppResources::Set(nullptr);
+    // The toolkit deletes the active log target when it cleans up; only a target still active here
+    // is ours to delete.
+    if (m_logFileTarget && wxLog::GetActiveTarget() == m_logFileTarget)
+        delete wxLog::SetActiveTarget(nullptr);
+    if (m_logFile)
+        fclose(m_logFile);
+}
+
+int qmQuillmereApp::GetProcessExitStatus(int toolkitStatus)
+{
+    return g_quillmereStartExitStatus >= 0 ? g_quillmereStartExitStatus : toolkitStatus;
+}
+
+wxString qmQuillmereApp::MissingProjectMessage(const wxString& path)
+{
+    return wxString(_("Sorry, cannot open this Plotweave file.")) + wxT("\n") + path;
+}
+
+wxString qmQuillmereApp::AbnormalExitMessage()
+{
+    return _("Because the program terminated abnormally last time,\nautomatic project loading has been disabled.\n\n"
+             "To restore the default behaviour and load the last-opened projects,\nplease check the appropriate "
+             "options in the General Preferences dialog,\nand restart the program.");
+}
+
+// ---- The start ----
+
+bool qmQuillmereApp::OnInit()
+{
+    StartLogging();
+    SetToolkitOptions();
+    wxString inputFile;
+    if (!HandleCommandLine(inputFile))
+        return false;
+    RegisterHandlers();
+    if (!ChooseSettingsStore())
+        return AbandonStart(-1);
+    ChooseLanguage();
+    OpenResourceArchive();
+    ConfigureProjectManager();
+    ApplyThemeSettings();
+    if (!SettleExternalDataDrive())
+        return AbandonStart(-1);
+    LoadToolSupport();
+    CreateMainWindow();
+    OpenStartDocuments(inputFile);
+    return FinishStart();
+}
+
+void qmQuillmereApp::StartLogging()
+{
+    m_initialising = true;
+    wxSystemOptions::SetOption(wxT("filesys.no-mimetypesmanager"), 1);
+    // Per-user folders are named after the application name; the title goes to the display name.
+    SetAppName(wxT("quillmere"));
+    SetAppDisplayName(qmAPP_TITLE_WITH_VERSION);
+
+    m_logFile = qmOpenLogFile(wxGetUserStateFolder());
+    if (m_logFile)
+    {
+        m_logFileTarget = new wxLogStderr(m_logFile);
+        delete wxLog::SetActiveTarget(m_logFileTarget);
+        wxLog::SetVerbose(true);
+    }
+    wxHandleFatalExceptions(true);
+
+    m_projectManager = new qmProjectManager;
+    qmSetBeforeMessageBoxHook(&QuillmereCloseSplashBeforeMessage);
+
+    m_previousLog = wxLog::GetActiveTarget();
+    m_startLog = new qmLog(m_previousLog, [this] { ShowSplashScreen(false); });
+    wxLog::SetActiveTarget(m_startLog);
+}
+
+void qmQuillmereApp::SetToolkitOptions()
+{
+    m_countdownTimer = new wxCountdownTimer;
+    m_countdownTimer->AddListener(this);
+    // The "msw." options of the design mean nothing to GTK.
+    wxSystemOptions::SetOption(wxT("desktop.desktopmargin.x"), 0);
+    wxSystemOptions::SetOption(wxT("desktop.desktopmargin.y"), 80);
+    wxUpdateUIEvent::SetUpdateInterval(20);
+
+    wxString lockFolder;
+    if (!wxGetEnv(wxT("XDG_RUNTIME_DIR"), &lockFolder) || !wxDirExists(lockFolder))
+        lockFolder = wxGetUserStateFolder();
+    wxLogNull quiet;
+    m_checker = new wxSingleInstanceChecker;
+    m_checker->Create(wxString(qmAPP_TITLE_WITH_VERSION) + wxT("-") + wxGetUserId(), lockFolder);
+}
+
+bool qmQuillmereApp::HandleCommandLine(wxString& inputFile)
+{
+    const wxArrayString arguments = argv.GetArguments();
+    const qmCommandLine commandLine = qmParseCommandLine(static_cast<int>(arguments.size()), &arguments[0]);
+    switch (commandLine.action)
+    {
+    case qmCommandLineAction::ShowUsage:
+        fputs(commandLine.usage.utf8_str(), stdout);
+        fflush(stdout);
+        return AbandonStart(0);
+    case qmCommandLineAction::UsageAfterError:
+        fputs(commandLine.error.utf8_str(), stderr);
+        fputs(commandLine.usage.utf8_str(), stderr);
+        fflush(stderr);
+        return AbandonStart(1);
+    case qmCommandLineAction::ShowVersion:
+    {
+        // The banner is logged as the design asks, and printed, because nobody reads the log for it.
+        const wxString banner = qmVersionBanner();
+        wxLogInfo(wxT("%s"), banner);
+        fputs((banner + wxT("\n")).utf8_str(), stdout);
+        fflush(stdout);
+        return AbandonStart(0);
+    }
+    case qmCommandLineAction::Run:
+        break;
+    }
+    inputFile = commandLine.inputFile;
+    m_useLocalSettings = commandLine.localSettings;
+    return true;
+}
+
+void qmQuillmereApp::RegisterHandlers()
+{
+    srand(static_cast<unsigned int>(time(nullptr)));
+    static bool s_memoryHandlerAdded = false;
+    if (!s_memoryHandlerAdded)
+    {
+        wxFileSystem::AddHandler(new wxMemoryFSHandler);
+        s_memoryHandlerAdded = true;
+    }
+    const auto addImageHandler = [](wxImageHandler* handler) {
+        if (wxImage::FindHandler(handler->GetType()))
+            delete handler;
+        else
+            wxImage::AddHandler(handler);
+    };
+    addImageHandler(new wxPNGHandler);
+    addImageHandler(new wxJPEGHandler);
+    addImageHandler(new wxGIFHandler);
+    addImageHandler(new wxTIFFHandler);
+    addImageHandler(new wxPCXHandler);
+    addImageHandler(new wxXPMHandler);
+    addImageHandler(new wxICOHandler);
+    wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
+    wxRichTextBuffer::AddHandler(new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
+    m_imageCache->SetCacheFolderToTemporary();
+    m_imageCache->LoadIndex();
+}
+
+bool qmQuillmereApp::ChooseSettingsStore()
+{
+    qmStoreLocation location;
+    location.programFolder = qmFindProgramFolder(argv.GetArguments()[0], wxGetCwd(), wxT(QM_INSTALLED_DATA_FOLDER));
+    SetAppDir(location.programFolder);
+    if (m_useLocalSettings)
+        qmApplyLocalSettingsSwitch(location);
+    if (!qmApplyStartupFile(location, &QuillmereChooseDrive))
+        return false;
+    SetAppDir(location.programFolder);
+    m_useLocalSettings = location.useLocalSettings;
+    m_settingsFilePath = location.settingsFilePath;
+    m_runningFromExternalDrive = location.runningFromExternalDrive;
+    m_externalDrive = location.externalDrive;
+    if (!location.notice.empty())
+        ShowNotice(location.notice);
+
+    const wxString storePath =
+        m_useLocalSettings ? m_settingsFilePath : wxJoinPath(wxGetUserConfigFolder(), qmSETTINGS_FILE_NAME);
+    QuillmereSetAsideDamagedSettings(storePath);
+    wxFileConfig* store =
+        new wxFileConfig(wxEmptyString, wxEmptyString, storePath, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    store->SetExpandEnvVars(false);
+    m_projectManager->SetConfig(store, true);
+    return true;
+}
+
+void qmQuillmereApp::ChooseLanguage()
+{
+    const wxString programFolder = GetAppDir();
+    m_languages = qmFindLanguages(programFolder);
+    wxString name = m_projectManager->GetStringSetting(wxT("Misc/LanguageName"), wxEmptyString);
+    if (name.empty())
+    {
+        name = qmDEFAULT_LANGUAGE_NAME;
+        m_projectManager->WriteString(wxT("Misc/LanguageName"), name);
+    }
+    int language = qmChooseLanguage(name, m_languages);
+    const auto canonical = [](int id) {
+        const wxString text = wxLocale::GetLanguageCanonicalName(id);
+        return text.empty() ? wxString(wxT("<unknown>")) : text;
+    };
+
+    wxLocale::AddCatalogLookupPathPrefix(programFolder);
+    m_locale.reset(new wxLocale);
+    if (m_locale->Init(language, wxLOCALE_LOAD_DEFAULT))
+        m_locale->AddCatalog(wxT("quillmere"));
+    else
+    {
+        const wxString first = wxString::Format(
+            wxT("Could not initialise locale for language %d (%s). Trying system locale.\n"), language,
+            canonical(language));
+        wxLogVerbose(wxT("%s"), first);
+        fputs(first.utf8_str(), stdout);
+        wxLocale::AddCatalogLookupPathPrefix(programFolder + wxT("/") + qmFALLBACK_LANGUAGE_FOLDER);
+        language = wxLocale::GetSystemLanguage();
+        m_locale.reset(new wxLocale);
+        if (language == wxLANGUAGE_UNKNOWN || !m_locale->Init(language, wxLOCALE_LOAD_DEFAULT))
+        {
+            const wxString second =
+                wxString::Format(wxT("Could not initialise locale for %d (%s) either.\n"), language, canonical(language));
+            wxLogVerbose(wxT("%s"), second);
+            fputs(second.utf8_str(), stdout);
+            m_locale.reset();
+        }
+    }
+    fflush(stdout);
+    m_languageId = language;
+}
+
+void qmQuillmereApp::OpenResourceArchive()
+{
+    const wxString languageFolder = m_locale ? m_locale->GetCanonicalName() : wxString();
+    const wxString archive = qmChooseResourceArchive(GetAppDir(), languageFolder);
+    m_resources.Init(GetAppDir(), archive);
+    m_archivePath = m_resources.GetArchivePath();
+}
+
+void qmQuillmereApp::ConfigureProjectManager()
+{
+    m_projectManager->Initialise(GetAppDir());
+    m_projectManager->SetHeaderColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    m_projectManager->SetMultiDocumentMode(false);
+    m_projectManager->SetPerProjectDataFolder(true);
+    m_projectManager->SetNewProjectFileKind(2);
+    m_projectManager->SetHeaderStyle(20);
+    m_projectManager->SetHeaderDragUndocks(false);
+    m_projectManager->SetUpdateFrameTitles(false);
+    m_projectManager->LoadSettings(m_projectManager->GetConfig());
+}
+
+void qmQuillmereApp::ApplyThemeSettings()
+{
+    m_htmlPrinting = new wxHtmlEasyPrinting(_("Quillmere"), nullptr);
+    // The design's test of the operating system's version and visual styles is Windows-only: on GTK
+    // the theme takes a colour only when the user asks for the panel colour.
+    if (m_projectManager->GetBoolSetting(wxT("Theme/UsePanelColour"), false))
+    {
+        const wxColour colour =
+            wxHexStringToColour(m_projectManager->GetStringSetting(wxT("Theme/PanelColour"), wxT("ECEFFA")));
+        m_theme.SetColour(wxSYS_COLOUR_BTNFACE, colour);
+        m_theme.SetColour(wxUI_THEME_COLOUR_AUI_BASE, colour);
+        m_theme.SetEnabled(true);
+        m_themeApplied = true;
+        m_projectManager->SetTheme(&m_theme);
+    }
+    m_projectManager->ApplyTheme();
+}
+
+bool qmQuillmereApp::SettleExternalDataDrive()
+{
+    if (m_projectManager->GetBoolSetting(wxT("Misc/UseExternalDriveForData"), false) && m_externalDrive.empty())
+    {
+        wxString drive;
+        switch (QuillmereChooseDrive(true, drive))
+        {
+        case qmDriveChoice::Cancel: return false;
+        case qmDriveChoice::NotRequired:
+            m_projectManager->WriteBool(wxT("Misc/UseExternalDriveForData"), false);
+            break;
+        case qmDriveChoice::Chosen: m_externalDrive = drive; break;
+        }
+    }
+    m_outlinerOnly = m_projectManager->GetBoolSetting(wxT("General/PlotweaveOnly"), false);
+    return true;
+}
+
+void qmQuillmereApp::LoadToolSupport()
+{
+    if (m_projectManager->GetBoolSetting(wxT("Windows/ShowSplashScreen"), true) && !m_startLog->HasLogged())
+        ShowSplashScreen(true);
+    wxToolTip::Enable(UseToolTips());
+    wxToolTip::SetDelay(4000);
+
+    m_docManager = new qmPlotweaveDocManager;
+    const wxString lastFile = m_projectManager->GetStringSetting(wxT("Files/LastFile"), wxEmptyString);
+    if (!lastFile.empty())
+        m_docManager->SetLastDirectory(wxFileName(wxNormalisePath(lastFile)).GetPath());
+    SetUpProjectManager();
+
+    static const wxArtID kQuillmereSmallIcons[] = {
+        wxART_NORMAL_FILE, wxART_FOLDER, wxART_FOLDER_OPEN, wxART_FIND, wxART_INFORMATION,
+        wxART_WARNING,     wxART_HELP,   wxART_REPORT_VIEW, wxART_LIST_VIEW,
+    };
+    for (const wxArtID& id : kQuillmereSmallIcons)
+        m_smallImages.Add(wxArtProvider::GetBitmap(id, wxART_OTHER, wxSize(16, 16)));
+}
+
+void qmQuillmereApp::SetUpProjectManager()
+{
+    m_projectManager->SetResourcePrefix(m_resources.GetArchiveURL() + wxT("#zip:"));
+    m_projectManager->SetAppName(_("Quillmere"));
+    m_projectManager->SetProjectExtension(wxT("qms"));
+    m_projectManager->SetWebAddress(wxT("http://www.veltrane.com/quillmere"));
+    wxIcon projectIcon;
+    projectIcon.CopyFromBitmap(wxArtProvider::GetBitmap(wxART_HARDDISK, wxART_OTHER, wxSize(16, 16)));
+    m_projectManager->SetAppIcon(projectIcon);
+
+    static const struct
+    {
+        const wxChar* nodeType;
+        const char* art;
+    } kQuillmereTreeIcons[] = {
+        { wxT("project"), wxART_HARDDISK },       { wxT("projecttab"), wxART_HARDDISK },
+        { wxT("folder"), wxART_FOLDER },          { wxT("toplevel"), wxART_FOLDER },
+        { wxT("searchtab"), wxART_FIND },         { wxT("dialogsfolder"), wxART_FOLDER_OPEN },
+        { wxT("bitmapsfolder"), wxART_FOLDER_OPEN }, { wxT("image"), wxART_MISSING_IMAGE },
+        { wxT("url"), wxART_GO_HOME },            { wxT("text"), wxART_NORMAL_FILE },
+        { wxT("shortcut"), wxART_GO_FORWARD },    { wxT("collage"), wxART_REPORT_VIEW },
+    };
+    for (const auto& icon : kQuillmereTreeIcons)
+        m_projectManager->AddImage(icon.nodeType, wxArtProvider::GetBitmap(icon.art, wxART_OTHER, wxSize(16, 16)));
+}
+
+void qmQuillmereApp::CreateMainWindow()
+{
+    // The main window of the tools takes this place once it exists; until then a plain frame with
+    // its id, title and geometry stands in.
+    m_mainWindow = new wxFrame(nullptr, qmMAIN_WINDOW_ID, _("Quillmere"), m_projectManager->GetMainWindowRect().GetPosition(),
+                               m_projectManager->GetMainWindowRect().GetSize(), wxDEFAULT_FRAME_STYLE);
+    m_projectManager->SetFrame(m_mainWindow);
+    const int frameStatus = m_projectManager->GetIntSetting(wxT("Misc/FrameStatus"), 1);
+    if (frameStatus == 2)
+        m_mainWindow->Iconize(true);
+    else if (frameStatus == 3)
+    {
+        m_mainWindow->Show();
+        m_mainWindow->Maximize(true);
+    }
+
+    m_htmlPrinting->SetStandardFonts(m_projectManager->GetIntSetting(wxT("Misc/PrintSize"), 12));
+    m_htmlPrinting->SetParentWindow(m_mainWindow);
+    m_projectManager->SetPrinter(m_htmlPrinting);
+
+    if (wxConfigBase* store = m_projectManager->GetConfig())
+    {
+        store->SetPath(wxT("/ScrapbookFileHistory"));
+        m_projectManager->GetFileHistory().Load(*store);
+        store->SetPath(wxT("/"));
+    }
+    if (!m_outlinerOnly)
+        m_projectManager->RebuildTree();
+
+    m_mainWindow->Show();
+    m_mainWindow->Update();
+    SetTopWindow(m_mainWindow);
+    wxLogVerbose(wxT("Main window %d shown %ld ms after the process started."), m_mainWindow->GetId(),
+                 qmMillisecondsSinceProcessStart());
+}
+
+void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
+{
+    if (!inputFile.empty() && QuillmereIsOutlineProjectFile(inputFile) && !wxFileExists(inputFile))
+        m_projectManager->MessageBox(MissingProjectMessage(inputFile), _("Quillmere"), wxOK | wxICON_WARNING,
+                                     m_mainWindow);
+    ShowSplashScreen(false);
+    if (m_abnormalLastExit)
+        m_projectManager->MessageBox(AbnormalExitMessage(), _("Quillmere"), wxOK | wxICON_INFORMATION, m_mainWindow);
+    if (!wxWindow::FindFocus())
+        m_mainWindow->SetFocus();
+}
+
+bool qmQuillmereApp::FinishStart()
+{
+    m_projectManager->WriteInt(wxT("Misc/PreviousLanguage"), m_languageId);
+    m_initialising = false;
+    RestoreLogTarget();
+    wxString quit;
+    if (wxGetEnv(kQuillmereQuitWhenReadyVariable, &quit) && !quit.empty())
+        CallAfter([this] { m_mainWindow->Close(true); });
+    return true;
+}
+
+bool qmQuillmereApp::AbandonStart(int exitStatus)
+{
+    m_abandonedStart = true;
+    m_initialising = false;
+    if (exitStatus >= 0)
+        g_quillmereStartExitStatus = exitStatus;
+    RestoreLogTarget();
+    return false;
+}
+
+void qmQuillmereApp::RestoreLogTarget()
+{
+    if (m_startLog && wxLog::GetActiveTarget() == m_startLog)
+    {
+        wxLog::SetActiveTarget(m_previousLog);
+        delete m_startLog;
+    }
+    m_startLog = nullptr;
+}
+
+void qmQuillmereApp::ShowNotice(const wxString& notice)
+{
+    ShowSplashScreen(false);
+    wxMessageBox(notice, _("Quillmere"), wxOK | wxICON_INFORMATION);
+}
+
+// ---- Services ----
+
+wxString qmQuillmereApp::GetResourceArchivePath() const
+{
+    return m_archivePath;
+}
+
+bool qmQuillmereApp::UseToolTips() const
+{
+    return m_projectManager ? m_projectManager->GetBoolSetting(wxT("Misc/ShowToolTips"), true) : true;
+}
+
+bool qmQuillmereApp::LoadSettings()
+{
+    // The settings object arrives with the settings issue; the store is read directly until then.
+    return m_projectManager && m_projectManager->GetConfig();
+}
+
+bool qmQuillmereApp::SaveSettings()
+{
+    return m_projectManager && m_projectManager->SaveSettings();
+}
+
+wxString qmQuillmereApp::GetSupportFilePath(const wxString&, const wxString&) const
+{
+    return wxEmptyString;
+}
+
+void qmQuillmereApp::ShowSplashScreen(bool show)
+{
+    if (!show)
+    {
+        if (m_splash)
+        {
+            qmSplashScreen* splash = m_splash;
+            m_splash = nullptr;
+            splash->Hide();
+            splash->Destroy();
+        }
+        return;
+    }
+    if (m_splash)
+        return;
+    wxBitmap bitmap;
+    if (!LoadResourceBitmap(bitmap, wxT("Resources/splash.png"), wxBITMAP_TYPE_PNG) || !bitmap.IsOk())
+        return;
+    new qmSplashScreen(bitmap, 4000, &m_splash);
+    m_splash->Update();
+    Yield(true);
+}
+
+bool qmQuillmereApp::OpenDocumentFile(const wxString& path)
+{
+    if (m_initialising)
+    {
+        m_pendingFile = path;
+        return true;
+    }
+    // The tools' openers come with the tools.
+    return false;
+}
+
+void qmQuillmereApp::SetEditorBackground(const wxString& style, const wxBitmap& bitmap, const wxColour& colour)
+{
+    m_editorBackgroundStyle = style;
+    m_editorBackgroundBitmap = bitmap;
+    m_editorBackgroundColour = colour;
+}
+
+int qmQuillmereApp::ApplyEditorWindowSettings(wxEditorContainerWindow* window, bool limit, int width)
+{
+    if (!window)
+        return 0;
+    window->SetSurroundColour(m_editorBackgroundColour);
+    const bool useBitmap = m_editorBackgroundStyle != wxT("Colour") && m_editorBackgroundBitmap.IsOk();
+    window->SetBackgroundBitmap(useBitmap ? m_editorBackgroundBitmap : wxNullBitmap);
+    window->SetUseBackgroundColour(!useBitmap);
+    const int border = limit ? 5 : 0;
+    window->SetMaxPageWidth(limit ? width : 10000);
+    window->SetNeverCentre(!limit);
+    window->SetPageGaps(border, border);
+    return border;
+}
+
+void qmQuillmereApp::ApplyEditorBackgroundColour(wxWindow* window)
+{
+    if (!window)
+        return;
+    const bool useBitmap = m_editorBackgroundStyle != wxT("Colour") && m_editorBackgroundBitmap.IsOk();
+    window->SetBackgroundColour(useBitmap ? wxColour(192, 192, 192) : m_editorBackgroundColour);
+}

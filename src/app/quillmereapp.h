@@ -1,0 +1,168 @@
+// The program's one application object: it owns the program-wide services and runs the start.
+//
+// The start (OnInit) runs its steps in a binding order, one function per group of steps: later
+// steps read what earlier ones set (the program folder before "startup.cnf", the store before the
+// language, the language before the resource archive, the settings before the main window). Every
+// early end marks the start abandoned, so that nothing is saved afterwards. Steps whose subsystems
+// have not been built yet are not in the sequence; each subsystem adds its step at its place.
+#pragma once
+
+#include "app/veltraneapp.h"
+#include "foundation/text/appresources.h"
+#include "controls/uitheme.h"
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/datetime.h>
+#include <wx/imaglist.h>
+#include <wx/intl.h>
+
+#include <cstdio>
+#include <memory>
+
+class qmLog;
+class qmPlotweaveDocManager;
+class qmPlotweaveReportExport;
+class qmProjectManager;
+class qmSplashScreen;
+class wxConfigBase;
+class wxCountdownTimer;
+class wxDocTemplate;
+class wxEditorContainerWindow;
+class wxFrame;
+class wxHtmlEasyPrinting;
+class wxImageCache;
+class wxSingleInstanceChecker;
+struct qmStoreLocation;
+
+class qmQuillmereApp : public VeltraneApp
+{
+public:
+    qmQuillmereApp();
+    ~qmQuillmereApp() override;
+
+    bool OnInit() override;
+
+    // ---- VeltraneApp slots ----
+    wxString GetResourceArchivePath() const override;
+    bool UseToolTips() const override;
+    bool LoadSettings() override;
+    bool SaveSettings() override;
+    wxString GetSupportFilePath(const wxString& folder, const wxString& name) const override;
+
+    // Shows the splash picture ("Resources/splash.png") or closes it.
+    void ShowSplashScreen(bool show);
+    // During the start the path is only remembered; afterwards it opens in its tool. Whether a kind
+    // matched.
+    bool OpenDocumentFile(const wxString& path);
+
+    // Editor background settings and their appliers. The limit flag narrows the editor to width
+    // pixels with borders of 5 (answering 5); otherwise no limit and no borders (answering 0).
+    int ApplyEditorWindowSettings(wxEditorContainerWindow* window, bool limit, int width);
+    void ApplyEditorBackgroundColour(wxWindow* window);
+    void SetEditorWindowBackground(wxWindow* window) { ApplyEditorBackgroundColour(window); }
+    const wxBitmap& GetEditorBackgroundBitmap() const { return m_editorBackgroundBitmap; }
+    const wxColour& GetEditorBackgroundColour() const { return m_editorBackgroundColour; }
+    const wxString& GetEditorBackgroundStyle() const { return m_editorBackgroundStyle; }
+    void SetEditorBackground(const wxString& style, const wxBitmap& bitmap, const wxColour& colour);
+
+    // Configures the program-wide project manager: resources, names, icons.
+    void SetUpProjectManager();
+
+    wxString GetSettingsFilePath() const { return m_settingsFilePath; }
+    bool IsAbandonedStart() const { return m_abandonedStart; }
+    bool IsInitialising() const { return m_initialising; }
+    bool UseLocalSettings() const { return m_useLocalSettings; }
+    const wxString& GetExternalDrive() const { return m_externalDrive; }
+    int GetLanguageId() const { return m_languageId; }
+    const wxArrayString& GetLanguages() const { return m_languages; }
+    wxAppResources& GetResources() { return m_resources; }
+    wxImageList& GetSmallImages() { return m_smallImages; }
+    wxUITheme& GetTheme() { return m_theme; }
+    qmPlotweaveDocManager* GetDocManager() const { return m_docManager; }
+    wxHtmlEasyPrinting* GetHtmlPrinting() const { return m_htmlPrinting; }
+    qmPlotweaveReportExport* GetReportExport() const { return m_reportExport; }
+    wxFrame* GetMainWindow() const { return m_mainWindow; }
+    const wxString& GetPendingFile() const { return m_pendingFile; }
+
+    // The exit status for a start that ended before the event loop: 0 after the usage text or the
+    // version banner, 1 after a command-line error, else what the toolkit returned.
+    static int GetProcessExitStatus(int toolkitStatus);
+
+    // The message shown at step 48 for an outline project named on the command line that is missing.
+    static wxString MissingProjectMessage(const wxString& path);
+    // The notice shown when the previous run ended abnormally.
+    static wxString AbnormalExitMessage();
+
+private:
+    // Start-up, in order.
+    void StartLogging();                                   // steps 1-5
+    void SetToolkitOptions();                              // steps 6-8
+    bool HandleCommandLine(wxString& inputFile);           // step 10
+    void RegisterHandlers();                               // steps 12-13
+    bool ChooseSettingsStore();                            // steps 14-17
+    void ChooseLanguage();                                 // steps 18-19
+    void OpenResourceArchive();                            // step 21
+    void ConfigureProjectManager();                        // steps 22-23
+    void ApplyThemeSettings();                             // steps 24-25
+    bool SettleExternalDataDrive();                        // steps 26-27
+    void LoadToolSupport();                                // steps 29-36
+    void CreateMainWindow();                               // steps 39-44
+    void OpenStartDocuments(const wxString& inputFile);    // steps 47-53
+    bool FinishStart();                                    // step 54
+    // Every early end: marks the start abandoned and gives the log back.
+    bool AbandonStart(int exitStatus);
+    void RestoreLogTarget();
+    void ShowNotice(const wxString& notice);
+
+    // 10.108 members, in their order (those of subsystems not built yet come with them).
+    int m_wakeUpMode = 0;
+    wxCountdownTimer* m_countdownTimer = nullptr;
+    qmPlotweaveDocManager* m_docManager = nullptr;
+    wxDocTemplate* m_outlineTemplate = nullptr;
+    wxImageList m_smallImages;
+    wxHtmlEasyPrinting* m_htmlPrinting = nullptr;
+    qmPlotweaveReportExport* m_reportExport = nullptr;
+    bool m_abandonedStart = false;
+    wxSingleInstanceChecker* m_checker = nullptr;
+    qmSplashScreen* m_splash = nullptr;
+    std::unique_ptr<wxLocale> m_locale;
+    int m_languageId;
+    wxArrayString m_languages;
+    std::unique_ptr<wxImageCache> m_imageCache;
+    bool m_openingFromCommandLine = false;
+    wxAppResources m_resources;
+    wxString m_settingsFilePath;
+    wxString m_externalDrive;
+    wxString m_downloadedInstallerPath;
+    wxString m_pendingFile;
+    wxUITheme m_theme;
+    bool m_themeApplied = false;
+    bool m_autoSave = true;
+    int m_autoSaveInterval = 5;
+    wxDateTime m_lastAutoSaveTime;
+    bool m_raiseMainWindowAtIdle = false;
+    bool m_runningFromExternalDrive = false;
+    bool m_useLocalSettings = false;
+    bool m_abnormalLastExit = false;
+    bool m_initialising = false;
+
+    // Editor background settings until the settings object holds them.
+    wxString m_editorBackgroundStyle = wxT("Colour");
+    wxBitmap m_editorBackgroundBitmap;
+    wxColour m_editorBackgroundColour = *wxWHITE;
+
+    // Start-up state.
+    qmProjectManager* m_projectManager = nullptr;
+    FILE* m_logFile = nullptr;
+    wxLog* m_logFileTarget = nullptr;
+    qmLog* m_startLog = nullptr;
+    wxLog* m_previousLog = nullptr;
+    wxString m_archivePath;
+    bool m_outlinerOnly = false;
+    wxFrame* m_mainWindow = nullptr;
+
+    wxDECLARE_NO_COPY_CLASS(qmQuillmereApp);
+};
+
+wxDECLARE_APP(qmQuillmereApp);

@@ -1,0 +1,164 @@
+// The built program started as a child process, with its program folder and every per-user
+// folder inside a temporary folder.
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+struct ProgramRun
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A private home for one run of the program: program folder and XDG folders.
+class ProgramHome
+{
+public:
+    ProgramHome()
+    {
+        m_program = m_dir.File("program");
+        wxFileName::Mkdir(m_program + "/en_GB", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxCopyFile(wxString(QM_STAGE_DIR) + "/en_GB/quillmere.bin", m_program + "/en_GB/quillmere.bin");
+    }
+
+    const wxString& Program() const { return m_program; }
+    wxString Config() const { return m_dir.File("config/quillmere/settings.cnf"); }
+    wxString Log() const { return m_dir.File("state/quillmere/quillmere.log"); }
+    const qmTempDir& Dir() const { return m_dir; }
+
+    ProgramRun Run(const std::vector<std::string>& args, bool quitWhenReady = false) const
+    {
+        std::map<std::string, std::string> env;
+        for (char** e = environ; *e; ++e)
+        {
+            const std::string entry(*e);
+            const size_t equals = entry.find('=');
+            if (equals != std::string::npos)
+                env[entry.substr(0, equals)] = entry.substr(equals + 1);
+        }
+        env["QUILLMEREDIR"] = m_program.ToStdString();
+        env["XDG_CONFIG_HOME"] = m_dir.File("config").ToStdString();
+        env["XDG_STATE_HOME"] = m_dir.File("state").ToStdString();
+        env["XDG_CACHE_HOME"] = m_dir.File("cache").ToStdString();
+        env["XDG_DATA_HOME"] = m_dir.File("data").ToStdString();
+        env["XDG_RUNTIME_DIR"] = m_dir.Path().ToStdString();
+        if (quitWhenReady)
+            env["QUILLMERE_QUIT_WHEN_READY"] = "1";
+        std::vector<std::string> envStrings;
+        for (const auto& kv : env)
+            envStrings.push_back(kv.first + "=" + kv.second);
+        std::vector<char*> envp;
+        for (std::string& s : envStrings)
+            envp.push_back(&s[0]);
+        envp.push_back(nullptr);
+
+        std::vector<std::string> argStrings{QM_PROGRAM_PATH};
+        argStrings.insert(argStrings.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& s : argStrings)
+            argv.push_back(&s[0]);
+        argv.push_back(nullptr);
+
+        const std::string outPath = m_dir.File("stdout.txt").ToStdString();
+        const std::string errPath = m_dir.File("stderr.txt").ToStdString();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ProgramRun run;
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0)
+            return run;
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            run.status = WEXITSTATUS(status);
+        run.out = qmReadFileBytes(outPath);
+        run.err = qmReadFileBytes(errPath);
+        return run;
+    }
+
+private:
+    qmTempDir m_dir;
+    wxString m_program;
+};
+
+// Whether any file of that name lies below the folder.
+bool ProgramAnyFileNamed(const wxString& folder, const wxString& name)
+{
+    wxArrayString found;
+    wxDir::GetAllFiles(folder, &found, name);
+    return !found.empty();
+}
+}
+
+TEST(Program, UsageVersionAndErrorsEndWithoutAStoreOrWindow)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"-h"}, 0, "local-settings", ""},
+        {{"--help"}, 0, "input file", ""},
+        {{"-v"}, 0, "Jul 10 2019", ""},
+        {{"--version"}, 0, "2.43", ""},
+        {{"--no-such-switch"}, 1, "", "local-settings"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args[0]);
+        ProgramHome home;
+        const ProgramRun run = home.Run(c.args);
+        EXPECT_EQ(c.status, run.status) << run.err;
+        EXPECT_NE(std::string::npos, run.out.find(c.out)) << run.out;
+        EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;
+        EXPECT_FALSE(ProgramAnyFileNamed(home.Dir().Path(), "settings.cnf"));
+    }
+    ProgramHome home;
+    const ProgramRun version = home.Run({"-v"});
+    EXPECT_NE(std::string::npos, version.out.find("2019"));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(home.Log()).find("Jul 10 2019"));
+}
+
+TEST(Program, StartsShowsItsMainWindowAndEndsCleanly)
+{
+    ProgramHome home;
+    const ProgramRun run = home.Run({}, true);
+    EXPECT_EQ(0, run.status) << run.err;
+    const std::string log = qmReadFileBytes(home.Log());
+    EXPECT_NE(std::string::npos, log.find("Main window 4501 shown")) << log;
+
+    const std::string settings = qmReadFileBytes(home.Config());
+    EXPECT_NE(std::string::npos, settings.find("LanguageName=English (U.K.)")) << settings;
+    EXPECT_NE(std::string::npos, settings.find("PreviousLanguage=")) << settings;
+    EXPECT_NE(std::string::npos, settings.find("WrapFind=1")) << settings;
+}
+
+TEST(Program, LocalSettingsLiveInTheProgramFolder)
+{
+    ProgramHome home;
+    const ProgramRun run = home.Run({"-l"}, true);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(wxFileExists(home.Program() + "/settings.cnf"));
+    EXPECT_FALSE(wxFileExists(home.Config()));
+}

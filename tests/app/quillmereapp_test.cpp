@@ -1,0 +1,85 @@
+#include "app/quillmereapp.h"
+
+#include "controls/editorcontainer.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+namespace
+{
+// An application object made beside the test's own; the test's stays the running one.
+class AppObjectFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_running = wxApp::GetInstance();
+        m_app = new qmQuillmereApp;
+        wxApp::SetInstance(m_running);
+    }
+    void TearDown() override
+    {
+        delete m_app;
+        wxApp::SetInstance(m_running);
+    }
+    wxAppConsole* m_running = nullptr;
+    qmQuillmereApp* m_app = nullptr;
+};
+}
+
+TEST_F(AppObjectFixture, InitialMembers)
+{
+    EXPECT_FALSE(m_app->IsAbandonedStart());
+    EXPECT_FALSE(m_app->IsInitialising());
+    EXPECT_FALSE(m_app->UseLocalSettings());
+    EXPECT_EQ(wxLANGUAGE_ENGLISH_UK, m_app->GetLanguageId());
+    int width = 0, height = 0;
+    m_app->GetSmallImages().GetSize(0, width, height);
+    EXPECT_EQ(16, width);
+    EXPECT_EQ(nullptr, m_app->GetReportExport());
+    EXPECT_EQ("", m_app->GetSupportFilePath("a", "b"));
+    EXPECT_EQ("Colour", m_app->GetEditorBackgroundStyle());
+    EXPECT_TRUE(m_app->OpenDocumentFile("/x.pvk") == false);
+}
+
+TEST_F(AppObjectFixture, EditorWindowSettings)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "editors");
+    wxEditorContainerWindow* window = new wxEditorContainerWindow(frame);
+    wxBitmap paper(8, 8);
+
+    // "Colour" never uses the bitmap, even when one is set.
+    m_app->SetEditorBackground("Colour", paper, wxColour(250, 240, 230));
+    EXPECT_EQ(5, m_app->ApplyEditorWindowSettings(window, true, 600));
+    EXPECT_TRUE(window->GetUseBackgroundColour());
+    EXPECT_FALSE(window->GetBackgroundBitmap().IsOk());
+    EXPECT_EQ(600, window->GetMaxPageWidth());
+    EXPECT_FALSE(window->GetNeverCentre());
+    EXPECT_EQ(wxColour(250, 240, 230), window->GetSurroundColour());
+
+    m_app->SetEditorBackground("Bitmap", paper, wxColour(250, 240, 230));
+    EXPECT_EQ(0, m_app->ApplyEditorWindowSettings(window, false, 600));
+    EXPECT_FALSE(window->GetUseBackgroundColour());
+    EXPECT_TRUE(window->GetBackgroundBitmap().IsOk());
+    EXPECT_EQ(10000, window->GetMaxPageWidth());
+    EXPECT_TRUE(window->GetNeverCentre());
+    m_app->ApplyEditorBackgroundColour(window);
+    EXPECT_EQ(wxColour(192, 192, 192), window->GetBackgroundColour());
+
+    // A bitmap style without a usable bitmap falls back to the plain colour.
+    m_app->SetEditorBackground("Bitmap", wxNullBitmap, wxColour(1, 2, 3));
+    m_app->ApplyEditorWindowSettings(window, false, 0);
+    EXPECT_TRUE(window->GetUseBackgroundColour());
+    m_app->ApplyEditorBackgroundColour(window);
+    EXPECT_EQ(wxColour(1, 2, 3), window->GetBackgroundColour());
+    frame->Destroy();
+}
+
+TEST(AppTexts, StartMessages)
+{
+    EXPECT_EQ("Sorry, cannot open this Plotweave file.\n/x/story.pvk",
+              qmQuillmereApp::MissingProjectMessage("/x/story.pvk"));
+    EXPECT_TRUE(qmQuillmereApp::AbnormalExitMessage().StartsWith(
+        "Because the program terminated abnormally last time,\nautomatic project loading has been disabled.\n\n"));
+    EXPECT_EQ(7, qmQuillmereApp::GetProcessExitStatus(7));
+}
