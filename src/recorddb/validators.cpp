@@ -231,21 +231,30 @@ wxVariant wbValidatorBase::Baseline(const wxVariant& stored) const
     return m_compareWithShown ? m_shownValue : stored;
 }
 
+bool wbValidatorBase::IsOwnEvent(wxEvent& event) const
+{
+    if (GetWindow() && event.GetId() == GetWindow()->GetId())
+        return true;
+    event.Skip();
+    return false;
+}
+
+void wbValidatorBase::TransferGuarded(bool& flag)
+{
+    wbReentryGuard guard(flag);
+    if (guard.Entered())
+        TransferFromWindow();
+}
+
 void wbValidatorBase::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    if (!GetWindow() || event.GetId() != GetWindow()->GetId())
-    {
-        event.Skip();
-        return;
-    }
-    event.Enable(CanTransfer());
+    if (IsOwnEvent(event))
+        event.Enable(CanTransfer());
 }
 
 void wbValidatorBase::OnKillFocus(wxFocusEvent& event)
 {
-    wbReentryGuard guard(s_validatorKillFocusActive);
-    if (guard.Entered())
-        TransferFromWindow();
+    TransferGuarded(s_validatorKillFocusActive);
     // GTK needs the focus change to go on whatever happened here.
     event.Skip();
 }
@@ -338,26 +347,16 @@ void wbChoiceValidator::ResetWindow()
 
 void wbChoiceValidator::OnChoiceSelected(wxCommandEvent& event)
 {
-    if (!GetWindow() || event.GetId() != GetWindow()->GetId())
-    {
-        event.Skip();
+    if (!IsOwnEvent(event))
         return;
-    }
-    wbReentryGuard guard(s_validatorChoiceActive);
-    if (guard.Entered())
-        TransferFromWindow();
+    TransferGuarded(s_validatorChoiceActive);
 }
 
 void wbChoiceValidator::OnListBoxSelected(wxCommandEvent& event)
 {
-    if (!GetWindow() || event.GetId() != GetWindow()->GetId())
-    {
-        event.Skip();
+    if (!IsOwnEvent(event))
         return;
-    }
-    wbReentryGuard guard(s_validatorListBoxActive);
-    if (guard.Entered())
-        TransferFromWindow();
+    TransferGuarded(s_validatorListBoxActive);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -454,11 +453,8 @@ void wbTextValidator::ResetWindow()
 
 void wbTextValidator::OnText(wxCommandEvent& event)
 {
-    if (!GetWindow() || event.GetId() != GetWindow()->GetId())
-    {
-        event.Skip();
+    if (!IsOwnEvent(event))
         return;
-    }
     wbReentryGuard guard(s_validatorTextActive);
     if (!guard.Entered())
         return;
@@ -534,31 +530,21 @@ void wbIntegerRangeValidator::ResetWindow()
 
 void wbIntegerRangeValidator::OnSpinCtrl(wxSpinEvent& event)
 {
-    if (!GetWindow() || event.GetId() != GetWindow()->GetId())
-    {
-        event.Skip();
+    if (!IsOwnEvent(event))
         return;
-    }
     if (m_updatingWindow || !m_view || !m_view->GetDatabase())
         return;
     m_view->GetDatabase()->SetTableModified(m_view->GetTableName(), true);
     // GTK's spin control reports its arrows and typed values only through this event, so each change is
     // written here as the arrows' own event would be.
-    wbReentryGuard guard(s_validatorSpinActive);
-    if (guard.Entered())
-        TransferFromWindow();
+    TransferGuarded(s_validatorSpinActive);
 }
 
 void wbIntegerRangeValidator::OnSpin(wxSpinEvent& event)
 {
-    if (!GetWindow() || event.GetId() != GetWindow()->GetId())
-    {
-        event.Skip();
+    if (!IsOwnEvent(event))
         return;
-    }
-    wbReentryGuard guard(s_validatorSpinActive);
-    if (guard.Entered())
-        TransferFromWindow();
+    TransferGuarded(s_validatorSpinActive);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -602,14 +588,9 @@ void wbBoolValidator::ResetWindow()
 
 void wbBoolValidator::OnCheckBox(wxCommandEvent& event)
 {
-    if (!GetWindow() || event.GetId() != GetWindow()->GetId())
-    {
-        event.Skip();
+    if (!IsOwnEvent(event))
         return;
-    }
-    wbReentryGuard guard(s_validatorCheckBoxActive);
-    if (guard.Entered())
-        TransferFromWindow();
+    TransferGuarded(s_validatorCheckBoxActive);
 }
 
 // ---------------------------------------------------------------------------------------------------------

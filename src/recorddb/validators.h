@@ -92,6 +92,10 @@ protected:
     void NoteShown(const wxVariant& shown, bool storedShownAsIs);
     // The value an edit is measured against: the stored one, or what was shown when that could not be.
     wxVariant Baseline(const wxVariant& stored) const;
+    // True for an event of the validator's own control; another control's event is passed on.
+    bool IsOwnEvent(wxEvent& event) const;
+    // Writes the control back under the handler kind's flag, unless a write of that kind is already running.
+    void TransferGuarded(bool& flag);
 
     wbViewTableBase* m_view;
     wxString m_columnName;
