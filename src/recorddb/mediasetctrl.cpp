@@ -9,12 +9,10 @@
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
-#include <wx/cshelp.h>
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
