@@ -11,6 +11,9 @@
 #include "foundation/files/shell.h"
 #include "foundation/text/fontcolour.h"
 #include "images/imagecache.h"
+#include "outline/structure/keywords.h"
+#include "outline/structure/structuretemplates.h"
+#include "recorddb/art.h"
 
 #include <wx/artprov.h>
 #include <wx/choicdlg.h>
@@ -98,6 +101,8 @@ qmQuillmereApp::qmQuillmereApp()
     : m_smallImages(16, 16, true, 1),
       m_languageId(wxLANGUAGE_ENGLISH_UK),
       m_imageCache(new wxImageCache),
+      m_structureTemplates(new qmStructureTemplates),
+      m_keywords(new qmPlotweaveKeywords),
       m_lastAutoSaveTime(wxDateTime::Now())
 {
     m_imageCache->SetIndexFileName(wxT("quillmere-image-cache-index.idx"));
@@ -397,6 +402,8 @@ void qmQuillmereApp::LoadToolSupport()
 {
     if (m_projectManager->GetBoolSetting(wxT("Windows/ShowSplashScreen"), true) && !m_startLog->HasLogged())
         ShowSplashScreen(true);
+    m_keywords->Load();
+    m_structureTemplates->LoadAtStartUp();
     wxToolTip::Enable(UseToolTips());
     wxToolTip::SetDelay(4000);
 
@@ -405,6 +412,7 @@ void qmQuillmereApp::LoadToolSupport()
     if (!lastFile.empty())
         m_docManager->SetLastDirectory(wxFileName(wxNormalisePath(lastFile)).GetPath());
     SetUpProjectManager();
+    InitRecordDatabaseLook();
 
     static const wxArtID kQuillmereSmallIcons[] = {
         wxART_NORMAL_FILE, wxART_FOLDER, wxART_FOLDER_OPEN, wxART_FIND, wxART_INFORMATION,

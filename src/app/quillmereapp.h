@@ -22,6 +22,8 @@
 
 class qmLog;
 class qmPlotweaveDocManager;
+class qmPlotweaveKeywords;
+class qmStructureTemplates;
 class qmPlotweaveReportExport;
 class qmProjectManager;
 class qmSplashScreen;
@@ -84,6 +86,8 @@ public:
     qmPlotweaveReportExport* GetReportExport() const { return m_reportExport; }
     wxFrame* GetMainWindow() const { return m_mainWindow; }
     const wxString& GetPendingFile() const { return m_pendingFile; }
+    qmStructureTemplates& GetStructureTemplates() { return *m_structureTemplates; }
+    qmPlotweaveKeywords& GetKeywords() { return *m_keywords; }
 
     // The exit status for a start that ended before the event loop: 0 after the usage text or the
     // version banner, 1 after a command-line error, else what the toolkit returned.
@@ -132,6 +136,8 @@ private:
     std::unique_ptr<wxImageCache> m_imageCache;
     bool m_openingFromCommandLine = false;
     wxAppResources m_resources;
+    std::unique_ptr<qmStructureTemplates> m_structureTemplates;
+    std::unique_ptr<qmPlotweaveKeywords> m_keywords;
     wxString m_settingsFilePath;
     wxString m_externalDrive;
     wxString m_downloadedInstallerPath;

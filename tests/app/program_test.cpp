@@ -152,6 +152,10 @@ TEST(Program, StartsShowsItsMainWindowAndEndsCleanly)
     EXPECT_NE(std::string::npos, settings.find("LanguageName=English (U.K.)")) << settings;
     EXPECT_NE(std::string::npos, settings.find("PreviousLanguage=")) << settings;
     EXPECT_NE(std::string::npos, settings.find("WrapFind=1")) << settings;
+
+    // The script keywords and the standard structure definitions are written on a first start.
+    EXPECT_TRUE(wxFileExists(home.Dir().File("data/quillmere/Keywords.txt")));
+    EXPECT_TRUE(wxFileExists(home.Dir().File("data/quillmere/StandardLevelDefinitions.levels")));
 }
 
 TEST(Program, LocalSettingsLiveInTheProgramFolder)

@@ -1,9 +1,15 @@
 #include "app/quillmereapp.h"
 
 #include "controls/editorcontainer.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/frame.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 namespace
 {
@@ -82,4 +88,69 @@ TEST(AppTexts, StartMessages)
     EXPECT_TRUE(qmQuillmereApp::AbnormalExitMessage().StartsWith(
         "Because the program terminated abnormally last time,\nautomatic project loading has been disabled.\n\n"));
     EXPECT_EQ(7, qmQuillmereApp::GetProcessExitStatus(7));
+}
+
+namespace
+{
+void AppWriteZip(const wxString& path, const std::vector<std::pair<wxString, std::string>>& entries)
+{
+    wxFileOutputStream file(path);
+    wxZipOutputStream zip(file);
+    for (const auto& entry : entries)
+    {
+        zip.PutNextEntry(entry.first);
+        zip.Write(entry.second.data(), entry.second.size());
+    }
+    zip.Close();
+}
+
+std::string AppPngBytes()
+{
+    wxImage image(4, 3);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+}
+
+TEST_F(AppObjectFixture, ResourceLoadersReadTheArchiveAndLooseFiles)
+{
+    qmTempDir dir;
+    wxFileName::Mkdir(dir.File("en_GB"));
+    AppWriteZip(dir.File("en_GB/quillmere.bin"),
+                {{"Resources/readme.txt", "from the archive"}, {"Resources/p.png", AppPngBytes()}});
+    dir.Write("Resources/loose.png", AppPngBytes());
+    m_app->SetAppDir(dir.Path());
+    m_app->GetResources().Init(dir.Path(), "en_GB/quillmere.bin");
+
+    wxString text;
+    EXPECT_TRUE(m_app->LoadResourceText(text, "Resources/readme.txt"));
+    EXPECT_EQ("from the archive", text);
+    wxBitmap bitmap;
+    EXPECT_TRUE(m_app->LoadResourceBitmap(bitmap, "Resources/p.png", wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(4, bitmap.GetWidth());
+    wxBitmap loose;
+    EXPECT_TRUE(m_app->LoadResourceBitmap(loose, "Resources/loose.png", wxBITMAP_TYPE_PNG));
+    wxBitmap missing;
+    EXPECT_FALSE(m_app->LoadResourceBitmap(missing, "Resources/none.png", wxBITMAP_TYPE_PNG));
+
+    EXPECT_TRUE(m_app->ExtractResourceToFile("Resources/readme.txt", dir.File("out.txt")));
+    EXPECT_EQ("from the archive", qmReadFileBytes(dir.File("out.txt")));
+    EXPECT_FALSE(m_app->ExtractResourceToFile("Resources/loose.png", dir.File("loose-out.png")));
+}
+
+TEST_F(AppObjectFixture, LogFile)
+{
+    qmTempDir dir;
+    m_app->SetAppDir(dir.Path());
+    EXPECT_FALSE(m_app->LogToFile("before"));
+    dir.Write("run.log", "old run\n");
+    EXPECT_TRUE(m_app->SetLogFile("run.log"));
+    EXPECT_EQ(dir.File("run.log"), m_app->GetLogFileName());
+    EXPECT_FALSE(wxFileExists(dir.File("run.log")));
+    EXPECT_TRUE(m_app->LogToFile("one"));
+    EXPECT_TRUE(m_app->LogToFile("two"));
+    EXPECT_EQ("one\ntwo\n", qmReadFileBytes(dir.File("run.log")));
 }
