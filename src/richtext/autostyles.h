@@ -11,9 +11,20 @@
 //   added. An operation that added styles ends with one NotifyStyleSheetChanged (a
 //   wxEVT_RICHTEXT_STYLESHEET_REPLACED event to all handlers of the buffer).
 // - The helper's own operations pass an empty name, use-given-name false and font scale 0.
+// - Range formatting and list operations change nothing and answer false without a buffer or a style sheet.
+//   With wxRICHTEXT_SETSTYLE_WITH_UNDO and a control on the buffer, each call is one undoable action whose
+//   undo restores every paragraph of the range.
 #pragma once
 
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
+
+// SetStyle flags of this library, beside wxWidgets' own (with undo, paragraphs or characters only, reset,
+// remove).
+#define wxRICHTEXT_SETSTYLE_REMOVE_LINK 0x100
+#define wxRICHTEXT_SETSTYLE_AUTOMATIC_ONLY 0x200
+#define wxRICHTEXT_SETSTYLE_KEEP_BOOKMARK 0x400
+#define wxRICHTEXT_SETSTYLE_KEEP_ADDRESS 0x800
 
 class WXDLLIMPEXP_FWD_CORE wxWindow;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextAttr;
@@ -24,6 +35,8 @@ class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextParagraphStyleDefinition;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextCharacterStyleDefinition;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleDefinition;
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextListStyleDefinition;
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextParagraph;
 
 class wxAutomaticStylesHelper
 {
@@ -39,6 +52,38 @@ public:
     // The virtual operations, in the order of the class's table. The range, list and style-sheet operations
     // take their places before MakeAutomaticStyleName as they are built.
     virtual ~wxAutomaticStylesHelper() = default;
+    // Applies (or with wxRICHTEXT_SETSTYLE_REMOVE removes) the attributes over a range in the control's form
+    // (end one past the last position), expressing the result as named and automatic styles.
+    virtual bool SetStyle(const wxRichTextRange& range, const wxRichTextAttr& attr, int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO);
+    // Puts the paragraphs of a range (control form) into a list; renumber (0x10) numbers them from
+    // startNumber, specify-level (0x20) puts them all at level.
+    virtual bool SetListStyle(const wxRichTextRange& range, const wxString& listStyleName,
+                              int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int startNumber = 1, int level = -1);
+    virtual bool SetListStyle(const wxRichTextRange& range, wxRichTextListStyleDefinition* listStyle,
+                              int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int startNumber = 1, int level = -1);
+    virtual bool ClearListStyle(const wxRichTextRange& range, int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO);
+    // The numbering operations take the range in the buffer's form (end inclusive). An empty name (or a null
+    // definition) numbers each paragraph in its own list.
+    virtual bool NumberList(const wxRichTextRange& range, const wxString& listStyleName,
+                            int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int startNumber = 1, int level = -1);
+    virtual bool NumberList(const wxRichTextRange& range, wxRichTextListStyleDefinition* listStyle,
+                            int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int startNumber = 1, int level = -1);
+    // Moves the paragraphs up (positive) or down (negative) by that many levels, kept within 0 to 9.
+    virtual bool PromoteList(int promoteBy, const wxRichTextRange& range, const wxString& listStyleName,
+                             int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int level = -1);
+    virtual bool PromoteList(int promoteBy, const wxRichTextRange& range, wxRichTextListStyleDefinition* listStyle,
+                             int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int level = -1);
+    virtual bool DoNumberList(const wxRichTextRange& range, const wxRichTextRange& promotionRange, int promoteBy,
+                              wxRichTextListStyleDefinition* listStyle, int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO,
+                              int startNumber = -1, int level = -1);
+    virtual bool SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& attr,
+                            int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO);
+    // To the selection, or to the caret's paragraph; characters-only without a selection sets the typing
+    // style. False without a control.
+    virtual bool ApplyStyle(const wxRichTextAttr& attr, int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO);
+    // Sets the style of text about to be typed at the caret, as a named or automatic character style. False
+    // with a selection or when no style can be read at the caret.
+    virtual bool SetDefaultCharacterStyle(const wxRichTextAttr& attr);
     virtual wxString MakeAutomaticStyleName(const wxRichTextAttr& attr, const wxString& baseName,
                                             const wxString& suggestedName);
     virtual bool ParagraphStyleExists(wxRichTextStyleSheet* sheet, const wxString& name);
@@ -88,6 +133,29 @@ public:
     wxString DescribeAttributeKinds(const wxRichTextAttr& attr);
     // Agreement on every attribute the mask names.
     static bool AttributesEqualForFlags(const wxRichTextAttr& a, const wxRichTextAttr& b, long flags);
+
+    bool ApplyToSelectionOrParagraph(const wxRichTextAttr& attr, int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO)
+    {
+        return ApplyStyle(attr, flags);
+    }
+    bool SetAndShowDefaultStyle(const wxRichTextAttr& attr) { return SetDefaultCharacterStyle(attr); }
+    bool SetListStyleByName(const wxRichTextRange& range, const wxString& listStyleName,
+                            int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int startNumber = 1, int level = -1)
+    {
+        return SetListStyle(range, listStyleName, flags, startNumber, level);
+    }
+
+    // The selection (control form), else the range of the paragraph after the caret; 0 to 0 without one.
+    wxRichTextRange GetSelectionOrParagraphRange();
+    // From the start of the first to the end of the last neighbouring paragraph in the list of the paragraph
+    // at the position (buffer form); -1 to -1 when that paragraph is in no list.
+    wxRichTextRange GetListRange(long position, bool& hasNumber);
+
+    // Removes from the target every attribute the set has; effects named in the set's effect flags are
+    // removed one by one, the effects attribute staying while any remain.
+    static void RemoveAttributes(wxRichTextAttr& target, const wxRichTextAttr& attr);
+    // Whether every attribute of attr within the mask is present in base with the same value.
+    static bool AttributesCoveredBy(const wxRichTextAttr& base, const wxRichTextAttr& attr, long mask);
 
     // Sends the style-sheet-replaced event for the sheet that received new styles.
     void NotifyStyleSheetChanged(wxRichTextStyleSheet* sheet);

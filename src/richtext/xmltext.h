@@ -19,6 +19,10 @@ inline bool wxRichTextBufferToXmlString(wxRichTextBuffer& buffer, wxString& xml)
 {
     return SaveBufferToXMLString(buffer, xml);
 }
+inline bool wxRichTextBufferToXmlString(wxRichTextBuffer* buffer, wxString& xml)
+{
+    return SaveBufferToXMLString(buffer, xml);
+}
 
 // The document with one paragraph per line added, each naming the paragraph style; with a sheet, the
 // sheet is applied to the whole document. The given text comes back unchanged when it cannot be loaded
