@@ -28,6 +28,24 @@ qmStructureDefinition* MakeStructureTemplate(const wxString& name,
 }
 } // namespace
 
+namespace
+{
+qmStructureTemplates* g_standardStructureTemplates = nullptr;
+}
+
+qmStructureTemplates& qmGetStandardStructureTemplates()
+{
+    static qmStructureTemplates empty;
+    return g_standardStructureTemplates ? *g_standardStructureTemplates : empty;
+}
+
+qmStructureTemplates* qmSetStandardStructureTemplates(qmStructureTemplates* templates)
+{
+    qmStructureTemplates* previous = g_standardStructureTemplates;
+    g_standardStructureTemplates = templates;
+    return previous;
+}
+
 qmStructureTemplates::qmStructureTemplates() = default;
 
 qmStructureTemplates::qmStructureTemplates(const qmStructureTemplates& templates) : wxObject()

@@ -82,3 +82,8 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(qmStructureTemplates);
 };
+
+// The application's standard definitions, which the structure pages list. The application installs its
+// object at start-up (not owned; null removes it); until then an empty list answers.
+qmStructureTemplates& qmGetStandardStructureTemplates();
+qmStructureTemplates* qmSetStandardStructureTemplates(qmStructureTemplates* templates);

@@ -162,7 +162,9 @@ TEST(StructureTemplates, DamagedFilesStopAtTheirEnd)
         EXPECT_LE(read.GetCount(), static_cast<int>(body.size() / 28)) << count;
         EXPECT_FALSE(ok) << count;
         if (count == 0xFFFFFFFFu)
+        {
             EXPECT_EQ(0, read.GetCount());
+        }
     }
 }
 
