@@ -114,7 +114,8 @@ void qmSheetStructurePanel::OnImport(wxCommandEvent& WXUNUSED(event))
                                 _("Sheet Structure Import"), names);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const wxString chosen = dialog.GetStringSelection();
+    const int index = dialog.GetSelection();
+    const wxString chosen = index >= 0 && index < static_cast<int>(names.size()) ? names[index] : wxString();
     if (chosen.empty())
         return;
     // Two sheets of one name: the first in document order is meant.

@@ -197,9 +197,11 @@ void qmStandardLevelStructureDialog::OnRename(wxCommandEvent& WXUNUSED(event))
         wxMessageBox(_("Sorry, this name has already been used."), caption, wxOK | wxICON_INFORMATION, this);
         return;
     }
-    // The panel's copy is renamed too, so that applying it during the refresh keeps the new name.
+    // The panel's pending edits are taken first, and the panel then shows the renamed definition, so
+    // that applying it during the refresh keeps the new name (its name box would give the old one back).
+    ApplyPanel();
     definition->SetName(name);
-    m_structurePanel->GetDefinition().SetName(name);
+    m_structurePanel->SetDefinition(*definition, true);
     RefreshList(false);
     ShowDefinition(selection);
 }

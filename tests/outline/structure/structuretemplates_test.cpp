@@ -9,7 +9,6 @@
 #include <wx/filename.h>
 #include <wx/mstream.h>
 
-#include <sys/stat.h>
 
 namespace
 {
@@ -254,21 +253,17 @@ TEST(StructureTemplates, SaveReportsFailureAndKeepsTheFile)
     templates.CreateStandardDefinitions();
     ASSERT_TRUE(templates.Save());
     const wxString path = qmStructureTemplates::GetFilePath();
-    const std::string saved = qmReadFileBytes(path);
 
     qmStructureTemplates loaded;
     EXPECT_TRUE(loaded.Load());
     EXPECT_TRUE(loaded.IsEqual(templates));
 
-    // A folder that cannot be written: Save fails and the old file stays whole.
-    if (geteuid() != 0)
-    {
-        const wxString dir = wxFileName(path).GetPath();
-        chmod(dir.fn_str(), 0500);
-        qmLogCapture log;
-        templates.AddDefinition(new qmStructureDefinition("Extra", ""));
-        EXPECT_FALSE(templates.Save());
-        chmod(dir.fn_str(), 0700);
-        EXPECT_EQ(saved, qmReadFileBytes(path));
-    }
+    // A folder in the file's place cannot be replaced: Save fails and the folder stays.
+    ASSERT_TRUE(wxRemoveFile(path));
+    ASSERT_TRUE(wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL));
+    qmLogCapture log;
+    templates.AddDefinition(new qmStructureDefinition("Extra", ""));
+    EXPECT_FALSE(templates.Save());
+    EXPECT_TRUE(wxFileName::DirExists(path));
+    EXPECT_TRUE(log.Contains("Is a directory"));
 }
