@@ -28,6 +28,7 @@ class WXDLLIMPEXP_FWD_BASE wxOutputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataOutputStream;
 class qmProjectFileReading;
+class qmProjectRecordReader;
 
 // Tag search modes.
 enum
@@ -309,7 +310,12 @@ public:
     bool ReadSheets(int count, int selectedTrack, wxInputStream& stream, wxDataInputStream& dataStream,
                     bool codePage);
 
+    // Whether the records now read are those of the binary stream: only while a project file below
+    // version 2 is read into the document.
+    bool IsReadingBinaryRecords() const;
+
 private:
+    bool ReadLevel(qmPlotweaveLevel* level, qmProjectRecordReader& reader);
     wxString GetStoryProperty(const wxString& name) const;
     void SetStoryProperty(const wxString& name, const wxString& text);
 

@@ -32,6 +32,10 @@
 class WXDLLIMPEXP_FWD_CORE wxDC;
 class WXDLLIMPEXP_FWD_CORE wxWindow;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextBuffer;
+class WXDLLIMPEXP_FWD_BASE wxInputStream;
+class WXDLLIMPEXP_FWD_BASE wxOutputStream;
+class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
+class WXDLLIMPEXP_FWD_BASE wxDataOutputStream;
 class qmCardLinks;
 class qmPlotweaveCard;
 class qmPlotweaveTrack;
@@ -380,6 +384,14 @@ public:
                       bool usePosition, const wxPoint& position, bool isStatic, const wxSize& size = wxDefaultSize);
     // The card as plain text through the report template named by "Misc/ReportStyle"; empty without one.
     wxString GetReportText(qmPlotweaveDocument* document, qmPlotweaveLevel* level);
+
+    // The card record of the project file: the card block, its annotations and its links. Without a
+    // document the record touches no document state and reads the typed stream. Reading answers false at
+    // the first record that cannot be read and for a column below 0 or at 100000 and above (the card keeps
+    // what was read before).
+    bool WriteToStream(qmPlotweaveDocument* document, wxOutputStream& stream, wxDataOutputStream& dataStream);
+    bool ReadFromStream(qmPlotweaveDocument* document, wxInputStream& stream, wxDataInputStream& dataStream,
+                        bool codePage);
 
     // Fields.
     const wxString& GetSummary() const { return m_summary; }

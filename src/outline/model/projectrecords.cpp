@@ -1,0 +1,75 @@
+#include "outline/model/projectrecords.h"
+
+#include "foundation/files/appfunctions.h"
+#include "foundation/text/stringlists.h"
+
+#include <wx/datstrm.h>
+
+namespace
+{
+// The smallest end record: binary "END" with a long value (name 4 + 3, code 4, value 4), and typed
+// "*END*" (type name 4 + 6, name 4 + 5, value 4 + 5).
+const long ProjectRecordsBinaryEndBytes = 15;
+const long ProjectRecordsTypedEndBytes = 28;
+} // namespace
+
+bool qmProjectRecordReader::ReadRecord(wxVariant& record, wxNamedValueRead& status)
+{
+    if (m_binary)
+        return wxReadVariantBinary(record, m_dataStream, m_codePage, &status);
+    return ReadVariantRecord(record, m_stream, m_dataStream, &status);
+}
+
+bool qmProjectRecordReader::CountFits(long count) const
+{
+    if (count < 0)
+        return false;
+    const wxFileOffset length = m_stream.GetLength();
+    const wxFileOffset position = m_stream.TellI();
+    if (length == wxInvalidOffset || position == wxInvalidOffset || position > length)
+        return true;
+    const long blockBytes = m_binary ? ProjectRecordsBinaryEndBytes : ProjectRecordsTypedEndBytes;
+    return static_cast<long long>(count) * blockBytes <= static_cast<long long>(length - position);
+}
+
+bool qmProjectRecordLong(const wxVariant& record, long& value)
+{
+    if (record.IsNull())
+        return false;
+    if (record.GetType() == "long")
+    {
+        value = record.GetLong();
+        return true;
+    }
+    return record.MakeString().ToLong(&value);
+}
+
+wxString qmProjectRecordString(const wxVariant& record)
+{
+    return record.IsNull() ? wxString() : record.MakeString();
+}
+
+bool qmProjectRecordBool(const wxVariant& record)
+{
+    if (record.GetType() == "bool")
+        return record.GetBool();
+    long value = 0;
+    return qmProjectRecordLong(record, value) && value != 0;
+}
+
+wxArrayString qmProjectRecordList(const wxVariant& record)
+{
+    return StringToArray(qmProjectRecordString(record), "|");
+}
+
+qmProjectRecordWriter& qmProjectRecordWriter::WriteList(const char* name, const wxArrayString& names)
+{
+    return Write(name, JoinStrings(names, "|"));
+}
+
+qmProjectRecordWriter& qmProjectRecordWriter::End()
+{
+    if (m_ok && !WriteVariantEndRecord(m_stream, m_dataStream))
+        m_ok = false;
+    return *this;
+}

@@ -1,0 +1,127 @@
+// Reading and writing the records of the outline project file, shared by the document records and the
+// sheet, level, track and card records.
+//
+// Records are read in the form the file asks for: the binary named-value stream for files below version
+// 2, else the typed one. A block is read up to its end record; a record that cannot be read ends the read
+// with false, so a cut or garbled file is never taken for a whole, smaller one. Counts taken from the file
+// are checked against the bytes that remain before anything is made for them.
+#pragma once
+
+#include "values/binarystream.h"
+#include "values/typedstream.h"
+
+#include <wx/stream.h>
+#include <wx/string.h>
+#include <wx/variant.h>
+
+#include <unordered_set>
+
+class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
+class WXDLLIMPEXP_FWD_BASE wxDataOutputStream;
+
+// What a document keeps while a project file is read into it.
+class qmProjectFileReading
+{
+public:
+    qmProjectFileReading(bool binary, bool codePage) : m_binary(binary), m_codePage(codePage) {}
+
+    bool IsBinary() const { return m_binary; }
+    bool GetCodePage() const { return m_codePage; }
+    // Card ids read so far, over every sheet, level and pocket, so that ids stay unique per document.
+    std::unordered_set<int>& GetCardIds() { return m_cardIds; }
+
+private:
+    bool m_binary;
+    bool m_codePage;
+    std::unordered_set<int> m_cardIds;
+};
+
+// Reads the records of one block and hands each to take(record).
+class qmProjectRecordReader
+{
+public:
+    qmProjectRecordReader(wxInputStream& stream, wxDataInputStream& dataStream, bool binary, bool codePage)
+        : m_stream(stream), m_dataStream(dataStream), m_binary(binary), m_codePage(codePage)
+    {
+    }
+
+    // One record; false at the end record (status wxNAMEDVALUE_END) or when it could not be read.
+    bool ReadRecord(wxVariant& record, wxNamedValueRead& status);
+
+    // The records up to the end record; false when the block broke off or take answered false (damage).
+    template <typename Take>
+    bool ReadBlock(Take take)
+    {
+        for (;;)
+        {
+            wxVariant record;
+            wxNamedValueRead status = wxNAMEDVALUE_RECORD;
+            if (!ReadRecord(record, status))
+                return status == wxNAMEDVALUE_END;
+            if (!take(record))
+                return false;
+        }
+    }
+
+    // Whether count blocks can follow in the bytes that remain (each needs at least its end record); a
+    // negative count never fits. A stream whose length is unknown only rules out negative counts.
+    bool CountFits(long count) const;
+
+    wxInputStream& GetStream() { return m_stream; }
+    wxDataInputStream& GetDataStream() { return m_dataStream; }
+    bool IsBinary() const { return m_binary; }
+    bool GetCodePage() const { return m_codePage; }
+
+private:
+    wxInputStream& m_stream;
+    wxDataInputStream& m_dataStream;
+    bool m_binary;
+    bool m_codePage;
+};
+
+// The record's value as a 32-bit number (a long, or a text of digits), or false.
+bool qmProjectRecordLong(const wxVariant& record, long& value);
+// The record's value as text ("" for a null value).
+wxString qmProjectRecordString(const wxVariant& record);
+bool qmProjectRecordBool(const wxVariant& record);
+// The names of a "|" list; an empty text gives none.
+wxArrayString qmProjectRecordList(const wxVariant& record);
+
+// Writes records and blocks, remembering the first failure.
+class qmProjectRecordWriter
+{
+public:
+    qmProjectRecordWriter(wxOutputStream& stream, wxDataOutputStream& dataStream)
+        : m_stream(stream), m_dataStream(dataStream)
+    {
+    }
+
+    template <typename Value>
+    qmProjectRecordWriter& Write(const char* name, const Value& value)
+    {
+        if (m_ok && !WriteVariantRecord(value, name, m_stream, m_dataStream))
+            m_ok = false;
+        return *this;
+    }
+    qmProjectRecordWriter& WriteString(const char* name, const wxString& value) { return Write(name, value); }
+    qmProjectRecordWriter& WriteList(const char* name, const wxArrayString& names);
+    qmProjectRecordWriter& End();
+    // Records another part's result (false marks the whole write failed).
+    qmProjectRecordWriter& Check(bool ok)
+    {
+        m_ok = m_ok && ok;
+        return *this;
+    }
+    bool IsOk() const { return m_ok && m_stream.IsOk(); }
+
+    wxOutputStream& GetStream() { return m_stream; }
+    wxDataOutputStream& GetDataStream() { return m_dataStream; }
+
+private:
+    wxOutputStream& m_stream;
+    wxDataOutputStream& m_dataStream;
+    bool m_ok = true;
+};
+
+// Card columns at or beyond this are beyond every card (and would make the column count grow without end).
+constexpr long qmPROJECT_MAX_COLUMN = 100000;
