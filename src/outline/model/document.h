@@ -29,6 +29,8 @@ class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataOutputStream;
 class qmProjectFileReading;
 class qmProjectRecordReader;
+class qmProjectRecordWriter;
+struct qmProjectFileCounts;
 
 // Tag search modes.
 enum
@@ -310,11 +312,28 @@ public:
     bool ReadSheets(int count, int selectedTrack, wxInputStream& stream, wxDataInputStream& dataStream,
                     bool codePage);
 
+    // ---- The project file
+    // Writes the whole file from the format tag on; false when a write failed.
+    bool SaveToStream(wxOutputStream& stream, wxDataOutputStream& dataStream);
+    // Reads the whole file into this freshly prepared document. False at the first record that cannot be
+    // read, with everything read before it kept; a file of an older layout is converted.
+    bool LoadFromStream(wxInputStream& stream, wxDataInputStream& dataStream, bool codePage);
+
     // Whether the records now read are those of the binary stream: only while a project file below
     // version 2 is read into the document.
     bool IsReadingBinaryRecords() const;
 
 private:
+    bool WriteDocumentBlock(qmProjectRecordWriter& writer);
+    // The names of the schemas the file stores, each once, in list order.
+    void GetStoredSchemaNames(wxArrayString& names) const;
+    bool ReadProjectSections(qmProjectRecordReader& reader);
+    bool ReadDocumentBlock(qmProjectRecordReader& reader, qmProjectFileCounts& counts);
+    bool ReadOldColumns(qmProjectRecordReader& reader, long columnCount, long sectionCount);
+    // Script sections of an older file become the columns of a new top level.
+    void ConvertOldLayout();
+    bool ReadStoredSchemas(qmProjectRecordReader& reader, long count);
+    bool ReadCustomTables(qmProjectRecordReader& reader, long count);
     bool ReadLevel(qmPlotweaveLevel* level, qmProjectRecordReader& reader);
     wxString GetStoryProperty(const wxString& name) const;
     void SetStoryProperty(const wxString& name, const wxString& text);

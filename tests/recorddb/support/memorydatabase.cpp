@@ -1,5 +1,6 @@
 #include "recorddb/support/memorydatabase.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>

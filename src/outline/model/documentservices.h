@@ -1,0 +1,71 @@
+// What the outline document's file handling and life need of the application above the model: the
+// settings it writes, the autosave record, message boxes, the new-project dialogs, the main window, the
+// outline view's pending edits, the standard structures and the Final Draft and text converters.
+//
+// The model declares this interface and the application implements it, so the model links none of those
+// subsystems. Until an implementation is installed with qmSetPlotweaveDocumentServices the built-in one
+// answers: message boxes are wxMessageBox, settings and the autosave record go to the global wxConfig when
+// there is one, the new-project dialogs are accepted unchanged, the converters fail, and the standard
+// structures are built in (one level "Scene"; two levels "Act" and "Scene").
+#pragma once
+
+#include <wx/string.h>
+
+class WXDLLIMPEXP_FWD_BASE wxObject;
+class WXDLLIMPEXP_FWD_CORE wxWindow;
+class qmPlotweaveDocument;
+class qmPlotweaveSheet;
+class qmPlotweaveLevel;
+class qmStructureDefinition;
+
+class qmPlotweaveDocumentServices
+{
+public:
+    virtual ~qmPlotweaveDocumentServices() = default;
+
+    // The caption of the outline's open messages (the settings' application title).
+    virtual wxString GetAppTitle() const;
+    // The folder background picture paths are stored relative to (the user data folder).
+    virtual wxString GetUserDataDir() const;
+    // A path for a new project named so, in the documents folder, not yet taken ("name.pvk", "name1.pvk",
+    // ...); the settings also note it as the last file.
+    virtual wxString MakeNewProjectFilename(const wxString& projectName) const;
+    wxString MakeNewProjectFilePath(const wxString& projectName) const { return MakeNewProjectFilename(projectName); }
+    virtual void WriteSettingString(const wxString& key, const wxString& value);
+    // Writes "Files/AutoSaveFile" + tool and "Files/AutoSaveFor" + tool, or removes both when clear.
+    virtual void SetAutoSaveRecord(bool clear, const wxString& autoSavePath, const wxString& documentPath,
+                                   const wxString& toolName);
+    virtual int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent);
+
+    // The new-project wizard (window id 8470) applied to the document; false when cancelled.
+    virtual bool RunNewProjectWizard(qmPlotweaveDocument* document, wxWindow* parent);
+    // The sheet properties dialog for the sheet; false unless closed with OK.
+    virtual bool ShowSheetPropertiesDialog(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, wxWindow* parent,
+                                           const wxString& title);
+    virtual void AddToFavourites(const wxString& path) {}
+    virtual void ApplyPlotweaveFonts(qmPlotweaveDocument* document) {}
+    // The outline view writes its open edits into the document.
+    virtual void CommitAllEdits(qmPlotweaveDocument* document) {}
+    // The outline view (and its card canvas) show the level.
+    virtual void SetViewCurrentLevel(qmPlotweaveDocument* document, qmPlotweaveLevel* level) {}
+
+    // The application's standard structure definitions: 1 the second, anything else the first.
+    virtual void GetStandardStructureDefinition(int which, qmStructureDefinition& definition) const;
+
+    virtual bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent);
+    virtual bool ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent);
+    // The first import preset used automatically whose pattern matches the path, or null.
+    virtual wxObject* FindAutomaticImportPreset(const wxString& path) const { return nullptr; }
+    // The text import dialog (id 24300) for the path; the preset chosen, or null when cancelled.
+    virtual wxObject* ChooseImportPreset(const wxString& path, wxWindow* parent) { return nullptr; }
+    virtual bool ImportTextToOutline(const wxString& path, qmPlotweaveDocument* document, wxObject* preset,
+                                     wxWindow* parent)
+    {
+        return false;
+    }
+};
+
+// The installed services (the built-in ones when none is installed).
+qmPlotweaveDocumentServices& qmGetPlotweaveDocumentServices();
+// Installs services, not owned; null restores the built-in ones. Returns the previous installation.
+qmPlotweaveDocumentServices* qmSetPlotweaveDocumentServices(qmPlotweaveDocumentServices* services);
