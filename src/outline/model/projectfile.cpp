@@ -637,7 +637,7 @@ bool qmPlotweaveDocument::ReadDocumentBlock(qmProjectRecordReader& reader, qmPro
             if (!m_styleSheet)
                 m_styleSheet = new wxRichTextStyleSheet;
             m_styleSheet->DeleteStyles();
-            return ReadStyleSheet(m_styleSheet, reader.GetStream(), reader.GetDataStream(), reader.GetCodePage());
+            return ReadStyleSheet(m_styleSheet, reader.GetStream(), reader.GetBinaryDataStream(), true);
         }
         else if (name == "name")
             SetProjectName(text);

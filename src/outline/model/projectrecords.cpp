@@ -1,9 +1,11 @@
 #include "outline/model/projectrecords.h"
 
 #include "foundation/files/appfunctions.h"
+#include "foundation/files/datastreams.h"
 #include "foundation/text/stringlists.h"
 
 #include <wx/datstrm.h>
+#include <wx/strconv.h>
 
 namespace
 {
@@ -13,10 +15,25 @@ const long ProjectRecordsBinaryEndBytes = 15;
 const long ProjectRecordsTypedEndBytes = 28;
 } // namespace
 
+qmProjectRecordReader::qmProjectRecordReader(wxInputStream& stream, wxDataInputStream& dataStream, bool binary,
+                                             bool codePage)
+    : m_stream(stream), m_dataStream(dataStream), m_binary(binary), m_codePage(codePage)
+{
+    // Files of the older tags came from Windows with their texts in its 8-bit code page.
+    if (!codePage)
+    {
+        static wxCSConv windows1252("windows-1252");
+        m_codePageData.reset(new wxDataInputStream(stream, windows1252));
+        m_codePageData->BigEndianOrdered(wxIsDataStreamBigEndian(dataStream));
+    }
+}
+
+qmProjectRecordReader::~qmProjectRecordReader() = default;
+
 bool qmProjectRecordReader::ReadRecord(wxVariant& record, wxNamedValueRead& status)
 {
     if (m_binary)
-        return wxReadVariantBinary(record, m_dataStream, m_codePage, &status);
+        return wxReadVariantBinary(record, GetBinaryDataStream(), true, &status);
     return ReadVariantRecord(record, m_stream, m_dataStream, &status);
 }
 

@@ -14,6 +14,7 @@
 #include <wx/string.h>
 #include <wx/variant.h>
 
+#include <memory>
 #include <unordered_set>
 
 class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
@@ -40,10 +41,8 @@ private:
 class qmProjectRecordReader
 {
 public:
-    qmProjectRecordReader(wxInputStream& stream, wxDataInputStream& dataStream, bool binary, bool codePage)
-        : m_stream(stream), m_dataStream(dataStream), m_binary(binary), m_codePage(codePage)
-    {
-    }
+    qmProjectRecordReader(wxInputStream& stream, wxDataInputStream& dataStream, bool binary, bool codePage);
+    ~qmProjectRecordReader();
 
     // One record; false at the end record (status wxNAMEDVALUE_END) or when it could not be read.
     bool ReadRecord(wxVariant& record, wxNamedValueRead& status);
@@ -69,6 +68,9 @@ public:
 
     wxInputStream& GetStream() { return m_stream; }
     wxDataInputStream& GetDataStream() { return m_dataStream; }
+    // The data stream that decodes the binary-form records (records of older files, the style sheet): the
+    // UTF-8 one, or for files of the older tags one that decodes the Windows code page.
+    wxDataInputStream& GetBinaryDataStream() { return m_codePageData ? *m_codePageData : m_dataStream; }
     bool IsBinary() const { return m_binary; }
     bool GetCodePage() const { return m_codePage; }
 
@@ -77,6 +79,7 @@ private:
     wxDataInputStream& m_dataStream;
     bool m_binary;
     bool m_codePage;
+    std::unique_ptr<wxDataInputStream> m_codePageData;
 };
 
 // The record's value as a 32-bit number (a long, or a text of digits), or false.

@@ -258,7 +258,7 @@ TEST(ProjectFile, VersionOneFilesAreConverted)
         ProjectBinaryString("name", "Old Tale") + ProjectBinaryString("text", "one\n\ntwo") + ProjectBinaryEnd();
     const std::string track = ProjectBinaryString("track-name", "Main") + ProjectBinaryLong("card-count", 1) +
                               ProjectBinaryEnd() + ProjectBinaryLong("column", 4) +
-                              ProjectBinaryString("text", "Caf\xe9") + ProjectBinaryString("card-icons", "Hero") +
+                              ProjectBinaryString("text", "Caf\xe9 \x80") + ProjectBinaryString("card-icons", "Hero") +
                               ProjectBinaryEnd();
     std::string columns;
     for (int i = 0; i < 10; i++)
@@ -311,7 +311,7 @@ TEST(ProjectFile, VersionOneFilesAreConverted)
     EXPECT_EQ(top->GetTrack(0)->GetCardCount(), 0);
     ASSERT_EQ(old->GetTrack(0)->GetCardCount(), 1);
     // Texts of the older tags are in the Windows code page.
-    EXPECT_EQ(old->GetTrack(0)->GetCards().GetFirst()->GetData()->GetSummary(), wxString::FromUTF8("Caf\xc3\xa9"));
+    EXPECT_EQ(old->GetTrack(0)->GetCards().GetFirst()->GetData()->GetSummary(), wxString::FromUTF8("Caf\xc3\xa9 \xe2\x82\xac"));
     EXPECT_EQ(sheet->GetStructureDefinition().GetLevelCount(), 2);
 
     // The card's icon tag went with the old tag list; the card types became tags.
