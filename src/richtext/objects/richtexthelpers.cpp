@@ -152,6 +152,17 @@ bool IsSpaceChar(wxChar ch)
     return HelpersIsOneOf(ch, "\t\n ") || ch == 0x00A0 || ch == 0x2006 || ch == 0x2009 || ch == 0x202F;
 }
 
+long wxRichTextLeadingInteger(const wxString& text)
+{
+    size_t end = 0;
+    if (end < text.length() && (text[end] == '-' || text[end] == '+'))
+        ++end;
+    while (end < text.length() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    long value = 0;
+    return text.Left(end).ToLong(&value) ? value : 0;
+}
+
 bool DiffersFromChar(wxChar ch, const wxString& text)
 {
     return !(text.length() == 1 && text[0] == ch);

@@ -43,6 +43,8 @@ bool IsHyphenChar(wxChar ch);
 bool IsIdeographic(wxChar ch);
 bool IsWordCharOrHyphen(wxChar ch);
 bool IsSpaceChar(wxChar ch);
+// The decimal integer at the start of the text ("42px" gives 42); 0 when there is none or it does not fit.
+long wxRichTextLeadingInteger(const wxString& text);
 // False only when the text is exactly that one character.
 bool DiffersFromChar(wxChar ch, const wxString& text);
 

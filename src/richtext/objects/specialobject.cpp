@@ -227,14 +227,7 @@ bool wxRichTextSpecialObject::WriteToObjectWithLink(wxRichTextObject* obj, const
 
 long wxRichTextSpecialObject::GetPropertyLong(const wxString& name) const
 {
-    const wxString text = GetPropertyString(name);
-    size_t end = 0;
-    if (end < text.length() && (text[end] == '-' || text[end] == '+'))
-        ++end;
-    while (end < text.length() && text[end] >= '0' && text[end] <= '9')
-        ++end;
-    long value = 0;
-    return text.Left(end).ToLong(&value) ? value : 0;
+    return wxRichTextLeadingInteger(GetPropertyString(name));
 }
 
 void wxRichTextSpecialObject::SetPropertyLong(const wxString& name, long value)
@@ -282,38 +275,6 @@ bool wxRichTextSpecialObject::InitFromRegistry(wxRichTextSpecialObjectTemplates*
         return false;
     }
     return ApplyTemplate(objectTemplate);
-}
-
-void wxRichTextSpecialObjectArray::Insert(const wxRichTextSpecialObject& obj, size_t index, size_t copies)
-{
-    if (index > m_items.GetCount())
-        index = m_items.GetCount();
-    for (size_t i = 0; i < copies; ++i)
-        m_items.Insert(new wxRichTextSpecialObject(obj), index + i);
-}
-
-void wxRichTextSpecialObjectArray::RemoveAt(size_t index, size_t count)
-{
-    if (index >= m_items.GetCount())
-        return;
-    count = wxMin(count, m_items.GetCount() - index);
-    for (size_t i = 0; i < count; ++i)
-        delete Item(index + i);
-    m_items.RemoveAt(index, count);
-}
-
-void wxRichTextSpecialObjectArray::Clear()
-{
-    for (size_t i = 0; i < m_items.GetCount(); ++i)
-        delete Item(i);
-    m_items.Clear();
-}
-
-void wxRichTextSpecialObjectArray::Copy(const wxRichTextSpecialObjectArray& other)
-{
-    Clear();
-    for (size_t i = 0; i < other.GetCount(); ++i)
-        m_items.Add(new wxRichTextSpecialObject(*other.Item(i)));
 }
 
 bool IsSpecialObjectURL(const wxString& text)

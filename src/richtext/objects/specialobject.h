@@ -12,9 +12,9 @@
 // that is also a link keeps its link target in its "URL" property.
 #pragma once
 
+#include "richtext/objects/ownedarray.h"
 #include "values/wbproperty.h"
 
-#include <wx/dynarray.h>
 #include <wx/object.h>
 #include <wx/string.h>
 
@@ -118,35 +118,13 @@ private:
 };
 
 // Owns its descriptions; copies are deep.
-class wxRichTextSpecialObjectArray
+class wxRichTextSpecialObjectArray : public wxRichTextOwnedArray<wxRichTextSpecialObject>
 {
 public:
-    wxRichTextSpecialObjectArray() = default;
-    wxRichTextSpecialObjectArray(const wxRichTextSpecialObjectArray& other) { Copy(other); }
-    wxRichTextSpecialObjectArray& operator=(const wxRichTextSpecialObjectArray& other)
-    {
-        if (this != &other)
-            Copy(other);
-        return *this;
-    }
-    ~wxRichTextSpecialObjectArray() { Clear(); }
-
-    size_t GetCount() const { return m_items.GetCount(); }
-    bool IsEmpty() const { return m_items.IsEmpty(); }
-    wxRichTextSpecialObject* Item(size_t index) const { return static_cast<wxRichTextSpecialObject*>(m_items[index]); }
-    wxRichTextSpecialObject* operator[](size_t index) const { return Item(index); }
-
+    wxRichTextSpecialObject* Item(size_t index) const { return RecordAt(index); }
+    wxRichTextSpecialObject* operator[](size_t index) const { return RecordAt(index); }
     // Takes ownership.
-    void Add(wxRichTextSpecialObject* obj) { m_items.Add(obj); }
-    // Inserts copies copies of obj before index (or at the end); the array keeps none of obj itself.
-    void Insert(const wxRichTextSpecialObject& obj, size_t index, size_t copies = 1);
-    // Deletes the removed descriptions.
-    void RemoveAt(size_t index, size_t count = 1);
-    void Clear();
-    void Copy(const wxRichTextSpecialObjectArray& other);
-
-private:
-    wxArrayPtrVoid m_items;
+    void Add(wxRichTextSpecialObject* obj) { AddOwned(obj); }
 };
 
 // True when the text begins with "object:".

@@ -1,0 +1,258 @@
+#include "richtext/objects/footnotekind.h"
+
+#include "richtext/objects/specialobject.h"
+#include "values/typedstream.h"
+
+#include <wx/datstrm.h>
+#include <wx/intl.h>
+#include <wx/stream.h>
+
+#include <functional>
+
+wxIMPLEMENT_CLASS(wxRichTextFootnoteObjectTemplate, wxRichTextSpecialObjectTemplate);
+wxIMPLEMENT_CLASS(wxRichTextFootnotesInfo, wxObject);
+
+bool wxRichTextFootnoteObjectTemplate::sm_odtOutputEnabled = true;
+wxString wxRichTextFootnoteObjectTemplate::sm_odtNoteBodyStyle;
+
+namespace {
+
+// The note icon: a small superscript-like box with a number stroke.
+wxBitmap FootnoteKindIcon()
+{
+    wxImage image(12, 12);
+    image.InitAlpha();
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 12; ++y)
+        {
+            const bool edge = x == 0 || x == 11 || y == 0 || y == 11;
+            const bool stroke = x == 6 && y >= 3 && y <= 8;
+            image.SetRGB(x, y, edge || stroke ? 0x00 : 0xD9, edge || stroke ? 0x00 : 0xDA, edge || stroke ? 0x63 : 0xFF);
+            image.SetAlpha(x, y, 255);
+        }
+    return wxBitmap(image);
+}
+
+// One setting of the options: its key and how it is written and read.
+struct FootnotesInfoSetting
+{
+    const wchar_t* key;
+    std::function<bool(const wxRichTextFootnotesInfo&, wxNamedVariantStream&)> write;
+    std::function<void(wxRichTextFootnotesInfo&, const wxVariant&)> read;
+};
+
+template <typename Field>
+FootnotesInfoSetting FootnotesInfoString(const wchar_t* key, Field field)
+{
+    return {key,
+            [key, field](const wxRichTextFootnotesInfo& info, wxNamedVariantStream& out) {
+                return out.WriteString(field(info), key);
+            },
+            [field](wxRichTextFootnotesInfo& info, const wxVariant& value) { field(info) = value.MakeString(); }};
+}
+
+template <typename Field>
+FootnotesInfoSetting FootnotesInfoBool(const wchar_t* key, Field field)
+{
+    return {key,
+            [key, field](const wxRichTextFootnotesInfo& info, wxNamedVariantStream& out) {
+                return out.WriteBool(field(info), key);
+            },
+            [field](wxRichTextFootnotesInfo& info, const wxVariant& value) {
+                bool flag = false;
+                if (value.Convert(&flag))
+                    field(info) = flag;
+            }};
+}
+
+template <typename Field>
+FootnotesInfoSetting FootnotesInfoLong(const wchar_t* key, Field field)
+{
+    return {key,
+            [key, field](const wxRichTextFootnotesInfo& info, wxNamedVariantStream& out) {
+                return out.WriteLong(field(info), key);
+            },
+            [field](wxRichTextFootnotesInfo& info, const wxVariant& value) {
+                long number = 0;
+                if (value.Convert(&number))
+                    field(info) = static_cast<int>(number);
+            }};
+}
+
+// The settings in their stored order.
+const std::vector<FootnotesInfoSetting>& FootnotesInfoSettings()
+{
+    static const std::vector<FootnotesInfoSetting> settings = {
+        FootnotesInfoString(L"footnote-title", [](auto& i) -> auto& { return i.m_title; }),
+        FootnotesInfoString(L"footnote-title-style", [](auto& i) -> auto& { return i.m_titleStyle; }),
+        FootnotesInfoString(L"footnote-style", [](auto& i) -> auto& { return i.m_footnoteStyle; }),
+        FootnotesInfoString(L"endnotes-group-style", [](auto& i) -> auto& { return i.m_endnotesGroupStyle; }),
+        FootnotesInfoString(L"footnote-citation-style", [](auto& i) -> auto& { return i.m_citationStyle; }),
+        FootnotesInfoBool(L"auto-build-footnotes", [](auto& i) -> auto& { return i.m_autoBuild; }),
+        FootnotesInfoBool(L"endnotes-mode", [](auto& i) -> auto& { return i.m_endnotesMode; }),
+        FootnotesInfoLong(L"endnotes-numbering-style", [](auto& i) -> auto& { return i.m_endnotesNumberingStyle; }),
+        FootnotesInfoLong(L"endnotes-doc-id", [](auto& i) -> auto& { return i.m_endnotesDocId; }),
+        FootnotesInfoLong(L"reference-style-citation", [](auto& i) -> auto& { return i.m_referenceStyleCitation; }),
+        FootnotesInfoLong(L"reference-style-reference", [](auto& i) -> auto& { return i.m_referenceStyleReference; }),
+        FootnotesInfoBool(L"always-apply-footnote-style", [](auto& i) -> auto& { return i.m_alwaysApplyFootnoteStyle; }),
+        FootnotesInfoBool(L"only-apply-footnote-attributes",
+                          [](auto& i) -> auto& { return i.m_onlyApplyFootnoteAttributes; }),
+        FootnotesInfoBool(L"epub-type-footnote-markup", [](auto& i) -> auto& { return i.m_epubTypeMarkup; }),
+        FootnotesInfoBool(L"aside-markup", [](auto& i) -> auto& { return i.m_asideMarkup; }),
+        FootnotesInfoBool(L"epub-markup-for-endnotes", [](auto& i) -> auto& { return i.m_epubMarkupForEndnotes; }),
+        FootnotesInfoBool(L"epub-kindle-popup-optimized",
+                          [](auto& i) -> auto& { return i.m_epubKindlePopupOptimized; }),
+        FootnotesInfoLong(L"footnotes-numbering-format", [](auto& i) -> auto& { return i.m_footnotesNumberingFormat; }),
+        FootnotesInfoLong(L"endnotes-numbering-format", [](auto& i) -> auto& { return i.m_endnotesNumberingFormat; }),
+        FootnotesInfoString(L"endnotes-custom-text-citation", [](auto& i) -> auto& { return i.m_customTextCitation; }),
+        FootnotesInfoString(L"endnotes-custom-text-reference",
+                            [](auto& i) -> auto& { return i.m_customTextReference; }),
+        FootnotesInfoString(L"rule-width", [](auto& i) -> auto& { return i.m_rule.m_width; }),
+        FootnotesInfoString(L"rule-height", [](auto& i) -> auto& { return i.m_rule.m_height; }),
+        FootnotesInfoString(L"rule-colour", [](auto& i) -> auto& { return i.m_rule.m_colour; }),
+        FootnotesInfoLong(L"rule-alignment", [](auto& i) -> auto& { return i.m_rule.m_alignment; }),
+        FootnotesInfoLong(L"rule-style", [](auto& i) -> auto& { return i.m_rule.m_style; }),
+    };
+    return settings;
+}
+
+} // namespace
+
+void wxRichTextFootnoteObjectTemplate::Init()
+{
+    wxRichTextSpecialObjectTemplate::Init();
+    SetName(wxS("footnote"));
+    SetCaption(wxS("Footnote"));
+    SetDescription(_("A footnote or endnote."));
+    SetIcon(FootnoteKindIcon());
+    AddDefaultProperty(wxS("Citation"), wxString(), _("The footnote number or symbol."));
+    AddDefaultProperty(wxS("Bookmark1"), wxString(), _("The autogenerated bookmark for the citation."));
+    AddDefaultProperty(wxS("Bookmark2"), wxString(), _("The autogenerated bookmark for the footnote."));
+    AddDefaultProperty(wxS("DocId1"), wxString(), _("Citation document id."));
+    AddDefaultProperty(wxS("DocId2"), wxString(), _("Footnote document id."));
+    AddDefaultProperty(wxS("Content"), wxString(), _("The content of this footnote."));
+    AddDefaultProperty(wxS("Version"), wxS("0"), wxS("The object version."));
+}
+
+int wxRichTextFootnoteObjectTemplate::GetOutputFlags(wxRichTextSpecialObject& obj, wxRichTextObject* object,
+                                                     int format)
+{
+    if (format & wxRICHTEXT_OBJECT_OUTPUT_ODT)
+        return sm_odtOutputEnabled ? 73 : 9;
+    return (format & wxRICHTEXT_OBJECT_OUTPUT_CSS) ? 9 : 0;
+}
+
+bool wxRichTextFootnoteObjectTemplate::GetBookmarkPropertyNames(wxArrayString& names)
+{
+    names.Add(wxS("Bookmark1"));
+    names.Add(wxS("Bookmark2"));
+    return true;
+}
+
+bool wxRichTextFootnoteObjectTemplate::GetBookmarks(wxRichTextSpecialObject& obj, wxArrayString& bookmarks)
+{
+    const wxString citation = obj.GetPropertyString(wxS("Bookmark1"));
+    if (!citation.empty())
+        bookmarks.Add(citation);
+    return !bookmarks.empty();
+}
+
+void wxRichTextFootnotesInfo::Init()
+{
+    m_title = wxS("Endnotes");
+    m_titleStyle = wxS("Endnotes Heading");
+    m_footnoteStyle = wxS("Footnote");
+    m_endnotesGroupStyle = wxS("Endnotes Group");
+    m_citationStyle = wxS("Citation");
+    m_autoBuild = false;
+    m_endnotesMode = false;
+    m_alwaysApplyFootnoteStyle = true;
+    m_onlyApplyFootnoteAttributes = false;
+    m_epubTypeMarkup = false;
+    m_asideMarkup = false;
+    m_epubMarkupForEndnotes = false;
+    m_epubKindlePopupOptimized = false;
+    m_endnotesNumberingStyle = 0;
+    m_footnotesNumberingFormat = 1;
+    m_endnotesNumberingFormat = 1;
+    m_referenceStyleCitation = 0;
+    m_referenceStyleReference = 0;
+    m_customTextCitation.clear();
+    m_customTextReference.clear();
+    m_endnotesDocId = -1;
+    m_rule = wxRichTextHRuleInfo();
+    m_rule.m_width = wxS("30%");
+}
+
+void wxRichTextFootnotesInfo::Copy(const wxRichTextFootnotesInfo& other)
+{
+    m_title = other.m_title;
+    m_titleStyle = other.m_titleStyle;
+    m_footnoteStyle = other.m_footnoteStyle;
+    m_endnotesGroupStyle = other.m_endnotesGroupStyle;
+    m_citationStyle = other.m_citationStyle;
+    m_autoBuild = other.m_autoBuild;
+    m_endnotesMode = other.m_endnotesMode;
+    m_alwaysApplyFootnoteStyle = other.m_alwaysApplyFootnoteStyle;
+    m_onlyApplyFootnoteAttributes = other.m_onlyApplyFootnoteAttributes;
+    m_epubTypeMarkup = other.m_epubTypeMarkup;
+    m_asideMarkup = other.m_asideMarkup;
+    m_epubMarkupForEndnotes = other.m_epubMarkupForEndnotes;
+    m_epubKindlePopupOptimized = other.m_epubKindlePopupOptimized;
+    m_endnotesNumberingStyle = other.m_endnotesNumberingStyle;
+    m_footnotesNumberingFormat = other.m_footnotesNumberingFormat;
+    m_endnotesNumberingFormat = other.m_endnotesNumberingFormat;
+    m_referenceStyleCitation = other.m_referenceStyleCitation;
+    m_referenceStyleReference = other.m_referenceStyleReference;
+    m_customTextCitation = other.m_customTextCitation;
+    m_customTextReference = other.m_customTextReference;
+    m_endnotesDocId = other.m_endnotesDocId;
+    m_rule = other.m_rule;
+}
+
+bool wxRichTextFootnotesInfo::IsSameAs(const wxRichTextFootnotesInfo& other) const
+{
+    wxRichTextFootnotesInfo same(other);
+    same.m_endnotesDocId = m_endnotesDocId;
+    return m_title == same.m_title && m_titleStyle == same.m_titleStyle && m_footnoteStyle == same.m_footnoteStyle &&
+           m_endnotesGroupStyle == same.m_endnotesGroupStyle && m_citationStyle == same.m_citationStyle &&
+           m_autoBuild == same.m_autoBuild && m_endnotesMode == same.m_endnotesMode &&
+           m_alwaysApplyFootnoteStyle == same.m_alwaysApplyFootnoteStyle &&
+           m_onlyApplyFootnoteAttributes == same.m_onlyApplyFootnoteAttributes &&
+           m_epubTypeMarkup == same.m_epubTypeMarkup && m_asideMarkup == same.m_asideMarkup &&
+           m_epubMarkupForEndnotes == same.m_epubMarkupForEndnotes &&
+           m_epubKindlePopupOptimized == same.m_epubKindlePopupOptimized &&
+           m_endnotesNumberingStyle == same.m_endnotesNumberingStyle &&
+           m_footnotesNumberingFormat == same.m_footnotesNumberingFormat &&
+           m_endnotesNumberingFormat == same.m_endnotesNumberingFormat &&
+           m_referenceStyleCitation == same.m_referenceStyleCitation &&
+           m_referenceStyleReference == same.m_referenceStyleReference &&
+           m_customTextCitation == same.m_customTextCitation && m_customTextReference == same.m_customTextReference &&
+           m_rule.IsSameAs(same.m_rule);
+}
+
+bool wxRichTextFootnotesInfo::Write(wxOutputStream& stream) const
+{
+    wxDataOutputStream data(stream, wxConvUTF8);
+    wxNamedVariantStream out(&stream, &data);
+    for (const FootnotesInfoSetting& setting : FootnotesInfoSettings())
+        if (!setting.write(*this, out))
+            return false;
+    return out.WriteEnd();
+}
+
+bool wxRichTextFootnotesInfo::Read(wxInputStream& stream)
+{
+    wxDataInputStream data(stream, wxConvUTF8);
+    wxNamedVariantStream in(&stream, &data);
+    const std::vector<FootnotesInfoSetting>& settings = FootnotesInfoSettings();
+    wxVariant value;
+    while (in.Read(value))
+        for (const FootnotesInfoSetting& setting : settings)
+            if (value.GetName() == setting.key)
+            {
+                setting.read(*this, value);
+                break;
+            }
+    return in.ReachedEnd();
+}
