@@ -425,18 +425,26 @@ TEST_F(MediaSetCtrlTest, PicturesAreFittedIntoTheDisplay)
 TEST_F(MediaSetCtrlTest, ABitmapCopiedAndPastedIsStoredAsJpeg)
 {
     ScriptedMediaSetCtrl* control = Make();
-    control->SetValue(MakeMediaSetValue({{50, "a"}, {70, "b"}}));
-    control->Copy();
-    ASSERT_TRUE(control->CanPaste());
-    control->GoNext();
-    control->Paste();
-    EXPECT_EQ(m_sink.transfers, 1);
+    // The X clipboard is shared with whatever else runs on the display, so a round trip another program
+    // interrupted is tried again (a bounded number of times).
     wxObjectSetVariant set(&control->GetValue());
+    bool pasted = false;
+    for (int attempt = 0; attempt < 5 && !pasted; ++attempt)
+    {
+        control->SetValue(MakeMediaSetValue({{50, "a"}, {70, "b"}}));
+        control->Copy();
+        if (!control->CanPaste())
+            continue;
+        control->GoNext();
+        control->Paste();
+        set.GetObjectPropertyImage(1, wxS("image"), true);
+        pasted = set.GetObjectPropertyPicture(1, wxS("image"))->GetSize() == wxSize(50, 40);
+    }
+    ASSERT_TRUE(pasted);
+    EXPECT_GE(m_sink.transfers, 1);
     const wxImageBlock* block = set.GetObjectPropertyImageBlock(1, wxS("image"));
     ASSERT_TRUE(block);
     EXPECT_EQ(block->GetImageType(), wxBITMAP_TYPE_JPEG);
-    set.GetObjectPropertyImage(1, wxS("image"), true);
-    EXPECT_EQ(set.GetObjectPropertyPicture(1, wxS("image"))->GetSize(), wxSize(50, 40));
     EXPECT_EQ(MediaSetPictureName(control, 1), wxS("b"));
 
     // A clipboard someone else holds open is left to them.
