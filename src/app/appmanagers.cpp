@@ -109,7 +109,7 @@ int qmProjectManager::SaveFailureChoiceToCode(int choice)
     }
 }
 
-int qmProjectManager::AskSaveFailure(const wxString& kind, const wxString& fileName, wxWindow* parent)
+int qmProjectManager::ShowSaveFailureDialog(const wxString& kind, const wxString& fileName, wxWindow* parent)
 {
     wxFileSaveProblemDialog dialog(kind, wxEmptyString, fileName, parent, SAVE_FAILURE_DIALOG_ID,
                                    _("File Saving Problem"), wxDefaultPosition, wxSize(267, 185),
@@ -122,12 +122,12 @@ int qmProjectManager::AskSaveFailure(const wxString& kind, const wxString& fileN
 int qmProjectManager::AskDocumentSavingProblem(pmDocument*, const wxString& fileName)
 {
     // The top-level window of the scrap's view becomes the parent once documents have views.
-    return AskSaveFailure(_("Scrap"), fileName, GetFrame());
+    return ShowSaveFailureDialog(_("Scrap"), fileName, GetFrame());
 }
 
 int qmProjectManager::AskProjectSavingProblem(pmProject*, const wxString& fileName)
 {
-    return AskSaveFailure(_("Scrapbook"), fileName, GetFrame());
+    return ShowSaveFailureDialog(_("Scrapbook"), fileName, GetFrame());
 }
 
 int qmProjectManager::MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent,

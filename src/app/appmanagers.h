@@ -69,7 +69,7 @@ public:
 
 private:
     // Runs the file-saving problem dialog for a scrap or the scrapbook itself.
-    int AskSaveFailure(const wxString& kind, const wxString& fileName, wxWindow* parent);
+    int ShowSaveFailureDialog(const wxString& kind, const wxString& fileName, wxWindow* parent);
 };
 
 // Closes the splash screen and any tip window of the application before a message box shows.

@@ -74,6 +74,9 @@ pmProjectManager::~pmProjectManager()
     if (m_ownsConfig)
         delete m_config;
     m_config = nullptr;
+    // Callers must never reach a manager that is gone.
+    if (g_projectManager == this)
+        g_projectManager = nullptr;
 }
 
 pmProjectManager* pmProjectManager::GetProjectManager()

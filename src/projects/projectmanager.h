@@ -4,7 +4,7 @@
 //
 // Contract for callers:
 // - There is one manager per run; every subsystem reaches it through GetProjectManager(). The most
-//   recently constructed manager is the one returned; nothing clears it.
+//   recently constructed manager is the one returned; none once that manager is destroyed.
 // - Settings are keyed "Group/Key". Without a store every Read answers false with the caller's value
 //   unchanged (unless GetDefaultSetting supplies one) and every Write answers false.
 // - An application adapts the framework by deriving from this class and overriding its virtual

@@ -41,6 +41,12 @@ TEST(PmProjectManager, InitialValuesAndTheOneManager)
     EXPECT_EQ(1u, manager.GetExportedFiles().size());
     manager.ClearExportedFiles();
     EXPECT_TRUE(manager.GetExportedFiles().empty());
+
+    {
+        pmProjectManager inner;
+        EXPECT_EQ(&inner, pmProjectManager::GetProjectManager());
+    }
+    EXPECT_EQ(nullptr, pmProjectManager::GetProjectManager());
 }
 
 TEST(PmProjectManager, SettingsWithoutAStore)
