@@ -70,6 +70,34 @@ qmObjectWithProperties* qmObjectsTable::FindRecordByProperty(const wxString& nam
     return nullptr;
 }
 
+size_t qmObjectsTable::InsertRecord(size_t index, qmObjectWithProperties* record)
+{
+    if (index >= m_records.GetCount())
+    {
+        m_records.Append(record);
+        return m_records.GetCount() - 1;
+    }
+    m_records.Insert(index, record);
+    return index;
+}
+
+size_t qmObjectsTable::DeleteRecords(size_t first, size_t count)
+{
+    if (first >= m_records.GetCount())
+        return 0;
+    wxList::compatibility_iterator node = m_records.Item(first);
+    size_t deleted = 0;
+    while (node && deleted < count)
+    {
+        wxList::compatibility_iterator next = node->GetNext();
+        delete static_cast<qmObjectWithProperties*>(node->GetData());
+        m_records.Erase(node);
+        node = next;
+        deleted++;
+    }
+    return deleted;
+}
+
 void qmObjectsTable::Clear()
 {
     for (wxList::compatibility_iterator node = m_records.GetFirst(); node; node = node->GetNext())

@@ -80,6 +80,11 @@ public:
     size_t GetRecordCount() const { return m_records.GetCount(); }
     // Takes the record out without deleting it; false when the table does not hold it.
     bool RemoveRecord(qmObjectWithProperties* record) { return m_records.DeleteObject(record); }
+    // Inserts the record (ownership passes) before the record at the index, or appends it when the index
+    // is at or past the end; answers the index it got.
+    size_t InsertRecord(size_t index, qmObjectWithProperties* record);
+    // Deletes up to count records from the index on, in one walk; answers how many went.
+    size_t DeleteRecords(size_t first, size_t count);
     // The first record whose named property, as text, equals the text exactly; null when none.
     qmObjectWithProperties* FindRecordByProperty(const wxString& name, const wxString& text) const;
     const wxList& GetRecords() const { return m_records; }
