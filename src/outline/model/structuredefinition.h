@@ -124,6 +124,8 @@ public:
     qmLevelDefinition* FindLevelByName(const wxString& sectionName) const;
     // Takes ownership; inserts before `before` when that is one of the levels, else appends. No renumbering.
     void InsertLevel(qmLevelDefinition* level, qmLevelDefinition* before = nullptr);
+    // Appends, taking ownership.
+    void AddLevel(qmLevelDefinition* level) { InsertLevel(level, nullptr); }
     bool RemoveLevel(qmLevelDefinition* level, bool deleteLevel = true);
     void RenumberLevels();
     bool DeleteLevelByNumber(int levelNumber);
