@@ -48,6 +48,13 @@ using qmPlotweaveDatabaseFactory = wbDatabaseInterface* (*)(qmPlotweaveDocument*
 // Installs the factory; returns the previous one.
 qmPlotweaveDatabaseFactory qmSetPlotweaveDatabaseFactory(qmPlotweaveDatabaseFactory factory);
 
+// Commands and card editing.
+class WXDLLIMPEXP_FWD_CORE wxUpdateUIEvent;
+class qmPlotweaveCommand;
+class qmPlotweaveCommandState;
+class qmPlotweaveRangeSnapshot;
+class qmLinkCleanupRecords;
+
 class qmPlotweaveDocument : public wxDocument
 {
 public:
@@ -129,6 +136,86 @@ public:
     void ReorderColumnCards(qmPlotweaveLevel* level, int column, bool refresh);
     void ReorderLevelCards(qmPlotweaveLevel* level);
     void ReorderSheetCards(qmPlotweaveSheet* sheet);
+
+    // ---- Commands (commands.cpp, columncommands.cpp)
+    // A new qmPlotweaveCommandProcessor with unlimited history.
+    wxCommandProcessor* OnCreateCommandProcessor() override;
+    // Submits to the document's command processor (made on first use); the processor's result.
+    bool SubmitCommand(qmPlotweaveCommand* command, bool storeIt = true);
+    // For an edit made directly on a card: one card-contents record (the previous copy passes to it).
+    bool SubmitCardChange(qmPlotweaveLevel* level, qmPlotweaveCard* card, qmPlotweaveCard* previous,
+                          const wxString& name, bool alreadyApplied);
+    // Inserts count new columns after the column (cards to the right move along); deletes count columns from
+    // the first (their cards are deleted, later cards move back). Both true.
+    bool InsertColumns(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int after, int count, bool refresh);
+    bool DeleteColumns(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int first, int count, bool refresh);
+    // Records moving the level's script sections at or after the column (column 0 excepted) by the shift.
+    void AddSectionShiftRecords(qmPlotweaveLevel* level, qmPlotweaveCommand* command, int fromColumn, int shift);
+
+    // ---- Column command builders (columncommands.cpp)
+    // The records that carry a column insertion or deletion through the column structure of the sheet.
+    bool CalcParentRangesAfterInsert(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int at, int count,
+                                     qmPlotweaveRangeSnapshot& snapshot);
+    bool CalcParentRangesAfterDelete(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int first, int count,
+                                     qmPlotweaveRangeSnapshot& snapshot, int& firstEmptied, int& emptiedCount);
+    bool AddChildColumnsForInsert(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int after, int count,
+                                  qmPlotweaveCommand* command);
+    bool InsertColumnsForCommand(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int after, int count,
+                                 qmPlotweaveCommand* command)
+    {
+        return AddChildColumnsForInsert(sheet, level, after, count, command);
+    }
+    bool AddInsertedColumnRangeRecords(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int index,
+                                       int firstChildColumn, qmPlotweaveCommand* command);
+    bool SplitSectionForCommand(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int index, int firstChildColumn,
+                                qmPlotweaveCommand* command)
+    {
+        return AddInsertedColumnRangeRecords(sheet, level, index, firstChildColumn, command);
+    }
+    bool AddKeepChildrenRangeRecords(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int column,
+                                     qmPlotweaveCommand* command);
+    bool AddMergeRangesRecord(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int first, int count,
+                              qmPlotweaveCommand* command);
+    bool AddDeleteColumnsRecords(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, qmPlotweaveCommand* command,
+                                 int first, int count, bool removeCards);
+    bool SubmitDeleteColumns(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, qmPlotweaveCommand* command,
+                             int first, int count);
+    bool DeleteColumnsWithCommand(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, qmPlotweaveCommand* command,
+                                  int first, int count)
+    {
+        return SubmitDeleteColumns(sheet, level, command, first, count);
+    }
+    // The column insertion record for the level with the child and parent range records that keep the
+    // structure whole; the insertion record.
+    qmPlotweaveCommandState* AddColumnInsertionRecords(qmPlotweaveCommand* command, qmPlotweaveLevel* level,
+                                                       int after, int count);
+
+    // ---- Card editing and the card clipboard (cardediting.cpp)
+    bool MoveCard(qmPlotweaveLevel* sourceLevel, qmPlotweaveLevel* targetLevel, qmPlotweaveCard* card, int row,
+                  int column, bool keepRow, bool newColumn);
+    bool MoveCards(qmPlotweaveLevel* level, qmPlotweaveCard* referenceCard, const qmPlotweaveCardList& cards, int row,
+                   int column, int insertionColumn, bool keepRows, int columnsToInsert);
+    bool PasteCardList(qmPlotweaveLevel* level, const qmPlotweaveCardList& cards, int column, int columnOffset,
+                       int rowOffset, int columnsToInsert);
+    // Finds where the cards go (column -1: at the focus card, else under the mouse) and pastes them; false
+    // when no position was found.
+    bool PasteCardListAt(qmPlotweaveLevel* level, const qmPlotweaveCardList& cards, int column, int row,
+                         bool singleTrackSource, bool newIds);
+    // Pastes from whichever was copied to last: the card clipboard or the pinboard's notes.
+    bool PasteCards(qmPlotweaveLevel* level, int column, int row);
+    void CutCards(qmPlotweaveLevel* level);
+    // Copies the card, or the level's selected cards when none is given, to the card clipboard.
+    void CopyCards(qmPlotweaveLevel* level, qmPlotweaveCard* card);
+    void CutCardsToClipboard(qmPlotweaveLevel* level);
+    // Adds the records that remove the links to removed cards and sheets.
+    bool AttachCardStatesToCommand(const qmPlotweaveCardList& removedCards, const wxArrayString& removedSheetNames,
+                                   qmPlotweaveCommand* command);
+    void CollectLinkCleanups(const qmPlotweaveCardList& removedCards, const wxArrayString& removedSheetNames,
+                             qmLinkCleanupRecords& records);
+    void AddLinkCleanupRecord(qmPlotweaveLevel* level, qmLinkCleanupRecords& records, qmPlotweaveCard* card,
+                              const qmCardLink& link);
+    bool PlaceCard(qmPlotweaveLevel* level, qmPlotweaveCard* card, int row, int column, bool refresh);
+    bool CanPaste() const;
 
     // ---- Notes, pictures and icons
     qmNotes& GetProjectNotes() { return m_projectNotes; }
@@ -339,6 +426,18 @@ private:
     void SetStoryProperty(const wxString& name, const wxString& text);
 
 private:
+    // The copy and paste menu commands and their enabling (cardediting.cpp).
+    void OnCopy(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnClear(wxCommandEvent& event);
+    void OnUpdateCopy(wxUpdateUIEvent& event);
+    void OnUpdateCut(wxUpdateUIEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    void OnUpdateClear(wxUpdateUIEvent& event);
+    // Whether Paste would take the pinboard's notes rather than the card clipboard.
+    bool IsPinboardPasteSource() const;
+
     // Calls fn(sheet, level, track, card) for every card of every sheet in order.
     template <typename Visit>
     void ForEachCard(Visit visit) const;
@@ -390,6 +489,7 @@ private:
     qmProjectFileReading* m_reading = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(qmPlotweaveDocument);
+    wxDECLARE_EVENT_TABLE();
 };
 
 template <typename Visit>

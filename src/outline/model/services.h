@@ -13,6 +13,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/datetime.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -24,6 +25,25 @@ class qmPlotweaveSheet;
 class qmPlotweaveLevel;
 class qmPlotweaveCard;
 class qmPlotweaveVisualProperties;
+class qmPlotweaveClipboard;
+class qmPlotweaveViewHint;
+
+// What the outline reads of the pinboard's clipboard: the copies of the shapes last cut or copied from a
+// board, in order, and when that copy was made (invalid until the first copy).
+class qmPinboardClipboardLink
+{
+public:
+    virtual ~qmPinboardClipboardLink() = default;
+
+    virtual bool IsEmpty() const = 0;
+    virtual wxDateTime GetCopyTime() const = 0;
+    virtual int GetShapeCount() const = 0;
+    // Only rich-text notes become cards; other shapes are passed over.
+    virtual bool IsRichTextNote(int index) const = 0;
+    virtual wxString GetNotePlainText(int index) const = 0;
+    // The outline card a note carries (a copy made when a card was put on the board), or null.
+    virtual const qmPlotweaveCard* GetNoteCard(int index) const = 0;
+};
 
 class qmPlotweaveServices
 {
@@ -62,6 +82,22 @@ public:
     virtual void ScaleStyleSheet(wxRichTextStyleSheet& styleSheet, double factor, int pointSizeDelta) const;
     // Applies the style sheet's definitions to the buffer's text.
     virtual void ApplyStyleSheetToBuffer(wxRichTextBuffer& buffer, wxRichTextStyleSheet& styleSheet) const;
+
+    // The program's one card clipboard, shared by every outline document (the application owns it; the
+    // built-in services keep one for the process).
+    virtual qmPlotweaveClipboard& GetCardClipboard() const;
+    // The pinboard's clipboard, or null when the main window has no pinboard window.
+    virtual qmPinboardClipboardLink* GetPinboardClipboard() const;
+    // The settings' hook for notes of actions: records nothing and answers false.
+    virtual bool NoteAction(const wxString& text, bool flag) const;
+    // The caption of the outline tool's message boxes.
+    virtual wxString GetMessageTitle() const;
+    // A message box (wxOK, wxYES_NO, wxICON_... styles); the button pressed (wxOK, wxYES, wxNO, wxCANCEL).
+    virtual int ShowMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) const;
+    // Shows the report of a failed integrity check; wxID_OK when the user chose to fix the sheet, wxID_CANCEL
+    // to ignore it. The built-in services show a plain Fix/Ignore question.
+    virtual int ShowIntegrityProblemDialog(const wxString& report, wxWindow* parent, const wxString& title,
+                                           const wxSize& size, long style) const;
 };
 
 // The installed services (the built-in ones when none is installed).
@@ -92,6 +128,43 @@ public:
     virtual wxRichTextBuffer* GetCardEditorBuffer() const { return nullptr; }
     // The card is about to be deleted: the view drops every pointer it holds to it.
     virtual void ForgetCard(qmPlotweaveCard* WXUNUSED(card)) {}
+
+    // What commands ask of the view after (and while) they change the outline.
+    // Brings the outline tree up to date for one hint; true when it rebuilt the whole tree, which ends the
+    // processing of the remaining hints.
+    virtual bool UpdateOutlineTreeForHint(const qmPlotweaveViewHint& WXUNUSED(hint)) { return false; }
+    bool ProcessViewHint(const qmPlotweaveViewHint& hint) { return UpdateOutlineTreeForHint(hint); }
+    // Switches the outline tree's selection handling off while commands select items in it.
+    virtual void EnableTreeSelectionHandling(bool WXUNUSED(enable)) {}
+    virtual void SelectCardInTree(qmPlotweaveCard* WXUNUSED(card)) {}
+    virtual void RebuildOutlineTree() {}
+    virtual void UpdateStatusText() {}
+    // Makes the level (or none) current: ends card editing, shows its sheet's page, lays it out.
+    virtual void SetCurrentLevel(qmPlotweaveLevel* WXUNUSED(level), bool WXUNUSED(force), bool WXUNUSED(notify)) {}
+    virtual void UpdateLevelChoice(qmPlotweaveSheet* WXUNUSED(sheet)) {}
+    // Gives the sheet's notebook page the sheet's name.
+    virtual void UpdateSheetPageText(qmPlotweaveSheet* WXUNUSED(sheet)) {}
+    // Appends the sheet to the document with its window and page; false when the view did not take it
+    // (the caller then appends it to the document itself).
+    virtual bool AddSheetWindow(qmPlotweaveDocument* WXUNUSED(document), qmPlotweaveSheet* WXUNUSED(sheet))
+    {
+        return false;
+    }
+    // Removes the sheet's page and the sheet from the document (deleting it when asked); false when the
+    // sheet has no window (the caller then takes it out of the document itself).
+    virtual bool RemoveSheet(qmPlotweaveDocument* WXUNUSED(document), qmPlotweaveSheet* WXUNUSED(sheet),
+                             bool WXUNUSED(deleteSheet))
+    {
+        return false;
+    }
+    // Pending edits of the card editor panes go into the current card.
+    virtual void CommitCardEdits() {}
+    virtual void CommitProjectNotes() {}
+    virtual void UpdateProjectNotesPane() {}
+    // The active card editor panes, docked or floating: the tags text of the current card, and the tag, link,
+    // player and annotation lists when the card shown is the given one.
+    virtual void UpdateCardEditorTags(qmPlotweaveCard* WXUNUSED(card)) {}
+    virtual void RefreshCardEditorPanes(qmPlotweaveCard* WXUNUSED(card)) {}
 };
 
 // The card canvas's side. The canvas class derives from a window and from this.
@@ -109,6 +182,21 @@ public:
     {
     }
     virtual void EditCard(qmPlotweaveCard* WXUNUSED(card)) {}
+
+    // Ends card editing on the canvas (editor panes cleared, in-place title editor destroyed).
+    virtual void CloseCardEditors() {}
+    // Commits and closes the in-place column label editor when one is open.
+    virtual void CommitColumnLabelEdit() {}
+    void EndColumnLabelEdit() { CommitColumnLabelEdit(); }
+    // Shows the name of the card's track in the card editor's track choice (none: the choice is disabled).
+    virtual void UpdateEditorTrackChoice(qmPlotweaveCard* WXUNUSED(card)) {}
+    void ShowCardTrackName(qmPlotweaveCard* card) { UpdateEditorTrackChoice(card); }
+    virtual void EnsureCardVisible(qmPlotweaveCard* WXUNUSED(card)) {}
+    // The visible part of the canvas in scrolled coordinates.
+    virtual wxRect GetVisibleRect() const { return wxRect(); }
+    // Where the mouse last was over the canvas, in client coordinates, from the canvas's own mouse events
+    // (some displays do not tell a program the global mouse position); false when it has seen none.
+    virtual bool GetLastMousePosition(wxPoint& WXUNUSED(point)) const { return false; }
 };
 
 // The canvas side of a window, or null when the window is not a card canvas.

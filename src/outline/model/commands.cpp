@@ -1,0 +1,399 @@
+// Commands, their replay, hints and range snapshots, and the command processor with its integrity check.
+// The change records' own Apply and Revert are in commandstates.cpp.
+#include "outline/model/commands.h"
+
+#include "outline/model/document.h"
+
+#include <wx/window.h>
+
+// ---------------------------------------------------------------------------------------------------
+// Hints
+
+void qmPlotweaveViewHint::Assign(const qmPlotweaveViewHint& hint)
+{
+    m_kind = hint.m_kind;
+    m_card = hint.m_card;
+    m_secondCard = hint.m_secondCard;
+    m_sheet = hint.m_sheet;
+    m_level = hint.m_level;
+    m_flag = hint.m_flag;
+}
+
+bool qmPlotweaveViewHint::IsEqual(const qmPlotweaveViewHint& hint) const
+{
+    return m_kind == hint.m_kind && m_card == hint.m_card && m_secondCard == hint.m_secondCard &&
+           m_sheet == hint.m_sheet && m_level == hint.m_level;
+}
+
+void qmPlotweaveViewHint::Clear()
+{
+    *this = qmPlotweaveViewHint();
+}
+
+bool qmPlotweaveViewHint::IsFullUpdate() const
+{
+    switch (m_kind)
+    {
+    case 0:
+    case qmRECORD_CARD_PASTED:
+    case qmRECORD_COLUMNS_INSERTED:
+    case qmRECORD_COLUMNS_DELETED:
+    case qmRECORD_TRACKS_REPLACED:
+    case 112:
+    case qmRECORD_COLUMN_LABEL:
+    case 114:
+    case qmRECORD_SECTION_MOVED:
+    case 116:
+    case qmRECORD_COLUMN_RANGES:
+        return true;
+    default:
+        return false;
+    }
+}
+
+qmPlotweaveViewHintArray& qmPlotweaveViewHintArray::operator=(const qmPlotweaveViewHintArray& hints)
+{
+    if (&hints != this)
+    {
+        Clear();
+        Append(hints);
+    }
+    return *this;
+}
+
+void qmPlotweaveViewHintArray::Append(const qmPlotweaveViewHintArray& hints)
+{
+    for (const qmPlotweaveViewHint* hint : hints.m_hints)
+        m_hints.push_back(new qmPlotweaveViewHint(*hint));
+}
+
+void qmPlotweaveViewHintArray::Add(const qmPlotweaveViewHint& hint, size_t n)
+{
+    Insert(hint, m_hints.size(), n);
+}
+
+void qmPlotweaveViewHintArray::Insert(const qmPlotweaveViewHint& hint, size_t index, size_t n)
+{
+    if (index > m_hints.size())
+        index = m_hints.size();
+    for (size_t i = 0; i < n; i++)
+        m_hints.insert(m_hints.begin() + index + i, new qmPlotweaveViewHint(hint));
+}
+
+void qmPlotweaveViewHintArray::RemoveAt(size_t index, size_t count)
+{
+    if (index >= m_hints.size())
+        return;
+    const size_t end = std::min(m_hints.size(), index + count);
+    for (size_t i = index; i < end; i++)
+        delete m_hints[i];
+    m_hints.erase(m_hints.begin() + index, m_hints.begin() + end);
+}
+
+void qmPlotweaveViewHintArray::Clear()
+{
+    for (qmPlotweaveViewHint* hint : m_hints)
+        delete hint;
+    m_hints.clear();
+}
+
+void qmPlotweaveViewHintArray::AddHint(const qmPlotweaveViewHint& hint)
+{
+    if (hint.IsFullUpdate())
+    {
+        Clear();
+        Add(hint);
+        return;
+    }
+    // A pending full update rebuilds the whole tree anyway.
+    if (m_hints.size() == 1 && m_hints[0]->IsFullUpdate())
+        return;
+    Add(hint);
+}
+
+void qmPlotweaveViewHintArray::Dispatch(qmPlotweaveViewLink* view) const
+{
+    if (!view)
+        return;
+    for (const qmPlotweaveViewHint* hint : m_hints)
+        if (view->ProcessViewHint(*hint))
+            break;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Range snapshots
+
+qmPlotweaveRangeSnapshot::qmPlotweaveRangeSnapshot(int levelNumber, const qmPlotweaveColumns& columns)
+    : m_levelNumber(levelNumber)
+{
+    if (columns.GetCount() > 0)
+        Capture(columns);
+}
+
+void qmPlotweaveRangeSnapshot::Capture(const qmPlotweaveColumns& columns)
+{
+    m_ranges.clear();
+    for (int i = 0; i < columns.GetCount(); i++)
+        m_ranges.push_back(columns.GetColumnRange(i));
+}
+
+void qmPlotweaveRangeSnapshot::Restore(qmPlotweaveColumns& columns) const
+{
+    for (size_t i = 0; i < m_ranges.size(); i++)
+        columns.SetColumnRange(static_cast<int>(i), m_ranges[i]);
+}
+
+void qmPlotweaveRangeSnapshot::Assign(const qmPlotweaveRangeSnapshot& snapshot)
+{
+    m_levelNumber = snapshot.m_levelNumber;
+    m_ranges = snapshot.m_ranges;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Commands
+
+qmPlotweaveCommand::qmPlotweaveCommand(const wxString& name, qmPlotweaveDocument* document, qmPlotweaveSheet* sheet,
+                                       qmPlotweaveLevel* level)
+    : wxCommand(true, name), m_document(document), m_sheet(sheet), m_levelNumber(-1)
+{
+    if (sheet && level)
+    {
+        const int index = sheet->GetLevels().IndexOf(level);
+        m_levelNumber = index == wxNOT_FOUND ? -1 : index;
+    }
+}
+
+qmPlotweaveCommand::~qmPlotweaveCommand()
+{
+    for (qmPlotweaveCommandState* state : m_states)
+        delete state;
+}
+
+qmPlotweaveLevel* qmPlotweaveCommand::GetLevel() const
+{
+    return m_sheet ? m_sheet->GetLevel(m_levelNumber) : nullptr;
+}
+
+void qmPlotweaveCommand::Stamp(qmPlotweaveCommandState* state, bool withSheetAndLevel)
+{
+    state->SetDocument(m_document);
+    state->SetCommand(this);
+    if (!withSheetAndLevel)
+        return;
+    state->SetSheet(m_sheet);
+    state->SetLevelNumber(GetLevel() ? m_levelNumber : -1);
+}
+
+void qmPlotweaveCommand::AddState(qmPlotweaveCommandState* state, bool withSheetAndLevel)
+{
+    Stamp(state, withSheetAndLevel);
+    m_states.push_back(state);
+}
+
+void qmPlotweaveCommand::PrependState(qmPlotweaveCommandState* state, bool withSheetAndLevel)
+{
+    Stamp(state, withSheetAndLevel);
+    m_states.insert(m_states.begin(), state);
+}
+
+void qmPlotweaveCommand::TransferStates(qmPlotweaveCommand* command, bool alreadyApplied)
+{
+    if (!command || command == this)
+        return;
+    for (qmPlotweaveCommandState* state : m_states)
+    {
+        command->Stamp(state, false);
+        if (alreadyApplied)
+            state->SetAlreadyApplied(true);
+        command->m_states.push_back(state);
+    }
+    m_states.clear();
+}
+
+bool qmPlotweaveCommand::CollectMovedCards(qmPlotweaveCardList& cards) const
+{
+    bool found = false;
+    for (const qmPlotweaveCommandState* state : m_states)
+    {
+        const qmPlotweaveCard* saved = state->GetSavedCard();
+        qmPlotweaveCard* live = state->GetLiveCard();
+        if (state->GetKind() != qmRECORD_CARD_CHANGED || !saved || !live)
+            continue;
+        if (saved->GetColumn() != live->GetColumn() || saved->GetSubcolumn() != live->GetSubcolumn() ||
+            saved->GetRow() != live->GetRow())
+        {
+            cards.Append(live);
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool qmPlotweaveCommand::Do()
+{
+    return Replay(true);
+}
+
+bool qmPlotweaveCommand::Undo()
+{
+    return Replay(false);
+}
+
+bool qmPlotweaveCommand::Replay(bool forward)
+{
+    m_hints.Clear();
+    bool redraw = false;
+    bool relayout = false;
+    const size_t count = m_states.size();
+    for (size_t i = 0; i < count; i++)
+    {
+        qmPlotweaveCommandState* state = m_states[forward ? i : count - 1 - i];
+        // The change was made before the command was submitted: the first Do only takes note of that.
+        if (forward && state->GetAlreadyApplied())
+        {
+            state->SetAlreadyApplied(false);
+            continue;
+        }
+        qmPlotweaveCard* card = state->GetLiveCard();
+        const bool selected = card && card->IsSelected();
+        qmPlotweaveCommandState::SetRedraw(false);
+        qmPlotweaveCommandState::SetRelayout(false);
+        if (!(forward ? state->Apply() : state->Revert()))
+            return false;
+        if (m_sheet && state->GetKind() == qmRECORD_SHEET_CONTENTS)
+            m_levelNumber = m_sheet->GetFirstLevel() ? 0 : -1;
+        // Swapping contents brings the other state's selected flag along; the card keeps its own. (Only the
+        // same card: a promotion makes another card the record's live card, whose flag is its own.)
+        if (card && state->GetLiveCard() == card)
+            card->SetSelected(selected);
+        redraw = redraw || qmPlotweaveCommandState::GetRedraw();
+        relayout = relayout || qmPlotweaveCommandState::GetRelayout();
+    }
+    UpdateViewsAfterReplay(redraw, relayout);
+    m_document->SetPendingRefresh(true);
+    return true;
+}
+
+void qmPlotweaveCommand::UpdateViewsAfterReplay(bool redraw, bool relayout)
+{
+    qmPlotweaveViewLink* view = m_document->GetViewLink();
+    qmPlotweaveLevel* level = GetLevel();
+    wxWindow* canvas = view && m_sheet ? view->GetSheetCanvas(m_sheet) : nullptr;
+    if (relayout && level && canvas)
+    {
+        level->LayoutColumns(m_document, canvas, true);
+        qmPlotweaveLevel* current = m_document->GetCurrentLevel();
+        if (current && current != level)
+            current->LayoutColumns(m_document, canvas, true);
+    }
+    if ((redraw || relayout) && canvas)
+    {
+        canvas->Refresh(true);
+        view->RefreshSheetLabels(m_sheet);
+    }
+    if (!view)
+        return;
+    view->EnableTreeSelectionHandling(false);
+    m_hints.Dispatch(view);
+    view->EnableTreeSelectionHandling(true);
+    if (level)
+    {
+        qmPlotweaveCard* focus = level->GetFocusCard();
+        if (focus && focus->GetShown() && focus->GetTreeItem() != 0)
+            view->SelectCardInTree(focus);
+    }
+    view->UpdateStatusText();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The processor
+
+bool qmPlotweaveCommandProcessor::Submit(wxCommand* command, bool storeIt)
+{
+    if (!command)
+        return false;
+    const wxString name = command->GetName();
+    const bool result = wxCommandProcessor::Submit(command, storeIt);
+    if (qmPlotweaveSheet* sheet = m_document ? m_document->GetCurrentSheet() : nullptr)
+        CheckSheetAfterCommand(sheet, name);
+    return result;
+}
+
+void qmPlotweaveCommandProcessor::CheckSheetAfterCommand(qmPlotweaveSheet* sheet, const wxString& commandName)
+{
+    wxString messages;
+    if (sheet->CheckIntegrity(messages))
+        return;
+    const qmPlotweaveServices& services = qmGetPlotweaveServices();
+    wxWindow* frame = m_document->GetFrame();
+    const int answer = services.ShowIntegrityProblemDialog(MakeIntegrityReport(sheet, messages, commandName), frame,
+                                                           _("Internal Integrity Problem"), wxSize(400, 300),
+                                                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    if (answer != wxID_OK)
+        return;
+    sheet->RepairStructure(m_document);
+    // The repair changed the outline outside any command: the stored commands no longer fit it.
+    ClearCommands();
+    m_document->Modify(true);
+    if (qmPlotweaveViewLink* view = m_document->GetViewLink())
+        view->RebuildOutlineTree();
+    wxString remaining;
+    if (!sheet->CheckIntegrity(remaining))
+        services.ShowMessageBox(
+            wxString::Format(_("Unfortunately integrity was not fixed. Please contact Veltrane support.\n\n%s"),
+                             remaining),
+            _("Integrity Problem"), wxOK, frame);
+}
+
+wxString qmPlotweaveCommandProcessor::MakeIntegrityReport(const qmPlotweaveSheet* sheet, const wxString& messages,
+                                                          const wxString& commandName)
+{
+    wxString report = messages;
+    report += "\n";
+    report += wxString::Format(_("The last command was \"%s\".\n\n"), commandName);
+    report += wxString::Format(_("Debug Info for Sheet %s\n\n"), sheet->GetName());
+    const int count = sheet->GetLevelCount();
+    for (int i = 0; i < count; i++)
+    {
+        const qmPlotweaveLevel* level = sheet->GetLevel(i);
+        if (!level)
+        {
+            report += wxString::Format(_("*** No level %d"), i) + "\n";
+            continue;
+        }
+        report += wxString::Format(_("Level %d"), i) + "\n\n";
+        const qmPlotweaveColumns& columns = level->GetColumns();
+        for (int c = 0; c < columns.GetCount(); c++)
+        {
+            const qmColumnRange range = columns.GetColumnRange(c);
+            report += wxString::Format(_("Col %i: (%d, %d)\n"), c, range.GetLow(), range.GetHigh()) + "\n";
+        }
+    }
+    report += "\n";
+    return report;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The document's side
+
+wxCommandProcessor* qmPlotweaveDocument::OnCreateCommandProcessor()
+{
+    return new qmPlotweaveCommandProcessor(this);
+}
+
+bool qmPlotweaveDocument::SubmitCommand(qmPlotweaveCommand* command, bool storeIt)
+{
+    if (!GetCommandProcessor())
+        SetCommandProcessor(OnCreateCommandProcessor());
+    return GetCommandProcessor()->Submit(command, storeIt);
+}
+
+bool qmPlotweaveDocument::SubmitCardChange(qmPlotweaveLevel* level, qmPlotweaveCard* card, qmPlotweaveCard* previous,
+                                           const wxString& name, bool alreadyApplied)
+{
+    qmPlotweaveCommand* command = new qmPlotweaveCommand(name, this, level ? level->GetSheet() : nullptr, level);
+    qmPlotweaveCommandState* state = new qmPlotweaveCommandState(qmRECORD_CARD_CONTENTS, previous, card);
+    state->SetAlreadyApplied(alreadyApplied);
+    command->AddState(state);
+    return SubmitCommand(command);
+}

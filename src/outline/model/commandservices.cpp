@@ -1,0 +1,42 @@
+// The built-in answers of the services that commands and the card clipboard use.
+#include "outline/model/services.h"
+
+#include "outline/model/clipboard.h"
+
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+qmPlotweaveClipboard& qmPlotweaveServices::GetCardClipboard() const
+{
+    static qmPlotweaveClipboard clipboard;
+    return clipboard;
+}
+
+qmPinboardClipboardLink* qmPlotweaveServices::GetPinboardClipboard() const
+{
+    return nullptr;
+}
+
+bool qmPlotweaveServices::NoteAction(const wxString& WXUNUSED(text), bool WXUNUSED(flag)) const
+{
+    return false;
+}
+
+wxString qmPlotweaveServices::GetMessageTitle() const
+{
+    return _("Quillmere");
+}
+
+int qmPlotweaveServices::ShowMessageBox(const wxString& message, const wxString& caption, long style,
+                                        wxWindow* parent) const
+{
+    return wxMessageBox(message, caption, style, parent);
+}
+
+int qmPlotweaveServices::ShowIntegrityProblemDialog(const wxString& report, wxWindow* parent, const wxString& title,
+                                                    const wxSize& WXUNUSED(size), long WXUNUSED(style)) const
+{
+    wxMessageDialog dialog(parent, report, title, wxYES_NO | wxICON_WARNING);
+    dialog.SetYesNoLabels(_("&Fix"), _("&Ignore"));
+    return dialog.ShowModal() == wxID_YES ? wxID_OK : wxID_CANCEL;
+}

@@ -1,0 +1,793 @@
+// The change records: what applying and reverting each kind does to the outline.
+#include "outline/model/commands.h"
+
+#include "outline/model/document.h"
+
+#include <wx/window.h>
+
+namespace
+{
+bool g_commandStateRedraw = false;
+bool g_commandStateRelayout = false;
+
+void CommandStatesSetBothFlags()
+{
+    qmPlotweaveCommandState::SetRedraw(true);
+    qmPlotweaveCommandState::SetRelayout(true);
+}
+
+qmPlotweaveCanvasLink* CommandStatesCanvasLink(wxWindow* window)
+{
+    return window ? qmGetCanvasLink(window) : nullptr;
+}
+
+// Takes every level out of the sheet, in order.
+std::vector<qmPlotweaveLevel*> CommandStatesTakeLevels(qmPlotweaveSheet* sheet)
+{
+    std::vector<qmPlotweaveLevel*> levels;
+    while (qmPlotweaveLevel* level = sheet->GetFirstLevel())
+    {
+        levels.push_back(level);
+        sheet->RemoveLevel(level);
+    }
+    return levels;
+}
+
+void CommandStatesGiveLevels(qmPlotweaveSheet* sheet, const std::vector<qmPlotweaveLevel*>& levels)
+{
+    for (qmPlotweaveLevel* level : levels)
+    {
+        level->SetSheet(sheet);
+        sheet->AddLevel(level);
+    }
+}
+
+// Exchanges what a sheet's full copy carries: levels (with their cards), name, description, structure
+// definition, default annotations and selected track. The level and card objects change owner; none is copied.
+void CommandStatesSwapSheets(qmPlotweaveSheet* a, qmPlotweaveSheet* b)
+{
+    const std::vector<qmPlotweaveLevel*> levelsA = CommandStatesTakeLevels(a);
+    const std::vector<qmPlotweaveLevel*> levelsB = CommandStatesTakeLevels(b);
+    CommandStatesGiveLevels(a, levelsB);
+    CommandStatesGiveLevels(b, levelsA);
+
+    const wxString name = a->GetName();
+    a->SetName(b->GetName());
+    b->SetName(name);
+    const wxString description = a->GetDescription();
+    a->SetDescription(b->GetDescription());
+    b->SetDescription(description);
+    qmStructureDefinition definition;
+    definition.Copy(a->GetStructureDefinition());
+    a->GetStructureDefinition().Copy(b->GetStructureDefinition());
+    b->GetStructureDefinition().Copy(definition);
+    const wxArrayString annotations = a->GetDefaultAnnotations();
+    a->SetDefaultAnnotations(b->GetDefaultAnnotations());
+    b->SetDefaultAnnotations(annotations);
+    const int track = a->GetSelectedTrack();
+    a->SetSelectedTrack(b->GetSelectedTrack());
+    b->SetSelectedTrack(track);
+}
+
+qmPlotweaveTrack* CommandStatesFindTrackById(const qmPlotweaveLevel* level, int id)
+{
+    if (!level)
+        return nullptr;
+    for (qmPlotweaveTrackList::compatibility_iterator node = level->GetTracks().GetFirst(); node; node = node->GetNext())
+        if (node->GetData()->GetTrackId() == id)
+            return node->GetData();
+    return nullptr;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Construction
+
+qmPlotweaveCommandState::qmPlotweaveCommandState(int kind) : m_kind(kind) {}
+
+qmPlotweaveCommandState::qmPlotweaveCommandState(int kind, qmPlotweaveCard* savedCard, qmPlotweaveCard* liveCard)
+    : m_savedCard(savedCard), m_liveCard(liveCard), m_kind(kind)
+{
+}
+
+qmPlotweaveCommandState::qmPlotweaveCommandState(int kind, const wxString& textA, const wxString& textB)
+    : m_kind(kind), m_textA(textA), m_textB(textB)
+{
+}
+
+qmPlotweaveCommandState::qmPlotweaveCommandState(int kind, int integerA, int integerB)
+    : m_kind(kind), m_integerA(integerA), m_integerB(integerB)
+{
+}
+
+qmPlotweaveCommandState::qmPlotweaveCommandState(int kind, qmPlotweaveSheet* sheetA, qmPlotweaveSheet* sheetB)
+    : m_kind(kind), m_sheetA(sheetA), m_sheetB(sheetB)
+{
+}
+
+qmPlotweaveCommandState::qmPlotweaveCommandState(int kind, qmScriptSection* savedSection,
+                                                 qmScriptSection* liveSection)
+    : m_kind(kind), m_savedSection(savedSection), m_liveSection(liveSection)
+{
+}
+
+qmPlotweaveCommandState::qmPlotweaveCommandState(int kind, const wxString& textC, int integerC)
+    : m_kind(kind), m_integerC(integerC), m_textC(textC)
+{
+}
+
+qmPlotweaveCommandState::qmPlotweaveCommandState(int kind, qmStructureDefinition* savedDefinition)
+    : m_kind(kind), m_savedDefinition(savedDefinition)
+{
+}
+
+qmPlotweaveCommandState::~qmPlotweaveCommandState()
+{
+    delete m_savedCard;
+    delete m_sheetA;
+    delete m_savedSection;
+    delete m_savedNotes;
+    delete m_savedDefinition;
+    delete m_savedAnnotations;
+}
+
+bool qmPlotweaveCommandState::GetRedraw()
+{
+    return g_commandStateRedraw;
+}
+
+void qmPlotweaveCommandState::SetRedraw(bool redraw)
+{
+    g_commandStateRedraw = redraw;
+}
+
+bool qmPlotweaveCommandState::GetRelayout()
+{
+    return g_commandStateRelayout;
+}
+
+void qmPlotweaveCommandState::SetRelayout(bool relayout)
+{
+    g_commandStateRelayout = relayout;
+}
+
+void qmPlotweaveCommandState::SetSavedAnnotations(const wxArrayString& titles)
+{
+    delete m_savedAnnotations;
+    m_savedAnnotations = new wxArrayString(titles);
+}
+
+void qmPlotweaveCommandState::SetSavedNotes(qmNotes* notes)
+{
+    if (notes == m_savedNotes)
+        return;
+    delete m_savedNotes;
+    m_savedNotes = notes;
+}
+
+void qmPlotweaveCommandState::SetLevel(const qmPlotweaveLevel* level)
+{
+    m_levelNumber = -1;
+    if (level && m_sheet)
+    {
+        const int index = m_sheet->GetLevels().IndexOf(const_cast<qmPlotweaveLevel*>(level));
+        m_levelNumber = index == wxNOT_FOUND ? -1 : index;
+    }
+    else if (level)
+        m_levelNumber = level->GetLevelNumber();
+}
+
+qmPlotweaveViewLink* qmPlotweaveCommandState::GetView() const
+{
+    return m_document ? m_document->GetViewLink() : nullptr;
+}
+
+qmPlotweaveLevel* qmPlotweaveCommandState::GetLevel() const
+{
+    return m_sheet ? m_sheet->GetLevel(m_levelNumber) : nullptr;
+}
+
+wxWindow* qmPlotweaveCommandState::GetSheetCanvas() const
+{
+    qmPlotweaveViewLink* view = GetView();
+    return view && m_sheet ? view->GetSheetCanvas(m_sheet) : nullptr;
+}
+
+void qmPlotweaveCommandState::MarkModified() const
+{
+    m_document->Modify(true);
+    m_document->SetPendingRefresh(true);
+}
+
+void qmPlotweaveCommandState::SendHint(const qmPlotweaveViewHint& hint) const
+{
+    if (m_command)
+        m_command->GetPendingHints().AddHint(hint);
+}
+
+void qmPlotweaveCommandState::SendHint(int kind, qmPlotweaveCard* card, qmPlotweaveCard* secondCard, bool withPlace,
+                                       long flag) const
+{
+    qmPlotweaveViewHint hint(kind, card, secondCard, withPlace ? m_sheet : nullptr, withPlace ? GetLevel() : nullptr);
+    hint.SetFlag(flag);
+    SendHint(hint);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Dispatch
+
+bool qmPlotweaveCommandState::ApplyAsKind(int kind)
+{
+    const int own = m_kind;
+    m_kind = kind;
+    const bool result = Apply();
+    m_kind = own;
+    return result;
+}
+
+bool qmPlotweaveCommandState::RevertAsKind(int kind)
+{
+    const int own = m_kind;
+    m_kind = kind;
+    const bool result = Revert();
+    m_kind = own;
+    return result;
+}
+
+bool qmPlotweaveCommandState::Apply()
+{
+    if (!m_document)
+        return true;
+    switch (m_kind)
+    {
+    case qmRECORD_CARD_CHANGED:
+        return SwapCard();
+    case qmRECORD_CARD_REMOVED:
+        return RemoveCard();
+    case qmRECORD_CARD_PASTED:
+    case qmRECORD_CARD_INSERTED:
+        return InsertCard();
+    case qmRECORD_COLUMNS_INSERTED:
+        return ChangeColumns(true, false);
+    case qmRECORD_COLUMNS_DELETED:
+        return ChangeColumns(false, false);
+    case qmRECORD_NOTE:
+        return NoteAction(m_textA, true);
+    case qmRECORD_SHEET_ADDED:
+        return AddSheet();
+    case qmRECORD_SHEET_DELETED:
+        return RemoveSheet();
+    default:
+        break;
+    }
+    // The remaining kinds are swaps: reverting is applying again.
+    return Revert();
+}
+
+bool qmPlotweaveCommandState::Revert()
+{
+    if (!m_document)
+        return true;
+    switch (m_kind)
+    {
+    case qmRECORD_CARD_CHANGED:
+        return SwapCard();
+    case qmRECORD_CARD_REMOVED:
+        return InsertCard();
+    case qmRECORD_CARD_PASTED:
+    case qmRECORD_CARD_INSERTED:
+        return RemoveCard();
+    case qmRECORD_COLUMNS_INSERTED:
+        return ChangeColumns(false, true);
+    case qmRECORD_COLUMNS_DELETED:
+        return ChangeColumns(true, true);
+    case qmRECORD_NOTE:
+        return NoteAction(m_textB, false);
+    case qmRECORD_TRACKS_REPLACED:
+        return SwapTracks();
+    case qmRECORD_COLUMN_LABEL:
+        return SwapColumnLabel();
+    case qmRECORD_SECTION_MOVED:
+        return SwapSectionColumn();
+    case qmRECORD_CARD_PROMOTED:
+        return PromoteCard();
+    case qmRECORD_CARD_CONTENTS:
+        return SwapCardContentsRecord();
+    case qmRECORD_SHEET_ADDED:
+        return RemoveSheet();
+    case qmRECORD_SHEET_DELETED:
+        return AddSheet();
+    case qmRECORD_COLUMN_RANGES:
+        return SwapRanges();
+    case qmRECORD_STRUCTURE_DEFINITION:
+        return SwapStructureDefinition();
+    case qmRECORD_SHEET_NAME:
+        return SwapSheetName();
+    case qmRECORD_SHEET_CONTENTS:
+        return SwapSheetContents();
+    case qmRECORD_PROJECT_NOTES:
+        return SwapProjectNotes();
+    case qmRECORD_DEFAULT_ANNOTATIONS:
+        return SwapDefaultAnnotations();
+    case qmRECORD_LEVEL_COLUMNS:
+        return SwapLevelColumns();
+    default:
+        // Kinds no operation builds change nothing.
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Cards
+
+void qmPlotweaveCommandState::SwapCardContents()
+{
+    qmPlotweaveCard* copy = new qmPlotweaveCard(*m_liveCard);
+    const long treeItem = m_liveCard->GetTreeItem();
+    m_liveCard->Copy(*m_savedCard);
+    m_liveCard->SetTreeItem(treeItem);
+    delete m_savedCard;
+    m_savedCard = copy;
+    m_savedCard->SetTreeItem(0);
+}
+
+bool qmPlotweaveCommandState::SwapCard()
+{
+    qmPlotweaveLevel* level = GetLevel();
+    if (!m_liveCard || !m_savedCard || !level)
+        return false;
+    qmPlotweaveTrack* from = level->GetTrack(m_liveCard->GetRow());
+    qmPlotweaveTrack* to = level->GetTrack(m_savedCard->GetRow());
+    // A record naming a track the level does not have stops the replay before anything changes.
+    if (!from || !to)
+        return false;
+    SwapCardContents();
+    m_liveCard->SetSelected(level->IsCardInSelection(m_liveCard));
+    from->RemoveCard(m_liveCard);
+    to->AddCard(m_liveCard);
+    qmPlotweaveViewLink* view = GetView();
+    if (view && view->GetCurrentCard() == m_liveCard)
+        if (qmPlotweaveCanvasLink* canvas = CommandStatesCanvasLink(GetSheetCanvas()))
+            canvas->UpdateEditorTrackChoice(m_liveCard);
+    level->GetColumns().FillCardLists(level);
+    m_document->ReorderColumnCards(level, m_liveCard->GetColumn(), false);
+    if (m_savedCard->GetColumn() != m_liveCard->GetColumn())
+    {
+        m_document->ReorderColumnCards(level, m_savedCard->GetColumn(), false);
+        SetRelayout(true);
+    }
+    MarkModified();
+    SetRedraw(true);
+    SendHint(qmRECORD_CARD_CHANGED, m_savedCard, m_liveCard, true, m_liveCard->GetTreeItem());
+    return true;
+}
+
+bool qmPlotweaveCommandState::RemoveCard()
+{
+    qmPlotweaveLevel* level = GetLevel();
+    if (!m_liveCard || !level)
+        return false;
+    qmPlotweaveCard* card = m_liveCard;
+    qmPlotweaveTrack* track = level->GetTrack(card->GetRow());
+    if (!track || !track->ContainsCard(card))
+        return false;
+    const bool removing = m_kind == qmRECORD_CARD_REMOVED;
+    qmPlotweaveViewLink* view = GetView();
+    const bool current = view && view->GetCurrentCard() == card;
+    if (card->IsSelected() || level->IsCardInSelection(card))
+        m_document->SetCardSelected(level, card, false);
+    if (!removing && current)
+        if (qmPlotweaveCanvasLink* canvas = CommandStatesCanvasLink(view->GetCurrentCanvas()))
+            canvas->CloseCardEditors();
+    const int column = card->GetColumn();
+    const int before = level->GetColumns().GetSubcolumnCount(column);
+    track->RemoveCard(card);
+    m_savedCard = card;
+    m_liveCard = nullptr;
+    level->ForgetCard(card);
+    if (m_document->GetContextCard() == card)
+        m_document->SetContextCard(nullptr);
+    if (removing && current)
+        if (qmPlotweaveCanvasLink* canvas = CommandStatesCanvasLink(GetSheetCanvas()))
+            canvas->CloseCardEditors();
+    level->GetColumns().FillCardLists(level);
+    m_document->ReorderColumnCards(level, column, !removing);
+    MarkModified();
+    if (qmPlotweaveDocument::ShowMasterTrack() && level->GetColumns().GetSubcolumnCount(column) != before)
+        CommandStatesSetBothFlags();
+    else
+        card->Refresh(m_document, level, true);
+    SendHint(m_kind, card, nullptr, true, removing ? card->GetTreeItem() : 0);
+    card->SetTreeItem(0);
+    return true;
+}
+
+bool qmPlotweaveCommandState::InsertCard()
+{
+    qmPlotweaveLevel* level = GetLevel();
+    if (!m_savedCard || !level)
+        return false;
+    qmPlotweaveCard* card = m_savedCard;
+    qmPlotweaveTrack* track = level->GetTrack(card->GetRow());
+    if (!track)
+        return false;
+    const bool reinserting = m_kind == qmRECORD_CARD_REMOVED;
+    const int column = card->GetColumn();
+    const int before = level->GetColumns().GetSubcolumnCount(column);
+    track->AddCard(card);
+    m_liveCard = card;
+    m_savedCard = nullptr;
+    card->SetTreeItem(0);
+    level->GetColumns().FillCardLists(level);
+    m_document->ReorderColumnCards(level, column, reinserting);
+    MarkModified();
+    if (!reinserting)
+        if (qmPlotweaveViewLink* view = GetView())
+        {
+            view->SetCurrentLevel(level, false, true);
+            if (qmPlotweaveCanvasLink* canvas = CommandStatesCanvasLink(view->GetCurrentCanvas()))
+                canvas->EnsureCardVisible(card);
+        }
+    if (qmPlotweaveDocument::ShowMasterTrack() && level->GetColumns().GetSubcolumnCount(column) != before)
+        CommandStatesSetBothFlags();
+    else
+        card->Refresh(m_document, level, false);
+    SendHint(reinserting ? qmRECORD_CARD_INSERTED : m_kind, nullptr, card, true);
+    return true;
+}
+
+bool qmPlotweaveCommandState::PromoteCard()
+{
+    qmPlotweaveLevel* level = GetLevel();
+    if (!m_liveCard || !level)
+        return true;
+    qmPlotweaveCardList cards, ordered;
+    level->GetColumnCards(m_liveCard->GetColumn(), cards);
+    m_document->OrderColumnCards(cards, ordered);
+    const int s = m_liveCard->GetSubcolumn();
+    if (s > 0 && s - 1 < static_cast<int>(ordered.GetCount()))
+    {
+        qmPlotweaveCard* other = ordered.Item(s - 1)->GetData();
+        if (other != m_liveCard)
+        {
+            other->SetSubcolumn(s);
+            m_liveCard->SetSubcolumn(s - 1);
+            // Applying again swaps the two back.
+            m_liveCard = other;
+        }
+    }
+    MarkModified();
+    SetRedraw(true);
+    SendHint(0);
+    return true;
+}
+
+bool qmPlotweaveCommandState::SwapCardContentsRecord()
+{
+    if (!m_liveCard || !m_savedCard)
+        return true;
+    qmPlotweaveViewLink* view = GetView();
+    if (view)
+        view->CommitCardEdits();
+    SwapCardContents();
+    MarkModified();
+    if (m_savedCard->GetSubcolumn() != m_liveCard->GetSubcolumn())
+    {
+        SetRelayout(true);
+        SendHint(0);
+    }
+    qmPlotweaveLevel* level = GetLevel();
+    if (!level || !level->ContainsCard(m_liveCard))
+        level = m_document->GetSheets().FindLevelOfCard(m_liveCard);
+    if (level)
+        m_liveCard->Refresh(m_document, level, true);
+    if (view)
+        if (qmPlotweaveCard* current = view->GetCurrentCard())
+        {
+            view->UpdateCardEditorTags(current);
+            if (current == m_liveCard)
+                view->RefreshCardEditorPanes(m_liveCard);
+        }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Columns
+
+bool qmPlotweaveCommandState::ChangeColumns(bool inserting, bool undoing)
+{
+    qmPlotweaveLevel* level = GetLevel();
+    if (!level)
+        return true;
+    wxWindow* canvas = GetSheetCanvas();
+    // Undoing puts the ranges back before the columns change; doing sets them after.
+    if (undoing && m_rangeSnapshot.IsSet())
+        ApplyAsKind(qmRECORD_COLUMN_RANGES);
+    if (!inserting)
+        if (qmPlotweaveCanvasLink* link = CommandStatesCanvasLink(canvas))
+            link->CloseCardEditors();
+    const bool ownKind = (m_kind == qmRECORD_COLUMNS_INSERTED) == inserting;
+    // Undoing an insertion deletes the columns after the insertion point; undoing a deletion inserts them
+    // after the column before the first deleted one.
+    const int first = ownKind ? m_integerA : (inserting ? m_integerA - 1 : m_integerA + 1);
+    if (inserting)
+        m_document->InsertColumns(m_sheet, level, first, m_integerB, false);
+    else
+        m_document->DeleteColumns(m_sheet, level, first, m_integerB, false);
+    if (!undoing && m_rangeSnapshot.IsSet())
+        ApplyAsKind(qmRECORD_COLUMN_RANGES);
+    level->GetColumns().FillCardLists(level);
+    if (qmPlotweaveCanvasLink* link = CommandStatesCanvasLink(canvas))
+        link->UpdateScrollbars();
+    if (undoing)
+        m_document->SetPendingRefresh(true);
+    else
+        MarkModified();
+    CommandStatesSetBothFlags();
+    SendHint(inserting ? qmRECORD_COLUMNS_INSERTED : qmRECORD_COLUMNS_DELETED);
+    return true;
+}
+
+bool qmPlotweaveCommandState::SwapColumnLabel()
+{
+    qmPlotweaveLevel* level = GetLevel();
+    if (!level || m_integerC < 0)
+        return true;
+    qmPlotweaveColumns& columns = level->GetColumns();
+    columns.EnsureColumn(m_integerC);
+    const wxString label = columns.GetColumnLabel(m_integerC);
+    columns.SetColumnLabel(m_integerC, m_textC);
+    m_textC = label;
+    MarkModified();
+    SetRedraw(true);
+    SendHint(qmRECORD_COLUMN_LABEL);
+    return true;
+}
+
+bool qmPlotweaveCommandState::SwapSectionColumn()
+{
+    if (!m_savedSection || !m_liveSection)
+        return true;
+    const int column = m_liveSection->GetColumn();
+    m_liveSection->SetColumn(m_savedSection->GetColumn());
+    m_savedSection->SetColumn(column);
+    MarkModified();
+    SetRedraw(true);
+    return true;
+}
+
+bool qmPlotweaveCommandState::SwapRanges()
+{
+    qmPlotweaveLevel* level = m_sheet ? m_sheet->GetLevel(m_rangeSnapshot.GetLevelNumber()) : nullptr;
+    if (!level)
+        return true;
+    qmPlotweaveRangeSnapshot current;
+    current.Capture(level->GetColumns());
+    m_rangeSnapshot.Restore(level->GetColumns());
+    m_rangeSnapshot.GetRanges().swap(current.GetRanges());
+    CommandStatesSetBothFlags();
+    SendHint(qmRECORD_COLUMN_RANGES);
+    return true;
+}
+
+bool qmPlotweaveCommandState::SwapLevelColumns()
+{
+    qmPlotweaveLevel* level = GetLevel();
+    if (!level)
+        return true;
+    qmPlotweaveColumns columns(level->GetColumns());
+    level->GetColumns().Copy(m_savedColumns);
+    m_savedColumns.Copy(columns);
+    level->GetColumns().FillCardLists(level);
+    CommandStatesSetBothFlags();
+    SendHint(qmRECORD_LEVEL_COLUMNS);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Tracks
+
+bool qmPlotweaveCommandState::SwapTracks()
+{
+    qmPlotweaveSheet* live = m_sheetB;
+    if (!live)
+        return true;
+    if (!m_sheetA)
+    {
+        live->FixSelectedTrack();
+        return true;
+    }
+    qmPlotweaveViewLink* view = GetView();
+    wxWindow* canvas = view ? view->GetSheetCanvas(live) : nullptr;
+    if (qmPlotweaveCanvasLink* link = CommandStatesCanvasLink(canvas))
+    {
+        link->CloseCardEditors();
+        link->SetCurrentCard(nullptr, false, false, false);
+        m_document->SetFocusBlink(false);
+    }
+    qmPlotweaveSheet* copy = new qmPlotweaveSheet(*live);
+    for (int i = 0; i < live->GetLevelCount(); i++)
+    {
+        qmPlotweaveLevel* level = live->GetLevel(i);
+        qmPlotweaveLevel* saved = m_sheetA->GetLevel(i);
+        qmPlotweaveLevel* structure = copy->GetLevel(i);
+        std::vector<qmPlotweaveTrack*> taken;
+        while (qmPlotweaveTrack* track = level->GetTrack(0))
+        {
+            taken.push_back(track);
+            level->RemoveTrack(track);
+        }
+        while (qmPlotweaveTrack* savedTrack = saved ? saved->GetTrack(0) : nullptr)
+        {
+            qmPlotweaveTrack* track = new qmPlotweaveTrack(*savedTrack);
+            qmPlotweaveTrack* survivor = nullptr;
+            for (auto it = taken.begin(); it != taken.end(); ++it)
+                if ((*it)->GetTrackId() == savedTrack->GetTrackId())
+                {
+                    survivor = *it;
+                    taken.erase(it);
+                    break;
+                }
+            // A track that survives keeps its card objects.
+            (survivor ? survivor : savedTrack)->MoveCardsTo(track);
+            delete survivor;
+            saved->DeleteTrack(savedTrack);
+            level->AddTrack(track);
+        }
+        // The cards of tracks that disappear move into the saved structure.
+        for (qmPlotweaveTrack* track : taken)
+        {
+            for (qmPlotweaveCardList::compatibility_iterator c = track->GetCards().GetFirst(); c; c = c->GetNext())
+                level->ForgetCard(c->GetData());
+            track->MoveCardsTo(CommandStatesFindTrackById(structure, track->GetTrackId()));
+            delete track;
+        }
+        level->RenumberTracks();
+        level->RecalcColumns(m_document);
+        if (m_document->GetVisualProperties().GetCardOrderPolicy() == qmCARD_ORDER_TRACK)
+            m_document->ReorderLevelCards(level);
+    }
+    delete m_sheetA;
+    m_sheetA = copy;
+    MarkModified();
+    CommandStatesSetBothFlags();
+    live->FillColumnCardLists();
+    if (qmPlotweaveCanvasLink* link = CommandStatesCanvasLink(canvas))
+    {
+        link->UpdateScrollbars();
+        canvas->Refresh(true);
+        view->RefreshSheetLabels(live);
+        SendHint(qmRECORD_TRACKS_REPLACED);
+    }
+    live->FixSelectedTrack();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Sheets
+
+bool qmPlotweaveCommandState::AddSheet()
+{
+    qmPlotweaveSheet* sheet = m_sheetA;
+    if (!sheet)
+        return true;
+    qmPlotweaveViewLink* view = GetView();
+    if (!view || !view->AddSheetWindow(m_document, sheet))
+        m_document->GetSheets().AddSheet(sheet);
+    m_sheetB = sheet;
+    m_sheetA = nullptr;
+    return true;
+}
+
+bool qmPlotweaveCommandState::RemoveSheet()
+{
+    qmPlotweaveSheet* sheet = m_sheetB;
+    if (!sheet)
+        return true;
+    qmPlotweaveViewLink* view = GetView();
+    if (view)
+        view->RemoveSheet(m_document, sheet, false);
+    // A sheet without a window stays in the document's list: the record owns it from now on.
+    m_document->GetSheets().RemoveSheet(sheet, false);
+    m_sheetA = sheet;
+    m_sheetB = nullptr;
+    return true;
+}
+
+bool qmPlotweaveCommandState::SwapStructureDefinition()
+{
+    if (!m_sheet || !m_savedDefinition)
+        return true;
+    qmStructureDefinition definition;
+    definition.Copy(m_sheet->GetStructureDefinition());
+    m_sheet->GetStructureDefinition().Copy(*m_savedDefinition);
+    m_savedDefinition->Copy(definition);
+    m_sheet->FillColumnCardLists();
+    qmPlotweaveViewLink* view = GetView();
+    if (view && m_document->GetCurrentSheet() == m_sheet)
+    {
+        SendHint(qmRECORD_STRUCTURE_DEFINITION);
+        view->UpdateLevelChoice(m_sheet);
+        view->SetCurrentLevel(m_sheet->GetFirstLevel(), true, true);
+        CommandStatesSetBothFlags();
+    }
+    m_sheet->FixSelectedTrack();
+    return true;
+}
+
+bool qmPlotweaveCommandState::SwapSheetName()
+{
+    if (!m_sheet)
+        return true;
+    const wxString name = m_sheet->GetName();
+    m_sheet->SetName(m_textC);
+    m_textC = name;
+    m_document->Modify(true);
+    if (qmPlotweaveViewLink* view = GetView())
+        view->UpdateSheetPageText(m_sheet);
+    return true;
+}
+
+bool qmPlotweaveCommandState::SwapSheetContents()
+{
+    qmPlotweaveSheet* live = m_sheetB;
+    if (!live || !m_sheetA)
+        return true;
+    qmPlotweaveViewLink* view = GetView();
+    const bool current = view && m_document->GetCurrentSheet() == live;
+    if (current)
+        view->SetCurrentLevel(nullptr, false, true);
+    // The levels change sheets instead of being copied, so the card objects that earlier commands in the
+    // history point at stay alive, and undoing brings back the very same objects.
+    CommandStatesSwapSheets(live, m_sheetA);
+    m_levelNumber = live->GetFirstLevel() ? 0 : -1;
+    if (current)
+    {
+        SendHint(qmRECORD_SHEET_CONTENTS);
+        CommandStatesSetBothFlags();
+        view->UpdateLevelChoice(live);
+        view->SetCurrentLevel(live->GetFirstLevel(), false, true);
+        view->RebuildOutlineTree();
+    }
+    live->FixSelectedTrack();
+    live->FillColumnCardLists();
+    MarkModified();
+    return true;
+}
+
+bool qmPlotweaveCommandState::SwapDefaultAnnotations()
+{
+    if (!m_sheet || !m_savedAnnotations)
+        return true;
+    const wxArrayString titles = m_sheet->GetDefaultAnnotations();
+    m_sheet->SetDefaultAnnotations(*m_savedAnnotations);
+    *m_savedAnnotations = titles;
+    m_document->Modify(true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The document
+
+bool qmPlotweaveCommandState::NoteAction(const wxString& text, bool flag) const
+{
+    if (!text.empty())
+        qmGetPlotweaveServices().NoteAction(text, flag);
+    return true;
+}
+
+bool qmPlotweaveCommandState::SwapProjectNotes()
+{
+    if (!m_savedNotes)
+        return true;
+    qmPlotweaveViewLink* view = GetView();
+    if (view)
+        view->CommitProjectNotes();
+    qmNotes notes(m_document->GetProjectNotes());
+    m_document->GetProjectNotes().Copy(*m_savedNotes);
+    m_savedNotes->Copy(notes);
+    MarkModified();
+    if (view)
+        view->UpdateProjectNotesPane();
+    return true;
+}
