@@ -172,7 +172,7 @@ bool qmPlotweaveDocument::PasteCardListAt(qmPlotweaveLevel* level, const qmPlotw
             wxPoint point;
             int hitRow = -1, hitColumn = -1;
             if (!CardEditingMousePoint(canvas, point) ||
-                (HitTest(level, point, hitRow, hitColumn, false, 0) & qmGRID_HIT_NOTHING) != 0)
+                (HitTest(level, point, hitRow, hitColumn, true, 0) & qmGRID_HIT_NOTHING) != 0)
             {
                 const qmPlotweaveServices& services = qmGetPlotweaveServices();
                 services.ShowMessageBox(_("Sorry, could not find a suitable position for pasting."),

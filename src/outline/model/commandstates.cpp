@@ -69,6 +69,38 @@ void CommandStatesSwapSheets(qmPlotweaveSheet* a, qmPlotweaveSheet* b)
     b->SetSelectedTrack(track);
 }
 
+// Lists a card that has just joined its track in its column's card list, where a full refill would put it:
+// after the cards of earlier rows and the cards its track holds before it. A record changes one card, so this
+// keeps a replay of many records linear instead of refilling every list for each of them.
+void CommandStatesListCardInColumn(qmPlotweaveLevel* level, qmPlotweaveCard* card)
+{
+    const int column = card->GetColumn();
+    if (column < 0 || column >= level->GetColumns().GetCount())
+        return;
+    qmPlotweaveCardList& cards = level->GetColumns().GetColumn(column)->GetCards();
+    cards.DeleteObject(card);
+    const qmPlotweaveTrack* track = level->GetTrack(card->GetRow());
+    for (qmPlotweaveCardList::compatibility_iterator node = cards.GetFirst(); node; node = node->GetNext())
+    {
+        const qmPlotweaveCard* listed = node->GetData();
+        if (listed->GetRow() > card->GetRow() ||
+            (listed->GetRow() == card->GetRow() && track &&
+             track->GetCards().IndexOf(const_cast<qmPlotweaveCard*>(listed)) >
+                 track->GetCards().IndexOf(card)))
+        {
+            cards.Insert(node, card);
+            return;
+        }
+    }
+    cards.Append(card);
+}
+
+void CommandStatesUnlistCard(qmPlotweaveLevel* level, const qmPlotweaveCard* card, int column)
+{
+    if (qmPlotweaveColumn* listed = level->GetColumns().GetColumn(column))
+        listed->GetCards().DeleteObject(const_cast<qmPlotweaveCard*>(card));
+}
+
 qmPlotweaveTrack* CommandStatesFindTrackById(const qmPlotweaveLevel* level, int id)
 {
     if (!level)
@@ -345,11 +377,12 @@ bool qmPlotweaveCommandState::SwapCard()
     m_liveCard->SetSelected(level->IsCardInSelection(m_liveCard));
     from->RemoveCard(m_liveCard);
     to->AddCard(m_liveCard);
+    CommandStatesUnlistCard(level, m_liveCard, m_savedCard->GetColumn());
     qmPlotweaveViewLink* view = GetView();
     if (view && view->GetCurrentCard() == m_liveCard)
         if (qmPlotweaveCanvasLink* canvas = CommandStatesCanvasLink(GetSheetCanvas()))
             canvas->UpdateEditorTrackChoice(m_liveCard);
-    level->GetColumns().FillCardLists(level);
+    CommandStatesListCardInColumn(level, m_liveCard);
     m_document->ReorderColumnCards(level, m_liveCard->GetColumn(), false);
     if (m_savedCard->GetColumn() != m_liveCard->GetColumn())
     {
@@ -390,7 +423,6 @@ bool qmPlotweaveCommandState::RemoveCard()
     if (removing && current)
         if (qmPlotweaveCanvasLink* canvas = CommandStatesCanvasLink(GetSheetCanvas()))
             canvas->CloseCardEditors();
-    level->GetColumns().FillCardLists(level);
     m_document->ReorderColumnCards(level, column, !removing);
     MarkModified();
     if (qmPlotweaveDocument::ShowMasterTrack() && level->GetColumns().GetSubcolumnCount(column) != before)
@@ -418,7 +450,7 @@ bool qmPlotweaveCommandState::InsertCard()
     m_liveCard = card;
     m_savedCard = nullptr;
     card->SetTreeItem(0);
-    level->GetColumns().FillCardLists(level);
+    CommandStatesListCardInColumn(level, card);
     m_document->ReorderColumnCards(level, column, reinserting);
     MarkModified();
     if (!reinserting)
