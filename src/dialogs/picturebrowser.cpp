@@ -4,6 +4,7 @@
 #include "foundation/text/fontcolour.h"
 #include "foundation/ui/displayscale.h"
 #include "images/imageblock.h"
+#include "images/jpegexif.h"
 
 #include <wx/accel.h>
 #include <wx/app.h>
@@ -13,6 +14,7 @@
 #include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/filefn.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -428,25 +430,21 @@ bool wxPictureBrowser::LoadPicture(int index, wxPictureBrowserEntry& entry)
 
 bool wxPictureBrowser::LoadReducedJpeg(const wxString& path, wxImage& image)
 {
+    // The JPEG layer decodes at the smallest scale that still covers the window, then fits the
+    // picture by the same rule as GetFittedSize, so the shown size matches a full decode.
     const wxSize window = m_pictureWindow ? m_pictureWindow->GetClientSize() : wxSize();
     if (window.x <= 0 || window.y <= 0)
         return false;
-    wxImage reduced;
-    reduced.SetOption(wxIMAGE_OPTION_MAX_WIDTH, window.x);
-    reduced.SetOption(wxIMAGE_OPTION_MAX_HEIGHT, window.y);
-    if (!reduced.LoadFile(path, wxBITMAP_TYPE_JPEG))
+    FILE* file = wxFopen(path, wxS("rb"));
+    if (!file)
         return false;
-    const wxSize original(reduced.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_WIDTH),
-                          reduced.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_HEIGHT));
-    if (original.x <= 0 || original.y <= 0)
+    wxSize size;
+    unsigned char* rgb = DecodeJpegScaled(file, window, size);
+    fclose(file);
+    if (!rgb)
         return false;
-    const wxSize fitted = GetFittedSize(original);
-    if (reduced.GetWidth() < fitted.x || reduced.GetHeight() < fitted.y)
-        return false;
-    if (reduced.GetSize() != fitted)
-        reduced.Rescale(fitted.x, fitted.y, wxIMAGE_QUALITY_HIGH);
-    image = reduced;
-    return true;
+    image = wxImage(size.x, size.y, rgb, false);
+    return image.IsOk();
 }
 
 int wxPictureBrowser::GetPictureCount()
@@ -468,12 +466,18 @@ wxSize wxPictureBrowser::GetFittedSize(const wxSize& pictureSize) const
     if (!m_pictureWindow || pictureSize.x <= 0 || pictureSize.y <= 0)
         return pictureSize;
     const wxSize window = m_pictureWindow->GetClientSize();
-    const double factor = wxMin(static_cast<double>(window.x) / pictureSize.x,
-                                static_cast<double>(window.y) / pictureSize.y);
-    if (factor >= 1.0)
+    // Scaled by the smaller of the two ratios, never enlarged. Whole-number arithmetic, so that the
+    // limiting side comes out exactly at the window's size instead of one pixel short by rounding.
+    if (pictureSize.x <= window.x && pictureSize.y <= window.y)
         return pictureSize;
+    const long long width = pictureSize.x, height = pictureSize.y;
+    wxSize fitted;
+    if (static_cast<long long>(window.x) * height <= static_cast<long long>(window.y) * width)
+        fitted = wxSize(window.x, static_cast<int>(window.x * height / width));
+    else
+        fitted = wxSize(static_cast<int>(window.y * width / height), window.y);
     // A window not laid out yet has no size; a picture keeps at least one pixel.
-    return wxSize(wxMax(1, static_cast<int>(pictureSize.x * factor)), wxMax(1, static_cast<int>(pictureSize.y * factor)));
+    return wxSize(wxMax(1, fitted.x), wxMax(1, fitted.y));
 }
 
 void wxPictureBrowser::ScaleToFit(wxImage& image)

@@ -234,7 +234,7 @@ TEST(PictureBrowser, ScalesLargePicturesDownOnceAndReloadsAfterAResize)
     PictureBrowserFixture fixture;
     TestPictureBrowser* browser = fixture.browser.get();
     const wxString big = fixture.folder.File("big.png");
-    ASSERT_TRUE(WriteBrowserPicture(big, 1000, 700));
+    ASSERT_TRUE(WriteBrowserPicture(big, 1000, 200));
     const wxString bigJpeg = fixture.folder.File("big.jpg");
     ASSERT_TRUE(WriteBrowserPicture(bigJpeg, 3000, 1000, wxBITMAP_TYPE_JPEG));
     browser->pictures.clear();
@@ -244,14 +244,18 @@ TEST(PictureBrowser, ScalesLargePicturesDownOnceAndReloadsAfterAResize)
 
     const wxSize window = browser->GetPictureWindow()->GetClientSize();
     ASSERT_GT(window.x, 0);
-    const double factor = std::min(double(window.x) / 1000, double(window.y) / 700);
-    EXPECT_EQ(browser->ShownSize(), wxSize(int(1000 * factor), int(700 * factor)));
+    // The window's width limits a 5:1 picture; the other side is truncated.
+    ASSERT_LT(window.x * 200, window.y * 1000);
+    EXPECT_EQ(browser->ShownSize(), wxSize(window.x, window.x / 5));
     EXPECT_EQ(browser->GetFittedSize(wxSize(20, 10)), wxSize(20, 10));
+    EXPECT_EQ(browser->GetFittedSize(wxSize(window.x / 2, window.y * 4)), wxSize(window.x / 8, window.y));
 
     // A large JPEG is decoded at reduced scale but shown at the size a full decode would give.
     browser->Command(4002);
-    const double jpegFactor = std::min(double(window.x) / 3000, double(window.y) / 1000);
-    EXPECT_EQ(browser->ShownSize(), wxSize(int(3000 * jpegFactor), int(1000 * jpegFactor)));
+    wxImage full;
+    ASSERT_TRUE(full.LoadFile(bigJpeg, wxBITMAP_TYPE_JPEG));
+    browser->ScaleToFit(full);
+    EXPECT_EQ(browser->ShownSize(), full.GetSize());
 
     // A resize empties the cache but not the display; idle time loads again at the new size.
     browser->SetClientSize(300, 200);
@@ -262,8 +266,7 @@ TEST(PictureBrowser, ScalesLargePicturesDownOnceAndReloadsAfterAResize)
     EXPECT_TRUE(browser->GetPictureWindow()->GetPicture().IsOk());
     browser->Idle();
     const wxSize smaller = browser->GetPictureWindow()->GetClientSize();
-    const double newFactor = std::min(double(smaller.x) / 3000, double(smaller.y) / 1000);
-    EXPECT_EQ(browser->ShownSize(), wxSize(int(3000 * newFactor), int(1000 * newFactor)));
+    EXPECT_EQ(browser->ShownSize(), wxSize(smaller.x, smaller.x / 3));
 }
 
 TEST(PictureBrowser, CommandsWrapAndTheButtonsFollowTheEnds)
