@@ -204,37 +204,34 @@ void wxPictureBrowser::CreateControls()
     SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
 }
 
+// The items the two menus share, in their order; withSteps adds previous and next.
+void wxPictureBrowser::AppendNavigationItems(wxMenu* menu, bool withSteps)
+{
+    if (m_options & wxPICTURE_BROWSER_BROWSE_FOLDER)
+    {
+        menu->Append(ID_PICTURE_BROWSER_BROWSE, _("&Browse for Folder..."));
+        menu->AppendSeparator();
+    }
+    if (withSteps)
+    {
+        menu->Append(ID_PICTURE_BROWSER_PREVIOUS, _("Go To &Previous"));
+        menu->Append(ID_PICTURE_BROWSER_NEXT, _("Go To &Next"));
+    }
+    menu->Append(ID_PICTURE_BROWSER_FIRST, _("Go To &First"));
+    menu->Append(ID_PICTURE_BROWSER_LAST, _("Go To &Last"));
+    if (m_options & wxPICTURE_BROWSER_GO_TO_FILE)
+        menu->Append(ID_PICTURE_BROWSER_GO_TO_FILE, _("&Go To File..."));
+    menu->AppendSeparator();
+}
+
 void wxPictureBrowser::BuildMenus()
 {
-    const bool browse = (m_options & wxPICTURE_BROWSER_BROWSE_FOLDER) != 0;
-    const bool goToFile = (m_options & wxPICTURE_BROWSER_GO_TO_FILE) != 0;
-
     m_menu = new wxMenu;
-    if (browse)
-    {
-        m_menu->Append(ID_PICTURE_BROWSER_BROWSE, _("&Browse for Folder..."));
-        m_menu->AppendSeparator();
-    }
-    m_menu->Append(ID_PICTURE_BROWSER_FIRST, _("Go To &First"));
-    m_menu->Append(ID_PICTURE_BROWSER_LAST, _("Go To &Last"));
-    if (goToFile)
-        m_menu->Append(ID_PICTURE_BROWSER_GO_TO_FILE, _("&Go To File..."));
-    m_menu->AppendSeparator();
+    AppendNavigationItems(m_menu, false);
     m_menu->Append(ID_PICTURE_BROWSER_FULL_SCREEN, _("Show F&ull Screen"));
 
     m_fullScreenMenu = new wxMenu;
-    if (browse)
-    {
-        m_fullScreenMenu->Append(ID_PICTURE_BROWSER_BROWSE, _("&Browse for Folder..."));
-        m_fullScreenMenu->AppendSeparator();
-    }
-    m_fullScreenMenu->Append(ID_PICTURE_BROWSER_PREVIOUS, _("Go To &Previous"));
-    m_fullScreenMenu->Append(ID_PICTURE_BROWSER_NEXT, _("Go To &Next"));
-    m_fullScreenMenu->Append(ID_PICTURE_BROWSER_FIRST, _("Go To &First"));
-    m_fullScreenMenu->Append(ID_PICTURE_BROWSER_LAST, _("Go To &Last"));
-    if (goToFile)
-        m_fullScreenMenu->Append(ID_PICTURE_BROWSER_GO_TO_FILE, _("&Go To File..."));
-    m_fullScreenMenu->AppendSeparator();
+    AppendNavigationItems(m_fullScreenMenu, true);
     m_fullScreenMenu->Append(ID_PICTURE_BROWSER_QUIT_FULL_SCREEN, _("Quit F&ull Screen"));
     m_fullScreenMenu->Append(ID_PICTURE_BROWSER_CLOSE, _("&Quit Picture Browser"));
     m_fullScreenMenu->AppendSeparator();

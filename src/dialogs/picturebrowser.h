@@ -180,6 +180,7 @@ protected:
     // shown at; false when that path does not apply or fails.
     bool LoadReducedJpeg(const wxString& path, wxImage& image);
     void BuildMenus();
+    void AppendNavigationItems(wxMenu* menu, bool withSteps);
 
     wxHtmlWindow* m_captionWindow = nullptr;
     wxPictureBrowserWindow* m_pictureWindow = nullptr;
