@@ -25,7 +25,7 @@ bool BufferInfoAllHexDigits(const wxString& text)
 }
 
 // Version 1 and later: four digits per UTF-16 code unit, joined into characters (a lone surrogate makes the
-// text undecodable, which the XML load then refuses). Earlier: two digits per character.
+// whole text undecodable, empty, which the XML load then refuses). Earlier: two digits per character.
 wxString BufferInfoDecodeContent(const wxString& encoded, int version)
 {
     const wxChar* digits = encoded.wc_str();
@@ -46,7 +46,13 @@ wxString BufferInfoDecodeContent(const wxString& encoded, int version)
         bytes.push_back(static_cast<char>(unit >> 8));
         bytes.push_back(static_cast<char>(unit & 0xFF));
     }
-    return wxString(bytes.data(), wxMBConvUTF16BE(), bytes.size());
+    const wxString text(bytes.data(), wxMBConvUTF16BE(), bytes.size());
+    // The converter lets broken surrogates through as characters of their own (a lone one, or two low ones
+    // joined beyond U+10FFFF), which no later conversion can encode: such content is damaged.
+    for (wxUniChar c : text)
+        if ((c.GetValue() >= 0xD800 && c.GetValue() <= 0xDFFF) || c.GetValue() > 0x10FFFF)
+            return wxString();
+    return text;
 }
 
 bool BufferInfoLoadXml(const wxString& xml, wxRichTextBuffer& buffer)

@@ -2,6 +2,7 @@
 
 #include "foundation/text/textescapes.h"
 #include "richtext/objectiterator.h"
+#include "richtext/objects/hruledialog.h"
 #include "richtext/objects/linkinfo.h"
 #include "richtext/objects/richtexthelpers.h"
 #include "richtext/objects/specialobject.h"
@@ -228,6 +229,31 @@ wxBitmap wxRichTextHRuleObjectTemplate::MakeIcon()
                 paint(x, y, 0xBD, 0xBD, 0xFF);
         }
     return wxBitmap(image);
+}
+
+bool wxRichTextHRuleObjectTemplate::Edit(wxRichTextCtrl* ctrl, wxRichTextSpecialObject& obj,
+                                         const wxRichTextRange& range, wxRichTextObject* object)
+{
+    if (!obj.IsValid())
+        return false;
+    wxRichTextHRuleDialog dialog(ctrl ? wxGetTopLevelParent(ctrl) : nullptr, 10000, _("Horizontal Rule Properties"),
+                                 wxDefaultPosition, wxSize(267, 185),
+                                 wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    dialog.SetRule(wxRichTextHRuleInfo(obj));
+    if (dialog.ShowModal() != wxID_OK || (ctrl && !ctrl->IsEditable()))
+        return false;
+    wxRichTextSpecialObject changed(obj);
+    dialog.GetRule().WriteToSpecialObject(changed);
+    Prepare(changed);
+    if (changed.IsNewObject())
+        return Apply(ctrl, range, changed);
+    const wxString url = changed.MakeURL();
+    if (url.empty() || !ctrl)
+        return false;
+    wxRichTextAttr attr;
+    attr.SetURL(url);
+    ctrl->SetStyle(range, attr);
+    return true;
 }
 
 int wxRichTextHRuleObjectTemplate::GetOutputFlags(wxRichTextSpecialObject& obj, wxRichTextObject* object, int format)

@@ -73,6 +73,10 @@ public:
     void Init();
 
     wxRichTextSpecialObjectTemplate* Clone() const override { return new wxRichTextHRuleObjectTemplate(*this); }
+    // Shows the rule dialog; on OK writes the new properties over the range (one undoable step), or applies
+    // a new rule. False for an invalid description, a cancelled dialog or a read-only control.
+    bool Edit(wxRichTextCtrl* ctrl, wxRichTextSpecialObject& obj, const wxRichTextRange& range,
+              wxRichTextObject* object) override;
     // 9, or 25 for HTML or OpenDocument, plus 128 when nothing but empty runs and bookmarks follow the object
     // in its paragraph, else 512.
     int GetOutputFlags(wxRichTextSpecialObject& obj, wxRichTextObject* object, int format) override;

@@ -113,6 +113,7 @@ TEST(BufferObjectContent, HostileContentIsRefusedWithoutChangingTheText)
 
     // Hexadecimal that is no loadable XML (here a lone surrogate and then plain text) leaves it too.
     EXPECT_TRUE(info.SetContentFromXml(wxS("D800")));
+    EXPECT_TRUE(info.SetContentFromXml(ContentTestEncode(wxS("<?xml"), 1) + wxS("DDDD003E")));
     EXPECT_TRUE(info.SetContentFromXml(ContentTestEncode(wxS("not xml"), 1)));
     EXPECT_EQ(wxS("Kept"), ContentTestText(info));
 
