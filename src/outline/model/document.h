@@ -28,6 +28,7 @@ class WXDLLIMPEXP_FWD_BASE wxOutputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataOutputStream;
 class qmProjectFileReading;
+class wbViewEvent;
 class qmProjectRecordReader;
 class qmProjectRecordWriter;
 struct qmProjectFileCounts;
@@ -382,6 +383,9 @@ public:
     // left unchanged for a custom table whose key value is empty or that has no schema.
     void MakeRecordHeaderHtml(wxString& html, const wxString& tableName, wbRecordSet* recordSet,
                               wxWindow* formWindow);
+    // The form's request for its header (wbEVT_VIEW_HEADER_HTML): fills the event's text.
+    void MakeRecordHeaderHtml(wbViewEvent& event);
+    void OnRecordViewEvent(wbViewEvent& event) { MakeRecordHeaderHtml(event); }
     // Word and duration totals of the level's columns up to the card's, and of the row among them.
     void GetRunningTotals(qmPlotweaveLevel* level, qmPlotweaveCard* card, int row, int& levelWords,
                           int& trackWords, int& levelDuration, int& trackDuration);

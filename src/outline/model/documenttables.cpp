@@ -4,6 +4,9 @@
 
 #include "foundation/text/fontcolour.h"
 #include "foundation/text/textescapes.h"
+#include "recorddb/tableview.h"
+
+#include <wx/html/htmlwin.h>
 
 #include <wx/intl.h>
 #include <wx/window.h>
@@ -173,6 +176,14 @@ void qmPlotweaveDocument::MakeRecordHeaderHtml(wxString& html, const wxString& t
     const wxColour colour = formWindow ? formWindow->GetBackgroundColour() : *wxWHITE;
     html = wxString::Format("<HTML><BODY BGCOLOR=\"#%s\">", ColourToHexString(colour));
     html << "<FONT SIZE=+2><B>" << title << "</B><HR>" << "</FONT>" << "</BODY></HTML>";
+}
+
+void qmPlotweaveDocument::MakeRecordHeaderHtml(wbViewEvent& event)
+{
+    // The header window sits on the form window, whose colour the header takes.
+    wxWindow* header = event.m_htmlWindow;
+    wxWindow* form = header && header->GetParent() ? header->GetParent() : header;
+    MakeRecordHeaderHtml(event.m_html, event.m_tableName, event.m_recordSet, form);
 }
 
 void qmPlotweaveDocument::GetRunningTotals(qmPlotweaveLevel* level, qmPlotweaveCard* card, int row, int& levelWords,

@@ -2,11 +2,13 @@
 #include "outline/model/defaultschemas.h"
 #include "outline/model/objectstables.h"
 #include "recorddb/support/memorydatabase.h"
+#include "recorddb/tableview.h"
 #include "values/picturevariant.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/frame.h>
+#include <wx/html/htmlwin.h>
 
 #include <memory>
 
@@ -350,6 +352,17 @@ TEST(OutlineTables, RecordHeaderNamesTheRecordByTable)
     wxString story;
     document.MakeRecordHeaderHtml(story, "Story", nullptr, window);
     EXPECT_EQ(story, "<HTML><BODY BGCOLOR=\"#12ABEF\"><FONT SIZE=+2><B>Story details</B><HR></FONT></BODY></HTML>");
+
+    // The form's request carries its header window, which sits on the form window.
+    wbRecordSet locations(&database, wbQuery("Locations", wbQUERY_TYPE_ALL_IN_TABLE));
+    ASSERT_TRUE(locations.Open());
+    wbViewEvent event(wbEVT_VIEW_HEADER_HTML, window->GetId());
+    event.m_htmlWindow = new wxHtmlWindow(window, wxID_ANY);
+    event.m_htmlWindow->SetBackgroundColour(*wxRED);
+    event.m_recordSet = &locations;
+    event.m_tableName = "Locations";
+    document.OnRecordViewEvent(event);
+    EXPECT_EQ(event.m_html, "<HTML><BODY BGCOLOR=\"#12ABEF\"><FONT SIZE=+2><B>Pub</B><HR></FONT></BODY></HTML>");
     window->Destroy();
 }
 
