@@ -318,7 +318,13 @@ public:
     bool IsCacheValid() const { return m_cacheValid; }
     void SetCacheValid(bool valid) { m_cacheValid = valid; }
     const wxString& GetCacheReport() const { return m_cachedReport; }
-    void SetCacheReport(const wxString& report) { m_cachedReport = report; }
+    // Keeps the report template's name; the cached texts are no longer current when it changes.
+    void SetCacheReport(const wxString& report)
+    {
+        if (report != m_cachedReport)
+            m_cacheValid = false;
+        m_cachedReport = report;
+    }
     double GetFileVersion() const { return m_fileVersion; }
     void SetFileVersion(double version) { m_fileVersion = version; }
     bool GetShowNavigator() const { return m_showNavigator; }
@@ -410,11 +416,50 @@ public:
     // read, with everything read before it kept; a file of an older layout is converted.
     bool LoadFromStream(wxInputStream& stream, wxDataInputStream& dataStream, bool codePage);
 
+    // ---- Life: preparing, creating, opening, saving, autosaving and closing
+    // Prepares the command processor, the database and the default schemas, and for a new document
+    // (wxDOC_NEW) its first contents.
+    bool InitNewContents(long flags);
+    // Cancelling the new-project dialogs makes the creation fail.
+    bool OnCreate(const wxString& path, long flags) override;
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const wxString& path) override;
+    // By the lower-cased extension: "fdx" imports Final Draft, "txt" imports text, anything else is a
+    // project file. A project file that is damaged opens with what was read, says so, and is then saved
+    // only under a name the writer chooses.
+    bool LoadFile(const wxString& path);
+    bool Save() override;
+    bool OnSaveDocument(const wxString& path) override;
+    // Writes the project file through a temporary file beside the path; with keepBackup the previous file
+    // stays as path + ".bak". False (the file at the path untouched) when anything failed.
+    bool SaveFileSafely(const wxString& path, bool keepBackup);
+    // The file name with "-autosave" before the extension, which is always "pvk"; empty without a file name.
+    wxString GetAutoSaveFileName() const;
+    // Writes the autosave file; with record, notes it for recovery after a crash.
+    bool AutoSave(bool record);
+    // Whether the idle caller should autosave now ("Misc/AutoSave", modified, interval passed).
+    bool IsAutoSaveDue() const;
+    bool OnCloseDocument() override;
+    // Empties the sheets, the built-in tables and the command history; notes, tags, pockets, custom
+    // tables, schemas and options stay.
+    bool DeleteContents() override;
+    // Registers a document an import made with the template's manager and gives it its view.
+    bool RegisterNewDocument(wxDocTemplate* docTemplate);
+    // Whether the file opened was damaged (and so must not be saved over without asking).
+    bool IsLoadedDamaged() const { return m_loadedDamaged; }
+
     // Whether the records now read are those of the binary stream: only while a project file below
     // version 2 is read into the document.
     bool IsReadingBinaryRecords() const;
 
 private:
+    void ShowLastLevelOfViewSheet();
+    void BringContentToChosenForm();
+    bool ImportTextFile(const wxString& path);
+    bool LoadProjectFile(const wxString& path);
+    void FinishSave(const wxString& path);
+    // Removes the autosave file and its recovery record.
+    void ForgetAutoSave();
     bool WriteDocumentBlock(qmProjectRecordWriter& writer);
     // The names of the schemas the file stores, each once, in list order.
     void GetStoredSchemaNames(wxArrayString& names) const;
@@ -491,6 +536,7 @@ private:
     wbDatabase m_database;
     // While a project file is read: the card ids read so far, over all sheets and pockets.
     qmProjectFileReading* m_reading = nullptr;
+    bool m_loadedDamaged = false;
 
     wxDECLARE_DYNAMIC_CLASS(qmPlotweaveDocument);
     wxDECLARE_EVENT_TABLE();

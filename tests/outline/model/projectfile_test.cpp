@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -375,7 +376,10 @@ TEST(ProjectFile, BackgroundFileIsKeptOnlyWhenItIsAPicture)
     written.GetVisualProperties().m_backgroundFilename = notPicture;
     written.GetVisualProperties().m_backgroundImage.Clear();
     qmPlotweaveDocument read;
-    ASSERT_TRUE(ProjectTestLoad(ProjectTestSave(written), read));
+    {
+        wxLogNull quiet;
+        ASSERT_TRUE(ProjectTestLoad(ProjectTestSave(written), read));
+    }
     EXPECT_FALSE(read.GetVisualProperties().m_backgroundImage.Ok());
     EXPECT_EQ(read.GetVisualProperties().m_backgroundStyle, "Colour");
     EXPECT_EQ(ProjectTestSave(read).find("hunter2"), std::string::npos);

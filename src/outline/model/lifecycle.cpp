@@ -1,0 +1,469 @@
+// The outline document's life: preparing, creating, opening, saving through a temporary file with a
+// backup, autosaving with its recovery record, closing, emptying, and registering a document an import made.
+#include "outline/model/document.h"
+
+#include "dialogs/filesaveproblemdialog.h"
+#include "foundation/encodings/encodingdetect.h"
+#include "foundation/files/fileops.h"
+#include "foundation/files/safesave.h"
+#include "outline/model/documentservices.h"
+#include "outline/model/projectfile.h"
+
+#include <wx/app.h>
+#include <wx/cmdproc.h>
+#include <wx/datstrm.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <unistd.h>
+
+#include <memory>
+
+namespace
+{
+const char* const LifecycleToolName = "Plotweave";
+
+wxString LifecycleExtension(const wxString& path)
+{
+    return wxFileName(path).GetExt().Lower();
+}
+
+wxWindow* LifecycleTopWindow()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+// Writes the document into the open temporary file and syncs it; false when any write, the flush or the
+// sync failed.
+bool LifecycleWriteFile(qmPlotweaveDocument& document, wxFile& file)
+{
+    wxFileOutputStream fileStream(file);
+    bool ok = fileStream.IsOk();
+    {
+        wxBufferedOutputStream buffered(fileStream);
+        wxDataOutputStream data(buffered, wxConvUTF8);
+        ok = ok && document.SaveToStream(buffered, data);
+        ok = buffered.Close() && ok;
+    }
+    ok = ok && fileStream.IsOk() && file.Flush() && fsync(file.fd()) == 0;
+    return file.Close() && ok;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Preparing and creating
+
+bool qmPlotweaveDocument::InitNewContents(long flags)
+{
+    if (!GetCommandProcessor())
+        SetCommandProcessor(OnCreateCommandProcessor());
+    if (wxCommandProcessor* processor = GetCommandProcessor())
+    {
+        processor->Initialize();
+        processor->ClearCommands();
+    }
+    m_database.SetCommandProcessor(GetCommandProcessor());
+    CreateDefaultSchemas();
+    if (!(flags & wxDOC_NEW))
+        return true;
+
+    SetProjectNote("Notes", wxEmptyString);
+    const qmPlotweaveServices& settings = qmGetPlotweaveServices();
+    wxString author = settings.ReadSettingString("Misc/ProjectUserName", wxEmptyString);
+    if (author.empty())
+        author = settings.ReadSettingString("Misc/UserName", wxEmptyString);
+    SetProjectAuthor(author);
+    if (m_pockets.GetTrackCount() == 0)
+    {
+        qmPlotweaveTrack* pocket = new qmPlotweaveTrack;
+        pocket->SetName(_("Pocket"));
+        pocket->AssignNewId();
+        m_pockets.AddTrack(pocket);
+    }
+    if (!GetStoryRecord())
+        SetStoryProperty("story-name", "story");
+    return true;
+}
+
+bool qmPlotweaveDocument::OnCreate(const wxString& path, long flags)
+{
+    InitNewContents(flags);
+    qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+    const qmPlotweaveServices& settings = qmGetPlotweaveServices();
+    if (flags & wxDOC_NEW)
+    {
+        if (settings.ReadSettingBool("Misc/ShowNewProjectDialog", false))
+        {
+            if (!services.RunNewProjectWizard(this, GetFrame()))
+                return false;
+        }
+        else
+        {
+            if (!services.ShowSheetPropertiesDialog(this, m_sheets.GetSheet(0), GetFrame(), _("Sheet Properties")))
+                return false;
+            if (GetCommandProcessor())
+                GetCommandProcessor()->ClearCommands();
+        }
+        services.WriteSettingString("Misc/ProjectUserName", GetProjectAuthor());
+        RecalcAllLevels();
+        Modify(true);
+        const wxString name = GetProjectName().empty() ? _("unnamed") : GetProjectName();
+        SetFilename(services.MakeNewProjectFilename(name), false);
+        if (settings.ReadSettingBool("Misc/AutoSave", false))
+            AutoSave(true);
+    }
+    else if (flags & wxDOC_SILENT)
+        RecalcAllLevels();
+
+    // The framework makes the view through the document's template; a document without one has none.
+    const bool created = GetDocumentTemplate() ? wxDocument::OnCreate(path, flags) : true;
+    if (!created)
+        return false;
+    ShowLastLevelOfViewSheet();
+    UpdateAllViews();
+    SetFilename(GetFilename(), true);
+    return true;
+}
+
+bool qmPlotweaveDocument::OnNewDocument()
+{
+    return true;
+}
+
+void qmPlotweaveDocument::ShowLastLevelOfViewSheet()
+{
+    if (qmPlotweaveSheet* sheet = GetCurrentSheet())
+        qmGetPlotweaveDocumentServices().SetViewCurrentLevel(this, sheet->GetLastLevel());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Opening
+
+bool qmPlotweaveDocument::OnOpenDocument(const wxString& path)
+{
+    wxBusyCursor busy;
+    if (!LoadFile(path))
+        return false;
+    BringContentToChosenForm();
+    qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+    services.AddToFavourites(path);
+    PurgeUnusedAutomaticStyles();
+    RecalcAllLevels();
+    Modify(false);
+    SetDocumentSaved(true);
+    services.WriteSettingString("Files/LastFile", path);
+    m_refreshPending = false;
+    ShowLastLevelOfViewSheet();
+    services.ApplyPlotweaveFonts(this);
+    UpdateAllViews();
+    return true;
+}
+
+void qmPlotweaveDocument::BringContentToChosenForm()
+{
+    if (qmGetPlotweaveServices().ReadSettingBool("Misc/UseRichText", false))
+    {
+        ConvertContentToRichText();
+        return;
+    }
+    if (!m_useHighlighting)
+        return;
+    // Turning rich cards into plain text loses their formatting and pictures: only with the writer's yes.
+    bool rich = false;
+    ForEachCard([&rich](qmPlotweaveSheet*, qmPlotweaveLevel*, qmPlotweaveTrack*, qmPlotweaveCard* card) {
+        rich = rich || IsXmlString(card->GetContent());
+    });
+    if (rich && qmGetPlotweaveDocumentServices().ShowMessage(
+                    _("Cards of this project hold formatted text, but plain text is chosen in the preferences.\n"
+                      "Convert the cards to plain text? Their formatting and pictures will be lost."),
+                    qmGetPlotweaveDocumentServices().GetAppTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
+                    GetFrame()) != wxYES)
+        return;
+    ConvertContentToPlainText();
+}
+
+bool qmPlotweaveDocument::LoadFile(const wxString& path)
+{
+    const wxString extension = LifecycleExtension(path);
+    if (extension == "fdx")
+    {
+        if (!qmGetPlotweaveDocumentServices().ImportFDXToOutline(path, this, LifecycleTopWindow()))
+            return false;
+        SetDocumentSaved(false);
+        return true;
+    }
+    if (extension == "txt")
+        return ImportTextFile(path);
+    return LoadProjectFile(path);
+}
+
+bool qmPlotweaveDocument::ImportTextFile(const wxString& path)
+{
+    qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+    wxObject* preset = services.FindAutomaticImportPreset(path);
+    if (!preset)
+        preset = services.ChooseImportPreset(path, GetFrame());
+    if (preset && services.ImportTextToOutline(path, this, preset, LifecycleTopWindow()))
+    {
+        wxFileName project(path);
+        project.SetExt("pvk");
+        SetFilename(project.GetFullPath(), false);
+        SetDocumentSaved(false);
+        return true;
+    }
+    services.ShowMessage(_("Sorry, could not import from this text file."), services.GetAppTitle(),
+                         wxOK | wxICON_WARNING, GetFrame());
+    return false;
+}
+
+bool qmPlotweaveDocument::LoadProjectFile(const wxString& path)
+{
+    qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+    const wxString caption = services.GetAppTitle();
+    bool codePage = true;
+    {
+        wxLogNull quiet;
+        std::unique_ptr<wxFileInputStream> opened(wxFileExists(path) ? new wxFileInputStream(path) : nullptr);
+        if (!opened || !opened->IsOk())
+        {
+            services.ShowMessage(_("Sorry, cannot open this Plotweave file.") + "\n" + path, caption,
+                                 wxOK | wxICON_WARNING, GetFrame());
+            return false;
+        }
+        double version = 0;
+        const int status = qmReadProjectFileHeader(*opened, codePage, version);
+        if (status == qmPROJECT_HEADER_NOT_OURS || status == qmPROJECT_HEADER_UNREADABLE)
+        {
+            services.ShowMessage(_("Sorry, this is not a valid Plotweave file.") + "\n" + path, caption,
+                                 wxOK | wxICON_WARNING, GetFrame());
+            return false;
+        }
+        if (status == qmPROJECT_HEADER_NEWER &&
+            services.ShowMessage(wxString::Format(_("The Plotweave file %s\nwas created in a more recent version of "
+                                                    "Quillmere and may not load correctly.\n\nContinue anyway?"),
+                                                  path),
+                                 caption, wxYES_NO | wxICON_WARNING, GetFrame()) != wxYES)
+            return false;
+    }
+    wxFileInputStream file(path);
+    wxBufferedInputStream buffered(file);
+    wxDataInputStream data(buffered, wxConvUTF8);
+    m_loadedDamaged = !LoadFromStream(buffered, data, codePage);
+    if (m_loadedDamaged)
+        services.ShowMessage(wxString::Format(_("Sorry, the Plotweave file %s\nis damaged: only the part before the "
+                                                "damage could be read.\n\nSave the project under a new name to keep "
+                                                "what was read; the damaged file is left as it is."),
+                                              path),
+                             caption, wxOK | wxICON_WARNING, GetFrame());
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Saving
+
+bool qmPlotweaveDocument::Save()
+{
+    // A damaged file that was opened keeps what the reader could not read: never write over it unasked.
+    if (m_loadedDamaged)
+        return SaveAs();
+    return wxDocument::Save();
+}
+
+bool qmPlotweaveDocument::OnSaveDocument(const wxString& filename)
+{
+    wxBusyCursor busy;
+    qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+    wxString path = filename;
+    const wxString extension = LifecycleExtension(path);
+    if (extension == "fdx")
+    {
+        if (!services.ExportOutlineToFDX(path, this, LifecycleTopWindow()))
+            return false;
+    }
+    else if (extension == "txt")
+    {
+        services.ShowMessage(_("Sorry, saving as text not yet implemented."), _("File Save"), wxOK | wxICON_WARNING,
+                             GetFrame());
+        return false;
+    }
+    else
+    {
+        while (!SaveFileSafely(path, true))
+        {
+            wxWindow* frame = GetFrame();
+            wxFileSaveProblemDialog dialog(_("Plotweave"), _("Plotweave files (*.pvk)|*.pvk"), path,
+                                           frame ? wxGetTopLevelParent(frame) : LifecycleTopWindow(),
+                                           wxFileSaveProblemDialog::ID_DIALOG, _("File Saving Problem"));
+            dialog.ShowModal();
+            const int choice = dialog.GetChoice();
+            // Going on without the file leaves the document modified and its autosave in place, so the work
+            // is offered for saving again instead of being lost.
+            if (choice == wxFileSaveProblemDialog::ID_CONTINUE || choice == wxFileSaveProblemDialog::ID_CANCEL)
+                return false;
+            if (choice == wxFileSaveProblemDialog::ID_SAVE_ELSEWHERE)
+            {
+                path = dialog.GetNewLocation();
+                SetFilename(path, false);
+            }
+        }
+    }
+    FinishSave(path);
+    return true;
+}
+
+void qmPlotweaveDocument::FinishSave(const wxString& path)
+{
+    qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+    if (GetCommandProcessor())
+        GetCommandProcessor()->MarkAsSaved();
+    Modify(false);
+    SetDocumentSaved(true);
+    m_loadedDamaged = false;
+    services.AddToFavourites(path);
+    services.WriteSettingString("Files/LastFile", path);
+    if (qmGetPlotweaveServices().ReadSettingBool("Misc/AutoSave", false))
+        ForgetAutoSave();
+}
+
+void qmPlotweaveDocument::ForgetAutoSave()
+{
+    qmGetPlotweaveDocumentServices().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, LifecycleToolName);
+    if (!m_autoSavePath.empty() && wxFileExists(m_autoSavePath))
+        wxRemoveFile(m_autoSavePath);
+    m_autoSavePath.clear();
+}
+
+bool qmPlotweaveDocument::SaveFileSafely(const wxString& path, bool keepBackup)
+{
+    if (GetViewLink())
+        qmGetPlotweaveDocumentServices().CommitAllEdits(this);
+    if (wxFileExists(path) && wxIsFileReadOnly(path))
+        return false;
+    // The temporary file is made beside the target, so the final rename never crosses file systems.
+    const wxString temporary = wxMakeTempFileName(path);
+    if (temporary.empty())
+        return false;
+    wxFile file;
+    bool written = false;
+    {
+        wxLogNull quiet;
+        written = file.Open(temporary, wxFile::write) && LifecycleWriteFile(*this, file);
+    }
+    if (!written)
+    {
+        wxRemoveFile(temporary);
+        return false;
+    }
+    wxWindow* frame = GetFrame();
+    return wxReplaceFileSafely(temporary, path, path + ".bak", keepBackup,
+                               frame ? wxGetTopLevelParent(frame) : LifecycleTopWindow());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Autosaving
+
+wxString qmPlotweaveDocument::GetAutoSaveFileName() const
+{
+    if (GetFilename().empty())
+        return wxString();
+    // Always a project file, whatever the document was opened from, so that recovery opens it as one.
+    wxFileName name(GetFilename());
+    name.SetName(name.GetName() + "-autosave");
+    name.SetExt("pvk");
+    return name.GetFullPath();
+}
+
+bool qmPlotweaveDocument::AutoSave(bool record)
+{
+    const wxString path = GetAutoSaveFileName();
+    if (path.empty() || !SaveFileSafely(path, false))
+        return false;
+    if (record)
+        qmGetPlotweaveDocumentServices().SetAutoSaveRecord(false, path, GetFilename(), LifecycleToolName);
+    m_autoSavePath = path;
+    m_autoSaveTime = wxGetLocalTime();
+    return true;
+}
+
+bool qmPlotweaveDocument::IsAutoSaveDue() const
+{
+    const qmPlotweaveServices& settings = qmGetPlotweaveServices();
+    return settings.ReadSettingBool("Misc/AutoSave", false) && IsModified() &&
+           wxGetLocalTime() - m_autoSaveTime > settings.ReadSettingLong("Misc/AutoSaveDuration", 10) * 60;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Closing and emptying
+
+bool qmPlotweaveDocument::OnCloseDocument()
+{
+    const bool closed = wxDocument::OnCloseDocument();
+    ForgetAutoSave();
+    return closed;
+}
+
+bool qmPlotweaveDocument::DeleteContents()
+{
+    if (m_styleSheet)
+        SetOwnStyleSheet(new wxRichTextStyleSheet);
+    delete m_effectiveStyleSheet;
+    m_effectiveStyleSheet = nullptr;
+    m_cardTypes.Clear();
+    m_contextCard = nullptr;
+    // The history's commands point into the model that goes now.
+    if (GetCommandProcessor())
+        GetCommandProcessor()->ClearCommands();
+    m_sheets.DeleteAll();
+    EnsureMainSheet();
+    m_refreshPending = false;
+    m_usedLocationDetails.Clear();
+    m_story.Clear();
+    m_characters.Clear();
+    m_locations.Clear();
+    return true;
+}
+
+bool qmPlotweaveDocument::RegisterNewDocument(wxDocTemplate* docTemplate)
+{
+    if (!docTemplate || !docTemplate->GetDocumentManager())
+        return false;
+    SetDocumentTemplate(docTemplate);
+    wxDocManager* manager = docTemplate->GetDocumentManager();
+    if (manager->GetDocuments().GetCount() >= static_cast<size_t>(manager->GetMaxDocsOpen()) &&
+        !manager->GetDocuments().IsEmpty() &&
+        !manager->CloseDocument(static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData())))
+    {
+        delete this;
+        return false;
+    }
+    manager->AddDocument(this);
+    if (!GetCommandProcessor())
+        SetCommandProcessor(OnCreateCommandProcessor());
+    if (GetDocumentName().empty())
+        SetDocumentName(docTemplate->GetDocumentName());
+    SetDocumentSaved(false);
+    const wxString name = manager->MakeNewDocumentName();
+    if (GetTitle().empty())
+        SetTitle(name);
+    if (GetFilename().empty())
+    {
+        wxFileName file(name);
+        file.SetExt("pvk");
+        SetFilename(file.GetFullPath(), false);
+    }
+    if (GetProjectName().empty())
+        SetProjectName(name);
+    if (!docTemplate->CreateView(this, wxDOC_NEW))
+    {
+        DeleteAllViews();
+        return false;
+    }
+    UpdateAllViews();
+    SetFilename(GetFilename(), true);
+    return true;
+}
