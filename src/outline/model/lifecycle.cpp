@@ -16,6 +16,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -36,6 +38,17 @@ wxString LifecycleExtension(const wxString& path)
 wxWindow* LifecycleTopWindow()
 {
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+bool LifecycleReadWholeFile(const wxString& path, std::string& bytes)
+{
+    wxLogNull quiet;
+    wxFile file(path);
+    const wxFileOffset length = file.IsOpened() ? file.Length() : wxInvalidOffset;
+    if (length < 0 || static_cast<unsigned long long>(length) > bytes.max_size())
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    return length == 0 || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
 // Writes the document into the open temporary file and syncs it; false when any write, the flush or the
@@ -250,10 +263,18 @@ bool qmPlotweaveDocument::LoadProjectFile(const wxString& path)
                                  caption, wxYES_NO | wxICON_WARNING, GetFrame()) != wxYES)
             return false;
     }
-    wxFileInputStream file(path);
-    wxBufferedInputStream buffered(file);
-    wxDataInputStream data(buffered, wxConvUTF8);
-    m_loadedDamaged = !LoadFromStream(buffered, data, codePage);
+    // The readers ask the stream for its length and position often; a file stream would answer each with
+    // system calls, so the file is read into memory first.
+    std::string bytes;
+    if (!LifecycleReadWholeFile(path, bytes))
+    {
+        services.ShowMessage(_("Sorry, cannot open this Plotweave file.") + "\n" + path, caption,
+                             wxOK | wxICON_WARNING, GetFrame());
+        return false;
+    }
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxDataInputStream data(in, wxConvUTF8);
+    m_loadedDamaged = !LoadFromStream(in, data, codePage);
     if (m_loadedDamaged)
         services.ShowMessage(wxString::Format(_("Sorry, the Plotweave file %s\nis damaged: only the part before the "
                                                 "damage could be read.\n\nSave the project under a new name to keep "
