@@ -35,7 +35,9 @@ wxStandardPathsBase& XdgPaths()
 
 wxString AppFolderName()
 {
-    wxString name = wxTheApp ? wxTheApp->GetAppName() : wxString();
+    // A console application (tools, fuzzing) has a name too; wxTheApp would take it for a GUI one.
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    wxString name = app ? app->GetAppName() : wxString();
     return name.empty() ? wxString("quillmere") : name;
 }
 

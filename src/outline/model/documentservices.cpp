@@ -33,7 +33,8 @@ qmPlotweaveDocumentServices* qmSetPlotweaveDocumentServices(qmPlotweaveDocumentS
 
 wxString qmPlotweaveDocumentServices::GetAppTitle() const
 {
-    return wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Quillmere");
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    return app ? app->GetAppDisplayName() : wxString("Quillmere");
 }
 
 wxString qmPlotweaveDocumentServices::GetUserDataDir() const
