@@ -1,5 +1,5 @@
 // Feeds bytes to the outline project file readers. The first byte chooses: 0, a whole project file (the
-// header check, then the document read, and what was read written out again); 1, one card record read
+// header check, then the document read, and what was read written out again; only with a display); 1, one card record read
 // without a document; 2, sheet entries (as many as the second byte says) into a document.
 #include "fuzzsupport.h"
 #include "outline/model/document.h"
@@ -10,10 +10,25 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
+#include <dlfcn.h>
+
 namespace
 {
+// A project file carries fonts, and fonts come from GTK, which needs a display: without one the whole-file
+// reader is left out (run the fuzzer under a virtual display, e.g. xvfb-run). GTK is already loaded with
+// wxWidgets' own libraries, so it is started through them rather than linked again.
+bool ProjectFuzzStartGtk()
+{
+    using GtkInitCheck = int (*)(int*, char***);
+    const auto init = reinterpret_cast<GtkInitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
+    return init && init(nullptr, nullptr) != 0;
+}
+
 void ProjectFuzzWholeFile(const uint8_t* data, size_t size)
 {
+    static const bool haveGtk = ProjectFuzzStartGtk();
+    if (!haveGtk)
+        return;
     bool codePage = true;
     double version = 0;
     {
