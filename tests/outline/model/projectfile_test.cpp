@@ -3,6 +3,7 @@
 
 #include "outline/model/projectfile.h"
 #include "support/tempdir.h"
+#include "values/binarystream.h"
 
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>
@@ -162,7 +163,9 @@ TEST(ProjectFile, HeaderBytesAndHeaderCheck)
         double version = 0;
         EXPECT_EQ(ProjectTestHeader(c.bytes, codePage, version), c.result);
         if (c.result != qmPROJECT_HEADER_UNREADABLE && c.result != qmPROJECT_HEADER_NOT_OURS)
+        {
             EXPECT_EQ(codePage, c.codePage);
+        }
     }
 }
 

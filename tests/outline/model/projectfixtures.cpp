@@ -156,7 +156,9 @@ void ExpectSameCard(const qmPlotweaveCard& expected, const qmPlotweaveCard& actu
     EXPECT_EQ(actual.GetNotes().GetNoteTitles(), expected.GetNotes().GetNoteTitles());
     EXPECT_EQ(actual.HasLinks(), expected.HasLinks());
     if (expected.GetLinks() && actual.GetLinks())
+    {
         EXPECT_TRUE(actual.GetLinks()->IsEqual(*expected.GetLinks()));
+    }
 }
 
 void ExpectSameSheets(const qmPlotweaveDocument& expected, const qmPlotweaveDocument& actual)

@@ -210,10 +210,7 @@ TEST(SheetRecords, CardIdsRaiseTheCounterAndStayUnique)
         qmPlotweaveCard::SetCardIdCounter(c.counterBefore);
         ASSERT_TRUE(ReadCardBytes(CardBlock(ProjectTypedLong("card-id", c.id)), card, nullptr));
         EXPECT_EQ(qmPlotweaveCard::GetCardIdCounter(), c.counterAfter);
-        if (c.keepsId)
-            EXPECT_EQ(card.GetCardId(), c.id);
-        else
-            EXPECT_EQ(card.GetCardId(), c.counterAfter);
+        EXPECT_EQ(card.GetCardId(), c.keepsId ? static_cast<int>(c.id) : c.counterAfter);
     }
 
     // Two cards of one track with the same id: the second gets one above the counter.

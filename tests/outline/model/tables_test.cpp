@@ -61,7 +61,9 @@ TEST(OutlineTables, DefaultSchemasHaveTheirColumnsFacetsAndIcons)
         const size_t iconAt = expected[i].term ? 1 : 0;
         ASSERT_EQ(facets.GetCount(), iconAt + 1);
         if (expected[i].term)
+        {
             EXPECT_EQ(facets.GetFacetString("record-term-singular"), expected[i].term);
+        }
         const wxVariant* icon = facets.GetFacetAt(iconAt);
         EXPECT_EQ(icon->GetName(), "schema-icon-16x16");
         ASSERT_TRUE(wxIsPictureVariant(*icon));
