@@ -68,11 +68,7 @@ void qmLevelChangeDialog::CreateControls()
     wxBoxSizer* body = new wxBoxSizer(wxVERTICAL);
     top->Add(body, 1, wxEXPAND | wxALL, 5);
 
-    wxStaticText* heading = new wxStaticText(this, wxID_STATIC, _("Level Change"));
-    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
-    body->Add(heading, 0, wxALIGN_LEFT | wxALL, 5);
+    qmAddStructureHeading(this, body, _("Level Change"), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
 
     m_messageText = new wxStaticText(this, ID_MESSAGE,
                                      _("Levels have been deleted from the structure definition, so levels must be "
@@ -98,22 +94,11 @@ void qmLevelChangeDialog::CreateControls()
 
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-    const struct
-    {
-        int id;
-        const wxString label;
-        const wxString help;
-    } buttonTable[] = {
-        {wxID_OK, _("OK"), _("Click to confirm the changes in this dialog.")},
-        {wxID_CANCEL, _("Cancel"), _("Click to cancel the changes in this dialog.")},
-        {wxID_HELP, _("&Help"), _("Click to get help on this dialog.")},
-    };
-    for (const auto& entry : buttonTable)
-    {
-        wxButton* button = new wxButton(this, entry.id, entry.label);
-        qmSetStructureControlHelp(button, entry.help);
-        buttons->Add(button, 0, wxALL, 5);
-    }
+    qmAddStructureButtons(this, buttons,
+                          {{wxID_OK, _("OK"), _("Click to confirm the changes in this dialog.")},
+                           {wxID_CANCEL, _("Cancel"), _("Click to cancel the changes in this dialog.")},
+                           {wxID_HELP, _("&Help"), _("Click to get help on this dialog.")}},
+                          wxALL, 5);
     ApplyLevelDifference();
 }
 

@@ -119,10 +119,7 @@ void qmLevelDetailsDialog::CreateControls()
     wxBoxSizer* body = new wxBoxSizer(wxVERTICAL);
     top->Add(body, 1, wxEXPAND | wxALL, 5);
 
-    wxStaticText* heading = LevelDetailsLabel(this, body, _("Level Properties"));
-    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
+    qmAddStructureHeading(this, body, _("Level Properties"), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     LevelDetailsLabel(this, body, _("The level properties influence how a level's headings are numbered and presented."));
 
     LevelDetailsLabel(this, body, _("Section &name (for example Chapter or Scene):"));
@@ -229,16 +226,13 @@ void qmLevelDetailsDialog::CreateControls()
 
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-    wxButton* ok = new wxButton(this, wxID_OK, _("OK"));
-    ok->SetDefault();
-    qmSetStructureControlHelp(ok, _("Click to confirm the changes in this dialog."));
-    buttons->Add(ok, 0, wxALL, 5);
-    wxButton* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    qmSetStructureControlHelp(cancel, _("Click to cancel the changes in this dialog."));
-    buttons->Add(cancel, 0, wxALL, 5);
-    wxButton* help = new wxButton(this, wxID_HELP, _("&Help"));
-    qmSetStructureControlHelp(help, _("Click to get help on this dialog."));
-    buttons->Add(help, 0, wxALL, 5);
+    qmAddStructureButtons(this, buttons,
+                          {{wxID_OK, _("OK"), _("Click to confirm the changes in this dialog.")},
+                           {wxID_CANCEL, _("Cancel"), _("Click to cancel the changes in this dialog.")},
+                           {wxID_HELP, _("&Help"), _("Click to get help on this dialog.")}},
+                          wxALL, 5);
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        static_cast<wxButton*>(ok)->SetDefault();
 }
 
 bool qmLevelDetailsDialog::ShowToolTips()

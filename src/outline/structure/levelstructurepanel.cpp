@@ -89,23 +89,12 @@ void qmLevelStructurePanel::CreateControls()
 
     wxBoxSizer* buttons = new wxBoxSizer(wxVERTICAL);
     listRow->Add(buttons, 0, wxALIGN_TOP);
-    const struct
-    {
-        int id;
-        const wxString label;
-        const wxString help;
-    } buttonTable[] = {
-        {ID_EDIT, _("&Edit"), _("Click to edit the definition.")},
-        {ID_INSERT, _("&Insert"), _("Click to insert a new level.")},
-        {ID_APPEND, _("&Append"), _("Click to add a new level.")},
-        {ID_DELETE, _("&Delete"), _("Click to delete the selected level.")},
-    };
-    for (const auto& entry : buttonTable)
-    {
-        wxButton* button = new wxButton(this, entry.id, entry.label);
-        qmSetStructureControlHelp(button, entry.help);
-        buttons->Add(button, 0, wxEXPAND | wxALL, 5);
-    }
+    qmAddStructureButtons(this, buttons,
+                          {{ID_EDIT, _("&Edit"), _("Click to edit the definition.")},
+                           {ID_INSERT, _("&Insert"), _("Click to insert a new level.")},
+                           {ID_APPEND, _("&Append"), _("Click to add a new level.")},
+                           {ID_DELETE, _("&Delete"), _("Click to delete the selected level.")}},
+                          wxEXPAND | wxALL, 5);
     ShowRows();
 }
 

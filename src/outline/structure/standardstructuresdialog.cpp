@@ -60,11 +60,7 @@ void qmStandardLevelStructureDialog::CreateControls()
     wxBoxSizer* body = new wxBoxSizer(wxVERTICAL);
     top->Add(body, 1, wxEXPAND | wxALL, 5);
 
-    wxStaticText* heading = new wxStaticText(this, wxID_STATIC, _("Structure Definitions"));
-    wxFont bold = GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
-    body->Add(heading, 0, wxALIGN_LEFT | wxALL, 5);
+    qmAddStructureHeading(this, body, _("Structure Definitions"), GetFont());
     body->Add(new wxStaticText(this, wxID_STATIC, _("Edit the standard structure definitions here.")), 0,
               wxALIGN_LEFT | wxALL, 5);
 
@@ -79,23 +75,11 @@ void qmStandardLevelStructureDialog::CreateControls()
     left->Add(m_definitionList, 1, wxEXPAND | wxALL, 5);
     wxBoxSizer* listButtons = new wxBoxSizer(wxHORIZONTAL);
     left->Add(listButtons, 0, wxALIGN_LEFT);
-    const struct
-    {
-        int id;
-        const wxString label;
-        const wxString help;
-    } listButtonTable[] = {
-        {ID_ADD, _("&Add"), _("Click to add a structure definition.")},
-        {ID_RENAME, _("&Rename"), _("Click to rename the selected structure definition.")},
-        {ID_DELETE, _("&Delete"), _("Click to delete the selected structure definition.")},
-    };
-    for (const auto& entry : listButtonTable)
-    {
-        wxButton* button = new wxButton(this, entry.id, entry.label, wxDefaultPosition, wxDefaultSize,
-                                        wxBU_EXACTFIT);
-        qmSetStructureControlHelp(button, entry.help);
-        listButtons->Add(button, 0, wxALL, 3);
-    }
+    qmAddStructureButtons(this, listButtons,
+                          {{ID_ADD, _("&Add"), _("Click to add a structure definition.")},
+                           {ID_RENAME, _("&Rename"), _("Click to rename the selected structure definition.")},
+                           {ID_DELETE, _("&Delete"), _("Click to delete the selected structure definition.")}},
+                          wxALL, 3, wxBU_EXACTFIT);
 
     m_structurePanel = new qmLevelStructurePanel(qmLEVEL_STRUCTURE_SHOW_DESCRIPTION, this, ID_STRUCTURE_PANEL,
                                                  wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);
@@ -103,12 +87,10 @@ void qmStandardLevelStructureDialog::CreateControls()
 
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-    wxButton* close = new wxButton(this, wxID_CANCEL, _("Close"));
-    qmSetStructureControlHelp(close, _("Click to close this dialog and save changes."));
-    buttons->Add(close, 0, wxALL, 5);
-    wxButton* help = new wxButton(this, wxID_HELP, _("&Help"));
-    qmSetStructureControlHelp(help, _("Click to get help on this dialog."));
-    buttons->Add(help, 0, wxALL, 5);
+    qmAddStructureButtons(this, buttons,
+                          {{wxID_CANCEL, _("Close"), _("Click to close this dialog and save changes.")},
+                           {wxID_HELP, _("&Help"), _("Click to get help on this dialog.")}},
+                          wxALL, 5);
 
     RefreshList(true);
 }

@@ -4,7 +4,10 @@
 #include "outline/model/services.h"
 #include "recorddb/columneditorpanel.h"
 
+#include <wx/button.h>
 #include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 namespace
 {
@@ -39,4 +42,25 @@ bool qmStructureUseToolTips()
 void qmSetStructureControlHelp(wxWindow* control, const wxString& help)
 {
     wbSetControlHelp(control, help, qmStructureUseToolTips());
+}
+
+void qmAddStructureButtons(wxWindow* parent, wxSizer* sizer, std::initializer_list<qmStructureButton> buttons,
+                           int sizerFlags, int border, long buttonStyle)
+{
+    for (const qmStructureButton& entry : buttons)
+    {
+        wxButton* button = new wxButton(parent, entry.id, entry.label, wxDefaultPosition, wxDefaultSize, buttonStyle);
+        qmSetStructureControlHelp(button, entry.help);
+        sizer->Add(button, 0, sizerFlags, border);
+    }
+}
+
+wxStaticText* qmAddStructureHeading(wxWindow* parent, wxSizer* sizer, const wxString& text, const wxFont& font)
+{
+    wxStaticText* heading = new wxStaticText(parent, wxID_STATIC, text);
+    wxFont bold = font;
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    heading->SetFont(bold);
+    sizer->Add(heading, 0, wxALIGN_LEFT | wxALL, 5);
+    return heading;
 }

@@ -8,7 +8,12 @@
 
 #include <wx/string.h>
 
+#include <initializer_list>
+
 class WXDLLIMPEXP_FWD_CORE wxWindow;
+class WXDLLIMPEXP_FWD_CORE wxSizer;
+class WXDLLIMPEXP_FWD_CORE wxStaticText;
+class WXDLLIMPEXP_FWD_CORE wxFont;
 
 // The full path of a file in the user's data folder for this program (the XDG data folder).
 wxString qmGetStructureDataFilePath(const wxString& fileName);
@@ -29,3 +34,16 @@ void qmShowStructureHelpTopic(int topic, wxWindow* window);
 bool qmStructureUseToolTips();
 // Gives a control its help text as context help and, while tool tips are on, as its tool tip.
 void qmSetStructureControlHelp(wxWindow* control, const wxString& help);
+
+// One button of a row or column of buttons: id, label and help text.
+struct qmStructureButton
+{
+    int id;
+    wxString label;
+    wxString help;
+};
+// Creates the buttons in order, each with its help, and adds them to the sizer with the flags and border.
+void qmAddStructureButtons(wxWindow* parent, wxSizer* sizer, std::initializer_list<qmStructureButton> buttons,
+                           int sizerFlags, int border, long buttonStyle = 0);
+// Adds a static text in the bold form of the font as a dialog's heading.
+wxStaticText* qmAddStructureHeading(wxWindow* parent, wxSizer* sizer, const wxString& text, const wxFont& font);
