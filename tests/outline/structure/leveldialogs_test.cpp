@@ -1,5 +1,6 @@
 #include "outline/structure/levelchangedialog.h"
 #include "outline/structure/leveldetailsdialog.h"
+#include "outline/model/services.h"
 #include "outline/model/structuredefinition.h"
 
 #include "structuredialogs_support.h"
@@ -161,6 +162,35 @@ TEST(LevelDetailsDialog, TextsAndHelp)
     EXPECT_EQ("Add a left bracket before the number.", left->GetToolTipText());
     EXPECT_EQ("Never restart numbering at section boundaries.",
               FindStructureControl(dialog.get(), Details::ID_NEVER_RESTART)->GetHelpText());
+}
+
+namespace
+{
+// Settings with tool tips switched off, installed while it lives.
+class LevelDialogsNoToolTips : public qmPlotweaveServices
+{
+public:
+    LevelDialogsNoToolTips() { m_previous = qmSetPlotweaveServices(this); }
+    ~LevelDialogsNoToolTips() override { qmSetPlotweaveServices(m_previous); }
+    bool ReadSettingBool(const wxString& key, bool defaultValue) const override
+    {
+        return key == "Misc/ShowToolTips" ? false : defaultValue;
+    }
+
+private:
+    qmPlotweaveServices* m_previous;
+};
+} // namespace
+
+TEST(LevelDetailsDialog, ToolTipsFollowTheSetting)
+{
+    LevelDialogsNoToolTips settings;
+    EXPECT_FALSE(Details::ShowToolTips());
+    qmLevelDefinition level;
+    std::unique_ptr<Details> dialog = OpenLevelDetails(level);
+    wxWindow* name = dialog->FindWindow(Details::ID_SECTION_NAME);
+    EXPECT_EQ("The name for this level.", name->GetHelpText());
+    EXPECT_EQ("", name->GetToolTipText());
 }
 
 TEST(LevelChangeDialog, RangesAndAnswers)
