@@ -12,6 +12,9 @@
 #include <wx/utils.h>
 #include <wx/image.h>
 
+#include <climits>
+#include <unordered_set>
+
 wxIMPLEMENT_CLASS(qmNote, wxObject);
 wxIMPLEMENT_CLASS(qmNotes, wxObject);
 
@@ -209,7 +212,16 @@ int qmNotes::NextNoteId() const
     int largest = 0;
     for (wxList::compatibility_iterator node = m_notes.GetFirst(); node; node = node->GetNext())
         largest = wxMax(largest, static_cast<qmNote*>(node->GetData())->GetId());
-    return largest + 1;
+    if (largest < INT_MAX)
+        return largest + 1;
+    // A stored id at the top of the range leaves no room above it: the smallest free positive id serves.
+    std::unordered_set<int> used;
+    for (wxList::compatibility_iterator node = m_notes.GetFirst(); node; node = node->GetNext())
+        used.insert(static_cast<qmNote*>(node->GetData())->GetId());
+    int id = 1;
+    while (used.count(id))
+        id++;
+    return id;
 }
 
 int qmNotes::SetNote(const wxVariant& value, int kind)

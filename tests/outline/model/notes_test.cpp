@@ -50,7 +50,8 @@ std::string NoteBlock(const std::vector<wxVariant>& records)
 
 TEST(OutlineNotes, NextNoteId)
 {
-    const std::pair<std::vector<int>, int> cases[] = {{{3, 7}, 8}, {{}, 1}, {{-1}, 1}, {{0, -1}, 1}, {{2}, 3}};
+    const std::pair<std::vector<int>, int> cases[] = {{{3, 7}, 8}, {{}, 1}, {{-1}, 1}, {{0, -1}, 1}, {{2}, 3},
+                                                         {{2147483647, 1, 3}, 2}, {{2147483647}, 1}};
     for (const auto& c : cases)
     {
         qmNotes notes;
