@@ -1,5 +1,6 @@
 // The embedded-object records as this library's helpers use them.
 #include "richtext/objects/bufferobjectinfo.h"
+#include "richtext/objects/footnote.h"
 #include "richtext/objects/linkinfo.h"
 #include "richtext/objects/specialobject.h"
 
@@ -66,4 +67,19 @@ TEST(ObjectRecords, BufferInfoFromADescription)
     wxRichTextBufferObjectInfo reread;
     reread.ReadContentProperty(note);
     EXPECT_TRUE(reread.IsSameAs(info));
+}
+
+TEST(ObjectRecords, NewFootnote)
+{
+    wxRichTextFootnote note;
+    EXPECT_EQ(-1, note.GetFirstDocumentId());
+    EXPECT_EQ(-1, note.GetSecondDocumentId());
+    EXPECT_TRUE(note.GetCitation().empty());
+    EXPECT_TRUE(note.GetFirstBookmark().empty());
+    EXPECT_TRUE(note.GetSecondBookmark().empty());
+    EXPECT_TRUE(note.GetWorkingText().empty());
+    EXPECT_EQ(0, note.GetWorkingNumber());
+    EXPECT_EQ(0, note.GetNoteMode());
+    EXPECT_EQ(0, note.GetContentVersion());
+    EXPECT_EQ(0u, note.GetContent().GetChildCount());
 }
