@@ -480,8 +480,13 @@ void qmPlotweaveDocument::BuildStyleSheet(wxRichTextStyleSheet* templateStyleShe
         m_effectiveStyleSheet->Copy(*m_styleSheet);
     if (!templateStyleSheet)
         return;
-    wxRichTextStyleSheet* sheet = m_effectiveStyleSheet;
-    wxRichTextStyleSheet* source = templateStyleSheet;
+    AddMissingStyles(*m_effectiveStyleSheet, *templateStyleSheet);
+}
+
+void qmPlotweaveDocument::AddMissingStyles(wxRichTextStyleSheet& target, wxRichTextStyleSheet& from)
+{
+    wxRichTextStyleSheet* sheet = &target;
+    wxRichTextStyleSheet* source = &from;
     DocumentAddMissingStyles<wxRichTextParagraphStyleDefinition>(
         [source] { return source->GetParagraphStyleCount(); },
         [source](size_t i) { return source->GetParagraphStyle(i); },

@@ -9,6 +9,7 @@
 
 #include "outline/model/cardlinks.h"
 #include "outline/model/cardtags.h"
+#include "outline/model/componentselection.h"
 #include "outline/model/fdxdocument.h"
 #include "outline/model/notes.h"
 #include "outline/model/objectstables.h"
@@ -218,6 +219,36 @@ public:
     bool PlaceCard(qmPlotweaveLevel* level, qmPlotweaveCard* card, int row, int column, bool refresh);
     bool CanPaste() const;
 
+    // ---- Card navigation (navigation.cpp)
+    // The nearest card in a direction: 1 up, 2 down, 3 right, 4 left (grid steps, wrapping at the grid's end
+    // only with wrap), 7 previous and 8 next in reading order; null for other directions or when none is found.
+    // Without a card, the first card row by row.
+    qmPlotweaveCard* FindAdjacentCard(qmPlotweaveLevel* level, qmPlotweaveCard* card, int direction, bool wrap) const;
+    // In reading order from the card; with sameSection only through columns of the card's script section.
+    qmPlotweaveCard* FindNextCardInSequence(qmPlotweaveLevel* level, qmPlotweaveCard* card, bool sameSection) const;
+    qmPlotweaveCard* FindPreviousCardInSequence(qmPlotweaveLevel* level, qmPlotweaveCard* card,
+                                                bool sameSection) const;
+    qmPlotweaveCard* GetFirstCardOfLevel(qmPlotweaveLevel* level) const;
+    qmPlotweaveCard* GetLastCardOfLevel(qmPlotweaveLevel* level) const;
+    // Appends the cards of the columns from the section's up to the following section's (or the last column).
+    void GetSectionCards(qmPlotweaveLevel* level, qmScriptSection* section, qmScriptSection* following,
+                         qmPlotweaveCardList& cards) const;
+    // The first column of a track that holds none of its cards (see the flags); true with the row and column.
+    bool FindFreeCell(qmPlotweaveLevel* level, int minimumX, int& row, int& column, bool xLimit, bool oneRow,
+                      bool fromColumn) const;
+    int GetColumnCards(qmPlotweaveLevel* level, int column, qmPlotweaveCardList& cards) const;
+    // Appends the column's cards in reading order (by subcolumn), changing nothing.
+    void GetReadingOrderCards(const qmPlotweaveLevel* level, int column, qmPlotweaveCardList& cards) const;
+    void EditCardInCanvas(qmPlotweaveLevel* level, qmPlotweaveCard* card);
+
+    // ---- Component selection and import (componentselection.cpp, import.cpp)
+    // The print selection: the parts of the project that printing covers.
+    qmPlotweaveComponentSelection& GetComponentSelection() { return m_printSelection; }
+    const qmPlotweaveComponentSelection& GetComponentSelection() const { return m_printSelection; }
+    // Takes over the selected parts of the source; with replace, the style sheet, project notes and first sheet
+    // are replaced rather than merged. True.
+    bool ImportCards(qmPlotweaveDocument* source, const qmPlotweaveComponentSelection& selection, bool replace);
+
     // ---- Notes, pictures and icons
     qmNotes& GetProjectNotes() { return m_projectNotes; }
     const qmNotes& GetProjectNotes() const { return m_projectNotes; }
@@ -246,6 +277,9 @@ public:
     // The effective style sheet: own styles plus those of the report template named by "Misc/ReportStyle".
     wxRichTextStyleSheet* GetStyleSheet();
     void BuildStyleSheet(wxRichTextStyleSheet* templateStyleSheet);
+    // Adds copies of the source's paragraph, then list, then character styles whose names the sheet lacks among
+    // the styles of their kind.
+    static void AddMissingStyles(wxRichTextStyleSheet& sheet, wxRichTextStyleSheet& source);
     void UpdateDisplayStyleSheet();
     wxRichTextStyleSheet* GetDisplayStyleSheet();
     void InvalidateCardStyles();
@@ -486,6 +520,15 @@ private:
     void OnUpdateClear(wxUpdateUIEvent& event);
     // Whether Paste would take the pinboard's notes rather than the card clipboard.
     bool IsPinboardPasteSource() const;
+    // Steps of ImportCards (import.cpp).
+    void ImportStyleSheet(const qmPlotweaveDocument* source, bool replace);
+    void ImportSheets(const qmPlotweaveDocument* source, const qmPlotweaveComponentSelection& selection, bool replace);
+    void ImportTables(qmPlotweaveDocument* source, const qmPlotweaveComponentSelection& selection, bool replace);
+    // The cards of one column, direction 7 or 8 (navigation.cpp).
+    qmPlotweaveCard* FindInReadingOrder(const qmPlotweaveLevel* level, const qmPlotweaveCard* card, bool forward,
+                                        bool sameSection) const;
+
+    qmPlotweaveComponentSelection m_printSelection;
 
     // Calls fn(sheet, level, track, card) for every card of every sheet in order.
     template <typename Visit>
