@@ -416,3 +416,47 @@ TEST(OutlineLifecycle, EmptyingKeepsNotesAndClearsHistory)
     EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
     EXPECT_EQ(document->GetSchemas().GetCount(), 3u);
 }
+
+namespace
+{
+class RegisterTestView : public wxView
+{
+public:
+    void OnDraw(wxDC*) override {}
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(RegisterTestView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(RegisterTestView, wxView);
+} // namespace
+
+TEST(OutlineLifecycle, RegisteringADocumentAnImportMade)
+{
+    FakeDocumentServices services;
+    wxDocManager manager;
+    manager.SetMaxDocsOpen(1);
+    wxDocTemplate* docTemplate =
+        new wxDocTemplate(&manager, "Plotweave", "*.pvk", wxEmptyString, "pvk", "Plotweave Document",
+                          "Plotweave View", CLASSINFO(qmPlotweaveDocument), CLASSINFO(RegisterTestView));
+
+    qmPlotweaveDocument* first = new qmPlotweaveDocument;
+    first->InitNewContents(0);
+    ASSERT_TRUE(first->RegisterNewDocument(docTemplate));
+    EXPECT_EQ(manager.GetDocuments().GetCount(), 1u);
+    EXPECT_NE(first->GetFirstView(), nullptr);
+    EXPECT_EQ(first->GetDocumentName(), "Plotweave Document");
+    EXPECT_FALSE(first->GetFilename().empty());
+    EXPECT_TRUE(first->GetFilename().EndsWith(".pvk"));
+    EXPECT_EQ(first->GetProjectName(), first->GetTitle());
+    EXPECT_NE(first->GetCommandProcessor(), nullptr);
+
+    // The manager holds its maximum already: the oldest document is closed to make room.
+    qmPlotweaveDocument* second = new qmPlotweaveDocument;
+    second->InitNewContents(0);
+    second->SetProjectName("Imported");
+    ASSERT_TRUE(second->RegisterNewDocument(docTemplate));
+    ASSERT_EQ(manager.GetDocuments().GetCount(), 1u);
+    EXPECT_EQ(manager.GetDocuments().GetFirst()->GetData(), second);
+    EXPECT_EQ(second->GetProjectName(), "Imported");
+    manager.CloseDocuments(true);
+}
