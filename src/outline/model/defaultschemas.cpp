@@ -2,6 +2,7 @@
 
 #include "outline/model/document.h"
 #include "recorddb/schema.h"
+#include "images/imageblock.h"
 #include "values/picturevariant.h"
 
 #include <wx/image.h>
@@ -195,6 +196,25 @@ wxArrayString DefaultSchemaTranslatedChoices(const char* const* choices)
     return result;
 }
 
+// The icons are encoded once: every new or opened document builds the three schemas. Each facet gets a
+// picture of its own, so that editing one schema's icon never reaches another's.
+wxVariant DefaultSchemaIconFacet(int which)
+{
+    static wxImageBlock blocks[3];
+    if (!blocks[which].Ok())
+    {
+        wbSchema scratch;
+        SetSchemaIcon(scratch, qmMakeTableIcon(which));
+        if (const wxVariant* facet = scratch.GetFacets().FindFacet("schema-icon-16x16"))
+            if (const wxPictureVariantData* data = wxGetPictureVariantData(*facet))
+                blocks[which] = data->GetImageBlock();
+    }
+    wxVariant facet;
+    wxMakePictureVariant(facet, blocks[which], "schema-icon-16x16");
+    facet.SetName("schema-icon-16x16");
+    return facet;
+}
+
 template <size_t N>
 wbSchema* DefaultSchemaMake(const char* name, const char* keyColumn, const wxString& description,
                             const char* recordTerm, int iconIndex, const DefaultSchemaColumn (&columns)[N])
@@ -203,7 +223,7 @@ wbSchema* DefaultSchemaMake(const char* name, const char* keyColumn, const wxStr
     schema->SetDescription(description);
     if (recordTerm)
         schema->GetFacets().SetFacet("record-term-singular", recordTerm);
-    SetSchemaIcon(*schema, qmMakeTableIcon(iconIndex));
+    schema->GetFacets().SetFacet(DefaultSchemaIconFacet(iconIndex));
     for (const DefaultSchemaColumn& column : columns)
     {
         wbColumnDefinition* definition =
