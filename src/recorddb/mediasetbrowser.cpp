@@ -3,7 +3,6 @@
 #include "values/objectset.h"
 
 #include <wx/image.h>
-#include <wx/log.h>
 
 int wxGetMediaSetPictureCount(const wxVariant& value)
 {
@@ -25,10 +24,27 @@ bool wxLoadMediaSetPicture(const wxVariant& value, int index, wxImage& image, bo
     return true;
 }
 
-bool wxShowMediaSetPictureBrowser(wxWindow* WXUNUSED(parent), const wxString& WXUNUSED(title),
-                                  const wxVariant& WXUNUSED(value))
+wxBEGIN_EVENT_TABLE(wxMediaSetPictureBrowser, wxPictureBrowser)
+    EVT_BUTTON(wxPictureBrowser::ID_PICTURE_BROWSER_HELP, wxMediaSetPictureBrowser::OnHelp)
+    EVT_MENU(wxPictureBrowser::ID_PICTURE_BROWSER_HELP, wxMediaSetPictureBrowser::OnHelp)
+wxEND_EVENT_TABLE()
+
+bool wxMediaSetPictureBrowser::LoadPicture(int index, wxPictureBrowserEntry& entry)
 {
-    // The picture browser frame has not joined the dialogs library yet.
-    wxLogDebug(wxS("No picture browser is available to show a media set."));
-    return false;
+    bool invalid = false;
+    if (!wxLoadMediaSetPicture(m_value, index, entry.m_image, invalid))
+        return false;
+    if (!invalid)
+        ScaleToFit(entry.m_image);
+    return true;
+}
+
+bool wxShowMediaSetPictureBrowser(wxWindow* parent, const wxString& title, const wxVariant& value)
+{
+    auto* browser = new wxMediaSetPictureBrowser(parent, wxID_ANY, title);
+    browser->SetValue(value);
+    browser->StartBrowsing();
+    browser->ShowModal();
+    browser->Destroy();
+    return true;
 }

@@ -1,15 +1,11 @@
-// Showing the pictures of a media set one at a time, from the set's value rather than from files.
-//
-// The browser frame itself is the picture browser of the dialogs library; `wxShowMediaSetPictureBrowser` is
-// the one place the media-set control reaches it through, and the two functions below are what the browser
-// loads its pictures with.
+// Showing the pictures of a media set one at a time, from the set's value rather than from files: the
+// picture browser of the dialogs library over a copy of the value, run modally.
 #pragma once
+
+#include "dialogs/picturebrowser.h"
 
 #include <wx/string.h>
 #include <wx/variant.h>
-
-class WXDLLIMPEXP_FWD_CORE wxImage;
-class WXDLLIMPEXP_FWD_CORE wxWindow;
 
 // The number of pictures in a set value; 0 for a null value or one that holds no set.
 int wxGetMediaSetPictureCount(const wxVariant& value);
@@ -19,6 +15,42 @@ int wxGetMediaSetPictureCount(const wxVariant& value);
 // height, which the browser marks rather than scales.
 bool wxLoadMediaSetPicture(const wxVariant& value, int index, wxImage& image, bool& invalid);
 
-// Opens the browser over the value (a copy the caller made) with the title, modally, and destroys it when it
-// closes. False when no browser could be shown.
+// The picture browser over a copy of a media set. It keeps no geometry and its Help button does nothing.
+class wxMediaSetPictureBrowser : public wxPictureBrowser
+{
+public:
+    wxMediaSetPictureBrowser(wxWindow* parent, wxWindowID id, const wxString& title,
+                             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                             long style = wxDEFAULT_FRAME_STYLE)
+        : wxPictureBrowser(parent, id, title, pos, size, style, 0)
+    {
+    }
+
+    void SetValue(const wxVariant& value) { m_value = value; }
+    const wxVariant& GetValue() const { return m_value; }
+
+    // There are no files to list.
+    bool ReloadPictures() override { return true; }
+    bool FindPictures(wxArrayString& files) override
+    {
+        files.clear();
+        return true;
+    }
+    // Picture i of the value, scaled to the window; a picture without width or height is kept unshown, and one
+    // without an "image" property fails (the window keeps what it showed).
+    bool LoadPicture(int index, wxPictureBrowserEntry& entry) override;
+    int GetPictureCount() override { return wxGetMediaSetPictureCount(m_value); }
+    void SaveGeometry(const wxRect& WXUNUSED(rect)) override {}
+
+    void OnHelp(wxCommandEvent& WXUNUSED(event)) {}
+
+protected:
+    wxVariant m_value;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Opens the browser over the value (a copy the caller made) with the title, starts it, runs it modally and
+// destroys it when it closes.
 bool wxShowMediaSetPictureBrowser(wxWindow* parent, const wxString& title, const wxVariant& value);

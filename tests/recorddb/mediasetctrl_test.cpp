@@ -456,6 +456,45 @@ TEST_F(MediaSetCtrlTest, ABitmapCopiedAndPastedIsStoredAsJpeg)
     wxTheClipboard->Clear();
 }
 
+TEST_F(MediaSetCtrlTest, TheBrowserShowsTheSetFromACopyOfTheValue)
+{
+    wxVariant value = MakeMediaSetValue({{600, "wide"}, {50, "small"}});
+    wxObjectSetVariant(&value).RemoveObject(1);
+    {
+        wxVariant* bare = new wxVariant;
+        bare->NullList();
+        wxObjectSetVariant(&value).AddObject(bare);
+    }
+    auto* browser = new wxMediaSetPictureBrowser(m_frame, wxID_ANY, wxS("Image Browser"), wxDefaultPosition,
+                                                 wxSize(400, 300));
+    browser->SetValue(value);
+    EXPECT_TRUE(browser->StartBrowsing());
+    EXPECT_EQ(browser->GetPictureCount(), 2);
+    EXPECT_TRUE(browser->GetFiles().empty());
+    // The picture shown is the first one, shrunk to the window (a resize may since have emptied the cache).
+    const wxBitmap& shown = browser->GetPictureWindow()->GetPicture();
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_LT(shown.GetWidth(), 600);
+    EXPECT_EQ(shown.GetWidth() * 40 / 600, shown.GetHeight()) << "proportions kept";
+    // A picture without an "image" fails and the window keeps what it showed.
+    EXPECT_FALSE(browser->ShowPicture(1, 0));
+    // Help does nothing; the loop ends as any browser's does.
+    wxCommandEvent help(wxEVT_BUTTON, wxPictureBrowser::ID_PICTURE_BROWSER_HELP);
+    browser->GetEventHandler()->ProcessEvent(help);
+    browser->CallAfter([] { wxPictureBrowser::EndBrowsing(5101); });
+    EXPECT_EQ(browser->ShowModal(), 5101);
+    browser->Destroy();
+
+    // The control opens it over a copy of its value and waits for it to close.
+    wxMediaSetCtrl* control = new wxMediaSetCtrl(m_frame, wxID_ANY, wxDefaultPosition, wxSize(300, 260), 0);
+    control->SetValue(value);
+    m_frame->CallAfter([] { wxPictureBrowser::EndBrowsing(5101); });
+    control->ViewImages();
+    EXPECT_FALSE(wxPictureBrowser::IsBrowsing());
+    EXPECT_EQ(control->GetObjectCount(), 2);
+    EXPECT_FALSE(control->IsModified());
+}
+
 TEST(MediaSetBrowserPictures, LoadsFromTheValue)
 {
     wxVariant value = MakeMediaSetValue({{50, "a"}, {60, ""}});
