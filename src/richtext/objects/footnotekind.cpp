@@ -41,77 +41,82 @@ struct FootnotesInfoSetting
     std::function<void(wxRichTextFootnotesInfo&, const wxVariant&)> read;
 };
 
-template <typename Field>
-FootnotesInfoSetting FootnotesInfoString(const wchar_t* key, Field field)
+// Strings are stored as string records, flags as bool records and numbers as long records.
+bool FootnotesInfoWriteValue(wxNamedVariantStream& out, const wxString& value, const wchar_t* key)
 {
-    return {key,
-            [key, field](const wxRichTextFootnotesInfo& info, wxNamedVariantStream& out) {
-                return out.WriteString(field(info), key);
-            },
-            [field](wxRichTextFootnotesInfo& info, const wxVariant& value) { field(info) = value.MakeString(); }};
+    return out.WriteString(value, key);
+}
+bool FootnotesInfoWriteValue(wxNamedVariantStream& out, bool value, const wchar_t* key)
+{
+    return out.WriteBool(value, key);
+}
+bool FootnotesInfoWriteValue(wxNamedVariantStream& out, int value, const wchar_t* key)
+{
+    return out.WriteLong(value, key);
 }
 
-template <typename Field>
-FootnotesInfoSetting FootnotesInfoBool(const wchar_t* key, Field field)
+// A record whose value does not convert leaves the setting as it was.
+void FootnotesInfoReadValue(const wxVariant& value, wxString& field)
 {
-    return {key,
-            [key, field](const wxRichTextFootnotesInfo& info, wxNamedVariantStream& out) {
-                return out.WriteBool(field(info), key);
-            },
-            [field](wxRichTextFootnotesInfo& info, const wxVariant& value) {
-                bool flag = false;
-                if (value.Convert(&flag))
-                    field(info) = flag;
-            }};
+    field = value.MakeString();
+}
+void FootnotesInfoReadValue(const wxVariant& value, bool& field)
+{
+    bool flag = false;
+    if (value.Convert(&flag))
+        field = flag;
+}
+void FootnotesInfoReadValue(const wxVariant& value, int& field)
+{
+    long number = 0;
+    if (value.Convert(&number))
+        field = static_cast<int>(number);
 }
 
+// field(info) gives the setting's member, for a const or a changeable record.
 template <typename Field>
-FootnotesInfoSetting FootnotesInfoLong(const wchar_t* key, Field field)
+FootnotesInfoSetting FootnotesInfoEntry(const wchar_t* key, Field field)
 {
     return {key,
             [key, field](const wxRichTextFootnotesInfo& info, wxNamedVariantStream& out) {
-                return out.WriteLong(field(info), key);
+                return FootnotesInfoWriteValue(out, field(info), key);
             },
-            [field](wxRichTextFootnotesInfo& info, const wxVariant& value) {
-                long number = 0;
-                if (value.Convert(&number))
-                    field(info) = static_cast<int>(number);
-            }};
+            [field](wxRichTextFootnotesInfo& info, const wxVariant& value) { FootnotesInfoReadValue(value, field(info)); }};
 }
 
 // The settings in their stored order.
 const std::vector<FootnotesInfoSetting>& FootnotesInfoSettings()
 {
     static const std::vector<FootnotesInfoSetting> settings = {
-        FootnotesInfoString(L"footnote-title", [](auto& i) -> auto& { return i.m_title; }),
-        FootnotesInfoString(L"footnote-title-style", [](auto& i) -> auto& { return i.m_titleStyle; }),
-        FootnotesInfoString(L"footnote-style", [](auto& i) -> auto& { return i.m_footnoteStyle; }),
-        FootnotesInfoString(L"endnotes-group-style", [](auto& i) -> auto& { return i.m_endnotesGroupStyle; }),
-        FootnotesInfoString(L"footnote-citation-style", [](auto& i) -> auto& { return i.m_citationStyle; }),
-        FootnotesInfoBool(L"auto-build-footnotes", [](auto& i) -> auto& { return i.m_autoBuild; }),
-        FootnotesInfoBool(L"endnotes-mode", [](auto& i) -> auto& { return i.m_endnotesMode; }),
-        FootnotesInfoLong(L"endnotes-numbering-style", [](auto& i) -> auto& { return i.m_endnotesNumberingStyle; }),
-        FootnotesInfoLong(L"endnotes-doc-id", [](auto& i) -> auto& { return i.m_endnotesDocId; }),
-        FootnotesInfoLong(L"reference-style-citation", [](auto& i) -> auto& { return i.m_referenceStyleCitation; }),
-        FootnotesInfoLong(L"reference-style-reference", [](auto& i) -> auto& { return i.m_referenceStyleReference; }),
-        FootnotesInfoBool(L"always-apply-footnote-style", [](auto& i) -> auto& { return i.m_alwaysApplyFootnoteStyle; }),
-        FootnotesInfoBool(L"only-apply-footnote-attributes",
+        FootnotesInfoEntry(L"footnote-title", [](auto& i) -> auto& { return i.m_title; }),
+        FootnotesInfoEntry(L"footnote-title-style", [](auto& i) -> auto& { return i.m_titleStyle; }),
+        FootnotesInfoEntry(L"footnote-style", [](auto& i) -> auto& { return i.m_footnoteStyle; }),
+        FootnotesInfoEntry(L"endnotes-group-style", [](auto& i) -> auto& { return i.m_endnotesGroupStyle; }),
+        FootnotesInfoEntry(L"footnote-citation-style", [](auto& i) -> auto& { return i.m_citationStyle; }),
+        FootnotesInfoEntry(L"auto-build-footnotes", [](auto& i) -> auto& { return i.m_autoBuild; }),
+        FootnotesInfoEntry(L"endnotes-mode", [](auto& i) -> auto& { return i.m_endnotesMode; }),
+        FootnotesInfoEntry(L"endnotes-numbering-style", [](auto& i) -> auto& { return i.m_endnotesNumberingStyle; }),
+        FootnotesInfoEntry(L"endnotes-doc-id", [](auto& i) -> auto& { return i.m_endnotesDocId; }),
+        FootnotesInfoEntry(L"reference-style-citation", [](auto& i) -> auto& { return i.m_referenceStyleCitation; }),
+        FootnotesInfoEntry(L"reference-style-reference", [](auto& i) -> auto& { return i.m_referenceStyleReference; }),
+        FootnotesInfoEntry(L"always-apply-footnote-style", [](auto& i) -> auto& { return i.m_alwaysApplyFootnoteStyle; }),
+        FootnotesInfoEntry(L"only-apply-footnote-attributes",
                           [](auto& i) -> auto& { return i.m_onlyApplyFootnoteAttributes; }),
-        FootnotesInfoBool(L"epub-type-footnote-markup", [](auto& i) -> auto& { return i.m_epubTypeMarkup; }),
-        FootnotesInfoBool(L"aside-markup", [](auto& i) -> auto& { return i.m_asideMarkup; }),
-        FootnotesInfoBool(L"epub-markup-for-endnotes", [](auto& i) -> auto& { return i.m_epubMarkupForEndnotes; }),
-        FootnotesInfoBool(L"epub-kindle-popup-optimized",
+        FootnotesInfoEntry(L"epub-type-footnote-markup", [](auto& i) -> auto& { return i.m_epubTypeMarkup; }),
+        FootnotesInfoEntry(L"aside-markup", [](auto& i) -> auto& { return i.m_asideMarkup; }),
+        FootnotesInfoEntry(L"epub-markup-for-endnotes", [](auto& i) -> auto& { return i.m_epubMarkupForEndnotes; }),
+        FootnotesInfoEntry(L"epub-kindle-popup-optimized",
                           [](auto& i) -> auto& { return i.m_epubKindlePopupOptimized; }),
-        FootnotesInfoLong(L"footnotes-numbering-format", [](auto& i) -> auto& { return i.m_footnotesNumberingFormat; }),
-        FootnotesInfoLong(L"endnotes-numbering-format", [](auto& i) -> auto& { return i.m_endnotesNumberingFormat; }),
-        FootnotesInfoString(L"endnotes-custom-text-citation", [](auto& i) -> auto& { return i.m_customTextCitation; }),
-        FootnotesInfoString(L"endnotes-custom-text-reference",
+        FootnotesInfoEntry(L"footnotes-numbering-format", [](auto& i) -> auto& { return i.m_footnotesNumberingFormat; }),
+        FootnotesInfoEntry(L"endnotes-numbering-format", [](auto& i) -> auto& { return i.m_endnotesNumberingFormat; }),
+        FootnotesInfoEntry(L"endnotes-custom-text-citation", [](auto& i) -> auto& { return i.m_customTextCitation; }),
+        FootnotesInfoEntry(L"endnotes-custom-text-reference",
                             [](auto& i) -> auto& { return i.m_customTextReference; }),
-        FootnotesInfoString(L"rule-width", [](auto& i) -> auto& { return i.m_rule.m_width; }),
-        FootnotesInfoString(L"rule-height", [](auto& i) -> auto& { return i.m_rule.m_height; }),
-        FootnotesInfoString(L"rule-colour", [](auto& i) -> auto& { return i.m_rule.m_colour; }),
-        FootnotesInfoLong(L"rule-alignment", [](auto& i) -> auto& { return i.m_rule.m_alignment; }),
-        FootnotesInfoLong(L"rule-style", [](auto& i) -> auto& { return i.m_rule.m_style; }),
+        FootnotesInfoEntry(L"rule-width", [](auto& i) -> auto& { return i.m_rule.m_width; }),
+        FootnotesInfoEntry(L"rule-height", [](auto& i) -> auto& { return i.m_rule.m_height; }),
+        FootnotesInfoEntry(L"rule-colour", [](auto& i) -> auto& { return i.m_rule.m_colour; }),
+        FootnotesInfoEntry(L"rule-alignment", [](auto& i) -> auto& { return i.m_rule.m_alignment; }),
+        FootnotesInfoEntry(L"rule-style", [](auto& i) -> auto& { return i.m_rule.m_style; }),
     };
     return settings;
 }
