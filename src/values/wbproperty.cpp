@@ -35,11 +35,35 @@ wbProperty::wbProperty(const wxString& help, const wxVariant& value, const wxStr
       m_flagValue(flagValue), m_help(help)
 {
     m_label = TranslateName(value.GetName());
+    m_category = wbPropertyCategoryScope::GetCurrentCategory();
 }
 
 wbProperty::wbProperty(const wxString& name, const wxString& text) : m_value(text, name)
 {
     m_label = TranslateName(name);
+    m_category = wbPropertyCategoryScope::GetCurrentCategory();
+}
+
+static wxString& PropertyCurrentCategoryStorage()
+{
+    static wxString category;
+    return category;
+}
+
+wbPropertyCategoryScope::wbPropertyCategoryScope(const wxString& category)
+    : m_previous(PropertyCurrentCategoryStorage())
+{
+    PropertyCurrentCategoryStorage() = category;
+}
+
+wbPropertyCategoryScope::~wbPropertyCategoryScope()
+{
+    PropertyCurrentCategoryStorage() = m_previous;
+}
+
+const wxString& wbPropertyCategoryScope::GetCurrentCategory()
+{
+    return PropertyCurrentCategoryStorage();
 }
 
 void wbProperty::Copy(const wbProperty& other)

@@ -8,6 +8,23 @@
 #include <wx/string.h>
 #include <wx/variant.h>
 
+// New properties take the current default category (empty when no scope is open). A scope sets it
+// for its lifetime and restores the previous one when it ends; scopes nest. Not thread-safe: the
+// property sets are built on the main thread.
+class wbPropertyCategoryScope
+{
+public:
+    explicit wbPropertyCategoryScope(const wxString& category);
+    ~wbPropertyCategoryScope();
+
+    static const wxString& GetCurrentCategory();
+
+private:
+    wxString m_previous;
+
+    wxDECLARE_NO_COPY_CLASS(wbPropertyCategoryScope);
+};
+
 class wbProperty : public wxObject
 {
 public:

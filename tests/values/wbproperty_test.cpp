@@ -248,3 +248,25 @@ TEST(wbProperties, ValuesRoundTripThroughTheTypedStream)
     EXPECT_EQ("double", read.GetValue("scale").GetType());
     EXPECT_EQ(-12, read.GetPropertyLong("count"));
 }
+
+TEST(wbPropertyCategoryScopeTest, NewPropertiesTakeTheInnermostCategoryAndScopesRestoreTheirPrevious)
+{
+    wbProperty outside(wxT("help"), wxVariant(1L, wxT("Before")));
+    EXPECT_TRUE(outside.GetCategory().empty());
+    {
+        wbPropertyCategoryScope colours(wxT("Colours"));
+        wbProperty first(wxT("help"), wxVariant(wxT(""), wxT("First")));
+        EXPECT_EQ(first.GetCategory(), wxT("Colours"));
+        {
+            wbPropertyCategoryScope scrolling(wxT("Scrolling"));
+            wbProperty inner(wxT("Inner"), wxT("text"));
+            EXPECT_EQ(inner.GetCategory(), wxT("Scrolling"));
+        }
+        wbProperty second(wxT("help"), wxVariant(true, wxT("Second")));
+        EXPECT_EQ(second.GetCategory(), wxT("Colours"));
+        // A copy keeps the category of its source, not the scope's.
+        wbProperty copy(outside);
+        EXPECT_TRUE(copy.GetCategory().empty());
+    }
+    EXPECT_TRUE(wbPropertyCategoryScope::GetCurrentCategory().empty());
+}

@@ -1,6 +1,7 @@
 #include "outline/model/visualproperties.h"
 
 #include "outline/model/services.h"
+#include "images/styledpicture.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/paths.h"
 #include "foundation/text/stringlists.h"
@@ -27,48 +28,6 @@ bool VisualFileExists(const wxString& name)
     return !name.empty() && wxFileExists(wxNormalisePath(name));
 }
 
-bool VisualLoadFromFile(const wxString& filename, wxString& style, wxImageBlock& block, wxBitmap& bitmap,
-                        bool force)
-{
-    if (!force && style != VisualBitmapStyle)
-        return true;
-    if (VisualFileExists(filename))
-    {
-        const wxString path = wxNormalisePath(filename);
-        const int type = GetImageTypeFromFilename(path);
-        wxImage image;
-        if (type != -1 && block.MakeImageBlockFromFile(path, type, image, false) &&
-            (image.IsOk() || image.LoadFile(path, static_cast<wxBitmapType>(type))))
-        {
-            wxBitmap loaded(image);
-            if (loaded.IsOk())
-            {
-                bitmap = loaded;
-                return true;
-            }
-        }
-    }
-    style = VisualColourStyle;
-    return false;
-}
-
-bool VisualLoadFromBlock(wxString& style, const wxImageBlock& block, wxBitmap& bitmap, bool force)
-{
-    if (!force && style != VisualBitmapStyle)
-        return true;
-    wxImage image;
-    if (block.Ok() && block.Load(image))
-    {
-        wxBitmap loaded(image);
-        if (loaded.IsOk())
-        {
-            bitmap = loaded;
-            return true;
-        }
-    }
-    style = VisualColourStyle;
-    return false;
-}
 } // namespace
 
 qmPlotweaveVisualProperties::qmPlotweaveVisualProperties()
@@ -197,21 +156,21 @@ void qmPlotweaveVisualProperties::CheckBackgroundFile()
 
 bool qmPlotweaveVisualProperties::LoadBackgroundImage(bool force)
 {
-    return VisualLoadFromFile(m_backgroundFilename, m_backgroundStyle, m_backgroundImage, m_backgroundBitmap, force);
+    return wxLoadStyledPictureFromFile(m_backgroundFilename, m_backgroundStyle, m_backgroundImage, m_backgroundBitmap, force);
 }
 
 bool qmPlotweaveVisualProperties::LoadCardBackgroundImage(bool force)
 {
-    return VisualLoadFromFile(m_cardBackgroundFilename, m_cardBackgroundStyle, m_cardBackgroundImage,
+    return wxLoadStyledPictureFromFile(m_cardBackgroundFilename, m_cardBackgroundStyle, m_cardBackgroundImage,
                               m_cardBackgroundBitmap, force);
 }
 
 bool qmPlotweaveVisualProperties::LoadBackgroundFromBlock(bool force)
 {
-    return VisualLoadFromBlock(m_backgroundStyle, m_backgroundImage, m_backgroundBitmap, force);
+    return wxLoadStyledPictureFromBlock(m_backgroundStyle, m_backgroundImage, m_backgroundBitmap, force);
 }
 
 bool qmPlotweaveVisualProperties::LoadCardBackgroundFromBlock(bool force)
 {
-    return VisualLoadFromBlock(m_cardBackgroundStyle, m_cardBackgroundImage, m_cardBackgroundBitmap, force);
+    return wxLoadStyledPictureFromBlock(m_cardBackgroundStyle, m_cardBackgroundImage, m_cardBackgroundBitmap, force);
 }

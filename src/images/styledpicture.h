@@ -1,0 +1,20 @@
+// Background pictures of boards and outlines: a style text ("Bitmap" for a tiled picture, anything
+// else for a plain colour), the picture file's bytes and the decoded bitmap ready for drawing.
+//
+// Both loaders do nothing and answer true when force is false and the style is not "Bitmap". Otherwise
+// they replace the bitmap with the decoded picture and answer true; when there is no picture or it
+// cannot be decoded, the style becomes "Colour", the old bitmap stays and they answer false.
+#pragma once
+
+#include "images/imageblock.h"
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+extern const char* const wxPICTURE_STYLE_BITMAP; // "Bitmap"
+extern const char* const wxPICTURE_STYLE_COLOUR; // "Colour"
+
+// Stored names may use "\" between folders. The block takes the file's own bytes.
+bool wxLoadStyledPictureFromFile(const wxString& filename, wxString& style, wxImageBlock& block, wxBitmap& bitmap,
+                                 bool force);
+bool wxLoadStyledPictureFromBlock(wxString& style, const wxImageBlock& block, wxBitmap& bitmap, bool force);
