@@ -107,11 +107,14 @@ qmQuillmereApp::qmQuillmereApp()
 {
     m_imageCache->SetIndexFileName(wxT("quillmere-image-cache-index.idx"));
     wxAppResources::Set(&m_resources);
+    qmSetSettingsHost(this);
 }
 
 qmQuillmereApp::~qmQuillmereApp()
 {
     qmSetBeforeMessageBoxHook(nullptr);
+    if (&qmGetSettingsHost() == this)
+        qmSetSettingsHost(nullptr);
     delete m_docManager;
     delete m_htmlPrinting;
     delete m_countdownTimer;
@@ -160,6 +163,7 @@ bool qmQuillmereApp::OnInit()
     ChooseLanguage();
     OpenResourceArchive();
     ConfigureProjectManager();
+    LoadUserSettings();
     ApplyThemeSettings();
     if (!SettleExternalDataDrive())
         return AbandonStart(-1);
@@ -362,15 +366,21 @@ void qmQuillmereApp::ConfigureProjectManager()
     m_projectManager->LoadSettings(m_projectManager->GetConfig());
 }
 
+void qmQuillmereApp::LoadUserSettings()
+{
+    m_settings.reset(new qmSettings);
+    m_settings->Init();
+    m_htmlPrinting = new wxHtmlEasyPrinting(m_settings->GetMessageTitle(), nullptr);
+    LoadSettings();
+}
+
 void qmQuillmereApp::ApplyThemeSettings()
 {
-    m_htmlPrinting = new wxHtmlEasyPrinting(_("Quillmere"), nullptr);
     // The design's test of the operating system's version and visual styles is Windows-only: on GTK
     // the theme takes a colour only when the user asks for the panel colour.
-    if (m_projectManager->GetBoolSetting(wxT("Theme/UsePanelColour"), false))
+    if (m_settings->m_usePanelColour)
     {
-        const wxColour colour =
-            wxHexStringToColour(m_projectManager->GetStringSetting(wxT("Theme/PanelColour"), wxT("ECEFFA")));
+        const wxColour colour = m_settings->m_panelColour;
         m_theme.SetColour(wxSYS_COLOUR_BTNFACE, colour);
         m_theme.SetColour(wxUI_THEME_COLOUR_AUI_BASE, colour);
         m_theme.SetEnabled(true);
@@ -382,13 +392,14 @@ void qmQuillmereApp::ApplyThemeSettings()
 
 bool qmQuillmereApp::SettleExternalDataDrive()
 {
-    if (m_projectManager->GetBoolSetting(wxT("Misc/UseExternalDriveForData"), false) && m_externalDrive.empty())
+    if (m_settings->m_useExternalDriveForData && m_externalDrive.empty())
     {
         wxString drive;
         switch (QuillmereChooseDrive(true, drive))
         {
         case qmDriveChoice::Cancel: return false;
         case qmDriveChoice::NotRequired:
+            m_settings->m_useExternalDriveForData = false;
             m_projectManager->WriteBool(wxT("Misc/UseExternalDriveForData"), false);
             break;
         case qmDriveChoice::Chosen: m_externalDrive = drive; break;
@@ -400,7 +411,7 @@ bool qmQuillmereApp::SettleExternalDataDrive()
 
 void qmQuillmereApp::LoadToolSupport()
 {
-    if (m_projectManager->GetBoolSetting(wxT("Windows/ShowSplashScreen"), true) && !m_startLog->HasLogged())
+    if (m_settings->m_showSplashScreen && !m_startLog->HasLogged())
         ShowSplashScreen(true);
     m_keywords->Load();
     m_structureTemplates->LoadAtStartUp();
@@ -408,7 +419,7 @@ void qmQuillmereApp::LoadToolSupport()
     wxToolTip::SetDelay(4000);
 
     m_docManager = new qmPlotweaveDocManager;
-    const wxString lastFile = m_projectManager->GetStringSetting(wxT("Files/LastFile"), wxEmptyString);
+    const wxString& lastFile = m_settings->m_lastFile;
     if (!lastFile.empty())
         m_docManager->SetLastDirectory(wxFileName(wxNormalisePath(lastFile)).GetPath());
     SetUpProjectManager();
@@ -455,7 +466,7 @@ void qmQuillmereApp::CreateMainWindow()
     m_mainWindow = new wxFrame(nullptr, qmMAIN_WINDOW_ID, _("Quillmere"), m_projectManager->GetMainWindowRect().GetPosition(),
                                m_projectManager->GetMainWindowRect().GetSize(), wxDEFAULT_FRAME_STYLE);
     m_projectManager->SetFrame(m_mainWindow);
-    const int frameStatus = m_projectManager->GetIntSetting(wxT("Misc/FrameStatus"), 1);
+    const int frameStatus = m_settings->m_frameStatus;
     if (frameStatus == 2)
         m_mainWindow->Iconize(true);
     else if (frameStatus == 3)
@@ -464,7 +475,7 @@ void qmQuillmereApp::CreateMainWindow()
         m_mainWindow->Maximize(true);
     }
 
-    m_htmlPrinting->SetStandardFonts(m_projectManager->GetIntSetting(wxT("Misc/PrintSize"), 12));
+    m_htmlPrinting->SetStandardFonts(m_settings->m_printSize);
     m_htmlPrinting->SetParentWindow(m_mainWindow);
     m_projectManager->SetPrinter(m_htmlPrinting);
 
@@ -542,18 +553,34 @@ wxString qmQuillmereApp::GetResourceArchivePath() const
 
 bool qmQuillmereApp::UseToolTips() const
 {
-    return m_projectManager ? m_projectManager->GetBoolSetting(wxT("Misc/ShowToolTips"), true) : true;
+    return m_settings ? m_settings->m_showToolTips : true;
 }
 
 bool qmQuillmereApp::LoadSettings()
 {
-    // The settings object arrives with the settings issue; the store is read directly until then.
-    return m_projectManager && m_projectManager->GetConfig();
+    wxConfigBase* store = m_projectManager ? m_projectManager->GetConfig() : nullptr;
+    if (!store || !m_settings)
+        return false;
+    m_settings->Load(*store);
+    SetEditorBackground(m_settings->m_editorBackgroundStyle, m_settings->m_editorBackgroundBitmap,
+                        m_settings->m_editorBackgroundColour);
+    return true;
 }
 
 bool qmQuillmereApp::SaveSettings()
 {
-    return m_projectManager && m_projectManager->SaveSettings();
+    wxConfigBase* store = m_projectManager ? m_projectManager->GetConfig() : nullptr;
+    if (!store || !m_settings)
+        return false;
+    m_settings->Save(*store);
+    return m_projectManager->SaveSettings();
+}
+
+int qmQuillmereApp::OnExit()
+{
+    if (!m_abandonedStart)
+        SaveSettings();
+    return VeltraneApp::OnExit();
 }
 
 wxString qmQuillmereApp::GetSupportFilePath(const wxString&, const wxString&) const

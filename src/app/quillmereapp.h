@@ -7,7 +7,10 @@
 // have not been built yet are not in the sequence; each subsystem adds its step at its place.
 #pragma once
 
+#include "app/settings.h"
+#include "app/settingshost.h"
 #include "app/veltraneapp.h"
+#include "controls/toolbarcustomisation.h"
 #include "foundation/text/appresources.h"
 #include "controls/uitheme.h"
 
@@ -37,13 +40,15 @@ class wxImageCache;
 class wxSingleInstanceChecker;
 struct qmStoreLocation;
 
-class qmQuillmereApp : public VeltraneApp
+class qmQuillmereApp : public VeltraneApp, public qmSettingsHost
 {
 public:
     qmQuillmereApp();
     ~qmQuillmereApp() override;
 
     bool OnInit() override;
+    // Saves the settings unless the start was abandoned.
+    int OnExit() override;
 
     // ---- VeltraneApp slots ----
     wxString GetResourceArchivePath() const override;
@@ -51,6 +56,20 @@ public:
     bool LoadSettings() override;
     bool SaveSettings() override;
     wxString GetSupportFilePath(const wxString& folder, const wxString& name) const override;
+
+    // ---- What the settings and the user folders ask of the application ----
+    bool IsRunningFromExternalDrive() const override { return m_runningFromExternalDrive; }
+    wxString GetExternalDrive() const override { return m_externalDrive; }
+    wxString GetSettingsFilePath() const override { return m_settingsFilePath; }
+    wxString GetAppDir() const override { return VeltraneApp::GetAppDir(); }
+    wxString MakeAbsoluteAppPath(const wxString& name) const override { return MakeAbsolutePath(name); }
+    int GetLanguageId() const override { return m_languageId; }
+    bool HasAbnormalLastExit() const override { return m_abnormalLastExit; }
+    void SetAbnormalLastExit(bool abnormal) override { m_abnormalLastExit = abnormal; }
+    wxToolBarCustomisationManager* GetToolBarCustomisationManager() override { return &m_toolBarCustomisationManager; }
+    wxHtmlEasyPrinting* GetHtmlPrinting() override { return m_htmlPrinting; }
+    // The user's preferences; none before start-up step 24.
+    qmSettings* GetSettings() const { return m_settings.get(); }
 
     // Shows the splash picture ("Resources/splash.png") or closes it.
     void ShowSplashScreen(bool show);
@@ -71,18 +90,14 @@ public:
     // Configures the program-wide project manager: resources, names, icons.
     void SetUpProjectManager();
 
-    wxString GetSettingsFilePath() const { return m_settingsFilePath; }
     bool IsAbandonedStart() const { return m_abandonedStart; }
     bool IsInitialising() const { return m_initialising; }
     bool UseLocalSettings() const { return m_useLocalSettings; }
-    const wxString& GetExternalDrive() const { return m_externalDrive; }
-    int GetLanguageId() const { return m_languageId; }
     const wxArrayString& GetLanguages() const { return m_languages; }
     wxAppResources& GetResources() { return m_resources; }
     wxImageList& GetSmallImages() { return m_smallImages; }
     wxUITheme& GetTheme() { return m_theme; }
     qmPlotweaveDocManager* GetDocManager() const { return m_docManager; }
-    wxHtmlEasyPrinting* GetHtmlPrinting() const { return m_htmlPrinting; }
     qmPlotweaveReportExport* GetReportExport() const { return m_reportExport; }
     wxFrame* GetMainWindow() const { return m_mainWindow; }
     const wxString& GetPendingFile() const { return m_pendingFile; }
@@ -108,7 +123,8 @@ private:
     void ChooseLanguage();                                 // steps 18-19
     void OpenResourceArchive();                            // step 21
     void ConfigureProjectManager();                        // steps 22-23
-    void ApplyThemeSettings();                             // steps 24-25
+    void LoadUserSettings();                               // step 24
+    void ApplyThemeSettings();                             // step 25
     bool SettleExternalDataDrive();                        // steps 26-27
     void LoadToolSupport();                                // steps 29-36
     void CreateMainWindow();                               // steps 39-44
@@ -126,6 +142,8 @@ private:
     wxDocTemplate* m_outlineTemplate = nullptr;
     wxImageList m_smallImages;
     wxHtmlEasyPrinting* m_htmlPrinting = nullptr;
+    std::unique_ptr<qmSettings> m_settings;
+    wxToolBarCustomisationManager m_toolBarCustomisationManager;
     qmPlotweaveReportExport* m_reportExport = nullptr;
     bool m_abandonedStart = false;
     wxSingleInstanceChecker* m_checker = nullptr;

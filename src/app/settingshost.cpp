@@ -1,0 +1,46 @@
+#include "app/settingshost.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+namespace
+{
+qmSettingsHost*& InstalledSettingsHost()
+{
+    static qmSettingsHost* installed = nullptr;
+    return installed;
+}
+} // namespace
+
+wxString qmSettingsHost::GetAppDir() const
+{
+    return wxGetCwd();
+}
+
+wxString qmSettingsHost::MakeAbsoluteAppPath(const wxString& name) const
+{
+    wxFileName path(name);
+    if (!path.IsAbsolute())
+        path.MakeAbsolute(GetAppDir());
+    return path.GetFullPath();
+}
+
+int qmSettingsHost::GetLanguageId() const
+{
+    return wxLANGUAGE_ENGLISH_UK;
+}
+
+qmSettingsHost& qmGetSettingsHost()
+{
+    static qmSettingsHost builtIn;
+    qmSettingsHost* installed = InstalledSettingsHost();
+    return installed ? *installed : builtIn;
+}
+
+qmSettingsHost* qmSetSettingsHost(qmSettingsHost* host)
+{
+    qmSettingsHost* previous = InstalledSettingsHost();
+    InstalledSettingsHost() = host;
+    return previous;
+}

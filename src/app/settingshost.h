@@ -1,0 +1,50 @@
+// What the settings object and the user-folder functions need of the running application: the
+// external drive, the settings file, the program folder, the interface and dictionary languages, the
+// abnormal-exit notice, the toolbar customisations and the HTML printing set-up.
+//
+// The application installs itself; until then (and in programs without the application object) the
+// built-in host answers: not on an external drive, no settings file, the working folder as program
+// folder, no toolbars and no printing, and it keeps the dictionary language, the abnormal-exit notice
+// and the pasted-picture type it is given.
+#pragma once
+
+#include <wx/string.h>
+
+class wxHtmlEasyPrinting;
+class wxToolBarCustomisationManager;
+
+class qmSettingsHost
+{
+public:
+    virtual ~qmSettingsHost() = default;
+
+    virtual bool IsRunningFromExternalDrive() const { return false; }
+    // The mount point of the drive holding the user's data; empty when none.
+    virtual wxString GetExternalDrive() const { return wxEmptyString; }
+    virtual wxString GetSettingsFilePath() const { return wxEmptyString; }
+    virtual wxString GetAppDir() const;
+    // A name relative to the program folder made absolute.
+    virtual wxString MakeAbsoluteAppPath(const wxString& name) const;
+    virtual int GetLanguageId() const;
+
+    virtual wxString GetDictionaryLanguage() const { return m_dictionaryLanguage; }
+    virtual void SetDictionaryLanguage(const wxString& language) { m_dictionaryLanguage = language; }
+    virtual bool HasAbnormalLastExit() const { return m_abnormalLastExit; }
+    virtual void SetAbnormalLastExit(bool abnormal) { m_abnormalLastExit = abnormal; }
+    // The picture type (wxBitmapType) the rich-text editors give pasted pictures.
+    virtual int GetPastedPictureType() const { return m_pastedPictureType; }
+    virtual void SetPastedPictureType(int type) { m_pastedPictureType = type; }
+
+    virtual wxToolBarCustomisationManager* GetToolBarCustomisationManager() { return nullptr; }
+    virtual wxHtmlEasyPrinting* GetHtmlPrinting() { return nullptr; }
+
+private:
+    wxString m_dictionaryLanguage;
+    bool m_abnormalLastExit = false;
+    int m_pastedPictureType = 0;
+};
+
+// The installed host (the built-in one when none is installed).
+qmSettingsHost& qmGetSettingsHost();
+// Installs a host, not owned; null restores the built-in one. Returns the previous installation.
+qmSettingsHost* qmSetSettingsHost(qmSettingsHost* host);

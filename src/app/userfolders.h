@@ -1,0 +1,25 @@
+// Where the program's own per-user data lives, the user's documents folder, and stored paths that
+// travel with an external drive (kept relative to the drive's mount point in the settings and made
+// absolute again on reading). Paths use "/"; callers join sub-folders with "/".
+#pragma once
+
+#include <wx/string.h>
+
+// The folder for the program's own data files (templates, backgrounds, dictionaries ...). On an
+// external drive, the folder of the settings file; otherwise the per-user data folder
+// ($XDG_DATA_HOME/quillmere), made private (0700) when it has to be created. The name is not used.
+wxString GetUserDataDir(const wxString& appName = wxEmptyString);
+// The same for an explicit situation.
+wxString qmUserDataDirFor(bool runningFromExternalDrive, const wxString& settingsFilePath);
+
+// On an external drive, the drive (else the program folder) + "/Documents"; otherwise the user's
+// documents folder.
+wxString GetDefaultImageFolder();
+wxString qmDefaultImageFolderFor(bool runningFromExternalDrive, const wxString& drive, const wxString& appDir);
+
+// A path below the drive's mount point without the mount point and one leading "/"; every other path
+// (empty, relative, on another drive, or a drive string shorter than two characters) unchanged.
+wxString MakePathRelativeToDrive(const wxString& path, const wxString& drive);
+// A relative path joined to the drive, else the last drive, else the default image folder; "\" becomes
+// "/" in every path. Always true.
+bool MakePathAbsoluteFromDrive(wxString& path, const wxString& drive, const wxString& lastDrive);
