@@ -53,6 +53,7 @@ public:
                 env[entry.substr(0, equals)] = entry.substr(equals + 1);
         }
         env["QUILLMEREDIR"] = m_program.ToStdString();
+        env["HOME"] = m_dir.Path().ToStdString();
         env["XDG_CONFIG_HOME"] = m_dir.File("config").ToStdString();
         env["XDG_STATE_HOME"] = m_dir.File("state").ToStdString();
         env["XDG_CACHE_HOME"] = m_dir.File("cache").ToStdString();
@@ -152,6 +153,11 @@ TEST(Program, StartsShowsItsMainWindowAndEndsCleanly)
     EXPECT_NE(std::string::npos, settings.find("LanguageName=English (U.K.)")) << settings;
     EXPECT_NE(std::string::npos, settings.find("PreviousLanguage=")) << settings;
     EXPECT_NE(std::string::npos, settings.find("WrapFind=1")) << settings;
+    // The settings were loaded at the start and saved at a normal end: the run is marked as ended.
+    EXPECT_NE(std::string::npos, settings.find("RunningProgram=0")) << settings;
+    EXPECT_NE(std::string::npos, settings.find("[Highlighting/Scene")) << settings;
+    EXPECT_TRUE(wxDirExists(home.Dir().File("Quillmere Documents")) ||
+                wxDirExists(home.Dir().File("Documents/Quillmere Documents")));
 
     // The script keywords and the standard structure definitions are written on a first start.
     EXPECT_TRUE(wxFileExists(home.Dir().File("data/quillmere/Keywords.txt")));
