@@ -25,6 +25,10 @@ enum
     wxRICHTEXT_ITERATOR_INCLUDE_COMPOSITES = 2
 };
 
+// Walks that go on into the texts embedded objects carry (a footnote's text) go no deeper than this, so that
+// content nested by damage or malice cannot exhaust the stack.
+constexpr int wxRICHTEXT_MAX_EMBEDDED_TEXT_DEPTH = 4;
+
 class wxRichTextObjectIterator
 {
 public:

@@ -29,3 +29,12 @@ bool wxForEachStyleDefinition(const wxRichTextStyleSheet* sheet, int kind, Visit
             return false;
     return true;
 }
+
+// A new copy of the definition of its own class (list, paragraph or character style): name, base, next
+// style, description, attributes and list levels. Null for null. The caller owns the copy.
+wxRichTextStyleDefinition* wxCloneStyleDefinition(const wxRichTextStyleDefinition* def);
+// Hands the definition to the sheet's list of the kind; the sheet owns it afterwards. False, leaving the
+// definition the caller's, for a null sheet or another kind number.
+bool wxAddStyleDefinitionOfKind(wxRichTextStyleSheet* sheet, int kind, wxRichTextStyleDefinition* def);
+// Copies the source definition's fields onto the target of the same kind (the target keeps its sheet).
+void wxAssignStyleDefinition(wxRichTextStyleDefinition* target, const wxRichTextStyleDefinition* source);
