@@ -17,6 +17,7 @@
 #pragma once
 
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 // SetStyle flags of this library, beside wxWidgets' own (with undo, paragraphs or characters only, reset,
@@ -37,6 +38,8 @@ class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextCharacterStyleDefinition;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleDefinition;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextListStyleDefinition;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextParagraph;
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextFontTable;
+class wxRichTextFastStyleSheet;
 
 class wxAutomaticStylesHelper
 {
@@ -49,8 +52,7 @@ public:
     // Over an object: the buffer is the object's buffer, the container the object.
     explicit wxAutomaticStylesHelper(wxRichTextObject* obj);
 
-    // The virtual operations, in the order of the class's table. The range, list and style-sheet operations
-    // take their places before MakeAutomaticStyleName as they are built.
+    // The virtual operations, in the order of the class's table.
     virtual ~wxAutomaticStylesHelper() = default;
     // Applies (or with wxRICHTEXT_SETSTYLE_REMOVE removes) the attributes over a range in the control's form
     // (end one past the last position), expressing the result as named and automatic styles.
@@ -84,6 +86,30 @@ public:
     // Sets the style of text about to be typed at the caret, as a named or automatic character style. False
     // with a selection or when no style can be read at the caret.
     virtual bool SetDefaultCharacterStyle(const wxRichTextAttr& attr);
+    // Gives every paragraph and child of the container that carries formatting but names no style an
+    // automatic style of its own (new names begin "Current"), added to the buffer's sheet and merged through
+    // the given sheet. A child's link stays; a child with only a link is left alone. The out flags are only
+    // ever set to true. False without a buffer, a buffer sheet or a sheet.
+    virtual bool ConvertToAutomaticStyles(wxRichTextStyleSheet* sheet, wxRichTextObject* container, bool& changed,
+                                          bool& stylesAdded);
+    // The same over the buffer with its own sheet, with one change notice when a style was added.
+    virtual bool ConvertContentToAutomaticStyles();
+    // Works out again, from the sheet, the stored attributes of every paragraph and child of the container
+    // that names a style; count grows by one for each paragraph re-derived. True when count is not 0.
+    virtual bool ApplyStyleSheetToContent(wxRichTextStyleSheet* sheet, wxRichTextObject* container,
+                                          wxRichTextFastStyleSheet& lookup, wxRichTextFontTable& fontTable,
+                                          int& count);
+    // The basic style, then the content: true when the basic style or a paragraph was re-derived (runs alone
+    // do not count). No undo, layout or refresh: callers do that.
+    virtual bool ApplyStyleSheet(wxRichTextStyleSheet* sheet);
+    // Copies into the target the automatic styles the container's paragraphs and their children use. A style
+    // whose name the target gives to a different style arrives under a new name (" (n)"), recorded in the
+    // rename arrays, and every use in the container follows.
+    virtual bool CopyAutomaticStylesForContent(wxRichTextObject* container, wxArrayString& oldParagraphNames,
+                                               wxArrayString& newParagraphNames, wxArrayString& oldCharacterNames,
+                                               wxArrayString& newCharacterNames, wxRichTextFastStyleSheet& source,
+                                               wxRichTextFastStyleSheet& target);
+    virtual bool CopyAutomaticStylesToSheet(wxRichTextStyleSheet* target);
     virtual wxString MakeAutomaticStyleName(const wxRichTextAttr& attr, const wxString& baseName,
                                             const wxString& suggestedName);
     virtual bool ParagraphStyleExists(wxRichTextStyleSheet* sheet, const wxString& name);
@@ -139,6 +165,7 @@ public:
         return ApplyStyle(attr, flags);
     }
     bool SetAndShowDefaultStyle(const wxRichTextAttr& attr) { return SetDefaultCharacterStyle(attr); }
+    bool ConvertToAutomaticStyles() { return ConvertContentToAutomaticStyles(); }
     bool SetListStyleByName(const wxRichTextRange& range, const wxString& listStyleName,
                             int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int startNumber = 1, int level = -1)
     {
