@@ -2,6 +2,7 @@
 
 #include "richtext/autostyles.h"
 #include "richtext/faststylesheet.h"
+#include "richtext/formattingwalk.h"
 #include "richtext/objectiterator.h"
 #include "richtext/sheetlists.h"
 #include "richtext/styledefinitions.h"
@@ -9,6 +10,7 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/tokenzr.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -307,7 +309,97 @@ bool MergingRenameBases(wxRichTextStyleSheet* sheet, int kind, const wxArrayStri
     return true;
 }
 
+// The character attributes a paragraph style can carry, and those a child keeps as its own look.
+constexpr long kMergingCharacterFlags = wxRICHTEXT_FORMATTING_CHARACTER_MASK;
+constexpr long kMergingOwnLookFlags = wxTEXT_ATTR_TEXT_COLOUR | wxTEXT_ATTR_BACKGROUND_COLOUR | wxTEXT_ATTR_FONT_FACE |
+                                      wxTEXT_ATTR_FONT_SIZE | wxTEXT_ATTR_FONT_WEIGHT | wxTEXT_ATTR_FONT_ITALIC |
+                                      wxTEXT_ATTR_FONT_UNDERLINE | wxTEXT_ATTR_EFFECTS;
+constexpr long kMergingParagraphFlags = wxRICHTEXT_FORMATTING_PARAGRAPH_MASK & ~wxTEXT_ATTR_PARAGRAPH_STYLE_NAME;
+
+wxRichTextAttr MergingOnly(const wxRichTextAttr& attr, long flags)
+{
+    wxRichTextAttr only(attr);
+    only.SetFlags(attr.GetFlags() & flags);
+    return only;
+}
+
+// Step 3 of the conversion: the paragraph's own attributes without the style's character ones.
+void MergingGiveParagraphAttributes(wxRichTextParagraph* para, const wxRichTextAttr& style, const wxString& base,
+                                    wxRichTextFastStyleSheet& lookup, wxAutomaticStylesHelper& helper)
+{
+    wxRichTextAttr attr;
+    if (style.GetFlags() & kMergingParagraphFlags)
+    {
+        bool created = false;
+        wxRichTextParagraphStyleDefinition* def =
+            helper.FindOrAddAutomaticParagraphStyle(MergingOnly(style, kMergingParagraphFlags), base, created);
+        if (created)
+            lookup.Refresh();
+        if (!def)
+            return;
+        attr = lookup.GetStyleMergedWithBase(def);
+        attr.SetParagraphStyleName(def->GetName());
+    }
+    else
+    {
+        if (wxRichTextParagraphStyleDefinition* baseDef = lookup.FindParagraphStyle(base))
+            attr = lookup.GetStyleMergedWithBase(baseDef);
+        attr.SetParagraphStyleName(base);
+    }
+    para->SetAttributes(attr);
+}
+
 } // namespace
+
+bool ConvertAutomaticParagraphStyle(wxRichTextParagraph* para, wxRichTextFastStyleSheet& lookup,
+                                    wxRichTextParagraphLayoutBox* buffer, wxRichTextParagraphLayoutBox* rangeBuffer,
+                                    long characterMask)
+{
+    if (!para || !buffer)
+        return false;
+    const wxRichTextAttr& own = para->GetAttributes();
+    const wxString name = own.GetParagraphStyleName();
+    if (!own.HasParagraphStyleName() || name.empty() || !IsAutomaticStyleName(name))
+        return false;
+    wxRichTextParagraphStyleDefinition* def = lookup.FindParagraphStyle(name);
+    const wxString base = def ? def->GetBaseStyle() : wxString();
+    if (base.empty() || IsAutomaticStyleName(base))
+        return false;
+    wxRichTextAttr style = def->GetStyle();
+    style.RemoveFlag(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME);
+    const long characterFlags = style.GetFlags() & kMergingCharacterFlags;
+    if (!characterFlags)
+        return false;
+    // Ranges first: the kept copy's children tell where each child's own look goes back.
+    buffer->UpdateRanges();
+    std::unique_ptr<wxRichTextParagraph> kept;
+    if (characterMask == -1 || (characterMask & characterFlags))
+        kept.reset(new wxRichTextParagraph(*para));
+
+    wxAutomaticStylesHelper helper(buffer);
+    MergingGiveParagraphAttributes(para, style, base, lookup, helper);
+    const wxRichTextRange range = para->GetRange();
+    helper.SetStyle(wxRichTextRange(range.GetStart(), range.GetEnd()), MergingOnly(style, characterFlags),
+                    wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    lookup.Refresh();
+    if (!kept)
+        return true;
+    if (rangeBuffer)
+        rangeBuffer->UpdateRanges();
+    for (wxRichTextObjectList::compatibility_iterator node = kept->GetChildren().GetFirst(); node;
+         node = node->GetNext())
+    {
+        wxRichTextObject* child = node->GetData();
+        const wxRichTextAttr look = MergingOnly(child->GetAttributes(), kMergingOwnLookFlags);
+        if (look.GetFlags() == 0)
+            continue;
+        const wxRichTextRange childRange = child->GetRange();
+        helper.SetStyle(wxRichTextRange(childRange.GetStart(), childRange.GetEnd() + 1), look,
+                        wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+        lookup.Refresh();
+    }
+    return true;
+}
 
 bool MergeStyleSheet(wxRichTextStyleSheet* source, wxRichTextStyleSheet* target, bool overwrite,
                      bool automaticOnly, bool emptyFirst)

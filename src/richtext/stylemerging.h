@@ -46,6 +46,17 @@ bool ImportStylesWithRenaming(wxRichTextStyleSheet* target, wxRichTextStyleSheet
 int MergeUsedStyles(wxRichTextParagraphLayoutBox* content, wxRichTextStyleSheet* sheetA, wxRichTextStyleSheet* sheetB,
                     bool bWins);
 
+// Turns a paragraph's automatic style back into its named base style plus direct character formatting: the
+// paragraph keeps the style's paragraph attributes (as an automatic style on the same base when there are
+// any, else the base itself) and its text gets the style's character attributes; children that had colours,
+// a font or effects of their own get them back. characterMask -1 (or one sharing a bit with the style's
+// character attributes) keeps those children's formatting. buffer is formatted (it needs its style sheet);
+// rangeBuffer's ranges are brought up to date. False when the paragraph's style is not automatic, not found,
+// has no named base or no character attributes.
+bool ConvertAutomaticParagraphStyle(wxRichTextParagraph* para, wxRichTextFastStyleSheet& lookup,
+                                    wxRichTextParagraphLayoutBox* buffer, wxRichTextParagraphLayoutBox* rangeBuffer,
+                                    long characterMask = -1);
+
 // Old and new style names read from a text such as "Body:Text; Title : Heading", applied to base-style names in
 // a sheet and to style references in content. Names compare exactly.
 class wxRichTextStyleNameMap

@@ -582,6 +582,43 @@ TEST(StyleMerging, NameMap)
     EXPECT_EQ("Text", qmChild(para, 1)->GetAttributes().GetCharacterStyleName());
 }
 
+TEST(StyleMerging, AutomaticParagraphStyleBecomesItsBasePlusDirectFormatting)
+{
+    wxRichTextStyleSheet sheet;
+    ApplyTestParagraphStyle(sheet, "Normal", "", ApplyTestSize(12));
+    wxRichTextAttr boldCentred = ApplyTestBold();
+    ApplyTestParagraphStyle(sheet, "Normal + Bold", "Normal", boldCentred);
+    boldCentred.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+    ApplyTestParagraphStyle(sheet, "Normal + Bold + Centre Alignment", "Normal", boldCentred);
+    wxRichTextBuffer buffer;
+    buffer.Clear();
+    buffer.SetStyleSheet(&sheet);
+    wxRichTextParagraph* bold = ApplyTestParagraph(buffer, "Normal + Bold");
+    wxRichTextPlainText* italic = qmAddRun(bold, " own");
+    italic->GetAttributes().SetFontStyle(wxFONTSTYLE_ITALIC);
+    wxRichTextParagraph* centred = ApplyTestParagraph(buffer, "Normal + Bold + Centre Alignment");
+    wxRichTextParagraph* named = ApplyTestParagraph(buffer, "Normal");
+
+    wxRichTextFastStyleSheet lookup(&sheet);
+    EXPECT_TRUE(ConvertAutomaticParagraphStyle(bold, lookup, &buffer, &buffer));
+    EXPECT_EQ("Normal", bold->GetAttributes().GetParagraphStyleName());
+    EXPECT_FALSE(bold->GetAttributes().HasFontWeight());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, qmChild(bold, 0)->GetAttributes().GetFontWeight());
+    wxRichTextObject* ownRun = qmChild(bold, qmChildCount(bold) - 1);
+    EXPECT_EQ(wxFONTSTYLE_ITALIC, ownRun->GetAttributes().GetFontStyle());
+    EXPECT_EQ(wxFONTWEIGHT_BOLD, ownRun->GetAttributes().GetFontWeight());
+
+    EXPECT_TRUE(ConvertAutomaticParagraphStyle(centred, lookup, &buffer, &buffer));
+    const wxString centredName = centred->GetAttributes().GetParagraphStyleName();
+    ASSERT_TRUE(sheet.FindParagraphStyle(centredName)) << centredName;
+    EXPECT_EQ("Normal", sheet.FindParagraphStyle(centredName)->GetBaseStyle());
+    EXPECT_EQ(wxTEXT_ALIGNMENT_CENTRE, centred->GetAttributes().GetAlignment());
+    EXPECT_FALSE(sheet.FindParagraphStyle(centredName)->GetStyle().HasFontWeight());
+
+    EXPECT_FALSE(ConvertAutomaticParagraphStyle(named, lookup, &buffer, &buffer));
+    buffer.SetStyleSheet(nullptr);
+}
+
 TEST(ApplyStyleSheetBenchmark, TenThousandParagraphsFiftyStyles)
 {
     wxRichTextStyleSheet sheet;
