@@ -460,3 +460,29 @@ TEST(OutlineLifecycle, RegisteringADocumentAnImportMade)
     EXPECT_EQ(second->GetProjectName(), "Imported");
     manager.CloseDocuments(true);
 }
+
+TEST(OutlineLifecycle, BackgroundPathsAreStoredRelativeToTheUserDataFolder)
+{
+    FakeDocumentServices services;
+    qmTempDir folder;
+    services.m_dataDir = folder.Path();
+    auto written = LifecycleDocument();
+    written->GetVisualProperties().m_backgroundStyle = "Colour";
+    written->GetVisualProperties().m_backgroundFilename = folder.File("Backgrounds/sky.png");
+    written->GetVisualProperties().m_cardBackgroundFilename = "/elsewhere/card.png";
+    const wxString path = folder.File("Tale.pvk");
+    ASSERT_TRUE(written->SaveFileSafely(path, false));
+    std::string bytes = qmReadFileBytes(path);
+    const std::string relative = ProjectTypedString("background-filename", "Backgrounds/sky.png");
+    const size_t at = bytes.find(relative);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(bytes.find(ProjectTypedString("card-background-filename", "/elsewhere/card.png")), std::string::npos);
+
+    // A name stored with backslashes, as older files have them, is accepted.
+    bytes.replace(at, relative.size(), ProjectTypedString("background-filename", "Backgrounds\\sky.png"));
+    const wxString windows = folder.Write("Windows.pvk", bytes);
+    auto read = LifecycleDocument();
+    ASSERT_TRUE(read->OnOpenDocument(windows));
+    EXPECT_EQ(read->GetVisualProperties().m_backgroundFilename, folder.File("Backgrounds/sky.png"));
+    EXPECT_EQ(read->GetVisualProperties().m_cardBackgroundFilename, "/elsewhere/card.png");
+}
