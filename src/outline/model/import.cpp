@@ -124,6 +124,7 @@ bool qmPlotweaveDocument::ImportCards(qmPlotweaveDocument* source, const qmPlotw
     {
         qmPlotweaveTrack* pocket = new qmPlotweaveTrack;
         pocket->SetName(_("Pocket"));
+        pocket->AssignNewId();
         m_pockets.AddTrack(pocket);
         m_pockets.RenumberTracks();
     }
