@@ -248,6 +248,9 @@ public:
     // Takes over the selected parts of the source; with replace, the style sheet, project notes and first sheet
     // are replaced rather than merged. True.
     bool ImportCards(qmPlotweaveDocument* source, const qmPlotweaveComponentSelection& selection, bool replace);
+    // Reads the file (an outline project, a Final Draft XML or a text file) into a document of its own and imports
+    // from it; false, with nothing changed, when the file is missing or cannot be read.
+    bool ImportCardsFromFile(const wxString& path, const qmPlotweaveComponentSelection& selection, bool replace);
 
     // ---- Notes, pictures and icons
     qmNotes& GetProjectNotes() { return m_projectNotes; }

@@ -5,6 +5,7 @@
 
 #include "recorddb/schema.h"
 
+#include <wx/filefn.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include <unordered_map>
@@ -138,6 +139,20 @@ bool qmPlotweaveDocument::ImportCards(qmPlotweaveDocument* source, const qmPlotw
         processor->ClearCommands();
     Modify(true);
     return true;
+}
+
+bool qmPlotweaveDocument::ImportCardsFromFile(const wxString& path, const qmPlotweaveComponentSelection& selection,
+                                              bool replace)
+{
+    if (path.empty() || !wxFileExists(path))
+        return false;
+    // A document of its own, prepared as opening a file prepares one, never registered with the document
+    // manager and without a view; it goes when the import is done.
+    qmPlotweaveDocument source;
+    source.InitNewContents(0);
+    if (!source.LoadFile(path))
+        return false;
+    return ImportCards(&source, selection, replace);
 }
 
 void qmPlotweaveDocument::ImportStyleSheet(const qmPlotweaveDocument* source, bool replace)

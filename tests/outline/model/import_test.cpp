@@ -2,6 +2,8 @@
 
 #include "outline/model/commands.h"
 #include "recorddb/schema.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
 
 #include <wx/richtext/richtextstyles.h>
 
@@ -254,4 +256,33 @@ TEST(OutlineImport, TablesWithoutASchemaHereAreSkipped)
     // The schemas come first, so the Characters table finds its schema and merges.
     EXPECT_EQ(2u, document.GetCharactersTable().GetRecordCount());
     EXPECT_EQ(0u, document.GetLocationsTable().GetRecordCount());
+}
+
+TEST(OutlineImport, ImportingFromAFile)
+{
+    qmTempDir folder;
+    qmDialogAnswerer answerer;
+    answerer.SetFallback(wxID_OK);
+    qmPlotweaveComponentSelection selection;
+    ImportSelectSheet(selection, "Story", true);
+    qmPlotweaveDocument document;
+
+    // Missing or unreadable: false and nothing changed.
+    EXPECT_FALSE(document.ImportCardsFromFile(folder.File("missing.pvk"), selection, false));
+    EXPECT_FALSE(document.ImportCardsFromFile(wxEmptyString, selection, false));
+    const wxString garbage = folder.Write("garbage.pvk", "this is not an outline project");
+    EXPECT_FALSE(document.ImportCardsFromFile(garbage, selection, false));
+    EXPECT_EQ(1, document.GetSheets().GetCount());
+    EXPECT_EQ(0, document.GetPockets().GetTrackCount());
+    EXPECT_FALSE(document.IsModified());
+
+    {
+        ImportSource source;
+        ASSERT_TRUE(source.document.SaveFileSafely(folder.File("source.pvk"), false));
+    }
+    ASSERT_TRUE(document.ImportCardsFromFile(folder.File("source.pvk"), selection, false));
+    ASSERT_EQ(2, document.GetSheets().GetCount());
+    EXPECT_EQ("Story - Imported", document.GetSheets().GetSheet(1)->GetName());
+    EXPECT_EQ(2, document.GetSheets().GetSheet(1)->CountCards());
+    document.Modify(false);
 }
