@@ -1,0 +1,372 @@
+// Copy, paste and file drops of the enhanced control. Inside a container the text is shown zoomed by the
+// container's font-size offset: copies take the offset out, so rich text travels at its stored sizes.
+
+#include "foundation/ui/clipboard.h"
+#include "images/bitmaphelpers.h"
+#include "images/imageblock.h"
+#include "richtext/editor/richtextctrlex.h"
+#include "richtext/editor/richtexteditorcontainer.h"
+#include "richtext/objects/specialobject.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/richtext/richtextstyles.h>
+
+namespace
+{
+// Plain text without carriage returns, whatever line ends the clipboard's owner used.
+wxString ClipboardOpsWithoutCarriageReturns(wxString text)
+{
+    text.Replace(wxS("\r"), wxEmptyString);
+    return text;
+}
+
+bool ClipboardOpsHasText()
+{
+    return wxTheClipboard->IsSupported(wxDataFormat(wxDF_TEXT)) ||
+           wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT));
+}
+
+bool ClipboardOpsHasXmlRichText()
+{
+    return wxTheClipboard->IsSupported(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId()));
+}
+
+// Reads the clipboard's XML rich text; null when there is none or it cannot be read. The caller owns it.
+wxRichTextBuffer* ClipboardOpsReadXmlRichText()
+{
+    wxRichTextBufferDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return nullptr;
+    return data.GetRichTextBuffer();
+}
+
+wxString ClipboardOpsReadText()
+{
+    wxTextDataObject data;
+    return wxTheClipboard->GetData(data) ? ClipboardOpsWithoutCarriageReturns(data.GetText()) : wxString();
+}
+
+void ClipboardOpsShiftDefinitionSize(wxRichTextAttr& style, int pointDelta)
+{
+    if (style.HasFontSize())
+        style.SetFontPointSize(style.GetFontSize() + pointDelta);
+}
+
+void ClipboardOpsScaleIndents(wxRichTextAttr& style, double factor)
+{
+    if (style.HasLeftIndent())
+        style.SetLeftIndent(int(style.GetLeftIndent() * factor), int(style.GetLeftSubIndent() * factor));
+    if (style.HasRightIndent())
+        style.SetRightIndent(int(style.GetRightIndent() * factor));
+}
+
+void ClipboardOpsScaleParagraphAttributes(wxRichTextAttr& style, double factor, int pointDelta)
+{
+    ClipboardOpsShiftDefinitionSize(style, pointDelta);
+    ClipboardOpsScaleIndents(style, factor);
+}
+
+void ClipboardOpsShiftObjectFontSize(wxRichTextObject* object, int pointDelta)
+{
+    wxRichTextAttr& attr = object->GetAttributes();
+    if (attr.GetFont().IsOk() && (attr.GetFlags() & wxTEXT_ATTR_FONT) != 0 && attr.HasFontSize())
+        attr.SetFontPointSize(attr.GetFontSize() + pointDelta);
+}
+
+// The first picture lying wholly inside the range whose bitmap could be added; depth first, one at most.
+bool ClipboardOpsAddFirstPicture(wxRichTextObject* object, const wxRichTextRange& range,
+                                 wxDataObjectComposite* composite)
+{
+    if (auto* picture = dynamic_cast<wxRichTextImage*>(object))
+    {
+        const wxRichTextRange pictureRange = picture->GetRange();
+        if (pictureRange.GetStart() >= range.GetStart() && pictureRange.GetEnd() <= range.GetEnd() &&
+            AddPictureToDataObject(composite, picture))
+            return true;
+    }
+    if (auto* composite_object = dynamic_cast<wxRichTextCompositeObject*>(object))
+    {
+        for (wxRichTextObjectList::compatibility_iterator node = composite_object->GetChildren().GetFirst(); node;
+             node = node->GetNext())
+        {
+            if (ClipboardOpsAddFirstPicture(node->GetData(), range, composite))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The pasted buffer's plain text, its ranges brought up to date first.
+wxString ClipboardOpsBufferText(wxRichTextBuffer& buffer)
+{
+    buffer.UpdateRanges();
+    return buffer.GetText();
+}
+} // namespace
+
+void AdjustBufferFontSizes(wxRichTextParagraphLayoutBox& buffer, int pointDelta)
+{
+    for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+         node = node->GetNext())
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
+        if (!paragraph)
+            continue;
+        ClipboardOpsShiftObjectFontSize(paragraph, pointDelta);
+        for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
+             child = child->GetNext())
+            ClipboardOpsShiftObjectFontSize(child->GetData(), pointDelta);
+    }
+}
+
+void ScaleStyleSheet(wxRichTextStyleSheet* sheet, double factor, int pointDelta)
+{
+    if (!sheet || (pointDelta == 0 && factor == 1.0))
+        return;
+    for (size_t i = 0; i < sheet->GetParagraphStyleCount(); ++i)
+        ClipboardOpsScaleParagraphAttributes(sheet->GetParagraphStyle(i)->GetStyle(), factor, pointDelta);
+    for (size_t i = 0; i < sheet->GetCharacterStyleCount(); ++i)
+        ClipboardOpsShiftDefinitionSize(sheet->GetCharacterStyle(i)->GetStyle(), pointDelta);
+    for (size_t i = 0; i < sheet->GetListStyleCount(); ++i)
+    {
+        wxRichTextListStyleDefinition* list = sheet->GetListStyle(i);
+        ClipboardOpsScaleParagraphAttributes(list->GetStyle(), factor, pointDelta);
+        for (int level = 0; level < 10; ++level)
+            ClipboardOpsScaleParagraphAttributes(*list->GetLevelAttributes(level), factor, pointDelta);
+    }
+}
+
+bool AddPictureToDataObject(wxDataObjectComposite* composite, wxRichTextImage* picture)
+{
+    if (!composite || !picture)
+        return false;
+    wxImage image;
+    if (!picture->GetImageBlock().IsOk() || !picture->GetImageBlock().Load(image) || !image.IsOk())
+        return false;
+    wxBitmap bitmap(image);
+    if (bitmap.IsOk() && (bitmap.GetMask() || bitmap.HasAlpha()))
+        FlattenBitmapOnColour(bitmap, *wxWHITE);
+    if (!bitmap.IsOk())
+        return false;
+    composite->Add(new wxBitmapDataObject(bitmap), false);
+    return true;
+}
+
+bool CopyRichTextRangeToClipboard(wxRichTextCtrl* ctrl, wxRichTextBuffer& buffer, const wxRichTextRange& range,
+                                  wxRichTextEditorContainerWindow* container)
+{
+    wxRichTextStyleSheet* sheet = ctrl ? ctrl->GetBuffer().GetStyleSheet() : buffer.GetStyleSheet();
+    wxTheClipboard->Clear();
+    auto* composite = new wxDataObjectComposite;
+
+    ClipboardOpsAddFirstPicture(&buffer, range, composite);
+
+    if (!ctrl || ctrl->HasSelection())
+    {
+        // GTK programs expect LF line ends; the buffer's text already has them.
+        composite->Add(new wxTextDataObject(buffer.GetTextForRange(range)), false);
+    }
+
+    if (wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML) && container)
+    {
+        auto* copy = new wxRichTextBuffer;
+        buffer.CopyFragment(range, *copy);
+        AdjustBufferFontSizes(*copy, -container->GetFontSizeOffset());
+        if (sheet)
+        {
+            auto* sheetCopy = new wxRichTextStyleSheet(*sheet);
+            ScaleStyleSheet(sheetCopy, 1.0, -container->GetFontSizeOffset());
+            // The buffer owns the attached copy; the program's clipboard object keeps its own once it lands.
+            copy->SetStyleSheet(sheetCopy);
+        }
+        composite->Add(new wxRichTextBufferDataObject(copy), true);
+    }
+    return wxClipboardSetData(wxTheClipboard, composite);
+}
+
+bool wxRichTextCtrlEx::CopyToClipboard()
+{
+    if (!CanCopy())
+        return false;
+    if (HasSelection())
+        return CopyRange(GetInternalSelectionRange());
+    wxRichTextImage* picture = GetContextPicture();
+    if (!picture)
+        return false;
+    if (IsSpecialObjectOfType(picture, wxEmptyString))
+        return CopyRange(picture->GetRange());
+
+    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    wxTheClipboard->Clear();
+    auto* composite = new wxDataObjectComposite;
+    bool copied = AddPictureToDataObject(composite, picture);
+    if (copied)
+        copied = wxClipboardAddData(wxTheClipboard, composite);
+    else
+        delete composite;
+    wxTheClipboard->Close();
+    return copied;
+}
+
+bool wxRichTextCtrlEx::CopyRange(const wxRichTextRange& range)
+{
+    wxRichTextEditorContainerWindow* container = GetContainerWindow();
+    if (!container)
+        return GetBuffer().CopyToClipboard(range);
+    if (!wxTheClipboard->Open() || !wxTheClipboard->IsOpened())
+        return false;
+    const bool copied = CopyRichTextRangeToClipboard(this, GetBuffer(), range, container);
+    if (wxTheClipboard->IsOpened())
+        wxTheClipboard->Close();
+    return copied;
+}
+
+bool wxRichTextCtrlEx::CanPasteFromClipboard()
+{
+    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    const bool can = ClipboardOpsHasText() || ClipboardOpsHasXmlRichText() ||
+                     wxTheClipboard->IsSupported(wxDataFormat(wxDF_BITMAP)) ||
+                     wxTheClipboard->IsSupported(wxDataFormat(wxS("wxRichTextBinary")));
+    wxTheClipboard->Close();
+    return can;
+}
+
+bool wxRichTextCtrlEx::CanPasteUnformatted()
+{
+    if (!IsEditable() || wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    const bool can = ClipboardOpsHasText() || ClipboardOpsHasXmlRichText() ||
+                     wxTheClipboard->IsSupported(wxDataFormat(wxS("wxRichTextBinary")));
+    wxTheClipboard->Close();
+    return can;
+}
+
+bool wxRichTextCtrlEx::PasteXmlRichText(long position)
+{
+    wxRichTextBuffer* pasted = ClipboardOpsReadXmlRichText();
+    if (!pasted)
+        return true;
+    if (wxRichTextStyleSheet* sheet = pasted->GetStyleSheet())
+    {
+        pasted->SetStyleSheet(nullptr);
+        delete sheet;
+    }
+    else
+        pasted->SetBasicStyle(GetBasicStyle());
+    pasted->UpdateRanges();
+    GetFocusObject()->InsertParagraphsWithUndo(&GetBuffer(), position + 1, *pasted, this, 0);
+    ShowPosition(position + pasted->GetOwnRange().GetEnd());
+    delete pasted;
+    return true;
+}
+
+bool wxRichTextCtrlEx::PasteText(long position)
+{
+    const wxString text = ClipboardOpsReadText();
+    if (!text.empty())
+    {
+        GetFocusObject()->InsertTextWithUndo(&GetBuffer(), position + 1, text, this,
+                                             wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+        ShowPosition(position + long(text.length()));
+    }
+    return true;
+}
+
+bool wxRichTextCtrlEx::PasteBitmap()
+{
+    wxBitmapDataObject data;
+    if (!wxTheClipboard->GetData(data) || !data.GetBitmap().IsOk())
+        return true;
+    wxImage image = data.GetBitmap().ConvertToImage();
+    wxRichTextEditorContainerWindow* container = GetContainerWindow();
+    const wxSize display = container ? container->GetPictureDisplaySize(image) : image.GetSize();
+    if (display.x < image.GetWidth() && display.x > 0)
+    {
+        const double ratio = double(display.x) / double(image.GetWidth());
+        image.Rescale(display.x, std::max(1, int(image.GetHeight() * ratio)), wxIMAGE_QUALITY_HIGH);
+    }
+    int type = GetPastedPictureType();
+    if (type == wxBITMAP_TYPE_ANY)
+        type = wxBITMAP_TYPE_PNG;
+    wxRichTextImageBlock block;
+    if (!block.MakeImageBlock(image, wxBitmapType(type), 80))
+        return true;
+    BeginBatchUndo(_("Paste"));
+    long caret = GetCaretPosition();
+    DeleteSelectedContent(&caret);
+    WriteImage(block);
+    EndBatchUndo();
+    return true;
+}
+
+bool wxRichTextCtrlEx::PasteFromClipboard(long position)
+{
+    if (!GetContainerWindow())
+        return GetBuffer().PasteFromClipboard(position);
+    if (!CanPasteFromClipboard())
+        return true;
+    if (!wxTheClipboard->Open())
+        return true;
+    // Binary rich text from the program's older versions is read by the program's clipboard object once it
+    // is available; until then such content pastes through the formats it travels with.
+    if (ClipboardOpsHasXmlRichText())
+        PasteXmlRichText(position);
+    else if (ClipboardOpsHasText())
+        PasteText(position);
+    else if (wxTheClipboard->IsSupported(wxDataFormat(wxDF_BITMAP)))
+        PasteBitmap();
+    wxTheClipboard->Close();
+    return true;
+}
+
+bool wxRichTextCtrlEx::PasteUnformatted()
+{
+    if (!CanPaste())
+        return false;
+    BeginBatchUndo(_("Paste Unformatted"));
+    long position = GetCaretPosition();
+    DeleteSelectedContent(&position);
+    if (!GetContainerWindow())
+    {
+        EndBatchUndo();
+        return false;
+    }
+    if (GetBuffer().CanPasteFromClipboard() && wxTheClipboard->Open())
+    {
+        wxString text;
+        if (ClipboardOpsHasText())
+            text = ClipboardOpsReadText();
+        else if (ClipboardOpsHasXmlRichText())
+        {
+            if (wxRichTextBuffer* pasted = ClipboardOpsReadXmlRichText())
+            {
+                text = ClipboardOpsBufferText(*pasted);
+                delete pasted;
+            }
+        }
+        if (!text.empty())
+        {
+            GetFocusObject()->InsertTextWithUndo(&GetBuffer(), position + 1, text, this,
+                                                 wxRICHTEXT_INSERT_WITH_PREVIOUS_PARAGRAPH_STYLE);
+            ShowPosition(position + long(text.length()));
+        }
+        wxTheClipboard->Close();
+    }
+    EndBatchUndo();
+    return true;
+}
+
+bool wxRichTextFileDropTarget::OnDropFiles(wxCoord WXUNUSED(x), wxCoord WXUNUSED(y), const wxArrayString& filenames)
+{
+    if (filenames.empty())
+        return false;
+    for (const wxString& filename : filenames)
+    {
+        if (m_container && wxImageBlock::DetermineImageType(filename) != wxIMAGEBLOCK_TYPE_NONE)
+            m_container->InsertPictureFile(filename);
+    }
+    return true;
+}

@@ -1,0 +1,187 @@
+// The text-editing control of every tool that edits formatted text. It adds to wxRichTextCtrl: a fixed
+// accelerator table, formatting that becomes named automatic styles, a default paragraph style kept across
+// buffer resets, typing that never extends a special object's link, copy/cut/delete of the picture under the
+// mouse while the context menu is up, clipboard formats of the program's own that undo the container's zoom,
+// a context menu with the document's styles, auto-replace while typing, page-break marks and clear formatting.
+//
+// Contract: the control works on its own, but copy and paste understand the program's formats only inside a
+// wxRichTextEditorContainerWindow (without one they fall back to the plain wxRichTextCtrl behaviour).
+// Callers doing bulk changes set m_programmaticUpdate around them and must clear it again.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/dnd.h>
+#include <wx/richtext/richtextctrl.h>
+
+class wxRichTextEditorContainerWindow;
+class wxDataObjectComposite;
+class wxMenu;
+
+// Command ids the control and its menu use besides the standard ones.
+enum
+{
+    wxID_RICHTEXT_PASTE_UNFORMATTED = 7048,
+    wxID_RICHTEXT_FONT_DIALOG = 7008,
+    wxID_RICHTEXT_PARAGRAPH_DIALOG = 7010,
+    wxID_RICHTEXT_EDIT_STYLES = 7034,
+    wxID_RICHTEXT_INSERT_SYMBOL = 7017,
+    wxID_RICHTEXT_INSERT_PICTURE = 7018,
+    wxID_RICHTEXT_INSERT_URL = 7019,
+    wxID_RICHTEXT_PARAGRAPH_STYLE_FIRST = 30000,
+    wxID_RICHTEXT_PARAGRAPH_STYLE_LAST = 30100,
+    wxID_RICHTEXT_CHARACTER_STYLE_FIRST = 30101,
+    wxID_RICHTEXT_CHARACTER_STYLE_LAST = 30200
+};
+
+class wxRichTextCtrlEx : public wxRichTextCtrl
+{
+    wxDECLARE_CLASS(wxRichTextCtrlEx);
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    wxRichTextCtrlEx();
+    wxRichTextCtrlEx(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& value = wxEmptyString,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxRE_MULTILINE, const wxValidator& validator = wxDefaultValidator,
+                     const wxString& name = wxASCII_STR(wxTextCtrlNameStr));
+    ~wxRichTextCtrlEx() override;
+
+    // Overrides of the base, in the base's slot order.
+    void Copy() override;
+    void Cut() override;
+    void Paste() override;
+    bool CanCopy() const override;
+    bool CanCut() const override;
+    bool CanPaste() const override;
+    bool SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& style,
+                    int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO) override;
+    bool SetDefaultStyle(const wxTextAttr& style) override;
+    bool SetDefaultStyle(const wxRichTextAttr& style) override;
+    bool SetListStyle(const wxRichTextRange& range, wxRichTextListStyleDefinition* def,
+                      int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int startFrom = 1, int specifiedLevel = -1) override;
+    bool SetListStyle(const wxRichTextRange& range, const wxString& defName, int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO,
+                      int startFrom = 1, int specifiedLevel = -1) override;
+    bool PromoteList(int promoteBy, const wxRichTextRange& range, wxRichTextListStyleDefinition* def = nullptr,
+                     int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int specifiedLevel = -1) override;
+    bool PromoteList(int promoteBy, const wxRichTextRange& range, const wxString& defName,
+                     int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int specifiedLevel = -1) override;
+    void PaintBackground(wxDC& dc) override;
+
+    // New virtual operations, in slot order.
+    virtual bool CopyToClipboard();
+    virtual void DeleteSelectionOrPicture();
+    virtual bool CanDeleteSelectionOrPicture() const;
+    virtual void ClearContent();
+    virtual bool CopyRange(const wxRichTextRange& range);
+    virtual bool PasteFromClipboard(long position);
+    virtual bool CanPasteUnformatted();
+    virtual bool CanPasteFromClipboard();
+    virtual bool PasteUnformatted();
+    // The nearest ancestor below the top-level window that is an editor container; null without one.
+    virtual wxRichTextEditorContainerWindow* GetContainerWindow() const;
+    virtual void ClearFormatting(bool charactersOnly);
+    // Writes the block at the insertion point and answers the picture object it made (null if none).
+    virtual wxRichTextImage* WriteImageAndGetObject(const wxRichTextImageBlock& imageBlock);
+    virtual void CreateContextMenu();
+    // Subclasses append their own items to the context menu here.
+    virtual void AddCustomContextMenuItems(wxMenu* menu);
+    virtual void AddFormattingMenuItems(wxMenu* menu);
+    virtual bool SetRichValue(const wxString& text);
+    virtual bool IsSelectionSuperscript();
+    virtual bool IsSelectionSubscript();
+    virtual bool IsSelectionCapitals();
+    virtual bool IsSelectionSmallCapitals();
+    virtual bool IsSelectionStrikethrough();
+
+    // Stores the name; a non-empty one becomes the default style's paragraph style at once.
+    void SetDefaultParagraphStyleName(const wxString& name);
+    const wxString& GetDefaultParagraphStyleName() const { return m_defaultParagraphStyleName; }
+    // Loads "<?xml" text as rich text, anything else (or XML that fails to load) as plain text, with the
+    // loading flag set meanwhile so that auto-replace and the tools' change handlers keep still.
+    void SetXmlOrPlainValue(const wxString& text);
+    // True when the selection (or the typing style at the caret) has any of the text-effect bits.
+    bool IsSelectionTextEffect(int effects);
+    // The caret position at a client point, or -2 when the point hits nothing.
+    long HitTestCaretPosition(const wxPoint& clientPoint);
+
+    // The bitmap type pasted pictures are stored in; wxBITMAP_TYPE_ANY stands for PNG.
+    static int GetPastedPictureType() { return sm_pastedPictureType; }
+    static void SetPastedPictureType(int type) { sm_pastedPictureType = type; }
+    // The paste update handlers ask the clipboard when this is true.
+    static bool IsClipboardQueryEnabled() { return true; }
+
+    // Auto-replace while typing is carried out by the auto-replace library, which registers its handler here;
+    // without one (no auto-replace database) typed characters pass through untouched.
+    using TypedCharacterProcessor = void (*)(wxRichTextCtrl* ctrl, long position, wxChar character);
+    static void SetTypedCharacterProcessor(TypedCharacterProcessor processor) { sm_typedCharacterProcessor = processor; }
+    static TypedCharacterProcessor GetTypedCharacterProcessor() { return sm_typedCharacterProcessor; }
+
+    // The loading flag: true while the program itself rewrites the content.
+    bool m_programmaticUpdate = false;
+
+protected:
+    void OnCut(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnParagraphStyleMenu(wxCommandEvent& event);
+    void OnCharacterStyleMenu(wxCommandEvent& event);
+    void OnBufferReset(wxRichTextEvent& event);
+    void OnCharacter(wxRichTextEvent& event);
+    void OnPasteUnformatted(wxCommandEvent& event);
+    void OnUpdatePasteUnformatted(wxUpdateUIEvent& event);
+    void OnClear(wxCommandEvent& event);
+    void OnUpdateClear(wxUpdateUIEvent& event);
+    void OnReturn(wxRichTextEvent& event);
+
+    // The picture under the mouse while the context menu is up, else null.
+    wxRichTextImage* GetContextPicture() const;
+    void DeleteContextPicture();
+    // Loads "<?xml" text through the XML handler; false when it does not load.
+    bool LoadXmlValue(const wxString& text);
+    // Paste steps, one format each; true when the format was present (whatever it pasted).
+    bool PasteXmlRichText(long position);
+    bool PasteText(long position);
+    bool PasteBitmap();
+    // Fills and shows the menu's style submenus.
+    void AddStyleSubmenus(wxMenu* menu, wxRichTextStyleSheet* sheet);
+    bool SelectionHasOwnCharacterFormatting() const;
+    void PaintPageBreaks(wxDC& dc);
+
+    wxString m_defaultParagraphStyleName;
+    wxMenu* m_contextMenu = nullptr;
+    wxRichTextObject* m_contextObject = nullptr;
+    long m_contextObjectPosition = -1;
+    wxArrayString m_paragraphStyleNames;
+    wxArrayString m_characterStyleNames;
+
+private:
+    void InitMembers();
+
+    static int sm_pastedPictureType;
+    static TypedCharacterProcessor sm_typedCharacterProcessor;
+};
+
+// Shifts the font size of every paragraph of the buffer and every direct child of one (where a font size is
+// set) by the delta. Deeper objects are left alone.
+void AdjustBufferFontSizes(wxRichTextParagraphLayoutBox& buffer, int pointDelta);
+// Shifts every set font size of the sheet's definitions by the delta and multiplies set indents by the factor
+// (truncated). Does nothing for factor 1 and delta 0.
+void ScaleStyleSheet(wxRichTextStyleSheet* sheet, double factor, int pointDelta);
+// Puts the range on the open clipboard as text, rich text (inside a container, at stored sizes) and its first
+// picture. Answers whether the clipboard took it.
+bool CopyRichTextRangeToClipboard(wxRichTextCtrl* ctrl, wxRichTextBuffer& buffer, const wxRichTextRange& range,
+                                  wxRichTextEditorContainerWindow* container);
+// Adds the picture as a bitmap (transparent parts over white); false when no valid bitmap comes of it.
+bool AddPictureToDataObject(wxDataObjectComposite* composite, wxRichTextImage* picture);
+
+// Lets picture files be dropped into a container's control; other files are ignored.
+class wxRichTextFileDropTarget : public wxFileDropTarget
+{
+public:
+    explicit wxRichTextFileDropTarget(wxRichTextEditorContainerWindow* container) : m_container(container) {}
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override;
+
+private:
+    wxRichTextEditorContainerWindow* m_container;
+};
