@@ -7,6 +7,7 @@
 
 #include <wx/accel.h>
 #include <wx/dcclient.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
@@ -57,6 +58,8 @@ bool RichTextCtrlExLoadXml(wxRichTextBuffer& buffer, const wxString& text)
     wxRichTextXMLHandler handler(wxS("xml"), wxS("XML"), wxRICHTEXT_TYPE_XML);
     handler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
     wxStringInputStream stream(text);
+    // Text that fails to load is shown as it stands; the parser's complaint would only confuse.
+    wxLogNull quiet;
     return handler.LoadFile(&buffer, stream);
 }
 } // namespace
