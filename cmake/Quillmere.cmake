@@ -26,19 +26,26 @@ function(qm_common_options target)
   endif()
 endfunction()
 
+# Removes from the list variable <var> the files of nested subsystem folders (outline/model inside
+# outline): each has a CMakeLists.txt and builds its own library or test binary.
+function(qm_drop_nested_subsystems var)
+  set(_files ${${var}})
+  file(GLOB_RECURSE _nested LIST_DIRECTORIES false RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(n IN LISTS _nested)
+    get_filename_component(_dir ${n} DIRECTORY)
+    list(FILTER _files EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/")
+  endforeach()
+  set(${var} ${_files} PARENT_SCOPE)
+endfunction()
+
 # qm_library(<target> [DEPS <targets>...] [LIBS <libraries>...])
 # Takes every .cpp below the calling folder, so adding a file needs no edit here.
 function(qm_library target)
   cmake_parse_arguments(QL "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  # A nested subsystem folder (outline/model inside outline) builds its own library.
-  file(GLOB_RECURSE _nested LIST_DIRECTORIES false RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-    CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
-  foreach(n IN LISTS _nested)
-    get_filename_component(_dir ${n} DIRECTORY)
-    list(FILTER _sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/")
-  endforeach()
+  qm_drop_nested_subsystems(_sources)
   add_library(${target} STATIC ${_sources})
   qm_common_options(${target})
   target_link_libraries(${target} PUBLIC ${QL_DEPS} ${QL_LIBS})
@@ -49,6 +56,7 @@ endfunction()
 function(qm_test target)
   cmake_parse_arguments(QT "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  qm_drop_nested_subsystems(_sources)
   add_executable(${target} ${_sources})
   qm_common_options(${target})
   target_link_libraries(${target} PRIVATE qm_test_support ${QT_DEPS})
