@@ -1,5 +1,7 @@
 #include "app/quillmereapp.h"
 
+#include "app/settingsstore.h"
+
 #include "app/appmanagers.h"
 #include "app/splashscreen.h"
 #include "app/startup.h"
@@ -295,10 +297,7 @@ bool qmQuillmereApp::ChooseSettingsStore()
     const wxString storePath =
         m_useLocalSettings ? m_settingsFilePath : wxJoinPath(wxGetUserConfigFolder(), qmSETTINGS_FILE_NAME);
     QuillmereSetAsideDamagedSettings(storePath);
-    wxFileConfig* store =
-        new wxFileConfig(wxEmptyString, wxEmptyString, storePath, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-    store->SetExpandEnvVars(false);
-    m_projectManager->SetConfig(store, true);
+    m_projectManager->SetConfig(new qmSettingsStore(storePath), true);
     return true;
 }
 

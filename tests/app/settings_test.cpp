@@ -1,5 +1,6 @@
 #include "app/settings.h"
 #include "app/settingshost.h"
+#include "app/settingsstore.h"
 #include "app/userfolders.h"
 
 #include "support/scopedenv.h"
@@ -479,4 +480,25 @@ TEST(UserFoldersTest, UserDataFolderIsMadePrivate)
     struct stat info;
     ASSERT_EQ(stat(folder.fn_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(SettingsStoreTest, FlushWritesThePrivateFileWholeAndTheStoreReadsItBack)
+{
+    qmTempDir dir;
+    const wxString path = dir.File("settings.cnf");
+    {
+        qmSettingsStore store(path);
+        store.Write(wxT("Misc/RunningProgram"), 1L);
+        store.Write(wxT("Files/LastFile"), wxT("/home/ann/$HOME/story.pvk"));
+        ASSERT_TRUE(store.Flush());
+        const std::string text = qmReadFileBytes(path);
+        EXPECT_NE(text.find("RunningProgram=1"), std::string::npos) << text;
+        struct stat info;
+        ASSERT_EQ(stat(path.fn_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        store.Write(wxT("Misc/RunningProgram"), 0L);
+    }
+    qmSettingsStore reopened(path);
+    EXPECT_EQ(reopened.Read(wxT("Misc/RunningProgram"), -1L), 0);
+    EXPECT_EQ(reopened.Read(wxT("Files/LastFile"), wxString()), wxT("/home/ann/$HOME/story.pvk"));
 }
