@@ -93,6 +93,19 @@ private:
     int m_options = 0;
 };
 
+// Calls visit(paragraph) for each child of the container that is a paragraph, in order; nothing deeper.
+template <typename Visit>
+void wxForEachChildParagraph(wxRichTextObject* container, Visit visit)
+{
+    auto* composite = dynamic_cast<wxRichTextCompositeObject*>(container);
+    if (!composite)
+        return;
+    for (wxRichTextObjectList::compatibility_iterator node = composite->GetChildren().GetFirst(); node;
+         node = node->GetNext())
+        if (auto* para = dynamic_cast<wxRichTextParagraph*>(node->GetData()))
+            visit(para);
+}
+
 inline wxRichTextObject* wxGetPreviousSibling(wxRichTextObject* obj)
 {
     return wxRichTextObjectIterator::GetPreviousSibling(obj);

@@ -127,6 +127,24 @@ wxString PasteStylesRenamed(const wxString& name, const wxArrayString& oldNames,
     return index != wxNOT_FOUND && static_cast<size_t>(index) < newNames.GetCount() ? newNames[index] : wxString();
 }
 
+// Renames an automatic paragraph (or character) style reference found in the old names; true when it did.
+bool PasteStylesRenameReference(wxRichTextAttr& attr, bool paragraph, const wxArrayString& oldNames,
+                                const wxArrayString& newNames)
+{
+    const wxString name = paragraph ? attr.GetParagraphStyleName() : attr.GetCharacterStyleName();
+    const bool flagSet = paragraph ? attr.HasParagraphStyleName() : attr.HasCharacterStyleName();
+    if (!PasteStylesNameUsed(flagSet, name) || !IsAutomaticStyleName(name))
+        return false;
+    const wxString renamed = PasteStylesRenamed(name, oldNames, newNames);
+    if (renamed.empty())
+        return false;
+    if (paragraph)
+        attr.SetParagraphStyleName(renamed);
+    else
+        attr.SetCharacterStyleName(renamed);
+    return true;
+}
+
 // Gives one pasted paragraph its style in the new sheet (step 4 of building a sheet for pasted text). The
 // normal style may be null.
 void PasteStylesGiveParagraphStyle(wxRichTextParagraph* para, wxRichTextStyleSheet* newSheet,
@@ -295,29 +313,13 @@ int ApplyStyleRenames(wxRichTextParagraphLayoutBox* content, const wxArrayString
     int count = 0;
     wxRichTextObjectIterator paragraphs(content);
     for (paragraphs.FirstParagraph(); paragraphs.IsParagraph(); paragraphs.NextParagraph())
-    {
-        wxRichTextAttr& attr = paragraphs.GetParagraph()->GetAttributes();
-        if (!PasteStylesNameUsed(attr.HasParagraphStyleName(), attr.GetParagraphStyleName()) ||
-            !IsAutomaticStyleName(attr.GetParagraphStyleName()))
-            continue;
-        const wxString renamed = PasteStylesRenamed(attr.GetParagraphStyleName(), oldParagraphNames, newParagraphNames);
-        if (renamed.empty())
-            continue;
-        attr.SetParagraphStyleName(renamed);
-        ++count;
-    }
+        if (PasteStylesRenameReference(paragraphs.GetParagraph()->GetAttributes(), true, oldParagraphNames,
+                                       newParagraphNames))
+            ++count;
     wxRichTextObjectIterator objects(content);
     for (objects.First(); objects.IsCurrentObjectIncluded(); objects.Next())
-    {
-        wxRichTextAttr& attr = objects.GetObject()->GetAttributes();
-        if (!PasteStylesNameUsed(attr.HasCharacterStyleName(), attr.GetCharacterStyleName()) ||
-            !IsAutomaticStyleName(attr.GetCharacterStyleName()))
-            continue;
-        const wxString renamed = PasteStylesRenamed(attr.GetCharacterStyleName(), oldCharacterNames, newCharacterNames);
-        if (renamed.empty())
-            continue;
-        attr.SetCharacterStyleName(renamed);
-        ++count;
-    }
+        if (PasteStylesRenameReference(objects.GetObject()->GetAttributes(), false, oldCharacterNames,
+                                       newCharacterNames))
+            ++count;
     return count;
 }

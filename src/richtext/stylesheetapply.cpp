@@ -4,6 +4,7 @@
 
 #include "richtext/faststylesheet.h"
 #include "richtext/fonttable.h"
+#include "richtext/objectiterator.h"
 
 #include <wx/richtext/richtextstyles.h>
 
@@ -250,15 +251,7 @@ bool wxAutomaticStylesHelper::ApplyStyleSheetToContent(wxRichTextStyleSheet* she
 {
     if (!m_buffer || !sheet)
         return false;
-    auto* composite = dynamic_cast<wxRichTextCompositeObject*>(container);
-    if (!composite)
-        return count != 0;
-    for (wxRichTextObjectList::compatibility_iterator node = composite->GetChildren().GetFirst(); node;
-         node = node->GetNext())
-    {
-        auto* para = dynamic_cast<wxRichTextParagraph*>(node->GetData());
-        if (!para)
-            continue;
+    wxForEachChildParagraph(container, [&](wxRichTextParagraph* para) {
         wxRichTextAttr& s = para->GetAttributes();
         // A list style name counts when its flag is set or it is not empty; only a non-empty one can be found.
         wxRichTextListStyleDefinition* list =
@@ -275,7 +268,7 @@ bool wxAutomaticStylesHelper::ApplyStyleSheetToContent(wxRichTextStyleSheet* she
             ++count;
         kept.RestoreInto(s, list != nullptr);
         SheetApplyDeriveChildren(para, lookup, fontTable);
-    }
+    });
     return count != 0;
 }
 
@@ -283,17 +276,11 @@ bool wxAutomaticStylesHelper::ConvertToAutomaticStyles(wxRichTextStyleSheet* she
                                                        bool& changed, bool& stylesAdded)
 {
     wxRichTextStyleSheet* own = m_buffer ? m_buffer->GetStyleSheet() : nullptr;
-    auto* composite = dynamic_cast<wxRichTextCompositeObject*>(container);
     if (!own || !sheet)
         return false;
-    if (!composite)
-        return true;
-    for (wxRichTextObjectList::compatibility_iterator node = composite->GetChildren().GetFirst(); node;
-         node = node->GetNext())
-    {
-        auto* para = dynamic_cast<wxRichTextParagraph*>(node->GetData());
-        if (!para || para->GetChildCount() == 0)
-            continue;
+    wxForEachChildParagraph(container, [&](wxRichTextParagraph* para) {
+        if (para->GetChildCount() == 0)
+            return;
         const wxRichTextAttr& attr = para->GetAttributes();
         bool created = false;
         if (attr.GetFlags() != 0 && !SheetApplyNamePresent(attr.HasParagraphStyleName(), attr.GetParagraphStyleName()))
@@ -325,7 +312,7 @@ bool wxAutomaticStylesHelper::ConvertToAutomaticStyles(wxRichTextStyleSheet* she
             changed = true;
             stylesAdded = stylesAdded || created;
         }
-    }
+    });
     return true;
 }
 

@@ -262,15 +262,9 @@ void wxAutomaticStyleNames::Clear()
 
 void wxAutomaticStyleNames::Collect(wxRichTextObject* container)
 {
-    auto* composite = dynamic_cast<wxRichTextCompositeObject*>(container);
-    if (!composite)
-        return;
-    for (wxRichTextObjectList::compatibility_iterator node = composite->GetChildren().GetFirst(); node;
-         node = node->GetNext())
-    {
-        auto* para = dynamic_cast<wxRichTextParagraph*>(node->GetData());
-        if (!para || para->GetChildCount() == 0)
-            continue;
+    wxForEachChildParagraph(container, [this](wxRichTextParagraph* para) {
+        if (para->GetChildCount() == 0)
+            return;
         const wxRichTextAttr& attr = para->GetAttributes();
         if (StyleUsageNamePresent(attr.HasParagraphStyleName(), attr.GetParagraphStyleName()) &&
             IsAutomaticStyleName(attr.GetParagraphStyleName()))
@@ -283,7 +277,7 @@ void wxAutomaticStyleNames::Collect(wxRichTextObject* container)
                 IsAutomaticStyleName(run.GetCharacterStyleName()))
                 AddCharacterStyleName(run.GetCharacterStyleName());
         }
-    }
+    });
 }
 
 void wxAutomaticStyleNames::CollectFromControl(wxRichTextCtrl* ctrl)

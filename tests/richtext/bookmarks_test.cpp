@@ -1,5 +1,5 @@
 #include "support/dialoganswerer.h"
-#include "treehelpers.h"
+#include "stylehelpers.h"
 
 #include "richtext/bookmarkdialog.h"
 #include "richtext/binaryio.h"
@@ -31,15 +31,7 @@ wxRichTextImage* BookmarkTestAddFootnote(wxRichTextParagraph* para, const wxStri
 {
     wxRichTextBuffer text;
     BookmarkTestLinkedRun(qmAddParagraph(text), noteText, url);
-    wxRichTextFootnote note;
-    note.SetContentCopy(&text);
-    wxRichTextSpecialObject description;
-    description.SetType(wxS("footnote"));
-    note.WriteToSpecialObject(description);
-    auto* mark = new wxRichTextImage(para);
-    para->AppendChild(mark);
-    description.WriteToObject(mark);
-    return mark;
+    return qmAddFootnoteMark(para, text);
 }
 
 // The footnote kind registered for one test, so that marks carry texts of their own.

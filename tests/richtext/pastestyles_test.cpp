@@ -1,4 +1,4 @@
-#include "treehelpers.h"
+#include "stylehelpers.h"
 
 #include "richtext/autostyles.h"
 #include "richtext/pastestyles.h"
@@ -13,15 +13,6 @@
 
 namespace {
 
-wxRichTextParagraphStyleDefinition* PasteTestParagraphStyle(wxRichTextStyleSheet& sheet, const wxString& name,
-                                                            const wxString& base, const wxRichTextAttr& attr)
-{
-    auto* def = new wxRichTextParagraphStyleDefinition(name);
-    def->SetBaseStyle(base);
-    def->SetStyle(attr);
-    sheet.AddParagraphStyle(def);
-    return def;
-}
 
 wxRichTextAttr PasteTestSize(int size)
 {
@@ -57,7 +48,7 @@ wxRichTextParagraph* PasteTestParagraph(wxRichTextParagraphLayoutBox& box, const
 TEST(PasteStyleSheet, ParagraphsAndRunsGetStylesOfTheirOwn)
 {
     wxRichTextStyleSheet document;
-    PasteTestParagraphStyle(document, "Normal", "", PasteTestSize(11));
+    qmAddParagraphStyle(document, "Normal", "", PasteTestSize(11));
 
     wxRichTextBuffer pasted;
     // Equal to Normal but for the face Normal leaves open.
@@ -116,7 +107,7 @@ TEST(PasteStyleSheet, NormalAndDefaultServeAsTheBaseAndANamelessStyleIsNeverAdde
     wxRichTextAttr complete = PasteTestSize(10);
     complete.SetFontFaceName("Liberation Serif");
     wxRichTextStyleSheet document;
-    PasteTestParagraphStyle(document, "Default", "", complete);
+    qmAddParagraphStyle(document, "Default", "", complete);
 
     wxRichTextBuffer pasted;
     wxRichTextParagraph* same = PasteTestParagraph(pasted, "");
@@ -142,14 +133,14 @@ class PasteImportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        PasteTestParagraphStyle(m_source, "Normal", "", PasteTestSize(12));
-        PasteTestParagraphStyle(m_source, "Body", "Normal", PasteTestSize(11));
-        PasteTestParagraphStyle(m_source, "Quote", "Body", PasteTestItalic());
-        PasteTestParagraphStyle(m_source, "Normal + Bold", "Normal", PasteTestBold());
-        PasteTestParagraphStyle(m_source, "Quote + Bold", "Quote", PasteTestBold());
-        PasteTestParagraphStyle(m_source, "A", "B", PasteTestSize(9));
-        PasteTestParagraphStyle(m_source, "B", "A", PasteTestSize(8));
-        PasteTestParagraphStyle(m_source, "A + Bold", "A", PasteTestBold());
+        qmAddParagraphStyle(m_source, "Normal", "", PasteTestSize(12));
+        qmAddParagraphStyle(m_source, "Body", "Normal", PasteTestSize(11));
+        qmAddParagraphStyle(m_source, "Quote", "Body", PasteTestItalic());
+        qmAddParagraphStyle(m_source, "Normal + Bold", "Normal", PasteTestBold());
+        qmAddParagraphStyle(m_source, "Quote + Bold", "Quote", PasteTestBold());
+        qmAddParagraphStyle(m_source, "A", "B", PasteTestSize(9));
+        qmAddParagraphStyle(m_source, "B", "A", PasteTestSize(8));
+        qmAddParagraphStyle(m_source, "A + Bold", "A", PasteTestBold());
         auto* list = new wxRichTextListStyleDefinition("Numbers");
         m_source.AddListStyle(list);
         auto* emphasis = new wxRichTextCharacterStyleDefinition("Emphasis + Bold");
@@ -157,10 +148,10 @@ protected:
         emphasis->SetStyle(PasteTestBold());
         m_source.AddCharacterStyle(emphasis);
 
-        PasteTestParagraphStyle(m_document, "Normal", "", PasteTestSize(10));
-        PasteTestParagraphStyle(m_automatic, "Normal", "", PasteTestSize(10));
+        qmAddParagraphStyle(m_document, "Normal", "", PasteTestSize(10));
+        qmAddParagraphStyle(m_automatic, "Normal", "", PasteTestSize(10));
         // The receiver's own "Normal + Bold" means something else.
-        PasteTestParagraphStyle(m_automatic, "Normal + Bold", "Normal", PasteTestItalic());
+        qmAddParagraphStyle(m_automatic, "Normal + Bold", "Normal", PasteTestItalic());
     }
 
     wxRichTextStyleSheet m_source, m_document, m_automatic;
@@ -256,7 +247,7 @@ wxRichTextBuffer* ClipboardTestBuffer()
     PasteTestParagraph(*buffer, "Heading", "Chapter One");
     PasteTestParagraph(*buffer, "Normal", "It was late.");
     auto* sheet = new wxRichTextStyleSheet;
-    PasteTestParagraphStyle(*sheet, "Heading", "", PasteTestSize(16));
+    qmAddParagraphStyle(*sheet, "Heading", "", PasteTestSize(16));
     buffer->SetStyleSheet(sheet);
     return buffer;
 }
@@ -366,7 +357,7 @@ TEST(RichTextClipboardHolder, KeepsTheSheetOfTheLastCopy)
         EXPECT_FALSE(holder.ImportStyles(&pasted, &document, &automatic));
 
         wxRichTextStyleSheet copied;
-        PasteTestParagraphStyle(copied, "Quote", "", PasteTestItalic());
+        qmAddParagraphStyle(copied, "Quote", "", PasteTestItalic());
         EXPECT_TRUE(holder.CopyStyleSheet(&copied));
         ASSERT_TRUE(holder.HasStyleSheet());
         EXPECT_NE(&copied, holder.GetStyleSheet());

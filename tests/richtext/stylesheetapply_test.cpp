@@ -1,4 +1,4 @@
-#include "treehelpers.h"
+#include "stylehelpers.h"
 
 #include "richtext/autostyles.h"
 #include "richtext/faststylesheet.h"
@@ -32,25 +32,7 @@ wxRichTextAttr ApplyTestBold()
     return attr;
 }
 
-wxRichTextParagraphStyleDefinition* ApplyTestParagraphStyle(wxRichTextStyleSheet& sheet, const wxString& name,
-                                                            const wxString& base, const wxRichTextAttr& attr)
-{
-    auto* def = new wxRichTextParagraphStyleDefinition(name);
-    def->SetBaseStyle(base);
-    def->SetStyle(attr);
-    sheet.AddParagraphStyle(def);
-    return def;
-}
 
-wxRichTextCharacterStyleDefinition* ApplyTestCharacterStyle(wxRichTextStyleSheet& sheet, const wxString& name,
-                                                            const wxString& base, const wxRichTextAttr& attr)
-{
-    auto* def = new wxRichTextCharacterStyleDefinition(name);
-    def->SetBaseStyle(base);
-    def->SetStyle(attr);
-    sheet.AddCharacterStyle(def);
-    return def;
-}
 
 wxRichTextParagraph* ApplyTestParagraph(wxRichTextParagraphLayoutBox& box, const wxString& styleName)
 {
@@ -66,14 +48,7 @@ void ApplyTestAddFootnote(wxRichTextParagraph* para, const wxString& characterSt
 {
     wxRichTextBuffer text;
     qmAddRun(qmAddParagraph(text), "note")->GetAttributes().SetCharacterStyleName(characterStyle);
-    wxRichTextFootnote note;
-    note.SetContentCopy(&text);
-    wxRichTextSpecialObject description;
-    description.SetType(wxS("footnote"));
-    note.WriteToSpecialObject(description);
-    auto* mark = new wxRichTextImage(para);
-    para->AppendChild(mark);
-    description.WriteToObject(mark);
+    qmAddFootnoteMark(para, text);
 }
 
 // The character style names the footnote's text uses.
@@ -127,17 +102,17 @@ class ApplyStyleSheetTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ApplyTestParagraphStyle(m_sheet, "Normal", "", ApplyTestSize(12));
+        qmAddParagraphStyle(m_sheet, "Normal", "", ApplyTestSize(12));
         wxRichTextAttr body = ApplyTestSize(11);
         body.SetLeftIndent(50);
-        ApplyTestParagraphStyle(m_sheet, "Body", "Normal", body);
+        qmAddParagraphStyle(m_sheet, "Body", "Normal", body);
         auto* list = new wxRichTextListStyleDefinition("Numbers");
         list->SetAttributes(0, 100, 50, wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
         list->SetAttributes(9, 1000, 60, wxTEXT_ATTR_BULLET_STYLE_ARABIC);
         m_sheet.AddListStyle(list);
         wxRichTextAttr emphasis;
         emphasis.SetFontStyle(wxFONTSTYLE_ITALIC);
-        ApplyTestCharacterStyle(m_sheet, "Emphasis", "", emphasis);
+        qmAddCharacterStyle(m_sheet, "Emphasis", "", emphasis);
         m_buffer.SetStyleSheet(&m_sheet);
     }
     void TearDown() override { m_buffer.SetStyleSheet(nullptr); }
@@ -273,8 +248,8 @@ TEST_F(ApplyStyleSheetTest, ConflictingAutomaticStylesArriveRenamed)
     for (const auto& c : cases)
     {
         wxRichTextStyleSheet source, target;
-        ApplyTestParagraphStyle(source, c.sourceName, "Normal", ApplyTestBold());
-        ApplyTestParagraphStyle(target, c.targetHas, "Normal", ApplyTestSize(20));
+        qmAddParagraphStyle(source, c.sourceName, "Normal", ApplyTestBold());
+        qmAddParagraphStyle(target, c.targetHas, "Normal", ApplyTestSize(20));
         wxRichTextBuffer buffer;
         buffer.SetStyleSheet(&source);
         wxRichTextParagraph* first = ApplyTestParagraph(buffer, c.sourceName);
@@ -293,7 +268,7 @@ TEST_F(ApplyStyleSheetTest, ConflictingAutomaticStylesArriveRenamed)
 
     // A style the target lacks is copied under its own name.
     wxRichTextStyleSheet source, target;
-    ApplyTestParagraphStyle(source, "Normal + Bold", "Normal", ApplyTestBold());
+    qmAddParagraphStyle(source, "Normal + Bold", "Normal", ApplyTestBold());
     wxRichTextBuffer buffer;
     buffer.SetStyleSheet(&source);
     wxRichTextParagraph* para = ApplyTestParagraph(buffer, "Normal + Bold");
@@ -336,13 +311,13 @@ TEST(AutomaticStyleNames, CollectAndMerge)
 TEST(StyleUsage, CountsFollowBaseChainsAndFootnotes)
 {
     wxRichTextStyleSheet sheet;
-    ApplyTestParagraphStyle(sheet, "Normal", "", ApplyTestSize(12));
-    ApplyTestParagraphStyle(sheet, "Quote", "Normal", ApplyTestSize(11));
-    ApplyTestParagraphStyle(sheet, "A", "B", ApplyTestSize(9));
-    ApplyTestParagraphStyle(sheet, "B", "A", ApplyTestSize(8));
-    ApplyTestParagraphStyle(sheet, "Unused", "", ApplyTestSize(8));
-    ApplyTestCharacterStyle(sheet, "Strong", "", ApplyTestBold());
-    ApplyTestCharacterStyle(sheet, "Lonely", "", ApplyTestBold());
+    qmAddParagraphStyle(sheet, "Normal", "", ApplyTestSize(12));
+    qmAddParagraphStyle(sheet, "Quote", "Normal", ApplyTestSize(11));
+    qmAddParagraphStyle(sheet, "A", "B", ApplyTestSize(9));
+    qmAddParagraphStyle(sheet, "B", "A", ApplyTestSize(8));
+    qmAddParagraphStyle(sheet, "Unused", "", ApplyTestSize(8));
+    qmAddCharacterStyle(sheet, "Strong", "", ApplyTestBold());
+    qmAddCharacterStyle(sheet, "Lonely", "", ApplyTestBold());
     sheet.AddListStyle(new wxRichTextListStyleDefinition("Bullets"));
 
     wxRichTextBuffer buffer;
@@ -377,10 +352,10 @@ TEST(StyleUsage, UsedNamesRemovalAndRenamingReachFootnotes)
     wxRichTextStyleSheet sheet, second;
     for (wxRichTextStyleSheet* s : {&sheet, &second})
     {
-        ApplyTestParagraphStyle(*s, "Normal", "", ApplyTestSize(12));
-        ApplyTestParagraphStyle(*s, "Spare", "", ApplyTestSize(12));
-        ApplyTestParagraphStyle(*s, "Spare + Bold", "Spare", ApplyTestBold());
-        ApplyTestParagraphStyle(*s, "Normal + Bold", "Normal", ApplyTestBold());
+        qmAddParagraphStyle(*s, "Normal", "", ApplyTestSize(12));
+        qmAddParagraphStyle(*s, "Spare", "", ApplyTestSize(12));
+        qmAddParagraphStyle(*s, "Spare + Bold", "Spare", ApplyTestBold());
+        qmAddParagraphStyle(*s, "Normal + Bold", "Normal", ApplyTestBold());
         s->AddListStyle(new wxRichTextListStyleDefinition("Unused List"));
     }
     wxRichTextBuffer buffer;
@@ -423,9 +398,9 @@ TEST(StyleUsage, UsedNamesRemovalAndRenamingReachFootnotes)
 TEST(StyleUsage, SheetNameListsAndBaseReferences)
 {
     wxRichTextStyleSheet sheet;
-    ApplyTestParagraphStyle(sheet, "Quote", "Normal", ApplyTestSize(12));
-    ApplyTestParagraphStyle(sheet, "Body", "Normal", ApplyTestSize(12));
-    ApplyTestCharacterStyle(sheet, "Strong", "Normal", ApplyTestBold());
+    qmAddParagraphStyle(sheet, "Quote", "Normal", ApplyTestSize(12));
+    qmAddParagraphStyle(sheet, "Body", "Normal", ApplyTestSize(12));
+    qmAddCharacterStyle(sheet, "Strong", "Normal", ApplyTestBold());
     sheet.AddListStyle(new wxRichTextListStyleDefinition("Bullets"));
 
     wxArrayString names;
@@ -476,9 +451,9 @@ TEST(StyleMerging, ImportWithRenamingTable)
     for (const auto& c : cases)
     {
         wxRichTextStyleSheet source, target;
-        ApplyTestParagraphStyle(source, c.sourceName, "", heading);
+        qmAddParagraphStyle(source, c.sourceName, "", heading);
         for (const auto& t : c.target)
-            ApplyTestParagraphStyle(target, t.first, "", t.second ? ApplyTestSize(t.second) : otherFace);
+            qmAddParagraphStyle(target, t.first, "", t.second ? ApplyTestSize(t.second) : otherFace);
         // The numbered style equal to the source must also match its face.
         if (c.reuseNumbered)
             target.FindParagraphStyle("Heading_1")->SetStyle(heading);
@@ -500,10 +475,10 @@ TEST(StyleMerging, ImportWithRenamingTable)
 TEST(StyleMerging, NewStylesFollowRenamedBasesAndBuffersFollowRenames)
 {
     wxRichTextStyleSheet source, target;
-    ApplyTestParagraphStyle(source, "Body", "", ApplyTestSize(11));
-    ApplyTestParagraphStyle(source, "Quote", "Body", ApplyTestSize(10));
-    ApplyTestParagraphStyle(source, "Body + Bold", "Body", ApplyTestBold());
-    ApplyTestParagraphStyle(target, "Body", "", ApplyTestSize(14));
+    qmAddParagraphStyle(source, "Body", "", ApplyTestSize(11));
+    qmAddParagraphStyle(source, "Quote", "Body", ApplyTestSize(10));
+    qmAddParagraphStyle(source, "Body + Bold", "Body", ApplyTestBold());
+    qmAddParagraphStyle(target, "Body", "", ApplyTestSize(14));
 
     wxRichTextBuffer buffer;
     wxRichTextParagraph* body = ApplyTestParagraph(buffer, "Body");
@@ -520,10 +495,10 @@ TEST(StyleMerging, NewStylesFollowRenamedBasesAndBuffersFollowRenames)
 TEST(StyleMerging, MergingCopyingAndUsedStyles)
 {
     wxRichTextStyleSheet source, target;
-    ApplyTestParagraphStyle(source, "Normal", "", ApplyTestSize(12));
-    ApplyTestParagraphStyle(source, "Normal + Bold", "Normal", ApplyTestBold());
-    ApplyTestParagraphStyle(target, "Normal", "", ApplyTestSize(9));
-    ApplyTestParagraphStyle(target, "Own", "", ApplyTestSize(9));
+    qmAddParagraphStyle(source, "Normal", "", ApplyTestSize(12));
+    qmAddParagraphStyle(source, "Normal + Bold", "Normal", ApplyTestBold());
+    qmAddParagraphStyle(target, "Normal", "", ApplyTestSize(9));
+    qmAddParagraphStyle(target, "Own", "", ApplyTestSize(9));
 
     EXPECT_TRUE(MergeStyleSheet(&source, &target, false, true, false));
     EXPECT_EQ(9, target.FindParagraphStyle("Normal")->GetStyle().GetFontSize());
@@ -541,9 +516,9 @@ TEST(StyleMerging, MergingCopyingAndUsedStyles)
 
     // A chain A -> B -> A ends at the repeated name.
     wxRichTextStyleSheet a, b;
-    ApplyTestParagraphStyle(a, "A", "B", ApplyTestSize(9));
-    ApplyTestParagraphStyle(a, "B", "A", ApplyTestSize(8));
-    ApplyTestParagraphStyle(b, "B", "", ApplyTestSize(20));
+    qmAddParagraphStyle(a, "A", "B", ApplyTestSize(9));
+    qmAddParagraphStyle(a, "B", "A", ApplyTestSize(8));
+    qmAddParagraphStyle(b, "B", "", ApplyTestSize(20));
     wxRichTextBuffer buffer;
     ApplyTestParagraph(buffer, "A");
     ApplyTestParagraph(buffer, "A");
@@ -551,7 +526,7 @@ TEST(StyleMerging, MergingCopyingAndUsedStyles)
     EXPECT_EQ(9, b.FindParagraphStyle("A")->GetStyle().GetFontSize());
     EXPECT_EQ(8, b.FindParagraphStyle("B")->GetStyle().GetFontSize());
     wxRichTextStyleSheet c;
-    ApplyTestParagraphStyle(c, "B", "", ApplyTestSize(20));
+    qmAddParagraphStyle(c, "B", "", ApplyTestSize(20));
     EXPECT_EQ(2, MergeUsedStyles(&buffer, &a, &c, true));
     EXPECT_EQ(20, a.FindParagraphStyle("B")->GetStyle().GetFontSize());
 }
@@ -566,8 +541,8 @@ TEST(StyleMerging, NameMap)
     EXPECT_EQ("Text Heading", wxJoin(map.m_newNames, ' '));
 
     wxRichTextStyleSheet sheet;
-    ApplyTestParagraphStyle(sheet, "Quote", "Body", ApplyTestSize(10));
-    ApplyTestCharacterStyle(sheet, "Strong", "Title", ApplyTestBold());
+    qmAddParagraphStyle(sheet, "Quote", "Body", ApplyTestSize(10));
+    qmAddCharacterStyle(sheet, "Strong", "Title", ApplyTestBold());
     EXPECT_TRUE(map.RenameBaseParagraphStyles(&sheet));
     EXPECT_TRUE(map.RenameBaseCharacterStyles(&sheet));
     EXPECT_EQ("Text", sheet.FindParagraphStyle("Quote")->GetBaseStyle());
@@ -585,11 +560,11 @@ TEST(StyleMerging, NameMap)
 TEST(StyleMerging, AutomaticParagraphStyleBecomesItsBasePlusDirectFormatting)
 {
     wxRichTextStyleSheet sheet;
-    ApplyTestParagraphStyle(sheet, "Normal", "", ApplyTestSize(12));
+    qmAddParagraphStyle(sheet, "Normal", "", ApplyTestSize(12));
     wxRichTextAttr boldCentred = ApplyTestBold();
-    ApplyTestParagraphStyle(sheet, "Normal + Bold", "Normal", boldCentred);
+    qmAddParagraphStyle(sheet, "Normal + Bold", "Normal", boldCentred);
     boldCentred.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
-    ApplyTestParagraphStyle(sheet, "Normal + Bold + Centre Alignment", "Normal", boldCentred);
+    qmAddParagraphStyle(sheet, "Normal + Bold + Centre Alignment", "Normal", boldCentred);
     wxRichTextBuffer buffer;
     buffer.Clear();
     buffer.SetStyleSheet(&sheet);
@@ -622,12 +597,12 @@ TEST(StyleMerging, AutomaticParagraphStyleBecomesItsBasePlusDirectFormatting)
 TEST(ApplyStyleSheetBenchmark, TenThousandParagraphsFiftyStyles)
 {
     wxRichTextStyleSheet sheet;
-    ApplyTestParagraphStyle(sheet, "Normal", "", ApplyTestSize(12));
+    qmAddParagraphStyle(sheet, "Normal", "", ApplyTestSize(12));
     for (int i = 0; i < 49; ++i)
     {
         wxRichTextAttr attr = ApplyTestSize(8 + i % 20);
         attr.SetFontFaceName(i % 2 ? "Liberation Serif" : "Liberation Sans");
-        ApplyTestParagraphStyle(sheet, wxString::Format("Style %d", i), "Normal", attr);
+        qmAddParagraphStyle(sheet, wxString::Format("Style %d", i), "Normal", attr);
     }
     wxRichTextBuffer buffer;
     buffer.Clear();
