@@ -1,5 +1,7 @@
 #include "projects/projectmanager.h"
 
+#include "projects/module.h"
+
 #include "controls/uitheme.h"
 #include "foundation/ui/shellopen.h"
 #include "platform/launcher.h"
@@ -69,8 +71,8 @@ pmProjectManager::~pmProjectManager()
 {
     ClearSearchResults();
     CloseAllViews();
-    // The root document and the templates come with the project documents; until then the manager
-    // never holds any (CreateRootDocument and AddTemplate answer none and false).
+    // The root document comes with the project documents; until then the manager never holds one.
+    DeleteTemplates();
     if (m_ownsConfig)
         delete m_config;
     m_config = nullptr;
@@ -255,6 +257,7 @@ bool pmProjectManager::LoadSettings(wxConfigBase* config)
         WriteInt(wxT("FindReplace/DocWrapFind"), 0);
         WriteInt(wxT("FindReplace/DocWrapReplace"), 0);
     }
+    pmModule::NotifyModules([config](pmModule* module) { module->LoadSettings(*config); });
     return true;
 }
 
@@ -273,6 +276,7 @@ bool pmProjectManager::SaveSettings(wxConfigBase* config)
     config->Write(wxT("FindReplace/FindText"), m_findReplaceData.GetFindString());
     config->Write(wxT("FindReplace/ReplaceText"), m_findReplaceData.GetReplaceString());
     config->Write(wxT("FindReplace/FindReplaceFlags"), static_cast<int>(m_findReplaceData.GetFlags()));
+    pmModule::NotifyModules([config](pmModule* module) { module->SaveSettings(*config); });
     return true;
 }
 
@@ -310,13 +314,14 @@ wxString pmProjectManager::GetProjectExtension() const { return m_projectExtensi
 
 bool pmProjectManager::Initialise(const wxString& appFolder)
 {
-    // The modules register themselves here once the module list exists.
     m_appFolder = appFolder;
-    return true;
+    pmModule::RegisterModules();
+    return pmModule::InitializeModules();
 }
 
 bool pmProjectManager::ShutDown()
 {
+    pmModule::CleanUpModules();
     if (m_config)
         return m_config->Flush();
     return true;
@@ -475,12 +480,66 @@ bool pmProjectManager::DeleteDocumentWithQuestion(pmMultiDocumentContainerWindow
 bool pmProjectManager::DeleteDocument(pmDocument*) { return false; }
 bool pmProjectManager::AddView(pmView*) { return false; }
 bool pmProjectManager::RemoveView(pmView*) { return false; }
-bool pmProjectManager::AddTemplate(pmDocumentTemplate*) { return false; }
-pmDocumentTemplate* pmProjectManager::FindTemplateForClass(wxClassInfo*) { return nullptr; }
-pmDocumentTemplate* pmProjectManager::FindTemplateByTypeName(const wxString&) { return nullptr; }
-pmDocumentTemplate* pmProjectManager::FindTemplateByExtension(const wxString&) { return nullptr; }
-pmDocumentTemplate* pmProjectManager::FindTemplateByDescription(const wxString&) { return nullptr; }
-bool pmProjectManager::DeleteTemplates() { return true; }
+bool pmProjectManager::AddTemplate(pmDocumentTemplate* docTemplate)
+{
+    if (!docTemplate || m_templates.Find(docTemplate))
+        return false;
+    m_templates.Append(docTemplate);
+    return true;
+}
+
+pmDocumentTemplate* pmProjectManager::FindTemplateForClass(wxClassInfo* docClass)
+{
+    for (wxObject* object : m_templates)
+    {
+        auto* docTemplate = static_cast<pmDocumentTemplate*>(object);
+        if (docClass && docTemplate->GetDocumentClass() == docClass)
+            return docTemplate;
+    }
+    return nullptr;
+}
+
+pmDocumentTemplate* pmProjectManager::FindTemplateByTypeName(const wxString& typeName)
+{
+    for (wxObject* object : m_templates)
+    {
+        auto* docTemplate = static_cast<pmDocumentTemplate*>(object);
+        if (!typeName.empty() && docTemplate->GetTypeName() == typeName)
+            return docTemplate;
+    }
+    return nullptr;
+}
+
+pmDocumentTemplate* pmProjectManager::FindTemplateByExtension(const wxString& extension)
+{
+    for (wxObject* object : m_templates)
+    {
+        auto* docTemplate = static_cast<pmDocumentTemplate*>(object);
+        if (!extension.empty() && extension.IsSameAs(docTemplate->GetDefaultExtension(), false))
+            return docTemplate;
+    }
+    return nullptr;
+}
+
+pmDocumentTemplate* pmProjectManager::FindTemplateByDescription(const wxString& description)
+{
+    for (wxObject* object : m_templates)
+    {
+        auto* docTemplate = static_cast<pmDocumentTemplate*>(object);
+        for (int i = 0; i < docTemplate->GetDescriptionCount(); ++i)
+            if (docTemplate->GetDescription(i) == description)
+                return docTemplate;
+    }
+    return nullptr;
+}
+
+bool pmProjectManager::DeleteTemplates()
+{
+    for (wxObject* object : m_templates)
+        delete object;
+    m_templates.Clear();
+    return true;
+}
 bool pmProjectManager::IsProjectOpen(const wxString&) { return false; }
 bool pmProjectManager::AddProject(pmProject*) { return false; }
 bool pmProjectManager::RemoveProject(pmProject*) { return false; }

@@ -172,6 +172,8 @@ public:
     const wxList& GetProjects() const { return m_projects; }
     const wxList& GetViews() const { return m_views; }
     const wxList& GetTemplates() const { return m_templates; }
+    pmDocument* GetClipboardDocument() const { return m_clipboardDocument; }
+    pmProject* GetClipboardProject() const { return m_clipboardProject; }
     int GetNewProjectCounter() const { return m_newProjectCounter; }
 
     // The main window rectangle and state as loaded, kept up to date by the window when it closes.
