@@ -792,14 +792,19 @@ void pmView::UpdateFrameTitle()
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (!m_document || !m_container || !manager)
         return;
-    if (!manager->GetUpdateFrameTitles())
-        return;
-    const wxString title = manager->GetFrameTitle(m_document);
     wxFrame* frame = GetFrame();
-    if (frame)
+    if (manager->GetUpdateFrameTitles() && frame)
+    {
+        const wxString title = manager->GetFrameTitle(m_document);
         frame->SetTitle(title);
-    if (m_inMainFrame && wxTheApp && wxTheApp->GetTopWindow() && wxTheApp->GetTopWindow() != frame)
-        wxTheApp->GetTopWindow()->SetLabel(title);
+        wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        if (m_inMainFrame && top && top != frame)
+            top->SetLabel(title);
+    }
+    // The tab of a tabbed container shows the document's title too.
+    pmMultiDocumentContainerWindow* multi = m_inMainFrame ? GetMultiDocumentContainer() : nullptr;
+    if (multi && multi->IsTabbed() && multi->IndexOf(m_container) >= 0)
+        multi->GetNavigationBar()->SetTabTitle(multi->IndexOf(m_container));
 }
 
 namespace
