@@ -4,9 +4,12 @@
 #include "foundation/ui/clipboard.h"
 #include "images/bitmaphelpers.h"
 #include "images/imageblock.h"
+#include "richtext/bookmarks.h"
 #include "richtext/editor/richtextctrlex.h"
 #include "richtext/editor/richtexteditorcontainer.h"
 #include "richtext/objects/specialobject.h"
+#include "richtext/pastestyles.h"
+#include "richtext/richtextclipboard.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -39,6 +42,31 @@ wxRichTextBuffer* ClipboardOpsReadXmlRichText()
     if (!wxTheClipboard->GetData(data))
         return nullptr;
     return data.GetRichTextBuffer();
+}
+
+// Reads the clipboard's binary rich text; null when there is none or it is damaged. The caller owns the buffer
+// and its sheet.
+wxRichTextBuffer* ClipboardOpsReadBinaryRichText()
+{
+    wxRichTextBufferBinaryDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return nullptr;
+    return data.ReleaseBuffer();
+}
+
+bool ClipboardOpsHasBinaryRichText()
+{
+    return wxTheClipboard->IsSupported(wxDataFormat(wxRichTextBufferBinaryDataObject::GetRichTextBufferFormatId()));
+}
+
+void ClipboardOpsDeleteBufferAndSheet(wxRichTextBuffer* buffer)
+{
+    if (!buffer)
+        return;
+    wxRichTextStyleSheet* sheet = buffer->GetStyleSheet();
+    buffer->SetStyleSheet(nullptr);
+    delete sheet;
+    delete buffer;
 }
 
 wxString ClipboardOpsReadText()
@@ -173,12 +201,19 @@ bool CopyRichTextRangeToClipboard(wxRichTextCtrl* ctrl, wxRichTextBuffer& buffer
         auto* copy = new wxRichTextBuffer;
         buffer.CopyFragment(range, *copy);
         AdjustBufferFontSizes(*copy, -container->GetFontSizeOffset());
-        if (sheet)
+        // The clipboard object owns the sheet copy; the clipboard was cleared above, so no data object still
+        // refers to the sheet it replaces.
+        if (wxRichTextClipboard* richClipboard = wxRichTextClipboard::Get())
         {
-            auto* sheetCopy = new wxRichTextStyleSheet(*sheet);
-            ScaleStyleSheet(sheetCopy, 1.0, -container->GetFontSizeOffset());
-            // The buffer owns the attached copy; the program's clipboard object keeps its own once it lands.
-            copy->SetStyleSheet(sheetCopy);
+            if (sheet)
+            {
+                auto* sheetCopy = new wxRichTextStyleSheet(*sheet);
+                ScaleStyleSheet(sheetCopy, 1.0, -container->GetFontSizeOffset());
+                richClipboard->SetStyleSheet(sheetCopy);
+                copy->SetStyleSheet(sheetCopy);
+            }
+            else
+                richClipboard->ClearStyleSheet();
         }
         composite->Add(new wxRichTextBufferDataObject(copy), true);
     }
@@ -229,7 +264,7 @@ bool wxRichTextCtrlEx::CanPasteFromClipboard()
         return false;
     const bool can = ClipboardOpsHasText() || ClipboardOpsHasXmlRichText() ||
                      wxTheClipboard->IsSupported(wxDataFormat(wxDF_BITMAP)) ||
-                     wxTheClipboard->IsSupported(wxDataFormat(wxS("wxRichTextBinary")));
+                     ClipboardOpsHasBinaryRichText();
     wxTheClipboard->Close();
     return can;
 }
@@ -239,9 +274,42 @@ bool wxRichTextCtrlEx::CanPasteUnformatted()
     if (!IsEditable() || wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
         return false;
     const bool can = ClipboardOpsHasText() || ClipboardOpsHasXmlRichText() ||
-                     wxTheClipboard->IsSupported(wxDataFormat(wxS("wxRichTextBinary")));
+                     ClipboardOpsHasBinaryRichText();
     wxTheClipboard->Close();
     return can;
+}
+
+void wxRichTextCtrlEx::ImportPastedStyles(wxRichTextBuffer& pasted)
+{
+    wxRichTextEditorContainerWindow* container = GetContainerWindow();
+    wxRichTextStyleSheet* documentSheet = container ? container->GetDocumentStyleSheet() : nullptr;
+    if (!documentSheet)
+        return;
+    // Loose formatting becomes named styles in a sheet of its own; the styles the text then uses go into the
+    // document's sheet, and the owner hears of it so they are saved with the document.
+    wxRichTextStyleSheet pastedSheet;
+    CreateStyleSheetFromContent(&pasted, &pastedSheet, documentSheet);
+    if (ImportContentStyles(&pastedSheet, &pasted, documentSheet, documentSheet))
+        container->OnStyleSheetEdited(documentSheet);
+}
+
+void wxRichTextCtrlEx::InsertPastedBuffer(long position, wxRichTextBuffer& pasted)
+{
+    GetFocusObject()->InsertParagraphsWithUndo(&GetBuffer(), position + 1, pasted, this, 0);
+    ShowPosition(position + pasted.GetOwnRange().GetEnd());
+}
+
+bool wxRichTextCtrlEx::PasteBinaryRichText(long position)
+{
+    wxRichTextBuffer* pasted = ClipboardOpsReadBinaryRichText();
+    if (!pasted)
+        return true;
+    pasted->UpdateRanges();
+    if (!pasted->GetStyleSheet())
+        ImportPastedStyles(*pasted);
+    InsertPastedBuffer(position, *pasted);
+    ClipboardOpsDeleteBufferAndSheet(pasted);
+    return true;
 }
 
 bool wxRichTextCtrlEx::PasteXmlRichText(long position)
@@ -255,10 +323,14 @@ bool wxRichTextCtrlEx::PasteXmlRichText(long position)
         delete sheet;
     }
     else
+    {
         pasted->SetBasicStyle(GetBasicStyle());
+        ImportPastedStyles(*pasted);
+    }
     pasted->UpdateRanges();
-    GetFocusObject()->InsertParagraphsWithUndo(&GetBuffer(), position + 1, *pasted, this, 0);
-    ShowPosition(position + pasted->GetOwnRange().GetEnd());
+    if (pasted->GetChildCount() == 1)
+        AdoptCaretLinkStyle(this, pasted);
+    InsertPastedBuffer(position, *pasted);
     delete pasted;
     return true;
 }
@@ -310,9 +382,9 @@ bool wxRichTextCtrlEx::PasteFromClipboard(long position)
         return true;
     if (!wxTheClipboard->Open())
         return true;
-    // Binary rich text from the program's older versions is read by the program's clipboard object once it
-    // is available; until then such content pastes through the formats it travels with.
-    if (ClipboardOpsHasXmlRichText())
+    if (ClipboardOpsHasBinaryRichText())
+        PasteBinaryRichText(position);
+    else if (ClipboardOpsHasXmlRichText())
         PasteXmlRichText(position);
     else if (ClipboardOpsHasText())
         PasteText(position);
@@ -345,6 +417,14 @@ bool wxRichTextCtrlEx::PasteUnformatted()
             {
                 text = ClipboardOpsBufferText(*pasted);
                 delete pasted;
+            }
+        }
+        else if (ClipboardOpsHasBinaryRichText())
+        {
+            if (wxRichTextBuffer* pasted = ClipboardOpsReadBinaryRichText())
+            {
+                text = ClipboardOpsBufferText(*pasted);
+                ClipboardOpsDeleteBufferAndSheet(pasted);
             }
         }
         if (!text.empty())

@@ -140,7 +140,11 @@ protected:
     // Loads "<?xml" text through the XML handler; false when it does not load.
     bool LoadXmlValue(const wxString& text);
     // Paste steps, one format each; true when the format was present (whatever it pasted).
+    bool PasteBinaryRichText(long position);
     bool PasteXmlRichText(long position);
+    // Gives pasted text without a sheet of its own named styles and brings them into the document's sheet.
+    void ImportPastedStyles(wxRichTextBuffer& pasted);
+    void InsertPastedBuffer(long position, wxRichTextBuffer& pasted);
     bool PasteText(long position);
     bool PasteBitmap();
     // Fills and shows the menu's style submenus.

@@ -1,12 +1,18 @@
 #include "richtext/editor/richtextctrlex.h"
 #include "richtext/editor/richtexteditorcontainer.h"
+#include "richtext/richtextclipboard.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/frame.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
+#include <wx/stopwatch.h>
+
+#include <cstdio>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/sizer.h>
@@ -394,4 +400,118 @@ TEST_F(RichTextCtrlExTest, ZoomedCopyPastesStoredSizes)
     target->Paste();
     EXPECT_EQ(wxString::npos, target->GetValue().find(wxS('\r')));
     EXPECT_EQ(wxS("a\nb"), target->GetValue());
+}
+
+TEST_F(RichTextCtrlExTest, BinaryRichTextIsPreferredAndPicturesPasteScaled)
+{
+    auto* binaryBuffer = new wxRichTextBuffer;
+    binaryBuffer->AddParagraph(wxS("from binary"));
+    auto* xmlBuffer = new wxRichTextBuffer;
+    xmlBuffer->AddParagraph(wxS("from xml"));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    auto* both = new wxDataObjectComposite;
+    both->Add(new wxRichTextBufferDataObject(xmlBuffer), true);
+    both->Add(new wxRichTextBufferBinaryDataObject(binaryBuffer));
+    wxTheClipboard->SetData(both);
+    wxTheClipboard->Close();
+    wxRichTextCtrlEx* target = second->ctrl;
+    target->Paste();
+    EXPECT_TRUE(target->GetValue().StartsWith(wxS("from binary")));
+    EXPECT_EQ(wxNOT_FOUND, target->GetValue().Find(wxS("xml")));
+
+    // A bitmap wider than the pane comes in at the pane's client width, keeping its proportions.
+    wxImage wide(1000, 100);
+    wide.SetRGB(wxRect(0, 0, 1000, 100), 10, 200, 30);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(wide)));
+    wxTheClipboard->Close();
+    target->Clear();
+    target->Paste();
+    wxRichTextImage* picture = dynamic_cast<wxRichTextImage*>(target->GetBuffer().GetLeafObjectAtPosition(0));
+    ASSERT_NE(nullptr, picture);
+    wxImage stored;
+    ASSERT_TRUE(picture->GetImageBlock().Load(stored));
+    const int clientWidth = second->container->GetClientSize().x;
+    EXPECT_EQ(clientWidth, stored.GetWidth());
+    EXPECT_EQ(int(100 * (double(clientWidth) / 1000.0)), stored.GetHeight());
+    EXPECT_EQ(wxBITMAP_TYPE_PNG, picture->GetImageBlock().GetImageType());
+}
+
+TEST_F(RichTextCtrlExTest, CopiedPictureGoesOutOverWhite)
+{
+    wxImage transparent(20, 10);
+    transparent.SetRGB(wxRect(0, 0, 20, 10), 0, 0, 0);
+    transparent.InitAlpha();
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 10; ++y)
+            transparent.SetAlpha(x, y, 0);
+    wxRichTextImageBlock block;
+    ASSERT_TRUE(block.MakeImageBlock(transparent, wxBITMAP_TYPE_PNG));
+    wxRichTextCtrlEx* source = first->ctrl;
+    source->WriteText(wxS("a"));
+    source->WriteImage(block);
+    source->WriteText(wxS("b"));
+    source->SelectAll();
+    ASSERT_TRUE(source->CopyToClipboard());
+
+    ASSERT_TRUE(wxTheClipboard->Open());
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(wxDF_BITMAP)));
+    wxBitmapDataObject bitmapData;
+    ASSERT_TRUE(wxTheClipboard->GetData(bitmapData));
+    wxTheClipboard->Close();
+    const wxImage pasted = bitmapData.GetBitmap().ConvertToImage();
+    ASSERT_TRUE(pasted.IsOk());
+    EXPECT_EQ(255, pasted.GetRed(5, 5));
+    EXPECT_EQ(255, pasted.GetBlue(5, 5));
+}
+
+TEST_F(RichTextCtrlExTest, DropsInsertPictureFilesOnly)
+{
+    qmTempDir folder;
+    const wxString picturePath = folder.File(wxS("dropped.png"));
+    const wxString textPath = folder.Write(wxS("notes.txt"), "text");
+    wxImage small(8, 6);
+    ASSERT_TRUE(small.SaveFile(picturePath, wxBITMAP_TYPE_PNG));
+
+    // The pane keeps a drop target the control already has (wxRichTextCtrl's own, for dragged text).
+    wxDropTarget* before = first->ctrl->GetDropTarget();
+    first->container->SetupDropTarget();
+    if (before)
+        EXPECT_EQ(before, first->ctrl->GetDropTarget());
+    auto dropTarget = std::make_unique<wxRichTextFileDropTarget>(first->container);
+    wxRichTextFileDropTarget* target = dropTarget.get();
+    EXPECT_FALSE(target->OnDropFiles(0, 0, wxArrayString()));
+    wxArrayString files;
+    files.Add(textPath);
+    files.Add(picturePath);
+    EXPECT_TRUE(target->OnDropFiles(0, 0, files));
+    EXPECT_EQ(1, int(first->ctrl->GetLastPosition()));
+    EXPECT_NE(nullptr, dynamic_cast<wxRichTextImage*>(first->ctrl->GetBuffer().GetLeafObjectAtPosition(0)));
+}
+
+// Paints the background of a 10,000-paragraph text scrolled to its end, with a page break every 100
+// paragraphs, and reports the time; the page-break walk starts at the first visible paragraph.
+TEST_F(RichTextCtrlExTest, PageBreakPaintBenchmark)
+{
+    wxRichTextCtrlEx* ctrl = first->ctrl;
+    ctrl->Freeze();
+    for (int i = 0; i < 10000; ++i)
+        ctrl->GetBuffer().AddParagraph(wxString::Format(wxS("Paragraph %d"), i));
+    for (int i = 100; i < 10000; i += 100)
+    {
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(ctrl->GetBuffer().GetChildAtPosition(i));
+        if (paragraph)
+            paragraph->GetAttributes().SetPageBreak(true);
+    }
+    ctrl->Thaw();
+    ctrl->LayoutContent();
+    ctrl->ShowPosition(ctrl->GetLastPosition());
+
+    wxBitmap canvas(ctrl->GetClientSize().x, ctrl->GetClientSize().y);
+    wxMemoryDC dc(canvas);
+    wxStopWatch watch;
+    for (int i = 0; i < 20; ++i)
+        ctrl->PaintBackground(dc);
+    std::printf("page-break background paint, 10,000 paragraphs, scrolled to the end: %.3f ms per paint\n",
+                watch.TimeInMicro().ToDouble() / 20000.0);
 }
