@@ -60,7 +60,9 @@ function(qm_test target)
   add_executable(${target} ${_sources})
   qm_common_options(${target})
   target_link_libraries(${target} PRIVATE qm_test_support ${QT_DEPS})
-  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  # Each binary gets a display of its own, so binaries running in parallel cannot disturb each other.
+  add_test(NAME ${target}
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/with-display $<TARGET_FILE:${target}> --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "QM_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
     TIMEOUT 600)
