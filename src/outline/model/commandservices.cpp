@@ -33,9 +33,23 @@ int qmPlotweaveServices::ShowMessageBox(const wxString& message, const wxString&
     return wxMessageBox(message, caption, style, parent);
 }
 
-int qmPlotweaveServices::ShowIntegrityProblemDialog(const wxString& report, wxWindow* parent, const wxString& title,
-                                                    const wxSize& WXUNUSED(size), long WXUNUSED(style)) const
+namespace
 {
+qmIntegrityProblemDialogShower CommandServicesIntegrityShower = nullptr;
+} // namespace
+
+qmIntegrityProblemDialogShower qmSetIntegrityProblemDialogShower(qmIntegrityProblemDialogShower shower)
+{
+    qmIntegrityProblemDialogShower previous = CommandServicesIntegrityShower;
+    CommandServicesIntegrityShower = shower;
+    return previous;
+}
+
+int qmPlotweaveServices::ShowIntegrityProblemDialog(const wxString& report, wxWindow* parent, const wxString& title,
+                                                    const wxSize& size, long style) const
+{
+    if (CommandServicesIntegrityShower)
+        return CommandServicesIntegrityShower(report, parent, title, size, style);
     wxMessageDialog dialog(parent, report, title, wxYES_NO | wxICON_WARNING);
     dialog.SetYesNoLabels(_("&Fix"), _("&Ignore"));
     return dialog.ShowModal() == wxID_YES ? wxID_OK : wxID_CANCEL;

@@ -95,10 +95,18 @@ public:
     // A message box (wxOK, wxYES_NO, wxICON_... styles); the button pressed (wxOK, wxYES, wxNO, wxCANCEL).
     virtual int ShowMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) const;
     // Shows the report of a failed integrity check; wxID_OK when the user chose to fix the sheet, wxID_CANCEL
-    // to ignore it. The built-in services show a plain Fix/Ignore question.
+    // to ignore it. The built-in services show the installed dialog, else a plain Fix/Ignore question.
     virtual int ShowIntegrityProblemDialog(const wxString& report, wxWindow* parent, const wxString& title,
                                            const wxSize& size, long style) const;
 };
+
+// The integrity problem dialog lives above the model; its library installs it here. The built-in
+// ShowIntegrityProblemDialog calls the installed function (same arguments and answer), else shows its
+// plain question.
+typedef int (*qmIntegrityProblemDialogShower)(const wxString& report, wxWindow* parent, const wxString& title,
+                                              const wxSize& size, long style);
+// Installs the function (null removes it); returns the previous one.
+qmIntegrityProblemDialogShower qmSetIntegrityProblemDialogShower(qmIntegrityProblemDialogShower shower);
 
 // The installed services (the built-in ones when none is installed).
 qmPlotweaveServices& qmGetPlotweaveServices();

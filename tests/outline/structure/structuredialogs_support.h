@@ -112,6 +112,18 @@ inline std::function<int(wxDialog*)> LevelNameAnswer(const wxString& name)
         [name](qmLevelDetailsDialog* dialog) { SetStructureText(dialog, qmLevelDetailsDialog::ID_SECTION_NAME, name); });
 }
 
+// Shows the dialog modally and, from inside its modal loop, does what the user would (a click, the close
+// box); answers what ShowModal returned. A dialog the action did not end is ended with -2, so nothing waits.
+inline int RunStructureDialogModal(wxDialog* dialog, std::function<void()> action)
+{
+    dialog->CallAfter([action] { action(); });
+    dialog->CallAfter([dialog] {
+        if (dialog->IsModal())
+            dialog->EndModal(-2);
+    });
+    return dialog->ShowModal();
+}
+
 // Records the help topics asked for while it lives.
 class RecordingStructureHelp : public qmStructureHelpHandler
 {
