@@ -3,6 +3,7 @@
 
 #include "foundation/ui/clipboard.h"
 #include "images/bitmaphelpers.h"
+#include "platform/clipboardwatch.h"
 #include "images/imageblock.h"
 #include "richtext/bookmarks.h"
 #include "richtext/editor/richtextctrlex.h"
@@ -131,7 +132,67 @@ wxString ClipboardOpsBufferText(wxRichTextBuffer& buffer)
     buffer.UpdateRanges();
     return buffer.GetText();
 }
+// Every GTK clipboard query is a round trip to the clipboard's owner, and the paste update handlers ask on
+// every update: they read these answers, which hold until the desktop reports a new clipboard content
+// (or this program copies). Without change notices every update asks afresh.
+struct ClipboardOpsPasteCache
+{
+    bool known = false;
+    bool canPaste = false;
+    bool canPasteUnformatted = false;
+    qmClipboardWatch watch;
+    bool watchTried = false;
+};
+
+ClipboardOpsPasteCache& ClipboardOpsGetPasteCache()
+{
+    static ClipboardOpsPasteCache cache;
+    if (!cache.watchTried)
+    {
+        cache.watchTried = true;
+        cache.watch.Start([] { ClipboardOpsGetPasteCache().known = false; });
+    }
+    return cache;
+}
+
+void ClipboardOpsForgetPasteAnswers()
+{
+    ClipboardOpsGetPasteCache().known = false;
+}
 } // namespace
+
+void wxRichTextCtrlEx::OnUpdatePaste(wxUpdateUIEvent& event)
+{
+    ClipboardOpsPasteCache& cache = ClipboardOpsGetPasteCache();
+    if (!cache.watch.IsWatching())
+    {
+        event.Enable(CanPaste());
+        return;
+    }
+    if (!cache.known)
+    {
+        cache.canPaste = CanPasteFromClipboard();
+        cache.canPasteUnformatted = cache.canPaste && !wxTheClipboard->IsOpened() && CanPasteUnformattedFormats();
+        cache.known = true;
+    }
+    event.Enable(IsEditable() && cache.canPaste);
+}
+
+void wxRichTextCtrlEx::OnUpdatePasteUnformatted(wxUpdateUIEvent& event)
+{
+    ClipboardOpsPasteCache& cache = ClipboardOpsGetPasteCache();
+    if (!cache.watch.IsWatching())
+    {
+        event.Enable(CanPasteUnformatted());
+        return;
+    }
+    if (!cache.known)
+    {
+        wxUpdateUIEvent pasteUpdate(wxID_PASTE);
+        OnUpdatePaste(pasteUpdate);
+    }
+    event.Enable(IsEditable() && cache.canPasteUnformatted);
+}
 
 void AdjustBufferFontSizes(wxRichTextParagraphLayoutBox& buffer, int pointDelta)
 {
@@ -217,6 +278,7 @@ bool CopyRichTextRangeToClipboard(wxRichTextCtrl* ctrl, wxRichTextBuffer& buffer
         }
         composite->Add(new wxRichTextBufferDataObject(copy), true);
     }
+    ClipboardOpsForgetPasteAnswers();
     return wxClipboardSetData(wxTheClipboard, composite);
 }
 
@@ -237,6 +299,7 @@ bool wxRichTextCtrlEx::CopyToClipboard()
     wxTheClipboard->Clear();
     auto* composite = new wxDataObjectComposite;
     bool copied = AddPictureToDataObject(composite, picture);
+    ClipboardOpsForgetPasteAnswers();
     if (copied)
         copied = wxClipboardAddData(wxTheClipboard, composite);
     else
@@ -271,7 +334,12 @@ bool wxRichTextCtrlEx::CanPasteFromClipboard()
 
 bool wxRichTextCtrlEx::CanPasteUnformatted()
 {
-    if (!IsEditable() || wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+    return IsEditable() && CanPasteUnformattedFormats();
+}
+
+bool wxRichTextCtrlEx::CanPasteUnformattedFormats()
+{
+    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
         return false;
     const bool can = ClipboardOpsHasText() || ClipboardOpsHasXmlRichText() ||
                      ClipboardOpsHasBinaryRichText();

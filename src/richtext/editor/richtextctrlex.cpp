@@ -451,20 +451,10 @@ void wxRichTextCtrlEx::OnPaste(wxCommandEvent& WXUNUSED(event))
     }
 }
 
-void wxRichTextCtrlEx::OnUpdatePaste(wxUpdateUIEvent& event)
-{
-    event.Enable(CanPaste());
-}
-
 void wxRichTextCtrlEx::OnPasteUnformatted(wxCommandEvent& WXUNUSED(event))
 {
     if (CanPasteUnformatted())
         PasteUnformatted();
-}
-
-void wxRichTextCtrlEx::OnUpdatePasteUnformatted(wxUpdateUIEvent& event)
-{
-    event.Enable(CanPasteUnformatted());
 }
 
 void wxRichTextCtrlEx::OnClear(wxCommandEvent& WXUNUSED(event))

@@ -139,6 +139,8 @@ protected:
     void DeleteContextPicture();
     // Loads "<?xml" text through the XML handler; false when it does not load.
     bool LoadXmlValue(const wxString& text);
+    // The clipboard test of CanPasteUnformatted, without the editable check.
+    bool CanPasteUnformattedFormats();
     // Paste steps, one format each; true when the format was present (whatever it pasted).
     bool PasteBinaryRichText(long position);
     bool PasteXmlRichText(long position);

@@ -515,3 +515,21 @@ TEST_F(RichTextCtrlExTest, PageBreakPaintBenchmark)
     std::printf("page-break background paint, 10,000 paragraphs, scrolled to the end: %.3f ms per paint\n",
                 watch.TimeInMicro().ToDouble() / 20000.0);
 }
+
+TEST_F(RichTextCtrlExTest, PasteUpdatesFollowCopies)
+{
+    first->ctrl->WriteText(wxS("words"));
+    first->ctrl->SelectAll();
+    ASSERT_TRUE(first->ctrl->CopyToClipboard());
+    for (int id : {int(wxID_PASTE), int(wxID_RICHTEXT_PASTE_UNFORMATTED)})
+    {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(second->ctrl);
+        second->ctrl->GetEventHandler()->ProcessEvent(update);
+        EXPECT_TRUE(update.GetEnabled()) << id;
+    }
+    second->ctrl->SetEditable(false);
+    wxUpdateUIEvent readOnly(wxID_PASTE);
+    second->ctrl->GetEventHandler()->ProcessEvent(readOnly);
+    EXPECT_FALSE(readOnly.GetEnabled());
+}
