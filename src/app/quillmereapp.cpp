@@ -13,6 +13,7 @@
 #include "foundation/files/shell.h"
 #include "foundation/text/fontcolour.h"
 #include "images/imagecache.h"
+#include "outline/structure/dbinterface.h"
 #include "outline/structure/keywords.h"
 #include "outline/structure/structuretemplates.h"
 #include "recorddb/art.h"
@@ -414,6 +415,7 @@ void qmQuillmereApp::LoadToolSupport()
         ShowSplashScreen(true);
     m_keywords->Load();
     m_structureTemplates->LoadAtStartUp();
+    InstallOutlineServices(true);
     wxToolTip::Enable(UseToolTips());
     wxToolTip::SetDelay(4000);
 
@@ -575,10 +577,21 @@ bool qmQuillmereApp::SaveSettings()
     return m_projectManager->SaveSettings();
 }
 
+// The outline model reaches these application objects through hooks; they are removed before the
+// objects go, so nothing can reach a destroyed list.
+void qmQuillmereApp::InstallOutlineServices(bool install)
+{
+    qmSetPlotweaveKeywordLists(install ? m_keywords.get() : nullptr);
+    qmSetStandardStructureTemplates(install ? m_structureTemplates.get() : nullptr);
+    if (install)
+        qmInstallPlotweaveDBInterface();
+}
+
 int qmQuillmereApp::OnExit()
 {
     if (!m_abandonedStart)
         SaveSettings();
+    InstallOutlineServices(false);
     return VeltraneApp::OnExit();
 }
 

@@ -127,6 +127,7 @@ private:
     void ApplyThemeSettings();                             // step 25
     bool SettleExternalDataDrive();                        // steps 26-27
     void LoadToolSupport();                                // steps 29-36
+    void InstallOutlineServices(bool install);
     void CreateMainWindow();                               // steps 39-44
     void OpenStartDocuments(const wxString& inputFile);    // steps 47-53
     bool FinishStart();                                    // step 54

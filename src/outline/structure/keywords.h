@@ -10,6 +10,8 @@
 #include <wx/arrstr.h>
 #include <wx/object.h>
 
+#include "outline/model/defaultschemas.h"
+
 class WXDLLIMPEXP_FWD_BASE wxConfigBase;
 
 enum
@@ -21,7 +23,9 @@ enum
     qmKEYWORDS_CATEGORY_COUNT = 4
 };
 
-class qmPlotweaveKeywords : public wxObject
+// It also answers the outline model's transition lists, so the application installs this object with
+// qmSetPlotweaveKeywordLists and the story tables match the writer's own transitions.
+class qmPlotweaveKeywords : public wxObject, public qmPlotweaveKeywordLists
 {
 public:
     qmPlotweaveKeywords();
@@ -40,6 +44,9 @@ public:
     wxString GetCategoryName(int index) const;
     wxArrayString& GetKeywords(int index);
     const wxArrayString& GetKeywords(int index) const;
+
+    wxArrayString GetTransitionInList() const override { return GetKeywords(qmKEYWORDS_TRANSITIONS_IN); }
+    wxArrayString GetTransitionOutList() const override { return GetKeywords(qmKEYWORDS_TRANSITIONS_OUT); }
 
     // Every empty list receives its translated default keywords; then all lists are sorted.
     void SetDefaults();

@@ -138,3 +138,18 @@ TEST(PlotweaveKeywords, SortingAndDefaults)
     EXPECT_EQ(KeywordsJoined(keywords.GetKeywords(qmKEYWORDS_TIMES)), KeywordsJoined(copy.GetKeywords(qmKEYWORDS_TIMES)));
     EXPECT_EQ("", copy.GetCategoryName(4));
 }
+
+// Story tables recognise transitions through the installed lists: the writer's own entries must count,
+// and a removed installation must leave the defaults of the model, not a dangling list.
+TEST(PlotweaveKeywords, InstalledListsServeTheStoryTablesTransitions)
+{
+    qmPlotweaveKeywords keywords;
+    keywords.GetKeywords(qmKEYWORDS_TRANSITIONS_IN).Add(wxT("IRIS IN:"));
+    keywords.GetKeywords(qmKEYWORDS_TRANSITIONS_OUT).Add(wxT("SMASH CUT TO:"));
+    qmPlotweaveKeywordLists* previous = qmSetPlotweaveKeywordLists(&keywords);
+    EXPECT_TRUE(MatchTransitionIn(wxT("iris in:"), false));
+    EXPECT_TRUE(MatchTransitionOut(wxT("SMASH CUT TO:"), false));
+    EXPECT_FALSE(MatchTransitionIn(wxT("SMASH CUT TO:"), false));
+    qmSetPlotweaveKeywordLists(previous);
+    EXPECT_FALSE(MatchTransitionIn(wxT("IRIS IN:"), false));
+}
