@@ -3,6 +3,7 @@
 #include "richtext/attributematching.h"
 #include "richtext/autostyles.h"
 #include "richtext/editor/richtexteditorcontainer.h"
+#include "richtext/objects/autoreplace.h"
 #include "richtext/objects/richtexthelpers.h"
 
 #include <wx/accel.h>
@@ -17,6 +18,22 @@ wxIMPLEMENT_CLASS(wxRichTextCtrlEx, wxRichTextCtrl);
 
 int wxRichTextCtrlEx::sm_pastedPictureType = wxBITMAP_TYPE_ANY;
 wxRichTextCtrlEx::TypedCharacterProcessor wxRichTextCtrlEx::sm_typedCharacterProcessor = nullptr;
+
+namespace
+{
+void RichTextCtrlExAutoReplaceTyped(wxRichTextCtrl* ctrl, long position, wxChar character)
+{
+    if (wxRichTextAutoReplaceDatabase* database = wxRichTextAutoReplaceDatabase::GetGlobalDatabase())
+        database->ProcessTypedCharacter(ctrl, position, character);
+}
+} // namespace
+
+wxRichTextCtrlEx::TypedCharacterProcessor wxRichTextCtrlEx::FindTypedCharacterProcessor()
+{
+    if (sm_typedCharacterProcessor)
+        return sm_typedCharacterProcessor;
+    return wxRichTextAutoReplaceDatabase::GetGlobalDatabase() ? &RichTextCtrlExAutoReplaceTyped : nullptr;
+}
 
 wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
     EVT_MENU(wxID_CUT, wxRichTextCtrlEx::OnCut)
@@ -484,12 +501,13 @@ void wxRichTextCtrlEx::OnCharacter(wxRichTextEvent& event)
     }
     if (m_programmaticUpdate)
         return;
-    if (!sm_typedCharacterProcessor)
+    TypedCharacterProcessor processor = FindTypedCharacterProcessor();
+    if (!processor)
     {
         event.Skip();
         return;
     }
-    sm_typedCharacterProcessor(this, event.GetPosition(), event.GetCharacter());
+    processor(this, event.GetPosition(), event.GetCharacter());
 }
 
 void wxRichTextCtrlEx::OnReturn(wxRichTextEvent& event)
@@ -499,6 +517,8 @@ void wxRichTextCtrlEx::OnReturn(wxRichTextEvent& event)
         event.Skip();
         return;
     }
-    if (!m_programmaticUpdate && sm_typedCharacterProcessor)
-        sm_typedCharacterProcessor(this, event.GetPosition(), wxChar(10));
+    if (m_programmaticUpdate)
+        return;
+    if (TypedCharacterProcessor processor = FindTypedCharacterProcessor())
+        processor(this, event.GetPosition(), wxChar(10));
 }

@@ -110,11 +110,14 @@ public:
     // The paste update handlers ask the clipboard when this is true.
     static bool IsClipboardQueryEnabled() { return true; }
 
-    // Auto-replace while typing is carried out by the auto-replace library, which registers its handler here;
-    // without one (no auto-replace database) typed characters pass through untouched.
+    // Auto-replace while typing: a handler set here wins; without one the program's auto-replace database
+    // (wxRichTextAutoReplaceDatabase::GetGlobalDatabase) handles typed characters, and without a database
+    // they pass through untouched.
     using TypedCharacterProcessor = void (*)(wxRichTextCtrl* ctrl, long position, wxChar character);
     static void SetTypedCharacterProcessor(TypedCharacterProcessor processor) { sm_typedCharacterProcessor = processor; }
     static TypedCharacterProcessor GetTypedCharacterProcessor() { return sm_typedCharacterProcessor; }
+    // The handler typing goes to now (the one set, else the database's), or null.
+    static TypedCharacterProcessor FindTypedCharacterProcessor();
 
     // The loading flag: true while the program itself rewrites the content.
     bool m_programmaticUpdate = false;

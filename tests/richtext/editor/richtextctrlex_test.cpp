@@ -1,5 +1,6 @@
 #include "richtext/editor/richtextctrlex.h"
 #include "richtext/editor/richtexteditorcontainer.h"
+#include "richtext/objects/autoreplace.h"
 #include "richtext/richtextclipboard.h"
 #include "support/tempdir.h"
 
@@ -258,6 +259,32 @@ TEST_F(RichTextCtrlExTest, AutoReplaceSeesTypedCharactersButNotLoads)
     ctrl->m_programmaticUpdate = false;
     EXPECT_EQ(2, typedCount);
     wxRichTextCtrlEx::SetTypedCharacterProcessor(nullptr);
+}
+
+// Without a handler of its own, typing reaches the program's auto-replace database: a rule target
+// ended by a space is replaced as the writer types.
+TEST_F(RichTextCtrlExTest, TypingGoesToTheProgramsAutoReplaceDatabase)
+{
+    ASSERT_EQ(nullptr, wxRichTextAutoReplaceDatabase::GetGlobalDatabase());
+    EXPECT_EQ(nullptr, wxRichTextCtrlEx::FindTypedCharacterProcessor());
+    auto database = std::make_unique<wxRichTextAutoReplaceDatabase>();
+    ASSERT_EQ(database.get(), wxRichTextAutoReplaceDatabase::GetGlobalDatabase());
+    database->AddItem(wxRichTextAutoReplaceItem(wxS("teh"), wxS("the")));
+
+    wxRichTextCtrlEx* ctrl = first->ctrl;
+    ctrl->Clear();
+    ctrl->WriteText(wxS("teh"));
+    const long position = ctrl->GetInsertionPoint();
+    ctrl->WriteText(wxS(" "));
+    wxRichTextEvent typed(wxEVT_RICHTEXT_CHARACTER, ctrl->GetId());
+    typed.SetEventObject(ctrl);
+    typed.SetPosition(position);
+    typed.SetCharacter(wxS(' '));
+    ctrl->GetEventHandler()->ProcessEvent(typed);
+    EXPECT_EQ(wxS("the "), ctrl->GetValue());
+
+    database.reset();
+    EXPECT_EQ(nullptr, wxRichTextCtrlEx::FindTypedCharacterProcessor());
 }
 
 TEST_F(RichTextCtrlExTest, ClearFormattingCases)
