@@ -14,6 +14,7 @@
 #include "foundation/text/fontcolour.h"
 #include "images/imagecache.h"
 #include "outline/structure/dbinterface.h"
+#include "outline/structure/integrityproblemdialog.h"
 #include "outline/structure/keywords.h"
 #include "outline/structure/structuretemplates.h"
 #include "recorddb/art.h"
@@ -195,6 +196,8 @@ void qmQuillmereApp::StartLogging()
 
     m_projectManager = new qmProjectManager;
     qmSetBeforeMessageBoxHook(&QuillmereCloseSplashBeforeMessage);
+    // A failed outline integrity check shows the full report dialog, not the model's plain question.
+    qmInstallIntegrityProblemDialog();
 
     m_previousLog = wxLog::GetActiveTarget();
     m_startLog = new qmLog(m_previousLog, [this] { ShowSplashScreen(false); });
