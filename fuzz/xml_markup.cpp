@@ -1,0 +1,42 @@
+// Feeds bytes to the small HTML and XML parser as a file's contents, with both container rules,
+// and writes every tree back out and parses that again.
+#include "fuzzsupport.h"
+#include "projects/htmlparser.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+namespace
+{
+void ParseAndRewriteMarkup(pmSimpleHtmlParser& parser, const uint8_t* data, size_t size)
+{
+    parser.ParseBytes(reinterpret_cast<const char*>(data), size);
+    wxMemoryOutputStream out;
+    parser.Write(out);
+    const std::string written = qmFuzzCollect(out);
+    parser.ParseBytes(written.data(), written.size());
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    wxLogNull quiet;
+    pmSimpleHtmlParser base;
+    ParseAndRewriteMarkup(base, data, size);
+    pmXMLHelperParser helper;
+    ParseAndRewriteMarkup(helper, data, size);
+    return 0;
+}
+
+void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
+{
+    pmXMLHelperParser config;
+    config.ParseString("<?xml version=\"1.0\" ?>\n<path name=\"General\"><value name=\"Width\" type=\"Integer\">100</value>"
+                       "<path name=\"Sub\"><value name=\"Name\" type=\"string\">a&lt;b</value></path></path>");
+    wxMemoryOutputStream out;
+    config.Write(out);
+    seeds.emplace_back("config", qmFuzzCollect(out));
+    seeds.emplace_back("html", "<!DOCTYPE html><html><body class='x' checked 5><p>a<p>b<br/><!-- c -->&amp;</body></html>");
+    seeds.emplace_back("utf16", std::string("\xFF\xFE<\0a\0>\0", 8));
+    seeds.emplace_back("latin1", "<path name=\"Caf\xE9\">\r\n</path >\r\n");
+}
