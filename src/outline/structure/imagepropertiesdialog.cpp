@@ -135,12 +135,7 @@ bool qmPlotweaveImagePropertiesDialog::Create(wxWindow* parent, wxWindowID id, c
     if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
         return false;
     CreateControls();
-    if (GetSizer())
-    {
-        GetSizer()->Fit(this);
-        GetSizer()->SetSizeHints(this);
-    }
-    Centre(wxBOTH);
+    qmFitStructureDialog(this);
     return true;
 }
 
@@ -193,8 +188,7 @@ void qmPlotweaveImagePropertiesDialog::CreateControls()
                            {wxID_CANCEL, _("Cancel"), _("Click to cancel the changes in this dialog.")},
                            {wxID_HELP, _("&Help"), _("Click to get help on this dialog.")}},
                           wxALL, 5);
-    if (auto* ok = wxDynamicCast(FindWindow(wxID_OK), wxButton))
-        ok->SetDefault();
+    qmSetStructureDefaultButton(this, wxID_OK);
 
     m_preview->SetPicture(m_picture);
     m_preview->UpdateBitmap();

@@ -51,12 +51,7 @@ bool qmIntegrityProblemDialog::Create(const wxString& details, wxWindow* parent,
     if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
         return false;
     CreateControls();
-    if (GetSizer())
-    {
-        GetSizer()->Fit(this);
-        GetSizer()->SetSizeHints(this);
-    }
-    Centre(wxBOTH);
+    qmFitStructureDialog(this);
     return true;
 }
 
@@ -100,9 +95,7 @@ void qmIntegrityProblemDialog::CreateControls()
                           {{wxID_CANCEL, _("&Ignore"), _("Ignore the problem and continue.")},
                            {wxID_OK, _("&Fix"), _("Try to fix the problem and continue.")}},
                           wxALL, 5);
-    if (wxWindow* fix = FindWindow(wxID_OK))
-        if (auto* button = wxDynamicCast(fix, wxButton))
-            button->SetDefault();
+    qmSetStructureDefaultButton(this, wxID_OK);
 
     m_detailsBox->SetValue(m_details);
 }

@@ -127,12 +127,7 @@ bool qmObjectSelectorDialog::Create(wxWindow* parent, wxWindowID id, const wxStr
     if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
         return false;
     CreateControls();
-    if (GetSizer())
-    {
-        GetSizer()->Fit(this);
-        GetSizer()->SetSizeHints(this);
-    }
-    Centre(wxBOTH);
+    qmFitStructureDialog(this);
     return true;
 }
 
@@ -159,8 +154,7 @@ void qmObjectSelectorDialog::CreateControls()
                            {wxID_CANCEL, _("Cancel"), wxString()},
                            {wxID_HELP, _("&Help"), wxString()}},
                           wxALL, 5);
-    if (auto* ok = wxDynamicCast(FindWindow(wxID_OK), wxButton))
-        ok->SetDefault();
+    qmSetStructureDefaultButton(this, wxID_OK);
 
     if (ObjectSelectorIsSmallDisplay())
         m_tree->SetMinSize(wxSize(400, 200));

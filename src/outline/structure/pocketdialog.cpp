@@ -77,12 +77,7 @@ bool qmPocketDialog::Create(bool insertMode, wxWindow* parent, wxWindowID id, co
     if (!wxScrollingDialog::Create(parent, id, caption, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-    {
-        GetSizer()->Fit(this);
-        GetSizer()->SetSizeHints(this);
-    }
-    Centre(wxBOTH);
+    qmFitStructureDialog(this);
     return true;
 }
 
@@ -144,20 +139,16 @@ void qmPocketDialog::CreateControls()
                            {wxID_CANCEL, _("Close"), _("Close the dialog.")},
                            {wxID_HELP, _("&Help"), _("Click for help on this dialog.")}},
                           wxALL, 5);
-    wxButton* insert = wxDynamicCast(FindWindow(ID_INSERT), wxButton);
-    wxButton* close = wxDynamicCast(FindWindow(wxID_CANCEL), wxButton);
     if (m_insertMode)
     {
-        if (insert)
-            insert->SetDefault();
+        qmSetStructureDefaultButton(this, ID_INSERT);
         m_explanationText->SetLabel(_("Check the cards you wish to insert into the project."));
     }
     else
     {
-        if (insert)
+        if (wxWindow* insert = FindWindow(ID_INSERT))
             insert->Hide();
-        if (close)
-            close->SetDefault();
+        qmSetStructureDefaultButton(this, wxID_CANCEL);
     }
     FillPocketList();
     SelectFirstPocket();

@@ -5,6 +5,7 @@
 #include "recorddb/columneditorpanel.h"
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -63,4 +64,20 @@ wxStaticText* qmAddStructureHeading(wxWindow* parent, wxSizer* sizer, const wxSt
     heading->SetFont(bold);
     sizer->Add(heading, 0, wxALIGN_LEFT | wxALL, 5);
     return heading;
+}
+
+void qmFitStructureDialog(wxDialog* dialog)
+{
+    if (wxSizer* sizer = dialog->GetSizer())
+    {
+        sizer->Fit(dialog);
+        sizer->SetSizeHints(dialog);
+    }
+    dialog->Centre(wxBOTH);
+}
+
+void qmSetStructureDefaultButton(wxWindow* dialog, int id)
+{
+    if (auto* button = wxDynamicCast(dialog->FindWindow(id), wxButton))
+        button->SetDefault();
 }

@@ -14,6 +14,7 @@ class WXDLLIMPEXP_FWD_CORE wxWindow;
 class WXDLLIMPEXP_FWD_CORE wxSizer;
 class WXDLLIMPEXP_FWD_CORE wxStaticText;
 class WXDLLIMPEXP_FWD_CORE wxFont;
+class WXDLLIMPEXP_FWD_CORE wxDialog;
 
 // The full path of a file in the user's data folder for this program (the XDG data folder).
 wxString qmGetStructureDataFilePath(const wxString& fileName);
@@ -47,3 +48,7 @@ void qmAddStructureButtons(wxWindow* parent, wxSizer* sizer, std::initializer_li
                            int sizerFlags, int border, long buttonStyle = 0);
 // Adds a static text in the bold form of the font as a dialog's heading.
 wxStaticText* qmAddStructureHeading(wxWindow* parent, wxSizer* sizer, const wxString& text, const wxFont& font);
+// Fits a freshly built dialog to its sizer, makes that its minimum and centres it on both axes.
+void qmFitStructureDialog(wxDialog* dialog);
+// Makes the dialog's button with the id its default button; nothing when there is none.
+void qmSetStructureDefaultButton(wxWindow* dialog, int id);
