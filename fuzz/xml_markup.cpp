@@ -1,7 +1,9 @@
 // Feeds bytes to the small HTML and XML parser as a file's contents, with both container rules,
-// and writes every tree back out and parses that again.
+// writes every tree back out and parses that again, and walks every group and entry of the XML
+// configuration store read from the same bytes.
 #include "fuzzsupport.h"
 #include "projects/htmlparser.h"
+#include "projects/xmlconfig.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -16,6 +18,38 @@ void ParseAndRewriteMarkup(pmSimpleHtmlParser& parser, const uint8_t* data, size
     const std::string written = qmFuzzCollect(out);
     parser.ParseBytes(written.data(), written.size());
 }
+void WalkConfigGroup(pmXMLConfig& config, int depth)
+{
+    wxString name;
+    long index = 0;
+    for (bool more = config.GetFirstEntry(name, index); more; more = config.GetNextEntry(name, index))
+    {
+        wxString text;
+        long number = 0;
+        double real = 0;
+        bool flag = false;
+        config.Read(name, &text);
+        config.Read(name, &number);
+        config.Read(name, &real);
+        config.Read(name, &flag);
+        config.GetEntryType(name);
+    }
+    config.GetNumberOfEntries(true);
+    config.GetNumberOfGroups(true);
+    if (depth > 8)
+        return;
+    wxArrayString groups;
+    index = 0;
+    for (bool more = config.GetFirstGroup(name, index); more; more = config.GetNextGroup(name, index))
+        groups.push_back(name);
+    const wxString here = config.GetPath();
+    for (const wxString& group : groups)
+    {
+        config.SetPath(here + "/" + group);
+        WalkConfigGroup(config, depth + 1);
+        config.SetPath(here.empty() ? "/" : here);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -25,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ParseAndRewriteMarkup(base, data, size);
     pmXMLHelperParser helper;
     ParseAndRewriteMarkup(helper, data, size);
+
+    wxMemoryInputStream stream(data, size);
+    pmXMLConfig config(stream);
+    WalkConfigGroup(config, 0);
     return 0;
 }
 

@@ -283,6 +283,7 @@ void pmSimpleHtmlParser::Clear()
     m_pos = 0;
     m_length = 0;
     m_depth = 0;
+    m_endedInsideElement = false;
 }
 
 bool pmSimpleHtmlParser::ParseString(const wxString& text)
@@ -375,8 +376,7 @@ bool pmSimpleHtmlParser::LoadFile(const wxString& path)
     std::string bytes(static_cast<size_t>(size), '\0');
     if (size > 0 && file.Read(&bytes[0], bytes.size()) != bytes.size())
         return false;
-    ParseBytes(bytes.data(), bytes.size());
-    return true;
+    return ParseBytes(bytes.data(), bytes.size());
 }
 
 bool pmSimpleHtmlParser::WriteFile(const wxString& path)
@@ -667,5 +667,7 @@ bool pmSimpleHtmlParser::ParseContent(pmHtmlNode* node)
             (node->GetParent() ? node->GetParent() : node)->AppendChild(text);
         }
     }
+    if (node->GetParent())
+        m_endedInsideElement = true;
     return true;
 }

@@ -136,7 +136,8 @@ public:
     // ISO-8859-1), turns every line end into LF, drops a final line end and parses the result.
     bool ParseBytes(const char* bytes, size_t count);
     bool ParseStream(wxInputStream& stream);
-    // False, tree untouched, when the file cannot be read or exceeds the size bound.
+    // False, tree untouched, when the file cannot be read or exceeds the size bound; otherwise the
+    // result of the parse.
     bool LoadFile(const wxString& path);
     // Replaces the file safely (temporary file, sync, rename); false when it cannot be written.
     bool WriteFile(const wxString& path);
@@ -144,6 +145,8 @@ public:
     void Clear();
 
     pmHtmlNode* GetTopLevel() const { return m_topLevel; }
+    // Whether the last parse reached the end of the text with a container element still open.
+    bool EndedInsideElement() const { return m_endedInsideElement; }
 
     static wxString EscapeEntities(const wxString& text);
     static wxString UnescapeEntities(const wxString& text);
@@ -192,6 +195,7 @@ private:
     int m_length = 0;
     wxString m_text;
     int m_depth = 0;
+    bool m_endedInsideElement = false;
 };
 
 // The parser of the XML configuration file: only "path" and "value" (without case) enclose content.
