@@ -21,6 +21,11 @@ function(qm_common_options target)
   target_include_directories(${target} PUBLIC ${QM_SOURCE_ROOT})
   target_link_libraries(${target} PUBLIC qm_wx)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+  if(QM_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A unity batch includes the other sources of the batch, so GCC takes a test fixture of one file's
+    # anonymous namespace for a type from a header; the warning says nothing true in that case.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(QM_PCH AND TARGET qm_pch AND NOT "${target}" STREQUAL "qm_pch")
     target_precompile_headers(${target} REUSE_FROM qm_pch)
   endif()

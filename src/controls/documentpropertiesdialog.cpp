@@ -26,7 +26,7 @@ bool pvDocumentPropertiesDialog::Create(wxWindow* parent, wxWindowID id, const w
 pvHtmlWindow* pvDocumentPropertiesDialog::CreateHtmlWindow(wxWindow* parent, long style)
 {
     m_htmlWindow = new pvHtmlWindow(parent, wxID_ANY, wxDefaultPosition,
-                                    wxScaleSizeForDPI(wxSize(500, 380), this), style ? style : wxBORDER_THEME);
+                                    wxScaleSizeForDPI(wxSize(500, 380), this), style ? style : long(wxBORDER_THEME));
     m_htmlWindow->SetBorders(10);
     return m_htmlWindow;
 }

@@ -470,7 +470,7 @@ int MergeUsedStyles(wxRichTextParagraphLayoutBox* content, wxRichTextStyleSheet*
 {
     if (!content || !sheetA || !sheetB)
         return 0;
-    MergingUsedChains chains{sheetA, sheetB, bWins};
+    MergingUsedChains chains{sheetA, sheetB, bWins, 0, {}, {}};
     wxRichTextObjectIterator paragraphs(content);
     for (paragraphs.FirstParagraph(); paragraphs.IsParagraph(); paragraphs.NextParagraph())
     {

@@ -258,8 +258,10 @@ TEST_F(SettingsFixture, CrashMarkerRaisesTheNoticeOnlyWithALoadLastFlagOn)
         auto settings = LoadedSettings(*store);
         EXPECT_EQ(m_host.HasAbnormalLastExit(), c.notice);
         if (c.notice)
+        {
             EXPECT_FALSE(settings->m_loadLastDocument || settings->m_loadLastScrapbook ||
                          settings->m_loadLastJournal || settings->m_loadLastNotebook || settings->m_loadLastPinboard);
+        }
         EXPECT_EQ(store->Read(wxT("Misc/RunningProgram"), 0L), 1);
     }
 }

@@ -331,7 +331,9 @@ TEST(AdvancedSettingsPanel, SearchesLabelsByContainmentOrWildcard)
         EXPECT_EQ(std::vector<wxString>(results.begin(), results.end()), row.expected);
         EXPECT_EQ(fixture.panel->GetSearchPosition(), row.expected.empty() ? -1 : 0);
         if (!row.expected.empty())
+        {
             EXPECT_EQ(fixture.SelectedLabel(), row.expected[0]);
+        }
         EXPECT_FALSE(fixture.Enabled(26804));
         EXPECT_EQ(fixture.Enabled(26805), row.expected.size() > 1);
     }

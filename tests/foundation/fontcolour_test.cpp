@@ -47,7 +47,9 @@ TEST(FontText, ShortFormKeepsLegacyNumbers)
         EXPECT_EQ(c.weight, font.GetWeight()) << c.text;
         EXPECT_EQ(c.underlined, font.GetUnderlined()) << c.text;
         if (*c.face)
+        {
             EXPECT_EQ(c.face, font.GetFaceName()) << c.text;
+        }
     }
     // Round trip.
     EXPECT_EQ("12,74,90,92,0,Arial", wxFontToString(wxStringToFont("12,74,90,92,0,Arial")));

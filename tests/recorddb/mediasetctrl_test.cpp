@@ -211,7 +211,9 @@ TEST_F(MediaSetCtrlTest, BuildsItsWindowsMenuAndButtonsByStyle)
             const wxMenuItem* item = menu->FindItemByPosition(i);
             EXPECT_EQ(item->GetId(), expected[i].first);
             if (!item->IsSeparator())
+            {
                 EXPECT_EQ(item->GetItemLabelText(), expected[i].second);
+            }
         }
     }
 }

@@ -221,9 +221,13 @@ TEST_F(PasteImportTest, ImportTable)
             << c.what;
         ApplyStyleRenames(&pasted, oldPara, newPara, oldChar, newChar);
         if (*c.documentHas)
+        {
             EXPECT_TRUE(document.FindStyle(c.documentHas)) << c.what;
+        }
         if (*c.automaticHas)
+        {
             EXPECT_TRUE(automatic.FindStyle(c.automaticHas)) << c.what;
+        }
         EXPECT_EQ(c.renamedTo, para->GetAttributes().GetParagraphStyleName()) << c.what;
         EXPECT_EQ(c.listStyle, para->GetAttributes().GetListStyleName()) << c.what;
     }
@@ -256,7 +260,9 @@ std::vector<char> ClipboardTestBytes(const wxRichTextBufferBinaryDataObject& obj
 {
     std::vector<char> bytes(object.GetDataSize());
     if (!bytes.empty())
+    {
         EXPECT_TRUE(object.GetDataHere(bytes.data()));
+    }
     return bytes;
 }
 

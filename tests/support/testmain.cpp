@@ -4,7 +4,8 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
-namespace {
+// Outside an anonymous namespace: the application macro defines wxGetApp() for this class, which
+// nothing here calls.
 class QmTestApp : public wxApp
 {
 public:
@@ -17,7 +18,6 @@ public:
                       << " at " << wxString(file) << ":" << line << " in " << wxString(func);
     }
 };
-} // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(QmTestApp);
 

@@ -80,7 +80,9 @@ TEST(OutlineCardEditing, CopyPutsTheReportTextOnTheSystemClipboard)
     const bool got = wxTheClipboard->GetData(text);
     wxTheClipboard->Close();
     if (got)
+    {
         EXPECT_EQ("first words\n", text.GetText());
+    }
 
     // An open system clipboard only skips that step.
     ASSERT_TRUE(wxTheClipboard->Open());

@@ -504,7 +504,9 @@ TEST_F(RichTextCtrlExTest, DropsInsertPictureFilesOnly)
     wxDropTarget* before = first->ctrl->GetDropTarget();
     first->container->SetupDropTarget();
     if (before)
+    {
         EXPECT_EQ(before, first->ctrl->GetDropTarget());
+    }
     auto dropTarget = std::make_unique<wxRichTextFileDropTarget>(first->container);
     wxRichTextFileDropTarget* target = dropTarget.get();
     EXPECT_FALSE(target->OnDropFiles(0, 0, wxArrayString()));
