@@ -39,7 +39,9 @@ wxConfigBase::EntryType XmlConfigTypeFromName(const wxString& name)
 
 wxString XmlConfigAppName()
 {
-    return wxTheApp ? wxTheApp->GetAppName() : wxString();
+    // The console base: the application object need not be a GUI application.
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    return app ? app->GetAppName() : wxString();
 }
 } // namespace
 
