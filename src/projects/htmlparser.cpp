@@ -30,6 +30,17 @@ bool HtmlParserStartsWith(const char* bytes, size_t count, const char* mark, siz
 {
     return count >= markLength && memcmp(bytes, mark, markLength) == 0;
 }
+// Wide decoders may pass surrogates or numbers beyond Unicode, which no writer can encode.
+bool HtmlParserAllCodePointsValid(const wxString& text)
+{
+    for (const wxUniChar ch : text)
+    {
+        const wxUint32 value = ch.GetValue();
+        if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -316,7 +327,7 @@ bool pmSimpleHtmlParser::DecodeFileText(const char* bytes, size_t count, wxStrin
         conv = &utf16be, skip = 2;
     wxString decoded(bytes + skip, *conv, count - skip);
     // Text that is not valid in the chosen form is still readable as Latin-1.
-    if (decoded.empty() && count > skip)
+    if ((decoded.empty() && count > skip) || !HtmlParserAllCodePointsValid(decoded))
         decoded = wxString(bytes, wxConvISO8859_1, count);
     // Every line end becomes LF, and a final line end is dropped, as when the text is read by lines.
     text.clear();

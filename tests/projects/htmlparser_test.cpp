@@ -240,3 +240,12 @@ TEST(PmSimpleHtmlParser, WriteFileReplacesOnlyWhenItCanWrite)
     ASSERT_TRUE(again.LoadFile(path));
     EXPECT_EQ("?xml(version=1.0,?) <path(name=G)> </path>", HtmlParserTestDump(again.GetTopLevel()->GetFirstChild()));
 }
+
+TEST(PmSimpleHtmlParser, WideTextBeyondUnicodeFallsBackToLatin1)
+{
+    pmSimpleHtmlParser parser;
+    const std::string bytes("\xFF\xFE\0\0" "a\0\0\0\0\0\x11\0", 12);
+    parser.ParseBytes(bytes.data(), bytes.size());
+    EXPECT_EQ(12u, parser.GetTopLevel()->GetFirstChild()->GetTextValue().length());
+    EXPECT_FALSE(HtmlParserTestWrite(parser).empty());
+}
