@@ -162,22 +162,31 @@ void wxRichTextCtrlEx::AddFormattingMenuItems(wxMenu* menu)
     menu->Append(wxID_RICHTEXT_EDIT_STYLES, _("Edit St&yles..."));
 }
 
-void wxRichTextCtrlEx::OnParagraphStyleMenu(wxCommandEvent& event)
+wxRichTextStyleSheet* wxRichTextCtrlEx::FindChosenStyle(wxCommandEvent& event, int firstId, int lastId,
+                                                        const wxArrayString& names, wxString& name)
 {
     if (!IsEditable())
-        return;
+        return nullptr;
     const int id = event.GetId();
-    if (id < wxID_RICHTEXT_PARAGRAPH_STYLE_FIRST || id > wxID_RICHTEXT_PARAGRAPH_STYLE_LAST)
+    if (id < firstId || id > lastId)
     {
         event.Skip();
-        return;
+        return nullptr;
     }
     wxRichTextStyleSheet* sheet = GetBuffer().GetStyleSheet();
-    const size_t index = size_t(id - wxID_RICHTEXT_PARAGRAPH_STYLE_FIRST);
-    if (!sheet || index >= m_paragraphStyleNames.size())
-        return;
-    const wxString& name = m_paragraphStyleNames[index];
-    if (!FindStyleOfKindInChain(sheet, wxRICHTEXT_STYLE_KIND_PARAGRAPH, name))
+    const size_t index = size_t(id - firstId);
+    if (!sheet || index >= names.size())
+        return nullptr;
+    name = names[index];
+    return sheet;
+}
+
+void wxRichTextCtrlEx::OnParagraphStyleMenu(wxCommandEvent& event)
+{
+    wxString name;
+    wxRichTextStyleSheet* sheet = FindChosenStyle(event, wxID_RICHTEXT_PARAGRAPH_STYLE_FIRST,
+                                                  wxID_RICHTEXT_PARAGRAPH_STYLE_LAST, m_paragraphStyleNames, name);
+    if (!sheet || !FindStyleOfKindInChain(sheet, wxRICHTEXT_STYLE_KIND_PARAGRAPH, name))
         return;
     wxRichTextAttr attr;
     attr.SetParagraphStyleName(name);
@@ -207,19 +216,11 @@ bool wxRichTextCtrlEx::SelectionHasOwnCharacterFormatting() const
 
 void wxRichTextCtrlEx::OnCharacterStyleMenu(wxCommandEvent& event)
 {
-    if (!IsEditable())
+    wxString name;
+    wxRichTextStyleSheet* sheet = FindChosenStyle(event, wxID_RICHTEXT_CHARACTER_STYLE_FIRST,
+                                                  wxID_RICHTEXT_CHARACTER_STYLE_LAST, m_characterStyleNames, name);
+    if (!sheet)
         return;
-    const int id = event.GetId();
-    if (id < wxID_RICHTEXT_CHARACTER_STYLE_FIRST || id > wxID_RICHTEXT_CHARACTER_STYLE_LAST)
-    {
-        event.Skip();
-        return;
-    }
-    wxRichTextStyleSheet* sheet = GetBuffer().GetStyleSheet();
-    const size_t index = size_t(id - wxID_RICHTEXT_CHARACTER_STYLE_FIRST);
-    if (!sheet || index >= m_characterStyleNames.size())
-        return;
-    const wxString& name = m_characterStyleNames[index];
     wxRichTextStyleDefinition* definition = FindStyleOfKindInChain(sheet, wxRICHTEXT_STYLE_KIND_CHARACTER, name);
     if (!definition)
         return;

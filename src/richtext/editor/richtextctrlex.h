@@ -155,6 +155,10 @@ protected:
     // Fills and shows the menu's style submenus.
     void AddStyleSubmenus(wxMenu* menu, wxRichTextStyleSheet* sheet);
     bool SelectionHasOwnCharacterFormatting() const;
+    // The style a style-menu item stands for: its name and the sheet, or null when the item is not in
+    // [firstId, lastId] (the event is skipped), the control is read-only or the list has changed.
+    wxRichTextStyleSheet* FindChosenStyle(wxCommandEvent& event, int firstId, int lastId, const wxArrayString& names,
+                                          wxString& name);
     void PaintPageBreaks(wxDC& dc);
 
     wxString m_defaultParagraphStyleName;
