@@ -2,6 +2,7 @@
 
 #include "app/settingsstore.h"
 
+#include "app/appeditorcommands.h"
 #include "app/appmanagers.h"
 #include "app/splashscreen.h"
 #include "app/startup.h"
@@ -106,6 +107,7 @@ qmQuillmereApp::qmQuillmereApp()
       m_languageId(wxLANGUAGE_ENGLISH_UK),
       m_imageCache(new wxImageCache),
       m_structureTemplates(new qmStructureTemplates),
+      m_editorCommands(new qmEditorCommandManager),
       m_keywords(new qmPlotweaveKeywords),
       m_lastAutoSaveTime(wxDateTime::Now())
 {
@@ -367,6 +369,7 @@ void qmQuillmereApp::ConfigureProjectManager()
     m_projectManager->SetHeaderDragUndocks(false);
     m_projectManager->SetUpdateFrameTitles(false);
     m_projectManager->LoadSettings(m_projectManager->GetConfig());
+    SetUpUserFolders();
 }
 
 void qmQuillmereApp::LoadUserSettings()
@@ -417,6 +420,7 @@ void qmQuillmereApp::LoadToolSupport()
     if (m_settings->m_showSplashScreen && !m_startLog->HasLogged())
         ShowSplashScreen(true);
     m_keywords->Load();
+    LoadEditorCommands();
     m_structureTemplates->LoadAtStartUp();
     InstallOutlineServices(true);
     wxToolTip::Enable(UseToolTips());
@@ -593,7 +597,10 @@ void qmQuillmereApp::InstallOutlineServices(bool install)
 int qmQuillmereApp::OnExit()
 {
     if (!m_abandonedStart)
+    {
         SaveSettings();
+        SaveEditorCommands();
+    }
     InstallOutlineServices(false);
     return VeltraneApp::OnExit();
 }

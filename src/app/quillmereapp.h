@@ -23,7 +23,9 @@
 #include <cstdio>
 #include <memory>
 
+class qmEditorCommandManager;
 class qmLog;
+class qmToolHost;
 class qmPlotweaveDocManager;
 class qmPlotweaveKeywords;
 class qmStructureTemplates;
@@ -32,6 +34,7 @@ class qmProjectManager;
 class qmSplashScreen;
 class wxConfigBase;
 class wxCountdownTimer;
+class wxDC;
 class wxDocTemplate;
 class wxEditorContainerWindow;
 class wxFrame;
@@ -69,7 +72,58 @@ public:
     wxToolBarCustomisationManager* GetToolBarCustomisationManager() override { return &m_toolBarCustomisationManager; }
     wxHtmlEasyPrinting* GetHtmlPrinting() override { return m_htmlPrinting; }
     // The user's preferences; none before start-up step 24.
-    qmSettings* GetSettings() const { return m_settings.get(); }
+    qmSettings* GetSettings() const override { return m_settings.get(); }
+
+    // ---- Services every tool reaches through the application ----
+    // The project manager's configuration store; null before start-up made it.
+    wxConfigBase* GetConfig() const;
+    wxString GetProductName() const;
+    // "Misc/DocumentDir"; empty when unset.
+    wxString GetDocumentDir() const;
+    // The margin kept on each side of an editor area.
+    int GetEditorMargin() const { return 4; }
+    // "Windows/MaxEditorWidth" (500 without settings) by 10000.
+    wxSize GetMaxEditorSize() const;
+    // Tiles the bitmap over the rectangle.
+    bool TileBitmap(const wxRect& rect, wxDC& dc, const wxBitmap& bitmap);
+    wxEditorCommandManager* GetEditorCommandManager() override;
+
+    // ---- Language, user folders and editor commands ----
+    // "en_GB" unless a locale was set up at start-up; then its canonical name, "de" given as "de_DE".
+    wxString GetLanguageCode() const;
+    // A file the program keeps in its per-user cache folder: the plain name, then below the language
+    // code, then below "en_GB"; see qmFindLocalisedFile.
+    bool FindFileInTempFolder(const wxString& name, wxString& path, bool localisedOnly);
+    // Fills the user data folder from the program folder (start-up step 23). Always true.
+    bool SetUpUserFolders();
+    // "commands.dat" of the user data folder and the missing default file types (step 32).
+    void LoadEditorCommands();
+    // Writes the editor commands to "commands.dat" of the user data folder.
+    bool SaveEditorCommands();
+
+    // ---- Documents in their tools ----
+    // False for an empty name; true without opening anything for a file no tool opens; otherwise
+    // the tool's opening, then its page brought forward.
+    bool OpenDocumentInTool(const wxString& path);
+    // The same, but false for a file no tool opens, so that the caller can hand it to the desktop.
+    bool OpenOwnDocument(const wxString& path);
+    // Each opens a file in its tool and, with show, brings the tool forward. False when the tool is
+    // absent or the opening failed (the tools report their own failures).
+    bool OpenJournal(const wxString& path, bool show);
+    bool OpenNotebook(const wxString& path, bool show);
+    bool OpenPinboard(const wxString& path, bool show);
+    // An already open scrapbook (same path) is only shown; otherwise the open one is replaced.
+    bool OpenScrapbook(const wxString& path, bool show);
+    // False for a missing file or when no document results; the document counts as saved before.
+    bool OpenPlotweaveProject(const wxString& path, bool show);
+    // Brings the tool page with the (translated) caption forward, in the tool book or on the home
+    // window's desktop. False without a main window, in outliner-only mode or when no page has it.
+    bool ShowTool(const wxString& name);
+    bool ShowToolWindow(wxWindow* window);
+    // The main window's tools; the built-in host (nothing present) until the main window installs
+    // one. Not owned; null puts the built-in host back.
+    void SetToolHost(qmToolHost* host) { m_toolHost = host; }
+    qmToolHost& GetToolHost();
 
     // Shows the splash picture ("Resources/splash.png") or closes it.
     void ShowSplashScreen(bool show);
@@ -156,6 +210,8 @@ private:
     bool m_openingFromCommandLine = false;
     wxAppResources m_resources;
     std::unique_ptr<qmStructureTemplates> m_structureTemplates;
+    std::unique_ptr<qmEditorCommandManager> m_editorCommands;
+    qmToolHost* m_toolHost = nullptr;
     std::unique_ptr<qmPlotweaveKeywords> m_keywords;
     wxString m_settingsFilePath;
     wxString m_externalDrive;

@@ -10,6 +10,8 @@
 
 #include <wx/string.h>
 
+class qmSettings;
+class wxEditorCommandManager;
 class wxHtmlEasyPrinting;
 class wxToolBarCustomisationManager;
 
@@ -37,6 +39,9 @@ public:
 
     virtual wxToolBarCustomisationManager* GetToolBarCustomisationManager() { return nullptr; }
     virtual wxHtmlEasyPrinting* GetHtmlPrinting() { return nullptr; }
+    // The loaded settings object and the viewer and editor commands; none in the built-in host.
+    virtual qmSettings* GetSettings() const { return nullptr; }
+    virtual wxEditorCommandManager* GetEditorCommandManager() { return nullptr; }
 
 private:
     wxString m_dictionaryLanguage;

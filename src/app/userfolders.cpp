@@ -1,7 +1,11 @@
 #include "app/userfolders.h"
 
 #include "app/settingshost.h"
+#include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
+#include "foundation/files/safesave.h"
+
+#include <wx/dir.h>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -68,4 +72,55 @@ bool MakePathAbsoluteFromDrive(wxString& path, const wxString& drive, const wxSt
     const wxString root = !drive.empty() ? drive : !lastDrive.empty() ? lastDrive : GetDefaultImageFolder();
     path = AppendPathComponent(root, path);
     return true;
+}
+
+void qmFillUserDataFolder(const wxString& programFolder, const wxString& userDataFolder)
+{
+    if (!wxDirExists(userDataFolder))
+        wxFileName::Mkdir(userDataFolder, 0700, wxPATH_MKDIR_FULL);
+    const auto source = [&programFolder](const wxChar* name) { return AppendPathComponent(programFolder, name); };
+    const auto target = [&userDataFolder](const wxChar* name) { return AppendPathComponent(userDataFolder, name); };
+
+    for (const wxChar* folder : { wxT("Backgrounds"), wxT("Templates"), wxT("Icons") })
+        wxCopyFolderFiles(source(folder), target(folder), true);
+    wxCopyFolderFiles(source(wxT("Samples")), target(wxT("Samples")), true, wxT("*"), wxDIR_FILES | wxDIR_DIRS);
+
+    // A user who changed the word lists keeps them, and then the folder of lists is left alone too.
+    const wxString userWordLists = target(wxT("wordlists.txt"));
+    const wxString programWordLists = source(wxT("wordlists.txt"));
+    if (wxFileExists(userWordLists) || !wxFileExists(programWordLists))
+        return;
+    wxCopyFileLogged(programWordLists, userWordLists, true);
+    wxCopyFolderFiles(source(wxT("WordLists")), target(wxT("WordLists")), true, wxT("*.txt"));
+}
+
+wxString qmLanguageCodeFor(const wxString& canonicalName)
+{
+    if (canonicalName.empty())
+        return wxT("en_GB");
+    if (canonicalName == wxT("de") || canonicalName == wxT("de_DE"))
+        return wxT("de_DE");
+    return canonicalName;
+}
+
+bool qmFindLocalisedFile(const wxString& folder, const wxString& name, const wxString& languageCode,
+                         bool localisedOnly, wxString& path)
+{
+    if (folder.empty() || !wxDirExists(folder))
+        return false;
+    wxArrayString candidates;
+    if (!localisedOnly)
+        candidates.Add(AppendPathComponent(folder, name));
+    candidates.Add(AppendPathComponent(AppendPathComponent(folder, languageCode), name));
+    if (!localisedOnly && languageCode != wxT("en_GB"))
+        candidates.Add(AppendPathComponent(AppendPathComponent(folder, wxT("en_GB")), name));
+    for (const wxString& candidate : candidates)
+    {
+        if (wxFileExists(candidate))
+        {
+            path = candidate;
+            return true;
+        }
+    }
+    return false;
 }

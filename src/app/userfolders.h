@@ -23,3 +23,21 @@ wxString MakePathRelativeToDrive(const wxString& path, const wxString& drive);
 // A relative path joined to the drive, else the last drive, else the default image folder; "\" becomes
 // "/" in every path. Always true.
 bool MakePathAbsoluteFromDrive(wxString& path, const wxString& drive, const wxString& lastDrive);
+
+// Fills the user data folder from the program folder: the files of "Backgrounds", "Templates" and
+// "Icons" and the whole of "Samples" (sub-folders included), never overwriting what is there; and,
+// only while the user data folder has no "wordlists.txt" and the program folder has one, that file
+// and the "*.txt" files of "WordLists". Each failed copy is logged and skipped; the folder is made
+// (private) when missing.
+void qmFillUserDataFolder(const wxString& programFolder, const wxString& userDataFolder);
+
+// The language code for localised files from the locale's canonical name: "en_GB" without a locale
+// (empty name); "de" and "de_DE" both "de_DE"; any other name as it is.
+wxString qmLanguageCodeFor(const wxString& canonicalName);
+
+// Looks for a file the program keeps in the folder (the program's per-user cache folder: never the
+// shared temporary folder, where any account could plant one), trying in order: folder/name (unless
+// localised only), folder/code/name, folder/en_GB/name (unless localised only or the code is en_GB).
+// On a hit, path is set; otherwise it is left as it was.
+bool qmFindLocalisedFile(const wxString& folder, const wxString& name, const wxString& languageCode,
+                         bool localisedOnly, wxString& path);

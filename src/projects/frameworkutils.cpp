@@ -536,3 +536,17 @@ wxOutputStream& pmWriteCharToStream(wxOutputStream& stream, wxChar ch)
 {
     return pmWriteStringToStream(stream, wxString(ch));
 }
+
+bool pmTileBitmap(const wxRect& rect, wxDC& dc, const wxBitmap& bitmap)
+{
+    const int width = bitmap.GetWidth();
+    const int height = bitmap.GetHeight();
+    if (width <= 0 || height <= 0)
+        return true;
+    for (int x = rect.x; x < rect.x + rect.width; x += width)
+    {
+        for (int y = rect.y; y < rect.y + rect.height; y += height)
+            dc.DrawBitmap(bitmap, x, y, false);
+    }
+    return true;
+}

@@ -16,6 +16,7 @@
 #include <string>
 
 class wxConfigBase;
+class wxBitmap;
 class wxDC;
 class wxOutputStream;
 class wxTextOutputStream;
@@ -80,6 +81,9 @@ bool pmCanGrabBrowserAddress();
 // ---- User-interface helpers ----
 
 wxBorder pmGetThemedBorderStyle();
+// Draws the bitmap side by side over the rectangle from its top-left corner; true (an empty bitmap
+// draws nothing).
+bool pmTileBitmap(const wxRect& rect, wxDC& dc, const wxBitmap& bitmap);
 void pmDrawSunkenBorder(wxDC& dc, const wxRect& rect);
 // Gives the window the theme's document background when the manager has a theme that is on.
 void pmApplyThemeBackground(wxWindow* window);

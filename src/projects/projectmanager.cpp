@@ -1,4 +1,5 @@
 #include "projects/projectmanager.h"
+#include "projects/frameworkutils.h"
 
 #include "projects/module.h"
 
@@ -401,16 +402,7 @@ int pmProjectManager::GetImageIndex(const wxString& name)
 
 bool pmProjectManager::TileBitmap(const wxRect& rect, wxDC& dc, const wxBitmap& bitmap)
 {
-    const int width = bitmap.GetWidth();
-    const int height = bitmap.GetHeight();
-    if (width <= 0 || height <= 0)
-        return true;
-    for (int x = rect.x; x < rect.x + rect.width; x += width)
-    {
-        for (int y = rect.y; y < rect.y + rect.height; y += height)
-            dc.DrawBitmap(bitmap, x, y, false);
-    }
-    return true;
+    return pmTileBitmap(rect, dc, bitmap);
 }
 
 int pmProjectManager::MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent,

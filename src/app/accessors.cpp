@@ -1,0 +1,125 @@
+#include "app/accessors.h"
+
+#include "app/quillmereapp.h"
+#include "controls/dockcontainer.h"
+#include "projects/projectmanager.h"
+
+#include <wx/frame.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+struct AccessorsMainFrameRecord
+{
+    qmMainFrame* mainFrame;
+    wxFrame* window;
+};
+
+std::vector<AccessorsMainFrameRecord>& AccessorsMainFrames()
+{
+    static std::vector<AccessorsMainFrameRecord> s_records;
+    return s_records;
+}
+
+qmPlotweaveDocumentFinder g_accessorsDocumentFinder = nullptr;
+}
+
+qmQuillmereApp* qmFindQuillmereApp()
+{
+    return dynamic_cast<qmQuillmereApp*>(wxApp::GetInstance());
+}
+
+void qmRegisterMainFrame(qmMainFrame* mainFrame, wxFrame* window)
+{
+    if (!mainFrame || !window)
+        return;
+    qmUnregisterMainFrame(mainFrame);
+    AccessorsMainFrames().push_back({ mainFrame, window });
+}
+
+void qmUnregisterMainFrame(qmMainFrame* mainFrame)
+{
+    auto& records = AccessorsMainFrames();
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [mainFrame](const AccessorsMainFrameRecord& r) { return r.mainFrame == mainFrame; }),
+                  records.end());
+}
+
+qmMainFrame* qmMainFrameOfWindow(const wxWindow* window)
+{
+    if (!window)
+        return nullptr;
+    for (const AccessorsMainFrameRecord& record : AccessorsMainFrames())
+    {
+        if (record.window == window)
+            return record.mainFrame;
+    }
+    return nullptr;
+}
+
+wxFrame* qmMainFrameWindow(const qmMainFrame* mainFrame)
+{
+    if (!mainFrame)
+        return nullptr;
+    for (const AccessorsMainFrameRecord& record : AccessorsMainFrames())
+    {
+        if (record.mainFrame == mainFrame)
+            return record.window;
+    }
+    return nullptr;
+}
+
+qmMainFrame* GetMainFrame()
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    return manager ? qmMainFrameOfWindow(manager->GetFrame()) : nullptr;
+}
+
+qmMainFrame* FindMainFrame(wxWindow* window)
+{
+    while (window)
+    {
+        // An undocked pane's frame is a top-level window of its own: the way back to the main window
+        // goes through the pane's container, which stays in the main window.
+        if (wxDockContainerFrame* floating = wxDynamicCast(window, wxDockContainerFrame))
+        {
+            window = floating->GetContainer();
+            continue;
+        }
+        if (qmMainFrame* mainFrame = qmMainFrameOfWindow(window))
+            return mainFrame;
+        window = window->GetParent();
+    }
+    return wxTheApp ? qmMainFrameOfWindow(wxTheApp->GetTopWindow()) : nullptr;
+}
+
+wxWindow* GetDialogParent(wxWindow* window)
+{
+    if (wxWindow* focused = wxWindow::FindFocus())
+    {
+        if (wxWindow* topLevel = wxGetTopLevelParent(focused))
+            return topLevel;
+    }
+    if (window)
+    {
+        if (wxWindow* topLevel = wxGetTopLevelParent(window))
+            return topLevel;
+    }
+    return qmMainFrameWindow(GetMainFrame());
+}
+
+qmPlotweaveDocument* FindPlotweaveDocument(wxWindow* window)
+{
+    qmMainFrame* mainFrame = FindMainFrame(window);
+    if (!mainFrame || !g_accessorsDocumentFinder)
+        return nullptr;
+    return g_accessorsDocumentFinder(mainFrame);
+}
+
+void qmSetPlotweaveDocumentFinder(qmPlotweaveDocumentFinder finder)
+{
+    g_accessorsDocumentFinder = finder;
+}

@@ -1,0 +1,49 @@
+#include "app/appeditorcommands.h"
+
+#include "foundation/ui/shellopen.h"
+
+#include <wx/filefn.h>
+
+qmEditorCommandManager::qmEditorCommandManager()
+{
+    SetMenuIdRange(qmEDITOR_COMMAND_FIRST_MENU_ID, qmEDITOR_COMMAND_LAST_MENU_ID);
+}
+
+bool qmEditorCommandManager::OpenWithSystem(const wxString& fileName)
+{
+    return wxOpenFileWithAssociatedApp(fileName, wxEmptyString, false);
+}
+
+void qmAddDefaultFileTypes(wxEditorCommandManager& manager)
+{
+    static const struct
+    {
+        const wxChar* name;
+        const wxChar* extensions;
+        int mediaType;
+        const wxChar* viewingExtension;
+        const wxChar* editingExtension;
+    } kAppDefaultFileTypes[] = {
+        // HTML pages are viewed by the program registered for html files, edited by the text editor.
+        // The media codes are the stored ones: pages and text share code 1 with books.
+        { wxT("HTML files"), wxT("html;htm;xhtml"), 1, wxT("html"), wxT("txt") },
+        { wxT("Text files"), wxT("txt"), 1, wxT("txt"), wxT("txt") },
+        { wxT("Image files"), wxT("jpg;jpeg;png;bmp;gif;tif;tiff"), wxEDITOR_MEDIA_IMAGE, wxT("png"), wxT("png") },
+        { wxT("PDF files"), wxT("pdf"), wxEDITOR_MEDIA_DOCUMENT, wxT("pdf"), wxT("pdf") },
+    };
+    for (const auto& type : kAppDefaultFileTypes)
+    {
+        if (manager.FindFileType(type.name))
+            continue;
+        wxEditorCommands fileType(type.name, wxEmptyString, type.extensions, type.mediaType);
+        fileType.SetDefaultCommands(type.viewingExtension, type.editingExtension, false);
+        manager.AddFileType(fileType);
+    }
+}
+
+void qmLoadEditorCommandsFrom(wxEditorCommandManager& manager, const wxString& path)
+{
+    if (wxFileExists(path))
+        manager.LoadFile(path);
+    qmAddDefaultFileTypes(manager);
+}

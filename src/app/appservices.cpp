@@ -1,0 +1,195 @@
+// The services the application offers the tools: settings-derived values, the user folders and the
+// editor commands, and opening documents in their tools.
+#include "app/quillmereapp.h"
+
+#include "app/accessors.h"
+#include "app/appeditorcommands.h"
+#include "app/appmanagers.h"
+#include "app/documentkinds.h"
+#include "app/toolhost.h"
+#include "app/userfolders.h"
+#include "foundation/files/paths.h"
+#include "projects/frameworkutils.h"
+#include "projects/projectmanager.h"
+
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/filefn.h>
+
+namespace
+{
+// The tool page each document kind opens in, untranslated.
+const wxChar* AppServicesToolPageOfKind(int kind)
+{
+    switch (kind)
+    {
+    case qmDOCUMENT_KIND_SCRAPBOOK: return wxT("Scrapbook");
+    case qmDOCUMENT_KIND_OUTLINE: return wxT("Plotweave");
+    case qmDOCUMENT_KIND_NOTEBOOK: return wxT("Notebook");
+    case qmDOCUMENT_KIND_JOURNAL: return wxT("Journal");
+    case qmDOCUMENT_KIND_PINBOARD: return wxT("Pinboard");
+    }
+    return wxT("");
+}
+
+const wxChar* const kAppServicesCommandsFileName = wxT("commands.dat");
+}
+
+wxConfigBase* qmQuillmereApp::GetConfig() const
+{
+    return m_projectManager ? m_projectManager->GetConfig() : nullptr;
+}
+
+wxString qmQuillmereApp::GetProductName() const
+{
+    return _("Quillmere");
+}
+
+wxString qmQuillmereApp::GetDocumentDir() const
+{
+    return m_settings ? m_settings->m_documentDir : wxString();
+}
+
+wxSize qmQuillmereApp::GetMaxEditorSize() const
+{
+    return wxSize(m_settings ? m_settings->m_maxEditorWidth : qmSettings().m_maxEditorWidth, 10000);
+}
+
+bool qmQuillmereApp::TileBitmap(const wxRect& rect, wxDC& dc, const wxBitmap& bitmap)
+{
+    // wxEffects::TileBitmap is deprecated in 3.2; the framework's plain loop does the same.
+    return pmTileBitmap(rect, dc, bitmap);
+}
+
+wxEditorCommandManager* qmQuillmereApp::GetEditorCommandManager()
+{
+    return m_editorCommands.get();
+}
+
+wxString qmQuillmereApp::GetLanguageCode() const
+{
+    return qmLanguageCodeFor(m_locale ? m_locale->GetCanonicalName() : wxString());
+}
+
+bool qmQuillmereApp::FindFileInTempFolder(const wxString& name, wxString& path, bool localisedOnly)
+{
+    return qmFindLocalisedFile(wxGetUserCacheFolder(), name, GetLanguageCode(), localisedOnly, path);
+}
+
+bool qmQuillmereApp::SetUpUserFolders()
+{
+    qmFillUserDataFolder(GetAppDir(), GetUserDataDir());
+    return true;
+}
+
+void qmQuillmereApp::LoadEditorCommands()
+{
+    qmLoadEditorCommandsFrom(*m_editorCommands, AppendPathComponent(GetUserDataDir(), kAppServicesCommandsFileName));
+}
+
+bool qmQuillmereApp::SaveEditorCommands()
+{
+    return m_editorCommands->SaveFile(AppendPathComponent(GetUserDataDir(), kAppServicesCommandsFileName));
+}
+
+qmToolHost& qmQuillmereApp::GetToolHost()
+{
+    static qmToolHost s_absentTools;
+    return m_toolHost ? *m_toolHost : s_absentTools;
+}
+
+bool qmQuillmereApp::OpenDocumentInTool(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    const int kind = IsQuillmereDocumentFile(path);
+    bool opened = false;
+    switch (kind)
+    {
+    case qmDOCUMENT_KIND_SCRAPBOOK: opened = OpenScrapbook(path, false); break;
+    case qmDOCUMENT_KIND_OUTLINE: opened = OpenPlotweaveProject(path, false); break;
+    case qmDOCUMENT_KIND_NOTEBOOK: opened = OpenNotebook(path, false); break;
+    case qmDOCUMENT_KIND_JOURNAL: opened = OpenJournal(path, false); break;
+    case qmDOCUMENT_KIND_PINBOARD: opened = OpenPinboard(path, false); break;
+    default: return true;
+    }
+    if (!opened)
+        return false;
+    ShowTool(wxGetTranslation(AppServicesToolPageOfKind(kind)));
+    return true;
+}
+
+bool qmQuillmereApp::OpenOwnDocument(const wxString& path)
+{
+    if (IsQuillmereDocumentFile(path) == qmDOCUMENT_KIND_NONE)
+        return false;
+    return OpenDocumentInTool(path);
+}
+
+bool qmQuillmereApp::OpenJournal(const wxString& path, bool show)
+{
+    if (!GetToolHost().OpenToolDocument(qmDOCUMENT_KIND_JOURNAL, path))
+        return false;
+    if (show)
+        ShowTool(_("Journal"));
+    return true;
+}
+
+bool qmQuillmereApp::OpenNotebook(const wxString& path, bool show)
+{
+    if (!GetToolHost().OpenToolDocument(qmDOCUMENT_KIND_NOTEBOOK, path))
+        return false;
+    if (show)
+        ShowTool(_("Notebook"));
+    return true;
+}
+
+bool qmQuillmereApp::OpenPinboard(const wxString& path, bool show)
+{
+    if (!GetToolHost().OpenToolDocument(qmDOCUMENT_KIND_PINBOARD, path))
+        return false;
+    if (show)
+        ShowTool(_("Pinboard"));
+    return true;
+}
+
+bool qmQuillmereApp::OpenScrapbook(const wxString& path, bool show)
+{
+    if (!m_projectManager)
+        return false;
+    bool opened = true;
+    if (!m_projectManager->IsProjectOpen(path))
+        opened = m_projectManager->OpenProject(path, true) != nullptr;
+    if (show)
+        ShowTool(_("Scrapbook"));
+    return opened;
+}
+
+bool qmQuillmereApp::OpenPlotweaveProject(const wxString& path, bool show)
+{
+    if (!m_docManager || !wxFileExists(path))
+        return false;
+    wxDocument* document = m_docManager->CreateDocument(path, wxDOC_SILENT);
+    if (!document)
+        return false;
+    document->SetDocumentSaved(true);
+    if (show)
+        ShowTool(_("Plotweave"));
+    return true;
+}
+
+bool qmQuillmereApp::ShowTool(const wxString& name)
+{
+    if (!GetMainFrame() || GetToolHost().IsOutlinerOnly())
+        return false;
+    qmToolHost& tools = GetToolHost();
+    return tools.SelectToolPage(name, true) || tools.SelectDesktopPage(name);
+}
+
+bool qmQuillmereApp::ShowToolWindow(wxWindow* window)
+{
+    if (!GetMainFrame() || GetToolHost().IsOutlinerOnly() || !window)
+        return false;
+    qmToolHost& tools = GetToolHost();
+    return tools.SelectToolPageOfWindow(window) || tools.SelectDesktopPageOfWindow(window);
+}

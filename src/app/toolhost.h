@@ -1,0 +1,39 @@
+// What the application asks of the main window and the tools inside it: selecting tool pages,
+// opening and closing the journal's, notebook's and pinboard's documents, and the wake-up timer.
+//
+// The main window installs its host (qmQuillmereApp::SetToolHost) when it is created and removes it
+// when it goes. Until then, and for every tool not built into the program, the built-in answers
+// hold: nothing is there, every operation answers false and does nothing, so the application's
+// services report an absent tool as the design asks.
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+class qmToolHost
+{
+public:
+    virtual ~qmToolHost() = default;
+
+    // Whether the main window shows the outliner alone.
+    virtual bool IsOutlinerOnly() const { return false; }
+
+    // Tool book: selects the page with the (translated) caption, or the page holding the window, and
+    // with focus gives the selected page's window the keyboard focus; the home page also returns its
+    // desktop to the board. False when there is no such page.
+    virtual bool SelectToolPage(const wxString& /*caption*/, bool /*focus*/) { return false; }
+    virtual bool SelectToolPageOfWindow(wxWindow* /*window*/) { return false; }
+    // The home window's desktop pages: brings "Home" forward and selects the page. False without one.
+    virtual bool SelectDesktopPage(const wxString& /*caption*/) { return false; }
+    virtual bool SelectDesktopPageOfWindow(wxWindow* /*window*/) { return false; }
+
+    // The journal, notebook and pinboard (document kinds of documentkinds.h). Opening reports its
+    // own failure to the writer and answers false; an absent tool answers false.
+    virtual bool HasTool(int /*kind*/) const { return false; }
+    virtual bool OpenToolDocument(int /*kind*/, const wxString& /*path*/) { return false; }
+    virtual bool CloseToolDocument(int /*kind*/) { return false; }
+
+    // The main window's wake-up timer: repeating every interval milliseconds; 0 stops it.
+    virtual void SetWakeUpInterval(int /*milliseconds*/) {}
+};

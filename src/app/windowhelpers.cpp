@@ -1,0 +1,190 @@
+#include "app/windowhelpers.h"
+
+#include "app/accessors.h"
+#include "app/quillmereapp.h"
+#include "app/settings.h"
+#include "app/settingshost.h"
+#include "controls/externalcontrollerbook.h"
+#include "controls/uitheme.h"
+#include "foundation/ui/windowlookup.h"
+#include "projects/projectmanager.h"
+#include "richtext/editor/richtextctrlex.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/bookctrl.h>
+#include <wx/display.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/sstream.h>
+#include <wx/textctrl.h>
+#include <wx/wupdlock.h>
+
+namespace
+{
+// Sets the editor's updating flag for the lifetime of the guard.
+class WindowHelpersUpdatingGuard
+{
+public:
+    explicit WindowHelpersUpdatingGuard(qmTextControlEditor& editor) : m_editor(editor) { m_editor.SetUpdating(true); }
+    ~WindowHelpersUpdatingGuard() { m_editor.SetUpdating(false); }
+    WindowHelpersUpdatingGuard(const WindowHelpersUpdatingGuard&) = delete;
+    WindowHelpersUpdatingGuard& operator=(const WindowHelpersUpdatingGuard&) = delete;
+
+private:
+    qmTextControlEditor& m_editor;
+};
+
+// The page index of the window in the parent when the parent is one of the three kinds of book; -1
+// when the parent is no book or does not hold the window as a page.
+int WindowHelpersPageIndex(wxWindow* parent, wxWindow* window, bool& selected)
+{
+    int index = -1;
+    int selection = -1;
+    if (wxAuiNotebook* notebook = wxDynamicCast(parent, wxAuiNotebook))
+    {
+        index = wxFindAuiNotebookPageIndex(notebook, window);
+        selection = notebook->GetSelection();
+    }
+    else if (wxBookCtrlBase* book = wxDynamicCast(parent, wxBookCtrlBase))
+    {
+        index = wxFindBookPageIndex(book, window);
+        selection = book->GetSelection();
+    }
+    else if (wxExternalControllerBook* external = wxDynamicCast(parent, wxExternalControllerBook))
+    {
+        index = external->FindPage(window);
+        selection = external->GetSelection();
+    }
+    selected = index == selection;
+    return index;
+}
+
+void WindowHelpersSelectPage(wxWindow* parent, int index)
+{
+    if (wxAuiNotebook* notebook = wxDynamicCast(parent, wxAuiNotebook))
+        notebook->SetSelection(static_cast<size_t>(index));
+    else if (wxBookCtrlBase* book = wxDynamicCast(parent, wxBookCtrlBase))
+        book->SetSelection(static_cast<size_t>(index));
+    else if (wxExternalControllerBook* external = wxDynamicCast(parent, wxExternalControllerBook))
+        external->SetSelection(static_cast<size_t>(index));
+}
+
+bool WindowHelpersLoadRichTextXml(wxRichTextCtrl& control, const wxString& value)
+{
+    control.Clear();
+    wxRichTextXMLHandler handler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML);
+    handler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
+    wxStringInputStream stream(value);
+    if (!handler.LoadFile(&control.GetBuffer(), stream))
+        return false;
+    control.LayoutContent();
+    control.Refresh();
+    return true;
+}
+}
+
+int qmMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent)
+{
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->ShowSplashScreen(false);
+    return wxMessageBox(message, caption, style, parent);
+}
+
+wxString qmTranslateWithAlternativeFor(int languageId, const wxString& text, const wxString& alternative)
+{
+    const wxString translation = wxGetTranslation(text);
+    if (translation != text || languageId == wxLANGUAGE_ENGLISH_UK || languageId == wxLANGUAGE_UNKNOWN)
+        return translation;
+    return wxGetTranslation(alternative);
+}
+
+wxString TranslateWithAlternative(const wxString& text, const wxString& alternative)
+{
+    return qmTranslateWithAlternativeFor(qmGetSettingsHost().GetLanguageId(), text, alternative);
+}
+
+bool IsSmallDisplay(int height)
+{
+    if (wxDisplay::GetCount() == 0)
+        return false;
+    return wxDisplay(0u).GetGeometry().height <= height;
+}
+
+void ApplyThemePanelColour(wxWindow* window)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxUITheme* theme = manager ? manager->GetTheme() : nullptr;
+    if (theme && wxUITheme::AreVisualThemesActive())
+        theme->ApplyBackgroundColour(window);
+}
+
+void SelectPagesShowingWindow(wxWindow* window)
+{
+    while (window && !window->IsTopLevel())
+    {
+        wxWindow* parent = window->GetParent();
+        bool selected = false;
+        const int index = WindowHelpersPageIndex(parent, window, selected);
+        if (index >= 0 && !selected)
+            WindowHelpersSelectPage(parent, index);
+        window = parent;
+    }
+}
+
+void SetWindowHelpAndTip(wxWindow* parent, int id, const wxString& helpText, const wxString& toolTip)
+{
+    if (!parent)
+        return;
+    wxWindow* window = parent->GetId() == id ? parent : parent->FindWindow(id);
+    if (!window)
+        return;
+    window->SetHelpText(helpText);
+    if (GetToolTipsSetting())
+        window->SetToolTip(toolTip.empty() ? helpText : toolTip);
+}
+
+bool GetToolTipsSetting()
+{
+    const qmSettings* settings = qmGetSettingsHost().GetSettings();
+    return settings ? settings->m_showToolTips : true;
+}
+
+bool ClearTextControl(qmTextControlEditor& editor)
+{
+    wxWindow* control = editor.GetTextControl();
+    wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control);
+    wxRichTextCtrl* richText = wxDynamicCast(control, wxRichTextCtrl);
+    if (!entry && !richText)
+        return false;
+    WindowHelpersUpdatingGuard updating(editor);
+    if (richText)
+        richText->Clear();
+    else
+        entry->Clear();
+    return true;
+}
+
+bool SetTextControlValue(qmTextControlEditor& editor, const wxString& value)
+{
+    wxWindow* control = editor.GetTextControl();
+    wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control);
+    wxRichTextCtrl* richText = wxDynamicCast(control, wxRichTextCtrl);
+    if (!entry && !richText)
+        return false;
+    WindowHelpersUpdatingGuard updating(editor);
+    wxWindowUpdateLocker frozen(control);
+    if (richText && value.StartsWith(wxT("<?xml")) && WindowHelpersLoadRichTextXml(*richText, value))
+        return true;
+    if (richText)
+        richText->SetValue(value);
+    else
+        entry->ChangeValue(value);
+    return true;
+}
+
+wxRichTextCtrlEx* GetRichTextCtrlOf(const qmTextControlEditor& editor)
+{
+    return wxDynamicCast(editor.GetTextControl(), wxRichTextCtrlEx);
+}

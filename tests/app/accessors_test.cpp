@@ -1,0 +1,279 @@
+#include "app/accessors.h"
+#include "app/settings.h"
+#include "app/settingshost.h"
+#include "app/windowhelpers.h"
+#include "controls/dockcontainer.h"
+#include "controls/externalcontrollerbook.h"
+#include "controls/uitheme.h"
+#include "projects/projectmanager.h"
+#include "richtext/editor/richtextctrlex.h"
+#include "support/dialoganswerer.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/cshelp.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/tooltip.h>
+
+namespace
+{
+// The registry never looks inside a main window, so any distinct address stands for one.
+qmMainFrame* AccessorsTestToken(wxFrame* frame)
+{
+    return reinterpret_cast<qmMainFrame*>(frame);
+}
+
+// Destroys the top-level windows a test made, so that no later test finds them.
+class AccessorsTestWindows
+{
+public:
+    ~AccessorsTestWindows()
+    {
+        for (wxWindow* window : m_windows)
+            window->Destroy();
+        wxTheApp->ProcessPendingEvents();
+    }
+    template <class T>
+    T* Keep(T* window)
+    {
+        m_windows.push_back(window);
+        return window;
+    }
+
+private:
+    std::vector<wxWindow*> m_windows;
+};
+
+class AccessorsTestEditor : public qmTextControlEditor
+{
+public:
+    explicit AccessorsTestEditor(wxWindow* control) : m_control(control) {}
+    wxWindow* GetTextControl() const override { return m_control; }
+    wxWindow* m_control;
+};
+
+class AccessorsTestHost : public qmSettingsHost
+{
+public:
+    AccessorsTestHost() { m_previous = qmSetSettingsHost(this); }
+    ~AccessorsTestHost() override { qmSetSettingsHost(m_previous); }
+    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&m_settings); }
+    int GetLanguageId() const override { return m_language; }
+    qmSettings m_settings;
+    int m_language = wxLANGUAGE_ENGLISH_UK;
+
+private:
+    qmSettingsHost* m_previous;
+};
+}
+
+TEST(AccessorsTest, MainFrameIsKnownOnlyWhileRegisteredAndWhenTheManagerHoldsIt)
+{
+    AccessorsTestWindows windows;
+    pmProjectManager manager;
+    wxFrame* main = windows.Keep(new wxFrame(nullptr, wxID_ANY, "main"));
+    wxFrame* other = windows.Keep(new wxFrame(nullptr, wxID_ANY, "other"));
+    qmMainFrame* token = AccessorsTestToken(main);
+
+    EXPECT_EQ(nullptr, GetMainFrame());
+    manager.SetFrame(main);
+    EXPECT_EQ(nullptr, GetMainFrame());
+    qmRegisterMainFrame(token, main);
+    EXPECT_EQ(token, GetMainFrame());
+    EXPECT_EQ(main, qmMainFrameWindow(token));
+    manager.SetFrame(other);
+    EXPECT_EQ(nullptr, GetMainFrame());
+    manager.SetFrame(main);
+    qmUnregisterMainFrame(token);
+    EXPECT_EQ(nullptr, GetMainFrame());
+    EXPECT_EQ(nullptr, FindPlotweaveDocument(main));
+}
+
+TEST(AccessorsTest, FindMainFrameWalksOutOfUndockedPanes)
+{
+    AccessorsTestWindows windows;
+    wxFrame* main = windows.Keep(new wxFrame(nullptr, wxID_ANY, "main"));
+    qmMainFrame* token = AccessorsTestToken(main);
+    qmRegisterMainFrame(token, main);
+
+    wxDockContainerWindow* container = new wxDockContainerWindow(main, wxID_ANY);
+    wxDockContainerFrame* floating = windows.Keep(new wxDockContainerFrame(main, wxID_ANY, "pane"));
+    floating->SetContainer(container);
+    wxPanel* pane = new wxPanel(floating);
+    wxButton* control = new wxButton(pane, wxID_ANY, "x");
+    EXPECT_EQ(token, FindMainFrame(control));
+    EXPECT_EQ(token, FindMainFrame(main));
+
+    // A window of no main window: the application's top window when that is one.
+    wxFrame* loose = windows.Keep(new wxFrame(nullptr, wxID_ANY, "loose"));
+    wxWindow* previousTop = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(loose);
+    EXPECT_EQ(nullptr, FindMainFrame(loose));
+    wxTheApp->SetTopWindow(main);
+    EXPECT_EQ(token, FindMainFrame(loose));
+    EXPECT_EQ(token, FindMainFrame(nullptr));
+    wxTheApp->SetTopWindow(previousTop);
+    qmUnregisterMainFrame(token);
+    EXPECT_EQ(nullptr, FindMainFrame(control));
+}
+
+TEST(AccessorsTest, DialogParentIsTheTopLevelWindowOfTheFocusOrOfTheWindow)
+{
+    AccessorsTestWindows windows;
+    pmProjectManager manager;
+    wxFrame* main = windows.Keep(new wxFrame(nullptr, wxID_ANY, "main"));
+    wxDialog* modeless = windows.Keep(new wxDialog(main, wxID_ANY, "modeless"));
+    wxButton* inside = new wxButton(modeless, wxID_ANY, "b");
+
+    if (!wxWindow::FindFocus())
+    {
+        EXPECT_EQ(nullptr, GetDialogParent(nullptr));
+        EXPECT_EQ(modeless, GetDialogParent(inside));
+        manager.SetFrame(main);
+        qmRegisterMainFrame(AccessorsTestToken(main), main);
+        EXPECT_EQ(main, GetDialogParent(nullptr));
+        qmUnregisterMainFrame(AccessorsTestToken(main));
+    }
+    modeless->Show();
+    inside->SetFocus();
+    wxTheApp->Yield(true);
+    if (wxWindow::FindFocus() == inside)
+    {
+        EXPECT_EQ(modeless, GetDialogParent(main));
+    }
+}
+
+TEST(WindowHelpersTest, NestedPagesShowingAWindowAreSelected)
+{
+    AccessorsTestWindows windows;
+    wxFrame* frame = windows.Keep(new wxFrame(nullptr, wxID_ANY, "books"));
+    wxAuiNotebook* outer = new wxAuiNotebook(frame, wxID_ANY);
+    outer->AddPage(new wxPanel(outer), "first", true);
+    wxNotebook* inner = new wxNotebook(outer, wxID_ANY);
+    outer->AddPage(inner, "second", false);
+    inner->AddPage(new wxPanel(inner), "a", true);
+    wxExternalControllerBook* book = new wxExternalControllerBook(inner, wxID_ANY);
+    inner->AddPage(book, "b", false);
+    book->AddPage(new wxPanel(book), "x", true);
+    wxPanel* page = new wxPanel(book);
+    book->AddPage(page, "y", false);
+    wxTextCtrl* target = new wxTextCtrl(page, wxID_ANY);
+
+    SelectPagesShowingWindow(target);
+    EXPECT_EQ(1, outer->GetSelection());
+    EXPECT_EQ(1, inner->GetSelection());
+    EXPECT_EQ(1, book->GetSelection());
+    SelectPagesShowingWindow(frame);
+    EXPECT_EQ(1, outer->GetSelection());
+}
+
+TEST(WindowHelpersTest, HelpTextAndToolTipFollowTheSetting)
+{
+    AccessorsTestHost host;
+    // Help texts are kept by the help provider; the program installs its own.
+    wxSimpleHelpProvider provider;
+    wxHelpProvider* previousProvider = wxHelpProvider::Set(&provider);
+    AccessorsTestWindows windows;
+    wxFrame* frame = windows.Keep(new wxFrame(nullptr, 7001, "help"));
+    wxPanel* panel = new wxPanel(frame, wxID_ANY);
+    wxButton* button = new wxButton(panel, 7002, "b");
+
+    SetWindowHelpAndTip(frame, 7002, "Help text", "");
+    EXPECT_EQ("Help text", button->GetHelpText());
+    ASSERT_NE(nullptr, button->GetToolTip());
+    EXPECT_EQ("Help text", button->GetToolTip()->GetTip());
+    SetWindowHelpAndTip(frame, 7001, "Frame help", "Frame tip");
+    EXPECT_EQ("Frame help", frame->GetHelpText());
+    EXPECT_EQ("Frame tip", frame->GetToolTip()->GetTip());
+
+    host.m_settings.m_showToolTips = false;
+    EXPECT_FALSE(GetToolTipsSetting());
+    SetWindowHelpAndTip(frame, 7002, "Other help", "Other tip");
+    EXPECT_EQ("Other help", button->GetHelpText());
+    EXPECT_EQ("Help text", button->GetToolTip()->GetTip());
+    SetWindowHelpAndTip(frame, 7999, "Nobody", "Nobody");
+    wxHelpProvider::Set(previousProvider);
+}
+
+TEST(WindowHelpersTest, TextValuesSetUnderTheUpdatingFlag)
+{
+    AccessorsTestWindows windows;
+    wxFrame* frame = windows.Keep(new wxFrame(nullptr, wxID_ANY, "text"));
+    wxTextCtrl* plain = new wxTextCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    wxRichTextCtrlEx* rich = new wxRichTextCtrlEx(frame, wxID_ANY);
+    AccessorsTestEditor plainEditor(plain), richEditor(rich), noEditor(nullptr);
+
+    bool flagDuringChange = false;
+    plain->Bind(wxEVT_TEXT, [&](wxCommandEvent&) { flagDuringChange = plainEditor.IsUpdating(); });
+    const wxString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+                         "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph><text>Hello "
+                         "rich</text></paragraph></paragraphlayout></richtext>";
+    EXPECT_TRUE(SetTextControlValue(plainEditor, xml));
+    EXPECT_EQ(xml, plain->GetValue());
+    EXPECT_FALSE(plainEditor.IsUpdating());
+
+    plain->SetValue("typed");
+    EXPECT_FALSE(flagDuringChange);
+    EXPECT_TRUE(ClearTextControl(plainEditor));
+    EXPECT_TRUE(flagDuringChange);
+    EXPECT_EQ("", plain->GetValue());
+
+    EXPECT_TRUE(SetTextControlValue(richEditor, xml));
+    EXPECT_EQ("Hello rich", rich->GetValue());
+    EXPECT_TRUE(SetTextControlValue(richEditor, "<?xml broken"));
+    EXPECT_EQ("<?xml broken", rich->GetValue());
+
+    EXPECT_EQ(rich, GetRichTextCtrlOf(richEditor));
+    EXPECT_EQ(nullptr, GetRichTextCtrlOf(plainEditor));
+    EXPECT_FALSE(SetTextControlValue(noEditor, "x"));
+    EXPECT_FALSE(ClearTextControl(noEditor));
+}
+
+TEST(WindowHelpersTest, TranslationFallsBackToTheEarlierWordingOutsideBritishEnglish)
+{
+    // No catalogue is loaded: every text is its own translation.
+    EXPECT_EQ("New wording", qmTranslateWithAlternativeFor(wxLANGUAGE_ENGLISH_UK, "New wording", "Old wording"));
+    EXPECT_EQ("New wording", qmTranslateWithAlternativeFor(wxLANGUAGE_UNKNOWN, "New wording", "Old wording"));
+    EXPECT_EQ("Old wording", qmTranslateWithAlternativeFor(wxLANGUAGE_GERMAN, "New wording", "Old wording"));
+    EXPECT_EQ("", qmTranslateWithAlternativeFor(wxLANGUAGE_GERMAN, "", ""));
+    AccessorsTestHost host;
+    host.m_language = wxLANGUAGE_FRENCH;
+    EXPECT_EQ("Old wording", TranslateWithAlternative("New wording", "Old wording"));
+}
+
+TEST(WindowHelpersTest, MessageBoxDisplayAndThemeColour)
+{
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_YES);
+    EXPECT_EQ(wxYES, qmMessageBox("Go on?", "Quillmere", wxYES_NO, nullptr));
+    ASSERT_EQ(1u, answerer.GetShownCount());
+    EXPECT_EQ("Go on?", answerer.GetShown()[0].message);
+
+    const int height = wxDisplay(0u).GetGeometry().height;
+    EXPECT_TRUE(IsSmallDisplay(height));
+    EXPECT_FALSE(IsSmallDisplay(height - 1));
+
+    AccessorsTestWindows windows;
+    wxFrame* frame = windows.Keep(new wxFrame(nullptr, wxID_ANY, "theme"));
+    frame->SetBackgroundColour(wxColour(1, 2, 3));
+    ApplyThemePanelColour(frame);
+    pmProjectManager manager;
+    wxUITheme theme;
+    manager.SetTheme(&theme);
+    ApplyThemePanelColour(frame);
+    EXPECT_EQ(wxColour(1, 2, 3), frame->GetBackgroundColour());
+    theme.SetColour(wxSYS_COLOUR_BTNFACE, wxColour(200, 210, 220));
+    ApplyThemePanelColour(frame);
+    EXPECT_EQ(wxColour(200, 210, 220), frame->GetBackgroundColour());
+    theme.SetEnabled(false);
+    frame->SetBackgroundColour(wxColour(1, 2, 3));
+    ApplyThemePanelColour(frame);
+    EXPECT_EQ(wxColour(1, 2, 3), frame->GetBackgroundColour());
+}
