@@ -18,18 +18,18 @@
 
 namespace
 {
-// The tool page each document kind opens in, untranslated.
-const wxChar* AppServicesToolPageOfKind(int kind)
+// The tool page each document kind opens in, untranslated (marked for the catalogue).
+const char* AppServicesToolPageOfKind(int kind)
 {
     switch (kind)
     {
-    case qmDOCUMENT_KIND_SCRAPBOOK: return wxT("Scrapbook");
-    case qmDOCUMENT_KIND_OUTLINE: return wxT("Plotweave");
-    case qmDOCUMENT_KIND_NOTEBOOK: return wxT("Notebook");
-    case qmDOCUMENT_KIND_JOURNAL: return wxT("Journal");
-    case qmDOCUMENT_KIND_PINBOARD: return wxT("Pinboard");
+    case qmDOCUMENT_KIND_SCRAPBOOK: return wxTRANSLATE("Scrapbook");
+    case qmDOCUMENT_KIND_OUTLINE: return wxTRANSLATE("Plotweave");
+    case qmDOCUMENT_KIND_NOTEBOOK: return wxTRANSLATE("Notebook");
+    case qmDOCUMENT_KIND_JOURNAL: return wxTRANSLATE("Journal");
+    case qmDOCUMENT_KIND_PINBOARD: return wxTRANSLATE("Pinboard");
     }
-    return wxT("");
+    return "";
 }
 
 const wxChar* const kAppServicesCommandsFileName = wxT("commands.dat");
@@ -126,31 +126,28 @@ bool qmQuillmereApp::OpenOwnDocument(const wxString& path)
     return OpenDocumentInTool(path);
 }
 
-bool qmQuillmereApp::OpenJournal(const wxString& path, bool show)
+bool qmQuillmereApp::OpenInHostedTool(int kind, const wxString& path, bool show)
 {
-    if (!GetToolHost().OpenToolDocument(qmDOCUMENT_KIND_JOURNAL, path))
+    if (!GetToolHost().OpenToolDocument(kind, path))
         return false;
     if (show)
-        ShowTool(_("Journal"));
+        ShowTool(wxGetTranslation(AppServicesToolPageOfKind(kind)));
     return true;
+}
+
+bool qmQuillmereApp::OpenJournal(const wxString& path, bool show)
+{
+    return OpenInHostedTool(qmDOCUMENT_KIND_JOURNAL, path, show);
 }
 
 bool qmQuillmereApp::OpenNotebook(const wxString& path, bool show)
 {
-    if (!GetToolHost().OpenToolDocument(qmDOCUMENT_KIND_NOTEBOOK, path))
-        return false;
-    if (show)
-        ShowTool(_("Notebook"));
-    return true;
+    return OpenInHostedTool(qmDOCUMENT_KIND_NOTEBOOK, path, show);
 }
 
 bool qmQuillmereApp::OpenPinboard(const wxString& path, bool show)
 {
-    if (!GetToolHost().OpenToolDocument(qmDOCUMENT_KIND_PINBOARD, path))
-        return false;
-    if (show)
-        ShowTool(_("Pinboard"));
-    return true;
+    return OpenInHostedTool(qmDOCUMENT_KIND_PINBOARD, path, show);
 }
 
 bool qmQuillmereApp::OpenScrapbook(const wxString& path, bool show)
@@ -161,7 +158,7 @@ bool qmQuillmereApp::OpenScrapbook(const wxString& path, bool show)
     if (!m_projectManager->IsProjectOpen(path))
         opened = m_projectManager->OpenProject(path, true) != nullptr;
     if (show)
-        ShowTool(_("Scrapbook"));
+        ShowTool(wxGetTranslation(AppServicesToolPageOfKind(qmDOCUMENT_KIND_SCRAPBOOK)));
     return opened;
 }
 
@@ -174,7 +171,7 @@ bool qmQuillmereApp::OpenPlotweaveProject(const wxString& path, bool show)
         return false;
     document->SetDocumentSaved(true);
     if (show)
-        ShowTool(_("Plotweave"));
+        ShowTool(wxGetTranslation(AppServicesToolPageOfKind(qmDOCUMENT_KIND_OUTLINE)));
     return true;
 }
 

@@ -185,6 +185,8 @@ private:
     void CreateMainWindow();                               // steps 39-44
     void OpenStartDocuments(const wxString& inputFile);    // steps 47-53
     bool FinishStart();                                    // step 54
+    // Opens the file in the main window's journal, notebook or pinboard.
+    bool OpenInHostedTool(int kind, const wxString& path, bool show);
     // Every early end: marks the start abandoned and gives the log back.
     bool AbandonStart(int exitStatus);
     void RestoreLogTarget();

@@ -36,6 +36,22 @@ private:
     qmTextControlEditor& m_editor;
 };
 
+// The editor's control as the two kinds of text control it may be.
+struct WindowHelpersTextControl
+{
+    explicit WindowHelpersTextControl(const qmTextControlEditor& editor)
+        : window(editor.GetTextControl()),
+          entry(dynamic_cast<wxTextEntry*>(window)),
+          richText(wxDynamicCast(window, wxRichTextCtrl))
+    {
+    }
+    bool IsText() const { return entry || richText; }
+
+    wxWindow* window;
+    wxTextEntry* entry;
+    wxRichTextCtrl* richText;
+};
+
 // The page index of the window in the parent when the parent is one of the three kinds of book; -1
 // when the parent is no book or does not hold the window as a page.
 int WindowHelpersPageIndex(wxWindow* parent, wxWindow* window, bool& selected)
@@ -153,34 +169,30 @@ bool GetToolTipsSetting()
 
 bool ClearTextControl(qmTextControlEditor& editor)
 {
-    wxWindow* control = editor.GetTextControl();
-    wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control);
-    wxRichTextCtrl* richText = wxDynamicCast(control, wxRichTextCtrl);
-    if (!entry && !richText)
+    const WindowHelpersTextControl control(editor);
+    if (!control.IsText())
         return false;
     WindowHelpersUpdatingGuard updating(editor);
-    if (richText)
-        richText->Clear();
+    if (control.richText)
+        control.richText->Clear();
     else
-        entry->Clear();
+        control.entry->Clear();
     return true;
 }
 
 bool SetTextControlValue(qmTextControlEditor& editor, const wxString& value)
 {
-    wxWindow* control = editor.GetTextControl();
-    wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control);
-    wxRichTextCtrl* richText = wxDynamicCast(control, wxRichTextCtrl);
-    if (!entry && !richText)
+    const WindowHelpersTextControl control(editor);
+    if (!control.IsText())
         return false;
     WindowHelpersUpdatingGuard updating(editor);
-    wxWindowUpdateLocker frozen(control);
-    if (richText && value.StartsWith(wxT("<?xml")) && WindowHelpersLoadRichTextXml(*richText, value))
+    wxWindowUpdateLocker frozen(control.window);
+    if (control.richText && value.StartsWith(wxT("<?xml")) && WindowHelpersLoadRichTextXml(*control.richText, value))
         return true;
-    if (richText)
-        richText->SetValue(value);
+    if (control.richText)
+        control.richText->SetValue(value);
     else
-        entry->ChangeValue(value);
+        control.entry->ChangeValue(value);
     return true;
 }
 
