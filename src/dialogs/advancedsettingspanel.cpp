@@ -2,9 +2,9 @@
 
 #include "controls/fixedsearchctrl.h"
 #include "dialogs/advancedsettings.h"
+#include "dialogs/smallarrowbitmap.h"
 #include "foundation/text/stringlists.h"
 #include "foundation/ui/displayscale.h"
-#include "foundation/ui/multisizebitmap.h"
 #include "values/propertyeditorctrl.h"
 
 #include <wx/artprov.h>
@@ -101,28 +101,6 @@ void wxAdvancedSettingsPanel::CreateControls()
     searchRow->Add(next, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, border);
 }
 
-namespace {
-
-// A plain triangle for when the art providers have no arrow at this size.
-wxBitmap AdvancedSettingsDrawnArrow(const wxSize& size, bool pointsLeft)
-{
-    wxImage image(size.x, size.y);
-    image.InitAlpha();
-    for (int y = 0; y < size.y; ++y)
-    {
-        const int half = wxMin(y, size.y - 1 - y); // distance from the nearer end of the tip's edge
-        for (int x = 0; x < size.x; ++x)
-        {
-            const int fromTip = pointsLeft ? x : size.x - 1 - x;
-            const bool inside = 2 * fromTip >= size.x - 1 - 2 * half;
-            image.SetRGB(x, y, 0, 0, 0);
-            image.SetAlpha(x, y, inside ? 255 : 0);
-        }
-    }
-    return wxBitmap(image);
-}
-
-} // namespace
 
 wxBitmap wxAdvancedSettingsPanel::GetBitmapResource(const wxString& name)
 {
@@ -130,12 +108,7 @@ wxBitmap wxAdvancedSettingsPanel::GetBitmapResource(const wxString& name)
     const bool left = name == wxS("../bitmaps/smallarrowleft.xpm");
     if (!left && name != wxS("../bitmaps/smallarrowright.xpm"))
         return wxNullBitmap;
-    const wxSize size(9, 10);
-    wxMultiSizeBitmap arrow(left ? wxS("wxART_LEFT_ARROW") : wxS("wxART_RIGHT_ARROW"), wxMSB_SOURCE_ART, size);
-    wxBitmap bitmap = arrow.GetBitmapForWindow(size, this);
-    if (!bitmap.IsOk())
-        bitmap = AdvancedSettingsDrawnArrow(wxScaleSizeForDPI(size, this), left);
-    return bitmap;
+    return wxGetSmallArrowBitmap(left, this);
 }
 
 void wxAdvancedSettingsPanel::SetDocument(wxAdvancedSettingsDocument* document)
