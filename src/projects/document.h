@@ -53,6 +53,14 @@ public:
     virtual void Modify(pmProject* project) = 0;
     virtual void ScheduleFileDeletion(pmProject* project, const wxString& path) = 0;
     virtual void UnscheduleFileDeletion(pmProject* project, const wxString& path) = 0;
+    // A payload name free in the data folder: prefix, the project's name counter written with at least
+    // four digits, "." and the extension. Empty when the project cannot name files (no counter).
+    virtual wxString MakeUniqueFileName(pmProject* project, const wxString& prefix, const wxString& extension)
+    {
+        return wxString();
+    }
+    // Records a payload file made since the project was last saved (discarding the project deletes it).
+    virtual void AddNewFile(pmProject* project, const wxString& path) {}
 };
 // The installed services (null for none); the caller keeps ownership.
 void pmSetProjectServices(pmProjectServices* services);

@@ -48,6 +48,11 @@ inline bool pmOpenFileOutputStream(wxFileOutputStream*& stream, const wxString& 
 {
     return pmOpenOutputStreamWithRetry(stream, path, parent, message, caption);
 }
+inline bool pmOpenFileForWriting(wxFile*& file, const wxString& path, wxWindow* parent = nullptr,
+                                 const wxString& message = wxEmptyString, const wxString& caption = wxEmptyString)
+{
+    return pmOpenFileWithRetry(file, path, parent, message, caption);
+}
 inline bool pmOpenFileForWrite(wxFile*& file, const wxString& path, wxWindow* parent = nullptr,
                                const wxString& message = wxEmptyString, const wxString& caption = wxEmptyString)
 {

@@ -234,6 +234,7 @@ public:
     virtual bool AddTemplate(pmDocumentTemplate* docTemplate);
     virtual pmDocumentTemplate* FindTemplateForClass(wxClassInfo* docClass);
     virtual pmDocumentTemplate* FindTemplateByTypeName(const wxString& typeName);
+    pmDocumentTemplate* FindTemplateByType(const wxString& typeName) { return FindTemplateByTypeName(typeName); }
     virtual pmDocumentTemplate* FindTemplateByExtension(const wxString& extension);
     virtual pmDocumentTemplate* FindTemplateByDescription(const wxString& description);
     virtual bool DeleteTemplates();
@@ -302,6 +303,10 @@ public:
     // Choice codes: 1 try again, 2 cancel the operation, 3 continue as if saved, 4 nothing chosen.
     virtual int AskDocumentSavingProblem(pmDocument* document, const wxString& fileName);
     virtual int AskProjectSavingProblem(pmProject* project, const wxString& fileName);
+    int AskSaveFailure(pmDocument* document, const wxString& fileName)
+    {
+        return AskDocumentSavingProblem(document, fileName);
+    }
     virtual pmProject* OpenProjectWithDialog(bool closeOthers);
     virtual pmProject* OpenProject(const wxString& path, bool closeOthers);
     virtual bool SaveAllProjects(bool noQuestions);
@@ -390,6 +395,7 @@ public:
     virtual int CompareDocuments(pmDocument* first, pmDocument* second, int column);
     virtual bool TileBitmap(const wxRect& rect, wxDC& dc, const wxBitmap& bitmap);
     virtual bool ShellOpen(const wxString& path);
+    bool OpenUrl(const wxString& path) { return ShellOpen(path); }
     virtual bool ApplyTheme();
 
 protected:

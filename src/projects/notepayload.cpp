@@ -1,0 +1,217 @@
+#include "projects/notepayload.h"
+
+#include "foundation/files/safeoutput.h"
+#include "projects/document.h"
+#include "projects/frameworkfiles.h"
+#include "projects/module.h"
+#include "projects/namedvaluestream.h"
+#include "projects/projectmanager.h"
+
+#include <wx/clipbrd.h>
+#include <wx/datstrm.h>
+#include <wx/dataobj.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <memory>
+
+namespace
+{
+// A read-only target is offered to the modules once (when asked); true when it may be written.
+bool NotePayloadTargetWritable(pmDocument& document, const wxString& path, bool offerReadOnly)
+{
+    if (!wxFileExists(path) || !pmIsFileReadOnly(path))
+        return true;
+    if (offerReadOnly)
+        pmModule::AnyModuleHandlesReadOnlyFile(document.GetProject(), path);
+    return !pmIsFileReadOnly(path);
+}
+
+// An earlier program version left "<payload>.tmp" behind when it stopped during a save; it is ours to
+// remove, and nothing reads it.
+void NotePayloadRemoveStaleTemp(const wxString& path)
+{
+    const wxString stale = path + ".tmp";
+    if (wxFileExists(stale))
+        wxRemoveFile(stale);
+}
+
+bool NotePayloadWrite(pmDocument& document, const wxString& path, bool offerReadOnly,
+                      const std::function<bool(wxOutputStream&)>& fill)
+{
+    bool written = false;
+    if (!path.empty() && NotePayloadTargetWritable(document, path, offerReadOnly))
+    {
+        NotePayloadRemoveStaleTemp(path);
+        qmSafeOutputFile out(path);
+        written = out.IsOk() && fill(out.GetStream()) && out.Commit();
+    }
+    if (!written)
+        wxLogError(_("Could not save %s (%s)."), path, document.GetTitle());
+    return written;
+}
+} // namespace
+
+void pmPrepareNewNotePayload(pmDocument& document, const wxString& prefix, const wxString& extension)
+{
+    pmProject* project = document.GetProject();
+    pmProjectServices* services = pmGetProjectServices();
+    if (project && services)
+    {
+        const wxString name = services->MakeUniqueFileName(project, prefix, extension);
+        if (!name.empty() && name != document.GetFilename())
+            document.SetFilename(name);
+    }
+    document.SetCreated(wxDateTime::Now());
+    if (project && services)
+    {
+        services->Modify(project);
+        const wxString path = document.GetFullPath();
+        services->AddNewFile(project, path);
+        services->UnscheduleFileDeletion(project, path);
+    }
+    if (!document.IsModified())
+        document.Modify(true);
+    document.SetLoaded(true);
+}
+
+void pmScheduleNotePayloadDeletion(pmDocument& document)
+{
+    pmProjectServices* services = pmGetProjectServices();
+    if (document.OwnsFile() && !document.GetFilename().empty() && document.GetProject() && services)
+        services->ScheduleFileDeletion(document.GetProject(), document.GetFullPath());
+}
+
+bool pmWriteNoteTextPayload(pmDocument& document, const wxString& path, const wxString& text, bool offerReadOnly)
+{
+    return NotePayloadWrite(document, path, offerReadOnly, [&text](wxOutputStream& stream) {
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        stream.Write(utf8.data(), utf8.length());
+        return utf8.length() == 0 || stream.LastWrite() == utf8.length();
+    });
+}
+
+bool pmWriteNoteRecordsPayload(pmDocument& document, const wxString& path, const std::vector<wxVariant>& records,
+                               bool offerReadOnly)
+{
+    return NotePayloadWrite(document, path, offerReadOnly, [&records](wxOutputStream& stream) {
+        wxDataOutputStream data(stream, wxConvUTF8);
+        for (const wxVariant& record : records)
+        {
+            if (!pmWriteVariant(record, data))
+                return false;
+        }
+        return pmWriteVariantEnd(data) && stream.IsOk();
+    });
+}
+
+pmNoteSaveResult pmSaveNotePayload(pmDocument& document, bool& payloadDamaged,
+                                   const std::function<bool(const wxString&)>& write)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const wxString path = document.GetFullPath();
+    if (payloadDamaged)
+    {
+        const wxString question = wxString::Format(
+            _("The file %s of \"%s\" could not be read completely when it was opened.\n"
+              "Do you want to replace it with what the note holds now?"),
+            path, document.GetTitle());
+        const int answer = manager ? manager->MessageBox(question, _("File Saving"), wxYES_NO | wxICON_QUESTION)
+                                   : wxNO;
+        if (answer != wxYES)
+            return pmNOTE_SAVE_CONTINUED;
+    }
+    while (!write(path))
+    {
+        const int answer = manager ? manager->AskDocumentSavingProblem(&document, path) : 2;
+        if (answer == 3)
+            return pmNOTE_SAVE_CONTINUED;
+        if (answer != 1)
+            return pmNOTE_SAVE_CANCELLED;
+    }
+    payloadDamaged = false;
+    return pmNOTE_SAVE_WRITTEN;
+}
+
+pmNotePayloadRead pmReadNotePayloadRecords(wxInputStream& stream, bool utf8, std::vector<wxVariant>& records)
+{
+    records.clear();
+    wxDataInputStream data(stream, wxConvUTF8);
+    wxNamedValueRead status = wxNAMEDVALUE_DAMAGED;
+    wxVariant record;
+    while (pmReadVariant(record, data, utf8, &status))
+    {
+        if (record.GetName() == "encoding" && record.GetType() == "string" && record.GetString() == "utf8")
+            utf8 = true;
+        records.push_back(record);
+    }
+    return status == wxNAMEDVALUE_END ? pmNOTE_PAYLOAD_READ : pmNOTE_PAYLOAD_DAMAGED;
+}
+
+pmNotePayloadRead pmReadNotePayloadFile(const wxString& path, bool utf8, std::vector<wxVariant>& records)
+{
+    if (path.empty() || !wxFileExists(path))
+        return pmNOTE_PAYLOAD_MISSING;
+    wxLogNull quiet;
+    wxFileInputStream file(path);
+    if (!file.IsOk())
+        return pmNOTE_PAYLOAD_UNREADABLE;
+    return pmReadNotePayloadRecords(file, utf8, records);
+}
+
+void pmReportDamagedNotePayload(pmDocument& document, const wxString& path)
+{
+    wxLogError(_("Sorry, the file %s of \"%s\" is damaged; it was not loaded and will not be written over."), path,
+               document.GetTitle());
+}
+
+pmNoteLoadScope::pmNoteLoadScope(pmDocument& document) : m_document(document), m_wasLoaded(document.IsLoaded())
+{
+    if (!m_wasLoaded)
+        document.Load();
+}
+
+bool pmNoteLoadScope::ShouldRelease() const
+{
+    return !m_wasLoaded && !m_document.GetFilename().empty() && !m_document.IsModified();
+}
+
+wxString pmClipboardFirstLine(const wxString& text)
+{
+    wxString line = text;
+    line.Trim(false).Trim(true);
+    line = line.BeforeFirst('\n');
+    return line.BeforeFirst('\r');
+}
+
+wxString pmClipboardNoteTitle(const wxString& text)
+{
+    const wxString line = pmClipboardFirstLine(text);
+    return line.length() > 40 ? line.Left(40) + "..." : line;
+}
+
+bool pmClipboardHasText()
+{
+    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    const bool hasText = wxTheClipboard->IsSupported(wxDF_TEXT);
+    wxTheClipboard->Close();
+    return hasText;
+}
+
+bool pmReadClipboardText(wxString& text)
+{
+    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
+        return false;
+    bool read = false;
+    if (wxTheClipboard->IsSupported(wxDF_TEXT))
+    {
+        wxTextDataObject data;
+        read = wxTheClipboard->GetData(data);
+        if (read)
+            text = data.GetText();
+    }
+    wxTheClipboard->Close();
+    return read;
+}

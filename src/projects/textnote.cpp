@@ -1,0 +1,413 @@
+#include "projects/textnote.h"
+
+#include "projects/containers.h"
+#include "projects/frameworkfiles.h"
+#include "projects/frameworkutils.h"
+#include "projects/notepayload.h"
+#include "projects/projectmanager.h"
+
+#include <wx/cshelp.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/settings.h>
+#include <wx/txtstrm.h>
+#include <wx/variant.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(pmTextNoteDocument, pmDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(pmTextNoteCtrl, wxTextCtrl);
+wxIMPLEMENT_ABSTRACT_CLASS(pmTextControlView, pmView);
+wxIMPLEMENT_DYNAMIC_CLASS(pmTextNoteView, pmTextControlView);
+wxIMPLEMENT_DYNAMIC_CLASS(pmTextNoteTemplate, pmDocumentTemplate);
+
+// ---------------------------------------------------------------------------------------------------
+// pmTextNoteDocument
+
+pmTextNoteDocument::pmTextNoteDocument(const wxString& title) : pmDocument(title)
+{
+    SetTypeName("text-document");
+    SetIconName("text");
+}
+
+bool pmTextNoteDocument::InitNew()
+{
+    pmPrepareNewNotePayload(*this, "doc-", "txt");
+    if (!ImportSourceFile())
+        Save();
+    return true;
+}
+
+bool pmTextNoteDocument::DeleteFile()
+{
+    pmScheduleNotePayloadDeletion(*this);
+    return true;
+}
+
+void pmTextNoteDocument::ReleaseText()
+{
+    m_text.clear();
+    SetLoaded(false);
+}
+
+bool pmTextNoteDocument::Save()
+{
+    if (GetView())
+        GetView()->TransferToDocument(this);
+    // A note without a payload file holds its only copy of the text.
+    if (!IsLoaded() || GetFilename().empty())
+        return true;
+    bool damaged = false;
+    const pmNoteSaveResult result =
+        pmSaveNotePayload(*this, damaged, [this](const wxString& path) { return SaveFile(path); });
+    if (result == pmNOTE_SAVE_CANCELLED)
+        return false;
+    if (result == pmNOTE_SAVE_WRITTEN)
+    {
+        ReleaseText();
+        if (IsModified())
+            Modify(false);
+    }
+    return true;
+}
+
+bool pmTextNoteDocument::SaveFile(const wxString& path)
+{
+    return pmWriteNoteTextPayload(*this, path, m_text, true);
+}
+
+bool pmTextNoteDocument::Load()
+{
+    const wxString path = GetFullPath();
+    if (path.empty() || !wxFileExists(path))
+    {
+        m_text.clear();
+        return true;
+    }
+    wxString text;
+    const bool read = pmLoadTextFile(path, text, wxEmptyString, true);
+    if (IsModified())
+        Modify(false);
+    SetLoaded(read);
+    if (read)
+        m_text = text;
+    return read;
+}
+
+pmDocument* pmTextNoteDocument::Clone()
+{
+    if (!IsLoaded())
+        Load();
+    auto* clone = new pmTextNoteDocument(GetTitle());
+    clone->CopyFrom(*this);
+    clone->m_text = m_text;
+    clone->m_faceName = m_faceName;
+    clone->m_pointSize = m_pointSize;
+    clone->m_family = m_family;
+    clone->m_insertionPoint = m_insertionPoint;
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (manager && manager->IsMovingDocuments())
+        clone->SetFilename(GetFilename());
+    return clone;
+}
+
+bool pmTextNoteDocument::WriteAttributes(wxList& attributes)
+{
+    pmDocument::WriteAttributes(attributes);
+    attributes.Append(new wxVariant(m_faceName, "facename"));
+    attributes.Append(new wxVariant(static_cast<long>(m_pointSize), "pointsize"));
+    attributes.Append(new wxVariant(static_cast<long>(m_family), "family"));
+    attributes.Append(new wxVariant(m_insertionPoint, "insertionpoint"));
+    return true;
+}
+
+bool pmTextNoteDocument::ReadAttributes(wxVariant& value)
+{
+    if (pmDocument::ReadAttributes(value))
+        return true;
+    const wxString& name = value.GetName();
+    if (name == "facename")
+        m_faceName = value.GetString();
+    else if (name == "pointsize")
+        m_pointSize = static_cast<int>(value.GetLong());
+    else if (name == "family")
+        m_family = static_cast<int>(value.GetLong());
+    else if (name == "insertionpoint")
+        m_insertionPoint = value.GetLong();
+    else
+        return false;
+    return true;
+}
+
+long pmTextNoteDocument::FindText(const wxString& text, int flags)
+{
+    pmNoteLoadScope scope(*this);
+    const long found = (flags & 1) ? pmFindNoCase(m_text, text) : static_cast<long>(m_text.Find(text));
+    if (scope.ShouldRelease())
+        ReleaseText();
+    return found;
+}
+
+bool pmTextNoteDocument::WriteHtmlBody(wxTextOutputStream& stream, int)
+{
+    WriteHtmlHeading(stream);
+    pmNoteLoadScope scope(*this);
+    pmWriteTextAsHtml(stream, m_text);
+    if (scope.ShouldRelease())
+        ReleaseText();
+    return true;
+}
+
+wxString pmTextNoteDocument::GetHtmlIconFileName()
+{
+    return GetArtImageFileName("ArtText");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// pmTextNoteCtrl
+
+wxBEGIN_EVENT_TABLE(pmTextNoteCtrl, wxTextCtrl)
+    EVT_CHAR(pmTextNoteCtrl::OnChar)
+    EVT_TEXT(wxID_ANY, pmTextNoteCtrl::OnText)
+    EVT_MENU(wxID_CUT, pmTextNoteCtrl::OnCut)
+    EVT_MENU(wxID_PASTE, pmTextNoteCtrl::OnPaste)
+wxEND_EVENT_TABLE()
+
+pmTextNoteCtrl::pmTextNoteCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                               const wxSize& size, long style)
+    : wxTextCtrl(parent, id, value, pos, size, style, wxDefaultValidator, "text")
+{
+    SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+}
+
+pmDocument* pmTextNoteCtrl::FindShownDocument() const
+{
+    for (wxWindow* walk = GetParent(); walk; walk = walk->GetParent())
+    {
+        if (auto* container = wxDynamicCast(walk, pmViewContainerWindow))
+            return container->GetView() ? container->GetView()->GetDocument() : nullptr;
+    }
+    return nullptr;
+}
+
+void pmTextNoteCtrl::MarkShownDocumentModified()
+{
+    pmDocument* document = FindShownDocument();
+    if (document && !document->IsModified())
+        document->Modify(true);
+}
+
+void pmTextNoteCtrl::OnChar(wxKeyEvent& event)
+{
+    MarkShownDocumentModified();
+    event.Skip();
+}
+
+void pmTextNoteCtrl::OnText(wxCommandEvent& event)
+{
+    MarkShownDocumentModified();
+    event.Skip();
+}
+
+void pmTextNoteCtrl::OnCut(wxCommandEvent&)
+{
+    if (!CanCut())
+        return;
+    Cut();
+    MarkShownDocumentModified();
+}
+
+void pmTextNoteCtrl::OnPaste(wxCommandEvent&)
+{
+    if (!CanPaste())
+        return;
+    Paste();
+    MarkShownDocumentModified();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// pmTextControlView
+
+pmViewContainerWindow* pmTextControlView::GetViewContainer() const
+{
+    return wxDynamicCast(GetPanel(), pmViewContainerWindow);
+}
+
+bool pmTextControlView::CreateWindows(wxWindow* parent)
+{
+    auto* container = new pmViewContainerWindow(parent, wxID_ANY, wxPoint(-10, -10), wxSize(6, 6),
+                                                wxCLIP_CHILDREN | wxNO_BORDER);
+    container->Hide();
+    container->SetView(this);
+    SetPanel(container);
+    m_textCtrl = new pmTextNoteCtrl(container, pmID_NOTE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(100, 100),
+                                    wxTE_MULTILINE | wxTE_RICH2);
+    m_textCtrl->SetHelpText(_("Type text into this control."));
+    container->SetMainWindow(m_textCtrl);
+    return true;
+}
+
+bool pmTextControlView::DestroyWindows()
+{
+    if (GetToolBar())
+    {
+        GetToolBar()->Destroy();
+        SetToolBar(nullptr);
+    }
+    if (GetPanel())
+        GetPanel()->Destroy();
+    SetPanel(nullptr);
+    m_textCtrl = nullptr;
+    m_active = false;
+    return true;
+}
+
+bool pmTextControlView::FocusEditor()
+{
+    if (m_textCtrl)
+        m_textCtrl->SetFocus();
+    return true;
+}
+
+bool pmTextControlView::Activate()
+{
+    pmViewContainerWindow* container = GetViewContainer();
+    pmDocument* document = GetDocument();
+    if (!container || !m_textCtrl || !document)
+        return false;
+    container->Show();
+    container->SetHeaderText(document->GetTitle());
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        m_textCtrl->SetFont(manager->GetDefaultFont());
+    const bool loadedNow = !document->IsLoaded();
+    if (loadedNow)
+        document->Load();
+    TransferFromDocument(document);
+    if (loadedNow && document->IsModified())
+        document->Modify(false);
+    m_active = true;
+    m_textCtrl->Refresh();
+    return true;
+}
+
+bool pmTextControlView::Deactivate(bool hidePanel)
+{
+    pmDocument* document = GetDocument();
+    if (document && m_textCtrl)
+    {
+        StoreInsertionPoint(document, m_textCtrl->GetInsertionPoint());
+        // Save copies the control into the document first; whatever it answers, the document then
+        // holds the text (written, or kept in memory and modified), so the control may be emptied.
+        if (document->IsModified())
+            document->Save();
+        m_active = false;
+        m_textCtrl->ChangeValue(wxEmptyString);
+    }
+    m_active = false;
+    if (hidePanel && GetPanel())
+        GetPanel()->Hide();
+    return true;
+}
+
+bool pmTextControlView::TransferToDocument(pmDocument* document)
+{
+    if (!document || !m_textCtrl || !m_active)
+        return true;
+    SetDocumentText(document, m_textCtrl->GetValue());
+    document->SetLoaded(true);
+    return true;
+}
+
+bool pmTextControlView::TransferFromDocument(pmDocument* document)
+{
+    if (!document || !m_textCtrl)
+        return false;
+    if (!document->IsLoaded())
+        document->Load();
+    m_textCtrl->ChangeValue(GetDocumentText(document));
+    m_textCtrl->SetInsertionPoint(GetDocumentInsertionPoint(document));
+    return true;
+}
+
+void pmTextControlView::RefreshView()
+{
+    pmView::RefreshView();
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (m_textCtrl && manager)
+        m_textCtrl->SetFont(manager->GetDefaultFont());
+}
+
+bool pmTextControlView::Import(bool)
+{
+    pmDocument* document = GetDocument();
+    if (!m_textCtrl || !document)
+        return false;
+    wxFileDialog dialog(GetPanel(), _("Import text file"), wxEmptyString, wxEmptyString,
+                        _("Text files (*.txt)|*.txt|All files (*.*)|*.*"), wxFD_OPEN, wxDefaultPosition,
+                        wxDefaultSize, "filedlg");
+    if (dialog.ShowModal() != wxID_OK || !wxFileExists(dialog.GetPath()))
+        return false;
+    if (!document->IsModified())
+        document->Modify(true);
+    return m_textCtrl->LoadFile(dialog.GetPath());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// pmTextNoteView
+
+wxString pmTextNoteView::GetDocumentText(pmDocument* document)
+{
+    auto* note = wxDynamicCast(document, pmTextNoteDocument);
+    return note ? note->GetText() : wxString();
+}
+
+void pmTextNoteView::SetDocumentText(pmDocument* document, const wxString& text)
+{
+    if (auto* note = wxDynamicCast(document, pmTextNoteDocument))
+        note->SetText(text);
+}
+
+long pmTextNoteView::GetDocumentInsertionPoint(pmDocument* document)
+{
+    auto* note = wxDynamicCast(document, pmTextNoteDocument);
+    return note ? note->GetInsertionPoint() : 0;
+}
+
+void pmTextNoteView::StoreInsertionPoint(pmDocument* document, long position)
+{
+    if (auto* note = wxDynamicCast(document, pmTextNoteDocument))
+        note->SetInsertionPoint(position);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// pmTextNoteTemplate
+
+pmTextNoteTemplate::pmTextNoteTemplate(wxClassInfo* documentClass, wxClassInfo* viewClass,
+                                       const wxString& description, const wxString& typeName,
+                                       const wxString& defaultExtension)
+    : pmDocumentTemplate(documentClass, viewClass, description, typeName, defaultExtension, true)
+{
+}
+
+bool pmTextNoteTemplate::CanCreateFromClipboard()
+{
+    return pmClipboardHasText();
+}
+
+pmDocument* pmTextNoteTemplate::CreateFromClipboard()
+{
+    wxString text;
+    if (!pmReadClipboardText(text))
+        return nullptr;
+    pmDocument* document = CreateDocument();
+    auto* note = wxDynamicCast(document, pmTextNoteDocument);
+    if (!note)
+    {
+        delete document;
+        return nullptr;
+    }
+    const wxString title = pmClipboardNoteTitle(text);
+    if (title != note->GetTitle())
+        note->SetTitle(title);
+    note->SetText(text);
+    note->SetLoaded(true);
+    return note;
+}
