@@ -3,6 +3,7 @@
 #include "foundation/files/safeoutput.h"
 #include "projects/document.h"
 #include "projects/frameworkfiles.h"
+#include "projects/frameworkutils.h"
 #include "projects/module.h"
 #include "projects/namedvaluestream.h"
 #include "projects/projectmanager.h"
@@ -11,6 +12,7 @@
 #include <wx/datstrm.h>
 #include <wx/dataobj.h>
 #include <wx/filename.h>
+#include <wx/list.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
@@ -166,15 +168,101 @@ void pmReportDamagedNotePayload(pmDocument& document, const wxString& path)
                document.GetTitle());
 }
 
-pmNoteLoadScope::pmNoteLoadScope(pmDocument& document) : m_document(document), m_wasLoaded(document.IsLoaded())
+bool pmSaveNoteText(pmDocument& document, wxString& text, bool& payloadDamaged,
+                    const std::function<bool(const wxString&)>& write)
 {
-    if (!m_wasLoaded)
-        document.Load();
+    if (document.GetView())
+        document.GetView()->TransferToDocument(&document);
+    if (!document.IsLoaded() || document.GetFilename().empty())
+        return true;
+    const pmNoteSaveResult result = pmSaveNotePayload(document, payloadDamaged, write);
+    if (result == pmNOTE_SAVE_CANCELLED)
+        return false;
+    if (result == pmNOTE_SAVE_WRITTEN)
+    {
+        text.clear();
+        document.SetLoaded(false);
+        if (document.IsModified())
+            document.Modify(false);
+    }
+    return true;
 }
 
-bool pmNoteLoadScope::ShouldRelease() const
+bool pmLoadNoteTextPayload(pmDocument& document, wxString& text)
 {
-    return !m_wasLoaded && !m_document.GetFilename().empty() && !m_document.IsModified();
+    const wxString path = document.GetFullPath();
+    if (path.empty() || !wxFileExists(path))
+    {
+        text.clear();
+        return true;
+    }
+    wxString read;
+    if (!pmLoadTextFile(path, read, wxEmptyString, true))
+        return false;
+    text = read;
+    if (document.IsModified())
+        document.Modify(false);
+    document.SetLoaded(true);
+    return true;
+}
+
+void pmWithNoteLoaded(pmDocument& document, wxString& text, const std::function<void()>& use)
+{
+    const bool wasLoaded = document.IsLoaded();
+    if (!wasLoaded)
+        document.Load();
+    use();
+    if (!wasLoaded && document.IsLoaded() && !document.GetFilename().empty() && !document.IsModified())
+    {
+        text.clear();
+        document.SetLoaded(false);
+    }
+}
+
+long pmFindInNoteText(const wxString& text, const wxString& what, int flags)
+{
+    return (flags & 1) ? pmFindNoCase(text, what) : static_cast<long>(text.Find(what));
+}
+
+void pmCloneKeepsFileWhileMoving(const pmDocument& original, pmDocument& clone)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager || !manager->IsMovingDocuments())
+        return;
+    clone.SetFilename(original.GetFilename());
+    clone.SetSourcePath(wxEmptyString);
+}
+
+void pmWriteNoteFontAttributes(wxList& attributes, const wxString& faceName, int pointSize, int family)
+{
+    attributes.Append(new wxVariant(faceName, "facename"));
+    attributes.Append(new wxVariant(static_cast<long>(pointSize), "pointsize"));
+    attributes.Append(new wxVariant(static_cast<long>(family), "family"));
+}
+
+bool pmReadNoteFontAttribute(const wxVariant& value, wxString& faceName, int& pointSize, int& family)
+{
+    // A value of the wrong type (a damaged project file) is taken and ignored.
+    const wxString& name = value.GetName();
+    const bool isLong = value.GetType() == "long";
+    if (name == "facename")
+    {
+        if (value.GetType() == "string")
+            faceName = value.GetString();
+    }
+    else if (name == "pointsize")
+    {
+        if (isLong)
+            pointSize = static_cast<int>(value.GetLong());
+    }
+    else if (name == "family")
+    {
+        if (isLong)
+            family = static_cast<int>(value.GetLong());
+    }
+    else
+        return false;
+    return true;
 }
 
 wxString pmClipboardFirstLine(const wxString& text)

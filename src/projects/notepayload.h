@@ -18,6 +18,7 @@
 #include <vector>
 
 class wxInputStream;
+class wxList;
 class pmDocument;
 
 // ---- New payloads ----
@@ -74,21 +75,31 @@ pmNotePayloadRead pmReadNotePayloadFile(const wxString& path, bool utf8, std::ve
 // Logs that a note's payload is damaged and was not loaded.
 void pmReportDamagedNotePayload(pmDocument& document, const wxString& path);
 
-// ---- Loading for one operation ----
+// ---- The note operations every kind shares ----
 
-// Loads the document unless it is loaded; Release answers whether the caller should drop the text
-// again afterwards: only when this operation loaded it and the note has a payload file to load it
-// from again (a note without a file name holds its only copy).
-class pmNoteLoadScope
-{
-public:
-    explicit pmNoteLoadScope(pmDocument& document);
-    bool ShouldRelease() const;
+// The Save of a note whose loaded content is text: the shown view's content is taken first; a loaded
+// note with a payload file is written through write (pmSaveNotePayload) and, once written, its text
+// is dropped and its modified flag cleared. False only when the user cancelled. A note without a file
+// name holds its only copy and is left as it is.
+bool pmSaveNoteText(pmDocument& document, wxString& text, bool& payloadDamaged,
+                    const std::function<bool(const wxString&)>& write);
+// Reads a plain-text payload (UTF-8, else the fallback encodings, quietly) into text. A missing
+// payload is an empty text with the loaded flag unchanged; a file that cannot be read gives false and
+// changes nothing.
+bool pmLoadNoteTextPayload(pmDocument& document, wxString& text);
+// Runs use with the note loaded; afterwards drops the text again only when this call loaded it and
+// the note has a payload file to load it from again.
+void pmWithNoteLoaded(pmDocument& document, wxString& text, const std::function<void()>& use);
+// Position of what in text, or -1; bit 0 of flags ignores case.
+long pmFindInNoteText(const wxString& text, const wxString& what, int flags);
+// The clone's side of a drag-and-drop move: it keeps the original's payload file (and takes nothing
+// from a source path); an ordinary copy gets a payload of its own when it enters a project.
+void pmCloneKeepsFileWhileMoving(const pmDocument& original, pmDocument& clone);
 
-private:
-    pmDocument& m_document;
-    bool m_wasLoaded;
-};
+// The font attributes the text notes keep in the project file: "facename", "pointsize", "family".
+void pmWriteNoteFontAttributes(wxList& attributes, const wxString& faceName, int pointSize, int family);
+// True when value was one of them (names compared case-sensitively).
+bool pmReadNoteFontAttribute(const wxVariant& value, wxString& faceName, int& pointSize, int& family);
 
 // ---- Clipboard texts ----
 

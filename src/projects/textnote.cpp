@@ -42,31 +42,10 @@ bool pmTextNoteDocument::DeleteFile()
     return true;
 }
 
-void pmTextNoteDocument::ReleaseText()
-{
-    m_text.clear();
-    SetLoaded(false);
-}
-
 bool pmTextNoteDocument::Save()
 {
-    if (GetView())
-        GetView()->TransferToDocument(this);
-    // A note without a payload file holds its only copy of the text.
-    if (!IsLoaded() || GetFilename().empty())
-        return true;
     bool damaged = false;
-    const pmNoteSaveResult result =
-        pmSaveNotePayload(*this, damaged, [this](const wxString& path) { return SaveFile(path); });
-    if (result == pmNOTE_SAVE_CANCELLED)
-        return false;
-    if (result == pmNOTE_SAVE_WRITTEN)
-    {
-        ReleaseText();
-        if (IsModified())
-            Modify(false);
-    }
-    return true;
+    return pmSaveNoteText(*this, m_text, damaged, [this](const wxString& path) { return SaveFile(path); });
 }
 
 bool pmTextNoteDocument::SaveFile(const wxString& path)
@@ -76,20 +55,7 @@ bool pmTextNoteDocument::SaveFile(const wxString& path)
 
 bool pmTextNoteDocument::Load()
 {
-    const wxString path = GetFullPath();
-    if (path.empty() || !wxFileExists(path))
-    {
-        m_text.clear();
-        return true;
-    }
-    wxString text;
-    const bool read = pmLoadTextFile(path, text, wxEmptyString, true);
-    if (IsModified())
-        Modify(false);
-    SetLoaded(read);
-    if (read)
-        m_text = text;
-    return read;
+    return pmLoadNoteTextPayload(*this, m_text);
 }
 
 pmDocument* pmTextNoteDocument::Clone()
@@ -103,56 +69,40 @@ pmDocument* pmTextNoteDocument::Clone()
     clone->m_pointSize = m_pointSize;
     clone->m_family = m_family;
     clone->m_insertionPoint = m_insertionPoint;
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    if (manager && manager->IsMovingDocuments())
-        clone->SetFilename(GetFilename());
+    pmCloneKeepsFileWhileMoving(*this, *clone);
     return clone;
 }
 
 bool pmTextNoteDocument::WriteAttributes(wxList& attributes)
 {
     pmDocument::WriteAttributes(attributes);
-    attributes.Append(new wxVariant(m_faceName, "facename"));
-    attributes.Append(new wxVariant(static_cast<long>(m_pointSize), "pointsize"));
-    attributes.Append(new wxVariant(static_cast<long>(m_family), "family"));
+    pmWriteNoteFontAttributes(attributes, m_faceName, m_pointSize, m_family);
     attributes.Append(new wxVariant(m_insertionPoint, "insertionpoint"));
     return true;
 }
 
 bool pmTextNoteDocument::ReadAttributes(wxVariant& value)
 {
-    if (pmDocument::ReadAttributes(value))
+    if (pmDocument::ReadAttributes(value) || pmReadNoteFontAttribute(value, m_faceName, m_pointSize, m_family))
         return true;
-    const wxString& name = value.GetName();
-    if (name == "facename")
-        m_faceName = value.GetString();
-    else if (name == "pointsize")
-        m_pointSize = static_cast<int>(value.GetLong());
-    else if (name == "family")
-        m_family = static_cast<int>(value.GetLong());
-    else if (name == "insertionpoint")
-        m_insertionPoint = value.GetLong();
-    else
+    if (value.GetName() != "insertionpoint")
         return false;
+    if (value.GetType() == "long")
+        m_insertionPoint = value.GetLong();
     return true;
 }
 
 long pmTextNoteDocument::FindText(const wxString& text, int flags)
 {
-    pmNoteLoadScope scope(*this);
-    const long found = (flags & 1) ? pmFindNoCase(m_text, text) : static_cast<long>(m_text.Find(text));
-    if (scope.ShouldRelease())
-        ReleaseText();
+    long found = -1;
+    pmWithNoteLoaded(*this, m_text, [&] { found = pmFindInNoteText(m_text, text, flags); });
     return found;
 }
 
 bool pmTextNoteDocument::WriteHtmlBody(wxTextOutputStream& stream, int)
 {
     WriteHtmlHeading(stream);
-    pmNoteLoadScope scope(*this);
-    pmWriteTextAsHtml(stream, m_text);
-    if (scope.ShouldRelease())
-        ReleaseText();
+    pmWithNoteLoaded(*this, m_text, [&] { pmWriteTextAsHtml(stream, m_text); });
     return true;
 }
 

@@ -55,10 +55,6 @@ public:
     long GetInsertionPoint() const { return m_insertionPoint; }
     void SetInsertionPoint(long position) { m_insertionPoint = position; }
 
-protected:
-    // Drops the text and the loaded flag; the modified flag too after a written save.
-    void ReleaseText();
-
 private:
     wxString m_text;
     wxString m_faceName = "Arial";

@@ -32,11 +32,6 @@ wxString URLNoteEscapedAddress(const wxString& address)
     return escaped;
 }
 
-long URLNoteFind(const wxString& haystack, const wxString& text, int flags)
-{
-    return (flags & 1) ? pmFindNoCase(haystack, text) : static_cast<long>(haystack.Find(text));
-}
-
 // The open button's picture: a small window with a blue title bar and an arrow pointing into it.
 wxBitmap URLNoteGoBitmap()
 {
@@ -87,29 +82,10 @@ bool pmURLDocument::DeleteFile()
     return true;
 }
 
-void pmURLDocument::ReleaseDescription()
-{
-    m_description.clear();
-    SetLoaded(false);
-}
-
 bool pmURLDocument::Save()
 {
-    if (GetView())
-        GetView()->TransferToDocument(this);
-    if (!IsLoaded() || GetFilename().empty())
-        return true;
-    const pmNoteSaveResult result =
-        pmSaveNotePayload(*this, m_payloadDamaged, [this](const wxString& path) { return SaveFile(path); });
-    if (result == pmNOTE_SAVE_CANCELLED)
-        return false;
-    if (result == pmNOTE_SAVE_WRITTEN)
-    {
-        ReleaseDescription();
-        if (IsModified())
-            Modify(false);
-    }
-    return true;
+    return pmSaveNoteText(*this, m_description, m_payloadDamaged,
+                          [this](const wxString& path) { return SaveFile(path); });
 }
 
 bool pmURLDocument::SaveFile(const wxString& path)
@@ -186,38 +162,33 @@ pmDocument* pmURLDocument::Clone()
     clone->m_faceName = m_faceName;
     clone->m_pointSize = m_pointSize;
     clone->m_family = m_family;
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    if (manager && manager->IsMovingDocuments())
-        clone->SetFilename(GetFilename());
+    pmCloneKeepsFileWhileMoving(*this, *clone);
     return clone;
 }
 
 long pmURLDocument::FindText(const wxString& text, int flags)
 {
-    const long inAddress = URLNoteFind(m_address, text, flags);
+    const long inAddress = pmFindInNoteText(m_address, text, flags);
     if (inAddress >= 0)
         return inAddress;
-    pmNoteLoadScope scope(*this);
-    const long found = URLNoteFind(m_description, text, flags);
-    if (scope.ShouldRelease())
-        ReleaseDescription();
+    long found = -1;
+    pmWithNoteLoaded(*this, m_description, [&] { found = pmFindInNoteText(m_description, text, flags); });
     return found;
 }
 
 bool pmURLDocument::WriteHtmlBody(wxTextOutputStream& stream, int)
 {
-    pmNoteLoadScope scope(*this);
-    WriteHtmlHeading(stream);
-    const wxString address = URLNoteEscapedAddress(m_address);
-    stream << "<a href=\"" << address << "\" target=\"_new\">" << address << "</a>\n";
-    if (!m_description.empty())
-    {
-        stream << "<br>\n";
-        pmWriteTextAsHtml(stream, m_description);
-    }
-    stream << "<P>\n";
-    if (scope.ShouldRelease())
-        ReleaseDescription();
+    pmWithNoteLoaded(*this, m_description, [&] {
+        WriteHtmlHeading(stream);
+        const wxString address = URLNoteEscapedAddress(m_address);
+        stream << "<a href=\"" << address << "\" target=\"_new\">" << address << "</a>\n";
+        if (!m_description.empty())
+        {
+            stream << "<br>\n";
+            pmWriteTextAsHtml(stream, m_description);
+        }
+        stream << "<P>\n";
+    });
     return true;
 }
 

@@ -61,7 +61,6 @@ public:
     bool IsPayloadDamaged() const { return m_payloadDamaged; }
 
 private:
-    void ReleaseDescription();
     // Takes the values of a read payload; unknown names are ignored.
     void ApplyPayloadRecord(const wxVariant& record);
 
