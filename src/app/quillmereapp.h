@@ -151,6 +151,8 @@ public:
     wxAppResources& GetResources() { return m_resources; }
     wxImageList& GetSmallImages() { return m_smallImages; }
     wxUITheme& GetTheme() { return m_theme; }
+    // The thumbnail cache of the image browsers and picture insertion.
+    wxImageCache* GetImageCache() const { return m_imageCache.get(); }
     qmPlotweaveDocManager* GetDocManager() const { return m_docManager; }
     qmPlotweaveReportExport* GetReportExport() const { return m_reportExport; }
     wxFrame* GetMainWindow() const { return m_mainWindow; }
