@@ -357,3 +357,13 @@ bool MatchTransitionOut(const wxString& text, bool allowPartial, wxString* match
            DefaultSchemaMatchKeyword(g_defaultSchemaKeywordLists->GetTransitionOutList(), text, allowPartial,
                                      matched);
 }
+
+void GetStoryPropertyColumns(wxArrayString& keys, wxArrayString& displayNames)
+{
+    for (const DefaultSchemaColumn& column : DefaultSchemaStoryColumns)
+        if (wxString(column.name).StartsWith("property-"))
+        {
+            keys.Add(column.name);
+            displayNames.Add(column.displayName);
+        }
+}

@@ -16,6 +16,10 @@ class wbSchema;
 // The three built-in table icons, 16 by 16 pixels with transparency: 0 Characters, 1 Locations, 2 Story.
 wxImage qmMakeTableIcon(int which);
 
+// Appends the key and the untranslated display name of every standard property column of the Story
+// table ("property-format" / "Format" ...), in column order.
+void GetStoryPropertyColumns(wxArrayString& keys, wxArrayString& displayNames);
+
 // Sets the facet "schema-icon-16x16" of the schema to the icon as a PNG picture (replacing one present).
 void SetSchemaIcon(wbSchema& schema, const wxImage& icon);
 

@@ -1,0 +1,186 @@
+// A report template: a rich-text style sheet (the paragraph, character and list styles that reports use)
+// and an ordered list of element styles that switch the parts of a report on or off and hold their
+// options. Templates live in one program-wide list, loaded at start-up from the ".pvt" files of the
+// templates folder, brought up to date with the program's defaults and written back when they change.
+//
+// Contract for callers:
+// - The template owns its style sheet and its element styles. The program-wide list owns its templates
+//   only in that DeleteTemplates deletes them; its keys are the names the templates had when added, so
+//   FindTemplate keeps finding a template by its old key after a rename (FindTemplateIndex and
+//   GetTemplateName use the current names).
+// - LoadFromFile and LoadFromStream answer false when the file could not be opened, its header or version
+//   could not be read, or a read broke off or found garbage before the template's end record. What was
+//   read stays in the template, but such a template must not be saved over its file; LoadTemplates skips
+//   it (logged).
+// - SaveTemplate writes "<name>.pvt" in the templates folder through a temporary file that replaces the
+//   old one only when everything was written. It refuses (false, logged) a name that is not a plain file
+//   name and a custom templates folder that does not exist; the program's own templates folder is created
+//   when missing. Nothing is written outside the templates folder.
+// - The style cache is valid only during a report run (between BeginGeneration and EndGeneration).
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/object.h>
+#include <wx/string.h>
+
+#include <unordered_map>
+#include <vector>
+
+class WXDLLIMPEXP_FWD_BASE wxInputStream;
+class WXDLLIMPEXP_FWD_BASE wxOutputStream;
+class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextParagraphStyleDefinition;
+class qmElementStyle;
+class qmPlotweaveDocument;
+
+// The header string and current version of a template file.
+#define qmREPORT_TEMPLATE_HEADER wxS("plotweave-utf8 report style")
+constexpr double qmREPORT_TEMPLATE_VERSION = 2.03;
+
+// Generation flag under which an HTML report's pictures are written as separate files (the preview).
+constexpr int qmREPORT_FLAG_PICTURE_FILES = 0x20;
+
+// Name-to-definition map of a style sheet's paragraph styles, for the lookups of a report run.
+class qmStyleCache : public wxObject
+{
+public:
+    qmStyleCache() = default;
+
+    // Maps the name of every paragraph style of the sheet (not owned) to its definition; becomes valid.
+    void Build(wxRichTextStyleSheet* sheet);
+    // The definition of that exact name, or null.
+    wxRichTextParagraphStyleDefinition* Lookup(const wxString& name) const;
+    // Empties the map and makes the cache invalid.
+    void Clear();
+    bool IsValid() const { return m_valid; }
+    wxRichTextStyleSheet* GetStyleSheet() const { return m_styleSheet; }
+
+private:
+    std::unordered_map<wxString, wxRichTextParagraphStyleDefinition*> m_styles;
+    wxRichTextStyleSheet* m_styleSheet = nullptr;
+    bool m_valid = false;
+
+    wxDECLARE_CLASS(qmStyleCache);
+};
+
+class qmPlotweaveReport : public wxObject
+{
+public:
+    qmPlotweaveReport(const wxString& name = wxEmptyString, const wxString& description = wxEmptyString);
+    ~qmPlotweaveReport() override;
+    qmPlotweaveReport(const qmPlotweaveReport&) = delete;
+    qmPlotweaveReport& operator=(const qmPlotweaveReport&) = delete;
+
+    // ---- The program-wide template list.
+    // Rebuilds the list from the templates folder (always true).
+    static bool LoadTemplates();
+    static void DeleteTemplates();
+    static void ClearTemplates() { DeleteTemplates(); }
+    // By the key given when the template was added; the first match.
+    static qmPlotweaveReport* FindTemplate(const wxString& name);
+    static void AddTemplate(qmPlotweaveReport* report);
+    static size_t GetTemplateCount();
+    // Null (empty) for an index outside the list.
+    static qmPlotweaveReport* GetTemplate(int index);
+    static wxString GetTemplateName(int index);
+    // By current name; -1 when none.
+    static int FindTemplateIndex(const wxString& name);
+    // Merges the program's defaults into every listed template, saving those that changed (or all when
+    // forceSave).
+    static void UpgradeTemplates(bool forceSave);
+    // A new element style (the caller owns it) of the class that belongs to the name, its options defined
+    // but its name not set.
+    static qmElementStyle* CreateElementStyleForName(const wxString& name);
+
+    // ---- The default template.
+    // The 22 paragraph styles and 3 list styles of every new template (existing styles stay).
+    void CreateDefaultParagraphStyles();
+    // Appends the 29 element styles of every new template.
+    void CreateDefaultElementStyles();
+    // A template "Default" with both, appended to the list (not saved).
+    static qmPlotweaveReport* CreateStandardTemplate();
+
+    // ---- Files.
+    bool SaveTemplate();
+    bool SaveToFile(const wxString& path);
+    // The file's bytes; false when a write failed.
+    bool SaveToStream(wxOutputStream& stream);
+    bool LoadFromFile(const wxString& path);
+    // The entry point from bytes: reads a template file's content into this template, showing nothing.
+    bool LoadFromStream(wxInputStream& stream);
+    // The path SaveTemplate writes: "<name>.pvt" in the templates folder; empty when the name is not a
+    // plain file name.
+    wxString GetTemplateFilePath() const;
+    // True when the name can be a file-name stem: not empty, ".", "..", no "/" or "\", no control character.
+    static bool IsPlainFileName(const wxString& name);
+
+    // ---- Styles and elements.
+    // Replaces this template's styles and element styles with copies of the source's; name and
+    // description stay.
+    void CopyStyles(const qmPlotweaveReport& source);
+    // Brings the template up to the defaults: drops elements the defaults lack, adds missing paragraph and
+    // list styles and missing elements. Saves when it changed, when the file it was last read from did not
+    // hold exactly its elements, or when forceSave. True when it changed.
+    bool MergeDefaults(const qmPlotweaveReport& defaults, bool forceSave);
+    qmElementStyle* FindElementStyle(const wxString& name) const;
+    // False when the element is missing or disabled; else the boolean option when one is named, else true.
+    bool IsElementEnabled(const wxString& elementName, const wxString& optionName = wxEmptyString) const;
+    // The template takes ownership.
+    void AddElementStyle(qmElementStyle* style);
+    void DeleteElementStyles();
+    const std::vector<qmElementStyle*>& GetElementStyles() const { return m_elementStyles; }
+    void AddParagraphStyle(wxRichTextParagraphStyleDefinition* def);
+    void ClearStyleSheet();
+    wxRichTextParagraphStyleDefinition* FindParagraphStyle(const wxString& name) const;
+    wxRichTextStyleSheet* GetStyleSheet() const { return m_styleSheet; }
+
+    // ---- Report runs.
+    // Ends a run: the style cache is emptied and invalid, the run's document forgotten.
+    void EndGeneration();
+    qmStyleCache& GetStyleCache() { return m_styleCache; }
+    // The template's HTML preview file name: the name + ".htm".
+    wxString GetHtmlFileName() const { return m_name + wxS(".htm"); }
+    // Where an HTML report's pictures go: "<folder>/<stem>_Images" of the report file with the picture-files
+    // flag, else the report file's folder.
+    wxString GetImagesFolder(int flags) const;
+    void AddImageFiles(const wxArrayString& files);
+    const wxArrayString& GetImageFiles() const { return m_imageFiles; }
+
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& name) { m_name = name; }
+    const wxString& GetDescription() const { return m_description; }
+    void SetDescription(const wxString& description) { m_description = description; }
+    const wxString& GetReportFile() const { return m_reportFile; }
+    void SetReportFile(const wxString& path) { m_reportFile = path; }
+
+private:
+    bool ReadTemplateRecords(wxInputStream& stream, wxDataInputStream& dataStream, bool utf8, double version);
+    bool ReadLegacyTemplate(wxInputStream& stream, wxDataInputStream& dataStream, bool utf8);
+    bool ReadElementBlocks(wxInputStream& stream, wxDataInputStream& dataStream, bool utf8, double version,
+                           long count);
+
+    qmStyleCache m_styleCache;
+    wxString m_name;
+    wxString m_description;
+    wxString m_reportFile;
+    // Run state.
+    qmPlotweaveDocument* m_document = nullptr;
+    wxArrayString m_imageFiles;
+    wxRichTextStyleSheet* m_styleSheet;
+    wxRichTextParagraphStyleDefinition* m_lastParagraphStyle = nullptr;
+    std::vector<qmElementStyle*> m_elementStyles;
+    // The last file read held a block for an element this template lacks, or none for one it has; the
+    // next merge then writes the file again.
+    bool m_fileElementsDiffer = false;
+
+    wxDECLARE_CLASS(qmPlotweaveReport);
+};
+
+// The translated names of the Story table's standard properties and their keys ("Format" /
+// "property-format" ...), in two program-wide sorted lists, each entry once. Registered at start-up,
+// freed at exit.
+void RegisterReportPropertyNames();
+void FreeReportPropertyNames();
+const wxArrayString& GetReportPropertyNames();
+const wxArrayString& GetReportPropertyKeys();
