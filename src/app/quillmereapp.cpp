@@ -4,6 +4,7 @@
 
 #include "app/appeditorcommands.h"
 #include "app/appmanagers.h"
+#include "app/reportsetup.h"
 #include "app/splashscreen.h"
 #include "app/startup.h"
 #include "app/startuplog.h"
@@ -422,6 +423,7 @@ void qmQuillmereApp::LoadToolSupport()
     m_keywords->Load();
     LoadEditorCommands();
     m_structureTemplates->LoadAtStartUp();
+    qmStartReports(*m_settings, m_reportExport);
     InstallOutlineServices(true);
     wxToolTip::Enable(UseToolTips());
     wxToolTip::SetDelay(4000);
@@ -602,6 +604,7 @@ int qmQuillmereApp::OnExit()
         SaveEditorCommands();
     }
     InstallOutlineServices(false);
+    qmStopReports(m_reportExport);
     return VeltraneApp::OnExit();
 }
 
