@@ -336,6 +336,14 @@ bool pmFrameEventHandler::ConfirmDocumentRemoval(pmDocument* document)
                                wxTheApp ? wxTheApp->GetTopWindow() : nullptr) == wxYES;
 }
 
+void pmFrameEventHandler::DeleteActiveDocumentAfterQuestion()
+{
+    pmProjectManager* manager = FrameManager();
+    pmDocument* active = GetActiveDocument();
+    if (manager && active && manager->CanDelete(active) && ConfirmDocumentRemoval(active))
+        manager->DeleteDocument(active);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // pmFrameEventHandler: the command table
 
@@ -470,8 +478,7 @@ void pmFrameEventHandler::OnDocumentCommand(wxCommandEvent& event)
         manager->GoToNextDocument(m_container);
         break;
     case pmID_DELETE_ACTIVE_DOCUMENT:
-        if (active && manager->CanDelete(active) && ConfirmDocumentRemoval(active))
-            manager->DeleteDocument(active);
+        DeleteActiveDocumentAfterQuestion();
         break;
     case pmID_EDIT_DOCUMENT_TITLE:
         manager->EditTitleOf(m_container);

@@ -112,6 +112,9 @@ protected:
     wxWindow* FindRoutableFocus() const;
     // Asks before deleting or cutting the document; true on Yes.
     bool ConfirmDocumentRemoval(pmDocument* document);
+    // The shown document deleted after the question, when the manager allows it (commands 703, and 807 in
+    // the main window).
+    void DeleteActiveDocumentAfterQuestion();
 
     static std::vector<std::pair<int, wxEventType>> sm_routingEvents;
 
