@@ -50,8 +50,8 @@ pmDocumentTemplate* DocumentFindTemplate(const pmDocument& document, bool byClas
 
 void DocumentMarkProjectModified(pmProject* project)
 {
-    if (project && g_documentProjectServices)
-        g_documentProjectServices->Modify(project);
+    if (project)
+        pmGetProjectServices()->Modify(project);
 }
 
 // A day/month/year text; false unless it holds three numbers that make a calendar date.
@@ -73,7 +73,10 @@ bool DocumentParseCreated(const wxString& text, wxDateTime& date)
 } // namespace
 
 void pmSetProjectServices(pmProjectServices* services) { g_documentProjectServices = services; }
-pmProjectServices* pmGetProjectServices() { return g_documentProjectServices; }
+pmProjectServices* pmGetProjectServices()
+{
+    return g_documentProjectServices ? g_documentProjectServices : pmDefaultProjectServices();
+}
 
 int pmCompareNamedValues(const wxVariant& first, const wxVariant& second)
 {
@@ -136,8 +139,8 @@ wxString pmDocument::GetFullPath() const
 {
     if (m_fileName.empty() || wxFileName(m_fileName).IsAbsolute())
         return m_fileName;
-    if (m_project && g_documentProjectServices)
-        return g_documentProjectServices->GetFullPath(m_project, m_fileName);
+    if (m_project)
+        return pmGetProjectServices()->GetFullPath(m_project, m_fileName);
     return m_fileName;
 }
 
@@ -593,8 +596,8 @@ bool pmDocument::AttachToProject(pmProject* project, int flag)
         InitNew();
         Save();
     }
-    if (project && g_documentProjectServices)
-        g_documentProjectServices->UnscheduleFileDeletion(project, GetFullPath());
+    if (project)
+        pmGetProjectServices()->UnscheduleFileDeletion(project, GetFullPath());
     for (pmDocument* child : m_children)
         child->AttachToProject(project, flag);
     return true;

@@ -39,9 +39,8 @@ class pmView;
 class pmDocument;
 WX_DECLARE_LIST(pmDocument, pmDocumentList);
 
-// What documents need of their project object: the project class implements it and installs it with
-// pmSetProjectServices. Until one is installed a document acts as if it had no project data folder
-// (its payload path is the bare file name) and the project steps do nothing.
+// What documents need of their project object. The project class answers it (pmDefaultProjectServices);
+// a test may install a stand-in with pmSetProjectServices.
 class pmProjectServices
 {
 public:
@@ -69,9 +68,11 @@ public:
     // Records the file a print job writes as the project's current HTML output.
     virtual void SetHtmlOutputPath(pmProject* /*project*/, const wxString& /*path*/) {}
 };
-// The installed services (null for none); the caller keeps ownership.
+// The installed services; the caller keeps ownership. Without installed ones documents use the
+// project objects' own (pmDefaultProjectServices, projects/project.h); tests install stand-ins.
 void pmSetProjectServices(pmProjectServices* services);
 pmProjectServices* pmGetProjectServices();
+pmProjectServices* pmDefaultProjectServices();
 
 // Ids of the document context menu (shared with the frames' menus).
 enum

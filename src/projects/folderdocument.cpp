@@ -235,15 +235,17 @@ wxString pmHTMLFolderDocument::BuildChildrenHtml(bool full)
 // ---------------------------------------------------------------------------------------------------
 // pmHTMLFolderTemplate
 
-pmHTMLFolderTemplate::pmHTMLFolderTemplate() : m_backgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
+pmHTMLFolderTemplate::pmHTMLFolderTemplate() = default;
+
+wxColour pmHTMLFolderTemplate::GetBackgroundColour() const
 {
+    return m_backgroundColour.IsOk() ? m_backgroundColour : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
 }
 
 pmHTMLFolderTemplate::pmHTMLFolderTemplate(wxClassInfo* documentClass, wxClassInfo* viewClass,
                                            const wxString& description, const wxString& typeName,
                                            const wxString& defaultExtension, long flags)
-    : pmDocumentTemplate(documentClass, viewClass, description, typeName, defaultExtension, (flags & 1) != 0),
-      m_backgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
+    : pmDocumentTemplate(documentClass, viewClass, description, typeName, defaultExtension, (flags & 1) != 0)
 {
 }
 
@@ -314,7 +316,7 @@ bool pmHTMLFolderView::Activate()
     if (!container || !m_htmlContainer || !document)
         return false;
     container->Show();
-    if (document->IsRootDocument())
+    if (document->IsRootDocument() || document->IsProjectRootNode())
         container->HideHeader();
     else
         container->SetHeaderText(document->GetTitle());

@@ -88,7 +88,8 @@ public:
     void SetBorder(int border) { m_border = border; }
     const wxBitmap& GetBackgroundBitmap() const { return m_backgroundBitmap; }
     void SetBackgroundBitmap(const wxBitmap& bitmap) { m_backgroundBitmap = bitmap; }
-    const wxColour& GetBackgroundColour() const { return m_backgroundColour; }
+    // The system window colour until one is set.
+    wxColour GetBackgroundColour() const;
     void SetBackgroundColour(const wxColour& colour) { m_backgroundColour = colour; }
     bool GetUseBackgroundBitmap() const { return m_useBackgroundBitmap; }
     void SetUseBackgroundBitmap(bool use) { m_useBackgroundBitmap = use; }

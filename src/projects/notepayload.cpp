@@ -173,7 +173,8 @@ bool pmSaveNoteText(pmDocument& document, wxString& text, bool& payloadDamaged,
 {
     if (document.GetView())
         document.GetView()->TransferToDocument(&document);
-    if (!document.IsLoaded() || document.GetFilename().empty())
+    // A note without a payload holds its only copy; a link's file is not the project's to write.
+    if (!document.IsLoaded() || document.GetFilename().empty() || !document.OwnsFile())
         return true;
     const pmNoteSaveResult result = pmSaveNotePayload(document, payloadDamaged, write);
     if (result == pmNOTE_SAVE_CANCELLED)

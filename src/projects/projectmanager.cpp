@@ -1,6 +1,9 @@
 #include "projects/projectmanager.h"
 #include "projects/frameworkutils.h"
 
+#include "projects/project.h"
+#include "projects/projectroots.h"
+
 #include "projects/module.h"
 
 #include "controls/uitheme.h"
@@ -72,8 +75,15 @@ pmProjectManager::~pmProjectManager()
 {
     ClearSearchResults();
     CloseAllViews();
-    // The root document comes with the project documents; until then the manager never holds one.
     DeleteTemplates();
+    // Open projects own their root nodes; only the root document itself is the manager's.
+    if (m_rootDocument)
+    {
+        while (!m_rootDocument->GetChildren().empty())
+            m_rootDocument->RemoveChild(m_rootDocument->GetChildren().GetFirst()->GetData());
+        delete m_rootDocument;
+        m_rootDocument = nullptr;
+    }
     if (m_ownsConfig)
         delete m_config;
     m_config = nullptr;
@@ -316,6 +326,10 @@ wxString pmProjectManager::GetProjectExtension() const { return m_projectExtensi
 bool pmProjectManager::Initialise(const wxString& appFolder)
 {
     m_appFolder = appFolder;
+    // The root document was made while the manager was being constructed, before an application's
+    // own words for projects could be asked.
+    if (m_rootDocument)
+        m_rootDocument->ChangeTitle(GetTerm(pmTERM_PROJECTS, true), true);
     pmModule::RegisterModules();
     return pmModule::InitializeModules();
 }
@@ -447,7 +461,7 @@ wxString pmProjectManager::GetFrameTitle(pmDocument*)
     return GetAppName();
 }
 
-pmRootDocument* pmProjectManager::CreateRootDocument() { return nullptr; }
+pmRootDocument* pmProjectManager::CreateRootDocument() { return new pmRootDocument; }
 pmProject* pmProjectManager::CreateProjectObject() { return nullptr; }
 
 // ---- Operations of the projects, documents, frames and search: none until those land ----
@@ -533,9 +547,26 @@ bool pmProjectManager::DeleteTemplates()
     return true;
 }
 bool pmProjectManager::IsProjectOpen(const wxString&) { return false; }
-bool pmProjectManager::AddProject(pmProject*) { return false; }
-bool pmProjectManager::RemoveProject(pmProject*) { return false; }
-bool pmProjectManager::HasProject(pmProject*) { return false; }
+bool pmProjectManager::AddProject(pmProject* project)
+{
+    if (!project || HasProject(project))
+        return false;
+    m_projects.Append(project);
+    if (m_rootDocument && project->GetRootNode())
+        m_rootDocument->AddChild(project->GetRootNode());
+    return true;
+}
+
+bool pmProjectManager::RemoveProject(pmProject* project)
+{
+    if (!project || !m_projects.DeleteObject(project))
+        return false;
+    if (m_rootDocument && project->GetRootNode())
+        m_rootDocument->RemoveChild(project->GetRootNode());
+    return true;
+}
+
+bool pmProjectManager::HasProject(pmProject* project) { return project && m_projects.Find(project); }
 bool pmProjectManager::RememberOpenProjects() { return false; }
 bool pmProjectManager::ReopenProjects() { return false; }
 bool pmProjectManager::OpenMostRecentProject() { return false; }

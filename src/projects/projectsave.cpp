@@ -1,0 +1,318 @@
+// Opening a project from its file and saving it: the checks and messages, the module hooks, the
+// temporary file with its ".bak" companion, and the Save, Save As and save-before-closing commands.
+#include "projects/project.h"
+
+#include "foundation/files/safesave.h"
+#include "projects/frameworkfiles.h"
+#include "projects/module.h"
+#include "projects/projectmanager.h"
+#include "projects/projectroots.h"
+#include "projects/xmlconfig.h"
+
+#include <wx/app.h>
+#include <wx/file.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace
+{
+// Project files hold attributes only; a file this large is not one, and is not read into memory.
+const wxFileOffset kProjectFileMaxBytes = 512 * 1024 * 1024;
+
+wxString ProjectTerm(bool capitalise = false)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    return manager ? manager->GetTerm(pmTERM_PROJECT, capitalise) : wxString(capitalise ? _("Project") : _("project"));
+}
+
+bool ProjectSetting(const wxString& key, bool defaultValue)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    bool value = defaultValue;
+    if (manager && manager->GetConfig())
+        manager->ReadBool(key, &value);
+    return value;
+}
+
+// Writes bytes to a new file and syncs it; false (the file removed) when anything failed.
+bool ProjectWriteSyncedFile(const wxString& path, const std::string& bytes)
+{
+    wxLogNull quiet;
+    wxFile file;
+    if (!file.Open(path, wxFile::write))
+        return false;
+    const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size() && fsync(file.fd()) == 0;
+    const bool closed = file.Close();
+    if (written && closed)
+        return true;
+    wxRemoveFile(path);
+    return false;
+}
+
+// A project file dialog: the folder and name of the current file, the project extension.
+wxString ProjectAskFileName(const wxString& message, const wxString& current)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const wxFileName file(current);
+    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, message, file.GetPath(), file.GetFullName(),
+                        "*." + (manager ? manager->GetProjectExtension() : wxString()),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+} // namespace
+
+int pmProject::ShowProjectMessage(const wxString& message, long style)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (manager)
+        return manager->MessageBox(message, manager->GetAppName(), style, parent);
+    return wxMessageBox(message, wxEmptyString, style, parent);
+}
+
+void pmProject::AddToFileHistory(const wxString& path)
+{
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->GetFileHistory().AddFileToHistory(path);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Opening
+
+bool pmProject::Open(const wxString& path)
+{
+    pmModule::NotifyModules([this](pmModule* module) { module->InitProject(this); });
+    if (!pmModule::AllModulesAgree([&](pmModule* module) { return module->CanOpenProject(this, path); }))
+        return false;
+    const wxString term = ProjectTerm();
+    const long error = wxOK | wxICON_EXCLAMATION;
+    wxBusyCursor busy;
+    if (!wxFileExists(path))
+    {
+        ShowProjectMessage(wxString::Format(_("Sorry, cannot open this %s file."), term), error);
+        return false;
+    }
+    if (pmIsFileReadOnly(path) &&
+        ShowProjectMessage(wxString::Format(_("This %s file is read-only. Do you still want to open it?"), term),
+                           wxYES_NO | wxICON_QUESTION) != wxYES)
+        return false;
+
+    int subFormat = 0;
+    const int format = DetectFileFormat(path, &subFormat);
+    if (format == pmPROJECT_FILE_XML && subFormat == pmPROJECT_XML_PROJECT)
+    {
+        m_fileFormat = format;
+        if (!LoadXml(path))
+        {
+            ShowProjectMessage(wxString::Format(_("An error occurred loading the %s file."), term), error);
+            return false;
+        }
+    }
+    else if (format == pmPROJECT_FILE_XML)
+    {
+        m_fileFormat = format;
+        std::unique_ptr<pmXMLConfig> config(CreateConfig(path));
+        if (!config)
+        {
+            ShowProjectMessage(wxString::Format(_("Sorry, don't know how to handle this %s file."), term), error);
+            return false;
+        }
+        config->SetExpandEnvVars(false);
+        if (config->Read("/Header/AppName", wxEmptyString).empty())
+        {
+            ShowProjectMessage(wxString::Format(_("Sorry, this is not a valid %s file."), term), error);
+            return false;
+        }
+        if (!LoadLegacyConfig(*config))
+        {
+            ShowProjectMessage(wxString::Format(_("An error occurred loading the %s file."), term), error);
+            return false;
+        }
+    }
+    else if (format == pmPROJECT_FILE_BINARY)
+    {
+        m_fileFormat = format;
+        std::string bytes;
+        wxFile file;
+        if (!wxFileExists(path) || !file.Open(path) || file.Length() < 0 || file.Length() > kProjectFileMaxBytes)
+        {
+            ShowProjectMessage(wxString::Format(_("Sorry, cannot open this %s file."), term), error);
+            return false;
+        }
+        bytes.resize(static_cast<size_t>(file.Length()));
+        const bool read = bytes.empty() || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(bytes.size());
+        bool tagged = false;
+        for (const std::string tag : {"guide-utf8", "guide", "projtree"})
+            tagged = tagged || (bytes.size() >= 4 + tag.size() && bytes.compare(4, tag.size(), tag) == 0);
+        if (read && !tagged)
+        {
+            ShowProjectMessage(wxString::Format(_("Sorry, this is not a valid %s file."), term), error);
+            return false;
+        }
+        // A file that breaks off or holds garbage is reported, never opened as if it were whole.
+        if (!read || !ReadBinaryBytes(bytes))
+        {
+            ShowProjectMessage(wxString::Format(_("An error occurred loading the %s file."), term), error);
+            return false;
+        }
+    }
+    else
+    {
+        ShowProjectMessage(wxString::Format(_("Sorry, cannot open this %s file."), term), error);
+        return false;
+    }
+
+    m_hasFile = true;
+    m_fileName = path;
+    if (!pmModule::AllModulesAgree([&](pmModule* module) { return module->OnProjectLoaded(this, path); }))
+        return false;
+    ShowInTree();
+    return pmModule::AllModulesAgree([&](pmModule* module) { return module->OnProjectOpened(this, path); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Saving
+
+wxString pmProject::WriteTemporaryProjectFile(const wxString& path, const std::string& bytes)
+{
+    // A temporary file of an older version under the fixed name is ours to remove.
+    if (wxFileExists(path + ".tmp"))
+        wxRemoveFile(path + ".tmp");
+    const wxFileName target(path);
+    const wxString prefix = ProjectSetting("General/UseSystemTempDir", false)
+                                ? wxString("project")
+                                : wxFileName(target.GetPath(), "." + target.GetFullName() + ".tmp-").GetFullPath();
+    const wxString temp = pmCreateTempFileName(prefix);
+    if (temp.empty() || !ProjectWriteSyncedFile(temp, bytes))
+    {
+        wxLogError(_("Could not write a temporary file to save %s."), path);
+        return wxString();
+    }
+    return temp;
+}
+
+bool pmProject::SaveProjectFile(const wxString& path, bool skipModuleHooks, bool noBackup)
+{
+    if (!skipModuleHooks &&
+        !pmModule::AllModulesAgree([&](pmModule* module) { return module->OnProjectSaving(this, path); }))
+        return false;
+    const bool keepBackup = !noBackup && ProjectSetting("General/LeaveProjectBackups", true);
+    std::string bytes;
+    const bool formed = m_fileFormat == pmPROJECT_FILE_XML ? WriteXmlBytes(bytes) : WriteBinaryBytes(bytes);
+    if (!formed)
+    {
+        wxLogError(_("Could not write the %s %s."), ProjectTerm(), path);
+        return false;
+    }
+    const wxString temp = WriteTemporaryProjectFile(path, bytes);
+    if (temp.empty() || !pmSafeReplaceFile(temp, path, path + ".bak", keepBackup))
+    {
+        if (!temp.empty() && wxFileExists(temp))
+            wxRemoveFile(temp);
+        return false;
+    }
+    if (!skipModuleHooks &&
+        !pmModule::AllModulesAgree([&](pmModule* module) { return module->OnProjectSaved(this, path); }))
+        return false;
+    return true;
+}
+
+bool pmProject::SaveWithRetry(const wxString& path)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    for (;;)
+    {
+        bool saved = false;
+        {
+            wxBusyCursor busy;
+            saved = SaveProjectFile(path, false, false);
+        }
+        if (saved)
+            break;
+        // Without a person to ask (no manager, or nothing chosen) the save is cancelled, never retried
+        // for ever.
+        const int answer = manager ? manager->AskProjectSavingProblem(this, path) : 2;
+        if (answer == 3)
+            return true;  // nothing was written: the project stays modified with both file lists
+        if (answer != 1)
+            return false;
+    }
+    if (manager)
+        manager->ForgetClipboardOf(this);
+    DeleteRemovedFiles();
+    ClearNewFiles();
+    m_modified = false;
+    AddToFileHistory(path);
+    return true;
+}
+
+bool pmProject::Save()
+{
+    if (m_hasFile)
+        return SaveWithRetry(m_fileName);
+    const wxString path = ProjectAskFileName(_("Save ") + ProjectTerm(true), m_fileName);
+    if (path.empty() || !SaveWithRetry(path))
+        return false;
+    m_fileName = path;
+    m_hasFile = true;
+    return true;
+}
+
+bool pmProject::SaveAs()
+{
+    const wxString oldFolder = GetDataFolder();
+    const wxString path = ProjectAskFileName(_("Save As"), m_fileName);
+    if (path.empty())
+        return false;
+    const wxString oldFileName = m_fileName;
+    // The payloads go to the new data folder before the project file names it, so the saved file never
+    // points at payloads that are not there.
+    m_fileName = path;
+    const wxString newFolder = GetDataFolder();
+    if (!newFolder.empty() && !wxDirExists(newFolder))
+        wxFileName::Mkdir(newFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    bool saved = CopyDocumentFiles(m_rootNode, oldFolder, newFolder) && SaveWithRetry(path);
+    if (saved)
+        m_hasFile = true;
+    else
+        m_fileName = oldFileName;
+    RefreshTitleDisplays();
+    if (saved)
+    {
+        AddToFileHistory(path);
+        return true;
+    }
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const wxString message = wxString::Format(_("Sorry, there was a problem saving the %s to this location."),
+                                              ProjectTerm());
+    if (manager)
+        manager->MessageBox(message, _("Save As"), wxOK | wxICON_EXCLAMATION);
+    return false;
+}
+
+bool pmProject::SaveIfModified(bool ask)
+{
+    if (!m_modified)
+        return true;
+    if (!ask)
+        return Save();
+    const int answer = ShowProjectMessage(wxString::Format(_("Do you want to save changes to %s?"), m_fileName),
+                                          wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    if (answer == wxYES)
+        return Save();
+    if (answer != wxNO)
+        return false;
+    m_modified = false;
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->ForgetClipboardOf(this);
+    DeleteNewFiles();
+    ClearRemovedFiles();
+    return true;
+}
