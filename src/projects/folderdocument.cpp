@@ -14,7 +14,7 @@
 wxIMPLEMENT_DYNAMIC_CLASS(pmFolderDocument, pmDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(pmHTMLFolderDocument, pmFolderDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(pmHTMLFolderTemplate, pmDocumentTemplate);
-wxIMPLEMENT_DYNAMIC_CLASS(pmHTMLFolderView, pmView);
+wxIMPLEMENT_DYNAMIC_CLASS(pmHTMLFolderView, pmNoteView);
 wxIMPLEMENT_DYNAMIC_CLASS(pmHTMLFolderHTMLWindow, wxHtmlWindow);
 wxIMPLEMENT_DYNAMIC_CLASS(pmHtmlContainerWindow, wxWindow);
 
@@ -276,37 +276,19 @@ wxRect pmLayoutFolderPageRect(const wxSize& client, const wxSize& maxSize, int b
 // ---------------------------------------------------------------------------------------------------
 // pmHTMLFolderView
 
-pmViewContainerWindow* pmHTMLFolderView::GetViewContainer() const
-{
-    return wxDynamicCast(GetPanel(), pmViewContainerWindow);
-}
-
 bool pmHTMLFolderView::CreateWindows(wxWindow* parent)
 {
-    auto* container = new pmViewContainerWindow(parent, wxID_ANY, wxPoint(-20, -20), wxSize(10, 10),
-                                                wxCLIP_CHILDREN | wxNO_BORDER);
-    container->SetView(this);
-    SetPanel(container);
+    pmViewContainerWindow* container =
+        CreateViewContainer(parent, wxPoint(-20, -20), wxSize(10, 10), wxCLIP_CHILDREN | wxNO_BORDER);
     m_htmlContainer = new pmHtmlContainerWindow(this, container, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                                 pmGetThemedBorderStyle());
     container->SetMainWindow(m_htmlContainer);
     return true;
 }
 
-bool pmHTMLFolderView::DestroyWindows()
+wxWindow* pmHTMLFolderView::GetEditorWindow() const
 {
-    if (GetPanel())
-        GetPanel()->Destroy();
-    SetPanel(nullptr);
-    m_htmlContainer = nullptr;
-    return true;
-}
-
-bool pmHTMLFolderView::FocusEditor()
-{
-    if (m_htmlContainer && m_htmlContainer->GetHtmlWindow())
-        m_htmlContainer->GetHtmlWindow()->SetFocus();
-    return true;
+    return m_htmlContainer ? m_htmlContainer->GetHtmlWindow() : nullptr;
 }
 
 bool pmHTMLFolderView::Activate()

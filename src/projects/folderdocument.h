@@ -12,6 +12,7 @@
 
 #include "projects/document.h"
 #include "projects/module.h"
+#include "projects/noteview.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -123,14 +124,12 @@ pmHTMLFolderTemplate* pmFindHTMLFolderTemplate(pmDocument* document);
 wxRect pmLayoutFolderPageRect(const wxSize& client, const wxSize& maxSize, int border, int layoutFlags,
                               int pageHeight);
 
-class pmHTMLFolderView : public pmView
+class pmHTMLFolderView : public pmNoteView
 {
 public:
-    pmHTMLFolderView() : pmView("HTML Folder View") {}
+    pmHTMLFolderView() : pmNoteView("HTML Folder View") {}
 
     bool CreateWindows(wxWindow* parent) override;
-    bool DestroyWindows() override;
-    bool FocusEditor() override;
     bool Activate() override;
     bool Deactivate(bool hidePanel) override;
     bool TransferToDocument(pmDocument* document) override;
@@ -144,9 +143,11 @@ public:
     bool IsFullPageShown() const { return m_fullPageShown; }
     pmHtmlContainerWindow* GetHtmlContainer() const { return m_htmlContainer; }
 
-private:
-    pmViewContainerWindow* GetViewContainer() const;
+protected:
+    wxWindow* GetEditorWindow() const override;
+    void ForgetWindows() override { m_htmlContainer = nullptr; }
 
+private:
     pmHtmlContainerWindow* m_htmlContainer = nullptr;
     bool m_fullPageShown = true;
 

@@ -11,7 +11,7 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(pmHTMLDocument, pmDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(pmHTMLDocumentNonPersistent, pmHTMLDocument);
-wxIMPLEMENT_DYNAMIC_CLASS(pmHTMLView, pmView);
+wxIMPLEMENT_DYNAMIC_CLASS(pmHTMLView, pmNoteView);
 wxIMPLEMENT_DYNAMIC_CLASS(pmHTMLTemplate, pmDocumentTemplate);
 
 // ---------------------------------------------------------------------------------------------------
@@ -57,43 +57,14 @@ bool pmHTMLDocument::SaveFile(const wxString& path)
 
 bool pmHTMLDocument::Load()
 {
-    if (GetFilename().empty())
-    {
-        if (IsModified())
-            Modify(false);
-        SetLoaded(true);
-        return true;
-    }
-    const wxString path = GetFullPath();
-    std::vector<wxVariant> records;
-    switch (pmReadNotePayloadFile(path, false, records))
-    {
-    case pmNOTE_PAYLOAD_MISSING:
-        m_text.clear();
-        return true;
-    case pmNOTE_PAYLOAD_UNREADABLE:
-        return false;
-    case pmNOTE_PAYLOAD_DAMAGED:
-        m_payloadDamaged = true;
-        pmReportDamagedNotePayload(*this, path);
-        return false;
-    case pmNOTE_PAYLOAD_READ:
-        break;
-    }
-    for (const wxVariant& record : records)
-    {
+    return pmLoadNoteRecordsPayload(*this, false, m_text, m_payloadDamaged, [this](const wxVariant& record) {
         if (record.GetType() != "string")
-            continue;
+            return;
         if (record.GetName() == "text")
             m_text = record.GetString();
         else if (record.GetName() == "cwd")
             m_workingFolder = record.GetString();
-    }
-    m_payloadDamaged = false;
-    if (IsModified())
-        Modify(false);
-    SetLoaded(true);
-    return true;
+    });
 }
 
 void pmHTMLDocument::CopyPageFrom(const pmHTMLDocument& other)
@@ -151,50 +122,28 @@ pmDocument* pmHTMLDocumentNonPersistent::Clone()
 // ---------------------------------------------------------------------------------------------------
 // pmHTMLView
 
-pmViewContainerWindow* pmHTMLView::GetViewContainer() const
-{
-    return wxDynamicCast(GetPanel(), pmViewContainerWindow);
-}
-
 bool pmHTMLView::CreateWindows(wxWindow* parent)
 {
-    auto* container = new pmViewContainerWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                                wxCLIP_CHILDREN | wxNO_BORDER);
-    container->SetView(this);
-    SetPanel(container);
+    // Unlike the text views, the container is not hidden here.
+    pmViewContainerWindow* container =
+        CreateViewContainer(parent, wxDefaultPosition, wxSize(100, 100), wxCLIP_CHILDREN | wxNO_BORDER);
     m_htmlWindow = new wxHtmlWindow(container, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                     pmGetThemedBorderStyle(), "htmlWindow");
     container->SetMainWindow(m_htmlWindow);
     return true;
 }
 
-bool pmHTMLView::DestroyWindows()
+wxWindow* pmHTMLView::GetEditorWindow() const
 {
-    if (GetPanel())
-        GetPanel()->Destroy();
-    SetPanel(nullptr);
-    m_htmlWindow = nullptr;
-    return true;
-}
-
-bool pmHTMLView::FocusEditor()
-{
-    if (m_htmlWindow)
-        m_htmlWindow->SetFocus();
-    return true;
+    return m_htmlWindow;
 }
 
 bool pmHTMLView::Activate()
 {
-    pmViewContainerWindow* container = GetViewContainer();
-    pmDocument* document = GetDocument();
-    if (!container || !m_htmlWindow || !document)
+    bool loadedNow = false;
+    if (!ShowContainerAndLoad(loadedNow))
         return false;
-    container->Show();
-    container->SetHeaderText(document->GetTitle());
-    const bool loadedNow = !document->IsLoaded();
-    if (loadedNow)
-        document->Load();
+    pmDocument* document = GetDocument();
     TransferFromDocument(document);
     if (loadedNow && document->IsModified())
         document->Modify(false);

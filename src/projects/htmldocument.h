@@ -15,6 +15,7 @@
 
 #include "projects/document.h"
 #include "projects/module.h"
+#include "projects/noteview.h"
 
 class wxHtmlWindow;
 class pmViewContainerWindow;
@@ -69,14 +70,12 @@ private:
     wxDECLARE_DYNAMIC_CLASS(pmHTMLDocumentNonPersistent);
 };
 
-class pmHTMLView : public pmView
+class pmHTMLView : public pmNoteView
 {
 public:
-    pmHTMLView() : pmView("HTML View") {}
+    pmHTMLView() : pmNoteView("HTML View") {}
 
     bool CreateWindows(wxWindow* parent) override;
-    bool DestroyWindows() override;
-    bool FocusEditor() override;
     bool Activate() override;
     // Saves only a document that is modified and loaded.
     bool Deactivate(bool hidePanel) override;
@@ -89,9 +88,11 @@ public:
 
     wxHtmlWindow* GetHtmlWindow() const { return m_htmlWindow; }
 
-private:
-    pmViewContainerWindow* GetViewContainer() const;
+protected:
+    wxWindow* GetEditorWindow() const override;
+    void ForgetWindows() override { m_htmlWindow = nullptr; }
 
+private:
     wxHtmlWindow* m_htmlWindow = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(pmHTMLView);

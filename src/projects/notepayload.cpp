@@ -162,10 +162,40 @@ pmNotePayloadRead pmReadNotePayloadFile(const wxString& path, bool utf8, std::ve
     return pmReadNotePayloadRecords(file, utf8, records);
 }
 
-void pmReportDamagedNotePayload(pmDocument& document, const wxString& path)
+bool pmLoadNoteRecordsPayload(pmDocument& document, bool utf8, wxString& text, bool& payloadDamaged,
+                              const std::function<void(const wxVariant&)>& apply)
 {
-    wxLogError(_("Sorry, the file %s of \"%s\" is damaged; it was not loaded and will not be written over."), path,
-               document.GetTitle());
+    if (document.GetFilename().empty())
+    {
+        if (document.IsModified())
+            document.Modify(false);
+        document.SetLoaded(true);
+        return true;
+    }
+    const wxString path = document.GetFullPath();
+    std::vector<wxVariant> records;
+    switch (pmReadNotePayloadFile(path, utf8, records))
+    {
+    case pmNOTE_PAYLOAD_MISSING:
+        text.clear();
+        return true;
+    case pmNOTE_PAYLOAD_UNREADABLE:
+        return false;
+    case pmNOTE_PAYLOAD_DAMAGED:
+        payloadDamaged = true;
+        wxLogError(_("Sorry, the file %s of \"%s\" is damaged; it was not loaded and will not be written over."),
+                   path, document.GetTitle());
+        return false;
+    case pmNOTE_PAYLOAD_READ:
+        break;
+    }
+    for (const wxVariant& record : records)
+        apply(record);
+    payloadDamaged = false;
+    if (document.IsModified())
+        document.Modify(false);
+    document.SetLoaded(true);
+    return true;
 }
 
 bool pmSaveNoteText(pmDocument& document, wxString& text, bool& payloadDamaged,

@@ -72,8 +72,11 @@ enum pmNotePayloadRead
 // without an end record counts as damaged. Shows nothing.
 pmNotePayloadRead pmReadNotePayloadRecords(wxInputStream& stream, bool utf8, std::vector<wxVariant>& records);
 pmNotePayloadRead pmReadNotePayloadFile(const wxString& path, bool utf8, std::vector<wxVariant>& records);
-// Logs that a note's payload is damaged and was not loaded.
-void pmReportDamagedNotePayload(pmDocument& document, const wxString& path);
+// The Load of a note whose payload is named values: a note without a file name is loaded at once, a
+// missing payload empties text, a damaged one is logged and remembered in payloadDamaged (the note
+// stays unloaded, false); otherwise every record goes to apply and the note is loaded, not modified.
+bool pmLoadNoteRecordsPayload(pmDocument& document, bool utf8, wxString& text, bool& payloadDamaged,
+                              const std::function<void(const wxVariant&)>& apply);
 
 // ---- The note operations every kind shares ----
 

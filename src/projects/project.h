@@ -235,6 +235,9 @@ private:
     void CheckReadPayloadName(pmDocument* document);
     // Makes or finds the document of one read block (binary and legacy forms); null when skipped.
     pmDocument* MakeReadDocument(std::vector<wxVariant>& records, bool& topDocument);
+    // A document of the type made by its template, with the records applied; null (logged) when no
+    // template makes one.
+    pmDocument* MakeTemplateDocument(const wxString& type, std::vector<wxVariant>& records);
     // The manager's file history gets the path.
     void AddToFileHistory(const wxString& path);
     // Writes the bytes of a save to a new temporary file (beside the project file, or in the system's

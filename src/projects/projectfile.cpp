@@ -19,6 +19,7 @@
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -277,6 +278,11 @@ pmDocument* pmProject::MakeReadDocument(std::vector<wxVariant>& records, bool& t
             top->SetTitle(title, true);
         return top;
     }
+    return MakeTemplateDocument(type, records);
+}
+
+pmDocument* pmProject::MakeTemplateDocument(const wxString& type, std::vector<wxVariant>& records)
+{
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     pmDocumentTemplate* docTemplate = manager ? manager->FindTemplateByTypeName(type) : nullptr;
     pmDocument* document = docTemplate ? docTemplate->CreateDocument() : nullptr;
@@ -665,23 +671,15 @@ bool pmProject::ReadXmlDocument(wxXmlNode* element, pmDocument* parent, bool dat
     pmDocument* document = nullptr;
     if (parent)
     {
-        pmProjectManager* manager = pmProjectManager::GetProjectManager();
-        pmDocumentTemplate* docTemplate = manager ? manager->FindTemplateByTypeName(type) : nullptr;
-        document = docTemplate ? docTemplate->CreateDocument() : nullptr;
+        // Nesting gives the tree here: numbers in the entries mean nothing.
+        records.erase(std::remove_if(records.begin(), records.end(),
+                                     [](const wxVariant& record) {
+                                         return record.GetName() == "parent" || record.GetName() == "id";
+                                     }),
+                      records.end());
+        document = MakeTemplateDocument(type, records);
         if (!document)
-        {
-            wxLogWarning(_("The project %s holds a document of the type \"%s\", which this program cannot show."),
-                         GetDisplayTitle(), type);
             return true;
-        }
-        document->SetProject(this);
-        document->SetLoaded(false);
-        for (wxVariant& record : records)
-        {
-            if (ProjectRecordHasExpectedType(record) && record.GetName() != "parent" && record.GetName() != "id")
-                document->ReadAttributes(record);
-        }
-        CheckReadPayloadName(document);
         parent->AddChild(document);
     }
     else

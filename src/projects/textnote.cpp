@@ -15,7 +15,7 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(pmTextNoteDocument, pmDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(pmTextNoteCtrl, wxTextCtrl);
-wxIMPLEMENT_ABSTRACT_CLASS(pmTextControlView, pmView);
+wxIMPLEMENT_ABSTRACT_CLASS(pmTextControlView, pmNoteView);
 wxIMPLEMENT_DYNAMIC_CLASS(pmTextNoteView, pmTextControlView);
 wxIMPLEMENT_DYNAMIC_CLASS(pmTextNoteTemplate, pmDocumentTemplate);
 
@@ -176,18 +176,11 @@ void pmTextNoteCtrl::OnPaste(wxCommandEvent&)
 // ---------------------------------------------------------------------------------------------------
 // pmTextControlView
 
-pmViewContainerWindow* pmTextControlView::GetViewContainer() const
-{
-    return wxDynamicCast(GetPanel(), pmViewContainerWindow);
-}
-
 bool pmTextControlView::CreateWindows(wxWindow* parent)
 {
-    auto* container = new pmViewContainerWindow(parent, wxID_ANY, wxPoint(-10, -10), wxSize(6, 6),
-                                                wxCLIP_CHILDREN | wxNO_BORDER);
+    pmViewContainerWindow* container =
+        CreateViewContainer(parent, wxPoint(-10, -10), wxSize(6, 6), wxCLIP_CHILDREN | wxNO_BORDER);
     container->Hide();
-    container->SetView(this);
-    SetPanel(container);
     m_textCtrl = new pmTextNoteCtrl(container, pmID_NOTE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(100, 100),
                                     wxTE_MULTILINE | wxTE_RICH2);
     m_textCtrl->SetHelpText(_("Type text into this control."));
@@ -195,41 +188,25 @@ bool pmTextControlView::CreateWindows(wxWindow* parent)
     return true;
 }
 
-bool pmTextControlView::DestroyWindows()
+wxWindow* pmTextControlView::GetEditorWindow() const
 {
-    if (GetToolBar())
-    {
-        GetToolBar()->Destroy();
-        SetToolBar(nullptr);
-    }
-    if (GetPanel())
-        GetPanel()->Destroy();
-    SetPanel(nullptr);
-    m_textCtrl = nullptr;
-    m_active = false;
-    return true;
+    return m_textCtrl;
 }
 
-bool pmTextControlView::FocusEditor()
+void pmTextControlView::ForgetWindows()
 {
-    if (m_textCtrl)
-        m_textCtrl->SetFocus();
-    return true;
+    m_textCtrl = nullptr;
+    m_active = false;
 }
 
 bool pmTextControlView::Activate()
 {
-    pmViewContainerWindow* container = GetViewContainer();
-    pmDocument* document = GetDocument();
-    if (!container || !m_textCtrl || !document)
+    bool loadedNow = false;
+    if (!ShowContainerAndLoad(loadedNow))
         return false;
-    container->Show();
-    container->SetHeaderText(document->GetTitle());
+    pmDocument* document = GetDocument();
     if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
         m_textCtrl->SetFont(manager->GetDefaultFont());
-    const bool loadedNow = !document->IsLoaded();
-    if (loadedNow)
-        document->Load();
     TransferFromDocument(document);
     if (loadedNow && document->IsModified())
         document->Modify(false);

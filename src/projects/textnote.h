@@ -13,6 +13,7 @@
 
 #include "projects/document.h"
 #include "projects/module.h"
+#include "projects/noteview.h"
 
 #include <wx/textctrl.h>
 
@@ -89,14 +90,12 @@ private:
 // What the note view and the text folder view share: a hidden container with one note control. The
 // control is copied into the document only while the view is active, because a hidden view's
 // control is empty and must never overwrite the document's text.
-class pmTextControlView : public pmView
+class pmTextControlView : public pmNoteView
 {
 public:
-    explicit pmTextControlView(const wxString& name) : pmView(name) {}
+    explicit pmTextControlView(const wxString& name) : pmNoteView(name) {}
 
     bool CreateWindows(wxWindow* parent) override;
-    bool DestroyWindows() override;
-    bool FocusEditor() override;
     // Shows the container with the document's title and the note font, loads the document when it
     // is not loaded and fills the control; a note loaded just now is not left modified.
     bool Activate() override;
@@ -113,7 +112,8 @@ public:
     bool IsActive() const { return m_active; }
 
 protected:
-    pmViewContainerWindow* GetViewContainer() const;
+    wxWindow* GetEditorWindow() const override;
+    void ForgetWindows() override;
     // The document's text and where the caret goes.
     virtual wxString GetDocumentText(pmDocument* document) = 0;
     virtual void SetDocumentText(pmDocument* document, const wxString& text) = 0;

@@ -18,7 +18,7 @@
 wxIMPLEMENT_DYNAMIC_CLASS(pmURLDocument, pmDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(pmURLTextCtrl, wxTextCtrl);
 wxIMPLEMENT_DYNAMIC_CLASS(pmURLDescriptionTextCtrl, wxTextCtrl);
-wxIMPLEMENT_DYNAMIC_CLASS(pmURLView, pmView);
+wxIMPLEMENT_DYNAMIC_CLASS(pmURLView, pmNoteView);
 wxIMPLEMENT_DYNAMIC_CLASS(pmURLPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(pmURLNoteTemplate, pmDocumentTemplate);
 
@@ -121,34 +121,8 @@ void pmURLDocument::ApplyPayloadRecord(const wxVariant& record)
 
 bool pmURLDocument::Load()
 {
-    if (GetFilename().empty())
-    {
-        SetLoaded(true);
-        return true;
-    }
-    const wxString path = GetFullPath();
-    std::vector<wxVariant> records;
-    switch (pmReadNotePayloadFile(path, true, records))
-    {
-    case pmNOTE_PAYLOAD_MISSING:
-        m_description.clear();
-        return true;
-    case pmNOTE_PAYLOAD_UNREADABLE:
-        return false;
-    case pmNOTE_PAYLOAD_DAMAGED:
-        m_payloadDamaged = true;
-        pmReportDamagedNotePayload(*this, path);
-        return false;
-    case pmNOTE_PAYLOAD_READ:
-        break;
-    }
-    for (const wxVariant& record : records)
-        ApplyPayloadRecord(record);
-    m_payloadDamaged = false;
-    if (IsModified())
-        Modify(false);
-    SetLoaded(true);
-    return true;
+    return pmLoadNoteRecordsPayload(*this, true, m_description, m_payloadDamaged,
+                                    [this](const wxVariant& record) { ApplyPayloadRecord(record); });
 }
 
 pmDocument* pmURLDocument::Clone()
@@ -264,11 +238,6 @@ wxString pmURLAddressToOpen(const wxString& address)
     return "http://" + address;
 }
 
-pmViewContainerWindow* pmURLView::GetViewContainer() const
-{
-    return wxDynamicCast(GetPanel(), pmViewContainerWindow);
-}
-
 pmURLPanel* pmURLView::CreatePanel(wxWindow* parent)
 {
     return new pmURLPanel(this, parent, wxID_ANY);
@@ -276,31 +245,23 @@ pmURLPanel* pmURLView::CreatePanel(wxWindow* parent)
 
 bool pmURLView::CreateWindows(wxWindow* parent)
 {
-    auto* container = new pmViewContainerWindow(parent, wxID_ANY, wxPoint(0, 0), wxDefaultSize,
-                                                wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
-    container->SetView(this);
-    SetPanel(container);
+    pmViewContainerWindow* container =
+        CreateViewContainer(parent, wxPoint(0, 0), wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
     m_urlPanel = CreatePanel(container);
     m_urlPanel->CreateControls();
     container->SetMainWindow(m_urlPanel);
     return true;
 }
 
-bool pmURLView::DestroyWindows()
+wxWindow* pmURLView::GetEditorWindow() const
 {
-    if (GetPanel())
-        GetPanel()->Destroy();
-    SetPanel(nullptr);
-    m_urlPanel = nullptr;
-    m_active = false;
-    return true;
+    return m_urlPanel ? m_urlPanel->GetAddressCtrl() : nullptr;
 }
 
-bool pmURLView::FocusEditor()
+void pmURLView::ForgetWindows()
 {
-    if (m_urlPanel && m_urlPanel->GetAddressCtrl())
-        m_urlPanel->GetAddressCtrl()->SetFocus();
-    return true;
+    m_urlPanel = nullptr;
+    m_active = false;
 }
 
 bool pmURLView::Activate()

@@ -12,6 +12,7 @@
 
 #include "projects/document.h"
 #include "projects/module.h"
+#include "projects/noteview.h"
 
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -116,14 +117,12 @@ private:
     wxDECLARE_DYNAMIC_CLASS(pmURLDescriptionTextCtrl);
 };
 
-class pmURLView : public pmView
+class pmURLView : public pmNoteView
 {
 public:
-    pmURLView() : pmView("Notes") {}
+    pmURLView() : pmNoteView("Notes") {}
 
     bool CreateWindows(wxWindow* parent) override;
-    bool DestroyWindows() override;
-    bool FocusEditor() override;
     bool Activate() override;
     bool Deactivate(bool hidePanel) override;
     bool TransferToDocument(pmDocument* document) override;
@@ -140,10 +139,11 @@ public:
 protected:
     // Derived views make their own panel kinds here.
     virtual pmURLPanel* CreatePanel(wxWindow* parent);
+    // The address field.
+    wxWindow* GetEditorWindow() const override;
+    void ForgetWindows() override;
 
 private:
-    pmViewContainerWindow* GetViewContainer() const;
-
     pmURLPanel* m_urlPanel = nullptr;
     bool m_active = false;
 
