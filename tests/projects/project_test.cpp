@@ -2,6 +2,7 @@
 
 #include "notetestsupport.h"
 #include "projects/folderdocument.h"
+#include "projects/module.h"
 #include "projects/projectroots.h"
 #include "projects/textfolder.h"
 #include "projects/textnote.h"
@@ -750,4 +751,55 @@ TEST(PmProject, OpensTheLegacyConfigurationForm)
     EXPECT_EQ(chapter, scene->GetParent());
     EXPECT_EQ("doc-0003.txt", scene->GetFilename());
     EXPECT_EQ(pmPROJECT_FILE_XML, opened->GetFileFormat()) << "saved back in the XML form";
+}
+
+namespace
+{
+// Records the project hooks it is given, in order; vetoes closing when asked.
+class ProjectTestHookModule : public pmModule
+{
+public:
+    bool OnInit() override { return true; }
+    bool OnExit() override { return true; }
+    bool OnNewProjectCreating(pmProject*, const wxString&) override { return Note("creating"); }
+    bool OnNewProjectCreated(pmProject*, const wxString&) override { return Note("created"); }
+    bool CanCloseProject(pmProject*) override { return Note("can-close") && m_mayClose; }
+    bool OnProjectClosed(pmProject*) override { return Note("closed") && false; }
+    bool OnProjectDeleting(pmProject*) override { return Note("deleting"); }
+    bool Note(const char* hook)
+    {
+        m_hooks.push_back(hook);
+        return true;
+    }
+    std::vector<std::string> m_hooks;
+    bool m_mayClose = false;
+};
+} // namespace
+
+TEST(PmProject, NewProjectAndClosingRunTheModuleHooksInOrder)
+{
+    ProjectFixture f;
+    auto* module = new ProjectTestHookModule;
+    pmModule::AddModule(module);
+    f.manager.SetPerProjectDataFolder(true);
+    auto* project = new pmProject;
+    const wxString path = f.dir.File("Fresh.qms");
+    ASSERT_TRUE(project->CreateNewProject(path));
+    EXPECT_TRUE(wxDirExists(f.dir.File("Fresh.dat")));
+    EXPECT_TRUE(project->IsModified());
+    EXPECT_TRUE(project->HasFile());
+    EXPECT_TRUE(f.manager.HasProject(project));
+
+    EXPECT_FALSE(project->Close()) << "a module vetoes";
+    module->m_mayClose = true;
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_NO);  // do not save the changes
+        EXPECT_TRUE(project->Close()) << "the closed hook is a notice";
+    }
+    EXPECT_FALSE(f.manager.HasProject(project));
+    EXPECT_EQ((std::vector<std::string>{"creating", "created", "can-close", "can-close", "closed", "deleting"}),
+              module->m_hooks);
+    pmModule::RemoveModule(module);
+    delete module;
 }
