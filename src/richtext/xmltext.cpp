@@ -6,17 +6,13 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/stream.h>
 
-namespace {
-
-bool LoadBufferFromXMLText(wxRichTextBuffer& buffer, const wxString& xml)
+bool LoadBufferFromXMLString(wxRichTextBuffer& buffer, const wxString& xml)
 {
     const wxScopedCharBuffer utf8 = xml.utf8_str();
     wxMemoryInputStream stream(utf8.data(), utf8.length());
     wxRichTextXMLHandler handler;
     return handler.LoadFile(&buffer, stream);
 }
-
-} // namespace
 
 bool SaveBufferToXMLString(wxRichTextBuffer& buffer, wxString& xml)
 {
@@ -44,7 +40,7 @@ wxString AppendParagraphsToXML(const wxString& xml, const wxArrayString& lines, 
                                wxRichTextStyleSheet* styleSheet)
 {
     wxRichTextBuffer buffer;
-    if (!xml.empty() && !LoadBufferFromXMLText(buffer, xml))
+    if (!xml.empty() && !LoadBufferFromXMLString(buffer, xml))
         return xml;
 
     wxRichTextAttr attr;
@@ -65,7 +61,7 @@ wxString GetPlainTextFromXML(const wxString& text)
     if (!text.StartsWith(wxS("<?xml")))
         return text;
     wxRichTextBuffer buffer;
-    if (!LoadBufferFromXMLText(buffer, text))
+    if (!LoadBufferFromXMLString(buffer, text))
         return wxString();
     return buffer.GetTextForRange(buffer.GetOwnRange());
 }

@@ -9,6 +9,9 @@
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextBuffer;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
 
+// Loads rich-text XML held in a string into the buffer; false when the handler could not read it.
+bool LoadBufferFromXMLString(wxRichTextBuffer& buffer, const wxString& xml);
+
 // False when the handler could not save the buffer; the output is then left alone.
 bool SaveBufferToXMLString(wxRichTextBuffer& buffer, wxString& xml);
 inline bool SaveBufferToXMLString(wxRichTextBuffer* buffer, wxString& xml)

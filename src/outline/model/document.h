@@ -10,7 +10,7 @@
 #include "outline/model/cardlinks.h"
 #include "outline/model/cardtags.h"
 #include "outline/model/componentselection.h"
-#include "outline/model/fdxdocument.h"
+#include "fdx/document.h"
 #include "outline/model/notes.h"
 #include "outline/model/objectstables.h"
 #include "outline/model/outlinemodel.h"

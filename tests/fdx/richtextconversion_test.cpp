@@ -1,0 +1,405 @@
+#include "fdx/richtextconversion.h"
+#include "fdxtestsupport.h"
+#include "outline/model/notes.h"
+#include "richtext/xmltext.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/mstream.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+
+namespace
+{
+const FDXPageMargins kConversionTestMargins;
+
+FDXParagraphStyle ConversionTestSpec(const char* alignment, double first, double left, double right, int before,
+                                     double spacing)
+{
+    FDXParagraphStyle spec;
+    spec.Alignment = alignment;
+    spec.FirstIndent = first;
+    spec.LeftIndent = left;
+    spec.RightIndent = right;
+    spec.SpaceBefore = before;
+    spec.Spacing = spacing;
+    return spec;
+}
+
+TEST(FDXConversion, TypesAndStyleNamesMapBothWays)
+{
+    const struct
+    {
+        const char* type;
+        const char* style;
+        const char* typeBack;
+    } cases[] = {
+        {"General", "PW Normal", "General"},
+        {"Scene Heading", "PW Scene Heading", "Scene Heading"},
+        {"Action", "PW Action", "Action"},
+        {"Character", "PW Cue", "Character"},
+        {"Dialogue", "PW Dialogue", "Dialogue"},
+        {"Parenthetical", "PW Parenthetical", "Parenthetical"},
+        {"Transition", "PW Transition In", "Transition"},
+        {"Shot", "PW Shot", "Shot"},
+        {"Transition Out", "PW Transition Out", "Transition Out"},
+        {"Heading 1", "PW Heading 1", "Heading 1"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(FDXStyleNameFromType(c.type), c.style);
+        EXPECT_EQ(FDXTypeFromStyleName(c.style), c.typeBack);
+    }
+    EXPECT_EQ(FDXTypeFromStyleName("Heading 1"), "Heading 1");
+    EXPECT_EQ(FDXTypeFromStyleName("pw cue"), "pw cue");
+    EXPECT_EQ(FDXTypeFromStyleName(""), "");
+}
+
+// Paragraph spec -> rich-text attributes -> paragraph spec, with the lengths in tenths of a millimetre.
+TEST(FDXConversion, ParagraphSpecsConvertAndComeBack)
+{
+    const struct
+    {
+        const char* what;
+        FDXParagraphStyle spec;
+        int left, sub, right, before, lineSpacing;
+        const char* firstBack;
+        const char* leftBack;
+        const char* rightBack;
+        int beforeBack;
+        const char* spacingBack;
+    } cases[] = {
+        {"General default", ConversionTestSpec("Left", 0, 1.5, 7.5, 0, 1), 0, 0, 195, 0, 10, "0.00", "1.50", "7.50", 0, "1"},
+        {"Parenthetical default", ConversionTestSpec("Left", -0.1, 3.0, 5.5, 0, 1), 356, 25, 703, 0, 10, "-0.10", "3.00",
+         "5.50", 0, "1"},
+        {"right indent 7.25", ConversionTestSpec("Left", 0, 3.5, 7.25, 11, 1), 508, 0, 258, 10, 10, "0.00", "3.50", "7.30",
+         11, "1"},
+        {"space before 22", ConversionTestSpec("Left", 0, 1.5, 7.5, 22, 1), 0, 0, 195, 20, 10, "0.00", "1.50", "7.50", 22, "1"},
+        {"space before 5", ConversionTestSpec("Left", 0, 1.5, 7.5, 5, 1), 0, 0, 195, 0, 10, "0.00", "1.50", "7.50", 0, "1"},
+        {"one and a half lines", ConversionTestSpec("Left", 0, 1.5, 7.5, 0, 1.5), 0, 0, 195, 0, 15, "0.00", "1.50", "7.50", 0,
+         "1.5"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxRichTextAttr attr;
+        EXPECT_TRUE(FDXParagraphSpecToAttr(c.spec, attr, kConversionTestMargins));
+        EXPECT_EQ(attr.GetLeftIndent(), c.left);
+        EXPECT_EQ(attr.GetLeftSubIndent(), c.sub);
+        EXPECT_EQ(attr.GetRightIndent(), c.right);
+        EXPECT_EQ(attr.GetParagraphSpacingBefore(), c.before);
+        EXPECT_EQ(attr.GetLineSpacing(), c.lineSpacing);
+        EXPECT_EQ(attr.GetAlignment(), wxTEXT_ALIGNMENT_LEFT);
+        EXPECT_FALSE(attr.HasTabs());
+
+        FDXParagraphStyle back;
+        back.Alignment = "Center";
+        EXPECT_TRUE(FDXParagraphSpecFromAttr(attr, back, kConversionTestMargins));
+        EXPECT_EQ(back.Alignment, "Left");
+        EXPECT_EQ(FDXFormatInches(back.FirstIndent), c.firstBack);
+        EXPECT_EQ(FDXFormatInches(back.LeftIndent), c.leftBack);
+        EXPECT_EQ(FDXFormatInches(back.RightIndent), c.rightBack);
+        EXPECT_EQ(back.SpaceBefore, c.beforeBack);
+        EXPECT_EQ(FDXFormatShortReal(back.Spacing), c.spacingBack);
+    }
+}
+
+TEST(FDXConversion, TabStopsAndAlignments)
+{
+    FDXParagraphStyle spec = ConversionTestSpec("Full", 0, 1.5, 7.5, 0, 0);
+    spec.AddTabStop(FDXTabStop(6.5, "Left"));
+    spec.AddTabStop(FDXTabStop(6.0, "Right"));
+    wxRichTextAttr attr;
+    FDXParagraphSpecToAttr(spec, attr, kConversionTestMargins);
+    ASSERT_EQ(attr.GetTabs().size(), 2u);
+    EXPECT_EQ(attr.GetTabs()[0], 1270);
+    EXPECT_EQ(attr.GetAlignment(), wxTEXT_ALIGNMENT_JUSTIFIED);
+    // Spacing 0 leaves the line spacing unspecified.
+    EXPECT_FALSE(attr.HasLineSpacing());
+    FDXParagraphStyle back;
+    FDXParagraphSpecFromAttr(attr, back, kConversionTestMargins);
+    ASSERT_EQ(back.TabStops.GetCount(), 2u);
+    EXPECT_EQ(back.TabStops.Item(0), FDXTabStop(static_cast<float>(6.5), "Right"));
+    EXPECT_EQ(FDXFormatInches(back.TabStops.Item(1).Position), "6.00");
+    EXPECT_EQ(back.TabStops.Item(1).Type, "Left");
+    EXPECT_EQ(back.Alignment, "Full");
+
+    wxRichTextAttr odd;
+    FDXParagraphSpecToAttr(ConversionTestSpec("Justified", 0, 1.5, 7.5, 0, 1), odd, kConversionTestMargins);
+    EXPECT_FALSE(odd.HasAlignment());
+}
+
+TEST(FDXConversion, FontSpecsConvertAndComeBack)
+{
+    FDXTextStyle spec;
+    spec.Style = "Bold+Italic+Underline+AllCaps+Strikeout";
+    spec.Color = "#CCCC7F7F3232";
+    spec.Size = 11;
+    wxRichTextAttr attr;
+    FDXFontSpecToAttr(spec, attr);
+    EXPECT_EQ(attr.GetFontFaceName(), "Courier New");
+    EXPECT_EQ(attr.GetFontSize(), 11);
+    EXPECT_EQ(attr.GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(attr.GetFontStyle(), wxFONTSTYLE_ITALIC);
+    EXPECT_TRUE(attr.GetFontUnderlined());
+    EXPECT_EQ(attr.GetTextColour(), wxColour(0xCC, 0x7F, 0x32));
+    FDXTextStyle back;
+    FDXFontSpecFromAttr(attr, back);
+    EXPECT_EQ(back.Font, "Courier Final Draft");
+    EXPECT_EQ(back.Style, "Italic+Bold+Underline+AllCaps+Strikeout");
+    EXPECT_EQ(back.Color, "#CCCC7F7F3232");
+    EXPECT_EQ(back.Background, "#FFFFFFFFFFFF");
+    EXPECT_EQ(back.Size, 11);
+
+    // Explicitly off: no tokens but the upright style.
+    wxRichTextAttr plain;
+    plain.SetFontStyle(wxFONTSTYLE_NORMAL);
+    plain.SetFontUnderlined(false);
+    plain.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_CAPITALS | wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+    plain.SetTextEffects(0);
+    plain.SetFontFaceName("Verdana");
+    FDXTextStyle regular;
+    FDXFontSpecFromAttr(plain, regular);
+    EXPECT_EQ(regular.Style, "Regular");
+    EXPECT_EQ(regular.Font, "Verdana");
+}
+
+TEST(FDXConversion, DefaultElementSettingsReplaceTheFirstOfEachType)
+{
+    FDXElementSettingsList settings;
+    FDXElementSettings mine("Action");
+    mine.Shortcut = "mine";
+    settings.Add(mine);
+    settings.Add(mine);
+    settings.Add(FDXElementSettings("Montage"));
+    FDXCreateDefaultElementSettings(settings);
+    ASSERT_EQ(settings.GetCount(), 3u + 7u);
+    EXPECT_EQ(settings.Item(0).Shortcut, "2");
+    EXPECT_EQ(settings.Item(0).ParagraphSpec.SpaceBefore, 11);
+    EXPECT_EQ(settings.Item(1).Shortcut, "mine");
+    const FDXElementSettings* parenthetical = settings.FindByType("Parenthetical");
+    ASSERT_TRUE(parenthetical);
+    EXPECT_DOUBLE_EQ(parenthetical->ParagraphSpec.FirstIndent, -0.1);
+    EXPECT_EQ(parenthetical->ReturnKey, "Dialogue");
+    const FDXElementSettings* shot = settings.FindByType("Shot");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->FontSpec.Style, "AllCaps");
+    EXPECT_EQ(shot->ParagraphSpec.Alignment, "Right");
+    EXPECT_EQ(shot->PaginateAs, "Scene Heading");
+    EXPECT_EQ(settings.FindByType("Transition")->ParagraphSpec.RightIndent, 7.1);
+}
+
+TEST(FDXConversion, StyleSheetAndElementSettingsFollowEachOther)
+{
+    FDXElementSettingsList defaults;
+    FDXCreateDefaultElementSettings(defaults);
+    wxRichTextStyleSheet sheet;
+    auto* cue = new wxRichTextParagraphStyleDefinition("PW Cue");
+    wxRichTextAttr old;
+    old.SetFontUnderlined(true);
+    cue->SetStyle(old);
+    sheet.AddParagraphStyle(cue);
+    FDXStyleSheetFromElementSettings(defaults, &sheet, kConversionTestMargins);
+    EXPECT_EQ(sheet.GetParagraphStyleCount(), 8u);
+    EXPECT_EQ(sheet.FindParagraphStyle("PW Cue"), cue);
+    EXPECT_FALSE(cue->GetStyle().HasFontUnderlined());
+    EXPECT_EQ(cue->GetStyle().GetParagraphStyleName(), "PW Cue");
+    EXPECT_EQ(cue->GetNextStyle(), "PW Dialogue");
+    EXPECT_EQ(cue->GetStyle().GetLeftIndent(), 508);
+    ASSERT_TRUE(sheet.FindParagraphStyle("PW Transition In"));
+    EXPECT_EQ(sheet.FindParagraphStyle("PW Transition In")->GetNextStyle(), "PW Scene Heading");
+
+    FDXElementSettingsList earlier;
+    FDXElementSettings heading("Scene Heading");
+    heading.PaginateAs = "Paged";
+    heading.Shortcut = "S";
+    heading.ReturnKey = "Ignored";
+    earlier.Add(heading);
+    FDXElementSettingsList back;
+    FDXElementSettingsFromStyleSheet(&sheet, back, earlier, kConversionTestMargins);
+    ASSERT_EQ(back.GetCount(), 8u);
+    const FDXElementSettings* character = back.FindByType("Character");
+    ASSERT_TRUE(character);
+    EXPECT_EQ(character->ReturnKey, "Dialogue");
+    EXPECT_EQ(character->FontSpec.Style, "AllCaps");
+    EXPECT_EQ(FDXFormatInches(character->ParagraphSpec.LeftIndent), "3.50");
+    EXPECT_EQ(FDXFormatInches(character->ParagraphSpec.RightIndent), "7.30");
+    const FDXElementSettings* sceneHeading = back.FindByType("Scene Heading");
+    EXPECT_EQ(sceneHeading->PaginateAs, "Paged");
+    EXPECT_EQ(sceneHeading->Shortcut, "S");
+    EXPECT_EQ(sceneHeading->ReturnKey, "Action");
+}
+
+// Imports the content of a loaded document through a style sheet made from its settings.
+struct ConversionTestImport
+{
+    wxRichTextBuffer buffer;
+    wxRichTextStyleSheet sheet;
+    FDXScriptNoteList notes;
+    int counter = 1;
+
+    explicit ConversionTestImport(const FDXDocument& document)
+    {
+        FDXStyleSheetFromElementSettings(document.ElementSettings, &sheet, document.PageMargins);
+        buffer.Clear();
+        for (size_t i = 0; i < document.Content.GetCount(); ++i)
+        {
+            auto* paragraph = new wxRichTextParagraph(&buffer);
+            FDXToRichText(document.Content.Item(i), *paragraph, document.PageMargins, &sheet, &notes, &counter);
+            buffer.AppendChild(paragraph);
+        }
+        buffer.UpdateRanges();
+    }
+    wxRichTextParagraph& Paragraph(size_t index)
+    {
+        return *wxDynamicCast(buffer.GetChildren().Item(index)->GetData(), wxRichTextParagraph);
+    }
+};
+
+FDXDocument ConversionTestLoad(const char* name)
+{
+    FDXDocument document;
+    const std::string bytes = qmReadFileBytes(qmTestDataDir() + "/fdx/" + name);
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    EXPECT_TRUE(document.Load(in));
+    return document;
+}
+
+TEST(FDXConversion, ForeignScriptBecomesCardTextWithNotes)
+{
+    const FDXDocument document = ConversionTestLoad("foreign.fdx");
+    ConversionTestImport import(document);
+    wxRichTextParagraph& action = import.Paragraph(1);
+    wxString cardText;
+    for (wxRichTextObjectList::compatibility_iterator node = action.GetChildren().GetFirst(); node; node = node->GetNext())
+        if (wxRichTextPlainText* text = wxDynamicCast(node->GetData(), wxRichTextPlainText))
+            cardText += text->GetText();
+    EXPECT_EQ(cardText, "JOHN runs");
+    EXPECT_EQ(action.GetAttributes().GetParagraphStyleName(), "PW Action");
+    // The run's own formatting travels; element settings are the style's business.
+    wxRichTextPlainText* john = wxDynamicCast(action.GetChildren().GetFirst()->GetData(), wxRichTextPlainText);
+    ASSERT_TRUE(john);
+    EXPECT_EQ(john->GetAttributes().GetFontWeight(), wxFONTWEIGHT_BOLD);
+
+    ASSERT_EQ(import.notes.GetCount(), 1u);
+    EXPECT_EQ(import.notes.Item(0).ID, "#note1");
+    EXPECT_EQ(import.notes.Item(0).Content.Item(0).GetPlainText(), "Check the tide tables.");
+    wxRichTextImage* picture = wxDynamicCast(action.GetChildren().GetLast()->GetData(), wxRichTextImage);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetAttributes().GetURL(), "#note1");
+    EXPECT_EQ(picture->GetImageBlock().GetImageType(), wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(import.counter, 2);
+
+    // The untyped holder of the dual dialogue takes its own spec; an element without a style keeps defaults.
+    EXPECT_EQ(import.Paragraph(6).GetAttributes().GetLeftIndent(), 0);
+    EXPECT_FALSE(import.Paragraph(6).GetAttributes().HasParagraphStyleName());
+    EXPECT_FALSE(import.Paragraph(0).GetAttributes().HasParagraphStyleName());
+}
+
+TEST(FDXConversion, NotesAreNumberedAcrossParagraphs)
+{
+    FDXContent noteContent;
+    FDXParagraph line;
+    line.AddText("a note", "Courier Final Draft", "", 12);
+    noteContent.AddParagraph(line);
+    FDXParagraph paragraph;
+    FDXText note;
+    note.Kind = FDX_TEXT_SCRIPT_NOTE;
+    note.Text = "x";
+    note.NoteContent = std::make_unique<FDXContent>(noteContent);
+    paragraph.Texts.Add(note, 2);
+    FDXText bare;
+    bare.Kind = FDX_TEXT_SCRIPT_NOTE;
+    paragraph.Texts.Add(bare);
+    paragraph.AddDynamicLabel("Page #");
+
+    FDXScriptNoteList notes;
+    int counter = 1;
+    wxRichTextBuffer buffer;
+    wxRichTextParagraph first(&buffer), second(&buffer), without(&buffer);
+    FDXToRichText(paragraph, first, kConversionTestMargins, nullptr, &notes, &counter);
+    FDXParagraph one;
+    one.Texts.Add(note);
+    FDXToRichText(one, second, kConversionTestMargins, nullptr, &notes, &counter);
+    ASSERT_EQ(notes.GetCount(), 3u);
+    EXPECT_EQ(notes.Item(2).ID, "#note3");
+    EXPECT_EQ(first.GetChildCount(), 2u);
+    // Without a list, notes and labels are dropped; the paragraph still holds a text object.
+    FDXToRichText(paragraph, without, kConversionTestMargins, nullptr);
+    ASSERT_EQ(without.GetChildCount(), 1u);
+    EXPECT_TRUE(wxDynamicCast(without.GetChildren().GetFirst()->GetData(), wxRichTextPlainText));
+}
+
+TEST(FDXConversion, CardParagraphsExportWithTheirNotes)
+{
+    wxRichTextBuffer noteText;
+    noteText.AddParagraph("Remember the boat.");
+    noteText.AddParagraph("Second line.");
+    wxString noteXml;
+    ASSERT_TRUE(SaveBufferToXMLString(noteText, noteXml));
+    qmNotes cardNotes;
+    qmNote* annotation = new qmNote("Annotation #4", noteXml);
+    annotation->SetId(4);
+    cardNotes.AddNote(annotation);
+
+    wxRichTextBuffer buffer;
+    wxRichTextParagraph paragraph(&buffer);
+    wxRichTextAttr style;
+    style.SetParagraphStyleName("PW Cue");
+    style.SetLeftIndent(508, 0);
+    paragraph.SetAttributes(style);
+    paragraph.AppendChild(new wxRichTextPlainText(wxString("JO\x01HN\t") + wxUniChar(0x1F), &paragraph));
+    paragraph.AppendChild(new wxRichTextPlainText(wxString("\x02\x03"), &paragraph));
+    wxRichTextAttr link;
+    link.SetURL("#note4");
+    paragraph.AppendChild(new wxRichTextImage(FDXMakeNotePicture(), &paragraph, &link));
+    link.SetURL("#note9");
+    paragraph.AppendChild(new wxRichTextImage(FDXMakeNotePicture(), &paragraph, &link));
+
+    FDXParagraph exported;
+    exported.Number = 7;
+    FDXFromRichText(paragraph, exported, kConversionTestMargins, &cardNotes);
+    EXPECT_EQ(exported.Type, "Character");
+    EXPECT_EQ(exported.Number, 7);
+    ASSERT_EQ(exported.Texts.GetCount(), 2u);
+    EXPECT_EQ(exported.Texts.Item(0).Text, "JOHN\t");
+    const FDXText& note = exported.Texts.Item(1);
+    EXPECT_EQ(note.Kind, FDX_TEXT_SCRIPT_NOTE);
+    EXPECT_EQ(note.Text, "1");
+    ASSERT_TRUE(note.NoteContent);
+    ASSERT_EQ(note.NoteContent->GetCount(), 2u);
+    EXPECT_EQ(note.NoteContent->Item(1).GetPlainText(), "Second line.");
+
+    // Without card notes, note pictures are left out.
+    FDXParagraph plain;
+    FDXFromRichText(paragraph, plain, kConversionTestMargins);
+    EXPECT_EQ(plain.Texts.GetCount(), 1u);
+}
+
+// A scene heading that starts a new page and a centred action line keep their look through an import and
+// an export, while paragraphs that only follow their element stay bare.
+TEST(FDXConversion, SampleKeepsTypedParagraphOverridesThroughRichText)
+{
+    const FDXDocument document = ConversionTestLoad("scripttool-sample-06.fdx");
+    ConversionTestImport import(document);
+    EXPECT_TRUE(import.Paragraph(15).GetAttributes().HasPageBreak());
+    EXPECT_EQ(import.Paragraph(21).GetAttributes().GetAlignment(), wxTEXT_ALIGNMENT_CENTRE);
+    EXPECT_FALSE(import.Paragraph(14).GetAttributes().HasPageBreak());
+
+    FDXDocument exported;
+    FDXElementSettingsFromStyleSheet(&import.sheet, exported.ElementSettings, document.ElementSettings, exported.PageMargins);
+    for (size_t i = 0; i < document.Content.GetCount(); ++i)
+    {
+        FDXParagraph paragraph;
+        FDXFromRichText(import.Paragraph(i), paragraph, exported.PageMargins);
+        exported.Content.AddParagraph(paragraph);
+    }
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(exported.Save(out));
+    std::string saved(static_cast<size_t>(out.GetSize()), '\0');
+    out.CopyTo(&saved[0], saved.size());
+    EXPECT_NE(saved.find("<Paragraph Type=\"Scene Heading\" StartsNewPage=\"Yes\">"), std::string::npos);
+    EXPECT_NE(saved.find("<Paragraph Type=\"Action\" Alignment=\"Center\">"), std::string::npos);
+    EXPECT_NE(saved.find("<Paragraph Type=\"Character\">\n   <Text>AUTHOR</Text>"), std::string::npos) << saved;
+}
+} // namespace
