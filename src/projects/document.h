@@ -60,6 +60,13 @@ public:
     }
     // Records a payload file made since the project was last saved (discarding the project deletes it).
     virtual void AddNewFile(pmProject* project, const wxString& path) {}
+    // Steps of the frame commands and printing; without a project class they do nothing.
+    virtual bool CloseProject(pmProject* /*project*/) { return false; }
+    virtual bool CleanUpOrphanFiles(pmProject* /*project*/, wxWindow* /*parent*/) { return false; }
+    // The project's root node (the parent of its top documents), or null.
+    virtual pmDocument* GetRootNode(pmProject* /*project*/) { return nullptr; }
+    // Records the file a print job writes as the project's current HTML output.
+    virtual void SetHtmlOutputPath(pmProject* /*project*/, const wxString& /*path*/) {}
 };
 // The installed services; the caller keeps ownership. Without installed ones documents use the
 // project objects' own (pmDefaultProjectServices, projects/project.h); tests install stand-ins.

@@ -590,11 +590,6 @@ bool pmProjectManager::UndockDocument(pmDocument*, const wxRect*) { return false
 bool pmProjectManager::CanUndock(pmView*) { return false; }
 void pmProjectManager::OnFrameHook() {}
 bool pmProjectManager::ApplyShowDocToolBar() { return false; }
-bool pmProjectManager::PrintOrPreview(pmDocument*, bool, bool, int, const wxArrayString*) { return false; }
-bool pmProjectManager::WriteDocumentHtmlForPrinting(pmDocument*, wxOutputStream&, bool, const wxArrayString*)
-{
-    return false;
-}
 bool pmProjectManager::CutDocument(pmDocument*) { return false; }
 bool pmProjectManager::DeleteDocumentNow(pmDocument*) { return false; }
 bool pmProjectManager::CopyDocument(pmDocument*) { return false; }
@@ -631,10 +626,6 @@ pmProject* pmProjectManager::NewProject(const wxString&, bool) { return nullptr;
 pmProject* pmProjectManager::NewProjectWithDialog() { return nullptr; }
 bool pmProjectManager::CloseCurrentProject() { return false; }
 bool pmProjectManager::CloseAllProjects() { return true; }
-bool pmProjectManager::PrintDocument() { return false; }
-bool pmProjectManager::CanPrintDocument() { return false; }
-bool pmProjectManager::PreviewDocument() { return false; }
-bool pmProjectManager::PageSetup() { return false; }
 bool pmProjectManager::EditTitleOf(pmMultiDocumentContainerWindow*) { return false; }
 bool pmProjectManager::EditTitle(pmContainerWindow*) { return false; }
 bool pmProjectManager::PasteBeforeSelection() { return false; }
@@ -685,7 +676,6 @@ pmDocument* pmProjectManager::NewDocumentOfClass(wxClassInfo*, pmMultiDocumentCo
 {
     return nullptr;
 }
-pmDocument* pmProjectManager::NewDocumentWithDialog(wxWindow*, pmMultiDocumentContainerWindow*) { return nullptr; }
 bool pmProjectManager::CanCreateDocument() { return false; }
 pmDocument* pmProjectManager::GetParentForNewDocument() { return nullptr; }
 bool pmProjectManager::GoToPreviousDocument(pmMultiDocumentContainerWindow*) { return false; }

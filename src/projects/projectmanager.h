@@ -13,6 +13,7 @@
 #pragma once
 
 #include <wx/arrstr.h>
+#include <wx/dynarray.h>
 #include <wx/aui/framemanager.h>
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -34,6 +35,7 @@ class wxDC;
 class wxFrame;
 class wxHtmlEasyPrinting;
 class wxOutputStream;
+class wxTextOutputStream;
 class wxTextCtrl;
 class wxUITheme;
 class wxWindow;
@@ -191,6 +193,15 @@ public:
     void AddTemporaryFile(const wxString& path) { m_temporaryFiles.Add(path); }
     void DeleteTemporaryFiles();
     void ForgetTemporaryFiles() { m_temporaryFiles.Clear(); }
+    void DeleteTempPrintFiles() { DeleteTemporaryFiles(); }
+
+    // The window laid out over a frame's client area: the second slot when set, else the first.
+    void SetClientWindows(wxWindow* first, wxWindow* second)
+    {
+        m_clientWindow1 = first;
+        m_clientWindow2 = second;
+    }
+    wxWindow* GetClientWindow() const { return m_clientWindow2 ? m_clientWindow2 : m_clientWindow1; }
     const wxArrayString& GetTemporaryFiles() const { return m_temporaryFiles; }
 
     // The working folder of the tools (empty until set) and the files an export wrote.
@@ -270,10 +281,11 @@ public:
     virtual bool CanUndock(pmView* view);
     virtual void OnFrameHook();
     virtual bool ApplyShowDocToolBar();
+    // Filters list per-project document numbers (pmDocument::GetFileId); null prints every document.
     virtual bool PrintOrPreview(pmDocument* document, bool print, bool wholePage, int printingFlag,
-                                const wxArrayString* filter);
-    virtual bool WriteDocumentHtmlForPrinting(pmDocument* document, wxOutputStream& stream, bool recurse,
-                                              const wxArrayString* filter);
+                                const wxArrayLong* filter);
+    virtual bool WriteDocumentHtmlForPrinting(pmDocument* document, wxTextOutputStream& stream, bool recurse,
+                                              const wxArrayLong* filter);
     virtual bool CutDocument(pmDocument* document);
     virtual bool DeleteDocumentNow(pmDocument* document);
     virtual bool CopyDocument(pmDocument* document);
@@ -399,6 +411,9 @@ public:
     virtual bool ApplyTheme();
 
 protected:
+    // Hands a written print file to the HTML printer: prints it, or previews it when print is false.
+    virtual bool SendHtmlFileToPrinter(const wxString& path, bool print);
+
     // The term with its first letter in upper case when asked.
     static wxString CapitaliseTerm(const wxString& term, bool capitalise);
 

@@ -507,6 +507,30 @@ bool wxRichTextCtrlEx::PasteUnformatted()
     return true;
 }
 
+wxRichTextFileDropTarget::wxRichTextFileDropTarget(wxRichTextEditorContainerWindow* container)
+    : m_container(container), m_fileData(new wxFileDataObject),
+      m_richTextData(new wxRichTextBufferDataObject(new wxRichTextBuffer))
+{
+    auto* composite = new wxDataObjectComposite;
+    composite->Add(m_richTextData, true);
+    composite->Add(m_fileData);
+    SetDataObject(composite);
+}
+
+wxDragResult wxRichTextFileDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
+{
+    if (!GetData())
+        return wxDragNone;
+    auto* composite = static_cast<wxDataObjectComposite*>(GetDataObject());
+    if (composite->GetReceivedFormat() == wxDataFormat(wxDF_FILENAME))
+        return OnDropFiles(x, y, m_fileData->GetFilenames()) ? def : wxDragNone;
+    wxRichTextCtrlEx* ctrl = m_container ? m_container->GetRichTextCtrl() : nullptr;
+    if (!ctrl)
+        return wxDragNone;
+    ctrl->OnDrop(x, y, def, m_richTextData);
+    return def;
+}
+
 bool wxRichTextFileDropTarget::OnDropFiles(wxCoord WXUNUSED(x), wxCoord WXUNUSED(y), const wxArrayString& filenames)
 {
     if (filenames.empty())

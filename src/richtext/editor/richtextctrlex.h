@@ -188,13 +188,21 @@ bool CopyRichTextRangeToClipboard(wxRichTextCtrl* ctrl, wxRichTextBuffer& buffer
 // Adds the picture as a bitmap (transparent parts over white); false when no valid bitmap comes of it.
 bool AddPictureToDataObject(wxDataObjectComposite* composite, wxRichTextImage* picture);
 
-// Lets picture files be dropped into a container's control; other files are ignored.
-class wxRichTextFileDropTarget : public wxFileDropTarget
+// The drop target of a container's control: picture files dropped on it are inserted through the container
+// (other files are ignored), and rich text dragged inside the control moves or copies as wxRichTextCtrl's own
+// target does. wxRichTextCtrl installs that target of its own, which knows no files, so the container replaces
+// it with this one.
+class wxRichTextFileDropTarget : public wxDropTarget
 {
 public:
-    explicit wxRichTextFileDropTarget(wxRichTextEditorContainerWindow* container) : m_container(container) {}
-    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override;
+    explicit wxRichTextFileDropTarget(wxRichTextEditorContainerWindow* container);
+    wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override;
+    // Inserts the picture files among the names; false for an empty list.
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames);
 
 private:
     wxRichTextEditorContainerWindow* m_container;
+    // Parts of the composite data object, which owns them.
+    wxFileDataObject* m_fileData;
+    wxRichTextBufferDataObject* m_richTextData;
 };

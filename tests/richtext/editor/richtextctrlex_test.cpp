@@ -500,13 +500,9 @@ TEST_F(RichTextCtrlExTest, DropsInsertPictureFilesOnly)
     wxImage small(8, 6);
     ASSERT_TRUE(small.SaveFile(picturePath, wxBITMAP_TYPE_PNG));
 
-    // The pane keeps a drop target the control already has (wxRichTextCtrl's own, for dragged text).
-    wxDropTarget* before = first->ctrl->GetDropTarget();
+    // wxRichTextCtrl's own target (dragged text only) gives way to the pane's, which takes files as well.
     first->container->SetupDropTarget();
-    if (before)
-    {
-        EXPECT_EQ(before, first->ctrl->GetDropTarget());
-    }
+    EXPECT_NE(nullptr, dynamic_cast<wxRichTextFileDropTarget*>(first->ctrl->GetDropTarget()));
     auto dropTarget = std::make_unique<wxRichTextFileDropTarget>(first->container);
     wxRichTextFileDropTarget* target = dropTarget.get();
     EXPECT_FALSE(target->OnDropFiles(0, 0, wxArrayString()));
