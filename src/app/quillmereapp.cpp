@@ -3,6 +3,9 @@
 #include "app/settingsstore.h"
 
 #include "app/appeditorcommands.h"
+#include "app/crashreport.h"
+#include "app/handover.h"
+#include "app/windowhelpers.h"
 #include "app/appmanagers.h"
 #include "app/reportsetup.h"
 #include "app/splashscreen.h"
@@ -19,6 +22,7 @@
 #include "outline/structure/integrityproblemdialog.h"
 #include "outline/structure/keywords.h"
 #include "outline/structure/structuretemplates.h"
+#include "platform/instancesocket.h"
 #include "recorddb/art.h"
 
 #include <wx/artprov.h>
@@ -126,6 +130,7 @@ qmQuillmereApp::~qmQuillmereApp()
     delete m_htmlPrinting;
     delete m_countdownTimer;
     delete m_checker;
+    delete m_server;
     // The project manager owns the store, which writes what changed as it goes.
     delete m_projectManager;
     if (wxAppResources::Get() == &m_resources)
@@ -164,6 +169,8 @@ bool qmQuillmereApp::OnInit()
     wxString inputFile;
     if (!HandleCommandLine(inputFile))
         return false;
+    if (!HandOverOrServe(inputFile))
+        return AbandonStart(0);
     RegisterHandlers();
     if (!ChooseSettingsStore())
         return AbandonStart(-1);
@@ -253,6 +260,30 @@ bool qmQuillmereApp::HandleCommandLine(wxString& inputFile)
     }
     inputFile = commandLine.inputFile;
     m_useLocalSettings = commandLine.localSettings;
+    return true;
+}
+
+bool qmQuillmereApp::HandOverOrServe(const wxString& inputFile)
+{
+    const wxString socket = qmInstanceSocketPath(qmHAND_OVER_SERVICE, wxGetUserCacheFolder());
+    if (m_checker && m_checker->IsAnotherRunning())
+    {
+        // The running instance has another working folder: it gets the file's full path.
+        wxString path = inputFile;
+        if (!path.empty())
+            path = wxFileName(path).GetAbsolutePath();
+        if (!qmHandOverToRunningInstance(socket, path))
+            qmMessageBox(qmHandOverBusyMessage(), GetProductName(), wxOK | wxICON_INFORMATION, nullptr);
+        return false;
+    }
+    // A socket left by a crashed instance is replaced: no instance holds the checker.
+    m_server = new qmServer;
+    wxLogNull quiet;
+    if (socket.empty() || !m_server->Create(socket))
+    {
+        delete m_server;
+        m_server = nullptr;
+    }
     return true;
 }
 
@@ -422,6 +453,7 @@ void qmQuillmereApp::LoadToolSupport()
         ShowSplashScreen(true);
     m_keywords->Load();
     LoadEditorCommands();
+    m_addressBook.Load();
     m_structureTemplates->LoadAtStartUp();
     qmStartReports(*m_settings, m_reportExport);
     InstallOutlineServices(true);
@@ -513,6 +545,7 @@ void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
     ShowSplashScreen(false);
     if (m_abnormalLastExit)
         m_projectManager->MessageBox(AbnormalExitMessage(), _("Quillmere"), wxOK | wxICON_INFORMATION, m_mainWindow);
+    qmOfferSavedCrashReport(wxGetUserStateFolder(), m_mainWindow);
     if (!wxWindow::FindFocus())
         m_mainWindow->SetFocus();
 }
@@ -535,6 +568,8 @@ bool qmQuillmereApp::AbandonStart(int exitStatus)
     if (exitStatus >= 0)
         g_quillmereStartExitStatus = exitStatus;
     RestoreLogTarget();
+    // The toolkit runs no exit handler after a start that failed; this one frees and writes nothing.
+    OnExit();
     return false;
 }
 
@@ -598,14 +633,78 @@ void qmQuillmereApp::InstallOutlineServices(bool install)
 
 int qmQuillmereApp::OnExit()
 {
-    if (!m_abandonedStart)
+    if (m_exitHandled)
+        return 0;
+    m_exitHandled = true;
+    if (m_countdownTimer)
     {
-        SaveSettings();
-        SaveEditorCommands();
+        if (m_countdownTimer->IsRunning())
+            m_countdownTimer->Stop();
+        m_countdownTimer->RemoveListener(this);
+        wxDELETE(m_countdownTimer);
     }
-    InstallOutlineServices(false);
-    qmStopReports(m_reportExport);
+    if (m_imageCache)
+    {
+        m_imageCache->Flush();
+        m_imageCache.reset();
+    }
+    if (m_abandonedStart)
+    {
+        // Whatever the start put into the store stays in memory: an early end writes nothing.
+        if (qmSettingsStore* store = dynamic_cast<qmSettingsStore*>(GetConfig()))
+            store->KeepFileUnchanged();
+    }
+    else
+        SaveAtExit();
+    ReleaseAtExit();
     return VeltraneApp::OnExit();
+}
+
+void qmQuillmereApp::SaveAtExit()
+{
+    SaveSettings();
+    SaveEditorCommands();
+    if (m_addressBook.IsModified())
+        m_addressBook.Save();
+}
+
+void qmQuillmereApp::ReleaseAtExit()
+{
+    if (m_projectManager)
+    {
+        m_projectManager->DeleteTemporaryFiles();
+        wxConfigBase* store = m_projectManager->GetConfig();
+        if (store && m_settings && m_settings->m_saveFileHistories)
+        {
+            m_projectManager->SaveSettings(store);
+            store->SetPath(wxT("/ScrapbookFileHistory"));
+            m_projectManager->GetFileHistory().Save(*store);
+            store->SetPath(wxT("/"));
+        }
+        m_projectManager->ShutDown();
+    }
+    wxDELETE(m_docManager);
+    if (m_projectManager)
+        m_projectManager->SetPrinter(nullptr);
+    wxDELETE(m_htmlPrinting);
+    qmStopReports(m_reportExport);
+    InstallOutlineServices(false);
+    wxDELETE(m_checker);
+    wxDELETE(m_server);
+    // Later messages go to the standard error stream, not through the file target.
+    if (m_logFileTarget && wxLog::GetActiveTarget() == m_logFileTarget)
+    {
+        wxLog::SetActiveTarget(new wxLogStderr);
+        wxDELETE(m_logFileTarget);
+    }
+}
+
+void qmQuillmereApp::OnFatalException()
+{
+    if (m_logFile)
+        fflush(m_logFile);
+    const wxString folder = wxGetUserStateFolder();
+    qmSaveCrashReport(folder, folder + wxT("/") + qmLOG_FILE_NAME);
 }
 
 wxString qmQuillmereApp::GetSupportFilePath(const wxString&, const wxString&) const

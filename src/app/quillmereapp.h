@@ -7,6 +7,7 @@
 // have not been built yet are not in the sequence; each subsystem adds its step at its place.
 #pragma once
 
+#include "app/addressbook.h"
 #include "app/settings.h"
 #include "app/settingshost.h"
 #include "app/veltraneapp.h"
@@ -27,6 +28,7 @@ class qmEditorCommandManager;
 class qmLog;
 class qmToolHost;
 class qmPlotweaveDocManager;
+class qmServer;
 class qmPlotweaveKeywords;
 class qmStructureTemplates;
 class qmPlotweaveReportExport;
@@ -50,8 +52,13 @@ public:
     ~qmQuillmereApp() override;
 
     bool OnInit() override;
-    // Saves the settings unless the start was abandoned.
+    // The end of a run, also after a start that ended early (then nothing is written): timers and
+    // caches released, settings, editor commands and the address book saved, temporary files removed,
+    // the projects closed and the store flushed, the owned objects deleted, the log file let go.
+    // Runs once; always 0.
     int OnExit() override;
+    // A crash: the report is packed into the state folder and offered at the next start.
+    void OnFatalException() override;
 
     // ---- VeltraneApp slots ----
     wxString GetResourceArchivePath() const override;
@@ -145,6 +152,7 @@ public:
     void SetUpProjectManager();
 
     bool IsAbandonedStart() const { return m_abandonedStart; }
+    qmAddressBook& GetAddressBook() { return m_addressBook; }
     bool IsInitialising() const { return m_initialising; }
     bool UseLocalSettings() const { return m_useLocalSettings; }
     const wxArrayString& GetLanguages() const { return m_languages; }
@@ -174,6 +182,7 @@ private:
     void StartLogging();                                   // steps 1-5
     void SetToolkitOptions();                              // steps 6-8
     bool HandleCommandLine(wxString& inputFile);           // step 10
+    bool HandOverOrServe(const wxString& inputFile);       // steps 11-12
     void RegisterHandlers();                               // steps 12-13
     bool ChooseSettingsStore();                            // steps 14-17
     void ChooseLanguage();                                 // steps 18-19
@@ -192,6 +201,10 @@ private:
     // Every early end: marks the start abandoned and gives the log back.
     bool AbandonStart(int exitStatus);
     void RestoreLogTarget();
+    // Exit steps that write: the settings, the editor commands, the address book and the histories.
+    void SaveAtExit();
+    // The exit's release of what the application owns, in the design's order.
+    void ReleaseAtExit();
     void ShowNotice(const wxString& notice);
 
     // 10.108 members, in their order (those of subsystems not built yet come with them).
@@ -206,6 +219,9 @@ private:
     qmPlotweaveReportExport* m_reportExport = nullptr;
     bool m_abandonedStart = false;
     wxSingleInstanceChecker* m_checker = nullptr;
+    qmServer* m_server = nullptr;
+    qmAddressBook m_addressBook;
+    bool m_exitHandled = false;
     qmSplashScreen* m_splash = nullptr;
     std::unique_ptr<wxLocale> m_locale;
     int m_languageId;

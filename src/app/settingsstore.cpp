@@ -18,9 +18,15 @@ qmSettingsStore::~qmSettingsStore()
     Flush();
 }
 
+void qmSettingsStore::KeepFileUnchanged()
+{
+    m_keepFileUnchanged = true;
+    DisableAutoSave();
+}
+
 bool qmSettingsStore::Flush(bool /*currentOnly*/)
 {
-    if (m_path.empty())
+    if (m_path.empty() || m_keepFileUnchanged)
         return true;
     wxString text;
     wxStringOutputStream out(&text);

@@ -17,7 +17,10 @@ public:
     bool Flush(bool currentOnly = false) override;
 
     const wxString& GetFilePath() const { return m_path; }
+    // From now on nothing is written to the file, not even when the store is destroyed.
+    void KeepFileUnchanged();
 
 private:
     wxString m_path;
+    bool m_keepFileUnchanged = false;
 };

@@ -20,6 +20,8 @@ class wxCmdLineParser;
 #define qmDEFAULT_LANGUAGE_NAME wxT("English (U.K.)")
 #define qmLOG_FILE_NAME wxT("quillmere.log")
 constexpr double qmPROGRAM_VERSION = 2.43;
+// The number after the version in the full version text ("2.43.2").
+constexpr int qmPROGRAM_VERSION_BUILD = 2;
 #define qmPROGRAM_BUILD_DATE wxT("Jul 10 2019")
 constexpr int qmMAIN_WINDOW_ID = 4501;
 

@@ -1,9 +1,18 @@
 // The built program started as a child process, with its program folder and every per-user
 // folder inside a temporary folder.
+#include "app/accessors.h"
+#include "app/handover.h"
+#include "platform/instancesocket.h"
+#include "support/scopedenv.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/dir.h>
+#include <wx/docview.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/snglinst.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -44,6 +53,12 @@ public:
 
     ProgramRun Run(const std::vector<std::string>& args, bool quitWhenReady = false) const
     {
+        return Finish(Start(args, quitWhenReady));
+    }
+
+    // The program started, not waited for; -1 when it could not start.
+    pid_t Start(const std::vector<std::string>& args, bool quitWhenReady = false) const
+    {
         std::map<std::string, std::string> env;
         for (char** e = environ; *e; ++e)
         {
@@ -82,23 +97,42 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ProgramRun run;
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0)
-            return run;
+        return spawned == 0 ? pid : -1;
+    }
+
+    // Waits for the program's end (status -1 when it did not start or end normally).
+    ProgramRun Finish(pid_t pid) const
+    {
+        ProgramRun run;
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            run.status = WEXITSTATUS(status);
-        run.out = qmReadFileBytes(outPath);
-        run.err = qmReadFileBytes(errPath);
+        if (pid > 0 && waitpid(pid, &status, 0) == pid)
+            run.status = Status(status);
+        run.out = qmReadFileBytes(m_dir.File("stdout.txt"));
+        run.err = qmReadFileBytes(m_dir.File("stderr.txt"));
         return run;
     }
+
+    static int Status(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
 
 private:
     qmTempDir m_dir;
     wxString m_program;
+};
+
+// Records the paths a handed-over start asks the running instance to open.
+class ProgramTestDocManager : public wxDocManager
+{
+public:
+    ProgramTestDocManager() : wxDocManager(0, false) {}
+    wxDocument* CreateDocument(const wxString& path, long) override
+    {
+        m_created.Add(path);
+        return nullptr;
+    }
+    wxArrayString m_created;
 };
 
 // Whether any file of that name lies below the folder.
@@ -134,6 +168,7 @@ TEST(Program, UsageVersionAndErrorsEndWithoutAStoreOrWindow)
         EXPECT_NE(std::string::npos, run.out.find(c.out)) << run.out;
         EXPECT_NE(std::string::npos, run.err.find(c.err)) << run.err;
         EXPECT_FALSE(ProgramAnyFileNamed(home.Dir().Path(), "settings.cnf"));
+        EXPECT_FALSE(ProgramAnyFileNamed(home.Dir().Path(), "commands.dat"));
     }
     ProgramHome home;
     const ProgramRun version = home.Run({"-v"});
@@ -162,6 +197,11 @@ TEST(Program, StartsShowsItsMainWindowAndEndsCleanly)
     // The script keywords and the standard structure definitions are written on a first start.
     EXPECT_TRUE(wxFileExists(home.Dir().File("data/quillmere/Keywords.txt")));
     EXPECT_TRUE(wxFileExists(home.Dir().File("data/quillmere/StandardLevelDefinitions.levels")));
+    // The editor commands are written at the end of the run, and the address book that had no file.
+    EXPECT_TRUE(wxFileExists(home.Dir().File("data/quillmere/commands.dat")));
+    EXPECT_TRUE(wxFileExists(home.Dir().File("data/quillmere/Addresses.dat")));
+    // The running instance's socket goes with it.
+    EXPECT_FALSE(wxFileExists(home.Dir().File("quillmere/Plotweave")));
 }
 
 TEST(Program, LocalSettingsLiveInTheProgramFolder)
@@ -171,4 +211,51 @@ TEST(Program, LocalSettingsLiveInTheProgramFolder)
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_TRUE(wxFileExists(home.Program() + "/settings.cnf"));
     EXPECT_FALSE(wxFileExists(home.Config()));
+}
+
+TEST(Program, ASecondStartHandsItsFileToTheRunningInstanceAndEnds)
+{
+    // This test process is the running instance: it holds the checker and serves the socket.
+    ProgramHome home;
+    qmScopedEnv runtime("XDG_RUNTIME_DIR", home.Dir().Path());
+    wxSingleInstanceChecker running;
+    ASSERT_TRUE(running.Create(wxString("Quillmere 2-") + wxGetUserId(), home.Dir().Path()));
+    qmServer server;
+    ASSERT_TRUE(server.Create(qmInstanceSocketPath(qmHAND_OVER_SERVICE, home.Dir().File("cache/quillmere"))));
+    ProgramTestDocManager documents;
+    wxFrame* main = new wxFrame(nullptr, wxID_ANY, "running");
+    wxWindow* previousTop = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(main);
+    qmRegisterMainFrame(reinterpret_cast<qmMainFrame*>(main), main);
+
+    wxEventLoop loop;
+    int status = -1;
+    {
+        wxEventLoopActivator active(&loop);
+        const pid_t pid = home.Start({ "story.pvk" });
+        ASSERT_GT(pid, 0);
+        // The conversation needs this process's events; each round waits for them at most 100 ms.
+        int waitStatus = 0;
+        for (int round = 0; round < 600; ++round)
+        {
+            if (waitpid(pid, &waitStatus, WNOHANG) == pid)
+            {
+                status = ProgramHome::Status(waitStatus);
+                break;
+            }
+            loop.DispatchTimeout(100);
+        }
+        for (int i = 0; i < 20 && loop.Pending(); ++i)
+            loop.Dispatch();
+    }
+    qmUnregisterMainFrame(reinterpret_cast<qmMainFrame*>(main));
+    wxTheApp->SetTopWindow(previousTop);
+    main->Destroy();
+
+    EXPECT_EQ(0, status);
+    ASSERT_EQ(1u, documents.m_created.size());
+    EXPECT_EQ(wxGetCwd() + "/story.pvk", documents.m_created[0]);
+    // The second start ended before it had a store, a window or anything to save.
+    EXPECT_FALSE(ProgramAnyFileNamed(home.Dir().Path(), "settings.cnf"));
+    EXPECT_FALSE(ProgramAnyFileNamed(home.Dir().Path(), "commands.dat"));
 }

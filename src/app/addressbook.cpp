@@ -1,0 +1,174 @@
+#include "app/addressbook.h"
+
+#include "app/userfolders.h"
+#include "foundation/files/paths.h"
+#include "foundation/files/safesave.h"
+
+#include <wx/convauto.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/tokenzr.h>
+
+wxIMPLEMENT_CLASS(qmAddressBookEntry, wxObject);
+wxIMPLEMENT_CLASS(qmAddressBook, wxObject);
+
+namespace
+{
+// An address book of many thousands of lines is still far below this; larger files are not ours.
+const size_t kAddressBookLargestFile = 16 * 1024 * 1024;
+
+bool AddressBookIsOnlyByteOrderMark(const std::string& bytes)
+{
+    static const char* const kMarks[] = { "", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF" };
+    for (const char* mark : kMarks)
+    {
+        if (bytes == mark)
+            return true;
+    }
+    return bytes == std::string("\xFF\xFE\0\0", 4) || bytes == std::string("\0\0\xFE\xFF", 4);
+}
+
+wxString AddressBookField(const wxString& text)
+{
+    wxString field = text;
+    for (const wxChar* separator : { wxT("|"), wxT("\r\n"), wxT("\r"), wxT("\n") })
+        field.Replace(separator, wxT(" "));
+    // A leading zero-width no-break space would read back as a byte-order mark at the file's start.
+    while (!field.empty() && field[0] == wxChar(0xFEFF))
+        field.erase(0, 1);
+    return field;
+}
+}
+
+void qmAddressBook::AddEntry(const wxString& name, const wxString& address)
+{
+    const wxString storedName = AddressBookField(name);
+    if (storedName.empty() || FindEntry(storedName))
+        return;
+    m_entries.push_back(std::make_unique<qmAddressBookEntry>(storedName, AddressBookField(address)));
+    m_modified = true;
+}
+
+qmAddressBookEntry* qmAddressBook::FindEntry(const wxString& name) const
+{
+    for (const auto& entry : m_entries)
+    {
+        if (entry->GetName() == name)
+            return entry.get();
+    }
+    return nullptr;
+}
+
+qmAddressBookEntry* qmAddressBook::FindEntryByAddress(const wxString& address) const
+{
+    for (const auto& entry : m_entries)
+    {
+        if (entry->GetAddress() == address)
+            return entry.get();
+    }
+    return nullptr;
+}
+
+qmAddressBookEntry* qmAddressBook::GetEntry(size_t index) const
+{
+    return index < m_entries.size() ? m_entries[index].get() : nullptr;
+}
+
+void qmAddressBook::Clear()
+{
+    m_entries.clear();
+    m_modified = true;
+}
+
+wxString qmAddressBook::GetFilename()
+{
+    return AppendPathComponent(GetUserDataDir(), wxT("Addresses.dat"));
+}
+
+bool qmAddressBook::Load()
+{
+    return LoadFile(GetFilename());
+}
+
+bool qmAddressBook::LoadFile(const wxString& path)
+{
+    Clear();
+    m_keepUnreadableFile = false;
+    if (!wxFileExists(path))
+        return false;
+    std::string bytes;
+    wxFFile file;
+    bool read = false;
+    {
+        wxLogNull quiet;
+        if (file.Open(path, wxT("rb")))
+        {
+            const wxFileOffset length = file.Length();
+            if (length >= 0 && static_cast<size_t>(length) <= kAddressBookLargestFile)
+            {
+                bytes.resize(static_cast<size_t>(length));
+                read = bytes.empty() || file.Read(&bytes[0], bytes.size()) == bytes.size();
+            }
+        }
+    }
+    if (!read || !LoadFromBytes(bytes))
+    {
+        wxLogWarning(_("Sorry, the address book %s could not be read; it is left as it is."), path);
+        m_keepUnreadableFile = true;
+        m_modified = false;
+        return false;
+    }
+    return true;
+}
+
+bool qmAddressBook::LoadFromBytes(const std::string& bytes)
+{
+    m_entries.clear();
+    m_modified = true;
+    const wxString text(bytes.data(), wxConvAuto(wxFONTENCODING_MAX), bytes.size());
+    // Bytes that are no text decode to nothing; a file holding only a byte-order mark is empty.
+    if (text.empty() && !AddressBookIsOnlyByteOrderMark(bytes))
+        return false;
+    wxStringTokenizer lines(text, wxT("\n"), wxTOKEN_RET_EMPTY_ALL);
+    while (lines.HasMoreTokens())
+    {
+        wxString line = lines.GetNextToken();
+        if (line.EndsWith(wxT("\r")))
+            line.RemoveLast();
+        const wxArrayString fields = wxStringTokenize(line, wxT("|"), wxTOKEN_RET_EMPTY);
+        if (fields.empty() || fields[0].empty())
+            continue;
+        AddEntry(fields[0], fields.size() > 1 ? fields[1] : wxString());
+    }
+    m_modified = false;
+    return true;
+}
+
+wxString qmAddressBook::ToText() const
+{
+    wxString text;
+    for (const auto& entry : m_entries)
+        text << entry->GetName() << wxT("|") << entry->GetAddress() << wxT("\r\n");
+    return text;
+}
+
+bool qmAddressBook::Save()
+{
+    return SaveFile(GetFilename());
+}
+
+bool qmAddressBook::SaveFile(const wxString& path)
+{
+    if (m_keepUnreadableFile && wxFileExists(path))
+    {
+        wxLogWarning(_("The address book %s was not saved, so that the file that could not be read is kept."),
+                     path);
+        return false;
+    }
+    if (!wxSaveTextFileSafely(path, ToText()))
+        return false;
+    m_keepUnreadableFile = false;
+    m_modified = false;
+    return true;
+}

@@ -1,0 +1,132 @@
+#include "app/handover.h"
+
+#include "app/accessors.h"
+#include "foundation/ui/windowlookup.h"
+#include "outline/model/document.h"
+
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+
+#include <memory>
+
+const wxChar* const qmHAND_OVER_SERVICE = wxT("Plotweave");
+const wxChar* const qmHAND_OVER_TOPIC = wxT("Plotweave");
+
+namespace
+{
+// Raising may not move the focus (the desktop decides); the request for attention marks the window.
+void HandOverRaise(wxWindow* window)
+{
+    wxWindow* topLevel = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!topLevel)
+        return;
+    if (wxTopLevelWindow* frame = wxDynamicCast(topLevel, wxTopLevelWindow))
+    {
+        if (frame->IsIconized())
+            frame->Iconize(false);
+        frame->Raise();
+        frame->RequestUserAttention();
+        return;
+    }
+    topLevel->Raise();
+}
+
+wxDocument* HandOverFindOpenOutline(wxDocManager& manager, const wxString& path)
+{
+    for (wxList::compatibility_iterator node = manager.GetDocuments().GetFirst(); node; node = node->GetNext())
+    {
+        wxDocument* document = wxDynamicCast(node->GetData(), qmPlotweaveDocument);
+        if (document && document->GetFilename() == path)
+            return document;
+    }
+    return nullptr;
+}
+}
+
+bool qmConnection::OnExecute(const wxString&, const void* data, size_t size, wxIPCFormat format)
+{
+    const wxString path = data ? GetTextFromData(data, size, format) : wxString();
+    return qmReceiveHandedOverPath(path);
+}
+
+const void* qmConnection::OnRequest(const wxString&, const wxString&, size_t* size, wxIPCFormat)
+{
+    if (size)
+        *size = 0;
+    return nullptr;
+}
+
+bool qmConnection::OnPoke(const wxString&, const wxString&, const void*, size_t, wxIPCFormat)
+{
+    return true;
+}
+
+bool qmConnection::OnStartAdvise(const wxString&, const wxString&)
+{
+    return true;
+}
+
+bool qmConnection::OnStopAdvise(const wxString&, const wxString&)
+{
+    return false;
+}
+
+bool qmConnection::OnAdvise(const wxString&, const wxString&, const void*, size_t, wxIPCFormat)
+{
+    return false;
+}
+
+wxConnectionBase* qmServer::OnAcceptConnection(const wxString& topic)
+{
+    if (topic.Lower() != wxT("plotweave") || wxIsModalDialogShown())
+        return nullptr;
+    return new qmConnection;
+}
+
+wxConnectionBase* qmClient::OnMakeConnection()
+{
+    return new qmConnection;
+}
+
+bool qmReceiveHandedOverPath(const wxString& path)
+{
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (!qmMainFrameOfWindow(top))
+        return false;
+    if (path.empty())
+    {
+        HandOverRaise(top);
+        return true;
+    }
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager)
+        return true;
+    if (wxDocument* open = HandOverFindOpenOutline(*manager, path))
+        HandOverRaise(open->GetDocumentWindow());
+    else
+        manager->CreateDocument(path, wxDOC_SILENT);
+    return true;
+}
+
+bool qmHandOverToRunningInstance(const wxString& socketPath, const wxString& path)
+{
+    if (socketPath.empty())
+        return false;
+    wxLogNull quiet;
+    qmClient client;
+    std::unique_ptr<wxConnectionBase> connection(
+        client.MakeConnection(wxT("localhost"), socketPath, qmHAND_OVER_TOPIC));
+    if (!connection)
+        return false;
+    const bool executed = connection->Execute(path);
+    connection->Disconnect();
+    return executed;
+}
+
+wxString qmHandOverBusyMessage()
+{
+    return _("Sorry, the existing instance of Quillmere may be too busy to respond.\nPlease close any open "
+             "Quillmere dialogs and retry.");
+}
