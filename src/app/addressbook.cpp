@@ -130,6 +130,13 @@ bool qmAddressBook::LoadFromBytes(const std::string& bytes)
     // Bytes that are no text decode to nothing; a file holding only a byte-order mark is empty.
     if (text.empty() && !AddressBookIsOnlyByteOrderMark(bytes))
         return false;
+    // A wide form may carry numbers that are no characters; such a book could never be written back.
+    for (wxUniChar ch : text)
+    {
+        const wxUint32 code = ch.GetValue();
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+    }
     wxStringTokenizer lines(text, wxT("\n"), wxTOKEN_RET_EMPTY_ALL);
     while (lines.HasMoreTokens())
     {

@@ -1,4 +1,5 @@
-// The report of a crash: made when the program crashes, offered to the writer at the next start.
+// The report of a crash: made when the program crashes, offered to the writer at the next start; and
+// the update hand-over of the end of a run.
 //
 // A crash reaches the application inside a signal handler, where no dialog may show and no mail may
 // be sent. qmSaveCrashReport only packs the report (the context and call stack as XML, and the log
@@ -42,3 +43,9 @@ wxString qmComposeCrashReportMessage(const wxString& attachment);
 // Hands the report to the mail program; when none answers, writes the message to emlPath and answers
 // false (emlPath empty when that failed too).
 bool qmMailCrashReport(const wxString& report, wxString& emlPath);
+
+// The update hand-over at the end of a run: when an installer was downloaded during the run and the
+// program folder holds the update launcher, the launcher's argument list (launcher, the uninstaller
+// with its silent switches when there is one, the installer). False, argv empty, when there is no
+// installer or no launcher; updates on Linux come through the package manager, so no launcher ships.
+bool qmUpdateLauncherCommand(const wxString& programFolder, const wxString& installerPath, wxArrayString& argv);

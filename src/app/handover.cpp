@@ -8,6 +8,7 @@
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 
 #include <memory>
 
@@ -16,6 +17,33 @@ const wxChar* const qmHAND_OVER_TOPIC = wxT("Plotweave");
 
 namespace
 {
+// Counts the modal dialogs open now. Native message boxes are no top-level windows of the toolkit,
+// so only the modal hook sees them. A hook registered later that answers a dialog in its place runs
+// first, so a dialog never shown is not counted.
+class HandOverModalCounter : public wxModalDialogHook
+{
+public:
+    int GetOpen() const { return m_open; }
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        ++m_open;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override
+    {
+        if (m_open > 0)
+            --m_open;
+    }
+
+private:
+    int m_open = 0;
+};
+
+HandOverModalCounter g_handOverModalCounter;
+int g_handOverServers = 0;
+
 // Raising may not move the focus (the desktop decides); the request for attention marks the window.
 void HandOverRaise(wxWindow* window)
 {
@@ -78,9 +106,21 @@ bool qmConnection::OnAdvise(const wxString&, const wxString&, const void*, size_
     return false;
 }
 
+qmServer::qmServer()
+{
+    if (g_handOverServers++ == 0)
+        g_handOverModalCounter.Register();
+}
+
+qmServer::~qmServer()
+{
+    if (--g_handOverServers == 0)
+        g_handOverModalCounter.Unregister();
+}
+
 wxConnectionBase* qmServer::OnAcceptConnection(const wxString& topic)
 {
-    if (topic.Lower() != wxT("plotweave") || wxIsModalDialogShown())
+    if (topic.Lower() != wxT("plotweave") || wxIsModalDialogShown() || g_handOverModalCounter.GetOpen() > 0)
         return nullptr;
     return new qmConnection;
 }

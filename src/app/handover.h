@@ -32,6 +32,9 @@ public:
 class qmServer : public wxServer
 {
 public:
+    qmServer();
+    ~qmServer() override;
+
     // A new conversation for the topic "plotweave" (any letter case) while no dialog is modal; else none.
     wxConnectionBase* OnAcceptConnection(const wxString& topic) override;
 };

@@ -23,6 +23,7 @@
 #include "outline/structure/keywords.h"
 #include "outline/structure/structuretemplates.h"
 #include "platform/instancesocket.h"
+#include "platform/launcher.h"
 #include "recorddb/art.h"
 
 #include <wx/artprov.h>
@@ -691,6 +692,9 @@ void qmQuillmereApp::ReleaseAtExit()
     InstallOutlineServices(false);
     wxDELETE(m_checker);
     wxDELETE(m_server);
+    wxArrayString launcher;
+    if (qmUpdateLauncherCommand(GetAppDir(), m_downloadedInstallerPath, launcher))
+        qmGetDesktopLauncher().RunProgram(launcher);
     // Later messages go to the standard error stream, not through the file target.
     if (m_logFileTarget && wxLog::GetActiveTarget() == m_logFileTarget)
     {
@@ -700,6 +704,11 @@ void qmQuillmereApp::ReleaseAtExit()
 }
 
 void qmQuillmereApp::OnFatalException()
+{
+    GenerateDebugReport();
+}
+
+void qmQuillmereApp::GenerateDebugReport()
 {
     if (m_logFile)
         fflush(m_logFile);

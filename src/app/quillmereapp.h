@@ -59,6 +59,7 @@ public:
     int OnExit() override;
     // A crash: the report is packed into the state folder and offered at the next start.
     void OnFatalException() override;
+    void GenerateDebugReport();
 
     // ---- VeltraneApp slots ----
     wxString GetResourceArchivePath() const override;
@@ -153,6 +154,11 @@ public:
 
     bool IsAbandonedStart() const { return m_abandonedStart; }
     qmAddressBook& GetAddressBook() { return m_addressBook; }
+    // An installer downloaded during the run, handed to the update launcher at the end.
+    const wxString& GetDownloadedInstallerPath() const { return m_downloadedInstallerPath; }
+    void SetDownloadedInstallerPath(const wxString& path) { m_downloadedInstallerPath = path; }
+    const wxString& GetUpgradeFile() const { return GetDownloadedInstallerPath(); }
+    void SetUpgradeFile(const wxString& path) { SetDownloadedInstallerPath(path); }
     bool IsInitialising() const { return m_initialising; }
     bool UseLocalSettings() const { return m_useLocalSettings; }
     const wxArrayString& GetLanguages() const { return m_languages; }

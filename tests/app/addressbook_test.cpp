@@ -40,8 +40,10 @@ TEST(AddressBookTest, FilesLoadByTheLineRules)
         }
         EXPECT_EQ(nullptr, book.GetEntry(c.entries.size()));
     }
+    // Bytes that are no UTF-8, and a wide form holding numbers beyond Unicode, are no address book.
     qmAddressBook book;
     EXPECT_FALSE(book.LoadFromBytes("Ann|\xFF\xFE\xFD broken"));
+    EXPECT_FALSE(book.LoadFromBytes(std::string("\xFF\xFE\0\0\xDF" "ee\xDF", 8)));
     EXPECT_EQ(0u, book.GetCount());
 }
 
