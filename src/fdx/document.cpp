@@ -6,6 +6,7 @@
 #include "foundation/text/xmlhelpers.h"
 
 #include <wx/log.h>
+#include <wx/stream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
@@ -553,9 +554,13 @@ bool FDXDocument::SaveFile(const wxString& path)
 bool FDXDocument::Save(wxOutputStream& stream)
 {
     Write();
-    const bool written = XmlTree->Save(stream, 1);
+    // The XML writer makes many small writes; handing them on in large blocks keeps a growing memory
+    // stream from copying its whole content again and again.
+    wxBufferedOutputStream buffered(stream, 65536);
+    bool written = XmlTree->Save(buffered, 1);
     XmlTree.reset();
-    return written && stream.IsOk();
+    buffered.Sync();
+    return written && buffered.IsOk() && stream.IsOk();
 }
 
 bool FDXDocument::Write()
