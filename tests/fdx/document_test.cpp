@@ -263,16 +263,18 @@ TEST(FDXDocument, HostileInputIsRefusedAndLeavesTheDocumentCleared)
         {"entity bomb", "<!DOCTYPE f [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
                         "<FinalDraft><Content><Paragraph><Text>&b;&b;&b;</Text></Paragraph></Content></FinalDraft>"},
         {"not XML", "FADE IN:"},
+        {"an endless stream", ""},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         qmLogCapture log;
         FDXDocument document;
+        FDXTestEndlessStream endless;
         document.Version = 4;
         document.Content.AddParagraph(FDXParagraph());
         document.ElementSettings.Add(FDXElementSettings("Action"));
-        EXPECT_FALSE(DocumentTestLoad(document, c.bytes));
+        EXPECT_FALSE(c.bytes.empty() ? document.Load(endless) : DocumentTestLoad(document, c.bytes));
         EXPECT_FALSE(document.Loaded);
         EXPECT_EQ(document.Content.GetCount(), 0u);
         EXPECT_EQ(document.ElementSettings.GetCount(), 0u);

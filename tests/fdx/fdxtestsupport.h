@@ -8,6 +8,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,21 @@ inline std::string FDXTestSave(const wxXmlDocument& document)
         out.CopyTo(&bytes[0], bytes.size());
     return bytes;
 }
+
+// An endless stream of spaces, as from a device that never stops; counts what was read.
+class FDXTestEndlessStream : public wxInputStream
+{
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        memset(buffer, ' ', size);
+        m_total += size;
+        return size;
+    }
+
+public:
+    size_t m_total = 0;
+};
 
 // A document whose root is "FinalDraft", holding one element written by the function.
 inline std::string FDXTestWriteOne(const wxString& name, const std::function<void(wxXmlNode*)>& write)

@@ -19,21 +19,6 @@ std::string XmlInputTestNested(int depth, const char* inner = "")
     return xml;
 }
 
-// An endless stream of the same bytes, as from a device that never stops.
-class XmlInputTestEndlessStream : public wxInputStream
-{
-protected:
-    size_t OnSysRead(void* buffer, size_t size) override
-    {
-        memset(buffer, ' ', size);
-        m_total += size;
-        return size;
-    }
-
-public:
-    size_t m_total = 0;
-};
-
 TEST(FDXXmlInput, KeepsSpaceOnlyTextButRefusesHostileInput)
 {
     wxXmlDocument kept;
@@ -76,7 +61,7 @@ TEST(FDXXmlInput, KeepsSpaceOnlyTextButRefusesHostileInput)
 TEST(FDXXmlInput, StopsReadingAtTheSizeCap)
 {
     qmLogCapture log;
-    XmlInputTestEndlessStream endless;
+    FDXTestEndlessStream endless;
     wxXmlDocument document;
     EXPECT_FALSE(FDXParseXml(endless, document));
     EXPECT_LE(endless.m_total, FDX_MAX_INPUT_BYTES + 65536);
