@@ -34,6 +34,7 @@ bool EnsureFontFaceAndSize(wxRichTextStyleSheet* sheet, const wxString& faceName
 // A paragraph style with a base that sets only one of the spacings after and before takes the other from the
 // first base that sets it.
 void CompleteParagraphSpacingFromBase(wxRichTextStyleSheet* sheet);
+inline void wxCompleteStyleSpacing(wxRichTextStyleSheet* sheet) { CompleteParagraphSpacingFromBase(sheet); }
 
 // Whether b's attributes are met by a (with the weak test, b may have attributes a lacks).
 bool AttributesEqualPartial(const wxRichTextAttr& a, const wxRichTextAttr& b, bool weakTest);

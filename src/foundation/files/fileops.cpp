@@ -207,6 +207,14 @@ bool wxCopyFilesUnderFolder(const wxString& base, const wxArrayString& files, co
     return true;
 }
 
+bool wxRemoveFiles(const wxArrayString& paths)
+{
+    for (const wxString& path : paths)
+        if (wxFileExists(path))
+            wxRemoveFile(path);
+    return true;
+}
+
 bool wxDeleteFolderTree(const wxString& folder)
 {
     struct stat st;

@@ -44,6 +44,9 @@ inline bool wxRemoveFolderTree(const wxString& folder)
     return wxDeleteFolderTree(folder);
 }
 
+// Deletes each listed file that exists; failures are ignored. Always true.
+bool wxRemoveFiles(const wxArrayString& paths);
+
 // Creates every missing level of a folder path; true when the folder exists afterwards.
 bool wxMakeFolderPath(const wxString& path);
 inline bool MakeFolderPath(const wxString& path)
