@@ -173,7 +173,11 @@ bool wxRichTextODTHandler::StorePictureFile(const wxRichTextImageInfo& propertie
                                             wxString& filePath, int& newWidth, int& newHeight)
 {
     if (!image.IsOk() && block.IsOk())
+    {
+        // Bytes that are no picture are still stored as they are (below).
+        wxLogNull quiet;
         block.Load(image);
+    }
     if (image.IsOk() && !block.IsOk())
     {
         int type = block.GetImageType();
@@ -255,7 +259,8 @@ bool wxRichTextODTHandler::StorePictureFile(const wxRichTextImageInfo& propertie
     if (!written && block.IsOk())
     {
         // The picture could not be encoded as asked: its own bytes are better than a frame without a file.
-        wxRemoveFile(filePath);
+        if (!filePath.empty() && wxFileExists(filePath))
+            wxRemoveFile(filePath);
         filePath = pathFor(originalType);
         newWidth = newHeight = -1;
         written = block.Write(filePath);
