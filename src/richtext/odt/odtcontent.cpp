@@ -174,6 +174,10 @@ bool wxRichTextODTHandler::WriteBody(wxRichTextParagraphLayoutBox* box, wxRichTe
     wxRichTextCompositeObject* composite = wxDynamicCast(container, wxRichTextCompositeObject);
     if (!composite)
         return true;
+    // Style lookups go through a hashed index: a long document's sheet holds many automatic styles.
+    wxRichTextFastStyleSheet lookup(box->GetStyleSheet());
+    wxRichTextFastStyleSheet* outerLookup = m_styleLookup;
+    m_styleLookup = &lookup;
 
     for (wxRichTextObjectList::compatibility_iterator node = composite->GetChildren().GetFirst(); node;
          node = node->GetNext())
@@ -244,7 +248,20 @@ bool wxRichTextODTHandler::WriteBody(wxRichTextParagraphLayoutBox* box, wxRichTe
     }
     if (!context.m_listStyleName.empty() && context.m_level >= 0)
         context.CloseLists(this, stream, context.m_level, -1);
+    m_styleLookup = outerLookup;
     return true;
+}
+
+wxRichTextParagraphStyleDefinition* wxRichTextODTHandler::FindParagraphStyleForBody(wxRichTextStyleSheet* sheet,
+                                                                                    const wxString& name)
+{
+    if (!sheet)
+        return nullptr;
+    if (m_styleLookup && m_styleLookup->GetStyleSheet() == sheet)
+        if (wxRichTextParagraphStyleDefinition* def = m_styleLookup->FindParagraphStyle(name))
+            return def;
+    return static_cast<wxRichTextParagraphStyleDefinition*>(
+        FindStyleOfKindInChain(sheet, wxRICHTEXT_STYLE_KIND_PARAGRAPH, name));
 }
 
 bool wxRichTextODTHandler::IsBlockObjectParagraph(wxRichTextParagraph* para)
@@ -289,8 +306,12 @@ wxString wxRichTextODTHandler::DeriveAutomaticParagraphStyle(wxRichTextParagraph
 {
     created = false;
     wxRichTextBuffer* buffer = para->GetBuffer();
-    auto* named = static_cast<wxRichTextParagraphStyleDefinition*>(
-        FindStyleOfKindInChain(sheet, wxRICHTEXT_STYLE_KIND_PARAGRAPH, styleName));
+    const wxString key = styleName + wxS('\x01') + additions.GetListStyleName() +
+                         (additions.HasPageBreak() ? wxS("\x01page") : wxS(""));
+    const auto known = m_derivedStyles.find(key);
+    if (known != m_derivedStyles.end() && buffer && buffer->GetStyleSheet() == sheet)
+        return known->second;
+    wxRichTextParagraphStyleDefinition* named = FindParagraphStyleForBody(sheet, styleName);
     if (!named || !buffer || !buffer->GetStyleSheet())
         return styleName;
     wxRichTextAttr attr;
@@ -308,7 +329,13 @@ wxString wxRichTextODTHandler::DeriveAutomaticParagraphStyle(wxRichTextParagraph
     if (!def)
         return styleName;
     if (created)
+    {
         wxRegisterODTAutomaticStyle(def->GetName());
+        if (m_styleLookup)
+            m_styleLookup->Refresh();
+    }
+    if (buffer->GetStyleSheet() == sheet)
+        m_derivedStyles[key] = def->GetName();
     return def->GetName();
 }
 
@@ -354,8 +381,7 @@ void wxRichTextODTHandler::OpenParagraph(wxRichTextParagraph* para, const wxRich
         context.m_level = level;
         context.m_listStyleName = listStyle;
 
-        auto* named = static_cast<wxRichTextParagraphStyleDefinition*>(
-            sheet ? FindStyleOfKindInChain(sheet, wxRICHTEXT_STYLE_KIND_PARAGRAPH, styleName) : nullptr);
+        wxRichTextParagraphStyleDefinition* named = FindParagraphStyleForBody(sheet, styleName);
         if (named && named->GetStyle().GetListStyleName() != listStyle)
         {
             wxRichTextAttr additions;
@@ -369,8 +395,7 @@ void wxRichTextODTHandler::OpenParagraph(wxRichTextParagraph* para, const wxRich
         context.m_listStyleName.clear();
     }
 
-    if (!skipPageBreakStyle && attr.HasPageBreak() && sheet &&
-        FindStyleOfKindInChain(sheet, wxRICHTEXT_STYLE_KIND_PARAGRAPH, styleName))
+    if (!skipPageBreakStyle && attr.HasPageBreak() && FindParagraphStyleForBody(sheet, styleName))
     {
         wxRichTextAttr additions;
         additions.SetPageBreak(true);

@@ -405,6 +405,7 @@ void wxRichTextODTHandler::ResetState()
     m_pictureFiles.Clear();
     m_objectFiles.Clear();
     m_objectEntries.Clear();
+    m_derivedStyles.clear();
 }
 
 double wxRichTextODTHandler::PixelsToCm(int pixels)

@@ -26,9 +26,11 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
 
+#include <unordered_map>
 #include <vector>
 
 class WXDLLIMPEXP_FWD_BASE wxTextOutputStream;
+class wxRichTextFastStyleSheet;
 class WXDLLIMPEXP_FWD_CORE wxImage;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleDefinition;
@@ -344,8 +346,16 @@ protected:
     bool m_emptyParagraphBeforePageBreak = true;
 
 private:
+    // The paragraph style of that name for OpenParagraph: through the body's hashed index when it covers
+    // the sheet, else through the sheet chain.
+    wxRichTextParagraphStyleDefinition* FindParagraphStyleForBody(wxRichTextStyleSheet* sheet, const wxString& name);
+
     // A private folder for one embedded-object package run; made on first use.
     wxString m_objectFolder;
+    // While a body is written: the hashed index of its sheet, and the automatic styles derived so far for
+    // list and page-break paragraphs, by style name and additions.
+    wxRichTextFastStyleSheet* m_styleLookup = nullptr;
+    std::unordered_map<wxString, wxString, wxStringHash, wxStringEqual> m_derivedStyles;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(wxRichTextODTHandler);
 };
