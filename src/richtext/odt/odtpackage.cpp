@@ -227,6 +227,8 @@ bool wxRichTextODTHandler::ZipFiles(const wxString& archivePath, const wxArraySt
 
 bool wxRichTextODTHandler::SavePackage(wxRichTextBuffer* buffer, const wxString& archivePath)
 {
+    wxGetODTAutomaticStyleRegistry().Clear();
+    SetPictureCounter(0);
     const wxString folder = wxODTMakePrivateFolder();
     if (folder.empty())
     {

@@ -5,6 +5,7 @@
 #include "richtext/odt/odtparts.h"
 #include "richtext/sheetlists.h"
 
+#include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/txtstrm.h>
 #include <wx/wfstream.h>
@@ -356,6 +357,17 @@ bool wxRichTextODTHandler::WriteStylesXml(const wxString& path, wxRichTextStyleS
 {
     wxODTPartText part;
     return WriteStylesXml(part.Bytes(), sheet, properties, omitAutomaticStyles) && part.SaveTo(path);
+}
+
+bool wxRichTextODTHandler::WriteStylesXml(wxTextOutputStream& stream, wxRichTextStyleSheet* sheet,
+                                          const wxRichTextDocumentSettings& properties, bool omitAutomaticStyles)
+{
+    wxMemoryOutputStream memory;
+    if (!WriteStylesXml(memory, sheet, properties, omitAutomaticStyles))
+        return false;
+    const wxStreamBuffer* buffer = memory.GetOutputStreamBuffer();
+    stream << wxString::FromUTF8(static_cast<const char*>(buffer->GetBufferStart()), memory.GetLength());
+    return true;
 }
 
 bool wxRichTextODTHandler::WriteStylesXml(wxOutputStream& output, wxRichTextStyleSheet* sheet,

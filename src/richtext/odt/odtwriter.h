@@ -180,6 +180,8 @@ public:
     // styles.xml into any stream (reports append it to their own output); false when a write failed.
     bool WriteStylesXml(wxOutputStream& stream, wxRichTextStyleSheet* sheet,
                         const wxRichTextDocumentSettings& properties, bool omitAutomaticStyles);
+    bool WriteStylesXml(wxTextOutputStream& stream, wxRichTextStyleSheet* sheet,
+                        const wxRichTextDocumentSettings& properties, bool omitAutomaticStyles);
 
     // The body of content.xml: the container's paragraphs, with the layout box's style sheet. Nested: the
     // content sits inside an object's markup and gets no paragraph elements.

@@ -2,6 +2,8 @@
 // a small style sheet.
 #pragma once
 
+#include "../stylehelpers.h"
+
 #include "richtext/odt/odtwriter.h"
 #include "support/tempdir.h"
 
@@ -91,16 +93,6 @@ private:
     bool m_active = false;
 };
 
-inline wxRichTextParagraphStyleDefinition* qmOdtAddParagraphStyle(wxRichTextStyleSheet& sheet, const wxString& name,
-                                                                  const wxString& base, const wxRichTextAttr& attr)
-{
-    auto* def = new wxRichTextParagraphStyleDefinition(name);
-    def->SetBaseStyle(base);
-    def->SetStyle(attr);
-    sheet.AddParagraphStyle(def);
-    return def;
-}
-
 // Normal, Heading 1 (based on Normal), Body Text, a character style, a bulleted and a numbered list style.
 inline void qmOdtFillSmallSheet(wxRichTextStyleSheet& sheet)
 {
@@ -109,7 +101,7 @@ inline void qmOdtFillSmallSheet(wxRichTextStyleSheet& sheet)
     normal.SetFontSize(12);
     normal.SetParagraphSpacingAfter(20);
     normal.SetLineSpacing(10);
-    qmOdtAddParagraphStyle(sheet, wxS("Normal"), wxEmptyString, normal);
+    qmAddParagraphStyle(sheet, wxS("Normal"), wxEmptyString, normal);
 
     wxRichTextAttr heading;
     heading.SetFontFaceName(wxS("Liberation Sans"));
@@ -117,7 +109,7 @@ inline void qmOdtFillSmallSheet(wxRichTextStyleSheet& sheet)
     heading.SetFontWeight(wxFONTWEIGHT_BOLD);
     heading.SetParagraphSpacingBefore(40);
     heading.SetOutlineLevel(0);
-    qmOdtAddParagraphStyle(sheet, wxS("Heading 1"), wxS("Normal"), heading)->SetNextStyle(wxS("Normal"));
+    qmAddParagraphStyle(sheet, wxS("Heading 1"), wxS("Normal"), heading)->SetNextStyle(wxS("Normal"));
 
     wxRichTextAttr body;
     body.SetLeftIndent(100, -50);
@@ -128,7 +120,7 @@ inline void qmOdtFillSmallSheet(wxRichTextStyleSheet& sheet)
     tabs.Add(200);
     tabs.Add(455);
     body.SetTabs(tabs);
-    qmOdtAddParagraphStyle(sheet, wxS("Body Text"), wxS("Normal"), body);
+    qmAddParagraphStyle(sheet, wxS("Body Text"), wxS("Normal"), body);
 
     auto* emphasis = new wxRichTextCharacterStyleDefinition(wxS("Emphasis"));
     wxRichTextAttr italic;

@@ -111,8 +111,8 @@ TEST(OdtWriter, AutomaticStyleRegistryAndRemoval)
     EXPECT_EQ(1u, RegisteredAutomaticStyleNames().size());
 
     wxRichTextStyleSheet sheet;
-    qmOdtAddParagraphStyle(sheet, wxS("Current 3"), wxS("Normal"), wxRichTextAttr());
-    qmOdtAddParagraphStyle(sheet, wxS("Keep"), wxEmptyString, wxRichTextAttr());
+    qmAddParagraphStyle(sheet, wxS("Current 3"), wxS("Normal"), wxRichTextAttr());
+    qmAddParagraphStyle(sheet, wxS("Keep"), wxEmptyString, wxRichTextAttr());
     sheet.AddCharacterStyle(new wxRichTextCharacterStyleDefinition(wxS("Char + 1")));
     // A style that only a chained sheet holds is found and removed there.
     auto* chained = new wxRichTextStyleSheet;
@@ -227,10 +227,15 @@ TEST(OdtWriter, StylesXmlGoldenFiles)
     wxRichTextStyleSheet sheet;
     qmOdtFillSmallSheet(sheet);
     // An automatic style is left out of styles.xml.
-    qmOdtAddParagraphStyle(sheet, wxS("Normal + Bold"), wxS("Normal"), wxRichTextAttr());
+    qmAddParagraphStyle(sheet, wxS("Normal + Bold"), wxS("Normal"), wxRichTextAttr());
     const std::string small = OdtWriterTestStyles(handler, &sheet, OdtWriterTestSmallProperties());
     EXPECT_TRUE(qmOdtIsWellFormed(small));
     qmOdtExpectGolden(small, wxS("styles-small.xml"));
+    // Reports append the part to their own text.
+    const wxString appended = qmOdtWriteToString([&](wxTextOutputStream& out) {
+        EXPECT_TRUE(handler.WriteStylesXml(out, &sheet, OdtWriterTestSmallProperties(), true));
+    });
+    EXPECT_EQ(small, std::string(appended.utf8_str()));
 }
 
 TEST(OdtWriter, StylesXmlIgnoresTheDecimalCommaOfTheLocale)
@@ -295,7 +300,7 @@ TEST(OdtWriter, StyleTrackingKeepsUsedStylesAndTheirBases)
     wxRichTextODTHandler handler;
     wxRichTextStyleSheet sheet;
     qmOdtFillSmallSheet(sheet);
-    qmOdtAddParagraphStyle(sheet, wxS("Unused"), wxEmptyString, wxRichTextAttr());
+    qmAddParagraphStyle(sheet, wxS("Unused"), wxEmptyString, wxRichTextAttr());
     wxSetODTStyleTracking(0x2);
     wxMakeODTStyleName(wxS("Heading 1"));
     const std::string bytes = OdtWriterTestStyles(handler, &sheet, wxRichTextDocumentSettings());
