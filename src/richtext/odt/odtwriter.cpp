@@ -388,7 +388,8 @@ bool wxRichTextODTHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& 
     text << wxS("\n");
     text.Flush();
     m_buffer = nullptr;
-    return true;
+    // An export must not report a body that did not reach its file.
+    return stream.GetLastError() != wxSTREAM_WRITE_ERROR;
 }
 
 bool wxRichTextODTHandler::UpdateProgress(const wxString& message)

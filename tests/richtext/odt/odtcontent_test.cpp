@@ -3,9 +3,11 @@
 #include "richtext/objects/imageinfo.h"
 
 #include <wx/mstream.h>
+#include <wx/wfstream.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include <chrono>
+#include <unistd.h>
 
 namespace {
 wxRichTextParagraph* OdtContentTestParagraph(wxRichTextBuffer& buffer, const wxString& styleName,
@@ -212,4 +214,17 @@ TEST(OdtContent, LongDocumentBenchmark)
     buffer.SetStyleSheet(nullptr);
     EXPECT_TRUE(qmOdtIsWellFormed(content));
     std::printf("content.xml for 5,000 paragraphs: %lld ms, %zu bytes\n", static_cast<long long>(ms), content.size());
+}
+
+TEST(OdtContent, BodyThatCannotBeWrittenIsReported)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    wxRichTextBuffer buffer;
+    OdtContentTestRun(OdtContentTestParagraph(buffer, wxS("Normal")), wxS("text"));
+    buffer.UpdateRanges();
+    wxRichTextODTHandler handler;
+    wxFileOutputStream full(wxS("/dev/full"));
+    wxLogNull quiet;
+    EXPECT_FALSE(handler.DoSaveFile(&buffer, full));
 }
