@@ -1,5 +1,7 @@
 #include "app/quillmereapp.h"
 
+#include "app/mainwindowmaker.h"
+
 #include "app/settingsstore.h"
 
 #include "app/appeditorcommands.h"
@@ -504,10 +506,14 @@ void qmQuillmereApp::SetUpProjectManager()
 
 void qmQuillmereApp::CreateMainWindow()
 {
-    // The main window of the tools takes this place once it exists; until then a plain frame with
-    // its id, title and geometry stands in.
-    m_mainWindow = new wxFrame(nullptr, qmMAIN_WINDOW_ID, _("Quillmere"), m_projectManager->GetMainWindowRect().GetPosition(),
-                               m_projectManager->GetMainWindowRect().GetSize(), wxDEFAULT_FRAME_STYLE);
+    const wxRect rect = m_projectManager->GetMainWindowRect();
+    // Without the main-window library (the application's own tests) a plain frame stands in.
+    if (qmMainWindowMaker maker = qmGetMainWindowMaker())
+        m_mainWindow = maker(true, m_outlinerOnly, m_docManager, nullptr, qmMAIN_WINDOW_ID, m_settings->GetAppTitle(),
+                             rect.GetPosition(), rect.GetSize(), wxDEFAULT_FRAME_STYLE);
+    else
+        m_mainWindow = new wxFrame(nullptr, qmMAIN_WINDOW_ID, _("Quillmere"), rect.GetPosition(), rect.GetSize(),
+                                   wxDEFAULT_FRAME_STYLE);
     m_projectManager->SetFrame(m_mainWindow);
     const int frameStatus = m_settings->m_frameStatus;
     if (frameStatus == 2)

@@ -168,6 +168,7 @@ public:
     // The thumbnail cache of the image browsers and picture insertion.
     wxImageCache* GetImageCache() const { return m_imageCache.get(); }
     qmPlotweaveDocManager* GetDocManager() const { return m_docManager; }
+    wxCountdownTimer* GetCountdownTimer() const { return m_countdownTimer; }
     qmPlotweaveReportExport* GetReportExport() const { return m_reportExport; }
     wxFrame* GetMainWindow() const { return m_mainWindow; }
     const wxString& GetPendingFile() const { return m_pendingFile; }

@@ -1,0 +1,330 @@
+#include "mainwindow/mainframe.h"
+
+#include "app/accessors.h"
+#include "app/appmanagers.h"
+#include "app/quillmereapp.h"
+#include "controls/countdowntimer.h"
+#include "controls/externalcontrollerbook.h"
+#include "mainwindow/toolbook.h"
+#include "mainwindow/toolhooks.h"
+#include "projects/projectmanager.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/config.h>
+#include <wx/cshelp.h>
+#include <wx/iconbndl.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/statusbr.h>
+
+wxIMPLEMENT_CLASS(qmMainFrame, wxDocParentFrame);
+wxIMPLEMENT_CLASS(qmAuiManager, wxAuiManager);
+
+wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
+    EVT_IDLE(qmMainFrame::OnIdle)
+wxEND_EVENT_TABLE()
+
+wxBEGIN_EVENT_TABLE(qmAuiManager, wxAuiManager)
+    EVT_AUI_PANE_BUTTON(qmAuiManager::OnPaneButton)
+wxEND_EVENT_TABLE()
+
+wxList qmMainFrame::sm_mainFrames;
+
+namespace
+{
+qmToolWindowHooks g_mainFrameDefaultHooks;
+qmToolWindowHooks* g_mainFrameHooks = nullptr;
+
+wxCountdownTimer* MainFrameCountdownTimer()
+{
+    qmQuillmereApp* app = qmFindQuillmereApp();
+    return app ? app->GetCountdownTimer() : nullptr;
+}
+
+// The sizes of the window icon in the resource archive.
+const int kMainFrameIconSizes[] = {16, 24, 32, 48, 64, 128};
+} // namespace
+
+void qmSetToolWindowHooks(qmToolWindowHooks* hooks)
+{
+    g_mainFrameHooks = hooks;
+}
+
+qmToolWindowHooks& qmGetToolWindowHooks()
+{
+    return g_mainFrameHooks ? *g_mainFrameHooks : g_mainFrameDefaultHooks;
+}
+
+void qmWakeUpIdleTimer::Notify()
+{
+    wxWakeUpIdle();
+}
+
+void qmAuiManager::OnPaneButton(wxAuiManagerEvent& event)
+{
+    wxAuiPaneInfo* pane = event.GetPane();
+    if (event.GetButton() == wxAUI_BUTTON_PIN && pane && pane->IsMaximized())
+        RestorePane(*pane);
+    event.Skip();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Construction
+
+qmMainFrame::qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docManager, wxFrame* parent, wxWindowID id,
+                         const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+    : wxDocParentFrame(docManager, parent, id, title, pos, size, style, wxT("frame"))
+{
+    m_frameEventHandler.Clear();
+    m_primaryFrame = primary;
+    if (wxCountdownTimer* timer = MainFrameCountdownTimer())
+        timer->AddListener(this);
+    m_plotweaveOnly = plotweaveOnly;
+    sm_mainFrames.Append(this);
+    qmRegisterMainFrame(this, this);
+
+    m_fileHistory.SetBaseId(qmID_FILE_HISTORY_BASE);
+    m_frameEventHandler.SetFrame(this);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (primary && manager)
+        manager->SetFrame(this);
+
+    m_wakeUpTimer.Start(2000);
+    SetWindowIcon();
+
+    if (wxMenuBar* menuBar = qmGetToolWindowHooks().CreateMenuBar(this))
+        SetMenuBar(menuBar);
+    qmMainWindowHistories::Add(&m_fileHistory);
+    if (wxConfigBase* config = manager ? manager->GetConfig() : nullptr)
+    {
+        const wxString oldPath = config->GetPath();
+        config->SetPath(wxT("/FileHistory"));
+        m_fileHistory.Load(*config);
+        config->SetPath(oldPath);
+    }
+
+    CreateToolWindows();
+    if (!manager || manager->GetBoolSetting(wxT("General/ShowStatusBar"), true))
+    {
+        CreateMainStatusBar();
+        ShowWelcomeInStatusBar();
+    }
+    qmGetToolWindowHooks().AttachOutlinerPanes(this);
+    UpdateTitle();
+    qmGetToolWindowHooks().FillReportTemplateChoice(this);
+}
+
+qmMainFrame::~qmMainFrame()
+{
+    if (wxCountdownTimer* timer = MainFrameCountdownTimer())
+        timer->RemoveListener(this);
+    m_auiManager.UnInit();
+    m_wakeUpTimer.Stop();
+    sm_mainFrames.DeleteObject(this);
+    qmUnregisterMainFrame(this);
+    qmMainWindowHistories::Remove(&m_fileHistory);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (manager && manager->GetFrame() == this)
+        manager->SetFrame(nullptr);
+}
+
+void qmMainFrame::SetWindowIcon()
+{
+    auto* app = dynamic_cast<VeltraneApp*>(wxTheApp);
+    if (!app)
+        return;
+    wxIconBundle icons;
+    for (int size : kMainFrameIconSizes)
+    {
+        wxBitmap bitmap;
+        if (app->LoadResourceBitmap(bitmap, wxString::Format(wxT("Resources/quillmere_%d.png"), size),
+                                    wxBITMAP_TYPE_PNG))
+        {
+            wxIcon icon;
+            icon.CopyFromBitmap(bitmap);
+            icons.AddIcon(icon);
+        }
+    }
+    if (!icons.IsEmpty())
+        SetIcons(icons);
+}
+
+void qmMainFrame::CreateMainStatusBar()
+{
+    const int widths[] = {-1, 300, 120};
+    wxStatusBar* bar = CreateStatusBar(3, wxSTB_DEFAULT_STYLE, wxID_ANY, wxT("statusBar"));
+    bar->SetStatusWidths(3, widths);
+}
+
+void qmMainFrame::ShowWelcomeInStatusBar()
+{
+    SetStatusText(_("Welcome to Quillmere!"), 0);
+    if (wxHelpProvider* help = wxHelpProvider::Get())
+        help->AddHelp(GetStatusBar(), _("The status bar shows help on menus and tools."));
+}
+
+void qmMainFrame::CreateToolWindows()
+{
+    m_auiManager.SetManagedWindow(this);
+    qmGetToolWindowHooks().CreateToolWindows(this);
+    if (m_toolBook || m_plotweaveOnly)
+    {
+        m_auiManager.Update();
+        return;
+    }
+    // Until the tools bring their own windows the book shows their pages empty.
+    auto* notebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(800, 600),
+                                       wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                           wxAUI_NB_WINDOWLIST_BUTTON | wxBORDER_NONE);
+    SetToolBook(new qmTopLevelToolBook(notebook, nullptr));
+    const struct
+    {
+        int id;
+        const char* caption;
+    } pages[] = {{qmID_HOME_WINDOW, "Home"},         {qmID_PLOTWEAVE_WINDOW, "Plotweave"},
+                 {qmID_SCRAPBOOK_WINDOW, "Scrapbook"}, {qmID_JOURNAL_WINDOW, "Journal"},
+                 {qmID_NOTEBOOK_WINDOW, "Notebook"},   {wxID_ANY, "Pinboard"}};
+    for (const auto& page : pages)
+    {
+        m_toolCaptions.Add(wxGetTranslation(page.caption));
+        m_toolBook->AddPage(new wxPanel(notebook, page.id), m_toolCaptions.Last(), false, nullptr);
+    }
+    m_toolBook->SetSelection(0);
+    m_auiManager.AddPane(notebook, wxAuiPaneInfo().Name(wxT("Quillmere")).CenterPane().MinSize(300, 100));
+    m_auiManager.Update();
+}
+
+void qmMainFrame::SetToolBook(qmTopLevelToolBook* book)
+{
+    m_toolBook.reset(book);
+}
+
+wxFrame* qmMakeMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docManager, wxFrame* parent, int id,
+                         const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+{
+    return new qmMainFrame(primary, plotweaveOnly, docManager, parent, id, title, pos, size, style);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Further windows
+
+qmMainFrame* qmMainFrame::FindOrCreatePlotweaveFrame(bool plotweaveOnly)
+{
+    for (wxObject* object : sm_mainFrames)
+    {
+        auto* frame = static_cast<qmMainFrame*>(object);
+        if (!frame->GetOutlineView())
+            return frame;
+    }
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const wxRect rect = manager ? manager->GetMainWindowRect() : wxRect(wxDefaultPosition, wxDefaultSize);
+    auto* frame = new qmMainFrame(false, plotweaveOnly, wxDocManager::GetDocumentManager(), nullptr, qmID_MAIN_FRAME,
+                                  wxTheApp->GetAppName(), rect.GetPosition(), rect.GetSize(),
+                                  wxDEFAULT_FRAME_STYLE);
+    frame->Show();
+    frame->Update();
+    return frame;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Routing
+
+wxView* qmMainFrame::GetOutlineView() const
+{
+    return m_plotweaveWindow ? qmGetToolWindowHooks().GetOutlineView(m_plotweaveWindow) : nullptr;
+}
+
+bool qmMainFrame::ProcessEvent(wxEvent& event)
+{
+    if (wxView* view = GetOutlineView())
+    {
+        view->Activate(true);
+        // A save or an export must not miss the card's last typing.
+        const wxEventType type = event.GetEventType();
+        if (event.IsCommandEvent() && type != wxEVT_UPDATE_UI && type != wxEVT_CHILD_FOCUS &&
+            !pmFrameEventHandler::IsRouting(event.GetId(), type))
+            qmGetToolWindowHooks().CommitCardEdits(view);
+    }
+    // An event that arrives while the document manager is being asked is routed from the start.
+    const bool askedDocManager = m_askDocManager;
+    m_askDocManager = false;
+    const bool handled = m_frameEventHandler.RouteEvent(event);
+    m_askDocManager = askedDocManager;
+    return handled;
+}
+
+bool qmMainFrame::ProcessWithDocManager(wxEvent& event)
+{
+    const bool askedDocManager = m_askDocManager;
+    m_askDocManager = true;
+    // The qualified call skips this window's ProcessEvent override: no second routing.
+    const bool handled = wxDocParentFrame::ProcessEvent(event);
+    m_askDocManager = askedDocManager;
+    return handled;
+}
+
+bool qmMainFrame::TryBefore(wxEvent& event)
+{
+    if (m_askDocManager)
+        return wxDocParentFrame::TryBefore(event);
+    return wxFrame::TryBefore(event);
+}
+
+int qmMainFrame::GetCurrentToolId()
+{
+    if (m_plotweaveOnly)
+        return qmTOOL_PLOTWEAVE;
+    wxWindow* page = m_toolBook ? m_toolBook->GetCurrentPage() : nullptr;
+    if (!page)
+        return qmTOOL_HOME;
+    if (page == m_plotweaveWindow || page == m_plotweaveDockContainer)
+        return qmTOOL_PLOTWEAVE;
+    const std::pair<wxWindow*, int> pages[] = {
+        {m_bookshelfWindow, qmTOOL_BOOKSHELF}, {m_cookiesWindow, qmTOOL_COOKIES},
+        {m_journalContainer, qmTOOL_JOURNAL},   {m_notebookContainer, qmTOOL_NOTEBOOK},
+        {m_nameGeneratorWindow, qmTOOL_NAME_GENERATOR}, {m_pinboardContainer, qmTOOL_PINBOARD},
+        {m_scrapbookWindow, qmTOOL_SCRAPBOOK},  {m_webBrowserWindow, qmTOOL_WEB}};
+    for (const auto& entry : pages)
+        if (entry.first && page == entry.first)
+            return entry.second;
+    if (page != m_homeWindow)
+        return qmTOOL_HOME;
+    wxExternalControllerBook* desktop = qmGetToolWindowHooks().GetDesktopBook(page);
+    wxWindow* desktopPage = desktop && desktop->IsShown() ? desktop->GetCurrentPageWindow() : nullptr;
+    if (!desktopPage)
+        return qmTOOL_HOME;
+    const std::pair<wxWindow*, int> desktopPages[] = {{m_cookiesWindow, qmTOOL_COOKIES},
+                                                      {m_journalContainer, qmTOOL_JOURNAL},
+                                                      {m_notebookContainer, qmTOOL_NOTEBOOK},
+                                                      {m_nameGeneratorWindow, qmTOOL_NAME_GENERATOR}};
+    for (const auto& entry : desktopPages)
+        if (entry.first && desktopPage == entry.first)
+            return entry.second;
+    return qmTOOL_HOME;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Title and idle time
+
+void qmMainFrame::UpdateTitle()
+{
+    const wxString title = _("Quillmere");
+    if (GetTitle() != title)
+        SetTitle(title);
+}
+
+wxWindow* qmMainFrame::GetPinboardWindow() const
+{
+    return m_pinboardContainer ? qmGetToolWindowHooks().GetPinboardWindow(m_pinboardContainer) : nullptr;
+}
+
+void qmMainFrame::OnIdle(wxIdleEvent& event)
+{
+    UpdateTitle();
+    if (m_focusToRestore)
+    {
+        m_focusToRestore->SetFocus();
+        m_focusToRestore = nullptr;
+    }
+    event.Skip();
+}

@@ -1,0 +1,187 @@
+// The program's main window: it holds every tool as a page of its tool book (or, in outliner-only mode,
+// the outliner alone), the status bar and the AUI layout, and it routes every event so that each menu
+// command, toolbar click and shortcut reaches the tool the writer is looking at, once.
+//
+// Contract:
+// - The application makes exactly one primary window at start-up; only it becomes the project manager's
+//   frame. Further windows (outliner-only, for further outlines) come from FindOrCreatePlotweaveFrame.
+// - All main windows are listed in sm_mainFrames in creation order while they exist.
+// - Every event enters through ProcessEvent: the outliner's outline view is made the current view of its
+//   document manager, command events (not update-UI requests) let it commit the card editors' typing, and
+//   the frame's router (qmFrameEventHandler) does the rest.
+// - The tool windows come with their tools; until a tool is built its member stays null and every stage
+//   skips it. What the window needs of tool windows goes through qmToolWindowHooks (toolhooks.h).
+#pragma once
+#include "mainwindow/framehandler.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/docview.h>
+#include <wx/filehistory.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <vector>
+
+class wxBitmap;
+class wxCustomisableToolBar;
+class wxMenu;
+class qmTopLevelToolBook;
+
+// The tool numbers of GetCurrentToolId (7 is never given).
+enum
+{
+    qmTOOL_PLOTWEAVE = 1,
+    qmTOOL_SCRAPBOOK = 2,
+    qmTOOL_NOTEBOOK = 3,
+    qmTOOL_JOURNAL = 4,
+    qmTOOL_COOKIES = 5,
+    qmTOOL_WEB = 6,
+    qmTOOL_BOOKSHELF = 8,
+    qmTOOL_HOME = 9,
+    qmTOOL_PINBOARD = 10,
+    qmTOOL_NAME_GENERATOR = 11
+};
+
+// Window ids of the tool pages (the pinboard's page has none of its own).
+enum
+{
+    qmID_HOME_WINDOW = 3500,
+    qmID_PLOTWEAVE_WINDOW = 3501,
+    qmID_SCRAPBOOK_WINDOW = 3502,
+    qmID_JOURNAL_WINDOW = 3503,
+    qmID_NOTEBOOK_WINDOW = 3504,
+    qmID_COOKIES_WINDOW = 3505,
+    qmID_NAME_GENERATOR_WINDOW = 3506,
+    qmID_WEB_BROWSER_WINDOW = 3507,
+    qmID_BOOKSHELF_WINDOW = 3509,
+    qmID_MAIN_FRAME = 4501,
+    qmID_FILE_HISTORY_BASE = 6108
+};
+
+// Wakes idle processing every time it fires, so idle-time work runs without user input.
+class qmWakeUpIdleTimer : public wxTimer
+{
+public:
+    void Notify() override;
+};
+
+class qmAuiManager : public wxAuiManager
+{
+public:
+    qmAuiManager(wxWindow* managedWindow = nullptr, unsigned int flags = wxAUI_MGR_DEFAULT)
+        : wxAuiManager(managedWindow, flags)
+    {
+    }
+
+private:
+    // The pin button on a maximised pane restores the pane first.
+    void OnPaneButton(wxAuiManagerEvent& event);
+
+    wxDECLARE_CLASS(qmAuiManager);
+    wxDECLARE_EVENT_TABLE();
+};
+
+class qmMainFrame : public wxDocParentFrame
+{
+    friend class qmFrameEventHandler;
+
+public:
+    qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docManager, wxFrame* parent, wxWindowID id,
+                const wxString& title, const wxPoint& pos, const wxSize& size, long style);
+    ~qmMainFrame() override;
+
+    bool ProcessEvent(wxEvent& event) override;
+
+    // The oldest window whose outliner shows no outline, else a new outliner-only window, shown.
+    static qmMainFrame* FindOrCreatePlotweaveFrame(bool plotweaveOnly);
+    static wxList sm_mainFrames;
+
+    // The tool number of the selected page (see the enum); 1 in outliner-only mode.
+    int GetCurrentToolId();
+    // The frame's processing as a document parent frame: the outline document manager, then the frame's
+    // own table.
+    bool ProcessWithDocManager(wxEvent& event);
+
+    // Product name, then " - [" + the shown document's title + "]" when there is one; set only on change.
+    void UpdateTitle();
+    // The status bar with the welcome text in field 0.
+    void CreateMainStatusBar();
+
+    bool IsPrimary() const { return m_primaryFrame; }
+    bool IsPlotweaveOnly() const { return m_plotweaveOnly; }
+    qmTopLevelToolBook* GetToolBook() const { return m_toolBook.get(); }
+    // Takes ownership; the tool-window creation sets it.
+    void SetToolBook(qmTopLevelToolBook* book);
+    qmFrameEventHandler& GetFrameEventHandler() { return m_frameEventHandler; }
+    wxFileHistory& GetFileHistory() { return m_fileHistory; }
+    qmAuiManager& GetAuiManager() { return m_auiManager; }
+    const qmWakeUpIdleTimer& GetWakeUpTimer() const { return m_wakeUpTimer; }
+    wxMenu* GetEditMenu() const { return m_editMenu; }
+    wxMenu* GetWorkspacesMenu() const { return m_workspacesMenu; }
+
+    // The window that gets the focus at the next idle handling.
+    void SetRefocusWindow(wxWindow* window) { m_focusToRestore = window; }
+    wxWindow* GetRefocusWindow() const { return m_focusToRestore; }
+    wxWindow* GetPinboardPage() const { return m_pinboardContainer; }
+    void SetPinboardPage(wxWindow* container) { m_pinboardContainer = container; }
+    wxWindow* GetPinboardWindow() const;
+    // The desktop window, when the desktop is part of the main window; null otherwise.
+    wxWindow* GetDesktopWindow() const { return m_desktopWindow; }
+    void SetDesktopWindow(wxWindow* window) { m_desktopWindow = window; }
+
+    // The tool windows, set by the tools' creation (null while a tool is absent). Their classes come with
+    // the tools; the members are plain windows until then.
+    wxWindow* m_plotweaveWindow = nullptr;
+    wxWindow* m_plotweaveDockContainer = nullptr;
+    wxWindow* m_scrapbookWindow = nullptr;
+    wxWindow* m_slideshowBrowser = nullptr;
+    wxWindow* m_webBrowserWindow = nullptr;
+    wxWindow* m_bookshelfWindow = nullptr;
+    wxWindow* m_journalContainer = nullptr;
+    wxWindow* m_notebookContainer = nullptr;
+    wxWindow* m_cookiesWindow = nullptr;
+    wxWindow* m_homeWindow = nullptr;
+    wxWindow* m_pinboardContainer = nullptr;
+    wxWindow* m_nameGeneratorWindow = nullptr;
+    wxCustomisableToolBar* m_mainToolBar = nullptr;
+    wxWindow* m_findReplaceDialog = nullptr;
+    wxWindow* m_backupManagerDialog = nullptr;
+    wxWindow* m_globalSearchDialog = nullptr;
+    wxArrayString m_toolCaptions;
+    std::vector<std::unique_ptr<wxBitmap>> m_toolBitmaps;
+
+protected:
+    // The plain frame stage must not ask the outline document manager (wxDocParentFrame's TryBefore does
+    // even under a qualified ProcessEvent call); only ProcessWithDocManager lets it.
+    bool TryBefore(wxEvent& event) override;
+
+private:
+    void SetWindowIcon();
+    // The welcome text and the status bar's context help (step 11).
+    void ShowWelcomeInStatusBar();
+    // The minimal tool book: an AUI notebook of the tool pages, or the outliner pane alone.
+    void CreateToolWindows();
+    void OnIdle(wxIdleEvent& event);
+    // The outline view that the outliner window shows, or null.
+    wxView* GetOutlineView() const;
+
+    wxFileHistory m_fileHistory{9, wxID_FILE1};
+    qmWakeUpIdleTimer m_wakeUpTimer;
+    qmAuiManager m_auiManager{nullptr, wxAUI_MGR_DEFAULT | wxAUI_MGR_LIVE_RESIZE};
+    std::unique_ptr<qmTopLevelToolBook> m_toolBook;
+    qmFrameEventHandler m_frameEventHandler;
+    bool m_plotweaveOnly = false;
+    wxMenu* m_workspacesMenu = nullptr;
+    bool m_primaryFrame = false;
+    wxMenu* m_editMenu = nullptr;
+    wxWindow* m_focusToRestore = nullptr;
+    wxWindow* m_desktopWindow = nullptr;
+    bool m_askDocManager = false;
+
+    wxDECLARE_CLASS(qmMainFrame);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The application's main-window maker (app/mainwindowmaker.h): a qmMainFrame with the given arguments.
+wxFrame* qmMakeMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docManager, wxFrame* parent, int id,
+                         const wxString& title, const wxPoint& pos, const wxSize& size, long style);
