@@ -231,7 +231,10 @@ qmMainFrame* qmMainFrame::FindOrCreatePlotweaveFrame(bool plotweaveOnly)
 
 wxView* qmMainFrame::GetOutlineView() const
 {
-    return m_plotweaveWindow ? qmGetToolWindowHooks().GetOutlineView(m_plotweaveWindow) : nullptr;
+    // While the window goes, its tool windows may already be gone.
+    if (!m_plotweaveWindow || IsBeingDeleted())
+        return nullptr;
+    return qmGetToolWindowHooks().GetOutlineView(m_plotweaveWindow);
 }
 
 bool qmMainFrame::ProcessEvent(wxEvent& event)

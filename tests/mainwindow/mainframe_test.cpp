@@ -284,6 +284,7 @@ TEST(MainFrame, FurtherWindowsReuseAnIdleOutlinerAndOnlyThePrimaryIsTheManagersF
     second->Destroy();
     wxTheApp->ProcessIdle();
     EXPECT_EQ(qmMainFrame::sm_mainFrames.GetCount(), 1u);
+    fixture.hooks.outlineViews.clear();
 }
 
 TEST(MainFrame, CurrentToolFollowsTheSelectedPageAndTheHomeDesktop)
@@ -425,4 +426,5 @@ TEST(MainFrameRouting, TheOutlineViewIsActivatedForEveryEventAndCommitsBeforeCom
     EXPECT_EQ(fixture.hooks.commits, 0);
     fixture.Send();
     EXPECT_EQ(fixture.hooks.commits, 1);
+    fixture.hooks.outlineViews.clear();
 }
