@@ -31,8 +31,17 @@ void FDXTextStyle::ReadAttributes(const wxXmlNode* element)
     FDXReadStringAttribute(element, "Font", Font);
     FDXReadIntAttribute(element, "RevisionID", RevisionID);
     FDXReadIntAttribute(element, "Size", Size);
-    if (!FDXReadStringAttribute(element, "Style", Style))
-        FDXReadStringAttribute(element, "style", Style);
+    if (FDXReadStringAttribute(element, "Style", Style) || !element)
+        return;
+    // Other screenwriting programs spell the name in other letter cases.
+    for (const wxXmlAttribute* attribute = element->GetAttributes(); attribute; attribute = attribute->GetNext())
+    {
+        if (attribute->GetName().IsSameAs("Style", false))
+        {
+            Style = attribute->GetValue();
+            return;
+        }
+    }
 }
 
 void FDXTextStyle::WriteAttributes(wxXmlNode* element, const FDXTextStyle* base) const

@@ -24,7 +24,8 @@ public:
     // default in this sense, since its Font is "Courier Final Draft".
     bool IsDefault() const;
     // Reads the seven attributes, each when present. The style words are read from "Style" or, when the
-    // element has no "Style", from "style", which other screenwriting programs write.
+    // element has no "Style", from the first attribute of that name in another letter case ("style"),
+    // which other screenwriting programs write.
     void ReadAttributes(const wxXmlNode* element);
     // Nothing for an IsDefault spec; otherwise AdornmentStyle, Background, Color, Font, Size and Style in
     // that order, each only when there is no base or it differs from the base's, and Style only when not

@@ -62,6 +62,7 @@ TEST(FDXTextStyle, ReadsTheStyleWordsWhateverTheirAttributeCase)
         {"style=\"Italic\"", "Italic", "Courier Final Draft"},
         {"style=\"Italic\" Style=\"Bold\"", "Bold", "Courier Final Draft"},
         {"Style=\"Bold\" style=\"Italic\"", "Bold", "Courier Final Draft"},
+        {"STYLE=\"AllCaps\"", "AllCaps", "Courier Final Draft"},
         // Only the style words are read in either case.
         {"font=\"Arial\"", "", "Courier Final Draft"},
     };
