@@ -32,6 +32,7 @@ class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextParagraphStyleDefinition;
 class qmElementStyle;
+class qmPlotweaveCard;
 class qmPlotweaveDocument;
 
 // The header string and current version of a template file.
@@ -92,6 +93,13 @@ public:
     // A new element style (the caller owns it) of the class that belongs to the name, its options defined
     // but its name not set.
     static qmElementStyle* CreateElementStyleForName(const wxString& name);
+
+    // ---- Script analysis of cards.
+    // The card's players, then the characters named in its content's cues (full name, else last, else
+    // first name found in the cue, ignoring case), each character once.
+    static wxArrayString GetCardPlayers(const qmPlotweaveCard* card, const qmPlotweaveDocument* document);
+    // The project's used location values found in the scene headings of the card's content, each once.
+    static wxArrayString GetCardLocations(const qmPlotweaveCard* card, const qmPlotweaveDocument* document);
 
     // ---- The default template.
     // The 22 paragraph styles and 3 list styles of every new template (existing styles stay).
