@@ -188,6 +188,7 @@ void qmPlotweaveReport::ClearStyleSheet()
     // The cache and the last style point into the sheet's definitions.
     m_styleCache.Clear();
     m_lastParagraphStyle = nullptr;
+    m_normalStyle = nullptr;
     m_styleSheet->DeleteStyles();
 }
 
@@ -258,6 +259,7 @@ void qmPlotweaveReport::EndGeneration()
 {
     m_styleCache.Clear();
     m_document = nullptr;
+    m_normalStyle = nullptr;
 }
 
 wxString qmPlotweaveReport::GetImagesFolder(int flags) const

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <wx/arrstr.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/object.h>
 #include <wx/string.h>
 
@@ -31,6 +32,8 @@ class WXDLLIMPEXP_FWD_BASE wxOutputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextParagraphStyleDefinition;
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextAttr;
+class WXDLLIMPEXP_FWD_CORE wxFont;
 class qmElementStyle;
 class qmPlotweaveCard;
 class qmPlotweaveDocument;
@@ -39,8 +42,24 @@ class qmPlotweaveDocument;
 #define qmREPORT_TEMPLATE_HEADER wxS("plotweave-utf8 report style")
 constexpr double qmREPORT_TEMPLATE_VERSION = 2.03;
 
-// Generation flag under which an HTML report's pictures are written as separate files (the preview).
+// Report kinds.
+enum
+{
+    qmREPORT_KIND_HTML = 1,
+    qmREPORT_KIND_TEXT = 2,
+    qmREPORT_KIND_ODT = 3 // the body of an OpenDocument "content.xml"
+};
+
+// Generation flags the output primitives test.
+constexpr int qmREPORT_FLAG_SMALLER_FONT = 0x1;
+constexpr int qmREPORT_FLAG_INDENT_LISTS = 0x8;
+constexpr int qmREPORT_FLAG_LINKS = 0x10;
+// Preview: pictures as files in a separate images folder, the template's own style sheet.
 constexpr int qmREPORT_FLAG_PICTURE_FILES = 0x20;
+constexpr int qmREPORT_FLAG_NO_PAGE_BREAKS = 0x800;
+
+// Plain-text list and indentation levels kept; deeper levels indent no further.
+constexpr int qmREPORT_MAX_LIST_LEVELS = 50;
 
 // Name-to-definition map of a style sheet's paragraph styles, for the lookups of a report run.
 class qmStyleCache : public wxObject
@@ -144,8 +163,66 @@ public:
     wxRichTextStyleSheet* GetStyleSheet() const { return m_styleSheet; }
 
     // ---- Report runs.
+    // Starts a run: resets the primitives' run state and fills the style cache from the template's own sheet
+    // (useTemplateSheet, or no document) or the document's effective sheet.
+    void BeginGeneration(qmPlotweaveDocument* document, bool useTemplateSheet);
     // Ends a run: the style cache is emptied and invalid, the run's document forgotten.
     void EndGeneration();
+
+    // ---- Output primitives. Each appends to out what the report kind needs (1 HTML, 2 plain text, 3
+    // OpenDocument content); the flags are the run's generation flags.
+    void WriteText(wxString& out, int kind, int flags, const wxString& text);
+    void WriteMarkupText(wxString& out, int kind, int flags, const wxString& text, bool allowMarkup);
+    void BeginParagraph(wxString& out, int kind, int flags);
+    void EndParagraph(wxString& out, int kind, int flags);
+    void BeginStyle(wxString& out, int kind, int flags, const wxString& styleName, bool compareWithNormal = false);
+    void EndStyle(wxString& out, int kind, int flags, const wxString& styleName, bool compareWithNormal = false);
+    void BeginDocumentFont(wxString& out, int kind, int flags);
+    // what: 0x4 writes the face, 0x2 the size.
+    void WriteFontTag(wxString& out, int kind, int flags, int what, int size, const wxString& face);
+    void EndFontTag(wxString& out, int kind, int flags);
+    void EndDocument(wxString& out, int kind, int flags);
+    void PageBreak(wxString& out, int kind, int flags);
+    // The name and address are escaped for the attribute.
+    void BeginLink(wxString& out, int kind, int flags, const wxString& href, const wxString& anchorName = wxEmptyString);
+    void EndLink(wxString& out, int kind, int flags);
+    void BeginHeading(wxString& out, int kind, int flags, int level);
+    void EndHeading(wxString& out, int kind, int flags, int level);
+    void BeginBold(wxString& out, int kind, int flags);
+    void EndBold(wxString& out, int kind, int flags);
+    void BeginItalic(wxString& out, int kind, int flags);
+    void EndItalic(wxString& out, int kind, int flags);
+    void BeginCentre(wxString& out, int kind, int flags);
+    void EndCentre(wxString& out, int kind, int flags);
+    void BeginIndentedBlock(wxString& out, int kind, int flags);
+    void EndIndentedBlock(wxString& out, int kind, int flags);
+    void BeginDefinitionList(wxString& out, int kind, int flags);
+    void EndDefinitionList(wxString& out, int kind, int flags);
+    void BeginTerm(wxString& out, int kind, int flags);
+    void EndTerm(wxString& out, int kind, int flags);
+    void BeginDescription(wxString& out, int kind, int flags);
+    void EndDescription(wxString& out, int kind, int flags);
+    void BeginNumberedList(wxString& out, int kind, int flags);
+    void EndNumberedList(wxString& out, int kind, int flags);
+    void BeginNumberedItem(wxString& out, int kind, int flags);
+    void EndNumberedItem(wxString& out, int kind, int flags);
+    void BeginBulletList(wxString& out, int kind, int flags);
+    void EndBulletList(wxString& out, int kind, int flags);
+    void BeginBulletItem(wxString& out, int kind, int flags);
+    void EndBulletItem(wxString& out, int kind, int flags);
+    void WriteNewLine(wxString& out, int kind, int flags);
+    // Plain text: the current list level's indentation, on a line of its own.
+    void WriteListIndent(wxString& out, int kind, int flags);
+
+    // Lays one plain-text paragraph out: margins and indents (tenths of a millimetre) as characters of that
+    // width, centred or right-aligned per the attributes, wrapped at the line width, a blank line after it
+    // when forced or when the attributes have space after.
+    static void LayoutPlainTextParagraph(wxString& out, const wxString& text, const wxRichTextAttr& attr, bool wrap,
+                                         int charactersPerLine, double characterWidth, int leftMarginTenths,
+                                         int rightMarginTenths, bool forceBlankLines, bool omitFormatting);
+
+    const wxString& GetCurrentStyleName() const { return m_currentStyleName; }
+    int GetListLevel() const { return m_listLevel; }
     qmStyleCache& GetStyleCache() { return m_styleCache; }
     // The template's HTML preview file name: the name + ".htm".
     wxString GetHtmlFileName() const { return m_name + wxS(".htm"); }
@@ -172,9 +249,41 @@ private:
     wxString m_name;
     wxString m_description;
     wxString m_reportFile;
+    // The attributes of a paragraph style that the primitives use.
+    struct StyleLook
+    {
+        bool found = false;
+        wxRichTextAttr attributes; // merged with the base styles
+        int indent = 0;            // whole millimetres of left indent
+        wxString face;
+        int size = 12;
+        bool bold = false, italic = false, underline = false, centred = false, right = false, justified = false;
+        bool capitals = false;
+    };
+    StyleLook LookUpStyle(const wxString& name) const;
+    // Whether the size tag of BeginStyle and EndStyle is written for the style.
+    bool WritesSizeTag(const wxString& styleName, const StyleLook& look, bool compareWithNormal) const;
+    // The encoded name of the current style ("PW Normal" when none) for OpenDocument content.
+    wxString CurrentOdtStyleName() const;
+    wxString PageBreakParagraphStyle();
+    void OpenListLevel(int indentWidth);
+    void CloseListLevel();
+    int ListIndentWidth() const;
+    void LayoutPlainParagraph(wxString& out);
+
     // Run state.
     qmPlotweaveDocument* m_document = nullptr;
     wxArrayString m_imageFiles;
+    wxString m_currentStyleName;
+    wxString m_plainParagraph;
+    int m_listLevel = -1;
+    int m_itemCounters[qmREPORT_MAX_LIST_LEVELS] = {};
+    int m_indentWidths[qmREPORT_MAX_LIST_LEVELS] = {};
+    bool m_somethingWritten = false;
+    size_t m_lastPageBreak = 0;
+    bool m_pageBreakPending = false;
+    // The run's "PW Normal" (a definition of the run's sheet).
+    wxRichTextParagraphStyleDefinition* m_normalStyle = nullptr;
     wxRichTextStyleSheet* m_styleSheet;
     wxRichTextParagraphStyleDefinition* m_lastParagraphStyle = nullptr;
     std::vector<qmElementStyle*> m_elementStyles;
@@ -192,3 +301,12 @@ void RegisterReportPropertyNames();
 void FreeReportPropertyNames();
 const wxArrayString& GetReportPropertyNames();
 const wxArrayString& GetReportPropertyKeys();
+
+// Characters of that width (millimetres) in a length of tenths of a millimetre, truncated; 0 for a width
+// of 0.
+int LengthToCharacters(double characterWidth, int tenths);
+// The font's face ("Arial" when empty; "Arial" completed to "Arial, Lucida Sans, Helvetica") and its HTML
+// relative size (points minus 11). Always true.
+bool GetHtmlFontFace(const wxFont& font, wxString& face, int& size);
+// Text for an HTML attribute value: "&", "<", ">" and the double quote as entities.
+wxString qmEscapeHtmlAttribute(const wxString& text);
