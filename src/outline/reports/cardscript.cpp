@@ -36,7 +36,7 @@ wxArrayString GetCardScriptElementTexts(const wxString& content, int kind)
         for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
              node = node->GetNext())
         {
-            auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+            auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
             if (paragraph && paragraph->GetAttributes().GetParagraphStyleName() == styleName)
                 texts.Add(paragraph->GetTextForRange(paragraph->GetRange()));
         }

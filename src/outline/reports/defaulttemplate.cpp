@@ -276,9 +276,9 @@ qmElementStyle* DefaultTemplateMakeElement(const DefaultTemplateElement& entry)
     style->m_canChangeState = entry.canChangeState;
     style->DefineOptions();
     style->m_category = wxGetTranslation(entry.category);
-    if (auto* tabular = wxDynamicCast(style, qmTabularFormatElementStyle))
+    if (auto* tabular = dynamic_cast<qmTabularFormatElementStyle*>(style))
         tabular->SetDisplayContentInSeparateColumn(false);
-    if (auto* ordering = wxDynamicCast(style, qmCardOrderingElementStyle))
+    if (auto* ordering = dynamic_cast<qmCardOrderingElementStyle*>(style))
         ordering->SetByTrack(false);
     return style;
 }

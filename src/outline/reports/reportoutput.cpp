@@ -239,7 +239,7 @@ void qmPlotweaveReport::LayoutPlainParagraph(wxString& out)
     bool omitFormatting = false;
     int leftMargin = 0;
     int rightMargin = 0;
-    if (auto* format = wxDynamicCast(FindElementStyle(wxS("Formatting Options")), qmFormatSpecificElementStyle))
+    if (auto* format = dynamic_cast<qmFormatSpecificElementStyle*>(FindElementStyle(wxS("Formatting Options"))))
     {
         characterWidth = format->GetCharacterWidth();
         wrap = format->GetWrapParagraphs();
@@ -252,7 +252,7 @@ void qmPlotweaveReport::LayoutPlainParagraph(wxString& out)
             wrap = false;
         }
     }
-    if (auto* margins = wxDynamicCast(FindElementStyle(wxS("Use Page Margins")), qmPageMarginsElementStyle))
+    if (auto* margins = dynamic_cast<qmPageMarginsElementStyle*>(FindElementStyle(wxS("Use Page Margins"))))
         if (characterWidth != 0.0)
         {
             leftMargin = static_cast<int>(margins->GetLeftMargin() * 10);

@@ -131,7 +131,7 @@ namespace
 {
 const qmParagraphElementStyle* ScriptStylesParagraphElement(const qmElementStyle* element)
 {
-    return element ? wxDynamicCast(const_cast<qmElementStyle*>(element), qmParagraphElementStyle) : nullptr;
+    return dynamic_cast<const qmParagraphElementStyle*>(element);
 }
 } // namespace
 
