@@ -69,7 +69,11 @@ protected:
     }
     void TearDown() override
     {
+        // The frame outlives this fixture until the next idle time, and a paint in between must not reach
+        // the fixture's sheet after it has gone.
         text->SetStyleSheet(nullptr);
+        panel->SetStyleSheet(nullptr);
+        panel->GetStyleListBox()->UpdateStyles();
         frame->Destroy();
         wxTheApp->ProcessPendingEvents();
     }
@@ -130,6 +134,8 @@ protected:
     }
     void TearDown() override
     {
+        list->SetStyleSheet(nullptr);
+        list->UpdateStyles();
         frame->Destroy();
         wxTheApp->ProcessPendingEvents();
     }
