@@ -37,7 +37,8 @@ const wxChar* const kAppServicesCommandsFileName = wxT("commands.dat");
 
 wxConfigBase* qmQuillmereApp::GetConfig() const
 {
-    return m_projectManager ? m_projectManager->GetConfig() : nullptr;
+    pmProjectManager* manager = Manager();
+    return manager ? manager->GetConfig() : nullptr;
 }
 
 wxString qmQuillmereApp::GetProductName() const
@@ -152,11 +153,12 @@ bool qmQuillmereApp::OpenPinboard(const wxString& path, bool show)
 
 bool qmQuillmereApp::OpenScrapbook(const wxString& path, bool show)
 {
-    if (!m_projectManager)
+    pmProjectManager* manager = Manager();
+    if (!manager)
         return false;
     bool opened = true;
-    if (!m_projectManager->IsProjectOpen(path))
-        opened = m_projectManager->OpenProject(path, true) != nullptr;
+    if (!manager->IsProjectOpen(path))
+        opened = manager->OpenProject(path, true) != nullptr;
     if (show)
         ShowTool(wxGetTranslation(AppServicesToolPageOfKind(qmDOCUMENT_KIND_SCRAPBOOK)));
     return opened;
@@ -177,16 +179,20 @@ bool qmQuillmereApp::OpenPlotweaveProject(const wxString& path, bool show)
 
 bool qmQuillmereApp::ShowTool(const wxString& name)
 {
-    if (!GetMainFrame() || GetToolHost().IsOutlinerOnly())
-        return false;
     qmToolHost& tools = GetToolHost();
+    // The web tool opens outside the program unless the internal browser is on.
+    pmProjectManager* manager = Manager();
+    if (name == _("Web") && manager && !manager->GetBoolSetting(wxT("Browser/UseInternalBrowser"), true))
+        tools.RunToolCommand(wxT("tool:web"));
+    if (!GetMainFrame() || tools.IsOutlinerOnly())
+        return false;
     return tools.SelectToolPage(name, true) || tools.SelectDesktopPage(name);
 }
 
 bool qmQuillmereApp::ShowToolWindow(wxWindow* window)
 {
-    if (!GetMainFrame() || GetToolHost().IsOutlinerOnly() || !window)
-        return false;
     qmToolHost& tools = GetToolHost();
+    if (!GetMainFrame() || tools.IsOutlinerOnly() || !window)
+        return false;
     return tools.SelectToolPageOfWindow(window) || tools.SelectDesktopPageOfWindow(window);
 }

@@ -6,6 +6,8 @@
 
 #include "app/appeditorcommands.h"
 #include "app/crashreport.h"
+#include "app/documentkinds.h"
+#include "app/toolhost.h"
 #include "app/handover.h"
 #include "app/windowhelpers.h"
 #include "app/appmanagers.h"
@@ -80,12 +82,6 @@ qmDriveChoice QuillmereChooseDrive(bool allowNotRequired, wxString& drive)
         return qmDriveChoice::NotRequired;
     drive = paths[static_cast<size_t>(index)];
     return qmDriveChoice::Chosen;
-}
-
-bool QuillmereIsOutlineProjectFile(const wxString& path)
-{
-    const wxString extension = wxFileName(path).GetExt().Lower();
-    return extension == wxT("pvk") || extension == wxT("fdx");
 }
 
 void QuillmereCloseSplashBeforeMessage()
@@ -454,6 +450,7 @@ void qmQuillmereApp::LoadToolSupport()
 {
     if (m_settings->m_showSplashScreen && !m_startLog->HasLogged())
         ShowSplashScreen(true);
+    ApplyToolTipSetting();
     m_keywords->Load();
     LoadEditorCommands();
     m_addressBook.Load();
@@ -467,6 +464,7 @@ void qmQuillmereApp::LoadToolSupport()
     const wxString& lastFile = m_settings->m_lastFile;
     if (!lastFile.empty())
         m_docManager->SetLastDirectory(wxFileName(wxNormalisePath(lastFile)).GetPath());
+    ApplyVisualProperties();
     SetUpProjectManager();
     InitRecordDatabaseLook();
 
@@ -546,15 +544,72 @@ void qmQuillmereApp::CreateMainWindow()
 
 void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
 {
-    if (!inputFile.empty() && QuillmereIsOutlineProjectFile(inputFile) && !wxFileExists(inputFile))
-        m_projectManager->MessageBox(MissingProjectMessage(inputFile), _("Quillmere"), wxOK | wxICON_WARNING,
-                                     m_mainWindow);
+    int restored = 0;
+    for (const wxChar* kind : { wxT("Plotweave"), wxT("Pinboard") })
+    {
+        if (RecoverAutoSavedFiles(kind))
+            ++restored;
+    }
+    // Workspace configurations come with the file sets; until then none is found, and with nothing
+    // restored every tool opens its last or default document.
+    const bool openLast = restored == 0;
+    if (restored == 0)
+        OpenStartOutline(inputFile, openLast);
+    if (!GetToolHost().IsOutlinerOnly())
+        OpenStartTools(inputFile, openLast);
     ShowSplashScreen(false);
     if (m_abnormalLastExit)
         m_projectManager->MessageBox(AbnormalExitMessage(), _("Quillmere"), wxOK | wxICON_INFORMATION, m_mainWindow);
     qmOfferSavedCrashReport(wxGetUserStateFolder(), m_mainWindow);
     if (!wxWindow::FindFocus())
         m_mainWindow->SetFocus();
+}
+
+void qmQuillmereApp::OpenStartOutline(const wxString& inputFile, bool openLast)
+{
+    if (!IsPlotweaveFileName(inputFile))
+    {
+        if (openLast)
+            OpenLastPlotweaveProject();
+        return;
+    }
+    if (!wxFileExists(inputFile))
+    {
+        qmMessageBox(MissingProjectMessage(inputFile), GetProductName(), wxOK | wxICON_WARNING, m_mainWindow);
+        return;
+    }
+    m_openingFromCommandLine = true;
+    OpenPlotweaveProject(inputFile, true);
+    m_openingFromCommandLine = false;
+}
+
+void qmQuillmereApp::OpenStartTools(const wxString& inputFile, bool openLast)
+{
+    qmToolHost& tools = GetToolHost();
+    if (tools.HasTool(qmDOCUMENT_KIND_SCRAPBOOK))
+    {
+        if (IsScrapbookFileName(inputFile))
+            OpenScrapbook(inputFile, false);
+        else if (openLast)
+            OpenDefaultScrapbook();
+    }
+    const struct
+    {
+        int kind;
+        bool (qmQuillmereApp::*open)(const wxString&, bool);
+        bool (qmQuillmereApp::*openDefault)();
+    } kStartTools[] = {
+        { qmDOCUMENT_KIND_JOURNAL, &qmQuillmereApp::OpenJournal, &qmQuillmereApp::OpenDefaultJournal },
+        { qmDOCUMENT_KIND_NOTEBOOK, &qmQuillmereApp::OpenNotebook, &qmQuillmereApp::OpenDefaultNotebook },
+        { qmDOCUMENT_KIND_PINBOARD, &qmQuillmereApp::OpenPinboard, &qmQuillmereApp::OpenDefaultPinboard },
+    };
+    for (const auto& tool : kStartTools)
+    {
+        if (IsQuillmereDocumentFile(inputFile) == tool.kind && tools.HasTool(tool.kind))
+            (this->*tool.open)(inputFile, false);
+        else if (openLast)
+            (this->*tool.openDefault)();
+    }
 }
 
 bool qmQuillmereApp::FinishStart()

@@ -22,13 +22,29 @@
 #include <wx/intl.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+
+// A workspace: a name and the five files it opens together (an empty path leaves the tool alone).
+// The paths are as stored: relative ones lie on the external drive.
+struct qmWorkspaceFiles
+{
+    wxString name;
+    wxString scrapbook;
+    wxString outline;
+    wxString journal;
+    wxString notebook;
+    wxString pinboard;
+};
 
 class qmEditorCommandManager;
 class qmLog;
 class qmToolHost;
 class qmPlotweaveDocManager;
 class qmServer;
+class pmProjectManager;
+class wxCountdownEvent;
+class wxIdleEvent;
 class qmPlotweaveKeywords;
 class qmStructureTemplates;
 class qmPlotweaveReportExport;
@@ -133,6 +149,71 @@ public:
     void SetToolHost(qmToolHost* host) { m_toolHost = host; }
     qmToolHost& GetToolHost();
 
+    // ---- Opening documents, workspaces and file lists ----
+    // Tries the journal, notebook, pinboard, outline project and scrapbook kinds in that order and
+    // opens the file in the first that matches, showing the tool; whether a kind matched.
+    bool OpenFileInTool(const wxString& path);
+    // Opens a workspace's files (each missing one logged), optionally closing what is open first.
+    // Always true.
+    bool OpenWorkspace(const qmWorkspaceFiles& workspace);
+    // Opens the auto-saved copy as the document of path: never saved, modified, named path.
+    bool RecoverPlotweaveDocument(const wxString& copy, const wxString& path);
+    bool RecoverPinboardDocument(const wxString& copy, const wxString& path);
+    // "Files/AutoSaveFile" + kind and "Files/AutoSaveFor" + kind: the copy and its document, or both
+    // written empty when clearing.
+    void SetAutoSaveRecord(bool clear, const wxString& copy, const wxString& path, const wxString& kind);
+    // Named lists of recent files ("Files/<list>/FileCount", "Files/<list>/<i>"). Reading appends the
+    // list's existing files (re-rooted from the last external drive onto the current one when missing);
+    // writing and adding change the store only with "Misc/SaveFileHistories" on.
+    void ReadFileList(const wxString& list, wxArrayString& files);
+    void WriteFileList(const wxString& list, const wxArrayString& files);
+    void AddToFileList(const wxString& list, const wxString& path);
+
+    // ---- Default documents and auto-save recovery ----
+    bool OpenLastPlotweaveProject();
+    // The tool's last document, or its default file in the documents folder: created (the scrapbook)
+    // or designated (the others) once, never again after the writer deleted it.
+    bool OpenDefaultScrapbook();
+    bool OpenDefaultJournal();
+    bool OpenDefaultNotebook();
+    bool OpenDefaultPinboard();
+    // Offers the kind's auto-saved copy once; true when the writer chose to open it.
+    bool RecoverAutoSavedFiles(const wxString& kind);
+    wxString GetSampleProjectPath() const;
+    // Mode 0 the program folder's copy; 1 the documents folder's, else the user data folder's; other
+    // modes the first existing of the three.
+    wxString GetSampleScrapbookPath(int mode) const;
+
+    // ---- Events, tool navigation and appearance ----
+    void OnCountdownTimerFinished(wxCountdownEvent& event);
+    void OnCountdownFinished(wxCountdownEvent& event) { OnCountdownTimerFinished(event); }
+    void OnIdle(wxIdleEvent& event);
+    void OnEditorCommand(wxCommandEvent& event);
+    void OnIgnoredCommand(wxCommandEvent& event);
+    // 0 stops the main window's wake-up timer, 1 runs it every 2000 ms, 2 every 100 ms; other modes
+    // are only stored.
+    void SetWakeUpMode(int mode);
+    void SetIdleWakeUpMode(int mode) { SetWakeUpMode(mode); }
+    int GetWakeUpMode() const { return m_wakeUpMode; }
+    // The next idle time raises the main window once.
+    void RaiseMainWindowAtIdle() { m_raiseMainWindowAtIdle = true; }
+    // Runs the setup wizard; completing it, or declining it on a first run, records this version so it
+    // does not run again. Always true.
+    bool RunSetupWizard(wxWindow* parent);
+    // The setup wizard: answers whether the writer completed it. None installed: nothing runs.
+    void SetSetupWizardRunner(std::function<bool(wxWindow*)> runner) { m_setupWizardRunner = std::move(runner); }
+    void ApplyToolTipSetting();
+    bool ApplyVisualProperties();
+    void RefreshToolAppearance();
+    void ApplyJournalFonts();
+    void ApplyNotebookFonts();
+    void ClearAllFileHistories();
+    void ClearFileHistories() { ClearAllFileHistories(); }
+    void ClearHomeRecentFiles();
+    void ClearFavourites();
+    void ClearImageCache();
+    bool IsModalDialogShown() const;
+
     // Shows the splash picture ("Resources/splash.png") or closes it.
     void ShowSplashScreen(bool show);
     // During the start the path is only remembered; afterwards it opens in its tool. Whether a kind
@@ -201,8 +282,14 @@ private:
     void LoadToolSupport();                                // steps 29-36
     void InstallOutlineServices(bool install);
     void CreateMainWindow();                               // steps 39-44
-    void OpenStartDocuments(const wxString& inputFile);    // steps 47-53
+    void OpenStartDocuments(const wxString& inputFile);    // steps 45-53
+    void OpenStartOutline(const wxString& inputFile, bool openLast); // step 48
+    void OpenStartTools(const wxString& inputFile, bool openLast);   // step 49
     bool FinishStart();                                    // step 54
+    // The program-wide project manager (the one this application made, or a test's).
+    pmProjectManager* Manager() const;
+    // A default document of the journal, notebook or pinboard (see OpenDefaultJournal).
+    bool OpenDefaultToolDocument(int kind, bool loadLast, const wxString& group, const wxString& defaultName);
     // Opens the file in the main window's journal, notebook or pinboard.
     bool OpenInHostedTool(int kind, const wxString& path, bool show);
     // Every early end: marks the start abandoned and gives the log back.
@@ -229,6 +316,7 @@ private:
     qmServer* m_server = nullptr;
     qmAddressBook m_addressBook;
     bool m_exitHandled = false;
+    std::function<bool(wxWindow*)> m_setupWizardRunner;
     qmSplashScreen* m_splash = nullptr;
     std::unique_ptr<wxLocale> m_locale;
     int m_languageId;
@@ -270,7 +358,9 @@ private:
     bool m_outlinerOnly = false;
     wxFrame* m_mainWindow = nullptr;
 
+    friend class qmQuillmereAppTestAccess;
     wxDECLARE_NO_COPY_CLASS(qmQuillmereApp);
+    wxDECLARE_EVENT_TABLE();
 };
 
 wxDECLARE_APP(qmQuillmereApp);

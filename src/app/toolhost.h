@@ -34,6 +34,37 @@ public:
     virtual bool OpenToolDocument(int /*kind*/, const wxString& /*path*/) { return false; }
     virtual bool CloseToolDocument(int /*kind*/) { return false; }
 
+    // Opens an auto-saved copy in the tool as its document (never saved, modified, with the document's
+    // file name). Only the pinboard does this through the host.
+    virtual bool RecoverToolDocument(int /*kind*/, const wxString& /*copy*/, const wxString& /*path*/)
+    {
+        return false;
+    }
+    // The scrapbook module makes a new scrapbook file there (its title from the file name).
+    virtual bool CreateScrapbookFile(const wxString& /*path*/) { return false; }
+
     // The main window's wake-up timer: repeating every interval milliseconds; 0 stops it.
     virtual void SetWakeUpInterval(int /*milliseconds*/) {}
+
+    // "tool:" text commands (the web tool opened outside the program, ...).
+    virtual bool RunToolCommand(const wxString& /*command*/) { return false; }
+    // The writing timer's dialog: whether it is open, and showing it in its finished state.
+    virtual bool IsTimerDialogOpen() const { return false; }
+    virtual void ShowTimerFinished(wxWindow* /*parent*/) {}
+    // The scrapbook module's timed auto-save check, run at idle time.
+    virtual void CheckScrapbookAutoSave() {}
+
+    // Re-applying appearance to every main window after the preferences changed.
+    virtual void ApplyEditorSettings() {}
+    virtual void ApplyJournalFont() {}
+    virtual void ApplyNotebookFont() {}
+    // Emptying the journal's, notebook's and pinboard's recent-file histories and the home window's
+    // list of recent items; the home window's five recent-files lists; its favourites.
+    virtual void ClearToolHistories() {}
+    virtual void ClearHomeRecentFiles() {}
+    virtual void ClearFavourites() {}
+    // Queues a file for the home window's favourites.
+    virtual void AddPendingFavourite(const wxString& /*path*/) {}
+    // The home window's organizer forgets the file in its recent-files lists.
+    virtual void ForgetRecentFile(const wxString& /*path*/) {}
 };

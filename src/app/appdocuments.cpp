@@ -1,0 +1,358 @@
+// Opening documents in their tools, workspaces, named file lists, auto-save records, the default
+// documents of the tools and the samples.
+#include "app/quillmereapp.h"
+
+#include "app/accessors.h"
+#include "app/appmanagers.h"
+#include "app/fileopening.h"
+#include "app/documentkinds.h"
+#include "app/toolhost.h"
+#include "app/userfolders.h"
+#include "app/windowhelpers.h"
+#include "foundation/files/paths.h"
+#include "projects/projectmanager.h"
+
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/filefn.h>
+#include <wx/filehistory.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+namespace
+{
+// The workspace's tools with the texts of their missing-file messages, in opening order.
+struct AppDocumentsWorkspaceTool
+{
+    int kind;
+    wxString qmWorkspaceFiles::*path;
+    const char* missing;
+};
+
+const AppDocumentsWorkspaceTool kAppDocumentsWorkspaceTools[] = {
+    { qmDOCUMENT_KIND_SCRAPBOOK, &qmWorkspaceFiles::scrapbook, wxTRANSLATE("Could not find scrapbook %s in workspace %s.") },
+    { qmDOCUMENT_KIND_JOURNAL, &qmWorkspaceFiles::journal, wxTRANSLATE("Could not find journal %s in workspace %s.") },
+    { qmDOCUMENT_KIND_NOTEBOOK, &qmWorkspaceFiles::notebook, wxTRANSLATE("Could not find notebook %s in workspace %s.") },
+    { qmDOCUMENT_KIND_PINBOARD, &qmWorkspaceFiles::pinboard, wxTRANSLATE("Could not find pinboard file %s in workspace %s.") },
+};
+
+void AppDocumentsLogMissing(const char* text, const wxString& stored, const wxString& workspace)
+{
+    wxLogError(wxT("%s"), wxString::Format(wxGetTranslation(text), stored, workspace) + wxT("\n") +
+                              _("Please check your paths in File Manager/Workspaces."));
+}
+
+// A stored workspace path: relative ones lie on the external drive; without one they stay as stored.
+wxString AppDocumentsResolveWorkspacePath(const wxString& stored, const wxString& drive)
+{
+    wxString path = stored;
+    path.Replace(wxT("\\"), wxT("/"));
+    if (path.empty() || path.StartsWith(wxT("/")) || drive.empty())
+        return path;
+    return AppendPathComponent(drive, path);
+}
+
+wxString AppDocumentsSampleIn(const wxString& folder, const wxString& relative)
+{
+    return AppendPathComponent(folder, relative);
+}
+}
+
+pmProjectManager* qmQuillmereApp::Manager() const
+{
+    return pmProjectManager::GetProjectManager();
+}
+
+bool qmQuillmereApp::OpenFileInTool(const wxString& path)
+{
+    if (IsJournalFileName(path))
+        OpenJournal(path, true);
+    else if (IsNotebookFileName(path))
+        OpenNotebook(path, true);
+    else if (IsPinboardFileName(path))
+        OpenPinboard(path, true);
+    else if (IsPlotweaveFileName(path))
+        OpenPlotweaveProject(path, true);
+    else if (IsScrapbookFileName(path))
+        OpenScrapbook(path, true);
+    else
+        return false;
+    return true;
+}
+
+bool qmQuillmereApp::OpenWorkspace(const qmWorkspaceFiles& workspace)
+{
+    qmToolHost& tools = GetToolHost();
+    pmProjectManager* manager = Manager();
+    if (m_settings && m_settings->m_clearProjectsBeforeLoadingWorkspace)
+    {
+        // Refusals (a question answered Cancel) are the writer's choice; the workspace opens anyway.
+        if (manager)
+            manager->CloseAllProjects();
+        for (int kind : { qmDOCUMENT_KIND_JOURNAL, qmDOCUMENT_KIND_NOTEBOOK, qmDOCUMENT_KIND_PINBOARD })
+            tools.CloseToolDocument(kind);
+        if (m_docManager && m_docManager->GetCurrentDocument())
+            m_docManager->CloseDocument(m_docManager->GetCurrentDocument(), false);
+    }
+    if (!tools.IsOutlinerOnly())
+    {
+        for (const AppDocumentsWorkspaceTool& tool : kAppDocumentsWorkspaceTools)
+        {
+            const wxString& stored = workspace.*tool.path;
+            if (stored.empty())
+                continue;
+            const wxString path = AppDocumentsResolveWorkspacePath(stored, m_externalDrive);
+            if (!wxFileExists(path))
+                AppDocumentsLogMissing(tool.missing, stored, workspace.name);
+            else if (tool.kind != qmDOCUMENT_KIND_SCRAPBOOK)
+                tools.OpenToolDocument(tool.kind, path);
+            else if (manager && !manager->IsProjectOpen(path))
+                manager->OpenProject(path, true);
+        }
+    }
+    if (!workspace.outline.empty())
+    {
+        const wxString path = AppDocumentsResolveWorkspacePath(workspace.outline, m_externalDrive);
+        if (wxFileExists(path))
+            OpenPlotweaveProject(path, false);
+        else
+            AppDocumentsLogMissing(wxTRANSLATE("Could not find Plotweave file %s in workspace %s."), workspace.outline,
+                                   workspace.name);
+    }
+    return true;
+}
+
+bool qmQuillmereApp::RecoverPlotweaveDocument(const wxString& copy, const wxString& path)
+{
+    wxDocument* document = m_docManager ? m_docManager->CreateDocument(copy, wxDOC_SILENT) : nullptr;
+    if (!document)
+        return false;
+    GetToolHost().ForgetRecentFile(copy);
+    document->SetDocumentSaved(false);
+    document->Modify(true);
+    document->SetFilename(path, true);
+    return true;
+}
+
+bool qmQuillmereApp::RecoverPinboardDocument(const wxString& copy, const wxString& path)
+{
+    qmToolHost& tools = GetToolHost();
+    if (tools.IsOutlinerOnly() || !tools.HasTool(qmDOCUMENT_KIND_PINBOARD))
+        return false;
+    return tools.RecoverToolDocument(qmDOCUMENT_KIND_PINBOARD, copy, path);
+}
+
+void qmQuillmereApp::SetAutoSaveRecord(bool clear, const wxString& copy, const wxString& path, const wxString& kind)
+{
+    pmProjectManager* manager = Manager();
+    if (!manager)
+        return;
+    manager->WriteString(wxT("Files/AutoSaveFile") + kind, clear ? wxString() : copy);
+    manager->WriteString(wxT("Files/AutoSaveFor") + kind, clear ? wxString() : path);
+}
+
+void qmQuillmereApp::ReadFileList(const wxString& list, wxArrayString& files)
+{
+    pmProjectManager* manager = Manager();
+    if (!manager)
+        return;
+    const long count = manager->GetLongSetting(wxT("Files/") + list + wxT("/FileCount"), 0);
+    const bool relocate = m_useLocalSettings && !m_externalDrive.empty();
+    const wxString lastDrive = m_settings ? m_settings->m_lastExternalDrive : wxString();
+    for (long i = 0; i < count; ++i)
+    {
+        wxString path;
+        if (!manager->ReadString(wxString::Format(wxT("Files/%s/%ld"), list, i), &path))
+            continue;
+        wxString relocated;
+        if (wxFileExists(path))
+            files.Add(path);
+        else if (relocate && wxRelocatePath(path, relocated, m_externalDrive, lastDrive))
+            files.Add(relocated);
+    }
+}
+
+void qmQuillmereApp::WriteFileList(const wxString& list, const wxArrayString& files)
+{
+    pmProjectManager* manager = Manager();
+    if (!manager || (m_settings && !m_settings->m_saveFileHistories))
+        return;
+    manager->WriteLong(wxT("Files/") + list + wxT("/FileCount"), static_cast<long>(files.size()));
+    for (size_t i = 0; i < files.size(); ++i)
+        manager->WriteString(wxString::Format(wxT("Files/%s/%d"), list, static_cast<int>(i)), files[i]);
+}
+
+void qmQuillmereApp::AddToFileList(const wxString& list, const wxString& path)
+{
+    wxArrayString files;
+    ReadFileList(list, files);
+    files.Insert(path, 0);
+    WriteFileList(list, files);
+}
+
+bool qmQuillmereApp::OpenLastPlotweaveProject()
+{
+    wxConfigBase* store = GetConfig();
+    if ((m_settings && !m_settings->m_loadLastDocument) || !store || !m_docManager)
+        return false;
+    wxFileHistory history(9, 5051);
+    store->SetPath(wxT("/FileHistory"));
+    LoadFileHistory(history, *store);
+    store->SetPath(wxT("/"));
+    if (history.GetCount() == 0)
+        return false;
+    const wxString path = history.GetHistoryFile(0);
+    m_openingFromCommandLine = true;
+    bool opened = false;
+    if (wxFileExists(path))
+    {
+        if (wxDocument* document = m_docManager->CreateDocument(path, wxDOC_SILENT))
+        {
+            document->SetDocumentSaved(true);
+            opened = true;
+        }
+    }
+    else
+        qmMessageBox(MissingProjectMessage(path), GetProductName(), wxOK | wxICON_WARNING, m_mainWindow);
+    m_openingFromCommandLine = false;
+    return opened;
+}
+
+bool qmQuillmereApp::OpenDefaultScrapbook()
+{
+    pmProjectManager* manager = Manager();
+    if ((m_settings && !m_settings->m_loadLastScrapbook) || !manager)
+        return false;
+    if (manager->ReopenProjects() || manager->OpenMostRecentProject())
+        return true;
+    const wxString folder = GetDocumentDir();
+    if (folder.empty() || !wxDirExists(folder))
+        return false;
+    const wxString path = AppendPathComponent(folder, wxT("Scraps.qms"));
+    if (!wxFileExists(path))
+    {
+        if (manager->GetBoolSetting(wxT("Scrapbook/CreatedDefaultFile"), false))
+            return false;
+        // The flag is set only once the file is there, so a scrapbook that could not be made now is
+        // still made at a later start.
+        qmToolHost& tools = GetToolHost();
+        if (!tools.CreateScrapbookFile(path))
+            return false;
+        tools.AddPendingFavourite(path);
+        manager->SaveAllProjectsNow();
+    }
+    manager->WriteBool(wxT("Scrapbook/CreatedDefaultFile"), true);
+    return true;
+}
+
+bool qmQuillmereApp::OpenDefaultToolDocument(int kind, bool loadLast, const wxString& group,
+                                             const wxString& defaultName)
+{
+    pmProjectManager* manager = Manager();
+    if (!loadLast || !manager)
+        return false;
+    wxString path = manager->GetStringSetting(group + wxT("/LastFile"), wxEmptyString);
+    if (!path.empty() && !m_externalDrive.empty())
+        RebasePathOnDrive(path, m_externalDrive, m_settings ? m_settings->m_lastExternalDrive : wxString());
+    if (path.empty())
+    {
+        const wxString folder = GetDocumentDir();
+        if (folder.empty() || !wxDirExists(folder))
+            return false;
+        path = AppendPathComponent(folder, defaultName);
+        if (!wxFileExists(path))
+        {
+            // Designated once: the tool makes the file when it opens the new path.
+            if (manager->GetBoolSetting(group + wxT("/CreatedDefaultFile"), false))
+                return false;
+            manager->WriteBool(group + wxT("/CreatedDefaultFile"), true);
+        }
+    }
+    qmToolHost& tools = GetToolHost();
+    if (!GetMainFrame() || tools.IsOutlinerOnly() || !tools.HasTool(kind))
+        return false;
+    return tools.OpenToolDocument(kind, path);
+}
+
+bool qmQuillmereApp::OpenDefaultJournal()
+{
+    return OpenDefaultToolDocument(qmDOCUMENT_KIND_JOURNAL, !m_settings || m_settings->m_loadLastJournal, wxT("Journal"),
+                                   wxT("Journal.qmj"));
+}
+
+bool qmQuillmereApp::OpenDefaultNotebook()
+{
+    return OpenDefaultToolDocument(qmDOCUMENT_KIND_NOTEBOOK, !m_settings || m_settings->m_loadLastNotebook,
+                                   wxT("Notebook"), wxT("Notebook.qmn"));
+}
+
+bool qmQuillmereApp::OpenDefaultPinboard()
+{
+    return OpenDefaultToolDocument(qmDOCUMENT_KIND_PINBOARD, !m_settings || m_settings->m_loadLastPinboard,
+                                   wxT("Pinboard"), wxT("Pinboard.qmp"));
+}
+
+bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
+{
+    pmProjectManager* manager = Manager();
+    if (!manager)
+        return false;
+    const wxString copy = manager->GetStringSetting(wxT("Files/AutoSaveFile") + kind, wxEmptyString);
+    const wxString path = manager->GetStringSetting(wxT("Files/AutoSaveFor") + kind, wxEmptyString);
+    if (copy.empty())
+        return false;
+    if (!wxFileExists(copy))
+    {
+        SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
+        return false;
+    }
+    ShowSplashScreen(false);
+    const wxString question = wxString::Format(
+        _("Quillmere or the operating system didn't terminate properly last time,\nand Quillmere has detected an "
+          "auto-save file you may wish to recover.\n\nThe auto-saved file is\n\n%s\n\nand the file it may replace "
+          "is:\n\n%s\n\nDo you wish to open the auto-save file in place of the actual one?\nIt won't replace the "
+          "actual project file until you explicitly save it again."),
+        copy, path);
+    const int answer = qmMessageBox(question, _("Quillmere File Recovery"), wxYES_NO | wxICON_QUESTION,
+                                    qmMainFrameWindow(GetMainFrame()));
+    if (answer == wxYES)
+    {
+        if (IsPinboardFileName(path))
+            RecoverPinboardDocument(copy, path);
+        else if (IsPlotweaveFileName(path))
+            RecoverPlotweaveDocument(copy, path);
+    }
+    SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
+    return answer == wxYES;
+}
+
+wxString qmQuillmereApp::GetSampleProjectPath() const
+{
+    const wxString relative = wxT("Samples/Vidoruda.pvk");
+    const wxString candidates[] = { AppDocumentsSampleIn(GetDocumentDir(), relative),
+                                    AppDocumentsSampleIn(GetUserDataDir(), relative), MakeAbsolutePath(relative) };
+    for (const wxString& candidate : candidates)
+    {
+        if (wxFileExists(candidate))
+            return candidate;
+    }
+    return candidates[2];
+}
+
+wxString qmQuillmereApp::GetSampleScrapbookPath(int mode) const
+{
+    const wxString relative = wxT("Samples/Scraps.qms");
+    const wxString documents = AppDocumentsSampleIn(GetDocumentDir(), relative);
+    const wxString userData = AppDocumentsSampleIn(GetUserDataDir(), relative);
+    const wxString program = MakeAbsolutePath(relative);
+    if (mode == 0)
+        return program;
+    if (mode == 1)
+        return wxFileExists(documents) ? documents : userData;
+    for (const wxString& candidate : { documents, userData })
+    {
+        if (wxFileExists(candidate))
+            return candidate;
+    }
+    return program;
+}

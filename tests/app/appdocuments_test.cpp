@@ -1,0 +1,421 @@
+#include "app/accessors.h"
+#include "app/appmanagers.h"
+#include "app/documentkinds.h"
+#include "app/quillmereapp.h"
+#include "app/toolhost.h"
+#include "controls/countdowntimer.h"
+#include "projects/projectmanager.h"
+#include "support/dialoganswerer.h"
+#include "support/logcapture.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/fileconf.h>
+#include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/sstream.h>
+
+#include <memory>
+#include <vector>
+
+// Sets what the application's start would have set: the settings, the external drive, the document
+// manager.
+class qmQuillmereAppTestAccess
+{
+public:
+    static qmSettings& InstallSettings(qmQuillmereApp& app)
+    {
+        app.m_settings.reset(new qmSettings);
+        return *app.m_settings;
+    }
+    static void SetExternalDrive(qmQuillmereApp& app, const wxString& drive, bool localSettings)
+    {
+        app.m_externalDrive = drive;
+        app.m_useLocalSettings = localSettings;
+    }
+    static void SetDocManager(qmQuillmereApp& app, qmPlotweaveDocManager* manager) { app.m_docManager = manager; }
+    static wxCountdownTimer* CreateCountdownTimer(qmQuillmereApp& app)
+    {
+        app.m_countdownTimer = new wxCountdownTimer;
+        return app.m_countdownTimer;
+    }
+    static bool WillRaiseAtIdle(const qmQuillmereApp& app) { return app.m_raiseMainWindowAtIdle; }
+};
+
+namespace
+{
+wxArrayString AppDocumentsStrings(std::initializer_list<wxString> items)
+{
+    wxArrayString strings;
+    for (const wxString& item : items)
+        strings.Add(item);
+    return strings;
+}
+
+// The main window's tools, recording what the application asks of them.
+class AppDocumentsTestTools : public qmToolHost
+{
+public:
+    bool IsOutlinerOnly() const override { return m_outlinerOnly; }
+    bool SelectToolPage(const wxString& caption, bool focus) override
+    {
+        m_selected.Add(caption + (focus ? "+focus" : ""));
+        return m_pages.Index(caption) != wxNOT_FOUND;
+    }
+    bool SelectDesktopPage(const wxString& caption) override
+    {
+        m_selected.Add("desktop:" + caption);
+        return m_desktopPages.Index(caption) != wxNOT_FOUND;
+    }
+    bool HasTool(int) const override { return true; }
+    bool OpenToolDocument(int kind, const wxString& path) override
+    {
+        m_opened.push_back({ kind, path });
+        return true;
+    }
+    bool RecoverToolDocument(int kind, const wxString& copy, const wxString& path) override
+    {
+        m_recovered.push_back({ kind, copy + ">" + path });
+        return true;
+    }
+    bool CreateScrapbookFile(const wxString& path) override
+    {
+        m_opened.push_back({ qmDOCUMENT_KIND_SCRAPBOOK, path });
+        wxFile file;
+        return file.Create(path, true);
+    }
+    void SetWakeUpInterval(int milliseconds) override { m_intervals.push_back(milliseconds); }
+    bool RunToolCommand(const wxString& command) override
+    {
+        m_commands.Add(command);
+        return true;
+    }
+    bool IsTimerDialogOpen() const override { return m_timerDialogOpen; }
+    void ShowTimerFinished(wxWindow*) override { ++m_timerDialogsShown; }
+    void CheckScrapbookAutoSave() override { ++m_autoSaveChecks; }
+    void ClearToolHistories() override { ++m_historiesCleared; }
+
+    bool m_timerDialogOpen = false;
+    int m_timerDialogsShown = 0;
+    int m_autoSaveChecks = 0;
+    int m_historiesCleared = 0;
+
+    bool m_outlinerOnly = false;
+    wxArrayString m_pages, m_desktopPages, m_selected, m_commands;
+    std::vector<std::pair<int, wxString>> m_opened, m_recovered;
+    std::vector<int> m_intervals;
+};
+
+// An outline document manager that records what it is asked to open.
+class AppDocumentsTestDocManager : public qmPlotweaveDocManager
+{
+public:
+    wxDocument* CreateDocument(const wxString& path, long) override
+    {
+        m_created.Add(path);
+        return nullptr;
+    }
+    wxArrayString m_created;
+};
+
+// An application object made beside the test program's, with a store in memory, its settings, a
+// registered main window and the recording tools.
+class AppDocumentsFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxAppConsole* running = wxApp::GetInstance();
+        m_app.reset(new qmQuillmereApp);
+        wxApp::SetInstance(running);
+        wxStringInputStream input(wxString{});
+        m_manager.SetConfig(new wxFileConfig(input), true);
+        m_settings = &qmQuillmereAppTestAccess::InstallSettings(*m_app);
+        m_settings->m_documentDir = m_documents.Path();
+        m_app->SetToolHost(&m_tools);
+        qmQuillmereAppTestAccess::SetDocManager(*m_app, &m_docs);
+        m_main = new wxFrame(nullptr, wxID_ANY, "main");
+        m_manager.SetFrame(m_main);
+        qmRegisterMainFrame(reinterpret_cast<qmMainFrame*>(m_main), m_main);
+    }
+    void TearDown() override
+    {
+        qmUnregisterMainFrame(reinterpret_cast<qmMainFrame*>(m_main));
+        m_main->Destroy();
+        qmQuillmereAppTestAccess::SetDocManager(*m_app, nullptr);
+        // Destroying an application object takes the toolkit's instance pointer with it.
+        wxAppConsole* running = wxApp::GetInstance();
+        m_app.reset();
+        wxApp::SetInstance(running);
+    }
+    wxConfigBase& Store() { return *m_manager.GetConfig(); }
+
+    qmTempDir m_documents;
+    pmProjectManager m_manager;
+    AppDocumentsTestTools m_tools;
+    AppDocumentsTestDocManager m_docs;
+    std::unique_ptr<qmQuillmereApp> m_app;
+    qmSettings* m_settings = nullptr;
+    wxFrame* m_main = nullptr;
+};
+}
+
+TEST_F(AppDocumentsFixture, FileListsKeepExistingFilesAndWriteOnlyWithHistoriesOn)
+{
+    const wxString a = m_documents.Write("a.qmj", "a"), b = m_documents.Write("b.qmj", "b");
+    m_app->WriteFileList("Journal", AppDocumentsStrings({ a, m_documents.File("gone.qmj"), b }));
+    EXPECT_EQ(3, Store().ReadLong("Files/Journal/FileCount", 0));
+    EXPECT_EQ(a, Store().Read("Files/Journal/0", ""));
+
+    wxArrayString files;
+    m_app->ReadFileList("Journal", files);
+    EXPECT_EQ(AppDocumentsStrings({ a, b }), files);
+
+    // Adding puts the path in front, a second copy included; the shorter list leaves old entries.
+    m_app->AddToFileList("Journal", b);
+    files.clear();
+    m_app->ReadFileList("Journal", files);
+    EXPECT_EQ(AppDocumentsStrings({ b, a, b }), files);
+
+    m_settings->m_saveFileHistories = false;
+    m_app->AddToFileList("Journal", a);
+    EXPECT_EQ(3, Store().ReadLong("Files/Journal/FileCount", 0));
+    EXPECT_EQ(b, Store().Read("Files/Journal/0", ""));
+}
+
+TEST_F(AppDocumentsFixture, MissingListEntriesMoveFromTheLastDriveOntoTheCurrentOne)
+{
+    const wxString moved = m_documents.Write("new/Books/a.qmn", "a");
+    m_settings->m_lastExternalDrive = "/media/old";
+    Store().Write("Files/Notebook/FileCount", 2L);
+    Store().Write("Files/Notebook/0", "/media/old/Books/a.qmn");
+    Store().Write("Files/Notebook/1", "/media/old/Books/gone.qmn");
+
+    wxArrayString files;
+    m_app->ReadFileList("Notebook", files);
+    EXPECT_TRUE(files.empty());
+    qmQuillmereAppTestAccess::SetExternalDrive(*m_app, m_documents.File("new"), true);
+    m_app->ReadFileList("Notebook", files);
+    EXPECT_EQ(AppDocumentsStrings({ moved }), files);
+}
+
+TEST_F(AppDocumentsFixture, AutoSaveRecordsAreOfferedOnceAndClearedToEmptyKeys)
+{
+    m_app->SetAutoSaveRecord(false, "/tmp/copy.qmp", "/b/board.qmp", "Pinboard");
+    EXPECT_EQ("/tmp/copy.qmp", Store().Read("Files/AutoSaveFilePinboard", ""));
+    EXPECT_EQ("/b/board.qmp", Store().Read("Files/AutoSaveForPinboard", ""));
+    m_app->SetAutoSaveRecord(true, "", "", "Pinboard");
+    EXPECT_TRUE(Store().HasEntry("Files/AutoSaveFilePinboard"));
+    EXPECT_EQ("", Store().Read("Files/AutoSaveFilePinboard", "x"));
+    EXPECT_EQ("", Store().Read("Files/AutoSaveForPinboard", "x"));
+
+    qmDialogAnswerer answerer;
+    // A copy that is gone is cleared without asking.
+    m_app->SetAutoSaveRecord(false, m_documents.File("gone.qmp"), "/b/board.qmp", "Pinboard");
+    EXPECT_FALSE(m_app->RecoverAutoSavedFiles("Pinboard"));
+    EXPECT_EQ(0u, answerer.GetShownCount());
+    EXPECT_EQ("", Store().Read("Files/AutoSaveFilePinboard", "x"));
+
+    const wxString copy = m_documents.Write("copy.qmp", "board");
+    m_app->SetAutoSaveRecord(false, copy, "/b/board.qmp", "Pinboard");
+    answerer.Answer(wxID_NO);
+    EXPECT_FALSE(m_app->RecoverAutoSavedFiles("Pinboard"));
+    ASSERT_EQ(1u, answerer.GetShownCount());
+    EXPECT_EQ("Quillmere File Recovery", answerer.GetShown()[0].title);
+    EXPECT_FALSE(m_app->RecoverAutoSavedFiles("Pinboard"));
+    EXPECT_EQ(1u, answerer.GetShownCount());
+
+    m_app->SetAutoSaveRecord(false, copy, "/b/board.qmp", "Pinboard");
+    answerer.Answer(wxID_YES);
+    EXPECT_TRUE(m_app->RecoverAutoSavedFiles("Pinboard"));
+    ASSERT_EQ(1u, m_tools.m_recovered.size());
+    EXPECT_EQ(copy + ">/b/board.qmp", m_tools.m_recovered[0].second);
+    EXPECT_EQ("", Store().Read("Files/AutoSaveFilePinboard", "x"));
+}
+
+TEST_F(AppDocumentsFixture, DefaultDocumentsAreMadeOrDesignatedOnceOnly)
+{
+    EXPECT_TRUE(m_app->OpenDefaultScrapbook());
+    EXPECT_TRUE(wxFileExists(m_documents.File("Scraps.qms")));
+    EXPECT_TRUE(m_app->OpenDefaultJournal());
+    EXPECT_TRUE(m_app->OpenDefaultNotebook());
+    EXPECT_TRUE(m_app->OpenDefaultPinboard());
+    ASSERT_EQ(4u, m_tools.m_opened.size());
+    EXPECT_EQ(m_documents.File("Journal.qmj"), m_tools.m_opened[1].second);
+    EXPECT_EQ(qmDOCUMENT_KIND_PINBOARD, m_tools.m_opened[3].first);
+    for (const char* group : { "Scrapbook", "Journal", "Notebook", "Pinboard" })
+        EXPECT_TRUE(Store().ReadBool(wxString(group) + "/CreatedDefaultFile", false)) << group;
+
+    // A deleted default file is not made again; a journal with a last file opens that one.
+    wxRemoveFile(m_documents.File("Scraps.qms"));
+    m_tools.m_opened.clear();
+    EXPECT_FALSE(m_app->OpenDefaultScrapbook());
+    EXPECT_FALSE(m_app->OpenDefaultNotebook());
+    EXPECT_TRUE(m_tools.m_opened.empty());
+    Store().Write("Journal/LastFile", "/w/Diary.qmj");
+    EXPECT_TRUE(m_app->OpenDefaultJournal());
+    EXPECT_EQ("/w/Diary.qmj", m_tools.m_opened[0].second);
+
+    m_settings->m_loadLastPinboard = false;
+    Store().Write("Pinboard/LastFile", "/w/Board.qmp");
+    EXPECT_FALSE(m_app->OpenDefaultPinboard());
+    EXPECT_EQ(1u, m_tools.m_opened.size());
+}
+
+TEST_F(AppDocumentsFixture, WorkspacesOpenTheirFilesAndLogEachMissingOneOnce)
+{
+    const wxString journal = m_documents.Write("Diary.qmj", "j");
+    const wxString story = m_documents.Write("Story.pvk", "s");
+    qmWorkspaceFiles workspace{ "Novel", "", story, journal, m_documents.File("gone.qmn"), "" };
+    {
+        qmLogCapture log;
+        EXPECT_TRUE(m_app->OpenWorkspace(workspace));
+        ASSERT_EQ(1u, log.GetEntries().size());
+        EXPECT_EQ(wxString("Could not find notebook ") + m_documents.File("gone.qmn") +
+                      " in workspace Novel.\nPlease check your paths in File Manager/Workspaces.",
+                  log.GetEntries()[0].text);
+    }
+    ASSERT_EQ(1u, m_tools.m_opened.size());
+    EXPECT_EQ(journal, m_tools.m_opened[0].second);
+    EXPECT_EQ(AppDocumentsStrings({ story }), m_docs.m_created);
+
+    // Outliner only: the outline project alone; a missing one is logged with its own text.
+    m_tools.m_outlinerOnly = true;
+    m_tools.m_opened.clear();
+    workspace.outline = "Missing.pvk";
+    qmLogCapture log;
+    EXPECT_TRUE(m_app->OpenWorkspace(workspace));
+    EXPECT_TRUE(m_tools.m_opened.empty());
+    ASSERT_EQ(1u, log.GetEntries().size());
+    EXPECT_TRUE(log.Contains("Could not find Plotweave file Missing.pvk in workspace Novel."));
+}
+
+TEST_F(AppDocumentsFixture, FilesOpenInTheToolOfTheirKind)
+{
+    m_tools.m_pages = AppDocumentsStrings({ "Journal" });
+    EXPECT_TRUE(m_app->OpenFileInTool("/w/x.qmj"));
+    EXPECT_FALSE(m_app->OpenFileInTool("/w/x.txt"));
+    ASSERT_EQ(1u, m_tools.m_opened.size());
+    EXPECT_EQ(qmDOCUMENT_KIND_JOURNAL, m_tools.m_opened[0].first);
+    EXPECT_EQ("Journal+focus", m_tools.m_selected.Last());
+
+    EXPECT_TRUE(m_app->OpenDocumentInTool("/w/x.txt"));
+    EXPECT_FALSE(m_app->OpenDocumentInTool(""));
+    EXPECT_FALSE(m_app->OpenOwnDocument("/w/x.txt"));
+    // A missing outline project opens nothing.
+    EXPECT_FALSE(m_app->OpenPlotweaveProject("/w/missing.pvk", true));
+    EXPECT_TRUE(m_docs.m_created.empty());
+}
+
+TEST_F(AppDocumentsFixture, ShowToolSelectsToolBookThenDesktopPages)
+{
+    m_tools.m_pages = AppDocumentsStrings({ "Home", "Journal" });
+    m_tools.m_desktopPages = AppDocumentsStrings({ "Favourites" });
+    EXPECT_TRUE(m_app->ShowTool("Journal"));
+    EXPECT_TRUE(m_app->ShowTool("Favourites"));
+    EXPECT_FALSE(m_app->ShowTool("Nowhere"));
+    EXPECT_EQ(AppDocumentsStrings({ "Journal+focus", "Favourites+focus", "desktop:Favourites", "Nowhere+focus",
+                                    "desktop:Nowhere" }),
+              m_tools.m_selected);
+
+    // The web tool runs outside the program when the internal browser is off, even outliner-only.
+    m_tools.m_outlinerOnly = true;
+    EXPECT_FALSE(m_app->ShowTool("Web"));
+    EXPECT_TRUE(m_tools.m_commands.empty());
+    Store().Write("Browser/UseInternalBrowser", false);
+    EXPECT_FALSE(m_app->ShowTool("Web"));
+    EXPECT_EQ(AppDocumentsStrings({ "tool:web" }), m_tools.m_commands);
+
+    m_tools.m_outlinerOnly = false;
+    qmUnregisterMainFrame(reinterpret_cast<qmMainFrame*>(m_main));
+    EXPECT_FALSE(m_app->ShowTool("Journal"));
+}
+
+TEST_F(AppDocumentsFixture, WakeUpModesSetTheMainWindowsTimer)
+{
+    for (int mode : { 1, 2, 0, 3 })
+        m_app->SetWakeUpMode(mode);
+    EXPECT_EQ((std::vector<int>{ 2000, 100, 0 }), m_tools.m_intervals);
+    EXPECT_EQ(3, m_app->GetWakeUpMode());
+}
+
+TEST_F(AppDocumentsFixture, TheSetupWizardIsRecordedWhenCompletedOrDeclinedForNextTime)
+{
+    bool completes = false;
+    m_app->SetSetupWizardRunner([&](wxWindow*) { return completes; });
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_YES);
+    EXPECT_TRUE(m_app->RunSetupWizard(nullptr));
+    ASSERT_EQ(1u, answerer.GetShownCount());
+    EXPECT_EQ("Quillmere Setup Wizard", answerer.GetShown()[0].title);
+    EXPECT_EQ(0, Store().ReadLong("General/SetupWizardRunLastVersion", 0));
+
+    answerer.Answer(wxID_NO);
+    m_app->RunSetupWizard(nullptr);
+    EXPECT_EQ(243, Store().ReadLong("General/SetupWizardRunLastVersion", 0));
+
+    // Cancelled after an earlier run: nothing is asked.
+    m_app->RunSetupWizard(nullptr);
+    EXPECT_EQ(2u, answerer.GetShownCount());
+    Store().Write("General/SetupWizardRunLastVersion", 0L);
+    completes = true;
+    m_app->RunSetupWizard(nullptr);
+    EXPECT_EQ(243, Store().ReadLong("General/SetupWizardRunLastVersion", 0));
+    EXPECT_EQ(2u, answerer.GetShownCount());
+}
+
+TEST_F(AppDocumentsFixture, SamplesAreFoundInDocumentsUserDataAndProgramFolders)
+{
+    qmTempDir program;
+    m_app->SetAppDir(program.Path());
+    const wxString inProgram = program.File("Samples/Scraps.qms");
+    EXPECT_EQ(inProgram, m_app->GetSampleScrapbookPath(0));
+    EXPECT_EQ(inProgram, m_app->GetSampleScrapbookPath(2));
+    EXPECT_EQ(program.File("Samples/Vidoruda.pvk"), m_app->GetSampleProjectPath());
+    const wxString inDocuments = m_documents.Write("Samples/Scraps.qms", "s");
+    EXPECT_EQ(inDocuments, m_app->GetSampleScrapbookPath(1));
+    EXPECT_EQ(inDocuments, m_app->GetSampleScrapbookPath(7));
+    EXPECT_EQ(inProgram, m_app->GetSampleScrapbookPath(0));
+    const wxString project = m_documents.Write("Samples/Vidoruda.pvk", "p");
+    EXPECT_EQ(project, m_app->GetSampleProjectPath());
+}
+
+TEST_F(AppDocumentsFixture, OwnTimerEndsIdleTimeAndClearedHistories)
+{
+    wxCountdownEvent finished(0, wxEVT_COUNTDOWN_FINISHED, 0, 60, true);
+    finished.m_listener = m_app.get();
+    m_app->OnCountdownTimerFinished(finished);
+    EXPECT_EQ(0, m_tools.m_timerDialogsShown);
+    qmQuillmereAppTestAccess::CreateCountdownTimer(*m_app);
+    wxEvtHandler stranger;
+    finished.m_listener = &stranger;
+    m_app->OnCountdownTimerFinished(finished);
+    EXPECT_EQ(0, m_tools.m_timerDialogsShown);
+    finished.m_listener = m_app.get();
+    m_app->OnCountdownTimerFinished(finished);
+    EXPECT_EQ(1, m_tools.m_timerDialogsShown);
+    m_tools.m_timerDialogOpen = true;
+    m_app->OnCountdownTimerFinished(finished);
+    EXPECT_EQ(1, m_tools.m_timerDialogsShown);
+
+    m_app->RaiseMainWindowAtIdle();
+    wxIdleEvent idle;
+    m_app->OnIdle(idle);
+    EXPECT_EQ(1, m_tools.m_autoSaveChecks);
+    EXPECT_FALSE(qmQuillmereAppTestAccess::WillRaiseAtIdle(*m_app));
+    EXPECT_TRUE(idle.GetSkipped());
+
+    wxFileHistory outline(9);
+    outline.AddFileToHistory("/w/a.pvk");
+    qmMainWindowHistories::Add(&outline);
+    m_manager.GetFileHistory().AddFileToHistory("/w/s.qms");
+    m_tools.m_outlinerOnly = true;
+    m_app->ClearAllFileHistories();
+    EXPECT_EQ(0u, outline.GetCount());
+    EXPECT_EQ(1u, m_manager.GetFileHistory().GetCount());
+    EXPECT_EQ(1, m_tools.m_historiesCleared);
+    m_tools.m_outlinerOnly = false;
+    m_app->ClearFileHistories();
+    EXPECT_EQ(0u, m_manager.GetFileHistory().GetCount());
+    qmMainWindowHistories::Remove(&outline);
+}
