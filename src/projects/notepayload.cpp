@@ -38,9 +38,11 @@ void NotePayloadRemoveStaleTemp(const wxString& path)
     if (wxFileExists(stale))
         wxRemoveFile(stale);
 }
+} // namespace
 
-bool NotePayloadWrite(pmDocument& document, const wxString& path, bool offerReadOnly,
-                      const std::function<bool(wxOutputStream&)>& fill)
+
+bool pmWriteNotePayload(pmDocument& document, const wxString& path, bool offerReadOnly,
+                         const std::function<bool(wxOutputStream&)>& fill)
 {
     bool written = false;
     if (!path.empty() && NotePayloadTargetWritable(document, path, offerReadOnly))
@@ -53,7 +55,6 @@ bool NotePayloadWrite(pmDocument& document, const wxString& path, bool offerRead
         wxLogError(_("Could not save %s (%s)."), path, document.GetTitle());
     return written;
 }
-} // namespace
 
 void pmPrepareNewNotePayload(pmDocument& document, const wxString& prefix, const wxString& extension)
 {
@@ -87,7 +88,7 @@ void pmScheduleNotePayloadDeletion(pmDocument& document)
 
 bool pmWriteNoteTextPayload(pmDocument& document, const wxString& path, const wxString& text, bool offerReadOnly)
 {
-    return NotePayloadWrite(document, path, offerReadOnly, [&text](wxOutputStream& stream) {
+    return pmWriteNotePayload(document, path, offerReadOnly, [&text](wxOutputStream& stream) {
         const wxScopedCharBuffer utf8 = text.utf8_str();
         stream.Write(utf8.data(), utf8.length());
         return utf8.length() == 0 || stream.LastWrite() == utf8.length();
@@ -97,7 +98,7 @@ bool pmWriteNoteTextPayload(pmDocument& document, const wxString& path, const wx
 bool pmWriteNoteRecordsPayload(pmDocument& document, const wxString& path, const std::vector<wxVariant>& records,
                                bool offerReadOnly)
 {
-    return NotePayloadWrite(document, path, offerReadOnly, [&records](wxOutputStream& stream) {
+    return pmWriteNotePayload(document, path, offerReadOnly, [&records](wxOutputStream& stream) {
         wxDataOutputStream data(stream, wxConvUTF8);
         for (const wxVariant& record : records)
         {

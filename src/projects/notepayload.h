@@ -18,6 +18,7 @@
 #include <vector>
 
 class wxInputStream;
+class wxOutputStream;
 class wxList;
 class pmDocument;
 
@@ -33,6 +34,9 @@ void pmScheduleNotePayloadDeletion(pmDocument& document);
 
 // ---- Writing ----
 
+// Writes a payload with fill in place of the file at path (see pmWriteNoteTextPayload for the rest).
+bool pmWriteNotePayload(pmDocument& document, const wxString& path, bool offerReadOnly,
+                        const std::function<bool(wxOutputStream&)>& fill);
 // Writes text as UTF-8 (no byte-order mark, line ends as they are) in place of the file at path.
 // A read-only target is first offered to the modules when offerReadOnly is set; one still read-only
 // fails. False, logged as "Could not save %s (%s)." with the title, when anything failed.

@@ -1,0 +1,414 @@
+#include "projects/imagehelpers.h"
+#include "projects/imagenote.h"
+
+#include "notetestsupport.h"
+#include "support/logcapture.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/datstrm.h>
+#include <wx/fileconf.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
+
+#include <memory>
+
+namespace
+{
+// A picture of the given size with a gradient, so that encoders have something to encode.
+wxImage ImageNoteTestPicture(int width, int height)
+{
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.SetRGB(x, y, static_cast<unsigned char>(x * 255 / width), static_cast<unsigned char>(y * 255 / height),
+                         90);
+    return image;
+}
+
+void ImageNoteTestWritePicture(const wxString& path, int width, int height, wxBitmapType type)
+{
+    wxImage image = ImageNoteTestPicture(width, height);
+    ASSERT_TRUE(image.SaveFile(path, type)) << path;
+}
+
+std::string ImageNoteTestStreamBytes(const pmImageBlock& block)
+{
+    wxMemoryOutputStream out;
+    wxDataOutputStream data(out);
+    EXPECT_TRUE(block.WriteToDataStream(out, data));
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+bool ImageNoteTestReadBlock(const std::string& bytes, pmImageBlock& block)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxDataInputStream data(in);
+    return block.ReadFromDataStream(in, data);
+}
+
+struct ImageNoteFixture
+{
+    qmTempDir dir;
+    NoteTestProjectServices services{dir.Path()};
+    NoteTestManager manager;
+
+    void UsePreviews(bool use)
+    {
+        manager.SetConfig(new wxFileConfig(wxEmptyString, wxEmptyString, dir.File("settings.cnf"), wxEmptyString,
+                                           wxCONFIG_USE_LOCAL_FILE),
+                          true);
+        manager.WriteBool("General/UseImagePreviews", use);
+    }
+
+    // A note whose payload is an existing picture file in the data folder.
+    std::unique_ptr<pmImageNoteDocument> NoteFor(const wxString& name)
+    {
+        auto note = std::make_unique<pmImageNoteDocument>("Picture");
+        note->SetProject(NoteTestProjectServices::Project());
+        note->SetFilename(name);
+        return note;
+    }
+
+    wxString Body(pmImageNoteDocument& note, int flags)
+    {
+        wxStringOutputStream out;
+        wxTextOutputStream text(out);
+        note.WriteHtmlBody(text, flags);
+        return out.GetString();
+    }
+};
+} // namespace
+
+// ---- Blocks ----
+
+TEST(PmImageBlock, EmptyBlockStreamFormReadsBackWhole)
+{
+    pmImageBlock empty;
+    const std::string bytes = ImageNoteTestStreamBytes(empty);
+    EXPECT_EQ(std::string("\xFF\xFF\xFF\xFF\x00\x00\x00\x00", 8), bytes);
+    pmImageBlock reread;
+    EXPECT_TRUE(ImageNoteTestReadBlock(bytes, reread));
+    EXPECT_EQ(0u, reread.GetDataSize());
+    EXPECT_EQ(nullptr, reread.GetData());
+}
+
+TEST(PmImageBlock, PngFileKeepsItsBytesOrBecomesJpeg)
+{
+    qmTempDir dir;
+    const wxString path = dir.File("Picture.PNG");
+    ImageNoteTestWritePicture(path, 40, 30, wxBITMAP_TYPE_PNG);
+    const std::string fileBytes = qmReadFileBytes(path);
+
+    pmImageBlock kept;
+    wxImage image;
+    ASSERT_TRUE(kept.MakeImageBlock(path, pmGetBitmapTypeFromFilename(path), image, false));
+    EXPECT_EQ(15, kept.GetImageType());
+    EXPECT_EQ(fileBytes, std::string(reinterpret_cast<const char*>(kept.GetData()), kept.GetDataSize()));
+
+    // The stream form carries the same bytes through a round trip.
+    pmImageBlock reread;
+    ASSERT_TRUE(ImageNoteTestReadBlock(ImageNoteTestStreamBytes(kept), reread));
+    EXPECT_EQ(15, reread.GetImageType());
+    EXPECT_TRUE(reread == kept);
+
+    pmImageBlock converted;
+    wxImage none;
+    ASSERT_TRUE(converted.MakeImageBlock(path, 15, none, true));
+    EXPECT_EQ(17, converted.GetImageType());
+    ASSERT_GT(converted.GetDataSize(), 2u);
+    EXPECT_EQ(0xFF, converted.GetData()[0]);
+    EXPECT_EQ(0xD8, converted.GetData()[1]);
+    wxImage decoded;
+    ASSERT_TRUE(converted.Load(decoded));
+    EXPECT_EQ(wxSize(40, 30), decoded.GetSize());
+
+    pmImageBlock unknown;
+    EXPECT_FALSE(unknown.MakeImageBlock(dir.File("notes.txt"), pmGetBitmapTypeFromFilename("notes.txt"), none, false));
+    EXPECT_EQ(nullptr, std::unique_ptr<char[]>(pmEncodeImageFileAsBase64(dir.File("notes.txt"))).get());
+}
+
+TEST(PmImageBlock, DamagedStreamsAreRefusedAndLeaveNothing)
+{
+    pmImageBlock block;
+    block.SetImageType(15);
+    block.SetData(new unsigned char[5]{1, 2, 3, 4, 5}, 5);
+    const std::string whole = ImageNoteTestStreamBytes(block);
+    ASSERT_EQ(13u, whole.size());
+    for (size_t cut = 0; cut < whole.size(); ++cut)
+    {
+        if (cut == 8)
+            continue; // type and a size: not a cut at all for an empty block, but this one says 5
+        pmImageBlock reread;
+        EXPECT_FALSE(ImageNoteTestReadBlock(whole.substr(0, cut), reread)) << "cut at " << cut;
+        EXPECT_EQ(nullptr, reread.GetData()) << "cut at " << cut;
+    }
+    pmImageBlock header;
+    EXPECT_FALSE(ImageNoteTestReadBlock(whole.substr(0, 8), header)) << "five bytes announced, none given";
+    // A size beyond the cap is refused before anything is allocated.
+    const std::string huge("\x0F\x00\x00\x00\xFF\xFF\xFF\x7F", 8);
+    pmImageBlock damaged;
+    EXPECT_FALSE(ImageNoteTestReadBlock(huge + "abc", damaged));
+    EXPECT_EQ(0u, damaged.GetDataSize());
+}
+
+TEST(PmImageHelpers, TypeTablesMimeTypesAndExtensions)
+{
+    const struct
+    {
+        const char* name;
+        int bitmapType;
+        int noteType;
+    } cases[] = {
+        {"a.jpg", 17, 17}, {"a.JPEG", 17, 17}, {"a.gif", 13, 13}, {"a.bmp", 1, 1},   {"a.Png", 15, 15},
+        {"a.xpm", 9, 9},   {"a.pcx", 21, 21},  {"a.tif", 11, 11}, {"a.TIFF", 11, 11}, {"a.ico", 3, 3},
+        {"a.xbm", 7, -1},  {"a.pnm", -1, 19},  {"a.cur", -1, -1}, {"a.txt", -1, -1}, {"noextension", -1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.bitmapType, pmGetBitmapTypeFromFilename(c.name)) << c.name;
+        EXPECT_EQ(c.noteType, pmGetImageNoteTypeFromFilename(c.name)) << c.name;
+    }
+    const struct
+    {
+        int type;
+        const char* mime;
+        const char* extension;
+    } types[] = {
+        {1, "image/bmp", "bmp"},   {9, "image/xpm", "xpm"},   {11, "image/tiff", "tif"},
+        {13, "image/gif", "gif"},  {15, "image/png", "png"},  {17, "image/jpeg", "jpg"},
+        {21, "image/pcx", "pcx"},  {3, "image/unknown", ""},  {-1, "image/unknown", ""},
+    };
+    for (const auto& t : types)
+    {
+        EXPECT_EQ(t.mime, pmGetImageMimeType(t.type)) << t.type;
+        EXPECT_EQ(t.extension, pmGetImageExtension(t.type)) << t.type;
+    }
+}
+
+TEST(PmImageHelpers, Base64FollowsTheStandardVectors)
+{
+    const std::pair<const char*, const char*> vectors[] = {
+        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    };
+    for (const auto& v : vectors)
+    {
+        std::unique_ptr<char[]> text(
+            pmBase64Encode(reinterpret_cast<const unsigned char*>(v.first), strlen(v.first)));
+        EXPECT_STREQ(v.second, text.get()) << v.first;
+    }
+    const unsigned char high[] = {0xFB, 0xFF, 0xBF};
+    EXPECT_STREQ("+/+/", std::unique_ptr<char[]>(pmBase64Encode(high, 3)).get());
+}
+
+// ---- The document ----
+
+TEST(PmImageNoteDocument, NewNotesNameRegisterAndImportTheirPayload)
+{
+    ImageNoteFixture f;
+    pmImageNoteDocument blank;
+    EXPECT_EQ("image-document", blank.GetTypeName());
+    EXPECT_EQ("image", blank.GetIconName());
+    EXPECT_EQ(100, blank.GetZoomLevel());
+
+    blank.SetProject(NoteTestProjectServices::Project());
+    ASSERT_TRUE(blank.InitNew());
+    EXPECT_EQ("image0001.png", blank.GetFilename());
+    ASSERT_EQ(1u, f.services.m_added.size());
+    EXPECT_EQ(f.dir.File("image0001.png"), f.services.m_added[0]);
+
+    qmTempDir elsewhere;
+    const wxString source = elsewhere.File("holiday.jpeg");
+    ImageNoteTestWritePicture(source, 30, 20, wxBITMAP_TYPE_JPEG);
+    pmImageNoteDocument imported("Holiday");
+    imported.SetProject(NoteTestProjectServices::Project());
+    imported.SetSourcePath(source);
+    ASSERT_TRUE(imported.InitNew());
+    EXPECT_EQ("image0002.jpg", imported.GetFilename());
+    EXPECT_EQ(qmReadFileBytes(source), qmReadFileBytes(f.dir.File("image0002.jpg")));
+    EXPECT_EQ(wxSize(30, 20), imported.GetBitmap().GetSize()) << "the imported picture is loaded";
+    EXPECT_FALSE(imported.IsModified());
+
+    // The zoom level travels through the attributes; other names are left to the caller.
+    imported.SetZoomLevel(-1);
+    wxList attributes;
+    attributes.DeleteContents(true);
+    imported.WriteAttributes(attributes);
+    pmImageNoteDocument reread;
+    for (wxObject* object : attributes)
+        reread.ReadAttributes(*static_cast<wxVariant*>(object));
+    EXPECT_EQ(-1, reread.GetZoomLevel());
+    wxVariant other(5L, "something-else");
+    EXPECT_FALSE(reread.ReadAttributes(other));
+
+    // Deleting schedules the payload (and, with previews on, the preview); nothing goes at once.
+    f.UsePreviews(true);
+    imported.DeleteFile();
+    EXPECT_TRUE(wxFileExists(f.dir.File("image0002.jpg")));
+    ASSERT_EQ(2u, f.services.m_scheduled.size());
+    EXPECT_EQ(f.dir.File("image0002.jpg"), f.services.m_scheduled[0]);
+    EXPECT_EQ(f.dir.File("image0002.prv.jpg"), f.services.m_scheduled[1]);
+}
+
+TEST(PmImageNoteDocument, PreviewsShrinkOnlyAndAreRebuiltWhenOlder)
+{
+    ImageNoteFixture f;
+    f.UsePreviews(true);
+    ImageNoteTestWritePicture(f.dir.File("wide.png"), 1024, 512, wxBITMAP_TYPE_PNG);
+    ImageNoteTestWritePicture(f.dir.File("small.png"), 100, 80, wxBITMAP_TYPE_PNG);
+
+    auto wide = f.NoteFor("wide.png");
+    ASSERT_TRUE(wide->Load());
+    const wxString preview = f.dir.File("wide.prv.jpg");
+    EXPECT_EQ(preview, wide->GetPreviewFilePath());
+    wxImage written;
+    ASSERT_TRUE(written.LoadFile(preview, wxBITMAP_TYPE_JPEG));
+    EXPECT_EQ(wxSize(128, 64), written.GetSize());
+
+    auto small = f.NoteFor("small.png");
+    ASSERT_TRUE(small->Load());
+    ASSERT_TRUE(written.LoadFile(f.dir.File("small.prv.jpg"), wxBITMAP_TYPE_JPEG));
+    EXPECT_EQ(wxSize(100, 80), written.GetSize());
+
+    // A preview newer than the picture is kept as it is; one older than the picture is rebuilt.
+    const wxDateTime now = wxDateTime::Now();
+    ASSERT_TRUE(qmWriteFileBytes(preview, "kept"));
+    wxFileName(preview).SetTimes(nullptr, &now, nullptr);
+    const wxDateTime before = now - wxTimeSpan::Hours(1);
+    wxFileName(f.dir.File("wide.png")).SetTimes(nullptr, &before, nullptr);
+    wide->ReleaseImage();
+    ASSERT_TRUE(wide->Load());
+    EXPECT_EQ("kept", qmReadFileBytes(preview));
+
+    const wxDateTime later = now + wxTimeSpan::Hours(1);
+    wxFileName(f.dir.File("wide.png")).SetTimes(nullptr, &later, nullptr);
+    wide->ReleaseImage();
+    ASSERT_TRUE(wide->Load());
+    ASSERT_TRUE(written.LoadFile(preview, wxBITMAP_TYPE_JPEG));
+    EXPECT_EQ(wxSize(128, 64), written.GetSize());
+
+    // The index page's thumbnail links to the preview.
+    EXPECT_EQ("<a href=\"page.html\"><img border=0 src=\"" + pmFileNameToURL(preview) + "\"></a>\n",
+              wide->GetHtmlThumbnail("page.html"));
+    pmImageNoteDocument unnamed;
+    EXPECT_EQ("", unnamed.GetHtmlThumbnail("page.html"));
+}
+
+TEST(PmImageNoteDocument, HtmlBodyEmbedsLinksOrNamesAndShrinksLargePictures)
+{
+    ImageNoteFixture f;
+    ImageNoteTestWritePicture(f.dir.File("large.png"), 1000, 800, wxBITMAP_TYPE_PNG);
+    ImageNoteTestWritePicture(f.dir.File("medium.jpg"), 400, 300, wxBITMAP_TYPE_JPEG);
+
+    auto large = f.NoteFor("large.png");
+    const wxString byName = f.Body(*large, 0);
+    EXPECT_TRUE(byName.EndsWith("<center>\n<img src=\"large.png\" width=500 height=400>\n</center><P>\n")) << byName;
+    const wxString byUrl = f.Body(*large, 1);
+    EXPECT_TRUE(byUrl.Contains("<img src=\"" + pmFileNameToURL(f.dir.File("large.png")) + "\" width=500")) << byUrl;
+
+    auto medium = f.NoteFor("medium.jpg");
+    f.manager.SetHtmlRenderingFlags(2);
+    std::unique_ptr<char[]> base64(pmEncodeImageFileAsBase64(f.dir.File("medium.jpg")));
+    ASSERT_NE(nullptr, base64.get());
+    const wxString embedded = f.Body(*medium, 1);
+    EXPECT_TRUE(embedded.EndsWith(wxString("<img src=\"data:image/jpeg;base64,") + base64.get() +
+                                  "\">\n</center><P>\n"))
+        << embedded.Left(200);
+
+    pmImageNoteDocument unnamed;
+    wxStringOutputStream out;
+    wxTextOutputStream text(out);
+    EXPECT_FALSE(unnamed.WriteHtmlBody(text, 0));
+}
+
+TEST(PmImageNoteDocument, SavingWritesThePayloadTypeAndNeverTheIcon)
+{
+    ImageNoteFixture f;
+    ImageNoteTestWritePicture(f.dir.File("picture.png"), 20, 10, wxBITMAP_TYPE_PNG);
+    auto note = f.NoteFor("picture.png");
+    ASSERT_TRUE(note->Load());
+    note->SetBitmap(wxBitmap(ImageNoteTestPicture(64, 48)));
+    note->Modify(true);
+    ASSERT_TRUE(note->Save());
+    EXPECT_FALSE(note->IsModified());
+    wxImage reread;
+    ASSERT_TRUE(reread.LoadFile(f.dir.File("picture.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(wxSize(64, 48), reread.GetSize());
+
+    // XPM goes through the framework's own writer.
+    auto xpm = f.NoteFor("drawing.xpm");
+    xpm->SetBitmap(wxBitmap(ImageNoteTestPicture(4, 4)));
+    ASSERT_TRUE(xpm->Save());
+    EXPECT_EQ(0u, qmReadFileBytes(f.dir.File("drawing.xpm")).find("/* XPM */"));
+
+    // An icon is shown but never written back.
+    wxImage iconImage = ImageNoteTestPicture(16, 16);
+    ASSERT_TRUE(iconImage.SaveFile(f.dir.File("small.ico"), wxBITMAP_TYPE_ICO));
+    const std::string iconBytes = qmReadFileBytes(f.dir.File("small.ico"));
+    auto icon = f.NoteFor("small.ico");
+    ASSERT_TRUE(icon->Load());
+    EXPECT_TRUE(icon->GetIcon().IsOk());
+    icon->Modify(true);
+    ASSERT_TRUE(icon->Save());
+    EXPECT_EQ(iconBytes, qmReadFileBytes(f.dir.File("small.ico")));
+}
+
+TEST(PmImageNoteDocument, FailedSavesAskAndKeepThePicture)
+{
+    ImageNoteFixture f;
+    // A payload name without a picture type cannot be written.
+    auto note = f.NoteFor("picture.unknown");
+    note->SetBitmap(wxBitmap(ImageNoteTestPicture(8, 8)));
+    note->Modify(true);
+    qmLogCapture log;
+    f.manager.m_saveAnswers = {2};
+    EXPECT_FALSE(note->Save()) << "cancelled";
+    EXPECT_TRUE(note->IsModified());
+    f.manager.m_saveAnswers = {1, 3};
+    EXPECT_TRUE(note->Save()) << "retried once, then carried on";
+    EXPECT_EQ(3u, f.manager.m_askedPaths.size());
+    EXPECT_TRUE(note->IsModified()) << "going on without saving keeps the picture to be written later";
+    EXPECT_TRUE(note->GetBitmap().IsOk());
+    EXPECT_FALSE(wxFileExists(f.dir.File("picture.unknown")));
+}
+
+TEST(PmImageNoteTemplate, CreatesNotesForPictureExtensionsOnly)
+{
+    pmImageNoteTemplate tmpl(CLASSINFO(pmImageNoteDocument), nullptr, "Image", "image-document", "png");
+    const std::pair<const char*, bool> cases[] = {
+        {"BMP", true}, {"jpg", true}, {"Png", true}, {"GIF", true}, {"ico", true},
+        {"tif", true}, {"tiff", false}, {"txt", false}, {"jpeg", false}, {"", false},
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<pmDocument> document(tmpl.CreateForExtension(c.first));
+        EXPECT_EQ(c.second, document != nullptr) << c.first;
+        if (document)
+        {
+            EXPECT_TRUE(document->IsKindOf(CLASSINFO(pmImageNoteDocument)));
+            EXPECT_EQ("", document->GetTitle());
+        }
+    }
+}
+
+TEST(PmImageNoteDocument, ClipboardCarriesThePicture)
+{
+    ImageNoteFixture f;
+    auto source = f.NoteFor("source.png");
+    source->SetBitmap(wxBitmap(ImageNoteTestPicture(12, 9)));
+    ASSERT_TRUE(source->CopyImageToClipboard());
+
+    pmImageNoteTemplate tmpl(CLASSINFO(pmImageNoteDocument), nullptr, "Image", "image-document", "png");
+    ASSERT_TRUE(tmpl.CanCreateFromClipboard());
+    std::unique_ptr<pmDocument> created(tmpl.CreateFromClipboard());
+    auto* pasted = wxDynamicCast(created.get(), pmImageNoteDocument);
+    ASSERT_NE(nullptr, pasted);
+    EXPECT_EQ("Untitled", pasted->GetTitle());
+    EXPECT_EQ(wxSize(12, 9), pasted->GetBitmap().GetSize());
+    EXPECT_TRUE(pasted->IsModified());
+}
