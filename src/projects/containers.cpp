@@ -121,6 +121,17 @@ void pmViewContainerWindow::HideHeader()
     }
 }
 
+int pmViewContainerWindow::GetHeaderLayoutHeight() const
+{
+    if (!m_header || !m_header->IsShown())
+        return 0;
+    int textWidth = 0, textHeight = 0;
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    m_header->GetTextExtent(m_header->GetTitle().empty() ? wxString("X") : m_header->GetTitle(), &textWidth,
+                            &textHeight, nullptr, nullptr, &font);
+    return 2 * textHeight;
+}
+
 void pmViewContainerWindow::LayoutPanel()
 {
     const wxSize client = GetClientSize();
@@ -132,14 +143,10 @@ void pmViewContainerWindow::LayoutPanel()
         toolBar->SetSize(0, y, client.x, height);
         y += height;
     }
-    if (m_header && m_header->IsShown())
+    if (const int headerHeight = GetHeaderLayoutHeight())
     {
-        int textWidth = 0, textHeight = 0;
-        const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-        m_header->GetTextExtent(m_header->GetTitle().empty() ? wxString("X") : m_header->GetTitle(), &textWidth,
-                                &textHeight, nullptr, nullptr, &font);
-        m_header->SetSize(0, y, client.x, 2 * textHeight);
-        y += 2 * textHeight;
+        m_header->SetSize(0, y, client.x, headerHeight);
+        y += headerHeight;
     }
     if (m_mainWindow && m_mainWindow->IsShown())
     {

@@ -73,6 +73,9 @@ public:
     bool AcceptsFocus() const override { return false; }
     // Places tool bar, header and main window; runs on every size event.
     void LayoutPanel();
+    // The header's height when laid out: twice its title's height in the default interface font; 0
+    // when the header is hidden or missing.
+    int GetHeaderLayoutHeight() const;
 
 private:
     void OnSize(wxSizeEvent& event);

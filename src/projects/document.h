@@ -60,6 +60,9 @@ public:
     }
     // Records a payload file made since the project was last saved (discarding the project deletes it).
     virtual void AddNewFile(pmProject* project, const wxString& path) {}
+    // Whether a document of the project (or the document clipboard, or the deletion schedule) holds
+    // the payload name; such a name may not be taken by another document.
+    virtual bool IsFileNameInUse(pmProject* /*project*/, const wxString& /*fileName*/) { return false; }
     // Steps of the frame commands and printing; without a project class they do nothing.
     virtual bool CloseProject(pmProject* /*project*/) { return false; }
     virtual bool CleanUpOrphanFiles(pmProject* /*project*/, wxWindow* /*parent*/) { return false; }

@@ -33,6 +33,10 @@ public:
         return project->MakeUniqueFileName(prefix, extension);
     }
     void AddNewFile(pmProject* project, const wxString& path) override { project->AddNewFile(path); }
+    bool IsFileNameInUse(pmProject* project, const wxString& fileName) override
+    {
+        return project->FindDocumentByFilename(fileName) || project->IsFileReserved(fileName);
+    }
 };
 
 // The counter written with at least four digits.

@@ -1,12 +1,24 @@
+#include "projects/frameworkutils.h"
 #include "projects/imagehelpers.h"
 #include "projects/imagenote.h"
+#include "projects/imageproperties.h"
+#include "projects/imageview.h"
 
 #include "notetestsupport.h"
+#include "support/dialoganswerer.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/datstrm.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
@@ -411,4 +423,421 @@ TEST(PmImageNoteDocument, ClipboardCarriesThePicture)
     EXPECT_EQ("Untitled", pasted->GetTitle());
     EXPECT_EQ(wxSize(12, 9), pasted->GetBitmap().GetSize());
     EXPECT_TRUE(pasted->IsModified());
+}
+
+// ---- The view ----
+
+namespace
+{
+// Services that also know which payload names other documents of the project hold.
+class ImageNoteTestServices : public NoteTestProjectServices
+{
+public:
+    using NoteTestProjectServices::NoteTestProjectServices;
+    bool IsFileNameInUse(pmProject*, const wxString& name) override
+    {
+        return std::find(m_used.begin(), m_used.end(), name) != m_used.end();
+    }
+    std::vector<wxString> m_used;
+};
+
+// An image note shown by its view in a frame.
+struct ImageViewFixture
+{
+    qmTempDir dir;
+    ImageNoteTestServices services{dir.Path()};
+    NoteTestManager manager;
+    wxFrame frame{nullptr, wxID_ANY, "pictures", wxDefaultPosition, wxSize(600, 500)};
+    pmImageNoteDocument note{"Picture"};
+    pmImageNoteView view;
+
+    explicit ImageViewFixture(const wxString& name = "picture.png", int width = 400, int height = 300)
+    {
+        ImageNoteTestWritePicture(dir.File(name), width, height, pmGetImageNoteTypeFromFilename(name) == 3
+                                                                      ? wxBITMAP_TYPE_ICO
+                                                                      : static_cast<wxBitmapType>(
+                                                                            pmGetImageNoteTypeFromFilename(name)));
+        manager.AddTemplate(new pmImageNoteTemplate(CLASSINFO(pmImageNoteDocument), CLASSINFO(pmImageNoteView),
+                                                    "Image", "image-document", "png"));
+        note.SetProject(NoteTestProjectServices::Project());
+        note.SetFilename(name);
+        note.SetOwnsFile(true);
+        view.SetDocument(&note);
+        note.SetView(&view);
+        EXPECT_TRUE(view.CreateWindows(&frame));
+        EXPECT_TRUE(view.Activate());
+    }
+    ~ImageViewFixture()
+    {
+        view.Deactivate(true);
+        note.SetView(nullptr);
+        view.DestroyWindows();
+    }
+    void SendChar(int key, bool control, bool shift)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = key;
+        event.m_controlDown = control;
+        event.m_shiftDown = shift;
+        event.SetEventObject(view.GetViewer());
+        view.GetViewer()->GetEventHandler()->ProcessEvent(event);
+    }
+    void TypeZoom(const wxString& text)
+    {
+        view.GetZoomBox()->SetValue(text);
+    }
+};
+} // namespace
+
+TEST(PmImageNoteView, WindowsToolsAndStatus)
+{
+    ImageViewFixture f;
+    auto* toolBar = wxDynamicCast(f.view.GetToolBar(), wxToolBar);
+    ASSERT_NE(nullptr, toolBar);
+    EXPECT_EQ(pmID_IMAGE_TOOLBAR, toolBar->GetId());
+    for (int id : {pmID_IMAGE_IMPORT, pmID_IMAGE_EXPORT, pmID_IMAGE_COPY, pmID_IMAGE_PASTE, pmID_IMAGE_PROPERTIES})
+        EXPECT_NE(nullptr, toolBar->FindById(id)) << id;
+    wxComboBox* zoom = f.view.GetZoomBox();
+    ASSERT_NE(nullptr, zoom);
+    EXPECT_EQ(14u, zoom->GetCount());
+    EXPECT_EQ("Fit window", zoom->GetString(0));
+    EXPECT_EQ("300%", zoom->GetString(13));
+    EXPECT_EQ("100%", zoom->GetValue()) << "a new note shows its own size";
+    EXPECT_EQ("picture.png 400x300", f.view.GetStatusBar()->GetStatusText(0));
+    EXPECT_EQ(f.view.GetViewer(), wxDynamicCast(f.view.GetPanel(), pmViewContainerWindow)->GetMainWindow());
+}
+
+TEST(PmImageNoteView, ViewerGeometryFitsZoomsAndNeverEnlargesIcons)
+{
+    ImageViewFixture f;
+    pmImageViewerWindow* viewer = f.view.GetViewer();
+    const struct
+    {
+        wxSize picture;
+        int zoom;
+        wxSize client;
+        wxRect expected;
+    } cases[] = {
+        {{400, 300}, 150, {300, 200}, {0, 0, 602, 452}},
+        {{1000, 500}, -1, {502, 502}, {0, 125, 502, 252}},
+        {{100, 100}, -1, {800, 600}, {349, 249, 102, 102}},
+        {{100, 100}, 1000, {800, 600}, {349, 249, 102, 102}},
+        {{100, 100}, 50, {800, 600}, {374, 274, 52, 52}},
+    };
+    for (const auto& c : cases)
+    {
+        f.note.SetBitmap(wxBitmap(ImageNoteTestPicture(c.picture.x, c.picture.y)));
+        f.note.SetZoomLevel(c.zoom);
+        wxRect rect;
+        ASSERT_TRUE(viewer->GetImageRect(c.client, rect));
+        EXPECT_EQ(c.expected, rect) << c.picture.x << "x" << c.picture.y << " at " << c.zoom;
+    }
+
+    f.note.SetBitmap(wxBitmap(ImageNoteTestPicture(400, 300)));
+    f.note.SetZoomLevel(150);
+    viewer->SetClientSize(300, 200);
+    viewer->UpdateScrollbars();
+    int unitX = 0, unitY = 0;
+    viewer->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(1, unitX);
+    wxRect rect;
+    ASSERT_TRUE(viewer->GetImageRect(rect));
+    EXPECT_EQ(wxSize(rect.width, rect.height), viewer->GetVirtualSize());
+    f.note.SetZoomLevel(-1);
+    viewer->UpdateScrollbars();
+    viewer->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(0, unitX) << "fitting never scrolls";
+
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(ImageNoteTestPicture(32, 32)));
+    f.note.SetIcon(icon);
+    f.note.SetZoomLevel(300);
+    ASSERT_TRUE(viewer->GetImageRect(wxSize(200, 200), rect));
+    EXPECT_EQ(wxRect(83, 83, 34, 34), rect);
+    f.note.SetIcon(wxNullIcon);
+    viewer->Update(); // paints through the cache without trouble
+}
+
+TEST(PmImageNoteView, ZoomBoxStoresWholeNumbersAndIgnoresLetters)
+{
+    ImageViewFixture f;
+    f.TypeZoom("1000%");
+    EXPECT_EQ(1000, f.note.GetZoomLevel());
+    f.TypeZoom("letters");
+    EXPECT_EQ(1000, f.note.GetZoomLevel());
+    f.TypeZoom("0%");
+    EXPECT_EQ(1000, f.note.GetZoomLevel());
+    f.TypeZoom("Fit window");
+    EXPECT_EQ(-1, f.note.GetZoomLevel());
+    EXPECT_FALSE(f.note.IsModified()) << "zooming does not change the note";
+    f.note.SetZoomLevel(150);
+    f.view.TransferFromDocument(&f.note);
+    EXPECT_EQ("150%", f.view.GetZoomBox()->GetValue());
+    EXPECT_EQ(11, f.view.GetZoomBox()->GetSelection());
+}
+
+TEST(PmImageNoteView, KeysCopyAndPasteThroughTheClipboard)
+{
+    ImageViewFixture f;
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    f.SendChar('c', true, false);
+    wxBitmap copied;
+    {
+        wxBitmapDataObject data;
+        ASSERT_TRUE(wxTheClipboard->Open());
+        EXPECT_TRUE(wxTheClipboard->GetData(data));
+        wxTheClipboard->Close();
+        copied = data.GetBitmap();
+    }
+    EXPECT_EQ(wxSize(400, 300), copied.GetSize());
+
+    f.note.SetBitmap(wxBitmap(ImageNoteTestPicture(5, 5)));
+    f.note.Modify(false);
+    f.SendChar('x', false, false);
+    EXPECT_FALSE(f.note.IsModified()) << "other keys are swallowed";
+    f.SendChar(WXK_INSERT, false, true);
+    EXPECT_EQ(wxSize(400, 300), f.note.GetBitmap().GetSize());
+    EXPECT_TRUE(f.note.IsModified());
+    EXPECT_EQ("picture.png 400x300", f.view.GetStatusBar()->GetStatusText(0));
+
+    // The pasted picture is written in the payload's type when the view lets it go.
+    f.view.Deactivate(true);
+    wxImage saved;
+    ASSERT_TRUE(saved.LoadFile(f.dir.File("picture.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(wxSize(400, 300), saved.GetSize());
+    EXPECT_FALSE(f.note.GetBitmap().IsOk()) << "released once saved";
+}
+
+TEST(PmImageNoteView, ImportCopiesOrLinksAndNeverDeletesTheOldPayloadAtOnce)
+{
+    ImageViewFixture f;
+    qmTempDir outside;
+    ImageNoteTestWritePicture(outside.File("picture.png"), 50, 40, wxBITMAP_TYPE_PNG);
+    ImageNoteTestWritePicture(outside.File("second.jpg"), 20, 10, wxBITMAP_TYPE_JPEG);
+    f.note.SetTitle("Untitled", true);
+    {
+        // Dropping several files imports the first: copied (Yes), replacing the note's own file (Yes).
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_YES).Answer(wxID_YES);
+        pmImageNoteTarget target(&f.view);
+        wxArrayString files;
+        files.Add(outside.File("picture.png"));
+        files.Add(outside.File("second.jpg"));
+        files.Add(outside.File("third.png"));
+        EXPECT_TRUE(target.OnDropFiles(0, 0, files));
+        EXPECT_EQ(0, answerer.GetUnexpectedCount());
+    }
+    EXPECT_EQ("image0001.png", f.note.GetFilename()) << "a name taken in the data folder gets the next free one";
+    EXPECT_EQ(wxSize(50, 40), f.note.GetBitmap().GetSize());
+    EXPECT_TRUE(wxFileExists(f.dir.File("picture.png"))) << "the old payload waits for the project's save";
+    ASSERT_EQ(1u, f.services.m_scheduled.size());
+    EXPECT_EQ(f.dir.File("picture.png"), f.services.m_scheduled[0]);
+    EXPECT_NE(f.services.m_added.end(),
+              std::find(f.services.m_added.begin(), f.services.m_added.end(), f.dir.File("image0001.png")));
+    EXPECT_EQ("image0001.png", f.note.GetTitle()) << "the title followed the file name";
+
+    {
+        // Linking keeps the file where it is; the note does not own it.
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_NO).Answer(wxID_YES);
+        EXPECT_TRUE(f.view.ImportFile(nullptr, outside.File("second.jpg")));
+    }
+    EXPECT_EQ(outside.File("second.jpg"), f.note.GetFullPath());
+    EXPECT_FALSE(f.note.OwnsFile());
+    EXPECT_TRUE(wxFileExists(f.dir.File("image0001.png")));
+
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_OK);
+        EXPECT_FALSE(f.view.ImportFile(nullptr, outside.File("notes.txt")));
+        ASSERT_EQ(1u, answerer.GetShownCount());
+        EXPECT_EQ("Sorry, cannot open this type of image file.", answerer.GetShown()[0].message);
+        answerer.Answer(wxID_CANCEL);
+        EXPECT_FALSE(f.view.ImportFile(nullptr, outside.File("picture.png"))) << "cancelled";
+    }
+    EXPECT_EQ(outside.File("second.jpg"), f.note.GetFullPath());
+}
+
+TEST(PmImageNoteView, ExportCopiesOrConvertsAndRenameKeepsTheType)
+{
+    ImageViewFixture f;
+    qmTempDir outside;
+    ASSERT_TRUE(f.view.ExportTo(nullptr, outside.File("same.png")));
+    EXPECT_EQ(qmReadFileBytes(f.dir.File("picture.png")), qmReadFileBytes(outside.File("same.png")));
+    ASSERT_TRUE(f.view.ExportTo(nullptr, outside.File("other.bmp")));
+    wxImage converted;
+    ASSERT_TRUE(converted.LoadFile(outside.File("other.bmp"), wxBITMAP_TYPE_BMP));
+    EXPECT_EQ(wxSize(400, 300), converted.GetSize());
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_OK);
+        EXPECT_FALSE(f.view.ExportTo(nullptr, outside.File("other.doc")));
+        ASSERT_EQ(1u, answerer.GetShownCount());
+        EXPECT_EQ("Sorry, cannot save this type of image file.", answerer.GetShown()[0].message);
+    }
+
+    f.note.SetTitleFollowsFilename(true);
+    f.note.SetTitle("picture.png", true);
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_OK);
+        EXPECT_FALSE(f.view.Rename("picture.jpg"));
+        ASSERT_EQ(1u, answerer.GetShownCount());
+        EXPECT_EQ("Image title change", answerer.GetShown()[0].title);
+        EXPECT_EQ("Please change the image type using the Properties dialog.", answerer.GetShown()[0].message);
+    }
+    EXPECT_TRUE(f.view.Rename("../holiday.png"));
+    EXPECT_FALSE(f.note.GetFilename().Contains("/")) << f.note.GetFilename();
+    EXPECT_TRUE(wxFileExists(f.note.GetFullPath()));
+    EXPECT_EQ(f.dir.Path(), wxFileName(f.note.GetFullPath()).GetPath()) << "the name stays in the data folder";
+}
+
+// ---- Properties ----
+
+TEST(PmImagePropertiesDialog, SidesFollowEachOtherAndTypesRenameTheFile)
+{
+    NoteTestManager manager;
+    pmImageData data;
+    data.m_filename = "picture.png";
+    data.m_title = "picture.png";
+    data.m_titleFollowsFilename = true;
+    data.m_imageType = 15;
+    data.m_width = 400;
+    data.m_height = 300;
+    pmImagePropertiesDialog dialog(data, nullptr);
+    ASSERT_TRUE(dialog.TransferDataToWindow());
+    EXPECT_EQ("ICO", dialog.GetTypeNames()[dialog.GetTypeNames().size() - 2]);
+    EXPECT_EQ("CUR", dialog.GetTypeNames().Last());
+    EXPECT_EQ("JPG", dialog.GetTypeNames()[0]);
+
+    auto* width = wxDynamicCast(dialog.FindWindow(pmID_IMAGE_PROPS_WIDTH), wxTextCtrl);
+    auto* height = wxDynamicCast(dialog.FindWindow(pmID_IMAGE_PROPS_HEIGHT), wxTextCtrl);
+    auto* filename = wxDynamicCast(dialog.FindWindow(pmID_IMAGE_PROPS_FILENAME), wxTextCtrl);
+    auto* title = wxDynamicCast(dialog.FindWindow(pmID_IMAGE_PROPS_TITLE), wxTextCtrl);
+    auto* type = wxDynamicCast(dialog.FindWindow(pmID_IMAGE_PROPS_TYPE), wxChoice);
+    auto* keep = wxDynamicCast(dialog.FindWindow(pmID_IMAGE_PROPS_KEEP_RATIO), wxCheckBox);
+    ASSERT_TRUE(width && height && filename && title && type && keep);
+    EXPECT_EQ("PNG", type->GetStringSelection());
+
+    width->SetValue("200");
+    EXPECT_EQ("150", height->GetValue());
+    height->SetValue("600");
+    EXPECT_EQ("800", width->GetValue());
+    keep->SetValue(false);
+    width->SetValue("10");
+    EXPECT_EQ("600", height->GetValue());
+
+    type->SetStringSelection("JPG");
+    wxCommandEvent chosen(wxEVT_CHOICE, pmID_IMAGE_PROPS_TYPE);
+    chosen.SetEventObject(type);
+    type->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ("picture.jpg", filename->GetValue());
+    EXPECT_EQ("picture.jpg", title->GetValue()) << "the title follows the file name";
+
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_OK).Answer(wxID_OK);
+    filename->SetValue("picture.txt");
+    qmClickButton(&dialog, pmID_IMAGE_PROPS_OK);
+    filename->SetValue("picture.jpg");
+    height->SetValue("0");
+    qmClickButton(&dialog, pmID_IMAGE_PROPS_OK);
+    ASSERT_EQ(2u, answerer.GetShownCount());
+    EXPECT_EQ("Please choose a valid image filename.", answerer.GetShown()[0].message);
+    EXPECT_EQ("Image properties", answerer.GetShown()[0].title);
+    EXPECT_EQ("Please enter a width and a height of at least one pixel.", answerer.GetShown()[1].message);
+}
+
+namespace
+{
+// Answers the properties dialog: changes its fields, takes them over as OK would, and confirms.
+std::function<int(wxDialog*)> ImageNoteTestConfirmProperties(const wxString& filename, const wxString& width)
+{
+    return [filename, width](wxDialog* dialog) {
+        wxDynamicCast(dialog->FindWindow(pmID_IMAGE_PROPS_FILENAME), wxTextCtrl)->SetValue(filename);
+        if (!width.empty())
+            wxDynamicCast(dialog->FindWindow(pmID_IMAGE_PROPS_WIDTH), wxTextCtrl)->SetValue(width);
+        dialog->TransferDataFromWindow();
+        return static_cast<int>(pmID_IMAGE_PROPS_OK);
+    };
+}
+} // namespace
+
+TEST(PmImageNoteView, PropertiesConvertResizeAndScheduleTheOldPayload)
+{
+    ImageViewFixture f;
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer([](wxDialog* dialog) {
+            dialog->TransferDataToWindow();
+            return ImageNoteTestConfirmProperties("picture.jpg", "200")(dialog);
+        });
+        ASSERT_TRUE(f.view.ShowProperties());
+        EXPECT_EQ(0, answerer.GetUnexpectedCount());
+    }
+    EXPECT_EQ("picture.jpg", f.note.GetFilename());
+    wxImage written;
+    ASSERT_TRUE(written.LoadFile(f.dir.File("picture.jpg"), wxBITMAP_TYPE_JPEG));
+    EXPECT_EQ(wxSize(200, 150), written.GetSize());
+    EXPECT_TRUE(wxFileExists(f.dir.File("picture.png"))) << "the old payload goes at the project's save";
+    EXPECT_NE(f.services.m_scheduled.end(),
+              std::find(f.services.m_scheduled.begin(), f.services.m_scheduled.end(), f.dir.File("picture.png")));
+    EXPECT_NE(f.services.m_added.end(),
+              std::find(f.services.m_added.begin(), f.services.m_added.end(), f.dir.File("picture.jpg")));
+    EXPECT_FALSE(f.note.IsModified());
+    EXPECT_EQ("picture.jpg 200x150", f.view.GetStatusBar()->GetStatusText(0));
+
+    // A name another document uses is refused, and nothing is written over.
+    f.services.m_used.push_back("other.jpg");
+    ImageNoteTestWritePicture(f.dir.File("other.jpg"), 7, 7, wxBITMAP_TYPE_JPEG);
+    const std::string otherBytes = qmReadFileBytes(f.dir.File("other.jpg"));
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer([](wxDialog* dialog) {
+            dialog->TransferDataToWindow();
+            return ImageNoteTestConfirmProperties("other.jpg", "")(dialog);
+        });
+        answerer.Answer(wxID_OK);
+        EXPECT_FALSE(f.view.ShowProperties());
+        ASSERT_EQ(2u, answerer.GetShownCount());
+        EXPECT_EQ("The file name other.jpg is used by another document.", answerer.GetShown()[1].message);
+    }
+    EXPECT_EQ(otherBytes, qmReadFileBytes(f.dir.File("other.jpg")));
+    EXPECT_EQ("picture.jpg", f.note.GetFilename());
+
+    // Renaming onto an unused file asks; No keeps the name but still resizes.
+    ImageNoteTestWritePicture(f.dir.File("spare.jpg"), 7, 7, wxBITMAP_TYPE_JPEG);
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer([](wxDialog* dialog) {
+            dialog->TransferDataToWindow();
+            return ImageNoteTestConfirmProperties("spare.jpg", "100")(dialog);
+        });
+        answerer.Answer(wxID_NO);
+        ASSERT_TRUE(f.view.ShowProperties());
+        EXPECT_EQ("File rename", answerer.GetShown()[1].title);
+    }
+    EXPECT_EQ("picture.jpg", f.note.GetFilename());
+    EXPECT_EQ(wxSize(100, 75), f.note.GetBitmap().GetSize());
+    EXPECT_TRUE(f.note.IsModified());
+}
+
+TEST(PmImageNoteView, IconPropertiesRenameButNeverResize)
+{
+    ImageViewFixture f("small.ico", 16, 16);
+    ASSERT_TRUE(f.note.GetIcon().IsOk());
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer([](wxDialog* dialog) {
+            dialog->TransferDataToWindow();
+            return ImageNoteTestConfirmProperties("renamed.ico", "32")(dialog);
+        });
+        ASSERT_TRUE(f.view.ShowProperties());
+    }
+    EXPECT_EQ("renamed.ico", f.note.GetFilename());
+    EXPECT_EQ(qmReadFileBytes(f.dir.File("small.ico")), qmReadFileBytes(f.dir.File("renamed.ico")));
+    EXPECT_EQ(16, f.note.GetIcon().GetWidth());
 }
