@@ -5,8 +5,11 @@
 #include "app/quillmereapp.h"
 #include "controls/countdowntimer.h"
 #include "controls/externalcontrollerbook.h"
+#include "foundation/ui/windowlookup.h"
+#include "mainwindow/statusbar.h"
 #include "mainwindow/toolbook.h"
 #include "mainwindow/toolhooks.h"
+#include "projects/document.h"
 #include "projects/projectmanager.h"
 
 #include <wx/aui/auibook.h>
@@ -151,9 +154,12 @@ void qmMainFrame::SetWindowIcon()
 
 void qmMainFrame::CreateMainStatusBar()
 {
-    const int widths[] = {-1, 300, 120};
-    wxStatusBar* bar = CreateStatusBar(3, wxSTB_DEFAULT_STYLE, wxID_ANY, wxT("statusBar"));
-    bar->SetStatusWidths(3, widths);
+    auto* bar = new cnStatusBar(this, true);
+    SetStatusBar(bar);
+    // Places the timer display in its field.
+    wxSizeEvent size(bar->GetSize(), bar->GetId());
+    size.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(size);
 }
 
 void qmMainFrame::ShowWelcomeInStatusBar()
@@ -311,9 +317,82 @@ int qmMainFrame::GetCurrentToolId()
 
 void qmMainFrame::UpdateTitle()
 {
-    const wxString title = _("Quillmere");
+    wxString title = _("Quillmere");
+    const wxString documentTitle = GetDocumentTitleForWindow(GetActiveToolWindow());
+    if (!documentTitle.empty())
+        title << wxT(" - [") << documentTitle << wxT("]");
     if (GetTitle() != title)
         SetTitle(title);
+}
+
+wxWindow* qmMainFrame::GetCurrentToolWindow()
+{
+    if (!m_toolBook)
+        return m_plotweaveWindow;
+    wxWindow* page = m_toolBook->GetCurrentPage();
+    if (page && page == m_plotweaveDockContainer && m_plotweaveWindow)
+    {
+        wxWindow* inner = qmGetToolWindowHooks().GetPlotweaveInnerWindow(m_plotweaveWindow);
+        return inner ? inner : m_plotweaveWindow;
+    }
+    return page;
+}
+
+wxWindow* qmMainFrame::GetActiveToolWindow()
+{
+    wxWindow* window = GetCurrentToolWindow();
+    if (m_toolBook && window && window == m_homeWindow)
+    {
+        wxExternalControllerBook* desktop = qmGetToolWindowHooks().GetDesktopBook(window);
+        if (desktop && desktop->IsShown() && desktop->GetCurrentPageWindow())
+            return desktop->GetCurrentPageWindow();
+    }
+    return window;
+}
+
+wxString qmMainFrame::GetDocumentTitleForWindow(wxWindow* window)
+{
+    if (!window)
+        return wxString();
+    if (window == m_scrapbookWindow)
+    {
+        pmProjectManager* manager = pmProjectManager::GetProjectManager();
+        pmDocument* selection = manager ? manager->GetSelectedDocument() : nullptr;
+        if (!selection || !selection->GetParent())
+            return wxString();
+        return selection->GetDisplayTitle() + (selection->IsModified() ? wxT("*") : wxT(""));
+    }
+    // The outliner's inner windows stand for the outliner.
+    if (m_plotweaveWindow && wxIsAncestorOf(m_plotweaveWindow, window))
+        window = m_plotweaveWindow;
+    if (window == m_plotweaveWindow || window == m_journalContainer || window == m_notebookContainer ||
+        window == m_pinboardContainer)
+        return qmGetToolWindowHooks().GetToolDocumentTitle(window);
+    return wxString();
+}
+
+wxString qmMainFrame::GetToolTitleForWindow(wxWindow* window)
+{
+    const std::pair<wxWindow*, wxString> tools[] = {
+        {m_journalContainer, _("The Journal")},       {m_notebookContainer, _("The Notebook")},
+        {m_scrapbookWindow, wxT("The Scrapbook")},    {m_plotweaveWindow, wxT("Plotweave")},
+        {m_cookiesWindow, wxT("The Writing Cookies")}, {m_bookshelfWindow, wxT("The Bookshelf")},
+        {m_homeWindow, wxT("The Quill Menu")},        {m_webBrowserWindow, wxT("The Web Browser")}};
+    for (const auto& tool : tools)
+        if (tool.first && wxIsAncestorOf(tool.first, window))
+            return tool.second;
+    return wxString();
+}
+
+qmMainFrame* FindActiveMainFrame()
+{
+    for (wxObject* object : qmMainFrame::sm_mainFrames)
+    {
+        auto* frame = static_cast<qmMainFrame*>(object);
+        if (frame->IsActive())
+            return frame;
+    }
+    return nullptr;
 }
 
 wxWindow* qmMainFrame::GetPinboardWindow() const
@@ -329,5 +408,24 @@ void qmMainFrame::OnIdle(wxIdleEvent& event)
         m_focusToRestore->SetFocus();
         m_focusToRestore = nullptr;
     }
+    if (!m_plotweaveOnly)
+        SelectPageOfFocus();
     event.Skip();
+}
+
+void qmMainFrame::SelectPageOfFocus()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!m_toolBook || !focus)
+        return;
+    const int selected = m_toolBook->GetSelection();
+    for (int index = 0; index < static_cast<int>(m_toolBook->GetPageCount()); ++index)
+    {
+        if (index == selected || !wxIsAncestorOf(m_toolBook->GetPage(index), focus))
+            continue;
+        m_toolBook->SetSelection(index);
+        if (wxWindow::FindFocus() != focus)
+            focus->SetFocus();
+        return;
+    }
 }

@@ -104,6 +104,14 @@ public:
 
     // Product name, then " - [" + the shown document's title + "]" when there is one; set only on change.
     void UpdateTitle();
+    // The selected page's window (the outliner's inner window for its dock container); the outliner window
+    // without a tool book. The active one is the home page's shown desktop page instead of the home window.
+    wxWindow* GetCurrentToolWindow();
+    wxWindow* GetActiveToolWindow();
+    // The open document's title in the tool window ("*" when modified); empty for other windows.
+    wxString GetDocumentTitleForWindow(wxWindow* window);
+    // "The Journal", "The Notebook", ... for a window inside a tool window; empty for a window of no tool.
+    wxString GetToolTitleForWindow(wxWindow* window);
     // The status bar with the welcome text in field 0.
     void CreateMainStatusBar();
 
@@ -162,6 +170,8 @@ private:
     // The minimal tool book: an AUI notebook of the tool pages, or the outliner pane alone.
     void CreateToolWindows();
     void OnIdle(wxIdleEvent& event);
+    // Selects the first unselected page that holds the focus, giving the focus back if that moved it.
+    void SelectPageOfFocus();
     // The outline view that the outliner window shows, or null.
     wxView* GetOutlineView() const;
 
@@ -185,3 +195,6 @@ private:
 // The application's main-window maker (app/mainwindowmaker.h): a qmMainFrame with the given arguments.
 wxFrame* qmMakeMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docManager, wxFrame* parent, int id,
                          const wxString& title, const wxPoint& pos, const wxSize& size, long style);
+
+// The first main window that is active, or null.
+qmMainFrame* FindActiveMainFrame();

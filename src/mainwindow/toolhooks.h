@@ -5,6 +5,7 @@
 // Contract: install with qmSetToolWindowHooks (the caller keeps ownership and uninstalls it, with null,
 // before destroying it). Every answer may be null.
 #pragma once
+#include <wx/string.h>
 
 class wxDocManager;
 class wxExternalControllerBook;
@@ -26,6 +27,11 @@ public:
     virtual wxDocManager* GetToolDocManager(wxWindow* toolWindow) { return nullptr; }
     // The home window's desktop book, or null.
     virtual wxExternalControllerBook* GetDesktopBook(wxWindow* homeWindow) { return nullptr; }
+    // The open document's title for the title bar (file name without folder, "*" when modified) of the
+    // outliner window, a book container or the pinboard container; empty without one.
+    virtual wxString GetToolDocumentTitle(wxWindow* toolWindow) { return wxString(); }
+    // The outliner window's current inner window (card canvas or tree), or null.
+    virtual wxWindow* GetPlotweaveInnerWindow(wxWindow* plotweaveWindow) { return nullptr; }
     // The pinboard window inside the pinboard container, or null.
     virtual wxWindow* GetPinboardWindow(wxWindow* pinboardContainer) { return nullptr; }
 

@@ -1,8 +1,10 @@
 #include "mainwindow/mainframe.h"
 
+#include "controls/countdowntimer.h"
 #include "controls/dockcontainer.h"
 #include "controls/editorcontainer.h"
 #include "controls/externalcontrollerbook.h"
+#include "mainwindow/statusbar.h"
 #include "mainwindow/toolbook.h"
 #include "mainwindow/toolhooks.h"
 #include "projects/containers.h"
@@ -53,6 +55,13 @@ public:
         return found == bookManagers.end() ? nullptr : found->second;
     }
     wxExternalControllerBook* GetDesktopBook(wxWindow*) override { return desktopBook; }
+    wxString GetToolDocumentTitle(wxWindow* window) override
+    {
+        auto found = documentTitles.find(window);
+        return found == documentTitles.end() ? wxString() : found->second;
+    }
+
+    std::map<wxWindow*, wxString> documentTitles;
 
     std::map<wxWindow*, wxView*> outlineViews;
     std::map<wxWindow*, wxDocManager*> bookManagers;
@@ -427,4 +436,123 @@ TEST(MainFrameRouting, TheOutlineViewIsActivatedForEveryEventAndCommitsBeforeCom
     fixture.Send();
     EXPECT_EQ(fixture.hooks.commits, 1);
     fixture.hooks.outlineViews.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Titles and the focus-following page selection
+
+namespace
+{
+class MainFrameTestManager : public pmProjectManager
+{
+public:
+    pmDocument* GetSelectedDocument(int) override { return selection; }
+    pmDocument* selection = nullptr;
+};
+
+class MainFrameTestScrap : public pmDocument
+{
+public:
+    explicit MainFrameTestScrap(const wxString& title) : pmDocument(title) {}
+    bool WriteHtmlBody(wxTextOutputStream&, int) override { return true; }
+};
+} // namespace
+
+TEST(MainFrameTitle, NamesTheDocumentOfTheToolInFront)
+{
+    MainFrameFixture fixture;
+    MainFrameTestManager manager;
+    qmMainFrame* frame = fixture.frame;
+    fixture.hooks.documentTitles[frame->m_plotweaveWindow] = "Story.pvk*";
+    fixture.hooks.documentTitles[frame->m_journalContainer] = "Diary.qmj";
+    MainFrameTestScrap top("Scraps"), scrap("Ideas");
+    top.AddChild(&scrap);
+    struct
+    {
+        const char* name;
+        wxWindow* page;
+        pmDocument* selection;
+        bool modified;
+        const char* title;
+    } cases[] = {
+        {"modified outline", frame->m_plotweaveDockContainer, nullptr, false, "Quillmere - [Story.pvk*]"},
+        {"saved journal", frame->m_journalContainer, nullptr, false, "Quillmere - [Diary.qmj]"},
+        {"notebook without a document", frame->m_notebookContainer, nullptr, false, "Quillmere"},
+        {"scrap selected", frame->m_scrapbookWindow, &scrap, false, "Quillmere - [Ideas]"},
+        {"modified scrap", frame->m_scrapbookWindow, &scrap, true, "Quillmere - [Ideas*]"},
+        {"tree root selected", frame->m_scrapbookWindow, &top, false, "Quillmere"},
+        {"web page", frame->m_webBrowserWindow, nullptr, false, "Quillmere"},
+    };
+    for (const auto& c : cases)
+    {
+        manager.selection = c.selection;
+        scrap.Modify(c.modified);
+        fixture.Select(c.page);
+        frame->UpdateTitle();
+        EXPECT_EQ(frame->GetTitle(), c.title) << c.name;
+    }
+    top.RemoveChild(&scrap);
+}
+
+TEST(MainFrameTitle, ToolTitlesComeFromTheToolHoldingTheWindow)
+{
+    MainFrameFixture fixture;
+    qmMainFrame* frame = fixture.frame;
+    auto* inJournal = new wxPanel(frame->m_journalContainer, wxID_ANY);
+    auto* inOutliner = new wxPanel(frame->m_plotweaveWindow, wxID_ANY);
+    const std::pair<wxWindow*, wxString> cases[] = {
+        {inJournal, "The Journal"},           {frame->m_notebookContainer, "The Notebook"},
+        {frame->m_scrapbookWindow, "The Scrapbook"}, {inOutliner, "Plotweave"},
+        {frame->m_cookiesWindow, "The Writing Cookies"}, {frame->m_bookshelfWindow, "The Bookshelf"},
+        {frame->m_homeWindow, "The Quill Menu"},     {frame->m_webBrowserWindow, "The Web Browser"},
+        {frame->m_pinboardContainer, ""},             {fixture.outsideField, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frame->GetToolTitleForWindow(c.first), c.second) << c.second;
+}
+
+TEST(MainFrameTitle, IdleTimeSelectsThePageThatHoldsTheFocus)
+{
+    MainFrameFixture fixture;
+    qmMainFrame* frame = fixture.frame;
+    fixture.Select(frame->m_homeWindow);
+    auto* field = new wxTextCtrl(frame->m_webBrowserWindow, wxID_ANY);
+    frame->SetRefocusWindow(field);
+    wxIdleEvent idle;
+    frame->ProcessWindowEvent(idle);
+    EXPECT_EQ(frame->GetRefocusWindow(), nullptr);
+    if (wxWindow::FindFocus() != field)
+        GTEST_SKIP() << "no keyboard focus on this display";
+    EXPECT_EQ(frame->GetCurrentToolId(), qmTOOL_WEB);
+    EXPECT_EQ(wxWindow::FindFocus(), field);
+}
+
+TEST(MainFrameStatusBar, ThreeFieldsWithTheTimerDigitsInsetInTheLast)
+{
+    MainFrameFixture fixture;
+    auto* bar = wxDynamicCast(fixture.frame->GetStatusBar(), wxStatusBar);
+    ASSERT_TRUE(bar);
+    auto* statusBar = dynamic_cast<cnStatusBar*>(bar);
+    ASSERT_TRUE(statusBar);
+    EXPECT_EQ(bar->GetName(), "statusBar");
+    EXPECT_TRUE(bar->HasFlag(wxSTB_SIZEGRIP));
+    ASSERT_EQ(bar->GetFieldsCount(), 3);
+    EXPECT_EQ(bar->GetStatusWidth(0), -1);
+    EXPECT_EQ(bar->GetStatusWidth(1), 300);
+    EXPECT_EQ(bar->GetStatusWidth(2), 120);
+    ASSERT_TRUE(statusBar->GetTimerDisplay());
+    EXPECT_EQ(statusBar->GetTimerDisplay()->GetDigitText(), "000 00");
+
+    bar->SetSize(600, 30);
+    wxSizeEvent size(bar->GetSize(), bar->GetId());
+    bar->GetEventHandler()->ProcessEvent(size);
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(2, field));
+    EXPECT_EQ(statusBar->GetTimerDisplay()->GetRect(), wxRect(field.x + 2, field.y + 2, field.width - 4, field.height - 4));
+
+    // Without a display the bar only passes size events on.
+    auto* plain = new cnStatusBar(fixture.frame, false);
+    EXPECT_FALSE(plain->GetTimerDisplay());
+    plain->GetEventHandler()->ProcessEvent(size);
+    plain->Destroy();
 }
