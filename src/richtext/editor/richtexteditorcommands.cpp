@@ -5,6 +5,7 @@
 
 #include "richtext/autostyles.h"
 #include "richtext/editor/richtextctrlex.h"
+#include "richtext/editor/richtextfontsizebox.h"
 #include "richtext/editor/richtextformatdialogs.h"
 
 #include <wx/colordlg.h>
@@ -43,9 +44,10 @@ wxRichTextRange RichTextCommandsInclusiveRange(const wxRichTextRange& range)
     return range.GetEnd() > range.GetStart() ? wxRichTextRange(range.GetStart(), range.GetEnd() - 1) : range;
 }
 
+// A cleared list leaves the list-style attribute behind with an empty name; such a paragraph is in no list.
 bool RichTextCommandsIsListParagraph(const wxRichTextAttr& attr)
 {
-    return attr.HasListStyleName() || !attr.GetListStyleName().empty();
+    return !attr.GetListStyleName().empty();
 }
 
 // The text colour dialog's data lives for the run of the program, so the custom colours stay.
@@ -96,6 +98,18 @@ wxRichTextAttr RichTextCommandsEffectAttr(int effect, bool on)
     attr.SetTextEffects(on ? effect : 0);
     attr.SetTextEffectFlags(effect);
     return attr;
+}
+
+// The left indent at the insertion point; a paragraph that names a style of the sheet takes the style's.
+int RichTextCommandsIndentAtCaret(wxRichTextCtrl* ctrl)
+{
+    wxRichTextAttr style;
+    ctrl->GetStyle(ctrl->GetInsertionPoint(), style);
+    wxRichTextStyleSheet* sheet = ctrl->GetBuffer().GetStyleSheet();
+    if (sheet && !style.GetParagraphStyleName().empty())
+        if (wxRichTextParagraphStyleDefinition* def = sheet->FindParagraphStyle(style.GetParagraphStyleName()))
+            return def->GetStyleMergedWithBase(sheet).GetLeftIndent();
+    return style.GetLeftIndent();
 }
 
 } // namespace
@@ -304,7 +318,11 @@ void wxRichTextEditorContainerWindow::OnTextEffect(wxCommandEvent& event)
         ApplyStyleToSelection(RichTextCommandsEffectAttr(wxTEXT_ATTR_EFFECT_SUBSCRIPT, true), true, false);
     else if (effect == wxTEXT_ATTR_EFFECT_SUBSCRIPT)
         ApplyStyleToSelection(RichTextCommandsEffectAttr(wxTEXT_ATTR_EFFECT_SUPERSCRIPT, true), true, false);
-    ApplyStyleToSelection(attr, false, false);
+    // The effects the whole selection already has stay on: the automatic style replaces the effect set.
+    wxRichTextAttr current;
+    m_richTextCtrl->GetStyleForRange(m_richTextCtrl->GetSelectionRange(), current);
+    const int kept = current.HasTextEffects() ? (current.GetTextEffects() & current.GetTextEffectFlags()) : 0;
+    ApplyStyleToSelection(RichTextCommandsEffectAttr(effect | kept, true), false, false);
 }
 
 void wxRichTextEditorContainerWindow::OnAlignment(wxCommandEvent& event)
@@ -353,13 +371,7 @@ void wxRichTextEditorContainerWindow::OnIndentMore(wxCommandEvent& WXUNUSED(even
         PromoteSelectionList(-1);
         return;
     }
-    wxRichTextAttr style;
-    m_richTextCtrl->GetStyle(m_richTextCtrl->GetInsertionPoint(), style);
-    int indent = style.GetLeftIndent();
-    wxRichTextStyleSheet* sheet = m_richTextCtrl->GetBuffer().GetStyleSheet();
-    if (sheet && !style.GetParagraphStyleName().empty())
-        if (wxRichTextParagraphStyleDefinition* def = sheet->FindParagraphStyle(style.GetParagraphStyleName()))
-            indent = def->GetStyleMergedWithBase(sheet).GetLeftIndent();
+    const int indent = RichTextCommandsIndentAtCaret(m_richTextCtrl);
     wxRichTextAttr attr;
     attr.SetLeftIndent(indent + 100, 0);
     ApplyStyleToSelection(attr, false, false);
@@ -374,13 +386,7 @@ void wxRichTextEditorContainerWindow::OnIndentLess(wxCommandEvent& WXUNUSED(even
         PromoteSelectionList(1);
         return;
     }
-    wxRichTextAttr style;
-    m_richTextCtrl->GetStyle(m_richTextCtrl->GetInsertionPoint(), style);
-    int indent = style.GetLeftIndent();
-    wxRichTextStyleSheet* sheet = m_richTextCtrl->GetBuffer().GetStyleSheet();
-    if (sheet && !style.GetParagraphStyleName().empty())
-        if (wxRichTextParagraphStyleDefinition* def = sheet->FindParagraphStyle(style.GetParagraphStyleName()))
-            indent = def->GetStyleMergedWithBase(sheet).GetLeftIndent();
+    const int indent = RichTextCommandsIndentAtCaret(m_richTextCtrl);
     if (indent <= 0)
         return;
     wxRichTextAttr attr;
@@ -606,15 +612,11 @@ void wxRichTextEditorContainerWindow::OnSizeBoxChoice(wxCommandEvent& event)
     const wxString text = event.GetString();
     if (text.empty())
         return;
-    long size = 0;
-    for (wxUniChar c : text)
-    {
-        if (c < '0' || c > '9' || size > 10000)
-            break;
-        size = size * 10 + long(c.GetValue() - '0');
-    }
+    int size = 0;
+    int unit = wxRICHTEXT_FONT_SIZE_UNIT_NONE;
+    wxRichTextFontSizeComboBox::ParseSize(text, size, unit);
     wxRichTextAttr attr;
-    attr.SetFontPointSize(int(size) + m_fontSizeOffset);
+    attr.SetFontPointSize(size + m_fontSizeOffset);
     if (m_richTextCtrl->HasSelection())
         ApplyStyleToSelection(attr, false, false);
     else

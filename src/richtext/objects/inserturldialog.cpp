@@ -72,7 +72,7 @@ void wxInsertURLDialog::CreateControls()
     m_mainSizer->Add(m_addressCtrl, 0, wxEXPAND | wxALL, border);
 
     m_styleRowSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_mainSizer->Add(m_styleRowSizer, 0, wxALIGN_CENTER_VERTICAL);
+    m_mainSizer->Add(m_styleRowSizer, 0);
     auto* styleGroup = new wxBoxSizer(wxVERTICAL);
     m_styleRowSizer->Add(styleGroup, 0, wxALIGN_CENTER_VERTICAL);
     styleGroup->Add(5, 5, 0);
