@@ -221,6 +221,12 @@ public:
                                          int charactersPerLine, double characterWidth, int leftMarginTenths,
                                          int rightMarginTenths, bool forceBlankLines, bool omitFormatting);
 
+    // Writes the styles part of an OpenDocument package: the document's sheet (the template's own without a
+    // document), paper, margins (only with an enabled "Use Page Margins"), header and footer with $AUTHOR$
+    // (copyright, else author), $PROJECT$ and $DATE$ filled in from the document. False when the writer
+    // failed.
+    bool WriteOdtStyles(wxOutputStream& stream, qmPlotweaveDocument* document);
+
     const wxString& GetCurrentStyleName() const { return m_currentStyleName; }
     int GetListLevel() const { return m_listLevel; }
     qmStyleCache& GetStyleCache() { return m_styleCache; }

@@ -6,8 +6,14 @@
 
 #include "outline/model/document.h"
 #include "richtext/autostyles.h"
+#include "richtext/odt/odtwriter.h"
+#include "richtext/papersizes.h"
+#include "values/richtextdocsettings.h"
 
+#include <wx/datetime.h>
 #include <wx/font.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
 #include <wx/richtext/richtextstyles.h>
 
 namespace
@@ -29,7 +35,15 @@ wxString ReportOutputFaceAttribute(const wxString& face, const wxChar* after = w
 }
 
 // The closing end of OpenDocument content, as the writer ends "content.xml".
-const wxChar* const ReportOutputOdtContentFooter = wxS("</office:text></office:body></office:document-content>");
+wxString ReportOutputOdtContentFooter()
+{
+    wxStringOutputStream text;
+    wxTextOutputStream stream(text, wxEOL_UNIX);
+    wxRichTextODTHandler handler;
+    handler.WriteContentXmlFooter(stream);
+    stream.Flush();
+    return text.GetString();
+}
 } // namespace
 
 int LengthToCharacters(double characterWidth, int tenths)
@@ -71,6 +85,8 @@ void qmPlotweaveReport::BeginGeneration(qmPlotweaveDocument* document, bool useT
     m_currentStyleName.clear();
     m_plainParagraph.clear();
     m_lastPageBreak = 0;
+    // Every run numbers its pictures afresh.
+    wxRichTextODTHandler::SetPictureCounter(0);
     wxRichTextStyleSheet* sheet = useTemplateSheet || !document ? m_styleSheet : document->GetStyleSheet();
     m_styleCache.Build(sheet);
     m_normalStyle = FindParagraphStyle(wxS("PW Normal"));
@@ -422,7 +438,7 @@ void qmPlotweaveReport::EndDocument(wxString& out, int kind, int WXUNUSED(flags)
     if (kind == qmREPORT_KIND_HTML)
         out += wxS("</font>\n</body>\n</html>\n");
     else if (kind == qmREPORT_KIND_ODT)
-        out += ReportOutputOdtContentFooter;
+        out += ReportOutputOdtContentFooter();
 }
 
 void qmPlotweaveReport::PageBreak(wxString& out, int kind, int flags)
@@ -682,4 +698,52 @@ void qmPlotweaveReport::WriteNewLine(wxString& out, int kind, int WXUNUSED(flags
 {
     if (kind == qmREPORT_KIND_HTML || kind == qmREPORT_KIND_ODT)
         out += wxS("\n");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The styles part of an OpenDocument package
+
+bool qmPlotweaveReport::WriteOdtStyles(wxOutputStream& stream, qmPlotweaveDocument* document)
+{
+    wxRichTextDocumentSettings settings;
+    settings.m_defaultStyle = wxS("PW Normal");
+    if (auto* format = dynamic_cast<qmFormatSpecificElementStyle*>(FindElementStyle(wxS("Formatting Options"))))
+        settings.m_paper = ConvertPaperNameToId(format->GetPaperSize());
+    auto* header = dynamic_cast<qmHeaderFooterElementStyle*>(FindElementStyle(wxS("Use Header")));
+    auto* footer = dynamic_cast<qmHeaderFooterElementStyle*>(FindElementStyle(wxS("Use Footer")));
+    // Without the elements there is no header or footer.
+    wxString headerText = header ? header->GetText() : wxString();
+    wxString footerText = footer ? footer->GetText() : wxString();
+    if (document)
+    {
+        wxString author = document->GetProjectCopyright();
+        if (author.empty())
+            author = document->GetProjectAuthor();
+        for (wxString* text : { &headerText, &footerText })
+        {
+            text->Replace(wxS("$AUTHOR$"), author);
+            text->Replace(wxS("$PROJECT$"), document->GetProjectName());
+        }
+        const wxString today = wxDateTime::Now().Format(wxS("%x"));
+        headerText.Replace(wxS("$DATE$"), today);
+        footerText.Replace(wxS("$DATE$"), today);
+    }
+    settings.m_header = header && header->m_enabled;
+    settings.m_footer = footer && footer->m_enabled;
+    settings.m_headerText = headerText;
+    settings.m_footerText = footerText;
+    settings.m_headerStyle = wxS("PW Header");
+    settings.m_footerStyle = wxS("PW Footer");
+    auto* margins = dynamic_cast<qmPageMarginsElementStyle*>(FindElementStyle(wxS("Use Page Margins")));
+    settings.m_customMargins = margins && margins->m_enabled;
+    if (settings.m_customMargins)
+    {
+        settings.m_leftMargin = static_cast<int>(margins->GetLeftMargin());
+        settings.m_rightMargin = static_cast<int>(margins->GetRightMargin());
+        settings.m_topMargin = static_cast<int>(margins->GetTopMargin());
+        settings.m_bottomMargin = static_cast<int>(margins->GetBottomMargin());
+    }
+    wxRichTextODTHandler handler(wxS("ODT"), wxS("odt"), 6);
+    wxRichTextStyleSheet* sheet = document ? document->GetStyleSheet() : m_styleSheet;
+    return handler.WriteStylesXml(stream, sheet, settings, true);
 }

@@ -2,6 +2,7 @@
 
 #include "outline/reports/report.h"
 #include "outline/reports/reportservices.h"
+#include "richtext/odt/odtwriter.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -80,9 +81,8 @@ wxString EscapeOdtText(const wxString& text, bool escapeMarkup)
 
 wxString qmReportOdtStyleName(const wxString& name)
 {
-    wxString encoded = name;
-    encoded.Replace(wxS(" "), wxS("_20_"));
-    return EscapeOdtText(encoded, true);
+    // The writer's own encoding, which also notes the style as used for the styles part.
+    return wxMakeODTStyleName(name);
 }
 
 wxString qmOdtParagraphBreak(const wxString& encodedStyle)

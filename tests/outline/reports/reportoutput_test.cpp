@@ -1,9 +1,12 @@
 #include "outline/model/document.h"
+#include "outline/reports/elementstyles.h"
 #include "outline/reports/report.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/datetime.h>
 #include <wx/font.h>
+#include <wx/sstream.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include <functional>
@@ -330,4 +333,25 @@ TEST(ReportOutputTest, HtmlFontFace)
     GetHtmlFontFace(wxFont(wxFontInfo(10).FaceName(wxS("Serif"))), face, size);
     EXPECT_EQ(face, wxS("Serif"));
     EXPECT_EQ(size, -1);
+}
+
+TEST(ReportOutputTest, OpenDocumentStylesPartFillsTheHeaderVariables)
+{
+    auto report = MakeOutputTemplate();
+    dynamic_cast<qmHeaderFooterElementStyle*>(report->FindElementStyle(wxS("Use Header")))
+        ->SetText(wxS("$PROJECT$ by $AUTHOR$ - $DATE$"));
+    const auto stylesOf = [&report](qmPlotweaveDocument* document) {
+        wxStringOutputStream out;
+        EXPECT_TRUE(report->WriteOdtStyles(out, document));
+        return out.GetString();
+    };
+    const wxString withoutDocument = stylesOf(nullptr);
+    EXPECT_TRUE(withoutDocument.Contains(wxS("$PROJECT$ by $AUTHOR$ - $DATE$")));
+
+    qmPlotweaveDocument document;
+    document.SetProjectName(wxS("Harbour Lights"));
+    document.SetProjectAuthor(wxS("Ann Lee"));
+    const wxString styles = stylesOf(&document);
+    EXPECT_TRUE(styles.Contains(wxS("Harbour Lights by Ann Lee - ") + wxDateTime::Now().Format(wxS("%x"))));
+    EXPECT_TRUE(styles.Contains(wxS("PW_20_Header")));
 }
