@@ -272,6 +272,8 @@ private:
     // The encoded name of the current style ("PW Normal" when none) for OpenDocument content.
     wxString CurrentOdtStyleName() const;
     wxString PageBreakParagraphStyle();
+    // A list's HTML tag, or in plain text a list level opened or closed.
+    void WriteListBoundary(wxString& out, int kind, int flags, const wxChar* htmlTag, bool open);
     void OpenListLevel(int indentWidth);
     void CloseListLevel();
     int ListIndentWidth() const;

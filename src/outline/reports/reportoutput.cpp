@@ -8,6 +8,7 @@
 #include "richtext/autostyles.h"
 #include "richtext/odt/odtwriter.h"
 #include "richtext/papersizes.h"
+#include "richtext/textutilities.h"
 #include "values/richtextdocsettings.h"
 
 #include <wx/datetime.h>
@@ -20,14 +21,6 @@ namespace
 {
 const wxChar* const ReportOutputNbspTab = wxS("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
 const wxChar* const ReportOutputIndentTable = wxS("<table border=0 cellspacing=0 cellpadding=0><tr><td width=");
-
-wxString ReportOutputUnixLineEnds(const wxString& text)
-{
-    wxString result = text;
-    result.Replace(wxS("\r\n"), wxS("\n"));
-    result.Replace(wxS("\r"), wxS("\n"));
-    return result;
-}
 
 wxString ReportOutputFaceAttribute(const wxString& face, const wxChar* after = wxS(""))
 {
@@ -66,12 +59,7 @@ bool GetHtmlFontFace(const wxFont& font, wxString& face, int& size)
 
 wxString qmEscapeHtmlAttribute(const wxString& text)
 {
-    wxString result = text;
-    result.Replace(wxS("&"), wxS("&amp;"));
-    result.Replace(wxS("<"), wxS("&lt;"));
-    result.Replace(wxS(">"), wxS("&gt;"));
-    result.Replace(wxS("\""), wxS("&quot;"));
-    return result;
+    return EscapeHtmlText(text);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -149,7 +137,7 @@ void qmPlotweaveReport::WriteText(wxString& out, int kind, int WXUNUSED(flags), 
         return;
     }
     // "\r\n" is one line end, not two.
-    wxString result = ReportOutputUnixLineEnds(text);
+    wxString result = qmUnixLineEnds(text);
     if (kind == qmREPORT_KIND_HTML)
     {
         if (LookUpStyle(m_currentStyleName).capitals)
@@ -587,51 +575,39 @@ void qmPlotweaveReport::EndIndentedBlock(wxString& out, int kind, int WXUNUSED(f
         CloseListLevel();
 }
 
-namespace
-{
-// A list's begin or end: its HTML tag, or in plain text a list level opened or closed.
-void ReportOutputListTag(wxString& out, int kind, const wxChar* tag)
+void qmPlotweaveReport::WriteListBoundary(wxString& out, int kind, int flags, const wxChar* htmlTag, bool open)
 {
     if (kind == qmREPORT_KIND_HTML)
-        out += wxString(tag) + wxS("\n");
+        out += wxString(htmlTag) + wxS("\n");
+    else if (kind == qmREPORT_KIND_TEXT && open)
+        OpenListLevel((flags & qmREPORT_FLAG_INDENT_LISTS) ? 6 : 0);
+    else if (kind == qmREPORT_KIND_TEXT)
+        CloseListLevel();
 }
-} // namespace
 
 void qmPlotweaveReport::BeginDefinitionList(wxString& out, int kind, int flags)
 {
-    ReportOutputListTag(out, kind, wxS("<dl>"));
-    if (kind == qmREPORT_KIND_TEXT)
-        OpenListLevel((flags & qmREPORT_FLAG_INDENT_LISTS) ? 6 : 0);
+    WriteListBoundary(out, kind, flags, wxS("<dl>"), true);
 }
-void qmPlotweaveReport::EndDefinitionList(wxString& out, int kind, int WXUNUSED(flags))
+void qmPlotweaveReport::EndDefinitionList(wxString& out, int kind, int flags)
 {
-    ReportOutputListTag(out, kind, wxS("</dl>"));
-    if (kind == qmREPORT_KIND_TEXT)
-        CloseListLevel();
+    WriteListBoundary(out, kind, flags, wxS("</dl>"), false);
 }
 void qmPlotweaveReport::BeginNumberedList(wxString& out, int kind, int flags)
 {
-    ReportOutputListTag(out, kind, wxS("<ol>"));
-    if (kind == qmREPORT_KIND_TEXT)
-        OpenListLevel((flags & qmREPORT_FLAG_INDENT_LISTS) ? 6 : 0);
+    WriteListBoundary(out, kind, flags, wxS("<ol>"), true);
 }
-void qmPlotweaveReport::EndNumberedList(wxString& out, int kind, int WXUNUSED(flags))
+void qmPlotweaveReport::EndNumberedList(wxString& out, int kind, int flags)
 {
-    ReportOutputListTag(out, kind, wxS("</ol>"));
-    if (kind == qmREPORT_KIND_TEXT)
-        CloseListLevel();
+    WriteListBoundary(out, kind, flags, wxS("</ol>"), false);
 }
 void qmPlotweaveReport::BeginBulletList(wxString& out, int kind, int flags)
 {
-    ReportOutputListTag(out, kind, wxS("<ul>"));
-    if (kind == qmREPORT_KIND_TEXT)
-        OpenListLevel((flags & qmREPORT_FLAG_INDENT_LISTS) ? 6 : 0);
+    WriteListBoundary(out, kind, flags, wxS("<ul>"), true);
 }
-void qmPlotweaveReport::EndBulletList(wxString& out, int kind, int WXUNUSED(flags))
+void qmPlotweaveReport::EndBulletList(wxString& out, int kind, int flags)
 {
-    ReportOutputListTag(out, kind, wxS("</ul>"));
-    if (kind == qmREPORT_KIND_TEXT)
-        CloseListLevel();
+    WriteListBoundary(out, kind, flags, wxS("</ul>"), false);
 }
 
 void qmPlotweaveReport::BeginNumberedItem(wxString& out, int kind, int flags)

@@ -3,6 +3,7 @@
 #include "outline/reports/report.h"
 #include "outline/reports/reportservices.h"
 #include "richtext/odt/odtwriter.h"
+#include "richtext/textutilities.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -46,29 +47,22 @@ bool TextFormatterNestsTooDeeply(const wxString& text)
     return false;
 }
 
-// Line ends of any platform as "\n": "\r\n" would otherwise count twice.
-wxString TextFormatterUnixLineEnds(const wxString& text)
+} // namespace
+
+wxString qmUnixLineEnds(const wxString& text)
 {
     wxString result = text;
     result.Replace(wxS("\r\n"), wxS("\n"));
     result.Replace(wxS("\r"), wxS("\n"));
     return result;
 }
-} // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // Shared escapes
 
 wxString EscapeOdtText(const wxString& text, bool escapeMarkup)
 {
-    wxString result = text;
-    if (escapeMarkup)
-    {
-        result.Replace(wxS("&"), wxS("&amp;"));
-        result.Replace(wxS(">"), wxS("&gt;"));
-        result.Replace(wxS("<"), wxS("&lt;"));
-        result.Replace(wxS("\""), wxS("&quot;"));
-    }
+    wxString result = escapeMarkup ? EscapeHtmlText(text) : text;
     // Typographic quotes keep their kind: double as double, single as an apostrophe.
     result.Replace(wxString(wxUniChar(0x201C)), wxS("\""));
     result.Replace(wxString(wxUniChar(0x201D)), wxS("\""));
@@ -122,7 +116,7 @@ wxString qmTextFormatter::PrepareMarkup(const wxString& text)
     result.Replace(wxS(" >"), wxS(" &gt;"));
     result.Replace(wxS("& "), wxS("&amp; "));
     result.Replace(wxS("\""), wxS("&quot;"));
-    result = TextFormatterUnixLineEnds(result);
+    result = qmUnixLineEnds(result);
     result.Replace(wxS("\n\n"), wxS("<P/>"));
     result.Replace(wxS("\n"), wxS("<BR/>\n"));
     result.Replace(wxS("\t"), wxS("<tab/>"));
@@ -298,7 +292,7 @@ bool qmTextFormatter::ToRichText(wxRichTextBuffer& buffer)
     buffer.Clear();
     if (!m_text.Contains(wxS("<")) || !m_text.Contains(wxS(">")))
     {
-        buffer.AddParagraphs(TextFormatterUnixLineEnds(m_text));
+        buffer.AddParagraphs(qmUnixLineEnds(m_text));
         buffer.UpdateRanges();
         return true;
     }

@@ -94,6 +94,8 @@ private:
 // typographic double quotes as double quotes, typographic single quotes as apostrophes, the en dash as
 // "-", and U+000B removed.
 wxString EscapeOdtText(const wxString& text, bool escapeMarkup);
+// Line ends of any platform as "\n", so that "\r\n" is one line end, not two.
+wxString qmUnixLineEnds(const wxString& text);
 // A style name as OpenDocument content names it ("PW Normal" gives "PW_20_Normal").
 wxString qmReportOdtStyleName(const wxString& name);
 // In kind 3 a break between paragraphs of the style (encoded name), and a break that leaves an empty
