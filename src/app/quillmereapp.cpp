@@ -448,6 +448,9 @@ bool qmQuillmereApp::SettleExternalDataDrive()
 
 void qmQuillmereApp::LoadToolSupport()
 {
+    // Step 28: the setup wizard on a first run (it runs once its runner is installed).
+    if (m_projectManager->GetLongSetting(wxT("General/SetupWizardRunLastVersion"), 0) == 0)
+        RunSetupWizard(nullptr);
     if (m_settings->m_showSplashScreen && !m_startLog->HasLogged())
         ShowSplashScreen(true);
     ApplyToolTipSetting();

@@ -279,7 +279,7 @@ private:
     void LoadUserSettings();                               // step 24
     void ApplyThemeSettings();                             // step 25
     bool SettleExternalDataDrive();                        // steps 26-27
-    void LoadToolSupport();                                // steps 29-36
+    void LoadToolSupport();                                // steps 28-36
     void InstallOutlineServices(bool install);
     void CreateMainWindow();                               // steps 39-44
     void OpenStartDocuments(const wxString& inputFile);    // steps 45-53
