@@ -143,25 +143,12 @@ void wxEditorContainerWindow::LayoutWindows()
     int remaining = client.y;
     const bool barsAtBottom = (m_containerFlags & wxEDITOR_CONTAINER_BARS_AT_BOTTOM) != 0;
 
-    int editorClientWidth = 0, editorInnerTop = 0;
-    if (m_editorWindow)
-    {
-        editorClientWidth = m_editorWindow->GetClientSize().x;
-        editorInnerTop = m_editorWindow->GetClientAreaOrigin().y;
-    }
-
     bool containerBarShown = false;
     for (wxWindow* bar : m_bars)
     {
-        if (!bar->IsShown())
+        if (!bar->IsShown() || IsBarInsideEditor(bar))
             continue;
         const int height = bar->GetSize().y;
-        if (m_editorWindow && bar->GetParent() == m_editorWindow)
-        {
-            bar->SetSize(0, editorInnerTop, editorClientWidth, height, wxSIZE_AUTO);
-            editorInnerTop += height;
-            continue;
-        }
         containerBarShown = true;
         if (barsAtBottom)
         {
@@ -236,6 +223,28 @@ void wxEditorContainerWindow::LayoutWindows()
     m_editorRect = rect;
     if (m_editorWindow->GetRect() != rect)
         m_editorWindow->SetSize(rect.x, rect.y, rect.width, rect.height, wxSIZE_AUTO);
+    PlaceBarsInsideEditor();
+}
+
+bool wxEditorContainerWindow::IsBarInsideEditor(const wxWindow* bar) const
+{
+    return m_editorWindow && bar->GetParent() == m_editorWindow;
+}
+
+void wxEditorContainerWindow::PlaceBarsInsideEditor()
+{
+    // Only once the editor has its new size: its client width from before would leave a bar cut off
+    // or sticking out after every resize.
+    const int width = m_editorWindow->GetClientSize().x;
+    int top = m_editorWindow->GetClientAreaOrigin().y;
+    for (wxWindow* bar : m_bars)
+    {
+        if (!bar->IsShown() || !IsBarInsideEditor(bar))
+            continue;
+        const int height = bar->GetSize().y;
+        bar->SetSize(0, top, width, height, wxSIZE_AUTO);
+        top += height;
+    }
 }
 
 void wxEditorContainerWindow::SetFocus()

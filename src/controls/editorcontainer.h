@@ -125,6 +125,9 @@ public:
 protected:
     // Everything OnPaint draws, on any device context.
     void PaintContainer(wxDC& dc);
+    // Bars that are children of the editor lie across its top, below one another.
+    bool IsBarInsideEditor(const wxWindow* bar) const;
+    void PlaceBarsInsideEditor();
 
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);

@@ -15,11 +15,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxFileSaveProblemDialog, wxScrollingDialog);
 
 wxBEGIN_EVENT_TABLE(wxFileSaveProblemDialog, wxScrollingDialog)
     EVT_BUTTON(wxID_OK, wxFileSaveProblemDialog::OnOK)
+    EVT_TEXT_ENTER(wxFileSaveProblemDialog::ID_NEW_LOCATION, wxFileSaveProblemDialog::OnOK)
     EVT_BUTTON(wxFileSaveProblemDialog::ID_CHOOSE_LOCATION, wxFileSaveProblemDialog::OnChooseLocation)
     EVT_UPDATE_UI(wxFileSaveProblemDialog::ID_NEW_LOCATION, wxFileSaveProblemDialog::OnUpdateLocationControls)
     EVT_UPDATE_UI(wxFileSaveProblemDialog::ID_CHOOSE_LOCATION, wxFileSaveProblemDialog::OnUpdateLocationControls)
     EVT_CLOSE(wxFileSaveProblemDialog::OnClose)
     EVT_CHAR_HOOK(wxFileSaveProblemDialog::OnCharHook)
+    EVT_INIT_DIALOG(wxFileSaveProblemDialog::OnInitDialog)
 wxEND_EVENT_TABLE()
 
 wxFileSaveProblemDialog::wxFileSaveProblemDialog()
@@ -45,6 +47,8 @@ void wxFileSaveProblemDialog::Init()
     m_cancel = nullptr;
     m_saveElsewhere = nullptr;
     m_newLocationField = nullptr;
+    m_saveElsewhereText = nullptr;
+    m_chooseLocationButton = nullptr;
 }
 
 bool wxFileSaveProblemDialog::Create(const wxString& heading, const wxString& wildcard,
@@ -106,6 +110,7 @@ void wxFileSaveProblemDialog::CreateControls()
 
     auto* choices = new wxFlexGridSizer(2, 0, 0);
     column->Add(choices, 0, wxEXPAND | wxALL, border);
+    wxStaticText* lastExplanation = nullptr;
     const auto addChoice = [&](int id, const wxString& label, const wxString& text, int wrap, long style) {
         auto* radio = new wxRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize, style,
                                         wxDefaultValidator, "radioButton");
@@ -114,6 +119,7 @@ void wxFileSaveProblemDialog::CreateControls()
         if (wrap > 0)
             explain->Wrap(wrap);
         choices->Add(explain, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+        lastExplanation = explain;
         return radio;
     };
     m_tryAgain = addChoice(ID_TRY_AGAIN, _("Try again"), _("Try to write to this location again."), 0, wxRB_GROUP);
@@ -123,22 +129,26 @@ void wxFileSaveProblemDialog::CreateControls()
                          narrowWrap, 0);
     m_saveElsewhere = addChoice(ID_SAVE_ELSEWHERE, _("Save to a different location"),
                                 _("Choose a new location by clicking '...' below."), 0, 0);
+    m_saveElsewhereText = lastExplanation;
 
     auto* locationRow = new wxBoxSizer(wxHORIZONTAL);
     column->Add(locationRow, 0, wxEXPAND, border);
     locationRow->Add(spacer.x, spacer.y, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    m_newLocationField = new wxTextCtrl(this, ID_NEW_LOCATION, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                        wxDefaultValidator, "text");
+    // Enter here confirms, as OK does: GTK does not pass it on to the default button by itself.
+    m_newLocationField = new wxTextCtrl(this, ID_NEW_LOCATION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                        wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
     locationRow->Add(m_newLocationField, 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
-    auto* chooser = new wxButton(this, ID_CHOOSE_LOCATION, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT,
-                                 wxDefaultValidator, "button");
-    locationRow->Add(chooser, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, border);
+    m_chooseLocationButton = new wxButton(this, ID_CHOOSE_LOCATION, "...", wxDefaultPosition, wxDefaultSize,
+                                          wxBU_EXACTFIT, wxDefaultValidator, "button");
+    locationRow->Add(m_chooseLocationButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, border);
 
     column->Add(spacer.x, spacer.y, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
 
     auto* buttons = new wxStdDialogButtonSizer;
     column->Add(buttons, 0, wxEXPAND | wxALL, border);
-    buttons->AddButton(new wxButton(this, wxID_OK, _("OK")));
+    auto* ok = new wxButton(this, wxID_OK, _("OK"));
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->Realize();
 
     m_newLocationField->SetValidator(wxGenericValidator(&m_newLocation));
@@ -173,6 +183,31 @@ void wxFileSaveProblemDialog::DisableSaveElsewhere()
 {
     if (m_saveElsewhere)
         m_saveElsewhere->Enable(false);
+    // Without the choice, the invitation to click '...' and the location controls point at an action
+    // that is not offered.
+    if (m_saveElsewhereText)
+        m_saveElsewhereText->Enable(false);
+    if (m_newLocationField)
+        m_newLocationField->Hide();
+    if (m_chooseLocationButton)
+        m_chooseLocationButton->Hide();
+    Layout();
+}
+
+void wxFileSaveProblemDialog::OnInitDialog(wxInitDialogEvent& event)
+{
+    event.Skip();
+    // The read-only file field comes first in the tab order, but the user's job here is to choose.
+    if (wxRadioButton* choice = FirstEnabledChoice())
+        choice->SetFocus();
+}
+
+wxRadioButton* wxFileSaveProblemDialog::FirstEnabledChoice() const
+{
+    for (wxRadioButton* choice : {m_tryAgain, m_continue, m_cancel, m_saveElsewhere})
+        if (choice && choice->IsEnabled())
+            return choice;
+    return nullptr;
 }
 
 void wxFileSaveProblemDialog::OnOK(wxCommandEvent& WXUNUSED(event))

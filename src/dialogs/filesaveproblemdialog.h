@@ -3,6 +3,7 @@
 
 #include "dialogs/scrollingdialog.h"
 
+class wxInitDialogEvent;
 class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
@@ -72,6 +73,8 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void EndAsCancel();
+    void OnInitDialog(wxInitDialogEvent& event);
+    wxRadioButton* FirstEnabledChoice() const;
 
     wxStaticText* m_headingLabel;
     wxTextCtrl* m_fileField;
@@ -80,6 +83,8 @@ private:
     wxRadioButton* m_cancel;
     wxRadioButton* m_saveElsewhere;
     wxTextCtrl* m_newLocationField;
+    wxStaticText* m_saveElsewhereText;
+    wxWindow* m_chooseLocationButton;
 
     wxString m_heading;
     wxString m_wildcard;

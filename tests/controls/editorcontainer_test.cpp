@@ -432,3 +432,28 @@ TEST_F(EditorContainer, PaintsLinesButNoSurroundWhenFilled)
         EXPECT_EQ(c->GetEditorRect(), wxRect(1, 31, 400, 268));
     }
 }
+
+// The window system's own size events, as when the user drags the frame's edge.
+TEST(EditorContainerResizing, BarsInsideTheEditorFollowItsNewWidthAtOnce)
+{
+    std::unique_ptr<wxFrame, FrameCloser> frame(
+        new wxFrame(nullptr, wxID_ANY, "resizing", wxPoint(0, 0), wxSize(1000, 400)));
+    // A frame's only child fills its client area.
+    auto* c = new Container(frame.get(), wxID_ANY);
+    c->SetMaxPageWidth(400);
+    auto* editor = new wxScrolledWindow(c, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
+    c->SetEditorWindow(editor);
+    auto* bar = new wxWindow(editor, wxID_ANY, wxDefaultPosition, wxSize(10, 24));
+    c->AddBar(bar);
+    frame->Show();
+    for (int width : {1000, 380, 900, 600})
+    {
+        SCOPED_TRACE(width);
+        frame->SetClientSize(width, 400);
+        for (int i = 0; i < 20; ++i)
+            wxTheApp->Yield(true);
+        ASSERT_EQ(c->GetClientSize().x, width);
+        EXPECT_EQ(bar->GetSize().x, editor->GetClientSize().x);
+        EXPECT_EQ(bar->GetPosition(), wxPoint(0, 0));
+    }
+}

@@ -1,6 +1,7 @@
 #include "dialogs/filesaveproblemdialog.h"
 
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -252,4 +253,45 @@ TEST(FileSaveProblemDialog, LocationChooserStartsAtTheFailedFileOrTheTypedOne)
     // Cancelling the chooser leaves the field alone.
     EXPECT_EQ(Find<wxTextCtrl>(&d, 25806)->GetValue(), "/media/usb/copy.pvk");
     EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
+}
+
+// Through the keyboard and the mouse, as a person meets the dialog.
+TEST(FileSaveProblemDialog, KeyboardStartsOnTheChoicesAndEnterInTheLocationConfirms)
+{
+    Dlg d("Outline", "", kPath, nullptr);
+    wxWindow* firstFocus = nullptr;
+    const int result = qmRunModalWithRealEvents(d, [&](wxDialog&) {
+        firstFocus = wxWindow::FindFocus();
+        qmClickWindow(d.FindWindow(Dlg::ID_SAVE_ELSEWHERE));
+        qmSettleWindows(); // the location field is enabled on the next idle round
+        qmClickWindow(d.FindWindow(Dlg::ID_NEW_LOCATION));
+        qmTypeText("/media/usb/draft.pvk");
+        qmPressKey(WXK_RETURN);
+    });
+    EXPECT_EQ(firstFocus, d.FindWindow(Dlg::ID_TRY_AGAIN));
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(d.GetChoice(), Dlg::ID_SAVE_ELSEWHERE);
+    EXPECT_EQ(d.GetNewLocation(), "/media/usb/draft.pvk");
+}
+
+TEST(FileSaveProblemDialog, WithoutSaveElsewhereNothingInvitesChoosingALocation)
+{
+    Dlg d("Outline", "", kPath, nullptr);
+    d.DisableSaveElsewhere();
+    wxWindow* text = nullptr;
+    for (wxWindow* child : d.GetChildren())
+        if (auto* label = wxDynamicCast(child, wxStaticText))
+            if (label->GetLabel() == "Choose a new location by clicking '...' below.")
+                text = label;
+    ASSERT_NE(text, nullptr);
+    const int result = qmRunModalWithRealEvents(d, [&](wxDialog&) {
+        EXPECT_FALSE(d.FindWindow(Dlg::ID_NEW_LOCATION)->IsShownOnScreen());
+        EXPECT_FALSE(d.FindWindow(Dlg::ID_CHOOSE_LOCATION)->IsShownOnScreen());
+        EXPECT_FALSE(text->IsThisEnabled());
+        // A click on the disabled choice changes nothing.
+        qmClickWindow(d.FindWindow(Dlg::ID_SAVE_ELSEWHERE));
+        qmClickWindow(d.FindWindow(wxID_OK));
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(d.GetChoice(), Dlg::ID_TRY_AGAIN);
 }

@@ -28,6 +28,10 @@ wxBEGIN_EVENT_TABLE(wxCachedImageBrowserDialog, wxDialog)
     EVT_TREE_SEL_CHANGED(ID_CACHEDIMAGEBROWSER_DIRCTRL, wxCachedImageBrowserDialog::OnFolderSelected)
     EVT_THUMBNAIL_LEFT_CLICK(ID_CACHEDIMAGEBROWSER_THUMBNAILS, wxCachedImageBrowserDialog::OnThumbnailClick)
     EVT_THUMBNAIL_LEFT_DCLICK(ID_CACHEDIMAGEBROWSER_THUMBNAILS, wxCachedImageBrowserDialog::OnThumbnailDoubleClick)
+    EVT_THUMBNAIL_RETURN(ID_CACHEDIMAGEBROWSER_THUMBNAILS, wxCachedImageBrowserDialog::OnThumbnailReturn)
+    EVT_THUMBNAIL_ITEM_SELECTED(ID_CACHEDIMAGEBROWSER_THUMBNAILS, wxCachedImageBrowserDialog::OnThumbnailSelectionChanged)
+    EVT_THUMBNAIL_ITEM_DESELECTED(ID_CACHEDIMAGEBROWSER_THUMBNAILS,
+                                  wxCachedImageBrowserDialog::OnThumbnailSelectionChanged)
     EVT_BUTTON(wxID_OK, wxCachedImageBrowserDialog::OnOK)
     EVT_BUTTON(wxID_CANCEL, wxCachedImageBrowserDialog::OnCancel)
     EVT_CLOSE(wxCachedImageBrowserDialog::OnCloseWindow)
@@ -232,6 +236,7 @@ void wxCachedImageBrowserDialog::ShowFolder(const wxString& folder)
         m_imageCache->Prune(m_thumbnailCtrl->GetThumbnailImageSize());
     }
     m_thumbnailCtrl->Clear();
+    m_tried.clear();
     m_imageFiles.Clear();
     m_currentFolder = folder;
 
@@ -250,23 +255,70 @@ void wxCachedImageBrowserDialog::ShowFolder(const wxString& folder)
     m_thumbnailCtrl->Freeze();
     for (const wxString& name : m_imageFiles)
         AddThumbnail(name);
-    m_loadIndex = -1;
-    for (int i = 0; i < m_thumbnailCtrl->GetCount(); i++)
-    {
-        wxImageThumbnailItem* item = wxDynamicCast(m_thumbnailCtrl->GetItem(i), wxImageThumbnailItem);
-        if (item && !item->GetBitmap().IsOk())
-        {
-            m_loadIndex = i;
-            break;
-        }
-    }
+    m_loadIndex = 0;
     m_imageFiles.Clear();
     m_thumbnailCtrl->Thaw();
-    if (m_loadIndex != -1)
+    if (NextThumbnailToLoad() != -1)
     {
         m_loading = true;
         m_loadTimer.Start(kBrowserLoadInterval);
     }
+    else
+        m_loadIndex = -1;
+}
+
+bool wxCachedImageBrowserDialog::NeedsLoading(int index) const
+{
+    auto* item = wxDynamicCast(m_thumbnailCtrl->GetItem(index), wxImageThumbnailItem);
+    return item && !item->GetBitmap().IsOk() && m_tried.count(item) == 0;
+}
+
+int wxCachedImageBrowserDialog::NextThumbnailToLoad()
+{
+    if (!m_thumbnailCtrl)
+        return -1;
+    const int selected = m_thumbnailCtrl->GetSelection();
+    if (selected != -1 && NeedsLoading(selected))
+        return selected;
+    int first = 0, last = -1;
+    if (m_thumbnailCtrl->GetVisibleRange(first, last))
+        for (int i = first; i <= last; i++)
+            if (NeedsLoading(i))
+                return i;
+    // Everything before the walk's position has been tried, so the whole walk stays linear.
+    const int count = m_thumbnailCtrl->GetCount();
+    while (m_loadIndex >= 0 && m_loadIndex < count && !NeedsLoading(m_loadIndex))
+        m_loadIndex++;
+    return m_loadIndex >= 0 && m_loadIndex < count ? m_loadIndex : -1;
+}
+
+void wxCachedImageBrowserDialog::LoadNow(int index)
+{
+    auto* item = wxDynamicCast(m_thumbnailCtrl->GetItem(index), wxImageThumbnailItem);
+    if (!item || !NeedsLoading(index))
+        return;
+    if (m_backgroundIndex == -1)
+    {
+        m_tried.insert(item);
+        if (StartBackgroundDecode(index, item))
+        {
+            // The timer takes the worker's result.
+            if (!m_loading)
+            {
+                m_loading = true;
+                m_loadTimer.Start(kBrowserLoadInterval);
+            }
+            return;
+        }
+        LoadThumbnail(index, item, true);
+        return;
+    }
+    // One decode runs on the worker at a time; a large picture waits for it (the timer takes the
+    // selected one next), a small one loads now.
+    if (WantsBackgroundDecode(item->GetFilename()))
+        return;
+    m_tried.insert(item);
+    LoadThumbnail(index, item, true);
 }
 
 wxImageThumbnailItem* wxCachedImageBrowserDialog::AddThumbnail(const wxString& name)
@@ -343,15 +395,20 @@ void wxCachedImageBrowserDialog::LoadThumbnail(int index, wxImageThumbnailItem* 
     }
 }
 
-bool wxCachedImageBrowserDialog::StartBackgroundDecode(int index, wxImageThumbnailItem* item)
+bool wxCachedImageBrowserDialog::WantsBackgroundDecode(const wxString& path) const
 {
-    const wxString path = item->GetFilename();
     if (wxImageBlock::DetermineImageType(path) == wxBITMAP_TYPE_JPEG)
         return false;
     if (m_imageCache && m_imageCache->IsEnabled() && m_imageCache->FindItem(wxFileNameFromPath(path)))
         return false;
     const wxULongLong size = wxFileName::GetSize(path);
-    if (size == wxInvalidSize || size.GetValue() < (wxULongLong_t)sm_backgroundDecodeBytes)
+    return size != wxInvalidSize && size.GetValue() >= (wxULongLong_t)sm_backgroundDecodeBytes;
+}
+
+bool wxCachedImageBrowserDialog::StartBackgroundDecode(int index, wxImageThumbnailItem* item)
+{
+    const wxString path = item->GetFilename();
+    if (!WantsBackgroundDecode(path))
         return false;
     const wxSize box = m_thumbnailCtrl->GetThumbnailImageSize();
     // The worker touches only its own copies: an image is not a window-system object.
@@ -409,6 +466,9 @@ void wxCachedImageBrowserDialog::StopLoading()
         if (m_backgroundDecode.valid())
             m_backgroundDecode.wait();
         m_backgroundDecode = std::future<wxImage>();
+        // Dropped, not tried: it loads when the user comes back to it.
+        if (m_thumbnailCtrl)
+            m_tried.erase(m_thumbnailCtrl->GetItem(m_backgroundIndex));
         m_backgroundIndex = -1;
     }
     m_loadIndex = -1;
@@ -429,22 +489,15 @@ void wxCachedImageBrowserDialog::OnTimer(wxTimerEvent& event)
         if (m_backgroundDecode.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;
         FinishBackgroundDecode();
-        m_loadIndex++;
         return;
     }
-    if (m_loadIndex != -1 && m_thumbnailCtrl && m_loadIndex < m_thumbnailCtrl->GetCount())
+    const int index = NextThumbnailToLoad();
+    if (index == -1)
     {
-        wxImageThumbnailItem* item = wxDynamicCast(m_thumbnailCtrl->GetItem(m_loadIndex), wxImageThumbnailItem);
-        if (item && !item->GetBitmap().IsOk())
-        {
-            if (StartBackgroundDecode(m_loadIndex, item))
-                return;
-            LoadThumbnail(m_loadIndex, item, true);
-        }
-        m_loadIndex++;
-    }
-    else
         StopLoading();
+        return;
+    }
+    LoadNow(index);
 }
 
 void wxCachedImageBrowserDialog::OnThumbnailClick(wxThumbnailEvent& event)
@@ -453,15 +506,31 @@ void wxCachedImageBrowserDialog::OnThumbnailClick(wxThumbnailEvent& event)
     wxImageThumbnailItem* item = wxDynamicCast(m_thumbnailCtrl->GetItem(index), wxImageThumbnailItem);
     if (item)
     {
-        if (!item->GetBitmap().IsOk())
-            LoadThumbnail(index, item, true);
+        LoadNow(index);
         m_fileLabel->SetLabel(item->GetFilename());
     }
     if (event.GetFlags() & wxTHUMB_ALT_DOWN)
         m_thumbnailCtrl->Tag(index, !m_thumbnailCtrl->IsTagged(index));
 }
 
+void wxCachedImageBrowserDialog::OnThumbnailSelectionChanged(wxThumbnailEvent& event)
+{
+    if (event.GetEventType() == wxEVT_THUMBNAIL_ITEM_SELECTED)
+        LoadNow(event.GetIndex());
+    m_fileLabel->SetLabel(GetSelectedFilename());
+}
+
 void wxCachedImageBrowserDialog::OnThumbnailDoubleClick(wxThumbnailEvent& WXUNUSED(event))
+{
+    AcceptSelection();
+}
+
+void wxCachedImageBrowserDialog::OnThumbnailReturn(wxThumbnailEvent& WXUNUSED(event))
+{
+    AcceptSelection();
+}
+
+void wxCachedImageBrowserDialog::AcceptSelection()
 {
     if (m_loading)
         StopLoading();

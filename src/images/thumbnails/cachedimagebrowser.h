@@ -9,10 +9,12 @@
 #include <wx/timer.h>
 
 #include <future>
+#include <unordered_set>
 
 class wxImageCache;
 class wxThumbnailCtrl;
 class wxThumbnailEvent;
+class wxThumbnailItem;
 class wxImageThumbnailItem;
 class WXDLLIMPEXP_FWD_CORE wxGenericDirCtrl;
 class WXDLLIMPEXP_FWD_CORE wxSplitterWindow;
@@ -84,6 +86,10 @@ public:
     void OnFolderSelected(wxTreeEvent& event);
     void OnThumbnailClick(wxThumbnailEvent& event);
     void OnThumbnailDoubleClick(wxThumbnailEvent& event);
+    // Enter on the thumbnails accepts the selected picture, as a double click does.
+    void OnThumbnailReturn(wxThumbnailEvent& event);
+    // However the selection changed (clicks or keys), the file line shows it and its picture loads.
+    void OnThumbnailSelectionChanged(wxThumbnailEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
@@ -112,8 +118,20 @@ protected:
     std::future<wxImage> m_backgroundDecode;
     int m_backgroundIndex = -1;
 
+    bool WantsBackgroundDecode(const wxString& path) const;
     bool StartBackgroundDecode(int index, wxImageThumbnailItem* item);
     void FinishBackgroundDecode();
+    // What the user looks at loads first: the selected picture, then the rows in view, then the rest
+    // in order. -1 when every thumbnail has been tried.
+    int NextThumbnailToLoad();
+    bool NeedsLoading(int index) const;
+    // Loads a thumbnail at once, or starts its decode on the worker when it is a large picture.
+    void LoadNow(int index);
+    void AcceptSelection();
+
+    // Thumbnails already tried, loaded or not, so that a picture that does not decode is not tried at
+    // every tick.
+    std::unordered_set<const wxThumbnailItem*> m_tried;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -489,6 +489,26 @@ int wxThumbnailCtrl::GetCellsPerRow() const
     return std::max(1, perRow);
 }
 
+bool wxThumbnailCtrl::GetVisibleRange(int& first, int& last) const
+{
+    const int stepY = wxScaleForDPI(m_spacing, this) + m_thumbnailSize.y;
+    const int height = GetClientSize().y;
+    if (IsEmpty() || stepY <= 0 || height <= 0)
+        return false;
+    int startX = 0, startY = 0, ppuX = 0, ppuY = 0;
+    GetViewStart(&startX, &startY);
+    GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    const long long top = (long long)startY * ppuY;
+    const long long perRow = GetCellsPerRow();
+    const long long firstIndex = top / stepY * perRow;
+    const long long lastIndex = ((top + height) / stepY + 1) * perRow - 1;
+    if (firstIndex >= GetCount())
+        return false;
+    first = (int)firstIndex;
+    last = (int)std::min<long long>(lastIndex, GetCount() - 1);
+    return true;
+}
+
 bool wxThumbnailCtrl::GetRowCol(int index, const wxSize& clientSize, int& row, int& col) const
 {
     if (index < 0 || index >= GetCount())

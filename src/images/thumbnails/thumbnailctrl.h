@@ -182,6 +182,8 @@ public:
     using wxScrolledWindow::HitTest;
     bool HitTest(const wxPoint& pt, int& index);
     int GetCellsPerRow() const;
+    // The items of the rows that show in the window, whole or in part; false when there are none.
+    bool GetVisibleRange(int& first, int& last) const;
     void SetupScrollbars();
     void EnsureVisible(int index);
     void ScrollIntoView(int index, int keyCode);

@@ -9,6 +9,7 @@
 #include "picturefiles.h"
 #include "support/dialoganswerer.h"
 #include "support/logcapture.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,29 @@ protected:
         event.SetPosition(wxPoint(rect.x + 5, rect.y + 5));
         event.SetEventObject(ctrl);
         ctrl->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // Noise does not compress: the file is well over the size that goes to the worker.
+    void WriteLargePicture(const wxString& path)
+    {
+        wxImage noise(1000, 800);
+        unsigned char* data = noise.GetData();
+        unsigned state = 12345;
+        for (int i = 0; i < 1000 * 800 * 3; i++)
+        {
+            state = state * 1103515245u + 12345u;
+            data[i] = (unsigned char)(state >> 16);
+        }
+        ASSERT_TRUE(noise.SaveFile(path, wxBITMAP_TYPE_PNG));
+        ASSERT_TRUE(qmAgeFile(path));
+        ASSERT_GT(wxFileName::GetSize(path).GetValue(),
+                  (wxULongLong_t)wxCachedImageBrowserDialog::sm_backgroundDecodeBytes);
+    }
+    wxPoint ItemCentre(wxThumbnailCtrl* ctrl, int index)
+    {
+        wxRect rect;
+        EXPECT_TRUE(ctrl->GetItemRect(index, rect, true));
+        return rect.GetPosition() + rect.GetSize() / 2;
     }
 
     qmTempDir m_pictures;
@@ -224,19 +248,7 @@ TEST_F(ChooserTest, TimerFillsThumbnailsAndTheSecondOpeningUsesTheCache)
 
 TEST_F(ChooserTest, LargePicturesWithoutReducedDecodingAreDecodedOffTheInterfaceThread)
 {
-    // Noise does not compress: the file is well over the size that goes to the worker.
-    wxImage noise(1000, 800);
-    unsigned char* data = noise.GetData();
-    unsigned state = 12345;
-    for (int i = 0; i < 1000 * 800 * 3; i++)
-    {
-        state = state * 1103515245u + 12345u;
-        data[i] = (unsigned char)(state >> 16);
-    }
-    ASSERT_TRUE(noise.SaveFile(m_pictures.File("a-big.png"), wxBITMAP_TYPE_PNG));
-    ASSERT_TRUE(qmAgeFile(m_pictures.File("a-big.png")));
-    ASSERT_GT(wxFileName::GetSize(m_pictures.File("a-big.png")).GetValue(),
-              (wxULongLong_t)wxCachedImageBrowserDialog::sm_backgroundDecodeBytes);
+    WriteLargePicture(m_pictures.File("a-big.png"));
     ASSERT_TRUE(qmWritePicture(m_pictures.File("b-small.png"), 40, 30));
 
     auto dialog = Make(&m_cache, m_pictures.Path());
@@ -429,3 +441,69 @@ TEST(ThumbnailBrowserTest, BrowsableTypesByExtension)
 }
 
 } // namespace
+
+// Through real keys and clicks, as a person meets the chooser.
+TEST_F(ChooserTest, ArrowKeysMoveTheFileLineAndEnterAcceptsThePicture)
+{
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        ASSERT_TRUE(qmWritePicture(m_pictures.File(name), 40, 30));
+    auto dialog = Make(&m_cache, m_pictures.Path());
+    wxThumbnailCtrl* ctrl = dialog->GetThumbnailCtrl();
+    wxString afterClick, afterArrow;
+    const int result = qmRunModalWithRealEvents(*dialog, [&](wxDialog&) {
+        qmClickWindow(ctrl, ItemCentre(ctrl, 0));
+        afterClick = dialog->GetFileLabel()->GetLabel();
+        qmPressKey(WXK_RIGHT);
+        afterArrow = dialog->GetFileLabel()->GetLabel();
+        qmPressKey(WXK_RETURN);
+    });
+    EXPECT_EQ(afterClick, m_pictures.File("a.png"));
+    EXPECT_EQ(afterArrow, m_pictures.File("b.png"));
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog->GetSelectedFilename(), m_pictures.File("b.png"));
+    EXPECT_FALSE(dialog->IsLoading());
+}
+
+TEST_F(ChooserTest, TheSelectedPictureAndTheRowsInViewLoadFirst)
+{
+    // Many small pictures, the last one large: End selects it and scrolls the bottom rows into view.
+    const int count = 300;
+    for (int i = 0; i < count - 1; i++)
+        ASSERT_TRUE(qmWritePicture(m_pictures.File(wxString::Format("p%03d.png", i)), 8, 6));
+    WriteLargePicture(m_pictures.File(wxString::Format("p%03d.png", count - 1)));
+    auto dialog = Make(nullptr, m_pictures.Path());
+    wxThumbnailCtrl* ctrl = dialog->GetThumbnailCtrl();
+    ASSERT_EQ(ctrl->GetCount(), count);
+    // The test plays the timer, so that the order can be followed tick by tick.
+    dialog->GetLoadTimer().Stop();
+    dialog->Show();
+    qmSettleWindows();
+    int first = 0, last = -1;
+    ASSERT_TRUE(ctrl->GetVisibleRange(first, last));
+    ASSERT_LT(last, count - 1) << "the window must not show every row";
+
+    // Clicking a large picture that has not loaded hands it to the worker: the interface goes on.
+    qmClickWindow(ctrl, ItemCentre(ctrl, 0));
+    qmPressKey(WXK_END);
+    ASSERT_EQ(ctrl->GetSelection(), count - 1);
+    EXPECT_TRUE(dialog->IsDecodingInBackground());
+    EXPECT_FALSE(Item(ctrl, count - 1)->GetBitmap().IsOk());
+    dialog->WaitForBackgroundDecode();
+    wxTimerEvent tick(dialog->GetLoadTimer());
+    dialog->OnTimer(tick);
+    EXPECT_TRUE(Item(ctrl, count - 1)->GetBitmap().IsOk());
+
+    ASSERT_TRUE(ctrl->GetVisibleRange(first, last));
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(last, count - 1);
+    for (int i = first; i < last; i++) // the selected one, last, is in
+        dialog->OnTimer(tick);
+    for (int i = first; i <= last; i++)
+        EXPECT_TRUE(Item(ctrl, i)->GetBitmap().IsOk()) << i;
+    EXPECT_FALSE(Item(ctrl, 1)->GetBitmap().IsOk());
+    // Then the rest (but the first, loaded by the click), each once, and a tick to stop.
+    EXPECT_EQ(RunTimer(dialog.get()), count - (last - first + 1) - 1 + 1);
+    for (int i = 0; i < count; i++)
+        EXPECT_TRUE(Item(ctrl, i)->GetBitmap().IsOk()) << i;
+    dialog->Hide();
+}

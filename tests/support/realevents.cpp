@@ -1,0 +1,83 @@
+#include "realevents.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/uiaction.h>
+
+void qmSettleWindows(int rounds)
+{
+    for (int i = 0; i < rounds; ++i)
+        wxTheApp->Yield(true);
+}
+
+namespace {
+
+void MovePointerInto(wxWindow* window)
+{
+    // Without a window manager the X server gives the keyboard to the window under the pointer.
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(4, 4));
+    qmSettleWindows();
+}
+
+} // namespace
+
+int qmRunModalWithRealEvents(wxDialog& dialog, const std::function<void(wxDialog&)>& script)
+{
+    dialog.CallAfter([&dialog, &script]() {
+        qmSettleWindows();
+        dialog.Raise();
+        MovePointerInto(&dialog);
+        script(dialog);
+        qmSettleWindows();
+        // Whatever the script left open ends here: one more round of events, then give up.
+        if (dialog.IsModal())
+            dialog.CallAfter([&dialog]() {
+                if (dialog.IsModal())
+                    dialog.EndModal(wxID_ABORT);
+            });
+    });
+    return dialog.ShowModal();
+}
+
+namespace {
+
+void MovePointerTo(wxWindow* window, const wxPoint& at)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(at == wxDefaultPosition ? window->GetScreenRect().GetPosition() + window->GetSize() / 2
+                                          : window->ClientToScreen(at));
+    qmSettleWindows(5);
+}
+
+} // namespace
+
+void qmClickWindow(wxWindow* window, const wxPoint& at)
+{
+    MovePointerTo(window, at);
+    wxUIActionSimulator sim;
+    sim.MouseClick();
+    qmSettleWindows();
+}
+
+void qmDoubleClickWindow(wxWindow* window, const wxPoint& at)
+{
+    MovePointerTo(window, at);
+    wxUIActionSimulator sim;
+    sim.MouseDblClick();
+    qmSettleWindows();
+}
+
+void qmPressKey(int keyCode, int modifiers)
+{
+    wxUIActionSimulator sim;
+    sim.Char(keyCode, modifiers);
+    qmSettleWindows();
+}
+
+void qmTypeText(const wxString& text)
+{
+    wxUIActionSimulator sim;
+    sim.Text(text.utf8_str());
+    qmSettleWindows();
+}

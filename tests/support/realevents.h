@@ -1,0 +1,28 @@
+#pragma once
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <functional>
+
+class wxDialog;
+class wxWindow;
+
+// Drives windows the way a person does, for tests under Xvfb: real key presses and mouse clicks go
+// through the X server (wxUIActionSimulator) and reach the controls as the user's would, default
+// buttons, focus and all.
+
+// Processes pending events for a bounded number of rounds (never waits for time to pass).
+void qmSettleWindows(int rounds = 20);
+
+// Runs dialog.ShowModal() in a real modal loop; `script` is called once, inside that loop, with the
+// dialog on screen and the pointer over it (so that it receives the keys). A dialog the script has
+// not closed ends with wxID_ABORT when the loop has nothing left to do, so a fault fails the test
+// instead of hanging it. Returns ShowModal's result.
+int qmRunModalWithRealEvents(wxDialog& dialog, const std::function<void(wxDialog&)>& script);
+
+// A left click (or double click) in the middle of the window, or at a point of its client area.
+void qmClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
+void qmDoubleClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
+// A key press and release, with modifiers held (wxMOD_SHIFT, ...).
+void qmPressKey(int keyCode, int modifiers = 0);
+void qmTypeText(const wxString& text);
