@@ -268,6 +268,7 @@ public:
     virtual bool RefreshDocumentImage(pmDocument* document);
     virtual bool RefreshAllViews();
     virtual bool ShowHelp(const wxString& topic, wxWindow* window);
+    bool ShowHelpTopic(const wxString& topic, wxWindow* window) { return ShowHelp(topic, window); }
     virtual bool HandleLink(const wxString& link);
     virtual bool ExitModule(pmModule* module);
     virtual bool ShowDocumentInFrame(pmDocument* document, bool selectInTree, pmDocument* toSelect);
