@@ -1,0 +1,143 @@
+#include "mainwindow/searchhandler.h"
+
+#include "foundation/text/stringlists.h"
+#include "mainwindow/mainframe.h"
+
+#include <wx/textctrl.h>
+
+#include <cwctype>
+
+namespace
+{
+const wxChar kSearchLocationSeparator = wxT('|');
+const wxChar kSearchLocationEscape = wxT('\\');
+const size_t kSearchContextMaxLength = 50;
+
+bool SearchHandlerIsWordChar(wxUniChar ch)
+{
+    return std::iswalnum(static_cast<wint_t>(ch.GetValue())) != 0;
+}
+} // namespace
+
+bool qmSearchHandler::HasCategory(const wxString& category) const
+{
+    wxArrayString names;
+    GetCategories(names);
+    return names.Index(category, true) != wxNOT_FOUND;
+}
+
+int qmSearchHandler::FindFrom(const wxString& searchText, int flags, const wxString& text, int start)
+{
+    if (text.empty() || start < 0 || size_t(start) >= text.length())
+        return -1;
+    int pos = -1;
+    if (!FindTextInString(text.Mid(start), searchText, (flags & wxGLOBAL_SEARCH_WHOLE_WORD) != 0,
+                          (flags & wxGLOBAL_SEARCH_MATCH_CASE) != 0, &pos) ||
+        pos < 0)
+        return -1;
+    return start + pos;
+}
+
+wxString qmSearchHandler::MakeContext(const wxString& text, int position)
+{
+    size_t from = 0;
+    if (position > 0)
+    {
+        const size_t last = std::min<size_t>(size_t(position), text.length());
+        for (size_t i = last; i > 0; --i)
+        {
+            const wxUniChar ch = text[i - 1];
+            if (ch == wxT('.') || ch == wxT('!') || ch == wxT('?') || ch == wxT('\n'))
+            {
+                from = i;
+                break;
+            }
+        }
+    }
+    wxString context = text.Mid(from);
+    context.Trim(false);
+    context.Truncate(kSearchContextMaxLength);
+    context.Replace(wxT("\n"), wxT(" "));
+    return context;
+}
+
+bool qmSearchHandler::SelectTextOccurrence(wxTextCtrl* control, const wxString& searchText, int occurrence,
+                                           bool matchCase, bool wholeWord)
+{
+    if (!control || searchText.empty())
+        return false;
+    wxString text = control->GetValue();
+    wxString search = searchText;
+    if (!matchCase)
+    {
+        text.MakeLower();
+        search.MakeLower();
+    }
+    const size_t length = search.length();
+    int count = 0;
+    for (size_t pos = 0; pos + length <= text.length(); ++pos)
+    {
+        if (text.compare(pos, length, search) != 0)
+            continue;
+        if (wholeWord && ((pos > 0 && SearchHandlerIsWordChar(text[pos - 1])) ||
+                          (pos + length < text.length() && SearchHandlerIsWordChar(text[pos + length]))))
+            continue;
+        if (count++ == occurrence)
+        {
+            control->ShowPosition(long(pos));
+            control->SetSelection(long(pos), long(pos + length));
+            control->SetFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+wxString qmSearchHandler::MakeItemLocation(const wxArrayString& fields)
+{
+    wxString location;
+    for (size_t i = 0; i < fields.GetCount(); ++i)
+    {
+        if (i > 0)
+            location += kSearchLocationSeparator;
+        for (wxUniChar ch : fields[i])
+        {
+            if (ch == kSearchLocationSeparator || ch == kSearchLocationEscape)
+                location += kSearchLocationEscape;
+            location += ch;
+        }
+    }
+    return location;
+}
+
+wxArrayString qmSearchHandler::ParseItemLocation(const wxString& location)
+{
+    wxArrayString fields;
+    wxString field;
+    bool escaped = false;
+    for (wxUniChar ch : location)
+    {
+        if (escaped)
+        {
+            field += ch;
+            escaped = false;
+        }
+        else if (ch == kSearchLocationEscape)
+            escaped = true;
+        else if (ch == kSearchLocationSeparator)
+        {
+            fields.Add(field);
+            field.clear();
+        }
+        else
+            field += ch;
+    }
+    fields.Add(field);
+    return fields;
+}
+
+qmMainFrame* qmSearchHandler::GetDialogMainFrame() const
+{
+    wxWindow* window = GetWindow();
+    return window ? wxDynamicCast(window->GetParent(), qmMainFrame) : nullptr;
+}
