@@ -243,7 +243,7 @@ TEST(GlobalSearchManager, OptionsRoundTripThroughTheConfig)
         handler->SetSubcategoryEnabled(wxT("Plotweave Cards"), wxT("Title"), false);
         handler->SetCategoryEnabled(wxT("Schema/One"), false);
         ASSERT_TRUE(manager.SaveOptions());
-        EXPECT_EQ(wxT("/"), config.GetPath());
+        EXPECT_EQ(wxString(), config.GetPath());
         // A "/" in a name stays inside one entry instead of opening a subgroup.
         EXPECT_TRUE(config.HasEntry(wxT("GlobalSearchOptions/Schema%2FOne")));
         EXPECT_FALSE(config.HasGroup(wxT("GlobalSearchOptions/Schema")));
@@ -261,7 +261,7 @@ TEST(GlobalSearchManager, OptionsRoundTripThroughTheConfig)
     EXPECT_TRUE(handler->IsSubcategoryEnabled(wxT("Plotweave Cards"), wxT("Text")));
     EXPECT_FALSE(handler->IsCategoryEnabled(wxT("Schema/One")));
     EXPECT_TRUE(handler->IsCategoryEnabled(wxT("Plotweave Cards")));
-    EXPECT_EQ(wxT("/"), config.GetPath());
+    EXPECT_EQ(wxString(), config.GetPath());
 
     // An absent "MatchCase" clears match case; absent category entries leave their flags alone.
     config.DeleteEntry(wxT("GlobalSearchOptions/MatchCase"));
