@@ -1,0 +1,334 @@
+#include "mainwindow/plotweavesearch.h"
+
+#include "foundation/encodings/encodingdetect.h"
+#include "outline/model/document.h"
+#include "outline/model/notes.h"
+#include "outline/model/outlinemodel.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/docview.h>
+
+namespace
+{
+const wxChar* const kPlotweaveSearchCards = wxT("Plotweave Cards");
+const wxChar* const kPlotweaveSearchNotes = wxT("Plotweave Notes");
+const wxChar* const kPlotweaveSearchCardFields[] = {wxT("Description"), wxT("Content"), wxT("Annotation"),
+                                                    wxT("Setting"),     wxT("Players"), wxT("Tags")};
+const int kPlotweaveSearchCardFieldCount = 6;
+const int kPlotweaveSearchRightward = 3;
+
+wxString PlotweaveSearchPlainText(const wxString& text)
+{
+    return IsXmlString(text) ? RichTextXmlToPlainText(text) : text;
+}
+
+// A 16-pixel picture: a coloured tile with a letter, one colour per name.
+wxIcon PlotweaveSearchTileIcon(const wxColour& colour, const wxString& letter)
+{
+    wxBitmap bitmap(16, 16);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetBrush(wxBrush(colour));
+        dc.SetPen(wxPen(colour.ChangeLightness(60)));
+        dc.DrawRoundedRectangle(0, 0, 16, 16, 3);
+        dc.SetTextForeground(*wxWHITE);
+        dc.SetFont(wxFont(wxFontInfo(8).Bold()));
+        const wxSize extent = dc.GetTextExtent(letter);
+        dc.DrawText(letter, (16 - extent.x) / 2, (16 - extent.y) / 2);
+    }
+    wxIcon icon;
+    icon.CopyFromBitmap(bitmap);
+    return icon;
+}
+} // namespace
+
+qmPlotweaveSearchHandler::qmPlotweaveSearchHandler() : qmSearchHandler(wxT("Plotweave")) {}
+
+bool qmPlotweaveSearchHandler::GetCategories(wxArrayString& names) const
+{
+    names.Add(kPlotweaveSearchCards);
+    names.Add(kPlotweaveSearchNotes);
+    return true;
+}
+
+bool qmPlotweaveSearchHandler::GetSubcategories(const wxString& category, wxArrayString& names) const
+{
+    if (category == kPlotweaveSearchCards)
+    {
+        for (const wxChar* field : kPlotweaveSearchCardFields)
+            names.Add(field);
+        return true;
+    }
+    if (category == kPlotweaveSearchNotes)
+    {
+        names.Add(wxT("Title"));
+        names.Add(wxT("Content"));
+        return true;
+    }
+    return false;
+}
+
+qmPlotweaveDocument* qmPlotweaveSearchHandler::GetSearchDocument() const
+{
+    // The main window does not yet say which outline its outliner shows.
+    return nullptr;
+}
+
+bool qmPlotweaveSearchHandler::BeginSearch()
+{
+    m_category = kPlotweaveSearchCards;
+    m_cardId = m_textPosition = m_occurrence = m_cardField = 0;
+    m_levelIndex = m_sheetIndex = m_noteIndex = m_noteField = 0;
+    m_plainContentCardId = 0;
+    m_plainContent.clear();
+    m_document = GetSearchDocument();
+    return true;
+}
+
+bool qmPlotweaveSearchHandler::FindNext(const wxString& text, const wxArrayString&, int flags, wxGlobalSearchItem& item)
+{
+    while (!m_category.empty())
+    {
+        if (m_document && IsCategoryEnabled(m_category))
+        {
+            const bool hit = m_category == kPlotweaveSearchCards
+                                 ? FindInCards(text, flags, item)
+                                 : FindInNotes(m_document->GetProjectNotes(), -1, text, flags, item);
+            if (hit)
+                return true;
+        }
+        wxArrayString names;
+        GetCategories(names);
+        const int index = names.Index(m_category, true);
+        m_category = index != wxNOT_FOUND && size_t(index) + 1 < names.GetCount() ? names[index + 1] : wxString();
+        m_cardId = m_sheetIndex = m_levelIndex = 0;
+        m_cardField = -1;
+        NextField();
+    }
+    return false;
+}
+
+bool qmPlotweaveSearchHandler::FindInCards(const wxString& text, int flags, wxGlobalSearchItem& item)
+{
+    const qmPlotweaveSheets& sheets = m_document->GetSheets();
+    for (; m_sheetIndex < sheets.GetCount(); m_sheetIndex++, m_levelIndex = 0)
+    {
+        qmPlotweaveSheet* sheet = sheets.GetSheet(m_sheetIndex);
+        for (; m_levelIndex < sheet->GetLevelCount(); m_levelIndex++, m_cardId = 0)
+        {
+            qmPlotweaveLevel* level = sheet->GetLevel(m_levelIndex);
+            qmPlotweaveCard* card = m_cardId ? sheet->FindCardById(m_cardId)
+                                             : m_document->FindAdjacentCard(level, nullptr,
+                                                                            kPlotweaveSearchRightward, false);
+            while (card)
+            {
+                m_cardId = card->GetId();
+                if (FindInCard(card, text, flags, item))
+                    return true;
+                card = m_document->FindAdjacentCard(level, card, kPlotweaveSearchRightward, false);
+                m_cardField = -1;
+                NextField();
+            }
+        }
+    }
+    return false;
+}
+
+bool qmPlotweaveSearchHandler::FindInCard(qmPlotweaveCard* card, const wxString& text, int flags,
+                                          wxGlobalSearchItem& item)
+{
+    for (; m_cardField < kPlotweaveSearchCardFieldCount; NextField())
+    {
+        const wxString label = kPlotweaveSearchCardFields[m_cardField];
+        if (!IsSubcategoryEnabled(kPlotweaveSearchCards, label))
+            continue;
+        bool hit = false;
+        switch (m_cardField)
+        {
+        case 0:
+            hit = FindInText(card->GetSummary(), text, flags, label, card->GetId(), 0, wxString(), item);
+            break;
+        case 1:
+            hit = FindInText(CardPlainContent(card), text, flags, label, card->GetId(), 0, wxString(), item);
+            break;
+        case 2:
+            hit = FindInNotes(card->GetAnnotations(), card->GetId(), text, flags, item);
+            break;
+        case 4:
+            hit = FindInNames(card->GetPlayers(), text, flags, label, card->GetId(), item);
+            break;
+        case 5:
+            hit = FindInNames(card->GetTags(), text, flags, label, card->GetId(), item);
+            break;
+        default:
+            // "Setting" covers no card text.
+            break;
+        }
+        if (hit)
+            return true;
+    }
+    return false;
+}
+
+bool qmPlotweaveSearchHandler::FindInNotes(const qmNotes& notes, int cardId, const wxString& text, int flags,
+                                           wxGlobalSearchItem& item)
+{
+    const bool projectNotes = cardId < 0;
+    const wxString label = projectNotes ? wxString() : wxString(wxT("Annotation"));
+    for (; m_noteIndex < notes.GetCount(); m_noteIndex++, m_noteField = 0)
+    {
+        if (m_noteField == 0)
+        {
+            if ((!projectNotes || IsSubcategoryEnabled(kPlotweaveSearchNotes, wxT("Title"))) &&
+                FindInText(notes.GetNoteTitle(m_noteIndex), text, flags, label, cardId, m_noteIndex, wxT("Title"),
+                           item))
+                return true;
+            m_noteField = 1;
+            m_textPosition = m_occurrence = 0;
+        }
+        if (notes.IsTextNote(m_noteIndex) &&
+            (!projectNotes || IsSubcategoryEnabled(kPlotweaveSearchNotes, wxT("Content"))) &&
+            FindInText(PlotweaveSearchPlainText(notes.GetNoteText(m_noteIndex)), text, flags, label, cardId,
+                       m_noteIndex, wxT("Text"), item))
+            return true;
+        m_textPosition = m_occurrence = 0;
+    }
+    return false;
+}
+
+bool qmPlotweaveSearchHandler::FindInText(const wxString& searchedText, const wxString& text, int flags,
+                                          const wxString& label, int number1, int number3, const wxString& fieldName,
+                                          wxGlobalSearchItem& item)
+{
+    const int position = FindFrom(text, flags, searchedText, m_textPosition);
+    if (position < 0)
+        return false;
+    FillItem(searchedText, position, label, number1, number3, fieldName, text, item);
+    // The next search starts one character after this hit's start, so overlapping hits are found too.
+    m_textPosition = position + 1;
+    m_occurrence++;
+    return true;
+}
+
+bool qmPlotweaveSearchHandler::FindInNames(const wxArrayString& names, const wxString& text, int flags,
+                                           const wxString& label, int cardId, wxGlobalSearchItem& item)
+{
+    for (const wxString& name : names)
+    {
+        const int position = FindFrom(text, flags, name, 0);
+        if (position < 0)
+            continue;
+        FillItem(name, position, label, cardId, 0, wxString(), text, item);
+        // One hit per card: the next call goes on with the next field.
+        NextField();
+        return true;
+    }
+    return false;
+}
+
+void qmPlotweaveSearchHandler::FillItem(const wxString& searchedText, int position, const wxString& label,
+                                        int number1, int number3, const wxString& fieldName, const wxString& text,
+                                        wxGlobalSearchItem& item) const
+{
+    wxArrayString fields;
+    fields.Add(m_document->GetFilename());
+    fields.Add(label);
+    fields.Add(wxString::Format(wxT("%d"), number1));
+    fields.Add(wxString::Format(wxT("%d"), m_occurrence));
+    fields.Add(wxString::Format(wxT("%d"), number3));
+    fields.Add(fieldName);
+    item.SetLocation(MakeItemLocation(fields));
+    item.SetCategory(m_category);
+    item.SetSubcategory(m_category == kPlotweaveSearchCards ? label : wxString());
+    item.SetSearchText(text);
+    item.SetContext(MakeContext(searchedText, position));
+}
+
+void qmPlotweaveSearchHandler::NextField()
+{
+    m_cardField++;
+    m_textPosition = m_occurrence = 0;
+    m_noteIndex = m_noteField = 0;
+}
+
+const wxString& qmPlotweaveSearchHandler::CardPlainContent(const qmPlotweaveCard* card)
+{
+    if (m_plainContentCardId != card->GetId())
+    {
+        m_plainContent = PlotweaveSearchPlainText(card->GetContent());
+        m_plainContentCardId = card->GetId();
+    }
+    return m_plainContent;
+}
+
+bool qmPlotweaveSearchHandler::GoToItem(const wxGlobalSearchItem& item)
+{
+    const wxArrayString fields = ParseItemLocation(item.GetLocation());
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (fields.GetCount() < 5 || !manager)
+        return false;
+    qmPlotweaveDocument* document = nullptr;
+    for (wxList::compatibility_iterator node = manager->GetDocuments().GetFirst(); node && !document;
+         node = node->GetNext())
+    {
+        wxDocument* open = static_cast<wxDocument*>(node->GetData());
+        if (open->GetFilename() == fields[0])
+            document = wxDynamicCast(open, qmPlotweaveDocument);
+    }
+    if (!document)
+        return false;
+    long index = -1;
+    if (item.GetCategory() == kPlotweaveSearchNotes)
+        return fields[4].ToLong(&index) && ShowNoteHit(document, int(index), fields, item);
+    long cardId = 0;
+    qmPlotweaveCard* card = fields[2].ToLong(&cardId) ? document->GetSheets().FindCardById(int(cardId)) : nullptr;
+    return card && ShowCardHit(document, card, fields, item);
+}
+
+bool qmPlotweaveSearchHandler::ShowCardHit(qmPlotweaveDocument*, qmPlotweaveCard*, const wxArrayString&,
+                                           const wxGlobalSearchItem&)
+{
+    // The outliner's tool window cannot be reached from the main window yet.
+    return false;
+}
+
+bool qmPlotweaveSearchHandler::ShowNoteHit(qmPlotweaveDocument*, int, const wxArrayString&, const wxGlobalSearchItem&)
+{
+    return false;
+}
+
+bool qmPlotweaveSearchHandler::HasSubcategoryIcon(const wxString& category, const wxString& subcategory) const
+{
+    wxArrayString names;
+    return category == kPlotweaveSearchCards && GetSubcategories(category, names) &&
+           names.Index(subcategory, true) != wxNOT_FOUND;
+}
+
+bool qmPlotweaveSearchHandler::HasCategoryIcon(const wxString& category) const
+{
+    return true;
+}
+
+wxIcon qmPlotweaveSearchHandler::GetSubcategoryIcon(const wxString& category, const wxString& subcategory) const
+{
+    if (!HasSubcategoryIcon(category, subcategory))
+        return wxIcon();
+    static const unsigned long kColours[] = {0x3A6EA5, 0x2E8B57, 0xB8860B, 0x6B8E23, 0x8B3A62, 0x4682B4};
+    for (int i = 0; i < kPlotweaveSearchCardFieldCount; i++)
+        if (subcategory == kPlotweaveSearchCardFields[i])
+            return PlotweaveSearchTileIcon(wxColour(kColours[i] >> 16, (kColours[i] >> 8) & 0xFF, kColours[i] & 0xFF),
+                                           subcategory.Left(1));
+    return wxIcon();
+}
+
+wxIcon qmPlotweaveSearchHandler::GetCategoryIcon(const wxString& category) const
+{
+    if (category == kPlotweaveSearchCards)
+        return PlotweaveSearchTileIcon(wxColour(0x80, 0x50, 0x20), wxT("C"));
+    if (category == kPlotweaveSearchNotes)
+        return PlotweaveSearchTileIcon(wxColour(0x50, 0x50, 0x80), wxT("N"));
+    return wxIcon();
+}

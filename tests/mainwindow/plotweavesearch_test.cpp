@@ -1,0 +1,179 @@
+#include "mainwindow/plotweavesearch.h"
+
+#include "outline/model/document.h"
+#include "outline/model/notes.h"
+#include "outline/model/outlinemodel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The handler over a document of the test's own.
+class PlotweaveSearchTestHandler : public qmPlotweaveSearchHandler
+{
+public:
+    explicit PlotweaveSearchTestHandler(qmPlotweaveDocument* document) : m_testDocument(document) {}
+
+protected:
+    qmPlotweaveDocument* GetSearchDocument() const override { return m_testDocument; }
+
+private:
+    qmPlotweaveDocument* m_testDocument;
+};
+
+// A document whose first level has two tracks and four columns.
+struct PlotweaveSearchOutline
+{
+    PlotweaveSearchOutline()
+    {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+        document.SetFilename(wxT("/tmp/story|draft.qmo"));
+        level = document.GetSheets().GetSheet(0)->GetFirstLevel();
+        for (int i = 0; i < 2; i++)
+        {
+            qmPlotweaveTrack* track = new qmPlotweaveTrack;
+            track->SetName(wxString::Format("T%d", i));
+            level->AddTrack(track);
+        }
+        level->RenumberTracks();
+        level->GetColumns().SetCount(4);
+    }
+
+    qmPlotweaveCard* AddCard(int track, int column, const wxString& summary)
+    {
+        qmPlotweaveCard* card = new qmPlotweaveCard;
+        card->SetCardId(++lastId);
+        card->SetColumn(column);
+        card->SetRow(track);
+        card->SetSummary(summary);
+        level->GetTrack(track)->AddCard(card);
+        return card;
+    }
+
+    // Every hit as "subcategory location context".
+    std::vector<std::string> Search(const wxString& text, int flags = 0,
+                                    std::function<void(qmPlotweaveSearchHandler&)> configure = nullptr)
+    {
+        PlotweaveSearchTestHandler handler(&document);
+        handler.InitCategories();
+        if (configure)
+            configure(handler);
+        std::vector<std::string> hits;
+        wxGlobalSearchItem item;
+        if (!handler.BeginSearch())
+            return hits;
+        while (handler.FindNext(text, wxArrayString(), flags, item))
+        {
+            const wxArrayString fields = qmSearchHandler::ParseItemLocation(item.GetLocation());
+            wxString location;
+            for (size_t i = 1; i < fields.GetCount(); i++)
+                location += fields[i] + wxT(";");
+            hits.push_back((item.GetCategory().Right(5) + wxT(" ") + location + wxT(" ") + item.GetContext())
+                               .ToStdString());
+            EXPECT_EQ(document.GetFilename(), fields[0]);
+        }
+        return hits;
+    }
+
+    qmPlotweaveDocument document;
+    qmPlotweaveLevel* level;
+    int lastId = 0;
+};
+
+using PlotweaveSearchHits = std::vector<std::string>;
+} // namespace
+
+TEST(PlotweaveSearch, CardFieldsInOrderWithOccurrences)
+{
+    PlotweaveSearchOutline outline;
+    // Track 1 column 0 comes after all of track 0.
+    qmPlotweaveCard* later = outline.AddCard(1, 0, wxT("A cat."));
+    qmPlotweaveCard* first = outline.AddCard(0, 2, wxT("Cat and cat"));
+    outline.AddCard(0, 3, wxT("ccc"));
+    first->SetPlayers(wxArrayString(2, std::vector<wxString>{wxT("Ann"), wxT("Anna")}.data()));
+    first->SetTags(wxArrayString(1, std::vector<wxString>{wxT("catalogue")}.data()));
+    later->GetAnnotations().AddTextNote(wxT("A cat note"), wxT("First. Second cat\nthird"));
+    outline.document.GetProjectNotes().AddTextNote(wxT("Title with cat"), wxT("Plain cat"));
+
+    EXPECT_EQ((PlotweaveSearchHits{
+                  "Cards Description;2;0;0;; Cat and cat",
+                  "Cards Description;2;1;0;; Cat and cat",
+                  "Cards Tags;2;0;0;; catalogue",
+                  "Cards Description;1;0;0;; A cat.",
+                  "Cards Annotation;1;0;0;Title; A cat note",
+                  "Cards Annotation;1;0;0;Text; Second cat third",
+                  "Notes ;-1;0;0;Title; Title with cat",
+                  "Notes ;-1;0;0;Text; Plain cat",
+              }),
+              outline.Search(wxT("cat")));
+
+    // Overlapping hits; one players hit for Ann and Anna.
+    EXPECT_EQ((PlotweaveSearchHits{"Cards Description;3;0;0;; ccc", "Cards Description;3;1;0;; ccc"}),
+              outline.Search(wxT("cc")));
+    EXPECT_EQ((PlotweaveSearchHits{"Cards Players;2;0;0;; Ann"}), outline.Search(wxT("Ann")));
+
+    // Disabled subcategories and categories are passed over.
+    EXPECT_EQ((PlotweaveSearchHits{"Cards Tags;2;0;0;; catalogue", "Notes ;-1;0;0;Text; Plain cat"}),
+              outline.Search(wxT("cat"), 0, [](qmPlotweaveSearchHandler& handler) {
+                  handler.SetSubcategoryEnabled(wxT("Plotweave Cards"), wxT("Description"), false);
+                  handler.SetSubcategoryEnabled(wxT("Plotweave Cards"), wxT("Annotation"), false);
+                  handler.SetSubcategoryEnabled(wxT("Plotweave Notes"), wxT("Title"), false);
+              }));
+    EXPECT_EQ((PlotweaveSearchHits{"Cards Description;2;0;0;; Cat and cat"}),
+              outline.Search(wxT("Cat"), wxGLOBAL_SEARCH_MATCH_CASE | wxGLOBAL_SEARCH_WHOLE_WORD,
+                             [](qmPlotweaveSearchHandler& handler) {
+                                 handler.SetCategoryEnabled(wxT("Plotweave Notes"), false);
+                             }));
+}
+
+TEST(PlotweaveSearch, ContentIsSearchedAsPlainTextAndWholeWords)
+{
+    PlotweaveSearchOutline outline;
+    qmPlotweaveCard* card = outline.AddCard(0, 0, wxT("cathedral cat"));
+    card->SetContent(wxT("<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>The cat sat"
+                         "</text></paragraph></paragraphlayout></richtext>"));
+    const PlotweaveSearchHits hits = outline.Search(wxT("cat"), wxGLOBAL_SEARCH_WHOLE_WORD);
+    ASSERT_EQ(2u, hits.size());
+    EXPECT_EQ("Cards Description;1;0;0;; cathedral cat", hits[0]);
+    EXPECT_EQ(0u, hits[1].find("Cards Content;1;0;0;; ")) << hits[1];
+    EXPECT_EQ(std::string::npos, hits[1].find('<')) << hits[1];
+}
+
+TEST(PlotweaveSearch, NothingWithoutADocumentAndShowingNeedsAnOpenOutline)
+{
+    PlotweaveSearchTestHandler handler(nullptr);
+    handler.InitCategories();
+    ASSERT_TRUE(handler.BeginSearch());
+    wxGlobalSearchItem item;
+    EXPECT_FALSE(handler.FindNext(wxT("x"), wxArrayString(), 0, item));
+    item.SetCategory(wxT("Plotweave Cards"));
+    item.SetLocation(wxT("/none|Description|1|0"));
+    EXPECT_FALSE(handler.GoToItem(item));
+    item.SetLocation(wxT("/none|Description|1|0|0|"));
+    EXPECT_FALSE(handler.GoToItem(item));
+    EXPECT_TRUE(handler.HasSubcategoryIcon(wxT("Plotweave Cards"), wxT("Setting")));
+    EXPECT_FALSE(handler.HasSubcategoryIcon(wxT("Plotweave Notes"), wxT("Title")));
+    EXPECT_TRUE(handler.GetSubcategoryIcon(wxT("Plotweave Cards"), wxT("Tags")).IsOk());
+    EXPECT_TRUE(handler.GetCategoryIcon(wxT("Plotweave Notes")).IsOk());
+    EXPECT_FALSE(handler.GetCategoryIcon(wxT("Other")).IsOk());
+}
+
+TEST(PlotweaveSearch, TenThousandCardsBenchmark)
+{
+    PlotweaveSearchOutline outline;
+    outline.level->GetColumns().SetCount(5000);
+    for (int column = 0; column < 5000; column++)
+        for (int track = 0; track < 2; track++)
+            outline.AddCard(track, column, wxString::Format(wxT("Scene %d where the heroine waits"), column));
+    const auto start = std::chrono::steady_clock::now();
+    const PlotweaveSearchHits hits = outline.Search(wxT("heroine"));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(10000u, hits.size());
+    std::printf("search over 10000 cards: %.3f s\n", seconds);
+}
