@@ -37,6 +37,11 @@ public:
     {
         return project->FindDocumentByFilename(fileName) || project->IsFileReserved(fileName);
     }
+    bool CloseProject(pmProject* project) override { return project->Close(); }
+    pmDocument* GetRootNode(pmProject* project) override { return project->GetRootNode(); }
+    // A print job's temporary page is only the current output: the export folder stored in the project
+    // file ("html_path") stays as the writer last chose it.
+    void SetHtmlOutputPath(pmProject* project, const wxString& path) override { project->SetLastHtmlPage(path); }
 };
 
 // The counter written with at least four digits.

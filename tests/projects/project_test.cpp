@@ -803,3 +803,24 @@ TEST(PmProject, NewProjectAndClosingRunTheModuleHooksInOrder)
     pmModule::RemoveModule(module);
     delete module;
 }
+
+TEST(PmProject, FrameStepsReachTheProjectThroughItsServices)
+{
+    ProjectFixture f;
+    pmProjectServices* services = pmDefaultProjectServices();
+    pmProject* project = f.project.get();
+    EXPECT_EQ(static_cast<pmDocument*>(project->GetRootNode()), services->GetRootNode(project));
+
+    project->SetHtmlPath(f.dir.File("export"));
+    const bool wasModified = project->IsModified();
+    services->SetHtmlOutputPath(project, f.dir.File("print.htm"));
+    EXPECT_EQ(f.dir.File("print.htm"), project->GetLastHtmlPage());
+    EXPECT_EQ(f.dir.File("export"), project->GetHtmlPath()) << "printing leaves the stored export folder alone";
+    EXPECT_EQ(wasModified, project->IsModified());
+
+    auto* closing = new pmProject;
+    closing->SetFilename(f.dir.File("Closing.qms"));
+    ASSERT_TRUE(f.manager.HasProject(closing));
+    EXPECT_TRUE(services->CloseProject(closing)) << "an unchanged project closes without a question";
+    EXPECT_FALSE(f.manager.HasProject(closing));
+}
