@@ -551,7 +551,6 @@ TEST(RichTextFormattingDialogEx, StyleDefinitionTravelsThroughTheDialog)
     dialog.GetStyleDefinition()->GetStyle().SetLeftIndent(99);
     ASSERT_TRUE(dialog.TransferDataFromWindow());
     EXPECT_EQ(50, dialog.GetStyleDefinition()->GetStyle().GetLeftIndent());
-    dialog.Destroy();
 }
 
 namespace
