@@ -218,6 +218,8 @@ public:
     virtual pmMultiDocumentContainerWindow* GetContainerWindow(wxWindow* frame);
     virtual pmDocument* GetSelectedDocument(int mode = 2);
     virtual pmProject* GetCurrentProject();
+    // Called by the project tree when the current project changes; empty here.
+    virtual void OnCurrentProjectChanged(pmProject* project) { (void)project; }
     virtual wxString GetAppName() const;
     virtual wxString GetAppFolder() const;
     virtual wxString GetWebAddress() const;
