@@ -60,7 +60,9 @@ struct ProjectTreeFixture
         ctrl->ExpandAll();
         frame->Show();
     }
-    ~ProjectTreeFixture() { frame->Destroy(); }
+    // Destroyed at once, while the manager whose image list the tree draws from is still alive: a frame left
+    // for the next idle time would paint with the freed list during a later test.
+    ~ProjectTreeFixture() { delete frame; }
     // A client point inside the document's item label.
     wxPoint Middle(pmDocument* document)
     {
@@ -292,7 +294,7 @@ TEST(SearchStrip, LaysOutFromTheRightForEverySize)
     }
     EXPECT_EQ(strip->FindWindow(618)->GetToolTipText(), "Go to the last document that Quillmere found");
     EXPECT_EQ(strip->FindWindow(616)->GetLabel(), "Go");
-    frame->Destroy();
+    delete frame;
 }
 
 TEST(SearchStrip, EnterInTheFieldSearchesOnceAndTheSettingsClickIsConsumed)
@@ -320,7 +322,7 @@ TEST(SearchStrip, EnterInTheFieldSearchesOnceAndTheSettingsClickIsConsumed)
     click.SetEventObject(strip->FindWindow(621));
     strip->FindWindow(621)->GetEventHandler()->ProcessEvent(click);
     EXPECT_FALSE(reachedFrame);
-    frame->Destroy();
+    delete frame;
 }
 
 TEST(SearchResults, SortsDocumentsThroughTheManagerAndOtherRowsByTitleIgnoringCase)
@@ -365,7 +367,7 @@ TEST(SearchResults, SortsDocumentsThroughTheManagerAndOtherRowsByTitleIgnoringCa
     list->DeleteAllItems();
     delete list;
     EXPECT_EQ(manager.GetSearchReportCtrl(), nullptr);
-    frame->Destroy();
+    delete frame;
 }
 
 TEST(Workspace, PageFlagsChooseThePagesAndHandTheControlsToTheManager)
@@ -402,5 +404,5 @@ TEST(Workspace, PageFlagsChooseThePagesAndHandTheControlsToTheManager)
             EXPECT_EQ(manager.GetSearchReportCtrl()->GetId(), 615);
         workspace->Destroy();
     }
-    frame->Destroy();
+    delete frame;
 }
