@@ -300,7 +300,7 @@ void FDXReadParagraph(FDXParagraph& paragraph, const wxXmlNode* element, FDXCont
 
 namespace
 {
-// A typed paragraph writes the spec attributes it sets itself where they differ from its element's
+// A typed paragraph writes the layout attributes it sets itself where they differ from its element's
 // settings (all it sets when the document has no settings for its type).
 int FDXDocumentTypedSpecAttributes(const FDXParagraph& paragraph, const FDXElementSettings* settings)
 {

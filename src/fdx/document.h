@@ -19,7 +19,7 @@ class wxOutputStream;
 class wxXmlDocument;
 class FDXContent;
 
-// Which of the eight paragraph-spec attributes a paragraph sets itself (FDXParagraph::SpecAttributes).
+// Which of the eight paragraph-layout attributes a paragraph sets itself (FDXParagraph::SpecAttributes).
 enum
 {
     FDX_SPEC_ALIGNMENT = 0x01,
@@ -115,7 +115,7 @@ public:
     FDXSceneProperties SceneProperties;
     FDXParagraphStyle ParagraphSpec;
     FDXObjectArray<FDXText> Texts;
-    // The spec attributes the paragraph sets itself, read from its element or from its rich text. A typed
+    // The layout attributes the paragraph sets itself, read from its element or from its rich text. A typed
     // paragraph writes those that differ from its element's settings, so a scene heading that starts a new
     // page or a centred action line keeps its look.
     int SpecAttributes = 0;

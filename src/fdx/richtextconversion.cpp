@@ -78,7 +78,7 @@ FDXElementSettings FDXConversionDefaultEntry(const FDXDefaultElement& d)
     return entry;
 }
 
-// The spec attributes a rich-text attribute set specifies, as FDX_SPEC_... bits. Leading has no
+// The layout attributes a rich-text attribute set carries, as FDX_SPEC_... bits. Leading has no
 // counterpart in rich text.
 int FDXConversionSpecifiedSpecAttributes(const wxRichTextAttr& attr)
 {
@@ -98,7 +98,7 @@ int FDXConversionSpecifiedSpecAttributes(const wxRichTextAttr& attr)
     return which;
 }
 
-// Puts the spec attributes a typed paragraph sets itself over its style's attributes.
+// Puts the layout attributes a typed paragraph sets itself over its style's attributes.
 void FDXConversionApplyOwnSpec(const FDXParagraph& fdxParagraph, wxRichTextAttr& attr, const FDXPageMargins& margins)
 {
     const int own = fdxParagraph.SpecAttributes;
@@ -120,7 +120,7 @@ void FDXConversionApplyOwnSpec(const FDXParagraph& fdxParagraph, wxRichTextAttr&
         attr.SetPageBreak(fdxParagraph.ParagraphSpec.StartsNewPage);
 }
 
-// A typed paragraph keeps the eight spec values of its own attributes, marked as its own, and its tab
+// A typed paragraph keeps the eight layout values of its own attributes, marked as its own, and its tab
 // stops as they were: the element settings carry the rest.
 void FDXConversionReadOwnSpec(const wxRichTextAttr& attr, FDXParagraph& fdxParagraph, const FDXPageMargins& margins)
 {

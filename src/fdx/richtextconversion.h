@@ -10,7 +10,7 @@
 // FDXScriptNote with that URL as its ID, for the importer to make a card annotation of; on export a note
 // picture brings the text of the card annotation it names.
 //
-// A typed paragraph's look comes from its element's style, but the spec attributes it sets itself (a
+// A typed paragraph's look comes from its element's style, but the layout attributes it sets itself (a
 // scene heading that starts a new page, a centred line) travel with it both ways.
 //
 // Nothing here fails or reports: every operation returns true.

@@ -213,7 +213,7 @@ TEST(FDXDocument, ParagraphWriterFollowsTypeNumberAndNotes)
         << saved;
 }
 
-// A typed paragraph writes the spec attributes it carries where they differ from its element's settings.
+// A typed paragraph writes the layout attributes it carries where they differ from its element's settings.
 TEST(FDXDocument, SampleKeepsItsParagraphsSettingsAndOverrides)
 {
     FDXDocument document;

@@ -290,7 +290,7 @@ TEST(FDXConversion, ForeignScriptBecomesCardTextWithNotes)
     EXPECT_EQ(picture->GetImageBlock().GetImageType(), wxBITMAP_TYPE_PNG);
     EXPECT_EQ(import.counter, 2);
 
-    // The untyped holder of the dual dialogue takes its own spec; an element without a style keeps defaults.
+    // The untyped holder of the dual dialogue takes its own layout; an element without a style keeps defaults.
     EXPECT_EQ(import.Paragraph(6).GetAttributes().GetLeftIndent(), 0);
     EXPECT_FALSE(import.Paragraph(6).GetAttributes().HasParagraphStyleName());
     EXPECT_FALSE(import.Paragraph(0).GetAttributes().HasParagraphStyleName());
