@@ -1,6 +1,7 @@
 #include "projects/document.h"
 
 #include "foundation/encodings/accents.h"
+#include "foundation/files/safeoutput.h"
 #include "projects/containers.h"
 #include "projects/frameworkutils.h"
 #include "projects/headerwindow.h"
@@ -410,13 +411,14 @@ bool pmDocument::ExportHtml(const wxString& path)
         if (!wxFileName::IsFileWritable(path))
             return false;
     }
-    wxFileOutputStream file(path);
+    // An earlier export stays whole until the new page is completely written.
+    qmSafeOutputFile file(path);
     if (!file.IsOk())
         return false;
-    wxTextOutputStream text(file, wxEOL_NATIVE, wxConvUTF8);
+    wxTextOutputStream text(file.GetStream(), wxEOL_NATIVE, wxConvUTF8);
     const bool written = WriteHtmlHeader(text) && WriteHtmlBody(text, 0) && WriteHtmlFooter(text);
     text.Flush();
-    return written && file.Close();
+    return written && file.Commit();
 }
 
 bool pmDocument::WriteHtmlHeader(wxTextOutputStream& stream)

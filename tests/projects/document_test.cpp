@@ -25,7 +25,7 @@ public:
     {
         WriteHtmlHeading(stream);
         stream << "body\n";
-        return true;
+        return !m_bodyFails;
     }
     pmDocument* Clone() override
     {
@@ -40,6 +40,7 @@ public:
     wxString GetProjectTitle() const override { return "My Project"; }
     bool m_root = false;
     bool m_projectRoot = false;
+    bool m_bodyFails = false;
     wxDECLARE_DYNAMIC_CLASS(DocumentTestNote);
 };
 wxIMPLEMENT_DYNAMIC_CLASS(DocumentTestNote, pmDocument);
@@ -284,6 +285,11 @@ TEST(PmDocument, HtmlPageWithEscapedTitle)
               "</FONT></BODY></HTML>\n",
               qmReadFileBytes(path));
     EXPECT_FALSE(note.ExportHtml(dir.File("missing/page.html")));
+
+    const std::string earlier = qmReadFileBytes(path);
+    note.m_bodyFails = true;
+    EXPECT_FALSE(note.ExportHtml(path));
+    EXPECT_EQ(earlier, qmReadFileBytes(path)) << "a failed export leaves the earlier page whole";
 }
 
 TEST(PmDocument, TitlesFollowFileNamesThroughTheTemplate)
