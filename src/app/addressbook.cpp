@@ -1,6 +1,7 @@
 #include "app/addressbook.h"
 
 #include "app/userfolders.h"
+#include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
 
@@ -98,20 +99,7 @@ bool qmAddressBook::LoadFile(const wxString& path)
     if (!wxFileExists(path))
         return false;
     std::string bytes;
-    wxFFile file;
-    bool read = false;
-    {
-        wxLogNull quiet;
-        if (file.Open(path, wxT("rb")))
-        {
-            const wxFileOffset length = file.Length();
-            if (length >= 0 && static_cast<size_t>(length) <= kAddressBookLargestFile)
-            {
-                bytes.resize(static_cast<size_t>(length));
-                read = bytes.empty() || file.Read(&bytes[0], bytes.size()) == bytes.size();
-            }
-        }
-    }
+    const bool read = qmReadWholeFile(path, bytes, kAddressBookLargestFile);
     if (!read || !LoadFromBytes(bytes))
     {
         wxLogWarning(_("Sorry, the address book %s could not be read; it is left as it is."), path);

@@ -3,6 +3,7 @@
 #include "projects/project.h"
 
 #include "foundation/files/datastreams.h"
+#include "foundation/files/fileops.h"
 #include "foundation/files/safeoutput.h"
 #include "projects/module.h"
 #include "projects/namedvaluestream.h"
@@ -114,19 +115,6 @@ std::string ProjectCollectBytes(wxMemoryOutputStream& out)
     if (!bytes.empty())
         out.CopyTo(&bytes[0], bytes.size());
     return bytes;
-}
-
-bool ProjectReadFileBytes(const wxString& path, std::string& bytes)
-{
-    wxLogNull quiet;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(&bytes[0], bytes.size()) == bytes.size();
 }
 
 bool ProjectWriteFileSafely(const wxString& path, const std::string& bytes)
@@ -727,7 +715,7 @@ bool pmProject::ReadXmlBytes(const std::string& bytes)
 bool pmProject::LoadXml(const wxString& path)
 {
     std::string bytes;
-    return ProjectReadFileBytes(path, bytes) && ReadXmlBytes(bytes);
+    return qmReadWholeFile(path, bytes) && ReadXmlBytes(bytes);
 }
 
 // ---------------------------------------------------------------------------------------------------

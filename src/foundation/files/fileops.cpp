@@ -3,6 +3,7 @@
 #include "foundation/files/fsutil.h"
 #include "foundation/files/safesave.h"
 
+#include <wx/ffile.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -495,4 +496,22 @@ bool wxClearFileHistory(wxFileHistory& history)
     while (history.GetCount() > 0)
         history.RemoveFileFromHistory(0);
     return true;
+}
+
+bool qmReadWholeFile(const wxString& path, std::string& bytes, size_t maxBytes)
+{
+    bytes.clear();
+    wxLogNull quiet;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0 || static_cast<unsigned long long>(length) > maxBytes ||
+        static_cast<unsigned long long>(length) > bytes.max_size())
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    if (length == 0 || file.Read(&bytes[0], bytes.size()) == bytes.size())
+        return true;
+    bytes.clear();
+    return false;
 }

@@ -7,6 +7,10 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include <cstddef>
+#include <limits>
+#include <string>
+
 class wxFileHistory;
 class wxProgressDialog;
 
@@ -43,6 +47,11 @@ inline bool wxRemoveFolderTree(const wxString& folder)
 {
     return wxDeleteFolderTree(folder);
 }
+
+// Reads a whole file into bytes, silently; false when it cannot be opened, is larger than maxBytes or
+// cannot be read to its end (a reader never works on part of a file).
+bool qmReadWholeFile(const wxString& path, std::string& bytes,
+                     size_t maxBytes = std::numeric_limits<size_t>::max());
 
 // Deletes each listed file that exists; failures are ignored. Always true.
 bool wxRemoveFiles(const wxArrayString& paths);

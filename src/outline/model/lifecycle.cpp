@@ -40,17 +40,6 @@ wxWindow* LifecycleTopWindow()
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
-bool LifecycleReadWholeFile(const wxString& path, std::string& bytes)
-{
-    wxLogNull quiet;
-    wxFile file(path);
-    const wxFileOffset length = file.IsOpened() ? file.Length() : wxInvalidOffset;
-    if (length < 0 || static_cast<unsigned long long>(length) > bytes.max_size())
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(&bytes[0], bytes.size()) == static_cast<ssize_t>(bytes.size());
-}
-
 // Writes the document into the open temporary file and syncs it; false when any write, the flush or the
 // sync failed.
 bool LifecycleWriteFile(qmPlotweaveDocument& document, wxFile& file)
@@ -266,7 +255,7 @@ bool qmPlotweaveDocument::LoadProjectFile(const wxString& path)
     // The readers ask the stream for its length and position often; a file stream would answer each with
     // system calls, so the file is read into memory first.
     std::string bytes;
-    if (!LifecycleReadWholeFile(path, bytes))
+    if (!qmReadWholeFile(path, bytes))
     {
         services.ShowMessage(_("Sorry, cannot open this Plotweave file.") + "\n" + path, caption,
                              wxOK | wxICON_WARNING, GetFrame());

@@ -376,3 +376,24 @@ TEST(ClearFileHistory, EmptiesTheHistory)
     EXPECT_EQ(0u, history.GetCount());
     EXPECT_TRUE(wxClearFileHistory(history));
 }
+
+TEST(ReadWholeFile, ReadsEveryByteOrNothing)
+{
+    qmTempDir dir;
+    const std::string content("a\0b\r\nend", 8);
+    qmWriteFileBytes(dir.File("data.bin"), content);
+    qmWriteFileBytes(dir.File("empty.bin"), "");
+
+    std::string bytes = "stale";
+    EXPECT_TRUE(qmReadWholeFile(dir.File("data.bin"), bytes));
+    EXPECT_EQ(content, bytes);
+    EXPECT_TRUE(qmReadWholeFile(dir.File("data.bin"), bytes, content.size())) << "a file exactly at the cap";
+    EXPECT_TRUE(qmReadWholeFile(dir.File("empty.bin"), bytes));
+    EXPECT_EQ("", bytes);
+
+    bytes = "stale";
+    EXPECT_FALSE(qmReadWholeFile(dir.File("data.bin"), bytes, content.size() - 1)) << "larger than the cap";
+    EXPECT_EQ("", bytes) << "nothing of a refused file is handed on";
+    EXPECT_FALSE(qmReadWholeFile(dir.File("missing.bin"), bytes));
+    EXPECT_FALSE(qmReadWholeFile(dir.Path(), bytes)) << "a folder is no file";
+}
