@@ -16,7 +16,6 @@ const wxChar* const kPlotweaveSearchNotes = wxT("Plotweave Notes");
 const wxChar* const kPlotweaveSearchCardFields[] = {wxT("Description"), wxT("Content"), wxT("Annotation"),
                                                     wxT("Setting"),     wxT("Players"), wxT("Tags")};
 const int kPlotweaveSearchCardFieldCount = 6;
-const int kPlotweaveSearchRightward = 3;
 
 wxString PlotweaveSearchPlainText(const wxString& text)
 {
@@ -80,7 +79,8 @@ qmPlotweaveDocument* qmPlotweaveSearchHandler::GetSearchDocument() const
 bool qmPlotweaveSearchHandler::BeginSearch()
 {
     m_category = kPlotweaveSearchCards;
-    m_cardId = m_textPosition = m_occurrence = m_cardField = 0;
+    m_textPosition = m_occurrence = m_cardField = 0;
+    m_levelCardsListed = false;
     m_levelIndex = m_sheetIndex = m_noteIndex = m_noteField = 0;
     m_plainContentCardId = 0;
     m_plainContent.clear();
@@ -104,7 +104,8 @@ bool qmPlotweaveSearchHandler::FindNext(const wxString& text, const wxArrayStrin
         GetCategories(names);
         const int index = names.Index(m_category, true);
         m_category = index != wxNOT_FOUND && size_t(index) + 1 < names.GetCount() ? names[index + 1] : wxString();
-        m_cardId = m_sheetIndex = m_levelIndex = 0;
+        m_sheetIndex = m_levelIndex = 0;
+        m_levelCardsListed = false;
         m_cardField = -1;
         NextField();
     }
@@ -117,18 +118,20 @@ bool qmPlotweaveSearchHandler::FindInCards(const wxString& text, int flags, wxGl
     for (; m_sheetIndex < sheets.GetCount(); m_sheetIndex++, m_levelIndex = 0)
     {
         qmPlotweaveSheet* sheet = sheets.GetSheet(m_sheetIndex);
-        for (; m_levelIndex < sheet->GetLevelCount(); m_levelIndex++, m_cardId = 0)
+        for (; m_levelIndex < sheet->GetLevelCount(); m_levelIndex++, m_levelCardsListed = false)
         {
-            qmPlotweaveLevel* level = sheet->GetLevel(m_levelIndex);
-            qmPlotweaveCard* card = m_cardId ? sheet->FindCardById(m_cardId)
-                                             : m_document->FindAdjacentCard(level, nullptr,
-                                                                            kPlotweaveSearchRightward, false);
-            while (card)
+            // The level's cards are listed once: walking card by card would search the grid anew for each.
+            if (!m_levelCardsListed)
             {
-                m_cardId = card->GetId();
-                if (FindInCard(card, text, flags, item))
+                m_levelCards.Clear();
+                m_document->GetCardsRowByRow(sheet->GetLevel(m_levelIndex), m_levelCards);
+                m_levelCard = m_levelCards.GetFirst();
+                m_levelCardsListed = true;
+            }
+            for (; m_levelCard; m_levelCard = m_levelCard->GetNext())
+            {
+                if (FindInCard(m_levelCard->GetData(), text, flags, item))
                     return true;
-                card = m_document->FindAdjacentCard(level, card, kPlotweaveSearchRightward, false);
                 m_cardField = -1;
                 NextField();
             }

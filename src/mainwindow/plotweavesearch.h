@@ -9,9 +9,9 @@
 #pragma once
 
 #include "mainwindow/searchhandler.h"
+#include "outline/model/outlinemodel.h"
 
 class qmNotes;
-class qmPlotweaveCard;
 class qmPlotweaveDocument;
 
 class qmPlotweaveSearchHandler : public qmSearchHandler
@@ -55,7 +55,10 @@ private:
     const wxString& CardPlainContent(const qmPlotweaveCard* card);
 
     wxString m_category;
-    int m_cardId = 0;
+    // The current level's cards in search order and the card being searched.
+    qmPlotweaveCardList m_levelCards;
+    qmPlotweaveCardList::compatibility_iterator m_levelCard;
+    bool m_levelCardsListed = false;
     int m_textPosition = 0;
     int m_occurrence = 0;
     int m_cardField = 0;

@@ -165,16 +165,22 @@ TEST(PlotweaveSearch, NothingWithoutADocumentAndShowingNeedsAnOpenOutline)
     EXPECT_FALSE(handler.GetCategoryIcon(wxT("Other")).IsOk());
 }
 
-TEST(PlotweaveSearch, TenThousandCardsBenchmark)
+// A hand-run figure, not a timed test:
+//   qm_mainwindow_tests --gtest_also_run_disabled_tests --gtest_filter='*PlotweaveSearchBenchmark*'
+TEST(PlotweaveSearchBenchmark, DISABLED_TenAndTwentyThousandCardsOneHitEach)
 {
-    PlotweaveSearchOutline outline;
-    outline.level->GetColumns().SetCount(5000);
-    for (int column = 0; column < 5000; column++)
-        for (int track = 0; track < 2; track++)
-            outline.AddCard(track, column, wxString::Format(wxT("Scene %d where the heroine waits"), column));
-    const auto start = std::chrono::steady_clock::now();
-    const PlotweaveSearchHits hits = outline.Search(wxT("heroine"));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(10000u, hits.size());
-    std::printf("search over 10000 cards: %.3f s\n", seconds);
+    // Twice the cards should take about twice the time.
+    for (int columns : {5000, 10000})
+    {
+        PlotweaveSearchOutline outline;
+        outline.level->GetColumns().SetCount(columns);
+        for (int column = 0; column < columns; column++)
+            for (int track = 0; track < 2; track++)
+                outline.AddCard(track, column, wxString::Format(wxT("Scene %d where the heroine waits"), column));
+        const auto start = std::chrono::steady_clock::now();
+        const PlotweaveSearchHits hits = outline.Search(wxT("heroine"));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(size_t(2 * columns), hits.size());
+        std::printf("search over %d cards: %.3f s\n", 2 * columns, seconds);
+    }
 }

@@ -224,6 +224,10 @@ public:
     // only with wrap), 7 previous and 8 next in reading order; null for other directions or when none is found.
     // Without a card, the first card row by row.
     qmPlotweaveCard* FindAdjacentCard(qmPlotweaveLevel* level, qmPlotweaveCard* card, int direction, bool wrap) const;
+    // Appends every card that FindAdjacentCard finds walking rightwards without wrap from the level's first card,
+    // in that order (shown tracks row by row, the card each shown column's cell holds), in one pass over the
+    // cards. Holds while cards' rows are their tracks' positions, as renumbering keeps them.
+    void GetCardsRowByRow(const qmPlotweaveLevel* level, qmPlotweaveCardList& cards) const;
     // In reading order from the card; with sameSection only through columns of the card's script section.
     qmPlotweaveCard* FindNextCardInSequence(qmPlotweaveLevel* level, qmPlotweaveCard* card, bool sameSection) const;
     qmPlotweaveCard* FindPreviousCardInSequence(qmPlotweaveLevel* level, qmPlotweaveCard* card,

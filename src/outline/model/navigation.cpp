@@ -142,6 +142,33 @@ qmPlotweaveCard* qmPlotweaveDocument::FindAdjacentCard(qmPlotweaveLevel* level, 
     return nullptr;
 }
 
+void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, qmPlotweaveCardList& cards) const
+{
+    if (!level)
+        return;
+    const qmPlotweaveColumns& columns = level->GetColumns();
+    for (qmPlotweaveTrackList::compatibility_iterator t = level->GetTracks().GetFirst(); t; t = t->GetNext())
+    {
+        if (!t->GetData()->GetShowInWindow())
+            continue;
+        // A cell holds the track's first card of its column that no card of a later column comes before (the
+        // track's column lookup stops there), so only cards passing every earlier card's column are found.
+        bool passedAny = false;
+        int passedColumn = 0;
+        for (qmPlotweaveCardList::compatibility_iterator c = t->GetData()->GetCards().GetFirst(); c; c = c->GetNext())
+        {
+            const int column = c->GetData()->GetColumn();
+            if (passedAny && column <= passedColumn)
+                continue;
+            passedAny = true;
+            passedColumn = column;
+            const qmPlotweaveColumn* cell = column < columns.GetCount() ? columns.GetColumn(column) : nullptr;
+            if (cell && cell->IsShown())
+                cards.Append(c->GetData());
+        }
+    }
+}
+
 qmPlotweaveCard* qmPlotweaveDocument::FindInReadingOrder(const qmPlotweaveLevel* level, const qmPlotweaveCard* card,
                                                          bool forward, bool sameSection) const
 {

@@ -171,3 +171,41 @@ TEST(OutlineNavigation, EditCardInCanvasGoesToTheSheetsCanvas)
     f.document->EditCardInCanvas(f.Level(0), card);
     EXPECT_EQ(card, f.canvas->m_edited);
 }
+
+TEST(OutlineNavigation, CardsRowByRowAreTheRightwardWalk)
+{
+    NavigationLevel n;
+    qmPlotweaveTrack* first = n.level->GetTrack(0);
+    // Two cards in one cell: the walk meets the first only.
+    AddTestCard(first, 2, "C2");
+    // A card listed out of column order hides behind the later column's card before it.
+    qmPlotweaveCard* late = new qmPlotweaveCard;
+    late->SetSummary("L");
+    late->SetColumn(1);
+    late->SetRow(0);
+    first->GetCards().Append(late);
+    // Cards beyond the last column or in a hidden column are not in any shown cell.
+    AddTestCard(n.level->GetTrack(2), 7, "Beyond");
+    n.level->GetColumns().SetCount(5);
+    AddTestCard(n.level->GetTrack(2), 4, "E");
+    n.level->GetColumns().GetColumn(3)->SetShown(false);
+
+    auto names = [&](const qmPlotweaveCardList& cards) {
+        wxString text;
+        for (qmPlotweaveCardList::compatibility_iterator node = cards.GetFirst(); node; node = node->GetNext())
+            text += n.Name(node->GetData()) + " ";
+        return text;
+    };
+    qmPlotweaveCardList walked;
+    for (qmPlotweaveCard* card = n.document.FindAdjacentCard(n.level, nullptr, 3, false); card;
+         card = n.document.FindAdjacentCard(n.level, card, 3, false))
+        walked.Append(card);
+    qmPlotweaveCardList listed;
+    n.document.GetCardsRowByRow(n.level, listed);
+    EXPECT_EQ("A C B E ", names(listed));
+    EXPECT_EQ(names(walked), names(listed));
+
+    listed.Clear();
+    n.document.GetCardsRowByRow(nullptr, listed);
+    EXPECT_TRUE(listed.IsEmpty());
+}
