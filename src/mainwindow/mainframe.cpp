@@ -25,6 +25,10 @@ wxIMPLEMENT_CLASS(qmAuiManager, wxAuiManager);
 
 wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
     EVT_IDLE(qmMainFrame::OnIdle)
+    EVT_MENU(qmID_TOGGLE_CARD_CONTENT_TOOLBAR, qmMainFrame::OnToggleCardContentToolBar)
+    EVT_UPDATE_UI(qmID_TOGGLE_CARD_CONTENT_TOOLBAR, qmMainFrame::OnUpdateToolBarToggle)
+    EVT_UPDATE_UI(qmID_TOGGLE_MAIN_TOOLBAR, qmMainFrame::OnUpdateToolBarToggle)
+    EVT_CHAR_HOOK(qmMainFrame::OnSwitchWindowKey)
 wxEND_EVENT_TABLE()
 
 wxBEGIN_EVENT_TABLE(qmAuiManager, wxAuiManager)
@@ -93,18 +97,11 @@ qmMainFrame::qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docMana
         manager->SetFrame(this);
 
     m_wakeUpTimer.Start(2000);
+    SetMainAcceleratorTable();
     SetWindowIcon();
 
-    if (wxMenuBar* menuBar = qmGetToolWindowHooks().CreateMenuBar(this))
-        SetMenuBar(menuBar);
+    BuildMenuBar();
     qmMainWindowHistories::Add(&m_fileHistory);
-    if (wxConfigBase* config = manager ? manager->GetConfig() : nullptr)
-    {
-        const wxString oldPath = config->GetPath();
-        config->SetPath(wxT("/FileHistory"));
-        m_fileHistory.Load(*config);
-        config->SetPath(oldPath);
-    }
 
     CreateToolWindows();
     if (!manager || manager->GetBoolSetting(wxT("General/ShowStatusBar"), true))
@@ -173,6 +170,7 @@ void qmMainFrame::CreateToolWindows()
 {
     m_auiManager.SetManagedWindow(this);
     qmGetToolWindowHooks().CreateToolWindows(this);
+    BuildMainToolBar();
     if (m_toolBook || m_plotweaveOnly)
     {
         m_auiManager.Update();

@@ -22,9 +22,12 @@
 #include <memory>
 #include <vector>
 
+class wxAcceleratorEntry;
 class wxBitmap;
 class wxCustomisableToolBar;
 class wxMenu;
+class wxToolBarCustomisationInfo;
+class wxUpdateUIEvent;
 class qmTopLevelToolBook;
 
 // The tool numbers of GetCurrentToolId (7 is never given).
@@ -56,6 +59,16 @@ enum
     qmID_BOOKSHELF_WINDOW = 3509,
     qmID_MAIN_FRAME = 4501,
     qmID_FILE_HISTORY_BASE = 6108
+};
+
+// Commands and windows of the main toolbar.
+enum
+{
+    qmID_TOGGLE_CARD_CONTENT_TOOLBAR = 4402,
+    qmID_TOGGLE_MAIN_TOOLBAR = 4603,
+    qmID_MAIN_TOOLBAR_SEARCH = 4833,
+    qmID_SWITCH_WINDOW = 4834,
+    qmID_CUSTOMISE_TOOLBARS_DIALOG = 10011
 };
 
 // Wakes idle processing every time it fires, so idle-time work runs without user input.
@@ -115,6 +128,28 @@ public:
     // The status bar with the welcome text in field 0.
     void CreateMainStatusBar();
 
+    // ---- Shortcuts, menus and toolbars (mainframe_menus.cpp, mainframe_toolbar.cpp) ----
+    // Room the caller's array must have for BuildAcceleratorEntries.
+    enum { qmMAX_MAIN_ACCELERATORS = 40 };
+    // Fills the array with the window's shortcuts in order; returns their number (21).
+    static int BuildAcceleratorEntries(wxAcceleratorEntry* entries);
+    // The editor's Format menu, owned by the caller (the menu bar and the card content editor use it).
+    static wxMenu* CreateFormatMenu();
+    // Appends the main toolbar's tools to its description and sets its flags; true. Called while the
+    // application registers the toolbar descriptions, before any main window exists.
+    static bool DescribeMainToolBar(wxToolBarCustomisationInfo& info);
+    // The same for a small display (at most 600 pixels high) or a larger one; DescribeMainToolBar asks
+    // the primary display.
+    static bool DescribeMainToolBarForDisplay(wxToolBarCustomisationInfo& info, bool smallDisplay);
+    static bool AddMainToolBarItems(wxToolBarCustomisationInfo& info) { return DescribeMainToolBar(info); }
+    // Builds the main toolbar and its pane from the "Main Toolbar" description on first use and rebuilds
+    // it in place afterwards; nothing without the description.
+    void BuildMainToolBar();
+    // Shows the customisation dialog (the named description first; null parent: the dialog parent of
+    // this window) and brings every changed toolbar of every window up to date.
+    void CustomiseToolBars(const wxString& selectName, wxWindow* parent);
+    void CustomiseToolbars(const wxString& selectName, wxWindow* parent) { CustomiseToolBars(selectName, parent); }
+
     bool IsPrimary() const { return m_primaryFrame; }
     bool IsPlotweaveOnly() const { return m_plotweaveOnly; }
     qmTopLevelToolBook* GetToolBook() const { return m_toolBook.get(); }
@@ -164,6 +199,19 @@ protected:
     bool TryBefore(wxEvent& event) override;
 
 private:
+    // Construction steps 7 and 9: the accelerator table, and the menu bar with the recent-file lists.
+    void SetMainAcceleratorTable();
+    void BuildMenuBar();
+    void AttachFileHistoryMenu(wxMenu* recentMenu);
+    // The main toolbar's description has been customised: rebuild it, or show or hide its pane.
+    void ApplyMainToolBarChange(bool rebuild);
+    void ShowMainToolBarPane(bool shown);
+    // The "Card Content" toolbar on and off (4402); 4603 and 4402 are checked by their description.
+    void OnToggleCardContentToolBar(wxCommandEvent& event);
+    void OnUpdateToolBarToggle(wxUpdateUIEvent& event);
+    // Ctrl+Tab asks for the window switcher (4834): GTK takes no Ctrl+Tab shortcut in a menu label.
+    void OnSwitchWindowKey(wxKeyEvent& event);
+
     void SetWindowIcon();
     // The welcome text and the status bar's context help (step 11).
     void ShowWelcomeInStatusBar();

@@ -9,7 +9,7 @@
 
 class wxDocManager;
 class wxExternalControllerBook;
-class wxMenuBar;
+class wxMenu;
 class wxView;
 class wxWindow;
 class qmMainFrame;
@@ -35,12 +35,39 @@ public:
     // The pinboard window inside the pinboard container, or null.
     virtual wxWindow* GetPinboardWindow(wxWindow* pinboardContainer) { return nullptr; }
 
-    // Construction steps of the main window that belong to the tools and the menus.
-    virtual wxMenuBar* CreateMenuBar(qmMainFrame* frame) { return nullptr; }
+    // Construction steps of the main window that belong to the tools. The menus' own parts: the
+    // desktop tools of the Tools menu, and the workspace items (ids from 2602) of File > Workspaces.
+    virtual void AppendToolsMenu(qmMainFrame* frame, wxMenu* toolsMenu) {}
+    virtual void AppendWorkspaceMenuItems(qmMainFrame* frame, wxMenu* workspacesMenu) {}
     virtual void CreateToolWindows(qmMainFrame* frame) {}
     // Docked card-editor panes, card editing and the report page of the outliner (steps 13 to 15).
     virtual void AttachOutlinerPanes(qmMainFrame* frame) {}
     virtual void FillReportTemplateChoice(qmMainFrame* frame) {}
+
+    // A customised toolbar description reaches the frame's windows of one kind (qmToolBarWindows): with
+    // rebuild they rebuild that toolbar from the description, else they show or hide it by the
+    // description's shown flag. Windows of the kind that the frame lacks are skipped.
+    virtual void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) {}
+};
+
+// The windows that use a toolbar description other than the main toolbar's.
+enum qmToolBarWindows
+{
+    // The outliner's docked card editor panes and the floating card editor's panes.
+    qmTOOLBAR_WINDOWS_CARD_EDITORS = 1,
+    qmTOOLBAR_WINDOWS_PROJECT_NOTES,
+    // The outliner's docked annotation pane and the floating card editor's annotation pane.
+    qmTOOLBAR_WINDOWS_ANNOTATIONS,
+    // The notebook and journal containers (tabs mode).
+    qmTOOLBAR_WINDOWS_BOOK_CONTAINERS,
+    // The home window's desktop editor (page-selector mode).
+    qmTOOLBAR_WINDOWS_DESKTOP_EDITOR,
+    qmTOOLBAR_WINDOWS_PINBOARD,
+    qmTOOLBAR_WINDOWS_PINBOARD_NOTE_EDITOR,
+    qmTOOLBAR_WINDOWS_SCRAPBOOK,
+    qmTOOLBAR_WINDOWS_PLOTWEAVE,
+    // Every open text scrap view of the project manager.
+    qmTOOLBAR_WINDOWS_TEXT_SCRAPS
 };
 
 void qmSetToolWindowHooks(qmToolWindowHooks* hooks);
