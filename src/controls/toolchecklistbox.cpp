@@ -113,22 +113,27 @@ wxString wxToolCheckListBox::MakePictureFileName(const wxString& itemName)
     return name + ".png";
 }
 
-void wxToolCheckListBox::RegisterCheckPictures()
+void wxMakeCheckBoxPictures(wxWindow* window, wxBitmap& checked, wxBitmap& unchecked)
 {
-    ToolCheckListEnsureMemoryFileSystem();
     wxMultiSizeBitmap checkedSet("wxART_CHECKBOX_CHECKED", wxMSB_SOURCE_ART, 16, 24, 32, 48, 64, 128);
     wxMultiSizeBitmap uncheckedSet("wxART_CHECKBOX_UNCHECKED", wxMSB_SOURCE_ART, 16, 24, 32, 48, 64, 128);
-    wxBitmap checked, unchecked;
     {
         wxLogNull quiet; // a missing art id is expected: the built-in pictures stand in
-        checked = checkedSet.GetBitmapForWindow(wxSize(16, 16), this);
-        unchecked = uncheckedSet.GetBitmapForWindow(wxSize(16, 16), this);
+        checked = checkedSet.GetBitmapForWindow(wxSize(16, 16), window);
+        unchecked = uncheckedSet.GetBitmapForWindow(wxSize(16, 16), window);
     }
     if (!checked.IsOk() || !unchecked.IsOk())
     {
         checked = ToolCheckListBuiltInCheckBox(true);
         unchecked = ToolCheckListBuiltInCheckBox(false);
     }
+}
+
+void wxToolCheckListBox::RegisterCheckPictures()
+{
+    ToolCheckListEnsureMemoryFileSystem();
+    wxBitmap checked, unchecked;
+    wxMakeCheckBoxPictures(this, checked, unchecked);
     ToolCheckListStorePicture("checked.png", checked);
     ToolCheckListStorePicture("unchecked.png", unchecked);
 }

@@ -13,6 +13,11 @@
 #include <wx/htmllbox.h>
 
 class wxToolBarCustomisationInfo;
+class WXDLLIMPEXP_FWD_CORE wxBitmap;
+
+// The 16 x 16 check-box pictures of check lists drawn as HTML: the art provider's, else a sunken box
+// drawn in code (GTK's providers have none).
+void wxMakeCheckBoxPictures(wxWindow* window, wxBitmap& checked, wxBitmap& unchecked);
 
 class wxToolCheckListBox : public wxHtmlListBox
 {
