@@ -17,6 +17,9 @@
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <vector>
+
 wxIMPLEMENT_DYNAMIC_CLASS(qmSettings, wxObject);
 
 namespace
@@ -834,6 +837,28 @@ void qmSettings::SaveParagraphStyles(wxConfigBase& config) const
     }
 }
 
+namespace
+{
+std::vector<qmSettingsWriter>& SettingsWriters()
+{
+    static std::vector<qmSettingsWriter> writers;
+    return writers;
+}
+} // namespace
+
+void qmAddSettingsWriter(qmSettingsWriter writer)
+{
+    std::vector<qmSettingsWriter>& writers = SettingsWriters();
+    if (writer && std::find(writers.begin(), writers.end(), writer) == writers.end())
+        writers.push_back(writer);
+}
+
+void qmRemoveSettingsWriter(qmSettingsWriter writer)
+{
+    std::vector<qmSettingsWriter>& writers = SettingsWriters();
+    writers.erase(std::remove(writers.begin(), writers.end(), writer), writers.end());
+}
+
 bool qmSettings::Save(wxConfigBase& config)
 {
     qmSettingsHost& host = qmGetSettingsHost();
@@ -851,6 +876,8 @@ bool qmSettings::Save(wxConfigBase& config)
     m_windowSettings.Save(config);
     if (wxToolBarCustomisationManager* toolbars = host.GetToolBarCustomisationManager())
         toolbars->SaveSettings(wxT("Toolbars"), config);
+    for (qmSettingsWriter writer : SettingsWriters())
+        writer(config);
     config.Write(wxT("Misc/RunningProgram"), 0L);
     return true;
 }

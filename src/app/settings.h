@@ -253,3 +253,10 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(qmSettings);
 };
+
+// Settings kept by libraries above the application's (the card icons) are written with the rest:
+// Save calls every writer added, in the order added, after its own keys. Adding a writer twice
+// adds it once.
+using qmSettingsWriter = void (*)(wxConfigBase& config);
+void qmAddSettingsWriter(qmSettingsWriter writer);
+void qmRemoveSettingsWriter(qmSettingsWriter writer);

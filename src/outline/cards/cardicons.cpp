@@ -55,12 +55,28 @@ std::unique_ptr<qmIconManager>& CardIconManagerInstance()
     return manager;
 }
 
+// The icon list goes into the settings whenever they are saved. Only a manager that exists is written:
+// saving never scans the icon folder.
+void CardIconsWriteSettings(wxConfigBase& config)
+{
+    if (const qmIconManager* manager = CardIconManagerInstance().get())
+        manager->SaveToConfig(config);
+}
+
 // Icon pictures are toolkit objects: the manager goes while the toolkit still runs.
 class qmIconManagerModule : public wxModule
 {
 public:
-    bool OnInit() override { return true; }
-    void OnExit() override { CardIconManagerInstance().reset(); }
+    bool OnInit() override
+    {
+        qmAddSettingsWriter(&CardIconsWriteSettings);
+        return true;
+    }
+    void OnExit() override
+    {
+        qmRemoveSettingsWriter(&CardIconsWriteSettings);
+        CardIconManagerInstance().reset();
+    }
 
 private:
     wxDECLARE_DYNAMIC_CLASS(qmIconManagerModule);

@@ -240,6 +240,7 @@ void qmTagEditorDialog::OnOK(wxCommandEvent& WXUNUSED(event))
         TagEditorTellUser(refusal, _("Tag Editor"), this);
         return;
     }
+    SetReturnCode(wxID_OK); // a dialog shown without its own loop keeps the answer too
     EndDialog(wxID_OK);
 }
 
