@@ -20,11 +20,14 @@
 #pragma once
 
 #include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/object.h>
 #include <wx/string.h>
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class WXDLLIMPEXP_FWD_BASE wxInputStream;
@@ -34,9 +37,16 @@ class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextParagraphStyleDefinition;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextAttr;
 class WXDLLIMPEXP_FWD_CORE wxFont;
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextBuffer;
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextParagraph;
+class WXDLLIMPEXP_FWD_BASE wxVariant;
 class qmElementStyle;
+class qmNotes;
 class qmPlotweaveCard;
 class qmPlotweaveDocument;
+class qmPlotweaveLevel;
+class qmPlotweaveSheet;
+class qmPlotweaveTrack;
 
 // The header string and current version of a template file.
 #define qmREPORT_TEMPLATE_HEADER wxS("plotweave-utf8 report style")
@@ -56,7 +66,18 @@ constexpr int qmREPORT_FLAG_INDENT_LISTS = 0x8;
 constexpr int qmREPORT_FLAG_LINKS = 0x10;
 // Preview: pictures as files in a separate images folder, the template's own style sheet.
 constexpr int qmREPORT_FLAG_PICTURE_FILES = 0x20;
+// Card bodies without their content (the content has a table cell of its own).
+constexpr int qmREPORT_FLAG_NO_CARD_CONTENT = 0x80;
+// Card bodies without track name, tags, summary and notes; no collated notes.
+constexpr int qmREPORT_FLAG_CONTENT_ONLY = 0x100;
+constexpr int qmREPORT_FLAG_CURRENT_SHEET = 0x200;
+constexpr int qmREPORT_FLAG_CURRENT_LEVEL = 0x400;
 constexpr int qmREPORT_FLAG_NO_PAGE_BREAKS = 0x800;
+constexpr int qmREPORT_FLAG_NO_HELP_NAVIGATION = 0x1000;
+constexpr int qmREPORT_FLAG_NO_FRONT_MATTER = 0x2000;
+// No players and locations tables and no collated notes.
+constexpr int qmREPORT_FLAG_NO_TABLES = 0x4000;
+constexpr int qmREPORT_FLAG_XHTML = 0x8000;
 
 // Plain-text list and indentation levels kept; deeper levels indent no further.
 constexpr int qmREPORT_MAX_LIST_LEVELS = 50;
@@ -169,6 +190,92 @@ public:
     // Ends a run: the style cache is emptied and invalid, the run's document forgotten.
     void EndGeneration();
 
+    // ---- Generating reports.
+    // The whole project, one sheet (flag 0x200) or one level (0x400) of the document as one text of the
+    // kind (1 HTML, 2 plain text, 3 OpenDocument content): the document header, then the body. The report
+    // file names where pictures go (empty: a file of the program's own in the per-user cache folder). The
+    // level names the current sheet and level; the template name is not used. While a run lasts the
+    // program-wide report busy count is held; a run asked for while this template is already generating
+    // gives an empty text.
+    virtual wxString Generate(const wxString& reportFile, qmPlotweaveDocument* document, qmPlotweaveLevel* level,
+                              const wxString& templateName, int kind, int flags);
+    // Generate of the listed template of that name; empty when there is none.
+    static wxString GenerateWithTemplate(const wxString& templateName, const wxString& reportFile,
+                                         qmPlotweaveDocument* document, qmPlotweaveLevel* level, int kind,
+                                         int flags);
+    // The same with the current template ("Misc/ReportStyle").
+    static wxString GenerateWithCurrentTemplate(const wxString& reportFile, qmPlotweaveDocument* document,
+                                                qmPlotweaveLevel* level, int kind, int flags);
+    // The HTML head and body start, or the OpenDocument content header; nothing for plain text.
+    void WriteDocumentHeader(wxString& out, int kind, int flags, qmPlotweaveDocument* document);
+    // Chronological order: the columns of the range with their cards, each followed by the deeper
+    // columns inside it.
+    void WriteLevelColumns(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
+                           wxString& out, int kind, int flags, const std::pair<int, int>& columnRange);
+    // By-track order: each counting track's cards through the level and the deeper levels.
+    void WriteLevelByTrack(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
+                           wxString& out, int kind, int flags);
+    void WriteTrackColumns(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
+                           wxString& out, int kind, int flags, const std::pair<int, int>& columnRange,
+                           int trackIndex);
+    // One table per level: tracks across, the level's columns down.
+    void WriteTabular(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
+                      wxString& out, int kind, int flags);
+
+    // ---- Front matter: title page, description, project notes, tables and track list.
+    void WriteFrontMatter(wxString& out, int kind, int flags, qmPlotweaveDocument* document);
+    void WriteTitlePage(wxString& out, int kind, int flags, qmPlotweaveDocument* document);
+    void WriteProjectDescription(wxString& out, int kind, int flags, qmPlotweaveDocument* document);
+    void WriteTrackDescriptions(wxString& out, int kind, int flags, qmPlotweaveDocument* document);
+    void WriteStoryDetails(wxString& out, int kind, int flags, qmPlotweaveDocument* document);
+    void WriteCharacterProfiles(wxString& out, int kind, int flags, qmPlotweaveDocument* document);
+    void WriteLocationProfiles(wxString& out, int kind, int flags, qmPlotweaveDocument* document);
+    void WriteCustomTables(wxString& out, int kind, int flags, qmPlotweaveDocument* document);
+    void WriteCustomTable(wxString& out, int kind, int flags, qmPlotweaveDocument* document,
+                          const wxString& tableName);
+
+    // ---- Card body.
+    void WriteCard(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, wxString& out,
+                   int kind, int flags, int column, qmPlotweaveCard* card, qmPlotweaveTrack* track);
+    void WriteCardContent(wxString& out, int kind, int flags, qmPlotweaveCard* card, qmPlotweaveDocument* document,
+                          qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, qmPlotweaveTrack* track);
+    // Plain-text content: one paragraph, or one per script element.
+    void WriteScriptText(wxString& out, const wxString& content, int kind, int flags, qmPlotweaveCard* card,
+                         qmPlotweaveDocument* document);
+
+    // ---- Content blocks.
+    void StartSceneNumbering(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level);
+    int GetSceneCounter() const { return m_sceneCounter; }
+    // Card content or note text (plain text or rich-text XML) converted for the kind; nothing when XML
+    // content cannot be read.
+    void ConvertCardContent(wxString& out, const wxString& content, int kind, int flags, qmPlotweaveSheet* sheet,
+                            qmPlotweaveLevel* level, qmPlotweaveTrack* track, qmPlotweaveCard* card,
+                            bool adjustScript, const wxColour& backgroundColour);
+    // Numbers, completes and filters the script paragraphs of the buffer before conversion.
+    void AdjustScriptContent(wxRichTextBuffer& buffer, int kind, int flags, qmPlotweaveSheet* sheet,
+                             qmPlotweaveLevel* level, qmPlotweaveTrack* track, qmPlotweaveCard* card);
+    void WritePicture(wxString& out, const wxString& source, const wxSize& size, int kind, int flags);
+    // characterCount is increased by the lengths written.
+    void WriteAnnotations(const wxString& titleStyle, qmNotes& notes, qmPlotweaveCard* card, wxString& out, int kind,
+                          int flags, int& characterCount, bool showText, bool showPictures,
+                          const wxString& titlePrefix, const wxColour& textBackground);
+    void WriteCollatedAnnotations(const wxString& titleStyle, qmPlotweaveDocument* document, qmPlotweaveSheet* sheet,
+                                  qmPlotweaveLevel* level, wxString& out, int kind, int flags);
+    bool WriteColumnHeading(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
+                            int column, wxString& out, int kind, int flags, wxString* heading = nullptr,
+                            bool force = false);
+    bool WriteParentColumnHeading(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
+                                  int column, wxString& out, int kind, int flags, wxString* heading = nullptr,
+                                  bool force = false);
+    void WriteCardHeading(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
+                          wxString& out, int kind, int flags, int column, qmPlotweaveCard* card,
+                          qmPlotweaveTrack* track);
+    void WriteProperty(wxString& out, int kind, int flags, const wxString& tableName, const wxString& label,
+                       const wxVariant& value, int columnType, const wxString& valueStyle);
+    // The players table (players true) or the locations table of the level.
+    void WritePresenceTable(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
+                            wxString& out, int kind, int flags, bool players);
+
     // ---- Output primitives. Each appends to out what the report kind needs (1 HTML, 2 plain text, 3
     // OpenDocument content); the flags are the run's generation flags.
     void WriteText(wxString& out, int kind, int flags, const wxString& text);
@@ -279,6 +386,49 @@ private:
     int ListIndentWidth() const;
     void LayoutPlainParagraph(wxString& out);
 
+    // Run state of the generator.
+    bool CardCounts(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int column,
+                    qmPlotweaveCard* card) const;
+    bool TrackCounts(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveTrack* track) const;
+    // A table or the project notes: the element while everything is selected, else the component.
+    bool ComponentCounts(qmPlotweaveDocument* document, const wxString& elementName, const wxString& tableName,
+                         bool projectNotes) const;
+    // The paragraph element's style names, with the defaults for missing elements and empty options.
+    wxString ElementHeadingStyle(const wxString& elementName) const;
+    wxString ElementSubheadingStyle(const wxString& elementName) const;
+    wxString ElementBodyStyle(const wxString& elementName) const;
+    // BeginStyle, BeginParagraph, WriteText, EndParagraph, EndStyle.
+    void WriteStyledParagraph(wxString& out, int kind, int flags, const wxString& styleName, const wxString& text,
+                              bool compareWithNormal = false);
+    void WriteBoldLabel(wxString& out, int kind, int flags, const wxString& label);
+    // The body of Generate once the run has begun.
+    void WriteReportBody(wxString& out, qmPlotweaveDocument* document, qmPlotweaveLevel* level, int kind, int flags);
+    void WriteSheetBody(wxString& out, qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, int kind, int flags,
+                        bool tabular, bool byTrack);
+    void WriteLevelTables(wxString& out, qmPlotweaveDocument* document, qmPlotweaveSheet* sheet,
+                          qmPlotweaveLevel* level, int kind, int flags);
+    void WriteCollatedNotesSection(wxString& out, qmPlotweaveDocument* document, qmPlotweaveSheet* sheet,
+                                   qmPlotweaveLevel* onlyLevel, int kind, int flags);
+    void SavePicturesForRun(qmPlotweaveDocument* document, int kind, int flags);
+    // The column heading, card heading or anchor, and the body of one card of a walk.
+    void WriteWalkCard(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
+                       wxString& out, int kind, int flags, int column, qmPlotweaveCard* card, bool anchorWithoutHeading);
+    void WritePageBreakAfterSection(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int column, wxString& out,
+                                    int kind, int flags);
+    // The folder pictures of OpenDocument content are written to: beside the report file.
+    wxString GetOdtPicturesFolder() const;
+    // The script texts of a card's content, analysed once per run.
+    struct CardScript
+    {
+        wxArrayString cues;
+        wxArrayString sceneHeadings;
+    };
+    const CardScript& GetRunCardScript(const qmPlotweaveCard* card);
+
+    int m_sceneCounter = 1;
+    bool m_generating = false;
+    std::unordered_map<const qmPlotweaveCard*, CardScript> m_runCardScripts;
+
     // Run state.
     qmPlotweaveDocument* m_document = nullptr;
     wxArrayString m_imageFiles;
@@ -301,6 +451,31 @@ private:
 
     wxDECLARE_CLASS(qmPlotweaveReport);
 };
+
+// The program-wide count of report runs in progress. Idle work that would generate a report (the report
+// pane's refresh) skips while it is above 0: a run may be waiting inside a question it asked.
+int qmGetReportBusyCount();
+bool qmIsReportBusy();
+// Holds the count for its lifetime.
+class qmReportBusyHolder
+{
+public:
+    qmReportBusyHolder();
+    ~qmReportBusyHolder();
+    qmReportBusyHolder(const qmReportBusyHolder&) = delete;
+    qmReportBusyHolder& operator=(const qmReportBusyHolder&) = delete;
+};
+
+// The next OpenDocument picture frame number ("Graphic%d"); counted for the whole program run.
+int qmReportNextFrameNumber();
+// An HTML picture element with the picture's bytes as a data URI (scaled to 500 pixels wide when wider);
+// empty when the block holds no picture.
+class wxImageBlock;
+wxString qmReportEmbeddedPicture(const wxImageBlock& block, const wxSize& size);
+
+// Adds a plain-text object at the end (or the start) of a rich-text paragraph, in the style of the
+// neighbouring text.
+void AppendPlainTextToParagraph(wxRichTextParagraph* paragraph, const wxString& text, bool atEnd);
 
 // The translated names of the Story table's standard properties and their keys ("Format" /
 // "property-format" ...), in two program-wide sorted lists, each entry once. Registered at start-up,

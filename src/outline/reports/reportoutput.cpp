@@ -68,6 +68,8 @@ wxString qmEscapeHtmlAttribute(const wxString& text)
 void qmPlotweaveReport::BeginGeneration(qmPlotweaveDocument* document, bool useTemplateSheet)
 {
     m_document = document;
+    m_imageFiles.Clear();
+    m_runCardScripts.clear();
     m_somethingWritten = false;
     m_pageBreakPending = false;
     m_currentStyleName.clear();
