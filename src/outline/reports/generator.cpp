@@ -29,6 +29,27 @@ const wxChar* const GeneratorTopCell = wxS("<td valign=\"top\" align=\"center\""
 const wxChar* const GeneratorOdtCell =
     wxS("<table:table-cell table:style-name=\"Table1.A2\" table:value-type=\"string\">");
 
+// The bold, italic and underlined spans the primitives write name these text styles; the content header
+// must define them or the formatting does not show.
+wxString GeneratorWithSpanStyles(const wxString& header)
+{
+    const wxString marker = wxS("<office:automatic-styles>\n");
+    const size_t at = header.find(marker);
+    if (at == wxString::npos || header.Contains(wxS("style:name=\"T3\"")))
+        return header;
+    const wxString styles =
+        wxS("<style:style style:name=\"T3\" style:family=\"text\"><style:text-properties fo:font-weight=\"bold\" "
+            "style:font-weight-asian=\"bold\" style:font-weight-complex=\"bold\"/></style:style>\n"
+            "<style:style style:name=\"T4\" style:family=\"text\"><style:text-properties fo:font-style=\"italic\" "
+            "style:font-style-asian=\"italic\" style:font-style-complex=\"italic\"/></style:style>\n"
+            "<style:style style:name=\"T5\" style:family=\"text\"><style:text-properties "
+            "style:text-underline-style=\"solid\" style:text-underline-width=\"auto\" "
+            "style:text-underline-color=\"font-color\"/></style:style>\n");
+    wxString result = header;
+    result.insert(at + marker.length(), styles);
+    return result;
+}
+
 wxString GeneratorColumnAnchor(const qmPlotweaveSheet* sheet, int level, int column)
 {
     wxString name = sheet->GetName();
@@ -438,7 +459,7 @@ void qmPlotweaveReport::WriteDocumentHeader(wxString& out, int kind, int flags, 
             qmGetPlotweaveServices().ReadSettingString(wxS("Misc/OpenOfficeEncoding"), wxS("utf-8"));
         handler.WriteContentXmlHeader(stream, document ? document->GetStyleSheet() : m_styleSheet, encoding);
         stream.Flush();
-        out += text.GetString();
+        out += GeneratorWithSpanStyles(text.GetString());
     }
 }
 
@@ -463,7 +484,7 @@ void qmPlotweaveReport::WritePageBreakAfterSection(qmPlotweaveSheet* sheet, qmPl
     if (column >= level->GetColumns().GetCount() - 1)
         return;
     const qmLevelDefinition* definition = sheet->GetStructureDefinition().GetLevel(level->GetLevelNumber());
-    if (definition && (definition->GetNumberingFormat() & qmLEVEL_LABEL_PAGE_BREAK))
+    if (definition && (definition->GetLabelFlags() & qmLEVEL_LABEL_PAGE_BREAK))
         PageBreak(out, kind, flags);
 }
 
@@ -604,13 +625,12 @@ void qmPlotweaveReport::WriteTabular(qmPlotweaveDocument* document, qmPlotweaveS
                 GeneratorOpenCell(out, kind, wxS("center"), wxEmptyString);
                 const wxString text = n == 1 ? level->GetTrack(t)->GetName() : wxString();
                 BeginStyle(out, kind, flags, wxS("PW Heading 3"));
-                if (kind != qmREPORT_KIND_TEXT)
-                    BeginParagraph(out, kind, flags);
+                // Plain text ends each cell's paragraph too, or the cell texts run into one line.
+                BeginParagraph(out, kind, flags);
                 WriteText(out, kind, flags, text);
                 if (kind == qmREPORT_KIND_HTML && text.empty())
                     out += wxS("&nbsp;");
-                if (kind != qmREPORT_KIND_TEXT)
-                    EndParagraph(out, kind, flags);
+                EndParagraph(out, kind, flags);
                 EndStyle(out, kind, flags, wxS("PW Heading 3"));
                 GeneratorCloseCell(out, kind);
             }
@@ -678,11 +698,9 @@ void qmPlotweaveReport::WriteTabular(qmPlotweaveDocument* document, qmPlotweaveS
             else
                 text = structure.GetLevelLabel(levelIndex, number, level->GetColumns().GetColumn(c), false);
             BeginStyle(out, kind, flags, wxS("PW Scene Heading"));
-            if (kind != qmREPORT_KIND_TEXT)
-                BeginParagraph(out, kind, flags);
+            BeginParagraph(out, kind, flags);
             WriteText(out, kind, flags, text);
-            if (kind != qmREPORT_KIND_TEXT)
-                EndParagraph(out, kind, flags);
+            EndParagraph(out, kind, flags);
             EndStyle(out, kind, flags, wxS("PW Scene Heading"));
             GeneratorCloseCell(out, kind);
         }
