@@ -59,3 +59,106 @@ TEST(ReportGeneratorTest, GoldenOutputsInTabularAndByTrackOrder)
         ExpectGolden(wxString::Format(wxS("bytrack-%d"), kind), byTrack.Normalised(byTrack.Generate(kind, 0x30)));
     }
 }
+
+namespace
+{
+// Records the busy count the run holds and tries a second run of the same template from inside it.
+class ReportReentryServices : public ReportTestServices
+{
+public:
+    wxString FindIconFileName(const wxString& iconName) const override
+    {
+        m_busyInside = qmGetReportBusyCount();
+        if (m_report && m_nested.empty())
+            m_nested = m_report->Generate(wxEmptyString, m_document, nullptr, wxEmptyString, 2, 0) + wxS("(ran)");
+        return ReportTestServices::FindIconFileName(iconName);
+    }
+
+    qmPlotweaveReport* m_report = nullptr;
+    qmPlotweaveDocument* m_document = nullptr;
+    mutable int m_busyInside = -1;
+    mutable wxString m_nested;
+};
+} // namespace
+
+TEST(ReportGeneratorTest, RunsHoldTheBusyCountAndAreNotReentered)
+{
+    ReportFixture fixture;
+    ReportReentryServices services;
+    services.m_report = &fixture.report;
+    services.m_document = &fixture.document;
+    EXPECT_FALSE(qmIsReportBusy());
+    EXPECT_FALSE(fixture.Generate(1, 0).empty());
+    EXPECT_EQ(services.m_busyInside, 1);
+    EXPECT_EQ(services.m_nested, wxS("(ran)")) << "a run inside a run of the same template gives nothing";
+    EXPECT_FALSE(qmIsReportBusy());
+}
+
+TEST(ReportGeneratorTest, UntitledReportsGetPrivateFoldersOfTheirOwn)
+{
+    ReportFixture fixture;
+    fixture.Generate(1, 0x30);
+    const wxString first = fixture.report.GetReportFile();
+    fixture.Generate(1, 0x30);
+    const wxString second = fixture.report.GetReportFile();
+    EXPECT_NE(fixture.report.GetImagesFolder(0x20), wxString());
+    EXPECT_NE(first, second);
+    const long number = wxAtol(wxFileName(first).GetName().AfterLast('-'));
+    EXPECT_EQ(wxFileName(second).GetName(), wxString::Format(wxS("image-%ld"), number + 1));
+    const wxString folder = wxFileName(first).GetPath();
+    EXPECT_TRUE(folder.StartsWith(fixture.folder.File(wxS("cache")))) << folder;
+    EXPECT_TRUE(wxDirExists(fixture.report.GetImagesFolder(0x20)));
+
+    // A named report file is used as it is.
+    fixture.Generate(1, 0);
+    EXPECT_NE(fixture.report.GetReportFile(), first);
+    fixture.report.Generate(fixture.folder.File(wxS("mine.htm")), &fixture.document, nullptr, wxEmptyString, 1, 0);
+    EXPECT_EQ(fixture.report.GetReportFile(), fixture.folder.File(wxS("mine.htm")));
+}
+
+TEST(ReportGeneratorTest, ScopesAndSelection)
+{
+    ReportFixture fixture;
+    const int noFrontMatter = 0x2000 | 0x4000;
+    // The current level of an unselected selection: an empty body.
+    fixture.document.GetComponentSelection().SetAllSelected(false);
+    EXPECT_EQ(fixture.Generate(2, 0x400 | noFrontMatter), wxS(""));
+    const wxString header = fixture.Generate(1, 0x400 | noFrontMatter);
+    EXPECT_TRUE(header.Contains(wxS("<font face=\"Courier New\" size=\"+0\">\n</font>\n</body>"))) << header;
+    EXPECT_FALSE(header.Contains(wxS("<p>"))) << header;
+    fixture.document.GetComponentSelection().SetAllSelected(true);
+
+    // The current level scope without a level walks the sheets; with the sheet scope as well, none.
+    const wxString project = fixture.report.Generate(wxEmptyString, &fixture.document, nullptr, wxEmptyString, 2,
+                                                     0x400 | noFrontMatter);
+    EXPECT_TRUE(project.Contains(wxS("Second act"))) << project;
+    EXPECT_EQ(fixture.report.Generate(wxEmptyString, &fixture.document, nullptr, wxEmptyString, 2, 0x200 | noFrontMatter),
+              wxS(""));
+
+    // Collated notes follow the scope: a report of the first sheet carries none of the second's.
+    fixture.report.FindElementStyle(wxS("Show Card Annotations"))->GetOptions().SetPropertyBool(wxS("Collate"), true);
+    ReportTestCard(fixture.second->GetLevel(1), 0, 1, wxS("With a note"))->GetNotes().AddTextNote(wxS("Far"), wxS("away"));
+    fixture.second->FillColumnCardLists();
+    const wxString sheet = fixture.Generate(2, 0x230 | 0x2000);
+    EXPECT_TRUE(sheet.Contains(wxS("Notes for Main"))) << sheet;
+    EXPECT_TRUE(sheet.Contains(wxS("Scene 2: Idea"))) << sheet;
+    EXPECT_FALSE(sheet.Contains(wxS("Notes for Part: Two"))) << sheet;
+    EXPECT_FALSE(sheet.Contains(wxS("Second scene"))) << sheet;
+    const wxString whole = fixture.Generate(2, 0x30 | 0x2000);
+    EXPECT_TRUE(whole.Contains(wxS("Notes for Part: Two"))) << whole;
+    EXPECT_TRUE(whole.Contains(wxS("Far"))) << whole;
+}
+
+TEST(ReportGeneratorTest, EveryCardHasAnAnchorTheReportPaneCanScrollTo)
+{
+    for (bool byTrack : { false, true })
+    {
+        ReportFixture fixture;
+        dynamic_cast<qmCardOrderingElementStyle*>(fixture.report.FindElementStyle(wxS("Specify Card Layout")))
+            ->SetByTrack(byTrack);
+        const wxString html = fixture.Generate(1, 0x30);
+        for (qmPlotweaveCard* card : { fixture.script, fixture.notes })
+            EXPECT_TRUE(html.Contains(wxString::Format(wxS("<a name=\"card%d\"></a>"), card->GetCardId())))
+                << (byTrack ? "by track" : "chronological");
+    }
+}
