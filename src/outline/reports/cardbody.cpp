@@ -1,4 +1,5 @@
 // The body of one card in a report: track name, tags, summary, players, locations, content and notes.
+#include "outline/reports/cardscript.h"
 #include "outline/reports/dialogue.h"
 #include "outline/reports/elementstyles.h"
 #include "outline/reports/report.h"
@@ -139,7 +140,15 @@ void qmPlotweaveReport::WriteCard(qmPlotweaveDocument* document, qmPlotweaveShee
     {
         if (!IsElementEnabled(list.element))
             continue;
-        const wxArrayString names = list.players ? GetCardPlayers(card, document) : GetCardLocations(card, document);
+        const CardScript& script = GetRunCardScript(card);
+        wxArrayString names;
+        if (list.players)
+        {
+            const CharacterNames& characters = GetRunCharacterNames(document);
+            names = GetCardPlayersFromCues(card, script.cues, characters.first, characters.last, characters.full);
+        }
+        else
+            names = GetCardLocationsFromSceneHeadings(script.sceneHeadings, document->GetUsedLocationDetails());
         if (names.empty())
             continue;
         wxString line;

@@ -23,48 +23,67 @@ int CardScriptFindName(const wxString& lowerText, const wxArrayString& names)
 }
 } // namespace
 
-wxArrayString GetCardScriptElementTexts(const wxString& content, int kind)
+namespace
 {
-    wxArrayString texts;
+// Appends the texts of the elements of the two kinds (0 for none) to the two lists, reading the content
+// once.
+void CardScriptCollect(const wxString& content, int firstKind, wxArrayString& first, int secondKind,
+                       wxArrayString& second)
+{
     if (content.StartsWith(wxS("<?xml")))
     {
         // Current card content is rich-text XML: the elements are the paragraphs of the element's style.
         wxRichTextBuffer buffer;
         if (!LoadBufferFromXMLString(buffer, content))
-            return texts;
-        const wxString styleName = GetScriptElementStyleName(kind);
+            return;
+        const wxString firstStyle = GetScriptElementStyleName(firstKind);
+        const wxString secondStyle = secondKind ? GetScriptElementStyleName(secondKind) : wxString();
         for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
              node = node->GetNext())
         {
             auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
-            if (paragraph && paragraph->GetAttributes().GetParagraphStyleName() == styleName)
-                texts.Add(paragraph->GetTextForRange(paragraph->GetRange()));
+            if (!paragraph)
+                continue;
+            const wxString& style = paragraph->GetAttributes().GetParagraphStyleName();
+            if (style == firstStyle)
+                first.Add(paragraph->GetTextForRange(paragraph->GetRange()));
+            else if (secondKind && style == secondStyle)
+                second.Add(paragraph->GetTextForRange(paragraph->GetRange()));
         }
-        return texts;
+        return;
     }
     const qmDialogue dialogue(content);
     for (size_t i = 0; i < dialogue.GetCount(); ++i)
     {
         const qmDialogueElement* element = dialogue.GetElement(static_cast<int>(i));
-        if (element->m_kind == kind)
-            texts.Add(element->m_text);
+        if (element->m_kind == firstKind)
+            first.Add(element->m_text);
+        else if (secondKind && element->m_kind == secondKind)
+            second.Add(element->m_text);
     }
+}
+} // namespace
+
+wxArrayString GetCardScriptElementTexts(const wxString& content, int kind)
+{
+    wxArrayString texts, unused;
+    CardScriptCollect(content, kind, texts, 0, unused);
     return texts;
 }
 
-wxArrayString qmPlotweaveReport::GetCardPlayers(const qmPlotweaveCard* card, const qmPlotweaveDocument* document)
+void GetCardCuesAndSceneHeadings(const wxString& content, wxArrayString& cues, wxArrayString& sceneHeadings)
 {
-    wxArrayString players;
-    if (!card)
-        return players;
-    players = card->GetPlayers();
-    if (!document || card->GetContent().empty())
-        return players;
-    wxArrayString firstNames, lastNames, fullNames;
-    document->GetCharacterNames(firstNames, lastNames, fullNames);
+    CardScriptCollect(content, qmSCRIPT_CUE, cues, qmSCRIPT_SCENE_HEADING, sceneHeadings);
+}
+
+wxArrayString GetCardPlayersFromCues(const qmPlotweaveCard* card, const wxArrayString& cues,
+                                     const wxArrayString& firstNames, const wxArrayString& lastNames,
+                                     const wxArrayString& fullNames)
+{
+    wxArrayString players = card->GetPlayers();
     if (fullNames.IsEmpty())
         return players;
-    for (const wxString& cue : GetCardScriptElementTexts(card->GetContent(), qmSCRIPT_CUE))
+    for (const wxString& cue : cues)
     {
         const wxString lowerCue = cue.Lower();
         int found = CardScriptFindName(lowerCue, fullNames);
@@ -82,19 +101,34 @@ wxArrayString qmPlotweaveReport::GetCardPlayers(const qmPlotweaveCard* card, con
     return players;
 }
 
-wxArrayString qmPlotweaveReport::GetCardLocations(const qmPlotweaveCard* card, const qmPlotweaveDocument* document)
+wxArrayString GetCardLocationsFromSceneHeadings(const wxArrayString& sceneHeadings, const wxArrayString& used)
 {
     wxArrayString locations;
-    if (!card || !document || card->GetContent().empty())
-        return locations;
-    const wxArrayString& used = document->GetUsedLocationDetails();
-    if (used.IsEmpty())
-        return locations;
-    for (const wxString& heading : GetCardScriptElementTexts(card->GetContent(), qmSCRIPT_SCENE_HEADING))
+    for (const wxString& heading : sceneHeadings)
     {
         const int found = CardScriptFindName(heading.Lower(), used);
         if (found >= 0 && locations.Index(used[static_cast<size_t>(found)]) == wxNOT_FOUND)
             locations.Add(used[static_cast<size_t>(found)]);
     }
     return locations;
+}
+
+wxArrayString qmPlotweaveReport::GetCardPlayers(const qmPlotweaveCard* card, const qmPlotweaveDocument* document)
+{
+    if (!card)
+        return wxArrayString();
+    if (!document || card->GetContent().empty())
+        return card->GetPlayers();
+    wxArrayString firstNames, lastNames, fullNames;
+    document->GetCharacterNames(firstNames, lastNames, fullNames);
+    return GetCardPlayersFromCues(card, GetCardScriptElementTexts(card->GetContent(), qmSCRIPT_CUE), firstNames,
+                                  lastNames, fullNames);
+}
+
+wxArrayString qmPlotweaveReport::GetCardLocations(const qmPlotweaveCard* card, const qmPlotweaveDocument* document)
+{
+    if (!card || !document || card->GetContent().empty() || document->GetUsedLocationDetails().IsEmpty())
+        return wxArrayString();
+    return GetCardLocationsFromSceneHeadings(
+        GetCardScriptElementTexts(card->GetContent(), qmSCRIPT_SCENE_HEADING), document->GetUsedLocationDetails());
 }

@@ -669,11 +669,24 @@ const qmPlotweaveReport::CardScript& qmPlotweaveReport::GetRunCardScript(const q
     if (found != m_runCardScripts.end())
         return found->second;
     CardScript& script = m_runCardScripts[card];
-    for (const wxString& text : GetCardScriptElementTexts(card->GetContent(), qmSCRIPT_CUE))
-        script.cues.Add(text.Lower());
-    for (const wxString& text : GetCardScriptElementTexts(card->GetContent(), qmSCRIPT_SCENE_HEADING))
-        script.sceneHeadings.Add(text.Lower());
+    if (card->GetContent().empty())
+        return script;
+    GetCardCuesAndSceneHeadings(card->GetContent(), script.cues, script.sceneHeadings);
+    for (const wxString& text : script.cues)
+        script.lowerCues.Add(text.Lower());
+    for (const wxString& text : script.sceneHeadings)
+        script.lowerSceneHeadings.Add(text.Lower());
     return script;
+}
+
+const qmPlotweaveReport::CharacterNames& qmPlotweaveReport::GetRunCharacterNames(const qmPlotweaveDocument* document)
+{
+    if (!m_runCharacterNames.valid)
+    {
+        document->GetCharacterNames(m_runCharacterNames.first, m_runCharacterNames.last, m_runCharacterNames.full);
+        m_runCharacterNames.valid = true;
+    }
+    return m_runCharacterNames;
 }
 
 namespace
@@ -759,7 +772,12 @@ void qmPlotweaveReport::WritePresenceTable(qmPlotweaveDocument* document, qmPlot
 
     wxArrayString names, lastNames, fullNames;
     if (players)
-        document->GetCharacterNames(names, lastNames, fullNames);
+    {
+        const CharacterNames& characters = GetRunCharacterNames(document);
+        names = characters.first;
+        lastNames = characters.last;
+        fullNames = characters.full;
+    }
     else
         for (wxList::compatibility_iterator node = document->GetLocationsTable().GetRecords().GetFirst(); node;
              node = node->GetNext())
@@ -785,14 +803,14 @@ void qmPlotweaveReport::WritePresenceTable(qmPlotweaveDocument* document, qmPlot
                 const CardScript& script = GetRunCardScript(card);
                 if (players)
                 {
-                    present = ContentBlocksAnyContains(script.cues, name) ||
-                              ContentBlocksAnyContains(script.cues, last) ||
-                              ContentBlocksAnyContains(script.cues, full);
+                    present = ContentBlocksAnyContains(script.lowerCues, name) ||
+                              ContentBlocksAnyContains(script.lowerCues, last) ||
+                              ContentBlocksAnyContains(script.lowerCues, full);
                     for (size_t p = 0; !present && p < card->GetPlayers().size(); p++)
                         present = card->GetPlayers()[p].IsSameAs(names[n], false);
                 }
                 else
-                    present = ContentBlocksAnyContains(script.sceneHeadings, name) ||
+                    present = ContentBlocksAnyContains(script.lowerSceneHeadings, name) ||
                               (!name.empty() && (card->GetLocation().Lower().Contains(name) ||
                                                  card->GetLocationDetails().Lower().Contains(name)));
             }

@@ -285,6 +285,7 @@ wxString qmPlotweaveReport::Generate(const wxString& reportFile, qmPlotweaveDocu
 
     EndGeneration();
     m_runCardScripts.clear();
+    m_runCharacterNames = CharacterNames();
     m_generating = false;
     header += body;
     return header;

@@ -258,6 +258,7 @@ bool qmPlotweaveReport::MergeDefaults(const qmPlotweaveReport& defaults, bool fo
 void qmPlotweaveReport::EndGeneration()
 {
     m_styleCache.Clear();
+    m_styleLooks.clear();
     m_document = nullptr;
     m_normalStyle = nullptr;
 }

@@ -373,7 +373,10 @@ private:
         bool bold = false, italic = false, underline = false, centred = false, right = false, justified = false;
         bool capitals = false;
     };
+    // Within a run looked up once per name (the run's sheet does not change its styles' looks).
     StyleLook LookUpStyle(const wxString& name) const;
+    StyleLook ComputeStyleLook(const wxString& name) const;
+    mutable std::unordered_map<wxString, StyleLook> m_styleLooks;
     // Whether the size tag of BeginStyle and EndStyle is written for the style.
     bool WritesSizeTag(const wxString& styleName, const StyleLook& look, bool compareWithNormal) const;
     // The encoded name of the current style ("PW Normal" when none) for OpenDocument content.
@@ -422,8 +425,19 @@ private:
     {
         wxArrayString cues;
         wxArrayString sceneHeadings;
+        // The same in lower case, for the presence tables.
+        wxArrayString lowerCues;
+        wxArrayString lowerSceneHeadings;
     };
     const CardScript& GetRunCardScript(const qmPlotweaveCard* card);
+    // The document's character names, gathered once per run (gathering visits every card).
+    struct CharacterNames
+    {
+        bool valid = false;
+        wxArrayString first, last, full;
+    };
+    const CharacterNames& GetRunCharacterNames(const qmPlotweaveDocument* document);
+    CharacterNames m_runCharacterNames;
 
     int m_sceneCounter = 1;
     bool m_generating = false;

@@ -70,6 +70,8 @@ void qmPlotweaveReport::BeginGeneration(qmPlotweaveDocument* document, bool useT
     m_document = document;
     m_imageFiles.Clear();
     m_runCardScripts.clear();
+    m_runCharacterNames = CharacterNames();
+    m_styleLooks.clear();
     m_somethingWritten = false;
     m_pageBreakPending = false;
     m_currentStyleName.clear();
@@ -83,6 +85,16 @@ void qmPlotweaveReport::BeginGeneration(qmPlotweaveDocument* document, bool useT
 }
 
 qmPlotweaveReport::StyleLook qmPlotweaveReport::LookUpStyle(const wxString& name) const
+{
+    if (!m_styleCache.IsValid())
+        return ComputeStyleLook(name);
+    auto found = m_styleLooks.find(name);
+    if (found == m_styleLooks.end())
+        found = m_styleLooks.emplace(name, ComputeStyleLook(name)).first;
+    return found->second;
+}
+
+qmPlotweaveReport::StyleLook qmPlotweaveReport::ComputeStyleLook(const wxString& name) const
 {
     StyleLook look;
     const wxRichTextParagraphStyleDefinition* def = FindParagraphStyle(name);
