@@ -1,4 +1,5 @@
 #include "outline/reports/dialogue.h"
+#include "richtext/editor/richtextctrlex.h"
 
 #include "foundation/files/appfunctions.h"
 #include "outline/reports/scriptstyles.h"
@@ -394,6 +395,11 @@ void qmDialogue::ApplyEditorStyles(const qmDialogue* previous)
         return;
     auto* control = dynamic_cast<wxRichTextCtrl*>(m_editor);
     auto* window = dynamic_cast<wxWindow*>(m_editor);
+    // The editor's own change handlers must not take this restyling for the user's typing.
+    auto* enhanced = dynamic_cast<wxRichTextCtrlEx*>(m_editor);
+    const bool wasIgnoringUpdates = enhanced && enhanced->m_programmaticUpdate;
+    if (enhanced)
+        enhanced->m_programmaticUpdate = true;
     if (control)
         SuppressRichTextUndo(control, true);
     if (window)
@@ -419,6 +425,8 @@ void qmDialogue::ApplyEditorStyles(const qmDialogue* previous)
 
     if (!wasModified)
         m_editor->DiscardEdits();
+    if (enhanced)
+        enhanced->m_programmaticUpdate = wasIgnoringUpdates;
     if (window)
         window->Thaw();
     if (control)

@@ -9,15 +9,20 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/text/fontcolour.h"
+#include "images/imageblock.h"
 #include "outline/model/document.h"
 #include "outline/model/services.h"
 #include "richtext/odt/odtwriter.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/richtext/richtexthtml.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -48,6 +53,23 @@ wxString GeneratorWithSpanStyles(const wxString& header)
     wxString result = header;
     result.insert(at + marker.length(), styles);
     return result;
+}
+
+// The report pane regenerates often: a picture file that already holds the note's bytes is left alone.
+void GeneratorWritePictureIfChanged(const wxString& path, const qmNote* note)
+{
+    const wxImageBlock* block = note ? note->GetImageBlock() : nullptr;
+    if (path.empty() || !block || !block->IsOk())
+        return;
+    if (wxFileExists(path) && wxFileName::GetSize(path) == wxULongLong(block->GetDataSize()))
+    {
+        wxFile file(path);
+        std::vector<unsigned char> bytes(block->GetDataSize());
+        if (file.IsOpened() && file.Read(bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+            std::equal(bytes.begin(), bytes.end(), block->GetData()))
+            return;
+    }
+    block->Write(path);
 }
 
 wxString GeneratorColumnAnchor(const qmPlotweaveSheet* sheet, int level, int column)
@@ -243,13 +265,45 @@ void qmPlotweaveReport::SavePicturesForRun(qmPlotweaveDocument* document, int ki
     }
     else
         return;
+    const bool preview = (flags & qmREPORT_FLAG_PICTURE_FILES) != 0;
     if (IsElementEnabled(wxS("Show Card Summary")) || IsElementEnabled(wxS("Show Card Content")) ||
         IsElementEnabled(wxS("Show Card Annotations")))
-        document->SaveCardImages(folder);
-    if (!(flags & qmREPORT_FLAG_PICTURE_FILES) && IsElementEnabled(wxS("Show Card Tags"), wxS("Show icons")))
+    {
+        if (preview)
+            SaveChangedCardPictures(document, folder);
+        else
+            document->SaveCardImages(folder);
+    }
+    if (!preview && IsElementEnabled(wxS("Show Card Tags"), wxS("Show icons")))
         document->CopyTagIconFiles(folder);
     if (IsElementEnabled(wxS("Show Project Notes")))
-        document->SaveProjectNoteImages(folder);
+    {
+        if (preview)
+        {
+            qmNotes& notes = document->GetProjectNotes();
+            for (int i = 0; i < notes.GetCount(); i++)
+                GeneratorWritePictureIfChanged(notes.MakeImageFileName(i, wxS("ProjectNotes"), folder),
+                                               notes.GetNote(i));
+        }
+        else
+            document->SaveProjectNoteImages(folder);
+    }
+}
+
+void qmPlotweaveReport::SaveChangedCardPictures(qmPlotweaveDocument* document, const wxString& folder)
+{
+    for (qmPlotweaveSheetList::compatibility_iterator s = document->GetSheets().GetSheets().GetFirst(); s;
+         s = s->GetNext())
+        for (qmPlotweaveLevelList::compatibility_iterator l = s->GetData()->GetLevels().GetFirst(); l; l = l->GetNext())
+            for (qmPlotweaveTrackList::compatibility_iterator t = l->GetData()->GetTracks().GetFirst(); t;
+                 t = t->GetNext())
+                for (qmPlotweaveCardList::compatibility_iterator c = t->GetData()->GetCards().GetFirst(); c;
+                     c = c->GetNext())
+                {
+                    const qmPlotweaveCard* card = c->GetData();
+                    for (int i = 0; i < card->GetNotes().GetCount(); i++)
+                        GeneratorWritePictureIfChanged(card->MakeImageFileName(i, folder), card->GetNotes().GetNote(i));
+                }
 }
 
 wxString qmPlotweaveReport::Generate(const wxString& reportFile, qmPlotweaveDocument* document,

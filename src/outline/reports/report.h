@@ -333,6 +333,11 @@ public:
     // (copyright, else author), $PROJECT$ and $DATE$ filled in from the document. False when the writer
     // failed.
     bool WriteOdtStyles(wxOutputStream& stream, qmPlotweaveDocument* document);
+    // The style sheet (the template's own when null) as OpenDocument style elements: paragraph, character
+    // and list styles, automatic styles left out when asked. False when a
+    // write failed.
+    bool WriteStyleSheetAsOdt(wxOutputStream& stream, wxRichTextStyleSheet* sheet = nullptr,
+                              bool omitAutomaticStyles = true);
 
     const wxString& GetCurrentStyleName() const { return m_currentStyleName; }
     int GetListLevel() const { return m_listLevel; }
@@ -413,6 +418,8 @@ private:
     void WriteCollatedNotesSection(wxString& out, qmPlotweaveDocument* document, qmPlotweaveSheet* sheet,
                                    qmPlotweaveLevel* onlyLevel, int kind, int flags);
     void SavePicturesForRun(qmPlotweaveDocument* document, int kind, int flags);
+    // Writes the picture notes of every card whose file is missing or holds other bytes.
+    void SaveChangedCardPictures(qmPlotweaveDocument* document, const wxString& folder);
     // The column heading, card heading or anchor, and the body of one card of a walk.
     void WriteWalkCard(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
                        wxString& out, int kind, int flags, int column, qmPlotweaveCard* card, bool anchorWithoutHeading);

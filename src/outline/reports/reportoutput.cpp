@@ -737,3 +737,29 @@ bool qmPlotweaveReport::WriteOdtStyles(wxOutputStream& stream, qmPlotweaveDocume
     wxRichTextStyleSheet* sheet = document ? document->GetStyleSheet() : m_styleSheet;
     return handler.WriteStylesXml(stream, sheet, settings, true);
 }
+
+bool qmPlotweaveReport::WriteStyleSheetAsOdt(wxOutputStream& stream, wxRichTextStyleSheet* sheet,
+                                             bool omitAutomaticStyles)
+{
+    if (!sheet)
+        sheet = m_styleSheet;
+    wxRichTextODTHandler handler(wxS("ODT"), wxS("odt"), 6);
+    wxTextOutputStream text(stream, wxEOL_UNIX);
+    bool ok = true;
+    for (size_t i = 0; i < sheet->GetParagraphStyleCount(); i++)
+    {
+        wxRichTextParagraphStyleDefinition* def = sheet->GetParagraphStyle(i);
+        if (!omitAutomaticStyles || !IsAutomaticStyleName(def->GetName()))
+            ok = handler.WriteParagraphStyle(text, def, sheet, false) && ok;
+    }
+    for (size_t i = 0; i < sheet->GetCharacterStyleCount(); i++)
+    {
+        wxRichTextCharacterStyleDefinition* def = sheet->GetCharacterStyle(i);
+        if (!omitAutomaticStyles || !IsAutomaticStyleName(def->GetName()))
+            ok = handler.WriteCharacterStyle(text, def, sheet) && ok;
+    }
+    for (size_t i = 0; i < sheet->GetListStyleCount(); i++)
+        ok = handler.WriteListStyle(text, sheet->GetListStyle(i), sheet) && ok;
+    text.Flush();
+    return ok && stream.IsOk();
+}

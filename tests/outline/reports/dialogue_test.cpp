@@ -1,5 +1,6 @@
 #include "outline/reports/dialogue.h"
 #include "outline/reports/scriptstyles.h"
+#include "richtext/editor/richtextctrlex.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -194,4 +196,36 @@ TEST(ScriptStylesTest, AppearanceOverTheSheetAndElementStyleNames)
     GetScriptElementFont(*wxNORMAL_FONT, wxS("Cue"), font, colour);
     EXPECT_EQ(font, *wxNORMAL_FONT);
     EXPECT_EQ(colour, *wxGREEN);
+}
+
+namespace
+{
+// Notes, for every restyled range, whether the editor was told to ignore the change.
+class DialogueRecordingEditor : public wxRichTextCtrlEx
+{
+public:
+    using wxRichTextCtrlEx::wxRichTextCtrlEx;
+    bool SetStyleEx(const wxRichTextRange& range, const wxRichTextAttr& style, int flags) override
+    {
+        m_seen.push_back(m_programmaticUpdate);
+        return wxRichTextCtrlEx::SetStyleEx(range, style, flags);
+    }
+    std::vector<bool> m_seen;
+};
+} // namespace
+
+TEST(DialogueTest, RestylingTellsTheEnhancedEditorToIgnoreItsOwnChanges)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("ignore"), wxDefaultPosition, wxSize(700, 500));
+    auto* editor = new DialogueRecordingEditor(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(680, 480));
+    frame->Show();
+    editor->SetValue(wxS("JOHN:\nHello."));
+    editor->LayoutContent();
+    qmDialogue dialogue(editor);
+    dialogue.ApplyEditorStyles(nullptr);
+    ASSERT_EQ(editor->m_seen.size(), 2u);
+    EXPECT_TRUE(editor->m_seen[0]);
+    EXPECT_TRUE(editor->m_seen[1]);
+    EXPECT_FALSE(editor->m_programmaticUpdate);
+    frame->Destroy();
 }

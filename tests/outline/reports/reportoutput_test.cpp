@@ -355,3 +355,22 @@ TEST(ReportOutputTest, OpenDocumentStylesPartFillsTheHeaderVariables)
     EXPECT_TRUE(styles.Contains(wxS("Harbour Lights by Ann Lee - ") + wxDateTime::Now().Format(wxS("%x"))));
     EXPECT_TRUE(styles.Contains(wxS("PW_20_Header")));
 }
+
+TEST(ReportOutputTest, StyleSheetAsOpenDocumentStyles)
+{
+    auto report = MakeOutputTemplate();
+    auto* automatic = new wxRichTextParagraphStyleDefinition(wxS("PW Normal + Bold"));
+    automatic->SetBaseStyle(wxS("PW Normal"));
+    report->AddParagraphStyle(automatic);
+    wxStringOutputStream stream;
+    ASSERT_TRUE(report->WriteStyleSheetAsOdt(stream));
+    const wxString styles = stream.GetString();
+    EXPECT_TRUE(styles.Contains(wxS("style:name=\"PW_20_Normal\""))) << styles;
+    EXPECT_TRUE(styles.Contains(wxS("style:name=\"Big\""))) << styles;
+    EXPECT_TRUE(styles.Contains(wxS("<text:list-style"))) << styles;
+    EXPECT_FALSE(styles.Contains(wxS("PW_20_Normal_20_+"))) << styles;
+
+    wxStringOutputStream all;
+    ASSERT_TRUE(report->WriteStyleSheetAsOdt(all, nullptr, false));
+    EXPECT_TRUE(all.GetString().Contains(wxS("PW_20_Normal_20_+_20_Bold"))) << all.GetString();
+}
