@@ -116,6 +116,7 @@ qmMainFrame::qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docMana
 
 qmMainFrame::~qmMainFrame()
 {
+    CloseFindReplaceDialog();
     if (wxCountdownTimer* timer = MainFrameCountdownTimer())
         timer->RemoveListener(this);
     m_auiManager.UnInit();

@@ -28,6 +28,8 @@ class wxCustomisableToolBar;
 class wxMenu;
 class wxToolBarCustomisationInfo;
 class wxUpdateUIEvent;
+class wxRichTextCtrl;
+class qmFindReplaceDialog;
 class qmTopLevelToolBook;
 
 // The tool numbers of GetCurrentToolId (7 is never given).
@@ -150,6 +152,19 @@ public:
     void CustomiseToolBars(const wxString& selectName, wxWindow* parent);
     void CustomiseToolbars(const wxString& selectName, wxWindow* parent) { CustomiseToolBars(selectName, parent); }
 
+    // Find and replace (findreplace.cpp): the frame's one dialog, reused while find or replace stays the
+    // same; the target (1 the outline, 2 the rich-text control) is always replaced.
+    void ShowFindReplaceDialog(wxWindow* parent, bool replace, int targetKind, wxRichTextCtrl* control);
+    // Detaches and destroys the frame's dialog, if any.
+    void CloseFindReplaceDialog();
+
+    // Writing aids (writingaids.cpp). The prompt runs in the primary frame; false only when cancelled.
+    bool ShowWritingPrompt();
+    bool OnWritingPrompt() { return ShowWritingPrompt(); }
+    void ShowTimerDialog();
+    // At start-up only when the writer asked for tips; the tip kinds chosen are stored back.
+    void ShowStartupTips(bool atStartup);
+
     bool IsPrimary() const { return m_primaryFrame; }
     bool IsPlotweaveOnly() const { return m_plotweaveOnly; }
     qmTopLevelToolBook* GetToolBook() const { return m_toolBook.get(); }
@@ -187,7 +202,7 @@ public:
     wxWindow* m_pinboardContainer = nullptr;
     wxWindow* m_nameGeneratorWindow = nullptr;
     wxCustomisableToolBar* m_mainToolBar = nullptr;
-    wxWindow* m_findReplaceDialog = nullptr;
+    qmFindReplaceDialog* m_findReplaceDialog = nullptr;
     wxWindow* m_backupManagerDialog = nullptr;
     wxWindow* m_globalSearchDialog = nullptr;
     wxArrayString m_toolCaptions;
