@@ -8,6 +8,7 @@
 #include "app/windowhelpers.h"
 #include "controls/colourswatch.h"
 #include "controls/uitheme.h"
+#include "outline/cards/carddialoglayout.h"
 #include "foundation/files/paths.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "outline/cards/cardicons.h"
@@ -82,17 +83,9 @@ bool qmTagEditorDialog::Create(qmCardTagList* tagList, int index, qmCardTag* tag
 
 void qmTagEditorDialog::CreateControls()
 {
-    wxBoxSizer* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    outer->Add(column, 1, wxGROW | wxALL, 5);
-
-    qmAddStructureHeading(this, column, _("Tag Editor"), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    wxStaticText* intro = new wxStaticText(
-        this, wxID_STATIC,
-        _("A tag can be used to mark a card, by displaying a different background colour and/or an icon."));
-    intro->Wrap(FromDIP(350));
-    column->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
+    wxBoxSizer* column = qmStartCardDialogColumn(
+        this, _("Tag Editor"),
+        _("A tag can be used to mark a card, by displaying a different background colour and/or an icon."), 350);
 
     // Name.
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Tag name:")), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
@@ -153,15 +146,7 @@ void qmTagEditorDialog::CreateControls()
                           {{ID_TAG_EDITOR_SEARCH_OPTIONS, _("&Options"), _("Set search options.")}},
                           wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    // Dialog buttons, pushed to the right.
-    wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(buttons, 0, wxALIGN_RIGHT | wxTOP, 5);
-    qmAddStructureButtons(this, buttons,
-                          {{wxID_OK, _("OK"), _("Click to confirm the changes in this dialog.")},
-                           {wxID_CANCEL, _("Cancel"), _("Click to cancel the changes in this dialog.")},
-                           {wxID_HELP, _("&Help"), _("Click to get help on this dialog.")}},
-                          wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    qmSetStructureDefaultButton(this, wxID_OK);
+    qmAddCardDialogButtons(this, column);
 }
 
 bool qmTagEditorDialog::TransferDataToWindow()

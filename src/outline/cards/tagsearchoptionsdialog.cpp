@@ -1,5 +1,6 @@
 #include "outline/cards/tagsearchoptionsdialog.h"
 
+#include "outline/cards/carddialoglayout.h"
 #include "outline/structure/structurehelp.h"
 
 #include <wx/button.h>
@@ -64,16 +65,8 @@ bool qmTagSearchOptionsDialog::Create(int flags, wxWindow* parent, wxWindowID id
 
 void qmTagSearchOptionsDialog::CreateControls()
 {
-    wxBoxSizer* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    outer->Add(column, 1, wxGROW | wxALL, 5);
-
-    qmAddStructureHeading(this, column, _("Tag search options"), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    wxStaticText* intro =
-        new wxStaticText(this, wxID_STATIC, _("Use these options to specify where and how the search is performed."));
-    intro->Wrap(FromDIP(300));
-    column->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
+    wxBoxSizer* column = qmStartCardDialogColumn(
+        this, _("Tag search options"), _("Use these options to specify where and how the search is performed."), 300);
 
     for (int i = 0; i < sm_optionCount; ++i)
     {
@@ -87,14 +80,7 @@ void qmTagSearchOptionsDialog::CreateControls()
         column->Add(check, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
     }
 
-    wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
-    column->Add(buttons, 0, wxALIGN_RIGHT | wxTOP, 5);
-    qmAddStructureButtons(this, buttons,
-                          {{wxID_OK, _("OK"), _("Click to confirm the changes in this dialog.")},
-                           {wxID_CANCEL, _("Cancel"), _("Click to cancel the changes in this dialog.")},
-                           {wxID_HELP, _("&Help"), _("Click to get help on this dialog.")}},
-                          wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    qmSetStructureDefaultButton(this, wxID_OK);
+    qmAddCardDialogButtons(this, column);
 }
 
 bool qmTagSearchOptionsDialog::TransferDataToWindow()
