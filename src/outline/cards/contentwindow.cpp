@@ -1,0 +1,298 @@
+#include "outline/cards/contentwindow.h"
+
+#include "app/settings.h"
+#include "outline/cards/cardpanesettings.h"
+#include "outline/cards/cardtextctrl.h"
+#include "outline/cards/cardviewseam.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/reports/scriptstyles.h"
+#include "richtext/styleusage.h"
+#include "richtext/xmltext.h"
+
+#include <wx/menu.h>
+#include <wx/numdlg.h>
+#include <wx/richtext/richtextstyles.h>
+
+#include "app/editorpanes.h"
+#include "controls/customisabletoolbar.h"
+#include "controls/toolbarcustomisation.h"
+
+wxIMPLEMENT_CLASS(qmCardEditorContentWindow, pwRichTextEditorContainerWindow);
+
+wxBEGIN_EVENT_TABLE(qmCardEditorContentWindow, pwRichTextEditorContainerWindow)
+    EVT_MENU(qmID_CARD_CONTENT_APPEARANCE, qmCardEditorContentWindow::OnAppearance)
+    EVT_UPDATE_UI(qmID_CARD_CONTENT_APPEARANCE, qmCardEditorContentWindow::OnUpdateRuleB)
+    EVT_MENU(qmID_CARD_CONTENT_FORMATTING, qmCardEditorContentWindow::OnFormatting)
+    EVT_UPDATE_UI(qmID_CARD_CONTENT_FORMATTING, qmCardEditorContentWindow::OnUpdateRuleA)
+    EVT_MENU(qmID_CARD_CONTENT_BOLD, qmCardEditorContentWindow::OnBold)
+    EVT_MENU(qmID_CARD_CONTENT_ITALIC, qmCardEditorContentWindow::OnItalic)
+    EVT_MENU(qmID_CARD_CONTENT_UNDERLINE, qmCardEditorContentWindow::OnUnderline)
+    EVT_UPDATE_UI_RANGE(qmID_CARD_CONTENT_BOLD, qmID_CARD_CONTENT_UNDERLINE, qmCardEditorContentWindow::OnUpdateAlways)
+    EVT_MENU(qmID_CARD_CONTENT_DIMENSION_SCALE, qmCardEditorContentWindow::OnSetDimensionScale)
+    EVT_UPDATE_UI(qmID_CARD_CONTENT_DIMENSION_SCALE, qmCardEditorContentWindow::OnUpdateRuleA)
+    EVT_MENU(qmID_CARD_CONTENT_OVERALL_FONT_SIZE, qmCardEditorContentWindow::OnOverallFontSize)
+    EVT_UPDATE_UI(qmID_CARD_CONTENT_OVERALL_FONT_SIZE, qmCardEditorContentWindow::OnUpdateRuleA)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+const wxString ContentWindowSettingsName = wxS("Card Content");
+const wxString ContentWindowDefaultStyle = wxS("PW Normal");
+constexpr int ContentWindowHelpTopic = 1014;
+}
+
+qmCardEditorContentWindow::qmCardEditorContentWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                     const wxSize& size, long style)
+{
+    Init();
+    Create(parent, id, pos, size, style);
+}
+
+qmCardEditorContentWindow::~qmCardEditorContentWindow()
+{
+    delete m_elementMenu;
+    m_elementMenu = nullptr;
+}
+
+void qmCardEditorContentWindow::Init()
+{
+    m_elementMenu = nullptr;
+    m_contentCtrl = nullptr;
+    m_card = nullptr;
+    m_document = nullptr;
+}
+
+bool qmCardEditorContentWindow::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                       long style)
+{
+    if (!pwRichTextEditorContainerWindow::Create(ContentWindowSettingsName, qmGetImageCache(), parent, id, pos, size,
+                                                 style))
+        return false;
+
+    m_contentCtrl = new qmCardEditorRichTextCtrl(this, qmID_CARD_CONTENT_TEXT, wxEmptyString, wxDefaultPosition,
+                                                 wxSize(100, 40),
+                                                 wxRE_MULTILINE | wxTE_RICH2 | wxWANTS_CHARS | wxTE_PROCESS_TAB |
+                                                     wxNO_BORDER);
+    SetRichTextCtrl(m_contentCtrl);
+    m_contentCtrl->SetDefaultParagraphStyleName(ContentWindowDefaultStyle);
+    m_contentCtrl->GetBuffer().SetStyleSheet(new wxRichTextStyleSheet);
+    SetupDropTarget();
+
+    // Without a description of "Card Content" the pane has no toolbar rather than an empty one.
+    if (wxToolBarCustomisationInfo* info = FindToolBarInfo())
+    {
+        auto* toolBar = new wxCustomisableToolBar(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, GetToolBarStyle());
+        toolBar->SetCustomisationName(ContentWindowSettingsName);
+        SetupToolBar(info, toolBar, GetToolBarStyle());
+    }
+    SetEditorWindow(m_contentCtrl);
+    qmCardPaneApplyEditorAppearance(this);
+    qmCardPaneSetHelpPopup(this, _("Plotweave Card Content"), _("Edit your story content here."),
+                           ContentWindowHelpTopic);
+    return true;
+}
+
+long qmCardEditorContentWindow::GetToolBarStyle()
+{
+    return wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER | wxTB_NOALIGN | wxNO_BORDER;
+}
+
+bool qmCardEditorContentWindow::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* document)
+{
+    if (m_document && m_document->IsModified() && m_card && qmCardViewIsContentChanged(m_document))
+        SaveContentToCard();
+    m_card = card;
+    m_document = document;
+
+    const bool wasLoading = m_contentCtrl->m_programmaticUpdate;
+    m_contentCtrl->m_programmaticUpdate = true;
+    m_contentCtrl->SelectNone();
+    m_contentCtrl->SetInsertionPoint(0);
+    m_contentCtrl->SetDefaultStyle(wxRichTextAttr());
+    if (card)
+    {
+        m_contentCtrl->SetRichValue(card->GetContent());
+        const long position = wxMin(long(card->GetContentCursorPosition()), m_contentCtrl->GetLastPosition());
+        m_contentCtrl->SetInsertionPoint(wxMax(0L, position));
+        m_contentCtrl->ShowPosition(m_contentCtrl->GetInsertionPoint());
+    }
+    else
+    {
+        m_contentCtrl->SetXmlOrPlainValue(wxEmptyString);
+    }
+    m_contentCtrl->m_programmaticUpdate = wasLoading;
+    if (!document)
+        DoSetStyleSheet(nullptr);
+    const bool enable = card != nullptr;
+    Enable(enable);
+    return enable;
+}
+
+bool qmCardEditorContentWindow::SaveContentToCard()
+{
+    if (!m_card || !qmCardViewIsContentChanged(m_document))
+        return true;
+    m_card->SetContentCursorPosition(int(m_contentCtrl->GetInsertionPoint()));
+
+    wxRichTextBuffer& buffer = m_contentCtrl->GetBuffer();
+    const int zoom = GetFontSizeOffset();
+    if (zoom != 0)
+        AdjustBufferFontSizes(buffer, -zoom);
+    wxString content;
+    if (!SaveBufferToXMLString(buffer, content))
+        content = m_contentCtrl->GetValue();
+    if (zoom != 0)
+        AdjustBufferFontSizes(buffer, zoom);
+
+    m_card->SetContent(content);
+    wxArrayString paragraphNames, characterNames, unused;
+    CollectAutomaticStyleNames(&buffer, paragraphNames, characterNames, unused);
+    m_card->SetAutoParagraphStyles(paragraphNames);
+    m_card->SetAutoCharacterStyles(characterNames);
+    qmCardViewSetContentChanged(m_document, false);
+    return true;
+}
+
+void qmCardEditorContentWindow::ApplyEditorSettings(bool relayout)
+{
+    qmCardPaneApplyEditorAppearance(this);
+    if (relayout)
+        LayoutWindows();
+}
+
+void qmCardEditorContentWindow::ChangeTextSize(int delta)
+{
+    qmPlotweaveDocument* document = FindDocument();
+    if (!document)
+        return;
+    wxFont& font = document->GetVisualProperties().m_contentWindowFont;
+    if (delta != 0)
+    {
+        if (!font.IsOk())
+            font = m_contentCtrl->GetFont();
+        font.SetPointSize(font.GetPointSize() + delta);
+    }
+    else if (!qmCardPaneChooseOverallFont(GetTopLevelDialogParent(), font))
+    {
+        return;
+    }
+    document->Modify(true);
+    qmCardViewApplyPlotweaveFonts(document);
+}
+
+bool qmCardEditorContentWindow::ApplyStyleSheet(wxRichTextStyleSheet* sheet)
+{
+    if (!m_contentCtrl || !m_contentCtrl->GetBuffer().GetStyleSheet())
+        return false;
+    const double scale = m_document ? m_document->GetStyleDimensionScale() / 100.0 : 1.0;
+    const bool wasLoading = m_contentCtrl->m_programmaticUpdate;
+    m_contentCtrl->m_programmaticUpdate = true;
+    DoApplyStyleSheet(sheet, ContentWindowDefaultStyle, scale);
+    m_contentCtrl->m_programmaticUpdate = wasLoading;
+    return true;
+}
+
+void qmCardEditorContentWindow::CustomiseStyleSheet(wxRichTextStyleSheet* sheet)
+{
+    if (m_document && m_document->GetUseHighlighting())
+        ApplyElementHighlighting(sheet, this);
+}
+
+wxMenu* qmCardEditorContentWindow::BuildScriptElementMenu(qmPlotweaveDocument* WXUNUSED(document))
+{
+    return new wxMenu;
+}
+
+bool qmCardEditorContentWindow::IsCardBeingEdited()
+{
+    qmPlotweaveDocument* document = qmCardPaneFindDocument(this);
+    return document && qmCardViewGetEditedCard(document) && qmCardViewGetCanvas(document) &&
+           !qmCardViewHasInPlaceEditor(document);
+}
+
+qmPlotweaveDocument* qmCardEditorContentWindow::FindDocument()
+{
+    qmPlotweaveDocument* document = qmCardPaneFindDocument(this);
+    return document ? document : m_document;
+}
+
+void qmCardEditorContentWindow::ShowPlotweavePreferences(const wxString& subPage)
+{
+    if (qmSettings* settings = qmCardPaneSettings())
+        settings->ShowPreferencesDialog(wxS("Plotweave"), subPage, FindDocument(), GetTopLevelDialogParent());
+}
+
+void qmCardEditorContentWindow::OnAppearance(wxCommandEvent& WXUNUSED(event))
+{
+    ShowPlotweavePreferences(wxS("Appearance"));
+}
+
+void qmCardEditorContentWindow::OnFormatting(wxCommandEvent& WXUNUSED(event))
+{
+    ShowPlotweavePreferences(wxS("Formatting"));
+}
+
+void qmCardEditorContentWindow::OnBold(wxCommandEvent& event)
+{
+    pwRichTextEditorContainerWindow::OnBold(event);
+}
+
+void qmCardEditorContentWindow::OnItalic(wxCommandEvent& event)
+{
+    pwRichTextEditorContainerWindow::OnItalic(event);
+}
+
+void qmCardEditorContentWindow::OnUnderline(wxCommandEvent& event)
+{
+    pwRichTextEditorContainerWindow::OnUnderline(event);
+}
+
+void qmCardEditorContentWindow::OnSetDimensionScale(wxCommandEvent& WXUNUSED(event))
+{
+    qmPlotweaveDocument* document = qmCardPaneFindDocument(this);
+    if (!document)
+        return;
+    const wxString message = wxString(_("Enter a scale factor for the Content window.")) + wxS("\n") +
+                             _("This scales paragraph dimensions such as indent, but not the font size.");
+    const long scale = wxGetNumberFromUser(message, _("Scale (%):"), _("Content Scale Factor"),
+                                           document->GetStyleDimensionScale(), 10, 200, GetTopLevelDialogParent());
+    if (scale <= 0)
+        return;
+    document->SetStyleDimensionScale(int(scale));
+    document->Modify(true);
+    qmCardViewApplyTemplateStyleSheet(document);
+}
+
+void qmCardEditorContentWindow::OnOverallFontSize(wxCommandEvent& WXUNUSED(event))
+{
+    qmPlotweaveDocument* document = qmCardPaneFindDocument(this);
+    if (!document)
+        return;
+    wxFont& font = document->GetVisualProperties().m_contentWindowFont;
+    const int current = font.IsOk() ? font.GetPointSize() : m_contentCtrl->GetFont().GetPointSize();
+    const long size = wxGetNumberFromUser(_("Enter an overall font size for the Content window."), _("Font size:"),
+                                          _("Editor Font"), current, 2, 30, GetTopLevelDialogParent());
+    if (size <= 0)
+        return;
+    if (!font.IsOk())
+        font = m_contentCtrl->GetFont();
+    font.SetPointSize(int(size));
+    document->Modify(true);
+    qmCardViewApplyPlotweaveFonts(document);
+}
+
+void qmCardEditorContentWindow::OnUpdateRuleA(wxUpdateUIEvent& event)
+{
+    event.Enable(IsCardBeingEdited());
+}
+
+void qmCardEditorContentWindow::OnUpdateRuleB(wxUpdateUIEvent& event)
+{
+    event.Enable(IsCardBeingEdited() && FindDocument() != nullptr);
+}
+
+void qmCardEditorContentWindow::OnUpdateAlways(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+}

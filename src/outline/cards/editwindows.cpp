@@ -1,0 +1,210 @@
+#include "outline/cards/editwindows.h"
+
+#include "app/accessors.h"
+#include "app/richtextpanes.h"
+#include "outline/cards/cardtextctrl.h"
+#include "outline/cards/cardviewseam.h"
+#include "outline/cards/contentwindow.h"
+#include "outline/model/document.h"
+
+#include <wx/font.h>
+#include <wx/richtext/richtextctrl.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmPlotweaveEditWindows, wxEvtHandler);
+
+bool qmPlotweaveEditWindows::sm_loadingCard = false;
+
+namespace
+{
+// Raises a text control's change suppression for the lifetime of the guard and restores what it was.
+class EditWindowsSuppressChanges
+{
+public:
+    explicit EditWindowsSuppressChanges(wxRichTextCtrl* ctrl) : m_ctrl(dynamic_cast<wxRichTextCtrlEx*>(ctrl))
+    {
+        if (m_ctrl)
+        {
+            m_previous = m_ctrl->m_programmaticUpdate;
+            m_ctrl->m_programmaticUpdate = true;
+        }
+    }
+    ~EditWindowsSuppressChanges()
+    {
+        if (m_ctrl)
+            m_ctrl->m_programmaticUpdate = m_previous;
+    }
+    EditWindowsSuppressChanges(const EditWindowsSuppressChanges&) = delete;
+    EditWindowsSuppressChanges& operator=(const EditWindowsSuppressChanges&) = delete;
+
+private:
+    wxRichTextCtrlEx* m_ctrl;
+    bool m_previous = false;
+};
+}
+
+qmPlotweaveEditWindows::qmPlotweaveEditWindows(int placement)
+{
+    Init();
+    m_placement = placement;
+}
+
+void qmPlotweaveEditWindows::Init()
+{
+    m_contentWindow = nullptr;
+    m_mainTab = nullptr;
+    m_annotationTab = nullptr;
+    m_propertiesTab = nullptr;
+    m_document = nullptr;
+    m_card = nullptr;
+    m_placement = PlacementDocked;
+    m_owner = nullptr;
+    m_focusedPane = PaneNone;
+}
+
+bool qmPlotweaveEditWindows::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* document)
+{
+    m_card = card;
+    m_document = document;
+    if (document)
+    {
+        const qmPlotweaveVisualProperties& fonts = document->GetVisualProperties();
+        SetFonts(fonts.m_summaryWindowFont, fonts.m_contentWindowFont, fonts.m_annotationWindowFont, false);
+    }
+    SetLoadingCard(true);
+    if (m_contentWindow)
+        m_contentWindow->SetCard(card, document);
+    SetLoadingCard(false);
+    return true;
+}
+
+void qmPlotweaveEditWindows::SetFonts(const wxFont& WXUNUSED(summaryFont), const wxFont& contentFont,
+                                      const wxFont& WXUNUSED(annotationFont), bool applyStyleSheet)
+{
+    if (m_contentWindow)
+    {
+        wxRichTextCtrl* ctrl = GetContentCtrl();
+        EditWindowsSuppressChanges suppress(ctrl);
+        if (contentFont.IsOk())
+            ctrl->SetFont(contentFont);
+        ApplyRichTextEditorSettings(ctrl);
+        wxRichTextStyleSheet* sheet = (applyStyleSheet && m_document) ? m_document->GetStyleSheet() : nullptr;
+        if (sheet)
+            m_contentWindow->ApplyStyleSheet(sheet);
+    }
+}
+
+bool qmPlotweaveEditWindows::SetStyleSheet(wxRichTextStyleSheet* styleSheet)
+{
+    if (m_contentWindow)
+        m_contentWindow->ApplyStyleSheet(styleSheet);
+    return true;
+}
+
+void qmPlotweaveEditWindows::EnablePanes(bool enable)
+{
+    if (m_contentWindow)
+        m_contentWindow->Enable(enable);
+}
+
+void qmPlotweaveEditWindows::ApplyEditorSettings()
+{
+    if (m_contentWindow)
+        m_contentWindow->ApplyEditorSettings(true);
+}
+
+bool qmPlotweaveEditWindows::ShowCard(qmPlotweaveCard* WXUNUSED(card), int paneNumber)
+{
+    // The floating frame shows all its panes at once: nothing to bring to the front there.
+    if (m_placement == PlacementDocked && GetOwnerMainFrame())
+        qmCardPaneShowPane(m_owner, paneNumber);
+    return true;
+}
+
+wxRichTextCtrl* qmPlotweaveEditWindows::GetFocusedTextCtrl(int& paneNumber)
+{
+    if (m_placement == PlacementDocked)
+    {
+        const wxString pageName = qmCardPaneSelectedEditorPaneName(m_owner);
+        if (pageName.empty())
+            return nullptr;
+        paneNumber = GetPaneNumberFromName(pageName);
+        return GetPaneCtrl(paneNumber);
+    }
+    wxRichTextCtrl* ctrl = GetPaneCtrl(m_focusedPane);
+    if (ctrl)
+        paneNumber = m_focusedPane;
+    return ctrl;
+}
+
+void qmPlotweaveEditWindows::TrackFocusOf(wxWindow* control)
+{
+    if (control)
+        control->Bind(wxEVT_SET_FOCUS, &qmPlotweaveEditWindows::OnChildSetFocus, this, control->GetId());
+}
+
+void qmPlotweaveEditWindows::OnChildSetFocus(wxFocusEvent& event)
+{
+    wxObject* source = event.GetEventObject();
+    if (source && source == GetContentCtrl())
+        m_focusedPane = PaneContent;
+    else if (source && source == GetSummaryCtrl())
+        m_focusedPane = PaneSummary;
+    event.Skip();
+}
+
+void qmPlotweaveEditWindows::ApplyToolbarCustomisation()
+{
+    if (m_contentWindow)
+        m_contentWindow->ApplyToolBarCustomisation(qmCardEditorContentWindow::GetToolBarStyle());
+}
+
+qmMainFrame* qmPlotweaveEditWindows::GetOwnerMainFrame() const
+{
+    return qmMainFrameOfWindow(m_owner);
+}
+
+wxRichTextCtrl* qmPlotweaveEditWindows::GetSummaryCtrl() const
+{
+    return nullptr;
+}
+
+wxRichTextCtrl* qmPlotweaveEditWindows::GetContentCtrl() const
+{
+    return m_contentWindow ? m_contentWindow->GetContentCtrl() : nullptr;
+}
+
+int qmPlotweaveEditWindows::GetPaneNumberFromName(const wxString& name)
+{
+    if (name == wxS("Summary"))
+        return PaneSummary;
+    if (name == wxS("Content"))
+        return PaneContent;
+    if (name == wxS("Annotations"))
+        return PaneAnnotations;
+    return PaneNone;
+}
+
+wxRichTextCtrl* qmPlotweaveEditWindows::GetPaneCtrl(int paneNumber) const
+{
+    switch (paneNumber)
+    {
+    case PaneSummary:
+        return GetSummaryCtrl();
+    case PaneContent:
+        return GetContentCtrl();
+    default:
+        // The annotation tab's current note editor answers once the tab is part of the set.
+        return nullptr;
+    }
+}
+
+qmPlotweaveCard* qmGetEditedCardForWindow(wxWindow* window)
+{
+    return qmCardViewGetEditedCard(qmCardPaneFindDocument(window));
+}
+
+qmPlotweaveDocument* qmGetEditedDocumentForWindow(wxWindow* window)
+{
+    qmPlotweaveDocument* document = qmCardPaneFindDocument(window);
+    return qmCardViewExists(document) ? document : nullptr;
+}
