@@ -11,7 +11,6 @@
 #include "richtext/xmltext.h"
 
 #include <wx/menu.h>
-#include <wx/numdlg.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include "app/editorpanes.h"
@@ -255,8 +254,8 @@ void qmCardEditorContentWindow::OnSetDimensionScale(wxCommandEvent& WXUNUSED(eve
         return;
     const wxString message = wxString(_("Enter a scale factor for the Content window.")) + wxS("\n") +
                              _("This scales paragraph dimensions such as indent, but not the font size.");
-    const long scale = wxGetNumberFromUser(message, _("Scale (%):"), _("Content Scale Factor"),
-                                           document->GetStyleDimensionScale(), 10, 200, GetTopLevelDialogParent());
+    const long scale = qmCardPaneAskNumber(GetTopLevelDialogParent(), message, _("Scale (%):"),
+                                           _("Content Scale Factor"), document->GetStyleDimensionScale(), 10, 200);
     if (scale <= 0)
         return;
     document->SetStyleDimensionScale(int(scale));
@@ -271,8 +270,9 @@ void qmCardEditorContentWindow::OnOverallFontSize(wxCommandEvent& WXUNUSED(event
         return;
     wxFont& font = document->GetVisualProperties().m_contentWindowFont;
     const int current = font.IsOk() ? font.GetPointSize() : m_contentCtrl->GetFont().GetPointSize();
-    const long size = wxGetNumberFromUser(_("Enter an overall font size for the Content window."), _("Font size:"),
-                                          _("Editor Font"), current, 2, 30, GetTopLevelDialogParent());
+    const long size = qmCardPaneAskNumber(GetTopLevelDialogParent(),
+                                          _("Enter an overall font size for the Content window."), _("Font size:"),
+                                          _("Editor Font"), current, 2, 30);
     if (size <= 0)
         return;
     if (!font.IsOk())
