@@ -1,5 +1,6 @@
 #include "outline/cards/cardtextctrl.h"
 
+#include "app/editorpanes.h"
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/model/document.h"
@@ -93,14 +94,14 @@ void qmCardEditorRichTextCtrl::AddContextMenuItems(wxMenu* menu)
     menu->AppendSubMenu(pane->BuildScriptElementMenu(document), _("Script"));
     menu->AppendSeparator();
     auto* fontMenu = new wxMenu;
-    fontMenu->Append(qmID_CARD_TEXT_LARGER, _("&Larger"));
-    fontMenu->Append(qmID_CARD_TEXT_SMALLER, _("&Smaller"));
-    fontMenu->Append(qmID_CARD_TEXT_MORE, _("&More..."));
+    fontMenu->Append(ID_QM_TEXT_SIZE_LARGER, _("&Larger"));
+    fontMenu->Append(ID_QM_TEXT_SIZE_SMALLER, _("&Smaller"));
+    fontMenu->Append(ID_QM_TEXT_SIZE_MORE, _("&More..."));
     fontMenu->AppendSeparator();
     fontMenu->Append(qmID_CARD_CONTENT_DIMENSION_SCALE, _("Se&t Dimension Scale..."));
     menu->AppendSubMenu(fontMenu, _("O&verall Font"));
     menu->AppendSeparator();
-    menu->Append(qmID_CARD_WINDOW_APPEARANCE, _("Window &Appearance..."));
+    menu->Append(ID_QM_WINDOW_APPEARANCE, _("Window &Appearance..."));
     menu->AppendSeparator();
     menu->Append(qmID_CARD_CONTENT_INSERT_ANNOTATION_LINK, _("Insert Linked Annotation..."));
     menu->Append(qmID_CARD_CONTENT_DELETE_ANNOTATION_LINK, _("Delete Linked Annotation..."));

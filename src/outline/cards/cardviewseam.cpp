@@ -146,3 +146,9 @@ bool qmCardPaneShowPane(wxWindow* window, int paneNumber)
     qmCardViewSeamTarget* view = CardViewSeamTargetOf(qmCardPaneFindDocument(window));
     return view && view->ShowPane(paneNumber);
 }
+
+wxMenu* qmCardViewBuildTagMenu(qmPlotweaveDocument* document)
+{
+    qmCardViewSeamTarget* view = CardViewSeamTargetOf(document);
+    return view ? view->BuildTagMenu() : nullptr;
+}

@@ -13,6 +13,7 @@ class qmPlotweaveCard;
 class qmPlotweaveDocument;
 class qmPlotweaveLevel;
 class qmPlotweaveSheet;
+class wxMenu;
 class wxWindow;
 
 // The view's side of the card editing state. The outline view derives from wxView and from this.
@@ -42,6 +43,8 @@ public:
     // "Properties"), empty when none; selecting the page of a pane number.
     virtual wxString GetSelectedEditorPaneName() const = 0;
     virtual bool ShowPane(int paneNumber) = 0;
+    // The outline window set's tag menu, rebuilt for the document; the window set handles its commands.
+    virtual wxMenu* BuildTagMenu() = 0;
 };
 
 // The outline document of the main window that holds the window, or null.
@@ -75,3 +78,5 @@ void qmCardViewApplyPlotweaveFonts(qmPlotweaveDocument* document);
 // (empty when none), and selecting the page of a pane number there (false without a window set).
 wxString qmCardPaneSelectedEditorPaneName(wxWindow* window);
 bool qmCardPaneShowPane(wxWindow* window, int paneNumber);
+// The outline window set's tag menu for the document, or null.
+wxMenu* qmCardViewBuildTagMenu(qmPlotweaveDocument* document);

@@ -5,6 +5,8 @@
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/contentwindow.h"
+#include "outline/cards/maintab.h"
+#include "outline/cards/summarypane.h"
 #include "outline/model/document.h"
 
 #include <wx/font.h>
@@ -71,13 +73,15 @@ bool qmPlotweaveEditWindows::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument*
         SetFonts(fonts.m_summaryWindowFont, fonts.m_contentWindowFont, fonts.m_annotationWindowFont, false);
     }
     SetLoadingCard(true);
+    if (m_mainTab)
+        m_mainTab->SetCard(card, document);
     if (m_contentWindow)
         m_contentWindow->SetCard(card, document);
     SetLoadingCard(false);
     return true;
 }
 
-void qmPlotweaveEditWindows::SetFonts(const wxFont& WXUNUSED(summaryFont), const wxFont& contentFont,
+void qmPlotweaveEditWindows::SetFonts(const wxFont& summaryFont, const wxFont& contentFont,
                                       const wxFont& WXUNUSED(annotationFont), bool applyStyleSheet)
 {
     if (m_contentWindow)
@@ -91,6 +95,16 @@ void qmPlotweaveEditWindows::SetFonts(const wxFont& WXUNUSED(summaryFont), const
         if (sheet)
             m_contentWindow->ApplyStyleSheet(sheet);
     }
+    if (m_mainTab)
+    {
+        wxRichTextCtrl* ctrl = GetSummaryCtrl();
+        {
+            EditWindowsSuppressChanges suppress(ctrl);
+            if (summaryFont.IsOk())
+                ctrl->SetFont(summaryFont);
+        }
+        ApplyRichTextEditorSettings(ctrl);
+    }
 }
 
 bool qmPlotweaveEditWindows::SetStyleSheet(wxRichTextStyleSheet* styleSheet)
@@ -102,6 +116,8 @@ bool qmPlotweaveEditWindows::SetStyleSheet(wxRichTextStyleSheet* styleSheet)
 
 void qmPlotweaveEditWindows::EnablePanes(bool enable)
 {
+    if (m_mainTab)
+        m_mainTab->Enable(enable);
     if (m_contentWindow)
         m_contentWindow->Enable(enable);
 }
@@ -110,6 +126,8 @@ void qmPlotweaveEditWindows::ApplyEditorSettings()
 {
     if (m_contentWindow)
         m_contentWindow->ApplyEditorSettings(true);
+    if (m_mainTab)
+        m_mainTab->ApplyEditorSettings(true);
 }
 
 bool qmPlotweaveEditWindows::ShowCard(qmPlotweaveCard* WXUNUSED(card), int paneNumber)
@@ -165,7 +183,7 @@ qmMainFrame* qmPlotweaveEditWindows::GetOwnerMainFrame() const
 
 wxRichTextCtrl* qmPlotweaveEditWindows::GetSummaryCtrl() const
 {
-    return nullptr;
+    return m_mainTab ? m_mainTab->GetSummaryCtrl() : nullptr;
 }
 
 wxRichTextCtrl* qmPlotweaveEditWindows::GetContentCtrl() const

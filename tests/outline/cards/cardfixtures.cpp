@@ -3,6 +3,7 @@
 #include "app/accessors.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
+#include "outline/cards/maintab.h"
 #include "richtext/xmltext.h"
 
 #include <wx/richtext/richtextbuffer.h>
@@ -38,6 +39,7 @@ CardPaneFixture::CardPaneFixture()
     if (sheet->GetLevelCount() == 0)
         sheet->AddLevel(new qmPlotweaveLevel(sheet, 0));
     level = sheet->GetLastLevel();
+    level->GetColumns().SetCount(2);
     auto* track = new qmPlotweaveTrack;
     track->SetName("Main");
     level->AddTrack(track);
@@ -49,6 +51,7 @@ CardPaneFixture::CardPaneFixture()
     second->SetSummary("Second summary");
     second->SetColumn(1);
     track->AddCard(second);
+    document->RecalcLevel(level);
 
     frame = new wxFrame(nullptr, wxID_ANY, "cards", wxDefaultPosition, wxSize(600, 500));
     qmRegisterMainFrame(CardFixtureToken(frame), frame);
@@ -64,9 +67,11 @@ CardPaneFixture::CardPaneFixture()
     view->SetDocument(document);
 
     content = new qmCardEditorContentWindow(frame, wxID_ANY, wxPoint(0, 100), wxSize(400, 300));
+    mainTab = new qmCardEditorMainTab(frame, wxID_ANY, wxPoint(0, 400), wxSize(400, 200));
     panes = new qmPlotweaveEditWindows(qmPlotweaveEditWindows::PlacementDocked);
     panes->SetOwner(frame);
     panes->SetContentWindow(content);
+    panes->SetMainTab(mainTab);
     frame->Show();
 }
 

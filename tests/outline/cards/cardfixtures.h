@@ -16,6 +16,7 @@
 #include <vector>
 
 class qmCardEditorContentWindow;
+class qmCardEditorMainTab;
 class qmPlotweaveEditWindows;
 
 inline void PrintTo(const wxString& text, std::ostream* os)
@@ -67,6 +68,8 @@ public:
         return true;
     }
 
+    wxMenu* BuildTagMenu() override { return nullptr; }
+
     // Forgets every mark the panes set.
     void ClearMarks();
 
@@ -90,7 +93,7 @@ public:
     int m_shownPane = 0;
 };
 
-// A main window holding a docked pane set with a content pane, over a document of two cards whose first
+// A main window holding a docked pane set with a main tab and a content pane, over a document of two cards whose first
 // card is open in the view.
 class CardPaneFixture
 {
@@ -113,6 +116,7 @@ public:
     qmPlotweaveCard* first = nullptr;
     qmPlotweaveCard* second = nullptr;
     qmCardEditorContentWindow* content = nullptr;
+    qmCardEditorMainTab* mainTab = nullptr;
     qmPlotweaveEditWindows* panes = nullptr;
 };
 

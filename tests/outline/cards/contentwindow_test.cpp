@@ -1,5 +1,7 @@
 #include "cardfixtures.h"
 
+#include "app/editorpanes.h"
+
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
@@ -282,7 +284,7 @@ TEST(CardContentPane, LargerTwiceAndSmallerOnceIsOnePointMore)
     CardPaneFixture fixture;
     fixture.OpenCard(fixture.first);
     fixture.document->GetVisualProperties().m_contentWindowFont = wxFont(wxFontInfo(10));
-    for (int id : {qmID_CARD_TEXT_LARGER, qmID_CARD_TEXT_LARGER, qmID_CARD_TEXT_SMALLER})
+    for (int id : {ID_QM_TEXT_SIZE_LARGER, ID_QM_TEXT_SIZE_LARGER, ID_QM_TEXT_SIZE_SMALLER})
     {
         wxCommandEvent event(wxEVT_MENU, id);
         fixture.content->GetEventHandler()->ProcessEvent(event);

@@ -48,10 +48,9 @@ TEST(CardEditorPaneSet, FocusedTextControlByPageOrByFocus)
     {
         const char* page;
         int paneNumber;
-        bool content;
+        int ctrl; // 0 none, 1 summary, 2 content
     };
-    const Case cases[] = {
-        {"Content", 2, true}, {"Properties", 0, false}, {"Summary", 1, false}, {"", -1, false}};
+    const Case cases[] = {{"Content", 2, 2}, {"Properties", 0, 0}, {"Summary", 1, 1}, {"", -1, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.page);
@@ -59,7 +58,10 @@ TEST(CardEditorPaneSet, FocusedTextControlByPageOrByFocus)
         int pane = -1;
         wxRichTextCtrl* ctrl = fixture.panes->GetFocusedTextCtrl(pane);
         EXPECT_EQ(c.paneNumber, pane);
-        EXPECT_EQ(c.content ? fixture.content->GetContentCtrl() : nullptr, ctrl);
+        wxRichTextCtrl* expected = c.ctrl == 2 ? fixture.panes->GetContentCtrl()
+                                   : c.ctrl == 1 ? fixture.panes->GetSummaryCtrl()
+                                                 : nullptr;
+        EXPECT_EQ(expected, ctrl);
     }
 
     qmPlotweaveEditWindows floating(qmPlotweaveEditWindows::PlacementFloating);

@@ -1,0 +1,473 @@
+#include "outline/cards/maintab.h"
+
+#include "app/accessors.h"
+#include "app/quillmereapp.h"
+#include "app/richtextpanes.h"
+#include "app/settings.h"
+#include "controls/countdowntimer.h"
+#include "controls/durationctrl.h"
+#include "controls/uitheme.h"
+#include "foundation/ui/helppopup.h"
+#include "outline/cards/cardpanesettings.h"
+#include "outline/cards/cardviewseam.h"
+#include "outline/cards/editwindows.h"
+#include "outline/cards/summarypane.h"
+#include "outline/model/commands.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/model/services.h"
+#include "outline/structure/keywords.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+wxIMPLEMENT_CLASS(qmCardEditorMainTab, wxPanel);
+
+wxBEGIN_EVENT_TABLE(qmCardEditorMainTab, wxPanel)
+    EVT_BUTTON(qmID_CARD_TAGS_BUTTON, qmCardEditorMainTab::OnTagsButton)
+    EVT_CHOICE(qmID_CARD_ROZUDIVID_CHOICE, qmCardEditorMainTab::OnRozudividChoice)
+    EVT_COMBOBOX(qmID_CARD_PLACE_COMBO, qmCardEditorMainTab::OnPlaceChanged)
+    EVT_TEXT(qmID_CARD_PLACE_COMBO, qmCardEditorMainTab::OnPlaceChanged)
+    EVT_COMBOBOX(qmID_CARD_TIME_COMBO, qmCardEditorMainTab::OnTimeChanged)
+    EVT_TEXT(qmID_CARD_TIME_COMBO, qmCardEditorMainTab::OnTimeChanged)
+    EVT_COMBOBOX(qmID_CARD_LOCATION_COMBO, qmCardEditorMainTab::OnLocationChanged)
+    EVT_TEXT(qmID_CARD_LOCATION_COMBO, qmCardEditorMainTab::OnLocationChanged)
+    EVT_TEXT(qmID_CARD_DURATION, qmCardEditorMainTab::OnDurationChanged)
+    EVT_BUTTON(qmID_CARD_STOPWATCH, qmCardEditorMainTab::OnStopwatch)
+wxEND_EVENT_TABLE()
+
+bool qmCardEditorMainTab::sm_movingCard = false;
+
+namespace
+{
+qmCardTimerDialogRunner g_mainTabTimerDialogRunner = nullptr;
+constexpr int MainTabHelpTopic = 1013;
+
+// The picture of a tab button: the program's artwork, else a plain square so the button still shows.
+wxBitmap MainTabButtonPicture(const wxString& artworkId)
+{
+    wxBitmap bitmap = qmFindArtworkBitmap(artworkId);
+    if (bitmap.IsOk())
+        return bitmap;
+    wxBitmap plain(16, 16);
+    wxMemoryDC dc(plain);
+    dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+    dc.Clear();
+    dc.SelectObject(wxNullBitmap);
+    return plain;
+}
+
+// The text field border of the tab: the theme's, with a sunken border made simple.
+long MainTabTextBorder()
+{
+    const wxBorder border = GetThemedBorderStyle();
+    return border == wxBORDER_SUNKEN ? wxBORDER_SIMPLE : border;
+}
+
+// The owner of the writing timer dialog: the main window, else the tab's top-level window.
+wxWindow* MainTabTimerOwner(wxWindow* tab)
+{
+    wxWindow* mainWindow = qmMainFrameWindow(FindMainFrame(tab));
+    return mainWindow ? mainWindow : wxGetTopLevelParent(tab);
+}
+
+bool MainTabShowToolTips()
+{
+    const qmSettings* settings = qmCardPaneSettings();
+    return !settings || settings->m_showToolTips;
+}
+}
+
+qmCardTimerDialogRunner qmSetCardTimerDialogRunner(qmCardTimerDialogRunner runner)
+{
+    qmCardTimerDialogRunner previous = g_mainTabTimerDialogRunner;
+    g_mainTabTimerDialogRunner = runner;
+    return previous;
+}
+
+qmCardEditorMainTab::qmCardEditorMainTab(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                         long style)
+    : wxPanel(parent, id, pos, size, style)
+{
+    CreateControls();
+    const qmSettings* settings = qmCardPaneSettings();
+    ShowRozudividRow(!settings || settings->m_showCardTypeSelector);
+    ShowSceneRow(settings && settings->m_showScreenplayControls);
+    FillKeywordLists();
+}
+
+void qmCardEditorMainTab::SetTip(wxWindow* control, const wxString& tip)
+{
+    control->SetHelpText(tip);
+    if (MainTabShowToolTips())
+        control->SetToolTip(tip);
+}
+
+void qmCardEditorMainTab::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    const int centred = wxALIGN_CENTER_VERTICAL | wxALL;
+
+    m_rozudividRow = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(m_rozudividRow, 0, wxEXPAND);
+    m_rozudividRow->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Rozudivid:")), 0, centred, 5);
+    auto* rozudivid = new wxChoice(this, qmID_CARD_ROZUDIVID_CHOICE);
+    SetTip(rozudivid, _("Use this to change the rozudivid that this card is associated with."));
+    m_rozudividRow->Add(rozudivid, 1, centred, 5);
+    m_rozudividRow->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Tags:")), 0, centred, 5);
+    m_tagsText = new wxTextCtrl(this, qmID_CARD_TAGS_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_READONLY | MainTabTextBorder());
+    SetTip(m_tagsText, _("The tags for the current card."));
+    m_rozudividRow->Add(m_tagsText, 1, centred, 5);
+    m_tagsButton = new wxBitmapButton(this, qmID_CARD_TAGS_BUTTON, MainTabButtonPicture(wxS("qmART_TAG")));
+    SetTip(m_tagsButton, _("Add or remove tags."));
+    m_rozudividRow->Add(m_tagsButton, 0, centred, 5);
+
+    m_sceneRow = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(m_sceneRow, 0, wxEXPAND);
+    m_sceneRow->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Location:")), 0, centred, 5);
+    m_locationCombo = new wxComboBox(this, qmID_CARD_LOCATION_COMBO, wxEmptyString, wxDefaultPosition,
+                                     wxDefaultSize, 0, nullptr, wxCB_DROPDOWN | wxCB_SORT);
+    SetTip(m_locationCombo, _("The scene location name."));
+    m_sceneRow->Add(m_locationCombo, 1, centred, 5);
+    m_placeCombo = new wxComboBox(this, qmID_CARD_PLACE_COMBO, wxEmptyString, wxDefaultPosition, wxSize(70, -1), 0,
+                                  nullptr, wxCB_DROPDOWN | wxCB_SORT);
+    SetTip(m_placeCombo, _("Interior/exterior."));
+    m_sceneRow->Add(m_placeCombo, 0, centred, 5);
+    m_sceneRow->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Time:")), 0, centred, 5);
+    m_timeCombo = new wxComboBox(this, qmID_CARD_TIME_COMBO, wxEmptyString, wxDefaultPosition, wxSize(70, -1), 0,
+                                 nullptr, wxCB_DROPDOWN | wxCB_SORT);
+    SetTip(m_timeCombo, _("Night or day."));
+    m_sceneRow->Add(m_timeCombo, 0, centred, 5);
+    m_sceneRow->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Duration:")), 0, centred, 5);
+    m_durationCtrl = new wxDurationCtrl(this, qmID_CARD_DURATION, wxDefaultPosition, wxSize(55, -1));
+    SetTip(m_durationCtrl, _("Card duration (HH:MM:SS)."));
+    m_sceneRow->Add(m_durationCtrl, 0, centred, 5);
+    m_stopwatchButton =
+        new wxBitmapButton(this, qmID_CARD_STOPWATCH, MainTabButtonPicture(wxS("qmART_STOPWATCH")));
+    SetTip(m_stopwatchButton, _("Click to time this card."));
+    m_sceneRow->Add(m_stopwatchButton, 0, centred, 5);
+
+    m_summaryContainer = new qmSummaryContainerWindow(this, wxID_ANY);
+    m_summaryCtrl = new qmSummaryTextCtrl(m_summaryContainer, qmID_CARD_SUMMARY_TEXT, wxEmptyString,
+                                          wxDefaultPosition, wxDefaultSize,
+                                          wxRE_MULTILINE | wxTE_PROCESS_ENTER | MainTabTextBorder());
+    m_summaryContainer->SetEditorWindow(m_summaryCtrl);
+    qmCardPaneApplyEditorAppearance(m_summaryContainer);
+    top->Add(m_summaryContainer, 1, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+
+    qmCardPaneSetHelpPopup(m_summaryCtrl, _("Plotweave Card Summary"), _("Describe the card here."),
+                           MainTabHelpTopic);
+    SetHelpText(m_summaryCtrl->GetHelpText());
+}
+
+wxChoice* qmCardEditorMainTab::GetRozudividChoice() const
+{
+    return dynamic_cast<wxChoice*>(FindWindow(qmID_CARD_ROZUDIVID_CHOICE));
+}
+
+void qmCardEditorMainTab::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* document)
+{
+    m_summaryCtrl->Enable(card != nullptr);
+    m_summaryCtrl->SetXmlOrPlainValue(wxEmptyString);
+    FillRozudividChoice(card, document);
+    UpdateTagsText(card, document);
+    if (card && document)
+    {
+        m_summaryCtrl->SetXmlOrPlainValue(card->GetSummary());
+        const long position = wxMin(long(card->GetSummaryCursorPosition()), m_summaryCtrl->GetLastPosition());
+        m_summaryCtrl->SetInsertionPoint(wxMax(0L, position));
+        m_summaryCtrl->ShowPosition(m_summaryCtrl->GetInsertionPoint());
+    }
+    Enable(card != nullptr);
+    LoadSceneFields(card, document);
+}
+
+void qmCardEditorMainTab::UpdateTagsText(qmPlotweaveCard* card, qmPlotweaveDocument* WXUNUSED(document))
+{
+    m_tagsText->ChangeValue(card ? wxJoin(static_cast<const qmPlotweaveCard*>(card)->GetTags(), ',', 0)
+                                 : wxString());
+}
+
+void qmCardEditorMainTab::FillRozudividChoice(qmPlotweaveCard* card, qmPlotweaveDocument* document)
+{
+    wxChoice* choice = GetRozudividChoice();
+    if (!choice)
+        return;
+    if (!card)
+    {
+        choice->Disable();
+        return;
+    }
+    choice->Enable();
+    choice->Clear();
+    qmPlotweaveSheet* sheet = document ? qmCardViewGetCurrentSheet(document) : nullptr;
+    qmPlotweaveLevel* firstLevel = sheet ? sheet->GetLevel(0) : nullptr;
+    if (!firstLevel)
+        return;
+    for (qmPlotweaveTrackList::compatibility_iterator node = firstLevel->GetTracks().GetFirst(); node;
+         node = node->GetNext())
+        if (node->GetData()->GetShowInWindow())
+            choice->Append(node->GetData()->GetName());
+    if (qmPlotweaveTrack* track = card->GetTrack(firstLevel))
+        choice->SetStringSelection(track->GetName());
+}
+
+void qmCardEditorMainTab::FillComboKeeping(wxComboBox* combo, const wxArrayString& words)
+{
+    const wxString text = combo->GetValue();
+    combo->Clear();
+    combo->Append(words);
+    if (text.empty())
+        return;
+    combo->ChangeValue(text);
+    const int index = combo->FindString(text);
+    if (index != wxNOT_FOUND)
+        combo->SetSelection(index);
+}
+
+void qmCardEditorMainTab::FillKeywordLists()
+{
+    qmQuillmereApp* app = qmFindQuillmereApp();
+    if (!app)
+        return;
+    qmPlotweaveKeywords& keywords = app->GetKeywords();
+    FillComboKeeping(m_placeCombo, keywords.GetKeywords(qmKEYWORDS_LOCATIONS));
+    FillComboKeeping(m_timeCombo, keywords.GetKeywords(qmKEYWORDS_TIMES));
+}
+
+void qmCardEditorMainTab::FillLocationList(qmPlotweaveCard* card, qmPlotweaveDocument* document, bool keepText)
+{
+    const wxString text = m_locationCombo->GetValue();
+    m_locationCombo->Clear();
+    if (document)
+    {
+        wxArrayString names = document->GetUsedLocationDetails();
+        const qmObjectsTable& locations = document->GetLocationsTable();
+        for (size_t i = 0; i < locations.GetRecordCount(); i++)
+        {
+            const wxString name = qmPlotweaveDocument::GetLocationName(locations.GetRecord(i));
+            if (names.Index(name) == wxNOT_FOUND)
+                names.Add(name);
+        }
+        m_locationCombo->Append(names);
+    }
+    m_locationCombo->ChangeValue(keepText ? text : (card ? card->GetLocationDetails() : wxString()));
+}
+
+void qmCardEditorMainTab::ShowComboText(wxComboBox* combo, const wxString& text)
+{
+    const int index = combo->FindString(text, false);
+    if (index != wxNOT_FOUND)
+        combo->SetSelection(index);
+    else
+        combo->ChangeValue(text);
+}
+
+void qmCardEditorMainTab::LoadSceneFields(qmPlotweaveCard* card, qmPlotweaveDocument* document)
+{
+    const bool loaded = card && document;
+    if (loaded)
+    {
+        m_placeCombo->Enable();
+        ShowComboText(m_placeCombo, card->GetLocation());
+        m_timeCombo->Enable();
+        ShowComboText(m_timeCombo, card->GetTime());
+        m_locationCombo->Enable();
+        FillLocationList(card, document, false);
+        m_durationCtrl->SetDuration(card->GetDuration());
+    }
+    else
+    {
+        m_placeCombo->SetSelection(wxNOT_FOUND);
+        m_placeCombo->ChangeValue(wxEmptyString);
+        m_timeCombo->SetSelection(wxNOT_FOUND);
+        m_timeCombo->ChangeValue(wxEmptyString);
+        const wxString location = m_locationCombo->GetValue();
+        if (!location.empty() && document)
+            document->AddUsedLocationDetail(location);
+        m_locationCombo->Clear();
+        m_locationCombo->ChangeValue(wxEmptyString);
+        m_durationCtrl->SetDuration(0);
+    }
+    m_placeCombo->Enable(loaded);
+    m_timeCombo->Enable(loaded);
+    m_locationCombo->Enable(loaded);
+    m_durationCtrl->Enable(loaded);
+    m_stopwatchButton->Enable(loaded);
+}
+
+void qmCardEditorMainTab::ShowRozudividRow(bool show)
+{
+    GetSizer()->Show(m_rozudividRow, show, true);
+    Layout();
+}
+
+void qmCardEditorMainTab::ShowSceneRow(bool show)
+{
+    GetSizer()->Show(m_sceneRow, show, true);
+    Layout();
+}
+
+void qmCardEditorMainTab::ApplyEditorSettings(bool relayout)
+{
+    qmCardPaneApplyEditorAppearance(m_summaryContainer);
+    if (relayout)
+        m_summaryContainer->LayoutWindows();
+}
+
+bool qmCardEditorMainTab::FindFieldTarget(qmPlotweaveDocument*& document, qmPlotweaveCard*& card)
+{
+    if (qmPlotweaveEditWindows::IsLoadingCard())
+        return false;
+    document = qmCardPaneFindDocument(this);
+    card = qmCardViewGetEditedCard(document);
+    return card != nullptr;
+}
+
+void qmCardEditorMainTab::NoteFieldEdit(qmPlotweaveDocument* document)
+{
+    document->Modify(true);
+    document->SetPendingRefresh(true);
+}
+
+void qmCardEditorMainTab::OnPlaceChanged(wxCommandEvent& WXUNUSED(event))
+{
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveCard* card = nullptr;
+    if (!FindFieldTarget(document, card))
+        return;
+    card->SetLocation(m_placeCombo->GetValue());
+    NoteFieldEdit(document);
+}
+
+void qmCardEditorMainTab::OnTimeChanged(wxCommandEvent& WXUNUSED(event))
+{
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveCard* card = nullptr;
+    if (!FindFieldTarget(document, card))
+        return;
+    card->SetTime(m_timeCombo->GetValue());
+    NoteFieldEdit(document);
+}
+
+void qmCardEditorMainTab::OnLocationChanged(wxCommandEvent& WXUNUSED(event))
+{
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveCard* card = nullptr;
+    if (!FindFieldTarget(document, card))
+        return;
+    card->SetLocationDetails(m_locationCombo->GetValue());
+    NoteFieldEdit(document);
+}
+
+void qmCardEditorMainTab::OnDurationChanged(wxCommandEvent& WXUNUSED(event))
+{
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveCard* card = nullptr;
+    if (!FindFieldTarget(document, card))
+        return;
+    const int duration = m_durationCtrl->GetDuration();
+    if (duration == -1)
+        return;
+    card->SetDuration(duration);
+    NoteFieldEdit(document);
+    // The statistics page of the card properties recounts once it is part of the pane set.
+}
+
+void qmCardEditorMainTab::OnRozudividChoice(wxCommandEvent& WXUNUSED(event))
+{
+    wxChoice* choice = GetRozudividChoice();
+    if (!choice || choice->GetSelection() == wxNOT_FOUND || sm_movingCard)
+        return;
+    qmPlotweaveDocument* document = qmCardPaneFindDocument(this);
+    qmPlotweaveSheet* sheet = qmCardViewGetCurrentSheet(document);
+    qmPlotweaveLevel* level = qmCardViewGetCurrentLevel(document);
+    qmPlotweaveLevel* firstLevel = sheet ? sheet->GetLevel(0) : nullptr;
+    qmPlotweaveTrack* track = firstLevel ? firstLevel->FindTrackByName(choice->GetStringSelection()) : nullptr;
+    qmPlotweaveCard* card = qmCardViewGetEditedCard(document);
+    if (!track || !card || !level)
+        return;
+    const int rozudivid = firstLevel->GetTracks().IndexOf(track);
+    sm_movingCard = true;
+    if (document->GetCardAt(level, rozudivid, card->GetColumn(), false))
+    {
+        if (qmPlotweaveTrack* own = card->GetTrack(firstLevel))
+            choice->SetStringSelection(own->GetName());
+        qmPlotweaveServices& services = qmGetPlotweaveServices();
+        services.ShowMessageBox(_("Sorry, cannot move this card to a position that is already taken."),
+                                services.GetMessageTitle(), wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
+    }
+    else
+    {
+        auto* copy = new qmPlotweaveCard(*card);
+        copy->SetRow(rozudivid);
+        auto* command = new qmPlotweaveCommand(_("Move Card"), document, sheet, level);
+        command->AddState(new qmPlotweaveCommandState(qmRECORD_CARD_CHANGED, copy, card));
+        command->AddState(new qmPlotweaveCommandState(qmRECORD_NOTE, _("Move Card"), wxString()));
+        document->SubmitCommand(command);
+    }
+    sm_movingCard = false;
+}
+
+void qmCardEditorMainTab::OnTagsButton(wxCommandEvent& WXUNUSED(event))
+{
+    qmPlotweaveDocument* document = qmCardPaneFindDocument(this);
+    if (wxMenu* menu = qmCardViewBuildTagMenu(document))
+        PopupMenu(menu);
+}
+
+wxCountdownTimer* qmCardEditorMainTab::GetCountdownTimer() const
+{
+    qmQuillmereApp* app = qmFindQuillmereApp();
+    return app ? app->GetCountdownTimer() : nullptr;
+}
+
+int qmCardEditorMainTab::ElapsedTenths(const wxCountdownTimer& timer, bool extraPrecision)
+{
+    return extraPrecision ? int(timer.GetElapsedMilliseconds() / 100) : timer.GetElapsedSeconds() * 10;
+}
+
+void qmCardEditorMainTab::StoreTimedDuration(int tenths)
+{
+    qmPlotweaveDocument* document = qmCardPaneFindDocument(this);
+    qmPlotweaveCard* card = qmCardViewGetEditedCard(document);
+    if (!card)
+        return;
+    m_durationCtrl->SetDuration(tenths);
+    card->SetDuration(tenths);
+    NoteFieldEdit(document);
+}
+
+void qmCardEditorMainTab::OnStopwatch(wxCommandEvent& WXUNUSED(event))
+{
+    wxCountdownTimer* timer = GetCountdownTimer();
+    if (!timer)
+        return;
+    if (timer->IsPaused())
+    {
+        if (g_mainTabTimerDialogRunner)
+            g_mainTabTimerDialogRunner(MainTabTimerOwner(this), false);
+        return;
+    }
+    if (timer->IsRunning() && !timer->IsCountdown())
+    {
+        const bool extra = qmGetPlotweaveServices().ReadSettingBool(wxS("General/ExtraSceneTimingPrecision"), false);
+        const int tenths = ElapsedTenths(*timer, extra);
+        timer->Stop();
+        StoreTimedDuration(tenths);
+        return;
+    }
+    timer->Stop();
+    timer->m_countdown = false;
+    timer->m_name.clear();
+    if (g_mainTabTimerDialogRunner)
+        g_mainTabTimerDialogRunner(MainTabTimerOwner(this), true);
+}
