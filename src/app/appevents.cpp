@@ -18,6 +18,7 @@
 
 #include <wx/filehistory.h>
 #include <wx/frame.h>
+#include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -32,6 +33,7 @@ wxBEGIN_EVENT_TABLE(qmQuillmereApp, VeltraneApp)
     EVT_IDLE(qmQuillmereApp::OnIdle)
     EVT_MENU_RANGE(qmEDITOR_COMMAND_FIRST_MENU_ID, qmEDITOR_COMMAND_LAST_MENU_ID, qmQuillmereApp::OnEditorCommand)
     EVT_MENU_RANGE(4683, 4684, qmQuillmereApp::OnIgnoredCommand)
+    EVT_HTML_LINK_CLICKED(wxID_ANY, qmQuillmereApp::HandleHelpLink)
 wxEND_EVENT_TABLE()
 
 void qmQuillmereApp::OnCountdownTimerFinished(wxCountdownEvent& event)

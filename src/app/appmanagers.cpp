@@ -1,4 +1,6 @@
 #include "app/appmanagers.h"
+#include "app/accessors.h"
+#include "app/quillmereapp.h"
 
 #include "dialogs/filesaveproblemdialog.h"
 
@@ -84,9 +86,19 @@ wxString qmProjectManager::GetHelpSectionForTopic(const wxString& topic)
     return topic;
 }
 
-bool qmProjectManager::ShowHelp(const wxString&, wxWindow*)
+bool qmProjectManager::ShowHelp(const wxString& topic, wxWindow* window)
 {
-    // The program's help will show GetHelpSectionForTopic(topic) here once the help books exist.
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->ShowHelpSection(GetHelpSectionForTopic(topic), window);
+    return true;
+}
+
+bool qmProjectManager::HandleLink(const wxString& link)
+{
+    if (link.BeforeFirst(wxT(':')) != wxT("tool"))
+        return false;
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->RunToolCommand(link);
     return true;
 }
 

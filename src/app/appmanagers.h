@@ -53,6 +53,9 @@ public:
     pmMultiDocumentContainerWindow* GetContainerWindow(wxWindow* frame) override;
     wxFrame* CreateFrame(wxWindowID id, const wxString& title, const wxIcon& icon, long style) override;
     bool ShowHelp(const wxString& topic, wxWindow* window) override;
+    // A link whose text before the first ":" is "tool" runs as a tool command and counts as handled;
+    // any other is not handled.
+    bool HandleLink(const wxString& link) override;
     wxString GetArtFileName(const wxString& artId) override;
     int AskDocumentSavingProblem(pmDocument* document, const wxString& fileName) override;
     int AskProjectSavingProblem(pmProject* project, const wxString& fileName) override;

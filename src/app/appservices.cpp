@@ -183,7 +183,7 @@ bool qmQuillmereApp::ShowTool(const wxString& name)
     // The web tool opens outside the program unless the internal browser is on.
     pmProjectManager* manager = Manager();
     if (name == _("Web") && manager && !manager->GetBoolSetting(wxT("Browser/UseInternalBrowser"), true))
-        tools.RunToolCommand(wxT("tool:web"));
+        RunToolCommand(wxT("tool:web"));
     if (!GetMainFrame() || tools.IsOutlinerOnly())
         return false;
     return tools.SelectToolPage(name, true) || tools.SelectDesktopPage(name);

@@ -1,5 +1,6 @@
 #include "app/crashreport.h"
 
+#include "app/addresses.h"
 #include "app/startup.h"
 #include "app/windowhelpers.h"
 #include "foundation/files/safesave.h"
@@ -111,7 +112,7 @@ wxString qmCrashReportBody()
 
 wxString qmCrashReportRecipient()
 {
-    return wxT("support@veltrane.com");
+    return wxString(qmCRASH_REPORT_MAIL_ADDRESS);
 }
 
 wxArrayString qmCrashReportMailCommand(const wxString& attachment)

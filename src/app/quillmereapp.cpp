@@ -2,9 +2,12 @@
 
 #include "app/mainwindowmaker.h"
 
+#include "app/addresses.h"
+
 #include "app/settingsstore.h"
 
 #include "app/appeditorcommands.h"
+#include "app/artwork.h"
 #include "app/crashreport.h"
 #include "app/documentkinds.h"
 #include "app/toolhost.h"
@@ -37,6 +40,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/fs_mem.h>
+#include <wx/html/helpctrl.h>
 #include <wx/html/htmprint.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -113,7 +117,8 @@ qmQuillmereApp::qmQuillmereApp()
       m_structureTemplates(new qmStructureTemplates),
       m_editorCommands(new qmEditorCommandManager),
       m_keywords(new qmPlotweaveKeywords),
-      m_lastAutoSaveTime(wxDateTime::Now())
+      m_lastAutoSaveTime(wxDateTime::Now()),
+      m_artworkList(new qmArtworkList)
 {
     m_imageCache->SetIndexFileName(wxT("quillmere-image-cache-index.idx"));
     wxAppResources::Set(&m_resources);
@@ -174,6 +179,7 @@ bool qmQuillmereApp::OnInit()
     if (!ChooseSettingsStore())
         return AbandonStart(-1);
     ChooseLanguage();
+    ApplyToolBarCustomisations();
     OpenResourceArchive();
     ConfigureProjectManager();
     LoadUserSettings();
@@ -310,6 +316,7 @@ void qmQuillmereApp::RegisterHandlers()
     addImageHandler(new wxICOHandler);
     wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
     wxRichTextBuffer::AddHandler(new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
+    InstallHelpAndArtwork();
     m_imageCache->SetCacheFolderToTemporary();
     m_imageCache->LoadIndex();
 }
@@ -477,6 +484,7 @@ void qmQuillmereApp::LoadToolSupport()
     };
     for (const wxArtID& id : kQuillmereSmallIcons)
         m_smallImages.Add(wxArtProvider::GetBitmap(id, wxART_OTHER, wxSize(16, 16)));
+    LoadBookResources();
 }
 
 void qmQuillmereApp::SetUpProjectManager()
@@ -484,7 +492,7 @@ void qmQuillmereApp::SetUpProjectManager()
     m_projectManager->SetResourcePrefix(m_resources.GetArchiveURL() + wxT("#zip:"));
     m_projectManager->SetAppName(_("Quillmere"));
     m_projectManager->SetProjectExtension(wxT("qms"));
-    m_projectManager->SetWebAddress(wxT("http://www.veltrane.com/quillmere"));
+    m_projectManager->SetWebAddress(qmPROJECT_FILE_NAMESPACE);
     wxIcon projectIcon;
     projectIcon.CopyFromBitmap(wxArtProvider::GetBitmap(wxART_HARDDISK, wxART_OTHER, wxSize(16, 16)));
     m_projectManager->SetAppIcon(projectIcon);
@@ -749,6 +757,7 @@ void qmQuillmereApp::ReleaseAtExit()
         m_projectManager->ShutDown();
     }
     wxDELETE(m_docManager);
+    RemoveHelpAndArtwork();
     if (m_projectManager)
         m_projectManager->SetPrinter(nullptr);
     wxDELETE(m_htmlPrinting);

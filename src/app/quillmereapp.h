@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // A workspace: a name and the five files it opens together (an empty path leaves the tool alone).
 // The paths are as stored: relative ones lie on the external drive.
@@ -37,6 +38,23 @@ struct qmWorkspaceFiles
     wxString pinboard;
 };
 
+// A tip book the start-up found: what the tip provider of the writing aids needs to show its pages.
+struct qmTipBookRecord
+{
+    int id = 0;
+    wxString path;
+    // The name stem of the book's numbered pages ("cookie", "recipe", "techtip").
+    wxString kindName;
+    // The book's label in menus and the tip dialog (translated).
+    wxString menuLabel;
+    // The digits of a page number in a page name.
+    int type = 4;
+    // The lines between these markers (the guide's navigation buttons) are dropped from each page.
+    wxString navigationStart;
+    wxString navigationEnd;
+};
+
+class qmArtworkList;
 class qmEditorCommandManager;
 class qmLog;
 class qmToolHost;
@@ -57,6 +75,8 @@ class wxDocTemplate;
 class wxEditorContainerWindow;
 class wxFrame;
 class wxHtmlEasyPrinting;
+class wxHtmlHelpController;
+class wxHtmlLinkEvent;
 class wxImageCache;
 class wxSingleInstanceChecker;
 struct qmStoreLocation;
@@ -214,6 +234,58 @@ public:
     void ClearImageCache();
     bool IsModalDialogShown() const;
 
+    // ---- Tool commands, links and help ----
+    // A text command of the guide, the tip books, the home launcher or the task-bar menu: 1 not
+    // handled or failed, 2 handled inside the program, 3 handed to an outside program.
+    int RunToolCommand(const wxString& command);
+    // An HTML link click that reached the application: "launch://" + path opens the file (PDF and HTML
+    // in their viewers, anything else with its associated program, never run); web addresses open in
+    // the browser; any other address loads in the HTML window it came from.
+    void HandleHelpLink(wxHtmlLinkEvent& event);
+    // Looks for a support file: the name made absolute, the user data folder, its localised folders,
+    // then the program folder's (see qmFindLocalisedFile); with localised-only, the language folders
+    // alone. On a hit path is set.
+    bool FindResourceFile(const wxString& name, wxString& path, bool localisedOnly);
+    bool FindHelpBook(const wxString& name, wxString& path, bool localisedOnly)
+    {
+        return FindResourceFile(name, path, localisedOnly);
+    }
+    bool FindDataFile(const wxString& name, wxString& path, bool localisedOnly)
+    {
+        return FindResourceFile(name, path, localisedOnly);
+    }
+    // folder/<language code>/name, else folder/name, else folder/en_GB/name (even when missing).
+    wxString GetLocalisedFilePath(const wxString& folder, const wxString& name) const;
+    // Records the tip books that exist (start-up step 36); a missing book is left out.
+    void LoadBookResources();
+    const std::vector<qmTipBookRecord>& GetTipBooks() const { return m_tipBooks; }
+
+    // Help asked from a dialog opens a modal help viewer over the dialog's top-level window; from
+    // anywhere else (or without a window) the guide shows in the main window's bookshelf.
+    virtual void ShowHelpTopic(int topicId, wxWindow* window);
+    // The named section, or the contents for an empty name.
+    virtual void ShowHelpSection(const wxString& section, wxWindow* window);
+    // The title of the tool that holds the window; empty for a null window or without a main window.
+    virtual wxString GetHelpContextTitle(wxWindow* window);
+    // In the bookshelf pane, shown first; nothing without a main window or its bookshelf.
+    virtual void ShowBookshelfTopic(int topicId, bool hideNavigation);
+    virtual void ShowBookshelfSection(const wxString& section, bool hideNavigation);
+    // A modal help viewer (the style plus dialog and modal) over the parent for the book, showing the
+    // section or the contents; returns when the writer has closed it.
+    void ShowDialogHelpSection(wxWindow* parent, const wxString& bookFile, const wxString& section, int style);
+    // The viewer for a help book the program has just written: replaces the previous one; the caller
+    // adds the book and displays it. Owned by the application.
+    wxHtmlHelpController* CreateHelpBookController();
+    wxHtmlHelpController* CreateHelpController() { return CreateHelpBookController(); }
+    // The bookshelf pane's help controller; null without a main window or a bookshelf.
+    wxHtmlHelpController* GetBookshelfHelpController();
+
+    // ---- Toolbar artwork and customisable toolbars ----
+    qmArtworkList& GetArtworkList() { return *m_artworkList; }
+    // Registers every customisable toolbar, in order, with the default items its tool supplies
+    // (toolbardefaults.h). Once, at start-up.
+    void ApplyToolBarCustomisations();
+
     // Shows the splash picture ("Resources/splash.png") or closes it.
     void ShowSplashScreen(bool show);
     // During the start the path is only remembered; afterwards it opens in its tool. Whether a kind
@@ -300,6 +372,13 @@ private:
     // The exit's release of what the application owns, in the design's order.
     void ReleaseAtExit();
     void ShowNotice(const wxString& notice);
+    // The help providers and the toolbar artwork (part of start-up step 13), and their removal.
+    void InstallHelpAndArtwork();
+    void RemoveHelpAndArtwork();
+    // Help from a dialog: a modal viewer of the program's guide over the dialog's top-level window.
+    void ShowDialogHelp(wxWindow* window, int topicId, const wxString& section);
+    // The file the command names, found as a resource or in the per-user cache folder.
+    bool FindToolCommandFile(const wxString& name, wxString& path);
 
     // 10.108 members, in their order (those of subsystems not built yet come with them).
     int m_wakeUpMode = 0;
@@ -342,6 +421,10 @@ private:
     bool m_useLocalSettings = false;
     bool m_abnormalLastExit = false;
     bool m_initialising = false;
+
+    std::unique_ptr<qmArtworkList> m_artworkList;
+    std::unique_ptr<wxHtmlHelpController> m_helpController;
+    std::vector<qmTipBookRecord> m_tipBooks;
 
     // Editor background settings until the settings object holds them.
     wxString m_editorBackgroundStyle = wxT("Colour");

@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+class wxHtmlHelpController;
 class wxWindow;
 
 class qmToolHost
@@ -46,8 +47,6 @@ public:
     // The main window's wake-up timer: repeating every interval milliseconds; 0 stops it.
     virtual void SetWakeUpInterval(int /*milliseconds*/) {}
 
-    // "tool:" text commands (the web tool opened outside the program, ...).
-    virtual bool RunToolCommand(const wxString& /*command*/) { return false; }
     // The writing timer's dialog: whether it is open, and showing it in its finished state.
     virtual bool IsTimerDialogOpen() const { return false; }
     virtual void ShowTimerFinished(wxWindow* /*parent*/) {}
@@ -63,6 +62,28 @@ public:
     virtual void ClearToolHistories() {}
     virtual void ClearHomeRecentFiles() {}
     virtual void ClearFavourites() {}
+    // ---- Help and the windows that "tool:" commands open ----
+    // The bookshelf pane's help controller, or null when the main window has no bookshelf.
+    virtual wxHtmlHelpController* GetBookshelfHelpController() { return nullptr; }
+    // Shows the "Bookshelf" docking pane and updates the layout.
+    virtual void ShowBookshelfPane() {}
+    // Lets the bookshelf show the page alone, its navigation side hidden.
+    virtual void HideBookshelfNavigation() {}
+    // "The Journal", "The Notebook", ... for a window inside a tool; empty for a window of no tool.
+    virtual wxString GetToolTitleForWindow(wxWindow* /*window*/) { return wxString(); }
+    // The start-up tips now (all of them unless only the enabled ones are asked for).
+    virtual void ShowStartupTips(bool /*onlyEnabled*/) {}
+    virtual void ShowBackupManager(wxWindow* /*parent*/) {}
+    virtual bool ShowWritingPrompt() { return false; }
+    // The main window's "New Project" dialog.
+    virtual void ShowNewProjectDialog() {}
+    // The scrapbook module's new-scrapbook dialog.
+    virtual void ShowNewScrapbookDialog() {}
+    // The home window's open-document dialog; nothing without a home window.
+    virtual void ShowOpenDocumentDialog() {}
+    // Switches the main window's full-screen mode over.
+    virtual void ToggleFullScreen() {}
+
     // Queues a file for the home window's favourites.
     virtual void AddPendingFavourite(const wxString& /*path*/) {}
     // The home window's organizer forgets the file in its recent-files lists.

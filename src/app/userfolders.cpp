@@ -124,3 +124,14 @@ bool qmFindLocalisedFile(const wxString& folder, const wxString& name, const wxS
     }
     return false;
 }
+
+wxString qmLocalisedFilePath(const wxString& folder, const wxString& name, const wxString& languageCode)
+{
+    const wxString localised = AppendPathComponent(AppendPathComponent(folder, languageCode), name);
+    if (wxFileExists(localised))
+        return localised;
+    const wxString plain = AppendPathComponent(folder, name);
+    if (wxFileExists(plain))
+        return plain;
+    return AppendPathComponent(AppendPathComponent(folder, wxT("en_GB")), name);
+}

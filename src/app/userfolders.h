@@ -41,3 +41,6 @@ wxString qmLanguageCodeFor(const wxString& canonicalName);
 // On a hit, path is set; otherwise it is left as it was.
 bool qmFindLocalisedFile(const wxString& folder, const wxString& name, const wxString& languageCode,
                          bool localisedOnly, wxString& path);
+// A localised file of the folder: folder/code/name when it exists, else folder/name when that exists,
+// else folder/en_GB/name (also when missing).
+wxString qmLocalisedFilePath(const wxString& folder, const wxString& name, const wxString& languageCode);

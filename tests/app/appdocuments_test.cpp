@@ -3,7 +3,9 @@
 #include "app/documentkinds.h"
 #include "app/quillmereapp.h"
 #include "app/toolhost.h"
+#include "apptestaccess.h"
 #include "controls/countdowntimer.h"
+#include "platform/launcher.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
 #include "support/logcapture.h"
@@ -17,30 +19,6 @@
 
 #include <memory>
 #include <vector>
-
-// Sets what the application's start would have set: the settings, the external drive, the document
-// manager.
-class qmQuillmereAppTestAccess
-{
-public:
-    static qmSettings& InstallSettings(qmQuillmereApp& app)
-    {
-        app.m_settings.reset(new qmSettings);
-        return *app.m_settings;
-    }
-    static void SetExternalDrive(qmQuillmereApp& app, const wxString& drive, bool localSettings)
-    {
-        app.m_externalDrive = drive;
-        app.m_useLocalSettings = localSettings;
-    }
-    static void SetDocManager(qmQuillmereApp& app, qmPlotweaveDocManager* manager) { app.m_docManager = manager; }
-    static wxCountdownTimer* CreateCountdownTimer(qmQuillmereApp& app)
-    {
-        app.m_countdownTimer = new wxCountdownTimer;
-        return app.m_countdownTimer;
-    }
-    static bool WillRaiseAtIdle(const qmQuillmereApp& app) { return app.m_raiseMainWindowAtIdle; }
-};
 
 namespace
 {
@@ -85,11 +63,6 @@ public:
         return file.Create(path, true);
     }
     void SetWakeUpInterval(int milliseconds) override { m_intervals.push_back(milliseconds); }
-    bool RunToolCommand(const wxString& command) override
-    {
-        m_commands.Add(command);
-        return true;
-    }
     bool IsTimerDialogOpen() const override { return m_timerDialogOpen; }
     void ShowTimerFinished(wxWindow*) override { ++m_timerDialogsShown; }
     void CheckScrapbookAutoSave() override { ++m_autoSaveChecks; }
@@ -101,7 +74,7 @@ public:
     int m_historiesCleared = 0;
 
     bool m_outlinerOnly = false;
-    wxArrayString m_pages, m_desktopPages, m_selected, m_commands;
+    wxArrayString m_pages, m_desktopPages, m_selected;
     std::vector<std::pair<int, wxString>> m_opened, m_recovered;
     std::vector<int> m_intervals;
 };
@@ -319,12 +292,14 @@ TEST_F(AppDocumentsFixture, ShowToolSelectsToolBookThenDesktopPages)
               m_tools.m_selected);
 
     // The web tool runs outside the program when the internal browser is off, even outliner-only.
+    qmRecordingDesktopLauncher launcher;
     m_tools.m_outlinerOnly = true;
     EXPECT_FALSE(m_app->ShowTool("Web"));
-    EXPECT_TRUE(m_tools.m_commands.empty());
+    EXPECT_TRUE(launcher.GetRequests().empty());
     Store().Write("Browser/UseInternalBrowser", false);
     EXPECT_FALSE(m_app->ShowTool("Web"));
-    EXPECT_EQ(AppDocumentsStrings({ "tool:web" }), m_tools.m_commands);
+    ASSERT_EQ(1u, launcher.GetRequests().size());
+    EXPECT_EQ(qmRecordingDesktopLauncher::Kind::Url, launcher.GetRequests()[0].kind);
 
     m_tools.m_outlinerOnly = false;
     qmUnregisterMainFrame(reinterpret_cast<qmMainFrame*>(m_main));

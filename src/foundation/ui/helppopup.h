@@ -16,6 +16,10 @@ public:
 
     // Links to a help topic by name ("help:<topic>"); an empty label becomes "More on <topic>".
     void AddTopicLink(const wxString& topic, const wxString& label = wxString());
+    void AddHelpSectionLink(const wxString& section, const wxString& label = wxString())
+    {
+        AddTopicLink(section, label);
+    }
     // Links to a numbered help topic ("helpid:<n>"); an empty label becomes "More on <title>".
     void AddHelpLink(int topicNumber, const wxString& label = wxString());
 

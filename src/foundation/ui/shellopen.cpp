@@ -115,7 +115,7 @@ bool wxOpenPdfFile(const wxString& filename)
 bool OpenSoundFile(const wxString& filename)
 {
     return wxOpenFileWithAssociatedApp(
-        filename, _("Please download and install a suitable sound player, such as Windows Media Player."), false);
+        filename, _("Please download and install a suitable sound player."), false);
 }
 
 bool wxFilterListAcceptsExtension(const wxArrayString& filters, const wxString& extension)
