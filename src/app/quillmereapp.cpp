@@ -8,6 +8,7 @@
 
 #include "app/appeditorcommands.h"
 #include "app/artwork.h"
+#include "app/autopaste.h"
 #include "app/crashreport.h"
 #include "app/documentkinds.h"
 #include "app/toolhost.h"
@@ -18,6 +19,7 @@
 #include "app/splashscreen.h"
 #include "app/startup.h"
 #include "app/startuplog.h"
+#include "app/taskbaricon.h"
 #include "controls/countdowntimer.h"
 #include "controls/editorcontainer.h"
 #include "foundation/files/configfile.h"
@@ -545,6 +547,7 @@ void qmQuillmereApp::CreateMainWindow()
     }
     if (!m_outlinerOnly)
         m_projectManager->RebuildTree();
+    AttachDesktopPresence();
 
     m_mainWindow->Show();
     m_mainWindow->Update();
@@ -758,6 +761,7 @@ void qmQuillmereApp::ReleaseAtExit()
     }
     wxDELETE(m_docManager);
     RemoveHelpAndArtwork();
+    ReleaseDesktopPresence();
     if (m_projectManager)
         m_projectManager->SetPrinter(nullptr);
     wxDELETE(m_htmlPrinting);

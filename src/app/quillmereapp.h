@@ -55,6 +55,7 @@ struct qmTipBookRecord
 };
 
 class qmArtworkList;
+class qmClipboardViewer;
 class qmEditorCommandManager;
 class qmLog;
 class qmToolHost;
@@ -68,6 +69,7 @@ class qmStructureTemplates;
 class qmPlotweaveReportExport;
 class qmProjectManager;
 class qmSplashScreen;
+class qmTaskBarIcon;
 class wxConfigBase;
 class wxCountdownTimer;
 class wxDC;
@@ -286,6 +288,12 @@ public:
     // (toolbardefaults.h). Once, at start-up.
     void ApplyToolBarCustomisations();
 
+    // ---- Task-bar icon ----
+    // On: one icon in the notification area (a second call does nothing; none where the desktop has no
+    // notification area). Off: the icon removed and deleted (nothing when there is none).
+    void ShowTaskBarIcon(bool show);
+    qmTaskBarIcon* GetTaskBarIcon() const { return m_taskBarIcon.get(); }
+
     // Shows the splash picture ("Resources/splash.png") or closes it.
     void ShowSplashScreen(bool show);
     // During the start the path is only remembered; afterwards it opens in its tool. Whether a kind
@@ -375,6 +383,9 @@ private:
     // The help providers and the toolbar artwork (part of start-up step 13), and their removal.
     void InstallHelpAndArtwork();
     void RemoveHelpAndArtwork();
+    // The clipboard viewer and the task-bar icon (start-up step 43), and their removal at the end.
+    void AttachDesktopPresence();
+    void ReleaseDesktopPresence();
     // Help from a dialog: a modal viewer of the program's guide over the dialog's top-level window.
     void ShowDialogHelp(wxWindow* window, int topicId, const wxString& section);
     // The file the command names, found as a resource or in the per-user cache folder.
@@ -425,6 +436,8 @@ private:
     std::unique_ptr<qmArtworkList> m_artworkList;
     std::unique_ptr<wxHtmlHelpController> m_helpController;
     std::vector<qmTipBookRecord> m_tipBooks;
+    std::unique_ptr<qmTaskBarIcon> m_taskBarIcon;
+    std::unique_ptr<qmClipboardViewer> m_clipboardViewer;
 
     // Editor background settings until the settings object holds them.
     wxString m_editorBackgroundStyle = wxT("Colour");

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 class wxHtmlHelpController;
+class wxMenu;
 class wxWindow;
 
 class qmToolHost
@@ -83,6 +84,12 @@ public:
     virtual void ShowOpenDocumentDialog() {}
     // Switches the main window's full-screen mode over.
     virtual void ToggleFullScreen() {}
+
+    // The scrapbook module: makes the current scrapbook's top-level folder of that exact title the
+    // selection (found, or made when there is none); nothing without an open scrapbook.
+    virtual void SelectOrCreateScrapbookFolder(const wxString& /*title*/) {}
+    // The desktop tools database: appends the writer's desktop tools (ids from 3000) to a menu.
+    virtual void AppendDesktopTools(wxMenu& /*menu*/) {}
 
     // Queues a file for the home window's favourites.
     virtual void AddPendingFavourite(const wxString& /*path*/) {}

@@ -98,28 +98,19 @@ class AppDocumentsFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        wxAppConsole* running = wxApp::GetInstance();
-        m_app.reset(new qmQuillmereApp);
-        wxApp::SetInstance(running);
+        m_app = qmQuillmereAppTestAccess::MakeBesideTestProgram();
         wxStringInputStream input(wxString{});
         m_manager.SetConfig(new wxFileConfig(input), true);
         m_settings = &qmQuillmereAppTestAccess::InstallSettings(*m_app);
         m_settings->m_documentDir = m_documents.Path();
         m_app->SetToolHost(&m_tools);
         qmQuillmereAppTestAccess::SetDocManager(*m_app, &m_docs);
-        m_main = new wxFrame(nullptr, wxID_ANY, "main");
-        m_manager.SetFrame(m_main);
-        qmRegisterMainFrame(reinterpret_cast<qmMainFrame*>(m_main), m_main);
+        m_main = qmQuillmereAppTestAccess::RegisterMainWindow(m_manager, "main");
     }
     void TearDown() override
     {
-        qmUnregisterMainFrame(reinterpret_cast<qmMainFrame*>(m_main));
-        m_main->Destroy();
-        qmQuillmereAppTestAccess::SetDocManager(*m_app, nullptr);
-        // Destroying an application object takes the toolkit's instance pointer with it.
-        wxAppConsole* running = wxApp::GetInstance();
-        m_app.reset();
-        wxApp::SetInstance(running);
+        qmQuillmereAppTestAccess::DestroyMainWindow(m_main);
+        qmQuillmereAppTestAccess::DestroyBesideTestProgram(m_app);
     }
     wxConfigBase& Store() { return *m_manager.GetConfig(); }
 

@@ -2,8 +2,14 @@
 // external drive and data folder, the document manager, the timer.
 #pragma once
 
+#include "app/accessors.h"
 #include "app/quillmereapp.h"
 #include "controls/countdowntimer.h"
+#include "projects/projectmanager.h"
+
+#include <wx/frame.h>
+
+#include <memory>
 
 class qmQuillmereAppTestAccess
 {
@@ -25,6 +31,36 @@ public:
         return app.m_countdownTimer;
     }
     static bool WillRaiseAtIdle(const qmQuillmereApp& app) { return app.m_raiseMainWindowAtIdle; }
+    // An application object made beside the test program's, which stays the running one.
+    static std::unique_ptr<qmQuillmereApp> MakeBesideTestProgram()
+    {
+        wxAppConsole* running = wxApp::GetInstance();
+        std::unique_ptr<qmQuillmereApp> app(new qmQuillmereApp);
+        wxApp::SetInstance(running);
+        return app;
+    }
+    // Destroying an application object takes the toolkit's instance pointer with it.
+    static void DestroyBesideTestProgram(std::unique_ptr<qmQuillmereApp>& app)
+    {
+        SetDocManager(*app, nullptr);
+        wxAppConsole* running = wxApp::GetInstance();
+        app.reset();
+        wxApp::SetInstance(running);
+    }
+    // A plain frame registered as the main window, the manager's frame.
+    static wxFrame* RegisterMainWindow(pmProjectManager& manager, const wxString& name)
+    {
+        wxFrame* main = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxDefaultSize,
+                                    wxDEFAULT_FRAME_STYLE, name);
+        manager.SetFrame(main);
+        qmRegisterMainFrame(reinterpret_cast<qmMainFrame*>(main), main);
+        return main;
+    }
+    static void DestroyMainWindow(wxFrame* main)
+    {
+        qmUnregisterMainFrame(reinterpret_cast<qmMainFrame*>(main));
+        main->Destroy();
+    }
     // The user data folder becomes the folder of the settings file, as on an external drive.
     static void SetSettingsFileOnDrive(qmQuillmereApp& app, const wxString& settingsFile)
     {

@@ -7,6 +7,7 @@
 #include "app/quillmereapp.h"
 #include "app/toolhost.h"
 #include "apptestaccess.h"
+#include "projects/containers.h"
 #include "projects/projectmanager.h"
 #include "support/scopedenv.h"
 #include "support/tempdir.h"
@@ -16,6 +17,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
+#include <wx/menu.h>
 #include <wx/sstream.h>
 
 #include <memory>
@@ -70,6 +72,8 @@ public:
     void ShowNewScrapbookDialog() override { m_log.Add("new scrapbook"); }
     void ShowOpenDocumentDialog() override { m_log.Add("open document"); }
     void ToggleFullScreen() override { m_log.Add("full screen"); }
+    void SelectOrCreateScrapbookFolder(const wxString& title) override { m_log.Add("folder:" + title); }
+    void AppendDesktopTools(wxMenu& menu) override { menu.Append(3000, "Word count"); }
 
     bool m_hasBookshelf = true;
 
@@ -104,7 +108,22 @@ public:
         return nullptr;
     }
 
+    // The scrapbook's paste into the active container; the container is never shown.
+    pmMultiDocumentContainerWindow* GetContainerWindow(wxWindow*) override
+    {
+        return m_hasScrapbook ? &m_container : nullptr;
+    }
+    bool CanCreateFromClipboard() override { return m_canPaste; }
+    pmDocument* CreateFromClipboard(pmMultiDocumentContainerWindow* container) override
+    {
+        m_log.Add(container == &m_container ? "paste" : "paste elsewhere");
+        return nullptr;
+    }
+
     bool m_reopens = false;
+    bool m_hasScrapbook = true;
+    bool m_canPaste = true;
+    pmMultiDocumentContainerWindow m_container;
 
 private:
     wxArrayString& m_log;
@@ -132,9 +151,7 @@ class ToolCommandsFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        wxAppConsole* running = wxApp::GetInstance();
-        m_app.reset(new qmQuillmereApp);
-        wxApp::SetInstance(running);
+        m_app = qmQuillmereAppTestAccess::MakeBesideTestProgram();
         wxStringInputStream input(wxString{});
         m_manager.SetConfig(new wxFileConfig(input), true);
         qmQuillmereAppTestAccess::InstallSettings(*m_app);
@@ -142,19 +159,12 @@ protected:
         qmQuillmereAppTestAccess::SetDocManager(*m_app, &m_docs);
         m_app->SetAppDir(m_dir.File("program"));
         m_app->SetToolHost(&m_tools);
-        m_main = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-                             "Main");
-        m_manager.SetFrame(m_main);
-        qmRegisterMainFrame(reinterpret_cast<qmMainFrame*>(m_main), m_main);
+        m_main = qmQuillmereAppTestAccess::RegisterMainWindow(m_manager, "Main");
     }
     void TearDown() override
     {
-        qmUnregisterMainFrame(reinterpret_cast<qmMainFrame*>(m_main));
-        m_main->Destroy();
-        qmQuillmereAppTestAccess::SetDocManager(*m_app, nullptr);
-        wxAppConsole* running = wxApp::GetInstance();
-        m_app.reset();
-        wxApp::SetInstance(running);
+        qmQuillmereAppTestAccess::DestroyMainWindow(m_main);
+        qmQuillmereAppTestAccess::DestroyBesideTestProgram(m_app);
     }
     // What one command did, the stand-ins' records joined by ";".
     wxString Run(const wxString& command, int& result)
