@@ -7,6 +7,7 @@
 #include "projects/headerwindow.h"
 #include "projects/module.h"
 #include "projects/projectmanager.h"
+#include "projects/searchpanel.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -229,7 +230,7 @@ int pmDocument::FindInSearchResults() const
     int row = 0;
     for (wxObject* result : manager->GetSearchResults())
     {
-        if (result == static_cast<const wxObject*>(this))
+        if (static_cast<pmSearchData*>(result)->m_document == this)
             return row;
         ++row;
     }

@@ -291,12 +291,6 @@ bool pmProjectManager::SaveSettings(wxConfigBase* config)
     return true;
 }
 
-void pmProjectManager::SetMultiDocumentMode(bool on)
-{
-    // The document container windows that follow the mode come with the frames.
-    m_multiDocumentMode = on;
-}
-
 void pmProjectManager::DeleteTemporaryFiles()
 {
     for (const wxString& path : m_temporaryFiles)
@@ -314,9 +308,6 @@ wxString pmProjectManager::GetNewProjectName()
 
 // ---- Application strings, art and small services ----
 
-pmMultiDocumentContainerWindow* pmProjectManager::GetContainerWindow(wxWindow*) { return nullptr; }
-pmDocument* pmProjectManager::GetSelectedDocument(int) { return nullptr; }
-pmProject* pmProjectManager::GetCurrentProject() { return nullptr; }
 wxString pmProjectManager::GetAppName() const { return m_appName; }
 wxString pmProjectManager::GetAppFolder() const { return m_appFolder; }
 wxString pmProjectManager::GetWebAddress() const { return m_webAddress; }
@@ -455,37 +446,9 @@ wxFrame* pmProjectManager::GetFrame()
     return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
 }
 
-wxString pmProjectManager::GetFrameTitle(pmDocument*)
-{
-    // A document's part of the title comes with the project documents.
-    return GetAppName();
-}
-
 pmRootDocument* pmProjectManager::CreateRootDocument() { return new pmRootDocument; }
-pmProject* pmProjectManager::CreateProjectObject() { return nullptr; }
 
-// ---- Operations of the projects, documents, frames and search: none until those land ----
-
-bool pmProjectManager::RebuildTree() { return false; }
-wxFrame* pmProjectManager::CreateFrame(wxWindowID, const wxString&, const wxIcon&, long) { return nullptr; }
-bool pmProjectManager::SetUpFrame(wxFrame*, long) { return false; }
-bool pmProjectManager::CreateMenuBar(wxFrame*, bool) { return false; }
-bool pmProjectManager::CreateToolBar(wxFrame*, bool) { return false; }
-wxTextCtrl* pmProjectManager::CreateOutputWindow(wxWindow*) { return nullptr; }
-pmDocument* pmProjectManager::CreateDocument(const wxString&, pmDocumentTemplate*, pmDocument*,
-                                             pmMultiDocumentContainerWindow*, long)
-{
-    return nullptr;
-}
-pmDocument* pmProjectManager::CreateDocumentOfClass(const wxString&, wxClassInfo*, pmDocument*,
-                                                    pmMultiDocumentContainerWindow*, long)
-{
-    return nullptr;
-}
-bool pmProjectManager::DeleteDocumentWithQuestion(pmMultiDocumentContainerWindow*) { return false; }
-bool pmProjectManager::DeleteDocument(pmDocument*) { return false; }
-bool pmProjectManager::AddView(pmView*) { return false; }
-bool pmProjectManager::RemoveView(pmView*) { return false; }
+// ---- Templates and the project list ----
 bool pmProjectManager::AddTemplate(pmDocumentTemplate* docTemplate)
 {
     if (!docTemplate || m_templates.Find(docTemplate))
@@ -493,7 +456,6 @@ bool pmProjectManager::AddTemplate(pmDocumentTemplate* docTemplate)
     m_templates.Append(docTemplate);
     return true;
 }
-
 pmDocumentTemplate* pmProjectManager::FindTemplateForClass(wxClassInfo* docClass)
 {
     for (wxObject* object : m_templates)
@@ -504,7 +466,6 @@ pmDocumentTemplate* pmProjectManager::FindTemplateForClass(wxClassInfo* docClass
     }
     return nullptr;
 }
-
 pmDocumentTemplate* pmProjectManager::FindTemplateByTypeName(const wxString& typeName)
 {
     for (wxObject* object : m_templates)
@@ -515,7 +476,6 @@ pmDocumentTemplate* pmProjectManager::FindTemplateByTypeName(const wxString& typ
     }
     return nullptr;
 }
-
 pmDocumentTemplate* pmProjectManager::FindTemplateByExtension(const wxString& extension)
 {
     for (wxObject* object : m_templates)
@@ -526,7 +486,6 @@ pmDocumentTemplate* pmProjectManager::FindTemplateByExtension(const wxString& ex
     }
     return nullptr;
 }
-
 pmDocumentTemplate* pmProjectManager::FindTemplateByDescription(const wxString& description)
 {
     for (wxObject* object : m_templates)
@@ -538,7 +497,6 @@ pmDocumentTemplate* pmProjectManager::FindTemplateByDescription(const wxString& 
     }
     return nullptr;
 }
-
 bool pmProjectManager::DeleteTemplates()
 {
     for (wxObject* object : m_templates)
@@ -546,7 +504,6 @@ bool pmProjectManager::DeleteTemplates()
     m_templates.Clear();
     return true;
 }
-bool pmProjectManager::IsProjectOpen(const wxString&) { return false; }
 bool pmProjectManager::AddProject(pmProject* project)
 {
     if (!project || HasProject(project))
@@ -556,7 +513,6 @@ bool pmProjectManager::AddProject(pmProject* project)
         m_rootDocument->AddChild(project->GetRootNode());
     return true;
 }
-
 bool pmProjectManager::RemoveProject(pmProject* project)
 {
     if (!project || !m_projects.DeleteObject(project))
@@ -565,130 +521,6 @@ bool pmProjectManager::RemoveProject(pmProject* project)
         m_rootDocument->RemoveChild(project->GetRootNode());
     return true;
 }
-
 bool pmProjectManager::HasProject(pmProject* project) { return project && m_projects.Find(project); }
-bool pmProjectManager::RememberOpenProjects() { return false; }
-bool pmProjectManager::ReopenProjects() { return false; }
-bool pmProjectManager::OpenMostRecentProject() { return false; }
-bool pmProjectManager::ExpandTree(pmTreeCtrl*, pmDocument*, int) { return false; }
-bool pmProjectManager::AddDocumentToTree(pmDocument*, const wxTreeItemId&) { return false; }
-bool pmProjectManager::AddDocumentItems(pmTreeCtrl*, pmDocument*, const wxTreeItemId&) { return false; }
-bool pmProjectManager::UpdateTreeItem(long) { return false; }
-bool pmProjectManager::OnUpdateTreeItem(pmTreeCtrl*, long) { return true; }
-wxTreeItemId pmProjectManager::AddTreeItem(pmTreeCtrl*, pmDocument*, const wxTreeItemId&) { return wxTreeItemId(); }
-bool pmProjectManager::DeleteAllProjectDocuments() { return false; }
-bool pmProjectManager::CloseAllViews() { return true; }
-bool pmProjectManager::UpdateAllTitles() { return false; }
-bool pmProjectManager::RefreshDocumentImage(pmDocument*) { return false; }
-bool pmProjectManager::RefreshAllViews() { return false; }
-bool pmProjectManager::ShowDocumentInFrame(pmDocument*, bool, pmDocument*) { return false; }
-bool pmProjectManager::ShowDocument(pmDocument*, pmMultiDocumentContainerWindow*, bool, pmDocument*) { return false; }
-bool pmProjectManager::CloseView(pmDocument*, pmMultiDocumentContainerWindow*, bool, bool, int) { return false; }
-bool pmProjectManager::ActivateDocument(pmDocument*, bool, pmDocument*) { return false; }
-bool pmProjectManager::DockDocument(pmDocument*) { return false; }
-bool pmProjectManager::UndockDocument(pmDocument*, const wxRect*) { return false; }
-bool pmProjectManager::CanUndock(pmView*) { return false; }
 void pmProjectManager::OnFrameHook() {}
-bool pmProjectManager::ApplyShowDocToolBar() { return false; }
-bool pmProjectManager::CutDocument(pmDocument*) { return false; }
-bool pmProjectManager::DeleteDocumentNow(pmDocument*) { return false; }
-bool pmProjectManager::CopyDocument(pmDocument*) { return false; }
-bool pmProjectManager::RenameDocument(pmDocument*) { return false; }
-bool pmProjectManager::PasteDocument(pmDocument*, pmDocument*) { return false; }
-bool pmProjectManager::CanPaste(pmDocument*, pmDocument*) { return false; }
-bool pmProjectManager::CanCut(pmDocument*) { return false; }
-bool pmProjectManager::CanDelete(pmDocument*) { return false; }
-bool pmProjectManager::CanCopy(pmDocument*) { return false; }
-bool pmProjectManager::CanRename(pmDocument*) { return false; }
-bool pmProjectManager::ClearClipboard() { return false; }
-bool pmProjectManager::CanSortFolder() { return false; }
-bool pmProjectManager::SortFolder() { return false; }
-bool pmProjectManager::ForgetClipboardOf(pmProject*) { return false; }
-bool pmProjectManager::SetClipboardDocument(pmDocument*) { return false; }
-bool pmProjectManager::CanImportIntoDocument() { return false; }
-bool pmProjectManager::ImportIntoDocument(wxWindow*) { return false; }
-bool pmProjectManager::CanExploreProject() { return false; }
-bool pmProjectManager::ExploreProjectFolder() { return false; }
-bool pmProjectManager::CanShowProjectProperties() { return false; }
-bool pmProjectManager::ShowProjectProperties(wxWindow*) { return false; }
-bool pmProjectManager::CanExportProject() { return false; }
-bool pmProjectManager::ExportProject() { return false; }
-bool pmProjectManager::NumberDocuments() { return false; }
-pmDocument* pmProjectManager::FindDocumentByNumber(int) { return nullptr; }
-int pmProjectManager::AskDocumentSavingProblem(pmDocument*, const wxString&) { return 4; }
-int pmProjectManager::AskProjectSavingProblem(pmProject*, const wxString&) { return 4; }
-pmProject* pmProjectManager::OpenProjectWithDialog(bool) { return nullptr; }
-pmProject* pmProjectManager::OpenProject(const wxString&, bool) { return nullptr; }
-bool pmProjectManager::SaveAllProjects(bool) { return false; }
-bool pmProjectManager::SaveAllProjectsNow() { return SaveAllProjects(true); }
-bool pmProjectManager::SaveProjectAs() { return false; }
-pmProject* pmProjectManager::NewProject(const wxString&, bool) { return nullptr; }
-pmProject* pmProjectManager::NewProjectWithDialog() { return nullptr; }
-bool pmProjectManager::CloseCurrentProject() { return false; }
-bool pmProjectManager::CloseAllProjects() { return true; }
-bool pmProjectManager::EditTitleOf(pmMultiDocumentContainerWindow*) { return false; }
-bool pmProjectManager::EditTitle(pmContainerWindow*) { return false; }
-bool pmProjectManager::PasteBeforeSelection() { return false; }
-bool pmProjectManager::PasteAfterSelection() { return false; }
-bool pmProjectManager::PasteIntoSelection() { return false; }
-bool pmProjectManager::ReservedTreeCommand1() { return false; }
-bool pmProjectManager::ReservedTreeCommand2() { return false; }
-bool pmProjectManager::CutSelection() { return false; }
-bool pmProjectManager::CopySelection() { return false; }
-bool pmProjectManager::DeleteSelection() { return false; }
-bool pmProjectManager::RenameSelection() { return false; }
-bool pmProjectManager::CanPasteBeforeSelection() { return false; }
-bool pmProjectManager::CanPasteAfterSelection() { return false; }
-bool pmProjectManager::CanPasteIntoSelection() { return false; }
-bool pmProjectManager::CanReservedTreeCommand1() { return false; }
-bool pmProjectManager::CanReservedTreeCommand2() { return false; }
-bool pmProjectManager::CanCutSelection() { return false; }
-bool pmProjectManager::CanCopySelection() { return false; }
-bool pmProjectManager::CanDeleteSelection() { return false; }
-bool pmProjectManager::CanRenameSelection() { return false; }
-bool pmProjectManager::Search(const wxString&) { return false; }
-bool pmProjectManager::FirstSearchResult() { return false; }
-bool pmProjectManager::LastSearchResult() { return false; }
-bool pmProjectManager::NextSearchResult() { return false; }
-bool pmProjectManager::PreviousSearchResult() { return false; }
-bool pmProjectManager::ShowSearchResult(pmSearchData*) { return false; }
-bool pmProjectManager::CanSearch() { return false; }
-bool pmProjectManager::HasSearchResults() { return !m_searchResults.IsEmpty(); }
-bool pmProjectManager::HasSearchResults(int) { return HasSearchResults(); }
-bool pmProjectManager::HasNextSearchResult() { return false; }
-bool pmProjectManager::HasPreviousSearchResult() { return false; }
-bool pmProjectManager::IsSearching() { return false; }
-wxList& pmProjectManager::GetSearchResults() { return m_searchResults; }
-wxList::compatibility_iterator pmProjectManager::GetCurrentSearchResult() { return m_currentSearchResult; }
-void pmProjectManager::SetCurrentSearchResult(wxList::compatibility_iterator node) { m_currentSearchResult = node; }
-bool pmProjectManager::RemoveSearchResultsFor(pmDocument*) { return false; }
-bool pmProjectManager::ClearSearchResults()
-{
-    m_currentSearchResult = wxList::compatibility_iterator();
-    return true;
-}
-bool pmProjectManager::AddSearchResult(pmSearchData*) { return false; }
-pmDocument* pmProjectManager::NewDocument(pmDocumentTemplate*, pmMultiDocumentContainerWindow*, long, bool)
-{
-    return nullptr;
-}
-pmDocument* pmProjectManager::NewDocumentOfClass(wxClassInfo*, pmMultiDocumentContainerWindow*, long, bool)
-{
-    return nullptr;
-}
-bool pmProjectManager::CanCreateDocument() { return false; }
-pmDocument* pmProjectManager::GetParentForNewDocument() { return nullptr; }
-bool pmProjectManager::GoToPreviousDocument(pmMultiDocumentContainerWindow*) { return false; }
-bool pmProjectManager::GoToNextDocument(pmMultiDocumentContainerWindow*) { return false; }
-bool pmProjectManager::CanCreateFromClipboard() { return false; }
-pmDocument* pmProjectManager::CreateFromClipboard(pmMultiDocumentContainerWindow*) { return nullptr; }
-wxFrame* pmProjectManager::CreateUndockedFrame(const wxRect*) { return nullptr; }
-void pmProjectManager::OnSearchFinished() {}
 void pmProjectManager::OnDocumentHook() {}
-pmDocument* pmProjectManager::GetNextDocument(pmDocument*, pmDocument*) { return nullptr; }
-pmDocument* pmProjectManager::GetNextSibling(pmDocument*) { return nullptr; }
-pmDocument* pmProjectManager::GetFirstChild(pmDocument*) { return nullptr; }
-pmDocument* pmProjectManager::GetPreviousDocument(pmDocument*) { return nullptr; }
-pmDocument* pmProjectManager::GetPreviousSibling(pmDocument*) { return nullptr; }
-pmDocument* pmProjectManager::GetLastDescendant(pmDocument*) { return nullptr; }
-int pmProjectManager::CompareDocuments(pmDocument*, pmDocument*, int) { return 0; }

@@ -51,6 +51,7 @@ class pmSearchData;
 class pmSearchReportCtrl;
 class pmTreeCtrl;
 class pmView;
+class pmViewList;
 class pmWorkspace;
 
 WX_DECLARE_STRING_HASH_MAP(int, pmImageIndexTable);
@@ -213,6 +214,22 @@ public:
 
     // "project%d" with the new-project counter, which then goes up by one.
     wxString GetNewProjectName();
+
+    // Empties the file history of projects.
+    bool ClearFileHistory();
+    // The first frame met going up from the focused window, else GetFrame().
+    wxFrame* GetActiveFrame();
+    // The document container window of the active frame, and its current pane; none when missing.
+    pmMultiDocumentContainerWindow* GetActiveContainerWindow();
+    pmContainerWindow* GetActivePane();
+    // Every view of a project document or of the root document.
+    static pmViewList& GetAllViews();
+    // Rebuilds a document's tree items (its whole branch) under the parent's item.
+    bool RefreshTreeBranch(pmDocument* document, pmDocument* parent);
+    // Walks the whole tree in order and forgets every document's tree item (the items are gone).
+    void ForgetTreeItems(pmDocument* document);
+    // Whether a ShowDocument call is running (nested calls do nothing).
+    static bool IsShowingDocument();
 
     // ---- Virtual operations, in slot order ----
     virtual pmMultiDocumentContainerWindow* GetContainerWindow(wxWindow* frame);
