@@ -463,7 +463,10 @@ void pmProject::AddRemovedFile(const wxString& path)
 
 void pmProject::UnremoveFile(const wxString& path)
 {
-    m_removedFiles.Remove(path);
+    // Every paste unschedules its payload, also one that was never scheduled.
+    const int index = m_removedFiles.Index(path);
+    if (index != wxNOT_FOUND)
+        m_removedFiles.RemoveAt(index);
 }
 
 void pmProject::ClearNewFiles() { m_addedFiles.Clear(); }
