@@ -7,6 +7,7 @@
 #include "projects/headerwindow.h"
 #include "projects/module.h"
 #include "projects/projectmanager.h"
+#include "projects/projecttree.h"
 #include "projects/searchpanel.h"
 
 #include <wx/app.h>
@@ -826,11 +827,27 @@ pmHeaderWindow* ViewShownHeader(wxWindow* panel)
 
 void pmView::RefreshTitleDisplays()
 {
-    pmHeaderWindow* header = ViewShownHeader(m_panel);
-    if (!m_document || !header)
+    if (!m_document)
         return;
-    header->SetTitle(m_document->GetDisplayTitle());
-    header->Refresh();
+    const wxString title = m_document->GetDisplayTitle();
+    if (pmHeaderWindow* header = ViewShownHeader(m_panel))
+    {
+        header->SetTitle(title);
+        header->Refresh();
+    }
+    // The tree and the result list show the title too, whether or not this view shows a header.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager)
+        return;
+    if (pmTreeCtrl* tree = manager->GetTreeCtrl())
+        if (m_document->GetTreeItem().IsOk())
+            tree->SetItemText(m_document->GetTreeItem(), title);
+    const int row = m_document->FindInSearchResults();
+    if (row >= 0)
+    {
+        manager->GetSearchReportCtrl()->SetItemText(row, title);
+        manager->GetSearchReportCtrl()->SetItemImage(row, manager->GetImageIndex(m_document->GetIconName()));
+    }
 }
 
 void pmView::RefreshView()

@@ -46,6 +46,18 @@ bool DocumentTreeIsRootKind(pmDocument* document)
 }
 } // namespace
 
+bool pmVisitDocuments(pmDocument* start, const std::function<bool(pmDocument*)>& visit)
+{
+    if (!start)
+        return true;
+    if (!visit(start))
+        return false;
+    for (pmDocument* child : start->GetChildren())
+        if (!pmVisitDocuments(child, visit))
+            return false;
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Selection and walking
 
@@ -111,17 +123,22 @@ pmDocument* pmProjectManager::GetPreviousDocument(pmDocument* document)
 bool pmProjectManager::NumberDocuments()
 {
     long number = 1;
-    for (pmDocument* document = m_rootDocument; document; document = GetNextDocument(document, nullptr))
+    pmVisitDocuments(m_rootDocument, [&number](pmDocument* document) {
         document->SetFileId(number++);
+        return true;
+    });
     return true;
 }
 
 pmDocument* pmProjectManager::FindDocumentByNumber(int number)
 {
-    for (pmDocument* document = m_rootDocument; document; document = GetNextDocument(document, nullptr))
+    pmDocument* found = nullptr;
+    pmVisitDocuments(m_rootDocument, [&](pmDocument* document) {
         if (document->GetFileId() == number)
-            return document;
-    return nullptr;
+            found = document;
+        return !found;
+    });
+    return found;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -129,8 +146,10 @@ pmDocument* pmProjectManager::FindDocumentByNumber(int number)
 
 void pmProjectManager::ForgetTreeItems(pmDocument* document)
 {
-    for (pmDocument* walk = document; walk; walk = GetNextDocument(walk, document))
+    pmVisitDocuments(document, [](pmDocument* walk) {
         walk->SetTreeItem(wxTreeItemId());
+        return true;
+    });
 }
 
 bool pmProjectManager::RebuildTree()
@@ -153,8 +172,14 @@ bool pmProjectManager::AddDocumentItems(pmTreeCtrl* tree, pmDocument* document, 
     if (!tree || !document)
         return false;
     AddTreeItem(tree, document, parent);
+    pmDocument* previous = nullptr;
     for (pmDocument* child : document->GetChildren())
+    {
+        m_previousItemHint = previous;
         AddDocumentItems(tree, child, document->GetTreeItem());
+        previous = child;
+    }
+    m_previousItemHint = nullptr;
     return true;
 }
 
@@ -180,6 +205,8 @@ bool pmProjectManager::RefreshTreeBranch(pmDocument* document, pmDocument* paren
 
 wxTreeItemId pmProjectManager::AddTreeItem(pmTreeCtrl* tree, pmDocument* document, const wxTreeItemId& parent)
 {
+    pmDocument* hint = m_previousItemHint;
+    m_previousItemHint = nullptr;
     if (!tree || !document)
         return wxTreeItemId();
     if (document->GetTreeItem().IsOk())
@@ -190,7 +217,7 @@ wxTreeItemId pmProjectManager::AddTreeItem(pmTreeCtrl* tree, pmDocument* documen
     wxTreeItemId item;
     if (parent.IsOk())
     {
-        pmDocument* previous = document->GetPreviousSibling();
+        pmDocument* previous = hint && hint->GetParent() == document->GetParent() ? hint : document->GetPreviousSibling();
         if (previous && previous->GetTreeItem().IsOk())
             item = tree->InsertItem(parent, previous->GetTreeItem(), text, image, -1, new pmTreeData(document));
         else
@@ -486,9 +513,11 @@ bool pmProjectManager::SetClipboardDocument(pmDocument* document)
     m_clipboardProject = document ? document->GetProject() : nullptr;
     if (!document || m_movingDocuments || !document->GetProject())
         return true;
-    for (pmDocument* walk = document; walk; walk = GetNextDocument(walk, document))
+    pmVisitDocuments(document, [](pmDocument* walk) {
         if (walk->OwnsFile())
             walk->DeleteFile();
+        return true;
+    });
     return true;
 }
 

@@ -30,6 +30,8 @@
 #include <wx/treebase.h>
 #include <wx/variant.h>
 
+#include <functional>
+
 class wxConfigBase;
 class wxDC;
 class wxFrame;
@@ -55,6 +57,10 @@ class pmViewList;
 class pmWorkspace;
 
 WX_DECLARE_STRING_HASH_MAP(int, pmImageIndexTable);
+
+// Visits the document and its subtree in tree order (a document, then its children's subtrees) until
+// visit answers false; answers whether the walk ran to the end. Linear in the subtree's size.
+bool pmVisitDocuments(pmDocument* start, const std::function<bool(pmDocument*)>& visit);
 
 // Ids of GetTerm and GetColour.
 enum
@@ -496,6 +502,9 @@ protected:
     int m_htmlRenderingFlags = 0;
     wxString m_workingFolder;
     wxArrayString m_exportedFiles;
+    // While AddDocumentItems adds a document's children in order: the child added just before, so that
+    // AddTreeItem need not search the sibling list for it (a wide folder would rebuild in square time).
+    pmDocument* m_previousItemHint = nullptr;
 
     wxDECLARE_NO_COPY_CLASS(pmProjectManager);
 };

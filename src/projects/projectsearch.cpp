@@ -28,6 +28,15 @@ void ProjectSearchShowStatus(const wxString& message)
         frame->SetStatusText(message, 0);
 }
 
+// The pattern in the title (lower-cased when ignoring case), else in the content unless titles only.
+bool ProjectSearchMatches(pmDocument& document, const wxString& pattern, bool ignoreCase, bool titlesOnly, int flags)
+{
+    const wxString title = ignoreCase ? document.GetTitle().Lower() : document.GetTitle();
+    if (title.Find(pattern) != wxNOT_FOUND)
+        return true;
+    return !titlesOnly && document.FindText(pattern, flags) != -1;
+}
+
 int ProjectSearchSign(int comparison)
 {
     return comparison < 0 ? -1 : (comparison > 0 ? 1 : 0);
@@ -55,24 +64,15 @@ bool pmProjectManager::Search(const wxString& query)
 
     // The list repaints once at the end however many rows a search adds.
     m_searchListCtrl->Freeze();
-    for (pmDocument* document = start; document; document = GetNextDocument(document, start))
-    {
-        if (wxDynamicCast(document, pmRootDocument))
-            continue;
-        bool found = matchAll;
-        if (!found)
-        {
-            const wxString title = ignoreCase ? document->GetTitle().Lower() : document->GetTitle();
-            found = title.Find(pattern) != wxNOT_FOUND;
-            if (!found && !titlesOnly)
-                found = document->FindText(pattern, flags) != -1;
-        }
-        if (!found)
-            continue;
+    pmVisitDocuments(start, [&](pmDocument* document) {
+        if (wxDynamicCast(document, pmRootDocument) ||
+            !(matchAll || ProjectSearchMatches(*document, pattern, ignoreCase, titlesOnly, flags)))
+            return true;
         pmSearchData result(document->GetTitle(), ProjectSearchCreatedText(*document), document->GetParentPath(),
                             document->GetIconName(), document);
         AddSearchResult(&result);
-    }
+        return true;
+    });
     m_searchListCtrl->Thaw();
 
     pmSearchData request(query);

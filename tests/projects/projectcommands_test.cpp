@@ -24,6 +24,7 @@
 #include <wx/filename.h>
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
+#include <wx/textdlg.h>
 
 #include <memory>
 #include <unistd.h>
@@ -514,4 +515,337 @@ TEST(PmProjectCommands, ExploringPropertiesAndTheSavingQuestion)
     EXPECT_EQ("Saving Problem", answerer.GetShown()[1].title);
     EXPECT_EQ("Could not save a.txt.\nReturn (Yes), continue anyway (No), or cancel this operation (Cancel)?",
               answerer.GetShown()[1].message);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A real frame: panes, views, titles and the tree
+
+TEST(PmFrameViews, SingleModeReplacesTheDocumentAndReusesTheView)
+{
+    CommandsFixture f;
+    CommandsFrame frame(f.manager, false);
+    pmMultiDocumentContainerWindow* container = frame.Container();
+    ASSERT_NE(nullptr, container);
+    ASSERT_FALSE(container->IsTabbed());
+
+    ASSERT_TRUE(f.manager.ShowDocument(f.n1, container, true, nullptr));
+    pmView* view = f.n1->GetView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(container->GetSingleContainer(), view->GetContainer());
+    EXPECT_TRUE(f.manager.GetViews().Find(view));
+    EXPECT_EQ(f.n1, f.manager.GetSelectedDocument(2)) << "the tree selects the shown document";
+    // Showing it again changes nothing and later documents still show.
+    ASSERT_TRUE(f.manager.ShowDocument(f.n1, container, true, nullptr));
+    EXPECT_EQ(view, f.n1->GetView());
+
+    ASSERT_TRUE(f.manager.ShowDocument(f.n3, container, true, nullptr));
+    EXPECT_EQ(nullptr, f.n1->GetView());
+    EXPECT_EQ(view, f.n3->GetView()) << "a view of the same class is reused";
+    EXPECT_EQ(1u, f.manager.GetViews().GetCount());
+    EXPECT_FALSE(f.manager.CanUndock(view)) << "no undocking in single mode";
+
+    // Title updates: application name, the document's title in brackets, "*" when modified.
+    f.n3->Modify(true);
+    EXPECT_EQ("Quill - [N3*]", f.manager.GetFrameTitle(f.n3));
+    f.n3->Modify(false);
+    EXPECT_EQ("Quill - [N3]", f.manager.GetFrameTitle(f.n3));
+    EXPECT_EQ("Quill", f.manager.GetFrameTitle(f.manager.GetRootDocument()));
+    EXPECT_EQ("Quill", f.manager.GetFrameTitle(nullptr));
+    EXPECT_EQ("Quill - [N3]", frame.frame->GetTitle());
+}
+
+TEST(PmFrameViews, MultiModeGivesEachDocumentAPaneAndCloseDocumentRemovesIt)
+{
+    CommandsFixture f;
+    CommandsFrame frame(f.manager, true);
+    pmMultiDocumentContainerWindow* container = frame.Container();
+    ASSERT_TRUE(container->IsTabbed());
+
+    ASSERT_TRUE(f.manager.ShowDocument(f.n1, container, true, nullptr));
+    ASSERT_TRUE(f.manager.ShowDocument(f.n3, container, true, nullptr));
+    ASSERT_NE(nullptr, f.n1->GetView());
+    ASSERT_NE(nullptr, f.n3->GetView());
+    EXPECT_NE(f.n1->GetView()->GetContainer(), f.n3->GetView()->GetContainer());
+    EXPECT_EQ(2u, container->GetContainerCount());
+    EXPECT_EQ(2, container->GetNavigationBar()->GetTabCtrl()->GetItemCount());
+    EXPECT_EQ(f.n3->GetView()->GetContainer(), container->GetCurrentContainer());
+
+    // Showing the first again brings its pane forward without a new one.
+    ASSERT_TRUE(f.manager.ShowDocument(f.n1, container, true, nullptr));
+    EXPECT_EQ(f.n1->GetView()->GetContainer(), container->GetCurrentContainer());
+    EXPECT_EQ(2u, container->GetContainerCount());
+
+    // A transient document goes to the single pane.
+    f.folderA->SetTransient(true);
+    ASSERT_TRUE(f.manager.ShowDocument(f.folderA, container, true, nullptr));
+    ASSERT_NE(nullptr, f.folderA->GetView());
+    EXPECT_EQ(container->GetSingleContainer(), f.folderA->GetView()->GetContainer());
+    EXPECT_EQ(2u, container->GetContainerCount());
+    f.folderA->SetTransient(false);
+
+    // The close command works on the shown document of a per-document pane.
+    ASSERT_TRUE(f.manager.ShowDocument(f.n3, container, true, nullptr));
+    EXPECT_TRUE(frame.Enabled(pmID_CLOSE_DOCUMENT));
+    frame.Command(pmID_CLOSE_DOCUMENT);
+    EXPECT_EQ(nullptr, f.n3->GetView());
+    EXPECT_EQ(1u, container->GetContainerCount());
+    EXPECT_EQ(1, container->GetNavigationBar()->GetTabCtrl()->GetItemCount());
+    EXPECT_FALSE(f.manager.GetViews().Find(nullptr));
+}
+
+TEST(PmFrameViews, UndockingAndDockingMoveTheViewBetweenFrames)
+{
+    CommandsFixture f;
+    CommandsFrame frame(f.manager, true);
+    ASSERT_TRUE(f.manager.ShowDocument(f.n1, frame.Container(), true, nullptr));
+    pmView* view = f.n1->GetView();
+    ASSERT_TRUE(f.manager.CanUndock(view));
+    EXPECT_TRUE(view->IsInMainFrame());
+
+    const wxRect rect(40, 50, 300, 200);
+    ASSERT_TRUE(f.manager.UndockDocument(f.n1, &rect));
+    view = f.n1->GetView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_FALSE(view->IsInMainFrame());
+    wxFrame* undocked = view->GetFrame();
+    ASSERT_NE(nullptr, undocked);
+    EXPECT_NE(frame.frame, undocked);
+    EXPECT_EQ("Quill - [N1]", undocked->GetTitle());
+    EXPECT_TRUE(undocked->IsShown());
+    EXPECT_EQ(0u, frame.Container()->GetContainerCount()) << "the main frame's pane went";
+
+    // Docking through the command, sent to the undocked frame.
+    wxCommandEvent command(wxEVT_MENU, pmID_FLOAT_DOCUMENT);
+    undocked->GetEventHandler()->ProcessEvent(command);
+    view = f.n1->GetView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_TRUE(view->IsInMainFrame());
+    EXPECT_EQ(frame.frame, view->GetFrame());
+    EXPECT_EQ(1u, frame.Container()->GetContainerCount());
+    wxTheApp->ProcessIdle();
+
+    // Undock once more and close the document there: its frame goes with it.
+    ASSERT_TRUE(f.manager.UndockDocument(f.n1, nullptr));
+    undocked = f.n1->GetView()->GetFrame();
+    auto* floating = wxDynamicCast(undocked, pmFrame);
+    ASSERT_NE(nullptr, floating);
+    ASSERT_TRUE(f.manager.CloseView(f.n1, floating->GetDocumentContainer(), false, true, 1));
+    EXPECT_EQ(nullptr, f.n1->GetView());
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(undocked));
+    wxTheApp->ProcessIdle();
+}
+
+TEST(PmFrameViews, TreeRebuildShowsProjectsAndExpandsOneLevel)
+{
+    CommandsFixture f;
+    f.first->SetTitle("The First");
+    CommandsFrame frame(f.manager, true);
+    pmTreeCtrl* tree = f.manager.GetTreeCtrl();
+    ASSERT_NE(nullptr, tree);
+    const wxTreeItemId projectItem = f.first->GetRootNode()->GetTreeItem();
+    ASSERT_TRUE(projectItem.IsOk());
+    EXPECT_EQ("The First", tree->GetItemText(projectItem));
+    EXPECT_TRUE(tree->IsBold(projectItem));
+    EXPECT_FALSE(tree->IsBold(f.folderA->GetTreeItem()));
+    EXPECT_EQ("N2a", tree->GetItemText(f.n2a->GetTreeItem()));
+    EXPECT_EQ(f.n2, tree->GetItemDocument(tree->GetItemParent(f.n2a->GetTreeItem())));
+    EXPECT_EQ(f.folderA->GetTreeItem(), tree->GetPrevSibling(f.n3->GetTreeItem()));
+
+    // Depth 1 expands only the given document's item.
+    f.manager.ExpandTree(tree, f.first->GetRootNode(), 1);
+    EXPECT_TRUE(tree->IsExpanded(projectItem));
+    EXPECT_FALSE(tree->IsExpanded(f.folderA->GetTreeItem()));
+
+    // A rebuild after the items went keeps one item per document.
+    ASSERT_TRUE(f.manager.RebuildTree());
+    EXPECT_EQ(9u, tree->GetCount());
+    ASSERT_TRUE(f.manager.RefreshTreeBranch(f.n2, f.folderA));
+    EXPECT_EQ(9u, tree->GetCount());
+    EXPECT_EQ(f.n2, tree->GetItemDocument(f.n2->GetTreeItem()));
+}
+
+TEST(PmFrameViews, TreeCommandsAsFrameEvents)
+{
+    CommandsFixture f;
+    CommandsFrame frame(f.manager, true);
+    frame.Select(f.n1);
+    EXPECT_TRUE(frame.Enabled(pmID_COPY_DOCUMENT));
+    EXPECT_FALSE(frame.Enabled(pmID_PASTE_AS_CHILD)) << "the clipboard is empty";
+    frame.Command(pmID_COPY_DOCUMENT);
+    ASSERT_NE(nullptr, f.manager.GetClipboardDocument());
+
+    frame.Select(f.n3);
+    EXPECT_TRUE(frame.Enabled(pmID_PASTE_BEFORE));
+    frame.Command(pmID_PASTE_BEFORE);
+    EXPECT_EQ((std::vector<std::string>{ "A", "N1", "N3" }), CommandsTitles(f.first->GetRootNode()));
+    pmDocument* pasted = f.first->GetRootNode()->GetChildren()[1];
+    EXPECT_TRUE(pasted->GetTreeItem().IsOk()) << "the pasted document is in the tree";
+
+    // Delete (807) works on the selection without a question; its item goes too.
+    frame.Select(pasted);
+    EXPECT_TRUE(frame.Enabled(pmID_DELETE_DOCUMENT));
+    const size_t items = f.manager.GetTreeCtrl()->GetCount();
+    frame.Command(pmID_DELETE_DOCUMENT);
+    EXPECT_EQ((std::vector<std::string>{ "A", "N3" }), CommandsTitles(f.first->GetRootNode()));
+    EXPECT_EQ(items - 1, f.manager.GetTreeCtrl()->GetCount());
+
+    // Sorting needs a folder.
+    frame.Select(f.n3);
+    EXPECT_FALSE(frame.Enabled(pmID_SORT_DOCUMENTS));
+    frame.Select(f.folderA);
+    EXPECT_TRUE(frame.Enabled(pmID_SORT_DOCUMENTS));
+
+    // Rename asks for the new title; the document needs a view.
+    ASSERT_TRUE(f.manager.ShowDocument(f.n3, frame.Container(), true, nullptr));
+    EXPECT_TRUE(frame.Enabled(pmID_RENAME_DOCUMENT));
+    qmDialogAnswerer answerer;
+    answerer.Answer([](wxDialog* dialog) {
+        auto* entry = wxDynamicCast(dialog, wxTextEntryDialog);
+        entry->SetValue("Renamed");
+        return wxID_OK;
+    });
+    ASSERT_TRUE(f.manager.Search("N3"));
+    frame.Command(pmID_RENAME_DOCUMENT);
+    ASSERT_EQ(1u, answerer.GetShownCount());
+    EXPECT_EQ("Rename document", answerer.GetShown()[0].title);
+    EXPECT_EQ("Renamed", f.n3->GetTitle());
+    EXPECT_EQ("Renamed", f.manager.GetTreeCtrl()->GetItemText(f.n3->GetTreeItem())) << "the tree follows";
+    EXPECT_EQ("Renamed", f.manager.GetSearchReportCtrl()->GetItemText(0)) << "the result row follows";
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Search
+
+namespace
+{
+std::vector<std::string> CommandsResultTitles(pmProjectManager& manager)
+{
+    std::vector<std::string> titles;
+    pmSearchReportCtrl* list = manager.GetSearchReportCtrl();
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        titles.push_back(list->GetItemText(row).utf8_string());
+    return titles;
+}
+} // namespace
+
+TEST(PmProjectSearch, SettingsDecideWhatMatchesAndTheStatusBarCounts)
+{
+    CommandsFixture f;
+    CommandsFrame frame(f.manager, true);
+    f.n2->SetTitle("Needle Point");
+    const struct
+    {
+        const char* query;
+        bool underSelection, ignoreCase, titlesOnly;
+        std::vector<std::string> found;
+        const char* status;
+    } cases[] = {
+        { "*", false, true, true, { "A", "N1", "Needle Point", "N2a", "N3", "N4" }, "6 documents found." },
+        { "NEEDLE", false, true, true, { "Needle Point" }, "1 document found." },
+        { "NEEDLE", false, false, true, {}, "No documents found." },
+        // Content: N1's text holds the word; N2's title holds it and is found without its content.
+        { "needle", false, true, false, { "N1", "Needle Point" }, "2 documents found." },
+        // Under the selection: the folder itself and its subtree only.
+        { "*", true, true, true, { "A", "N1", "Needle Point", "N2a" }, "4 documents found." },
+    };
+    frame.Select(f.folderA);
+    for (const auto& c : cases)
+    {
+        f.manager.WriteBool("Search/SearchUnderSelection", c.underSelection);
+        f.manager.WriteBool("Search/SearchIgnoreCase", c.ignoreCase);
+        f.manager.WriteBool("Search/SearchTitlesOnly", c.titlesOnly);
+        frame.Select(f.folderA);
+        EXPECT_EQ(!c.found.empty(), f.manager.Search(c.query)) << c.query;
+        EXPECT_EQ(c.found, CommandsResultTitles(f.manager)) << c.query;
+        EXPECT_EQ(c.found.size(), f.manager.GetSearchResults().GetCount());
+        EXPECT_EQ(c.status, frame.frame->GetStatusBar()->GetStatusText(0)) << c.query;
+    }
+    pmSearchReportCtrl* list = f.manager.GetSearchReportCtrl();
+    auto* row = reinterpret_cast<pmSearchData*>(list->GetItemData(1));
+    EXPECT_EQ(f.n1, row->m_document);
+    EXPECT_EQ("First/A", row->m_parent);
+    EXPECT_EQ("First/A", list->GetItemText(1, 2));
+    EXPECT_EQ("??", list->GetItemText(1, 1)) << "no creation date";
+}
+
+TEST(PmProjectSearch, SteppingThroughTheResultsShowsEachDocument)
+{
+    CommandsFixture f;
+    CommandsFrame frame(f.manager, true);
+    ASSERT_TRUE(f.manager.Search("N"));
+    EXPECT_EQ((std::vector<std::string>{ "N1", "N2", "N2a", "N3", "N4" }), CommandsResultTitles(f.manager));
+    EXPECT_NE(nullptr, f.n1->GetView()) << "the first result is shown";
+    EXPECT_FALSE(f.manager.HasPreviousSearchResult());
+    EXPECT_TRUE(frame.Enabled(pmID_NEXT_SEARCH_RESULT));
+    frame.Command(pmID_NEXT_SEARCH_RESULT);
+    EXPECT_NE(nullptr, f.n2->GetView());
+    EXPECT_TRUE(f.manager.HasPreviousSearchResult());
+    frame.Command(pmID_LAST_SEARCH_RESULT);
+    EXPECT_NE(nullptr, f.n4->GetView());
+    EXPECT_FALSE(f.manager.HasNextSearchResult());
+    EXPECT_FALSE(frame.Enabled(pmID_NEXT_SEARCH_RESULT));
+    EXPECT_TRUE(f.manager.NextSearchResult()) << "the last result is shown again";
+    EXPECT_EQ(f.n4, static_cast<pmSearchData*>(f.manager.GetCurrentSearchResult()->GetData())->m_document);
+    EXPECT_EQ(4, f.manager.GetSearchReportCtrl()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+
+    // A deleted document takes its row along; the current result moves on.
+    frame.Command(pmID_FIRST_SEARCH_RESULT);
+    ASSERT_TRUE(f.manager.DeleteDocument(f.n1));
+    EXPECT_EQ((std::vector<std::string>{ "N2", "N2a", "N3", "N4" }), CommandsResultTitles(f.manager));
+    EXPECT_EQ(f.n2, static_cast<pmSearchData*>(f.manager.GetCurrentSearchResult()->GetData())->m_document);
+}
+
+TEST(PmProjectSearch, CompareDocumentsByColumn)
+{
+    CommandsFixture f;
+    f.n1->SetCreated(wxDateTime(1, wxDateTime::Mar, 2020));
+    f.n3->SetCreated(wxDateTime(2, wxDateTime::Mar, 2020));
+    const struct
+    {
+        pmDocument* a;
+        pmDocument* b;
+        int column;
+        int expected;
+    } cases[] = {
+        { f.n1, f.n3, 0, -1 }, { f.n3, f.n1, 0, 1 }, { f.n1, f.n1, 0, 0 },
+        { f.n1, f.n3, 1, -1 }, { f.n3, f.n1, 1, 1 },
+        { f.n2, f.n4, 1, 0 }, // neither has a date: equal
+        { f.n1, f.n3, 2, 1 }, // "First/A" after "First"
+        { f.n1, f.n2, 2, 0 }, { f.n1, f.n3, 7, 0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, f.manager.CompareDocuments(c.a, c.b, c.column))
+            << c.a->GetTitle() << " " << c.b->GetTitle() << " " << c.column;
+}
+
+TEST(PmProjectSearch, FiveThousandDocumentsSearchAndRebuildInLinearTime)
+{
+    CommandsFixture f;
+    // 24 folders of 100 notes and one folder of 2,600 notes (a wide level); every tenth note's text holds
+    // the word.
+    for (int folder = 0; folder < 25; ++folder)
+    {
+        pmDocument* parent = f.AddFolder(f.first->GetRootNode(), wxString::Format("Folder %d", folder));
+        const int notes = folder == 24 ? 2600 : 100;
+        for (int note = 0; note < notes; ++note)
+            f.AddNote(parent, wxString::Format("Note %d-%d", folder, note), note % 10 == 0 ? "a hidden word" : "plain");
+    }
+    CommandsFrame frame(f.manager, true);
+    f.manager.WriteBool("Search/SearchTitlesOnly", true);
+    wxStopWatch watch;
+    ASSERT_TRUE(f.manager.Search("note 7-"));
+    const long titleMs = watch.Time();
+    EXPECT_EQ(100u, f.manager.GetSearchResults().GetCount());
+    f.manager.WriteBool("Search/SearchTitlesOnly", false);
+    watch.Start();
+    ASSERT_TRUE(f.manager.Search("hidden"));
+    const long contentMs = watch.Time();
+    EXPECT_EQ(500u, f.manager.GetSearchResults().GetCount());
+    watch.Start();
+    ASSERT_TRUE(f.manager.RebuildTree());
+    const long rebuildMs = watch.Time();
+    EXPECT_EQ(5000u + 9u + 25u, f.manager.GetTreeCtrl()->GetCount());
+    std::printf("5,000 documents: title search %ld ms, content search %ld ms, tree rebuild %ld ms\n", titleMs,
+                contentMs, rebuildMs);
+    EXPECT_LT(titleMs + contentMs + rebuildMs, 20000);
 }
