@@ -344,7 +344,46 @@ pmDocumentNavigationBar::pmDocumentNavigationBar(wxWindow* parent, wxWindowID id
                                       pmTAB_BOTTOM | wxBORDER_NONE | wxCLIP_CHILDREN, "tabCtrl");
     m_tabCtrl->Hide();
     Bind(wxEVT_SIZE, &pmDocumentNavigationBar::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &pmDocumentNavigationBar::OnLeftDown, this);
+    Bind(wxEVT_MOTION, &pmDocumentNavigationBar::OnMotion, this);
+    Bind(wxEVT_LEFT_UP, &pmDocumentNavigationBar::OnLeftUp, this);
     m_tabCtrl->Bind(pmEVT_TAB_SEL_CHANGED, &pmDocumentNavigationBar::OnTabChanged, this);
+}
+
+pmView* pmDocumentNavigationBar::GetCurrentView() const
+{
+    pmMultiDocumentContainerWindow* multi = GetMultiContainer();
+    pmContainerWindow* current = multi ? multi->GetCurrentContainer() : nullptr;
+    return current ? current->GetCurrentView() : nullptr;
+}
+
+void pmDocumentNavigationBar::OnLeftDown(wxMouseEvent& event)
+{
+    pmMultiDocumentContainerWindow* multi = GetMultiContainer();
+    if (!multi || !multi->GetCurrentContainer())
+        return;
+    m_drag.Press(event.GetPosition(), pmDocumentDragRect(GetCurrentView(), GetParent()));
+    if (!HasCapture() && IsShownOnScreen())
+        CaptureMouse();
+}
+
+void pmDocumentNavigationBar::OnMotion(wxMouseEvent& event)
+{
+    // Any movement after the press starts the drag here.
+    m_drag.Move(event.GetPosition(), -1, this);
+}
+
+void pmDocumentNavigationBar::OnLeftUp(wxMouseEvent& event)
+{
+    if (HasCapture())
+        ReleaseMouse();
+    const wxPoint position = event.GetPosition();
+    const wxPoint press = m_drag.GetPressPosition();
+    const wxRect dropped = m_drag.DroppedRect(position);
+    const bool moved = m_drag.MovedBeyondThreshold(position);
+    if (m_drag.Release(this) == 0 || !moved)
+        return;
+    pmDropDraggedDocument(GetCurrentView(), position - press, dropped, ClientToScreen(position));
 }
 
 pmMultiDocumentContainerWindow* pmDocumentNavigationBar::GetMultiContainer() const

@@ -11,6 +11,7 @@
 #include <wx/window.h>
 
 #include "projects/document.h"
+#include "projects/documentdrag.h"
 #include "projects/tabctrl.h"
 
 class wxMenu;
@@ -165,14 +166,21 @@ public:
     virtual void SelectTab(int index);
 
     pmDocumentTabCtrl* GetTabCtrl() const { return m_tabCtrl; }
+    const pmDocumentDrag& GetDrag() const { return m_drag; }
 
 private:
     pmMultiDocumentContainerWindow* GetMultiContainer() const;
+    pmView* GetCurrentView() const;
     wxString TitleAt(int index) const;
     void OnSize(wxSizeEvent& event);
     void OnTabChanged(pmTabCtrlEvent& event);
+    // The document drag that starts on the bar: the header's gesture, always allowed.
+    void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
 
     pmDocumentTabCtrl* m_tabCtrl = nullptr;
+    pmDocumentDrag m_drag;
     bool m_selecting = false;
 
     wxDECLARE_DYNAMIC_CLASS(pmDocumentNavigationBar);

@@ -43,11 +43,6 @@ wxFrame* FrameViewsFrameOf(wxWindow* window)
 {
     return window ? wxDynamicCast(wxGetTopLevelParent(window), wxFrame) : nullptr;
 }
-
-bool FrameViewsIsRootKind(pmDocument* document)
-{
-    return document && (document->IsRootDocument() || document->IsProjectRootNode());
-}
 } // namespace
 
 void pmToolBar::DoSetSize(int x, int y, int width, int height, int sizeFlags)

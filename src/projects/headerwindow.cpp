@@ -202,83 +202,41 @@ bool pmHeaderWindow::DragAllowed() const
     return manager && view && manager->GetHeaderDragUndocks() && manager->CanUndock(view);
 }
 
-bool pmHeaderWindow::MovedBeyondThreshold(const wxPoint& position) const
-{
-    return std::abs(position.x - m_pressPosition.x) > 2 || std::abs(position.y - m_pressPosition.y) > 2;
-}
-
 void pmHeaderWindow::OnLeftDown(wxMouseEvent& event)
 {
     pmContainerWindow* container = FindContainer();
     pmView* view = GetView();
     if (!container || !container->GetCurrentView() || !view)
         return;
-    m_dragState = 1;
-    m_pressPosition = m_lastPosition = event.GetPosition();
-    if (!view->IsInMainFrame() && view->GetFrame())
-        m_dragRect = view->GetFrame()->GetRect();
-    else
-        m_dragRect = wxRect(GetParent()->ClientToScreen(wxPoint(0, 0)), GetParent()->GetSize());
+    m_drag.Press(event.GetPosition(), pmDocumentDragRect(view, GetParent()));
     if (!HasCapture() && IsShownOnScreen())
         CaptureMouse();
 }
 
 void pmHeaderWindow::OnMotion(wxMouseEvent& event)
 {
-    if (m_dragState == 0 || !DragAllowed())
+    if (m_drag.GetState() == 0 || !DragAllowed())
         return;
-    const wxPoint position = event.GetPosition();
-    if (m_dragState == 1 && MovedBeyondThreshold(position))
-    {
-        SetCursor(wxCursor(wxCURSOR_SIZING));
-        m_dragState = 2;
-    }
-    m_lastPosition = position;
+    m_drag.Move(event.GetPosition(), 2, this);
 }
 
 void pmHeaderWindow::OnLeftUp(wxMouseEvent& event)
 {
     if (HasCapture())
         ReleaseMouse();
-    if (m_dragState == 2)
-        SetCursor(wxNullCursor);
-    const int state = m_dragState;
-    m_dragState = 0;
-    if (state == 0)
+    const wxPoint press = m_drag.GetPressPosition();
+    const wxRect dropped = m_drag.DroppedRect(event.GetPosition());
+    const bool moved = m_drag.MovedBeyondThreshold(event.GetPosition());
+    if (m_drag.Release(this) == 0)
         return;
     const wxPoint position = event.GetPosition();
-    if (DragAllowed() && MovedBeyondThreshold(position))
+    if (DragAllowed() && moved)
     {
-        FinishDrag(position);
+        pmDropDraggedDocument(GetView(), position - press, dropped, ClientToScreen(position));
         return;
     }
     pmView* view = GetView();
     pmDocument* document = view ? view->GetDocument() : nullptr;
     if (document && !document->IsLocked() && !(document->GetTitleMode() & pmTITLE_NOT_EDITABLE))
         StartTitleEdit();
-}
-
-void pmHeaderWindow::FinishDrag(const wxPoint& position)
-{
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    pmView* view = GetView();
-    pmDocument* document = view ? view->GetDocument() : nullptr;
-    if (!manager || !document)
-        return;
-    const wxPoint offset = position - m_pressPosition;
-    wxRect dropped = m_dragRect;
-    dropped.Offset(offset);
-    if (view->IsInMainFrame())
-    {
-        manager->UndockDocument(document, &dropped);
-        return;
-    }
-    if (wxFrame* frame = view->GetFrame())
-        frame->Move(frame->GetPosition() + offset);
-    wxFrame* mainFrame = manager->GetFrame();
-    // The main frame's client area stands for its client window.
-    wxWindow* client = mainFrame;
-    const wxPoint dropPoint = ClientToScreen(position);
-    if (client && wxRect(client->ClientToScreen(wxPoint(0, 0)), client->GetClientSize()).Contains(dropPoint))
-        manager->DockDocument(document);
 }

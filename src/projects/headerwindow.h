@@ -7,6 +7,7 @@
 // title mode has pmTITLE_NOT_EDITABLE. An edit is committed once: by Enter, by the editor losing the
 // focus, or by the view's EndHeaderTitleEdit; a refused rename keeps the old title.
 #pragma once
+#include "projects/documentdrag.h"
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
@@ -49,7 +50,8 @@ public:
     wxString GetTitle() const { return m_title; }
     pmTitleTextCtrl* GetTitleEditor() const { return m_titleEditor; }
     bool IsEditingTitle() const { return m_titleEditor && m_titleEditor->IsShown(); }
-    int GetDragState() const { return m_dragState; }
+    int GetDragState() const { return m_drag.GetState(); }
+    const pmDocumentDrag& GetDrag() const { return m_drag; }
 
     void StartTitleEdit();
     void LayoutTitleEdit();
@@ -59,8 +61,6 @@ private:
     pmView* GetView() const;
     pmContainerWindow* FindContainer() const;
     bool DragAllowed() const;
-    bool MovedBeyondThreshold(const wxPoint& position) const;
-    void FinishDrag(const wxPoint& position);
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
@@ -70,10 +70,7 @@ private:
 
     wxString m_title;
     pmTitleTextCtrl* m_titleEditor = nullptr;
-    int m_dragState = 0;
-    wxPoint m_pressPosition;
-    wxPoint m_lastPosition;
-    wxRect m_dragRect;
+    pmDocumentDrag m_drag;
 
     wxDECLARE_DYNAMIC_CLASS(pmHeaderWindow);
     wxDECLARE_EVENT_TABLE();

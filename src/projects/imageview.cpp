@@ -1,6 +1,7 @@
 #include "projects/imageview.h"
 
 #include "controls/fixedsearchctrl.h"
+#include "foundation/encodings/accents.h"
 #include "projects/frameworkutils.h"
 #include "projects/headerwindow.h"
 #include "projects/imagehelpers.h"
@@ -17,6 +18,7 @@
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/time.h>

@@ -38,6 +38,10 @@ public:
         return project->FindDocumentByFilename(fileName) || project->IsFileReserved(fileName);
     }
     bool CloseProject(pmProject* project) override { return project->Close(); }
+    bool CleanUpOrphanFiles(pmProject* project, wxWindow* parent) override
+    {
+        return project->CleanUpOrphanFiles(parent);
+    }
     pmDocument* GetRootNode(pmProject* project) override { return project->GetRootNode(); }
     // A print job's temporary page is only the current output: the export folder stored in the project
     // file ("html_path") stays as the writer last chose it.

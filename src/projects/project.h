@@ -15,6 +15,7 @@
 
 #include "projects/document.h"
 
+#include <wx/arrstr.h>
 #include <wx/object.h>
 #include <wx/string.h>
 
@@ -28,6 +29,8 @@ class wxDataOutputStream;
 class wxInputStream;
 class wxMBConv;
 class wxOutputStream;
+class wxTextOutputStream;
+class wxWindow;
 class wxXmlNode;
 class pmDataDocument;
 class pmProjectRootNode;
@@ -131,6 +134,30 @@ public:
     virtual bool CreateNewProject(const wxString& path);
     virtual bool ShowInTree();
     virtual void OnProjectEvent(long argument) {}
+
+    // ---- Maintenance: payload files no document uses ----
+    // Lists the data folder's orphan files and lets the writer delete or recover the chosen ones. Never
+    // offers the project file, its backup, its temporary files or other project files. True.
+    virtual bool CleanUpOrphanFiles(const wxArrayString& ignoredExtensions, wxWindow* parent);
+    bool CleanUpOrphanFiles(wxWindow* parent) { return CleanUpOrphanFiles(wxArrayString(), parent); }
+    // The orphan file names, sorted: no document of the root node's subtree names them (compared
+    // case-sensitively), not reserved, no ".prv.jpg" preview, extension (lower case) not ignored.
+    wxArrayString FindOrphanFiles(const wxArrayString& ignoredExtensions);
+    // Finds or creates the top-level "Recovered Files" folder and adds a document per file.
+    virtual bool RecoverFiles(const wxArrayString& names);
+    virtual bool AddRecoveredFiles(pmDocument* folder, const wxArrayString& names);
+
+    // ---- HTML export ----
+    // Asks for the output folder, then ExportHtmlToFolder.
+    virtual bool ExportToHtml();
+    // Writes "index.htm", "front.htm", "toolbar.htm" and one page per document into the folder (made when
+    // missing) and opens the index; false when the folder or a file could not be written.
+    bool ExportHtmlToFolder(const wxString& folder);
+    virtual bool WriteHtmlIndexPage(const wxString& path);
+    virtual bool WriteHtmlFrontPage(const wxString& path);
+    virtual bool WriteHtmlToolbarStart(wxTextOutputStream& stream);
+    virtual bool WriteHtmlToolbarEnd(wxTextOutputStream& stream);
+    virtual bool WriteHtmlDocumentPages(pmDocument* document, wxTextOutputStream& index, const wxString& folder);
 
     // ---- Finding and counting ----
     virtual pmDocument* FindDocumentByFilename(pmDocument* document, const wxString& name);

@@ -323,6 +323,6 @@ int pmProjectManager::AskProjectSavingProblem(pmProject*, const wxString& fileNa
 
 bool pmProjectManager::ExportProject()
 {
-    // The project's HTML export comes with the project exporter.
-    return false;
+    pmProject* project = GetCurrentProject();
+    return project && project->ExportToHtml();
 }

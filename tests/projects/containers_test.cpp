@@ -237,11 +237,16 @@ TEST(PmHeaderWindow, ClickEditsTheTitleAndCommitsOnce)
     ContainersClick(header, wxEVT_LEFT_DOWN, wxPoint(10, 10));
     ContainersClick(header, wxEVT_MOTION, wxPoint(40, 30));
     EXPECT_EQ(2, header->GetDragState());
+    const wxPoint origin = panel->ClientToScreen(wxPoint(0, 0));
+    const wxRect dropped(origin.x + 30, origin.y + 20, panel->GetSize().x, panel->GetSize().y);
+    // The outline follows the mouse and goes with the release.
+    EXPECT_TRUE(header->GetDrag().GetOutline().IsShown());
+    EXPECT_EQ(dropped, header->GetDrag().GetOutline().GetRect());
     ContainersClick(header, wxEVT_LEFT_UP, wxPoint(40, 30));
     EXPECT_EQ(0, header->GetDragState());
+    EXPECT_FALSE(header->GetDrag().GetOutline().IsShown());
     EXPECT_EQ(view->GetDocument(), manager.m_undocked);
-    const wxPoint origin = panel->ClientToScreen(wxPoint(0, 0));
-    EXPECT_EQ(wxRect(origin.x + 30, origin.y + 20, panel->GetSize().x, panel->GetSize().y), manager.m_undockRect);
+    EXPECT_EQ(dropped, manager.m_undockRect);
     delete wxHelpProvider::Set(oldProvider);
 }
 
@@ -260,4 +265,39 @@ TEST(PmHeaderWindow, EmptyTitleEditorTakesTheHeightOfX)
     const int expected = static_cast<int>(height * 1.8);
     EXPECT_EQ(wxRect(0, std::max(0, (header->GetClientSize().y - expected) / 2), header->GetClientSize().x, expected),
               header->GetTitleEditor()->GetRect());
+}
+
+TEST(PmDocumentNavigationBar, DraggingTheBarUndocksTheShownDocument)
+{
+    ContainersTestManager manager;
+    ContainersTestFixture t;
+    t.frame->Show();
+    pmContainerWindow* window = t.Open("Dragged");
+    pmDocumentNavigationBar* bar = t.multi->GetNavigationBar();
+
+    // Any motion drags, but a release within 2 pixels of the press hands nothing over.
+    ContainersClick(bar, wxEVT_LEFT_DOWN, wxPoint(5, 5));
+    ContainersClick(bar, wxEVT_MOTION, wxPoint(6, 6));
+    EXPECT_EQ(2, bar->GetDrag().GetState());
+    ContainersClick(bar, wxEVT_LEFT_UP, wxPoint(7, 6));
+    EXPECT_EQ(0, bar->GetDrag().GetState());
+    EXPECT_EQ(nullptr, manager.m_undocked);
+
+    // The multi-document window's rectangle moves with the mouse and is where the document goes.
+    const wxRect start(t.multi->ClientToScreen(wxPoint(0, 0)), t.multi->GetSize());
+    const wxRect dropped(start.x + 40, start.y + 20, start.width, start.height);
+    ContainersClick(bar, wxEVT_LEFT_DOWN, wxPoint(5, 5));
+    ContainersClick(bar, wxEVT_MOTION, wxPoint(45, 25));
+    EXPECT_TRUE(bar->GetDrag().GetOutline().IsShown());
+    EXPECT_EQ(dropped, bar->GetDrag().GetOutline().GetRect());
+    ContainersClick(bar, wxEVT_LEFT_UP, wxPoint(45, 25));
+    EXPECT_FALSE(bar->GetDrag().GetOutline().IsShown());
+    EXPECT_EQ(window->GetCurrentView()->GetDocument(), manager.m_undocked);
+    EXPECT_EQ(dropped, manager.m_undockRect);
+
+    // Without a shown document nothing starts.
+    manager.m_undocked = nullptr;
+    t.multi->RemoveContainer(window);
+    ContainersClick(bar, wxEVT_LEFT_DOWN, wxPoint(5, 5));
+    EXPECT_EQ(0, bar->GetDrag().GetState());
 }
