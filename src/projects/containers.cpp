@@ -57,12 +57,16 @@ pmContainerWindow::pmContainerWindow(wxWindow* parent, wxWindowID id, const wxPo
 
 pmContainerWindow::~pmContainerWindow()
 {
+    // The hosted views' windows go with this window, so the views go too; a document or the manager
+    // still pointing at one would reach a view without windows.
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     for (pmView* view : m_views)
     {
-        const bool heldByManager = manager && manager->GetViews().Find(view);
-        if (!heldByManager)
-            delete view;
+        if (manager)
+            manager->ForgetView(view);
+        if (view->GetDocument() && view->GetDocument()->GetView() == view)
+            view->GetDocument()->SetView(nullptr);
+        delete view;
     }
     m_views.Clear();
 }

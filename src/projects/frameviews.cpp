@@ -227,6 +227,13 @@ bool pmProjectManager::RemoveView(pmView* view)
     return view && m_views.DeleteObject(view);
 }
 
+void pmProjectManager::ForgetView(pmView* view)
+{
+    RemoveView(view);
+    if (m_rootView == view)
+        m_rootView = nullptr;
+}
+
 namespace
 {
 // Selects the document's tree item as the program's own choice, so the tree does not show it again.
@@ -346,6 +353,9 @@ bool pmProjectManager::ShowDocument(pmDocument* document, pmMultiDocumentContain
         container->ShowContainer(pane, true, true);
         madeView = true;
     }
+    // A pane made for a document that brought no view goes again.
+    if (!madeView && pane != container->GetSingleContainer() && !pane->GetCurrentView())
+        container->RemoveContainer(pane);
     if (selectInTree)
     {
         FrameViewsSelectInTree(m_treeCtrl, selectTarget);

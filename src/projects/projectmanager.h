@@ -236,6 +236,8 @@ public:
     void ForgetTreeItems(pmDocument* document);
     // Whether a ShowDocument call is running (nested calls do nothing).
     static bool IsShowingDocument();
+    // A view whose pane is being destroyed: it leaves the view list (or stops being the root view).
+    void ForgetView(pmView* view);
 
     // ---- Virtual operations, in slot order ----
     virtual pmMultiDocumentContainerWindow* GetContainerWindow(wxWindow* frame);

@@ -66,6 +66,19 @@ void ProjectOpsDiscard(pmProject* project)
     if (!project->Close())
         delete project;
 }
+
+// The project object of an open or a new command; with closeOthers the open projects are saved without
+// a question and closed first (none when saving failed or was cancelled).
+pmProject* ProjectOpsMakeProject(pmProjectManager& manager, bool closeOthers)
+{
+    if (closeOthers)
+    {
+        if (!manager.SaveAllProjectsNow())
+            return nullptr;
+        manager.CloseAllProjects();
+    }
+    return manager.CreateProjectObject();
+}
 } // namespace
 
 pmProject* pmProjectManager::GetCurrentProject()
@@ -124,13 +137,7 @@ pmProject* pmProjectManager::OpenProject(const wxString& path, bool closeOthers)
         ProjectOpsShowInUse(*this);
         return nullptr;
     }
-    if (closeOthers)
-    {
-        if (!SaveAllProjectsNow())
-            return nullptr;
-        CloseAllProjects();
-    }
-    pmProject* project = CreateProjectObject();
+    pmProject* project = ProjectOpsMakeProject(*this, closeOthers);
     if (!project)
         return nullptr;
     project->SetFilename(path);
@@ -156,13 +163,7 @@ pmProject* pmProjectManager::NewProjectWithDialog()
 
 pmProject* pmProjectManager::NewProject(const wxString& path, bool closeOthers)
 {
-    if (closeOthers)
-    {
-        if (!SaveAllProjectsNow())
-            return nullptr;
-        CloseAllProjects();
-    }
-    pmProject* project = CreateProjectObject();
+    pmProject* project = ProjectOpsMakeProject(*this, closeOthers);
     if (!project)
         return nullptr;
     pmModule::NotifyModules([project](pmModule* module) { module->InitProject(project); });

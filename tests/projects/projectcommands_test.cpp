@@ -593,6 +593,26 @@ TEST(PmFrameViews, MultiModeGivesEachDocumentAPaneAndCloseDocumentRemovesIt)
     EXPECT_FALSE(f.manager.GetViews().Find(nullptr));
 }
 
+TEST(PmFrameViews, PanesWithoutAViewOrWithoutTheirFrameLeaveNothingBehind)
+{
+    CommandsFixture f;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, wxSize(500, 400));
+    auto* container = new pmMultiDocumentContainerWindow(true, frame, wxID_ANY, wxDefaultPosition, wxSize(500, 400));
+    // A document kind without a view: no pane is left over.
+    pmDataDocument data;
+    EXPECT_TRUE(f.manager.ShowDocument(&data, container, false, nullptr));
+    EXPECT_EQ(0u, container->GetContainerCount());
+
+    ASSERT_TRUE(f.manager.ShowDocument(f.n1, container, false, nullptr));
+    ASSERT_NE(nullptr, f.n1->GetView());
+    ASSERT_EQ(1u, f.manager.GetViews().GetCount());
+    // The frame goes first: its views go with their windows, and neither the document nor the manager
+    // keeps one.
+    delete frame;
+    EXPECT_EQ(nullptr, f.n1->GetView());
+    EXPECT_TRUE(f.manager.GetViews().IsEmpty());
+}
+
 TEST(PmFrameViews, UndockingAndDockingMoveTheViewBetweenFrames)
 {
     CommandsFixture f;
