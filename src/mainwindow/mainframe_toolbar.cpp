@@ -10,6 +10,7 @@
 #include "controls/toolbarcustomisation.h"
 #include "controls/toolbarcustomisationdialog.h"
 #include "mainwindow/toolhooks.h"
+#include "platform/toolbarlayout.h"
 
 #include <wx/cshelp.h>
 #include <wx/intl.h>
@@ -237,6 +238,7 @@ void qmMainFrame::BuildMainToolBar()
                                                        wxTE_PROCESS_ENTER, wxDefaultValidator, wxT("searchCtrl")));
     }
     m_mainToolBar->Realize();
+    qmFitToolBarItemsToContent(m_mainToolBar);
 
     if (created)
     {

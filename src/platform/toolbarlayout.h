@@ -1,0 +1,9 @@
+// How GTK lays out the tools of a toolbar.
+#pragma once
+
+class wxToolBar;
+
+// GTK gives every tool of a toolbar the width of its widest one, so one long label ("Bookshelf")
+// widens every button and pushes the last tools into the overflow menu. This lets each tool, separator
+// and control take the width of its own content. Call it after Realize, each time the toolbar is filled.
+void qmFitToolBarItemsToContent(wxToolBar* toolBar);
