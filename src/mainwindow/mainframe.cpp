@@ -23,14 +23,6 @@
 wxIMPLEMENT_CLASS(qmMainFrame, wxDocParentFrame);
 wxIMPLEMENT_CLASS(qmAuiManager, wxAuiManager);
 
-wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
-    EVT_IDLE(qmMainFrame::OnIdle)
-    EVT_MENU(qmID_TOGGLE_CARD_CONTENT_TOOLBAR, qmMainFrame::OnToggleCardContentToolBar)
-    EVT_UPDATE_UI(qmID_TOGGLE_CARD_CONTENT_TOOLBAR, qmMainFrame::OnUpdateToolBarToggle)
-    EVT_UPDATE_UI(qmID_TOGGLE_MAIN_TOOLBAR, qmMainFrame::OnUpdateToolBarToggle)
-    EVT_CHAR_HOOK(qmMainFrame::OnSwitchWindowKey)
-wxEND_EVENT_TABLE()
-
 wxBEGIN_EVENT_TABLE(qmAuiManager, wxAuiManager)
     EVT_AUI_PANE_BUTTON(qmAuiManager::OnPaneButton)
 wxEND_EVENT_TABLE()
@@ -97,6 +89,7 @@ qmMainFrame::qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docMana
         manager->SetFrame(this);
 
     m_wakeUpTimer.Start(2000);
+    BindOwnCommands();
     SetMainAcceleratorTable();
     SetWindowIcon();
 
@@ -273,7 +266,7 @@ bool qmMainFrame::ProcessWithDocManager(wxEvent& event)
 
 bool qmMainFrame::TryBefore(wxEvent& event)
 {
-    if (m_askDocManager)
+    if (m_askDocManager && !IsOwnFileCommand(event))
         return wxDocParentFrame::TryBefore(event);
     return wxFrame::TryBefore(event);
 }

@@ -23,6 +23,11 @@
 #include <vector>
 
 class wxAcceleratorEntry;
+class wxActivateEvent;
+class wxAuiManagerEvent;
+class wxAuiNotebookEvent;
+class wxCountdownEvent;
+class wbViewEvent;
 class wxBitmap;
 class wxCustomisableToolBar;
 class wxMenu;
@@ -165,6 +170,25 @@ public:
     // At start-up only when the writer asked for tips; the tip kinds chosen are stored back.
     void ShowStartupTips(bool atStartup);
 
+    // ---- The window's own commands (mainframe_commands.cpp) ----
+    // Asks which kind of project to make and makes it in its tool.
+    void ShowNewFileDialog();
+    void ShowNewProjectDialog() { ShowNewFileDialog(); }
+    // Exit: this window, or with several windows every main window in order, stopping at the first that
+    // refuses; then a basic frame at the top closes and the main loop ends.
+    void Exit();
+
+    // The outline file history (6108-6116) and the scrapbook history (5051-5059).
+    void OnPlotweaveHistoryFile(wxCommandEvent& event);
+    void OnScrapbookHistoryFile(wxCommandEvent& event);
+    void OnOpenWorkspace(wxCommandEvent& event);
+    void OnDesktopTool(wxCommandEvent& event);
+    // The journal (4300-4350), notebook (4100-4150) and pinboard (13003-13004) ranges go to their tool,
+    // once per event even when the tool sends it back.
+    void OnJournalCommand(wxCommandEvent& event);
+    void OnNotebookCommand(wxCommandEvent& event);
+    void OnPinboardCommand(wxCommandEvent& event);
+
     bool IsPrimary() const { return m_primaryFrame; }
     bool IsPlotweaveOnly() const { return m_plotweaveOnly; }
     qmTopLevelToolBook* GetToolBook() const { return m_toolBook.get(); }
@@ -224,6 +248,45 @@ private:
     // The "Card Content" toolbar on and off (4402); 4603 and 4402 are checked by their description.
     void OnToggleCardContentToolBar(wxCommandEvent& event);
     void OnUpdateToolBarToggle(wxUpdateUIEvent& event);
+    // Command and update-UI handlers of the event table (mainframe_commands.cpp).
+    // New Project and the scrapbook history are the window's own: the document manager, asked before
+    // the window's table, would make an outline without asking or read its own history.
+    static bool IsOwnFileCommand(const wxEvent& event);
+    void BindOwnCommands();
+    bool ForwardToolCommand(wxWindow* target, wxCommandEvent& event);
+    void ShowToolPage(const char* caption);
+    void OnNewProject(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnToolPage(wxCommandEvent& event);
+    void OnFileOrganizer(wxCommandEvent& event);
+    void OnGoToToday(wxCommandEvent& event);
+    void OnGoToNotebookPage(wxCommandEvent& event);
+    void OnPlotweavePane(wxCommandEvent& event);
+    void OnWrap(wxCommandEvent& event);
+    void OnSetupWizard(wxCommandEvent& event);
+    void OnDescribeWindow(wxCommandEvent& event);
+    void OnSendHelpEvent(wxCommandEvent& event);
+    void OnConsumeCommand(wxCommandEvent& event);
+    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+    void OnUpdateFileOrganizer(wxUpdateUIEvent& event);
+    void OnUpdateSlideshow(wxUpdateUIEvent& event);
+    void OnUpdateWritingPrompt(wxUpdateUIEvent& event);
+    void OnUpdateNeedsOutlineView(wxUpdateUIEvent& event);
+    void OnUpdateWrap(wxUpdateUIEvent& event);
+    void OnUpdateOutlinerWindows(wxUpdateUIEvent& event);
+    void OnUpdateStatusBar(wxUpdateUIEvent& event);
+    void OnUpdateFullScreen(wxUpdateUIEvent& event);
+    // Disables the tool commands that no tool claimed; other ids go on.
+    void OnUpdateUnclaimedToolCommand(wxUpdateUIEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnAllowTabDrag(wxAuiNotebookEvent& event);
+    void OnToolTabClose(wxAuiNotebookEvent& event);
+    void OnPaneClose(wxAuiManagerEvent& event);
+    void OnRecordViewEvent(wbViewEvent& event);
+    void OnCountdownFinished(wxCountdownEvent& event);
+
     // Ctrl+Tab asks for the window switcher (4834): GTK takes no Ctrl+Tab shortcut in a menu label.
     void OnSwitchWindowKey(wxKeyEvent& event);
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <wx/string.h>
 
+class wxDateTime;
 class wxDocManager;
 class wxExternalControllerBook;
 class wxMenu;
@@ -43,6 +44,29 @@ public:
     // Docked card-editor panes, card editing and the report page of the outliner (steps 13 to 15).
     virtual void AttachOutlinerPanes(qmMainFrame* frame) {}
     virtual void FillReportTemplateChoice(qmMainFrame* frame) {}
+
+    // The tools' parts of the main window's commands; each does nothing (answers false) while its tool
+    // is absent.
+    // The book window (journal or notebook) inside its container, which takes the forwarded commands.
+    virtual wxWindow* GetBookWindow(wxWindow* bookContainer) { return nullptr; }
+    // The journal shows the entry of the date; the notebook view shows the page (1-based).
+    virtual bool GoToJournalDate(wxWindow* journalContainer, const wxDateTime& date) { return false; }
+    virtual bool HasNotebookView(wxWindow* notebookContainer) { return false; }
+    virtual bool GoToNotebookPage(wxWindow* notebookContainer, int page) { return false; }
+    // A new journal or notebook book, a new scrapbook, a new pinboard document.
+    virtual bool NewBook(wxWindow* bookContainer, wxWindow* dialogParent) { return false; }
+    virtual bool NewScrapbook() { return false; }
+    virtual bool NewPinboardDocument(wxWindow* pinboardWindow) { return false; }
+    // The home window: opening a document with its file dialog, and its file organizer pane.
+    virtual bool OpenHomeDocument(wxWindow* homeWindow) { return false; }
+    virtual bool IsOrganizerShown(wxWindow* homeWindow) { return false; }
+    virtual void ToggleOrganizer(wxWindow* homeWindow) {}
+    // The desktop tool with the id, and the workspace configuration of the name.
+    virtual bool RunDesktopTool(qmMainFrame* frame, int toolId) { return false; }
+    virtual bool OpenWorkspace(qmMainFrame* frame, const wxString& name) { return false; }
+    // The outliner selects the page of the name ("Summary", "Content", ...) in its notebooks and, with
+    // focus, gives the docked pane's text control the focus.
+    virtual bool SelectPlotweavePage(qmMainFrame* frame, const wxString& pageName, bool focus) { return false; }
 
     // A customised toolbar description reaches the frame's windows of one kind (qmToolBarWindows): with
     // rebuild they rebuild that toolbar from the description, else they show or hide it by the

@@ -1,0 +1,570 @@
+// The main window's own commands: its event table, the commands that belong to the window itself
+// (tools, files, exit), the forwarders of the tools' id ranges, and the rule that greys every tool
+// command no tool in front has claimed. Commands reach this table last (see the routing in
+// mainframe.cpp); a command whose tool or dialog is absent does nothing, without a message.
+#include "mainwindow/mainframe.h"
+
+#include "app/accessors.h"
+#include "app/quillmereapp.h"
+#include "app/settings.h"
+#include "app/settingshost.h"
+#include "controls/countdowntimer.h"
+#include "mainwindow/newfiledialog.h"
+#include "mainwindow/toolhooks.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "projects/frame.h"
+#include "projects/projectmanager.h"
+#include "recorddb/tableview.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/cshelp.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/numdlg.h>
+#include <wx/srchctrl.h>
+
+#include <algorithm>
+
+namespace
+{
+// The tool commands that stay greyed unless the tool in front claims them.
+const int kUnclaimedToolCommandIds[] = {
+    // File
+    5001, 5003, 5004, 5010, 5011, 5013, 14007, 14008, 4612, 4613, 4811,
+    // Edit
+    5007, 5008, 5031, 5032, 5033, 5034, 5035, 5037, 4801, 4815, 4900, 4908, 4914, 4915, 4275, 4276,
+    // Outliner
+    4549, 4604, 4611, 4617, 4619, 4650, 4651, 4652, 4653, 4654, 4660, 4661, 4662, 4663, 4664, 4665, 4666, 4667,
+    4675, 4676, 4694, 4816, 4819, 4830, 6105, 6106, 6107, 14000, 14001, 14002, 14006, 15605,
+    // Scrapbook
+    701, 702, 703, 704, 705, 706, 753, 754, 1223, 1224, 1225, 1226, 1227, 1229, 1230, 1232, 1255, 1256, 1257,
+    1258,
+    // Web browser
+    3700, 3701, 3702, 3703, 3704, 3705, 3706, 3707, 3710, 3711,
+    // Rich-text formatting
+    7001, 7002, 7003, 7005, 7006, 7007, 7008, 7010, 7011, 7012, 7013, 7014, 7015, 7016, 7017, 7018, 7019, 7033,
+    7034, 7036, 7037, 7038, 7039, 7040, 7041, 7042, 7043, 7047,
+    // Pinboard
+    13100, 13101, 13102, 13105, 13106, 13107, 13108, 13109, 13110, 13117, 13201};
+
+bool IsUnclaimedToolCommand(int id)
+{
+    return std::find(std::begin(kUnclaimedToolCommandIds), std::end(kUnclaimedToolCommandIds), id) !=
+           std::end(kUnclaimedToolCommandIds);
+}
+
+// The tool pages of the tool commands, by command id; the captions are translated when used.
+struct ToolPageCommand
+{
+    int id;
+    const char* caption;
+};
+
+const ToolPageCommand kToolPageCommands[] = {{3500, wxTRANSLATE("Home")},      {3501, wxTRANSLATE("Plotweave")},
+                                             {3502, wxTRANSLATE("Scrapbook")}, {3503, wxTRANSLATE("Journal")},
+                                             {3504, wxTRANSLATE("Notebook")},  {3507, wxTRANSLATE("Web")},
+                                             {3510, wxTRANSLATE("Pinboard")}};
+
+// The outliner's pane pages; the first three also give their docked pane the focus.
+const ToolPageCommand kPlotweavePaneCommands[] = {{4803, "Summary"},    {4804, "Content"}, {4806, "Annotations"},
+                                                  {4818, "Properties"}, {4807, "Report"}};
+
+// The basic frame (the program's small frame without tools) is known by its class name.
+bool IsBasicFrameWindow(wxWindow* window)
+{
+    const wxClassInfo* basicFrame = wxClassInfo::FindClass(wxT("qmBasicFrame"));
+    return basicFrame && window->GetClassInfo()->IsKindOf(basicFrame);
+}
+
+const qmSettings* CommandSettings()
+{
+    return qmGetSettingsHost().GetSettings();
+}
+
+enum
+{
+    kFirstUnclaimedToolCommand = 701,
+    kLastUnclaimedToolCommand = 15605,
+    kNotebookPageLimit = 10000
+};
+} // namespace
+
+wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
+    EVT_MENU(wxID_NEW, qmMainFrame::OnNewProject)
+    EVT_MENU(wxID_OPEN, qmMainFrame::OnOpen)
+    EVT_UPDATE_UI(wxID_OPEN, qmMainFrame::OnUpdateAlwaysEnabled)
+    EVT_MENU(wxID_EXIT, qmMainFrame::OnExit)
+    EVT_MENU(4681, qmMainFrame::OnExit)
+    EVT_UPDATE_UI(wxID_EXIT, qmMainFrame::OnUpdateAlwaysEnabled)
+    EVT_MENU_RANGE(qmID_FILE_HISTORY_BASE, qmID_FILE_HISTORY_BASE + 8, qmMainFrame::OnPlotweaveHistoryFile)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, qmMainFrame::OnScrapbookHistoryFile)
+    EVT_MENU_RANGE(2602, 2650, qmMainFrame::OnOpenWorkspace)
+    EVT_MENU_RANGE(3000, 3400, qmMainFrame::OnDesktopTool)
+    EVT_MENU_RANGE(4300, 4350, qmMainFrame::OnJournalCommand)
+    EVT_MENU_RANGE(4100, 4150, qmMainFrame::OnNotebookCommand)
+    EVT_MENU_RANGE(13003, 13004, qmMainFrame::OnPinboardCommand)
+    EVT_MENU(3500, qmMainFrame::OnToolPage)
+    EVT_MENU(3501, qmMainFrame::OnToolPage)
+    EVT_MENU(3502, qmMainFrame::OnToolPage)
+    EVT_MENU(3503, qmMainFrame::OnToolPage)
+    EVT_MENU(3504, qmMainFrame::OnToolPage)
+    EVT_MENU(3507, qmMainFrame::OnToolPage)
+    EVT_MENU(3510, qmMainFrame::OnToolPage)
+    EVT_MENU(1540, qmMainFrame::OnFileOrganizer)
+    EVT_UPDATE_UI(1540, qmMainFrame::OnUpdateFileOrganizer)
+    EVT_MENU(1526, qmMainFrame::OnGoToToday)
+    EVT_MENU(1539, qmMainFrame::OnGoToNotebookPage)
+    EVT_UPDATE_UI(1530, qmMainFrame::OnUpdateSlideshow)
+    EVT_UPDATE_UI(1532, qmMainFrame::OnUpdateWritingPrompt)
+    EVT_MENU(4803, qmMainFrame::OnPlotweavePane)
+    EVT_MENU(4804, qmMainFrame::OnPlotweavePane)
+    EVT_MENU(4806, qmMainFrame::OnPlotweavePane)
+    EVT_MENU(4818, qmMainFrame::OnPlotweavePane)
+    EVT_MENU(4807, qmMainFrame::OnPlotweavePane)
+    EVT_UPDATE_UI(4626, qmMainFrame::OnUpdateNeedsOutlineView)
+    EVT_MENU(4403, qmMainFrame::OnWrap)
+    EVT_UPDATE_UI(4403, qmMainFrame::OnUpdateWrap)
+    EVT_MENU(qmID_TOGGLE_CARD_CONTENT_TOOLBAR, qmMainFrame::OnToggleCardContentToolBar)
+    EVT_UPDATE_UI(qmID_TOGGLE_CARD_CONTENT_TOOLBAR, qmMainFrame::OnUpdateToolBarToggle)
+    EVT_UPDATE_UI(qmID_TOGGLE_MAIN_TOOLBAR, qmMainFrame::OnUpdateToolBarToggle)
+    EVT_UPDATE_UI(4614, qmMainFrame::OnUpdateOutlinerWindows)
+    EVT_UPDATE_UI(4628, qmMainFrame::OnUpdateOutlinerWindows)
+    EVT_UPDATE_UI(4629, qmMainFrame::OnUpdateOutlinerWindows)
+    EVT_UPDATE_UI(4817, qmMainFrame::OnUpdateOutlinerWindows)
+    EVT_UPDATE_UI(1531, qmMainFrame::OnUpdateStatusBar)
+    EVT_UPDATE_UI(13200, qmMainFrame::OnUpdateFullScreen)
+    EVT_UPDATE_UI(4602, qmMainFrame::OnUpdateAlwaysEnabled)
+    EVT_MENU(4277, qmMainFrame::OnSetupWizard)
+    EVT_MENU(14009, qmMainFrame::OnConsumeCommand)
+    EVT_MENU(4659, qmMainFrame::OnDescribeWindow)
+    EVT_MENU(15604, qmMainFrame::OnSendHelpEvent)
+    // Before the window's other update rules: a tool command that reaches the frame is not claimed.
+    EVT_UPDATE_UI_RANGE(kFirstUnclaimedToolCommand, kLastUnclaimedToolCommand,
+                        qmMainFrame::OnUpdateUnclaimedToolCommand)
+    EVT_SIZE(qmMainFrame::OnSize)
+    EVT_ACTIVATE(qmMainFrame::OnActivate)
+    EVT_IDLE(qmMainFrame::OnIdle)
+    EVT_AUINOTEBOOK_ALLOW_DND(wxID_ANY, qmMainFrame::OnAllowTabDrag)
+    EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, qmMainFrame::OnToolTabClose)
+    EVT_AUI_PANE_CLOSE(qmMainFrame::OnPaneClose)
+    EVT_WB_VIEW_HEADER_HTML(wxID_ANY, qmMainFrame::OnRecordViewEvent)
+    EVT_COUNTDOWN_FINISHED(wxID_ANY, qmMainFrame::OnCountdownFinished)
+    EVT_CHAR_HOOK(qmMainFrame::OnSwitchWindowKey)
+wxEND_EVENT_TABLE()
+
+bool qmMainFrame::IsOwnFileCommand(const wxEvent& event)
+{
+    const int id = event.GetId();
+    if (id == wxID_NEW)
+        return event.GetEventType() == wxEVT_MENU || event.GetEventType() == wxEVT_UPDATE_UI;
+    return event.GetEventType() == wxEVT_MENU && id >= wxID_FILE1 && id <= wxID_FILE9;
+}
+
+void qmMainFrame::BindOwnCommands()
+{
+    // The document frame binds Exit to closing this window alone; handlers bound later come first.
+    Bind(wxEVT_MENU, &qmMainFrame::OnExit, this, wxID_EXIT);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Tools and files
+
+void qmMainFrame::ShowToolPage(const char* caption)
+{
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->ShowTool(wxGetTranslation(wxString::FromUTF8(caption)));
+}
+
+void qmMainFrame::OnToolPage(wxCommandEvent& event)
+{
+    if (event.GetId() == qmID_HOME_WINDOW && !m_primaryFrame)
+        if (wxWindow* primary = GetMainFrame())
+            primary->Raise();
+    for (const ToolPageCommand& command : kToolPageCommands)
+        if (command.id == event.GetId())
+            ShowToolPage(command.caption);
+}
+
+void qmMainFrame::OnNewProject(wxCommandEvent&)
+{
+    ShowNewFileDialog();
+}
+
+void qmMainFrame::ShowNewFileDialog()
+{
+    qmNewFileDialog dialog(GetDialogParent(this), wxID_ANY, _("New Project"), wxDefaultPosition, wxSize(400, 300),
+                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    qmToolWindowHooks& hooks = qmGetToolWindowHooks();
+    switch (dialog.ShowModal())
+    {
+    case qmNewFileDialog::ID_PLOTWEAVE:
+        ShowToolPage(wxTRANSLATE("Plotweave"));
+        if (wxDocManager* manager = GetDocumentManager())
+            manager->CreateDocument(wxEmptyString, wxDOC_NEW);
+        break;
+    case qmNewFileDialog::ID_SCRAPBOOK:
+        ShowToolPage(wxTRANSLATE("Scrapbook"));
+        hooks.NewScrapbook();
+        break;
+    case qmNewFileDialog::ID_NOTEBOOK:
+        if (m_notebookContainer)
+        {
+            ShowToolPage(wxTRANSLATE("Notebook"));
+            hooks.NewBook(m_notebookContainer, GetDialogParent(this));
+        }
+        break;
+    case qmNewFileDialog::ID_JOURNAL:
+        if (m_journalContainer)
+        {
+            ShowToolPage(wxTRANSLATE("Journal"));
+            hooks.NewBook(m_journalContainer, GetDialogParent(this));
+        }
+        break;
+    case qmNewFileDialog::ID_PINBOARD:
+        if (wxWindow* pinboard = GetPinboardWindow())
+        {
+            ShowToolPage(wxTRANSLATE("Pinboard"));
+            hooks.NewPinboardDocument(pinboard);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void qmMainFrame::OnOpen(wxCommandEvent&)
+{
+    if (m_homeWindow)
+        qmGetToolWindowHooks().OpenHomeDocument(m_homeWindow);
+}
+
+void qmMainFrame::OnPlotweaveHistoryFile(wxCommandEvent& event)
+{
+    const size_t index = size_t(event.GetId() - qmID_FILE_HISTORY_BASE);
+    if (index >= m_fileHistory.GetCount())
+        return;
+    const wxString path = m_fileHistory.GetHistoryFile(index);
+    if (path.empty())
+        return;
+    if (!wxFileExists(path))
+    {
+        m_fileHistory.RemoveFileFromHistory(index);
+        wxLogError(_("The file '%s' doesn't exist and couldn't be opened.\nIt has been removed from the most recently "
+                     "used files list."),
+                   path);
+        return;
+    }
+    if (wxDocManager* manager = GetDocumentManager())
+        manager->CreateDocument(path, wxDOC_SILENT);
+    ShowToolPage(wxTRANSLATE("Plotweave"));
+}
+
+void qmMainFrame::OnScrapbookHistoryFile(wxCommandEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager)
+        return;
+    wxFileHistory& history = manager->GetFileHistory();
+    const size_t index = size_t(event.GetId() - history.GetBaseId());
+    if (index >= history.GetCount())
+        return;
+    manager->OpenProject(history.GetHistoryFile(index), false);
+    ShowToolPage(wxTRANSLATE("Scrapbook"));
+}
+
+void qmMainFrame::OnOpenWorkspace(wxCommandEvent& event)
+{
+    wxMenuItem* item = m_workspacesMenu ? m_workspacesMenu->FindItem(event.GetId()) : nullptr;
+    const wxString name = item ? item->GetItemLabelText() : wxString();
+    if (!name.empty())
+        qmGetToolWindowHooks().OpenWorkspace(this, name);
+}
+
+void qmMainFrame::OnDesktopTool(wxCommandEvent& event)
+{
+    qmGetToolWindowHooks().RunDesktopTool(this, event.GetId());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Forwarders of the tools' id ranges
+
+bool qmMainFrame::ForwardToolCommand(wxWindow* target, wxCommandEvent& event)
+{
+    if (!target || pmFrameEventHandler::IsRouting(event.GetId(), event.GetEventType()))
+        return false;
+    pmFrameEventHandler::MarkRouting(event.GetId(), event.GetEventType());
+    const bool handled = target->GetEventHandler()->ProcessEvent(event);
+    pmFrameEventHandler::UnmarkRouting(event.GetId(), event.GetEventType());
+    return handled;
+}
+
+void qmMainFrame::OnJournalCommand(wxCommandEvent& event)
+{
+    if (m_journalContainer)
+        ForwardToolCommand(qmGetToolWindowHooks().GetBookWindow(m_journalContainer), event);
+}
+
+void qmMainFrame::OnNotebookCommand(wxCommandEvent& event)
+{
+    if (m_notebookContainer)
+        ForwardToolCommand(qmGetToolWindowHooks().GetBookWindow(m_notebookContainer), event);
+}
+
+void qmMainFrame::OnPinboardCommand(wxCommandEvent& event)
+{
+    ForwardToolCommand(GetPinboardWindow(), event);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Exit
+
+void qmMainFrame::OnExit(wxCommandEvent&)
+{
+    Exit();
+}
+
+void qmMainFrame::Exit()
+{
+    const qmSettings* settings = CommandSettings();
+    if (!settings || !settings->m_useMultipleWindows)
+    {
+        if (!Close(false))
+            return;
+    }
+    else
+    {
+        // Closing the primary window closes the others: a window already going is not asked again.
+        std::vector<qmMainFrame*> frames;
+        for (wxObject* object : sm_mainFrames)
+            frames.push_back(static_cast<qmMainFrame*>(object));
+        for (qmMainFrame* frame : frames)
+        {
+            if (sm_mainFrames.Find(frame) == nullptr || frame->IsBeingDeleted())
+                continue;
+            if (!frame->Close(false))
+                return;
+        }
+    }
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (top && !top->IsBeingDeleted() && IsBasicFrameWindow(top))
+        top->Close(false);
+    if (wxTheApp)
+        wxTheApp->ExitMainLoop();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Journal, notebook and outliner commands
+
+void qmMainFrame::OnGoToToday(wxCommandEvent&)
+{
+    if (!m_journalContainer)
+        return;
+    if (!qmGetToolWindowHooks().GoToJournalDate(m_journalContainer, wxDateTime::Today()))
+        return;
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->ShowToolWindow(m_journalContainer);
+}
+
+void qmMainFrame::OnGoToNotebookPage(wxCommandEvent&)
+{
+    qmToolWindowHooks& hooks = qmGetToolWindowHooks();
+    if (!m_notebookContainer || !hooks.HasNotebookView(m_notebookContainer))
+        return;
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->ShowToolWindow(m_notebookContainer);
+    const long page = wxGetNumberFromUser(_("Please enter a notebook page number to navigate to."), _("Page:"),
+                                          _("Go to notebook page"), 1, 1, kNotebookPageLimit, GetDialogParent(this));
+    if (page != -1)
+        hooks.GoToNotebookPage(m_notebookContainer, int(page));
+}
+
+void qmMainFrame::OnPlotweavePane(wxCommandEvent& event)
+{
+    for (const ToolPageCommand& pane : kPlotweavePaneCommands)
+        if (pane.id == event.GetId())
+            qmGetToolWindowHooks().SelectPlotweavePage(this, wxString::FromUTF8(pane.caption),
+                                                       event.GetId() != 4818 && event.GetId() != 4807);
+}
+
+void qmMainFrame::OnWrap(wxCommandEvent&)
+{
+    wxView* view = GetOutlineView();
+    auto* document = view ? dynamic_cast<qmPlotweaveDocument*>(view->GetDocument()) : nullptr;
+    wxWindow* canvas = m_plotweaveWindow ? qmGetToolWindowHooks().GetPlotweaveInnerWindow(m_plotweaveWindow) : nullptr;
+    if (!document || !canvas)
+        return;
+    qmPlotweaveVisualProperties& properties = document->GetVisualProperties();
+    properties.SetLayoutMode(properties.GetLayoutMode() == 1 ? 0 : 1);
+    document->Modify(true);
+    if (qmPlotweaveLevel* level = document->GetCurrentLevel())
+        level->LayoutColumns(document, canvas, true);
+}
+
+void qmMainFrame::OnFileOrganizer(wxCommandEvent&)
+{
+    if (m_homeWindow)
+        qmGetToolWindowHooks().ToggleOrganizer(m_homeWindow);
+}
+
+void qmMainFrame::OnSetupWizard(wxCommandEvent&)
+{
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->RunSetupWizard(this);
+}
+
+void qmMainFrame::OnDescribeWindow(wxCommandEvent&)
+{
+    wxContextHelp help(GetDialogParent(this));
+}
+
+void qmMainFrame::OnSendHelpEvent(wxCommandEvent&)
+{
+    wxHelpEvent help(wxEVT_HELP, GetId(), wxGetMousePosition(), wxHelpEvent::Origin_Keyboard);
+    help.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(help);
+}
+
+void qmMainFrame::OnConsumeCommand(wxCommandEvent&) {}
+
+// ---------------------------------------------------------------------------------------------------
+// Update rules
+
+void qmMainFrame::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+}
+
+void qmMainFrame::OnUpdateFileOrganizer(wxUpdateUIEvent& event)
+{
+    event.Enable(m_homeWindow != nullptr);
+    event.Check(m_homeWindow && qmGetToolWindowHooks().IsOrganizerShown(m_homeWindow));
+}
+
+void qmMainFrame::OnUpdateSlideshow(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    event.Enable(manager && manager->GetCurrentProject());
+}
+
+void qmMainFrame::OnUpdateWritingPrompt(wxUpdateUIEvent& event)
+{
+    auto* primary = wxDynamicCast(GetMainFrame(), qmMainFrame);
+    event.Enable(!primary || !primary->IsPlotweaveOnly());
+}
+
+void qmMainFrame::OnUpdateNeedsOutlineView(wxUpdateUIEvent& event)
+{
+    event.Enable(GetOutlineView() != nullptr);
+}
+
+void qmMainFrame::OnUpdateWrap(wxUpdateUIEvent& event)
+{
+    wxView* view = GetOutlineView();
+    auto* document = view ? dynamic_cast<qmPlotweaveDocument*>(view->GetDocument()) : nullptr;
+    event.Enable(document != nullptr);
+    event.Check(document && document->GetVisualProperties().GetLayoutMode() % 2 == 1);
+}
+
+void qmMainFrame::OnUpdateOutlinerWindows(wxUpdateUIEvent& event)
+{
+    const qmSettings* settings = CommandSettings();
+    if (!settings)
+    {
+        event.Enable(true);
+        return;
+    }
+    switch (event.GetId())
+    {
+    case 4614:
+        event.Enable(true);
+        event.Check(settings->m_showOutlineView);
+        break;
+    case 4628:
+        event.Enable(true);
+        event.Check(settings->m_showLabelWindow);
+        break;
+    case 4629:
+        // The edit and track windows are never both hidden.
+        event.Enable(settings->m_showRozudividWindow);
+        event.Check(settings->m_showEditWindow);
+        break;
+    default:
+        event.Enable(settings->m_showEditWindow);
+        event.Check(settings->m_showRozudividWindow);
+        break;
+    }
+}
+
+void qmMainFrame::OnUpdateStatusBar(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    event.Enable(true);
+    event.Check(!manager || manager->GetBoolSetting(wxT("General/ShowStatusBar"), true));
+}
+
+void qmMainFrame::OnUpdateFullScreen(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(IsFullScreen());
+}
+
+void qmMainFrame::OnUpdateUnclaimedToolCommand(wxUpdateUIEvent& event)
+{
+    if (IsUnclaimedToolCommand(event.GetId()))
+        event.Enable(false);
+    else
+        event.Skip();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window events
+
+void qmMainFrame::OnSize(wxSizeEvent& event)
+{
+    // Full-screen geometry is not the window's normal place.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (m_primaryFrame && manager && !IsIconized() && !IsMaximized() && !IsFullScreen())
+        manager->SetMainWindowRect(GetRect());
+    event.Skip();
+}
+
+void qmMainFrame::OnActivate(wxActivateEvent& event)
+{
+    if (event.GetActive())
+        if (wxView* view = GetOutlineView())
+            view->Activate(true);
+    event.Skip();
+}
+
+void qmMainFrame::OnAllowTabDrag(wxAuiNotebookEvent& event)
+{
+    auto* source = wxDynamicCast(event.GetEventObject(), wxAuiNotebook);
+    if (!source)
+        if (auto* tabs = wxDynamicCast(event.GetEventObject(), wxAuiTabCtrl))
+            source = wxDynamicCast(tabs->GetParent(), wxAuiNotebook);
+    if (source && source->GetPageCount() > 1)
+        event.Allow();
+}
+
+void qmMainFrame::OnToolTabClose(wxAuiNotebookEvent& event)
+{
+    event.Veto();
+}
+
+void qmMainFrame::OnPaneClose(wxAuiManagerEvent& event)
+{
+    wxAuiPaneInfo* pane = event.GetPane();
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    if (pane && pane->name == wxT("Bookshelf") && m_bookshelfWindow && settings)
+        settings->m_helpWindowWidth = m_bookshelfWindow->GetSize().x;
+}
+
+void qmMainFrame::OnRecordViewEvent(wbViewEvent& event)
+{
+    wxView* view = GetOutlineView();
+    if (auto* document = view ? dynamic_cast<qmPlotweaveDocument*>(view->GetDocument()) : nullptr)
+        document->MakeRecordHeaderHtml(event);
+}
+
+void qmMainFrame::OnCountdownFinished(wxCountdownEvent&) {}
