@@ -154,8 +154,9 @@ TEST(MainFrameCommands, UpdateRulesByToolInFront)
         {frame->m_journalContainer, 4403, {true, false, true, false}},
         {frame->m_journalContainer, 4626, {true, false, false, false}},
         {frame->m_journalContainer, 1530, {true, false, false, false}},
-        // No rule at all.
+        // No rule at all; New Project is not the document manager's to grey.
         {frame->m_journalContainer, 9999, {false, false, false, false}},
+        {frame->m_journalContainer, 5002, {false, false, false, false}},
     };
     for (const Row& row : rows)
     {
