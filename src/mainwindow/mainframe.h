@@ -267,6 +267,7 @@ private:
     void OnSetupWizard(wxCommandEvent& event);
     void OnDescribeWindow(wxCommandEvent& event);
     void OnSendHelpEvent(wxCommandEvent& event);
+    void OnTips(wxCommandEvent& event);
     void OnConsumeCommand(wxCommandEvent& event);
     void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
     void OnUpdateFileOrganizer(wxUpdateUIEvent& event);

@@ -139,6 +139,7 @@ wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
     EVT_MENU(14009, qmMainFrame::OnConsumeCommand)
     EVT_MENU(4659, qmMainFrame::OnDescribeWindow)
     EVT_MENU(15604, qmMainFrame::OnSendHelpEvent)
+    EVT_MENU(4404, qmMainFrame::OnTips)
     // Before the window's other update rules: a tool command that reaches the frame is not claimed.
     EVT_UPDATE_UI_RANGE(kFirstUnclaimedToolCommand, kLastUnclaimedToolCommand,
                         qmMainFrame::OnUpdateUnclaimedToolCommand)
@@ -423,6 +424,11 @@ void qmMainFrame::OnSendHelpEvent(wxCommandEvent&)
     wxHelpEvent help(wxEVT_HELP, GetId(), wxGetMousePosition(), wxHelpEvent::Origin_Keyboard);
     help.SetEventObject(this);
     GetEventHandler()->ProcessEvent(help);
+}
+
+void qmMainFrame::OnTips(wxCommandEvent&)
+{
+    ShowStartupTips(false);
 }
 
 void qmMainFrame::OnConsumeCommand(wxCommandEvent&) {}
