@@ -300,3 +300,52 @@ TEST_F(NewProjectWizard, TemplateGoneAtFinishGivesTheBlankProjectsStructureAndTr
     EXPECT_EQ(wxT("Scene"), sheet->GetStructureDefinition().GetName());
     EXPECT_EQ(0, sheet->GetLevel(0)->GetTrackCount()) << "no track names were typed";
 }
+
+namespace
+{
+wxString g_newProjectWizardTemplate;
+
+// Stands in for the template browser: chooses the test's template and its project notes only.
+bool NewProjectWizardTestChooser(wxWindow*, wxString& path, qmPlotweaveComponentSelection& selection)
+{
+    path = g_newProjectWizardTemplate;
+    qmPlotweaveDocumentComponent* notes = new qmPlotweaveDocumentComponent(qmCOMPONENT_PROJECT_NOTES);
+    notes->SetSelected(true);
+    selection.AddComponent(notes);
+    return true;
+}
+} // namespace
+
+TEST_F(NewProjectWizard, TemplateWithoutSheetsIsImportedAndStructureAndTracksStillApply)
+{
+    qmTempDir folder;
+    g_newProjectWizardTemplate = folder.File("template.pvk");
+    {
+        qmPlotweaveDocument source;
+        source.InitNewContents(wxDOC_NEW);
+        source.SetProjectNote(wxT("Research"), wxT("From the template"));
+        ASSERT_TRUE(source.SaveFileSafely(g_newProjectWizardTemplate, false));
+        source.Modify(false);
+    }
+    qmSetPlotweaveTemplateChooser(&NewProjectWizardTestChooser);
+    std::vector<wxWizardPage*> seen;
+    const bool finished = Run([&](qmNewPlotweaveProjectWizard* w) {
+        TypeInto(w, qmNewPlotweaveProjectWizard::ID_PROJECT_NAME, "Novel");
+        WizardClick(w, wxID_FORWARD);
+        wxDynamicCast(w->FindWindow(qmNewPlotweaveProjectWizard::ID_USE_TEMPLATE), wxRadioButton)->SetValue(true);
+        WizardClick(w, qmNewPlotweaveProjectWizard::ID_CHOOSE_TEMPLATE);
+        WizardClick(w, wxID_FORWARD); // no sheets in the selection: the tracks page, past the structure
+        seen.push_back(w->GetCurrentPage());
+        TypeInto(w, qmNewPlotweaveProjectWizard::ID_FIRST_TRACK, "Main");
+        WizardClick(w, wxID_FORWARD);
+        WizardClick(w, wxID_FORWARD);
+    });
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(std::vector<wxWizardPage*>{wizard->GetPlotweavePage()}, seen);
+    EXPECT_EQ(g_newProjectWizardTemplate, wizard->GetTemplatePage()->m_templatePath);
+    EXPECT_NE(wxNOT_FOUND, document.FindProjectNote(wxT("Research")));
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    EXPECT_EQ(wxT("Scene"), sheet->GetStructureDefinition().GetName());
+    ASSERT_EQ(1, sheet->GetLevel(0)->GetTrackCount());
+    EXPECT_EQ(wxT("Main"), sheet->GetLevel(0)->GetTrack(0)->GetName());
+}
