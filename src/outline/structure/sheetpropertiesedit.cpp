@@ -3,6 +3,7 @@
 #include "outline/model/commands.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
+#include "outline/structure/levelchangedialog.h"
 
 #include <wx/intl.h>
 
@@ -14,6 +15,16 @@ qmSheetPropertiesEdit::qmSheetPropertiesEdit(qmPlotweaveDocument* document, qmPl
 }
 
 qmSheetPropertiesEdit::~qmSheetPropertiesEdit() = default;
+
+int qmSheetPropertiesEdit::AskLevelChange(wxWindow* parent, int levelDifference, int levelCount)
+{
+    qmLevelChangeDialog dialog(levelDifference, levelCount, parent, qmLevelChangeDialog::ID_LEVEL_CHANGE_DIALOG,
+                               _("Level Structure Change"), wxDefaultPosition, wxSize(400, 300),
+                               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    if (dialog.ShowModal() != wxID_OK)
+        return 0;
+    return dialog.GetLevel();
+}
 
 void qmSheetPropertiesEdit::AlignTrackIds(qmPlotweaveSheet* sheet)
 {

@@ -25,6 +25,7 @@ class qmPlotweaveCommand;
 class qmPlotweaveDocument;
 class qmPlotweaveLevel;
 class qmPlotweaveSheet;
+class WXDLLIMPEXP_FWD_CORE wxWindow;
 
 class qmSheetPropertiesEdit
 {
@@ -44,6 +45,9 @@ public:
     using LevelChooser = std::function<int(int levelDifference, int levelCount)>;
 
     qmSheetPropertiesEdit(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, bool newSheet);
+
+    // The level chooser of the dialog: the "Level Structure Change" dialog (id 8700) over the parent.
+    static int AskLevelChange(wxWindow* parent, int levelDifference, int levelCount);
     ~qmSheetPropertiesEdit();
     qmSheetPropertiesEdit(const qmSheetPropertiesEdit&) = delete;
     qmSheetPropertiesEdit& operator=(const qmSheetPropertiesEdit&) = delete;

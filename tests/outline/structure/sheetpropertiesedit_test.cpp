@@ -4,7 +4,12 @@
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 
+#include "outline/structure/levelchangedialog.h"
+#include "support/dialoganswerer.h"
+
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/radiobut.h>
 
 #include <vector>
 
@@ -236,4 +241,30 @@ TEST(SheetPropertiesGeometry, RememberedPlaceAlwaysAndSizeOnlyWhenLarger)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, qmApplySheetPropertiesGeometry(laidOut, c.remembered));
+}
+
+TEST_F(SheetPropertiesEdit, LevelsAddedAfterTheLastLevelThroughTheLevelChangeDialog)
+{
+    edit->m_definition.AddLevel(new qmLevelDefinition(1, wxT("Beat"), 0x101));
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxT("sheet"));
+    qmDialogAnswerer answerer;
+    answerer.Answer([](wxDialog* shown) {
+        auto* dialog = wxDynamicCast(shown, qmLevelChangeDialog);
+        if (!dialog)
+            return int(wxID_CANCEL);
+        // "After the last level" answers the level after the last one.
+        dialog->TransferDataToWindow();
+        wxDynamicCast(dialog->FindWindow(qmLevelChangeDialog::ID_SECOND_CHOICE), wxRadioButton)->SetValue(true);
+        dialog->TransferDataFromWindow();
+        return int(wxID_OK);
+    });
+    const qmSheetPropertiesEdit::Refusal refusal = edit->Prepare(
+        [frame](int difference, int count) { return qmSheetPropertiesEdit::AskLevelChange(frame, difference, count); });
+    ASSERT_EQ(1u, answerer.GetShownCount());
+    EXPECT_EQ(wxT("Level Structure Change"), answerer.GetShown()[0].title);
+    ASSERT_EQ(qmSheetPropertiesEdit::ACCEPTED, refusal);
+    edit->Submit();
+    ASSERT_EQ(2, sheet->GetLevelCount());
+    EXPECT_EQ(1, sheet->GetLevel(0)->GetTrack(0)->GetCardCount()) << "the old level stays first, with its card";
+    delete frame;
 }
