@@ -6,6 +6,7 @@
 #include "controls/countdowntimer.h"
 #include "controls/externalcontrollerbook.h"
 #include "foundation/ui/windowlookup.h"
+#include "mainwindow/globalsearchdialog.h"
 #include "mainwindow/statusbar.h"
 #include "mainwindow/toolbook.h"
 #include "mainwindow/toolhooks.h"
@@ -110,6 +111,9 @@ qmMainFrame::qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docMana
 qmMainFrame::~qmMainFrame()
 {
     CloseFindReplaceDialog();
+    // Closing the window (not its destruction) saves the search window's options and geometry.
+    if (m_globalSearchDialog)
+        m_globalSearchDialog->Destroy();
     if (wxCountdownTimer* timer = MainFrameCountdownTimer())
         timer->RemoveListener(this);
     m_auiManager.UnInit();

@@ -35,6 +35,8 @@ class wxToolBarCustomisationInfo;
 class wxUpdateUIEvent;
 class wxRichTextCtrl;
 class qmFindReplaceDialog;
+class qmGlobalSearchDialog;
+class qmPlotweaveDocument;
 class qmTopLevelToolBook;
 
 // The tool numbers of GetCurrentToolId (7 is never given).
@@ -163,6 +165,15 @@ public:
     // Detaches and destroys the frame's dialog, if any.
     void CloseFindReplaceDialog();
 
+    // Global search (mainframe_search.cpp): the frame's one search window, made on first use with the
+    // program's handlers and its stored geometry; with a text it searches at once. Closing saves changed
+    // options and the geometry and destroys the window.
+    bool ShowGlobalSearch(bool show, const wxString& text);
+    bool CloseGlobalSearch();
+    bool CloseGlobalSearchWindow() { return CloseGlobalSearch(); }
+    // The outline document the outliner shows, or null.
+    qmPlotweaveDocument* GetPlotweaveDocument();
+
     // Writing aids (writingaids.cpp). The prompt runs in the primary frame; false only when cancelled.
     bool ShowWritingPrompt();
     bool OnWritingPrompt() { return ShowWritingPrompt(); }
@@ -228,7 +239,7 @@ public:
     wxCustomisableToolBar* m_mainToolBar = nullptr;
     qmFindReplaceDialog* m_findReplaceDialog = nullptr;
     wxWindow* m_backupManagerDialog = nullptr;
-    wxWindow* m_globalSearchDialog = nullptr;
+    qmGlobalSearchDialog* m_globalSearchDialog = nullptr;
     wxArrayString m_toolCaptions;
     std::vector<std::unique_ptr<wxBitmap>> m_toolBitmaps;
 

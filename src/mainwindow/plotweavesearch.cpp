@@ -1,12 +1,10 @@
 #include "mainwindow/plotweavesearch.h"
 
-#include "foundation/encodings/encodingdetect.h"
+#include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
 #include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/docview.h>
 
 namespace
@@ -17,31 +15,7 @@ const wxChar* const kPlotweaveSearchCardFields[] = {wxT("Description"), wxT("Con
                                                     wxT("Setting"),     wxT("Players"), wxT("Tags")};
 const int kPlotweaveSearchCardFieldCount = 6;
 
-wxString PlotweaveSearchPlainText(const wxString& text)
-{
-    return IsXmlString(text) ? RichTextXmlToPlainText(text) : text;
-}
 
-// A 16-pixel picture: a coloured tile with a letter, one colour per name.
-wxIcon PlotweaveSearchTileIcon(const wxColour& colour, const wxString& letter)
-{
-    wxBitmap bitmap(16, 16);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.SetBrush(wxBrush(colour));
-        dc.SetPen(wxPen(colour.ChangeLightness(60)));
-        dc.DrawRoundedRectangle(0, 0, 16, 16, 3);
-        dc.SetTextForeground(*wxWHITE);
-        dc.SetFont(wxFont(wxFontInfo(8).Bold()));
-        const wxSize extent = dc.GetTextExtent(letter);
-        dc.DrawText(letter, (16 - extent.x) / 2, (16 - extent.y) / 2);
-    }
-    wxIcon icon;
-    icon.CopyFromBitmap(bitmap);
-    return icon;
-}
 } // namespace
 
 qmPlotweaveSearchHandler::qmPlotweaveSearchHandler() : qmSearchHandler(wxT("Plotweave")) {}
@@ -72,8 +46,8 @@ bool qmPlotweaveSearchHandler::GetSubcategories(const wxString& category, wxArra
 
 qmPlotweaveDocument* qmPlotweaveSearchHandler::GetSearchDocument() const
 {
-    // The main window does not yet say which outline its outliner shows.
-    return nullptr;
+    qmMainFrame* frame = GetDialogMainFrame();
+    return frame ? frame->GetPlotweaveDocument() : nullptr;
 }
 
 bool qmPlotweaveSearchHandler::BeginSearch()
@@ -194,7 +168,7 @@ bool qmPlotweaveSearchHandler::FindInNotes(const qmNotes& notes, int cardId, con
         }
         if (notes.IsTextNote(m_noteIndex) &&
             (!projectNotes || IsSubcategoryEnabled(kPlotweaveSearchNotes, wxT("Content"))) &&
-            FindInText(PlotweaveSearchPlainText(notes.GetNoteText(m_noteIndex)), text, flags, label, cardId,
+            FindInText(PlainTextOf(notes.GetNoteText(m_noteIndex)), text, flags, label, cardId,
                        m_noteIndex, wxT("Text"), item))
             return true;
         m_textPosition = m_occurrence = 0;
@@ -261,7 +235,7 @@ const wxString& qmPlotweaveSearchHandler::CardPlainContent(const qmPlotweaveCard
 {
     if (m_plainContentCardId != card->GetId())
     {
-        m_plainContent = PlotweaveSearchPlainText(card->GetContent());
+        m_plainContent = PlainTextOf(card->GetContent());
         m_plainContentCardId = card->GetId();
     }
     return m_plainContent;
@@ -322,7 +296,7 @@ wxIcon qmPlotweaveSearchHandler::GetSubcategoryIcon(const wxString& category, co
     static const unsigned long kColours[] = {0x3A6EA5, 0x2E8B57, 0xB8860B, 0x6B8E23, 0x8B3A62, 0x4682B4};
     for (int i = 0; i < kPlotweaveSearchCardFieldCount; i++)
         if (subcategory == kPlotweaveSearchCardFields[i])
-            return PlotweaveSearchTileIcon(wxColour(kColours[i] >> 16, (kColours[i] >> 8) & 0xFF, kColours[i] & 0xFF),
+            return MakeTileIcon(wxColour(kColours[i] >> 16, (kColours[i] >> 8) & 0xFF, kColours[i] & 0xFF),
                                            subcategory.Left(1));
     return wxIcon();
 }
@@ -330,8 +304,8 @@ wxIcon qmPlotweaveSearchHandler::GetSubcategoryIcon(const wxString& category, co
 wxIcon qmPlotweaveSearchHandler::GetCategoryIcon(const wxString& category) const
 {
     if (category == kPlotweaveSearchCards)
-        return PlotweaveSearchTileIcon(wxColour(0x80, 0x50, 0x20), wxT("C"));
+        return MakeTileIcon(wxColour(0x80, 0x50, 0x20), wxT("C"));
     if (category == kPlotweaveSearchNotes)
-        return PlotweaveSearchTileIcon(wxColour(0x50, 0x50, 0x80), wxT("N"));
+        return MakeTileIcon(wxColour(0x50, 0x50, 0x80), wxT("N"));
     return wxIcon();
 }

@@ -30,7 +30,7 @@ public:
     wxIcon GetCategoryIcon(const wxString& category) const override;
 
 protected:
-    // The outline document the main window's outliner shows; null without one (then nothing is found).
+    // The outline document the search window's main window shows; null without one (then nothing is found).
     virtual qmPlotweaveDocument* GetSearchDocument() const;
     // Shows a located hit in the outliner; false when the outliner cannot show it.
     virtual bool ShowCardHit(qmPlotweaveDocument* document, qmPlotweaveCard* card, const wxArrayString& fields,

@@ -1,8 +1,11 @@
 #include "mainwindow/searchhandler.h"
 
+#include "foundation/encodings/encodingdetect.h"
 #include "foundation/text/stringlists.h"
 #include "mainwindow/mainframe.h"
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 
 #include <cwctype>
@@ -61,7 +64,7 @@ wxString qmSearchHandler::MakeContext(const wxString& text, int position)
     return context;
 }
 
-bool qmSearchHandler::SelectTextOccurrence(wxTextCtrl* control, const wxString& searchText, int occurrence,
+bool qmSearchHandler::SelectTextOccurrence(wxTextEntryBase* control, const wxString& searchText, int occurrence,
                                            bool matchCase, bool wholeWord)
 {
     if (!control || searchText.empty())
@@ -84,9 +87,11 @@ bool qmSearchHandler::SelectTextOccurrence(wxTextCtrl* control, const wxString& 
             continue;
         if (count++ == occurrence)
         {
-            control->ShowPosition(long(pos));
+            if (wxTextAreaBase* area = dynamic_cast<wxTextAreaBase*>(control))
+                area->ShowPosition(long(pos));
             control->SetSelection(long(pos), long(pos + length));
-            control->SetFocus();
+            if (wxWindow* window = dynamic_cast<wxWindow*>(control))
+                window->SetFocus();
             return true;
         }
     }
@@ -140,4 +145,29 @@ qmMainFrame* qmSearchHandler::GetDialogMainFrame() const
 {
     wxWindow* window = GetWindow();
     return window ? wxDynamicCast(window->GetParent(), qmMainFrame) : nullptr;
+}
+
+wxIcon qmSearchHandler::MakeTileIcon(const wxColour& colour, const wxString& letter)
+{
+    wxBitmap bitmap(16, 16);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetBrush(wxBrush(colour));
+        dc.SetPen(wxPen(colour.ChangeLightness(60)));
+        dc.DrawRoundedRectangle(0, 0, 16, 16, 3);
+        dc.SetTextForeground(*wxWHITE);
+        dc.SetFont(wxFont(wxFontInfo(8).Bold()));
+        const wxSize extent = dc.GetTextExtent(letter);
+        dc.DrawText(letter, (16 - extent.x) / 2, (16 - extent.y) / 2);
+    }
+    wxIcon icon;
+    icon.CopyFromBitmap(bitmap);
+    return icon;
+}
+
+wxString qmSearchHandler::PlainTextOf(const wxString& text)
+{
+    return IsXmlString(text) ? RichTextXmlToPlainText(text) : text;
 }

@@ -9,7 +9,7 @@
 
 #include "mainwindow/globalsearch.h"
 
-class wxTextCtrl;
+class wxTextEntryBase;
 class qmMainFrame;
 
 class qmSearchHandler : public wxGlobalSearchHandler
@@ -27,11 +27,17 @@ public:
     static wxString MakeContext(const wxString& text, int position);
     // Selects the occurrence-th match (from 0) in the control, scrolls to it and focuses the control;
     // false when there are fewer matches.
-    static bool SelectTextOccurrence(wxTextCtrl* control, const wxString& searchText, int occurrence,
+    static bool SelectTextOccurrence(wxTextEntryBase* control, const wxString& searchText, int occurrence,
                                      bool matchCase, bool wholeWord);
     static wxString MakeItemLocation(const wxArrayString& fields);
     static wxArrayString ParseItemLocation(const wxString& location);
 
     // The search window's parent when it is the main window, else null.
     qmMainFrame* GetDialogMainFrame() const;
+
+protected:
+    // The words of a stored text: rich-text XML as plain text, other text as it is.
+    static wxString PlainTextOf(const wxString& text);
+    // A 16-pixel picture for the results list: a coloured tile with a letter.
+    static wxIcon MakeTileIcon(const wxColour& colour, const wxString& letter);
 };
