@@ -49,6 +49,11 @@ public:
     virtual bool GetTableNames(wxArrayString& names) = 0;
     // Appends, in table order, each table whose schema has the name.
     virtual bool GetTableNamesForSchema(const wxString& schemaName, wxArrayString& names);
+    bool GetTablesWithSchema(const wxString& schemaName, wxArrayString& names)
+    {
+        return GetTableNamesForSchema(schemaName, names);
+    }
+    bool HasTable(const wxString& table) { return TableExists(table); }
     // Empties the array, then lists the name of each table's schema once.
     virtual bool GetSchemaNames(wxArrayString& names);
     virtual bool CreateTable(const wxString& table, wbSchema* schema) = 0;
