@@ -171,7 +171,8 @@ public:
     bool ShowGlobalSearch(bool show, const wxString& text);
     bool CloseGlobalSearch();
     bool CloseGlobalSearchWindow() { return CloseGlobalSearch(); }
-    // The outline document the outliner shows, or null.
+    // The outline document the outliner shows (the application's document finder, else the document of
+    // the outliner's outline view), or null.
     qmPlotweaveDocument* GetPlotweaveDocument();
 
     // Writing aids (writingaids.cpp). The prompt runs in the primary frame; false only when cancelled.

@@ -7,6 +7,7 @@
 #include "mainwindow/plotweavesearch.h"
 #include "mainwindow/scrapsearch.h"
 #include "mainwindow/tablesearch.h"
+#include "outline/model/document.h"
 #include "projects/projectmanager.h"
 
 namespace
@@ -17,7 +18,10 @@ const wxChar* const kMainFrameSearchGeometryKeys[] = {wxT("GlobalSearch/WindowX"
 
 qmPlotweaveDocument* qmMainFrame::GetPlotweaveDocument()
 {
-    return FindPlotweaveDocument(this);
+    if (qmPlotweaveDocument* document = FindPlotweaveDocument(this))
+        return document;
+    wxView* view = GetOutlineView();
+    return view ? wxDynamicCast(view->GetDocument(), qmPlotweaveDocument) : nullptr;
 }
 
 bool qmMainFrame::ShowGlobalSearch(bool show, const wxString& text)

@@ -3,6 +3,8 @@
 #include "controls/checktreectrl.h"
 #include "mainwindow/globalsearch.h"
 #include "mainwindow/mainframe.h"
+#include "mainwindow/toolhooks.h"
+#include "outline/model/document.h"
 #include "projects/projectmanager.h"
 
 #include <gtest/gtest.h>
@@ -335,6 +337,45 @@ TEST(GlobalSearchDialog, TheMainWindowKeepsOptionsAndGeometryAcrossCloseAndReope
     EXPECT_TRUE(frame->ShowGlobalSearch(false, wxString()));
     EXPECT_FALSE(dialog->IsShown());
     frame->CloseGlobalSearch();
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+namespace
+{
+class SearchDialogOutlineView : public wxView
+{
+public:
+    void OnDraw(wxDC*) override {}
+};
+
+class SearchDialogOutlineHooks : public qmToolWindowHooks
+{
+public:
+    SearchDialogOutlineHooks() { qmSetToolWindowHooks(this); }
+    ~SearchDialogOutlineHooks() override { qmSetToolWindowHooks(nullptr); }
+    wxView* GetOutlineView(wxWindow*) override { return view; }
+    wxView* view = nullptr;
+};
+} // namespace
+
+TEST(GlobalSearchDialog, TheMainWindowsOutlineIsTheOneItsOutlinerShows)
+{
+    pmProjectManager manager;
+    SearchDialogOutlineHooks hooks;
+    auto* frame = new qmMainFrame(true, true, nullptr, nullptr, qmID_MAIN_FRAME, "test", wxPoint(0, 0),
+                                  wxSize(600, 400), wxDEFAULT_FRAME_STYLE);
+    EXPECT_EQ(nullptr, frame->GetPlotweaveDocument());
+    frame->m_plotweaveWindow = new wxWindow(frame, wxID_ANY);
+    auto* document = new qmPlotweaveDocument;
+    auto* view = new SearchDialogOutlineView;
+    view->SetDocument(document);
+    hooks.view = view;
+    EXPECT_EQ(document, frame->GetPlotweaveDocument());
+    hooks.view = nullptr;
+    document->Modify(false);
+    // The document goes with its last view.
+    delete view;
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }
