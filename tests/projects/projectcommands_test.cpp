@@ -869,3 +869,85 @@ TEST(PmProjectSearch, FiveThousandDocumentsSearchAndRebuildInLinearTime)
                 contentMs, rebuildMs);
     EXPECT_LT(titleMs + contentMs + rebuildMs, 20000);
 }
+
+TEST(PmFrameViews, NewDocumentAndDeletingWithTheQuestion)
+{
+    CommandsFixture f;
+    CommandsFrame frame(f.manager, true);
+    pmDocumentTemplate* noteTemplate = f.manager.FindTemplateByTypeName("text-document");
+    qmDialogAnswerer answerer;
+
+    // An empty answer keeps "Untitled"; the document goes under the selected folder and is shown.
+    frame.Select(f.folderA);
+    EXPECT_TRUE(f.manager.CanCreateDocument());
+    answerer.Answer([](wxDialog* dialog) {
+        wxDynamicCast(dialog, wxTextEntryDialog)->SetValue("");
+        return wxID_OK;
+    });
+    pmDocument* made = f.manager.NewDocument(noteTemplate, frame.Container(), 0, true);
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ("New document", answerer.GetShown()[0].title);
+    EXPECT_EQ("Untitled", made->GetTitle());
+    EXPECT_EQ(f.folderA, made->GetParent());
+    EXPECT_TRUE(made->GetTreeItem().IsOk());
+    EXPECT_NE(nullptr, made->GetView());
+
+    // Beside a note: under the note's parent.
+    frame.Select(f.n3);
+    answerer.Answer([](wxDialog* dialog) {
+        wxDynamicCast(dialog, wxTextEntryDialog)->SetValue("Chapter");
+        return wxID_OK;
+    });
+    pmDocument* beside = f.manager.NewDocument(noteTemplate, frame.Container(), 0, true);
+    ASSERT_NE(nullptr, beside);
+    EXPECT_EQ("Chapter", beside->GetTitle());
+    EXPECT_EQ(f.first->GetRootNode(), beside->GetParent());
+
+    // The shown document is the one deleted after the question; a locked one is never asked about.
+    ASSERT_TRUE(f.manager.ShowDocument(f.n3, frame.Container(), true, nullptr));
+    f.n3->SetLocked(true);
+    const size_t asked = answerer.GetShownCount();
+    EXPECT_FALSE(f.manager.DeleteDocumentWithQuestion(frame.Container()));
+    EXPECT_EQ(asked, answerer.GetShownCount());
+    f.n3->SetLocked(false);
+    answerer.Answer(wxID_NO);
+    EXPECT_FALSE(f.manager.DeleteDocumentWithQuestion(frame.Container()));
+    EXPECT_EQ("Are you sure you wish to delete N3?", answerer.GetShown().back().message);
+    answerer.Answer(wxID_YES);
+    EXPECT_TRUE(f.manager.DeleteDocumentWithQuestion(frame.Container()));
+    EXPECT_EQ((std::vector<std::string>{ "A", "Chapter" }), CommandsTitles(f.first->GetRootNode()));
+    EXPECT_EQ(0, answerer.GetUnexpectedCount());
+}
+
+TEST(PmFrameViews, ActivatingShowsTheViewableDocumentAndTitlesFollow)
+{
+    CommandsFixture f;
+    CommandsFrame frame(f.manager, true);
+    // A document without a view of its own is shown through its viewable ancestor.
+    f.n2a->SetOwnView(false);
+    ASSERT_TRUE(f.manager.ActivateDocument(f.n2a, true, nullptr));
+    EXPECT_NE(nullptr, f.n2->GetView());
+    EXPECT_EQ(nullptr, f.n2a->GetView());
+    EXPECT_EQ(f.n2a, f.manager.GetSelectedDocument(2)) << "the tree selects the document itself";
+    EXPECT_EQ(f.n2, f.manager.GetSelectedDocument(1)) << "mode 1 gives the viewable document";
+
+    // Every view writes its title; a selection without a view then leaves the application's name alone.
+    f.n2->Modify(true);
+    frame.Select(f.n2);
+    ASSERT_TRUE(f.manager.UpdateAllTitles());
+    EXPECT_EQ("Quill - [N2*]", frame.frame->GetTitle());
+    frame.Select(f.n2a);
+    ASSERT_TRUE(f.manager.UpdateAllTitles());
+    EXPECT_EQ("Quill", frame.frame->GetTitle());
+    f.n2->Modify(false);
+
+    // The views' tool bars follow "ShowDocToolBar".
+    auto* toolBar = new wxPanel(f.n2->GetView()->GetContainer());
+    f.n2->GetView()->SetToolBar(toolBar);
+    f.manager.WriteBool("ShowDocToolBar", false);
+    ASSERT_TRUE(f.manager.ApplyShowDocToolBar());
+    EXPECT_FALSE(toolBar->IsShown());
+    f.manager.WriteBool("ShowDocToolBar", true);
+    ASSERT_TRUE(f.manager.ApplyShowDocToolBar());
+    EXPECT_TRUE(toolBar->IsShown());
+}
