@@ -5,6 +5,8 @@
 #include "outline/cards/contentwindow.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
+#include "outline/model/defaultschemas.h"
+#include "outline/structure/keywords.h"
 
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
@@ -20,6 +22,8 @@ wxBEGIN_EVENT_TABLE(qmCardEditorRichTextCtrl, qmRichTextCtrlWithMergedUndo)
     EVT_RICHTEXT_CONTENT_INSERTED(wxID_ANY, qmCardEditorRichTextCtrl::OnRichTextContentInserted)
     EVT_RICHTEXT_CONTENT_DELETED(wxID_ANY, qmCardEditorRichTextCtrl::OnRichTextContentDeleted)
     EVT_RICHTEXT_STYLE_CHANGED(wxID_ANY, qmCardEditorRichTextCtrl::OnRichTextStyleChanged)
+    EVT_RICHTEXT_CHARACTER(wxID_ANY, qmCardEditorRichTextCtrl::OnRichTextCharacter)
+    EVT_RICHTEXT_RETURN(wxID_ANY, qmCardEditorRichTextCtrl::OnRichTextReturn)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -141,7 +145,151 @@ void qmCardEditorRichTextCtrl::OnChar(wxKeyEvent& event)
         qmCardViewCloseCardEditors(document);
         return;
     }
+    if (event.GetKeyCode() == WXK_TAB && document->GetAutoFormatScript() && CycleParagraphElement(event.ShiftDown()))
+        return;
     event.Skip();
+}
+
+wxString qmCardEditorRichTextCtrl::NextScriptElement(const wxString& styleName, bool backwards)
+{
+    static const char* const cycle[] = {"PW Action",        "PW Cue",            "PW Parenthetical",
+                                        "PW Dialogue",      "PW Scene Heading",  "PW Transition In",
+                                        "PW Transition Out", "PW Comment",       "PW Normal"};
+    const int count = int(WXSIZEOF(cycle));
+    for (int i = 0; i < count; i++)
+        if (styleName == cycle[i])
+            return cycle[(i + (backwards ? count - 1 : 1)) % count];
+    return backwards ? wxS("PW Normal") : wxS("PW Action");
+}
+
+void qmCardEditorRichTextCtrl::SetParagraphElement(long position, const wxString& styleName, bool replace)
+{
+    if (wxRichTextParagraph* paragraph = GetBuffer().GetParagraphAtPosition(position))
+        SetElementStyle(paragraph->GetRange(), styleName, replace);
+}
+
+void qmCardEditorRichTextCtrl::SetElementStyle(const wxRichTextRange& range, const wxString& styleName, bool replace)
+{
+    wxRichTextAttr attr;
+    if (wxRichTextStyleSheet* sheet = GetBuffer().GetStyleSheet())
+        if (wxRichTextParagraphStyleDefinition* definition = sheet->FindParagraphStyle(styleName))
+            attr = definition->GetStyleMergedWithBase(sheet);
+    attr.SetParagraphStyleName(styleName);
+    int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY;
+    if (replace)
+        flags |= wxRICHTEXT_SETSTYLE_RESET;
+    // On the buffer: the control's setter passes over an empty paragraph's range.
+    GetBuffer().SetStyle(range, attr, flags);
+}
+
+bool qmCardEditorRichTextCtrl::CycleParagraphElement(bool backwards)
+{
+    wxRichTextParagraph* paragraph = GetBuffer().GetParagraphAtPosition(GetInsertionPoint());
+    if (!paragraph)
+        return false;
+    const wxString name = paragraph->GetAttributes().GetParagraphStyleName();
+    if (name.empty())
+        return false;
+    SetParagraphElement(paragraph->GetRange().GetStart(), NextScriptElement(name, backwards), true);
+    return true;
+}
+
+qmPlotweaveDocument* qmCardEditorRichTextCtrl::FindScriptTypingDocument()
+{
+    if (GetId() != qmID_CARD_CONTENT_TEXT || m_programmaticUpdate)
+        return nullptr;
+    return GetEditedDocument();
+}
+
+void qmCardEditorRichTextCtrl::OnRichTextCharacter(wxRichTextEvent& event)
+{
+    qmPlotweaveDocument* document = event.GetEventObject() == this ? FindScriptTypingDocument() : nullptr;
+    if (!document)
+    {
+        event.Skip();
+        return;
+    }
+    qmRichTextCtrlWithMergedUndo::OnCharacter(event);
+    if (!document->GetAutoFormatScript() || !GetBuffer().GetStyleSheet())
+        return;
+    const long position = event.GetPosition();
+    wxRichTextParagraph* paragraph = GetBuffer().GetParagraphAtPosition(position);
+    if (!paragraph)
+        return;
+    const long start = paragraph->GetRange().GetStart();
+    if (event.GetCharacter() == wxS('(') && position == start)
+    {
+        SetParagraphElement(position, wxS("PW Parenthetical"), false);
+    }
+    else if (event.GetCharacter() == wxS('.'))
+    {
+        const wxString typed = GetRange(start, position + 1);
+        qmPlotweaveKeywords* keywords = qmGetScriptKeywords();
+        if (!keywords)
+            return;
+        for (const wxString& keyword : keywords->GetKeywords(qmKEYWORDS_LOCATIONS))
+            if (typed.IsSameAs(keyword, false))
+            {
+                SetParagraphElement(position, wxS("PW Scene Heading"), false);
+                break;
+            }
+    }
+}
+
+void qmCardEditorRichTextCtrl::OnRichTextReturn(wxRichTextEvent& event)
+{
+    qmPlotweaveDocument* document = event.GetEventObject() == this ? FindScriptTypingDocument() : nullptr;
+    if (!document)
+    {
+        event.Skip();
+        return;
+    }
+    qmRichTextCtrlWithMergedUndo::OnReturn(event);
+    if (!document->GetAutoFormatScript() || !GetBuffer().GetStyleSheet())
+        return;
+    wxRichTextParagraph* finished = GetBuffer().GetParagraphAtPosition(event.GetPosition());
+    wxRichTextParagraph* next = finished ? GetBuffer().GetParagraphAtPosition(finished->GetRange().GetEnd() + 1)
+                                         : nullptr;
+    if (!finished || !next || next == finished)
+        return;
+    const wxString text = GetRange(finished->GetRange().GetStart(), finished->GetRange().GetEnd());
+    if (text.empty())
+        return;
+    wxString finishedStyle;
+    wxString nextStyle;
+    wxString batch;
+    if (document->MatchCharacterName(text, true))
+    {
+        batch = _("Cue");
+        finishedStyle = wxS("PW Cue");
+        nextStyle = wxS("PW Dialogue");
+    }
+    else if (MatchTransitionIn(text, true))
+    {
+        batch = _("Transition In");
+        finishedStyle = wxS("PW Transition In");
+    }
+    else if (MatchTransitionOut(text, true))
+    {
+        batch = _("Transition Out");
+        finishedStyle = wxS("PW Transition Out");
+    }
+    else if (text.EndsWith(wxS(")")))
+    {
+        batch = _("Parenthetical");
+        finishedStyle = wxS("PW Parenthetical");
+        nextStyle = wxS("PW Dialogue");
+    }
+    else
+    {
+        return;
+    }
+    const long nextStart = next->GetRange().GetStart();
+    BeginBatchUndo(batch);
+    SetParagraphElement(finished->GetRange().GetStart(), finishedStyle, true);
+    if (!nextStyle.empty())
+        SetParagraphElement(nextStart, nextStyle, true);
+    EndBatchUndo();
 }
 
 void qmCardEditorRichTextCtrl::OnTextUpdated(wxCommandEvent& event)

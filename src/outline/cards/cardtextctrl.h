@@ -14,6 +14,7 @@
 class qmPlotweaveCard;
 class qmPlotweaveDocument;
 class wxRichTextEvent;
+class wxRichTextRange;
 
 // The window ids by which the shared change handlers tell the card text controls apart.
 enum
@@ -46,6 +47,12 @@ public:
     virtual qmPlotweaveDocument* GetEditedDocument();
     virtual qmCardEditorRichTextCtrl* GetCardEditorCtrl() { return this; }
 
+    // The element's paragraph style (its definition from the buffer's sheet, with its name) on the paragraphs
+    // of the range (last position included), with undo; replacing their paragraph attributes or merged into
+    // them. SetParagraphElement: the paragraph holding the position.
+    void SetElementStyle(const wxRichTextRange& range, const wxString& styleName, bool replace);
+    void SetParagraphElement(long position, const wxString& styleName, bool replace);
+
     // The card editor's context menu items, only while a card is being edited and the control belongs to
     // a content pane.
     void AddContextMenuItems(wxMenu* menu);
@@ -59,9 +66,20 @@ protected:
     void OnRichTextContentInserted(wxRichTextEvent& event);
     void OnRichTextContentDeleted(wxRichTextEvent& event);
     void OnRichTextStyleChanged(wxRichTextEvent& event);
+    void OnRichTextCharacter(wxRichTextEvent& event);
+    void OnRichTextReturn(wxRichTextEvent& event);
+
+    // Tab and Shift+Tab step the caret's paragraph through the screenplay elements; false when the key
+    // is an ordinary tab.
+    bool CycleParagraphElement(bool backwards);
+    // The edited document when the screenplay typing rules apply to this control now, else null.
+    qmPlotweaveDocument* FindScriptTypingDocument();
 
     // The document, sheet, level, card and canvas a change handler needs; false when one is missing.
     bool FindEditingContext(qmPlotweaveDocument*& document, qmPlotweaveCard*& card, wxWindow*& canvas);
+    // The screenplay element after (or before) the name in the Tab cycle.
+    static wxString NextScriptElement(const wxString& styleName, bool backwards);
+
     // What a content edit means for the card and the view; answers whether the card must be redrawn.
     bool NoteContentChange(qmPlotweaveDocument* document, qmPlotweaveCard* card);
 };

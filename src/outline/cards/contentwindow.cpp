@@ -32,6 +32,27 @@ wxBEGIN_EVENT_TABLE(qmCardEditorContentWindow, pwRichTextEditorContainerWindow)
     EVT_UPDATE_UI(qmID_CARD_CONTENT_DIMENSION_SCALE, qmCardEditorContentWindow::OnUpdateRuleA)
     EVT_MENU(qmID_CARD_CONTENT_OVERALL_FONT_SIZE, qmCardEditorContentWindow::OnOverallFontSize)
     EVT_UPDATE_UI(qmID_CARD_CONTENT_OVERALL_FONT_SIZE, qmCardEditorContentWindow::OnUpdateRuleA)
+    EVT_MENU(qmID_SCRIPT_CUE, qmCardEditorContentWindow::OnInsertCue)
+    EVT_UPDATE_UI(qmID_SCRIPT_CUE, qmCardEditorContentWindow::OnUpdateRuleB)
+    EVT_MENU(qmID_SCRIPT_ACTION, qmCardEditorContentWindow::OnAction)
+    EVT_UPDATE_UI(qmID_SCRIPT_ACTION, qmCardEditorContentWindow::OnUpdateRuleA)
+    EVT_MENU(qmID_SCRIPT_SCENE_HEADING, qmCardEditorContentWindow::OnSceneHeading)
+    EVT_UPDATE_UI(qmID_SCRIPT_SCENE_HEADING, qmCardEditorContentWindow::OnUpdateRuleA)
+    EVT_MENU(qmID_SCRIPT_ELEMENT_TOOL, qmCardEditorContentWindow::ShowScriptElementMenu)
+    EVT_UPDATE_UI(qmID_SCRIPT_ELEMENT_TOOL, qmCardEditorContentWindow::OnUpdateScriptElementTool)
+    EVT_MENU(qmID_SCRIPT_PARENTHETICAL, qmCardEditorContentWindow::OnInsertParenthetical)
+    EVT_MENU(qmID_SCRIPT_COMMENT, qmCardEditorContentWindow::OnInsertComment)
+    EVT_MENU(qmID_SCRIPT_EDIT_KEYWORDS, qmCardEditorContentWindow::OnEditKeywords)
+    EVT_MENU_RANGE(qmID_SCRIPT_TRANSITION_OUT, qmID_SCRIPT_TRANSITION_OUT_LAST,
+                   qmCardEditorContentWindow::OnTransitionOut)
+    EVT_MENU_RANGE(qmID_SCRIPT_TRANSITION_IN, qmID_SCRIPT_TRANSITION_IN_LAST, qmCardEditorContentWindow::OnTransitionIn)
+    EVT_MENU_RANGE(qmID_SCRIPT_TIME_FIRST, qmID_SCRIPT_TIME_LAST, qmCardEditorContentWindow::OnInsertTime)
+    EVT_MENU_RANGE(qmID_SCRIPT_LOCATION_FIRST, qmID_SCRIPT_LOCATION_LAST, qmCardEditorContentWindow::OnInsertLocation)
+    EVT_MENU_RANGE(qmID_SCRIPT_CHARACTER_FIRST, qmID_SCRIPT_CHARACTER_LAST,
+                   qmCardEditorContentWindow::OnInsertCharacter)
+    EVT_UPDATE_UI_RANGE(qmID_SCRIPT_PARENTHETICAL, qmID_SCRIPT_EDIT_KEYWORDS, qmCardEditorContentWindow::OnUpdateAlways)
+    EVT_UPDATE_UI_RANGE(qmID_SCRIPT_TRANSITION_OUT, qmID_SCRIPT_CHARACTER_LAST,
+                        qmCardEditorContentWindow::OnUpdateAlways)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -196,11 +217,6 @@ void qmCardEditorContentWindow::CustomiseStyleSheet(wxRichTextStyleSheet* sheet)
 {
     if (m_document && m_document->GetUseHighlighting())
         ApplyElementHighlighting(sheet, this);
-}
-
-wxMenu* qmCardEditorContentWindow::BuildScriptElementMenu(qmPlotweaveDocument* WXUNUSED(document))
-{
-    return new wxMenu;
 }
 
 bool qmCardEditorContentWindow::IsCardBeingEdited()

@@ -24,8 +24,44 @@ enum
     qmID_CARD_CONTENT_DIMENSION_SCALE = 4273,
     qmID_CARD_CONTENT_OVERALL_FONT_SIZE = 4274,
     qmID_CARD_CONTENT_INSERT_ANNOTATION_LINK = 4275,
-    qmID_CARD_CONTENT_DELETE_ANNOTATION_LINK = 4276
+    qmID_CARD_CONTENT_DELETE_ANNOTATION_LINK = 4276,
+    qmID_SCRIPT_CUE = 4900,
+    qmID_SCRIPT_ACTION = 4904,
+    qmID_SCRIPT_SCENE_HEADING = 4905,
+    qmID_SCRIPT_ELEMENT_TOOL = 4908,
+    qmID_SCRIPT_PARENTHETICAL = 4910,
+    qmID_SCRIPT_COMMENT = 4911,
+    qmID_SCRIPT_EDIT_KEYWORDS = 4912,
+    qmID_SCRIPT_TRANSITION_OUT = 12400,
+    qmID_SCRIPT_TRANSITION_OUT_LAST = 12499,
+    qmID_SCRIPT_TRANSITION_IN = 12500,
+    qmID_SCRIPT_TRANSITION_IN_LAST = 12599,
+    qmID_SCRIPT_TIME_FIRST = 12600,
+    qmID_SCRIPT_TIME_LAST = 12699,
+    qmID_SCRIPT_LOCATION_FIRST = 12700,
+    qmID_SCRIPT_LOCATION_LAST = 12799,
+    qmID_SCRIPT_CHARACTER_FIRST = 12800,
+    qmID_SCRIPT_CHARACTER_LAST = 12899
 };
+
+class qmPlotweaveKeywords;
+class wxToolBarCustomisationInfo;
+
+// The script keyword lists the panes offer: the application's, else the ones installed for a program without
+// the application (null removes them). Null when there are none.
+qmPlotweaveKeywords* qmGetScriptKeywords();
+void qmSetScriptKeywords(qmPlotweaveKeywords* keywords);
+
+// The script keywords editor lives with the outline's structure dialogs, whose library installs its runner
+// (parent, id, title, size, style; run modally). Without one "Edit Keywords..." does nothing.
+using qmScriptKeywordsDialogRunner = void (*)(wxWindow* parent, wxWindowID id, const wxString& title,
+                                              const wxSize& size, long style);
+qmScriptKeywordsDialogRunner qmSetScriptKeywordsDialogRunner(qmScriptKeywordsDialogRunner runner);
+
+// The "Card Content" toolbar description: the "Insert script element" tool, then the outline text editor tools.
+bool AddCardContentToolItems(wxToolBarCustomisationInfo& info);
+// The outline text editor tools: "Overall text appearance" (4913), a separator and the formatting tools.
+bool pwAddRichTextEditorToolItems(wxToolBarCustomisationInfo& info);
 
 class qmCardEditorContentWindow : public pwRichTextEditorContainerWindow
 {
@@ -62,6 +98,22 @@ public:
 
     // The screenplay element menu for the document; the caller owns it.
     wxMenu* BuildScriptElementMenu(qmPlotweaveDocument* document);
+    // Builds the element menu anew, keeps it and pops it up at the mouse.
+    void ShowScriptElementMenu(wxCommandEvent& event);
+
+    // Screenplay element commands.
+    void OnInsertCue(wxCommandEvent& event);
+    void OnAction(wxCommandEvent& event);
+    void OnSceneHeading(wxCommandEvent& event);
+    void OnInsertParenthetical(wxCommandEvent& event);
+    void OnInsertComment(wxCommandEvent& event);
+    void OnEditKeywords(wxCommandEvent& event);
+    void OnTransitionOut(wxCommandEvent& event);
+    void OnTransitionIn(wxCommandEvent& event);
+    void OnInsertTime(wxCommandEvent& event);
+    void OnInsertLocation(wxCommandEvent& event);
+    void OnInsertCharacter(wxCommandEvent& event);
+    void OnUpdateScriptElementTool(wxUpdateUIEvent& event);
 
     qmCardEditorRichTextCtrl* GetContentCtrl() const { return m_contentCtrl; }
     qmPlotweaveCard* GetCard() const { return m_card; }
@@ -92,6 +144,20 @@ protected:
     qmPlotweaveDocument* FindDocument();
     // The preferences on the "Plotweave" page at the sub-page.
     void ShowPlotweavePreferences(const wxString& subPage);
+
+    // The element commands' steps: a fresh paragraph at the caret; the element style on the paragraph
+    // holding the position (or on a range); the style on the selected paragraphs only, when there is a
+    // selection (answers whether it did).
+    void StartParagraph();
+    void StyleParagraphAt(long position, const wxString& styleName);
+    // Positions start to end, end excluded.
+    void StyleRange(long start, long end, const wxString& styleName);
+    bool RestyleSelection(const wxString& styleName);
+    // A command that only starts a paragraph of the element, in one undo batch named after it.
+    void StartElement(const wxString& styleName, const wxString& batchName);
+    // Writes the text on a fresh paragraph of the element, in one undo batch.
+    void WriteElementText(const wxString& text, const wxString& styleName, const wxString& batchName);
+    void ShowCaret();
 
     wxMenu* m_elementMenu;
     qmCardEditorRichTextCtrl* m_contentCtrl;
