@@ -169,6 +169,11 @@ void qmMainFrame::CreateToolWindows()
     m_auiManager.SetManagedWindow(this);
     qmGetToolWindowHooks().CreateToolWindows(this);
     BuildMainToolBar();
+    if (m_plotweaveOnly && !m_toolBook && !m_plotweaveWindow)
+    {
+        if (wxWindow* outliner = qmGetToolWindowHooks().CreatePlotweaveWindow(this, this))
+            m_auiManager.AddPane(outliner, wxAuiPaneInfo().Name(wxT("Plotweave")).CenterPane().MinSize(300, 100));
+    }
     if (m_toolBook || m_plotweaveOnly)
     {
         m_auiManager.Update();
@@ -189,7 +194,12 @@ void qmMainFrame::CreateToolWindows()
     for (const auto& page : pages)
     {
         m_toolCaptions.Add(wxGetTranslation(page.caption));
-        m_toolBook->AddPage(new wxPanel(notebook, page.id), m_toolCaptions.Last(), false, nullptr);
+        wxWindow* window = nullptr;
+        if (page.id == qmID_PLOTWEAVE_WINDOW)
+            window = qmGetToolWindowHooks().CreatePlotweaveWindow(this, notebook);
+        if (!window)
+            window = new wxPanel(notebook, page.id);
+        m_toolBook->AddPage(window, m_toolCaptions.Last(), false, nullptr);
     }
     m_toolBook->SetSelection(0);
     m_auiManager.AddPane(notebook, wxAuiPaneInfo().Name(wxT("Quillmere")).CenterPane().MinSize(300, 100));

@@ -41,6 +41,9 @@ public:
     virtual void AppendToolsMenu(qmMainFrame* frame, wxMenu* toolsMenu) {}
     virtual void AppendWorkspaceMenuItems(qmMainFrame* frame, wxMenu* workspacesMenu) {}
     virtual void CreateToolWindows(qmMainFrame* frame) {}
+    // The outliner's page for the tool book (or the whole window in outliner-only mode), made as a child
+    // of parent; it sets the frame's m_plotweaveWindow and m_plotweaveDockContainer. Null: no outliner.
+    virtual wxWindow* CreatePlotweaveWindow(qmMainFrame* frame, wxWindow* parent) { return nullptr; }
     // Docked card-editor panes, card editing and the report page of the outliner (steps 13 to 15).
     virtual void AttachOutlinerPanes(qmMainFrame* frame) {}
     virtual void FillReportTemplateChoice(qmMainFrame* frame) {}

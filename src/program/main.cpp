@@ -3,12 +3,15 @@
 #include "app/mainwindowmaker.h"
 #include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
+#include "outline/editor/editorhooks.h"
 
 wxIMPLEMENT_APP_NO_MAIN(qmQuillmereApp);
 
 int main(int argc, char** argv)
 {
     qmSetMainWindowMaker(&qmMakeMainFrame);
+    qmInstallPlotweaveEditor(true);
     const int status = wxEntry(argc, argv);
+    qmInstallPlotweaveEditor(false);
     return qmQuillmereApp::GetProcessExitStatus(status);
 }

@@ -110,6 +110,9 @@ public:
     // The first view's outline side, or null.
     qmPlotweaveViewLink* GetViewLink() const;
     wxWindow* GetFrame() const;
+    // The hint the document passes its views when they must bring everything up to date (after opening,
+    // and after creating without a path): the views bind the document's tables and sheet pages then.
+    static wxObject* GetFullUpdateHint();
     qmPlotweaveSheet* GetCurrentSheet() const;
     qmPlotweaveLevel* GetCurrentLevel() const;
     bool HasSelectedCards() const;

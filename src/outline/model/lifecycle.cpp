@@ -127,9 +127,15 @@ bool qmPlotweaveDocument::OnCreate(const wxString& path, long flags)
     if (!created)
         return false;
     ShowLastLevelOfViewSheet();
-    UpdateAllViews();
+    UpdateAllViews(nullptr, path.empty() ? GetFullUpdateHint() : nullptr);
     SetFilename(GetFilename(), true);
     return true;
+}
+
+wxObject* qmPlotweaveDocument::GetFullUpdateHint()
+{
+    static wxObject hint;
+    return &hint;
 }
 
 bool qmPlotweaveDocument::OnNewDocument()
@@ -162,7 +168,7 @@ bool qmPlotweaveDocument::OnOpenDocument(const wxString& path)
     m_refreshPending = false;
     ShowLastLevelOfViewSheet();
     services.ApplyPlotweaveFonts(this);
-    UpdateAllViews();
+    UpdateAllViews(nullptr, GetFullUpdateHint());
     return true;
 }
 
@@ -473,7 +479,7 @@ bool qmPlotweaveDocument::RegisterNewDocument(wxDocTemplate* docTemplate)
         DeleteAllViews();
         return false;
     }
-    UpdateAllViews();
+    UpdateAllViews(nullptr, GetFullUpdateHint());
     SetFilename(GetFilename(), true);
     return true;
 }

@@ -148,15 +148,19 @@ public:
     virtual void RebuildOutlineTree() {}
     virtual void UpdateStatusText() {}
     // Makes the level (or none) current: ends card editing, shows its sheet's page, lays it out.
-    virtual void SetCurrentLevel(qmPlotweaveLevel* WXUNUSED(level), bool WXUNUSED(force), bool WXUNUSED(notify)) {}
+    // Always true.
+    virtual bool SetCurrentLevel(qmPlotweaveLevel* WXUNUSED(level), bool WXUNUSED(force), bool WXUNUSED(notify))
+    {
+        return true;
+    }
     virtual void UpdateLevelChoice(qmPlotweaveSheet* WXUNUSED(sheet)) {}
     // Gives the sheet's notebook page the sheet's name.
     virtual void UpdateSheetPageText(qmPlotweaveSheet* WXUNUSED(sheet)) {}
-    // Appends the sheet to the document with its window and page; false when the view did not take it
-    // (the caller then appends it to the document itself).
-    virtual bool AddSheetWindow(qmPlotweaveDocument* WXUNUSED(document), qmPlotweaveSheet* WXUNUSED(sheet))
+    // Appends the sheet to the document with its window and page and returns it; null when the view did
+    // not take it (the caller then appends it to the document itself).
+    virtual qmPlotweaveSheet* AddSheetWindow(qmPlotweaveDocument* WXUNUSED(document), qmPlotweaveSheet* WXUNUSED(sheet))
     {
-        return false;
+        return nullptr;
     }
     // Removes the sheet's page and the sheet from the document (deleting it when asked); false when the
     // sheet has no window (the caller then takes it out of the document itself).
@@ -167,8 +171,9 @@ public:
     }
     // Pending edits of the card editor panes go into the current card.
     virtual void CommitCardEdits() {}
-    virtual void CommitProjectNotes() {}
-    virtual void UpdateProjectNotesPane() {}
+    // Both always true.
+    virtual bool CommitProjectNotes() { return true; }
+    virtual bool UpdateProjectNotesPane() { return true; }
     // The active card editor panes, docked or floating: the tags text of the current card, and the tag, link,
     // player and annotation lists when the card shown is the given one.
     virtual void UpdateCardEditorTags(qmPlotweaveCard* WXUNUSED(card)) {}

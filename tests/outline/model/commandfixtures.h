@@ -98,16 +98,17 @@ public:
     void SelectCardInTree(qmPlotweaveCard* card) override { m_treeSelected = card; }
     void RebuildOutlineTree() override { m_treeRebuilds++; }
     void UpdateStatusText() override { m_statusUpdates++; }
-    void SetCurrentLevel(qmPlotweaveLevel* level, bool, bool) override
+    bool SetCurrentLevel(qmPlotweaveLevel* level, bool, bool) override
     {
         m_level = level;
         m_levelChanges++;
+        return true;
     }
     void UpdateLevelChoice(qmPlotweaveSheet*) override { m_levelChoiceUpdates++; }
     void UpdateSheetPageText(qmPlotweaveSheet* sheet) override { m_pageTextSheet = sheet; }
     void CommitCardEdits() override { m_cardCommits++; }
-    void CommitProjectNotes() override { m_notesCommits++; }
-    void UpdateProjectNotesPane() override { m_notesPaneUpdates++; }
+    bool CommitProjectNotes() override { return ++m_notesCommits > 0; }
+    bool UpdateProjectNotesPane() override { return ++m_notesPaneUpdates > 0; }
     void UpdateCardEditorTags(qmPlotweaveCard* card) override { m_tagsCard = card; }
     void RefreshCardEditorPanes(qmPlotweaveCard* card) override { m_panesCard = card; }
 

@@ -1,0 +1,136 @@
+#include "outline/editor/editorhooks.h"
+
+#include "app/accessors.h"
+#include "mainwindow/mainframe.h"
+#include "mainwindow/toolhooks.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/document.h"
+
+#include <wx/docview.h>
+
+namespace
+{
+class PlotweaveEditorHooks : public qmToolWindowHooks
+{
+public:
+    qmToolWindowHooks* m_previous = nullptr;
+
+    qmToolWindowHooks& Previous() { return m_previous ? *m_previous : m_defaults; }
+
+    wxView* GetOutlineView(wxWindow* plotweaveWindow) override
+    {
+        if (auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow))
+            return window->GetView();
+        return Previous().GetOutlineView(plotweaveWindow);
+    }
+    void CommitCardEdits(wxView* outlineView) override
+    {
+        if (auto* view = wxDynamicCast(outlineView, qmPlotweaveView))
+            view->CommitCardEdits(false);
+        else
+            Previous().CommitCardEdits(outlineView);
+    }
+    wxDocManager* GetToolDocManager(wxWindow* toolWindow) override { return Previous().GetToolDocManager(toolWindow); }
+    wxExternalControllerBook* GetDesktopBook(wxWindow* homeWindow) override
+    {
+        return Previous().GetDesktopBook(homeWindow);
+    }
+    wxString GetToolDocumentTitle(wxWindow* toolWindow) override
+    {
+        auto* window = wxDynamicCast(toolWindow, qmPlotweaveWindow);
+        if (!window)
+            return Previous().GetToolDocumentTitle(toolWindow);
+        wxDocument* document = window->GetView() ? window->GetView()->GetDocument() : nullptr;
+        if (!document)
+            return wxString();
+        wxString title = document->GetUserReadableName();
+        if (document->IsModified())
+            title += wxT("*");
+        return title;
+    }
+    wxWindow* GetPlotweaveInnerWindow(wxWindow* plotweaveWindow) override
+    {
+        auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
+        if (!window)
+            return Previous().GetPlotweaveInnerWindow(plotweaveWindow);
+        return window->GetWindows().GetCurrentEditorWindow();
+    }
+    wxWindow* GetPinboardWindow(wxWindow* container) override { return Previous().GetPinboardWindow(container); }
+    wxMenuBar* CreateMenuBar(qmMainFrame* frame) override { return Previous().CreateMenuBar(frame); }
+    void CreateToolWindows(qmMainFrame* frame) override { Previous().CreateToolWindows(frame); }
+    wxWindow* CreatePlotweaveWindow(qmMainFrame* frame, wxWindow* parent) override
+    {
+        qmRegisterOutlineDocumentTemplates(frame->GetDocumentManager());
+        auto* container = new qmPlotweaveDockContainerWindow(parent, wxID_ANY);
+        auto* window = new qmPlotweaveWindow(container, qmID_PLOTWEAVE_WINDOW);
+        container->SetToolWindow(window);
+        window->GetWindows().SetDockContainer(container);
+        frame->m_plotweaveDockContainer = container;
+        frame->m_plotweaveWindow = window;
+        window->GetWindows().CreateNotebooks(window);
+        return container;
+    }
+    void AttachOutlinerPanes(qmMainFrame* frame) override { Previous().AttachOutlinerPanes(frame); }
+    void FillReportTemplateChoice(qmMainFrame* frame) override
+    {
+        if (auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow))
+            window->GetWindows().FillReportTemplateChoice();
+        Previous().FillReportTemplateChoice(frame);
+    }
+
+private:
+    qmToolWindowHooks m_defaults;
+};
+
+PlotweaveEditorHooks g_plotweaveEditorHooks;
+
+qmPlotweaveDocument* PlotweaveEditorFindDocument(qmMainFrame* mainFrame)
+{
+    auto* window = mainFrame ? wxDynamicCast(mainFrame->m_plotweaveWindow, qmPlotweaveWindow) : nullptr;
+    qmPlotweaveView* view = window ? window->GetView() : nullptr;
+    return view ? view->GetPlotweaveDocument() : nullptr;
+}
+} // namespace
+
+void qmInstallPlotweaveEditor(bool install)
+{
+    if (install)
+    {
+        qmToolWindowHooks* current = &qmGetToolWindowHooks();
+        if (current == &g_plotweaveEditorHooks)
+            return;
+        g_plotweaveEditorHooks.m_previous = current;
+        qmSetToolWindowHooks(&g_plotweaveEditorHooks);
+        qmSetPlotweaveDocumentFinder(&PlotweaveEditorFindDocument);
+        return;
+    }
+    if (&qmGetToolWindowHooks() == &g_plotweaveEditorHooks)
+        qmSetToolWindowHooks(g_plotweaveEditorHooks.m_previous);
+    g_plotweaveEditorHooks.m_previous = nullptr;
+    qmSetPlotweaveDocumentFinder(nullptr);
+}
+
+void qmRegisterOutlineDocumentTemplates(wxDocManager* manager)
+{
+    if (!manager || manager->FindTemplateForPath(wxT("outline.pvk")))
+        return;
+    const struct
+    {
+        const char* description;
+        const wxChar* filter;
+        const wxChar* extension;
+    } kTemplates[] = {{wxTRANSLATE("Plotweave File"), wxT("*.pvk"), wxT("pvk")},
+                      {"Text File", wxT("*.txt"), wxT("txt")},
+                      {"FDX File", wxT("*.fdx"), wxT("fdx")}};
+    for (const auto& entry : kTemplates)
+    {
+        const wxString description =
+            entry.extension == wxString(wxT("pvk")) ? wxGetTranslation(entry.description) : wxString(entry.description);
+        new wxDocTemplate(manager, description, entry.filter, wxEmptyString, entry.extension, wxT("Doc"), wxT("View"),
+                          CLASSINFO(qmPlotweaveDocument), CLASSINFO(qmPlotweaveView), wxTEMPLATE_VISIBLE);
+    }
+    if (!qmGetPlotweaveServices().ReadSettingBool(wxT("Misc/UseMultipleWindows"), false))
+        manager->SetMaxDocsOpen(1);
+}

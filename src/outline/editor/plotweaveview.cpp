@@ -1,0 +1,731 @@
+#include "outline/editor/plotweaveview.h"
+
+#include "app/accessors.h"
+#include "app/settings.h"
+#include "app/settingshost.h"
+#include "controls/uitheme.h"
+#include "foundation/text/textescapes.h"
+#include "mainwindow/mainframe.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/outlinetree.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/reports/report.h"
+#include "recorddb/datacommand.h"
+#include "recorddb/database.h"
+#include "recorddb/tablecontroller.h"
+
+#include <wx/artprov.h>
+#include <wx/html/htmlwin.h>
+#include <wx/statusbr.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmPlotweaveView, wxView);
+
+qmPlotweaveView::qmPlotweaveView()
+{
+    Bind(wbEVT_DATA, &qmPlotweaveView::OnDatabaseChanged, this);
+}
+
+namespace
+{
+const wxChar* const kViewStandardTables[3] = {wxT("Characters"), wxT("Locations"), wxT("Story")};
+
+// The 16 x 16 picture on the sheet tabs.
+wxBitmap ViewSheetPicture()
+{
+    return wxArtProvider::GetBitmap(wxART_HELP_BOOK, wxART_OTHER, wxSize(16, 16));
+}
+
+long ViewReportScope()
+{
+    return qmGetPlotweaveServices().ReadSettingLong(wxT("Misc/ReportScope"), 0);
+}
+} // namespace
+
+int qmReportPaneFlagsForScope(long scope)
+{
+    switch (scope)
+    {
+    case 1: return 0x230;
+    case 2: return 0x430;
+    default: return 0x30;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// State
+
+qmPlotweaveDocument* qmPlotweaveView::GetPlotweaveDocument() const
+{
+    return dynamic_cast<qmPlotweaveDocument*>(GetDocument());
+}
+
+qmPlotweaveWindows* qmPlotweaveView::GetWindows() const
+{
+    return m_outlineWindow ? &m_outlineWindow->GetWindows() : nullptr;
+}
+
+wxWindow* qmPlotweaveView::GetViewFrame() const
+{
+    return GetFrame();
+}
+
+qmPlotweaveEditorWindow* qmPlotweaveView::GetCurrentEditorWindow() const
+{
+    if (!m_currentSheet || !m_currentSheet->GetPageWindow())
+        return nullptr;
+    return m_currentSheet->GetPageWindow()->GetEditorWindow();
+}
+
+wxWindow* qmPlotweaveView::GetSheetCanvas(qmPlotweaveSheet* sheet) const
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    return windows ? windows->GetSheetEditorWindow(sheet) : nullptr;
+}
+
+wxWindow* qmPlotweaveView::GetCurrentCanvas() const
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    return windows ? windows->GetCurrentEditorWindow() : nullptr;
+}
+
+bool qmPlotweaveView::SelectSheetPage(qmPlotweaveSheet* sheet)
+{
+    return m_outlineWindow && m_outlineWindow->SelectSheetPage(sheet);
+}
+
+void qmPlotweaveView::RefreshSheetLabels(qmPlotweaveSheet* sheet)
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    if (qmPlotweaveTracksLabelWindow* labels = windows ? windows->GetSheetLabelWindow(sheet) : nullptr)
+        labels->Refresh();
+}
+
+void qmPlotweaveView::ForgetCard(qmPlotweaveCard* card)
+{
+    if (card && card == m_editedCard)
+        m_editedCard = nullptr;
+}
+
+void qmPlotweaveView::UpdateSheetPageText(qmPlotweaveSheet* sheet)
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    qmPlotweaveNotebook* notebook = nullptr;
+    int index = -1;
+    if (windows && sheet && windows->FindPage(sheet->GetPageWindow(), notebook, index))
+        notebook->SetPageText(index, sheet->GetName());
+}
+
+int qmPlotweaveView::GetSelectedTrack() const
+{
+    if (!m_currentSheet)
+        return 0;
+    m_currentSheet->FixSelectedTrack();
+    return m_currentSheet->GetSelectedTrack();
+}
+
+void qmPlotweaveView::OnDraw(wxDC* WXUNUSED(dc))
+{
+    // The canvas paints itself; the view has nothing of its own to draw.
+    if (qmPlotweaveWindows* windows = GetWindows())
+    {
+        if (qmPlotweaveEditorWindow* canvas = windows->GetCurrentEditorWindow())
+            canvas->Refresh(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lifecycle
+
+qmMainFrame* qmPlotweaveView::ChooseMainFrame() const
+{
+    if (qmGetPlotweaveServices().ReadSettingBool(wxT("Misc/UseMultipleWindows"), false))
+    {
+        qmMainFrame* frame = qmMainFrame::FindOrCreatePlotweaveFrame(false);
+        if (frame)
+            frame->Raise();
+        return frame;
+    }
+    return FindMainFrame(nullptr);
+}
+
+bool qmPlotweaveView::OnCreate(wxDocument* document, long WXUNUSED(flags))
+{
+    auto* plotweave = dynamic_cast<qmPlotweaveDocument*>(document);
+    if (!plotweave)
+        return false;
+    if (GetDocument() != document)
+        SetDocument(document);
+    m_mainFrame = ChooseMainFrame();
+    m_outlineWindow = m_mainFrame ? wxDynamicCast(m_mainFrame->m_plotweaveWindow, qmPlotweaveWindow) : nullptr;
+    SetFrame(m_mainFrame);
+
+    qmPlotweaveSheet* first = plotweave->GetSheets().GetSheet(0);
+    m_currentSheet = first;
+    m_currentLevel = first ? first->GetFirstLevel() : nullptr;
+    if (qmPlotweaveWindows* windows = GetWindows())
+    {
+        qmPlotweaveEditorWindow* canvas = windows->GetCurrentEditorWindow();
+        if (canvas)
+            canvas->SetSheet(first);
+        if (first)
+            first->SetPageWindow(windows->GetMainSheetContainer());
+        m_outlineWindow->SetView(this);
+        if (canvas)
+        {
+            canvas->CloseCardEditors();
+            canvas->ApplyBackgroundColour();
+            if (qmPlotweaveTracksLabelWindow* labels = canvas->GetTracksLabelWindow())
+                labels->ApplyBackgroundColour();
+        }
+    }
+    SetCurrentLevel(first ? first->GetLastLevel() : nullptr, true, true);
+    Activate(true);
+    if (wxCommandProcessor* commands = plotweave->GetCommandProcessor())
+    {
+        if (m_mainFrame && m_mainFrame->GetEditMenu())
+        {
+            commands->SetEditMenu(m_mainFrame->GetEditMenu());
+            commands->Initialize();
+        }
+    }
+    return true;
+}
+
+void qmPlotweaveView::OnUpdate(wxView* WXUNUSED(sender), wxObject* hint)
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    qmPlotweaveWindows* windows = GetWindows();
+    if (hint)
+        ApplyTemplateStyleSheet();
+    if (m_currentSheet)
+        RefreshLevelChoice(m_currentSheet);
+    SetCurrentLevel(m_currentLevel, true, true);
+    wxWindow* report = windows ? windows->GetReportPane() : nullptr;
+    if (report && report->IsShownOnScreen())
+        UpdateReportPane();
+    else if (document)
+        document->SetPendingRefresh(true);
+    UpdateProjectNotesPane();
+    if (hint && document)
+    {
+        BindTablePanes(document);
+        if (!m_listeningToDatabase)
+        {
+            document->GetDatabase().AddHandler(this);
+            m_listeningToDatabase = true;
+        }
+    }
+    if (wxWindow* navigator = GetNavigator())
+        navigator->Refresh();
+    if (hint)
+        AddMissingSheetWindows();
+    if (windows)
+        windows->SetCurrentEditorWindow(windows->GetMainEditorWindow());
+}
+
+void qmPlotweaveView::BindTablePanes(qmPlotweaveDocument* document)
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    if (!windows)
+        return;
+    auto bind = [document](wxTableViewContainerWindow* pane, const wxString& table) {
+        wbTableViewContainerSimple* container = pane ? pane->GetContainer() : nullptr;
+        if (!container)
+            return;
+        container->Freeze();
+        container->SetTable(&document->GetDatabase(), table);
+        container->Refresh();
+        container->Thaw();
+    };
+    for (int index = 0; index < 3; ++index)
+        bind(windows->GetStandardTablePane(index), kViewStandardTables[index]);
+    wxArrayString custom;
+    document->GetCustomTables().GetTableNames(custom, wxString());
+    for (const wxString& table : custom)
+    {
+        wxTableViewContainerWindow* pane = windows->FindTablePane(table);
+        bind(pane ? pane : windows->AddTablePane(table), table);
+    }
+}
+
+void qmPlotweaveView::OnClosingDocument()
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    qmPlotweaveEditorWindow* canvas = windows ? windows->GetCurrentEditorWindow() : nullptr;
+    if (m_currentLevel)
+    {
+        if (canvas)
+        {
+            canvas->CommitColumnLabelEdit();
+            canvas->CloseCardEditors();
+            canvas->SetLevel(nullptr);
+        }
+        m_currentLevel = nullptr;
+        UpdateStatusText();
+        if (qmPlotweaveTracksLabelWindow* labels = canvas ? canvas->GetTracksLabelWindow() : nullptr)
+            labels->Refresh();
+        if (windows)
+            windows->ClearLevelChoice();
+    }
+    m_currentSheet = nullptr;
+    m_currentLevel = nullptr;
+    ClearOutlineTree();
+    if (qmPlotweaveDocument* document = GetPlotweaveDocument())
+    {
+        if (m_listeningToDatabase)
+            document->GetDatabase().RemoveHandler(this);
+        m_listeningToDatabase = false;
+    }
+    if (!windows)
+        return;
+    windows->RemoveAllTablePanes();
+    if (qmPlotweaveEditorWindow* main = windows->GetMainEditorWindow())
+    {
+        main->ShowInPlaceEditor(false);
+        m_outlineWindow->SetView(nullptr);
+        main->CloseCardEditors();
+        main->CommitColumnLabelEdit();
+        main->UpdateScrollbars();
+        main->Refresh();
+        if (qmPlotweaveContainerWindow* container = main->GetContainerWindow())
+            container->ShowNavigator(false);
+        main->Update();
+    }
+    if (wxHtmlWindow* report = windows->GetReportWindow())
+    {
+        report->SetPage(wxT("<html><body></body></html>"));
+        report->Update();
+    }
+    ResetStandardTablePanes();
+}
+
+void qmPlotweaveView::ResetStandardTablePanes()
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    for (int index = 0; windows && index < 3; ++index)
+    {
+        wxTableViewContainerWindow* pane = windows->GetStandardTablePane(index);
+        wbTableViewContainerSimple* container = pane ? pane->GetContainer() : nullptr;
+        if (!container)
+            continue;
+        container->UpdateView();
+        container->DetachTable();
+    }
+}
+
+bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
+{
+    if (m_mainFrame && m_mainFrame->m_findReplaceDialog)
+        m_mainFrame->m_findReplaceDialog->Close();
+    if (qmPlotweaveWindows* windows = GetWindows())
+    {
+        windows->SetCurrentEditorWindow(windows->GetMainEditorWindow());
+        qmPlotweaveNotebook* sheets = windows->GetSheetsNotebook();
+        qmPlotweaveContainerWindow* main = windows->GetMainSheetContainer();
+        if (qmPlotweaveDocument* document = GetPlotweaveDocument())
+        {
+            for (qmPlotweaveSheet* sheet : document->GetSheets().GetSheets())
+            {
+                if (qmPlotweaveContainerWindow* page = sheet->GetPageWindow())
+                {
+                    if (page->GetEditorWindow())
+                        page->GetEditorWindow()->SetSheet(nullptr);
+                }
+                sheet->SetPageWindow(nullptr);
+            }
+        }
+        if (main && main->GetEditorWindow())
+            main->GetEditorWindow()->SetSheet(nullptr);
+        for (int index = sheets ? int(sheets->GetPageCount()) - 1 : -1; index >= 0; --index)
+        {
+            if (sheets->GetPage(index) != main)
+                sheets->DeletePage(index);
+        }
+        const int mainIndex = sheets && main ? wxFindAuiNotebookPageIndex(sheets, main) : -1;
+        if (mainIndex >= 0)
+            sheets->SetPageText(mainIndex, _("Main Story"));
+    }
+    if (m_mainFrame)
+        m_mainFrame->UpdateTitle();
+    if (m_mainFrame && !m_mainFrame->IsPrimary() &&
+        qmGetPlotweaveServices().ReadSettingBool(wxT("Misc/UseMultipleWindows"), false))
+    {
+        wxDocManager* manager = GetDocumentManager();
+        if (manager && manager->GetDocuments().GetCount() > 1)
+            m_mainFrame->Close(false);
+    }
+    if (m_outlineWindow && m_outlineWindow->GetView() == this)
+        m_outlineWindow->SetView(nullptr);
+    SetFrame(nullptr);
+    m_outlineWindow = nullptr;
+    m_mainFrame = nullptr;
+    Activate(false);
+    return true;
+}
+
+void qmPlotweaveView::OnChangeFilename()
+{
+    if (m_mainFrame && GetDocument())
+        m_mainFrame->UpdateTitle();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Levels and sheets
+
+void qmPlotweaveView::SetCurrentSheet(qmPlotweaveSheet* sheet)
+{
+    m_currentSheet = sheet;
+    m_currentLevel = sheet ? sheet->GetFirstLevel() : nullptr;
+}
+
+bool qmPlotweaveView::SetCurrentLevel(qmPlotweaveLevel* level, bool force, bool select)
+{
+    if (level == m_currentLevel && !force)
+        return true;
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    qmPlotweaveWindows* windows = GetWindows();
+    if (document && level && level != m_currentLevel && ViewReportScope() > 0)
+        document->SetPendingRefresh(true);
+    if (qmPlotweaveEditorWindow* canvas = windows ? windows->GetCurrentEditorWindow() : nullptr)
+    {
+        canvas->CommitColumnLabelEdit();
+        canvas->CloseCardEditors();
+    }
+    if (level)
+    {
+        if (level->GetSheet() != m_currentSheet)
+            SelectSheetPage(level->GetSheet());
+        SetCurrentSheet(level->GetSheet());
+    }
+    m_currentLevel = level;
+    qmPlotweaveEditorWindow* canvas = windows ? windows->GetCurrentEditorWindow() : nullptr;
+    if (canvas)
+        canvas->SetLevel(level);
+    if (level)
+    {
+        if (document)
+            level->RecalcColumns(document);
+        // The tag search pane comes with the card editor subsystem; it would refresh the status text.
+        UpdateStatusText();
+        qmPlotweaveTreeViewWindow* tree = GetOutlineTree();
+        if (force || (tree && m_currentSheet && tree->GetSheetName() != m_currentSheet->GetName()))
+            RebuildOutlineTree();
+    }
+    else
+        UpdateStatusText();
+    if (document && level)
+        ShowNavigator(document->GetShowNavigator());
+    if (qmPlotweaveTracksLabelWindow* labels = canvas ? canvas->GetTracksLabelWindow() : nullptr)
+        labels->Refresh();
+    if (!level)
+    {
+        if (windows)
+            windows->ClearLevelChoice();
+        return true;
+    }
+    if (windows)
+        windows->SetLevelChoiceSelection(level->GetLevelNumber());
+    if (canvas && document)
+    {
+        canvas->UpdateScrollbars();
+        canvas->Refresh(false);
+    }
+    qmPlotweaveCard* card = level->GetFocusCard();
+    if (!card && document)
+        card = document->GetFirstCardOfLevel(level);
+    if (card && canvas && card->IsShown(level))
+    {
+        canvas->EditCard(card);
+        canvas->EnsureCardVisible(card);
+        canvas->SetCurrentCard(card, false, select, true);
+    }
+    return true;
+}
+
+qmPlotweaveContainerWindow* qmPlotweaveView::CreateSheetContainer(qmPlotweaveSheet* sheet)
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    qmPlotweaveNotebook* notebook = windows ? windows->GetSheetsNotebook() : nullptr;
+    if (!notebook)
+        return nullptr;
+    auto* container =
+        new qmPlotweaveContainerWindow(notebook, wxID_ANY, wxDefaultPosition, wxSize(500, 100), wxCLIP_CHILDREN);
+    sheet->SetPageWindow(container);
+    if (qmPlotweaveEditorWindow* canvas = container->GetEditorWindow())
+    {
+        canvas->SetSheet(sheet);
+        canvas->ApplyBackgroundColour();
+        if (canvas->GetLevel() && GetPlotweaveDocument())
+            canvas->GetLevel()->LayoutColumns(GetPlotweaveDocument(), canvas, true);
+    }
+    return container;
+}
+
+qmPlotweaveSheet* qmPlotweaveView::AddSheetWindow(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet)
+{
+    if (!document || !sheet)
+        return nullptr;
+    document->GetSheets().AddSheet(sheet);
+    qmPlotweaveContainerWindow* container = CreateSheetContainer(sheet);
+    if (container)
+        GetWindows()->GetSheetsNotebook()->AddPage(container, sheet->GetName(), true, ViewSheetPicture());
+    SetCurrentLevel(sheet->GetLastLevel(), false, true);
+    return sheet;
+}
+
+bool qmPlotweaveView::RemoveSheetWindow(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, bool deleteSheet)
+{
+    if (!sheet || !sheet->GetPageWindow())
+        return false;
+    qmPlotweaveContainerWindow* page = sheet->GetPageWindow();
+    if (document && m_editedCard && document->GetSheets().FindSheetOfCard(m_editedCard) == sheet &&
+        page->GetEditorWindow())
+        page->GetEditorWindow()->CloseCardEditors();
+    qmPlotweaveWindows* windows = GetWindows();
+    if (!windows)
+        return true;
+    windows->SetCurrentEditorWindow(nullptr);
+    qmPlotweaveNotebook* notebook = windows->GetSheetsNotebook();
+    const int index = notebook ? wxFindAuiNotebookPageIndex(notebook, page) : -1;
+    if (index < 0)
+        return true;
+    if (sheet == m_currentSheet)
+    {
+        m_currentSheet = nullptr;
+        m_currentLevel = nullptr;
+    }
+    sheet->SetPageWindow(nullptr);
+    if (page->GetEditorWindow())
+        page->GetEditorWindow()->SetSheet(nullptr);
+    if (page == windows->GetMainSheetContainer())
+        windows->SetMainSheetContainer(nullptr);
+    notebook->DeletePage(index);
+    if (document)
+    {
+        document->GetSheets().RemoveSheet(sheet, deleteSheet);
+        document->Modify(true);
+        if (document->GetSheets().GetCount() == 1)
+        {
+            qmPlotweaveSheet* remaining = document->GetSheets().GetSheet(0);
+            if (qmPlotweaveContainerWindow* container = remaining->GetPageWindow())
+            {
+                windows->SetMainEditorWindow(container->GetEditorWindow());
+                windows->SetMainSheetContainer(container);
+            }
+        }
+    }
+    return true;
+}
+
+void qmPlotweaveView::AddMissingSheetWindows()
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    qmPlotweaveWindows* windows = GetWindows();
+    if (!document || !windows || !windows->GetSheetsNotebook())
+        return;
+    qmPlotweaveNotebook* notebook = windows->GetSheetsNotebook();
+    bool first = true;
+    for (qmPlotweaveSheet* sheet : document->GetSheets().GetSheets())
+    {
+        if (first)
+        {
+            first = false;
+            qmPlotweaveContainerWindow* main = windows->GetMainSheetContainer();
+            const int index = main ? wxFindAuiNotebookPageIndex(notebook, main) : -1;
+            if (index >= 0)
+            {
+                notebook->SetPageText(index, sheet->GetName());
+                sheet->SetPageWindow(main);
+            }
+            continue;
+        }
+        if (sheet->GetPageWindow())
+            continue;
+        if (qmPlotweaveContainerWindow* container = CreateSheetContainer(sheet))
+            notebook->AddPage(container, sheet->GetName(), false, ViewSheetPicture());
+    }
+}
+
+void qmPlotweaveView::RefreshLevelChoice(qmPlotweaveSheet* sheet)
+{
+    if (qmPlotweaveWindows* windows = GetWindows(); windows && sheet)
+        windows->UpdateLevelChoice(sheet);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Committing pane edits
+
+bool qmPlotweaveView::CommitCardEdits(bool clearAnnotations)
+{
+    if (!m_editedCard)
+        return true;
+    // The caret positions and the content come from the card editor panes; until those exist nothing is
+    // pending in them.
+    CommitAnnotations(clearAnnotations);
+    return true;
+}
+
+bool qmPlotweaveView::CommitAllEdits()
+{
+    CommitCardEdits(false);
+    CommitProjectNotes();
+    if (qmPlotweaveWindows* windows = GetWindows())
+        windows->CommitTableViews();
+    return true;
+}
+
+bool qmPlotweaveView::CommitProjectNotes()
+{
+    // The notes pane comes with the card editor subsystem; nothing is pending until it exists.
+    return true;
+}
+
+bool qmPlotweaveView::CommitAnnotations(bool WXUNUSED(clear))
+{
+    return true;
+}
+
+bool qmPlotweaveView::LoadCardAnnotations(qmPlotweaveCard* WXUNUSED(card))
+{
+    return true;
+}
+
+bool qmPlotweaveView::UpdateProjectNotesPane()
+{
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Report, status text and other panes
+
+wxString qmPlotweaveView::WrapTextAsHtml(const wxString& text)
+{
+    wxString escaped(text);
+    wxEscapeXmlText(escaped);
+    return wxT("<HTML><HEAD></HEAD><BODY><PRE>") + escaped + wxT("</PRE></BODY></HTML>");
+}
+
+void qmPlotweaveView::UpdateReportPane()
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    if (!document)
+        return;
+    auto& services = qmGetPlotweaveServices();
+    const wxString templateName = services.ReadSettingString(wxT("Misc/ReportStyle"), wxT("Default"));
+    document->SetCacheReport(templateName);
+    CommitCardEdits(false);
+    // The report generator writes the page once it is built; until then the pane stays empty.
+    document->SetPendingRefresh(false);
+}
+
+void qmPlotweaveView::ApplyTemplateStyleSheet()
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    if (!document)
+        return;
+    const wxString name = qmGetPlotweaveServices().ReadSettingString(wxT("Misc/ReportStyle"), wxT("Default"));
+    if (qmPlotweaveReport* report = qmPlotweaveReport::FindTemplate(name))
+        document->BuildStyleSheet(report->GetStyleSheet());
+    if (qmPlotweaveWindows* windows = GetWindows())
+        windows->SetStyleSheet(document->GetStyleSheet());
+}
+
+wxString qmPlotweaveView::FormatStatusText(int levelIndex, int shown, int hidden)
+{
+    return wxString::Format(_("Level %d: %d visible %s, %d hidden %s"), levelIndex + 1, shown,
+                            shown == 1 ? _("card") : _("cards"), hidden, hidden == 1 ? _("card") : _("cards"));
+}
+
+void qmPlotweaveView::CountLevelCards(const qmPlotweaveLevel* level, int& shown, int& hidden) const
+{
+    shown = 0;
+    hidden = 0;
+    for (const qmPlotweaveTrack* track : level->GetTracks())
+    {
+        for (const qmPlotweaveCard* card : track->GetCards())
+        {
+            if (card->GetShown())
+                ++shown;
+            else
+                ++hidden;
+        }
+    }
+}
+
+void qmPlotweaveView::UpdateStatusText()
+{
+    wxStatusBar* bar = m_mainFrame ? m_mainFrame->GetStatusBar() : nullptr;
+    if (!bar || bar->GetFieldsCount() < 2)
+        return;
+    if (!m_currentLevel)
+    {
+        bar->SetStatusText(wxEmptyString, 1);
+        return;
+    }
+    int shown = 0;
+    int hidden = 0;
+    CountLevelCards(m_currentLevel, shown, hidden);
+    bar->SetStatusText(FormatStatusText(m_currentLevel->GetLevelNumber(), shown, hidden), 1);
+}
+
+wxWindow* qmPlotweaveView::GetContentWindow() const
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    return windows ? windows->GetContentPane() : nullptr;
+}
+
+void qmPlotweaveView::ShowFloatingCardEditor()
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    if (!windows)
+        return;
+    if (wxFrame* frame = windows->GetFloatingEditor())
+    {
+        frame->Raise();
+        return;
+    }
+    // The floating editor frame comes with the card editor subsystem.
+}
+
+void qmPlotweaveView::ShowFindDialog(wxWindow* WXUNUSED(parent), bool WXUNUSED(replace))
+{
+    // The main window's find dialog comes with the find and replace commands.
+}
+
+void qmPlotweaveView::InvalidateScript()
+{
+    m_scriptDirty = true;
+    m_dialogue.Clear();
+}
+
+void qmPlotweaveView::UpdateScriptFromContent()
+{
+    if (!GetPlotweaveDocument() || !m_editedCard || !m_scriptDirty)
+        return;
+    // The content pane comes with the card editor subsystem; without it there is no text to analyse.
+    m_scriptDirty = false;
+}
+
+wxWindow* qmPlotweaveView::GetNavigator() const
+{
+    qmPlotweaveEditorWindow* canvas = GetCurrentEditorWindow();
+    qmPlotweaveContainerWindow* container = canvas ? canvas->GetContainerWindow() : nullptr;
+    return container ? container->GetNavigatorWindow() : nullptr;
+}
+
+void qmPlotweaveView::ShowNavigator(bool show)
+{
+    qmPlotweaveEditorWindow* canvas = GetCurrentEditorWindow();
+    if (qmPlotweaveContainerWindow* container = canvas ? canvas->GetContainerWindow() : nullptr)
+        container->ShowNavigator(show);
+}
+
+void qmPlotweaveView::OnDatabaseChanged(wbDataEvent& event)
+{
+    if (qmPlotweaveDocument* document = GetPlotweaveDocument())
+        document->Modify(true);
+    // The players page and the location list of the card editor refresh themselves once they exist.
+    event.Skip();
+}

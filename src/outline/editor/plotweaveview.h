@@ -1,0 +1,168 @@
+// The outline document's view: binds an open outline project to the outline tool's window of a main
+// window and keeps the sheet pages, the outline tree, the level control, the panes and the status text in
+// step with the document.
+//
+// Contract:
+// - The view owns no model data. It keeps the current sheet, the current level (always a level of the
+//   current sheet while both are set) and the card open in the editor panes; the canvas sets and clears
+//   the edited card.
+// - Pending pane edits go into the document through CommitCardEdits (before commands and reports) and
+//   CommitAllEdits (before saving); callers need not know which panes exist.
+// - Every operation checks the pointers it needs and does nothing (false, null) without them; none
+//   reports an error to the user.
+// - Closing the view (OnClose) removes every sheet page it added and leaves the main sheet page, captioned
+//   "Main Story" again, so no page is left pointing at a sheet that is gone.
+#pragma once
+
+#include "outline/model/services.h"
+#include "outline/reports/dialogue.h"
+
+#include <wx/docview.h>
+#include <wx/treebase.h>
+
+class WXDLLIMPEXP_FWD_CORE wxStatusBar;
+class wbDataEvent;
+class qmMainFrame;
+class qmPlotweaveDocument;
+class qmPlotweaveEditorWindow;
+class qmPlotweaveLevel;
+class qmPlotweaveSheet;
+class qmPlotweaveColumn;
+class qmPlotweaveContainerWindow;
+class qmPlotweaveWindow;
+class qmPlotweaveWindows;
+class qmPlotweaveTreeViewWindow;
+
+// Generation flags of the report pane by "Misc/ReportScope": 1 the current sheet, 2 the current level,
+// anything else the whole project.
+int qmReportPaneFlagsForScope(long scope);
+
+class qmPlotweaveView : public wxView, public qmPlotweaveViewLink
+{
+public:
+    qmPlotweaveView();
+    ~qmPlotweaveView() override = default;
+
+    // ---- wxView
+    void OnDraw(wxDC* dc) override;
+    void OnUpdate(wxView* sender, wxObject* hint = nullptr) override;
+    void OnClosingDocument() override;
+    void OnChangeFilename() override;
+    bool OnCreate(wxDocument* document, long flags) override;
+    bool OnClose(bool deleteWindow = true) override;
+
+    // ---- State
+    qmPlotweaveDocument* GetPlotweaveDocument() const;
+    qmMainFrame* GetMainFrame() const { return m_mainFrame; }
+    qmPlotweaveWindow* GetOutlineWindow() const { return m_outlineWindow; }
+    // The outline window's set, or null without an outline window.
+    qmPlotweaveWindows* GetWindows() const;
+    qmPlotweaveCard* GetEditedCard() const { return m_editedCard; }
+    void SetEditedCard(qmPlotweaveCard* card) { m_editedCard = card; }
+    qmDialogue& GetDialogue() { return m_dialogue; }
+
+    // Flags and times the card editor panes set while the user types.
+    bool IsScriptDirty() const { return m_scriptDirty; }
+    void SetScriptDirty(bool dirty) { m_scriptDirty = dirty; }
+    long GetLastContentEditTime() const { return m_lastContentEdit; }
+    void SetLastContentEditTime(long seconds) { m_lastContentEdit = seconds; }
+    bool IsContentChanged() const { return m_contentChanged; }
+    void SetContentChanged(bool changed) { m_contentChanged = changed; }
+    bool IsCardDisplayStale() const { return m_cardDisplayStale; }
+    void SetCardDisplayStale(bool stale) { m_cardDisplayStale = stale; }
+    wxLongLong GetLastCardTextChange() const { return m_lastCardTextChange; }
+    void SetLastCardTextChange(wxLongLong milliseconds) { m_lastCardTextChange = milliseconds; }
+
+    // ---- Levels and sheets
+    bool SetCurrentLevel(qmPlotweaveLevel* level, bool force, bool select) override;
+    void SetCurrentSheet(qmPlotweaveSheet* sheet);
+    qmPlotweaveSheet* AddSheetWindow(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet) override;
+    bool RemoveSheetWindow(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, bool deleteSheet);
+    void AddMissingSheetWindows();
+    void RefreshLevelChoice(qmPlotweaveSheet* sheet);
+    qmPlotweaveEditorWindow* GetCurrentEditorWindow() const;
+    int GetSelectedTrack() const;
+
+    // ---- Committing pane edits
+    bool CommitCardEdits(bool clearAnnotations);
+    bool CommitAllEdits();
+    bool CommitProjectNotes() override;
+    bool CommitAnnotations(bool clear);
+    bool ResetAnnotationPane(bool clear) { return CommitAnnotations(clear); }
+    bool LoadCardAnnotations(qmPlotweaveCard* card);
+    bool ShowCardAnnotations(qmPlotweaveCard* card) { return LoadCardAnnotations(card); }
+
+    // ---- Panes
+    bool UpdateProjectNotesPane() override;
+    void UpdateReportPane();
+    // "<HTML><HEAD></HEAD><BODY><PRE>" + the text with "&", "<" and ">" escaped + "</PRE></BODY></HTML>".
+    static wxString WrapTextAsHtml(const wxString& text);
+    void ApplyTemplateStyleSheet();
+    void UpdateStatusText() override;
+    // "Level %d: %d visible %s, %d hidden %s" for the level (one-based), with "card" for exactly one.
+    static wxString FormatStatusText(int levelIndex, int shown, int hidden);
+    wxWindow* GetContentWindow() const;
+    wxWindow* GetCardEditorCtrl() const { return GetContentWindow(); }
+    void ShowFloatingCardEditor();
+    void OpenFloatingCardEditor() { ShowFloatingCardEditor(); }
+    void ShowFindDialog(wxWindow* parent, bool replace);
+    void InvalidateScript();
+    void UpdateScriptFromContent();
+    wxWindow* GetNavigator() const;
+    void ShowNavigator(bool show);
+
+    // ---- Outline tree
+    void RebuildOutlineTree() override;
+    void ClearOutlineTree();
+    void UpdateCardTreeItem(qmPlotweaveCard* card);
+    bool UpdateOutlineTreeForHint(const qmPlotweaveViewHint& hint) override;
+    void SelectCardInTree(qmPlotweaveCard* card) override;
+    void EnableTreeSelectionHandling(bool enable) override;
+
+    // ---- The model's side (qmPlotweaveViewLink)
+    qmPlotweaveSheet* GetCurrentSheet() const override { return m_currentSheet; }
+    qmPlotweaveLevel* GetCurrentLevel() const override { return m_currentLevel; }
+    qmPlotweaveCard* GetCurrentCard() const override { return m_editedCard; }
+    wxWindow* GetViewFrame() const override;
+    wxWindow* GetSheetCanvas(qmPlotweaveSheet* sheet) const override;
+    wxWindow* GetCurrentCanvas() const override;
+    bool SelectSheetPage(qmPlotweaveSheet* sheet) override;
+    void RefreshSheetLabels(qmPlotweaveSheet* sheet) override;
+    void ForgetCard(qmPlotweaveCard* card) override;
+    void UpdateLevelChoice(qmPlotweaveSheet* sheet) override { RefreshLevelChoice(sheet); }
+    void UpdateSheetPageText(qmPlotweaveSheet* sheet) override;
+    bool RemoveSheet(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, bool deleteSheet) override
+    {
+        return RemoveSheetWindow(document, sheet, deleteSheet);
+    }
+    void CommitCardEdits() override { CommitCardEdits(false); }
+
+    void OnDatabaseChanged(wbDataEvent& event);
+
+private:
+    qmMainFrame* ChooseMainFrame() const;
+    // A new sheet page in the sheets notebook showing the sheet on its canvas (not yet added as a page).
+    qmPlotweaveContainerWindow* CreateSheetContainer(qmPlotweaveSheet* sheet);
+    void BindTablePanes(qmPlotweaveDocument* document);
+    void ResetStandardTablePanes();
+    void CountLevelCards(const qmPlotweaveLevel* level, int& shown, int& hidden) const;
+    void AddColumnToOutlineTree(const wxTreeItemId& parent, qmPlotweaveLevel* level, int column);
+    wxString MakeCardTreeLabel(qmPlotweaveLevel* level, qmPlotweaveCard* card) const;
+    bool InsertCardTreeItem(const qmPlotweaveViewHint& hint, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level);
+    qmPlotweaveTreeViewWindow* GetOutlineTree() const;
+
+    bool m_scriptDirty = false;
+    long m_lastContentEdit = 0;
+    bool m_contentChanged = false;
+    bool m_cardDisplayStale = false;
+    wxLongLong m_lastCardTextChange = 0;
+    qmMainFrame* m_mainFrame = nullptr;
+    qmPlotweaveWindow* m_outlineWindow = nullptr;
+    qmDialogue m_dialogue;
+    qmPlotweaveCard* m_editedCard = nullptr;
+    qmPlotweaveSheet* m_currentSheet = nullptr;
+    qmPlotweaveLevel* m_currentLevel = nullptr;
+    bool m_listeningToDatabase = false;
+
+    wxDECLARE_DYNAMIC_CLASS(qmPlotweaveView);
+};

@@ -1,0 +1,129 @@
+#include "editorfixtures.h"
+
+#include "mainwindow/mainframe.h"
+#include "outline/editor/editorhooks.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/structuredefinition.h"
+#include "outline/structure/dbinterface.h"
+
+#include <wx/app.h>
+#include <wx/statusbr.h>
+
+bool EditorTestSettings::ReadSettingBool(const wxString& key, bool defaultValue) const
+{
+    auto found = bools.find(key);
+    return found == bools.end() ? defaultValue : found->second;
+}
+
+long EditorTestSettings::ReadSettingLong(const wxString& key, long defaultValue) const
+{
+    auto found = longs.find(key);
+    return found == longs.end() ? defaultValue : found->second;
+}
+
+wxString EditorTestSettings::ReadSettingString(const wxString& key, const wxString& defaultValue) const
+{
+    auto found = strings.find(key);
+    return found == strings.end() ? defaultValue : found->second;
+}
+
+EditorTestToolbarHost::EditorTestToolbarHost()
+{
+    auto* description = new wxToolBarCustomisationInfo("Plotweave");
+    DescribePlotweaveToolbar(*description);
+    manager.AddInfo(description);
+    m_previous = qmSetSettingsHost(this);
+}
+
+EditorTestToolbarHost::~EditorTestToolbarHost()
+{
+    qmSetSettingsHost(m_previous);
+}
+
+void BuildEditorTestSheet(qmPlotweaveSheet* sheet, const std::vector<int>& columns, int tracks)
+{
+    static const char* const kLevelNames[] = {"Act", "Scene", "Beat", "Shot"};
+    while (sheet->GetLevelCount() < int(columns.size()))
+        sheet->AddLevel(new qmPlotweaveLevel(sheet, sheet->GetLevelCount()));
+    qmStructureDefinition& structure = sheet->GetStructureDefinition();
+    for (size_t i = 0; i < columns.size(); ++i)
+    {
+        if (int(i) >= structure.GetLevelCount())
+            structure.InsertLevel(new qmLevelDefinition(int(i), kLevelNames[i % 4], 0x101));
+        qmPlotweaveLevel* level = sheet->GetLevel(int(i));
+        level->GetColumns().SetCount(columns[i]);
+        for (int t = 0; t < tracks; ++t)
+        {
+            auto* track = new qmPlotweaveTrack;
+            track->SetName(wxString::Format("T%d", t));
+            level->AddTrack(track);
+        }
+        level->RenumberTracks();
+        for (int c = 0; c < columns[i]; ++c)
+        {
+            auto* card = new qmPlotweaveCard;
+            card->SetColumn(c);
+            card->SetRow(0);
+            card->SetSummary(wxString::Format("%d.%d", int(i), c));
+            level->GetTrack(0)->AddCard(card);
+        }
+        if (i + 1 == columns.size())
+            continue;
+        const int n = columns[i];
+        const int next = columns[i + 1];
+        for (int c = 0; c < n; ++c)
+            level->GetColumns().SetColumnRange(c, qmColumnRange(c * next / n, (c + 1) * next / n - 1));
+    }
+}
+
+EditorTestMainWindow::EditorTestMainWindow()
+{
+    // The documents' tables answer through the outline's back end, as in the program.
+    qmInstallPlotweaveDBInterface();
+    qmInstallPlotweaveEditor(true);
+    frame = new qmMainFrame(true, false, &manager, nullptr, qmID_MAIN_FRAME, "test", wxDefaultPosition,
+                            wxSize(1000, 700), wxDEFAULT_FRAME_STYLE);
+    wxTheApp->SetTopWindow(frame);
+    frame->Show();
+}
+
+EditorTestMainWindow::~EditorTestMainWindow()
+{
+    while (!manager.GetDocuments().IsEmpty())
+        Close(static_cast<qmPlotweaveDocument*>(manager.GetDocuments().GetFirst()->GetData()));
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    qmInstallPlotweaveEditor(false);
+}
+
+qmPlotweaveWindow* EditorTestMainWindow::Outline() const
+{
+    return wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+}
+
+qmPlotweaveWindows& EditorTestMainWindow::Windows() const
+{
+    return Outline()->GetWindows();
+}
+
+qmPlotweaveView* EditorTestMainWindow::Open(qmPlotweaveDocument* document)
+{
+    wxDocTemplate* outlineTemplate = manager.FindTemplateForPath("outline.pvk");
+    if (!outlineTemplate || !document->RegisterNewDocument(outlineTemplate))
+        return nullptr;
+    return wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+}
+
+void EditorTestMainWindow::Close(qmPlotweaveDocument* document)
+{
+    document->Modify(false);
+    manager.CloseDocument(document, true);
+}
+
+wxString EditorTestMainWindow::StatusText(int field) const
+{
+    wxStatusBar* bar = frame->GetStatusBar();
+    return bar && field < bar->GetFieldsCount() ? bar->GetStatusText(field) : wxString("<no field>");
+}

@@ -1,0 +1,84 @@
+// Shared helpers of the outline editor tests: settings the tests choose, sheets built in memory, and a
+// main window whose outline tool page holds the outline window.
+#pragma once
+
+#include "outline/model/document.h"
+#include "outline/model/services.h"
+#include "app/settingshost.h"
+#include "controls/toolbarcustomisation.h"
+
+#include <wx/docview.h>
+
+#include <map>
+#include <ostream>
+#include <vector>
+
+class qmMainFrame;
+class qmPlotweaveView;
+class qmPlotweaveWindow;
+class qmPlotweaveWindows;
+
+inline void PrintTo(const wxString& text, std::ostream* os)
+{
+    *os << '"' << text.ToStdString(wxConvUTF8) << '"';
+}
+
+// Settings by key for the lifetime of the object.
+class EditorTestSettings : public qmPlotweaveServices
+{
+public:
+    EditorTestSettings() { m_previous = qmSetPlotweaveServices(this); }
+    ~EditorTestSettings() override { qmSetPlotweaveServices(m_previous); }
+
+    bool ReadSettingBool(const wxString& key, bool defaultValue) const override;
+    long ReadSettingLong(const wxString& key, long defaultValue) const override;
+    wxString ReadSettingString(const wxString& key, const wxString& defaultValue) const override;
+
+    std::map<wxString, bool> bools;
+    std::map<wxString, long> longs;
+    std::map<wxString, wxString> strings;
+
+private:
+    qmPlotweaveServices* m_previous;
+};
+
+// The toolbar description "Plotweave" as the application registers it, answered through the settings
+// host for the lifetime of the object.
+class EditorTestToolbarHost : public qmSettingsHost
+{
+public:
+    EditorTestToolbarHost();
+    ~EditorTestToolbarHost() override;
+    wxToolBarCustomisationManager* GetToolBarCustomisationManager() override { return &manager; }
+
+    wxToolBarCustomisationManager manager;
+
+private:
+    qmSettingsHost* m_previous;
+};
+
+// Fills a sheet with levels named "Act", "Scene", ...: columns[i] columns on level i, the columns of each
+// level spread evenly over the next level's, the given number of tracks, and one card per column on
+// track 0 whose summary is "<level>.<column>".
+void BuildEditorTestSheet(qmPlotweaveSheet* sheet, const std::vector<int>& columns, int tracks);
+
+// A main window (with the outline editor's hooks) and a document manager with the outline templates.
+class EditorTestMainWindow
+{
+public:
+    EditorTestMainWindow();
+    ~EditorTestMainWindow();
+    EditorTestMainWindow(const EditorTestMainWindow&) = delete;
+    EditorTestMainWindow& operator=(const EditorTestMainWindow&) = delete;
+
+    qmPlotweaveWindow* Outline() const;
+    qmPlotweaveWindows& Windows() const;
+    // Registers the document as opened (the view is made and brought up to date); the view, or null.
+    qmPlotweaveView* Open(qmPlotweaveDocument* document);
+    // Closes the document as the framework does, without asking to save.
+    void Close(qmPlotweaveDocument* document);
+    wxString StatusText(int field) const;
+
+    wxDocManager manager;
+    qmMainFrame* frame = nullptr;
+};
