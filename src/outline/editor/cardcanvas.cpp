@@ -57,7 +57,14 @@ qmPlotweaveEditorWindow::~qmPlotweaveEditorWindow() = default;
 void qmPlotweaveEditorWindow::SetSheet(qmPlotweaveSheet* sheet)
 {
     m_sheet = sheet;
-    m_level = sheet ? sheet->GetFirstLevel() : nullptr;
+    SetLevel(sheet ? sheet->GetFirstLevel() : nullptr);
+}
+
+void qmPlotweaveEditorWindow::SetLevel(qmPlotweaveLevel* level)
+{
+    m_level = level;
+    if (qmPlotweaveDocument* document = GetDocument(); document && level)
+        level->LayoutColumns(document, this, false);
 }
 
 qmPlotweaveView* qmPlotweaveEditorWindow::GetView() const

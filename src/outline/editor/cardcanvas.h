@@ -39,7 +39,8 @@ public:
     // Records the sheet and shows its first level (null: neither).
     void SetSheet(qmPlotweaveSheet* sheet);
     qmPlotweaveSheet* GetSheet() const { return m_sheet; }
-    void SetLevel(qmPlotweaveLevel* level) { m_level = level; }
+    // Shows the level, laid out for this window.
+    void SetLevel(qmPlotweaveLevel* level);
     qmPlotweaveLevel* GetLevel() const { return m_level; }
 
     qmPlotweaveWindow* GetOutlineWindow() const { return m_outlineWindow; }

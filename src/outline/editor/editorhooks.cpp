@@ -7,11 +7,17 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
+#include "outline/model/documentservices.h"
+#include "app/settingshost.h"
+#include "controls/toolbarcustomisation.h"
+#include "projects/projectmanager.h"
 
 #include <wx/docview.h>
 
 namespace
 {
+void PlotweaveEditorRegisterToolbar();
+
 class PlotweaveEditorHooks : public qmToolWindowHooks
 {
 public:
@@ -63,6 +69,7 @@ public:
     wxWindow* CreatePlotweaveWindow(qmMainFrame* frame, wxWindow* parent) override
     {
         qmRegisterOutlineDocumentTemplates(frame->GetDocumentManager());
+        PlotweaveEditorRegisterToolbar();
         auto* container = new qmPlotweaveDockContainerWindow(parent, wxID_ANY);
         auto* window = new qmPlotweaveWindow(container, qmID_PLOTWEAVE_WINDOW);
         container->SetToolWindow(window);
@@ -86,6 +93,39 @@ private:
 
 PlotweaveEditorHooks g_plotweaveEditorHooks;
 
+// The document's requests of its view: show a level after opening, write the panes' edits before saving.
+class PlotweaveEditorDocumentServices : public qmPlotweaveDocumentServices
+{
+public:
+    void SetViewCurrentLevel(qmPlotweaveDocument* document, qmPlotweaveLevel* level) override
+    {
+        if (auto* view = wxDynamicCast(document ? document->GetFirstView() : nullptr, qmPlotweaveView))
+            view->SetCurrentLevel(level, false, true);
+    }
+    void CommitAllEdits(qmPlotweaveDocument* document) override
+    {
+        if (auto* view = wxDynamicCast(document ? document->GetFirstView() : nullptr, qmPlotweaveView))
+            view->CommitAllEdits();
+    }
+};
+
+PlotweaveEditorDocumentServices g_plotweaveEditorDocumentServices;
+
+// The toolbar description "Plotweave" in the application's toolbar customisations, with the writer's
+// saved choices, unless the application registered it already.
+void PlotweaveEditorRegisterToolbar()
+{
+    wxToolBarCustomisationManager* manager = qmGetSettingsHost().GetToolBarCustomisationManager();
+    if (!manager || manager->FindInfo(wxT("Plotweave")))
+        return;
+    auto* description = new wxToolBarCustomisationInfo(wxT("Plotweave"));
+    DescribePlotweaveToolbar(*description);
+    pmProjectManager* projects = pmProjectManager::GetProjectManager();
+    if (wxConfigBase* config = projects ? projects->GetConfig() : nullptr)
+        description->Load(wxT("Toolbars/Plotweave"), config);
+    manager->AddInfo(description);
+}
+
 qmPlotweaveDocument* PlotweaveEditorFindDocument(qmMainFrame* mainFrame)
 {
     auto* window = mainFrame ? wxDynamicCast(mainFrame->m_plotweaveWindow, qmPlotweaveWindow) : nullptr;
@@ -101,15 +141,21 @@ void qmInstallPlotweaveEditor(bool install)
         qmToolWindowHooks* current = &qmGetToolWindowHooks();
         if (current == &g_plotweaveEditorHooks)
             return;
+
         g_plotweaveEditorHooks.m_previous = current;
         qmSetToolWindowHooks(&g_plotweaveEditorHooks);
         qmSetPlotweaveDocumentFinder(&PlotweaveEditorFindDocument);
+        // Only over the built-in document services: services the application installed answer themselves.
+        if (qmPlotweaveDocumentServices* previous = qmSetPlotweaveDocumentServices(&g_plotweaveEditorDocumentServices))
+            qmSetPlotweaveDocumentServices(previous);
         return;
     }
     if (&qmGetToolWindowHooks() == &g_plotweaveEditorHooks)
         qmSetToolWindowHooks(g_plotweaveEditorHooks.m_previous);
     g_plotweaveEditorHooks.m_previous = nullptr;
     qmSetPlotweaveDocumentFinder(nullptr);
+    if (&qmGetPlotweaveDocumentServices() == &g_plotweaveEditorDocumentServices)
+        qmSetPlotweaveDocumentServices(nullptr);
 }
 
 void qmRegisterOutlineDocumentTemplates(wxDocManager* manager)

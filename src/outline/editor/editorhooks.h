@@ -3,7 +3,11 @@
 //
 // Contract: the program calls qmInstallPlotweaveEditor once before the application starts (and with
 // false before it ends). Hooks installed earlier by other tools keep answering for everything that is not
-// the outliner's.
+// the outliner's. While no other outline document services are installed, the document's requests of its
+// view (show a level after opening, commit the panes before saving) reach the view through services
+// installed here; services the application installs later must pass those two on to the view.
+// The main window's creation registers the outline document templates and the toolbar description
+// "Plotweave" when the application has not.
 #pragma once
 
 class wxDocManager;

@@ -199,6 +199,10 @@ void qmPlotweaveView::OnUpdate(wxView* WXUNUSED(sender), wxObject* hint)
     qmPlotweaveWindows* windows = GetWindows();
     if (hint)
         ApplyTemplateStyleSheet();
+    // A level the document no longer holds (replaced while loading) gives way to its sheet's last one.
+    if (document && m_currentLevel &&
+        (!m_currentSheet || m_currentSheet->GetLevels().IndexOf(m_currentLevel) == wxNOT_FOUND))
+        m_currentLevel = m_currentSheet ? m_currentSheet->GetLastLevel() : nullptr;
     if (m_currentSheet)
         RefreshLevelChoice(m_currentSheet);
     SetCurrentLevel(m_currentLevel, true, true);

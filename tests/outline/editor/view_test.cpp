@@ -6,10 +6,14 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/commands.h"
+#include "outline/structure/dbinterface.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <memory>
 
 namespace
 {
@@ -284,4 +288,15 @@ TEST(OutlineViewBenchmark, DISABLED_RebuildTreeOfFiveThousandCards)
     const long elapsed = watch.Time();
     printf("Rebuilding the outline tree of %d cards: %ld ms\n", sheet->CountCards(), elapsed);
     EXPECT_EQ(main.Windows().GetOutlineTree()->GetCount(), 1u + 100u + 100u + 5000u);
+}
+
+// Writes the two-sheet project to the file named by QM_OUTLINE_FIXTURE (run by hand, to open it in the
+// program and look at the outline tool).
+TEST(OutlineViewFixture, DISABLED_WriteTheTwoSheetProject)
+{
+    wxString path;
+    ASSERT_TRUE(wxGetEnv("QM_OUTLINE_FIXTURE", &path));
+    qmInstallPlotweaveDBInterface();
+    std::unique_ptr<qmPlotweaveDocument> document(MakeTwoSheetProject());
+    EXPECT_TRUE(document->SaveFileSafely(path, false));
 }
