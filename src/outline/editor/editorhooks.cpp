@@ -64,7 +64,27 @@ public:
         return window->GetWindows().GetCurrentEditorWindow();
     }
     wxWindow* GetPinboardWindow(wxWindow* container) override { return Previous().GetPinboardWindow(container); }
-    wxMenuBar* CreateMenuBar(qmMainFrame* frame) override { return Previous().CreateMenuBar(frame); }
+    void AppendToolsMenu(qmMainFrame* frame, wxMenu* toolsMenu) override
+    {
+        Previous().AppendToolsMenu(frame, toolsMenu);
+    }
+    void AppendWorkspaceMenuItems(qmMainFrame* frame, wxMenu* workspacesMenu) override
+    {
+        Previous().AppendWorkspaceMenuItems(frame, workspacesMenu);
+    }
+    void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override
+    {
+        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        if (windows == qmTOOLBAR_WINDOWS_PLOTWEAVE && window)
+        {
+            if (rebuild)
+                window->GetWindows().CreateToolbar();
+            else
+                window->GetWindows().UpdateToolbarVisibility();
+            window->GetWindows().GetOutlinePane()->Layout();
+        }
+        Previous().UpdateToolBars(frame, windows, descriptionName, rebuild);
+    }
     void CreateToolWindows(qmMainFrame* frame) override { Previous().CreateToolWindows(frame); }
     wxWindow* CreatePlotweaveWindow(qmMainFrame* frame, wxWindow* parent) override
     {
