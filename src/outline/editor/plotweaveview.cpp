@@ -321,8 +321,8 @@ void qmPlotweaveView::ResetStandardTablePanes()
 
 bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
 {
-    if (m_mainFrame && m_mainFrame->m_findReplaceDialog)
-        m_mainFrame->m_findReplaceDialog->Close();
+    if (m_mainFrame)
+        m_mainFrame->CloseFindReplaceDialog();
     if (qmPlotweaveWindows* windows = GetWindows())
     {
         windows->SetCurrentEditorWindow(windows->GetMainEditorWindow());
@@ -693,9 +693,11 @@ void qmPlotweaveView::ShowFloatingCardEditor()
     // The floating editor frame comes with the card editor subsystem.
 }
 
-void qmPlotweaveView::ShowFindDialog(wxWindow* WXUNUSED(parent), bool WXUNUSED(replace))
+void qmPlotweaveView::ShowFindDialog(wxWindow* parent, bool replace)
 {
-    // The main window's find dialog comes with the find and replace commands.
+    // Target 1: the outline.
+    if (m_mainFrame)
+        m_mainFrame->ShowFindReplaceDialog(parent, replace, 1, nullptr);
 }
 
 void qmPlotweaveView::InvalidateScript()

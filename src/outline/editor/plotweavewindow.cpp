@@ -178,8 +178,7 @@ void qmPlotweaveDockContainerWindow::CloseMainWindowDialogs()
     qmMainFrame* frame = FindMainFrame(this);
     if (!frame)
         return;
-    if (frame->m_findReplaceDialog)
-        frame->m_findReplaceDialog->Close();
+    frame->CloseFindReplaceDialog();
     if (frame->m_globalSearchDialog)
         frame->m_globalSearchDialog->Close();
 }
