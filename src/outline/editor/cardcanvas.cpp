@@ -5,6 +5,7 @@
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
+#include "outline/cards/editwindows.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
@@ -141,17 +142,33 @@ void qmPlotweaveEditorWindow::SetCurrentCard(qmPlotweaveCard* card, bool WXUNUSE
     Refresh(false);
 }
 
+void qmPlotweaveEditorWindow::LoadEditorPanes(qmPlotweaveCard* card)
+{
+    qmPlotweaveView* view = GetView();
+    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    if (qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr)
+        panes->SetCard(card, card ? view->GetPlotweaveDocument() : nullptr);
+}
+
 void qmPlotweaveEditorWindow::EditCard(qmPlotweaveCard* card)
 {
-    if (qmPlotweaveView* view = GetView())
-        view->SetEditedCard(card);
+    qmPlotweaveView* view = GetView();
+    if (!view)
+        return;
+    view->CommitCardEdits(false);
+    view->SetEditedCard(card);
+    LoadEditorPanes(card);
 }
 
 void qmPlotweaveEditorWindow::CloseCardEditors()
 {
     ShowInPlaceEditor(false);
-    if (qmPlotweaveView* view = GetView())
-        view->SetEditedCard(nullptr);
+    qmPlotweaveView* view = GetView();
+    if (!view || !view->GetEditedCard())
+        return;
+    view->CommitCardEdits(true);
+    view->SetEditedCard(nullptr);
+    LoadEditorPanes(nullptr);
 }
 
 void qmPlotweaveEditorWindow::ShowInPlaceEditor(bool show)

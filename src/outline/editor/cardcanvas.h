@@ -68,6 +68,8 @@ public:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
+    // The card (or none) in the card editor panes that edit cards.
+    void LoadEditorPanes(qmPlotweaveCard* card);
     // The shown level's cards over the background, in logical (scrolled) coordinates.
     void DrawLevel(wxDC& dc);
 

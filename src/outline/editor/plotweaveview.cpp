@@ -12,6 +12,9 @@
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/reports/report.h"
+#include "outline/cards/contentwindow.h"
+#include "outline/cards/editwindows.h"
+#include <wx/richtext/richtextctrl.h>
 #include "recorddb/datacommand.h"
 #include "recorddb/database.h"
 #include "recorddb/tablecontroller.h"
@@ -565,8 +568,14 @@ bool qmPlotweaveView::CommitCardEdits(bool clearAnnotations)
 {
     if (!m_editedCard)
         return true;
-    // The caret positions and the content come from the card editor panes; until those exist nothing is
-    // pending in them.
+    qmPlotweaveWindows* windows = GetWindows();
+    qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+    if (wxRichTextCtrl* content = windows ? windows->GetContentTextCtrl(panes) : nullptr)
+        m_editedCard->SetContentCursorPosition(int(content->GetCaretPosition()));
+    if (wxRichTextCtrl* summary = windows ? windows->GetSummaryTextCtrl(panes) : nullptr)
+        m_editedCard->SetSummaryCursorPosition(int(summary->GetCaretPosition()));
+    if (m_contentChanged && panes && panes->GetContentWindow())
+        panes->GetContentWindow()->SaveContentToCard();
     CommitAnnotations(clearAnnotations);
     return true;
 }
@@ -726,6 +735,44 @@ void qmPlotweaveView::ShowNavigator(bool show)
     qmPlotweaveEditorWindow* canvas = GetCurrentEditorWindow();
     if (qmPlotweaveContainerWindow* container = canvas ? canvas->GetContainerWindow() : nullptr)
         container->ShowNavigator(show);
+}
+
+bool qmPlotweaveView::HasInPlaceEditor() const
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    qmPlotweaveEditorWindow* canvas = windows ? windows->GetCurrentEditorWindow() : nullptr;
+    return canvas && canvas->HasInPlaceEditor();
+}
+
+void qmPlotweaveView::RemoveInPlaceEditor()
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    if (qmPlotweaveEditorWindow* canvas = windows ? windows->GetCurrentEditorWindow() : nullptr)
+        canvas->ShowInPlaceEditor(false);
+}
+
+void qmPlotweaveView::ApplyPlotweaveFonts()
+{
+    if (qmPlotweaveWindows* windows = GetWindows())
+        windows->ApplyTextStyles();
+}
+
+wxString qmPlotweaveView::GetSelectedEditorPaneName() const
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    wxWindow* pane = windows ? windows->GetSelectedEditorPane() : nullptr;
+    return pane ? windows->GetWindowPaneName(pane) : wxString();
+}
+
+bool qmPlotweaveView::ShowPane(int paneNumber)
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    return windows && windows->ShowPane(paneNumber);
+}
+
+wxMenu* qmPlotweaveView::BuildTagMenu()
+{
+    return m_outlineWindow ? m_outlineWindow->CreateTagsMenu(GetPlotweaveDocument()) : nullptr;
 }
 
 void qmPlotweaveView::OnDatabaseChanged(wbDataEvent& event)

@@ -14,6 +14,7 @@
 //   "Main Story" again, so no page is left pointing at a sheet that is gone.
 #pragma once
 
+#include "outline/cards/cardviewseam.h"
 #include "outline/model/services.h"
 #include "outline/reports/dialogue.h"
 
@@ -37,7 +38,7 @@ class qmPlotweaveTreeViewWindow;
 // anything else the whole project.
 int qmReportPaneFlagsForScope(long scope);
 
-class qmPlotweaveView : public wxView, public qmPlotweaveViewLink
+class qmPlotweaveView : public wxView, public qmPlotweaveViewLink, public qmCardViewSeamTarget
 {
 public:
     qmPlotweaveView();
@@ -63,13 +64,18 @@ public:
 
     // Flags and times the card editor panes set while the user types.
     bool IsScriptDirty() const { return m_scriptDirty; }
-    void SetScriptDirty(bool dirty) { m_scriptDirty = dirty; }
+    void SetScriptDirty(bool dirty) override { m_scriptDirty = dirty; }
     long GetLastContentEditTime() const { return m_lastContentEdit; }
-    void SetLastContentEditTime(long seconds) { m_lastContentEdit = seconds; }
-    bool IsContentChanged() const { return m_contentChanged; }
-    void SetContentChanged(bool changed) { m_contentChanged = changed; }
+    void SetLastContentEditTime(long seconds) override { m_lastContentEdit = seconds; }
+    bool IsContentChanged() const override { return m_contentChanged; }
+    void SetContentChanged(bool changed) override { m_contentChanged = changed; }
     bool IsCardDisplayStale() const { return m_cardDisplayStale; }
     void SetCardDisplayStale(bool stale) { m_cardDisplayStale = stale; }
+    void SetCardDisplayStale(bool stale, wxLongLong milliseconds) override
+    {
+        m_cardDisplayStale = stale;
+        m_lastCardTextChange = milliseconds;
+    }
     wxLongLong GetLastCardTextChange() const { return m_lastCardTextChange; }
     void SetLastCardTextChange(wxLongLong milliseconds) { m_lastCardTextChange = milliseconds; }
 
@@ -97,7 +103,7 @@ public:
     void UpdateReportPane();
     // "<HTML><HEAD></HEAD><BODY><PRE>" + the text with "&", "<" and ">" escaped + "</PRE></BODY></HTML>".
     static wxString WrapTextAsHtml(const wxString& text);
-    void ApplyTemplateStyleSheet();
+    void ApplyTemplateStyleSheet() override;
     void UpdateStatusText() override;
     // "Level %d: %d visible %s, %d hidden %s" for the level (one-based), with "card" for exactly one.
     static wxString FormatStatusText(int levelIndex, int shown, int hidden);
@@ -106,15 +112,15 @@ public:
     void ShowFloatingCardEditor();
     void OpenFloatingCardEditor() { ShowFloatingCardEditor(); }
     void ShowFindDialog(wxWindow* parent, bool replace);
-    void InvalidateScript();
-    void UpdateScriptFromContent();
+    void InvalidateScript() override;
+    void UpdateScriptFromContent() override;
     wxWindow* GetNavigator() const;
     void ShowNavigator(bool show);
 
     // ---- Outline tree
     void RebuildOutlineTree() override;
     void ClearOutlineTree();
-    void UpdateCardTreeItem(qmPlotweaveCard* card);
+    void UpdateCardTreeItem(qmPlotweaveCard* card) override;
     bool UpdateOutlineTreeForHint(const qmPlotweaveViewHint& hint) override;
     void SelectCardInTree(qmPlotweaveCard* card) override;
     void EnableTreeSelectionHandling(bool enable) override;
@@ -136,6 +142,14 @@ public:
         return RemoveSheetWindow(document, sheet, deleteSheet);
     }
     void CommitCardEdits() override { CommitCardEdits(false); }
+
+    // ---- The card editor panes' side (qmCardViewSeamTarget)
+    bool HasInPlaceEditor() const override;
+    void RemoveInPlaceEditor() override;
+    void ApplyPlotweaveFonts() override;
+    wxString GetSelectedEditorPaneName() const override;
+    bool ShowPane(int paneNumber) override;
+    wxMenu* BuildTagMenu() override;
 
     void OnDatabaseChanged(wbDataEvent& event);
 

@@ -179,8 +179,7 @@ void qmPlotweaveDockContainerWindow::CloseMainWindowDialogs()
     if (!frame)
         return;
     frame->CloseFindReplaceDialog();
-    if (frame->m_globalSearchDialog)
-        frame->m_globalSearchDialog->Close();
+    frame->CloseGlobalSearch();
 }
 
 bool qmPlotweaveDockContainerWindow::Dock()

@@ -15,10 +15,12 @@
 //   set never points at a destroyed pane. Table panes and sheet pages go only through the window set and
 //   the view, which forget them first.
 // - Panes whose classes come with the card editor subsystem are plain placeholder pages under the same
-//   pane names until those classes exist; the accessors of their controls answer null meanwhile.
+//   pane names until those classes exist (the notes, annotation, properties, tag search and report panes);
+//   the accessors of their controls answer null meanwhile.
 #pragma once
 
 #include "controls/dockcontainer.h"
+#include "outline/cards/editwindows.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
@@ -191,14 +193,14 @@ public:
 
     // ---- Card editor panes (the pane set comes with the card editor subsystem; null until then)
     qmPlotweaveEditWindows* GetEditWindows() const;
-    qmPlotweaveEditWindows* GetDockedEditWindows() const { return m_dockedEditWindows; }
+    qmPlotweaveEditWindows* GetDockedEditWindows() const { return &m_dockedEditWindows; }
     wxWindow* GetPaneTextCtrl(int paneNumber, qmPlotweaveEditWindows* paneSet) const;
-    wxTextCtrl* GetSummaryTextCtrl(qmPlotweaveEditWindows* paneSet) const;
+    wxRichTextCtrl* GetSummaryTextCtrl(qmPlotweaveEditWindows* paneSet) const;
     wxRichTextCtrl* GetContentTextCtrl(qmPlotweaveEditWindows* paneSet) const;
-    wxTextCtrl* GetAnnotationTextCtrl(qmPlotweaveEditWindows* paneSet) const;
-    wxTextCtrl* GetSummaryCtrl(qmPlotweaveEditWindows* paneSet) const { return GetSummaryTextCtrl(paneSet); }
+    wxRichTextCtrl* GetAnnotationTextCtrl(qmPlotweaveEditWindows* paneSet) const;
+    wxRichTextCtrl* GetSummaryCtrl(qmPlotweaveEditWindows* paneSet) const { return GetSummaryTextCtrl(paneSet); }
     wxRichTextCtrl* GetContentCtrl(qmPlotweaveEditWindows* paneSet) const { return GetContentTextCtrl(paneSet); }
-    wxTextCtrl* GetAnnotationCtrl(qmPlotweaveEditWindows* paneSet) const { return GetAnnotationTextCtrl(paneSet); }
+    wxRichTextCtrl* GetAnnotationCtrl(qmPlotweaveEditWindows* paneSet) const { return GetAnnotationTextCtrl(paneSet); }
     wxWindow* ShowCardInPane(class qmPlotweaveCard* card, int paneNumber);
     wxWindow* GetSummaryPane() const { return m_summaryPane; }
     wxWindow* GetContentPane() const { return m_contentPane; }
@@ -295,8 +297,9 @@ private:
     wxAuiManager m_auiManager{nullptr, qmPLOTWEAVE_AUI_FLAGS};
     wxString m_defaultPerspective;
     wxTableViewContainerWindow* m_standardTablePanes[3] = {nullptr, nullptr, nullptr};
-    // The card editor panes: placeholders until the pane set of the card editor subsystem exists.
-    qmPlotweaveEditWindows* m_dockedEditWindows = nullptr;
+    // The docked card editor panes; the annotation and properties tabs are placeholders until their
+    // classes exist.
+    mutable qmPlotweaveEditWindows m_dockedEditWindows{qmPlotweaveEditWindows::PlacementDocked};
     wxWindow* m_summaryPane = nullptr;
     wxWindow* m_contentPane = nullptr;
     wxWindow* m_annotationPane = nullptr;

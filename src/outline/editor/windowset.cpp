@@ -10,6 +10,8 @@
 #include "recorddb/schema.h"
 #include "recorddb/tablecontroller.h"
 #include "recorddb/tableview.h"
+#include "outline/cards/contentwindow.h"
+#include "outline/cards/maintab.h"
 #include "values/picturevariant.h"
 #include "images/imageblock.h"
 
@@ -72,7 +74,10 @@ const WindowSetTableHelp kWindowSetTableHelp[3] = {
 // ---------------------------------------------------------------------------------------------------
 // Construction and layout
 
-qmPlotweaveWindows::qmPlotweaveWindows(qmPlotweaveWindow* owner) : m_owner(owner) {}
+qmPlotweaveWindows::qmPlotweaveWindows(qmPlotweaveWindow* owner) : m_owner(owner)
+{
+    m_dockedEditWindows.SetOwner(owner);
+}
 
 qmPlotweaveWindows::~qmPlotweaveWindows()
 {
@@ -173,9 +178,20 @@ bool qmPlotweaveWindows::CreatePane(const wxString& paneName, qmPlotweaveNoteboo
     else if (paneName == wxT("Notes"))
         m_notesPane = CreatePlaceholderPane(paneName, notebook);
     else if (paneName == wxT("Summary"))
-        m_summaryPane = CreatePlaceholderPane(paneName, notebook);
+    {
+        auto* tab = new qmCardEditorMainTab(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+        m_dockedEditWindows.SetMainTab(tab);
+        m_summaryPane = tab;
+        AddPanePage(notebook, tab, _("Summary"), paneName);
+    }
     else if (paneName == wxT("Content"))
-        m_contentPane = CreatePlaceholderPane(paneName, notebook);
+    {
+        auto* pane =
+            new qmCardEditorContentWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+        m_dockedEditWindows.SetContentWindow(pane);
+        m_contentPane = pane;
+        AddPanePage(notebook, pane, _("Content"), paneName);
+    }
     else if (paneName == wxT("Annotations"))
         m_annotationPane = CreatePlaceholderPane(paneName, notebook);
     else if (paneName == wxT("Properties"))
@@ -402,32 +418,33 @@ bool qmPlotweaveWindows::ShowPane(int paneNumber)
 qmPlotweaveEditWindows* qmPlotweaveWindows::GetEditWindows() const
 {
     // The floating editor's own pane set comes with the floating editor; the docked set answers meanwhile.
-    return m_dockedEditWindows;
+    return &m_dockedEditWindows;
 }
 
 wxWindow* qmPlotweaveWindows::GetPaneTextCtrl(int paneNumber, qmPlotweaveEditWindows* paneSet) const
 {
     switch (paneNumber)
     {
-    case 1: return static_cast<wxWindow*>(GetSummaryTextCtrl(paneSet));
-    case 2: return static_cast<wxWindow*>(GetContentTextCtrl(paneSet));
-    case 3: return static_cast<wxWindow*>(GetAnnotationTextCtrl(paneSet));
+    case 1: return GetSummaryTextCtrl(paneSet);
+    case 2: return GetContentTextCtrl(paneSet);
+    case 3: return GetAnnotationTextCtrl(paneSet);
     default: return nullptr;
     }
 }
 
-wxTextCtrl* qmPlotweaveWindows::GetSummaryTextCtrl(qmPlotweaveEditWindows* WXUNUSED(paneSet)) const
+wxRichTextCtrl* qmPlotweaveWindows::GetSummaryTextCtrl(qmPlotweaveEditWindows* paneSet) const
 {
-    return nullptr;
+    return paneSet ? paneSet->GetSummaryCtrl() : nullptr;
 }
 
-wxRichTextCtrl* qmPlotweaveWindows::GetContentTextCtrl(qmPlotweaveEditWindows* WXUNUSED(paneSet)) const
+wxRichTextCtrl* qmPlotweaveWindows::GetContentTextCtrl(qmPlotweaveEditWindows* paneSet) const
 {
-    return nullptr;
+    return paneSet ? paneSet->GetContentCtrl() : nullptr;
 }
 
-wxTextCtrl* qmPlotweaveWindows::GetAnnotationTextCtrl(qmPlotweaveEditWindows* WXUNUSED(paneSet)) const
+wxRichTextCtrl* qmPlotweaveWindows::GetAnnotationTextCtrl(qmPlotweaveEditWindows* WXUNUSED(paneSet)) const
 {
+    // The annotation tab comes with the notes panes.
     return nullptr;
 }
 
@@ -447,9 +464,10 @@ wxWindow* qmPlotweaveWindows::ShowCardInPane(qmPlotweaveCard* card, int paneNumb
     return GetPaneTextCtrl(paneNumber, GetEditWindows());
 }
 
-void qmPlotweaveWindows::SetStyleSheet(wxRichTextStyleSheet* WXUNUSED(styleSheet))
+void qmPlotweaveWindows::SetStyleSheet(wxRichTextStyleSheet* styleSheet)
 {
-    // The card editor panes and the notes pane take the sheet once they exist.
+    // The notes pane takes the sheet once it exists.
+    m_dockedEditWindows.SetStyleSheet(styleSheet);
 }
 
 void qmPlotweaveWindows::ApplyTextStyles()

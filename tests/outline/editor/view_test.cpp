@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
@@ -121,6 +122,11 @@ TEST(OutlineView, ATwoSheetProjectOpensSwitchesLosesASheetAndCloses)
     EXPECT_EQ(windows.GetCurrentEditorWindow(), windows.GetMainEditorWindow());
     EXPECT_EQ(main.StatusText(1), "Level 2: 4 visible cards, 0 hidden cards");
     EXPECT_EQ(view->GetEditedCard(), plot->GetLastLevel()->GetTrack(0)->GetCards()[0]);
+    // The docked card editor panes show that card.
+    wxRichTextCtrl* summary = windows.GetSummaryTextCtrl(windows.GetEditWindows());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->GetValue(), "1.0");
+    EXPECT_EQ(windows.GetPaneTextCtrl(2, windows.GetEditWindows()), windows.GetContentTextCtrl(windows.GetEditWindows()));
     qmPlotweaveTreeViewWindow* tree = windows.GetOutlineTree();
     ASSERT_TRUE(tree->GetRootItem().IsOk());
     EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Harbour");
