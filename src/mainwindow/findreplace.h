@@ -18,6 +18,7 @@
 class qmMainFrame;
 class qmPlotweaveCard;
 class qmPlotweaveDocument;
+class qmPlotweaveLevel;
 class wxRichTextCtrl;
 class wxTextEntryBase;
 
@@ -37,9 +38,10 @@ struct qmFindSearchPosition
     bool IsInitial() const { return position == 0 && cardId == 0 && pane == 1 && annotation == 0; }
 };
 
-// What find and replace needs of the outliner's windows (card canvas, card editor panes), which come with
-// the outliner. The outliner installs its answers; until then the defaults show nothing and answer none, so
-// an outline search finds nothing and replacing in the outline does nothing.
+// What find and replace and the global search need of the outliner's windows (card canvas, card editor
+// panes, pages, notes pane), which come with the outliner. The outliner installs its answers; until then the
+// defaults show nothing and answer none, so an outline search finds nothing, replacing in the outline does
+// nothing and a global search hit is shown without a selection.
 class qmFindOutlineHooks
 {
 public:
@@ -56,6 +58,12 @@ public:
     virtual bool IsEditingInPlace(qmMainFrame* frame) { return false; }
     // The card editor panes' active text pane and its number; null without one.
     virtual wxTextEntryBase* GetActivePane(qmMainFrame* frame, int& pane) { return nullptr; }
+    // Shows the sheet page of the level and makes the level current in the outline's first view.
+    virtual void ShowLevel(qmMainFrame* frame, qmPlotweaveLevel* level) {}
+    // Selects the outliner page with the (untranslated) pane name; false when there is none.
+    virtual bool SelectPage(qmMainFrame* frame, const wxString& name) { return false; }
+    // Shows the project note with the index in the notes pane; its text control, or null.
+    virtual wxTextEntryBase* ShowProjectNote(qmMainFrame* frame, int index) { return nullptr; }
 };
 
 // Installs the hooks (not owned; null restores the defaults). Returns the previous installation.

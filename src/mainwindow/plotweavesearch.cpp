@@ -1,5 +1,8 @@
 #include "mainwindow/plotweavesearch.h"
 
+#include "app/accessors.h"
+#include "app/quillmereapp.h"
+#include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
 #include "outline/model/notes.h"
@@ -265,16 +268,76 @@ bool qmPlotweaveSearchHandler::GoToItem(const wxGlobalSearchItem& item)
     return card && ShowCardHit(document, card, fields, item);
 }
 
-bool qmPlotweaveSearchHandler::ShowCardHit(qmPlotweaveDocument*, qmPlotweaveCard*, const wxArrayString&,
-                                           const wxGlobalSearchItem&)
+bool qmPlotweaveSearchHandler::ShowCardHit(qmPlotweaveDocument* document, qmPlotweaveCard* card,
+                                           const wxArrayString& fields, const wxGlobalSearchItem& item)
 {
-    // The outliner's tool window cannot be reached from the main window yet.
-    return false;
+    qmMainFrame* frame = GetDialogMainFrame();
+    if (!frame)
+        return false;
+    qmFindOutlineHooks& hooks = qmGetFindOutlineHooks();
+    qmPlotweaveLevel* level = document->GetSheets().FindLevelOfCard(card);
+    if (level && level->GetSheet())
+        hooks.ShowLevel(frame, level);
+    const wxString& label = fields[1];
+    const wxString fieldName = fields.GetCount() > 5 ? fields[5] : wxString();
+    int pane = label == wxT("Description") ? 1 : label == wxT("Content") ? 2 : 0;
+    wxTextEntryBase* control = nullptr;
+    if (label == wxT("Annotation"))
+    {
+        control = hooks.ShowCardInPane(frame, card, 3);
+        long index = -1;
+        if (fields[4].ToLong(&index) && index >= 0 && index < card->GetAnnotations().GetCount())
+            hooks.ShowAnnotation(frame, int(index));
+        pane = fieldName == wxT("Text") ? 3 : 0;
+    }
+    if (pane == 0)
+    {
+        hooks.ShowCardInPane(frame, card, 0);
+        hooks.SelectPage(frame, label);
+    }
+    else
+    {
+        if (pane != 3)
+            control = hooks.ShowCardInPane(frame, card, pane);
+        if (SelectHitIn(control, fields, item))
+            hooks.ShowCard(frame, card, pane);
+    }
+    ShowOutliner(frame);
+    return true;
 }
 
-bool qmPlotweaveSearchHandler::ShowNoteHit(qmPlotweaveDocument*, int, const wxArrayString&, const wxGlobalSearchItem&)
+bool qmPlotweaveSearchHandler::ShowNoteHit(qmPlotweaveDocument*, int noteIndex, const wxArrayString& fields,
+                                           const wxGlobalSearchItem& item)
 {
-    return false;
+    qmMainFrame* frame = GetDialogMainFrame();
+    if (!frame)
+        return false;
+    qmFindOutlineHooks& hooks = qmGetFindOutlineHooks();
+    hooks.SelectPage(frame, wxT("Notes"));
+    wxTextEntryBase* control = hooks.ShowProjectNote(frame, noteIndex);
+    ShowOutliner(frame);
+    if (fields.GetCount() > 5 && fields[5] == wxT("Text"))
+        SelectHitIn(control, fields, item);
+    return true;
+}
+
+bool qmPlotweaveSearchHandler::SelectHitIn(wxTextEntryBase* control, const wxArrayString& fields,
+                                           const wxGlobalSearchItem& item)
+{
+    wxWindow* window = dynamic_cast<wxWindow*>(control);
+    long occurrence = 0;
+    if (!window || !window->IsShown() || !fields[3].ToLong(&occurrence))
+        return false;
+    const int flags = item.GetFlags();
+    return SelectTextOccurrence(control, item.GetSearchText(), int(occurrence),
+                                (flags & wxGLOBAL_SEARCH_MATCH_CASE) != 0, (flags & wxGLOBAL_SEARCH_WHOLE_WORD) != 0);
+}
+
+void qmPlotweaveSearchHandler::ShowOutliner(qmMainFrame* frame)
+{
+    qmQuillmereApp* app = qmFindQuillmereApp();
+    if (app && frame->m_plotweaveWindow)
+        app->ShowToolWindow(frame->m_plotweaveWindow);
 }
 
 bool qmPlotweaveSearchHandler::HasSubcategoryIcon(const wxString& category, const wxString& subcategory) const

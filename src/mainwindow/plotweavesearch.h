@@ -12,6 +12,7 @@
 #include "outline/model/outlinemodel.h"
 
 class qmNotes;
+class wxTextEntryBase;
 class qmPlotweaveDocument;
 
 class qmPlotweaveSearchHandler : public qmSearchHandler
@@ -32,7 +33,8 @@ public:
 protected:
     // The outline document the search window's main window shows; null without one (then nothing is found).
     virtual qmPlotweaveDocument* GetSearchDocument() const;
-    // Shows a located hit in the outliner; false when the outliner cannot show it.
+    // Shows a located hit in the outliner through the outliner's answers (qmFindOutlineHooks) and selects
+    // the occurrence in its text pane when that pane is shown; false without the search window's main window.
     virtual bool ShowCardHit(qmPlotweaveDocument* document, qmPlotweaveCard* card, const wxArrayString& fields,
                              const wxGlobalSearchItem& item);
     virtual bool ShowNoteHit(qmPlotweaveDocument* document, int noteIndex, const wxArrayString& fields,
@@ -52,6 +54,9 @@ private:
     void FillItem(const wxString& searchedText, int position, const wxString& label, int number1, int number3,
                   const wxString& fieldName, const wxString& text, wxGlobalSearchItem& item) const;
     void NextField();
+    // Selects the location's occurrence in a shown control; false when it cannot.
+    static bool SelectHitIn(wxTextEntryBase* control, const wxArrayString& fields, const wxGlobalSearchItem& item);
+    static void ShowOutliner(qmMainFrame* frame);
     const wxString& CardPlainContent(const qmPlotweaveCard* card);
 
     wxString m_category;

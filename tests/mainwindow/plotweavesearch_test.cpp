@@ -1,10 +1,17 @@
 #include "mainwindow/plotweavesearch.h"
 
+#include "mainwindow/findreplace.h"
+#include "mainwindow/mainframe.h"
+#include "projects/projectmanager.h"
+
 #include "outline/model/document.h"
 #include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/textctrl.h>
 
 #include <chrono>
 #include <clocale>
@@ -183,4 +190,122 @@ TEST(PlotweaveSearchBenchmark, DISABLED_TenAndTwentyThousandCardsOneHitEach)
         EXPECT_EQ(size_t(2 * columns), hits.size());
         std::printf("search over %d cards: %.3f s\n", 2 * columns, seconds);
     }
+}
+
+namespace
+{
+// The outliner's answers as text controls and a call log: showing a card in a pane fills the pane from the
+// card; the annotation pane shows the annotation asked for; the notes pane the project note.
+class PlotweaveSearchTestPanes : public qmFindOutlineHooks
+{
+public:
+    PlotweaveSearchTestPanes(wxWindow* parent, qmPlotweaveDocument* document) : m_document(document)
+    {
+        for (wxTextCtrl*& pane : panes)
+            pane = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+        qmSetFindOutlineHooks(this);
+    }
+    ~PlotweaveSearchTestPanes() override { qmSetFindOutlineHooks(nullptr); }
+
+    wxTextEntryBase* ShowCardInPane(qmMainFrame*, qmPlotweaveCard* card, int pane) override
+    {
+        log.push_back("pane " + std::to_string(pane));
+        shown = card;
+        panes[0]->ChangeValue(card->GetSummary());
+        panes[1]->ChangeValue(card->GetContent());
+        return pane >= 1 && pane <= 3 ? panes[pane - 1] : nullptr;
+    }
+    void ShowAnnotation(qmMainFrame*, int index) override
+    {
+        log.push_back("annotation " + std::to_string(index));
+        panes[2]->ChangeValue(shown->GetAnnotations().GetNoteText(index));
+    }
+    void ShowCard(qmMainFrame*, qmPlotweaveCard*, int pane) override
+    {
+        log.push_back("card in pane " + std::to_string(pane));
+    }
+    void ShowLevel(qmMainFrame*, qmPlotweaveLevel*) override { log.push_back("level"); }
+    bool SelectPage(qmMainFrame*, const wxString& name) override
+    {
+        log.push_back("page " + name.ToStdString());
+        return true;
+    }
+    wxTextEntryBase* ShowProjectNote(qmMainFrame*, int index) override
+    {
+        log.push_back("note " + std::to_string(index));
+        panes[3]->ChangeValue(m_document->GetProjectNotes().GetNoteText(index));
+        return panes[3];
+    }
+
+    // The log since the last call and the selection of the pane selected last ("" when none).
+    std::string Take(int pane)
+    {
+        std::string text;
+        for (const std::string& entry : log)
+            text += (text.empty() ? "" : ", ") + entry;
+        log.clear();
+        long from = 0, to = 0;
+        panes[pane]->GetSelection(&from, &to);
+        return text + " | " + std::to_string(from) + "-" + std::to_string(to);
+    }
+
+    wxTextCtrl* panes[4];
+    qmPlotweaveCard* shown = nullptr;
+    std::vector<std::string> log;
+
+private:
+    qmPlotweaveDocument* m_document;
+};
+} // namespace
+
+TEST(PlotweaveSearch, HitsAreShownInTheirPanesWithTheOccurrenceSelected)
+{
+    pmProjectManager projects;
+    PlotweaveSearchOutline outline;
+    qmPlotweaveCard* card = outline.AddCard(0, 1, wxT("Cat and cat"));
+    card->GetAnnotations().AddImageNote(wxT("Picture"));
+    card->GetAnnotations().AddTextNote(wxT("Note"), wxT("One cat here"));
+    card->SetTags(wxArrayString(1, std::vector<wxString>{wxT("catalogue")}.data()));
+    outline.document.GetProjectNotes().AddTextNote(wxT("Idea"), wxT("a cat idea"));
+    auto* frame = new qmMainFrame(true, true, nullptr, nullptr, qmID_MAIN_FRAME, "test", wxPoint(0, 0),
+                                  wxSize(600, 400), wxDEFAULT_FRAME_STYLE);
+    frame->Show();
+    auto* dialogStandIn = new wxWindow(frame, wxID_ANY);
+    PlotweaveSearchTestPanes panes(frame, &outline.document);
+    auto* documents = new wxDocManager(0, false);
+    documents->AddDocument(&outline.document);
+
+    PlotweaveSearchTestHandler handler(&outline.document);
+    handler.SetWindow(dialogStandIn);
+    handler.InitCategories();
+    ASSERT_TRUE(handler.BeginSearch());
+    std::vector<wxGlobalSearchItem> hits;
+    wxGlobalSearchItem item;
+    item.SetSearchText(wxT("cat"));
+    while (handler.FindNext(wxT("cat"), wxArrayString(), 0, item))
+        hits.push_back(item);
+    ASSERT_EQ(5u, hits.size());
+
+    // The second "cat" of the summary.
+    EXPECT_TRUE(handler.GoToItem(hits[1]));
+    EXPECT_EQ("level, pane 1, card in pane 1 | 8-11", panes.Take(0));
+    // The text annotation after the picture.
+    EXPECT_TRUE(handler.GoToItem(hits[2]));
+    EXPECT_EQ("level, pane 3, annotation 1, card in pane 3 | 4-7", panes.Take(2));
+    // Tags have no text pane: their page is selected.
+    EXPECT_TRUE(handler.GoToItem(hits[3]));
+    EXPECT_EQ("level, pane 0, page Tags | 4-7", panes.Take(2));
+    // A project note's text.
+    EXPECT_TRUE(handler.GoToItem(hits[4]));
+    EXPECT_EQ("page Notes, note 0 | 2-5", panes.Take(3));
+
+    // The occurrence is no longer in the text: the card is shown without a selection.
+    card->SetSummary(wxT("A dog"));
+    EXPECT_TRUE(handler.GoToItem(hits[1]));
+    EXPECT_EQ("level, pane 1 | 0-0", panes.Take(0));
+
+    documents->RemoveDocument(&outline.document);
+    delete documents;
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
 }
