@@ -188,29 +188,7 @@ void qmPlotweaveReport::ConvertCardContent(wxString& out, const wxString& conten
     }
     if (kind == qmREPORT_KIND_TEXT)
     {
-        bool wrap = true, forceBlankLines = false, omitFormatting = false, finalDraft = false;
-        int charactersPerLine = 80, leftMargin = 0, rightMargin = 0;
-        double characterWidth = 2.6;
-        if (auto* format = dynamic_cast<qmFormatSpecificElementStyle*>(FindElementStyle(wxS("Formatting Options"))))
-        {
-            characterWidth = format->GetCharacterWidth();
-            wrap = format->GetWrapParagraphs();
-            charactersPerLine = static_cast<int>(format->GetCharactersPerLine());
-            forceBlankLines = format->GetForceBlankLines();
-            omitFormatting = format->GetOmitFormatting();
-            finalDraft = format->GetOptimizeForFinalDraft();
-            if (finalDraft || omitFormatting)
-            {
-                characterWidth = 0.0;
-                wrap = false;
-            }
-        }
-        if (auto* margins = dynamic_cast<qmPageMarginsElementStyle*>(FindElementStyle(wxS("Use Page Margins"))))
-            if (characterWidth != 0.0)
-            {
-                leftMargin = static_cast<int>(margins->GetLeftMargin() * 10);
-                rightMargin = static_cast<int>(margins->GetRightMargin() * 10);
-            }
+        const PlainTextLayout layout = GetPlainTextLayout();
         const bool showComments = IsElementEnabled(wxS("Show Card Content"), wxS("Show comments"));
         wxRichTextStyleSheet* lookup = sheetOfStyles;
         for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
@@ -227,7 +205,7 @@ void qmPlotweaveReport::ConvertCardContent(wxString& out, const wxString& conten
                 if (wxRichTextParagraphStyleDefinition* def = lookup->FindParagraphStyle(style))
                     attr = def->GetStyleMergedWithBase(lookup);
             wxString text = ContentBlocksParagraphText(paragraph);
-            if (finalDraft)
+            if (layout.finalDraft)
             {
                 text.Trim(true).Trim(false);
                 wxRichTextObjectList::compatibility_iterator next = node->GetNext();
@@ -236,8 +214,9 @@ void qmPlotweaveReport::ConvertCardContent(wxString& out, const wxString& conten
                     ContentBlocksParagraphStyle(following, buffer) == wxS("PW Action"))
                     text += wxS(" ");
             }
-            LayoutPlainTextParagraph(out, text, attr, wrap, charactersPerLine, characterWidth, leftMargin,
-                                     rightMargin, forceBlankLines, omitFormatting);
+            LayoutPlainTextParagraph(out, text, attr, layout.wrap, layout.charactersPerLine, layout.characterWidth,
+                                     layout.leftMargin, layout.rightMargin, layout.forceBlankLines,
+                                     layout.omitFormatting);
         }
         return;
     }
@@ -475,6 +454,26 @@ void qmPlotweaveReport::WriteCollatedAnnotations(const wxString& titleStyle, qmP
 // ---------------------------------------------------------------------------------------------------------
 // Headings
 
+wxString qmPlotweaveReport::ColumnAnchor(const qmPlotweaveSheet* sheet, int level, int column)
+{
+    wxString name = sheet->GetName();
+    name.Replace(wxS(":"), wxS("|"));
+    return wxString::Format(wxS("column:%s:%d:%d"), name, level, column);
+}
+
+void qmPlotweaveReport::WriteLinkedHeading(wxString& out, int kind, int flags, const wxString& style,
+                                           const wxString& anchor, const wxString& label, bool compareWithNormal)
+{
+    BeginStyle(out, kind, flags, style, compareWithNormal);
+    BeginParagraph(out, kind, flags);
+    BeginLink(out, kind, flags, anchor, anchor);
+    WriteText(out, kind, flags, label);
+    if (kind == qmREPORT_KIND_HTML && (flags & qmREPORT_FLAG_LINKS))
+        out += wxS("</a>");
+    EndParagraph(out, kind, flags);
+    EndStyle(out, kind, flags, style, compareWithNormal);
+}
+
 bool qmPlotweaveReport::WriteColumnHeading(qmPlotweaveDocument* WXUNUSED(document), qmPlotweaveSheet* sheet,
                                            qmPlotweaveLevel* level, int column, wxString& out, int kind, int flags,
                                            wxString* heading, bool force)
@@ -487,18 +486,8 @@ bool qmPlotweaveReport::WriteColumnHeading(qmPlotweaveDocument* WXUNUSED(documen
     const int levelIndex = sheet->GetLevels().IndexOf(level);
     const wxString label = structure.GetLevelLabel(levelIndex, sheet->GetSectionNumber(level, column) + 1,
                                                    level->GetColumns().GetColumn(column), false);
-    wxString anchor = sheet->GetName();
-    anchor.Replace(wxS(":"), wxS("|"));
-    anchor = wxString::Format(wxS("column:%s:%d:%d"), anchor, levelIndex, column);
-    const wxString style = structure.GetSectionStyle(levelIndex);
-    BeginStyle(out, kind, flags, style, true);
-    BeginParagraph(out, kind, flags);
-    BeginLink(out, kind, flags, anchor, anchor);
-    WriteText(out, kind, flags, label);
-    if (kind == qmREPORT_KIND_HTML && (flags & qmREPORT_FLAG_LINKS))
-        out += wxS("</a>");
-    EndParagraph(out, kind, flags);
-    EndStyle(out, kind, flags, style, true);
+    WriteLinkedHeading(out, kind, flags, structure.GetSectionStyle(levelIndex),
+                       ColumnAnchor(sheet, levelIndex, column), label, true);
     if (heading)
         *heading = label;
     return true;
@@ -519,18 +508,8 @@ bool qmPlotweaveReport::WriteParentColumnHeading(qmPlotweaveDocument* WXUNUSED(d
     const qmStructureDefinition& structure = sheet->GetStructureDefinition();
     const wxString label = structure.GetLevelLabel(levelIndex - 1, sheet->GetSectionNumber(above, parent) + 1,
                                                    above->GetColumns().GetColumn(parent), false);
-    wxString anchor = sheet->GetName();
-    anchor.Replace(wxS(":"), wxS("|"));
-    anchor = wxString::Format(wxS("column:%s:%d:%d"), anchor, levelIndex - 1, parent);
-    const wxString style = structure.GetSectionStyle(levelIndex);
-    BeginStyle(out, kind, flags, style, true);
-    BeginParagraph(out, kind, flags);
-    BeginLink(out, kind, flags, anchor, anchor);
-    WriteText(out, kind, flags, label);
-    if (kind == qmREPORT_KIND_HTML && (flags & qmREPORT_FLAG_LINKS))
-        out += wxS("</a>");
-    EndParagraph(out, kind, flags);
-    EndStyle(out, kind, flags, style, true);
+    WriteLinkedHeading(out, kind, flags, structure.GetSectionStyle(levelIndex),
+                       ColumnAnchor(sheet, levelIndex - 1, parent), label, true);
     if (heading)
         *heading = label;
     return true;

@@ -72,13 +72,6 @@ void GeneratorWritePictureIfChanged(const wxString& path, const qmNote* note)
     block->Write(path);
 }
 
-wxString GeneratorColumnAnchor(const qmPlotweaveSheet* sheet, int level, int column)
-{
-    wxString name = sheet->GetName();
-    name.Replace(wxS(":"), wxS("|"));
-    return wxString::Format(wxS("column:%s:%d:%d"), name, level, column);
-}
-
 // The folder of the program's own report files: private to the user.
 wxString GeneratorPrivateReportFolder()
 {
@@ -370,13 +363,7 @@ void qmPlotweaveReport::WriteReportBody(wxString& out, qmPlotweaveDocument* docu
                 WriteStyledParagraph(out, kind, flags, ElementBodyStyle(wxS("Show Sheet Headings")),
                                      sheet->GetDescription());
         }
-        if (tabular)
-            WriteTabular(document, sheet, level, out, kind, flags);
-        else if (byTrack)
-            WriteLevelByTrack(document, sheet, level, out, kind, flags);
-        else
-            WriteLevelColumns(document, sheet, level, out, kind, flags,
-                              std::make_pair(0, level->GetColumns().GetCount() - 1));
+        WriteLevelInOrder(document, sheet, level, out, kind, flags, tabular, byTrack);
         if (!(flags & qmREPORT_FLAG_NO_TABLES))
         {
             WriteLevelTables(out, document, sheet, level, kind, flags);
@@ -418,14 +405,8 @@ void qmPlotweaveReport::WriteSheetBody(wxString& out, qmPlotweaveDocument* docum
             if (!selection.IsLevelSelected(sheet->GetName(), level->GetLevelNumber()))
                 continue;
             StartSceneNumbering(sheet, level);
-            const int levelFlags = flags | qmREPORT_FLAG_CURRENT_LEVEL;
-            if (tabular)
-                WriteTabular(document, sheet, level, out, kind, levelFlags);
-            else if (byTrack)
-                WriteLevelByTrack(document, sheet, level, out, kind, levelFlags);
-            else
-                WriteLevelColumns(document, sheet, level, out, kind, levelFlags,
-                                  std::make_pair(0, level->GetColumns().GetCount() - 1));
+            WriteLevelInOrder(document, sheet, level, out, kind, flags | qmREPORT_FLAG_CURRENT_LEVEL, tabular,
+                              byTrack);
             if (!(flags & qmREPORT_FLAG_NO_TABLES))
                 WriteLevelTables(out, document, sheet, level, kind, flags);
         }
@@ -435,14 +416,24 @@ void qmPlotweaveReport::WriteSheetBody(wxString& out, qmPlotweaveDocument* docum
     if (!first)
         return;
     StartSceneNumbering(sheet, sheet->GetLastLevel());
-    if (byTrack)
-        WriteLevelByTrack(document, sheet, first, out, kind, flags);
-    else
-        WriteLevelColumns(document, sheet, first, out, kind, flags,
-                          std::make_pair(0, first->GetColumns().GetCount() - 1));
+    // Levels interleaved are never tabular.
+    WriteLevelInOrder(document, sheet, first, out, kind, flags, false, byTrack);
     if (!(flags & qmREPORT_FLAG_NO_TABLES))
         for (int i = 0; i < sheet->GetLevelCount(); i++)
             WriteLevelTables(out, document, sheet, sheet->GetLevel(i), kind, flags);
+}
+
+void qmPlotweaveReport::WriteLevelInOrder(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet,
+                                          qmPlotweaveLevel* level, wxString& out, int kind, int flags, bool tabular,
+                                          bool byTrack)
+{
+    if (tabular)
+        WriteTabular(document, sheet, level, out, kind, flags);
+    else if (byTrack)
+        WriteLevelByTrack(document, sheet, level, out, kind, flags);
+    else
+        WriteLevelColumns(document, sheet, level, out, kind, flags,
+                          std::make_pair(0, level->GetColumns().GetCount() - 1));
 }
 
 void qmPlotweaveReport::WriteLevelTables(wxString& out, qmPlotweaveDocument* document, qmPlotweaveSheet* sheet,
@@ -718,16 +709,8 @@ void qmPlotweaveReport::WriteTabular(qmPlotweaveDocument* document, qmPlotweaveS
                 const wxString label = structure.GetLevelLabel(
                     levelIndex - 1, sheet->GetSectionNumber(levelIndex - 1, parent) + 1, above->GetColumns().GetColumn(parent),
                     false);
-                const wxString style = structure.GetSectionStyle(level->GetLevelNumber());
-                const wxString anchor = GeneratorColumnAnchor(sheet, level->GetLevelNumber(), parent);
-                BeginStyle(out, kind, flags, style);
-                BeginParagraph(out, kind, flags);
-                BeginLink(out, kind, flags, anchor, anchor);
-                WriteText(out, kind, flags, label);
-                if (kind == qmREPORT_KIND_HTML && (flags & qmREPORT_FLAG_LINKS))
-                    out += wxS("</a>");
-                EndParagraph(out, kind, flags);
-                EndStyle(out, kind, flags, style);
+                WriteLinkedHeading(out, kind, flags, structure.GetSectionStyle(level->GetLevelNumber()),
+                                   ColumnAnchor(sheet, level->GetLevelNumber(), parent), label, false);
             }
             if (kind == qmREPORT_KIND_HTML)
                 out += wxS("</td></tr>\n");

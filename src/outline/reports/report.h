@@ -393,6 +393,19 @@ private:
     void CloseListLevel();
     int ListIndentWidth() const;
     void LayoutPlainParagraph(wxString& out);
+    // The plain-text layout the "Formatting Options" and "Use Page Margins" elements ask for.
+    struct PlainTextLayout
+    {
+        bool wrap = true;
+        int charactersPerLine = 80;
+        double characterWidth = 2.6;
+        bool forceBlankLines = false;
+        bool omitFormatting = false;
+        bool finalDraft = false;
+        int leftMargin = 0;  // tenths of a millimetre
+        int rightMargin = 0; // tenths of a millimetre
+    };
+    PlainTextLayout GetPlainTextLayout() const;
 
     // Run state of the generator.
     bool CardCounts(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int column,
@@ -423,6 +436,14 @@ private:
     // The column heading, card heading or anchor, and the body of one card of a walk.
     void WriteWalkCard(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
                        wxString& out, int kind, int flags, int column, qmPlotweaveCard* card, bool anchorWithoutHeading);
+    // The walks' dispatch to the tabular, by-track or chronological form of one level.
+    void WriteLevelInOrder(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, qmPlotweaveLevel* level,
+                           wxString& out, int kind, int flags, bool tabular, bool byTrack);
+    // A paragraph in the style holding a link and anchor (both the anchor text) around the label.
+    void WriteLinkedHeading(wxString& out, int kind, int flags, const wxString& style, const wxString& anchor,
+                            const wxString& label, bool compareWithNormal);
+    // "column:<sheet name, ':' as '|'>:<level>:<column>".
+    static wxString ColumnAnchor(const qmPlotweaveSheet* sheet, int level, int column);
     void WritePageBreakAfterSection(qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, int column, wxString& out,
                                     int kind, int flags);
     // The folder pictures of OpenDocument content are written to: beside the report file.

@@ -247,39 +247,40 @@ void qmPlotweaveReport::EndParagraph(wxString& out, int kind, int WXUNUSED(flags
     }
 }
 
-void qmPlotweaveReport::LayoutPlainParagraph(wxString& out)
+qmPlotweaveReport::PlainTextLayout qmPlotweaveReport::GetPlainTextLayout() const
 {
     // Without the elements, the layout of plain card content: wrapped at 80 characters of 2.6 mm.
-    bool wrap = true;
-    int charactersPerLine = 80;
-    double characterWidth = 2.6;
-    bool forceBlankLines = false;
-    bool omitFormatting = false;
-    int leftMargin = 0;
-    int rightMargin = 0;
+    PlainTextLayout layout;
     if (auto* format = dynamic_cast<qmFormatSpecificElementStyle*>(FindElementStyle(wxS("Formatting Options"))))
     {
-        characterWidth = format->GetCharacterWidth();
-        wrap = format->GetWrapParagraphs();
-        charactersPerLine = static_cast<int>(format->GetCharactersPerLine());
-        forceBlankLines = format->GetForceBlankLines();
-        omitFormatting = format->GetOmitFormatting();
-        if (format->GetOptimizeForFinalDraft() || omitFormatting)
+        layout.characterWidth = format->GetCharacterWidth();
+        layout.wrap = format->GetWrapParagraphs();
+        layout.charactersPerLine = static_cast<int>(format->GetCharactersPerLine());
+        layout.forceBlankLines = format->GetForceBlankLines();
+        layout.omitFormatting = format->GetOmitFormatting();
+        layout.finalDraft = format->GetOptimizeForFinalDraft();
+        if (layout.finalDraft || layout.omitFormatting)
         {
-            characterWidth = 0.0;
-            wrap = false;
+            layout.characterWidth = 0.0;
+            layout.wrap = false;
         }
     }
     if (auto* margins = dynamic_cast<qmPageMarginsElementStyle*>(FindElementStyle(wxS("Use Page Margins"))))
-        if (characterWidth != 0.0)
+        if (layout.characterWidth != 0.0)
         {
-            leftMargin = static_cast<int>(margins->GetLeftMargin() * 10);
-            rightMargin = static_cast<int>(margins->GetRightMargin() * 10);
+            layout.leftMargin = static_cast<int>(margins->GetLeftMargin() * 10);
+            layout.rightMargin = static_cast<int>(margins->GetRightMargin() * 10);
         }
+    return layout;
+}
+
+void qmPlotweaveReport::LayoutPlainParagraph(wxString& out)
+{
+    const PlainTextLayout layout = GetPlainTextLayout();
     const StyleLook look = LookUpStyle(m_currentStyleName);
-    LayoutPlainTextParagraph(out, m_plainParagraph, look.found ? look.attributes : wxRichTextAttr(), wrap,
-                             charactersPerLine, characterWidth, leftMargin, rightMargin, forceBlankLines,
-                             omitFormatting);
+    LayoutPlainTextParagraph(out, m_plainParagraph, look.found ? look.attributes : wxRichTextAttr(), layout.wrap,
+                             layout.charactersPerLine, layout.characterWidth, layout.leftMargin, layout.rightMargin,
+                             layout.forceBlankLines, layout.omitFormatting);
 }
 
 namespace

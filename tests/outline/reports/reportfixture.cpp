@@ -9,15 +9,9 @@
 
 wxString ReportTestXml(const std::vector<std::pair<wxString, wxString>>& paragraphs)
 {
-    wxRichTextBuffer buffer;
-    for (const auto& paragraph : paragraphs)
-        buffer.AddParagraph(paragraph.second);
-    size_t i = 0;
-    for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst();
-         node && i < paragraphs.size(); node = node->GetNext(), i++)
-        static_cast<wxRichTextParagraph*>(node->GetData())->GetAttributes().SetParagraphStyleName(paragraphs[i].first);
     wxString xml;
-    SaveBufferToXMLString(buffer, xml);
+    for (const auto& paragraph : paragraphs)
+        xml = AppendParagraphsToXML(xml, wxArrayString(1, &paragraph.second), paragraph.first, nullptr);
     return xml;
 }
 
