@@ -22,6 +22,7 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_set>
@@ -300,6 +301,16 @@ void qmPlotweaveReport::AddTemplate(qmPlotweaveReport* report)
 {
     if (report)
         ReportTemplateList().emplace_back(report->m_name, report);
+}
+
+void qmPlotweaveReport::RemoveTemplate(qmPlotweaveReport* report)
+{
+    auto& templates = ReportTemplateList();
+    templates.erase(std::remove_if(templates.begin(), templates.end(),
+                                   [report](const std::pair<wxString, qmPlotweaveReport*>& entry) {
+                                       return entry.second == report;
+                                   }),
+                    templates.end());
 }
 
 size_t qmPlotweaveReport::GetTemplateCount()

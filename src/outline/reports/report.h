@@ -121,6 +121,8 @@ public:
     // By the key given when the template was added; the first match.
     static qmPlotweaveReport* FindTemplate(const wxString& name);
     static void AddTemplate(qmPlotweaveReport* report);
+    // Takes the template out of the list without deleting it (the caller then owns it).
+    static void RemoveTemplate(qmPlotweaveReport* report);
     static size_t GetTemplateCount();
     // Null (empty) for an index outside the list.
     static qmPlotweaveReport* GetTemplate(int index);
