@@ -2,6 +2,7 @@
 // text, version banner) reports success to the shell.
 #include "app/mainwindowmaker.h"
 #include "app/quillmereapp.h"
+#include "app/toolbardefaults.h"
 #include "mainwindow/mainframe.h"
 #include "outline/editor/editorhooks.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
 {
     qmSetMainWindowMaker(&qmMakeMainFrame);
     qmInstallPlotweaveEditor(true);
+    qmSetToolBarDefaultItems(wxT("Main Toolbar"),
+                             [](wxToolBarCustomisationInfo& info) { qmMainFrame::DescribeMainToolBar(info); });
     const int status = wxEntry(argc, argv);
     qmInstallPlotweaveEditor(false);
     return qmQuillmereApp::GetProcessExitStatus(status);
