@@ -26,6 +26,7 @@ class wxAcceleratorEntry;
 class wxActivateEvent;
 class wxAuiManagerEvent;
 class wxAuiNotebookEvent;
+class wxCloseEvent;
 class wxCountdownEvent;
 class wbViewEvent;
 class wxBitmap;
@@ -300,6 +301,14 @@ private:
     void OnRecordViewEvent(wbViewEvent& event);
     void OnCountdownFinished(wxCountdownEvent& event);
 
+    // Closing (mainframe_close.cpp): records the layout, closes the tools' documents and, for the
+    // primary window, the other windows and the projects, then destroys the window.
+    void OnCloseWindow(wxCloseEvent& event);
+    // Closes the outline document: asking to save when the close may be vetoed, else saving without
+    // asking or, failing that, writing a recovery copy. False when the writer refused.
+    bool CloseOutlineDocument(bool canVeto);
+    void RecordWindowLayout();
+
     // Ctrl+Tab asks for the window switcher (4834): GTK takes no Ctrl+Tab shortcut in a menu label.
     void OnSwitchWindowKey(wxKeyEvent& event);
 
@@ -334,6 +343,10 @@ private:
 // The application's main-window maker (app/mainwindowmaker.h): a qmMainFrame with the given arguments.
 wxFrame* qmMakeMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docManager, wxFrame* parent, int id,
                          const wxString& title, const wxPoint& pos, const wxSize& size, long style);
+
+// The untranslated name of the outliner pane whose translated caption is the given one ("Outline",
+// "Notes", "Summary", ...); a caption of no pane comes back unchanged.
+wxString qmPaneNameForCaption(const wxString& caption);
 
 // The first main window that is active, or null.
 qmMainFrame* FindActiveMainFrame();

@@ -164,8 +164,10 @@ bool qmMainFrame::IsOwnFileCommand(const wxEvent& event)
 
 void qmMainFrame::BindOwnCommands()
 {
-    // The document frame binds Exit to closing this window alone; handlers bound later come first.
+    // The document frame binds Exit to closing this window alone, and its close handler closes every
+    // document without the window's own steps; handlers bound later come first.
     Bind(wxEVT_MENU, &qmMainFrame::OnExit, this, wxID_EXIT);
+    Bind(wxEVT_CLOSE_WINDOW, &qmMainFrame::OnCloseWindow, this);
 }
 
 // ---------------------------------------------------------------------------------------------------

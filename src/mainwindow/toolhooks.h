@@ -5,6 +5,7 @@
 // Contract: install with qmSetToolWindowHooks (the caller keeps ownership and uninstalls it, with null,
 // before destroying it). Every answer may be null.
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class wxDateTime;
@@ -70,6 +71,20 @@ public:
     // The outliner selects the page of the name ("Summary", "Content", ...) in its notebooks and, with
     // focus, gives the docked pane's text control the focus.
     virtual bool SelectPlotweavePage(qmMainFrame* frame, const wxString& pageName, bool focus) { return false; }
+
+    // Closing the main window. A tool closes its current document (pinboard, journal, notebook container):
+    // without force it may ask to save and answers false when the writer refuses; with force (the desktop
+    // ends the session) it saves without asking, writes what it cannot save to a recovery file, and
+    // answers true.
+    virtual bool CloseToolDocuments(wxWindow* toolWindow, bool force) { return true; }
+    virtual int GetOrganizerWidth(wxWindow* homeWindow) { return 0; }
+    // The outliner's pane layout: its AUI perspective and the captions of its three pane notebooks' pages
+    // in tab order. False without an outliner window set.
+    virtual bool GetOutlinerLayout(qmMainFrame* frame, wxString& perspective, wxArrayString& projectArea,
+                                   wxArrayString& editorsArea, wxArrayString& plotweaveArea)
+    {
+        return false;
+    }
 
     // A customised toolbar description reaches the frame's windows of one kind (qmToolBarWindows): with
     // rebuild they rebuild that toolbar from the description, else they show or hide it by the

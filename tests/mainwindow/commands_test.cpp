@@ -254,7 +254,8 @@ TEST(MainFrameCommands, ExitClosesWindowsInOrderAndStopsAtTheFirstRefusal)
 {
     CommandsTestHost host;
     host.settings.m_useMultipleWindows = true;
-    qmMainFrame* first = MakeCommandsTestFrame(true);
+    // Secondary windows: the primary's own close would first close the others (see the close tests).
+    qmMainFrame* first = MakeCommandsTestFrame(false);
     qmMainFrame* second = MakeCommandsTestFrame(false);
     qmMainFrame* third = MakeCommandsTestFrame(false);
     int thirdAsked = 0;
@@ -277,7 +278,7 @@ TEST(MainFrameCommands, ExitClosesWindowsInOrderAndStopsAtTheFirstRefusal)
 
     // One window: only it is asked.
     host.settings.m_useMultipleWindows = false;
-    first = MakeCommandsTestFrame(true);
+    first = MakeCommandsTestFrame(false);
     second = MakeCommandsTestFrame(false);
     wxCommandEvent quit(wxEVT_MENU, 4681);
     first->ProcessEvent(quit);

@@ -1,0 +1,184 @@
+// Closing a main window: the layout is recorded, every tool's document is closed (the writer may refuse
+// and keep the window), the primary window closes the other windows and the projects first, and no
+// writer's words are lost when the desktop ends the session and the close cannot be refused.
+#include "mainwindow/mainframe.h"
+
+#include "app/settings.h"
+#include "app/settingshost.h"
+#include "app/userfolders.h"
+#include "dialogs/htmlhelptips.h"
+#include "mainwindow/toolhooks.h"
+#include "projects/projectmanager.h"
+
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+namespace
+{
+// The outliner's panes by their untranslated names; their captions are the translations.
+const char* const kOutlinerPaneNames[] = {"Outline",    "Notes",  "Summary",   "Content",    "Annotations", "Properties",
+                                          "Report",     "Plotweave", "Characters", "Locations", "Story",      "Search Tags"};
+
+wxString PaneNamesOfCaptions(const wxArrayString& captions)
+{
+    wxString names;
+    for (const wxString& caption : captions)
+    {
+        if (!names.empty())
+            names << wxT(",");
+        names << qmPaneNameForCaption(caption);
+    }
+    return names;
+}
+
+// A free name in the user data folder for a copy of a document that could not be saved where it belongs.
+wxString CloseRecoveryPath(const wxString& title)
+{
+    wxString base = wxFileName(title).GetName();
+    if (base.empty())
+        base = wxT("Untitled");
+    const wxString folder = GetUserDataDir();
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString stamp = wxDateTime::Now().Format(wxT("%Y%m%d-%H%M%S"));
+    wxString path = wxFileName(folder, base + wxT(" (recovered ") + stamp + wxT(").pvk")).GetFullPath();
+    for (int number = 2; wxFileExists(path); ++number)
+        path = wxFileName(folder, wxString::Format(wxT("%s (recovered %s-%d).pvk"), base, stamp, number)).GetFullPath();
+    return path;
+}
+} // namespace
+
+wxString qmPaneNameForCaption(const wxString& caption)
+{
+    for (const char* name : kOutlinerPaneNames)
+        if (wxGetTranslation(wxString::FromUTF8(name)) == caption)
+            return wxString::FromUTF8(name);
+    return caption;
+}
+
+bool qmMainFrame::CloseOutlineDocument(bool canVeto)
+{
+    wxView* view = GetOutlineView();
+    wxDocument* document = view ? view->GetDocument() : nullptr;
+    if (!document)
+        return true;
+    if (canVeto)
+    {
+        if (!document->Close())
+            return false;
+    }
+    else if (document->IsModified())
+    {
+        // The session is ending: nothing may ask, and nothing may be thrown away unsaved.
+        const bool saved = !document->GetFilename().empty() && document->Save();
+        if (!saved)
+        {
+            const wxString recovery = CloseRecoveryPath(document->GetUserReadableName());
+            if (document->OnSaveDocument(recovery))
+                wxLogWarning(_("Your unsaved outline was written to '%s'."), recovery);
+            else
+            {
+                wxLogError(_("Your unsaved outline could not be written to '%s'."), recovery);
+                return true;
+            }
+        }
+    }
+    document->Modify(false);
+    document->DeleteAllViews();
+    return true;
+}
+
+void qmMainFrame::RecordWindowLayout()
+{
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    if (!settings)
+        return;
+    settings->m_frameStatus = IsMaximized() ? 3 : IsIconized() ? 2 : 1;
+    wxString perspective;
+    wxArrayString projectArea, editorsArea, plotweaveArea;
+    if (!qmGetToolWindowHooks().GetOutlinerLayout(this, perspective, projectArea, editorsArea, plotweaveArea))
+        return;
+    settings->m_perspective = perspective;
+    settings->m_projectAreaTabs = PaneNamesOfCaptions(projectArea);
+    settings->m_editorsAreaTabs = PaneNamesOfCaptions(editorsArea);
+    settings->m_plotweaveAreaTabs = PaneNamesOfCaptions(plotweaveArea);
+}
+
+void qmMainFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    const bool canVeto = event.CanVeto();
+    // A refusal keeps the window when the close may be refused; a forced close goes on.
+    const auto refused = [&event, canVeto]() {
+        if (!canVeto)
+            return false;
+        event.Veto();
+        return true;
+    };
+    qmToolWindowHooks& hooks = qmGetToolWindowHooks();
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+
+    // Full-screen geometry is not the window's normal place.
+    if (manager && !IsIconized() && !IsMaximized() && !IsFullScreen())
+        manager->SetMainWindowRect(GetRect());
+
+    if (m_primaryFrame && settings)
+    {
+        if (m_homeWindow)
+        {
+            settings->m_showOrganizer = hooks.IsOrganizerShown(m_homeWindow);
+            if (settings->m_showOrganizer)
+                settings->m_organizerWidth = hooks.GetOrganizerWidth(m_homeWindow);
+        }
+        if (m_bookshelfWindow && m_bookshelfWindow->IsShown())
+            settings->m_helpWindowWidth = m_bookshelfWindow->GetSize().x;
+    }
+
+    if (m_primaryFrame)
+    {
+        std::vector<qmMainFrame*> others;
+        for (wxObject* object : sm_mainFrames)
+            if (object != this)
+                others.push_back(static_cast<qmMainFrame*>(object));
+        for (qmMainFrame* other : others)
+            if (sm_mainFrames.Find(other) && !other->IsBeingDeleted() && !other->Close(false) && refused())
+                return;
+        if (manager && !manager->CloseAllProjects() && refused())
+            return;
+    }
+    Update();
+
+    if (m_primaryFrame)
+        for (wxWindow* tool : {m_pinboardContainer, m_journalContainer, m_notebookContainer})
+            if (tool && !hooks.CloseToolDocuments(tool, !canVeto) && refused())
+                return;
+    if (!CloseOutlineDocument(canVeto) && refused())
+        return;
+
+    CloseFindReplaceDialog();
+    if (m_primaryFrame)
+    {
+        for (wxWindow* book : {m_journalContainer, m_notebookContainer})
+            if (wxDocManager* books = book ? hooks.GetToolDocManager(book) : nullptr)
+                books->Clear(true);
+        wxDismissCurrentHelpTip();
+    }
+    if (IsFullScreen())
+        ShowFullScreen(false, wxFULLSCREEN_ALL);
+    Hide();
+
+    wxConfigBase* config = manager ? manager->GetConfig() : nullptr;
+    if (m_primaryFrame && settings && settings->m_saveFileHistories && config)
+    {
+        config->SetPath(wxT("FileHistory/"));
+        m_fileHistory.Save(*config);
+        config->SetPath(wxT("/"));
+    }
+    RecordWindowLayout();
+    if (m_primaryFrame)
+    {
+        m_frameEventHandler.CloseFrame();
+        m_wakeUpTimer.Stop();
+    }
+    Destroy();
+}
