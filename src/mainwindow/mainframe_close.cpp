@@ -70,7 +70,9 @@ bool qmMainFrame::CloseOutlineDocument(bool canVeto)
     else if (document->IsModified())
     {
         // The session is ending: nothing may ask, and nothing may be thrown away unsaved.
-        const bool saved = !document->GetFilename().empty() && document->Save();
+        // Save() of a document never saved would ask for a name.
+        const bool saved =
+            !document->GetFilename().empty() && document->GetDocumentSaved() && document->Save();
         if (!saved)
         {
             const wxString recovery = CloseRecoveryPath(document->GetUserReadableName());

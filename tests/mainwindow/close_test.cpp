@@ -4,7 +4,10 @@
 #include "app/settingshost.h"
 #include "mainwindow/toolbook.h"
 #include "mainwindow/toolhooks.h"
+#include "mainwindow/mainwindowtesthost.h"
 #include "projects/projectmanager.h"
+#include "support/dialoganswerer.h"
+#include "support/logcapture.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
 
@@ -18,25 +21,7 @@
 
 namespace
 {
-class CloseTestHost : public qmSettingsHost
-{
-public:
-    CloseTestHost()
-    {
-        wxStringInputStream stream("");
-        manager.SetConfig(new wxFileConfig(stream));
-        m_previous = qmSetSettingsHost(this);
-    }
-    ~CloseTestHost() override { qmSetSettingsHost(m_previous); }
-    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&settings); }
-
-    pmProjectManager manager;
-    wxDocManager docManager{0, false};
-    qmSettings settings;
-
-private:
-    qmSettingsHost* m_previous = nullptr;
-};
+using CloseTestHost = qmMainWindowTestHost;
 
 // A journal that refuses to close its book unless forced, and an outliner layout to record.
 class CloseTestHooks : public qmToolWindowHooks
@@ -139,6 +124,92 @@ TEST(MainFrameClose, FileHistoryOnlyWithTheSettingAndTheRectangleOfANormalWindow
         EXPECT_EQ(rect, host.manager.GetMainWindowRect());
         FinishCloseTest(frame);
     }
+}
+
+// An outline document stand-in: saving writes its words to the file.
+class CloseTestDocument : public wxDocument
+{
+public:
+    bool DoSaveDocument(const wxString& file) override { return qmWriteFileBytes(file, "the writer's words"); }
+};
+
+class CloseTestView : public wxView
+{
+public:
+    void OnDraw(wxDC*) override {}
+};
+
+class CloseOutlineHooks : public CloseTestHooks
+{
+public:
+    wxView* GetOutlineView(wxWindow*) override { return view; }
+    wxView* view = nullptr;
+};
+
+TEST(MainFrameClose, AForcedCloseSavesOrRecoversTheUnsavedOutline)
+{
+    qmTempDir dir;
+    for (bool hasFile : {false, true})
+    {
+        SCOPED_TRACE(hasFile);
+        CloseTestHost host;
+        host.settingsFile = dir.File("settings.cnf");
+        CloseOutlineHooks hooks;
+        hooks.refuse = false;
+        auto* document = new CloseTestDocument;
+        const wxString ownFile = dir.File("story.pvk");
+        if (hasFile)
+        {
+            document->SetFilename(ownFile);
+            document->SetDocumentSaved(true);
+        }
+        document->SetTitle("story");
+        hooks.view = new CloseTestView;
+        hooks.view->SetDocument(document);
+        document->Modify(true);
+        qmMainFrame* frame = MakeCloseTestFrame(true);
+        frame->m_plotweaveWindow = frame->GetToolBook()->GetPage(1);
+        qmLogCapture log;
+        EXPECT_TRUE(frame->Close(true));
+        hooks.view = nullptr;
+        if (hasFile)
+        {
+            EXPECT_EQ("the writer's words", qmReadFileBytes(ownFile));
+            EXPECT_TRUE(log.GetEntries().empty());
+        }
+        else
+        {
+            ASSERT_EQ(1u, log.GetEntries().size());
+            const wxString text = log.GetEntries()[0].text;
+            const wxString recovered = text.AfterFirst('\'').BeforeLast('\'');
+            EXPECT_TRUE(recovered.StartsWith(dir.Path() + "/story (recovered "));
+            EXPECT_EQ("the writer's words", qmReadFileBytes(recovered));
+        }
+        FinishCloseTest(frame);
+    }
+}
+
+TEST(MainFrameClose, AnOutlineWhoseSaveIsCancelledKeepsTheWindow)
+{
+    CloseTestHost host;
+    CloseOutlineHooks hooks;
+    hooks.refuse = false;
+    auto* document = new CloseTestDocument;
+    hooks.view = new CloseTestView;
+    hooks.view->SetDocument(document);
+    document->Modify(true);
+    qmMainFrame* frame = MakeCloseTestFrame(true);
+    frame->m_plotweaveWindow = frame->GetToolBook()->GetPage(1);
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_CANCEL);
+    EXPECT_FALSE(frame->Close(false));
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(1u, answerer.GetShownCount());
+    hooks.view = nullptr;
+    document->Modify(false);
+    document->DeleteAllViews();
+    FinishCloseTest(frame);
 }
 
 TEST(MainFrameClose, CaptionsBecomePaneNames)

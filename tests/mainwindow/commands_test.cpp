@@ -5,6 +5,7 @@
 #include "mainwindow/newfiledialog.h"
 #include "mainwindow/toolbook.h"
 #include "mainwindow/toolhooks.h"
+#include "mainwindow/mainwindowtesthost.h"
 #include "projects/frame.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
@@ -27,25 +28,7 @@
 
 namespace
 {
-class CommandsTestHost : public qmSettingsHost
-{
-public:
-    explicit CommandsTestHost(const char* storeText = "")
-    {
-        wxStringInputStream stream(wxString::FromUTF8(storeText));
-        manager.SetConfig(new wxFileConfig(stream));
-        m_previous = qmSetSettingsHost(this);
-    }
-    ~CommandsTestHost() override { qmSetSettingsHost(m_previous); }
-    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&settings); }
-
-    pmProjectManager manager;
-    wxDocManager docManager{0, false};
-    qmSettings settings;
-
-private:
-    qmSettingsHost* m_previous = nullptr;
-};
+using CommandsTestHost = qmMainWindowTestHost;
 
 // The home window's organizer and the journal's book window, as the tools will answer them.
 class CommandsTestHooks : public qmToolWindowHooks

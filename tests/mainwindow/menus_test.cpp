@@ -6,6 +6,7 @@
 #include "controls/toolbarcustomisation.h"
 #include "controls/toolbarcustomisationdialog.h"
 #include "mainwindow/toolhooks.h"
+#include "mainwindow/mainwindowtesthost.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
@@ -30,21 +31,10 @@
 
 namespace
 {
-// The settings a main window reads: the configuration store (through the project manager), the
-// settings object and the toolbar descriptions.
-class MenusTestHost : public qmSettingsHost
+class MenusTestHost : public qmMainWindowTestHost
 {
 public:
-    explicit MenusTestHost(const char* storeText = "")
-    {
-        wxStringInputStream stream(wxString::FromUTF8(storeText));
-        manager.SetConfig(new wxFileConfig(stream));
-        m_previous = qmSetSettingsHost(this);
-    }
-    ~MenusTestHost() override { qmSetSettingsHost(m_previous); }
-
-    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&settings); }
-    wxToolBarCustomisationManager* GetToolBarCustomisationManager() override { return &toolbars; }
+    using qmMainWindowTestHost::qmMainWindowTestHost;
 
     // Registers the main toolbar's description as the application does at start-up.
     wxToolBarCustomisationInfo* DescribeMainToolBar()
@@ -54,14 +44,6 @@ public:
         toolbars.AddInfo(info);
         return info;
     }
-
-    pmProjectManager manager;
-    wxDocManager docManager{0, false};
-    qmSettings settings;
-    wxToolBarCustomisationManager toolbars;
-
-private:
-    qmSettingsHost* m_previous = nullptr;
 };
 
 qmMainFrame* MakeMenusTestFrame(bool plotweaveOnly)
