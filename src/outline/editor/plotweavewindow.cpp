@@ -4,6 +4,7 @@
 #include "app/quillmereapp.h"
 #include "controls/uitheme.h"
 #include "foundation/ui/windowlookup.h"
+#include "mainwindow/globalsearchdialog.h"
 #include "mainwindow/mainframe.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
