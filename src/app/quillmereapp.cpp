@@ -5,6 +5,7 @@
 #include "app/addresses.h"
 
 #include "app/settingsstore.h"
+#include "app/setupwizard.h"
 
 #include "app/appeditorcommands.h"
 #include "app/artwork.h"
@@ -69,6 +70,14 @@ int g_quillmereStartExitStatus = -1;
 
 // Lets a smoke test or a timing run end the program as soon as its window is up.
 const wxChar* const kQuillmereQuitWhenReadyVariable = wxT("QUILLMERE_QUIT_WHEN_READY");
+const wxChar* const kQuillmereSkipSetupWizardVariable = wxT("QUILLMERE_SKIP_SETUP_WIZARD");
+
+// The program's setup wizard, run modally over the parent.
+bool QuillmereRunSetupWizardDialog(wxWindow* parent)
+{
+    qmSetupWizard wizard(parent, qmSetupWizard::ID_SETUP_WIZARD, wxDefaultPosition);
+    return wizard.Run();
+}
 
 // The drive that holds the user's data, chosen from the mounted volumes.
 qmDriveChoice QuillmereChooseDrive(bool allowNotRequired, wxString& drive)
@@ -122,6 +131,7 @@ qmQuillmereApp::qmQuillmereApp()
       m_lastAutoSaveTime(wxDateTime::Now()),
       m_artworkList(new qmArtworkList)
 {
+    m_setupWizardRunner = &QuillmereRunSetupWizardDialog;
     m_imageCache->SetIndexFileName(wxT("quillmere-image-cache-index.idx"));
     wxAppResources::Set(&m_resources);
     qmSetSettingsHost(this);
@@ -457,8 +467,10 @@ bool qmQuillmereApp::SettleExternalDataDrive()
 
 void qmQuillmereApp::LoadToolSupport()
 {
-    // Step 28: the setup wizard on a first run (it runs once its runner is installed).
-    if (m_projectManager->GetLongSetting(wxT("General/SetupWizardRunLastVersion"), 0) == 0)
+    // Step 28: the setup wizard on a first run. Runs of the program that must not wait for a person
+    // (smoke tests, timing) skip it.
+    if (m_projectManager->GetLongSetting(wxT("General/SetupWizardRunLastVersion"), 0) == 0 &&
+        !wxGetEnv(kQuillmereSkipSetupWizardVariable, nullptr))
         RunSetupWizard(nullptr);
     if (m_settings->m_showSplashScreen && !m_startLog->HasLogged())
         ShowSplashScreen(true);

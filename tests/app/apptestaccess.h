@@ -61,6 +61,7 @@ public:
         qmUnregisterMainFrame(reinterpret_cast<qmMainFrame*>(main));
         main->Destroy();
     }
+    static void SetLanguages(qmQuillmereApp& app, const wxArrayString& languages) { app.m_languages = languages; }
     // The user data folder becomes the folder of the settings file, as on an external drive.
     static void SetSettingsFileOnDrive(qmQuillmereApp& app, const wxString& settingsFile)
     {

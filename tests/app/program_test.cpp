@@ -76,6 +76,8 @@ public:
         env["XDG_RUNTIME_DIR"] = m_dir.Path().ToStdString();
         if (quitWhenReady)
             env["QUILLMERE_QUIT_WHEN_READY"] = "1";
+        // A first start would wait for the writer in the setup wizard.
+        env["QUILLMERE_SKIP_SETUP_WIZARD"] = "1";
         std::vector<std::string> envStrings;
         for (const auto& kv : env)
             envStrings.push_back(kv.first + "=" + kv.second);
