@@ -7,6 +7,7 @@
 #include "controls/externalcontrollerbook.h"
 #include "foundation/ui/windowlookup.h"
 #include "mainwindow/globalsearchdialog.h"
+#include "mainwindow/maintoolhost.h"
 #include "mainwindow/statusbar.h"
 #include "mainwindow/toolbook.h"
 #include "mainwindow/toolhooks.h"
@@ -88,6 +89,11 @@ qmMainFrame::qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docMana
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (primary && manager)
         manager->SetFrame(this);
+    if (qmQuillmereApp* app = primary ? qmFindQuillmereApp() : nullptr)
+    {
+        m_toolHost.reset(new qmMainFrameToolHost(*this));
+        app->SetToolHost(m_toolHost.get());
+    }
 
     m_wakeUpTimer.Start(2000);
     BindOwnCommands();
@@ -116,6 +122,8 @@ qmMainFrame::~qmMainFrame()
         m_globalSearchDialog->Destroy();
     if (wxCountdownTimer* timer = MainFrameCountdownTimer())
         timer->RemoveListener(this);
+    if (qmQuillmereApp* app = m_toolHost ? qmFindQuillmereApp() : nullptr)
+        app->SetToolHost(nullptr);
     m_auiManager.UnInit();
     m_wakeUpTimer.Stop();
     sm_mainFrames.DeleteObject(this);
@@ -204,6 +212,14 @@ void qmMainFrame::CreateToolWindows()
     m_toolBook->SetSelection(0);
     m_auiManager.AddPane(notebook, wxAuiPaneInfo().Name(wxT("Quillmere")).CenterPane().MinSize(300, 100));
     m_auiManager.Update();
+}
+
+void qmMainFrame::SetWakeUpInterval(int milliseconds)
+{
+    if (milliseconds == 0)
+        m_wakeUpTimer.Stop();
+    else
+        m_wakeUpTimer.Start(milliseconds);
 }
 
 void qmMainFrame::SetToolBook(qmTopLevelToolBook* book)

@@ -38,6 +38,7 @@ class wxRichTextCtrl;
 class qmFindReplaceDialog;
 class qmGlobalSearchDialog;
 class qmPlotweaveDocument;
+class qmMainFrameToolHost;
 class qmTopLevelToolBook;
 
 // The tool numbers of GetCurrentToolId (7 is never given).
@@ -211,6 +212,8 @@ public:
     wxFileHistory& GetFileHistory() { return m_fileHistory; }
     qmAuiManager& GetAuiManager() { return m_auiManager; }
     const qmWakeUpIdleTimer& GetWakeUpTimer() const { return m_wakeUpTimer; }
+    // The wake-up timer repeating every interval milliseconds; 0 stops it.
+    void SetWakeUpInterval(int milliseconds);
     wxMenu* GetEditMenu() const { return m_editMenu; }
     wxMenu* GetWorkspacesMenu() const { return m_workspacesMenu; }
 
@@ -327,6 +330,8 @@ private:
     qmWakeUpIdleTimer m_wakeUpTimer;
     qmAuiManager m_auiManager{nullptr, wxAUI_MGR_DEFAULT | wxAUI_MGR_LIVE_RESIZE};
     std::unique_ptr<qmTopLevelToolBook> m_toolBook;
+    // What the application asks of the tools, answered by the primary window (maintoolhost.h).
+    std::unique_ptr<qmMainFrameToolHost> m_toolHost;
     qmFrameEventHandler m_frameEventHandler;
     bool m_plotweaveOnly = false;
     wxMenu* m_workspacesMenu = nullptr;

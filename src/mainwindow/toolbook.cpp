@@ -55,3 +55,14 @@ int qmTopLevelToolBook::FindPage(wxWindow* page) const
         return m_notebook->GetPageIndex(page);
     return m_controllerBook ? m_controllerBook->FindPage(page) : -1;
 }
+
+int qmTopLevelToolBook::FindPageByCaption(const wxString& caption) const
+{
+    for (size_t index = 0; index < GetPageCount(); ++index)
+    {
+        const wxString text = m_notebook ? m_notebook->GetPageText(index) : m_controllerBook->GetPageText(index);
+        if (text == caption)
+            return int(index);
+    }
+    return -1;
+}

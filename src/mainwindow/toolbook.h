@@ -25,6 +25,8 @@ public:
     // The selected page's window, or null.
     wxWindow* GetCurrentPage() const;
     int FindPage(wxWindow* page) const;
+    // The index of the page with the caption, or -1.
+    int FindPageByCaption(const wxString& caption) const;
 
     wxAuiNotebook* GetNotebook() const { return m_notebook; }
     wxExternalControllerBook* GetControllerBook() const { return m_controllerBook; }

@@ -1,0 +1,32 @@
+// What the application asks of the main window's tools, answered by the primary main window: tool
+// pages, the bookshelf pane and its help controller, the tool titles and the wake-up timer. What the
+// tools' own windows answer (documents, dialogs, menus) stays with the built-in answers until each tool
+// brings its own.
+//
+// Contract: the primary main window installs its host as it is built and removes it as it goes
+// (qmQuillmereApp::SetToolHost).
+#pragma once
+#include "app/toolhost.h"
+
+class qmMainFrame;
+
+class qmMainFrameToolHost : public qmToolHost
+{
+public:
+    explicit qmMainFrameToolHost(qmMainFrame& frame) : m_frame(frame) {}
+
+    bool IsOutlinerOnly() const override;
+    bool SelectToolPage(const wxString& caption, bool focus) override;
+    bool SelectToolPageOfWindow(wxWindow* window) override;
+    void SetWakeUpInterval(int milliseconds) override;
+    wxHtmlHelpController* GetBookshelfHelpController() override;
+    void ShowBookshelfPane() override;
+    void HideBookshelfNavigation() override;
+    wxString GetToolTitleForWindow(wxWindow* window) override;
+
+private:
+    // Selects the page and, with focus, gives its window the keyboard focus.
+    bool SelectPageAt(int index, bool focus);
+
+    qmMainFrame& m_frame;
+};
