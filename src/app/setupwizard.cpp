@@ -63,6 +63,29 @@ wxBoxSizer* SetupWizardChoiceRow(wxWindow* page, wxCheckBox* box, const wxString
     return row;
 }
 
+// A page of the wizard: created in the wizard, validated with all its controls, its controls built by
+// the given step and the page fitted to them.
+template <typename Page>
+bool SetupWizardCreatePage(Page* page, wxWizard* wizard)
+{
+    page->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
+    page->wxWizardPageSimple::Create(wizard, nullptr, nullptr, wxNullBitmap);
+    page->CreateControls();
+    if (page->GetSizer())
+        page->GetSizer()->Fit(page);
+    return true;
+}
+
+// The page's sizer with one item column inside, which is returned.
+wxBoxSizer* SetupWizardItemColumn(wxWindow* page)
+{
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(outer);
+    auto* items = new wxBoxSizer(wxVERTICAL);
+    outer->Add(items, 1, wxEXPAND | wxALL, 5);
+    return items;
+}
+
 wxConfigBase* SetupWizardStore()
 {
     qmQuillmereApp* app = qmFindQuillmereApp();
@@ -157,20 +180,12 @@ qmSetupWizardLocationPage::qmSetupWizardLocationPage(wxWizard* wizard)
 
 bool qmSetupWizardLocationPage::Create(wxWizard* wizard)
 {
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    wxWizardPageSimple::Create(wizard, nullptr, nullptr, wxNullBitmap);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
+    return SetupWizardCreatePage(this, wizard);
 }
 
 void qmSetupWizardLocationPage::CreateControls()
 {
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* items = new wxBoxSizer(wxVERTICAL);
-    outer->Add(items, 1, wxEXPAND | wxALL, 5);
+    wxBoxSizer* items = SetupWizardItemColumn(this);
 
     items->Add(SetupWizardHeading(this, _("Settings")), 0, wxALL, 5);
     items->Add(new wxStaticText(this, wxID_STATIC, _("Please adjust these settings if required.")), 0, wxALL, 5);
@@ -245,20 +260,12 @@ qmSetupWizardFinishPage::qmSetupWizardFinishPage(wxWizard* wizard)
 
 bool qmSetupWizardFinishPage::Create(wxWizard* wizard)
 {
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    wxWizardPageSimple::Create(wizard, nullptr, nullptr, wxNullBitmap);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
+    return SetupWizardCreatePage(this, wizard);
 }
 
 void qmSetupWizardFinishPage::CreateControls()
 {
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* items = new wxBoxSizer(wxVERTICAL);
-    outer->Add(items, 1, wxEXPAND | wxALL, 5);
+    wxBoxSizer* items = SetupWizardItemColumn(this);
     items->Add(SetupWizardHeading(this, _("Finished!")), 0, wxALL, 5);
     auto* advice = new wxStaticText(
         this, wxID_STATIC,
