@@ -95,24 +95,45 @@ void qmPlotweaveEditorWindow::ApplyBackgroundColour()
     SetBackgroundColour(CardCanvasBackground(GetDocument()));
 }
 
-void qmPlotweaveEditorWindow::UpdateScrollbars()
+wxSize qmPlotweaveEditorWindow::CalcVirtualSize() const
 {
     qmPlotweaveDocument* document = GetDocument();
     if (!document || !m_level)
+        return wxSize(0, 0);
+    const int cardWidth = document->GetVisualProperties().GetCardWidth();
+    const int cardHeight = document->GetVisualProperties().GetCardHeight();
+    if (document->GetVisualProperties().GetLayoutMode() & 1)
+        return wxSize(0, m_level->GetLayoutRows() * (m_level->CalcTracksHeight(document) + 4) + 16);
+    const int last = m_level->GetColumns().GetCount() - 1;
+    const qmPlotweaveColumn* column = m_level->GetColumns().GetColumn(last);
+    const int right = column ? column->GetX() + std::max(0, document->GetColumnWidth(m_level, last)) : 0;
+    const int centre = qmPlotweaveDocument::ShowMasterTrack()
+                           ? document->CalcTrackY(m_level, 0, true)
+                           : document->CalcTrackY(m_level, m_level->GetLastShownTrackRow(), false);
+    return wxSize(right + cardWidth + 20, centre + cardHeight / 2 + 20);
+}
+
+int qmPlotweaveEditorWindow::GetScrollUnit()
+{
+    return int(std::max(1L, qmGetPlotweaveServices().ReadSettingLong(wxT("Pixels per scroll increment"), 1)));
+}
+
+void qmPlotweaveEditorWindow::UpdateScrollbars()
+{
+    EnableScrolling(true, true);
+    qmPlotweaveDocument* document = GetDocument();
+    if (!document || !m_level || !m_sheet)
     {
-        SetScrollbars(10, 10, 0, 0);
+        SetScrollbars(0, 0, 0, 0);
         return;
     }
-    wxRect extent;
-    for (const qmPlotweaveTrack* track : m_level->GetTracks())
-    {
-        for (const qmPlotweaveCard* card : track->GetCards())
-            extent.Union(card->GetRect(document, m_level, false));
-    }
-    const int width = extent.GetRight() + 40;
-    const int height = std::max(extent.GetBottom(), m_level->CalcTracksHeight(document)) + 40;
+    const int unit = GetScrollUnit();
+    const bool wrap = document->GetVisualProperties().GetLayoutMode() & 1;
+    const wxSize size = CalcVirtualSize();
     const wxPoint start = GetViewStart();
-    SetScrollbars(10, 10, (width + 9) / 10, (height + 9) / 10, start.x, start.y);
+    // Unit counts rounded half up.
+    SetScrollbars(wrap ? 0 : unit, unit, (size.GetWidth() + unit / 2) / unit, (size.GetHeight() + unit / 2) / unit,
+                  start.x, start.y, true);
 }
 
 wxPoint qmPlotweaveEditorWindow::GetScrollOrigin() const
@@ -121,7 +142,8 @@ wxPoint qmPlotweaveEditorWindow::GetScrollOrigin() const
     int unitY = 0;
     GetScrollPixelsPerUnit(&unitX, &unitY);
     const wxPoint start = GetViewStart();
-    return wxPoint(start.x * unitX, start.y * unitY);
+    // A unit of 0 or less counts as 1.
+    return wxPoint(start.x * std::max(1, unitX), start.y * std::max(1, unitY));
 }
 
 void qmPlotweaveEditorWindow::RefreshCardArea(const wxRect& rect, bool erase)
@@ -182,18 +204,106 @@ void qmPlotweaveEditorWindow::ShowInPlaceEditor(bool show)
 
 void qmPlotweaveEditorWindow::EnsureCardVisible(qmPlotweaveCard* card)
 {
+    EnsureCardVisible(card, false);
+}
+
+namespace
+{
+// Pixels to scroll units, rounded half up.
+int CardCanvasUnits(int pixels, int unit)
+{
+    return unit > 0 ? (pixels + unit / 2) / unit : 0;
+}
+} // namespace
+
+void qmPlotweaveEditorWindow::EnsureCardVisible(qmPlotweaveCard* card, bool inMasterRow)
+{
     qmPlotweaveDocument* document = GetDocument();
     if (!document || !m_level || !card)
-        return;
-    const wxRect rect = card->GetRect(document, m_level, false);
-    const wxRect visible = GetVisibleRect();
-    if (visible.Contains(rect))
         return;
     int unitX = 0;
     int unitY = 0;
     GetScrollPixelsPerUnit(&unitX, &unitY);
-    if (unitX > 0 && unitY > 0)
-        Scroll(std::max(0, rect.x - 20) / unitX, std::max(0, rect.y - 20) / unitY);
+    const wxRect rect = card->GetRect(document, m_level, inMasterRow);
+    const wxRect visible = GetVisibleRect();
+    const wxSize virtualSize = CalcVirtualSize();
+    const wxSize client = GetClientSize();
+    const wxPoint start = GetViewStart();
+    int newX = start.x;
+    int newY = start.y;
+    if (unitX > 0 && (rect.GetLeft() < visible.GetLeft() || rect.GetRight() > visible.GetRight()))
+        newX = CardCanvasUnits(std::max(0, std::min(virtualSize.GetWidth() - client.GetWidth(), rect.x - 14)), unitX);
+    if (unitY > 0 && (rect.GetTop() < visible.GetTop() || rect.GetBottom() > visible.GetBottom()))
+        newY =
+            CardCanvasUnits(std::max(0, std::min(virtualSize.GetHeight() - client.GetHeight(), rect.y - 10)), unitY);
+    if (newX == start.x && newY == start.y)
+        return;
+    Scroll(newX, newY);
+    if (newY != start.y)
+    {
+        if (qmPlotweaveTracksLabelWindow* labels = GetTracksLabelWindow())
+            labels->Refresh();
+    }
+}
+
+int qmPlotweaveEditorWindow::FindVisibleColumn(int x) const
+{
+    if (!m_level || m_level->GetColumns().GetCount() == 0)
+        return 0;
+    const qmPlotweaveColumns& columns = m_level->GetColumns();
+    int previous = -1;
+    for (int index = 0; index < columns.GetCount(); ++index)
+    {
+        const qmPlotweaveColumn* column = columns.GetColumn(index);
+        if (!column || !column->IsShown())
+            continue;
+        // A shown column qualifies when the next shown column starts at or right of x.
+        if (previous >= 0 && column->GetX() >= x)
+            return previous;
+        if (column->GetX() >= x)
+            return index;
+        previous = index;
+    }
+    if (previous >= 0 && columns.GetColumn(previous)->GetX() + 1000 >= x)
+        return previous;
+    return columns.GetCount() - 1;
+}
+
+bool qmPlotweaveEditorWindow::IsRectVisible(const wxRegion& update, const wxRect& rect, const wxRect& visible)
+{
+    wxRect window(rect);
+    window.Offset(-visible.GetPosition());
+    return update.Contains(window) != wxOutRegion || rect.Intersects(visible);
+}
+
+void qmPlotweaveEditorWindow::ScrollToColumn(int column)
+{
+    const qmPlotweaveColumn* target = m_level ? m_level->GetColumns().GetColumn(column) : nullptr;
+    int unitX = 0;
+    int unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    const wxPoint start = GetViewStart();
+    if (!target || unitX <= 0)
+    {
+        Scroll(start.x, start.y);
+        return;
+    }
+    const int farthest = std::max(0, CalcVirtualSize().GetWidth() - GetClientSize().GetWidth());
+    Scroll(CardCanvasUnits(std::max(0, std::min(farthest, target->GetX() - 14)), unitX), start.y);
+}
+
+void qmPlotweaveEditorWindow::ScrollToEdge(bool toStart)
+{
+    int unitX = 0;
+    int unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitX <= 0)
+    {
+        Scroll(0, 0);
+        return;
+    }
+    const int farthest = std::max(0, CalcVirtualSize().GetWidth() - GetClientSize().GetWidth());
+    Scroll(toStart ? 0 : CardCanvasUnits(farthest, unitX), 0);
 }
 
 wxRect qmPlotweaveEditorWindow::GetVisibleRect() const

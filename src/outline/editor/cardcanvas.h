@@ -9,6 +9,7 @@
 #include "outline/model/services.h"
 
 #include <wx/scrolwin.h>
+#include <wx/region.h>
 #include <wx/splitter.h>
 
 class qmPlotweaveCard;
@@ -50,6 +51,26 @@ public:
     qmPlotweaveContainerWindow* GetContainerWindow() const;
     // The document's "background-colour", or the default outline background without a document.
     void ApplyBackgroundColour();
+
+    // ---- Geometry and scrolling
+    // Width and height of the drawn area; (0, 0) without a document or level. The wrap layout scrolls
+    // only vertically (width 0).
+    wxSize CalcVirtualSize() const;
+    // The advanced setting "Pixels per scroll increment", at least 1.
+    static int GetScrollUnit();
+    // The first shown column whose left edge is at or right of x, or whose next shown column's is; the
+    // last shown column counts 1000 pixels wide; else the last column (0 without columns).
+    int FindVisibleColumn(int x) const;
+    // The rectangle (canvas coordinates) lies partly in the update region (window coordinates) or
+    // intersects the visible rectangle.
+    static bool IsRectVisible(const wxRegion& update, const wxRect& rect, const wxRect& visible);
+    // The view's left edge 14 pixels left of the column (at most the farthest position); the wrap layout
+    // keeps its vertical position only.
+    void ScrollToColumn(int column);
+    // To the start or the end horizontally, and to the top.
+    void ScrollToEdge(bool toStart);
+    // Scrolls so that the card's rectangle in its track row (or the master row) is wholly visible.
+    void EnsureCardVisible(qmPlotweaveCard* card, bool inMasterRow);
 
     // ---- What the view and the model ask of the canvas
     void UpdateScrollbars() override;

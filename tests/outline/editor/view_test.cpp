@@ -306,3 +306,90 @@ TEST(OutlineViewFixture, DISABLED_WriteTheTwoSheetProject)
     std::unique_ptr<qmPlotweaveDocument> document(MakeTwoSheetProject());
     EXPECT_TRUE(document->SaveFileSafely(path, false));
 }
+
+TEST(OutlineCanvas, VirtualSizeFollowsTheLastColumnTheLastTrackAndTheMasterRow)
+{
+    EditorTestSettings settings;
+    EditorTestMainWindow main;
+    qmPlotweaveDocument* document = MakeTwoSheetProject();
+    document->GetVisualProperties().SetCardWidth(100);
+    document->GetVisualProperties().SetCardHeight(60);
+    ASSERT_NE(main.Open(document), nullptr);
+    qmPlotweaveEditorWindow* canvas = main.Windows().GetMainEditorWindow();
+    qmPlotweaveLevel* scenes = canvas->GetLevel();
+    ASSERT_EQ(scenes, document->GetSheets().GetSheet(0)->GetLastLevel());
+    const int lastX = scenes->GetColumns().GetColumn(3)->GetX();
+
+    // Two tracks: the second's centre is 1 x (60 + 10) + 30 + 60 = 160; the master row's 2 x 70 + 30 + 80.
+    const struct
+    {
+        bool master;
+        int height;
+    } rows[] = {{false, 160 + 30 + 20}, {true, 250 + 30 + 20}};
+    for (const auto& row : rows)
+    {
+        settings.bools["Misc/ShowMasterTrack"] = row.master;
+        EXPECT_EQ(canvas->CalcVirtualSize(), wxSize(lastX + 114 + 100 + 20, row.height)) << row.master;
+    }
+    // The wrap layout scrolls only vertically.
+    document->GetVisualProperties().SetLayoutMode(1);
+    const int rowsHeight = scenes->GetLayoutRows() * (scenes->CalcTracksHeight(document) + 4) + 16;
+    EXPECT_EQ(canvas->CalcVirtualSize(), wxSize(0, rowsHeight));
+    canvas->UpdateScrollbars();
+    int unitX = -1;
+    int unitY = -1;
+    canvas->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(unitX, 0);
+    EXPECT_EQ(unitY, 1);
+    // A canvas without a level has no drawn area.
+    main.Close(document);
+    EXPECT_EQ(canvas->CalcVirtualSize(), wxSize(0, 0));
+}
+
+TEST(OutlineCanvas, VisibleColumnsAndScrollingCardsIntoView)
+{
+    EditorTestSettings settings;
+    EditorTestMainWindow main;
+    qmPlotweaveDocument* document = MakeTwoSheetProject();
+    document->GetVisualProperties().SetCardWidth(100);
+    document->GetVisualProperties().SetCardHeight(60);
+    ASSERT_NE(main.Open(document), nullptr);
+    qmPlotweaveEditorWindow* canvas = main.Windows().GetMainEditorWindow();
+    qmPlotweaveLevel* scenes = canvas->GetLevel();
+    const qmPlotweaveColumns& columns = scenes->GetColumns();
+    const int x1 = columns.GetColumn(1)->GetX();
+    const int x3 = columns.GetColumn(3)->GetX();
+    // A column also counts from x when the next one starts at or right of x (so x1 still finds column 0).
+    const struct
+    {
+        int x;
+        int column;
+    } finds[] = {{0, 0}, {x1 - 1, 0}, {x1, 0}, {x1 + 1, 1}, {x3, 2}, {x3 + 1, 3}, {x3 + 1000, 3}, {x3 + 5000, 3}};
+    for (const auto& find : finds)
+        EXPECT_EQ(canvas->FindVisibleColumn(find.x), find.column) << find.x;
+
+    // A card right of a narrow view: its left edge lands 14 pixels inside, as far as the area allows.
+    canvas->SetSize(150, 120);
+    canvas->UpdateScrollbars();
+    canvas->Scroll(0, 0);
+    qmPlotweaveCard* last = columns.GetColumn(3)->GetCards()[0];
+    canvas->EnsureCardVisible(last, false);
+    const wxRect card = last->GetRect(document, scenes, false);
+    const wxSize area = canvas->CalcVirtualSize();
+    const wxSize client = canvas->GetClientSize();
+    EXPECT_EQ(canvas->GetViewStart().x, std::min(area.GetWidth() - client.GetWidth(), card.x - 14));
+    // Already visible: nothing moves.
+    const wxPoint start = canvas->GetViewStart();
+    canvas->EnsureCardVisible(last, false);
+    EXPECT_EQ(canvas->GetViewStart(), start);
+    canvas->ScrollToEdge(true);
+    EXPECT_EQ(canvas->GetViewStart(), wxPoint(0, 0));
+    canvas->ScrollToColumn(1);
+    EXPECT_EQ(canvas->GetViewStart().x, std::min(area.GetWidth() - client.GetWidth(), x1 - 14));
+
+    const wxRect visible(100, 100, 200, 100);
+    wxRegion update(0, 0, 50, 50);
+    EXPECT_TRUE(qmPlotweaveEditorWindow::IsRectVisible(update, wxRect(120, 120, 10, 10), visible));
+    EXPECT_TRUE(qmPlotweaveEditorWindow::IsRectVisible(wxRegion(), wxRect(250, 150, 10, 10), visible));
+    EXPECT_FALSE(qmPlotweaveEditorWindow::IsRectVisible(update, wxRect(400, 400, 10, 10), visible));
+}
