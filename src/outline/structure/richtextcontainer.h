@@ -9,6 +9,8 @@
 
 #include "app/richtextpanes.h"
 
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
+
 class pwRichTextEditorContainerWindow : public qmRichTextEditorContainerWindow
 {
     wxDECLARE_CLASS(pwRichTextEditorContainerWindow);
@@ -26,4 +28,11 @@ public:
                 long style = wxTAB_TRAVERSAL, int containerFlags = 0);
     // Empty; the hook subclass constructors call.
     void Init() {}
+
+    // Carries the automatic ("+") paragraph, list and character styles of a pane's sheet into the
+    // document's own sheet, with the pane's font-size zoom (the point delta its display adds) taken
+    // off: a style the document has already is overwritten, any other is added. Named styles are
+    // never copied. Answers whether anything in the document's sheet changed.
+    static bool MergeAutomaticStyleSheet(const wxRichTextStyleSheet& paneSheet,
+                                         wxRichTextStyleSheet& documentSheet, int zoomPointDelta);
 };
