@@ -45,6 +45,11 @@ bool ListStyleLevelsEqual(const wxRichTextListStyleDefinition* a, const wxRichTe
 // result. False without a sheet.
 bool ApplyCharacterStyleAsAutomatic(wxRichTextObject* container, wxRichTextStyleSheet* sheet, wxRichTextAttr& attr,
                                     const wxString& characterStyleName);
+inline bool wxApplyCharacterStyleToAttributes(wxRichTextObject* container, wxRichTextStyleSheet* sheet,
+                                              wxRichTextAttr& attr, const wxString& characterStyleName)
+{
+    return ApplyCharacterStyleAsAutomatic(container, sheet, attr, characterStyleName);
+}
 
 // Sends the style-sheet-replaced event of the control's buffer to all handlers.
 void NotifyStyleSheetReplaced(wxRichTextCtrl* ctrl);

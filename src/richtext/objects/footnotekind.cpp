@@ -1,6 +1,9 @@
 #include "richtext/objects/footnotekind.h"
 
+#include "richtext/objectiterator.h"
+#include "richtext/objects/footnote.h"
 #include "richtext/objects/specialobject.h"
+#include "richtext/odt/odtwriter.h"
 #include "values/typedstream.h"
 
 #include <wx/datstrm.h>
@@ -145,6 +148,37 @@ int wxRichTextFootnoteObjectTemplate::GetOutputFlags(wxRichTextSpecialObject& ob
     if (format & wxRICHTEXT_OBJECT_OUTPUT_ODT)
         return sm_odtOutputEnabled ? 73 : 9;
     return (format & wxRICHTEXT_OBJECT_OUTPUT_CSS) ? 9 : 0;
+}
+
+wxString wxRichTextFootnoteObjectTemplate::GetODTStart(wxRichTextSpecialObject& obj, wxRichTextObject* object,
+                                                      int flags, wxRichTextParagraphLayoutBox* box,
+                                                      wxRichTextODTHandler* writer)
+{
+    if (!sm_odtOutputEnabled || !wxDynamicCast(object, wxRichTextImage))
+        return wxString();
+    const wxRichTextFootnote note(obj);
+    const bool endnote = note.GetLocation() == 2 ||
+                         (note.GetLocation() == 0 && writer && writer->GetAutomaticNotesAsEndnotes() == 1);
+    wxString text = wxS("<text:note text:id=\"") + wxEscapeODTText(note.GetCitationBookmark()) +
+                    wxS("\" text:note-class=\"") + (endnote ? wxS("endnote") : wxS("footnote")) + wxS("\">\n");
+    text << wxS("  <text:note-citation>") << wxEscapeODTText(note.GetCitation()) << wxS("</text:note-citation>\n");
+    text << wxS("    <text:note-body>\n");
+    if (box)
+    {
+        note.GetContentCopy(box);
+        if (!sm_odtNoteBodyStyle.empty())
+            wxForEachChildParagraph(box, [](wxRichTextParagraph* para) {
+                para->GetAttributes().SetParagraphStyleName(sm_odtNoteBodyStyle);
+            });
+    }
+    return text;
+}
+
+wxString wxRichTextFootnoteObjectTemplate::GetODTEnd(wxRichTextSpecialObject& obj, wxRichTextObject* object, int flags)
+{
+    if (!sm_odtOutputEnabled)
+        return wxString();
+    return wxS("    </text:note-body>\n</text:note>\n");
 }
 
 bool wxRichTextFootnoteObjectTemplate::GetBookmarkPropertyNames(wxArrayString& names)

@@ -25,6 +25,15 @@ public:
     bool HasOwnBuffer(wxRichTextObject* object) override { return true; }
     // OpenDocument: 73 (written by the kind, with a body) while note output is on, else 9; HTML 9; else 0.
     int GetOutputFlags(wxRichTextSpecialObject& obj, wxRichTextObject* object, int format) override;
+    // The opening of an OpenDocument note: <text:note> with the citation bookmark as id and the note class
+    // ("footnote", "endnote", or for an automatic location the writer's automatic-notes choice), the
+    // citation and the opening of the body, each on its own line. A given body container receives a copy of
+    // the note text (paragraphs in the note-body style when one is set) for the writer to write. Empty while
+    // note output is off or when the object is no picture.
+    wxString GetODTStart(wxRichTextSpecialObject& obj, wxRichTextObject* object, int flags,
+                         wxRichTextParagraphLayoutBox* box, wxRichTextODTHandler* writer) override;
+    // The closing of the body and the note; empty while note output is off.
+    wxString GetODTEnd(wxRichTextSpecialObject& obj, wxRichTextObject* object, int flags) override;
     // Adds "Bookmark1" and "Bookmark2".
     bool GetBookmarkPropertyNames(wxArrayString& names) override;
     // Adds the citation bookmark when set; true when the list holds anything afterwards.
