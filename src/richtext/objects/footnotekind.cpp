@@ -1,13 +1,19 @@
 #include "richtext/objects/footnotekind.h"
 
 #include "richtext/objectiterator.h"
+#include "richtext/editor/richtextctrlex.h"
+#include "richtext/editor/richtexteditorcontainer.h"
 #include "richtext/objects/footnote.h"
+#include "richtext/objects/footnotedialog.h"
 #include "richtext/objects/specialobject.h"
 #include "richtext/odt/odtwriter.h"
 #include "values/typedstream.h"
 
+#include <wx/choice.h>
 #include <wx/datstrm.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/toolbar.h>
 #include <wx/stream.h>
 
 #include <functional>
@@ -148,6 +154,98 @@ int wxRichTextFootnoteObjectTemplate::GetOutputFlags(wxRichTextSpecialObject& ob
     if (format & wxRICHTEXT_OBJECT_OUTPUT_ODT)
         return sm_odtOutputEnabled ? 73 : 9;
     return (format & wxRICHTEXT_OBJECT_OUTPUT_CSS) ? 9 : 0;
+}
+
+namespace {
+
+wxRichTextEditorContainerWindow* FootnoteKindEditorPaneOf(wxWindow* window)
+{
+    for (wxWindow* parent = window ? window->GetParent() : nullptr; parent; parent = parent->GetParent())
+        if (auto* pane = wxDynamicCast(parent, wxRichTextEditorContainerWindow))
+            return pane;
+    return nullptr;
+}
+
+// The dialog's pane follows the source pane: editable or read-only, toolbar included.
+void FootnoteKindMatchEditable(wxRichTextEditorFootnoteDialog& dialog, bool editable)
+{
+    wxRichTextEditorContainerWindow* pane = dialog.GetContainerWindow();
+    if (!pane)
+        return;
+    pane->SetEditable(editable);
+    if (wxRichTextCtrlEx* ctrl = pane->GetRichTextCtrl())
+        ctrl->SetEditable(editable);
+    if (wxToolBar* toolBar = pane->GetToolBar())
+        toolBar->Enable(editable);
+}
+
+} // namespace
+
+bool wxRichTextFootnoteObjectTemplate::Edit(wxRichTextCtrl* ctrl, wxRichTextSpecialObject& obj,
+                                            const wxRichTextRange& range, wxRichTextObject* object)
+{
+    wxRichTextEditorContainerWindow* pane = FootnoteKindEditorPaneOf(ctrl);
+    wxRichTextEditorContainerWindow* source = pane ? pane->GetFootnoteContainer() : nullptr;
+    if (!source)
+        return false;
+    wxWindow* topLevel = wxGetTopLevelParent(ctrl);
+    if (source->GetFootnoteWindowOpen())
+    {
+        wxMessageBox(_("Please close any other window that is displaying a footnote from this window."),
+                     _("Edit Footnote"), wxOK | wxICON_INFORMATION, topLevel);
+        return false;
+    }
+    const bool single = obj.IsNewObject();
+    wxRichTextStyleSheet* sheet = source->GetContentStyleSheet();
+
+    bool changed = false;
+    {
+        wxRichTextEditorFootnoteDialog dialog;
+        dialog.SetShowNavigation(!single);
+        dialog.SetSourceContainer(source);
+        dialog.Create(topLevel, wxID_ANY, _("Edit Footnote"), wxDefaultPosition, wxDefaultSize,
+                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+        FootnoteKindMatchEditable(dialog, source->IsEditable());
+        dialog.SetSourceCtrl(ctrl);
+        wxRichTextFootnote note(obj);
+        if (single)
+        {
+            wxRichTextBuffer text;
+            note.GetContentCopy(&text);
+            text.UpdateRanges();
+            dialog.SetContent(text, sheet);
+            if (dialog.GetLocationCtrl())
+                dialog.GetLocationCtrl()->SetSelection(0);
+        }
+        else
+        {
+            dialog.SetLoadStyleSheet(sheet);
+            dialog.ShowFootnote(object, true);
+        }
+        source->SetFootnoteWindowOpen(1);
+        const int answer = dialog.ShowModal();
+        wxRichTextEditorDialog::SetRememberedRect(dialog.GetPosition(), dialog.GetSize());
+        if (answer == wxID_OK && source->IsEditable())
+        {
+            if (single)
+            {
+                wxRichTextBuffer text;
+                dialog.GetContent(text);
+                note.SetContentCopy(&text);
+                wxRichTextSpecialObject copy(obj);
+                note.WriteToSpecialObject(copy);
+                Prepare(copy);
+                changed = Apply(ctrl, range, copy);
+            }
+            else
+            {
+                dialog.SaveCurrentFootnote();
+                changed = true;
+            }
+        }
+    }
+    source->SetFootnoteWindowOpen(0);
+    return changed;
 }
 
 wxString wxRichTextFootnoteObjectTemplate::GetODTStart(wxRichTextSpecialObject& obj, wxRichTextObject* object,

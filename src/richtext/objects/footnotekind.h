@@ -25,6 +25,12 @@ public:
     bool HasOwnBuffer(wxRichTextObject* object) override { return true; }
     // OpenDocument: 73 (written by the kind, with a body) while note output is on, else 9; HTML 9; else 0.
     int GetOutputFlags(wxRichTextSpecialObject& obj, wxRichTextObject* object, int format) override;
+    // Opens the note editor. A new note (new-object flag) is edited alone and applied over the range on OK;
+    // otherwise the dialog browses every note of the control, starting at this one, and saves each note it
+    // leaves. False for a control outside an editor pane, while another note window of that pane is open,
+    // on Cancel or when the pane is read-only.
+    bool Edit(wxRichTextCtrl* ctrl, wxRichTextSpecialObject& obj, const wxRichTextRange& range,
+              wxRichTextObject* object) override;
     // The opening of an OpenDocument note: <text:note> with the citation bookmark as id and the note class
     // ("footnote", "endnote", or for an automatic location the writer's automatic-notes choice), the
     // citation and the opening of the body, each on its own line. A given body container receives a copy of
