@@ -1,9 +1,11 @@
 #include "richtext/objects/imageinfo.h"
 
 #include "foundation/text/textclean.h"
+#include "richtext/objects/imagepropertiesdialog.h"
 #include "richtext/objects/specialobject.h"
 
 #include <wx/intl.h>
+#include <wx/richtext/richtextctrl.h>
 
 #include <climits>
 #include <cmath>
@@ -184,4 +186,30 @@ void wxRichTextImageObjectTemplate::Init()
     GetDefaultProperties().FindProperty(wxS("Alignment"))->SetChoices(floatModes);
     AddDefaultProperty(wxS("URL"), wxString(), _("An optional link from this image."));
     AddDefaultProperty(wxS("Name"), wxString(), _("An optional unique name for this image."));
+}
+
+bool wxRichTextImageObjectTemplate::Edit(wxRichTextCtrl* ctrl, wxRichTextSpecialObject& obj,
+                                         const wxRichTextRange& range, wxRichTextObject* object)
+{
+    auto* image = wxDynamicCast(object, wxRichTextImage);
+    if (!image)
+        return false;
+    wxRichTextImagePropertiesDialog dialog(ctrl ? wxGetTopLevelParent(ctrl) : nullptr,
+                                           wxRichTextImagePropertiesDialog::ID_RICHTEXTIMAGEPROPERTIESDIALOG,
+                                           _("Image Properties"), wxDefaultPosition, wxSize(267, 185),
+                                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    dialog.SetImageInfo(wxRichTextImageInfo(obj));
+    dialog.SetImage(image);
+    dialog.SetRichTextCtrl(ctrl);
+    if (dialog.ShowModal() != wxID_OK || (ctrl && !ctrl->IsEditable()))
+        return false;
+    wxRichTextSpecialObject changed(obj);
+    dialog.GetImageInfo().WriteToSpecialObject(changed);
+    const wxString url = changed.MakeURL();
+    if (url.empty() || !ctrl)
+        return false;
+    wxRichTextAttr attr;
+    attr.SetURL(url);
+    ctrl->SetStyle(range, attr);
+    return true;
 }

@@ -95,6 +95,11 @@ public:
     void Init();
 
     wxRichTextSpecialObjectTemplate* Clone() const override { return new wxRichTextImageObjectTemplate(*this); }
+    // The picture properties dialog for a picture object; on OK (with the control absent or editable) the
+    // new properties become the picture's URL over the range, as one undoable step. False for anything but
+    // a picture, on Cancel, for a read-only control or an empty URL.
+    bool Edit(wxRichTextCtrl* ctrl, wxRichTextSpecialObject& obj, const wxRichTextRange& range,
+              wxRichTextObject* object) override;
 
 private:
     wxDECLARE_CLASS(wxRichTextImageObjectTemplate);
