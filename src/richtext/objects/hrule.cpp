@@ -244,16 +244,7 @@ bool wxRichTextHRuleObjectTemplate::Edit(wxRichTextCtrl* ctrl, wxRichTextSpecial
         return false;
     wxRichTextSpecialObject changed(obj);
     dialog.GetRule().WriteToSpecialObject(changed);
-    Prepare(changed);
-    if (changed.IsNewObject())
-        return Apply(ctrl, range, changed);
-    const wxString url = changed.MakeURL();
-    if (url.empty() || !ctrl)
-        return false;
-    wxRichTextAttr attr;
-    attr.SetURL(url);
-    ctrl->SetStyle(range, attr);
-    return true;
+    return ApplyEditedObject(ctrl, range, changed);
 }
 
 int wxRichTextHRuleObjectTemplate::GetOutputFlags(wxRichTextSpecialObject& obj, wxRichTextObject* object, int format)

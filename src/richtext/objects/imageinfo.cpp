@@ -205,11 +205,5 @@ bool wxRichTextImageObjectTemplate::Edit(wxRichTextCtrl* ctrl, wxRichTextSpecial
         return false;
     wxRichTextSpecialObject changed(obj);
     dialog.GetImageInfo().WriteToSpecialObject(changed);
-    const wxString url = changed.MakeURL();
-    if (url.empty() || !ctrl)
-        return false;
-    wxRichTextAttr attr;
-    attr.SetURL(url);
-    ctrl->SetStyle(range, attr);
-    return true;
+    return SetURLOverRange(ctrl, range, changed);
 }

@@ -119,16 +119,7 @@ bool wxRichTextBookmarkObjectTemplate::Edit(wxRichTextCtrl* ctrl, wxRichTextSpec
     link.SetBookmark(dialog.GetBookmark());
     wxRichTextSpecialObject changed(obj);
     changed.SetPropertyString(wxS("URL"), link.MakeTarget());
-    Prepare(changed);
-    if (changed.IsNewObject())
-        return Apply(ctrl, range, changed);
-    const wxString url = changed.MakeURL();
-    if (url.empty() || !ctrl)
-        return false;
-    wxRichTextAttr attr;
-    attr.SetURL(url);
-    ctrl->SetStyle(range, attr);
-    return true;
+    return ApplyEditedObject(ctrl, range, changed);
 }
 
 bool wxRichTextBookmarkObjectTemplate::GetBookmarks(wxRichTextSpecialObject& obj, wxArrayString& bookmarks)

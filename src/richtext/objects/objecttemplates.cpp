@@ -146,6 +146,27 @@ wxRichTextObject* wxRichTextSpecialObjectTemplate::InsertObjectBefore(wxRichText
     return object;
 }
 
+bool wxRichTextSpecialObjectTemplate::ApplyEditedObject(wxRichTextCtrl* ctrl, const wxRichTextRange& range,
+                                                        wxRichTextSpecialObject& changed)
+{
+    Prepare(changed);
+    if (changed.IsNewObject())
+        return Apply(ctrl, range, changed);
+    return SetURLOverRange(ctrl, range, changed);
+}
+
+bool wxRichTextSpecialObjectTemplate::SetURLOverRange(wxRichTextCtrl* ctrl, const wxRichTextRange& range,
+                                                      wxRichTextSpecialObject& obj)
+{
+    const wxString url = obj.MakeURL();
+    if (url.empty() || !ctrl)
+        return false;
+    wxRichTextAttr attr;
+    attr.SetURL(url);
+    ctrl->SetStyle(range, attr);
+    return true;
+}
+
 bool wxRichTextSpecialObjectTemplate::EditURL(wxRichTextCtrl* ctrl, const wxString& url,
                                               const wxRichTextRange& range, wxRichTextObject* object)
 {

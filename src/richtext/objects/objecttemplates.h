@@ -91,6 +91,12 @@ public:
     wxRichTextObject* AppendObject(wxRichTextParagraph* para, wxRichTextSpecialObject& obj, const wxRichTextAttr& attr);
     wxRichTextObject* InsertObjectBefore(wxRichTextCompositeObject* box, wxRichTextSpecialObject& obj,
                                          wxRichTextObject* before, const wxRichTextAttr& attr);
+    // The end of an edit: Prepare the changed description, then Apply it when it describes a new object,
+    // else write its URL over the range (SetURLOverRange).
+    bool ApplyEditedObject(wxRichTextCtrl* ctrl, const wxRichTextRange& range, wxRichTextSpecialObject& changed);
+    // Sets character attributes holding only the description's URL over the range (control form), one
+    // undoable step of the control. False without a control or for an empty URL.
+    static bool SetURLOverRange(wxRichTextCtrl* ctrl, const wxRichTextRange& range, wxRichTextSpecialObject& obj);
     // Edits a description of this kind read from the URL ("object:" URL) or holding it as its link.
     bool EditURL(wxRichTextCtrl* ctrl, const wxString& url, const wxRichTextRange& range, wxRichTextObject* object);
     bool InsertObjectWithDefaultAttributes(wxRichTextCtrl* ctrl, long placement, wxRichTextSpecialObject& obj);
