@@ -4,6 +4,7 @@
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolhooks.h"
 #include "outline/editor/cardcanvas.h"
+#include "outline/editor/outlineanswers.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
@@ -168,11 +169,13 @@ void qmInstallPlotweaveEditor(bool install)
         // Only over the built-in document services: services the application installed answer themselves.
         if (qmPlotweaveDocumentServices* previous = qmSetPlotweaveDocumentServices(&g_plotweaveEditorDocumentServices))
             qmSetPlotweaveDocumentServices(previous);
+        qmInstallPlotweaveEditorAnswers(true);
         return;
     }
     if (&qmGetToolWindowHooks() == &g_plotweaveEditorHooks)
         qmSetToolWindowHooks(g_plotweaveEditorHooks.m_previous);
     g_plotweaveEditorHooks.m_previous = nullptr;
+    qmInstallPlotweaveEditorAnswers(false);
     qmSetPlotweaveDocumentFinder(nullptr);
     if (&qmGetPlotweaveDocumentServices() == &g_plotweaveEditorDocumentServices)
         qmSetPlotweaveDocumentServices(nullptr);

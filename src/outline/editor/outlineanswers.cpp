@@ -1,0 +1,102 @@
+#include "outline/editor/outlineanswers.h"
+
+#include "mainwindow/findreplace.h"
+#include "mainwindow/mainframe.h"
+#include "outline/cards/cardicons.h"
+#include "outline/cards/editwindows.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/model/services.h"
+
+#include <wx/richtext/richtextctrl.h>
+
+namespace
+{
+qmPlotweaveWindows* OutlineAnswersWindows(qmMainFrame* frame)
+{
+    auto* window = frame ? wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow) : nullptr;
+    return window ? &window->GetWindows() : nullptr;
+}
+
+// The annotation pane and the project notes pane are not built yet: their answers stay the defaults.
+class OutlineAnswersFindHooks : public qmFindOutlineHooks
+{
+public:
+    wxTextEntryBase* ShowCardInPane(qmMainFrame* frame, qmPlotweaveCard* card, int pane) override
+    {
+        qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
+        return windows ? dynamic_cast<wxTextEntryBase*>(windows->ShowCardInPane(card, pane)) : nullptr;
+    }
+    void ShowCard(qmMainFrame* frame, qmPlotweaveCard* card, int pane) override
+    {
+        qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
+        if (qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr)
+            panes->ShowCard(card, pane);
+    }
+    bool IsEditingInPlace(qmMainFrame* frame) override
+    {
+        qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
+        qmPlotweaveEditorWindow* canvas = windows ? windows->GetCurrentEditorWindow() : nullptr;
+        return canvas && canvas->HasInPlaceEditor();
+    }
+    wxTextEntryBase* GetActivePane(qmMainFrame* frame, int& pane) override
+    {
+        qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
+        qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+        return panes ? panes->GetFocusedTextCtrl(pane) : nullptr;
+    }
+    void ShowLevel(qmMainFrame* frame, qmPlotweaveLevel* level) override
+    {
+        qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
+        if (!windows || !level)
+            return;
+        windows->GetOwner()->ShowSheetPage(level->GetSheet());
+        if (qmPlotweaveView* view = windows->GetOwner()->GetView())
+            view->SetCurrentLevel(level, false, true);
+    }
+    bool SelectPage(qmMainFrame* frame, const wxString& name) override
+    {
+        qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
+        return windows && windows->SelectPage(name);
+    }
+
+    qmFindOutlineHooks* m_previous = nullptr;
+};
+
+OutlineAnswersFindHooks g_outlineAnswersFindHooks;
+
+class OutlineAnswersIconServices : public qmPlotweaveServices
+{
+public:
+    wxString FindIconFileName(const wxString& iconName) const override
+    {
+        const qmCardIcon* icon = qmGetIconManager().FindIcon(iconName);
+        return icon ? icon->GetFileName() : wxString();
+    }
+    wxBitmap GetIconBitmap(const wxString& iconName) const override
+    {
+        return qmGetIconManager().GetIconBitmap(iconName);
+    }
+};
+
+OutlineAnswersIconServices g_outlineAnswersIconServices;
+} // namespace
+
+void qmInstallPlotweaveEditorAnswers(bool install)
+{
+    if (install)
+    {
+        if (&qmGetFindOutlineHooks() != &g_outlineAnswersFindHooks)
+            g_outlineAnswersFindHooks.m_previous = qmSetFindOutlineHooks(&g_outlineAnswersFindHooks);
+        if (qmPlotweaveServices* previous = qmSetPlotweaveServices(&g_outlineAnswersIconServices))
+            qmSetPlotweaveServices(previous);
+        return;
+    }
+    if (&qmGetFindOutlineHooks() == &g_outlineAnswersFindHooks)
+        qmSetFindOutlineHooks(g_outlineAnswersFindHooks.m_previous);
+    g_outlineAnswersFindHooks.m_previous = nullptr;
+    if (&qmGetPlotweaveServices() == &g_outlineAnswersIconServices)
+        qmSetPlotweaveServices(nullptr);
+}

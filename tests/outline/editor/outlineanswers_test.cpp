@@ -1,0 +1,138 @@
+#include "editorfixtures.h"
+
+#include "mainwindow/findreplace.h"
+#include "mainwindow/mainframe.h"
+#include "mainwindow/plotweavesearch.h"
+#include "outline/cards/cardicons.h"
+#include "outline/editor/editorhooks.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/richtext/richtextctrl.h>
+
+namespace
+{
+// The global search over the test's document.
+class OutlineAnswersSearchHandler : public qmPlotweaveSearchHandler
+{
+public:
+    explicit OutlineAnswersSearchHandler(qmPlotweaveDocument* document) : m_answersDocument(document) {}
+
+protected:
+    qmPlotweaveDocument* GetSearchDocument() const override { return m_answersDocument; }
+
+private:
+    qmPlotweaveDocument* m_answersDocument;
+};
+
+// An open outline of two levels whose first-level card "Act.1" holds "The cat sat" and is not the card
+// the view opens on (the view starts on the last level).
+struct OutlineAnswersFixture
+{
+    OutlineAnswersFixture()
+    {
+        document = new qmPlotweaveDocument;
+        document->InitNewContents(0);
+        document->SetFilename(wxT("/answers/harbour.pvk"));
+        qmPlotweaveSheet* sheet = document->GetSheets().GetSheet(0);
+        BuildEditorTestSheet(sheet, {2, 4}, 1);
+        document->RecalcAllLevels();
+        level = sheet->GetLevel(0);
+        card = level->GetTrack(0)->GetCards()[1];
+        card->SetSummary(wxT("The cat sat"));
+        view = main.Open(document);
+    }
+
+    // The summary pane's selection as "from-to".
+    std::string SummarySelection()
+    {
+        wxRichTextCtrl* summary = main.Windows().GetSummaryTextCtrl(main.Windows().GetEditWindows());
+        if (!summary)
+            return "no pane";
+        long from = 0, to = 0;
+        summary->GetSelection(&from, &to);
+        return std::to_string(from) + "-" + std::to_string(to);
+    }
+
+    EditorTestMainWindow main;
+    qmPlotweaveDocument* document;
+    qmPlotweaveLevel* level;
+    qmPlotweaveCard* card;
+    qmPlotweaveView* view;
+};
+} // namespace
+
+TEST(OutlineEditorAnswers, GlobalSearchHitShowsTheCardInItsPaneWithTheOccurrenceSelected)
+{
+    OutlineAnswersFixture outline;
+    ASSERT_NE(outline.view, nullptr);
+    ASSERT_NE(outline.view->GetCurrentLevel(), outline.level);
+
+    OutlineAnswersSearchHandler handler(outline.document);
+    handler.SetWindow(new wxWindow(outline.main.frame, wxID_ANY));
+    handler.InitCategories();
+    ASSERT_TRUE(handler.BeginSearch());
+    wxGlobalSearchItem hit;
+    hit.SetSearchText(wxT("cat"));
+    ASSERT_TRUE(handler.FindNext(wxT("cat"), wxArrayString(), 0, hit));
+
+    EXPECT_TRUE(handler.GoToItem(hit));
+    EXPECT_EQ(outline.view->GetCurrentLevel(), outline.level);
+    EXPECT_EQ(outline.view->GetEditedCard(), outline.card);
+    EXPECT_EQ(outline.SummarySelection(), "4-7");
+}
+
+TEST(OutlineEditorAnswers, FindInTheOutlineFindsACardsText)
+{
+    OutlineAnswersFixture outline;
+    ASSERT_NE(outline.view, nullptr);
+    // Find runs on the current level.
+    outline.view->SetCurrentLevel(outline.level, false, true);
+    qmMainFrame* frame = outline.main.frame;
+    frame->ShowFindReplaceDialog(frame, false, qmFindReplaceDialog::TargetOutline, nullptr);
+    ASSERT_NE(frame->m_findReplaceDialog, nullptr);
+
+    EXPECT_TRUE(frame->m_findReplaceDialog->FindInOutline(wxT("cat"), false, false, true));
+    EXPECT_EQ(outline.view->GetEditedCard(), outline.card);
+    EXPECT_EQ(outline.SummarySelection(), "4-7");
+    // A text no card holds is not found.
+    EXPECT_FALSE(frame->m_findReplaceDialog->FindInOutline(wxT("dog"), false, false, true));
+    frame->CloseFindReplaceDialog();
+}
+
+TEST(OutlineEditorAnswers, CardDrawingGetsTheIconManagersBitmap)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    qmTempDir dir;
+    const wxString file = dir.File("Wiring dot.png");
+    ASSERT_TRUE(wxImage(5, 3).SaveFile(file, wxBITMAP_TYPE_PNG));
+    qmIconManager& icons = qmGetIconManager();
+    icons.AddIcon(new qmCardIcon(wxT("Wiring dot"), file));
+
+    qmInstallPlotweaveEditor(true);
+    const qmPlotweaveServices& services = qmGetPlotweaveServices();
+    const wxBitmap bitmap = services.GetIconBitmap(wxT("Wiring dot"));
+    EXPECT_TRUE(bitmap.IsOk());
+    EXPECT_EQ(bitmap.GetWidth(), 5);
+    EXPECT_TRUE(bitmap.IsSameAs(icons.GetIconBitmap(wxT("Wiring dot"))));
+    EXPECT_EQ(services.FindIconFileName(wxT("Wiring dot")), file);
+    EXPECT_FALSE(services.GetIconBitmap(wxT("No such icon")).IsOk());
+    EXPECT_EQ(services.FindIconFileName(wxT("No such icon")), wxString());
+    qmInstallPlotweaveEditor(false);
+    // Removed with the editor: the built-in services answer no icons again.
+    EXPECT_FALSE(qmGetPlotweaveServices().GetIconBitmap(wxT("Wiring dot")).IsOk());
+
+    // Services the application installed first keep answering.
+    {
+        EditorTestSettings settings;
+        qmInstallPlotweaveEditor(true);
+        EXPECT_EQ(&qmGetPlotweaveServices(), &settings);
+        qmInstallPlotweaveEditor(false);
+    }
+    icons.DeleteIcon(icons.IndexOf(wxT("Wiring dot")), false);
+}
