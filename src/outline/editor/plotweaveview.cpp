@@ -44,6 +44,17 @@ long ViewReportScope()
 {
     return qmGetPlotweaveServices().ReadSettingLong(wxT("Misc/ReportScope"), 0);
 }
+
+// Puts the page into the report window and brings the card's heading ("card<id>" anchor) into sight.
+void ShowViewReportPage(wxHtmlWindow* reportWindow, const wxString& page, const qmPlotweaveCard* card)
+{
+    if (!reportWindow)
+        return;
+    reportWindow->SetPage(page);
+    // A location that is an anchor alone scrolls the page already shown instead of loading another.
+    if (card)
+        reportWindow->LoadPage(wxString::Format(wxT("#card%d"), card->GetCardId()));
+}
 } // namespace
 
 int qmReportPaneFlagsForScope(long scope)
@@ -625,11 +636,23 @@ void qmPlotweaveView::UpdateReportPane()
     qmPlotweaveDocument* document = GetPlotweaveDocument();
     if (!document)
         return;
+    // A report run already under way (printing, exporting) may yield to the event loop; the pane waits
+    // for a later refresh instead of starting a second run in the middle of it.
+    if (qmIsReportBusy())
+    {
+        document->SetPendingRefresh(true);
+        return;
+    }
     auto& services = qmGetPlotweaveServices();
     const wxString templateName = services.ReadSettingString(wxT("Misc/ReportStyle"), wxT("Default"));
     document->SetCacheReport(templateName);
     CommitCardEdits(false);
-    // The report generator writes the page once it is built; until then the pane stays empty.
+    const bool plainText = services.ReadSettingBool(wxT("Misc/ReportPlainText"), false);
+    const wxString report = qmPlotweaveReport::GenerateWithCurrentTemplate(
+        wxEmptyString, document, m_currentLevel, plainText ? 2 : 1, qmReportPaneFlagsForScope(ViewReportScope()));
+    document->SetCacheValid(true);
+    if (qmPlotweaveWindows* windows = GetWindows())
+        ShowViewReportPage(windows->GetReportWindow(), plainText ? WrapTextAsHtml(report) : report, m_editedCard);
     document->SetPendingRefresh(false);
 }
 

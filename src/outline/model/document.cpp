@@ -115,6 +115,9 @@ qmPlotweaveDocument::qmPlotweaveDocument()
     m_characters.SetName("Characters");
     m_locations.SetName("Locations");
     m_story.SetName("Story");
+    // Nothing stores the print selection in a project file: every document, new or opened, starts with
+    // all of it chosen, so its reports show its sheets until the print selection dialog narrows them.
+    m_printSelection.SetAllSelected(true);
 }
 
 qmPlotweaveDatabaseFactory qmSetPlotweaveDatabaseFactory(qmPlotweaveDatabaseFactory factory)

@@ -6,10 +6,13 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/commands.h"
+#include "outline/reports/report.h"
+#include "outline/reports/reportservices.h"
 #include "outline/structure/dbinterface.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/html/htmlwin.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
@@ -190,6 +193,76 @@ TEST(OutlineView, RemovingTheFirstOfTwoSheetsMakesTheOtherPageTheMainOne)
     EXPECT_EQ(windows.GetSheetsNotebook()->GetPage(0), subplotPage);
     EXPECT_EQ(windows.GetSheetsNotebook()->GetPageText(0), "Main Story");
     EXPECT_EQ(subplotPage->GetEditorWindow()->GetSheet(), nullptr);
+}
+
+// The standard template "Default" as the current one for the lifetime of the object.
+class ViewTestReportTemplate
+{
+public:
+    ViewTestReportTemplate() : m_template(qmPlotweaveReport::CreateStandardTemplate())
+    {
+        m_previousName = qmGetReportServices().GetCurrentReportTemplateName();
+        qmGetReportServices().SetCurrentReportTemplateName(m_template->GetName());
+    }
+    ~ViewTestReportTemplate()
+    {
+        qmPlotweaveReport::RemoveTemplate(m_template);
+        delete m_template;
+        qmGetReportServices().SetCurrentReportTemplateName(m_previousName);
+    }
+    ViewTestReportTemplate(const ViewTestReportTemplate&) = delete;
+    ViewTestReportTemplate& operator=(const ViewTestReportTemplate&) = delete;
+
+private:
+    qmPlotweaveReport* m_template;
+    wxString m_previousName;
+};
+
+TEST(OutlineView, TheReportPaneShowsTheProjectItsScopeAndWaitsForARunUnderWay)
+{
+    EditorTestSettings settings;
+    ViewTestReportTemplate reportTemplate;
+    EditorTestMainWindow main;
+    // A project made in memory, as a new one is: nobody has chosen what its reports cover.
+    qmPlotweaveDocument* document = MakeTwoSheetProject();
+    qmPlotweaveView* view = main.Open(document);
+    ASSERT_NE(view, nullptr);
+    wxHtmlWindow* report = main.Windows().GetReportWindow();
+    ASSERT_NE(report, nullptr);
+    qmPlotweaveCard* card = view->GetEditedCard();
+    ASSERT_NE(card, nullptr);
+    card->SetSummary("The lighthouse <keeper> & the storm");
+    qmPlotweaveSheet* subplot = document->GetSheets().GetSheet(1);
+    subplot->GetFirstLevel()->GetTrack(0)->GetCards()[0]->SetSummary("Smugglers' cove");
+
+    // HTML, whole project: both sheets' cards.
+    document->SetPendingRefresh(true);
+    view->UpdateReportPane();
+    wxString shown = report->ToText();
+    EXPECT_NE(shown.Find("The lighthouse <keeper> & the storm"), wxNOT_FOUND) << shown;
+    EXPECT_NE(shown.Find("Smugglers' cove"), wxNOT_FOUND) << shown;
+    EXPECT_FALSE(document->IsRefreshPending());
+    EXPECT_TRUE(document->IsCacheValid());
+
+    // Plain text of the current sheet: the card text shown as text, not taken as markup.
+    settings.bools["Misc/ReportPlainText"] = true;
+    settings.longs["Misc/ReportScope"] = 1;
+    view->UpdateReportPane();
+    shown = report->ToText();
+    EXPECT_NE(shown.Find("The lighthouse <keeper> & the storm"), wxNOT_FOUND) << shown;
+    EXPECT_EQ(shown.Find("Smugglers' cove"), wxNOT_FOUND) << shown;
+
+    // While another report run is under way the pane keeps its page and asks for a later refresh.
+    card->SetSummary("Changed while printing");
+    {
+        qmReportBusyHolder busy;
+        view->UpdateReportPane();
+    }
+    EXPECT_EQ(report->ToText(), shown);
+    EXPECT_TRUE(document->IsRefreshPending());
+    view->UpdateReportPane();
+    EXPECT_NE(report->ToText().Find("Changed while printing"), wxNOT_FOUND);
+    main.Close(document);
 }
 
 TEST(OutlineView, TheCurrentLevelWithoutForceChangesNothing)

@@ -135,6 +135,24 @@ TEST(OutlineLifecycle, SavingKeepsABackupAndLeavesNoTemporaryFile)
     EXPECT_TRUE(services.m_messages.empty());
 }
 
+TEST(OutlineLifecycle, ReportsOfNewAndOpenedProjectsCoverEverything)
+{
+    FakeDocumentServices services;
+    qmTempDir folder;
+    const wxString path = folder.File("Tale.pvk");
+    auto document = LifecycleDocument();
+    EXPECT_TRUE(document->GetComponentSelection().GetAllSelected());
+    BuildProjectFixture(*document);
+    // A narrowed choice belongs to the session: the file does not keep it.
+    document->GetComponentSelection().SetAllSelected(false);
+    document->GetComponentSelection().AddSheetComponent("Plot");
+    ASSERT_TRUE(document->SaveFileSafely(path, true));
+    auto opened = LifecycleDocument();
+    ASSERT_TRUE(opened->OnOpenDocument(path));
+    EXPECT_TRUE(opened->GetComponentSelection().GetAllSelected());
+    EXPECT_TRUE(opened->GetComponentSelection().IsSheetSelected("Any sheet"));
+}
+
 TEST(OutlineLifecycle, FailedWritesLeaveTheOldFileWhole)
 {
     FakeDocumentServices services;
