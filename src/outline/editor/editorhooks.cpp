@@ -10,6 +10,7 @@
 #include "outline/model/document.h"
 #include "outline/model/documentservices.h"
 #include "app/settingshost.h"
+#include "app/toolbardefaults.h"
 #include "controls/toolbarcustomisation.h"
 #include "projects/projectmanager.h"
 
@@ -166,6 +167,7 @@ void qmInstallPlotweaveEditor(bool install)
         g_plotweaveEditorHooks.m_previous = current;
         qmSetToolWindowHooks(&g_plotweaveEditorHooks);
         qmSetPlotweaveDocumentFinder(&PlotweaveEditorFindDocument);
+        qmSetToolBarDefaultItems(wxT("Plotweave"), &DescribePlotweaveToolbar);
         // Only over the built-in document services: services the application installed answer themselves.
         if (qmPlotweaveDocumentServices* previous = qmSetPlotweaveDocumentServices(&g_plotweaveEditorDocumentServices))
             qmSetPlotweaveDocumentServices(previous);
@@ -177,6 +179,7 @@ void qmInstallPlotweaveEditor(bool install)
     g_plotweaveEditorHooks.m_previous = nullptr;
     qmInstallPlotweaveEditorAnswers(false);
     qmSetPlotweaveDocumentFinder(nullptr);
+    qmSetToolBarDefaultItems(wxT("Plotweave"), nullptr);
     if (&qmGetPlotweaveDocumentServices() == &g_plotweaveEditorDocumentServices)
         qmSetPlotweaveDocumentServices(nullptr);
 }
