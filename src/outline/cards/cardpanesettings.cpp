@@ -8,8 +8,6 @@
 
 #include <wx/fontdlg.h>
 #include <wx/intl.h>
-#include <wx/numdlg.h>
-#include <wx/spinctrl.h>
 #include <wx/window.h>
 
 qmSettings* qmCardPaneSettings()
@@ -50,16 +48,3 @@ bool qmCardPaneChooseOverallFont(wxWindow* parent, wxFont& font)
     return true;
 }
 
-long qmCardPaneAskNumber(wxWindow* parent, const wxString& message, const wxString& prompt, const wxString& caption,
-                         long value, long minimum, long maximum)
-{
-    wxNumberEntryDialog dialog(parent, message, prompt, caption, value, minimum, maximum);
-    if (dialog.ShowModal() != wxID_OK)
-        return -1;
-    // The spin control holds the number even when the dialog was closed without its own OK handler.
-    long number = dialog.GetValue();
-    for (wxWindow* child : dialog.GetChildren())
-        if (auto* spin = dynamic_cast<wxSpinCtrl*>(child))
-            number = spin->GetValue();
-    return (number < minimum || number > maximum) ? -1 : number;
-}

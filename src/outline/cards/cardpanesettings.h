@@ -19,7 +19,3 @@ void qmCardPaneSetHelpPopup(wxWindow* window, const wxString& title, const wxStr
 // The font dialog titled "Choose an overall font", starting at the font; true with the chosen font after
 // OK, false (font untouched) after Cancel.
 bool qmCardPaneChooseOverallFont(wxWindow* parent, wxFont& font);
-// A whole number asked with the number dialog, starting at the value; -1 when cancelled or outside
-// minimum..maximum.
-long qmCardPaneAskNumber(wxWindow* parent, const wxString& message, const wxString& prompt, const wxString& caption,
-                         long value, long minimum, long maximum);

@@ -1,6 +1,7 @@
 #include "outline/cards/contentwindow.h"
 
 #include "app/settings.h"
+#include "dialogs/numberprompt.h"
 #include "outline/cards/cardpanesettings.h"
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/cardviewseam.h"
@@ -270,7 +271,7 @@ void qmCardEditorContentWindow::OnSetDimensionScale(wxCommandEvent& WXUNUSED(eve
         return;
     const wxString message = wxString(_("Enter a scale factor for the Content window.")) + wxS("\n") +
                              _("This scales paragraph dimensions such as indent, but not the font size.");
-    const long scale = qmCardPaneAskNumber(GetTopLevelDialogParent(), message, _("Scale (%):"),
+    const long scale = qmAskNumber(GetTopLevelDialogParent(), message, _("Scale (%):"),
                                            _("Content Scale Factor"), document->GetStyleDimensionScale(), 10, 200);
     if (scale <= 0)
         return;
@@ -286,7 +287,7 @@ void qmCardEditorContentWindow::OnOverallFontSize(wxCommandEvent& WXUNUSED(event
         return;
     wxFont& font = document->GetVisualProperties().m_contentWindowFont;
     const int current = font.IsOk() ? font.GetPointSize() : m_contentCtrl->GetFont().GetPointSize();
-    const long size = qmCardPaneAskNumber(GetTopLevelDialogParent(),
+    const long size = qmAskNumber(GetTopLevelDialogParent(),
                                           _("Enter an overall font size for the Content window."), _("Font size:"),
                                           _("Editor Font"), current, 2, 30);
     if (size <= 0)

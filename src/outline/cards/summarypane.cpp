@@ -66,19 +66,7 @@ void qmSummaryContainerWindow::OnUpdateFontItems(wxUpdateUIEvent& event)
 
 void qmSummaryTextCtrl::CreateContextMenu()
 {
-    delete m_contextMenu;
-    m_contextMenu = new wxMenu;
-    wxMenu* menu = m_contextMenu;
-    menu->Append(wxID_UNDO, _("&Undo"));
-    menu->Append(wxID_REDO, _("&Redo"));
-    menu->AppendSeparator();
-    menu->Append(wxID_CUT, _("Cu&t"));
-    menu->Append(wxID_COPY, _("&Copy"));
-    menu->Append(wxID_PASTE, _("&Paste"));
-    menu->Append(wxID_CLEAR, _("&Delete"));
-    menu->AppendSeparator();
-    menu->Append(wxID_SELECTALL, _("Select &All"));
-    menu->AppendSeparator();
+    wxMenu* menu = NewContextMenuWithEditingItems();
     auto* fontMenu = new wxMenu;
     fontMenu->Append(ID_QM_TEXT_SIZE_LARGER, _("&Larger"));
     fontMenu->Append(ID_QM_TEXT_SIZE_SMALLER, _("&Smaller"));

@@ -108,7 +108,7 @@ void wxRichTextCtrlEx::OnContextMenu(wxContextMenuEvent& event)
     m_contextObjectPosition = -1;
 }
 
-void wxRichTextCtrlEx::CreateContextMenu()
+wxMenu* wxRichTextCtrlEx::NewContextMenuWithEditingItems()
 {
     delete m_contextMenu;
     m_contextMenu = new wxMenu;
@@ -123,6 +123,12 @@ void wxRichTextCtrlEx::CreateContextMenu()
     menu->AppendSeparator();
     menu->Append(wxID_SELECTALL, _("Select &All"));
     menu->AppendSeparator();
+    return menu;
+}
+
+void wxRichTextCtrlEx::CreateContextMenu()
+{
+    wxMenu* menu = NewContextMenuWithEditingItems();
     AddFormattingMenuItems(menu);
     menu->AppendSeparator();
     menu->Append(wxID_RICHTEXT_INSERT_PICTURE, _("Insert &Picture..."), _("Inserts a picture"));

@@ -137,6 +137,9 @@ protected:
     void OnUpdateClear(wxUpdateUIEvent& event);
     void OnReturn(wxRichTextEvent& event);
 
+    // Replaces the context menu by a new one holding Undo, Redo, the clipboard items and Select All, each group
+    // followed by a separator; answers it.
+    wxMenu* NewContextMenuWithEditingItems();
     // The picture under the mouse while the context menu is up, else null.
     wxRichTextImage* GetContextPicture() const;
     void DeleteContextPicture();

@@ -3,6 +3,8 @@
 // through ApplyStyleToSelection/ApplyStyleToRange, which turn direct formatting into automatic styles.
 #include "richtext/editor/richtexteditorcontainer.h"
 
+#include "dialogs/numberprompt.h"
+
 #include "richtext/autostyles.h"
 #include "richtext/editor/richtextctrlex.h"
 #include "richtext/editor/richtextfontsizebox.h"
@@ -67,16 +69,8 @@ wxColourData& RichTextCommandsColourData()
 // Asks for the first number of a list; -1 on cancel or a number outside 1 to 100000.
 long RichTextCommandsAskStartNumber(wxWindow* parent)
 {
-    wxNumberEntryDialog dialog(parent, _("Enter the number of the first item."), _("Start number:"),
-                               _("Renumber List"), 1, 1, 100000);
-    if (dialog.ShowModal() != wxID_OK)
-        return -1;
-    // The spin control holds the number even when the dialog was closed without its own OK handler.
-    long number = dialog.GetValue();
-    for (wxWindow* child : dialog.GetChildren())
-        if (auto* spin = dynamic_cast<wxSpinCtrl*>(child))
-            number = spin->GetValue();
-    return (number < 1 || number > 100000) ? -1 : number;
+    return qmAskNumber(parent, _("Enter the number of the first item."), _("Start number:"), _("Renumber List"), 1,
+                       1, 100000);
 }
 
 int RichTextCommandsEffectFor(int id)
