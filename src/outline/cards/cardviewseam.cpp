@@ -1,6 +1,10 @@
 #include "outline/cards/cardviewseam.h"
 
 #include "app/accessors.h"
+#include "outline/cards/editwindows.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
 #include "outline/model/services.h"
 
@@ -11,9 +15,80 @@
 
 namespace
 {
+// The outline view answering the card panes' questions.
+class CardViewSeamOutlineView : public qmCardViewSeamTarget
+{
+public:
+    qmPlotweaveView* m_view = nullptr;
+
+    bool IsContentChanged() const override { return m_view->IsContentChanged(); }
+    void SetContentChanged(bool changed) override { m_view->SetContentChanged(changed); }
+    void SetScriptDirty(bool dirty) override { m_view->SetScriptDirty(dirty); }
+    void SetLastContentEditTime(long seconds) override { m_view->SetLastContentEditTime(seconds); }
+    void SetCardDisplayStale(bool stale, wxLongLong milliseconds) override
+    {
+        m_view->SetCardDisplayStale(stale);
+        m_view->SetLastCardTextChange(milliseconds);
+    }
+    void InvalidateScript() override { m_view->InvalidateScript(); }
+    void UpdateScriptFromContent() override { m_view->UpdateScriptFromContent(); }
+    void UpdateCardTreeItem(qmPlotweaveCard* card) override { m_view->UpdateCardTreeItem(card); }
+    void ApplyTemplateStyleSheet() override { m_view->ApplyTemplateStyleSheet(); }
+    bool HasInPlaceEditor() const override
+    {
+        qmPlotweaveEditorWindow* canvas = m_view->GetCurrentEditorWindow();
+        return canvas && canvas->HasInPlaceEditor();
+    }
+    void RemoveInPlaceEditor() override
+    {
+        if (qmPlotweaveEditorWindow* canvas = m_view->GetCurrentEditorWindow())
+            canvas->ShowInPlaceEditor(false);
+    }
+    void ApplyPlotweaveFonts() override
+    {
+        qmPlotweaveWindows* windows = m_view->GetWindows();
+        qmPlotweaveDocument* document = m_view->GetPlotweaveDocument();
+        if (!windows || !document)
+            return;
+        const qmPlotweaveVisualProperties& fonts = document->GetVisualProperties();
+        for (qmPlotweaveEditWindows* panes : {windows->GetDockedEditWindows(), windows->GetEditWindows()})
+        {
+            if (panes)
+                panes->SetFonts(fonts.m_summaryWindowFont, fonts.m_contentWindowFont, fonts.m_annotationWindowFont,
+                                true);
+            if (windows->GetEditWindows() == windows->GetDockedEditWindows())
+                break;
+        }
+    }
+    wxString GetSelectedEditorPaneName() const override
+    {
+        qmPlotweaveWindows* windows = m_view->GetWindows();
+        wxWindow* page = windows ? windows->GetSelectedEditorPane() : nullptr;
+        return page ? windows->GetPaneName(page) : wxString();
+    }
+    bool ShowPane(int paneNumber) override
+    {
+        qmPlotweaveWindows* windows = m_view->GetWindows();
+        return windows && windows->ShowPane(paneNumber);
+    }
+    wxMenu* BuildTagMenu() override
+    {
+        qmPlotweaveWindows* windows = m_view->GetWindows();
+        return windows ? windows->BuildTagMenu(m_view->GetPlotweaveDocument()) : nullptr;
+    }
+};
+
 qmCardViewSeamTarget* CardViewSeamTargetOf(qmPlotweaveDocument* document)
 {
-    return document ? dynamic_cast<qmCardViewSeamTarget*>(document->GetFirstView()) : nullptr;
+    wxView* view = document ? document->GetFirstView() : nullptr;
+    if (auto* outlineView = dynamic_cast<qmPlotweaveView*>(view))
+    {
+        // One answerer, pointed at the view asked about; everything here runs on the user-interface thread.
+        static CardViewSeamOutlineView s_answerer;
+        s_answerer.m_view = outlineView;
+        return &s_answerer;
+    }
+    return dynamic_cast<qmCardViewSeamTarget*>(view);
 }
 
 qmPlotweaveViewLink* CardViewSeamLinkOf(qmPlotweaveDocument* document)

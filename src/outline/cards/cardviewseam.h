@@ -16,7 +16,8 @@ class qmPlotweaveSheet;
 class wxMenu;
 class wxWindow;
 
-// The view's side of the card editing state. The outline view derives from wxView and from this.
+// The view's side of the card editing state: the outline view (qmPlotweaveView) answers through an adapter
+// of its own; another view (a test's) may derive from wxView and from this.
 class qmCardViewSeamTarget
 {
 public:
