@@ -49,8 +49,7 @@ bool qmPlotweaveSearchHandler::GetSubcategories(const wxString& category, wxArra
 
 qmPlotweaveDocument* qmPlotweaveSearchHandler::GetSearchDocument() const
 {
-    qmMainFrame* frame = GetDialogMainFrame();
-    return frame ? frame->GetPlotweaveDocument() : nullptr;
+    return GetDialogPlotweaveDocument();
 }
 
 bool qmPlotweaveSearchHandler::BeginSearch()

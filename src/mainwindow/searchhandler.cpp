@@ -147,6 +147,12 @@ qmMainFrame* qmSearchHandler::GetDialogMainFrame() const
     return window ? wxDynamicCast(window->GetParent(), qmMainFrame) : nullptr;
 }
 
+qmPlotweaveDocument* qmSearchHandler::GetDialogPlotweaveDocument() const
+{
+    qmMainFrame* frame = GetDialogMainFrame();
+    return frame ? frame->GetPlotweaveDocument() : nullptr;
+}
+
 wxIcon qmSearchHandler::MakeTileIcon(const wxColour& colour, const wxString& letter)
 {
     wxBitmap bitmap(16, 16);

@@ -11,6 +11,7 @@
 
 class wxTextEntryBase;
 class qmMainFrame;
+class qmPlotweaveDocument;
 
 class qmSearchHandler : public wxGlobalSearchHandler
 {
@@ -34,6 +35,8 @@ public:
 
     // The search window's parent when it is the main window, else null.
     qmMainFrame* GetDialogMainFrame() const;
+    // The outline that main window shows, or null (then the outline's handlers find nothing).
+    qmPlotweaveDocument* GetDialogPlotweaveDocument() const;
 
 protected:
     // The words of a stored text: rich-text XML as plain text, other text as it is.

@@ -36,8 +36,7 @@ bool qmTablesSearchHandler::GetSubcategories(const wxString& category, wxArraySt
 
 qmPlotweaveDocument* qmTablesSearchHandler::GetSearchDocument() const
 {
-    qmMainFrame* frame = GetDialogMainFrame();
-    return frame ? frame->GetPlotweaveDocument() : nullptr;
+    return GetDialogPlotweaveDocument();
 }
 
 bool qmTablesSearchHandler::BeginSearch()
