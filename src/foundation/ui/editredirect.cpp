@@ -24,7 +24,7 @@ bool pvEditRedirectionEvtHandler::Forward(wxEvent& event)
     if (!m_target || m_forwarding)
         return false;
     m_forwarding = true;
-    const bool processed = m_target->GetEventHandler()->ProcessEvent(event);
+    const bool processed = m_target->ProcessEvent(event);
     m_forwarding = false;
     return processed;
 }

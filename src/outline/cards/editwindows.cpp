@@ -2,6 +2,7 @@
 
 #include "app/accessors.h"
 #include "app/richtextpanes.h"
+#include "outline/cards/annotationtab.h"
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/contentwindow.h"
@@ -77,12 +78,14 @@ bool qmPlotweaveEditWindows::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument*
         m_mainTab->SetCard(card, document);
     if (m_contentWindow)
         m_contentWindow->SetCard(card, document);
+    if (m_annotationTab)
+        m_annotationTab->SetCard(card, document);
     SetLoadingCard(false);
     return true;
 }
 
 void qmPlotweaveEditWindows::SetFonts(const wxFont& summaryFont, const wxFont& contentFont,
-                                      const wxFont& WXUNUSED(annotationFont), bool applyStyleSheet)
+                                      const wxFont& annotationFont, bool applyStyleSheet)
 {
     if (m_contentWindow)
     {
@@ -105,12 +108,23 @@ void qmPlotweaveEditWindows::SetFonts(const wxFont& summaryFont, const wxFont& c
         }
         ApplyRichTextEditorSettings(ctrl);
     }
+    if (m_annotationTab)
+    {
+        wxRichTextCtrl* ctrl = m_annotationTab->GetTextCtrl();
+        {
+            EditWindowsSuppressChanges suppress(ctrl);
+            m_annotationTab->SetNotesFont(annotationFont, true);
+        }
+        ApplyRichTextEditorSettings(ctrl);
+    }
 }
 
 bool qmPlotweaveEditWindows::SetStyleSheet(wxRichTextStyleSheet* styleSheet)
 {
     if (m_contentWindow)
         m_contentWindow->ApplyStyleSheet(styleSheet);
+    if (m_annotationTab)
+        m_annotationTab->ApplyStyleSheet(styleSheet);
     return true;
 }
 
@@ -120,6 +134,8 @@ void qmPlotweaveEditWindows::EnablePanes(bool enable)
         m_mainTab->Enable(enable);
     if (m_contentWindow)
         m_contentWindow->Enable(enable);
+    if (m_annotationTab)
+        m_annotationTab->Enable(enable);
 }
 
 void qmPlotweaveEditWindows::ApplyEditorSettings()
@@ -128,6 +144,8 @@ void qmPlotweaveEditWindows::ApplyEditorSettings()
         m_contentWindow->ApplyEditorSettings(true);
     if (m_mainTab)
         m_mainTab->ApplyEditorSettings(true);
+    if (m_annotationTab)
+        m_annotationTab->ApplyEditorSettings(true);
 }
 
 bool qmPlotweaveEditWindows::ShowCard(qmPlotweaveCard* WXUNUSED(card), int paneNumber)
@@ -167,6 +185,8 @@ void qmPlotweaveEditWindows::OnChildSetFocus(wxFocusEvent& event)
         m_focusedPane = PaneContent;
     else if (source && source == GetSummaryCtrl())
         m_focusedPane = PaneSummary;
+    else if (source && source == GetAnnotationCtrl())
+        m_focusedPane = PaneAnnotations;
     event.Skip();
 }
 
@@ -191,6 +211,11 @@ wxRichTextCtrl* qmPlotweaveEditWindows::GetContentCtrl() const
     return m_contentWindow ? m_contentWindow->GetContentCtrl() : nullptr;
 }
 
+wxRichTextCtrl* qmPlotweaveEditWindows::GetAnnotationCtrl() const
+{
+    return m_annotationTab ? wxDynamicCast(m_annotationTab->GetActiveEditor(), wxRichTextCtrl) : nullptr;
+}
+
 int qmPlotweaveEditWindows::GetPaneNumberFromName(const wxString& name)
 {
     if (name == wxS("Summary"))
@@ -210,8 +235,9 @@ wxRichTextCtrl* qmPlotweaveEditWindows::GetPaneCtrl(int paneNumber) const
         return GetSummaryCtrl();
     case PaneContent:
         return GetContentCtrl();
+    case PaneAnnotations:
+        return GetAnnotationCtrl();
     default:
-        // The annotation tab's current note editor answers once the tab is part of the set.
         return nullptr;
     }
 }

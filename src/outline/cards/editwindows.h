@@ -101,6 +101,8 @@ public:
     // The summary and content controls of the set's panes, or null.
     wxRichTextCtrl* GetSummaryCtrl() const;
     wxRichTextCtrl* GetContentCtrl() const;
+    // The annotation tab's text control while it is shown and enabled, else null.
+    wxRichTextCtrl* GetAnnotationCtrl() const;
     // The pane number of a page name: "Summary" 1, "Content" 2, "Annotations" 3, any other 0.
     static int GetPaneNumberFromName(const wxString& name);
 

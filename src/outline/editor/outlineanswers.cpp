@@ -2,11 +2,14 @@
 
 #include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
+#include "outline/cards/annotationtab.h"
 #include "outline/cards/cardicons.h"
 #include "outline/cards/editwindows.h"
+#include "outline/cards/projectnotespane.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
+#include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
 
@@ -20,10 +23,31 @@ qmPlotweaveWindows* OutlineAnswersWindows(qmMainFrame* frame)
     return window ? &window->GetWindows() : nullptr;
 }
 
-// The annotation pane and the project notes pane are not built yet: their answers stay the defaults.
 class OutlineAnswersFindHooks : public qmFindOutlineHooks
 {
 public:
+    void ShowAnnotation(qmMainFrame* frame, int index) override
+    {
+        qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
+        qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+        qmCardEditorAnnotationTab* tab = panes ? panes->GetAnnotationTab() : nullptr;
+        if (!tab || !tab->GetNotes() || !tab->GetNotes()->GetNote(index))
+            return;
+        if (panes->GetPlacement() == qmPlotweaveEditWindows::PlacementDocked)
+            windows->SelectPage(wxT("Annotations"));
+        if (tab->GetCurrentIndex() != index)
+            tab->ShowNote(index, true, true, false);
+    }
+    wxTextEntryBase* ShowProjectNote(qmMainFrame* frame, int index) override
+    {
+        qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
+        auto* pane = windows ? wxDynamicCast(windows->GetNotesPane(), qmProjectNotesContainerWindow) : nullptr;
+        if (!pane || !pane->GetNotes() || !pane->GetNotes()->GetNote(index))
+            return nullptr;
+        if (pane->GetCurrentIndex() != index)
+            pane->ShowNote(index, true, true, false);
+        return pane->GetCurrentEditor() ? pane->GetTextCtrl() : nullptr;
+    }
     wxTextEntryBase* ShowCardInPane(qmMainFrame* frame, qmPlotweaveCard* card, int pane) override
     {
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);

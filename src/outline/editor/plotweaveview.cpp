@@ -12,8 +12,10 @@
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/reports/report.h"
+#include "outline/cards/annotationtab.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
+#include "outline/cards/projectnotespane.h"
 #include <wx/richtext/richtextctrl.h>
 #include "recorddb/datacommand.h"
 #include "recorddb/database.h"
@@ -298,6 +300,9 @@ void qmPlotweaveView::OnClosingDocument()
     }
     if (!windows)
         return;
+    // The project notes pane must not keep the closing document's notes.
+    if (qmProjectNotesContainerWindow* notes = GetProjectNotesPane())
+        notes->ClearNotes();
     windows->RemoveAllTablePanes();
     if (qmPlotweaveEditorWindow* main = windows->GetMainEditorWindow())
     {
@@ -600,24 +605,61 @@ bool qmPlotweaveView::CommitAllEdits()
     return true;
 }
 
+qmProjectNotesContainerWindow* qmPlotweaveView::GetProjectNotesPane() const
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    return windows ? wxDynamicCast(windows->GetNotesPane(), qmProjectNotesContainerWindow) : nullptr;
+}
+
+qmCardEditorAnnotationTab* qmPlotweaveView::GetAnnotationTab() const
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+    return panes ? panes->GetAnnotationTab() : nullptr;
+}
+
 bool qmPlotweaveView::CommitProjectNotes()
 {
-    // The notes pane comes with the card editor subsystem; nothing is pending until it exists.
+    if (qmProjectNotesContainerWindow* pane = GetProjectNotesPane())
+        pane->CommitCurrentNote();
     return true;
 }
 
-bool qmPlotweaveView::CommitAnnotations(bool WXUNUSED(clear))
+bool qmPlotweaveView::CommitAnnotations(bool clear)
 {
+    qmCardEditorAnnotationTab* tab = GetAnnotationTab();
+    if (!tab)
+        return true;
+    // Clearing commits first: closing the card editors (a level change, say) must not lose the typing.
+    if (clear)
+        tab->ClearNotes();
+    else
+        tab->CommitCurrentNote();
     return true;
 }
 
-bool qmPlotweaveView::LoadCardAnnotations(qmPlotweaveCard* WXUNUSED(card))
+bool qmPlotweaveView::LoadCardAnnotations(qmPlotweaveCard* card)
 {
+    if (qmCardEditorAnnotationTab* tab = GetAnnotationTab())
+        tab->SetCard(card, card ? GetPlotweaveDocument() : nullptr);
     return true;
+}
+
+void qmPlotweaveView::RefreshCardEditorPanes(qmPlotweaveCard* card)
+{
+    qmCardEditorAnnotationTab* tab = GetAnnotationTab();
+    if (tab && card && tab->GetCard() == card)
+        tab->ReloadNotes();
 }
 
 bool qmPlotweaveView::UpdateProjectNotesPane()
 {
+    qmProjectNotesContainerWindow* pane = GetProjectNotesPane();
+    if (!pane)
+        return true;
+    pane->ClearNotes();
+    if (qmPlotweaveDocument* document = GetPlotweaveDocument())
+        pane->SetProjectNotes(document, &document->GetProjectNotes());
     return true;
 }
 

@@ -33,6 +33,8 @@ class qmPlotweaveContainerWindow;
 class qmPlotweaveWindow;
 class qmPlotweaveWindows;
 class qmPlotweaveTreeViewWindow;
+class qmProjectNotesContainerWindow;
+class qmCardEditorAnnotationTab;
 
 // Generation flags of the report pane by "Misc/ReportScope": 1 the current sheet, 2 the current level,
 // anything else the whole project.
@@ -97,6 +99,11 @@ public:
     bool ResetAnnotationPane(bool clear) { return CommitAnnotations(clear); }
     bool LoadCardAnnotations(qmPlotweaveCard* card);
     bool ShowCardAnnotations(qmPlotweaveCard* card) { return LoadCardAnnotations(card); }
+    // The annotation tab reloads the card's notes when it shows the card (after an undo swapped them).
+    void RefreshCardEditorPanes(qmPlotweaveCard* card) override;
+    // The window set's project notes pane and the active pane set's annotation tab, or null.
+    qmProjectNotesContainerWindow* GetProjectNotesPane() const;
+    qmCardEditorAnnotationTab* GetAnnotationTab() const;
 
     // ---- Panes
     bool UpdateProjectNotesPane() override;

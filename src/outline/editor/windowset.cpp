@@ -10,8 +10,10 @@
 #include "recorddb/schema.h"
 #include "recorddb/tablecontroller.h"
 #include "recorddb/tableview.h"
+#include "outline/cards/annotationtab.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/maintab.h"
+#include "outline/cards/projectnotespane.h"
 #include "values/picturevariant.h"
 #include "images/imageblock.h"
 
@@ -176,7 +178,11 @@ bool qmPlotweaveWindows::CreatePane(const wxString& paneName, qmPlotweaveNoteboo
         AddPanePage(notebook, m_outlinePane, _("Outline"), paneName);
     }
     else if (paneName == wxT("Notes"))
-        m_notesPane = CreatePlaceholderPane(paneName, notebook);
+    {
+        m_notesPane = new qmProjectNotesContainerWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                        wxBORDER_NONE);
+        AddPanePage(notebook, m_notesPane, _("Notes"), paneName);
+    }
     else if (paneName == wxT("Summary"))
     {
         auto* tab = new qmCardEditorMainTab(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
@@ -193,7 +199,12 @@ bool qmPlotweaveWindows::CreatePane(const wxString& paneName, qmPlotweaveNoteboo
         AddPanePage(notebook, pane, _("Content"), paneName);
     }
     else if (paneName == wxT("Annotations"))
-        m_annotationPane = CreatePlaceholderPane(paneName, notebook);
+    {
+        auto* tab = new qmCardEditorAnnotationTab(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+        m_dockedEditWindows.SetAnnotationTab(tab);
+        m_annotationPane = tab;
+        AddPanePage(notebook, tab, _("Annotations"), paneName);
+    }
     else if (paneName == wxT("Properties"))
         m_propertiesPane = CreatePlaceholderPane(paneName, notebook);
     else if (paneName == wxT("Report"))
@@ -442,10 +453,12 @@ wxRichTextCtrl* qmPlotweaveWindows::GetContentTextCtrl(qmPlotweaveEditWindows* p
     return paneSet ? paneSet->GetContentCtrl() : nullptr;
 }
 
-wxRichTextCtrl* qmPlotweaveWindows::GetAnnotationTextCtrl(qmPlotweaveEditWindows* WXUNUSED(paneSet)) const
+wxRichTextCtrl* qmPlotweaveWindows::GetAnnotationTextCtrl(qmPlotweaveEditWindows* paneSet) const
 {
-    // The annotation tab comes with the notes panes.
-    return nullptr;
+    // The control that shows text annotations, also while a picture annotation is shown: a search that
+    // steps through a card's annotations reads it after showing each text annotation.
+    qmCardEditorAnnotationTab* tab = paneSet ? paneSet->GetAnnotationTab() : nullptr;
+    return tab ? tab->GetTextCtrl() : nullptr;
 }
 
 wxWindow* qmPlotweaveWindows::ShowCardInPane(qmPlotweaveCard* card, int paneNumber)
@@ -466,8 +479,9 @@ wxWindow* qmPlotweaveWindows::ShowCardInPane(qmPlotweaveCard* card, int paneNumb
 
 void qmPlotweaveWindows::SetStyleSheet(wxRichTextStyleSheet* styleSheet)
 {
-    // The notes pane takes the sheet once it exists.
     m_dockedEditWindows.SetStyleSheet(styleSheet);
+    if (auto* notes = wxDynamicCast(m_notesPane, qmProjectNotesContainerWindow))
+        notes->ApplyStyleSheet(styleSheet);
 }
 
 void qmPlotweaveWindows::ApplyTextStyles()
@@ -487,6 +501,8 @@ void qmPlotweaveWindows::ApplyEditorSettings()
         pane->SetMaxPageWidth(restrict ? maxWidth : -1);
         pane->Layout();
     }
+    if (auto* notes = wxDynamicCast(m_notesPane, qmProjectNotesContainerWindow))
+        notes->ApplyEditorSettings(true);
 }
 
 // ---------------------------------------------------------------------------------------------------

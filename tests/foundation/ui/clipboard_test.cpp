@@ -139,7 +139,7 @@ TEST(EditRedirection, CommandsAndQueriesReachTheTargetControl)
     wxTextCtrl* other = new wxTextCtrl(frame, wxID_ANY, "other");
     pvEditRedirectionEvtHandler* handler = new pvEditRedirectionEvtHandler;
     frame->PushEventHandler(handler);
-    handler->SetTarget(text);
+    handler->SetTarget(text->GetEventHandler());
 
     text->SetSelection(0, 0);
     wxUpdateUIEvent canCut(wxID_CUT);
@@ -164,7 +164,7 @@ TEST(EditRedirection, CommandsAndQueriesReachTheTargetControl)
     // A target that does not handle the command lets it travel up to the frame, where this handler
     // sits: it arrives there once instead of looping back through the handler.
     wxPanel* panel = new wxPanel(frame);
-    handler->SetTarget(panel);
+    handler->SetTarget(panel->GetEventHandler());
     wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
     frame->GetEventHandler()->ProcessEvent(undo);
     EXPECT_EQ(std::vector<int>{wxID_UNDO}, frame->m_commands);
@@ -221,4 +221,33 @@ TEST(HelpPopupText, HtmlFormByteExact)
     qmHelpPopupText titled("Tips", 0);
     EXPECT_EQ("<html><body bgcolor=\"#FFFFE1\" text=\"#000000\"><font size=-1>\n<b>Tips</b><p>\n</font></body></html>",
               titled.ToHtml());
+}
+
+TEST(EditRedirection, APlainHandlerTargetTakesTheCommandsItHandles)
+{
+    // A document manager is such a target: no window, only its own handlers.
+    struct RecordingHandler : wxEvtHandler
+    {
+        RecordingHandler()
+        {
+            Bind(wxEVT_MENU, [this](wxCommandEvent& e) { m_commands.push_back(e.GetId()); }, wxID_UNDO);
+        }
+        std::vector<int> m_commands;
+    };
+    RecordingFrame* frame = new RecordingFrame;
+    RecordingHandler target;
+    pvEditRedirectionEvtHandler* handler = new pvEditRedirectionEvtHandler;
+    frame->PushEventHandler(handler);
+    handler->SetTarget(&target);
+
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    frame->GetEventHandler()->ProcessEvent(undo);
+    wxCommandEvent redo(wxEVT_MENU, wxID_REDO);
+    frame->GetEventHandler()->ProcessEvent(redo);
+    EXPECT_EQ(std::vector<int>{wxID_UNDO}, target.m_commands);
+    // What the target leaves alone goes on to the frame.
+    EXPECT_EQ(std::vector<int>{wxID_REDO}, frame->m_commands);
+
+    frame->PopEventHandler(true);
+    frame->Destroy();
 }

@@ -3,10 +3,13 @@
 #include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/plotweavesearch.h"
+#include "outline/cards/annotationtab.h"
 #include "outline/cards/cardicons.h"
+#include "outline/cards/projectnotespane.h"
 #include "outline/editor/editorhooks.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
+#include "outline/model/notes.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +87,62 @@ TEST(OutlineEditorAnswers, GlobalSearchHitShowsTheCardInItsPaneWithTheOccurrence
     EXPECT_EQ(outline.view->GetCurrentLevel(), outline.level);
     EXPECT_EQ(outline.view->GetEditedCard(), outline.card);
     EXPECT_EQ(outline.SummarySelection(), "4-7");
+}
+
+namespace
+{
+// The global search's first hit of the text, shown as the writer's click on it shows it.
+bool OutlineAnswersGoToFirstHit(OutlineAnswersFixture& outline, const wxString& text)
+{
+    OutlineAnswersSearchHandler handler(outline.document);
+    handler.SetWindow(new wxWindow(outline.main.frame, wxID_ANY));
+    handler.InitCategories();
+    if (!handler.BeginSearch())
+        return false;
+    wxGlobalSearchItem hit;
+    hit.SetSearchText(text);
+    return handler.FindNext(text, wxArrayString(), 0, hit) && handler.GoToItem(hit);
+}
+
+std::string OutlineAnswersSelection(wxRichTextCtrl* ctrl)
+{
+    if (!ctrl)
+        return "no control";
+    long from = 0, to = 0;
+    ctrl->GetSelection(&from, &to);
+    return std::to_string(from) + "-" + std::to_string(to);
+}
+} // namespace
+
+TEST(OutlineEditorAnswers, GlobalSearchHitInAnAnnotationShowsThatAnnotation)
+{
+    OutlineAnswersFixture outline;
+    ASSERT_NE(outline.view, nullptr);
+    outline.card->GetNotes().AddTextNote(wxT("Goal"), wxT("nothing here"));
+    outline.card->GetNotes().AddTextNote(wxT("Motive"), wxT("The dog ran"));
+
+    ASSERT_TRUE(OutlineAnswersGoToFirstHit(outline, wxT("dog")));
+    qmCardEditorAnnotationTab* tab = outline.main.Windows().GetEditWindows()->GetAnnotationTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(outline.view->GetEditedCard(), outline.card);
+    EXPECT_EQ(tab->GetCard(), outline.card);
+    EXPECT_EQ(tab->GetCurrentIndex(), 1);
+    EXPECT_EQ(OutlineAnswersSelection(tab->GetTextCtrl()), "4-7");
+}
+
+TEST(OutlineEditorAnswers, GlobalSearchHitInAProjectNoteShowsThatNote)
+{
+    OutlineAnswersFixture outline;
+    ASSERT_NE(outline.view, nullptr);
+    outline.document->GetProjectNotes().AddTextNote(wxT("Ideas"), wxT("none"));
+    outline.document->GetProjectNotes().AddTextNote(wxT("Research"), wxT("A red fox"));
+    outline.view->UpdateProjectNotesPane();
+
+    ASSERT_TRUE(OutlineAnswersGoToFirstHit(outline, wxT("fox")));
+    auto* pane = wxDynamicCast(outline.main.Windows().GetNotesPane(), qmProjectNotesContainerWindow);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetCurrentIndex(), 1);
+    EXPECT_EQ(OutlineAnswersSelection(pane->GetTextCtrl()), "6-9");
 }
 
 TEST(OutlineEditorAnswers, FindInTheOutlineFindsACardsText)

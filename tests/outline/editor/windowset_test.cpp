@@ -3,6 +3,9 @@
 #include "controls/customisabletoolbar.h"
 #include "controls/toolbarcustomisation.h"
 #include "controls/uitheme.h"
+#include "outline/cards/annotationtab.h"
+#include "outline/cards/editwindows.h"
+#include "outline/cards/projectnotespane.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweavewindow.h"
@@ -97,6 +100,18 @@ TEST(OutlineWindowSet, DefaultPagesAndAreas)
     EXPECT_EQ(windows.GetCurrentEditorWindow(), windows.GetMainEditorWindow());
     EXPECT_EQ(windows.GetOutlineTree()->GetName(), "treeCtrl");
     EXPECT_EQ(windows.GetOutlineTree()->GetId(), 4703);
+}
+
+TEST(OutlineWindowSet, TheNotesPagesAreTheNotesPanes)
+{
+    WindowSetFixture fixture;
+    qmPlotweaveWindows& windows = fixture.Windows();
+    EXPECT_NE(wxDynamicCast(windows.GetNotesPane(), qmProjectNotesContainerWindow), nullptr);
+    auto* tab = wxDynamicCast(windows.GetAnnotationPane(), qmCardEditorAnnotationTab);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(windows.GetDockedEditWindows()->GetAnnotationTab(), tab);
+    EXPECT_EQ(windows.GetPaneName(tab), "Annotations");
+    EXPECT_EQ(windows.GetAnnotationTextCtrl(windows.GetDockedEditWindows()), tab->GetTextCtrl());
 }
 
 TEST(OutlineWindowSet, ASavedPerspectiveReplacesTheDefaultWhichStaysAvailable)
