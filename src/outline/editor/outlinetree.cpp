@@ -1,22 +1,75 @@
 #include "outline/editor/outlinetree.h"
 
+#include "app/accessors.h"
+#include "app/settings.h"
+#include "app/settingshost.h"
+#include "foundation/text/appresources.h"
+#include "foundation/ui/helppopup.h"
+#include "mainwindow/mainframe.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/columnsegment.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/viewcommands.h"
+#include "outline/model/commands.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+
 #include <wx/artprov.h>
 #include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
 
 static_assert(sizeof(long) >= sizeof(void*), "tree item ids are kept whole in a long");
 
 wxBEGIN_EVENT_TABLE(qmPlotweaveTreeViewWindow, wxTreeCtrl)
+    EVT_TREE_SEL_CHANGED(wxID_ANY, qmPlotweaveTreeViewWindow::OnSelectionChanged)
+    EVT_RIGHT_DOWN(qmPlotweaveTreeViewWindow::OnRightDown)
     EVT_TREE_ITEM_EXPANDING(wxID_ANY, qmPlotweaveTreeViewWindow::OnExpandOrCollapse)
     EVT_TREE_ITEM_COLLAPSING(wxID_ANY, qmPlotweaveTreeViewWindow::OnExpandOrCollapse)
     EVT_TREE_ITEM_EXPANDED(wxID_ANY, qmPlotweaveTreeViewWindow::OnExpandOrCollapse)
     EVT_TREE_ITEM_COLLAPSED(wxID_ANY, qmPlotweaveTreeViewWindow::OnExpandOrCollapse)
+    EVT_TREE_BEGIN_DRAG(wxID_ANY, qmPlotweaveTreeViewWindow::OnBeginDrag)
+    EVT_TREE_END_DRAG(wxID_ANY, qmPlotweaveTreeViewWindow::OnEndDrag)
 wxEND_EVENT_TABLE()
+
+namespace
+{
+enum
+{
+    OutlineTreeIdle = 0,
+    OutlineTreeDragging = 2,
+    OutlineTreeHelpTopic = 1011
+};
+
+const int kOutlineTreeOnItem =
+    wxTREE_HITTEST_ONITEMBUTTON | wxTREE_HITTEST_ONITEMICON | wxTREE_HITTEST_ONITEMINDENT | wxTREE_HITTEST_ONITEMLABEL;
+
+wxString OutlineTreeHelpText()
+{
+    qmHelpPopupText help(_("Plotweave Outline"), qmHELP_POPUP_CLOSE_BUTTON);
+    help.SetBody(_("The outline view shows a bird's-eye view of your story. You can click on the icons in the tree "
+                   "to navigate to that part of the story."));
+    help.AddHelpLink(OutlineTreeHelpTopic, _("More on") + wxT(" ") + help.GetTitle());
+    return help.ToHtml();
+}
+} // namespace
 
 qmPlotweaveTreeViewWindow::qmPlotweaveTreeViewWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                      const wxSize& size, long style)
     : wxTreeCtrl(parent, id, pos, size, style, wxDefaultValidator, wxT("treeCtrl"))
 {
-    BuildImageList();
+    // No document is shown yet (the main window may still be under construction): no track pictures.
+    FillImageList(nullptr);
+    SetHelpText(OutlineTreeHelpText());
+    if (const qmSettings* settings = qmGetSettingsHost().GetSettings())
+    {
+        const wxColour background = settings->GetOutlineBackgroundColour();
+        if (background.IsOk())
+            SetBackgroundColour(background);
+        const wxColour text = settings->GetOutlineTextColour();
+        if (text.IsOk())
+            SetForegroundColour(text);
+    }
 }
 
 qmPlotweaveTreeViewWindow::~qmPlotweaveTreeViewWindow()
@@ -25,26 +78,344 @@ qmPlotweaveTreeViewWindow::~qmPlotweaveTreeViewWindow()
     delete m_imageList;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Pictures
+
+void qmPlotweaveTreeViewWindow::TintCardTemplate(const wxImage& templateImage, wxImage& result, const wxColour& colour)
+{
+    result = templateImage.Copy();
+    if (!result.IsOk())
+        return;
+    // The tint is the image's own data: a template with an alpha channel keeps it, and its mask colour
+    // becomes white below.
+    const int pixels = result.GetWidth() * result.GetHeight();
+    unsigned char* data = result.GetData();
+    for (int i = 0; i < pixels; i++, data += 3)
+        if (data[0] == 255 && data[1] == 0 && data[2] == 0)
+        {
+            data[0] = colour.Red();
+            data[1] = colour.Green();
+            data[2] = colour.Blue();
+        }
+    result.SetMaskColour(255, 255, 255);
+}
+
 void qmPlotweaveTreeViewWindow::BuildImageList()
+{
+    qmPlotweaveView* view = GetView();
+    FillImageList(view ? view->GetCurrentSheet() : nullptr);
+}
+
+void qmPlotweaveTreeViewWindow::FillImageList(qmPlotweaveSheet* sheet)
 {
     auto* images = new wxImageList(16, 16, true);
     for (const char* art : {wxART_FOLDER, wxART_NORMAL_FILE, wxART_HELP_BOOK})
         images->Add(wxArtProvider::GetBitmap(art, wxART_OTHER, wxSize(16, 16)));
+    m_cardPictures = false;
+    wxImage cardTemplate;
+    wxAppResources* resources = wxAppResources::Get();
+    if (resources && resources->LoadImage(cardTemplate, wxT("Resources/card_template.png"), wxBITMAP_TYPE_PNG) &&
+        cardTemplate.IsOk())
+    {
+        m_cardPictures = true;
+        if (cardTemplate.GetWidth() != 16 || cardTemplate.GetHeight() != 16)
+            cardTemplate.Rescale(16, 16);
+        if (qmPlotweaveLevel* first = sheet ? sheet->GetFirstLevel() : nullptr)
+            for (const qmPlotweaveTrack* track : first->GetTracks())
+            {
+                wxImage tinted;
+                TintCardTemplate(cardTemplate, tinted, track->GetColour());
+                images->Add(wxBitmap(tinted));
+            }
+    }
     SetImageList(images);
     delete m_imageList;
     m_imageList = images;
-    m_cardPictures = false;
 }
 
 int qmPlotweaveTreeViewWindow::GetCardImageIndex(int track) const
 {
-    return m_cardPictures ? track + qmOUTLINE_TREE_FIRST_TRACK_IMAGE : qmOUTLINE_TREE_CARD_IMAGE;
+    if (!m_cardPictures || track < 0)
+        return qmOUTLINE_TREE_CARD_IMAGE;
+    // A track the list has no picture for (the list is older than the track) shows the plain card.
+    const int index = track + qmOUTLINE_TREE_FIRST_TRACK_IMAGE;
+    return m_imageList && index < m_imageList->GetImageCount() ? index : qmOUTLINE_TREE_CARD_IMAGE;
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Lookups
+
+qmPlotweaveDocument* qmPlotweaveTreeViewWindow::GetDocument() const
+{
+    qmMainFrame* frame = FindMainFrame(const_cast<qmPlotweaveTreeViewWindow*>(this));
+    return frame ? frame->GetPlotweaveDocument() : nullptr;
+}
+
+qmPlotweaveView* qmPlotweaveTreeViewWindow::GetView() const
+{
+    qmPlotweaveDocument* document = GetDocument();
+    return document ? dynamic_cast<qmPlotweaveView*>(document->GetFirstView()) : nullptr;
+}
+
+qmPlotweaveTreeData* qmPlotweaveTreeViewWindow::HitItemData(const wxPoint& point, wxTreeItemId& item)
+{
+    int flags = 0;
+    item = HitTest(point, flags);
+    if (!item.IsOk() || (flags & kOutlineTreeOnItem) == 0)
+        return nullptr;
+    return static_cast<qmPlotweaveTreeData*>(GetItemData(item));
+}
+
+void qmPlotweaveTreeViewWindow::SelectTreeItem(long item)
+{
+    if (item)
+        SelectItem(qmTreeItemFromLong(item));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Events
 
 void qmPlotweaveTreeViewWindow::OnExpandOrCollapse(wxTreeEvent& event)
 {
     if (m_eventsEnabled)
         event.Skip();
+}
+
+void qmPlotweaveTreeViewWindow::OnSelectionChanged(wxTreeEvent& event)
+{
+    if (!m_eventsEnabled)
+        return;
+    const wxTreeItemId item = event.GetItem();
+    auto* data = item.IsOk() ? static_cast<qmPlotweaveTreeData*>(GetItemData(item)) : nullptr;
+    qmPlotweaveView* view = GetView();
+    qmPlotweaveSheet* sheet = view ? view->GetCurrentSheet() : nullptr;
+    if (data && sheet)
+    {
+        // Read before the level changes: changing it may rebuild the items.
+        qmPlotweaveCard* card = data->GetCard();
+        qmPlotweaveLevel* level = sheet->GetLevel(wxMax(0, data->GetLevel()));
+        if (level && level != view->GetCurrentLevel())
+            view->SetCurrentLevel(level, false, false);
+        qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+        if (card && level && canvas && GetDocument() && level->ContainsCard(card) && card->IsShown(level))
+        {
+            canvas->EnsureCardVisible(card);
+            canvas->SetCurrentCard(card, false, false, true);
+            canvas->EditCard(card);
+        }
+    }
+    event.Skip();
+}
+
+void qmPlotweaveTreeViewWindow::OnRightDown(wxMouseEvent& event)
+{
+    const wxPoint point = event.GetPosition();
+    int flags = 0;
+    const wxTreeItemId item = HitTest(point, flags);
+    if (!item.IsOk() || (flags & kOutlineTreeOnItem) == 0)
+        return;
+    SelectItem(item);
+    // The selection may have rebuilt the items; the data is read again.
+    auto* data = static_cast<qmPlotweaveTreeData*>(GetItemData(item));
+    qmPlotweaveDocument* document = GetDocument();
+    if (!data || !document)
+        return;
+    qmPlotweaveView* view = GetView();
+    const int track = view && view->GetCurrentSheet() ? view->GetSelectedTrack() : 0;
+    if (qmPlotweaveCard* card = data->GetCard())
+    {
+        document->SetContextCard(card);
+        document->SetContextColumn(card->GetColumn());
+    }
+    else if (data->GetColumn() >= 0 && data->GetLevel() >= 0)
+    {
+        document->SetContextCard(nullptr);
+        document->SetContextColumn(data->GetColumn());
+    }
+    else
+        return;
+    document->SetContextLevel(track);
+    document->SetContextFlag(false);
+    qmPlotweaveEditorWindow* canvas = view ? view->GetCurrentEditorWindow() : nullptr;
+    const qmPlotweaveCardCommandHooks& hooks = qmGetPlotweaveCardCommandHooks();
+    if (wxMenu* menu = canvas && hooks.getCanvasContextMenu ? hooks.getCanvasContextMenu(canvas) : nullptr)
+        PopupMenu(menu, point);
+}
+
+void qmPlotweaveTreeViewWindow::OnBeginDrag(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem();
+    auto* data = item.IsOk() ? static_cast<qmPlotweaveTreeData*>(GetItemData(item)) : nullptr;
+    if (!data || !GetDocument() || (!data->GetCard() && data->GetColumn() < 0))
+    {
+        event.Veto();
+        return;
+    }
+    m_dragData = data;
+    m_dragState = OutlineTreeDragging;
+    event.Allow();
+}
+
+void qmPlotweaveTreeViewWindow::OnEndDrag(wxTreeEvent& event)
+{
+    event.Skip();
+    if (m_dragState != OutlineTreeDragging)
+        return;
+    m_dragState = OutlineTreeIdle;
+    qmPlotweaveTreeData* source = m_dragData;
+    m_dragData = nullptr;
+    if (!source)
+        return;
+    wxTreeItemId item;
+    qmPlotweaveTreeData* target = HitItemData(event.GetPoint(), item);
+    if (target && target->GetLevel() >= 0)
+        DropItem(source, target, wxGetKeyState(WXK_SHIFT));
+}
+
+void qmPlotweaveTreeViewWindow::DropItem(qmPlotweaveTreeData* source, qmPlotweaveTreeData* target, bool shiftDown)
+{
+    qmPlotweaveCard* card = source->GetCard();
+    if (!card)
+    {
+        if (source->GetColumn() >= 0)
+            MoveColumn(source, target, nullptr);
+        return;
+    }
+    qmPlotweaveView* view = GetView();
+    qmPlotweaveSheet* sheet = view ? view->GetCurrentSheet() : nullptr;
+    qmPlotweaveLevel* targetLevel = sheet ? sheet->GetLevel(target->GetLevel()) : nullptr;
+    const int sourceColumn = card->GetColumn();
+    const int targetColumn = target->GetCard() ? target->GetCard()->GetColumn() : target->GetColumn();
+    bool columnMode = shiftDown;
+    if (!columnMode && targetLevel &&
+        qmGetPlotweaveServices().ReadSettingBool(wxT("Misc/DeleteEmptyColumnsOnCardDrag"), false))
+    {
+        qmPlotweaveCardList cards;
+        targetLevel->GetColumnCards(sourceColumn, cards);
+        columnMode = cards.GetCount() == 1;
+    }
+    if (columnMode)
+    {
+        qmPlotweaveTreeData columnSource(source->GetLevel(), sourceColumn);
+        qmPlotweaveTreeData columnTarget(target->GetLevel(), targetColumn);
+        if (MoveColumn(&columnSource, &columnTarget, card))
+            return;
+    }
+    DropCardOnItem(source, target);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Drops
+
+bool qmPlotweaveTreeViewWindow::DropCardOnItem(qmPlotweaveTreeData* source, qmPlotweaveTreeData* target)
+{
+    qmPlotweaveDocument* document = GetDocument();
+    qmPlotweaveView* view = GetView();
+    qmPlotweaveSheet* sheet = view ? view->GetCurrentSheet() : nullptr;
+    if (!document || !sheet || !source || !target || !source->GetCard())
+        return false;
+    qmPlotweaveCard* card = source->GetCard();
+    qmPlotweaveLevel* sourceLevel = sheet->GetLevel(source->GetLevel());
+    qmPlotweaveLevel* targetLevel = sheet->GetLevel(target->GetLevel());
+    qmPlotweaveCard* other = target->GetCard();
+    if (!sourceLevel || !targetLevel || other == card)
+        return false;
+    // The command rebuilds the items (and their data): everything needed afterwards is read first.
+    const int cardId = card->GetCardId();
+    const int row = card->GetRow();
+    if (!other)
+    {
+        const int column = target->GetColumn();
+        if (column < 0 || document->GetCardAt(targetLevel, row, column, false))
+            return false;
+        document->MoveCard(sourceLevel, targetLevel, card, row, column, true, false);
+        qmPlotweaveCard* moved = targetLevel->FindCardById(cardId);
+        if (!moved)
+            moved = sourceLevel->FindCardById(cardId);
+        if (moved)
+            SelectTreeItem(moved->GetTreeItem());
+        return true;
+    }
+    const int column = other->GetColumn();
+    if (column != card->GetColumn() || sourceLevel != targetLevel)
+    {
+        const bool taken = document->GetCardAt(targetLevel, row, column, false) != nullptr;
+        document->MoveCard(sourceLevel, targetLevel, card, row, column, true, taken);
+        if (qmPlotweaveCard* moved = targetLevel->FindCardById(cardId))
+            SelectTreeItem(moved->GetTreeItem());
+        return true;
+    }
+
+    // The same column: the card goes just before the other, and every card whose place changed gets its
+    // new subcolumn, as one step.
+    qmPlotweaveCardList ordered;
+    document->GetReadingOrderCards(targetLevel, column, ordered);
+    ordered.DeleteObject(card);
+    qmPlotweaveCardList::compatibility_iterator before = ordered.Find(other);
+    if (before)
+        ordered.Insert(before, card);
+    else
+        ordered.Append(card);
+    auto* command = new qmPlotweaveCommand(_("Change Card Position"), document, sheet, targetLevel);
+    int position = 0;
+    for (qmPlotweaveCardList::compatibility_iterator node = ordered.GetFirst(); node; node = node->GetNext(), position++)
+    {
+        qmPlotweaveCard* placed = node->GetData();
+        if (placed->GetSubcolumn() == position)
+            continue;
+        auto* copy = new qmPlotweaveCard(*placed);
+        copy->SetSubcolumn(position);
+        command->AddState(new qmPlotweaveCommandState(qmRECORD_CARD_CONTENTS, copy, placed));
+    }
+    if (command->GetStates().empty())
+    {
+        delete command;
+        return true;
+    }
+    document->SubmitCommand(command);
+    return true;
+}
+
+bool qmPlotweaveTreeViewWindow::MoveColumn(qmPlotweaveTreeData* source, qmPlotweaveTreeData* target,
+                                           qmPlotweaveCard* card)
+{
+    qmPlotweaveDocument* document = GetDocument();
+    qmPlotweaveView* view = GetView();
+    qmPlotweaveSheet* sheet = view ? view->GetCurrentSheet() : nullptr;
+    if (!document || !sheet || !source || !target)
+        return false;
+    const int levelIndex = source->GetLevel();
+    const int sourceColumn = source->GetColumn();
+    const int targetColumn = target->GetColumn();
+    qmPlotweaveLevel* level = sheet->GetLevel(levelIndex);
+    if (!level || targetColumn < 0 || levelIndex != target->GetLevel() || sourceColumn == targetColumn)
+        return false;
+    if (levelIndex > 0)
+    {
+        // A parent column must keep at least one column of this level.
+        const qmPlotweaveColumns& above = sheet->GetLevel(levelIndex - 1)->GetColumns();
+        const int sourceParent = above.FindColumnForChild(sourceColumn);
+        if (sourceParent != above.FindColumnForChild(targetColumn))
+        {
+            const qmColumnRange range = above.GetColumnRange(sourceParent);
+            if (range.GetHigh() - range.GetLow() + 1 < 2)
+                return false;
+        }
+    }
+    qmPlotweaveSegment root;
+    root.Build(sheet);
+    if (!root.MoveColumn(sheet->GetLevelCount(), levelIndex, sourceColumn, targetColumn))
+        return false;
+    auto* command = new qmPlotweaveCommand(_("Move Column"), document, sheet, level);
+    root.AddMoveStates(sheet, command);
+    document->SubmitCommand(command);
+    // The command's notices move cards one by one; the columns they hang under moved as a whole.
+    view->RebuildOutlineTree();
+    if (card && card->GetTreeItem())
+        SelectTreeItem(card->GetTreeItem());
+    else if (const qmPlotweaveColumn* column = level->GetColumns().GetColumn(wxMax(0, targetColumn - 1)))
+        SelectTreeItem(column->GetTreeItem());
+    return true;
 }
 
 long qmTreeItemToLong(const wxTreeItemId& item)

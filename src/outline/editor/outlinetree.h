@@ -1,4 +1,6 @@
-// The outline tree in the "Outline" pane: items for the sheet, its columns and its cards.
+// The outline tree in the "Outline" pane: items for the sheet, its columns and its cards. Clicking an item
+// shows its level and card on the canvas; right-clicking offers the canvas's card menu; dragging a card
+// item moves the card, dragging a column item (or a card with Shift) moves the whole column.
 //
 // The view fills and updates the items (qmPlotweaveView::RebuildOutlineTree and the hint updates); the
 // tree keeps the flags the view sets: whether cards of the last level hang directly under the columns of
@@ -9,7 +11,12 @@
 #include <wx/treectrl.h>
 
 class WXDLLIMPEXP_FWD_CORE wxImageList;
+class WXDLLIMPEXP_FWD_CORE wxImage;
+class WXDLLIMPEXP_FWD_CORE wxColour;
 class qmPlotweaveCard;
+class qmPlotweaveDocument;
+class qmPlotweaveSheet;
+class qmPlotweaveView;
 
 // Data of every item: the root (-1, -1), a column (level, column) or a card (level, card).
 class qmPlotweaveTreeData : public wxTreeItemData
@@ -45,11 +52,22 @@ public:
                               long style = wxTR_HAS_BUTTONS | wxBORDER_SUNKEN);
     ~qmPlotweaveTreeViewWindow() override;
 
-    // (Re)makes the image list: the built-in column, card and sheet pictures.
+    // (Re)makes the image list: the built-in column, card and sheet pictures, then, when the card
+    // template picture loads, one card picture per track of the first level of the view's current sheet.
     void BuildImageList();
     // The picture of a card on that track: track + 3 with per-track pictures, else the plain card.
     int GetCardImageIndex(int track) const;
     bool HasCardPictures() const { return m_cardPictures; }
+    // The template with its pure red (255, 0, 0) pixels in the colour; white is the result's mask colour.
+    static void TintCardTemplate(const wxImage& templateImage, wxImage& result, const wxColour& colour);
+
+    // The outline document of the main window holding the tree, or null.
+    qmPlotweaveDocument* GetDocument() const;
+
+    // A card item dropped on a column or card item; false when refused (nothing changed).
+    bool DropCardOnItem(qmPlotweaveTreeData* source, qmPlotweaveTreeData* target);
+    // A column moved to before the target column of its level, as one command; false when refused.
+    bool MoveColumn(qmPlotweaveTreeData* source, qmPlotweaveTreeData* target, qmPlotweaveCard* card);
 
     bool GetEventsEnabled() const { return m_eventsEnabled; }
     void SetEventsEnabled(bool enabled) { m_eventsEnabled = enabled; }
@@ -57,15 +75,34 @@ public:
     void SetFlatten(bool flatten) { m_flatten = flatten; }
     const wxString& GetSheetName() const { return m_sheetName; }
     void SetSheetName(const wxString& name) { m_sheetName = name; }
-    // Forgets the selection state kept between events (a drag in progress).
-    void ResetSelectionState() { m_dragState = 0; }
+    // Forgets the drag in progress.
+    void ResetSelectionState()
+    {
+        m_dragState = 0;
+        m_dragData = nullptr;
+    }
 
 private:
+    friend class qmPlotweaveTreeViewTestAccess;
+
     void OnExpandOrCollapse(wxTreeEvent& event);
+    void OnSelectionChanged(wxTreeEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnBeginDrag(wxTreeEvent& event);
+    void OnEndDrag(wxTreeEvent& event);
+    // The drop of the dragged item's data on the target's, in column mode when asked (Shift held).
+    void DropItem(qmPlotweaveTreeData* source, qmPlotweaveTreeData* target, bool shiftDown);
+    // The item's data when the point is on the item itself (button, picture, indent or label).
+    qmPlotweaveTreeData* HitItemData(const wxPoint& point, wxTreeItemId& item);
+    qmPlotweaveView* GetView() const;
+    void SelectTreeItem(long item);
+    // The built-in pictures and, when the template loads, one card picture per track of the sheet's first level.
+    void FillImageList(qmPlotweaveSheet* sheet);
 
     wxImageList* m_imageList = nullptr;
     bool m_cardPictures = false;
     int m_dragState = 0;
+    qmPlotweaveTreeData* m_dragData = nullptr;
     bool m_eventsEnabled = true;
     bool m_flatten = true;
     wxString m_sheetName;

@@ -9,6 +9,7 @@
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweavewindow.h"
+#include "outline/editor/viewcommands.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/reports/report.h"
@@ -30,6 +31,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmPlotweaveView, wxView);
 qmPlotweaveView::qmPlotweaveView()
 {
     Bind(wbEVT_DATA, &qmPlotweaveView::OnDatabaseChanged, this);
+    qmBindPlotweaveCardCommands(*this);
 }
 
 namespace

@@ -132,6 +132,32 @@ public:
     void SelectCardInTree(qmPlotweaveCard* card) override;
     void EnableTreeSelectionHandling(bool enable) override;
 
+    // ---- Card, column and section commands (viewcommands.cpp; bound by qmBindPlotweaveCardCommands)
+    // Each returns true when it submitted its command (or, for selections, changed the selection).
+    // A new card at track (-1: from the first) and column (-1: none asked for), filled from the template
+    // card when one is given; a column is inserted when the cell search leaves no room.
+    bool NewCard(int track, int column, qmPlotweaveCard* templateCard = nullptr);
+    // The same with the track capped at the level's last track.
+    bool NewCardAt(int track, int column, qmPlotweaveCard* templateCard = nullptr);
+    // At the current card's cell, else the sheet's selected track; the current project note's selected
+    // text becomes the summary.
+    bool NewCardAtCurrentPosition();
+    bool DeleteCurrentCard();
+    // The context card one place up in its column.
+    bool PromoteCard();
+    // Mode 0 the track's cards, 1 those in columns up to the column, 2 those from the column on.
+    bool SelectTrackCards(int column, int track, int mode);
+    bool SelectAllCards();
+    // Count new columns after column `after` of the level (null: the current level); they join the
+    // section that follows unless joinPreceding is set.
+    bool InsertColumns(int after, int count, qmPlotweaveLevel* level = nullptr, bool joinPreceding = false);
+    // Deletes count columns from `first`; refuses, with a message, to delete a level's only column.
+    bool DeleteColumns(int first, int count, qmPlotweaveLevel* level = nullptr);
+    bool InsertSectionBreak();
+    bool DeleteSection();
+    // The outline spelling check (installed through qmGetPlotweaveCardCommandHooks); false without one.
+    bool CheckSpelling(wxWindow* parent);
+
     // ---- The model's side (qmPlotweaveViewLink)
     qmPlotweaveSheet* GetCurrentSheet() const override { return m_currentSheet; }
     qmPlotweaveLevel* GetCurrentLevel() const override { return m_currentLevel; }

@@ -43,6 +43,15 @@ qmPlotweaveTreeData* ViewTreeItemData(qmPlotweaveTreeViewWindow* tree, const wxT
     return item.IsOk() ? static_cast<qmPlotweaveTreeData*>(tree->GetItemData(item)) : nullptr;
 }
 
+bool ViewTreeHasChild(qmPlotweaveTreeViewWindow* tree, const wxTreeItemId& parent, const wxTreeItemId& child)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+        if (item == child)
+            return true;
+    return false;
+}
+
 wxString ViewTreeColumnLabel(const qmPlotweaveSheet* sheet, const qmPlotweaveLevel* level, int column, bool card)
 {
     const int number = sheet->GetSectionNumber(level, column) + 1;
@@ -99,6 +108,8 @@ void qmPlotweaveView::RebuildOutlineTree()
     wxWindowUpdateLocker frozen(tree);
     ClearOutlineTree();
     document->ClearTreeItemIds();
+    // The card pictures follow the shown sheet's tracks and their colours.
+    tree->BuildImageList();
     ViewTreeEventsOff eventsOff(tree);
     const wxTreeItemId root = tree->AddRoot(document->GetProjectName(), qmOUTLINE_TREE_ROOT_IMAGE, -1,
                                             new qmPlotweaveTreeData(-1, -1));
@@ -264,8 +275,13 @@ bool qmPlotweaveView::InsertCardTreeItem(const qmPlotweaveViewHint& hint, qmPlot
     auto* data = new qmPlotweaveTreeData(levelIndex, card);
     wxTreeItemId item;
     qmPlotweaveCard* previous = document->FindPreviousCardInSequence(level, card, false);
-    if (previous && previous->GetTreeItem() && (flattening || previous->GetColumn() == card->GetColumn()))
-        item = tree->InsertItem(parent, qmTreeItemFromLong(previous->GetTreeItem()), wxString(), image, -1, data);
+    // While a command's hints are being worked through, the previous card's item may still hang under its
+    // old parent (columns moved), or be gone: it is the anchor only when the parent lists it among its
+    // children (looked for by id, so a stale id is never followed).
+    const wxTreeItemId anchor = previous ? qmTreeItemFromLong(previous->GetTreeItem()) : wxTreeItemId();
+    if (anchor.IsOk() && ViewTreeHasChild(tree, parent, anchor) &&
+        (flattening || previous->GetColumn() == card->GetColumn()))
+        item = tree->InsertItem(parent, anchor, wxString(), image, -1, data);
     else
     {
         // Before the first child that carries a card, else at the first child of the hint's level.
