@@ -155,8 +155,6 @@ public:
     bool DeleteColumns(int first, int count, qmPlotweaveLevel* level = nullptr);
     bool InsertSectionBreak();
     bool DeleteSection();
-    // The outline spelling check (installed through qmGetPlotweaveCardCommandHooks); false without one.
-    bool CheckSpelling(wxWindow* parent);
 
     // ---- The model's side (qmPlotweaveViewLink)
     qmPlotweaveSheet* GetCurrentSheet() const override { return m_currentSheet; }

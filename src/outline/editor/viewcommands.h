@@ -66,9 +66,6 @@ void qmBindPlotweaveCardCommands(qmPlotweaveView& view);
 // "absent" until it is installed.
 struct qmPlotweaveCardCommandHooks
 {
-    // The outline spelling check over the view's document, its dialogs parented to the window; false
-    // when none is installed.
-    bool (*checkSpelling)(qmPlotweaveView* view, wxWindow* parent) = nullptr;
     // The canvas's card context menu with its labels brought up to date for the shown level, ready to pop
     // up (the canvas keeps it); null when the canvas has none.
     wxMenu* (*getCanvasContextMenu)(qmPlotweaveEditorWindow* canvas) = nullptr;
