@@ -13,6 +13,8 @@
 
 #include "outline/model/outlinemodel.h"
 
+#include <wx/dynarray.h>
+
 #include <vector>
 
 class qmPlotweaveCommand;
@@ -72,6 +74,10 @@ public:
     // Moves the columns, in list order, to just before the target; a target past the last column appends
     // them after the last column, under its parent.
     bool MoveColumnsTo(int levelCount, int level, const std::vector<int>& sources, int target);
+    bool MoveColumnsTo(int levelCount, int level, const wxArrayInt& sources, int target)
+    {
+        return MoveColumnsTo(levelCount, level, std::vector<int>(sources.begin(), sources.end()), target);
+    }
     // One column per segment of the level in tree order, each spanning its children's indexes.
     bool BuildLevelColumns(qmPlotweaveColumns& columns, int level);
     // The records that turn the sheet into the tree's order: changed levels' columns, then the cards
