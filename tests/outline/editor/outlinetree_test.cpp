@@ -417,12 +417,12 @@ TEST(OutlineColumnSegments, SeveralColumnsKeepTheirOrderAndAppendPastTheEnd)
     root.Build(sheet);
     EXPECT_EQ(order(root), "0,1,2,3,4,5");
     // 4 and 1 before 2: they keep the list's order.
-    EXPECT_TRUE(root.MoveColumnsTo(2, 1, {4, 1}, 2));
+    EXPECT_TRUE(root.MoveColumnsTo(2, 1, std::vector<int>{4, 1}, 2));
     EXPECT_EQ(order(root), "0,4,1,2,3,5");
     // Past the last column: appended after it, under its parent.
     qmPlotweaveSegment again;
     again.Build(sheet);
-    EXPECT_TRUE(again.MoveColumnsTo(2, 1, {0}, 6));
+    EXPECT_TRUE(again.MoveColumnsTo(2, 1, std::vector<int>{0}, 6));
     EXPECT_EQ(order(again), "1,2,3,4,5,0");
     qmPlotweaveColumns columns;
     again.Renumber(2);
