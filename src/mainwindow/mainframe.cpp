@@ -3,8 +3,11 @@
 #include "app/accessors.h"
 #include "app/appmanagers.h"
 #include "app/quillmereapp.h"
+#include "app/settings.h"
+#include "app/settingshost.h"
 #include "controls/countdowntimer.h"
 #include "controls/externalcontrollerbook.h"
+#include "controls/uitheme.h"
 #include "foundation/ui/windowlookup.h"
 #include "mainwindow/globalsearchdialog.h"
 #include "mainwindow/maintoolhost.h"
@@ -14,8 +17,11 @@
 #include "projects/document.h"
 #include "projects/projectmanager.h"
 
+#include <wx/artprov.h>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
 #include <wx/cshelp.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
@@ -109,6 +115,7 @@ qmMainFrame::qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docMana
         CreateMainStatusBar();
         ShowWelcomeInStatusBar();
     }
+    LoadHelpBooks();
     qmGetToolWindowHooks().AttachOutlinerPanes(this);
     UpdateTitle();
     qmGetToolWindowHooks().FillReportTemplateChoice(this);
@@ -125,6 +132,12 @@ qmMainFrame::~qmMainFrame()
     if (qmQuillmereApp* app = m_toolHost ? qmFindQuillmereApp() : nullptr)
         app->SetToolHost(nullptr);
     m_auiManager.UnInit();
+    // The bookshelf window uses its controller to the end, and the controller goes with the members,
+    // before the child windows.
+    if (m_bookshelfController && m_bookshelfController->GetHelpWindow())
+        delete m_bookshelfController->GetHelpWindow();
+    m_bookshelfWindow = nullptr;
+    m_bookshelfController.reset();
     m_wakeUpTimer.Stop();
     sm_mainFrames.DeleteObject(this);
     qmUnregisterMainFrame(this);
@@ -172,46 +185,150 @@ void qmMainFrame::ShowWelcomeInStatusBar()
         help->AddHelp(GetStatusBar(), _("The status bar shows help on menus and tools."));
 }
 
-void qmMainFrame::CreateToolWindows()
+void qmMainFrame::CreateBookshelf()
 {
-    m_auiManager.SetManagedWindow(this);
-    qmGetToolWindowHooks().CreateToolWindows(this);
-    BuildMainToolBar();
-    if (m_plotweaveOnly && !m_toolBook && !m_plotweaveWindow)
-    {
-        if (wxWindow* outliner = qmGetToolWindowHooks().CreatePlotweaveWindow(this, this))
-            m_auiManager.AddPane(outliner, wxAuiPaneInfo().Name(wxT("Plotweave")).CenterPane().MinSize(300, 100));
-    }
-    if (m_toolBook || m_plotweaveOnly)
-    {
-        m_auiManager.Update();
-        return;
-    }
-    // Until the tools bring their own windows the book shows their pages empty.
-    auto* notebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(800, 600),
-                                       wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
-                                           wxAUI_NB_WINDOWLIST_BUTTON | wxBORDER_NONE);
-    SetToolBook(new qmTopLevelToolBook(notebook, nullptr));
+    // Toolbar, contents, index, search, bookmarks, open files and print, inside this window.
+    const int helpStyle = 0x7F;
+    m_bookshelfController.reset(new wxHtmlHelpController(wxHF_EMBEDDED | helpStyle, this));
+    auto* bookshelf = new wxHtmlHelpWindow;
+    m_bookshelfController->SetHelpWindow(bookshelf);
+    bookshelf->SetController(m_bookshelfController.get());
+    bookshelf->Create(this, qmID_BOOKSHELF_WINDOW, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, helpStyle);
+    m_bookshelfWindow = bookshelf;
+    const qmSettings* settings = qmGetSettingsHost().GetSettings();
+    m_auiManager.AddPane(bookshelf, wxAuiPaneInfo()
+                                        .Name(wxT("Bookshelf"))
+                                        .Caption(_("Bookshelf"))
+                                        .Right()
+                                        .Dockable(true)
+                                        .Floatable(true)
+                                        .Movable(true)
+                                        .Resizable(true)
+                                        .PaneBorder(true)
+                                        .CaptionVisible(true)
+                                        .CloseButton(true)
+                                        .MaximizeButton(true)
+                                        .MinimizeButton(true)
+                                        .PinButton(true)
+                                        .MinSize(200, 100)
+                                        .FloatingSize(500, 600)
+                                        .BestSize(settings ? settings->m_helpWindowWidth : 500, 100)
+                                        .Hide());
+}
+
+void qmMainFrame::AddToolCaption(const wxString& caption, const wxBitmap& bitmap)
+{
+    m_toolCaptions.Add(caption);
+    m_toolBitmaps.emplace_back(new wxBitmap(bitmap));
+}
+
+void qmMainFrame::FillToolCaptions()
+{
+    // The pinboard shares the notebook's picture; "Support" has no page of its own.
     const struct
     {
-        int id;
         const char* caption;
-    } pages[] = {{qmID_HOME_WINDOW, "Home"},         {qmID_PLOTWEAVE_WINDOW, "Plotweave"},
-                 {qmID_SCRAPBOOK_WINDOW, "Scrapbook"}, {qmID_JOURNAL_WINDOW, "Journal"},
-                 {qmID_NOTEBOOK_WINDOW, "Notebook"},   {wxID_ANY, "Pinboard"}};
-    for (const auto& page : pages)
+        wxArtID picture;
+    } kTools[] = {{wxTRANSLATE("Home"), wxART_GO_HOME},         {wxTRANSLATE("Plotweave"), wxART_LIST_VIEW},
+                  {wxTRANSLATE("Scrapbook"), wxART_FOLDER},     {wxTRANSLATE("Journal"), wxART_NORMAL_FILE},
+                  {wxTRANSLATE("Notebook"), wxART_REPORT_VIEW}, {wxTRANSLATE("Cookies"), wxART_TIP},
+                  {wxTRANSLATE("Web"), wxART_GO_FORWARD},       {wxTRANSLATE("Names"), wxART_INFORMATION},
+                  {wxTRANSLATE("Support"), wxART_HELP},         {wxTRANSLATE("Bookshelf"), wxART_HELP_BOOK},
+                  {wxTRANSLATE("Pinboard"), wxART_REPORT_VIEW}};
+    for (const auto& tool : kTools)
     {
-        m_toolCaptions.Add(wxGetTranslation(page.caption));
-        wxWindow* window = nullptr;
-        if (page.id == qmID_PLOTWEAVE_WINDOW)
-            window = qmGetToolWindowHooks().CreatePlotweaveWindow(this, notebook);
-        if (!window)
-            window = new wxPanel(notebook, page.id);
-        m_toolBook->AddPage(window, m_toolCaptions.Last(), false, nullptr);
+        wxBitmap picture = wxArtProvider::GetBitmap(tool.picture, wxART_TOOLBAR, wxSize(24, 24));
+        if (!picture.IsOk() || picture.GetSize() != wxSize(24, 24))
+            picture = wxBitmap(wxImage(24, 24));
+        AddToolCaption(wxGetTranslation(tool.caption), picture);
     }
-    m_toolBook->SetSelection(0);
-    m_auiManager.AddPane(notebook, wxAuiPaneInfo().Name(wxT("Quillmere")).CenterPane().MinSize(300, 100));
+}
+
+wxWindow* qmMainFrame::AddToolPage(int toolId, int windowId, const char* caption, bool select)
+{
+    wxWindow* book = m_toolBook->GetBookWindow();
+    wxWindow* page = qmGetToolWindowHooks().CreateToolPage(this, toolId, book);
+    // Until the tool comes its page stands empty, with the tool's id.
+    if (!page)
+        page = new wxPanel(book, windowId);
+    const wxString text = wxGetTranslation(caption);
+    const int index = m_toolCaptions.Index(text);
+    m_toolBook->AddPage(page, text, select, index == wxNOT_FOUND ? nullptr : m_toolBitmaps[size_t(index)].get());
+    return page;
+}
+
+void qmMainFrame::CreateToolWindows()
+{
+    pmProjectManager* projects = pmProjectManager::GetProjectManager();
+    wxUITheme* theme = projects ? projects->GetTheme() : nullptr;
+    if (theme && theme->IsEnabled())
+        m_auiManager.SetArtProvider(theme->CreateAuiDockArt());
+    m_auiManager.SetManagedWindow(this);
+    m_auiManager.SetDockSizeConstraint(1.0, 1.0);
+    qmGetToolWindowHooks().CreateToolWindows(this);
+    BuildMainToolBar();
+
+    const wxAuiPaneInfo bookPane =
+        wxAuiPaneInfo().Name(wxT("Quillmere")).CenterPane().CaptionVisible(false).PaneBorder(false);
+    if (m_plotweaveOnly)
+    {
+        if (!m_toolBook && !m_plotweaveWindow)
+            if (wxWindow* outliner = qmGetToolWindowHooks().CreatePlotweaveWindow(this, this))
+                m_auiManager.AddPane(outliner, wxAuiPaneInfo(bookPane).MinSize(100, 100));
+    }
+    else if (!m_toolBook)
+        CreateToolBook(bookPane);
+    CreateBookshelf();
     m_auiManager.Update();
+}
+
+void qmMainFrame::CreateToolBook(const wxAuiPaneInfo& bookPane)
+{
+    FillToolCaptions();
+    const qmSettings* settings = qmGetSettingsHost().GetSettings();
+    // Without loaded settings (a program without the application) every tool is a tab.
+    const bool tabs = !settings || settings->m_useToolTabs;
+    wxWindow* bookWindow = nullptr;
+    if (tabs)
+    {
+        auto* notebook = new qmAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(800, 600),
+                                           qmAuiNotebook::GetToolBookStyle());
+        SetToolBook(new qmTopLevelToolBook(notebook, nullptr));
+        bookWindow = notebook;
+    }
+    else
+    {
+        auto* book = new wxExternalControllerBook(this, wxID_ANY, wxDefaultPosition, wxSize(800, 600), wxBORDER_NONE,
+                                                  wxEmptyString);
+        SetToolBook(new qmTopLevelToolBook(nullptr, book));
+        bookWindow = book;
+    }
+    m_toolBook->SetFrame(this);
+    m_auiManager.AddPane(bookWindow, wxAuiPaneInfo(bookPane).MinSize(300, 100));
+
+    AddToolPage(qmID_HOME_WINDOW, qmID_HOME_WINDOW, wxTRANSLATE("Home"), true);
+    wxWindow* outliner = qmGetToolWindowHooks().CreatePlotweaveWindow(this, bookWindow);
+    if (!outliner)
+        outliner = new wxPanel(bookWindow, qmID_PLOTWEAVE_WINDOW);
+    const int plotweaveIndex = m_toolCaptions.Index(_("Plotweave"));
+    m_toolBook->AddPage(outliner, _("Plotweave"), false,
+                        plotweaveIndex == wxNOT_FOUND ? nullptr : m_toolBitmaps[size_t(plotweaveIndex)].get());
+    AddToolPage(qmID_SCRAPBOOK_WINDOW, qmID_SCRAPBOOK_WINDOW, wxTRANSLATE("Scrapbook"), false);
+    if (tabs)
+    {
+        AddToolPage(qmID_JOURNAL_WINDOW, qmID_JOURNAL_WINDOW, wxTRANSLATE("Journal"), false);
+        AddToolPage(qmID_NOTEBOOK_WINDOW, qmID_NOTEBOOK_WINDOW, wxTRANSLATE("Notebook"), false);
+    }
+    AddToolPage(qmID_PINBOARD_COMMAND, wxID_ANY, wxTRANSLATE("Pinboard"), false);
+    if (tabs)
+    {
+        AddToolPage(qmID_COOKIES_WINDOW, qmID_COOKIES_WINDOW, wxTRANSLATE("Cookies"), false);
+        AddToolPage(qmID_NAME_GENERATOR_WINDOW, qmID_NAME_GENERATOR_WINDOW, wxTRANSLATE("Names"), false);
+    }
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager || manager->GetBoolSetting(wxT("Browser/UseInternalBrowser"), true))
+        AddToolPage(qmID_WEB_BROWSER_WINDOW, qmID_WEB_BROWSER_WINDOW, wxTRANSLATE("Web"), false);
+    ShowToolTabIcons(settings && settings->m_showTabIcons);
 }
 
 void qmMainFrame::SetWakeUpInterval(int milliseconds)

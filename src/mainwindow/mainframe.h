@@ -35,6 +35,11 @@ class wxMenu;
 class wxToolBarCustomisationInfo;
 class wxUpdateUIEvent;
 class wxRichTextCtrl;
+class wxRichTextStyleSheet;
+class wxHtmlHelpController;
+class wxSwitcherItems;
+class wxExternalControllerBook;
+class wxAuiNotebook;
 class qmFindReplaceDialog;
 class qmGlobalSearchDialog;
 class qmPlotweaveDocument;
@@ -68,6 +73,8 @@ enum
     qmID_NAME_GENERATOR_WINDOW = 3506,
     qmID_WEB_BROWSER_WINDOW = 3507,
     qmID_BOOKSHELF_WINDOW = 3509,
+    // The command that shows the pinboard; the pinboard's page has no id of its own.
+    qmID_PINBOARD_COMMAND = 3510,
     qmID_MAIN_FRAME = 4501,
     qmID_FILE_HISTORY_BASE = 6108
 };
@@ -181,6 +188,8 @@ public:
     bool ShowWritingPrompt();
     bool OnWritingPrompt() { return ShowWritingPrompt(); }
     void ShowTimerDialog();
+    // The timer dialog in card-timing mode, for the card editor's stopwatch.
+    void ShowCardTimingDialog();
     // At start-up only when the writer asked for tips; the tip kinds chosen are stored back.
     void ShowStartupTips(bool atStartup);
 
@@ -203,9 +212,57 @@ public:
     void OnNotebookCommand(wxCommandEvent& event);
     void OnPinboardCommand(wxCommandEvent& event);
 
+    // ---- Window commands and services (mainframe_window.cpp) ----
+    // Full-screen mode on or off; the main toolbar, when it is on, is hidden while full screen. Entering
+    // shows a short tip on how to leave.
+    void SetFullScreenMode(bool on);
+    // Adds the program's help books, then the writer's bookshelf, to the bookshelf's help controller.
+    void LoadHelpBooks();
+    void LoadBookshelfBooks() { LoadHelpBooks(); }
+    // The bookshelf window's help controller, or null without a bookshelf.
+    wxHtmlHelpController* GetHelpController() const { return m_bookshelfController.get(); }
+    wxHtmlHelpController* GetBookshelfHelpController() const { return GetHelpController(); }
+    // The shown outline document's fonts, or a style sheet, applied by the outliner; nothing without one.
+    void ApplyPlotweaveFonts();
+    void SetPlotweaveStyleSheet(wxRichTextStyleSheet* styleSheet);
+    // One switcher entry per notebook page (caption as title and name, index as id, tab picture, page
+    // window); one per controller-book page (text and window, no picture).
+    static void FillSwitcherItems(wxAuiNotebook* notebook, wxSwitcherItems& items);
+    static void AddSwitcherItemsFromBook(wxExternalControllerBook* book, wxSwitcherItems& items);
+    // The pane switcher's entries: the "Tools" group (tool pages, then the home window's desktop
+    // pages), "Bookshelf", then the "Plotweave" group of the outliner's pane pages.
+    void FillPaneSwitcherItems(wxSwitcherItems& items);
+
+    // ---- Services to the rest of the program (mainframe_services.cpp) ----
+    // The outliner's current outline view, or null.
+    wxView* GetPlotweaveView() const;
+    // The journal's and the notebook's book windows inside their containers, or null.
+    wxWindow* GetJournalWindow() const;
+    wxWindow* GetNotebookWindow() const;
+    // The home window adds the file to its favourites; false without a home window.
+    bool AddToFavourites(const wxString& path);
+    void UpdateReportTemplateChoice();
+    // After the appearance preferences changed: the outliner and, unless outliner-only, the other tools.
+    void ApplyEditorSettings();
+    void ApplyToolAppearance() { ApplyEditorSettings(); }
+    void RefreshToolAppearance() { ApplyEditorSettings(); }
+    // "Aesthetics/JournalFont" and "Aesthetics/NotebookFont" become the book editors' fonts.
+    void ApplyJournalFont();
+    void ApplyNotebookFont();
+    // The tool tabs' pictures on or off (tabs mode only).
+    void ShowToolTabIcons(bool show);
+    // The workspace items of File > Workspaces made again from the workspace configurations.
+    void UpdateWorkspacesMenu();
+    void UpdateWorkspaceMenu() { UpdateWorkspacesMenu(); }
+    // The shown global search window rebuilds its categories.
+    void RefreshGlobalSearchCategories();
+    void RefreshGlobalSearch() { RefreshGlobalSearchCategories(); }
+
     bool IsPrimary() const { return m_primaryFrame; }
     bool IsPlotweaveOnly() const { return m_plotweaveOnly; }
     qmTopLevelToolBook* GetToolBook() const { return m_toolBook.get(); }
+    // Appends a tool caption and a copy of its tab picture.
+    void AddToolCaption(const wxString& caption, const wxBitmap& bitmap);
     // Takes ownership; the tool-window creation sets it.
     void SetToolBook(qmTopLevelToolBook* book);
     qmFrameEventHandler& GetFrameEventHandler() { return m_frameEventHandler; }
@@ -285,6 +342,13 @@ private:
     void OnSendHelpEvent(wxCommandEvent& event);
     void OnTips(wxCommandEvent& event);
     void OnConsumeCommand(wxCommandEvent& event);
+    void OnGuideToolCommand(wxCommandEvent& event);
+    void OnHelpTopic(wxCommandEvent& event);
+    void OnHomePage(wxCommandEvent& event);
+    void OnGlobalSearch(wxCommandEvent& event);
+    void OnGlobalSearchText(wxCommandEvent& event);
+    void OnProjectProperties(wxCommandEvent& event);
+    void OnStructureDefinitions(wxCommandEvent& event);
     void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
     void OnUpdateFileOrganizer(wxUpdateUIEvent& event);
     void OnUpdateSlideshow(wxUpdateUIEvent& event);
@@ -304,6 +368,34 @@ private:
     void OnRecordViewEvent(wbViewEvent& event);
     void OnCountdownFinished(wxCountdownEvent& event);
 
+    // Window commands (mainframe_window.cpp).
+    void OnToggleStatusBar(wxCommandEvent& event);
+    void OnToggleMainToolBar(wxCommandEvent& event);
+    void OnToggleFullScreen(wxCommandEvent& event);
+    void OnSwitchWindow(wxCommandEvent& event);
+    void OnHelpContents(wxCommandEvent& event);
+    void OnToggleBookshelf(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnPreferences(wxCommandEvent& event);
+    void OnReportPreferences(wxCommandEvent& event);
+    void OnCustomiseToolBars(wxCommandEvent& event);
+    void OnTimerDialog(wxCommandEvent& event);
+    void OnWritingPrompt(wxCommandEvent& event);
+    void OnAdjacentEntry(wxCommandEvent& event);
+    void OnBrowseSamples(wxCommandEvent& event);
+    void OnToggleMasterTrack(wxCommandEvent& event);
+    void OnToggleOutlineView(wxCommandEvent& event);
+    void OnToggleLabelWindow(wxCommandEvent& event);
+    void OnToggleEditOrTrackWindow(wxCommandEvent& event);
+    void OnRestoreDefaultLayout(wxCommandEvent& event);
+    void OnUpdateMasterTrack(wxUpdateUIEvent& event);
+    void OnUpdateNeedsOutlineDocument(wxUpdateUIEvent& event);
+    // Shows or hides a pane of the outliner's own layout.
+    void ShowOutlinerPane(const wxString& name, bool show);
+    // The bookshelf pane is shown and displays its contents.
+    void ShowBookshelfContents();
+    bool IsBookshelfShown();
+
     // Closing (mainframe_close.cpp): records the layout, closes the tools' documents and, for the
     // primary window, the other windows and the projects, then destroys the window.
     void OnCloseWindow(wxCloseEvent& event);
@@ -320,6 +412,13 @@ private:
     void ShowWelcomeInStatusBar();
     // The minimal tool book: an AUI notebook of the tool pages, or the outliner pane alone.
     void CreateToolWindows();
+    // Full mode: the tool captions and pictures, the book of the mode "Misc/UseToolTabs" asks for, and
+    // the tools' pages (each tool's own window, or an empty stand-in with its id while it is absent).
+    void CreateToolBook(const wxAuiPaneInfo& bookPane);
+    void FillToolCaptions();
+    wxWindow* AddToolPage(int toolId, int windowId, const char* caption, bool select);
+    // The bookshelf of help books: a hidden side pane "Bookshelf" in every mode.
+    void CreateBookshelf();
     void OnIdle(wxIdleEvent& event);
     // Selects the first unselected page that holds the focus, giving the focus back if that moved it.
     void SelectPageOfFocus();
@@ -330,6 +429,8 @@ private:
     qmWakeUpIdleTimer m_wakeUpTimer;
     qmAuiManager m_auiManager{nullptr, wxAUI_MGR_DEFAULT | wxAUI_MGR_LIVE_RESIZE};
     std::unique_ptr<qmTopLevelToolBook> m_toolBook;
+    // The bookshelf window's help controller (the window is a child of the frame).
+    std::unique_ptr<wxHtmlHelpController> m_bookshelfController;
     // What the application asks of the tools, answered by the primary window (maintoolhost.h).
     std::unique_ptr<qmMainFrameToolHost> m_toolHost;
     qmFrameEventHandler m_frameEventHandler;
@@ -352,6 +453,12 @@ wxFrame* qmMakeMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docMana
 // The untranslated name of the outliner pane whose translated caption is the given one ("Outline",
 // "Notes", "Summary", ...); a caption of no pane comes back unchanged.
 wxString qmPaneNameForCaption(const wxString& caption);
+
+// The help books of the bookshelf that exist, in their order: "quillmere.htb" of the program folder, the
+// writing guide "novelcraft.htb" of the user data folder, then "cookies.htb", "WritingRecipes.htb" and
+// "TechTips.htb" of the program folder, each in the language's folder when there is one.
+wxArrayString qmFindHelpBooks(const wxString& programFolder, const wxString& userDataFolder,
+                              const wxString& languageCode);
 
 // The first main window that is active, or null.
 qmMainFrame* FindActiveMainFrame();

@@ -9,7 +9,10 @@
 #include "app/settings.h"
 #include "app/settingshost.h"
 #include "controls/countdowntimer.h"
+#include "mainwindow/basicframe.h"
 #include "mainwindow/newfiledialog.h"
+#include "outline/structure/standardstructuresdialog.h"
+#include "app/fileopening.h"
 #include "mainwindow/toolhooks.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
@@ -140,9 +143,50 @@ wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
     EVT_MENU(4659, qmMainFrame::OnDescribeWindow)
     EVT_MENU(15604, qmMainFrame::OnSendHelpEvent)
     EVT_MENU(4404, qmMainFrame::OnTips)
+    EVT_MENU(15707, qmMainFrame::OnGuideToolCommand)
+    EVT_MENU(4812, qmMainFrame::OnGuideToolCommand)
+    EVT_MENU(4615, qmMainFrame::OnHelpTopic)
+    EVT_MENU(4616, qmMainFrame::OnHelpTopic)
+    EVT_MENU(4609, qmMainFrame::OnHomePage)
+    EVT_MENU(4832, qmMainFrame::OnGlobalSearch)
+    EVT_TEXT_ENTER(qmID_MAIN_TOOLBAR_SEARCH, qmMainFrame::OnGlobalSearchText)
+    EVT_MENU(4626, qmMainFrame::OnProjectProperties)
+    EVT_MENU(4685, qmMainFrame::OnStructureDefinitions)
+    // The window's own commands (mainframe_window.cpp).
+    EVT_MENU(1531, qmMainFrame::OnToggleStatusBar)
+    EVT_MENU(qmID_TOGGLE_MAIN_TOOLBAR, qmMainFrame::OnToggleMainToolBar)
+    EVT_MENU(13200, qmMainFrame::OnToggleFullScreen)
+    EVT_MENU(qmID_SWITCH_WINDOW, qmMainFrame::OnSwitchWindow)
+    EVT_MENU(wxID_HELP, qmMainFrame::OnHelpContents)
+    EVT_MENU(1536, qmMainFrame::OnToggleBookshelf)
+    EVT_MENU(wxID_ABOUT, qmMainFrame::OnAbout)
+    EVT_MENU(4602, qmMainFrame::OnPreferences)
+    EVT_MENU(4655, qmMainFrame::OnReportPreferences)
+    EVT_MENU(4831, qmMainFrame::OnCustomiseToolBars)
+    EVT_MENU(815, qmMainFrame::OnCustomiseToolBars)
+    EVT_MENU(1538, qmMainFrame::OnTimerDialog)
+    EVT_MENU(1532, qmMainFrame::OnWritingPrompt)
+    EVT_MENU(1527, qmMainFrame::OnAdjacentEntry)
+    EVT_MENU(1528, qmMainFrame::OnAdjacentEntry)
+    EVT_MENU(15602, qmMainFrame::OnBrowseSamples)
+    EVT_MENU(4658, qmMainFrame::OnToggleMasterTrack)
+    EVT_MENU(4614, qmMainFrame::OnToggleOutlineView)
+    EVT_MENU(4628, qmMainFrame::OnToggleLabelWindow)
+    EVT_MENU(4629, qmMainFrame::OnToggleEditOrTrackWindow)
+    EVT_MENU(4817, qmMainFrame::OnToggleEditOrTrackWindow)
+    EVT_MENU(4682, qmMainFrame::OnRestoreDefaultLayout)
     // Before the window's other update rules: a tool command that reaches the frame is not claimed.
     EVT_UPDATE_UI_RANGE(kFirstUnclaimedToolCommand, kLastUnclaimedToolCommand,
                         qmMainFrame::OnUpdateUnclaimedToolCommand)
+    EVT_UPDATE_UI(4658, qmMainFrame::OnUpdateMasterTrack)
+    // 4830 never gets here: the rule above greys it first.
+    EVT_UPDATE_UI(4830, qmMainFrame::OnUpdateNeedsOutlineDocument)
+    EVT_UPDATE_UI(4803, qmMainFrame::OnUpdateNeedsOutlineDocument)
+    EVT_UPDATE_UI(4804, qmMainFrame::OnUpdateNeedsOutlineDocument)
+    EVT_UPDATE_UI(4818, qmMainFrame::OnUpdateNeedsOutlineDocument)
+    EVT_UPDATE_UI(4806, qmMainFrame::OnUpdateNeedsOutlineDocument)
+    EVT_UPDATE_UI(4807, qmMainFrame::OnUpdateNeedsOutlineDocument)
+    EVT_UPDATE_UI(4814, qmMainFrame::OnUpdateNeedsOutlineDocument)
     EVT_SIZE(qmMainFrame::OnSize)
     EVT_ACTIVATE(qmMainFrame::OnActivate)
     EVT_IDLE(qmMainFrame::OnIdle)
@@ -434,6 +478,52 @@ void qmMainFrame::OnTips(wxCommandEvent&)
 }
 
 void qmMainFrame::OnConsumeCommand(wxCommandEvent&) {}
+
+void qmMainFrame::OnGuideToolCommand(wxCommandEvent& event)
+{
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->RunToolCommand(event.GetId() == 4812 ? wxT("tool:novelcraft") : wxT("tool:gettingstarted"));
+}
+
+void qmMainFrame::OnHelpTopic(wxCommandEvent& event)
+{
+    // Keyboard shortcuts (4615), and the topic 4616 asks for.
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->ShowHelpTopic(event.GetId() == 4615 ? 1001 : 1131, this);
+}
+
+void qmMainFrame::OnHomePage(wxCommandEvent&)
+{
+    ViewHtmlFile(qmGetProductHomePage(), this);
+}
+
+void qmMainFrame::OnGlobalSearch(wxCommandEvent&)
+{
+    ShowGlobalSearch(true, wxEmptyString);
+}
+
+void qmMainFrame::OnGlobalSearchText(wxCommandEvent& event)
+{
+    if (!event.GetString().empty())
+        ShowGlobalSearch(true, event.GetString());
+}
+
+void qmMainFrame::OnStructureDefinitions(wxCommandEvent&)
+{
+    qmQuillmereApp* app = qmFindQuillmereApp();
+    if (!app)
+        return;
+    qmStandardLevelStructureDialog dialog(&app->GetStructureTemplates(), GetDialogParent(this), 8720,
+                                          _("Standard Structure Definitions"), wxDefaultPosition, wxSize(400, 300),
+                                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog.ShowModal();
+}
+
+void qmMainFrame::OnProjectProperties(wxCommandEvent&)
+{
+    if (wxView* view = GetOutlineView())
+        qmGetToolWindowHooks().ShowProjectProperties(view, GetDialogParent(this));
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Update rules

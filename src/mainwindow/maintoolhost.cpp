@@ -84,3 +84,27 @@ wxString qmMainFrameToolHost::GetToolTitleForWindow(wxWindow* window)
 {
     return m_frame.GetToolTitleForWindow(window);
 }
+
+void qmMainFrameToolHost::ToggleFullScreen()
+{
+    m_frame.SetFullScreenMode(!m_frame.IsFullScreen());
+}
+
+// Appearance reaches every main window, not only the primary one.
+void qmMainFrameToolHost::ApplyEditorSettings()
+{
+    for (wxObject* object : qmMainFrame::sm_mainFrames)
+        static_cast<qmMainFrame*>(object)->ApplyEditorSettings();
+}
+
+void qmMainFrameToolHost::ApplyJournalFont()
+{
+    for (wxObject* object : qmMainFrame::sm_mainFrames)
+        static_cast<qmMainFrame*>(object)->ApplyJournalFont();
+}
+
+void qmMainFrameToolHost::ApplyNotebookFont()
+{
+    for (wxObject* object : qmMainFrame::sm_mainFrames)
+        static_cast<qmMainFrame*>(object)->ApplyNotebookFont();
+}

@@ -23,6 +23,10 @@ public:
     void ShowBookshelfPane() override;
     void HideBookshelfNavigation() override;
     wxString GetToolTitleForWindow(wxWindow* window) override;
+    void ToggleFullScreen() override;
+    void ApplyEditorSettings() override;
+    void ApplyJournalFont() override;
+    void ApplyNotebookFont() override;
 
 private:
     // Selects the page and, with focus, gives its window the keyboard focus.

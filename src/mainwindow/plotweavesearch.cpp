@@ -9,6 +9,7 @@
 #include "outline/model/outlinemodel.h"
 
 #include <wx/docview.h>
+#include <wx/textentry.h>
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "app/windowhelpers.h"
 #include "controls/countdowntimer.h"
 #include "controls/lednumber.h"
+#include "mainwindow/mainframe.h"
 
 wxBEGIN_EVENT_TABLE(cnStatusBar, wxStatusBar)
     EVT_SIZE(cnStatusBar::OnSize)
@@ -29,6 +30,7 @@ cnStatusBar::cnStatusBar(wxWindow* parent, bool withTimer)
         m_timerDisplay = new wxTimerCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                          wxLED_ALIGN_CENTER | wxBORDER_NONE);
         m_timerDisplay->SetTime(0, 3);
+        m_timerDisplay->Bind(wxEVT_LEFT_DOWN, &cnStatusBar::OnTimerDisplayClick, this);
         if (wxCountdownTimer* timer = StatusBarCountdownTimer())
             timer->AddListener(m_timerDisplay);
     }
@@ -48,4 +50,12 @@ void cnStatusBar::OnSize(wxSizeEvent& event)
     if (m_timerDisplay && GetFieldRect(2, field))
         m_timerDisplay->SetSize(field.x + 2, field.y + 2, field.width - 4, field.height - 4);
     event.Skip();
+}
+
+void cnStatusBar::OnTimerDisplayClick(wxMouseEvent& event)
+{
+    if (auto* frame = wxDynamicCast(GetParent(), qmMainFrame))
+        frame->ShowTimerDialog();
+    else
+        event.Skip();
 }

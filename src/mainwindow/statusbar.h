@@ -18,6 +18,8 @@ public:
 private:
     // Keeps the timer display in field 2, inset by 2 pixels on every side.
     void OnSize(wxSizeEvent& event);
+    // A click on the digits opens the writing timer of the main window that holds the bar.
+    void OnTimerDisplayClick(wxMouseEvent& event);
 
     wxTimerCtrl* m_timerDisplay = nullptr;
 

@@ -1,8 +1,69 @@
 #include "mainwindow/toolbook.h"
 
+#include "app/accessors.h"
 #include "controls/externalcontrollerbook.h"
+#include "controls/uitheme.h"
+#include "foundation/ui/windowlookup.h"
+#include "mainwindow/mainframe.h"
+#include "mainwindow/toolhooks.h"
+#include "projects/projectmanager.h"
 
 #include <wx/aui/auibook.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmAuiNotebook, pvDropTargetNotebook);
+wxIMPLEMENT_CLASS(qmTopLevelToolBook, wxObject);
+
+namespace
+{
+const int kToolBookFirstDraggableId = 3500;
+const int kToolBookLastDraggableId = 3509;
+
+// Moves every page of one book into another, first page first, keeping each caption.
+template <typename Source, typename Target>
+void ToolBookMovePages(Source* source, Target* target)
+{
+    while (source && source->GetPageCount() > 0)
+    {
+        wxWindow* page = source->GetPage(0);
+        const wxString caption = source->GetPageText(0);
+        source->RemovePage(0);
+        page->Reparent(target);
+        target->AddPage(page, caption, false);
+    }
+}
+
+// The journal, notebook, quotations and name generator live in the home window's desktop in
+// page-selector mode.
+bool ToolBookIsDesktopTool(qmMainFrame* frame, wxWindow* page)
+{
+    if (page == frame->m_journalContainer || page == frame->m_notebookContainer ||
+        page == frame->m_cookiesWindow || page == frame->m_nameGeneratorWindow)
+        return page != nullptr;
+    const int id = page->GetId();
+    return id == qmID_JOURNAL_WINDOW || id == qmID_NOTEBOOK_WINDOW || id == qmID_COOKIES_WINDOW ||
+           id == qmID_NAME_GENERATOR_WINDOW;
+}
+} // namespace
+
+bool qmAuiNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    GetAcceptedIds().Clear();
+    for (int pageId = kToolBookFirstDraggableId; pageId <= kToolBookLastDraggableId; ++pageId)
+        GetAcceptedIds().Add(pageId);
+    if (!pvDropTargetNotebook::Create(parent, id, pos, size, style))
+        return false;
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxUITheme* theme = manager ? manager->GetTheme() : nullptr;
+    if (theme && theme->IsEnabled())
+        SetArtProvider(theme->CreateAuiTabArt());
+    return true;
+}
+
+long qmAuiNotebook::GetToolBookStyle()
+{
+    return wxBORDER_NONE | wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_EXTERNAL_MOVE |
+           wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_MIDDLE_CLICK_CLOSE;
+}
 
 bool qmTopLevelToolBook::AddPage(wxWindow* page, const wxString& caption, bool select, const wxBitmap* bitmap)
 {
@@ -10,6 +71,20 @@ bool qmTopLevelToolBook::AddPage(wxWindow* page, const wxString& caption, bool s
         return m_notebook->AddPage(page, caption, select, bitmap ? *bitmap : wxNullBitmap);
     // Page-selector mode shows no pictures.
     return m_controllerBook && m_controllerBook->AddPage(page, caption, select);
+}
+
+bool qmTopLevelToolBook::DeletePage(int index)
+{
+    if (index < 0 || size_t(index) >= GetPageCount())
+        return false;
+    return m_notebook ? m_notebook->DeletePage(size_t(index)) : m_controllerBook->DeletePage(size_t(index));
+}
+
+bool qmTopLevelToolBook::RemovePage(int index)
+{
+    if (index < 0 || size_t(index) >= GetPageCount())
+        return false;
+    return m_notebook ? m_notebook->RemovePage(size_t(index)) : m_controllerBook->RemovePage(size_t(index));
 }
 
 int qmTopLevelToolBook::GetSelection() const
@@ -58,11 +133,98 @@ int qmTopLevelToolBook::FindPage(wxWindow* page) const
 
 int qmTopLevelToolBook::FindPageByCaption(const wxString& caption) const
 {
-    for (size_t index = 0; index < GetPageCount(); ++index)
+    if (m_notebook)
+        return wxFindAuiNotebookPageByText(m_notebook, caption);
+    return m_controllerBook ? m_controllerBook->FindPageByText(caption) : -1;
+}
+
+wxWindow* qmTopLevelToolBook::GetBookWindow() const
+{
+    if (m_notebook)
+        return m_notebook;
+    return m_controllerBook;
+}
+
+qmMainFrame* qmTopLevelToolBook::OwningFrame() const
+{
+    return m_frame ? m_frame : GetMainFrame();
+}
+
+void qmTopLevelToolBook::InstallBook(qmMainFrame* frame, wxWindow* book)
+{
+    frame->GetAuiManager().AddPane(book, wxAuiPaneInfo()
+                                             .Name(wxT("Quillmere"))
+                                             .CenterPane()
+                                             .CaptionVisible(false)
+                                             .PaneBorder(false)
+                                             .MinSize(300, 100));
+    book->Show();
+    SetSelection(0);
+    frame->GetAuiManager().Update();
+    frame->Layout();
+}
+
+void qmTopLevelToolBook::SetUseToolTabs(bool useTabs)
+{
+    qmMainFrame* frame = OwningFrame();
+    if (!frame)
+        return;
+    qmToolWindowHooks& hooks = qmGetToolWindowHooks();
+    wxAuiManager& manager = frame->GetAuiManager();
+    if (useTabs)
     {
-        const wxString text = m_notebook ? m_notebook->GetPageText(index) : m_controllerBook->GetPageText(index);
-        if (text == caption)
-            return int(index);
+        if (!m_controllerBook || m_notebook)
+            return;
+        auto* notebook = new qmAuiNotebook(frame, wxID_ANY, wxDefaultPosition, wxSize(800, 600),
+                                           qmAuiNotebook::GetToolBookStyle());
+        notebook->Hide();
+        wxExternalControllerBook* old = m_controllerBook;
+        old->Hide();
+        manager.DetachPane(old);
+        ToolBookMovePages(old, notebook);
+        if (frame->m_homeWindow)
+            ToolBookMovePages(hooks.GetDesktopBook(frame->m_homeWindow), notebook);
+        for (wxWindow* tool : {frame->m_journalContainer, frame->m_notebookContainer, frame->m_nameGeneratorWindow})
+            if (tool)
+                hooks.SetDesktopPage(tool, false);
+        if (frame->m_homeWindow)
+            hooks.DestroyDesktopBook(frame->m_homeWindow);
+        m_notebook = notebook;
+        m_controllerBook = nullptr;
+        InstallBook(frame, notebook);
+        old->Destroy();
+        return;
     }
-    return -1;
+
+    if (!m_notebook || m_controllerBook)
+        return;
+    auto* book = new wxExternalControllerBook(frame, wxID_ANY, wxDefaultPosition, wxSize(800, 600), wxBORDER_NONE,
+                                              wxEmptyString);
+    wxExternalControllerBook* desktop = nullptr;
+    if (frame->m_homeWindow)
+    {
+        hooks.CreateDesktopBook(frame->m_homeWindow);
+        desktop = hooks.GetDesktopBook(frame->m_homeWindow);
+    }
+    book->Hide();
+    wxAuiNotebook* old = m_notebook;
+    old->Hide();
+    manager.DetachPane(old);
+    while (old->GetPageCount() > 0)
+    {
+        wxWindow* page = old->GetPage(0);
+        const wxString caption = old->GetPageText(0);
+        old->RemovePage(0);
+        // Without a home window's desktop those tools stay pages of the book, never lost.
+        wxExternalControllerBook* target = desktop && ToolBookIsDesktopTool(frame, page) ? desktop : book;
+        page->Reparent(target);
+        target->AddPage(page, caption, false);
+    }
+    for (wxWindow* tool : {frame->m_journalContainer, frame->m_notebookContainer, frame->m_nameGeneratorWindow})
+        if (tool)
+            hooks.SetDesktopPage(tool, true);
+    m_controllerBook = book;
+    m_notebook = nullptr;
+    InstallBook(frame, book);
+    old->Destroy();
 }

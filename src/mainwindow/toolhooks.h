@@ -8,13 +8,30 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <vector>
+
+class wxAuiManager;
+class wxAuiNotebook;
 class wxDateTime;
+class wxFont;
 class wxDocManager;
+class wxHtmlHelpController;
+class wxRichTextStyleSheet;
+class wxSplitterWindow;
 class wxExternalControllerBook;
 class wxMenu;
 class wxView;
 class wxWindow;
 class qmMainFrame;
+
+// One sheet page of the outliner: the splitter with the track label window on the left and the card
+// canvas on the right (the label window is only the splitter's first window while it is split).
+struct qmTrackLabelSplitter
+{
+    wxSplitterWindow* splitter = nullptr;
+    wxWindow* labelWindow = nullptr;
+    wxWindow* canvas = nullptr;
+};
 
 class qmToolWindowHooks
 {
@@ -85,6 +102,52 @@ public:
     {
         return false;
     }
+
+    // ---- The window commands' parts of the tools ----
+    // The outliner window's own AUI manager (panes "Project", "Editors", "Plotweave") and its default
+    // layout; null and empty without an outliner window.
+    virtual wxAuiManager* GetOutlinerAuiManager(wxWindow* plotweaveWindow) { return nullptr; }
+    virtual wxString GetOutlinerDefaultPerspective(wxWindow* plotweaveWindow) { return wxString(); }
+    // The outliner's pane notebooks in pane order (0 project, 1 editors, 2 sheets), or null.
+    virtual wxAuiNotebook* GetOutlinerNotebook(wxWindow* plotweaveWindow, int area) { return nullptr; }
+    // The sheet pages of the document the frame's outliner shows; none without a document.
+    virtual void GetTrackLabelSplitters(qmMainFrame* frame, std::vector<qmTrackLabelSplitter>& splitters) {}
+    // Closes the card canvas's in-place editor; a card that was edited there opens in the edit panes.
+    virtual void MoveInPlaceEditToEditPanes(qmMainFrame* frame) {}
+    // The master track was switched: the shown document's current level is recalculated, the canvas's
+    // scrollbars updated, the canvas and the track labels repainted. Nothing without a document.
+    virtual void ApplyMasterTrack(qmMainFrame* frame) {}
+    // The shown outline document's fonts, or a new style sheet, reach the outliner's window set.
+    virtual void ApplyPlotweaveFonts(qmMainFrame* frame) {}
+    virtual void SetPlotweaveStyleSheet(qmMainFrame* frame, wxRichTextStyleSheet* styleSheet) {}
+    // The journal's or notebook's book view goes to the previous or next entry; false without a view.
+    virtual bool GoToAdjacentEntry(wxWindow* bookContainer, bool next) { return false; }
+    // The home window's file filter of every kind the program opens; empty without a home window.
+    virtual wxString GetHomeFileFilter(wxWindow* homeWindow) { return wxString(); }
+    // The books of the writer's bookshelf database, added to the bookshelf's help controller.
+    virtual void AddBookshelfBooks(wxHtmlHelpController& controller) {}
+
+    // The tool window re-applies the editor appearance settings (outliner, book containers, scrapbook,
+    // name generator); a book container takes the font for its editor and shows its entry again.
+    virtual void ApplyEditorSettings(wxWindow* toolWindow) {}
+    virtual void SetBookFont(wxWindow* bookContainer, const wxFont& font) {}
+    // The tool book's modes: the home window makes its desktop book (hidden) or destroys it, now empty;
+    // a book container (journal, notebook) or the name generator becomes a page of that desktop (its
+    // own toolbar hidden) or a tab of its own again (its toolbar customisation applied and shown).
+    virtual void CreateDesktopBook(wxWindow* homeWindow) {}
+    virtual void DestroyDesktopBook(wxWindow* homeWindow) {}
+    virtual void SetDesktopPage(wxWindow* toolWindow, bool onDesktop) {}
+    // A tool's page window for the tool book, made as a child of the book window with the tool's id
+    // (3500 home, 3502 scrapbook, 3503 journal, 3504 notebook, 3505 quotations, 3506 name generator,
+    // 3507 web; 3510 asks for the pinboard, whose page has no id of its own); it sets the frame's member.
+    // Null while the tool is absent.
+    virtual wxWindow* CreateToolPage(qmMainFrame* frame, int toolId, wxWindow* book) { return nullptr; }
+    // The script keyword lists changed: the outliner's card panes fill their keyword choices again.
+    virtual void RefreshScriptKeywords(qmMainFrame* frame) {}
+    // The outline view's project properties dialog, modal over the parent.
+    virtual void ShowProjectProperties(wxView* outlineView, wxWindow* parent) {}
+    // The home window adds the file to its favourites.
+    virtual bool AddToFavourites(wxWindow* homeWindow, const wxString& path) { return false; }
 
     // A customised toolbar description reaches the frame's windows of one kind (qmToolBarWindows): with
     // rebuild they rebuild that toolbar from the description, else they show or hide it by the

@@ -148,6 +148,14 @@ void qmMainFrame::ShowTimerDialog()
                          wxDEFAULT_DIALOG_STYLE & ~wxRESIZE_BORDER, status);
 }
 
+void qmMainFrame::ShowCardTimingDialog()
+{
+    qmWritingAidHooks& hooks = qmGetWritingAidHooks();
+    if (wxCountdownTimer* timer = hooks.GetCountdownTimer())
+        hooks.RunTimerDialog(*timer, GetDialogParent(this), 23500, _("Quillmere Timer"), wxSize(400, 300),
+                             wxDEFAULT_DIALOG_STYLE & ~wxRESIZE_BORDER, qmTIMER_STATUS_CARD_TIMING);
+}
+
 void qmMainFrame::ShowStartupTips(bool atStartup)
 {
     wxConfigBase* config = WritingAidConfig();

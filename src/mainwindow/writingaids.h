@@ -31,7 +31,9 @@ enum
 {
     qmTIMER_STATUS_PAUSED = 1,
     qmTIMER_STATUS_NONE = 3,
-    qmTIMER_STATUS_RUNNING = 7
+    qmTIMER_STATUS_RUNNING = 7,
+    // Card-timing mode: the card editor's stopwatch counts up, and the status line says how.
+    qmTIMER_STATUS_CARD_TIMING = 8
 };
 
 class qmWritingAidHooks

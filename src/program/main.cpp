@@ -4,6 +4,7 @@
 #include "app/quillmereapp.h"
 #include "app/toolbardefaults.h"
 #include "mainwindow/mainframe.h"
+#include "mainwindow/mainwindowrunners.h"
 #include "outline/editor/editorhooks.h"
 
 wxIMPLEMENT_APP_NO_MAIN(qmQuillmereApp);
@@ -12,9 +13,11 @@ int main(int argc, char** argv)
 {
     qmSetMainWindowMaker(&qmMakeMainFrame);
     qmInstallPlotweaveEditor(true);
+    qmInstallMainWindowRunners(true);
     qmSetToolBarDefaultItems(wxT("Main Toolbar"),
                              [](wxToolBarCustomisationInfo& info) { qmMainFrame::DescribeMainToolBar(info); });
     const int status = wxEntry(argc, argv);
+    qmInstallMainWindowRunners(false);
     qmInstallPlotweaveEditor(false);
     return qmQuillmereApp::GetProcessExitStatus(status);
 }

@@ -29,18 +29,19 @@ TEST(MainFrameToolHost, SelectsPagesShowsTheBookshelfAndRunsTheWakeUpTimer)
     EXPECT_EQ(scrapbook, book->GetCurrentPage());
     EXPECT_FALSE(host.SelectToolPageOfWindow(frame));
 
-    // Without a bookshelf nothing happens; with one the pane shows and the page can stand alone.
+    // Without a bookshelf nothing happens; with the window's own the pane shows and the page can stand
+    // alone.
+    wxWindow* ownBookshelf = frame->m_bookshelfWindow;
+    frame->m_bookshelfWindow = nullptr;
     EXPECT_EQ(nullptr, host.GetBookshelfHelpController());
-    host.ShowBookshelfPane();
     host.HideBookshelfNavigation();
-    wxHtmlHelpController controller(wxHF_EMBEDDED | wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH);
-    auto* bookshelf = new wxHtmlHelpWindow(frame, qmID_BOOKSHELF_WINDOW, wxDefaultPosition, wxSize(300, 400),
-                                           wxTAB_TRAVERSAL, wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH);
-    controller.SetHelpWindow(bookshelf);
-    frame->m_bookshelfWindow = bookshelf;
-    frame->GetAuiManager().AddPane(bookshelf, wxAuiPaneInfo().Name("Bookshelf").Right().Hide());
-    frame->GetAuiManager().Update();
-    EXPECT_EQ(&controller, host.GetBookshelfHelpController());
+    frame->m_bookshelfWindow = ownBookshelf;
+    auto* bookshelf = wxDynamicCast(ownBookshelf, wxHtmlHelpWindow);
+    ASSERT_TRUE(bookshelf);
+    EXPECT_EQ(qmID_BOOKSHELF_WINDOW, bookshelf->GetId());
+    ASSERT_TRUE(frame->GetHelpController());
+    EXPECT_EQ(frame->GetHelpController(), host.GetBookshelfHelpController());
+    EXPECT_FALSE(frame->GetAuiManager().GetPane("Bookshelf").IsShown());
     host.ShowBookshelfPane();
     EXPECT_TRUE(frame->GetAuiManager().GetPane("Bookshelf").IsShown());
     ASSERT_TRUE(bookshelf->GetSplitterWindow());
@@ -58,7 +59,6 @@ TEST(MainFrameToolHost, SelectsPagesShowsTheBookshelfAndRunsTheWakeUpTimer)
     frame->m_scrapbookWindow = scrapbook;
     EXPECT_EQ("The Scrapbook", host.GetToolTitleForWindow(inside));
     frame->m_scrapbookWindow = nullptr;
-    frame->m_bookshelfWindow = nullptr;
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }

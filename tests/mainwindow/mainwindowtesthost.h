@@ -19,6 +19,8 @@ public:
         wxStringInputStream stream(wxString::FromUTF8(storeText));
         manager.SetConfig(new wxFileConfig(stream));
         m_previous = qmSetSettingsHost(this);
+        // The tests build their windows in tabs mode unless they ask for the page selector.
+        settings.m_useToolTabs = true;
     }
     ~qmMainWindowTestHost() override { qmSetSettingsHost(m_previous); }
 

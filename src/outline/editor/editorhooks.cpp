@@ -3,12 +3,15 @@
 #include "app/accessors.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolhooks.h"
+#include "outline/cards/editwindows.h"
+#include "outline/cards/maintab.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlineanswers.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
 #include "outline/model/documentservices.h"
+#include "outline/model/outlinemodel.h"
 #include "app/settingshost.h"
 #include "app/toolbardefaults.h"
 #include "controls/toolbarcustomisation.h"
@@ -101,7 +104,92 @@ public:
         window->GetWindows().CreateNotebooks(window);
         return container;
     }
-    void AttachOutlinerPanes(qmMainFrame* frame) override { Previous().AttachOutlinerPanes(frame); }
+    void AttachOutlinerPanes(qmMainFrame* frame) override
+    {
+        // A new window starts with no card being edited on its canvas.
+        if (auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow))
+            if (qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow())
+                canvas->CloseCardEditors();
+        Previous().AttachOutlinerPanes(frame);
+    }
+
+    // The main window's commands on the outliner's panes and appearance.
+    wxAuiManager* GetOutlinerAuiManager(wxWindow* plotweaveWindow) override
+    {
+        auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
+        return window ? &window->GetWindows().GetAuiManager() : Previous().GetOutlinerAuiManager(plotweaveWindow);
+    }
+    wxString GetOutlinerDefaultPerspective(wxWindow* plotweaveWindow) override
+    {
+        auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
+        return window ? window->GetWindows().GetDefaultPerspective()
+                      : Previous().GetOutlinerDefaultPerspective(plotweaveWindow);
+    }
+    wxAuiNotebook* GetOutlinerNotebook(wxWindow* plotweaveWindow, int area) override
+    {
+        auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
+        return window ? window->GetWindows().GetNotebook(area) : Previous().GetOutlinerNotebook(plotweaveWindow, area);
+    }
+    void GetTrackLabelSplitters(qmMainFrame* frame, std::vector<qmTrackLabelSplitter>& splitters) override
+    {
+        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        qmPlotweaveDocument* document = window ? window->GetWindows().GetDocument() : nullptr;
+        if (!document)
+            return Previous().GetTrackLabelSplitters(frame, splitters);
+        for (qmPlotweaveSheet* sheet : document->GetSheets().GetSheets())
+        {
+            qmPlotweaveContainerWindow* page = sheet->GetPageWindow();
+            qmPlotweaveEditorAndLabelWindow* splitter = page ? page->GetEditorAndLabelWindow() : nullptr;
+            if (splitter)
+                splitters.push_back({splitter, splitter->GetLabelWindow(), splitter->GetEditorWindow()});
+        }
+    }
+    void ApplyMasterTrack(qmMainFrame* frame) override
+    {
+        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        qmPlotweaveDocument* document = window ? window->GetWindows().GetDocument() : nullptr;
+        if (!document)
+            return Previous().ApplyMasterTrack(frame);
+        if (qmPlotweaveLevel* level = document->GetCurrentLevel())
+            document->RecalcLevel(level);
+        if (qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow())
+        {
+            canvas->UpdateScrollbars();
+            canvas->Refresh();
+            if (wxWindow* labels = canvas->GetTracksLabelWindow())
+                labels->Refresh();
+        }
+    }
+    void ApplyPlotweaveFonts(qmMainFrame* frame) override
+    {
+        if (auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow))
+            window->GetWindows().SetFonts();
+        else
+            Previous().ApplyPlotweaveFonts(frame);
+    }
+    void SetPlotweaveStyleSheet(qmMainFrame* frame, wxRichTextStyleSheet* styleSheet) override
+    {
+        if (auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow))
+            window->GetWindows().SetStyleSheet(styleSheet);
+        else
+            Previous().SetPlotweaveStyleSheet(frame, styleSheet);
+    }
+    void RefreshScriptKeywords(qmMainFrame* frame) override
+    {
+        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        if (!window)
+            return Previous().RefreshScriptKeywords(frame);
+        for (qmPlotweaveEditWindows* panes : {window->GetWindows().GetDockedEditWindows(), window->GetWindows().GetEditWindows()})
+            if (panes && panes->GetMainTab())
+                panes->GetMainTab()->FillKeywordLists();
+    }
+    void ApplyEditorSettings(wxWindow* toolWindow) override
+    {
+        if (auto* window = wxDynamicCast(toolWindow, qmPlotweaveWindow))
+            window->GetWindows().ApplyEditorSettings();
+        else
+            Previous().ApplyEditorSettings(toolWindow);
+    }
     void FillReportTemplateChoice(qmMainFrame* frame) override
     {
         if (auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow))
