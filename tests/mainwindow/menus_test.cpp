@@ -585,6 +585,7 @@ TEST(CustomiseToolBars, EachDescriptionReachesItsWindowsInTheRightFrames)
                      call("first", "Notes Image Editor", qmTOOLBAR_WINDOWS_ANNOTATIONS, "rebuild"),
                      call("second", "Notes Image Editor", qmTOOLBAR_WINDOWS_ANNOTATIONS, "rebuild")}),
               fixture.Customise("Notes Image Editor", false, true));
+    fixture.host.settings.m_useToolTabs = false;
     EXPECT_EQ((Calls{call("first", "Desktop Text Editor", qmTOOLBAR_WINDOWS_DESKTOP_EDITOR, "show")}),
               fixture.Customise("Desktop Text Editor", true, false));
     fixture.host.settings.m_useToolTabs = true;
