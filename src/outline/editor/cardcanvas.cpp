@@ -41,19 +41,27 @@ wxString CardCanvasHelpText(const wxString& body)
 wxBEGIN_EVENT_TABLE(qmPlotweaveEditorWindow, wxScrolledWindow)
     EVT_PAINT(qmPlotweaveEditorWindow::OnPaint)
     EVT_SIZE(qmPlotweaveEditorWindow::OnSize)
+    EVT_CHAR(qmPlotweaveEditorWindow::OnKeyDown)
+    EVT_IDLE(qmPlotweaveEditorWindow::OnIdle)
+    EVT_TIMER(wxID_ANY, qmPlotweaveEditorWindow::OnWakeTimer)
 wxEND_EVENT_TABLE()
 
 qmPlotweaveEditorWindow::qmPlotweaveEditorWindow(qmPlotweaveWindow* outlineWindow, wxWindow* parent, wxWindowID id,
                                                  const wxPoint& pos, const wxSize& size, long style)
-    : wxScrolledWindow(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL), m_outlineWindow(outlineWindow)
+    : wxScrolledWindow(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
+      m_outlineWindow(outlineWindow), m_wakeTimer(this)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetCursor(wxCursor(wxCURSOR_HAND));
     ApplyBackgroundColour();
+    EnsureBuffer();
     SetHelpText(CardCanvasHelpText(_("Add cards to this window to create your story.")));
 }
 
-qmPlotweaveEditorWindow::~qmPlotweaveEditorWindow() = default;
+qmPlotweaveEditorWindow::~qmPlotweaveEditorWindow()
+{
+    m_wakeTimer.Stop();
+}
 
 void qmPlotweaveEditorWindow::SetSheet(qmPlotweaveSheet* sheet)
 {
@@ -148,58 +156,8 @@ wxPoint qmPlotweaveEditorWindow::GetScrollOrigin() const
 
 void qmPlotweaveEditorWindow::RefreshCardArea(const wxRect& rect, bool erase)
 {
-    wxRect window(rect);
-    window.Offset(-GetScrollOrigin());
-    RefreshRect(window, erase);
-}
-
-void qmPlotweaveEditorWindow::SetCurrentCard(qmPlotweaveCard* card, bool WXUNUSED(force), bool WXUNUSED(tellView),
-                                             bool scroll)
-{
-    if (!m_level)
-        return;
-    m_level->SetFocusCard(card);
-    if (card && scroll)
-        EnsureCardVisible(card);
-    Refresh(false);
-}
-
-void qmPlotweaveEditorWindow::LoadEditorPanes(qmPlotweaveCard* card)
-{
-    qmPlotweaveView* view = GetView();
-    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
-    if (qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr)
-        panes->SetCard(card, card ? view->GetPlotweaveDocument() : nullptr);
-}
-
-void qmPlotweaveEditorWindow::EditCard(qmPlotweaveCard* card)
-{
-    qmPlotweaveView* view = GetView();
-    if (!view)
-        return;
-    view->CommitCardEdits(false);
-    view->SetEditedCard(card);
-    LoadEditorPanes(card);
-}
-
-void qmPlotweaveEditorWindow::CloseCardEditors()
-{
-    ShowInPlaceEditor(false);
-    qmPlotweaveView* view = GetView();
-    if (!view || !view->GetEditedCard())
-        return;
-    view->CommitCardEdits(true);
-    view->SetEditedCard(nullptr);
-    LoadEditorPanes(nullptr);
-}
-
-void qmPlotweaveEditorWindow::ShowInPlaceEditor(bool show)
-{
-    if (!show && m_inPlaceEditor)
-    {
-        m_inPlaceEditor->Destroy();
-        m_inPlaceEditor = nullptr;
-    }
+    // The model's card refresh has already taken the scroll origin off.
+    RefreshRect(rect, erase);
 }
 
 void qmPlotweaveEditorWindow::EnsureCardVisible(qmPlotweaveCard* card)
@@ -251,22 +209,35 @@ int qmPlotweaveEditorWindow::FindVisibleColumn(int x) const
     if (!m_level || m_level->GetColumns().GetCount() == 0)
         return 0;
     const qmPlotweaveColumns& columns = m_level->GetColumns();
-    int previous = -1;
-    for (int index = 0; index < columns.GetCount(); ++index)
+    const int count = columns.GetCount();
+    // The first column whose left edge is at or right of x. Column x values never decrease (hidden
+    // columns take no room), so a bisection finds it.
+    int low = 0;
+    int high = count;
+    while (low < high)
     {
-        const qmPlotweaveColumn* column = columns.GetColumn(index);
-        if (!column || !column->IsShown())
-            continue;
-        // A shown column qualifies when the next shown column starts at or right of x.
-        if (previous >= 0 && column->GetX() >= x)
-            return previous;
-        if (column->GetX() >= x)
-            return index;
-        previous = index;
+        const int middle = low + (high - low) / 2;
+        const qmPlotweaveColumn* column = columns.GetColumn(middle);
+        if (column && column->GetX() >= x)
+            high = middle;
+        else
+            low = middle + 1;
     }
-    if (previous >= 0 && columns.GetColumn(previous)->GetX() + 1000 >= x)
-        return previous;
-    return columns.GetCount() - 1;
+    // A shown column before it qualifies through its next shown column, which is at or right of x; so
+    // the answer is the last shown column before it, or else the first shown column from it on.
+    int before = -1;
+    for (int index = low - 1; index >= 0 && before < 0; --index)
+        if (const qmPlotweaveColumn* column = columns.GetColumn(index); column && column->IsShown())
+            before = index;
+    int after = -1;
+    for (int index = low; index < count && after < 0; ++index)
+        if (const qmPlotweaveColumn* column = columns.GetColumn(index); column && column->IsShown())
+            after = index;
+    if (before >= 0 && after >= 0)
+        return before;
+    if (before >= 0)
+        return columns.GetColumn(before)->GetX() + 1000 >= x ? before : count - 1;
+    return after >= 0 ? after : count - 1;
 }
 
 bool qmPlotweaveEditorWindow::IsRectVisible(const wxRegion& update, const wxRect& rect, const wxRect& visible)
@@ -309,37 +280,6 @@ void qmPlotweaveEditorWindow::ScrollToEdge(bool toStart)
 wxRect qmPlotweaveEditorWindow::GetVisibleRect() const
 {
     return wxRect(GetScrollOrigin(), GetClientSize());
-}
-
-void qmPlotweaveEditorWindow::DrawLevel(wxDC& dc)
-{
-    qmPlotweaveDocument* document = GetDocument();
-    if (!document || !m_level)
-        return;
-    const wxRect visible = GetVisibleRect();
-    for (const qmPlotweaveTrack* track : m_level->GetTracks())
-    {
-        for (qmPlotweaveCard* card : track->GetCards())
-        {
-            if (card->GetRect(document, m_level, false).Intersects(visible))
-                card->Draw(dc, document, m_level, false, false, wxPoint(), false);
-        }
-    }
-}
-
-void qmPlotweaveEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event))
-{
-    wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    DoPrepareDC(dc);
-    DrawLevel(dc);
-}
-
-void qmPlotweaveEditorWindow::OnSize(wxSizeEvent& event)
-{
-    Refresh(false);
-    event.Skip();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -8,12 +8,17 @@
 
 #include "outline/model/services.h"
 
-#include <wx/scrolwin.h>
+#include <wx/bitmap.h>
+#include <wx/longlong.h>
 #include <wx/region.h>
+#include <wx/scrolwin.h>
 #include <wx/splitter.h>
+#include <wx/timer.h>
 
+class qmCardEditorCtrl;
 class qmPlotweaveCard;
 class qmPlotweaveContainerWindow;
+class qmPlotweaveEditWindows;
 class qmPlotweaveDocument;
 class qmPlotweaveLevel;
 class qmPlotweaveSheet;
@@ -24,8 +29,21 @@ class qmPlotweaveTracksLabelWindow;
 enum
 {
     qmID_PLOTWEAVE_CANVAS = 4504,
-    qmID_PLOTWEAVE_TRACK_LABELS = 4532
+    qmID_PLOTWEAVE_TRACK_LABELS = 4532,
+    qmID_PLOTWEAVE_INPLACE_EDITOR = 4533
 };
+
+// Local time in milliseconds as the canvas's idle work reads it; tests install a clock of their own so
+// that no test waits for time to pass.
+typedef wxLongLong (*qmCardCanvasClock)();
+// Installs the clock (null restores local time); returns the previous one.
+qmCardCanvasClock qmSetCardCanvasClock(qmCardCanvasClock clock);
+wxLongLong qmCardCanvasNow();
+
+// Whether the spelling engine has a user interface attached (a spelling dialog is running over the text);
+// the report refresh waits meanwhile. The spelling subsystem installs the answer; until then none is.
+typedef bool (*qmSpellingInterfaceCheck)();
+qmSpellingInterfaceCheck qmSetSpellingInterfaceCheck(qmSpellingInterfaceCheck check);
 
 class qmPlotweaveEditorWindow : public wxScrolledWindow, public qmPlotweaveCanvasLink
 {
@@ -35,6 +53,10 @@ public:
                             long style = 0);
     ~qmPlotweaveEditorWindow() override;
 
+    // A closed (hidden) child editor never takes the focus: the canvas takes it instead.
+    void SetFocus() override;
+    // After a vertical scroll the track label window follows at once.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
     bool AcceptsFocus() const override { return true; }
 
     // Records the sheet and shows its first level (null: neither).
@@ -59,7 +81,8 @@ public:
     // The advanced setting "Pixels per scroll increment", at least 1.
     static int GetScrollUnit();
     // The first shown column whose left edge is at or right of x, or whose next shown column's is; the
-    // last shown column counts 1000 pixels wide; else the last column (0 without columns).
+    // last shown column counts 1000 pixels wide; else the last column (0 without columns). Found by
+    // bisection: column x values never decrease from left to right.
     int FindVisibleColumn(int x) const;
     // The rectangle (canvas coordinates) lies partly in the update region (window coordinates) or
     // intersects the visible rectangle.
@@ -71,33 +94,104 @@ public:
     void ScrollToEdge(bool toStart);
     // Scrolls so that the card's rectangle in its track row (or the master row) is wholly visible.
     void EnsureCardVisible(qmPlotweaveCard* card, bool inMasterRow);
+    // The view start in pixels (scroll units times pixels per unit).
+    wxPoint GetViewStartInPixels() const { return GetScrollOrigin(); }
+
+    // ---- Painting (canvas coordinates on a DC prepared for the scroll position)
+    // The back buffer of the paint handler: at least the size (the client size by default); it grows and
+    // never shrinks.
+    void EnsureBuffer(const wxSize& size = wxDefaultSize);
+    const wxBitmap& GetBackBuffer() const { return m_backBuffer; }
+    // Everything the paint handler draws: background, grid with headers, cards.
+    void DrawContent(wxDC& dc, const wxRegion& update);
+    void DrawBackground(wxDC& dc);
+    void DrawGrid(wxDC& dc, const wxRect& visible, const wxRegion& update);
+    void DrawColumnHeaders(wxDC& dc, const wxRect& visible, const wxRegion& update);
+    void DrawCards(wxDC& dc, const wxRect& visible, const wxRegion& update);
+    // Repaints the card where it lies in its track row and, when shown, in the master row.
+    void RefreshCard(qmPlotweaveCard* card);
+
+    // ---- Opening cards, the current card and navigation
+    // Opens the card in place ("Misc/EditInPlace") or in the editor panes; true when the editor took it.
+    bool EditCard(qmPlotweaveCard* card, bool focus);
+    // Shows the card (or none) in the card editor panes; pending edits are committed first, and loading
+    // the panes leaves the document's modified flag as it was.
+    void OpenCardInEditor(qmPlotweaveCard* card, bool focus);
+    // Opens an in-place editor (id 4533) over the card's track-row rectangle, or closes the open one.
+    void ShowInPlaceEditor(bool open, qmPlotweaveCard* card = nullptr, bool focus = false);
+    bool HasInPlaceEditor() const { return m_inPlaceEditor != nullptr; }
+    qmCardEditorCtrl* GetInPlaceEditor() const { return m_inPlaceEditor; }
+    // Direction 3 next, 4 previous, 5 first, 6 last card of the level; from null: the current card.
+    bool NavigateCards(int direction, qmPlotweaveCard* fromCard = nullptr);
+    // The neighbour in a grid direction (1 up, 2 down, 3 right, 4 left, 7 previous, 8 next), wrapping.
+    bool MoveCurrentCard(int direction, qmPlotweaveCard* fromCard = nullptr);
+    void RefreshNavigator();
+
+    // ---- Idle work
+    // The kept "Card update interval" (-1: read at the next use); the advanced settings set it again.
+    static void SetCardUpdateInterval(long milliseconds) { sm_cardUpdateInterval = milliseconds; }
+    static long GetCardUpdateInterval();
+    // One step of scrolling while dragging: 0 none, 1 left, 2 right, 3 up, 4 down; 40 pixels at least
+    // 25 milliseconds after the last step.
+    void AutoScrollStep(int direction);
+    void SetAutoScrollDirection(int direction) { m_autoScrollDirection = direction; }
+    int GetAutoScrollDirection() const { return m_autoScrollDirection; }
+    // The card pressed with the mouse (none: 0); the blink and the report refresh wait while one is.
+    void SetPressedCard(qmPlotweaveCard* card) { m_pressedCard = card; }
 
     // ---- What the view and the model ask of the canvas
     void UpdateScrollbars() override;
     wxPoint GetScrollOrigin() const override;
+    // The rectangle is in window coordinates.
     void RefreshCardArea(const wxRect& rect, bool erase) override;
     void SetCurrentCard(qmPlotweaveCard* card, bool force, bool tellView, bool scroll) override;
-    void EditCard(qmPlotweaveCard* card) override;
+    void EditCard(qmPlotweaveCard* card) override { EditCard(card, false); }
     void CloseCardEditors() override;
     void CommitColumnLabelEdit() override {}
+    void UpdateEditorTrackChoice(qmPlotweaveCard* card) override;
     void EnsureCardVisible(qmPlotweaveCard* card) override;
     wxRect GetVisibleRect() const override;
-    // The in-place title editor comes with card editing; the canvas has none until then.
-    bool HasInPlaceEditor() const { return m_inPlaceEditor != nullptr; }
-    void ShowInPlaceEditor(bool show);
 
 private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
-    // The card (or none) in the card editor panes that edit cards.
-    void LoadEditorPanes(qmPlotweaveCard* card);
-    // The shown level's cards over the background, in logical (scrolled) coordinates.
-    void DrawLevel(wxDC& dc);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnWakeTimer(wxTimerEvent& event);
+
+    // Steps of the idle work, in their order; each answers by itself whether it is due.
+    void IdleRefreshReport(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now);
+    void IdleAnalyseScript(qmPlotweaveView* view, wxLongLong now);
+    bool IdleBlink(qmPlotweaveDocument* document, wxLongLong now);
+    void IdleRedrawEditedCard(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now, bool blinked);
+    void IdleAutoSave(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now);
+    // Milliseconds until the next idle work falls due, or -1 when none is pending.
+    long CalcNextIdleWork(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now) const;
+    bool ShowsFirstSheet(qmPlotweaveDocument* document) const;
+    // The first and last column index whose header, lines or cards can reach into the visible rectangle.
+    bool GetDrawnColumns(const wxRect& visible, int& first, int& last) const;
+    // The card editor panes that edit cards now, and the text control of the selected editor page.
+    qmPlotweaveEditWindows* GetEditPanes() const;
+    void FocusSelectedEditorPane(qmPlotweaveEditWindows* panes);
+    // Makes the card current, scrolls it into view and opens it (navigation's common end).
+    bool GoToCard(qmPlotweaveCard* card);
 
     qmPlotweaveWindow* m_outlineWindow;
     qmPlotweaveSheet* m_sheet = nullptr;
     qmPlotweaveLevel* m_level = nullptr;
-    wxWindow* m_inPlaceEditor = nullptr;
+    qmPlotweaveCard* m_pressedCard = nullptr;
+    qmCardEditorCtrl* m_inPlaceEditor = nullptr;
+    // A closed in-place editor stays hidden and disabled until the next one opens, so that closing it
+    // from inside one of its own handlers never destroys a window that is still handling an event.
+    qmCardEditorCtrl* m_closedInPlaceEditor = nullptr;
+    wxLongLong m_lastBlinkTime = 0;
+    wxLongLong m_lastAutoScrollTime = 0;
+    wxLongLong m_autoSaveRetryTime = 0;
+    int m_autoScrollDirection = 0;
+    wxBitmap m_backBuffer;
+    wxTimer m_wakeTimer;
+
+    static long sm_cardUpdateInterval;
 
     wxDECLARE_EVENT_TABLE();
 };
