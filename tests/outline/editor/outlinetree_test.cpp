@@ -11,6 +11,7 @@
 #include "outline/model/commands.h"
 
 #include <gtest/gtest.h>
+#include <wx/cshelp.h>
 #include <wx/imaglist.h>
 #include <wx/mstream.h>
 
@@ -272,6 +273,20 @@ TEST(OutlineTree, DragsStartOnlyFromCardsAndColumns)
     EXPECT_TRUE(beginDrag(qmTreeItemFromLong(f.Card(f.scenes, 0, 1)->GetTreeItem())));
     EXPECT_TRUE(beginDrag(qmTreeItemFromLong(f.acts->GetColumns().GetColumn(1)->GetTreeItem())));
     f.tree->ResetSelectionState();
+}
+
+TEST(OutlineTree, TheTreeIsNamedAndExplainsItself)
+{
+    // Windows keep their help texts with the help provider; the program installs its own.
+    std::unique_ptr<wxHelpProvider> previous(wxHelpProvider::Set(new wxSimpleHelpProvider));
+    TreeFixture f(1, 2);
+    ASSERT_NE(f.view, nullptr);
+    EXPECT_EQ(f.tree->GetName(), "treeCtrl");
+    const wxString help = f.tree->GetHelpText();
+    delete wxHelpProvider::Set(previous.release());
+    EXPECT_TRUE(help.Contains("Plotweave Outline")) << help;
+    EXPECT_TRUE(help.Contains("bird's-eye view of your story")) << help;
+    EXPECT_TRUE(help.Contains("1011")) << help;
 }
 
 TEST(OutlineTree, DropRulesOnCardsAndColumns)

@@ -622,3 +622,24 @@ TEST(OutlineViewCommands, NavigationLinksAndTogglesMoveTheCurrentCard)
     EXPECT_FALSE(appSettings.m_editInPlace);
     qmSetSettingsHost(previous);
 }
+
+TEST(OutlineViewCommands, TheMainWindowPassesTheCommandsAndTheirStatesToTheView)
+{
+    CommandsFixture f;
+    ASSERT_NE(f.view, nullptr);
+    // Generate Report has no rule of its own but stays enabled: the main window greys only what nobody claims.
+    wxUpdateUIEvent update(4651);
+    update.SetEventObject(f.main.frame);
+    f.main.frame->ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetSetEnabled());
+    EXPECT_TRUE(update.GetEnabled());
+
+    // New Card from the menu makes a card at the current card's track, in a new column after it.
+    f.scenes->SetFocusCard(f.Card(f.scenes, 0, 3));
+    wxCommandEvent command(wxEVT_MENU, 4650);
+    command.SetEventObject(f.main.frame);
+    f.main.frame->ProcessWindowEvent(command);
+    EXPECT_NE(f.Card(f.scenes, 0, 4), nullptr);
+    ASSERT_NE(f.LastCommand(), nullptr);
+    EXPECT_EQ(f.LastCommand()->GetName(), "New Card");
+}
