@@ -22,6 +22,7 @@ public:
     {
         return m_settings.FindParagraphStyle(name);
     }
+    wxString FindHtmlHelpWorkshopDir() const override { return m_settings.FindHtmlHelpWorkshopDir(); }
 
 private:
     qmSettings& m_settings;

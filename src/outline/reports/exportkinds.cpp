@@ -31,9 +31,9 @@ void qmPlotweaveReportExport::CreateKinds()
         _("Veltrane Folioscope (.htb)")));
     AddKind(new qmPlotweaveReportExportKind(
         5, wxS("chm"), wxS("MS HTML Help files (*.chm)|*.chm"),
-        _("Microsoft HTML Help is a popular format readable on any Windows PC. To make these files, you will need to "
-          "download the HTML Help Workshop from Microsoft's site if you don't have it already. You will be prompted "
-          "if Plotweave cannot find it."),
+        _("Microsoft HTML Help is a popular format readable on any Windows PC and in help viewers elsewhere. To make "
+          "these files, you will need the help compiler chmcmd, which comes with the package fp-utils, if you don't "
+          "have it already. You will be prompted if Plotweave cannot find it."),
         _("MS HTML Help (.chm)")));
     AddKind(new qmPlotweaveReportExportKind(
         7, wxS("fdx"), wxS("Final Draft XML files (*.fdx)|*.fdx"),

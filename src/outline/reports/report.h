@@ -40,6 +40,7 @@ class WXDLLIMPEXP_FWD_CORE wxFont;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextBuffer;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextParagraph;
 class WXDLLIMPEXP_FWD_BASE wxVariant;
+class WXDLLIMPEXP_FWD_CORE wxWindow;
 class qmElementStyle;
 class qmNotes;
 class qmPlotweaveCard;
@@ -341,6 +342,26 @@ public:
     bool WriteStyleSheetAsOdt(wxOutputStream& stream, wxRichTextStyleSheet* sheet = nullptr,
                               bool omitAutomaticStyles = true);
 
+    // ---- Help output: the project as linked pages with a contents file and a project file, zipped into a
+    // help book or compiled by the help compiler (see helpoutput.h for the contract).
+    bool GenerateHtmlHelp(const wxString& outputPath, qmPlotweaveDocument* document, wxWindow* parent, bool compile,
+                          int flags);
+    // The index page, the numbered pages and the contents file; the number of numbered pages.
+    int WriteHelpPages(const wxString& basePath, qmPlotweaveDocument* document, wxWindow* parent, bool compile,
+                       int flags);
+    // The section and card pages of the level's columns in the range, descending into the deeper levels,
+    // with their contents entries.
+    void WriteHelpLevelPages(const wxString& basePath, const wxString& indexPage, qmPlotweaveDocument* document,
+                             qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, const std::pair<int, int>& columnRange,
+                             int kind, int flags, bool compile, int& pageCounter, wxString& contents,
+                             wxWindow* parent, const wxString& encoding);
+    // Appends the Previous, Next and Top links; an empty next page leaves the Next link out.
+    void WriteHelpNavigation(wxString& page, qmPlotweaveDocument* document, const wxString& previousPage,
+                             const wxString& nextPage, const wxString& topPage);
+    // The help project file; false when the user gave up writing it.
+    bool WriteHelpProject(const wxString& projectPath, qmPlotweaveDocument* document, int pageCount,
+                          wxWindow* parent, bool compile);
+
     const wxString& GetCurrentStyleName() const { return m_currentStyleName; }
     int GetListLevel() const { return m_listLevel; }
     qmStyleCache& GetStyleCache() { return m_styleCache; }
@@ -492,6 +513,21 @@ private:
     // The last file read held a block for an element this template lacks, or none for one it has; the
     // next merge then writes the file again.
     bool m_fileElementsDiffer = false;
+
+    // The help page written last: it is held back until the next page is known, so that the last page of
+    // all gets no Next link to a page that does not exist.
+    struct HelpPendingPage
+    {
+        wxString path;
+        wxString text;
+        wxString navigation;
+        wxString lastNavigation;
+        wxString encoding;
+    };
+    HelpPendingPage m_helpPendingPage;
+    void SaveHelpPage(const wxString& path, const wxString& text, wxWindow* parent, const wxString& encoding,
+                      const wxString& navigation, const wxString& lastNavigation);
+    void FlushHelpPage(wxWindow* parent, bool last);
 
     wxDECLARE_CLASS(qmPlotweaveReport);
 };

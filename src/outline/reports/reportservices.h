@@ -35,6 +35,10 @@ public:
     // English nor unknown, the translation of alternative (an earlier wording of the same text).
     virtual wxString TranslateWithAlternative(const wxString& text, const wxString& alternative) const;
 
+    // The folder that holds the help compiler "chmcmd" (the setting "Files/HtmlHelpAppDir", else the
+    // search path); empty when it is not installed. The built-in services know no compiler.
+    virtual wxString FindHtmlHelpWorkshopDir() const { return wxString(); }
+
 private:
     wxString m_currentTemplateName = wxS("Default");
 };

@@ -1,0 +1,54 @@
+#include "outline/reports/workfolder.h"
+
+#include "foundation/files/paths.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <stdlib.h>
+#include <string>
+
+qmReportWorkFolder::qmReportWorkFolder(const wxString& prefix)
+{
+    const wxString parent = wxGetTemporaryFolder();
+    if (parent.empty() || !wxDirExists(parent))
+    {
+        wxLogError(wxS("No temporary folder for the export's work files."));
+        return;
+    }
+    std::string pattern = wxJoinPath(parent, prefix + wxS("-XXXXXX")).utf8_string();
+    // mkdtemp makes the folder with mode 0700 under a name nobody could have taken before.
+    if (!mkdtemp(&pattern[0]))
+    {
+        wxLogError(wxS("Could not make a work folder in %s."), parent);
+        return;
+    }
+    m_path = wxString::FromUTF8(pattern.c_str());
+}
+
+qmReportWorkFolder::~qmReportWorkFolder()
+{
+    if (!m_path.empty())
+        qmRemoveFolderTree(m_path);
+}
+
+wxString qmReportWorkFolder::File(const wxString& name) const
+{
+    return wxJoinPath(m_path, name);
+}
+
+wxString qmReportWorkFolder::Release()
+{
+    wxString path = m_path;
+    m_path.clear();
+    return path;
+}
+
+bool qmRemoveFolderTree(const wxString& path)
+{
+    if (path.empty() || !wxDirExists(path))
+        return true;
+    // Symbolic links inside are removed as links; their targets are never followed.
+    return wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+}

@@ -1,0 +1,29 @@
+// A private folder for the files of one export run (help pages, package parts, print pages): made fresh
+// with mode 0700 inside the system temporary folder, so no other user can plant or read files in it and
+// two runs never share it, and removed with everything in it when the object goes.
+#pragma once
+
+#include <wx/string.h>
+
+class qmReportWorkFolder
+{
+public:
+    // Makes the folder; IsOk tells whether that worked (the failure is logged).
+    explicit qmReportWorkFolder(const wxString& prefix = wxS("quillmere"));
+    ~qmReportWorkFolder();
+    qmReportWorkFolder(const qmReportWorkFolder&) = delete;
+    qmReportWorkFolder& operator=(const qmReportWorkFolder&) = delete;
+
+    bool IsOk() const { return !m_path.empty(); }
+    const wxString& GetPath() const { return m_path; }
+    // The path of a name inside the folder.
+    wxString File(const wxString& name) const;
+    // Leaves the folder in place when the object goes (the caller removes it later).
+    wxString Release();
+
+private:
+    wxString m_path;
+};
+
+// Removes a folder and everything inside it; false when something stayed.
+bool qmRemoveFolderTree(const wxString& path);
