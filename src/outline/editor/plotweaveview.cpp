@@ -32,6 +32,7 @@ qmPlotweaveView::qmPlotweaveView()
 {
     Bind(wbEVT_DATA, &qmPlotweaveView::OnDatabaseChanged, this);
     qmBindPlotweaveCardCommands(*this);
+    BindExportCommands();
 }
 
 namespace

@@ -19,10 +19,12 @@
 #include "outline/reports/dialogue.h"
 
 #include <wx/docview.h>
+#include <wx/dynarray.h>
 #include <wx/treebase.h>
 
 class WXDLLIMPEXP_FWD_CORE wxStatusBar;
 class wbDataEvent;
+class qmPlotweaveComponentSelection;
 class qmMainFrame;
 class qmPlotweaveDocument;
 class qmPlotweaveEditorWindow;
@@ -184,6 +186,24 @@ public:
 
     void OnDatabaseChanged(wbDataEvent& event);
 
+    // ---- Exports and printing (outlineexports.cpp). Each answers false (or an empty path) without a
+    // document; messages are shown as the commands need them.
+    // The Export command's work: the file dialog (or the wizard) and the file written by kind. The path
+    // written; empty when nothing was written or the wizard ran.
+    wxString ExportReport(int flags);
+    // The project as an OpenDocument text file at the path; the old file stays unless the new one is whole.
+    bool ExportOdt(const wxString& path);
+    bool ExportOpenDocument(const wxString& path) { return ExportOdt(path); }
+    // A help book (or compiled help) at the path, asked for when empty.
+    bool ExportHelpBook(const wxString& path, wxWindow* parent, bool compiled, int flags);
+    void ShowReportInBrowser();
+    bool CopyReportToClipboard();
+    // Prints or previews the report of the selection, restricted to the cards when ids are given.
+    bool PrintReport(bool preview, const qmPlotweaveComponentSelection& selection,
+                     const wxArrayInt* cardIds = nullptr);
+    // Binds the export and printing commands to this view; called once by the constructor.
+    void BindExportCommands();
+
 private:
     qmMainFrame* ChooseMainFrame() const;
     // A new sheet page in the sheets notebook showing the sheet on its canvas (not yet added as a page).
@@ -208,6 +228,20 @@ private:
     qmPlotweaveSheet* m_currentSheet = nullptr;
     qmPlotweaveLevel* m_currentLevel = nullptr;
     bool m_listeningToDatabase = false;
+
+    // Export and printing command handlers (outlineexports.cpp).
+    void OnExportCommand(wxCommandEvent& event);
+    void OnExportOdtCommand(wxCommandEvent& event);
+    void OnShowReportInBrowserCommand(wxCommandEvent& event);
+    void OnCopyReportCommand(wxCommandEvent& event);
+    void OnPrintCommand(wxCommandEvent& event);
+    void OnPrintThisCommand(wxCommandEvent& event);
+    void OnPageSetupCommand(wxCommandEvent& event);
+    void OnUpdateExportCommand(wxUpdateUIEvent& event);
+    // The card ids Print This prints: the edited card, then the current level's selected cards, each once.
+    wxArrayInt GetPrintThisCardIds() const;
+    // The outline window's top-level parent: the parent of the exports' dialogs and messages.
+    wxWindow* GetExportDialogParent() const;
 
     wxDECLARE_DYNAMIC_CLASS(qmPlotweaveView);
 };

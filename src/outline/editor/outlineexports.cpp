@@ -1,0 +1,760 @@
+// The outline view's exports and printing: the Export command with its file dialog, the OpenDocument
+// package, the help book entry, the report in the browser and on the clipboard, and printing with page
+// headers and footers. Every file goes to its target through a temporary file beside it, and the work
+// files of a run live in a private folder of their own that the run removes.
+#include "outline/editor/outlineexports.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
+
+#include "app/fileopening.h"
+#include "app/quillmereapp.h"
+#include "app/settingshost.h"
+#include "app/startup.h"
+#include "foundation/files/appfunctions.h"
+#include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
+#include "foundation/files/safeoutput.h"
+#include "foundation/files/safesave.h"
+#include "mainwindow/mainframe.h"
+#include "outline/model/componentselection.h"
+#include "outline/model/document.h"
+#include "outline/model/documentservices.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/model/services.h"
+#include "outline/reports/elementstyles.h"
+#include "outline/reports/exportkinds.h"
+#include "outline/reports/report.h"
+#include "outline/reports/reportservices.h"
+#include "outline/reports/workfolder.h"
+#include "projects/projectmanager.h"
+#include "richtext/odt/odtwriter.h"
+
+#include <wx/busyinfo.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/html/htmprint.h>
+#include <wx/log.h>
+#include <wx/module.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/print.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+// ---------------------------------------------------------------------------------------------------------
+// Hooks
+
+namespace
+{
+qmOutlineExportHooks* g_outlineExportHooks = nullptr;
+
+qmOutlineExportHooks& OutlineExportBuiltInHooks()
+{
+    static qmOutlineExportHooks hooks;
+    return hooks;
+}
+
+qmQuillmereApp* OutlineExportRunningApp()
+{
+    return dynamic_cast<qmQuillmereApp*>(wxTheApp);
+}
+
+// The printing object of a program without the application object.
+std::unique_ptr<wxHtmlEasyPrinting>& OutlineExportOwnPrinting()
+{
+    static std::unique_ptr<wxHtmlEasyPrinting> printing;
+    return printing;
+}
+
+// The export kinds of a program without the application object.
+const qmPlotweaveReportExport& OutlineExportKinds()
+{
+    if (qmQuillmereApp* app = OutlineExportRunningApp())
+        if (app->GetReportExport())
+            return *app->GetReportExport();
+    static qmPlotweaveReportExport kinds;
+    if (kinds.GetKindCount() == 0)
+        kinds.CreateKinds();
+    return kinds;
+}
+
+// The folder the browser page was last written to. The browser reads the page after the launcher returns,
+// so the folder lives until the next page is shown or the program ends.
+std::unique_ptr<qmReportWorkFolder>& OutlineExportBrowserFolder()
+{
+    static std::unique_ptr<qmReportWorkFolder> folder;
+    return folder;
+}
+
+class OutlineExportsModule : public wxModule
+{
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override
+    {
+        OutlineExportBrowserFolder().reset();
+        OutlineExportOwnPrinting().reset();
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(OutlineExportsModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(OutlineExportsModule, wxModule);
+
+wxString OutlineExportSettingString(const wxString& key, const wxString& defaultValue = wxEmptyString)
+{
+    return qmGetPlotweaveServices().ReadSettingString(key, defaultValue);
+}
+
+void OutlineExportProblem(const wxString& message, const wxString& caption, wxWindow* parent)
+{
+    wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, parent);
+}
+
+// A target can be replaced when its folder takes new files and the target is no folder.
+bool OutlineExportCanReplace(const wxString& path)
+{
+    if (path.empty() || wxDirExists(path))
+        return false;
+    wxString folder = wxFileName(path).GetPath();
+    if (folder.empty())
+        folder = wxS(".");
+    return wxDirExists(folder) && wxFileName::IsDirWritable(folder);
+}
+
+// Generation with the named template, or the current one.
+qmPlotweaveReport* OutlineExportTemplate(const wxString& name = wxEmptyString)
+{
+    return qmPlotweaveReport::FindTemplate(name.empty() ? qmGetReportServices().GetCurrentReportTemplateName()
+                                                        : name);
+}
+} // namespace
+
+bool qmOutlineExportHooks::RunExportWizard(qmPlotweaveDocument* WXUNUSED(document), wxWindow* WXUNUSED(parent))
+{
+    return false;
+}
+
+int qmOutlineExportHooks::ShowPrintSelectionsDialog(bool WXUNUSED(preview), qmPlotweaveDocument* WXUNUSED(document),
+                                                    qmPlotweaveComponentSelection& WXUNUSED(selection),
+                                                    wxString& WXUNUSED(templateName), wxWindow* WXUNUSED(parent),
+                                                    const wxString& WXUNUSED(title))
+{
+    return wxID_NONE;
+}
+
+void qmOutlineExportHooks::WriteSetting(const wxString& key, const wxString& value)
+{
+    qmGetPlotweaveDocumentServices().WriteSettingString(key, value);
+}
+
+int qmOutlineExportHooks::ShowFileDialog(wxFileDialog& dialog, wxString& path, int& filterIndex)
+{
+    const int answer = dialog.ShowModal();
+    path = dialog.GetPath();
+    filterIndex = dialog.GetFilterIndex();
+    return answer;
+}
+
+wxString qmOutlineExportHooks::GetLanguageCode() const
+{
+    if (qmQuillmereApp* app = OutlineExportRunningApp())
+        return app->GetLanguageCode();
+    return wxS("en_GB");
+}
+
+wxHtmlEasyPrinting* qmOutlineExportHooks::GetHtmlPrinting()
+{
+    if (wxHtmlEasyPrinting* printing = qmGetSettingsHost().GetHtmlPrinting())
+        return printing;
+    if (!OutlineExportOwnPrinting())
+        OutlineExportOwnPrinting() = std::make_unique<wxHtmlEasyPrinting>(_("Printing"));
+    return OutlineExportOwnPrinting().get();
+}
+
+bool qmOutlineExportHooks::LaunchFile(const wxString& path, wxWindow* parent)
+{
+    return ::LaunchFile(path, parent);
+}
+
+bool qmOutlineExportHooks::ViewHtmlFile(const wxString& path, wxWindow* parent)
+{
+    return ::ViewHtmlFile(path, parent);
+}
+
+qmOutlineExportHooks& qmGetOutlineExportHooks()
+{
+    return g_outlineExportHooks ? *g_outlineExportHooks : OutlineExportBuiltInHooks();
+}
+
+qmOutlineExportHooks* qmSetOutlineExportHooks(qmOutlineExportHooks* hooks)
+{
+    qmOutlineExportHooks* previous = g_outlineExportHooks;
+    g_outlineExportHooks = hooks;
+    return previous;
+}
+
+wxString qmOdtMetaLanguage(const wxString& languageCode)
+{
+    wxString language = languageCode;
+    language.Replace(wxS("_"), wxS("-"));
+    // Whole codes only: "de-CH" is a language of its own and stays.
+    if (language == wxS("en-GB"))
+        return wxS("en-US");
+    if (language == wxS("de"))
+        return wxS("de-DE");
+    return language;
+}
+
+wxString qmPrintHeaderFooterText(const wxString& text, const qmPlotweaveDocument* document, const wxString& date)
+{
+    wxString result = text;
+    result.Replace(wxS("$PAGENUM$"), wxS("@PAGENUM@"));
+    result.Replace(wxS("$PAGECOUNT$"), wxS("@PAGESCNT@"));
+    if (document)
+    {
+        wxString author = document->GetProjectCopyright();
+        if (author.empty())
+            author = document->GetProjectAuthor();
+        result.Replace(wxS("$AUTHOR$"), author);
+        result.Replace(wxS("$PROJECT$"), document->GetProjectName());
+    }
+    result.Replace(wxS("$DATE$"), date.empty() ? wxDateTime::Now().Format(wxS("%x")) : date);
+    return result;
+}
+
+wxString qmGetBrowserReportFolder()
+{
+    return OutlineExportBrowserFolder() ? OutlineExportBrowserFolder()->GetPath() : wxString();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Commands
+
+void qmPlotweaveView::BindExportCommands()
+{
+    Bind(wxEVT_MENU, &qmPlotweaveView::OnExportCommand, this, 4613);
+    Bind(wxEVT_MENU, &qmPlotweaveView::OnExportOdtCommand, this, 4652);
+    Bind(wxEVT_MENU, &qmPlotweaveView::OnShowReportInBrowserCommand, this, 4653);
+    Bind(wxEVT_MENU, &qmPlotweaveView::OnCopyReportCommand, this, 4654);
+    Bind(wxEVT_MENU, &qmPlotweaveView::OnPrintCommand, this, 5010);
+    Bind(wxEVT_MENU, &qmPlotweaveView::OnPrintCommand, this, 5013);
+    Bind(wxEVT_MENU, &qmPlotweaveView::OnPrintThisCommand, this, 14007);
+    Bind(wxEVT_MENU, &qmPlotweaveView::OnPrintThisCommand, this, 14008);
+    Bind(wxEVT_MENU, &qmPlotweaveView::OnPageSetupCommand, this, 5011);
+    for (int id : { 4613, 4652, 4653, 4654, 5010, 5011, 5013, 14007, 14008 })
+        Bind(wxEVT_UPDATE_UI, &qmPlotweaveView::OnUpdateExportCommand, this, id);
+}
+
+void qmPlotweaveView::OnUpdateExportCommand(wxUpdateUIEvent& event)
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    switch (event.GetId())
+    {
+    case 4613:
+    case 4652:
+        event.Enable(document != nullptr);
+        break;
+    case 4653:
+    case 4654:
+        event.Enable(document && m_currentSheet);
+        break;
+    case 14007:
+    case 14008:
+        event.Enable(document && (m_editedCard || (m_currentLevel && !m_currentLevel->GetSelectedCards().IsEmpty())));
+        break;
+    default:
+        event.Enable(true);
+    }
+}
+
+wxWindow* qmPlotweaveView::GetExportDialogParent() const
+{
+    if (m_outlineWindow)
+        return wxGetTopLevelParent(m_outlineWindow);
+    return m_mainFrame;
+}
+
+void qmPlotweaveView::OnExportCommand(wxCommandEvent& WXUNUSED(event))
+{
+    const wxString path = ExportReport(0);
+    if (path.empty())
+        return;
+    qmOutlineExportHooks& hooks = qmGetOutlineExportHooks();
+    hooks.WriteSetting(wxS("Files/ExportDir"), wxFileName(path).GetPath());
+    if (qmGetPlotweaveServices().ReadSettingBool(wxS("Misc/ReportInvokeApp"), false) && wxFileExists(path))
+        hooks.LaunchFile(path, m_mainFrame);
+}
+
+void qmPlotweaveView::OnExportOdtCommand(wxCommandEvent& WXUNUSED(event))
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    if (!document)
+        return;
+    const wxFileName file(document->GetFilename());
+    wxFileDialog dialog(GetExportDialogParent(), _("Export OpenDocument File"), file.GetPath(),
+                        file.GetName() + wxS(".odt"), _("OpenDocument Files (*.odt)|*.odt"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
+    wxString path;
+    int filter = 0;
+    if (qmGetOutlineExportHooks().ShowFileDialog(dialog, path, filter) == wxID_OK)
+        ExportOdt(path);
+}
+
+void qmPlotweaveView::OnShowReportInBrowserCommand(wxCommandEvent& WXUNUSED(event))
+{
+    ShowReportInBrowser();
+}
+
+void qmPlotweaveView::OnCopyReportCommand(wxCommandEvent& WXUNUSED(event))
+{
+    CopyReportToClipboard();
+}
+
+void qmPlotweaveView::OnPrintCommand(wxCommandEvent& event)
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    if (!document)
+        return;
+    qmPlotweaveComponentSelection selection;
+    selection.AddAllComponents(document);
+    // Every part: the template's elements decide what is printed, as they do for the report.
+    selection.SetAllSelected(true);
+    PrintReport(event.GetId() == 5013, selection);
+}
+
+void qmPlotweaveView::OnPrintThisCommand(wxCommandEvent& event)
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    if (!document || !m_currentSheet || !m_currentLevel)
+        return;
+    qmPlotweaveComponentSelection selection;
+    selection.AddAllComponents(document);
+    selection.RestrictToSheet(m_currentSheet->GetName(), m_currentLevel->GetLevelNumber());
+    const wxArrayInt ids = GetPrintThisCardIds();
+    PrintReport(event.GetId() == 14008, selection, &ids);
+}
+
+wxArrayInt qmPlotweaveView::GetPrintThisCardIds() const
+{
+    wxArrayInt ids;
+    if (m_editedCard)
+        ids.Add(m_editedCard->GetCardId());
+    if (m_currentLevel)
+        for (qmPlotweaveCardList::compatibility_iterator node = m_currentLevel->GetSelectedCards().GetFirst(); node;
+             node = node->GetNext())
+            if (ids.Index(node->GetData()->GetCardId()) == wxNOT_FOUND)
+                ids.Add(node->GetData()->GetCardId());
+    return ids;
+}
+
+void qmPlotweaveView::OnPageSetupCommand(wxCommandEvent& WXUNUSED(event))
+{
+    wxBusyCursor busy;
+    if (wxHtmlEasyPrinting* printing = qmGetOutlineExportHooks().GetHtmlPrinting())
+        printing->PageSetup();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Export
+
+wxString qmPlotweaveView::ExportReport(int flags)
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    if (!document)
+        return wxString();
+    CommitAllEdits();
+    qmOutlineExportHooks& hooks = qmGetOutlineExportHooks();
+    auto& settings = qmGetPlotweaveServices();
+    const qmPlotweaveReportExport& kinds = OutlineExportKinds();
+
+    const wxFileName documentFile(document->GetFilename());
+    const wxString exportDir = settings.ReadSettingString(wxS("Files/ExportDir"), wxEmptyString);
+    wxString defaultPath = !exportDir.empty() && wxDirExists(exportDir)
+                               ? wxJoinPath(exportDir, documentFile.GetName())
+                               : wxJoinPath(documentFile.GetPath(), documentFile.GetName());
+    long index = settings.ReadSettingLong(wxS("Misc/ExportFilterIndex"), 0);
+    if (index < 0 || index >= kinds.GetKindCount())
+    {
+        index = 0;
+        hooks.WriteSetting(wxS("Misc/ExportFilterIndex"), wxS("0"));
+    }
+    defaultPath += wxS(".") + kinds.GetKindExtension(static_cast<int>(index));
+
+    wxWindow* parent = GetExportDialogParent();
+    if (settings.ReadSettingBool(wxS("Misc/ShowExportWizard"), false) && hooks.RunExportWizard(document, parent))
+        return wxString();
+
+    const wxFileName defaultFile(defaultPath);
+    wxFileDialog dialog(parent, _("Choose a report export filename"), defaultFile.GetPath(),
+                        defaultFile.GetFullName(), kinds.GetWildcards(), wxFD_SAVE, wxDefaultPosition,
+                        wxDefaultSize, wxS("filedlg"));
+    dialog.SetFilterIndex(static_cast<int>(index));
+    wxString path;
+    int chosen = 0;
+    if (hooks.ShowFileDialog(dialog, path, chosen) != wxID_OK || path.empty())
+        return wxString();
+    hooks.WriteSetting(wxS("Misc/ExportFilterIndex"), wxString::Format(wxS("%d"), chosen));
+    kinds.SetKindExtension(path, chosen);
+    if (wxFileExists(path) &&
+        wxMessageBox(wxString::Format(_("Overwrite existing %s?"), path), settings.GetMessageTitle(),
+                     wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+        return wxString();
+
+    // Held for the whole export: the idle refresh must not start a run while a question of this one is open.
+    qmReportBusyHolder busy;
+    const bool cacheValid = document->IsCacheValid();
+    switch (kinds.GetKindId(chosen))
+    {
+    case 1:
+    {
+        document->SetCacheValid(false);
+        const wxString html = qmPlotweaveReport::GenerateWithCurrentTemplate(path, document, m_currentLevel, 1, flags);
+        document->SetCacheValid(cacheValid);
+        if (!SaveTextFileWithRetry(path, html, parent, settings.ReadSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")),
+                                   2, false))
+            return wxString();
+        break;
+    }
+    case 2:
+    {
+        const wxString text = qmPlotweaveReport::GenerateWithCurrentTemplate(path, document, m_currentLevel, 2, 0);
+        if (!SaveTextFileWithRetry(path, text, parent, settings.ReadSettingString(wxS("Misc/TextEncoding"), wxEmptyString),
+                                   2, settings.ReadSettingBool(wxS("Misc/TextEncodingUseBOM"), false)))
+            return wxString();
+        break;
+    }
+    case 3:
+        if (!ExportOdt(path))
+            return wxString();
+        break;
+    case 4:
+    case 5:
+    {
+        document->SetCacheValid(false);
+        const bool ok = ExportHelpBook(path, parent, kinds.GetKindId(chosen) == 5, 0);
+        document->SetCacheValid(cacheValid);
+        if (!ok)
+            return wxString();
+        break;
+    }
+    case 7:
+        if (!qmGetPlotweaveDocumentServices().ExportOutlineToFDX(path, document, parent))
+        {
+            wxLogError(_("Could not export %s."), path);
+            return wxString();
+        }
+        break;
+    default:
+        return wxString();
+    }
+    return path;
+}
+
+bool qmPlotweaveView::ExportOdt(const wxString& path)
+{
+    return qmExportOutlineOdt(path, GetPlotweaveDocument(), OutlineExportTemplate(), GetExportDialogParent());
+}
+
+bool qmExportOutlineOdt(const wxString& path, qmPlotweaveDocument* document, qmPlotweaveReport* report,
+                        wxWindow* parent)
+{
+    if (!document || !report)
+        return false;
+    qmReportBusyHolder busy;
+    const wxString caption = _("File Export Problem");
+    if (!OutlineExportCanReplace(path))
+    {
+        OutlineExportProblem(_("Sorry, could not write to this file; you may be editing it."), caption, parent);
+        return false;
+    }
+    qmReportWorkFolder work(wxS("plotweave-odt"));
+    if (!work.IsOk() || !wxFileName::Mkdir(work.File(wxS("META-INF")), 0700) ||
+        !wxFileName::Mkdir(work.File(wxS("Pictures")), 0700))
+    {
+        OutlineExportProblem(_("Sorry, could not find a temporary directory."), caption, parent);
+        return false;
+    }
+    const wxString contentPath = work.File(wxS("content.xml"));
+    const wxString picturesFolder = work.File(wxS("Pictures"));
+
+    // The content run fills the registry with the automatic styles it makes; the styles part leaves them out
+    // and they are taken off the document's sheet afterwards.
+    wxGetODTAutomaticStyleRegistry().Clear();
+    const wxString content = report->Generate(contentPath, document, nullptr, report->GetName(), qmREPORT_KIND_ODT, 0);
+    wxArrayString runPictures = report->GetImageFiles();
+
+    wxRichTextDocumentSettings properties;
+    properties.m_generator = wxString::Format(wxS("Veltrane Quillmere %.2f"), qmPROGRAM_VERSION);
+    properties.m_language = qmOdtMetaLanguage(qmGetOutlineExportHooks().GetLanguageCode());
+    properties.m_title = document->GetProjectName();
+    wxRichTextODTHandler handler(wxS("ODT"), wxS("odt"), wxRICHTEXT_TYPE_ODT);
+    bool ok = !content.empty();
+    ok = ok && handler.WriteManifestXml(work.File(wxS("META-INF/manifest.xml")));
+    ok = ok && handler.WriteMetaXml(work.File(wxS("meta.xml")), properties);
+    ok = ok && handler.WriteSettingsXml(work.File(wxS("settings.xml")));
+    ok = ok && SaveTextFileWithRetry(contentPath, content, parent,
+                                     OutlineExportSettingString(wxS("Misc/OpenOfficeEncoding"), wxS("utf-8")), 0,
+                                     false);
+    if (ok)
+    {
+        qmSafeOutputFile styles(work.File(wxS("styles.xml")));
+        ok = styles.IsOk() && report->WriteOdtStyles(styles.GetStream(), document) && styles.Commit();
+    }
+    RemoveAutomaticStyles(document->GetStyleSheet());
+
+    wxArrayString files, names;
+    auto addPart = [&](const wxString& file, const wxString& name) {
+        if (names.Index(name) != wxNOT_FOUND)
+            return;
+        files.Add(file);
+        names.Add(name);
+    };
+    for (const wxChar* part : { wxS("content.xml"), wxS("meta.xml"), wxS("settings.xml"), wxS("styles.xml") })
+        addPart(work.File(part), part);
+    addPart(work.File(wxS("META-INF/manifest.xml")), wxS("META-INF/manifest.xml"));
+    // Every picture the content names: the card and project notes' pictures, the tag icons, and the pictures
+    // the content conversion wrote.
+    wxArrayString pictures;
+    if (report->IsElementEnabled(wxS("Show Card Summary")) || report->IsElementEnabled(wxS("Show Card Content")) ||
+        report->IsElementEnabled(wxS("Show Card Annotations")))
+        document->GetCardImageFileNames(picturesFolder, pictures);
+    if (report->IsElementEnabled(wxS("Show Project Notes")))
+        document->GetProjectNoteImageFileNames(picturesFolder, pictures);
+    if (report->IsElementEnabled(wxS("Show Card Tags"), wxS("Show icons")))
+        document->GetTagIconFileNames(picturesFolder, pictures);
+    for (const wxString& picture : runPictures)
+        pictures.Add(picture);
+    for (const wxString& picture : pictures)
+        addPart(picture, wxS("Pictures/") + wxFileName(picture).GetFullName());
+
+    if (ok && !handler.ZipFiles(path, files, names))
+    {
+        // The writer replaces the package only when it is whole: a target it could not replace is the
+        // likely cause.
+        OutlineExportProblem(_("Sorry, could not archive Open Office file."), caption, parent);
+        return false;
+    }
+    if (!ok)
+        OutlineExportProblem(_("Sorry, could not archive Open Office file."), caption, parent);
+    return ok;
+}
+
+bool qmPlotweaveView::ExportHelpBook(const wxString& path, wxWindow* parent, bool compiled, int flags)
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    qmPlotweaveReport* report = OutlineExportTemplate();
+    if (!document || !report)
+        return false;
+    wxString target = path;
+    if (target.empty())
+    {
+        wxFileDialog dialog(parent, _("Book Filename"), wxEmptyString, wxEmptyString, _("Book Files (*.htb)|*.htb"),
+                            wxFD_SAVE, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
+        int filter = 0;
+        if (qmGetOutlineExportHooks().ShowFileDialog(dialog, target, filter) != wxID_OK || target.empty())
+            return false;
+        wxSetFileExtension(target, wxS("htb"));
+    }
+    report->BeginGeneration(document, false);
+    return report->GenerateHtmlHelp(target, document, parent, compiled, flags);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Browser and clipboard
+
+void qmPlotweaveView::ShowReportInBrowser()
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    if (!document)
+        return;
+    CommitAllEdits();
+    // A folder of its own for each page: the project's folder may hold a file of the page's name that is
+    // not ours to overwrite, and may not be writable at all.
+    auto folder = std::make_unique<qmReportWorkFolder>(wxS("plotweave-page"));
+    wxString name = wxFileName(document->GetFilename()).GetName();
+    if (name.empty())
+        name = wxS("report");
+    const wxString path = folder->File(name + wxS(".htm"));
+    wxString page;
+    {
+        qmReportBusyHolder busy;
+        page = qmPlotweaveReport::GenerateWithCurrentTemplate(path, document, m_currentLevel, 1, 0);
+    }
+    if (document->IsRefreshPending())
+        UpdateReportPane();
+    if (!folder->IsOk() ||
+        !SaveTextFileWithRetry(path, page, m_mainFrame, OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")),
+                               2, false))
+    {
+        wxMessageBox(wxString::Format(_("Sorry, could not write to %s."), path), _("Quillmere"),
+                     wxOK | wxICON_INFORMATION, m_mainFrame);
+        return;
+    }
+    OutlineExportBrowserFolder() = std::move(folder);
+    qmGetOutlineExportHooks().ViewHtmlFile(path, m_mainFrame);
+}
+
+bool qmPlotweaveView::CopyReportToClipboard()
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    if (!document)
+        return false;
+    CommitAllEdits();
+    wxString html, text;
+    {
+        qmReportBusyHolder busy;
+        html = qmPlotweaveReport::GenerateWithCurrentTemplate(wxEmptyString, document, m_currentLevel, 1, 0);
+        text = qmPlotweaveReport::GenerateWithCurrentTemplate(wxEmptyString, document, m_currentLevel, 2, 0);
+    }
+    if (document->IsRefreshPending())
+        UpdateReportPane();
+    // The desktop's clipboard wants Unicode with "\n" line ends.
+    html.Replace(wxS("\r\n"), wxS("\n"));
+    text.Replace(wxS("\r\n"), wxS("\n"));
+    wxClipboardLocker locker;
+    if (!locker)
+    {
+        OutlineExportProblem(_("Sorry, could not open clipboard."), _("Report Copy Problem"), GetExportDialogParent());
+        return false;
+    }
+    auto* data = new wxDataObjectComposite;
+    data->Add(new wxTextDataObject(text), true);
+    data->Add(new wxHTMLDataObject(html));
+    return wxTheClipboard->SetData(data);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Printing
+
+namespace
+{
+// A header or footer as one paragraph in its style, in the HTML the printing engine shows.
+wxString OutlineExportPageDecoration(qmPlotweaveReport* report, qmPlotweaveDocument* document,
+                                     const wxString& elementName, const wxString& styleName)
+{
+    auto* element = dynamic_cast<qmHeaderFooterElementStyle*>(report->FindElementStyle(elementName));
+    if (!element || !element->m_enabled)
+        return wxString();
+    const wxString text = qmPrintHeaderFooterText(element->GetText(), document);
+    wxString html;
+    report->BeginGeneration(document, false);
+    report->BeginStyle(html, qmREPORT_KIND_HTML, 32, styleName);
+    report->BeginParagraph(html, qmREPORT_KIND_HTML, 32);
+    report->WriteText(html, qmREPORT_KIND_HTML, 32, text);
+    report->EndParagraph(html, qmREPORT_KIND_HTML, 32);
+    report->EndStyle(html, qmREPORT_KIND_HTML, 32, styleName);
+    report->EndGeneration();
+    return html;
+}
+
+// The print pages' folder goes when the preview window closes: its pages are drawn from the pictures in it.
+void OutlineExportRemoveWithPreview(std::unique_ptr<qmReportWorkFolder> folder, wxWindow* previewBefore)
+{
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious())
+        if (auto* frame = wxDynamicCast(node->GetData(), wxPreviewFrame))
+        {
+            if (frame != previewBefore)
+                preview = frame;
+            break;
+        }
+    if (!preview)
+        return; // the folder goes with the object
+    const wxString path = folder->Release();
+    preview->Bind(wxEVT_DESTROY, [path, preview](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == preview)
+            qmRemoveFolderTree(path);
+        event.Skip();
+    });
+}
+} // namespace
+
+bool qmPlotweaveView::PrintReport(bool preview, const qmPlotweaveComponentSelection& selection,
+                                  const wxArrayInt* cardIds)
+{
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    if (!document)
+        return false;
+    CommitAllEdits();
+    qmOutlineExportHooks& hooks = qmGetOutlineExportHooks();
+    wxString templateName = qmGetReportServices().GetCurrentReportTemplateName();
+    qmPlotweaveComponentSelection chosen(selection);
+
+    pmProjectManager* projects = pmProjectManager::GetProjectManager();
+    if (projects && projects->GetBoolSetting(wxS("General/ShowPrintSelectionsDialog"), false))
+    {
+        const wxString title = (preview ? _("Preview") : _("Print")) + wxS(" ") +
+                               wxFileName(document->GetFilename()).GetName();
+        const int answer =
+            hooks.ShowPrintSelectionsDialog(preview, document, chosen, templateName, m_mainFrame, title);
+        if (answer == wxID_CANCEL)
+            return false;
+        if (answer == wxID_OK)
+            chosen.SetAllSelected(false);
+    }
+    // The run prints the command's choice; the document's own selection comes back afterwards.
+    qmPlotweaveComponentSelection& printSelection = document->GetComponentSelection();
+    const qmPlotweaveComponentSelection remembered(printSelection);
+    printSelection.Copy(chosen);
+    if (cardIds)
+    {
+        printSelection.SetAllSelected(false);
+        printSelection.GetTexts().Clear();
+        for (int id : *cardIds)
+            printSelection.GetTexts().Add(wxString::Format(wxS("%d"), id));
+    }
+    struct RestoreSelection
+    {
+        qmPlotweaveComponentSelection& target;
+        const qmPlotweaveComponentSelection& saved;
+        ~RestoreSelection() { target.Copy(saved); }
+    } restore{ printSelection, remembered };
+
+    qmPlotweaveReport* report = OutlineExportTemplate(templateName);
+    wxWindow* parent = GetExportDialogParent();
+    qmReportBusyHolder busy;
+    std::unique_ptr<wxBusyCursor> busyCursor = std::make_unique<wxBusyCursor>();
+    auto work = std::make_unique<qmReportWorkFolder>(wxS("plotweave-print"));
+    const wxString printFile = work->IsOk() ? work->File(wxS("plotweave.htm")) : wxString();
+    const wxString page =
+        report ? report->Generate(printFile, document, m_currentLevel, templateName, qmREPORT_KIND_HTML, 32) : wxString();
+    if (printFile.empty() || !report ||
+        !SaveTextFileWithRetry(printFile, page, parent,
+                               OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")), 0, false))
+    {
+        busyCursor.reset();
+        OutlineExportProblem(_("Sorry, could not open file for writing."), _("Print/Preview Problem"), parent);
+        return false;
+    }
+
+    wxHtmlEasyPrinting* printing = hooks.GetHtmlPrinting();
+    printing->SetHeader(OutlineExportPageDecoration(report, document, wxS("Use Header"), wxS("PW Header")), wxPAGE_ALL);
+    printing->SetFooter(OutlineExportPageDecoration(report, document, wxS("Use Footer"), wxS("PW Footer")), wxPAGE_ALL);
+    busyCursor.reset();
+    if (preview)
+    {
+        wxPreviewFrame* before = nullptr;
+        for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node && !before;
+             node = node->GetPrevious())
+            before = wxDynamicCast(node->GetData(), wxPreviewFrame);
+        if (!printing->PreviewFile(printFile))
+        {
+            wxMessageBox(_("Sorry, preview failed."), _("Printing Problem"), wxOK | wxICON_EXCLAMATION);
+            return false;
+        }
+        OutlineExportRemoveWithPreview(std::move(work), before);
+        return true;
+    }
+    if (!printing->PrintFile(printFile))
+    {
+        // A print the user cancelled in the print dialog is no failure to report.
+        if (wxPrinter::GetLastError() != wxPRINTER_CANCELLED)
+            wxMessageBox(_("Sorry, printing failed."), _("Printing Problem"), wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,402 @@
+#include "editorfixtures.h"
+
+#include "../reports/reportfixture.h"
+#include "mainwindow/mainframe.h"
+#include "outline/editor/outlineexports.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/componentselection.h"
+#include "outline/model/documentservices.h"
+#include "outline/reports/elementstyles.h"
+#include "outline/reports/report.h"
+#include "outline/reports/reportservices.h"
+#include "platform/launcher.h"
+#include "support/dialoganswerer.h"
+#include "support/scopedenv.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dir.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/html/htmprint.h>
+#include <wx/print.h>
+#include <wx/regex.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <map>
+#include <memory>
+
+namespace
+{
+struct ExportsZipEntry
+{
+    wxString name;
+    std::string bytes;
+};
+
+std::vector<ExportsZipEntry> ExportsReadZip(const wxString& path)
+{
+    std::vector<ExportsZipEntry> entries;
+    wxFileInputStream file(path);
+    if (!file.IsOk())
+        return entries;
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry)
+    {
+        ExportsZipEntry read{ entry->GetName(wxPATH_UNIX), std::string() };
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            read.bytes.append(buffer, zip.LastRead());
+        entries.push_back(read);
+    }
+    return entries;
+}
+
+// Settings writes the exports make, kept by key.
+class ExportsTestDocumentServices : public qmPlotweaveDocumentServices
+{
+public:
+    ExportsTestDocumentServices() { m_previous = qmSetPlotweaveDocumentServices(this); }
+    ~ExportsTestDocumentServices() override { qmSetPlotweaveDocumentServices(m_previous); }
+    void WriteSettingString(const wxString& key, const wxString& value) override { written[key] = value; }
+
+    std::map<wxString, wxString> written;
+
+private:
+    qmPlotweaveDocumentServices* m_previous;
+};
+
+// The standard template as the current one for the lifetime of the object.
+class ExportsTestTemplate
+{
+public:
+    ExportsTestTemplate() : m_template(qmPlotweaveReport::CreateStandardTemplate())
+    {
+        m_previousName = qmGetReportServices().GetCurrentReportTemplateName();
+        qmGetReportServices().SetCurrentReportTemplateName(m_template->GetName());
+    }
+    ~ExportsTestTemplate()
+    {
+        qmPlotweaveReport::RemoveTemplate(m_template);
+        delete m_template;
+        qmGetReportServices().SetCurrentReportTemplateName(m_previousName);
+    }
+    qmPlotweaveReport* Get() const { return m_template; }
+
+private:
+    qmPlotweaveReport* m_template;
+    wxString m_previousName;
+};
+
+// A saved-looking project of one sheet (2 acts over 4 scenes) open in a main window.
+struct ExportsViewFixture
+{
+    ExportsViewFixture()
+    {
+        document = new qmPlotweaveDocument;
+        document->InitNewContents(0);
+        document->SetProjectName(wxS("Harbour"));
+        BuildEditorTestSheet(document->GetSheets().GetSheet(0), { 2, 4 }, 2);
+        document->RecalcAllLevels();
+        document->GetComponentSelection().SetAllSelected(true);
+        document->SetFilename(folder.File(wxS("harbour.pvk")));
+        view = main.Open(document);
+    }
+
+    qmTempDir folder;
+    qmScopedEnv tmp{ wxS("TMPDIR"), folder.Path() };
+    EditorTestSettings settings;
+    ExportsTestDocumentServices documentServices;
+    ExportsTestTemplate reportTemplate;
+    EditorTestMainWindow main;
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveView* view = nullptr;
+};
+
+// Answers the exports' file dialogs with a path and a filter, noting the filter each opened on.
+class ExportsTestFileChoice : public qmOutlineExportHooks
+{
+public:
+    ExportsTestFileChoice(const wxString& path, int filter) : m_path(path), m_filter(filter)
+    {
+        m_previous = qmSetOutlineExportHooks(this);
+    }
+    ~ExportsTestFileChoice() override { qmSetOutlineExportHooks(m_previous); }
+    int ShowFileDialog(wxFileDialog& dialog, wxString& path, int& filterIndex) override
+    {
+        openedOn.push_back(dialog.GetFilterIndex());
+        messages.push_back(dialog.GetMessage());
+        path = m_path;
+        filterIndex = m_filter;
+        return wxID_OK;
+    }
+
+    std::vector<int> openedOn;
+    std::vector<wxString> messages;
+
+private:
+    wxString m_path;
+    int m_filter;
+    qmOutlineExportHooks* m_previous;
+};
+
+// The private work folders left in a folder.
+wxArrayString ExportsWorkFolders(const wxString& folder)
+{
+    wxArrayString found;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxS("plotweave-*"), wxDIR_DIRS); more;
+         more = dir.GetNext(&name))
+        found.Add(name);
+    return found;
+}
+} // namespace
+
+TEST(OutlineExportRules, MetaLanguageMapsWholeCodesOnly)
+{
+    const struct
+    {
+        const char* code;
+        const char* expected;
+    } cases[] = {
+        { "en_GB", "en-US" }, { "de", "de-DE" },  { "de_CH", "de-CH" },
+        { "fr_FR", "fr-FR" }, { "en_US", "en-US" }, { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxString(c.expected), qmOdtMetaLanguage(c.code)) << c.code;
+}
+
+TEST(OutlineExportRules, HeaderAndFooterVariables)
+{
+    qmPlotweaveDocument document;
+    document.SetProjectName(wxS("Harbour"));
+    document.SetProjectAuthor(wxS("Ann Author"));
+    const struct
+    {
+        const char* copyright;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        { "", "Page $PAGENUM$ of $PAGECOUNT$", "Page @PAGENUM@ of @PAGESCNT@" },
+        { "(c) Ann", "$AUTHOR$ - $PROJECT$", "(c) Ann - Harbour" },
+        { "", "$AUTHOR$", "Ann Author" },
+        { "", "$DATE$ $DATE$", "1/2/03 1/2/03" },
+        { "", "no variables", "no variables" },
+    };
+    for (const auto& c : cases)
+    {
+        document.SetProjectCopyright(c.copyright);
+        EXPECT_EQ(wxString(c.expected), qmPrintHeaderFooterText(c.text, &document, wxS("1/2/03"))) << c.text;
+    }
+}
+
+TEST(OutlineExportOdt, PackageHoldsMimetypeFirstAndEveryPicture)
+{
+    ReportFixture fixture;
+    qmScopedEnv tmp(wxS("TMPDIR"), fixture.folder.Path());
+    qmDialogAnswerer answerer;
+    const wxString path = fixture.folder.File(wxS("story.odt"));
+    ASSERT_TRUE(qmExportOutlineOdt(path, &fixture.document, &fixture.report, nullptr));
+    EXPECT_EQ(0u, answerer.GetShownCount());
+
+    const std::vector<ExportsZipEntry> entries = ExportsReadZip(path);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(wxS("mimetype"), entries[0].name);
+    EXPECT_EQ("application/vnd.oasis.opendocument.text", entries[0].bytes);
+    std::map<wxString, std::string> byName;
+    for (const ExportsZipEntry& entry : entries)
+        byName[entry.name] = entry.bytes;
+    for (const char* part : { "content.xml", "styles.xml", "meta.xml", "settings.xml", "META-INF/manifest.xml" })
+        EXPECT_EQ(1u, byName.count(part)) << part;
+
+    // Every picture the content or the styles name is in the package and in the manifest.
+    const wxString content = wxString::FromUTF8(byName["content.xml"]);
+    const wxString manifest = wxString::FromUTF8(byName["META-INF/manifest.xml"]);
+    wxRegEx reference(wxS("xlink:href=\"(Pictures/[^\"]+)\""));
+    wxString rest = content;
+    int referenced = 0;
+    while (reference.Matches(rest))
+    {
+        const wxString picture = reference.GetMatch(rest, 1);
+        EXPECT_EQ(1u, byName.count(picture)) << picture;
+        EXPECT_NE(wxNOT_FOUND, manifest.Find(wxS("\"") + picture + wxS("\""))) << picture;
+        size_t start = 0, length = 0;
+        reference.GetMatch(&start, &length, 0);
+        rest = rest.Mid(start + length);
+        referenced++;
+    }
+    EXPECT_GE(referenced, 2) << "the picture note and the tag icon";
+
+    const std::string meta = byName["meta.xml"];
+    EXPECT_NE(std::string::npos, meta.find("Veltrane Quillmere 2.43")) << meta;
+    EXPECT_NE(std::string::npos, meta.find("en-US")) << meta;
+    EXPECT_TRUE(ExportsWorkFolders(fixture.folder.Path()).empty()) << "the work folder is removed";
+    EXPECT_EQ(0, qmGetReportBusyCount());
+}
+
+TEST(OutlineExportOdt, FailuresLeaveTheOldFile)
+{
+    ReportFixture fixture;
+    const wxString path = fixture.folder.File(wxS("story.odt"));
+    // A target that cannot be replaced, and a run whose temporary folder is missing.
+    {
+        const wxString folderTarget = fixture.folder.File(wxS("folder.odt"));
+        wxFileName::Mkdir(folderTarget, 0700);
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_OK);
+        EXPECT_FALSE(qmExportOutlineOdt(folderTarget, &fixture.document, &fixture.report, nullptr));
+        ASSERT_EQ(1u, answerer.GetShownCount());
+        EXPECT_EQ(wxS("Sorry, could not write to this file; you may be editing it."), answerer.GetShown()[0].message);
+        EXPECT_EQ(wxS("File Export Problem"), answerer.GetShown()[0].title);
+        EXPECT_TRUE(wxDirExists(folderTarget));
+    }
+    {
+        qmWriteFileBytes(path, "old package");
+        qmScopedEnv tmp(wxS("TMPDIR"), fixture.folder.File(wxS("missing")));
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_OK);
+        EXPECT_FALSE(qmExportOutlineOdt(path, &fixture.document, &fixture.report, nullptr));
+        ASSERT_EQ(1u, answerer.GetShownCount());
+        EXPECT_EQ(wxS("Sorry, could not find a temporary directory."), answerer.GetShown()[0].message);
+        EXPECT_EQ("old package", qmReadFileBytes(path));
+    }
+}
+
+TEST(OutlineExportView, ExportDialogStartsOnTheFirstKindWhenTheStoredOneIsGone)
+{
+    ExportsViewFixture fixture;
+    ASSERT_NE(fixture.view, nullptr);
+    fixture.settings.longs["Misc/ExportFilterIndex"] = 99;
+    // The plain-text kind chosen with an HTML name: the text kind's extension replaces it.
+    const wxString chosen = fixture.folder.File(wxS("out.htm"));
+    ExportsTestFileChoice choice(chosen, 1);
+    qmDialogAnswerer answerer;
+    const wxString written = fixture.view->ExportReport(0);
+    ASSERT_EQ(1u, choice.openedOn.size());
+    EXPECT_EQ(0, choice.openedOn[0]);
+    EXPECT_EQ(wxS("Choose a report export filename"), choice.messages[0]);
+    EXPECT_EQ(fixture.folder.File(wxS("out.txt")), written);
+    EXPECT_TRUE(wxFileExists(written));
+    EXPECT_FALSE(wxFileExists(chosen));
+    EXPECT_EQ(wxS("1"), fixture.documentServices.written[wxS("Misc/ExportFilterIndex")]);
+    EXPECT_EQ(0u, answerer.GetShownCount());
+}
+
+TEST(OutlineExportView, ExportCommandAsksBeforeOverwritingAndOpensTheFile)
+{
+    ExportsViewFixture fixture;
+    ASSERT_NE(fixture.view, nullptr);
+    fixture.settings.bools["Misc/ReportInvokeApp"] = true;
+    const wxString target = fixture.folder.File(wxS("out.htm"));
+    qmWriteFileBytes(target, "old page");
+    qmRecordingDesktopLauncher launcher;
+    ExportsTestFileChoice choice(target, 0);
+
+    // No: nothing written, nothing opened.
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_NO);
+        wxCommandEvent command(wxEVT_MENU, 4613);
+        fixture.view->ProcessEvent(command);
+        ASSERT_EQ(1u, answerer.GetShownCount());
+        EXPECT_EQ(wxS("Overwrite existing ") + target + wxS("?"), answerer.GetShown()[0].message);
+        EXPECT_EQ("old page", qmReadFileBytes(target));
+        EXPECT_TRUE(launcher.GetRequests().empty());
+    }
+    // Yes: the page is written, its folder remembered and the page opened.
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_YES);
+        wxCommandEvent command(wxEVT_MENU, 4613);
+        fixture.view->ProcessEvent(command);
+        EXPECT_NE(std::string::npos, qmReadFileBytes(target).find("<html>"));
+        EXPECT_EQ(fixture.folder.Path(), fixture.documentServices.written[wxS("Files/ExportDir")]);
+        ASSERT_EQ(1u, launcher.GetRequests().size());
+        EXPECT_EQ(target, launcher.GetRequests()[0].args[0]);
+    }
+    EXPECT_EQ(0, qmGetReportBusyCount());
+}
+
+TEST(OutlineExportView, BrowserPageGoesToAPrivateFolderNotBesideTheProject)
+{
+    ExportsViewFixture fixture;
+    ASSERT_NE(fixture.view, nullptr);
+    const wxString beside = fixture.folder.File(wxS("harbour.htm"));
+    qmWriteFileBytes(beside, "the writer's own page");
+    qmRecordingDesktopLauncher launcher;
+    qmDialogAnswerer answerer;
+    fixture.view->ShowReportInBrowser();
+    EXPECT_EQ(0u, answerer.GetShownCount());
+    EXPECT_EQ("the writer's own page", qmReadFileBytes(beside));
+    const wxString folder = qmGetBrowserReportFolder();
+    ASSERT_FALSE(folder.empty());
+    const wxString page = folder + wxS("/harbour.htm");
+    EXPECT_NE(std::string::npos, qmReadFileBytes(page).find("Harbour"));
+    ASSERT_EQ(1u, launcher.GetRequests().size());
+    EXPECT_NE(wxNOT_FOUND, launcher.GetRequests()[0].args[0].Find(wxS("harbour.htm")));
+    // The next page replaces the folder of the last.
+    fixture.view->ShowReportInBrowser();
+    EXPECT_FALSE(wxDirExists(folder));
+}
+
+TEST(OutlineExportView, ClipboardGetsTextAndHtmlWithPlainLineEnds)
+{
+    ExportsViewFixture fixture;
+    ASSERT_NE(fixture.view, nullptr);
+    ASSERT_TRUE(fixture.view->CopyReportToClipboard());
+    wxClipboardLocker locker;
+    ASSERT_TRUE(!!locker);
+    wxTextDataObject text;
+    ASSERT_TRUE(wxTheClipboard->GetData(text));
+    EXPECT_NE(wxNOT_FOUND, text.GetText().Find(wxS("Harbour")));
+    EXPECT_EQ(wxNOT_FOUND, text.GetText().Find(wxS("\r\n")));
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_HTML));
+}
+
+TEST(OutlineExportView, PreviewOfThisShowsTheChosenCardsWithHeaderAndFooter)
+{
+    ExportsViewFixture fixture;
+    ASSERT_NE(fixture.view, nullptr);
+    auto* footer = dynamic_cast<qmHeaderFooterElementStyle*>(fixture.reportTemplate.Get()->FindElementStyle(wxS("Use Footer")));
+    ASSERT_NE(footer, nullptr);
+    footer->Enable(true);
+    footer->SetText(wxS("$PROJECT$ page $PAGENUM$ of $PAGECOUNT$"));
+    qmPlotweaveLevel* scenes = fixture.document->GetSheets().GetSheet(0)->GetLastLevel();
+    qmPlotweaveCard* edited = scenes->GetTrack(0)->GetCards()[1];
+    edited->SetSummary(wxS("The keeper climbs"));
+    scenes->GetTrack(0)->GetCards()[0]->SetSummary(wxS("Storm at sea"));
+    fixture.view->SetEditedCard(edited);
+    const qmPlotweaveComponentSelection before(fixture.document->GetComponentSelection());
+
+    qmDialogAnswerer answerer;
+    wxCommandEvent command(wxEVT_MENU, 14008);
+    fixture.view->ProcessEvent(command);
+    EXPECT_EQ(0u, answerer.GetShownCount());
+
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext())
+        if (auto* frame = wxDynamicCast(node->GetData(), wxPreviewFrame))
+            preview = frame;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->IsShown());
+    // The page printed holds the edited card and no other.
+    const wxArrayString work = ExportsWorkFolders(fixture.folder.Path());
+    ASSERT_EQ(1u, work.size());
+    const std::string page = qmReadFileBytes(fixture.folder.File(work[0] + wxS("/plotweave.htm")));
+    EXPECT_NE(std::string::npos, page.find("The keeper climbs")) << page;
+    EXPECT_EQ(std::string::npos, page.find("Storm at sea"));
+    EXPECT_EQ(before.GetAllSelected(), fixture.document->GetComponentSelection().GetAllSelected());
+    EXPECT_TRUE(fixture.document->GetComponentSelection().GetTexts().empty());
+
+    preview->Destroy();
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(ExportsWorkFolders(fixture.folder.Path()).empty()) << "the print pages go with the preview";
+    EXPECT_EQ(0, qmGetReportBusyCount());
+}
