@@ -43,6 +43,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <unordered_set>
 
 // ---------------------------------------------------------------------------------------------------------
 // Hooks
@@ -507,8 +508,10 @@ bool qmExportOutlineOdt(const wxString& path, qmPlotweaveDocument* document, qmP
     RemoveAutomaticStyles(document->GetStyleSheet());
 
     wxArrayString files, names;
+    // A picture named twice (a note's picture the content also wrote) goes in once.
+    std::unordered_set<wxString, wxStringHash, wxStringEqual> taken;
     auto addPart = [&](const wxString& file, const wxString& name) {
-        if (names.Index(name) != wxNOT_FOUND)
+        if (!taken.insert(name).second)
             return;
         files.Add(file);
         names.Add(name);
@@ -735,6 +738,17 @@ bool qmPlotweaveView::PrintReport(bool preview, const qmPlotweaveComponentSelect
     printing->SetHeader(OutlineExportPageDecoration(report, document, wxS("Use Header"), wxS("PW Header")), wxPAGE_ALL);
     printing->SetFooter(OutlineExportPageDecoration(report, document, wxS("Use Footer"), wxS("PW Footer")), wxPAGE_ALL);
     busyCursor.reset();
+    // The printing object is shared with the other tools: they must not inherit this report's header and
+    // footer (the printouts made below have taken their own copies).
+    struct ClearDecorations
+    {
+        wxHtmlEasyPrinting* printing;
+        ~ClearDecorations()
+        {
+            printing->SetHeader(wxEmptyString, wxPAGE_ALL);
+            printing->SetFooter(wxEmptyString, wxPAGE_ALL);
+        }
+    } clearDecorations{ printing };
     if (preview)
     {
         wxPreviewFrame* before = nullptr;

@@ -20,6 +20,7 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -157,12 +158,12 @@ bool qmPlotweaveReport::GenerateHtmlHelp(const wxString& outputPath, qmPlotweave
     if (notePictures)
         document->GetProjectNoteImageFileNames(helpFolder, paths);
     for (const wxString& picture : GetImageFiles())
-        if (paths.Index(picture) == wxNOT_FOUND)
-            paths.Add(picture);
-    // Pages the user gave up writing are not there to be zipped.
+        paths.Add(picture);
+    // Pages the user gave up writing are not there to be zipped; a picture listed twice goes in once.
     wxArrayString files, entries;
+    std::unordered_set<wxString, wxStringHash, wxStringEqual> zipped;
     for (const wxString& path : paths)
-        if (wxFileExists(path))
+        if (wxFileExists(path) && zipped.insert(path).second)
         {
             files.Add(path);
             entries.Add(wxFileName(path).GetFullName());

@@ -26,8 +26,10 @@
 #include <wx/print.h>
 #include <wx/regex.h>
 #include <wx/wfstream.h>
+#include <wx/stopwatch.h>
 #include <wx/zipstrm.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -289,6 +291,36 @@ TEST(OutlineExportView, ExportDialogStartsOnTheFirstKindWhenTheStoredOneIsGone)
     EXPECT_EQ(0u, answerer.GetShownCount());
 }
 
+TEST(OutlineExportView, EachKindWritesItsFile)
+{
+    const struct
+    {
+        int filter;
+        const char* name;
+        std::string start; // the file's first bytes
+    } cases[] = {
+        { 0, "out.htm", "<html>" },
+        { 1, "out.txt", "" },
+        { 2, "out.odt", std::string("PK\x03\x04", 4) },
+        { 3, "out.htb", std::string("PK\x03\x04", 4) },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ExportsViewFixture fixture;
+        ASSERT_NE(fixture.view, nullptr);
+        ExportsTestFileChoice choice(fixture.folder.File(wxS("out")), c.filter);
+        qmDialogAnswerer answerer;
+        const wxString written = fixture.view->ExportReport(0);
+        EXPECT_EQ(fixture.folder.File(c.name), written);
+        const std::string bytes = qmReadFileBytes(written);
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_EQ(c.start, bytes.substr(0, c.start.size()));
+        EXPECT_EQ(0u, answerer.GetShownCount());
+        EXPECT_TRUE(ExportsWorkFolders(fixture.folder.Path()).empty());
+    }
+}
+
 TEST(OutlineExportView, ExportCommandAsksBeforeOverwritingAndOpensTheFile)
 {
     ExportsViewFixture fixture;
@@ -398,5 +430,53 @@ TEST(OutlineExportView, PreviewOfThisShowsTheChosenCardsWithHeaderAndFooter)
     preview->Destroy();
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(ExportsWorkFolders(fixture.folder.Path()).empty()) << "the print pages go with the preview";
+    EXPECT_EQ(0, qmGetReportBusyCount());
+}
+
+// The time of both package exports of a 2,000-card project (run by hand; not a timed test).
+TEST(OutlineExportBenchmark, DISABLED_OpenDocumentAndHelpBookOfTwoThousandCards)
+{
+    qmTempDir folder;
+    qmScopedEnv tmp(wxS("TMPDIR"), folder.Path());
+    EditorTestSettings settings;
+    ExportsTestTemplate reportTemplate;
+    qmPlotweaveDocument document;
+    document.InitNewContents(0);
+    document.SetProjectName(wxS("Benchmark"));
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    BuildEditorTestSheet(sheet, { 100, 1900 }, 2);
+    document.RecalcAllLevels();
+    document.GetComponentSelection().SetAllSelected(true);
+    int cards = 0;
+    for (int l = 0; l < sheet->GetLevelCount(); l++)
+        for (int t = 0; t < sheet->GetLevel(l)->GetTrackCount(); t++)
+            cards += static_cast<int>(sheet->GetLevel(l)->GetTrack(t)->GetCards().GetCount());
+    ASSERT_EQ(2000, cards);
+
+    wxStopWatch odt;
+    ASSERT_TRUE(qmExportOutlineOdt(folder.File(wxS("bench.odt")), &document, reportTemplate.Get(), nullptr));
+    const long odtMs = odt.Time();
+    wxStopWatch book;
+    reportTemplate.Get()->BeginGeneration(&document, false);
+    ASSERT_TRUE(reportTemplate.Get()->GenerateHtmlHelp(folder.File(wxS("bench.htb")), &document, nullptr, false, 0));
+    const long bookMs = book.Time();
+    std::printf("2000 cards: OpenDocument export %ld ms, help book export %ld ms\n", odtMs, bookMs);
+}
+
+TEST(OutlineExportView, PrintWithoutItsTemplateSaysSoAndKeepsTheSelection)
+{
+    ExportsViewFixture fixture;
+    ASSERT_NE(fixture.view, nullptr);
+    qmGetReportServices().SetCurrentReportTemplateName(wxS("Gone"));
+    qmPlotweaveComponentSelection selection;
+    selection.AddAllComponents(fixture.document);
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_OK);
+    EXPECT_FALSE(fixture.view->PrintReport(true, selection));
+    ASSERT_EQ(1u, answerer.GetShownCount());
+    EXPECT_EQ(wxS("Sorry, could not open file for writing."), answerer.GetShown()[0].message);
+    EXPECT_EQ(wxS("Print/Preview Problem"), answerer.GetShown()[0].title);
+    EXPECT_TRUE(fixture.document->GetComponentSelection().GetAllSelected());
+    EXPECT_TRUE(ExportsWorkFolders(fixture.folder.Path()).empty());
     EXPECT_EQ(0, qmGetReportBusyCount());
 }
