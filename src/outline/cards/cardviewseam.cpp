@@ -227,3 +227,15 @@ wxMenu* qmCardViewBuildTagMenu(qmPlotweaveDocument* document)
     qmCardViewSeamTarget* view = CardViewSeamTargetOf(document);
     return view ? view->BuildTagMenu() : nullptr;
 }
+
+void qmCardViewResetAnnotationPane(qmPlotweaveDocument* document, bool clear)
+{
+    if (qmCardViewSeamTarget* view = CardViewSeamTargetOf(document))
+        view->ResetAnnotationPane(clear);
+}
+
+void qmCardViewShowCardAnnotations(qmPlotweaveDocument* document, qmPlotweaveCard* card)
+{
+    if (qmCardViewSeamTarget* view = CardViewSeamTargetOf(document))
+        view->ShowCardAnnotations(card);
+}

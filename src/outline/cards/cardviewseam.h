@@ -6,6 +6,7 @@
 // editing state, so the view's own interface can change without the panes following it.
 #pragma once
 
+#include <wx/defs.h>
 #include <wx/longlong.h>
 #include <wx/string.h>
 
@@ -46,6 +47,10 @@ public:
     virtual bool ShowPane(int paneNumber) = 0;
     // The outline window set's tag menu, rebuilt for the document; the window set handles its commands.
     virtual wxMenu* BuildTagMenu() = 0;
+    // The annotation tab commits its note (clear: and then forgets its notes), and shows a card's notes
+    // again after they changed elsewhere. A view without an annotation tab answers true and does nothing.
+    virtual bool ResetAnnotationPane(bool WXUNUSED(clear)) { return true; }
+    virtual bool ShowCardAnnotations(qmPlotweaveCard* WXUNUSED(card)) { return true; }
 };
 
 // The outline document of the main window that holds the window, or null.
@@ -81,3 +86,5 @@ wxString qmCardPaneSelectedEditorPaneName(wxWindow* window);
 bool qmCardPaneShowPane(wxWindow* window, int paneNumber);
 // The outline window set's tag menu for the document, or null.
 wxMenu* qmCardViewBuildTagMenu(qmPlotweaveDocument* document);
+void qmCardViewResetAnnotationPane(qmPlotweaveDocument* document, bool clear);
+void qmCardViewShowCardAnnotations(qmPlotweaveDocument* document, qmPlotweaveCard* card);

@@ -12,6 +12,7 @@
 #include "richtext/xmltext.h"
 
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include "app/editorpanes.h"
@@ -54,6 +55,11 @@ wxBEGIN_EVENT_TABLE(qmCardEditorContentWindow, pwRichTextEditorContainerWindow)
     EVT_UPDATE_UI_RANGE(qmID_SCRIPT_PARENTHETICAL, qmID_SCRIPT_EDIT_KEYWORDS, qmCardEditorContentWindow::OnUpdateAlways)
     EVT_UPDATE_UI_RANGE(qmID_SCRIPT_TRANSITION_OUT, qmID_SCRIPT_CHARACTER_LAST,
                         qmCardEditorContentWindow::OnUpdateAlways)
+    EVT_MENU(qmID_CARD_CONTENT_INSERT_ANNOTATION_LINK, qmCardEditorContentWindow::OnInsertLinkedAnnotation)
+    EVT_UPDATE_UI(qmID_CARD_CONTENT_INSERT_ANNOTATION_LINK, qmCardEditorContentWindow::OnUpdateAlways)
+    EVT_MENU(qmID_CARD_CONTENT_DELETE_ANNOTATION_LINK, qmCardEditorContentWindow::OnDeleteLinkedAnnotation)
+    EVT_UPDATE_UI(qmID_CARD_CONTENT_DELETE_ANNOTATION_LINK, qmCardEditorContentWindow::OnUpdateDeleteLinkedAnnotation)
+    EVT_TEXT_URL(qmID_CARD_CONTENT_TEXT, qmCardEditorContentWindow::OnTextUrl)
 wxEND_EVENT_TABLE()
 
 namespace

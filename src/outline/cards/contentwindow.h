@@ -44,8 +44,19 @@ enum
     qmID_SCRIPT_CHARACTER_LAST = 12899
 };
 
+class qmNote;
 class qmPlotweaveKeywords;
+class wxRichTextBuffer;
+class wxTextUrlEvent;
 class wxToolBarCustomisationInfo;
+
+// Annotation links: a stretch of card content ending in a note picture, styled with the URL "#note<id>".
+// A URL is one when it begins "#note"; its id is the leading digits after that (0 without any).
+bool qmIsAnnotationLink(const wxString& url);
+int qmGetAnnotationLinkId(const wxString& url);
+// A default annotation title from selected text: its first line within the maximum, trimmed, tabs made
+// spaces, "..." added when the text was longer (unless the title begins with "."), first letter capital.
+wxString MakeAnnotationTitle(const wxString& text, int maxLength);
 
 // The script keyword lists the panes offer: the application's, else the ones installed for a program without
 // the application (null removes them). Null when there are none.
@@ -136,6 +147,28 @@ protected:
     void OnUpdateRuleA(wxUpdateUIEvent& event);
     void OnUpdateRuleB(wxUpdateUIEvent& event);
     void OnUpdateAlways(wxUpdateUIEvent& event);
+
+public:
+    // Annotation links (annotationlinks.cpp). The link style: the settings' "Annotation link" character
+    // attributes, else blue and underlined; never a font size.
+    static wxRichTextAttr GetAnnotationLinkStyle();
+    // Links the selection (or a new note picture alone) to a new annotation, in one undo batch of the
+    // content, after the undoable card change "Add Annotation"; on a link, edits its annotation instead.
+    void OnInsertLinkedAnnotation(wxCommandEvent& event);
+    // Removes the link at the caret, and its annotation when the writer says so ("Delete Annotation").
+    void OnDeleteLinkedAnnotation(wxCommandEvent& event);
+    void OnUpdateDeleteLinkedAnnotation(wxUpdateUIEvent& event);
+    void OnTextUrl(wxTextUrlEvent& event);
+    // Edits the annotation's title and text in the note editor; not undoable, marks the document modified.
+    // False when the annotation's text cannot be read.
+    bool EditLinkedAnnotation(qmNote* note);
+
+protected:
+    // The link URL at the caret, when the caret stands in an annotation link.
+    bool GetAnnotationLinkAtCaret(wxString& url);
+    qmNote* FindLinkedAnnotation(const wxString& url);
+    // Runs the note editor on the buffer with the title; false after Cancel or when the text cannot be kept.
+    bool RunAnnotationEditor(wxRichTextBuffer& buffer, wxString& title, wxString& xml);
 
     // Rule A: the main window's view has a card open in the editor panes, its canvas exists and shows no
     // in-place editor. Rule B: rule A and an outline document for the pane.

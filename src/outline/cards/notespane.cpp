@@ -227,21 +227,37 @@ void qmNotesRichTextCtrl::OnStyleChanged(wxRichTextEvent& event)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// The image viewer
+// The image viewer (its pictures: noteimages.cpp)
 
 wxIMPLEMENT_CLASS(qmNoteEditorImageViewer, wxScrolledWindow);
 
+wxBEGIN_EVENT_TABLE(qmNoteEditorImageViewer, wxScrolledWindow)
+    EVT_CHAR(qmNoteEditorImageViewer::OnKey)
+    EVT_PAINT(qmNoteEditorImageViewer::OnPaint)
+    EVT_LEFT_DOWN(qmNoteEditorImageViewer::OnLeftDown)
+    EVT_MENU(wxID_CLEAR, qmNoteEditorImageViewer::OnDocumentCommand)
+    EVT_MENU(wxID_SELECTALL, qmNoteEditorImageViewer::OnDocumentCommand)
+    EVT_MENU(wxID_UNDO, qmNoteEditorImageViewer::OnDocumentCommand)
+    EVT_MENU(wxID_REDO, qmNoteEditorImageViewer::OnDocumentCommand)
+    EVT_UPDATE_UI(wxID_CLEAR, qmNoteEditorImageViewer::OnDocumentUpdate)
+    EVT_UPDATE_UI(wxID_SELECTALL, qmNoteEditorImageViewer::OnDocumentUpdate)
+    EVT_UPDATE_UI(wxID_UNDO, qmNoteEditorImageViewer::OnDocumentUpdate)
+    EVT_UPDATE_UI(wxID_REDO, qmNoteEditorImageViewer::OnDocumentUpdate)
+wxEND_EVENT_TABLE()
+
 qmNoteEditorImageViewer::qmNoteEditorImageViewer(qmNotesContainerWindow* pane, wxWindow* parent, wxWindowID id,
                                                  const wxPoint& pos, const wxSize& size, long style)
-    : wxScrolledWindow(parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE), m_pane(pane)
+    : wxScrolledWindow(parent, id, pos, size, style | wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE, wxS("panel")),
+      m_pane(pane)
 {
+    SetBackgroundColour(wxColour(128, 128, 128));
+    SetDropTarget(new qmNotesImageDropTarget(pane));
 }
 
 void qmNoteEditorImageViewer::SetNote(qmNote* note)
 {
     m_note = note;
-    if (m_note)
-        m_note->SetBitmap(wxNullBitmap);
+    ResetCachedBitmap();
     Refresh();
 }
 
@@ -259,6 +275,14 @@ wxBEGIN_EVENT_TABLE(qmNotesContainerWindow, pwRichTextEditorContainerWindow)
     EVT_COMBOBOX(qmID_NOTES_LIST, qmNotesContainerWindow::OnSelectNote)
     EVT_UPDATE_UI_RANGE(qmID_NOTES_ADD, qmID_NOTES_LIST, qmNotesContainerWindow::OnUpdateNoteTools)
     EVT_RICHTEXT_STYLE_CHANGED(wxID_ANY, qmNotesContainerWindow::OnStyleChangedElsewhere)
+    EVT_MENU_RANGE(wxID_CUT, wxID_CLEAR, qmNotesContainerWindow::OnImageCommand)
+    EVT_MENU_RANGE(qmID_NOTES_IMAGE_IMPORT, qmID_NOTES_IMAGE_EXPORT, qmNotesContainerWindow::OnImageCommand)
+    EVT_MENU(qmID_NOTES_IMAGE_EDIT_EXTERNALLY, qmNotesContainerWindow::OnEditImageExternally)
+    EVT_MENU(qmID_NOTES_IMAGE_PROPERTIES, qmNotesContainerWindow::OnEditImageProperties)
+    EVT_UPDATE_UI_RANGE(wxID_CUT, wxID_CLEAR, qmNotesContainerWindow::OnUpdateImageCommand)
+    EVT_UPDATE_UI_RANGE(qmID_NOTES_IMAGE_IMPORT, qmID_NOTES_IMAGE_ZOOM, qmNotesContainerWindow::OnUpdateImageCommand)
+    EVT_TEXT(qmID_NOTES_IMAGE_ZOOM, qmNotesContainerWindow::OnZoomChanged)
+    EVT_COMBOBOX(qmID_NOTES_IMAGE_ZOOM, qmNotesContainerWindow::OnZoomChanged)
 wxEND_EVENT_TABLE()
 
 qmNotesContainerWindow::qmNotesContainerWindow(const wxString& settingsName, wxWindow* parent, wxWindowID id,
@@ -345,7 +369,11 @@ void qmNotesContainerWindow::SetupImageToolBar(wxToolBarCustomisationInfo* info,
         m_imageToolBar = toolBar;
     }
     if (m_imageToolBar)
+    {
+        // Clearing the tools destroys the zoom list with them.
+        m_zoomList = nullptr;
         m_imageToolBar->ClearTools();
+    }
     else
     {
         auto* created = new wxCustomisableToolBar(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, NotesPaneBarStyle());
@@ -368,9 +396,14 @@ void qmNotesContainerWindow::FillImageToolBar(wxToolBar* toolBar, wxToolBarCusto
     info->StartFilling(toolBar);
     while (info->NextItem())
     {
-        // The picture commands' controls come with the image notes; until then only tools are placed.
         if (info->IsCurrentTool())
             info->AddCurrentToolToToolBar();
+        else if (info->IsCurrentControl() && info->GetCurrentItem()->GetId() == qmID_NOTES_IMAGE_ZOOM)
+        {
+            // Added straight to the bar: the description's separator before it does not show.
+            m_zoomList = CreateZoomList(toolBar);
+            toolBar->AddControl(m_zoomList);
+        }
     }
 }
 
@@ -563,6 +596,8 @@ void qmNotesContainerWindow::ShowNote(int index, bool selectInList, bool commitF
     else
     {
         m_imageViewer->SetNote(note);
+        UpdateZoomChoice();
+        m_imageViewer->UpdateScrollbars();
         m_imageViewer->Refresh();
     }
 

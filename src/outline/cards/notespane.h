@@ -17,6 +17,7 @@
 #include "app/mergedundo.h"
 #include "outline/structure/richtextcontainer.h"
 
+#include <wx/dnd.h>
 #include <wx/scrolwin.h>
 
 class pvEditRedirectionEvtHandler;
@@ -28,6 +29,7 @@ class wxComboBox;
 class wxRichTextEvent;
 class wxToolBar;
 class wxToolBarCustomisationInfo;
+class wxImageBlock;
 
 enum
 {
@@ -36,8 +38,16 @@ enum
     qmID_NOTES_PREVIOUS = 4982,
     qmID_NOTES_NEXT = 4983,
     qmID_NOTES_LIST = 4984,
-    qmID_NOTES_TEXT = 4547
+    qmID_NOTES_TEXT = 4547,
+    qmID_NOTES_IMAGE_IMPORT = 12100,
+    qmID_NOTES_IMAGE_EXPORT = 12101,
+    qmID_NOTES_IMAGE_EDIT_EXTERNALLY = 12102,
+    qmID_NOTES_IMAGE_PROPERTIES = 12103,
+    qmID_NOTES_IMAGE_ZOOM = 12104
 };
+
+// The "Notes Image Editor" toolbar description: import, save, copy, paste, clear, properties and the zoom list.
+bool AddNotesImageEditorToolItems(wxToolBarCustomisationInfo& info);
 
 // The edit modes of the pane: the kind of the note shown.
 enum
@@ -86,10 +96,14 @@ private:
     wxRichTextStyleSheet* m_ownStyleSheet = nullptr;
 };
 
-// The viewer of picture notes. It shows the note it is given; the picture tools come with the image notes.
+// The viewer of picture notes: the picture centred on a grey ground in a one-pixel black frame, fitted to the
+// window (zoom -1, which only ever shrinks) or at a zoom percentage, with scroll bars only while zoomed. The
+// decoded, scaled picture is cached and made again only when the drawn size changes or the cache is dropped.
 class qmNoteEditorImageViewer : public wxScrolledWindow
 {
     wxDECLARE_CLASS(qmNoteEditorImageViewer);
+    wxDECLARE_EVENT_TABLE();
+    friend struct qmNoteEditorImageViewerTestAccess;
 
 public:
     qmNoteEditorImageViewer() = default;
@@ -97,14 +111,44 @@ public:
                             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                             long style = wxBORDER_NONE);
 
-    // The note shown (not owned; null for none). Its cached bitmap is dropped.
+    // The note shown (not owned; null for none). The viewer's cached picture is dropped.
     void SetNote(qmNote* note);
     qmNote* GetNote() const { return m_note; }
     qmNotesContainerWindow* GetPane() const { return m_pane; }
+    void ResetCachedBitmap() { m_cachedBitmap = wxNullBitmap; }
+
+    // Where the framed picture is drawn: false unless the note is a picture note holding a picture.
+    bool GetImageRect(wxRect& rect) const;
+    // The same rule for a client size, a picture size and a zoom (-1 fit; below 1 or above 500 count as 100).
+    static bool ComputeImageRect(const wxSize& client, int width, int height, int zoom, wxRect& rect);
+    void UpdateScrollbars();
+    // The cache at the size: kept when it already has it (unless forced), else decoded and scaled anew; a
+    // picture that does not decode leaves it as it was.
+    void UpdateCachedBitmap(const wxSize& size, bool force);
+
+protected:
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void OnDocumentCommand(wxCommandEvent& event);
+    void OnDocumentUpdate(wxUpdateUIEvent& event);
 
 private:
     qmNotesContainerWindow* m_pane = nullptr;
     qmNote* m_note = nullptr;
+    wxBitmap m_cachedBitmap;
+    int m_cacheBuilds = 0;
+};
+
+// Files dropped on the image viewer: the first one is imported into the shown picture note.
+class qmNotesImageDropTarget : public wxFileDropTarget
+{
+public:
+    explicit qmNotesImageDropTarget(qmNotesContainerWindow* pane) : m_pane(pane) {}
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override;
+
+private:
+    qmNotesContainerWindow* m_pane;
 };
 
 class qmNotesContainerWindow : public pwRichTextEditorContainerWindow
@@ -159,6 +203,28 @@ public:
     // sheet on the control's buffer.
     bool ApplyStyleSheet(wxRichTextStyleSheet* sheet) override;
 
+    // Picture notes. Every picture change runs between the change hooks; a zoom change calls none and leaves
+    // the document unmodified. The commands act only while a picture note is shown.
+    // Replaces the picture and its size; false for a text note.
+    bool SetNoteImage(qmNote* note, const wxImageBlock& picture, const wxSize& size);
+    void ImportImage(wxWindow* parent);
+    // False (after a message) when the file's type is unknown; true once the type was known.
+    bool ImportImageFile(wxWindow* parent, const wxString& fileName);
+    void ExportImage(wxWindow* parent);
+    // Saves the picture converted to the type the file name's extension names; false after a message.
+    bool ExportImageToFile(wxWindow* parent, const wxString& fileName);
+    bool CopyImage();
+    bool PasteImage();
+    bool CanPasteImage();
+    bool ClearImage();
+    void EditImageExternally(wxWindow* parent);
+    void EditImageProperties(wxWindow* parent);
+    // The type a pasted picture is kept in: "Misc/ImageTypePreference" as an extension, else PNG.
+    static int GetPreferredPastedImageType();
+    void UpdateZoomChoice();
+    void OnZoomChanged(wxCommandEvent& event);
+    wxComboBox* GetZoomList() const { return m_zoomList; }
+
     // Text mode (1) or image mode (2); the pane is laid out again when the mode changes.
     void SetEditMode(int mode);
     int GetEditMode() const { return m_editMode; }
@@ -188,6 +254,16 @@ protected:
     void OnSelectNote(wxCommandEvent& event);
     void OnUpdateNoteTools(wxUpdateUIEvent& event);
     void OnStyleChangedElsewhere(wxRichTextEvent& event);
+    void OnImageCommand(wxCommandEvent& event);
+    void OnUpdateImageCommand(wxUpdateUIEvent& event);
+    void OnEditImageExternally(wxCommandEvent& event);
+    void OnEditImageProperties(wxCommandEvent& event);
+
+    // The shown note when it is a picture note, else null.
+    qmNote* GetCurrentImageNote() const;
+    wxComboBox* CreateZoomList(wxToolBar* toolBar);
+    // The viewer's cache dropped, its scroll bars set and the viewer repainted.
+    void RefreshImageViewer();
 
     // Loads the text note into the control without change notifications, caret at its stored position.
     void LoadTextNote(qmNote* note);
@@ -202,6 +278,7 @@ protected:
     wxToolBar* m_noteBar = nullptr;
     wxToolBar* m_imageToolBar = nullptr;
     wxComboBox* m_noteList = nullptr;
+    wxComboBox* m_zoomList = nullptr;
     int m_currentIndex = -1;
     bool m_loading = false;
     qmNotes* m_notes = nullptr;

@@ -98,9 +98,9 @@ public:
     bool CommitAllEdits();
     bool CommitProjectNotes() override;
     bool CommitAnnotations(bool clear);
-    bool ResetAnnotationPane(bool clear) { return CommitAnnotations(clear); }
+    bool ResetAnnotationPane(bool clear) override { return CommitAnnotations(clear); }
     bool LoadCardAnnotations(qmPlotweaveCard* card);
-    bool ShowCardAnnotations(qmPlotweaveCard* card) { return LoadCardAnnotations(card); }
+    bool ShowCardAnnotations(qmPlotweaveCard* card) override { return LoadCardAnnotations(card); }
     // The annotation tab reloads the card's notes when it shows the card (after an undo swapped them).
     void RefreshCardEditorPanes(qmPlotweaveCard* card) override;
     // The window set's project notes pane and the active pane set's annotation tab, or null.

@@ -1,5 +1,7 @@
 #include "outline/structure/imagepropertiesdialog.h"
 
+#include "outline/structure/imagewindow.h"
+
 #include "images/imageblock.h"
 #include "outline/structure/structurehelp.h"
 
@@ -19,55 +21,6 @@
 #include <wx/valgen.h>
 
 #include <algorithm>
-
-// The picture preview. The card editor's picture window is not part of this library, so the dialog keeps
-// this small one of its own: the picture scaled down to fit the window, never enlarged, ratio kept.
-class qmImagePropertiesPreview : public wxScrolledWindow
-{
-public:
-    qmImagePropertiesPreview(wxWindow* parent, wxWindowID id, const wxSize& size)
-        : wxScrolledWindow(parent, id, wxDefaultPosition, size, wxBORDER_NONE)
-    {
-        Bind(wxEVT_PAINT, &qmImagePropertiesPreview::OnPaint, this);
-    }
-
-    void SetPicture(wxImageBlock* picture) { m_picture = picture; }
-
-    void UpdateBitmap()
-    {
-        m_bitmap = wxBitmap();
-        wxImage image;
-        if (m_picture && m_picture->Load(image) && image.IsOk())
-        {
-            const wxSize client = GetClientSize();
-            const int width = image.GetWidth();
-            const int height = image.GetHeight();
-            if (width > client.x || height > client.y)
-            {
-                const double scale = std::min(double(client.x - 4) / width, double(client.y - 4) / height);
-                const int newWidth = int(width * scale);
-                const int newHeight = int(height * scale);
-                if (scale < 1.0 && newWidth > 0 && newHeight > 0)
-                    image.Rescale(newWidth, newHeight, wxIMAGE_QUALITY_HIGH);
-            }
-            m_bitmap = wxBitmap(image);
-        }
-        Refresh();
-    }
-
-    const wxBitmap& GetShownBitmap() const { return m_bitmap; }
-
-private:
-    void OnPaint(wxPaintEvent& WXUNUSED(event))
-    {
-        wxPaintDC dc(this);
-        if (m_bitmap.IsOk())
-            dc.DrawBitmap(m_bitmap, 2, 2, true);
-    }
-
-    wxImageBlock* m_picture = nullptr;
-    wxBitmap m_bitmap;
-};
 
 void qmImagePropertiesData::Copy(const qmImagePropertiesData& other)
 {
@@ -147,7 +100,8 @@ void qmPlotweaveImagePropertiesDialog::CreateControls()
 
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
     top->Add(row, 1, wxEXPAND | wxALL, 5);
-    m_preview = new qmImagePropertiesPreview(this, ID_IMAGE_PREVIEW, wxSize(250, 250));
+    m_preview = new qmPlotweaveImageWindow(this, ID_IMAGE_PREVIEW, wxDefaultPosition, wxSize(250, 250),
+                                           wxBORDER_NONE | wxTAB_TRAVERSAL);
     row->Add(m_preview, 0, wxALL, 5);
 
     wxBoxSizer* fields = new wxBoxSizer(wxVERTICAL);
@@ -190,7 +144,7 @@ void qmPlotweaveImagePropertiesDialog::CreateControls()
                           wxALL, 5);
     qmSetStructureDefaultButton(this, wxID_OK);
 
-    m_preview->SetPicture(m_picture);
+    m_preview->SetImageBlock(m_picture);
     m_preview->UpdateBitmap();
 }
 

@@ -16,7 +16,7 @@ class WXDLLIMPEXP_FWD_CORE wxSpinCtrl;
 class WXDLLIMPEXP_FWD_CORE wxCheckBox;
 class WXDLLIMPEXP_FWD_CORE wxSpinEvent;
 class wxImageBlock;
-class qmImagePropertiesPreview;
+class qmPlotweaveImageWindow;
 
 // The record the dialog edits: an image type code of the image library (wxBITMAP_TYPE_JPEG 17, PNG 15,
 // BMP 1, TIFF 11, GIF 13, PCX 21; -1 when none was chosen), the size in pixels and the aspect flag.
@@ -112,7 +112,7 @@ private:
     wxArrayString m_typeNames;
     wxArrayInt m_typeCodes;
     wxImageBlock* m_picture = nullptr;
-    qmImagePropertiesPreview* m_preview = nullptr;
+    qmPlotweaveImageWindow* m_preview = nullptr;
     wxChoice* m_typeChoice = nullptr;
     wxSpinCtrl* m_widthBox = nullptr;
     wxSpinCtrl* m_heightBox = nullptr;

@@ -1,11 +1,13 @@
 #include "cardfixtures.h"
 
+#include "app/accessors.h"
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/notespane.h"
 #include "outline/cards/projectnotespane.h"
 #include "outline/model/commands.h"
 #include "outline/model/notes.h"
+#include "outline/model/structuredefinition.h"
 #include "outline/structure/newnotedialog.h"
 #include "richtext/editor/richtextctrlex.h"
 #include "richtext/xmltext.h"
@@ -163,6 +165,9 @@ public:
         other->SetColumn(1);
         track->AddCard(other);
         document->RecalcLevel(level);
+        // As many level definitions as levels: the integrity check after each command has nothing to say.
+        sheet->GetStructureDefinition().ClearLevels();
+        sheet->GetStructureDefinition().AddLevel(new qmLevelDefinition(0, "Scene", 0));
 
         frame = new wxFrame(nullptr, wxID_ANY, "notes", wxDefaultPosition, wxSize(700, 500));
         qmRegisterMainFrame(reinterpret_cast<qmMainFrame*>(frame), frame);
@@ -577,6 +582,7 @@ TEST(CardAnnotationTab, AddingAnAnnotationIsOneCardChangeThatUndoes)
         qmDialogAnswerer answers;
         answers.Answer(NotesTestNewNote("Motive", false));
         NotesPaneFixture::Tool(fixture.tab, qmID_NOTES_ADD);
+        EXPECT_EQ(answers.GetUnexpectedCount(), 0);
     }
     EXPECT_EQ(NotesTestContents(fixture.card->GetNotes()), "Goal:so win|Motive:");
     EXPECT_EQ(fixture.view->m_commits, 1);
@@ -649,6 +655,7 @@ TEST(ProjectNotesPane, UndoingAnAddedNoteKeepsWhatWasTyped)
         qmDialogAnswerer answers;
         answers.Answer(NotesTestNewNote("Research", false));
         NotesPaneFixture::Tool(fixture.projectPane, qmID_NOTES_ADD);
+        EXPECT_EQ(answers.GetUnexpectedCount(), 0);
     }
     qmNotes& notes = fixture.document->GetProjectNotes();
     EXPECT_EQ(NotesTestContents(notes), "Ideas:two one|Research:");
