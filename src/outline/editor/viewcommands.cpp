@@ -118,17 +118,6 @@ void ViewCommandsCopySummary(const qmPlotweaveView& view, const wxString& summar
     wxTheClipboard->Close();
 }
 
-// Makes the card current on the canvas as a move of the current card does: into view, current (tree
-// selection included) and open in the editor panes.
-void ViewCommandsGoToCard(qmPlotweaveEditorWindow* canvas, qmPlotweaveCard* card)
-{
-    if (!canvas || !card)
-        return;
-    canvas->EnsureCardVisible(card);
-    canvas->SetCurrentCard(card, false, true, true);
-    canvas->EditCard(card);
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Enable rules
 
@@ -650,12 +639,8 @@ namespace
 {
 void ViewCommandsNavigate(qmPlotweaveView& view, int direction)
 {
-    qmPlotweaveDocument* document = view.GetPlotweaveDocument();
-    qmPlotweaveEditorWindow* canvas = view.GetCurrentEditorWindow();
-    qmPlotweaveLevel* level = canvas ? canvas->GetLevel() : nullptr;
-    if (!document || !view.GetCurrentSheet() || !level)
-        return;
-    ViewCommandsGoToCard(canvas, document->FindAdjacentCard(level, level->GetFocusCard(), direction, true));
+    if (qmPlotweaveEditorWindow* canvas = view.GetCurrentSheet() ? view.GetCurrentEditorWindow() : nullptr)
+        canvas->MoveCurrentCard(direction);
 }
 
 void ViewCommandsScrollToEdge(qmPlotweaveView& view, bool toStart)
