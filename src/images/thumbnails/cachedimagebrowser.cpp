@@ -1,9 +1,7 @@
 #include "images/thumbnails/cachedimagebrowser.h"
 
 #include "foundation/ui/displayscale.h"
-#include "images/imageblock.h"
 #include "images/imagecache.h"
-#include "images/jpegexif.h"
 #include "images/thumbnails/imagethumbnails.h"
 #include "images/thumbnails/thumbnailctrl.h"
 
@@ -19,7 +17,6 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
-#include <chrono>
 
 wxIMPLEMENT_CLASS(wxCachedImageBrowserDialog, wxDialog);
 
@@ -75,8 +72,11 @@ void wxCachedImageBrowserDialog::Init()
     m_selectionDepth = -1;
     m_imageCache = nullptr;
     m_loading = false;
-    m_loadIndex = -1;
-    m_useExifThumbnails = true;
+    wxThumbnailLoadRules& rules = m_loader.Rules();
+    rules.skipIcons = false;
+    rules.sortNames = true;
+    rules.useExifThumbnails = true;
+    rules.reportFailures = true;
 }
 
 bool wxCachedImageBrowserDialog::Create(wxImageCache* cache, wxWindow* parent, wxWindowID id,
@@ -90,6 +90,7 @@ bool wxCachedImageBrowserDialog::Create(wxImageCache* cache, wxWindow* parent, w
     if (!wxDialog::Create(parent, id, caption, pos, dialogSize, style))
         return false;
     CreateControls();
+    m_loader.Attach(m_thumbnailCtrl, m_imageCache);
     if (pos == wxDefaultPosition)
         Centre(wxBOTH);
     Layout();
@@ -230,95 +231,37 @@ void wxCachedImageBrowserDialog::ShowFolder(const wxString& folder)
     if (m_loading)
         StopLoading();
     wxBusyCursor busy;
-    if (m_imageCache && m_imageCache->IsEnabled())
-    {
-        m_imageCache->SetFolder(folder);
-        m_imageCache->Prune(m_thumbnailCtrl->GetThumbnailImageSize());
-    }
+    m_loader.OpenCacheFolder(folder);
     m_thumbnailCtrl->Clear();
-    m_tried.clear();
+    m_loader.Restart();
     m_imageFiles.Clear();
     m_currentFolder = folder;
 
-    wxArrayString names;
-    wxListFolderFiles(folder, names);
-    for (const wxString& name : names)
-    {
-        const wxString path = wxThumbnailPathInFolder(folder, name);
-        if (wxImageBlock::DetermineImageType(path) != wxIMAGEBLOCK_TYPE_NONE && wxFileExists(path))
-            m_imageFiles.Add(name);
-    }
-    m_imageFiles.Sort();
+    m_loader.ListPictures(folder, m_imageFiles);
     if (m_imageFiles.empty())
         return;
 
     m_thumbnailCtrl->Freeze();
     for (const wxString& name : m_imageFiles)
         AddThumbnail(name);
-    m_loadIndex = 0;
+    m_loader.Restart();
     m_imageFiles.Clear();
     m_thumbnailCtrl->Thaw();
-    if (NextThumbnailToLoad() != -1)
+    if (m_loader.NextToLoad() != -1)
     {
         m_loading = true;
         m_loadTimer.Start(kBrowserLoadInterval);
     }
-    else
-        m_loadIndex = -1;
-}
-
-bool wxCachedImageBrowserDialog::NeedsLoading(int index) const
-{
-    auto* item = wxDynamicCast(m_thumbnailCtrl->GetItem(index), wxImageThumbnailItem);
-    return item && !item->GetBitmap().IsOk() && m_tried.count(item) == 0;
-}
-
-int wxCachedImageBrowserDialog::NextThumbnailToLoad()
-{
-    if (!m_thumbnailCtrl)
-        return -1;
-    const int selected = m_thumbnailCtrl->GetSelection();
-    if (selected != -1 && NeedsLoading(selected))
-        return selected;
-    int first = 0, last = -1;
-    if (m_thumbnailCtrl->GetVisibleRange(first, last))
-        for (int i = first; i <= last; i++)
-            if (NeedsLoading(i))
-                return i;
-    // Everything before the walk's position has been tried, so the whole walk stays linear.
-    const int count = m_thumbnailCtrl->GetCount();
-    while (m_loadIndex >= 0 && m_loadIndex < count && !NeedsLoading(m_loadIndex))
-        m_loadIndex++;
-    return m_loadIndex >= 0 && m_loadIndex < count ? m_loadIndex : -1;
 }
 
 void wxCachedImageBrowserDialog::LoadNow(int index)
 {
-    auto* item = wxDynamicCast(m_thumbnailCtrl->GetItem(index), wxImageThumbnailItem);
-    if (!item || !NeedsLoading(index))
-        return;
-    if (m_backgroundIndex == -1)
+    // The timer takes the worker's result.
+    if (m_loader.LoadNow(index) && !m_loading)
     {
-        m_tried.insert(item);
-        if (StartBackgroundDecode(index, item))
-        {
-            // The timer takes the worker's result.
-            if (!m_loading)
-            {
-                m_loading = true;
-                m_loadTimer.Start(kBrowserLoadInterval);
-            }
-            return;
-        }
-        LoadThumbnail(index, item, true);
-        return;
+        m_loading = true;
+        m_loadTimer.Start(kBrowserLoadInterval);
     }
-    // One decode runs on the worker at a time; a large picture waits for it (the timer takes the
-    // selected one next), a small one loads now.
-    if (WantsBackgroundDecode(item->GetFilename()))
-        return;
-    m_tried.insert(item);
-    LoadThumbnail(index, item, true);
 }
 
 wxImageThumbnailItem* wxCachedImageBrowserDialog::AddThumbnail(const wxString& name)
@@ -332,122 +275,8 @@ void wxCachedImageBrowserDialog::LoadThumbnail(int index, wxImageThumbnailItem* 
 {
     if (!item || !m_thumbnailCtrl)
         return;
-    const wxString path = item->GetFilename();
-    const wxString name = wxFileNameFromPath(path);
-    const wxSize size = m_thumbnailCtrl->GetThumbnailImageSize();
-    const bool cacheUsable = m_imageCache && m_imageCache->IsEnabled();
-
-    bool fromCache = false;
-    wxImage image;
-    if (cacheUsable)
-    {
-        if (wxImageCacheItem* entry = m_imageCache->FindItem(name))
-        {
-            wxLogNull noLog;
-            wxImage cached;
-            if (entry->GetImageBlock().Load(cached) && cached.IsOk())
-                item->SetBitmap(wxBitmap(cached));
-            fromCache = true;
-        }
-    }
-    if (!fromCache)
-    {
-        if (wxImageBlock::DetermineImageType(path) == wxBITMAP_TYPE_JPEG && m_useExifThumbnails)
-        {
-            bool ok;
-            {
-                wxLogNull noLog;
-                ok = LoadExifThumbnail(path, size, image) && image.IsOk();
-            }
-            if (ok)
-                item->SetBitmap(wxBitmap(image));
-            else
-            {
-                image = wxImage();
-                wxLogNull noLog;
-                item->Load(m_thumbnailCtrl, false);
-            }
-        }
-        else
-        {
-            bool ok;
-            {
-                wxLogNull noLog;
-                ok = item->Load(m_thumbnailCtrl, false);
-            }
-            if (!ok)
-                wxLogError(_("%s failed to load; it may be corrupt."), path);
-        }
-        if (item->GetBitmap().IsOk() && !image.IsOk())
-            image = item->GetBitmap().ConvertToImage();
-        if (image.IsOk() && cacheUsable)
-            m_imageCache->AddImage(image, name, size);
-    }
-
+    m_loader.LoadItem(item);
     if (refresh && item->GetBitmap().IsOk() && !m_thumbnailCtrl->IsFrozen())
-    {
-        wxRect rect;
-        if (m_thumbnailCtrl->GetItemRect(index, rect, true))
-        {
-            m_thumbnailCtrl->RefreshRect(rect, true);
-            m_thumbnailCtrl->Update();
-        }
-    }
-}
-
-bool wxCachedImageBrowserDialog::WantsBackgroundDecode(const wxString& path) const
-{
-    if (wxImageBlock::DetermineImageType(path) == wxBITMAP_TYPE_JPEG)
-        return false;
-    if (m_imageCache && m_imageCache->IsEnabled() && m_imageCache->FindItem(wxFileNameFromPath(path)))
-        return false;
-    const wxULongLong size = wxFileName::GetSize(path);
-    return size != wxInvalidSize && size.GetValue() >= (wxULongLong_t)sm_backgroundDecodeBytes;
-}
-
-bool wxCachedImageBrowserDialog::StartBackgroundDecode(int index, wxImageThumbnailItem* item)
-{
-    const wxString path = item->GetFilename();
-    if (!WantsBackgroundDecode(path))
-        return false;
-    const wxSize box = m_thumbnailCtrl->GetThumbnailImageSize();
-    // The worker touches only its own copies: an image is not a window-system object.
-    const wxString threadPath(path.wc_str());
-    m_backgroundDecode = std::async(std::launch::async, [threadPath, box]() {
-        wxLogNull noLog;
-        wxImage image;
-        if (!image.LoadFile(threadPath, wxBITMAP_TYPE_ANY, 0) || !image.IsOk())
-            return wxImage();
-        wxFitImageToThumbnail(image, box);
-        return image;
-    });
-    m_backgroundIndex = index;
-    return true;
-}
-
-void wxCachedImageBrowserDialog::WaitForBackgroundDecode()
-{
-    if (m_backgroundIndex != -1 && m_backgroundDecode.valid())
-        m_backgroundDecode.wait();
-}
-
-void wxCachedImageBrowserDialog::FinishBackgroundDecode()
-{
-    const int index = m_backgroundIndex;
-    m_backgroundIndex = -1;
-    wxImage image = m_backgroundDecode.valid() ? m_backgroundDecode.get() : wxImage();
-    wxImageThumbnailItem* item = wxDynamicCast(m_thumbnailCtrl->GetItem(index), wxImageThumbnailItem);
-    if (!item || item->GetBitmap().IsOk())
-        return;
-    if (!image.IsOk())
-    {
-        wxLogError(_("%s failed to load; it may be corrupt."), item->GetFilename());
-        return;
-    }
-    item->SetBitmap(wxBitmap(image));
-    if (m_imageCache && m_imageCache->IsEnabled())
-        m_imageCache->AddImage(image, wxFileNameFromPath(item->GetFilename()), m_thumbnailCtrl->GetThumbnailImageSize());
-    if (!m_thumbnailCtrl->IsFrozen())
     {
         wxRect rect;
         if (m_thumbnailCtrl->GetItemRect(index, rect, true))
@@ -460,18 +289,7 @@ void wxCachedImageBrowserDialog::FinishBackgroundDecode()
 
 void wxCachedImageBrowserDialog::StopLoading()
 {
-    if (m_backgroundIndex != -1)
-    {
-        // The result is of no use any more, but the worker must not outlive what it was started for.
-        if (m_backgroundDecode.valid())
-            m_backgroundDecode.wait();
-        m_backgroundDecode = std::future<wxImage>();
-        // Dropped, not tried: it loads when the user comes back to it.
-        if (m_thumbnailCtrl)
-            m_tried.erase(m_thumbnailCtrl->GetItem(m_backgroundIndex));
-        m_backgroundIndex = -1;
-    }
-    m_loadIndex = -1;
+    m_loader.Stop();
     m_imageFiles.Clear();
     m_loading = false;
     m_loadTimer.Stop();
@@ -484,20 +302,8 @@ void wxCachedImageBrowserDialog::OnTimer(wxTimerEvent& event)
         event.Skip();
         return;
     }
-    if (m_backgroundIndex != -1)
-    {
-        if (m_backgroundDecode.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return;
-        FinishBackgroundDecode();
-        return;
-    }
-    const int index = NextThumbnailToLoad();
-    if (index == -1)
-    {
+    if (!m_loader.Step())
         StopLoading();
-        return;
-    }
-    LoadNow(index);
 }
 
 void wxCachedImageBrowserDialog::OnThumbnailClick(wxThumbnailEvent& event)

@@ -8,8 +8,7 @@
 #include <wx/image.h>
 #include <wx/timer.h>
 
-#include <future>
-#include <unordered_set>
+#include "images/thumbnails/thumbnailloader.h"
 
 class wxImageCache;
 class wxThumbnailCtrl;
@@ -67,16 +66,17 @@ public:
     void LoadThumbnail(int index, wxImageThumbnailItem* item, bool refresh);
     void StopLoading();
     bool IsLoading() const { return m_loading; }
-    int GetLoadIndex() const { return m_loadIndex; }
+    // The position of the walk through the items that follows the selected picture and the rows in view.
+    int GetLoadIndex() const { return m_loader.GetWalkIndex(); }
     wxTimer& GetLoadTimer() { return m_loadTimer; }
     const wxString& GetCurrentFolder() const { return m_currentFolder; }
     // Large pictures of formats that cannot be decoded at a reduced size are decoded on a worker thread,
     // so that one of them does not hold up the user interface for the length of a full decode. The timer
     // waits for such a decode to end before it moves on.
-    bool IsDecodingInBackground() const { return m_backgroundIndex != -1; }
-    void WaitForBackgroundDecode();
+    bool IsDecodingInBackground() const { return m_loader.IsDecodingInBackground(); }
+    void WaitForBackgroundDecode() { m_loader.WaitForBackgroundDecode(); }
     // Files at least this large go to the worker thread (when not JPEG and not cached).
-    static const long long sm_backgroundDecodeBytes = 1024 * 1024;
+    static const long long sm_backgroundDecodeBytes = wxThumbnailLoader::sm_backgroundDecodeBytes;
 
     wxThumbnailCtrl* GetThumbnailCtrl() const { return m_thumbnailCtrl; }
     wxGenericDirCtrl* GetDirCtrl() const { return m_dirCtrl; }
@@ -112,26 +112,14 @@ protected:
     bool m_loading;
     wxTimer m_loadTimer;
     wxArrayString m_imageFiles;
-    int m_loadIndex;
     wxString m_currentFolder;
-    bool m_useExifThumbnails;
-    std::future<wxImage> m_backgroundDecode;
-    int m_backgroundIndex = -1;
+    // The chooser lists every picture type, sorted, and reports pictures of other formats than JPEG that
+    // do not decode.
+    wxThumbnailLoader m_loader;
 
-    bool WantsBackgroundDecode(const wxString& path) const;
-    bool StartBackgroundDecode(int index, wxImageThumbnailItem* item);
-    void FinishBackgroundDecode();
-    // What the user looks at loads first: the selected picture, then the rows in view, then the rest
-    // in order. -1 when every thumbnail has been tried.
-    int NextThumbnailToLoad();
-    bool NeedsLoading(int index) const;
     // Loads a thumbnail at once, or starts its decode on the worker when it is a large picture.
     void LoadNow(int index);
     void AcceptSelection();
-
-    // Thumbnails already tried, loaded or not, so that a picture that does not decode is not tried at
-    // every tick.
-    std::unordered_set<const wxThumbnailItem*> m_tried;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -22,12 +22,6 @@ wxEND_EVENT_TABLE()
 
 namespace {
 const int kLoadInterval = 10;
-
-wxString NameWithoutFolder(const wxString& path)
-{
-    const int sep = path.find_last_of(wxT("/\\"));
-    return sep == wxNOT_FOUND ? path : path.Mid(sep + 1);
-}
 } // namespace
 
 wxString wxThumbnailPathInFolder(const wxString& folder, const wxString& name)
@@ -121,37 +115,9 @@ bool wxCachedImageThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool forceLoad)
     wxCachedThumbnailCtrl* cachedCtrl = wxDynamicCast(ctrl, wxCachedThumbnailCtrl);
     if (!cachedCtrl)
         return wxImageThumbnailItem::Load(ctrl, forceLoad);
-
-    const wxString key = NameWithoutFolder(m_filename);
-    wxImageCache* cache = cachedCtrl->GetImageCache();
-    const bool cacheUsable = cache && cache->IsEnabled();
-    if (cacheUsable)
-    {
-        if (wxImageCacheItem* entry = cache->FindItem(key))
-        {
-            wxLogNull noLog;
-            wxImage cached;
-            if (entry->GetImageBlock().Load(cached) && cached.IsOk())
-                m_bitmap = wxBitmap(cached);
-            return true;
-        }
-    }
-
-    wxImage image;
-    if (wxImageBlock::DetermineImageType(m_filename) == wxBITMAP_TYPE_JPEG)
-    {
-        wxLogNull noLog;
-        if (LoadExifThumbnail(m_filename, ctrl->GetThumbnailImageSize(), image) && image.IsOk())
-            m_bitmap = wxBitmap(image);
-        else
-            image = wxImage();
-    }
-    if (!image.IsOk())
-        wxImageThumbnailItem::Load(ctrl, false);
-    if (m_bitmap.IsOk() && !image.IsOk())
-        image = m_bitmap.ConvertToImage();
-    if (image.IsOk() && cacheUsable)
-        cache->AddImage(image, key, ctrl->GetThumbnailImageSize());
+    // The cache and the Exif thumbnail are tried at every call, whatever forceLoad says; the result is
+    // true also when no picture could be made.
+    cachedCtrl->GetThumbnailLoader().LoadItem(this);
     return true;
 }
 
@@ -180,15 +146,20 @@ void wxCachedThumbnailCtrl::Init()
 {
     m_imageCache = nullptr;
     m_loading = false;
-    m_loadIndex = -1;
     m_pendingFiles.Clear();
     m_folder.clear();
+    wxThumbnailLoadRules& rules = m_loader.Rules();
+    rules.skipIcons = true;
+    rules.sortNames = false;
+    rules.useExifThumbnails = true;
+    rules.reportFailures = false;
 }
 
 bool wxCachedThumbnailCtrl::Create(wxImageCache* cache, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size, long style)
 {
     m_imageCache = cache;
+    m_loader.Attach(this, cache);
     return wxThumbnailCtrl::Create(parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE);
 }
 
@@ -197,46 +168,24 @@ void wxCachedThumbnailCtrl::ShowFolder(const wxString& folder)
     if (folder == m_folder)
         return;
     wxBusyCursor busy;
-    if (m_imageCache)
-    {
-        m_imageCache->SetFolder(folder);
-        m_imageCache->Prune(GetThumbnailImageSize());
-    }
+    m_loader.OpenCacheFolder(folder);
     Clear();
+    // A decode still running for the previous folder's items is waited for and dropped.
+    m_loader.Restart();
     m_pendingFiles.Clear();
     m_folder = folder;
 
-    wxArrayString names;
-    wxListFolderFiles(folder, names);
-    {
-        wxLogNull noLog;
-        for (const wxString& name : names)
-        {
-            const wxString path = wxThumbnailPathInFolder(folder, name);
-            const int type = wxImageBlock::DetermineImageType(path);
-            if (type != wxIMAGEBLOCK_TYPE_NONE && type != wxBITMAP_TYPE_ICO && wxFileName::FileExists(path))
-                m_pendingFiles.Add(name);
-        }
-    }
+    m_loader.ListPictures(folder, m_pendingFiles);
     if (m_pendingFiles.empty())
         return;
 
     Freeze();
     for (const wxString& name : m_pendingFiles)
         AddThumbnail(name, false);
-    m_loadIndex = -1;
-    for (int i = 0; i < GetCount(); i++)
-    {
-        wxImageThumbnailItem* item = wxDynamicCast(GetItem(i), wxImageThumbnailItem);
-        if (item && !item->GetBitmap().IsOk())
-        {
-            m_loadIndex = i;
-            break;
-        }
-    }
+    m_loader.Restart();
     m_pendingFiles.Clear();
     Thaw();
-    if (m_loadIndex != -1)
+    if (m_loader.GetWalkIndex() != -1)
         StartLoading();
 }
 
@@ -301,7 +250,7 @@ void wxCachedThumbnailCtrl::StartLoading()
 
 void wxCachedThumbnailCtrl::StopLoading()
 {
-    m_loadIndex = -1;
+    m_loader.Stop();
     m_pendingFiles.Clear();
     m_loading = false;
     m_loadTimer.Stop();
@@ -309,15 +258,11 @@ void wxCachedThumbnailCtrl::StopLoading()
 
 void wxCachedThumbnailCtrl::OnTimer(wxTimerEvent& WXUNUSED(event))
 {
-    if (m_loadIndex == -1 || m_loadIndex >= GetCount())
+    if (!m_loader.Step())
     {
         StopLoading();
         return;
     }
-    wxImageThumbnailItem* item = wxDynamicCast(GetItem(m_loadIndex), wxImageThumbnailItem);
-    if (item && !item->GetBitmap().IsOk())
-        LoadThumbnail(m_loadIndex, item, true);
-    m_loadIndex++;
     m_loadTimer.Start(kLoadInterval, wxTIMER_ONE_SHOT);
 }
 
@@ -340,9 +285,9 @@ wxString wxCachedThumbnailCtrl::GetSelectedFilename() const
 void wxCachedThumbnailCtrl::OnThumbnailLeftClick(wxThumbnailEvent& event)
 {
     const int index = event.GetIndex();
-    wxImageThumbnailItem* item = wxDynamicCast(GetItem(index), wxImageThumbnailItem);
-    if (item && !item->GetBitmap().IsOk())
-        LoadThumbnail(index, item, true);
+    // A large picture goes to the worker; the timer takes its result.
+    if (m_loader.LoadNow(index) && !m_loading)
+        StartLoading();
     event.Skip();
     if (event.GetFlags() & wxTHUMB_ALT_DOWN)
         Tag(index, !IsTagged(index));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "images/thumbnails/thumbnailctrl.h"
+#include "images/thumbnails/thumbnailloader.h"
 
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
@@ -32,7 +33,7 @@ protected:
 };
 
 // Takes its thumbnail from the image cache of a wxCachedThumbnailCtrl when it can, and stores the
-// thumbnails it makes there.
+// thumbnails it makes there: the control's loader runs the whole chain.
 class wxCachedImageThumbnailItem : public wxImageThumbnailItem
 {
     wxDECLARE_CLASS(wxCachedImageThumbnailItem);
@@ -62,7 +63,8 @@ public:
     wxImageCache* GetImageCache() const { return m_imageCache; }
     const wxString& GetFolder() const { return m_folder; }
     bool IsLoading() const { return m_loading; }
-    int GetLoadIndex() const { return m_loadIndex; }
+    // The position of the walk through the items that follows the selected item and the rows in view.
+    int GetLoadIndex() const { return m_loader.GetWalkIndex(); }
     wxTimer& GetLoadTimer() { return m_loadTimer; }
     const wxArrayString& GetPendingFiles() const { return m_pendingFiles; }
 
@@ -78,13 +80,19 @@ public:
     void OnTimer(wxTimerEvent& event);
     void OnThumbnailLeftClick(wxThumbnailEvent& event);
 
+    // The loading shared with the picture chooser. This control lists no icon files, keeps the folder's
+    // order and reports nothing.
+    wxThumbnailLoader& GetThumbnailLoader() { return m_loader; }
+    bool IsDecodingInBackground() const { return m_loader.IsDecodingInBackground(); }
+    void WaitForBackgroundDecode() { m_loader.WaitForBackgroundDecode(); }
+
 protected:
     wxImageCache* m_imageCache;
     bool m_loading;
     wxTimer m_loadTimer;
     wxArrayString m_pendingFiles;
-    int m_loadIndex;
     wxString m_folder;
+    wxThumbnailLoader m_loader;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -285,4 +285,63 @@ TEST_F(ImageThumbnailsTest, ClickHandlerLoadsAtOnceAndAltTogglesTheTag)
     EXPECT_EQ(ctrl->GetSelectedFilename(), m_pictures.File("a.png"));
 }
 
+// The cached control loads through the same loader as the picture chooser: a large picture of a format
+// without reduced decoding goes to the worker, from the timer as from a click, and the selected picture
+// loads ahead of the walk.
+TEST_F(ImageThumbnailsTest, LargePicturesGoToTheWorkerAndTheSelectedOneLoadsFirst)
+{
+    // Noise does not compress, so the file is well over the size that goes to the worker.
+    wxImage noise(1000, 800);
+    unsigned char* data = noise.GetData();
+    unsigned state = 777;
+    for (int i = 0; i < 1000 * 800 * 3; i++)
+    {
+        state = state * 1103515245u + 12345u;
+        data[i] = (unsigned char)(state >> 16);
+    }
+    for (const char* name : {"a-big.png", "c-big.png"})
+    {
+        ASSERT_TRUE(noise.SaveFile(m_pictures.File(name), wxBITMAP_TYPE_PNG));
+        ASSERT_TRUE(qmAgeFile(m_pictures.File(name)));
+    }
+    ASSERT_TRUE(qmWritePicture(m_pictures.File("b-small.png"), 40, 30));
+
+    wxCachedThumbnailCtrl* ctrl = MakeCtrl(&m_cache);
+    ctrl->ShowFolder(m_pictures.Path());
+    ASSERT_EQ(ctrl->GetCount(), 3);
+    int big = -1, small = -1, other = -1;
+    for (int i = 0; i < 3; i++)
+    {
+        const wxString name = wxFileName(ctrl->GetItem(i)->GetFilename()).GetFullName();
+        (name == "a-big.png" ? big : name == "b-small.png" ? small : other) = i;
+    }
+    // The selected picture first, whatever its place in the folder's order.
+    ctrl->Select(small, true);
+    wxTimerEvent tick(ctrl->GetLoadTimer());
+    ctrl->OnTimer(tick);
+    EXPECT_TRUE(ImageItem(ctrl, small)->GetBitmap().IsOk());
+    EXPECT_FALSE(ctrl->IsDecodingInBackground());
+
+    // A click on a large picture starts its decode and returns at once; the timer takes the result.
+    wxThumbnailEvent click(wxEVT_THUMBNAIL_LEFT_CLICK, ctrl->GetId());
+    click.SetIndex(big);
+    ctrl->OnThumbnailLeftClick(click);
+    EXPECT_TRUE(ctrl->IsDecodingInBackground());
+    EXPECT_FALSE(ImageItem(ctrl, big)->GetBitmap().IsOk());
+    ctrl->WaitForBackgroundDecode();
+    ctrl->OnTimer(tick);
+    EXPECT_FALSE(ctrl->IsDecodingInBackground());
+    ASSERT_TRUE(ImageItem(ctrl, big)->GetBitmap().IsOk());
+    EXPECT_EQ(ImageItem(ctrl, big)->GetBitmap().GetSize(), wxSize(80, 64));
+    EXPECT_NE(m_cache.FindItem("a-big.png"), nullptr);
+
+    // The other large one goes to the worker from the timer too; leaving the folder drops it.
+    ctrl->OnTimer(tick);
+    EXPECT_TRUE(ctrl->IsDecodingInBackground());
+    qmTempDir empty;
+    ctrl->ShowFolder(empty.Path());
+    EXPECT_FALSE(ctrl->IsDecodingInBackground());
+    EXPECT_EQ(ctrl->GetCount(), 0);
+}
+
 } // namespace
