@@ -87,6 +87,22 @@ long VariantLong(const wxVariant& value)
     return result;
 }
 
+double VariantDouble(const wxVariant& value)
+{
+    double result = 0.0;
+    if (!value.IsNull())
+        value.Convert(&result);
+    return result;
+}
+
+bool VariantBool(const wxVariant& value)
+{
+    bool result = false;
+    if (!value.IsNull())
+        value.Convert(&result);
+    return result;
+}
+
 enum RowKind
 {
     ROW_CHOICE,
@@ -329,124 +345,123 @@ wxPGProperty* wxPropertyEditorCtrl::FindOrAddCategoryRow(const wxString& label)
     return m_grid->AppendIn(m_grid->GetRoot(), new wxPropertyCategory(label, kCategoryRowPrefix + label));
 }
 
+// One job each: where a new row goes, which row class fits, what the row shows, which editor it uses, and
+// whether it can be edited. UpdateProperty only strings them together.
+
 void wxPropertyEditorCtrl::UpdateProperty(wbProperty* property, bool initial)
 {
     if (!property || !m_grid || !property->IsVisible())
         return;
-    const wxString label = property->GetLabel();
-    const wxString type = property->GetValue().GetType();
-    const wxVariant& value = property->GetValue();
-    const RowKind rowKind = RowKindOf(property);
-
-    wxPGProperty* row = FindRow(property);
-    wxPGProperty* parent = nullptr;
-    if (!row || row->GetClassInfo() != RowClassOf(rowKind))
-    {
-        if (HasCategories())
-        {
-            wxString categoryLabel;
-            if (!property->GetCategory().empty())
-                categoryLabel = GetCategoryLabel(property->GetCategory());
-            else
-                categoryLabel = m_categoryLabels.empty() ? wxString(wxS("Miscellaneous")) : m_categoryLabels[0];
-            parent = FindOrAddCategoryRow(categoryLabel);
-        }
-        else if (HasPrebuiltCategories())
-        {
-            const wxString name = property->GetCategory().empty() ? wxString(wxS("Properties")) : property->GetCategory();
-            parent = m_grid->GetPropertyByName(kCategoryRowPrefix + name);
-            // Without its category the property has no place in this view.
-            if (!parent)
-                return;
-        }
-        else
-            parent = m_grid->GetRoot();
-    }
-
-    auto makeRow = [&]() -> wxPGProperty* {
-        switch (rowKind)
-        {
-        case ROW_CHOICE:
-        {
-            wxPGChoices choices(TranslateAll(property->GetChoices()));
-            return new wxEnumProperty(label, label, choices);
-        }
-        case ROW_EDITABLE_CHOICE:
-        case ROW_IMAGE:
-        {
-            wxPGChoices choices;
-            return new wxEditEnumProperty(label, label, choices, wxString());
-        }
-        case ROW_INT:
-            return new wxIntProperty(label, label, VariantLong(value));
-        case ROW_FLOAT:
-        {
-            double number = 0.0;
-            if (!value.IsNull())
-                value.Convert(&number);
-            return new wxDecimalFloatProperty(label, label, number);
-        }
-        case ROW_BOOL:
-        {
-            bool flag = false;
-            if (!value.IsNull())
-                value.Convert(&flag);
-            return new wxBoolProperty(label, label, flag);
-        }
-        case ROW_STRING:
-            break;
-        }
-        return new wxStringProperty(label, label, wxEscapeLineBreaks(value.MakeString()));
-    };
-
     bool created = false;
-    if (!row)
-    {
-        row = m_grid->AppendIn(parent, makeRow());
-        created = true;
-    }
-    else if (parent)
-    {
-        // The value's type or the editor kind changed: the row takes the class that fits, in its place.
-        row = m_grid->ReplaceProperty(row, makeRow());
-        created = true;
-    }
+    wxPGProperty* row = EnsureRow(property, created);
     if (!row)
         return;
+    SetRowEditor(row, FillRow(row, property, created));
+    if (initial)
+    {
+        const wxColour colour = GetRowColour(property);
+        if (colour.IsOk())
+            m_grid->SetPropertyBackgroundColour(row, colour);
+    }
+    SetRowState(row, property);
+}
 
-    const wxPGEditor* buttonEditor = nullptr;
-    switch (rowKind)
+bool wxPropertyEditorCtrl::PlaceNewRow(const wbProperty* property, wxPGProperty*& parent, int& index)
+{
+    parent = m_grid->GetRoot();
+    index = -1;
+    if (HasCategories())
+    {
+        wxString categoryLabel;
+        if (!property->GetCategory().empty())
+            categoryLabel = GetCategoryLabel(property->GetCategory());
+        else
+            categoryLabel = m_categoryLabels.empty() ? wxString(wxS("Miscellaneous")) : m_categoryLabels[0];
+        parent = FindOrAddCategoryRow(categoryLabel);
+        return true;
+    }
+    if (!HasPrebuiltCategories())
+        return true;
+
+    // Rows stand at the top level after their category row, not inside it, so that the alternating
+    // colours count across the whole grid. A row made later (a property that became visible) goes
+    // after the last row of its category rather than at the end of the grid.
+    const wxString name = property->GetCategory().empty() ? wxString(wxS("Properties")) : property->GetCategory();
+    wxPGProperty* category = m_grid->GetPropertyByName(kCategoryRowPrefix + name);
+    // Without its category the property has no place in this view.
+    if (!category)
+        return false;
+    const unsigned int count = parent->GetChildCount();
+    unsigned int position = category->GetIndexInParent() + 1;
+    while (position < count && !parent->Item(position)->IsCategory())
+        position++;
+    if (position < count)
+        index = static_cast<int>(position);
+    return true;
+}
+
+wxPGProperty* wxPropertyEditorCtrl::MakeRow(const wbProperty* property) const
+{
+    const wxString label = property->GetLabel();
+    const wxVariant& value = property->GetValue();
+    switch (RowKindOf(property))
     {
     case ROW_CHOICE:
     {
-        const wxArrayString translated = TranslateAll(property->GetChoices());
-        if (!created)
-            row->SetChoices(wxPGChoices(translated));
-        if (type == wxS("long"))
-        {
-            const long index = VariantLong(value);
-            if (index >= 0 && static_cast<size_t>(index) < translated.size())
-                SetRowValue(row, wxVariant(index));
-            else
-                row->SetValueToUnspecified();
-        }
-        else
-        {
-            const int index = translated.Index(wxEscapeLineBreaks(TranslateText(value.MakeString())), true);
-            if (index != wxNOT_FOUND)
-                SetRowValue(row, wxVariant(static_cast<long>(index)));
-            else
-                row->SetValueToUnspecified();
-        }
-        if (HasEditButton(property))
-            buttonEditor = wxRegisterComboBoxAndButtonEditor();
-        break;
+        wxPGChoices choices(TranslateAll(property->GetChoices()));
+        return new wxEnumProperty(label, label, choices);
     }
     case ROW_EDITABLE_CHOICE:
     case ROW_IMAGE:
     {
+        wxPGChoices choices;
+        return new wxEditEnumProperty(label, label, choices, wxString());
+    }
+    case ROW_INT:
+        return new wxIntProperty(label, label, VariantLong(value));
+    case ROW_FLOAT:
+        return new wxDecimalFloatProperty(label, label, VariantDouble(value));
+    case ROW_BOOL:
+        return new wxBoolProperty(label, label, VariantBool(value));
+    case ROW_STRING:
+        break;
+    }
+    return new wxStringProperty(label, label, wxEscapeLineBreaks(value.MakeString()));
+}
+
+wxPGProperty* wxPropertyEditorCtrl::EnsureRow(wbProperty* property, bool& created)
+{
+    created = false;
+    wxPGProperty* row = FindRow(property);
+    if (row && row->GetClassInfo() == RowClassOf(RowKindOf(property)))
+        return row;
+    created = true;
+    // The value's type or the editor kind changed: the row takes the class that fits, in its place.
+    if (row)
+        return m_grid->ReplaceProperty(row, MakeRow(property));
+    wxPGProperty* parent = nullptr;
+    int index = -1;
+    if (!PlaceNewRow(property, parent, index))
+        return nullptr;
+    if (index < 0)
+        return m_grid->AppendIn(parent, MakeRow(property));
+    return m_grid->Insert(parent, index, MakeRow(property));
+}
+
+const wxPGEditor* wxPropertyEditorCtrl::FillRow(wxPGProperty* row, wbProperty* property, bool created)
+{
+    const wxVariant& value = property->GetValue();
+    switch (RowKindOf(property))
+    {
+    case ROW_CHOICE:
+        FillChoiceRow(row, property, created);
+        return HasEditButton(property) ? wxRegisterComboBoxAndButtonEditor() : nullptr;
+    case ROW_EDITABLE_CHOICE:
+    case ROW_IMAGE:
+    {
+        const bool image = RowKindOf(property) == ROW_IMAGE;
         wxArrayString choices;
-        if (rowKind == ROW_IMAGE)
+        if (image)
         {
             if (m_data)
                 m_data->GetImageNames(choices);
@@ -455,56 +470,66 @@ void wxPropertyEditorCtrl::UpdateProperty(wbProperty* property, bool initial)
             choices = m_data ? m_data->GetChoices(property) : property->GetChoices();
         row->SetChoices(wxPGChoices(choices));
         SetRowValue(row, wxVariant(wxEscapeLineBreaks(value.MakeString())));
-        if (rowKind == ROW_IMAGE || HasEditButton(property))
-            buttonEditor = wxRegisterComboBoxAndButtonEditor();
-        break;
+        return image || HasEditButton(property) ? wxRegisterComboBoxAndButtonEditor() : nullptr;
     }
     case ROW_INT:
         if (!created)
             SetRowValue(row, wxVariant(VariantLong(value)));
-        break;
+        return nullptr;
     case ROW_FLOAT:
         if (!created)
-        {
-            double number = 0.0;
-            if (!value.IsNull())
-                value.Convert(&number);
-            SetRowValue(row, wxVariant(number));
-        }
-        break;
+            SetRowValue(row, wxVariant(VariantDouble(value)));
+        return nullptr;
     case ROW_BOOL:
         if (!created)
-        {
-            bool flag = false;
-            if (!value.IsNull())
-                value.Convert(&flag);
-            SetRowValue(row, wxVariant(flag));
-        }
+            SetRowValue(row, wxVariant(VariantBool(value)));
         m_grid->SetPropertyAttribute(row, wxPG_BOOL_USE_CHECKBOX, true, wxPG_RECURSE);
-        break;
+        return nullptr;
     case ROW_STRING:
-        if (!created)
-            SetRowValue(row, wxVariant(wxEscapeLineBreaks(value.MakeString())));
-        if (HasEditButton(property))
-            buttonEditor = wxPGEditor_TextCtrlAndButton;
         break;
     }
+    if (!created)
+        SetRowValue(row, wxVariant(wxEscapeLineBreaks(value.MakeString())));
+    return HasEditButton(property) ? wxPGEditor_TextCtrlAndButton : nullptr;
+}
 
+void wxPropertyEditorCtrl::FillChoiceRow(wxPGProperty* row, wbProperty* property, bool created)
+{
+    const wxArrayString translated = TranslateAll(property->GetChoices());
+    if (!created)
+        row->SetChoices(wxPGChoices(translated));
+    const wxVariant& value = property->GetValue();
+    // The stored value is looked up among the choices as the user reads them: translated, with real line
+    // breaks on both sides. A value that is not among them (an older file, a choice since removed) is
+    // shown as its text rather than as an empty row.
+    long index = wxNOT_FOUND;
+    wxString shown;
+    if (value.GetType() == wxS("long"))
+    {
+        index = VariantLong(value);
+        shown = wxString::Format(wxS("%ld"), index);
+    }
+    else
+    {
+        shown = TranslateText(value.MakeString());
+        index = translated.Index(shown, true);
+    }
+    if (index >= 0 && static_cast<size_t>(index) < translated.size())
+        SetRowValue(row, wxVariant(index));
+    else
+        SetRowValue(row, wxVariant(wxEscapeLineBreaks(shown)));
+}
+
+void wxPropertyEditorCtrl::SetRowEditor(wxPGProperty* row, const wxPGEditor* buttonEditor)
+{
     // The editor follows the button decision, which a read-only switch or the data may change.
-    if (buttonEditor)
-    {
-        if (row->GetEditorClass() != buttonEditor)
-            m_grid->SetPropertyEditor(row, buttonEditor);
-    }
-    else if (row->GetEditorClass() != row->DoGetEditorClass())
-        m_grid->SetPropertyEditor(row, row->DoGetEditorClass());
+    const wxPGEditor* wanted = buttonEditor ? buttonEditor : row->DoGetEditorClass();
+    if (row->GetEditorClass() != wanted)
+        m_grid->SetPropertyEditor(row, wanted);
+}
 
-    if (initial)
-    {
-        const wxColour colour = GetRowColour(property);
-        if (colour.IsOk())
-            m_grid->SetPropertyBackgroundColour(row, colour);
-    }
+void wxPropertyEditorCtrl::SetRowState(wxPGProperty* row, wbProperty* property)
+{
     const bool enabled = !m_readOnly && (!m_data || m_data->IsPropertyEnabled(property));
     if (row->IsEnabled() != enabled)
         m_grid->EnableProperty(row, enabled);

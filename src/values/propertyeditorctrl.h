@@ -167,7 +167,22 @@ public:
 
 protected:
     void Init();
+    // The initial form also colours the row; the refresh form leaves colours as they are.
     void UpdateProperty(wbProperty* property, bool initial);
+    // Where a new row goes: its parent and the index there (-1: at the end). False when the property has
+    // no place in this view.
+    bool PlaceNewRow(const wbProperty* property, wxPGProperty*& parent, int& index);
+    // A new row of the class that fits the property's editor kind and value type.
+    wxPGProperty* MakeRow(const wbProperty* property) const;
+    // The property's row, made or replaced when missing or of another class (created then true).
+    wxPGProperty* EnsureRow(wbProperty* property, bool& created);
+    // Puts the property's choices and value into the row; answers the button editor it wants, or none.
+    const wxPGEditor* FillRow(wxPGProperty* row, wbProperty* property, bool created);
+    void FillChoiceRow(wxPGProperty* row, wbProperty* property, bool created);
+    // The button editor, or the row class's own editor without one.
+    void SetRowEditor(wxPGProperty* row, const wxPGEditor* buttonEditor);
+    // Enabled unless read-only or disabled by the data.
+    void SetRowState(wxPGProperty* row, wbProperty* property);
     wxColour GetRowColour(wbProperty* property) const;
     wbProperty* FindCheckedGroupMember(wbProperty* property) const;
     wxPGProperty* FindOrAddCategoryRow(const wxString& label);

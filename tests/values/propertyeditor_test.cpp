@@ -10,6 +10,7 @@
 #include <wx/fontdlg.h>
 #include <wx/frame.h>
 #include <wx/propgrid/props.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -90,6 +91,14 @@ protected:
     }
 
     wxPGProperty* Row(const wxString& label) { return m_ctrl->GetGrid()->GetPropertyByName(label); }
+    wxArrayString TopLevelLabels()
+    {
+        wxArrayString labels;
+        wxPGProperty* root = m_ctrl->GetGrid()->GetRoot();
+        for (unsigned int i = 0; i < root->GetChildCount(); i++)
+            labels.push_back(root->Item(i)->GetLabel());
+        return labels;
+    }
 
     // What the user does by changing a row's value in the grid.
     void Change(const wxString& label, const wxVariant& value)
@@ -376,20 +385,68 @@ TEST_F(PropertyEditorTest, CategoriesBuiltFirstShowUncategorisedOnlyUnderPropert
     MakeCtrl(wxPROPERTY_EDITOR_CATEGORIES | wxPROPERTY_EDITOR_NO_MARGIN);
     EXPECT_TRUE(m_ctrl->HasPrebuiltCategories());
     m_ctrl->SetEditorData(&m_data);
-    EXPECT_EQ("Layout", Row("one")->GetParent()->GetLabel());
-    EXPECT_EQ("Colours", Row("three")->GetParent()->GetLabel());
+    // Rows stand at the top level, each right after its category row.
+    EXPECT_EQ(EditorStrings({"Layout", "one", "Colours", "three"}), TopLevelLabels());
     EXPECT_EQ(nullptr, Row("two"));
     m_ctrl->RefreshProperties();
     EXPECT_EQ(nullptr, Row("two"));
 
     m_data.m_properties.FindProperty("three")->SetCategory("Properties");
     m_ctrl->SetEditorData(&m_data);
-    EXPECT_EQ("Properties", Row("two")->GetParent()->GetLabel());
-    EXPECT_EQ("Properties", Row("three")->GetParent()->GetLabel());
+    EXPECT_EQ(EditorStrings({"Layout", "one", "Properties", "two", "three"}), TopLevelLabels());
     wxArrayString built;
     for (auto it = m_ctrl->GetGrid()->GetIterator(wxPG_ITERATE_CATEGORIES); !it.AtEnd(); ++it)
         built.push_back((*it)->GetLabel());
     EXPECT_EQ(EditorStrings({"Layout", "Properties"}), built);
+}
+
+TEST_F(PropertyEditorTest, CategoriesFirstRowColoursAlternateAcrossTheGridAndLateRowsJoinTheirCategory)
+{
+    m_data.Add(wxVariant(wxString("1"), "one"), wxString(), "Layout");
+    m_data.Add(wxVariant(wxString("2"), "two"), wxString(), "Layout");
+    m_data.Add(wxVariant(wxString("3"), "three"), wxString(), "Colours");
+    m_data.Add(wxVariant(wxString("4"), "four"), wxString(), "Colours");
+    wbProperty* late = m_data.Add(wxVariant(wxString("5"), "five"), wxString(), "Layout");
+    late->SetVisible(false);
+    MakeCtrl(wxPROPERTY_EDITOR_CATEGORIES | wxPROPERTY_EDITOR_NO_MARGIN);
+    m_ctrl->SetEditorData(&m_data);
+    const wxColour first = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    const wxColour second(240, 240, 240);
+    // Positions 1, 2, 4, 5 of the top level: odd ones take the first colour, even ones the second.
+    const struct
+    {
+        const char* label;
+        wxColour colour;
+    } rows[] = {{"one", first}, {"two", second}, {"three", second}, {"four", first}};
+    for (const auto& r : rows)
+        EXPECT_EQ(r.colour, m_ctrl->GetGrid()->GetPropertyBackgroundColour(r.label)) << r.label;
+
+    late->SetVisible(true);
+    m_ctrl->UpdateProperty(late);
+    EXPECT_EQ(EditorStrings({"Layout", "one", "two", "five", "Colours", "three", "four"}), TopLevelLabels());
+}
+
+TEST_F(PropertyEditorTest, ChoiceRowsShowAStoredValueOutsideTheirChoicesAndMatchLineBreaks)
+{
+    m_data.Add(wxVariant(wxString("medium"), "speed"), "choice")->SetChoices(EditorStrings({"fast", "slow"}));
+    m_data.Add(wxVariant(7L, "speedIndex"), "choice")->SetChoices(EditorStrings({"fast", "slow"}));
+    // A choice holding a real line break matches the stored value (the grid shows it as backslash-n).
+    m_data.Add(wxVariant(wxString("two\nlines"), "wrapped"), "choice")
+        ->SetChoices(EditorStrings({"one line", "two\nlines"}));
+    MakeCtrl();
+    m_ctrl->SetEditorData(&m_data);
+
+    EXPECT_EQ("medium", Row("speed")->GetValueAsString());
+    EXPECT_FALSE(Row("speed")->IsValueUnspecified());
+    EXPECT_EQ("7", Row("speedIndex")->GetValueAsString());
+    ASSERT_EQ("long", Row("wrapped")->GetValue().GetType());
+    EXPECT_EQ(1, Row("wrapped")->GetValue().GetLong());
+
+    // Choosing an offered entry replaces the unknown value with the entry.
+    Change("speed", wxVariant(1L));
+    EXPECT_EQ("slow", m_data.m_properties.GetPropertyString("speed"));
+    Change("speedIndex", wxVariant(0L));
+    EXPECT_EQ(0, m_data.m_properties.FindProperty("speedIndex")->GetValue().GetLong());
 }
 
 TEST_F(PropertyEditorTest, CategoriesOnDemandUseMiscellaneousOrTheFirstListedLabel)
