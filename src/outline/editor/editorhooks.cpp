@@ -7,6 +7,7 @@
 #include "outline/cards/maintab.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlineanswers.h"
+#include "outline/editor/outlinespellcheck.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
@@ -260,12 +261,14 @@ void qmInstallPlotweaveEditor(bool install)
         if (qmPlotweaveDocumentServices* previous = qmSetPlotweaveDocumentServices(&g_plotweaveEditorDocumentServices))
             qmSetPlotweaveDocumentServices(previous);
         qmInstallPlotweaveEditorAnswers(true);
+        qmInstallOutlineSpellingAndStyles(true);
         return;
     }
     if (&qmGetToolWindowHooks() == &g_plotweaveEditorHooks)
         qmSetToolWindowHooks(g_plotweaveEditorHooks.m_previous);
     g_plotweaveEditorHooks.m_previous = nullptr;
     qmInstallPlotweaveEditorAnswers(false);
+    qmInstallOutlineSpellingAndStyles(false);
     qmSetPlotweaveDocumentFinder(nullptr);
     qmSetToolBarDefaultItems(wxT("Plotweave"), nullptr);
     if (&qmGetPlotweaveDocumentServices() == &g_plotweaveEditorDocumentServices)

@@ -125,6 +125,9 @@ public:
     void UpdateScriptFromContent() override;
     wxWindow* GetNavigator() const;
     void ShowNavigator(bool show);
+    // The spelling check over the cards of the level in view, from the edited card on, with the spelling
+    // dialog over parent (outlinespellcheck.cpp).
+    void CheckSpelling(wxWindow* parent);
 
     // ---- Outline tree
     void RebuildOutlineTree() override;
