@@ -5,6 +5,7 @@
 #include "app/editorpanes.h"
 #include "app/quillmereapp.h"
 #include "app/richtextpanes.h"
+#include "app/toolbardefaults.h"
 #include "controls/toolbarcustomisation.h"
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/cardviewseam.h"
@@ -15,6 +16,7 @@
 #include <wx/control.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
+#include <wx/module.h>
 #include <wx/richtext/richtextstyles.h>
 
 namespace
@@ -40,6 +42,29 @@ void ScriptElementsAppendKeywords(wxMenu* menu, int firstId, const wxArrayString
         menu->Append(firstId + int(i), wxControl::EscapeMnemonics(words[i]));
 }
 
+// A large and a small letter: the overall size of the text.
+const char* const ScriptElementsTextSizeXpm[] = {
+    "16 16 2 1",
+    "  c None",
+    "# c #202020",
+    "                ",
+    "    ##          ",
+    "    ##          ",
+    "   ####         ",
+    "   ## ##        ",
+    "  ##   #        ",
+    "  ##   ##       ",
+    "  #######    #  ",
+    " ##     ##  ### ",
+    " ##     ##  # # ",
+    "##       ## ### ",
+    "##       ## # # ",
+    "                ",
+    "                ",
+    "                ",
+    "                ",
+};
+
 wxBitmap ScriptElementsToolPicture()
 {
     wxBitmap bitmap = qmFindArtworkBitmap(wxS("qmART_SCRIPT_ELEMENT"));
@@ -56,7 +81,40 @@ wxBitmap ScriptElementsToolPicture()
     dc.SelectObject(wxNullBitmap);
     return plain;
 }
+
+wxBitmap ScriptElementsTextSizePicture()
+{
+    return wxBitmap(ScriptElementsTextSizeXpm);
 }
+
+// The toolbar filler of "Card Content".
+void ScriptElementsCardContentToolItems(wxToolBarCustomisationInfo& info)
+{
+    AddCardContentToolItems(info);
+}
+
+// Installs the card content pane's default tools before the application registers its toolbars at
+// start-up, so that the pane has its toolbar from the first run.
+class qmCardContentToolBarModule : public wxModule
+{
+public:
+    bool OnInit() override
+    {
+        qmSetToolBarDefaultItems(wxS("Card Content"), &ScriptElementsCardContentToolItems);
+        return true;
+    }
+    void OnExit() override
+    {
+        if (qmGetToolBarDefaultItems(wxS("Card Content")) == &ScriptElementsCardContentToolItems)
+            qmSetToolBarDefaultItems(wxS("Card Content"), nullptr);
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(qmCardContentToolBarModule);
+};
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmCardContentToolBarModule, wxModule);
 
 qmPlotweaveKeywords* qmGetScriptKeywords()
 {
@@ -79,8 +137,10 @@ qmScriptKeywordsDialogRunner qmSetScriptKeywordsDialogRunner(qmScriptKeywordsDia
 
 bool pwAddRichTextEditorToolItems(wxToolBarCustomisationInfo& info)
 {
+    // The tool's own picture: the artwork list has none for it, and a tool without a valid picture
+    // stops the toolbar from being built.
     info.AddToolItem(ID_QM_TEXT_SIZE_TOOL, wxS("Overall text appearance"), _("Overall text appearance"),
-                     wxMultiSizeBitmap(qmFindArtworkBitmap(wxS("qmART_TEXT_SIZE"))), wxEmptyString, wxEmptyString);
+                     wxMultiSizeBitmap(ScriptElementsTextSizePicture()), wxEmptyString, wxEmptyString);
     info.AddSeparatorItem();
     return AppendRichTextFormattingTools(info);
 }

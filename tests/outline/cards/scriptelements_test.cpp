@@ -5,6 +5,11 @@
 #include "outline/model/defaultschemas.h"
 #include "outline/model/objectstables.h"
 #include "outline/structure/keywords.h"
+#include "app/artwork.h"
+#include "app/editorpanes.h"
+#include "app/richtextpanes.h"
+#include "app/toolbardefaults.h"
+#include "controls/toolbarcustomisation.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
@@ -258,4 +263,43 @@ TEST(CardScriptElements, TheElementMenuLimitsItsListsAndEscapesDataLabels)
     fixture.content->GetContentCtrl()->SetInsertionPoint(0);
     SendCommand(fixture.content, qmID_SCRIPT_CHARACTER_FIRST + 1);
     EXPECT_TRUE(setup.Paragraphs().StartsWith("Tom & Jerry[PW Cue]"));
+}
+
+namespace
+{
+const qmArtworkList* g_scriptElementsTestArtwork = nullptr;
+wxBitmap ScriptElementsTestFindArtwork(const wxString& id)
+{
+    return g_scriptElementsTestArtwork ? g_scriptElementsTestArtwork->GetBitmap(id) : wxNullBitmap;
+}
+} // namespace
+
+// The card content pane's toolbar as the program registers it at start-up: its default tools are installed
+// before the application runs, and every tool has a picture once the program's artwork is there (a tool
+// without one stopped the program at start-up).
+TEST(CardScriptElements, TheCardContentToolbarHasItsToolsAndEveryToolAPicture)
+{
+    qmToolBarDefaultItems filler = qmGetToolBarDefaultItems(wxT("Card Content"));
+    ASSERT_TRUE(filler);
+    qmArtworkList artwork;
+    artwork.Fill();
+    g_scriptElementsTestArtwork = &artwork;
+    qmArtworkBitmapFinder previous = qmSetArtworkBitmapFinder(&ScriptElementsTestFindArtwork);
+    wxToolBarCustomisationInfo info(wxT("Card Content"));
+    filler(info);
+    qmSetArtworkBitmapFinder(previous);
+    g_scriptElementsTestArtwork = nullptr;
+
+    ASSERT_GT(info.GetItemCount(), 3);
+    EXPECT_EQ(info.GetItem(0)->GetId(), int(qmID_SCRIPT_ELEMENT_TOOL));
+    EXPECT_EQ(info.GetItem(1)->GetId(), int(ID_QM_TEXT_SIZE_TOOL));
+    EXPECT_EQ(info.GetItem(1)->GetName(), "Overall text appearance");
+    EXPECT_TRUE(info.GetItem(2)->IsSeparator());
+    for (int i = 0; i < info.GetItemCount(); i++)
+    {
+        const wxToolBarCustomisationInfoItem* item = info.GetItem(i);
+        if (item->GetType() == wxTOOLBAR_CUSTOMISATION_TOOL)
+            EXPECT_TRUE(item->HasBitmap()) << item->GetName();
+    }
+    EXPECT_EQ(info.GetItem(1)->GetBitmaps().GetBitmap(wxSize(16, 16)).GetSize(), wxSize(16, 16));
 }
