@@ -103,6 +103,19 @@ bool VariantBool(const wxVariant& value)
     return result;
 }
 
+// The row's place among its parent's children, counted there: the grid's own index is kept per display
+// mode and does not follow rows placed at the top level between categories.
+int RowPositionInParent(const wxPGProperty* row)
+{
+    const wxPGProperty* parent = row->GetParent();
+    if (!parent)
+        return wxNOT_FOUND;
+    for (unsigned int i = 0; i < parent->GetChildCount(); i++)
+        if (parent->Item(i) == row)
+            return static_cast<int>(i);
+    return wxNOT_FOUND;
+}
+
 enum RowKind
 {
     ROW_CHOICE,
@@ -493,18 +506,19 @@ const wxPGEditor* wxPropertyEditorCtrl::FillRow(wxPGProperty* row, wbProperty* p
     return HasEditButton(property) ? wxPGEditor_TextCtrlAndButton : nullptr;
 }
 
-void wxPropertyEditorCtrl::FillChoiceRow(wxPGProperty* row, wbProperty* property, bool created)
+void wxPropertyEditorCtrl::FillChoiceRow(wxPGProperty* row, wbProperty* property, bool WXUNUSED(created))
 {
     const wxArrayString translated = TranslateAll(property->GetChoices());
-    if (!created)
-        row->SetChoices(wxPGChoices(translated));
+    wxPGChoices choices(translated);
     const wxVariant& value = property->GetValue();
     // The stored value is looked up among the choices as the user reads them: translated, with real line
     // breaks on both sides. A value that is not among them (an older file, a choice since removed) is
-    // shown as its text rather than as an empty row.
+    // shown as its text, as an extra entry after the choices, rather than as an empty row; choosing an
+    // offered entry replaces it.
+    const bool byPosition = value.GetType() == wxS("long");
     long index = wxNOT_FOUND;
     wxString shown;
-    if (value.GetType() == wxS("long"))
+    if (byPosition)
     {
         index = VariantLong(value);
         shown = wxString::Format(wxS("%ld"), index);
@@ -514,10 +528,16 @@ void wxPropertyEditorCtrl::FillChoiceRow(wxPGProperty* row, wbProperty* property
         shown = TranslateText(value.MakeString());
         index = translated.Index(shown, true);
     }
-    if (index >= 0 && static_cast<size_t>(index) < translated.size())
-        SetRowValue(row, wxVariant(index));
-    else
-        SetRowValue(row, wxVariant(wxEscapeLineBreaks(shown)));
+    const bool known = index >= 0 && static_cast<size_t>(index) < translated.size();
+    if (!known)
+    {
+        // A number keeps its own value, which no position of the choices has; a text takes the next position.
+        if (!byPosition)
+            index = static_cast<long>(translated.size());
+        choices.Add(wxEscapeLineBreaks(shown), static_cast<int>(index));
+    }
+    row->SetChoices(choices);
+    SetRowValue(row, wxVariant(index));
 }
 
 void wxPropertyEditorCtrl::SetRowEditor(wxPGProperty* row, const wxPGEditor* buttonEditor)
@@ -543,8 +563,8 @@ wxColour wxPropertyEditorCtrl::GetRowColour(wbProperty* property) const
     {
         if (wxPGProperty* row = FindRow(property))
         {
-            const unsigned int index = row->GetIndexInParent();
-            colour = (index == static_cast<unsigned int>(wxNOT_FOUND) || index % 2 == 1) ? m_rowColour1 : m_rowColour2;
+            const int index = RowPositionInParent(row);
+            colour = (index == wxNOT_FOUND || index % 2 == 1) ? m_rowColour1 : m_rowColour2;
         }
     }
     return colour.IsOk() ? colour : m_rowColour1;

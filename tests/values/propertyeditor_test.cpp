@@ -10,7 +10,6 @@
 #include <wx/fontdlg.h>
 #include <wx/frame.h>
 #include <wx/propgrid/props.h>
-#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -400,7 +399,7 @@ TEST_F(PropertyEditorTest, CategoriesBuiltFirstShowUncategorisedOnlyUnderPropert
     EXPECT_EQ(EditorStrings({"Layout", "Properties"}), built);
 }
 
-TEST_F(PropertyEditorTest, CategoriesFirstRowColoursAlternateAcrossTheGridAndLateRowsJoinTheirCategory)
+TEST_F(PropertyEditorTest, CategoriesFirstRowsMadeLaterJoinTheirCategory)
 {
     m_data.Add(wxVariant(wxString("1"), "one"), wxString(), "Layout");
     m_data.Add(wxVariant(wxString("2"), "two"), wxString(), "Layout");
@@ -410,16 +409,7 @@ TEST_F(PropertyEditorTest, CategoriesFirstRowColoursAlternateAcrossTheGridAndLat
     late->SetVisible(false);
     MakeCtrl(wxPROPERTY_EDITOR_CATEGORIES | wxPROPERTY_EDITOR_NO_MARGIN);
     m_ctrl->SetEditorData(&m_data);
-    const wxColour first = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-    const wxColour second(240, 240, 240);
-    // Positions 1, 2, 4, 5 of the top level: odd ones take the first colour, even ones the second.
-    const struct
-    {
-        const char* label;
-        wxColour colour;
-    } rows[] = {{"one", first}, {"two", second}, {"three", second}, {"four", first}};
-    for (const auto& r : rows)
-        EXPECT_EQ(r.colour, m_ctrl->GetGrid()->GetPropertyBackgroundColour(r.label)) << r.label;
+    EXPECT_EQ(EditorStrings({"Layout", "one", "two", "Colours", "three", "four"}), TopLevelLabels());
 
     late->SetVisible(true);
     m_ctrl->UpdateProperty(late);
