@@ -774,7 +774,7 @@ void qmBindPlotweaveCardCommands(qmPlotweaveView& view)
     onMenu(qmID_PLOTWEAVE_FLOATING_EDITOR, [](View view, State) { ViewCommandsToggleFloatingEditor(view); });
     onMenu(qmID_PLOTWEAVE_FIND, [](View view, State) { view.ShowFindDialog(ViewCommandsTopWindow(view), false); });
     onMenu(qmID_PLOTWEAVE_REPLACE, [](View view, State) { view.ShowFindDialog(ViewCommandsTopWindow(view), true); });
-    // qmID_PLOTWEAVE_CHECK_SPELLING runs qmPlotweaveView::CheckSpelling, which the spelling walk brings.
+    onMenu(qmID_PLOTWEAVE_CHECK_SPELLING, [](View view, State) { view.CheckSpelling(ViewCommandsTopWindow(view)); });
     v->Bind(
         wxEVT_MENU, [v](wxCommandEvent& event) { ViewCommandsFollowLink(*v, event.GetId()); },
         qmID_PLOTWEAVE_FIRST_LINK, qmID_PLOTWEAVE_LAST_LINK);
