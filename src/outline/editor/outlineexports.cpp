@@ -582,6 +582,12 @@ void qmPlotweaveView::ShowReportInBrowser()
     if (name.empty())
         name = wxS("report");
     const wxString path = folder->File(name + wxS(".htm"));
+    if (!folder->IsOk())
+    {
+        wxMessageBox(wxString::Format(_("Sorry, could not write to %s."), path), _("Quillmere"),
+                     wxOK | wxICON_INFORMATION, m_mainFrame);
+        return;
+    }
     wxString page;
     {
         qmReportBusyHolder busy;
@@ -589,8 +595,7 @@ void qmPlotweaveView::ShowReportInBrowser()
     }
     if (document->IsRefreshPending())
         UpdateReportPane();
-    if (!folder->IsOk() ||
-        !SaveTextFileWithRetry(path, page, m_mainFrame, OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")),
+    if (!SaveTextFileWithRetry(path, page, m_mainFrame, OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")),
                                2, false))
     {
         wxMessageBox(wxString::Format(_("Sorry, could not write to %s."), path), _("Quillmere"),
@@ -723,8 +728,10 @@ bool qmPlotweaveView::PrintReport(bool preview, const qmPlotweaveComponentSelect
     std::unique_ptr<wxBusyCursor> busyCursor = std::make_unique<wxBusyCursor>();
     auto work = std::make_unique<qmReportWorkFolder>(wxS("plotweave-print"));
     const wxString printFile = work->IsOk() ? work->File(wxS("plotweave.htm")) : wxString();
-    const wxString page =
-        report ? report->Generate(printFile, document, m_currentLevel, templateName, qmREPORT_KIND_HTML, 32) : wxString();
+    // Without its folder the run would put its pictures elsewhere: nothing is generated then.
+    const wxString page = report && !printFile.empty()
+                              ? report->Generate(printFile, document, m_currentLevel, templateName, qmREPORT_KIND_HTML, 32)
+                              : wxString();
     if (printFile.empty() || !report ||
         !SaveTextFileWithRetry(printFile, page, parent,
                                OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")), 0, false))
