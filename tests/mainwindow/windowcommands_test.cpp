@@ -429,3 +429,23 @@ TEST(BasicFrame, StaysOpenWhenAMainWindowRefusesToClose)
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(basic));
     wxTheApp->ProcessIdle();
 }
+
+TEST(MainFrameWindowCommands, TheSearchFieldOpensTheGlobalSearchOnlyWithText)
+{
+    qmMainWindowTestHost host;
+    qmMainFrame* frame = MakeWindowCommandsFrame();
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, qmID_MAIN_TOOLBAR_SEARCH);
+    enter.SetEventObject(frame);
+    frame->ProcessEvent(enter);
+    EXPECT_EQ(nullptr, frame->m_globalSearchDialog);
+
+    enter.SetString("moon");
+    frame->ProcessEvent(enter);
+    ASSERT_TRUE(frame->m_globalSearchDialog);
+    EXPECT_TRUE(frame->CloseGlobalSearch());
+
+    SendWindowCommand(frame, 4832);
+    EXPECT_TRUE(frame->m_globalSearchDialog);
+    frame->CloseGlobalSearch();
+    CloseWindowCommandsFrame(frame);
+}
