@@ -5,6 +5,7 @@
 #include "mainwindow/toolhooks.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"
+#include "outline/cards/notespane.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlineanswers.h"
 #include "outline/editor/outlinespellcheck.h"
@@ -243,6 +244,11 @@ qmPlotweaveDocument* PlotweaveEditorFindDocument(qmMainFrame* mainFrame)
     qmPlotweaveView* view = window ? window->GetView() : nullptr;
     return view ? view->GetPlotweaveDocument() : nullptr;
 }
+// The notes panes' image toolbar: its tools come with the card panes.
+void PlotweaveEditorNotesImageTools(wxToolBarCustomisationInfo& info)
+{
+    AddNotesImageEditorToolItems(info);
+}
 } // namespace
 
 void qmInstallPlotweaveEditor(bool install)
@@ -257,6 +263,7 @@ void qmInstallPlotweaveEditor(bool install)
         qmSetToolWindowHooks(&g_plotweaveEditorHooks);
         qmSetPlotweaveDocumentFinder(&PlotweaveEditorFindDocument);
         qmSetToolBarDefaultItems(wxT("Plotweave"), &DescribePlotweaveToolbar);
+        qmSetToolBarDefaultItems(wxT("Notes Image Editor"), &PlotweaveEditorNotesImageTools);
         // Only over the built-in document services: services the application installed answer themselves.
         if (qmPlotweaveDocumentServices* previous = qmSetPlotweaveDocumentServices(&g_plotweaveEditorDocumentServices))
             qmSetPlotweaveDocumentServices(previous);
@@ -271,6 +278,7 @@ void qmInstallPlotweaveEditor(bool install)
     qmInstallOutlineSpellingAndStyles(false);
     qmSetPlotweaveDocumentFinder(nullptr);
     qmSetToolBarDefaultItems(wxT("Plotweave"), nullptr);
+    qmSetToolBarDefaultItems(wxT("Notes Image Editor"), nullptr);
     if (&qmGetPlotweaveDocumentServices() == &g_plotweaveEditorDocumentServices)
         qmSetPlotweaveDocumentServices(nullptr);
 }

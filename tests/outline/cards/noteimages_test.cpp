@@ -142,6 +142,21 @@ TEST(NoteImageGeometry, FittedAndZoomedRectangles)
     EXPECT_FALSE(qmNoteEditorImageViewer::ComputeImageRect(wxSize(400, 300), 0, 50, -1, unused));
 }
 
+TEST(NoteImageToolBar, TheDefaultDescriptionInOrder)
+{
+    wxToolBarCustomisationInfo info(wxS("Notes Image Editor"));
+    EXPECT_TRUE(AddNotesImageEditorToolItems(info));
+    wxString items;
+    for (int index = 0; index < info.GetItemCount(); ++index)
+    {
+        wxToolBarCustomisationInfoItem* item = info.GetItem(index);
+        items += (index ? " " : "") + (item->GetId() > 0 ? wxString::Format("%d", item->GetId()) : wxString("|"));
+    }
+    EXPECT_EQ(items.ToStdString(), "12100 12101 5032 5033 | 5034 | 12103 | 12104");
+    EXPECT_EQ(info.FindItemById(12101)->GetShortHelp(), "Save image to a file");
+    EXPECT_EQ(info.FindItemById(12104)->GetShortHelp(), "Scale the image");
+}
+
 TEST_F(NoteImages, ImportingAFileSetsThePictureBetweenTheHooks)
 {
     EXPECT_EQ(pane->GetEditMode(), qmNOTES_EDIT_IMAGE);
