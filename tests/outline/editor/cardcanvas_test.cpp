@@ -10,6 +10,7 @@
 #include "outline/model/clipboard.h"
 #include "outline/model/commands.h"
 #include "outline/reports/report.h"
+#include "outline/structure/dbinterface.h"
 #include "app/mergedundo.h"
 #include "support/tempdir.h"
 
@@ -23,6 +24,7 @@
 #include <wx/stopwatch.h>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -812,4 +814,62 @@ TEST(CardCanvasBenchmark, DISABLED_RepaintFiveThousandCards)
                     wrap ? "wrapped" : "unwrapped", start, end, step);
     }
     main.Close(document);
+}
+
+// Writes a small story project for looking at the canvas in the program (QM_CANVAS_FIXTURE names the file).
+TEST(CardCanvasFixture, DISABLED_WriteAStoryProject)
+{
+    wxString path;
+    ASSERT_TRUE(wxGetEnv("QM_CANVAS_FIXTURE", &path));
+    qmInstallPlotweaveDBInterface();
+    auto document = std::make_unique<qmPlotweaveDocument>();
+    document->InitNewContents(0);
+    document->SetProjectName("The Lighthouse Keeper");
+    qmPlotweaveSheet* sheet = document->GetSheets().GetSheet(0);
+    sheet->SetName("Plot");
+    BuildEditorTestSheet(sheet, {2, 6}, 4);
+    const char* const tracks[] = {"Anna", "The storm", "Harbour town", "Letters"};
+    const wxColour colours[] = {wxColour(220, 80, 60), wxColour(70, 110, 200), wxColour(60, 170, 90),
+                                wxColour(200, 170, 40)};
+    const char* const acts[] = {"Arrival", "The long night"};
+    const char* const scenes[] = {"Ferry", "The keeper's house", "First lamp", "Storm warning", "Wreck", "Dawn"};
+    const char* const summaries[4][6] = {
+        {"Anna arrives on the last ferry.", "She finds the house cold and the lamp dark.", "",
+         "Anna climbs the tower.", "She lights the lamp by hand.", "Anna sleeps at last."},
+        {"", "Clouds build over the headland.", "The barometer falls.", "", "The storm breaks.", ""},
+        {"The harbour master warns her.", "", "Gossip at the inn.", "Boats are hauled up.", "", "The town counts its boats."},
+        {"", "A letter under the door.", "", "The second letter.", "", "The last letter, unopened."}};
+    for (int l = 0; l < 2; ++l)
+    {
+        qmPlotweaveLevel* level = sheet->GetLevel(l);
+        for (int t = 0; t < 4; ++t)
+        {
+            level->GetTrack(t)->SetName(tracks[t]);
+            level->GetTrack(t)->SetColour(colours[t]);
+        }
+    }
+    for (int c = 0; c < 2; ++c)
+        sheet->GetLevel(0)->GetColumns().GetColumn(c)->SetLabel(acts[c]);
+    qmPlotweaveLevel* level = sheet->GetLevel(1);
+    for (int c = 0; c < 6; ++c)
+    {
+        level->GetColumns().GetColumn(c)->SetLabel(scenes[c]);
+    }
+    for (int c = 0; c < 6; ++c)
+    {
+        if (level->GetTrack(0)->FindCardInColumn(c))
+            level->GetTrack(0)->FindCardInColumn(c)->SetSummary(summaries[0][c]);
+        for (int t = 1; t < 4; ++t)
+        {
+            if (!*summaries[t][c])
+                continue;
+            auto* card = new qmPlotweaveCard;
+            card->SetColumn(c);
+            card->SetRow(t);
+            card->SetSummary(summaries[t][c]);
+            level->GetTrack(t)->AddCard(card);
+        }
+    }
+    document->RecalcAllLevels();
+    EXPECT_TRUE(document->SaveFileSafely(path, false));
 }
