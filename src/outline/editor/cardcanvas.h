@@ -97,6 +97,20 @@ public:
     // The view start in pixels (scroll units times pixels per unit).
     wxPoint GetViewStartInPixels() const { return GetScrollOrigin(); }
 
+    // ---- Hit testing (points in canvas coordinates)
+    // What a point of the column headers and dividers hits: 10 a collapsed section's bar, 8 a section
+    // divider, 9 a column divider, 3 the number box, 5 the section-bar strip, 4 the label box, 0 nothing;
+    // column gets the column hit (also for a collapsed bar's x range out of its band), else -1.
+    int HitTestRegion(const wxPoint& point, int& column) const;
+    // 6 with the track index when the point lies strictly within 20 pixels of a shown track's centre line
+    // (in any wrapped row), else 0.
+    int HitTestTrackLine(const wxPoint& point, int& track) const;
+    // The first card under the point in its track row, or else in the master row (inMasterRow says which);
+    // zone, when given, gets the card's hit zone (2 top strip, 7 links corner, 1 the rest). Null when none.
+    qmPlotweaveCard* GetCardAtPoint(const wxPoint& point, bool& inMasterRow, int* zone = nullptr) const;
+    // A press becomes a drag once the pointer moved more than 2 pixels across or at least 3 down or up.
+    static bool IsBeyondDragThreshold(const wxPoint& press, const wxPoint& point);
+
     // ---- Painting (canvas coordinates on a DC prepared for the scroll position)
     // The back buffer of the paint handler: at least the size (the client size by default); it grows and
     // never shrinks.

@@ -873,3 +873,129 @@ TEST(CardCanvasFixture, DISABLED_WriteAStoryProject)
     document->RecalcAllLevels();
     EXPECT_TRUE(document->SaveFileSafely(path, false));
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Hit testing
+
+TEST(CardCanvasHits, HeadersDividersAndCollapsedBars)
+{
+    EditorTestSettings settings;
+    EditorTestMainWindow main;
+    qmPlotweaveDocument* document = MakeCanvasTestProject();
+    qmPlotweaveEditorWindow* canvas = OpenCanvas(main, document, wxSize(900, 400));
+    ASSERT_NE(canvas, nullptr);
+    const qmPlotweaveColumns& columns = canvas->GetLevel()->GetColumns();
+    const int x0 = columns.GetColumn(0)->GetX();
+    const int x1 = columns.GetColumn(1)->GetX();
+    const int x2 = columns.GetColumn(2)->GetX();
+    // Scenes 0 and 1 belong to act 1, scenes 2 and 3 to act 2.
+    const struct
+    {
+        wxPoint at;
+        int code;
+        int column;
+    } hits[] = {
+        {{x1 - 5, 200}, 9, 1},       // between two scenes of one act
+        {{x2 - 5, 200}, 8, 2},       // where act 2 begins
+        {{x0 - 5, 200}, 9, 0},       // left of the first column: never a section divider
+        {{x1 - 14, 200}, 0, -1},     // the divider zone is open at its left end
+        {{x0, 30}, 3, 0},            // number box, edges included
+        {{x0 + 36, 50}, 3, 0},
+        {{x0 + 37, 40}, 0, -1},      // between the boxes
+        {{x0 + 40, 30}, 4, 0},       // label box
+        {{x0 + 100, 50}, 4, 0},
+        {{x0 + 50, 25}, 5, 0},       // the section-bar strip
+        {{x0 + 50, 27}, 0, -1},
+    };
+    for (const auto& hit : hits)
+    {
+        int column = 99;
+        EXPECT_EQ(canvas->HitTestRegion(hit.at, column), hit.code) << hit.at.x << "," << hit.at.y;
+        EXPECT_EQ(column, hit.column) << hit.at.x << "," << hit.at.y;
+    }
+
+    // Act 1 collapsed: its placeholder stands at column 0, 30 pixels wide; its second scene takes no room.
+    document->GetSheets().GetSheet(0)->GetLevel(0)->GetColumns().GetColumn(0)->SetExpanded(false);
+    canvas->GetLevel()->LayoutColumns(document, canvas, false);
+    const int third = columns.GetColumn(2)->GetX();
+    const struct
+    {
+        wxPoint at;
+        int code;
+        int column;
+    } collapsed[] = {{{x0 - 6, 100}, 10, 0}, {{x0 + 22, 100}, 10, 0}, {{x0 + 23, 100}, 8, 2}, {{third + 10, 40}, 3, 2}};
+    for (const auto& hit : collapsed)
+    {
+        int column = 99;
+        EXPECT_EQ(canvas->HitTestRegion(hit.at, column), hit.code) << hit.at.x << "," << hit.at.y;
+        EXPECT_EQ(column, hit.column) << hit.at.x << "," << hit.at.y;
+    }
+    main.Close(document);
+}
+
+TEST(CardCanvasHits, TrackLinesCardZonesTheMasterRowAndTheDragThreshold)
+{
+    EditorTestSettings settings;
+    EditorTestMainWindow main;
+    qmPlotweaveDocument* document = MakeCanvasTestProject();
+    qmPlotweaveEditorWindow* canvas = OpenCanvas(main, document, wxSize(900, 400));
+    ASSERT_NE(canvas, nullptr);
+    qmPlotweaveLevel* scenes = canvas->GetLevel();
+
+    // Track centre lines at 90 and 160 (cards 60 high, rows 70 apart).
+    const struct
+    {
+        int y;
+        int code;
+        int track;
+    } lines[] = {{90 + 19, 6, 0}, {90 + 20, 0, -1}, {160 - 19, 6, 1}, {160 + 20, 0, -1}};
+    for (const auto& line : lines)
+    {
+        int track = 99;
+        EXPECT_EQ(canvas->HitTestTrackLine(wxPoint(5, line.y), track), line.code) << line.y;
+        EXPECT_EQ(track, line.track) << line.y;
+    }
+
+    qmPlotweaveCard* card = scenes->GetColumns().GetColumn(1)->GetCards()[0];
+    auto* link = new qmCardLink;
+    card->GetLinks(true)->AddLink(link);
+    const wxRect rect = card->GetRect(document, scenes, false);
+    const struct
+    {
+        wxPoint at;
+        qmPlotweaveCard* card;
+        int zone;
+    } points[] = {{{rect.x + 50, rect.y + 5}, card, 2},
+                  {{rect.x + 50, rect.y + 6}, card, 1},
+                  {{rect.x + 95, rect.y + 55}, card, 7},
+                  {{rect.x + 100, rect.y + 60}, card, 7},
+                  {{rect.x + 101, rect.y + 30}, nullptr, 0}};
+    for (const auto& point : points)
+    {
+        bool master = true;
+        int zone = 0;
+        EXPECT_EQ(canvas->GetCardAtPoint(point.at, master, &zone), point.card) << point.at.x << "," << point.at.y;
+        EXPECT_EQ(zone, point.zone) << point.at.x << "," << point.at.y;
+        EXPECT_FALSE(master);
+    }
+    // The master row answers only while it is shown.
+    const wxPoint inMaster(rect.x + 50, document->CalcTrackY(scenes, 0, true));
+    bool master = false;
+    EXPECT_EQ(canvas->GetCardAtPoint(inMaster, master), nullptr);
+    settings.bools["Misc/ShowMasterTrack"] = true;
+    scenes->LayoutColumns(document, canvas, false);
+    EXPECT_EQ(canvas->GetCardAtPoint(wxPoint(rect.x + 50, document->CalcTrackY(scenes, 0, true)), master), card);
+    EXPECT_TRUE(master);
+
+    // Two pixels across and two down is still a click.
+    const struct
+    {
+        wxPoint to;
+        bool drag;
+    } moves[] = {{{2, 2}, false}, {{-2, -2}, false}, {{3, 0}, true}, {{-3, 0}, true}, {{0, 3}, true}, {{0, -3}, true}};
+    for (const auto& move : moves)
+        EXPECT_EQ(qmPlotweaveEditorWindow::IsBeyondDragThreshold(wxPoint(100, 100), wxPoint(100, 100) + move.to),
+                  move.drag)
+            << move.to.x << "," << move.to.y;
+    main.Close(document);
+}
