@@ -11,6 +11,7 @@
 #include "outline/editor/outlinespellcheck.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
+#include "outline/editor/templatebrowser.h"
 #include "outline/model/document.h"
 #include "outline/model/documentservices.h"
 #include "outline/model/outlinemodel.h"
@@ -269,6 +270,7 @@ void qmInstallPlotweaveEditor(bool install)
             qmSetPlotweaveDocumentServices(previous);
         qmInstallPlotweaveEditorAnswers(true);
         qmInstallOutlineSpellingAndStyles(true);
+        qmInstallPlotweaveTemplateBrowser(true);
         return;
     }
     if (&qmGetToolWindowHooks() == &g_plotweaveEditorHooks)
@@ -276,6 +278,7 @@ void qmInstallPlotweaveEditor(bool install)
     g_plotweaveEditorHooks.m_previous = nullptr;
     qmInstallPlotweaveEditorAnswers(false);
     qmInstallOutlineSpellingAndStyles(false);
+    qmInstallPlotweaveTemplateBrowser(false);
     qmSetPlotweaveDocumentFinder(nullptr);
     qmSetToolBarDefaultItems(wxT("Plotweave"), nullptr);
     qmSetToolBarDefaultItems(wxT("Notes Image Editor"), nullptr);

@@ -21,6 +21,7 @@
 #include "recorddb/datacommand.h"
 #include "recorddb/database.h"
 #include "recorddb/tablecontroller.h"
+#include "outline/editor/sheetcommands.h"
 
 #include <wx/artprov.h>
 #include <wx/html/htmlwin.h>
@@ -33,6 +34,7 @@ qmPlotweaveView::qmPlotweaveView()
     Bind(wbEVT_DATA, &qmPlotweaveView::OnDatabaseChanged, this);
     qmBindPlotweaveCardCommands(*this);
     BindExportCommands();
+    qmBindPlotweaveSheetCommands(*this);
 }
 
 namespace

@@ -25,6 +25,8 @@
 class WXDLLIMPEXP_FWD_CORE wxStatusBar;
 class wbDataEvent;
 class qmPlotweaveComponentSelection;
+class wbTableViewContainerSimple;
+class qmPlotweaveTrack;
 class qmMainFrame;
 class qmPlotweaveDocument;
 class qmPlotweaveEditorWindow;
@@ -206,6 +208,59 @@ public:
                      const wxArrayInt* cardIds = nullptr);
     // Binds the export and printing commands to this view; called once by the constructor.
     void BindExportCommands();
+    // ---- Sheets, pockets, tags, tables, tools (sheetcommands.cpp, tablecommands.cpp)
+    // The command handlers are bound by qmBindPlotweaveSheetCommands when the view is made.
+    void NewSheet();
+    void DeleteCurrentSheet();
+    void DuplicateSheet(const wxString& name);
+    void ShowSheetProperties();
+    void EditCurrentSheetProperties();
+    void ShowPockets();
+    void InsertFromPocket();
+    void MoveCardsToPocket();
+    // The pocket for cards to move: the only one, else the writer's choice; null without one or on cancel.
+    qmPlotweaveTrack* ChoosePocket();
+    void ShowTagsMenu();
+    void EditCardTags(int tagIndex);
+    void ClearCardTags();
+    void ToggleNavigator();
+    void ShowProjectProperties();
+    void ImportOutlineFile();
+    void ImportFromOutlineFile() { ImportOutlineFile(); }
+    // Character names from the screenplay cues of every card; false when the writer declined.
+    bool ExtractScriptInformation();
+    bool DeleteTable(wbTableViewContainerSimple* container, const wxString& tableName, bool ask, bool askAboutSchema);
+    bool DeleteSchema(const wxString& schemaName, bool silent);
+    void EditTableSchema(wbTableViewContainerSimple* container);
+    void ManageTablesAndSchemas();
+
+    void OnNewSheet(wxCommandEvent& event);
+    void OnDeleteSheet(wxCommandEvent& event);
+    void OnDuplicateSheet(wxCommandEvent& event);
+    void OnSheetProperties(wxCommandEvent& event);
+    void OnPockets(wxCommandEvent& event);
+    void OnInsertFromPocket(wxCommandEvent& event);
+    void OnMoveToPocket(wxCommandEvent& event);
+    void OnTagMenu(wxCommandEvent& event);
+    void OnEditCardTag(wxCommandEvent& event);
+    void OnClearCardTags(wxCommandEvent& event);
+    void OnEditSchema(wxCommandEvent& event);
+    void OnDeleteTable(wxCommandEvent& event);
+    void OnManageTables(wxCommandEvent& event);
+    void OnToggleNavigator(wxCommandEvent& event);
+    void OnLevelChoice(wxCommandEvent& event);
+    void OnProjectProperties(wxCommandEvent& event);
+    void OnImport(wxCommandEvent& event);
+    void OnMailProject(wxCommandEvent& event);
+    void OnExtractScriptInformation(wxCommandEvent& event);
+    void OnUpdateNewSheet(wxUpdateUIEvent& event);
+    void OnUpdateDeleteSheet(wxUpdateUIEvent& event);
+    void OnUpdateMoveToPocket(wxUpdateUIEvent& event);
+    void OnUpdateTag(wxUpdateUIEvent& event);
+    void OnUpdateImport(wxUpdateUIEvent& event);
+    void OnUpdateMailProject(wxUpdateUIEvent& event);
+    void OnUpdateNavigator(wxUpdateUIEvent& event);
+    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
 
 private:
     qmMainFrame* ChooseMainFrame() const;

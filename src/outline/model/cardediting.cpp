@@ -132,6 +132,14 @@ bool qmPlotweaveDocument::MoveCards(qmPlotweaveLevel* level, qmPlotweaveCard* re
 bool qmPlotweaveDocument::PasteCardList(qmPlotweaveLevel* level, const qmPlotweaveCardList& cards, int column,
                                         int columnOffset, int rowOffset, int columnsToInsert)
 {
+    return PasteCardList(level, cards, column, columnOffset, rowOffset, columnsToInsert, nullptr);
+}
+
+bool qmPlotweaveDocument::PasteCardList(qmPlotweaveLevel* level, const qmPlotweaveCardList& cards, int column,
+                                        int columnOffset, int rowOffset, int columnsToInsert,
+                                        qmPlotweaveCommand* followUp)
+{
+    std::unique_ptr<qmPlotweaveCommand> followUpHolder(followUp);
     if (!level)
         return false;
     const wxString name = cards.GetCount() == 1 ? _("Paste Card") : _("Paste Cards");
@@ -147,6 +155,8 @@ bool qmPlotweaveDocument::PasteCardList(qmPlotweaveLevel* level, const qmPlotwea
         command->AddState(new qmPlotweaveCommandState(qmRECORD_CARD_PASTED, copy, nullptr));
         CardEditingAddNote(command, _("Paste Card"));
     }
+    if (followUp)
+        followUp->TransferStates(command, false);
     SubmitCommand(command);
     return true;
 }
@@ -154,6 +164,13 @@ bool qmPlotweaveDocument::PasteCardList(qmPlotweaveLevel* level, const qmPlotwea
 bool qmPlotweaveDocument::PasteCardListAt(qmPlotweaveLevel* level, const qmPlotweaveCardList& cards, int column,
                                           int row, bool singleTrackSource, bool newIds)
 {
+    return PasteCardListAt(level, cards, column, row, singleTrackSource, newIds, nullptr);
+}
+
+bool qmPlotweaveDocument::PasteCardListAt(qmPlotweaveLevel* level, const qmPlotweaveCardList& cards, int column,
+                                          int row, bool singleTrackSource, bool newIds, qmPlotweaveCommand* followUp)
+{
+    std::unique_ptr<qmPlotweaveCommand> followUpHolder(followUp);
     // Without a track there is no cell to paste into.
     if (!level || cards.IsEmpty() || level->GetTrackCount() == 0)
         return false;
@@ -222,7 +239,7 @@ bool qmPlotweaveDocument::PasteCardListAt(qmPlotweaveLevel* level, const qmPlotw
     int columnsToInsert = 0;
     if (!CanMoveCardsBy(level, *toPaste, columnOffset, rowOffset))
         columnsToInsert = toPaste == &oneRow ? static_cast<int>(oneRow.GetCount()) : maxColumn - minColumn + 1;
-    return PasteCardList(level, *toPaste, column, columnOffset, rowOffset, columnsToInsert);
+    return PasteCardList(level, *toPaste, column, columnOffset, rowOffset, columnsToInsert, followUpHolder.release());
 }
 
 bool qmPlotweaveDocument::IsPinboardPasteSource() const

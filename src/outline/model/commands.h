@@ -46,7 +46,12 @@ enum
     qmRECORD_SHEET_CONTENTS = 124,
     qmRECORD_PROJECT_NOTES = 125,
     qmRECORD_DEFAULT_ANNOTATIONS = 126,
-    qmRECORD_LEVEL_COLUMNS = 128
+    qmRECORD_LEVEL_COLUMNS = 128,
+    // A card joins a pocket (the record holds it until applied) or leaves one (the record holds it once
+    // applied). The pocket is found by name when the record runs, so a record whose pocket has been
+    // deleted or renamed since stops the replay instead of touching another pocket.
+    qmRECORD_POCKET_CARD_ADDED = 129,
+    qmRECORD_POCKET_CARD_REMOVED = 130
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -169,6 +174,7 @@ private:
 //   (kind, text C, integer C)                 113 (other label, column), 123 (other sheet name)
 //   (kind, saved structure definition)        122
 //   (kind)                                    121 (fill the range snapshot), 125, 126, 128
+//   (kind, card, pocket name, index)          129 (the card to add at the index), 130 (the pocket's card)
 // The record takes ownership of the saved state it is given.
 
 class qmPlotweaveCommandState : public wxObject
@@ -182,6 +188,7 @@ public:
     qmPlotweaveCommandState(int kind, qmScriptSection* savedSection, qmScriptSection* liveSection);
     qmPlotweaveCommandState(int kind, const wxString& textC, int integerC);
     qmPlotweaveCommandState(int kind, qmStructureDefinition* savedDefinition);
+    qmPlotweaveCommandState(int kind, qmPlotweaveCard* pocketCard, const wxString& pocketName, int index);
     ~qmPlotweaveCommandState() override;
     qmPlotweaveCommandState(const qmPlotweaveCommandState&) = delete;
     qmPlotweaveCommandState& operator=(const qmPlotweaveCommandState&) = delete;
@@ -269,6 +276,8 @@ private:
     bool SwapProjectNotes();
     bool SwapDefaultAnnotations();
     bool SwapLevelColumns();
+    bool InsertPocketCard();
+    bool RemovePocketCard();
 
     qmPlotweaveCard* m_savedCard = nullptr;
     qmPlotweaveCard* m_liveCard = nullptr;

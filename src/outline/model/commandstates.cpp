@@ -153,6 +153,14 @@ qmPlotweaveCommandState::qmPlotweaveCommandState(int kind, qmStructureDefinition
 {
 }
 
+qmPlotweaveCommandState::qmPlotweaveCommandState(int kind, qmPlotweaveCard* pocketCard, const wxString& pocketName,
+                                                 int index)
+    : m_savedCard(kind == qmRECORD_POCKET_CARD_ADDED ? pocketCard : nullptr),
+      m_liveCard(kind == qmRECORD_POCKET_CARD_ADDED ? nullptr : pocketCard), m_kind(kind), m_integerC(index),
+      m_textC(pocketName)
+{
+}
+
 qmPlotweaveCommandState::~qmPlotweaveCommandState()
 {
     delete m_savedCard;
@@ -289,6 +297,10 @@ bool qmPlotweaveCommandState::Apply()
         return AddSheet();
     case qmRECORD_SHEET_DELETED:
         return RemoveSheet();
+    case qmRECORD_POCKET_CARD_ADDED:
+        return InsertPocketCard();
+    case qmRECORD_POCKET_CARD_REMOVED:
+        return RemovePocketCard();
     default:
         break;
     }
@@ -343,6 +355,10 @@ bool qmPlotweaveCommandState::Revert()
         return SwapDefaultAnnotations();
     case qmRECORD_LEVEL_COLUMNS:
         return SwapLevelColumns();
+    case qmRECORD_POCKET_CARD_ADDED:
+        return RemovePocketCard();
+    case qmRECORD_POCKET_CARD_REMOVED:
+        return InsertPocketCard();
     default:
         // Kinds no operation builds change nothing.
         return true;
@@ -821,5 +837,72 @@ bool qmPlotweaveCommandState::SwapProjectNotes()
     MarkModified();
     if (view)
         view->UpdateProjectNotesPane();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pockets
+
+namespace
+{
+// Each card's column is its place in the pocket, as the pockets dialog numbers them; only the cards from
+// the node on can have moved.
+void CommandStatesRenumberPocket(qmPlotweaveCardList::compatibility_iterator node, int index)
+{
+    for (; node; node = node->GetNext())
+    {
+        node->GetData()->SetColumn(index++);
+        node->GetData()->SetRow(0);
+    }
+}
+
+// The card's node in the pocket, searched from the end, where the records of one command put and take
+// their cards.
+qmPlotweaveCardList::compatibility_iterator CommandStatesFindPocketNode(qmPlotweaveTrack* pocket,
+                                                                       const qmPlotweaveCard* card, int& index)
+{
+    index = pocket->GetCardCount() - 1;
+    for (qmPlotweaveCardList::compatibility_iterator node = pocket->GetCards().GetLast(); node;
+         node = node->GetPrevious(), index--)
+        if (node->GetData() == card)
+            return node;
+    return qmPlotweaveCardList::compatibility_iterator();
+}
+} // namespace
+
+bool qmPlotweaveCommandState::InsertPocketCard()
+{
+    qmPlotweaveTrack* pocket = m_document->GetPockets().FindTrackByName(m_textC);
+    if (!pocket || !m_savedCard)
+        return false;
+    qmPlotweaveCardList& cards = pocket->GetCards();
+    const size_t index = m_integerC < 0 ? 0 : wxMin(size_t(m_integerC), cards.GetCount());
+    qmPlotweaveCardList::compatibility_iterator node =
+        index == cards.GetCount() ? cards.Append(m_savedCard) : cards.Insert(index, m_savedCard);
+    m_liveCard = m_savedCard;
+    m_savedCard = nullptr;
+    m_liveCard->SetSelected(false);
+    CommandStatesRenumberPocket(node, int(index));
+    MarkModified();
+    return true;
+}
+
+bool qmPlotweaveCommandState::RemovePocketCard()
+{
+    qmPlotweaveTrack* pocket = m_document->GetPockets().FindTrackByName(m_textC);
+    if (!pocket || !m_liveCard)
+        return false;
+    int index = -1;
+    qmPlotweaveCardList::compatibility_iterator node = CommandStatesFindPocketNode(pocket, m_liveCard, index);
+    if (!node)
+        return false;
+    // Put back where it was, whatever the record was made with.
+    m_integerC = index;
+    qmPlotweaveCardList::compatibility_iterator next = node->GetNext();
+    pocket->GetCards().Erase(node);
+    m_savedCard = m_liveCard;
+    m_liveCard = nullptr;
+    CommandStatesRenumberPocket(next, index);
+    MarkModified();
     return true;
 }

@@ -202,10 +202,17 @@ public:
                    int column, int insertionColumn, bool keepRows, int columnsToInsert);
     bool PasteCardList(qmPlotweaveLevel* level, const qmPlotweaveCardList& cards, int column, int columnOffset,
                        int rowOffset, int columnsToInsert);
+    bool PasteCardList(qmPlotweaveLevel* level, const qmPlotweaveCardList& cards, int column, int columnOffset,
+                       int rowOffset, int columnsToInsert, qmPlotweaveCommand* followUp);
     // Finds where the cards go (column -1: at the focus card, else under the mouse) and pastes them; false
     // when no position was found.
     bool PasteCardListAt(qmPlotweaveLevel* level, const qmPlotweaveCardList& cards, int column, int row,
                          bool singleTrackSource, bool newIds);
+    // The same, with the records of a follow-up change (a command used only as their holder) run after the
+    // pasted cards' in the one command, so that undo takes both back together. The holder is always deleted;
+    // its records are dropped when nothing is pasted.
+    bool PasteCardListAt(qmPlotweaveLevel* level, const qmPlotweaveCardList& cards, int column, int row,
+                         bool singleTrackSource, bool newIds, qmPlotweaveCommand* followUp);
     // Pastes from whichever was copied to last: the card clipboard or the pinboard's notes.
     bool PasteCards(qmPlotweaveLevel* level, int column, int row);
     void CutCards(qmPlotweaveLevel* level);

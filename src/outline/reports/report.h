@@ -285,6 +285,8 @@ public:
     void WriteMarkupText(wxString& out, int kind, int flags, const wxString& text, bool allowMarkup);
     void BeginParagraph(wxString& out, int kind, int flags);
     void EndParagraph(wxString& out, int kind, int flags);
+    // An empty paragraph: BeginParagraph then EndParagraph.
+    void WriteBlankParagraph(wxString& out, int kind, int flags);
     void BeginStyle(wxString& out, int kind, int flags, const wxString& styleName, bool compareWithNormal = false);
     void EndStyle(wxString& out, int kind, int flags, const wxString& styleName, bool compareWithNormal = false);
     void BeginDocumentFont(wxString& out, int kind, int flags);

@@ -247,6 +247,12 @@ void qmPlotweaveReport::EndParagraph(wxString& out, int kind, int WXUNUSED(flags
     }
 }
 
+void qmPlotweaveReport::WriteBlankParagraph(wxString& out, int kind, int flags)
+{
+    BeginParagraph(out, kind, flags);
+    EndParagraph(out, kind, flags);
+}
+
 qmPlotweaveReport::PlainTextLayout qmPlotweaveReport::GetPlainTextLayout() const
 {
     // Without the elements, the layout of plain card content: wrapped at 80 characters of 2.6 mm.
