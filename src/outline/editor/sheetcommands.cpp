@@ -289,7 +289,8 @@ qmPlotweaveTrack* qmPlotweaveView::ChoosePocket()
     dialog.Centre();
     if (dialog.ShowModal() != wxID_OK)
         return nullptr;
-    return pockets.FindTrackByName(dialog.GetStringSelection());
+    const int chosen = dialog.GetSelection();
+    return chosen >= 0 && chosen < int(names.GetCount()) ? pockets.FindTrackByName(names[chosen]) : nullptr;
 }
 
 void qmPlotweaveView::MoveCardsToPocket()

@@ -72,6 +72,7 @@ TEST(ProjectSummary, TheDebugReportListsEveryLevelsRangesAndAFailedCheck)
 
     // A level without columns gives its heading alone.
     qmPlotweaveSheet empty("Empty");
+    BuildEditorTestSheet(&empty, {0}, 0);
     EXPECT_EQ(qmPlotweaveProjectSummaryDialog::FormatDebugInfo(&empty), "Debug Info for Sheet Empty\n\nLevel 0\n\n\n");
 
     // A range past the next level's columns fails the check: the line, then the check's own messages.

@@ -63,6 +63,10 @@ protected:
         BuildEditorTestSheet(subplot, {3}, 1);
         document->GetSheets().AddSheet(subplot);
         document->RecalcAllLevels();
+        // The pocket a new project starts with.
+        auto* pocket = new qmPlotweaveTrack;
+        pocket->SetName("Pocket");
+        document->GetPockets().AddTrack(pocket);
         view = main.Open(document);
         scenes = plot->GetLevel(1);
     }

@@ -233,13 +233,16 @@ TEST_F(TemplateBrowserTest, TheWizardsChooserIsTheBrowserOnceTheEditorIsInstalle
     qmDialogAnswerer answerer;
     wxString title;
     answerer.Answer([&](wxDialog* dialog) {
+        // What the OK button does before the dialog ends.
         title = dialog->GetTitle();
+        dialog->TransferDataFromWindow();
         return wxID_OK;
     });
     wxString path = m_templates + "/Alpha.pvk";
     qmPlotweaveComponentSelection selection;
     EXPECT_TRUE(chooser(main.frame, path, selection));
     EXPECT_EQ(answerer.GetShownCount(), 1u);
+    EXPECT_EQ(title, "Choose Template");
     EXPECT_EQ(path, m_templates + "/Alpha.pvk");
     EXPECT_TRUE(selection.IsSheetSelected("One"));
 
