@@ -50,8 +50,8 @@ enum
     // A card joins a pocket (the record holds it until applied) or leaves one (the record holds it once
     // applied). The pocket is found by name when the record runs, so a record whose pocket has been
     // deleted or renamed since stops the replay instead of touching another pocket.
-    qmRECORD_POCKET_CARD_ADDED = 129,
-    qmRECORD_POCKET_CARD_REMOVED = 130
+    qmRECORD_POCKET_CARD_ADDED = 131,
+    qmRECORD_POCKET_CARD_REMOVED = 132
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -174,7 +174,7 @@ private:
 //   (kind, text C, integer C)                 113 (other label, column), 123 (other sheet name)
 //   (kind, saved structure definition)        122
 //   (kind)                                    121 (fill the range snapshot), 125, 126, 128
-//   (kind, card, pocket name, index)          129 (the card to add at the index), 130 (the pocket's card)
+//   (kind, card, pocket name, index)          131 (the card to add at the index), 132 (the pocket's card)
 // The record takes ownership of the saved state it is given.
 
 class qmPlotweaveCommandState : public wxObject
