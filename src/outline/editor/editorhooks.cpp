@@ -19,6 +19,8 @@
 #include "app/toolbardefaults.h"
 #include "controls/toolbarcustomisation.h"
 #include "projects/projectmanager.h"
+#include "outline/cards/reportpane.h"
+#include "outline/cards/sheetpropertiesdialog.h"
 
 #include <wx/docview.h>
 
@@ -220,6 +222,13 @@ public:
         if (auto* view = wxDynamicCast(document ? document->GetFirstView() : nullptr, qmPlotweaveView))
             view->CommitAllEdits();
     }
+    // Asked only while a project is being made (the wizard's last page, or a new project without the
+    // wizard): new-sheet mode, so making the project leaves nothing to undo.
+    bool ShowSheetPropertiesDialog(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, wxWindow* parent,
+                                   const wxString& title) override
+    {
+        return qmShowSheetPropertiesDialog(document, sheet, parent, title, true);
+    }
 };
 
 PlotweaveEditorDocumentServices g_plotweaveEditorDocumentServices;
@@ -262,6 +271,7 @@ void qmInstallPlotweaveEditor(bool install)
 
         g_plotweaveEditorHooks.m_previous = current;
         qmSetToolWindowHooks(&g_plotweaveEditorHooks);
+        qmInstallReportPane(true);
         qmSetPlotweaveDocumentFinder(&PlotweaveEditorFindDocument);
         qmSetToolBarDefaultItems(wxT("Plotweave"), &DescribePlotweaveToolbar);
         qmSetToolBarDefaultItems(wxT("Notes Image Editor"), &PlotweaveEditorNotesImageTools);
@@ -275,6 +285,7 @@ void qmInstallPlotweaveEditor(bool install)
     }
     if (&qmGetToolWindowHooks() == &g_plotweaveEditorHooks)
         qmSetToolWindowHooks(g_plotweaveEditorHooks.m_previous);
+    qmInstallReportPane(false);
     g_plotweaveEditorHooks.m_previous = nullptr;
     qmInstallPlotweaveEditorAnswers(false);
     qmInstallOutlineSpellingAndStyles(false);

@@ -3,6 +3,7 @@
 #include "outline/editor/plotweavewindow.h"
 
 #include "app/richtextpanes.h"
+#include "outline/cards/reportpane.h"
 #include "app/settingshost.h"
 #include "controls/customisabletoolbar.h"
 #include "controls/toolbarcustomisation.h"
@@ -262,4 +263,9 @@ void qmPlotweaveWindows::FillReportTemplateChoice()
     }
     if (found >= 0)
         choice->SetSelection(found);
+    if (auto* panel = wxDynamicCast(m_reportPane, qmPlotweaveReportPanel))
+    {
+        const long scope = qmGetPlotweaveServices().ReadSettingLong(wxT("Misc/ReportScope"), 0);
+        panel->SetScopeSelection(scope >= 0 && scope <= 2 ? int(scope) : 0);
+    }
 }

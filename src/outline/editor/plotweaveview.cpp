@@ -14,6 +14,7 @@
 #include "outline/model/outlinemodel.h"
 #include "outline/reports/report.h"
 #include "outline/cards/annotationtab.h"
+#include "outline/reports/reportwindow.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/projectnotespane.h"
@@ -24,6 +25,7 @@
 #include "outline/editor/sheetcommands.h"
 
 #include <wx/artprov.h>
+#include <wx/choice.h>
 #include <wx/html/htmlwin.h>
 #include <wx/statusbr.h>
 
@@ -58,8 +60,10 @@ void ShowViewReportPage(wxHtmlWindow* reportWindow, const wxString& page, const 
     if (!reportWindow)
         return;
     reportWindow->SetPage(page);
+    if (auto* window = dynamic_cast<qmPlotweaveReportWindow*>(reportWindow))
+        window->ScrollToCard(card);
     // A location that is an anchor alone scrolls the page already shown instead of loading another.
-    if (card)
+    else if (card)
         reportWindow->LoadPage(wxString::Format(wxT("#card%d"), card->GetCardId()));
 }
 } // namespace
@@ -323,7 +327,10 @@ void qmPlotweaveView::OnClosingDocument()
     }
     if (wxHtmlWindow* report = windows->GetReportWindow())
     {
-        report->SetPage(wxT("<html><body></body></html>"));
+        if (auto* window = dynamic_cast<qmPlotweaveReportWindow*>(report))
+            window->ShowBlankPage();
+        else
+            report->SetPage(wxT("<html><body></body></html>"));
         report->Update();
     }
     ResetStandardTablePanes();
@@ -699,7 +706,13 @@ void qmPlotweaveView::UpdateReportPane()
         wxEmptyString, document, m_currentLevel, plainText ? 2 : 1, qmReportPaneFlagsForScope(ViewReportScope()));
     document->SetCacheValid(true);
     if (qmPlotweaveWindows* windows = GetWindows())
+    {
         ShowViewReportPage(windows->GetReportWindow(), plainText ? WrapTextAsHtml(report) : report, m_editedCard);
+        const int templateIndex = qmPlotweaveReport::FindTemplateIndex(templateName);
+        if (auto* choice = wxDynamicCast(windows->GetReportTemplateChoice(), wxChoice))
+            if (templateIndex >= 0 && templateIndex < int(choice->GetCount()))
+                choice->SetSelection(templateIndex);
+    }
     document->SetPendingRefresh(false);
 }
 

@@ -1,6 +1,7 @@
 #include "outline/editor/plotweavewindow.h"
 
 #include "app/accessors.h"
+#include "outline/cards/navigator.h"
 #include "app/quillmereapp.h"
 #include "controls/uitheme.h"
 #include "foundation/ui/windowlookup.h"
@@ -102,9 +103,8 @@ qmPlotweaveContainerWindow::qmPlotweaveContainerWindow(wxWindow* parent, wxWindo
 {
     qmPlotweaveWindow* outline = ContainerOwningOutlineWindow(parent);
     m_editorAndLabelWindow = new qmPlotweaveEditorAndLabelWindow(outline, this, wxID_ANY);
-    // The navigator strip comes with the card editor subsystem; an empty strip stands in.
-    m_navigatorWindow = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 60));
-    m_navigatorWindow->SetName(wxT("navigator"));
+    m_navigatorWindow = new qmPlotweaveNavigatorWindow(outline, this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                                       wxSUNKEN_BORDER | wxFULL_REPAINT_ON_RESIZE);
     m_navigatorWindow->Hide();
     LayoutChildren();
 }

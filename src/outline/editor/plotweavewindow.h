@@ -231,6 +231,7 @@ public:
     wxWindow* GetNotesPane() const { return m_notesPane; }
     wxWindow* GetReportPane() const { return m_reportPane; }
     wxHtmlWindow* GetReportWindow() const { return m_reportWindow; }
+    wxWindow* GetReportTemplateChoice() const { return m_reportTemplateChoice; }
     wxWindow* GetTagSearchPane() const { return m_tagSearchPane; }
     wxDockContainerWindow* GetDockContainer() const { return m_dockContainer; }
     void SetDockContainer(wxDockContainerWindow* container) { m_dockContainer = container; }

@@ -14,10 +14,13 @@
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/maintab.h"
 #include "outline/cards/projectnotespane.h"
+#include "outline/cards/reportpane.h"
+#include "outline/reports/reportwindow.h"
 #include "values/picturevariant.h"
 #include "images/imageblock.h"
 
 #include <wx/artprov.h>
+#include <wx/choice.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
@@ -209,12 +212,11 @@ bool qmPlotweaveWindows::CreatePane(const wxString& paneName, qmPlotweaveNoteboo
         m_propertiesPane = CreatePlaceholderPane(paneName, notebook);
     else if (paneName == wxT("Report"))
     {
-        // Until the report panel exists the pane is its report window alone.
-        auto* panel = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL, paneName);
-        m_reportWindow = new wxHtmlWindow(panel, wxID_ANY);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(m_reportWindow, 1, wxEXPAND);
-        panel->SetSizer(sizer);
+        auto* panel = new qmPlotweaveReportPanel(notebook, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+        m_reportWindow = panel->GetReportWindow();
+        m_reportTemplateChoice = panel->GetTemplateChoice();
+        panel->GetReportWindow()->SetBaseFontSize(
+            int(qmGetPlotweaveServices().ReadSettingLong(wxT("Misc/ReportSize"), 2)));
         m_reportPane = panel;
         AddPanePage(notebook, panel, _("Report"), paneName);
     }
