@@ -44,6 +44,13 @@ wxBEGIN_EVENT_TABLE(qmPlotweaveEditorWindow, wxScrolledWindow)
     EVT_CHAR(qmPlotweaveEditorWindow::OnKeyDown)
     EVT_IDLE(qmPlotweaveEditorWindow::OnIdle)
     EVT_TIMER(wxID_ANY, qmPlotweaveEditorWindow::OnWakeTimer)
+    EVT_UPDATE_UI_RANGE(4630, 4631, qmPlotweaveEditorWindow::OnUpdateCommand)
+    EVT_UPDATE_UI_RANGE(4633, 4634, qmPlotweaveEditorWindow::OnUpdateCommand)
+    EVT_UPDATE_UI_RANGE(4636, 4641, qmPlotweaveEditorWindow::OnUpdateCommand)
+    EVT_UPDATE_UI_RANGE(4646, 4649, qmPlotweaveEditorWindow::OnUpdateCommand)
+    EVT_UPDATE_UI(4668, qmPlotweaveEditorWindow::OnUpdateCommand)
+    EVT_UPDATE_UI(4671, qmPlotweaveEditorWindow::OnUpdateCommand)
+    EVT_UPDATE_UI(5037, qmPlotweaveEditorWindow::OnUpdateCommand)
 wxEND_EVENT_TABLE()
 
 qmPlotweaveEditorWindow::qmPlotweaveEditorWindow(qmPlotweaveWindow* outlineWindow, wxWindow* parent, wxWindowID id,

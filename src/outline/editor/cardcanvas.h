@@ -97,6 +97,9 @@ public:
     // The view start in pixels (scroll units times pixels per unit).
     wxPoint GetViewStartInPixels() const { return GetScrollOrigin(); }
 
+    // Unselects every selected card of the level but the given one (none: all), then repaints.
+    void DeselectAllExcept(qmPlotweaveCard* card);
+
     // ---- Hit testing (points in canvas coordinates)
     // What a point of the column headers and dividers hits: 10 a collapsed section's bar, 8 a section
     // divider, 9 a column divider, 3 the number box, 5 the section-bar strip, 4 the label box, 0 nothing;
@@ -172,6 +175,8 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnWakeTimer(wxTimerEvent& event);
+    // The card and column commands of the context menu: disabled without a document, else the view decides.
+    void OnUpdateCommand(wxUpdateUIEvent& event);
 
     // Steps of the idle work, in their order; each answers by itself whether it is due.
     void IdleRefreshReport(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now);

@@ -303,3 +303,26 @@ void qmPlotweaveEditorWindow::OnKeyDown(wxKeyEvent& event)
         return;
     }
 }
+
+void qmPlotweaveEditorWindow::DeselectAllExcept(qmPlotweaveCard* card)
+{
+    qmPlotweaveDocument* document = GetDocument();
+    if (!document || !m_level)
+        return;
+    // A copy: unselecting changes the level's selection list.
+    std::vector<qmPlotweaveCard*> selected(m_level->GetSelectedCards().begin(), m_level->GetSelectedCards().end());
+    for (qmPlotweaveCard* other : selected)
+        if (other != card)
+            document->SetCardSelected(m_level, other, false);
+    Refresh(false);
+}
+
+void qmPlotweaveEditorWindow::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    if (!GetDocument())
+    {
+        event.Enable(false);
+        return;
+    }
+    event.Skip();
+}

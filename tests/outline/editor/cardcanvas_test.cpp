@@ -999,3 +999,30 @@ TEST(CardCanvasHits, TrackLinesCardZonesTheMasterRowAndTheDragThreshold)
             << move.to.x << "," << move.to.y;
     main.Close(document);
 }
+
+TEST(CardCanvasEditing, DeselectingKeepsOnlyTheGivenCardAndCommandsNeedADocument)
+{
+    EditorTestSettings settings;
+    EditorTestMainWindow main;
+    qmPlotweaveEditorWindow* bare = main.Windows().GetMainEditorWindow();
+    ASSERT_NE(bare, nullptr);
+    wxUpdateUIEvent withoutDocument(4630);
+    withoutDocument.Enable(true);
+    bare->GetEventHandler()->ProcessEvent(withoutDocument);
+    EXPECT_FALSE(withoutDocument.GetEnabled());
+
+    qmPlotweaveDocument* document = MakeCanvasTestProject();
+    qmPlotweaveEditorWindow* canvas = OpenCanvas(main, document, wxSize(900, 400));
+    ASSERT_NE(canvas, nullptr);
+    qmPlotweaveLevel* scenes = canvas->GetLevel();
+    qmPlotweaveCard* kept = scenes->GetColumns().GetColumn(1)->GetCards()[0];
+    for (int c = 0; c < 4; ++c)
+        document->SetCardSelected(scenes, scenes->GetColumns().GetColumn(c)->GetCards()[0], true);
+    canvas->DeselectAllExcept(kept);
+    ASSERT_EQ(scenes->GetSelectedCards().GetCount(), 1u);
+    EXPECT_EQ(scenes->GetSelectedCards()[0], kept);
+    EXPECT_FALSE(scenes->GetColumns().GetColumn(0)->GetCards()[0]->IsSelected());
+    canvas->DeselectAllExcept(nullptr);
+    EXPECT_TRUE(scenes->GetSelectedCards().IsEmpty());
+    main.Close(document);
+}
