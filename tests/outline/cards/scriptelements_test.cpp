@@ -6,6 +6,8 @@
 #include "outline/model/objectstables.h"
 #include "outline/structure/keywords.h"
 #include "app/artwork.h"
+#include "app/settings.h"
+#include "app/settingshost.h"
 #include "app/editorpanes.h"
 #include "app/richtextpanes.h"
 #include "app/toolbardefaults.h"
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
 #include <wx/richtext/richtextbuffer.h>
 
 #include <memory>
@@ -303,3 +307,53 @@ TEST(CardScriptElements, TheCardContentToolbarHasItsToolsAndEveryToolAPicture)
     }
     EXPECT_EQ(info.GetItem(1)->GetBitmaps().GetBitmap(wxSize(16, 16)).GetSize(), wxSize(16, 16));
 }
+
+namespace
+{
+// The program's toolbar descriptions as far as the card content pane needs them.
+class ScriptElementsToolBarHost : public qmSettingsHost
+{
+public:
+    ScriptElementsToolBarHost()
+    {
+        auto* info = new wxToolBarCustomisationInfo(wxS("Card Content"));
+        qmGetToolBarDefaultItems(wxS("Card Content"))(*info);
+        m_toolBars.AddInfo(info);
+        m_previous = qmSetSettingsHost(this);
+    }
+    ~ScriptElementsToolBarHost() override { qmSetSettingsHost(m_previous); }
+    wxToolBarCustomisationManager* GetToolBarCustomisationManager() override { return &m_toolBars; }
+    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&m_settings); }
+
+    qmSettings m_settings;
+
+private:
+    wxToolBarCustomisationManager m_toolBars;
+    qmSettingsHost* m_previous;
+};
+} // namespace
+
+// The content pane builds its toolbar from the registered description and shows it.
+TEST(CardScriptElements, TheContentPaneShowsTheCardContentToolbar)
+{
+    qmArtworkList artwork;
+    artwork.Fill();
+    g_scriptElementsTestArtwork = &artwork;
+    qmArtworkBitmapFinder previous = qmSetArtworkBitmapFinder(&ScriptElementsTestFindArtwork);
+    ScriptElementsToolBarHost host;
+    qmSetArtworkBitmapFinder(previous);
+    g_scriptElementsTestArtwork = nullptr;
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "content", wxDefaultPosition, wxSize(600, 400));
+    auto* pane = new qmCardEditorContentWindow(frame, wxID_ANY);
+    frame->Show();
+    wxToolBar* toolBar = pane->GetToolBar();
+    ASSERT_TRUE(toolBar);
+    EXPECT_TRUE(toolBar->IsShown());
+    EXPECT_NE(toolBar->FindById(qmID_SCRIPT_ELEMENT_TOOL), nullptr);
+    EXPECT_NE(toolBar->FindById(ID_QM_TEXT_SIZE_TOOL), nullptr);
+    // Tall enough for its tools, not the few pixels of a toolbar made at the default size.
+    EXPECT_GE(toolBar->GetSize().GetHeight(), 16);
+    frame->Destroy();
+}
+
