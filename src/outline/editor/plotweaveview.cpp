@@ -18,6 +18,7 @@
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/projectnotespane.h"
+#include "outline/cards/tagsearchpane.h"
 #include <wx/richtext/richtextctrl.h>
 #include "recorddb/datacommand.h"
 #include "recorddb/database.h"
@@ -312,6 +313,8 @@ void qmPlotweaveView::OnClosingDocument()
     // The project notes pane must not keep the closing document's notes.
     if (qmProjectNotesContainerWindow* notes = GetProjectNotesPane())
         notes->ClearNotes();
+    if (auto* search = wxDynamicCast(windows->GetTagSearchPane(), qmTagSearchPanel))
+        search->SetView(nullptr);
     windows->RemoveAllTablePanes();
     if (qmPlotweaveEditorWindow* main = windows->GetMainEditorWindow())
     {
@@ -442,14 +445,24 @@ bool qmPlotweaveView::SetCurrentLevel(qmPlotweaveLevel* level, bool force, bool 
     {
         if (document)
             level->RecalcColumns(document);
-        // The tag search pane comes with the card editor subsystem; it would refresh the status text.
-        UpdateStatusText();
+        // The level is shown under the document's tag search; the pane also updates the status text.
+        if (auto* search = windows ? wxDynamicCast(windows->GetTagSearchPane(), qmTagSearchPanel) : nullptr)
+        {
+            search->SetView(this);
+            search->ApplySearch();
+        }
+        else
+            UpdateStatusText();
         qmPlotweaveTreeViewWindow* tree = GetOutlineTree();
         if (force || (tree && m_currentSheet && tree->GetSheetName() != m_currentSheet->GetName()))
             RebuildOutlineTree();
     }
     else
+    {
+        if (auto* search = windows ? wxDynamicCast(windows->GetTagSearchPane(), qmTagSearchPanel) : nullptr)
+            search->SetView(nullptr);
         UpdateStatusText();
+    }
     if (document && level)
         ShowNavigator(document->GetShowNavigator());
     if (qmPlotweaveTracksLabelWindow* labels = canvas ? canvas->GetTracksLabelWindow() : nullptr)

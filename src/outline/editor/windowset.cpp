@@ -16,6 +16,7 @@
 #include "outline/cards/projectnotespane.h"
 #include "outline/cards/reportpane.h"
 #include "outline/reports/reportwindow.h"
+#include "outline/cards/tagsearchpane.h"
 #include "values/picturevariant.h"
 #include "images/imageblock.h"
 
@@ -230,7 +231,10 @@ bool qmPlotweaveWindows::CreatePane(const wxString& paneName, qmPlotweaveNoteboo
         AddPanePage(notebook, m_mainSheetContainer, _("Main Story"), paneName);
     }
     else if (paneName == wxT("Search Tags"))
-        m_tagSearchPane = CreatePlaceholderPane(paneName, notebook);
+    {
+        m_tagSearchPane = new qmTagSearchPanel(notebook, wxID_ANY);
+        AddPanePage(notebook, m_tagSearchPane, _("Search Tags"), paneName);
+    }
     else
     {
         for (int index = 0; index < 3; ++index)

@@ -167,7 +167,7 @@ int qmPlotweaveCard::CountMatchingTags(qmPlotweaveDocument* document, const std:
                 continue;
             const bool matched = (tag->GetStyle() & qmCARD_TAG_VIRTUAL)
                                      ? ContainsText(tag->GetSearchText(), tag->GetSearchOptions())
-                                     : ContainsText(tag->GetName(), qmCARD_TEXT_TAGS | qmCARD_TEXT_MATCH_CASE);
+                                     : HasTag(tag->GetName());
             if (matched)
                 count++;
         }

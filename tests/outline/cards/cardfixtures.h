@@ -19,10 +19,14 @@ class qmCardEditorContentWindow;
 class qmCardEditorMainTab;
 class qmPlotweaveEditWindows;
 
+// Both the card pane and the outline editor fixtures print wxString; a test binary may hold both.
+#ifndef QM_TEST_PRINTS_WXSTRING
+#define QM_TEST_PRINTS_WXSTRING
 inline void PrintTo(const wxString& text, std::ostream* os)
 {
     *os << '"' << text.ToStdString(wxConvUTF8) << '"';
 }
+#endif
 
 class CardTestCanvas : public wxWindow, public qmPlotweaveCanvasLink
 {

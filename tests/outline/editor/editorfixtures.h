@@ -18,10 +18,14 @@ class qmPlotweaveView;
 class qmPlotweaveWindow;
 class qmPlotweaveWindows;
 
+// Both the card pane and the outline editor fixtures print wxString; a test binary may hold both.
+#ifndef QM_TEST_PRINTS_WXSTRING
+#define QM_TEST_PRINTS_WXSTRING
 inline void PrintTo(const wxString& text, std::ostream* os)
 {
     *os << '"' << text.ToStdString(wxConvUTF8) << '"';
 }
+#endif
 
 // Settings by key for the lifetime of the object.
 class EditorTestSettings : public qmPlotweaveServices

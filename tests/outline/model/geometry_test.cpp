@@ -300,6 +300,29 @@ TEST(OutlineTagSearch, ModesHideColumnsAndCards)
     EXPECT_TRUE(love->GetShown());
 }
 
+// A plain tag is carried by name, whole and with its letter case: Act is not Action, nor act.
+TEST(OutlineTagSearch, PlainTagMatchesOnlyCardsCarryingItsExactName)
+{
+    GeometryGrid grid(1);
+    qmCardTag* act = new qmCardTag;
+    act->SetName("Act");
+    grid.document.GetCardTags().AddTag(act);
+    qmPlotweaveCard* action = AddTestCard(grid.level->GetTrack(0), 0, "chase");
+    action->GetTags().Add("Action");
+    qmPlotweaveCard* lower = AddTestCard(grid.level->GetTrack(0), 1, "curtain");
+    lower->GetTags().Add("act");
+    qmPlotweaveCard* exact = AddTestCard(grid.level->GetTrack(0), 2, "opening");
+    exact->GetTags().Add("Act");
+    grid.document.SetActiveTags(wxArrayString(1, "Act"));
+    grid.document.SetTagSearchMode(qmTAG_SEARCH_MATCH_ANY);
+    grid.level->RecalcColumns(&grid.document);
+    EXPECT_FALSE(action->GetShown());
+    EXPECT_FALSE(lower->GetShown());
+    EXPECT_TRUE(exact->GetShown());
+    EXPECT_FALSE(grid.level->GetColumns().GetColumn(0)->IsShown());
+    EXPECT_TRUE(grid.level->GetColumns().GetColumn(2)->IsShown());
+}
+
 TEST(OutlineTagSearch, CollapsedParentsHideTheirChildren)
 {
     qmPlotweaveDocument document;
