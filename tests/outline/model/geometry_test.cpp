@@ -315,6 +315,8 @@ TEST(OutlineTagSearch, PlainTagMatchesOnlyCardsCarryingItsExactName)
     exact->GetTags().Add("Act");
     grid.document.SetActiveTags(wxArrayString(1, "Act"));
     grid.document.SetTagSearchMode(qmTAG_SEARCH_MATCH_ANY);
+    // The first pass makes the columns; the search reads the cards the columns hold.
+    grid.level->RecalcColumns(&grid.document);
     grid.level->RecalcColumns(&grid.document);
     EXPECT_FALSE(action->GetShown());
     EXPECT_FALSE(lower->GetShown());
