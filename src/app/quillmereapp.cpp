@@ -477,6 +477,7 @@ void qmQuillmereApp::LoadToolSupport()
     ApplyToolTipSetting();
     m_keywords->Load();
     LoadEditorCommands();
+    CreateSpellChecker();
     m_addressBook.Load();
     m_structureTemplates->LoadAtStartUp();
     qmStartReports(*m_settings, m_reportExport);
@@ -745,6 +746,7 @@ int qmQuillmereApp::OnExit()
     else
         SaveAtExit();
     ReleaseAtExit();
+    ReleaseSpellChecker();
     return VeltraneApp::OnExit();
 }
 

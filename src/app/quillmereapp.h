@@ -55,6 +55,8 @@ struct qmTipBookRecord
 };
 
 class qmArtworkList;
+class qmMySpellInterface;
+class pvDictionaryManager;
 class qmClipboardViewer;
 class qmEditorCommandManager;
 class qmLog;
@@ -144,6 +146,13 @@ public:
     bool SetUpUserFolders();
     // "commands.dat" of the user data folder and the missing default file types (step 32).
     void LoadEditorCommands();
+    // The spelling engine with the personal dictionary of the user data folder and the dictionary chosen in
+    // the settings, from the program's, the user's and the system's dictionary folders (step 32).
+    void CreateSpellChecker();
+    // Null before start-up step 32 and after exit.
+    qmMySpellInterface* GetSpellChecker() const { return m_spellChecker; }
+    pvDictionaryManager* GetDictionaryManager() const { return m_dictionaryManager; }
+    void ReleaseSpellChecker();
     // Writes the editor commands to "commands.dat" of the user data folder.
     bool SaveEditorCommands();
 
@@ -412,6 +421,9 @@ private:
     int m_languageId;
     wxArrayString m_languages;
     std::unique_ptr<wxImageCache> m_imageCache;
+    // Owned; made at step 32, deleted at exit (ReleaseSpellChecker).
+    qmMySpellInterface* m_spellChecker = nullptr;
+    pvDictionaryManager* m_dictionaryManager = nullptr;
     bool m_openingFromCommandLine = false;
     wxAppResources m_resources;
     std::unique_ptr<qmStructureTemplates> m_structureTemplates;

@@ -64,6 +64,9 @@ public:
     virtual bool SelectPage(qmMainFrame* frame, const wxString& name) { return false; }
     // Shows the project note with the index in the notes pane; its text control, or null.
     virtual wxTextEntryBase* ShowProjectNote(qmMainFrame* frame, int index) { return nullptr; }
+    // Selects the page of the table's pane and in it the record with the index; false when the outliner
+    // shows no pane for that table.
+    virtual bool ShowTableRecord(qmMainFrame* frame, const wxString& table, int record) { return false; }
 };
 
 // Installs the hooks (not owned; null restores the defaults). Returns the previous installation.

@@ -333,13 +333,6 @@ bool qmPlotweaveSearchHandler::SelectHitIn(wxTextEntryBase* control, const wxArr
                                 (flags & wxGLOBAL_SEARCH_MATCH_CASE) != 0, (flags & wxGLOBAL_SEARCH_WHOLE_WORD) != 0);
 }
 
-void qmPlotweaveSearchHandler::ShowOutliner(qmMainFrame* frame)
-{
-    qmQuillmereApp* app = qmFindQuillmereApp();
-    if (app && frame->m_plotweaveWindow)
-        app->ShowToolWindow(frame->m_plotweaveWindow);
-}
-
 bool qmPlotweaveSearchHandler::HasSubcategoryIcon(const wxString& category, const wxString& subcategory) const
 {
     wxArrayString names;

@@ -56,7 +56,6 @@ private:
     void NextField();
     // Selects the location's occurrence in a shown control; false when it cannot.
     static bool SelectHitIn(wxTextEntryBase* control, const wxArrayString& fields, const wxGlobalSearchItem& item);
-    static void ShowOutliner(qmMainFrame* frame);
     const wxString& CardPlainContent(const qmPlotweaveCard* card);
 
     wxString m_category;

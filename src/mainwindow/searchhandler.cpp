@@ -2,6 +2,7 @@
 
 #include "foundation/encodings/encodingdetect.h"
 #include "foundation/text/stringlists.h"
+#include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
 
 #include <wx/bitmap.h>
@@ -176,4 +177,11 @@ wxIcon qmSearchHandler::MakeTileIcon(const wxColour& colour, const wxString& let
 wxString qmSearchHandler::PlainTextOf(const wxString& text)
 {
     return IsXmlString(text) ? RichTextXmlToPlainText(text) : text;
+}
+
+void qmSearchHandler::ShowOutliner(qmMainFrame* frame)
+{
+    qmQuillmereApp* app = qmFindQuillmereApp();
+    if (app && frame && frame->m_plotweaveWindow)
+        app->ShowToolWindow(frame->m_plotweaveWindow);
 }

@@ -43,4 +43,6 @@ protected:
     static wxString PlainTextOf(const wxString& text);
     // A 16-pixel picture for the results list: a coloured tile with a letter.
     static wxIcon MakeTileIcon(const wxColour& colour, const wxString& letter);
+    // Brings the main window's outliner tool to the front.
+    static void ShowOutliner(qmMainFrame* frame);
 };

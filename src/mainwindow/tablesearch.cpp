@@ -1,6 +1,7 @@
 #include "mainwindow/tablesearch.h"
 
 #include "images/imageblock.h"
+#include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
 #include "recorddb/database.h"
@@ -116,10 +117,13 @@ bool qmTablesSearchHandler::GoToItem(const wxGlobalSearchItem& item)
     return ShowTableRecord(fields[2], int(record));
 }
 
-bool qmTablesSearchHandler::ShowTableRecord(const wxString&, int)
+bool qmTablesSearchHandler::ShowTableRecord(const wxString& table, int record)
 {
-    // The outliner's table pages cannot be reached from the main window yet.
-    return false;
+    qmMainFrame* frame = GetDialogMainFrame();
+    if (!frame || !qmGetFindOutlineHooks().ShowTableRecord(frame, table, record))
+        return false;
+    ShowOutliner(frame);
+    return true;
 }
 
 bool qmTablesSearchHandler::HasSubcategoryIcon(const wxString&, const wxString&) const

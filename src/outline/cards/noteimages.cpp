@@ -15,6 +15,7 @@
 #include "outline/cards/cardpanesettings.h"
 #include "outline/model/notes.h"
 #include "outline/structure/imagepropertiesdialog.h"
+#include "projects/imagenote.h"
 #include "values/picturevariant.h"
 
 #include <wx/artprov.h>
@@ -50,23 +51,6 @@ int NoteImagesWarn(const wxString& message, const wxString& caption, wxWindow* p
     return qmMessageBox(message, caption, wxOK | icon, parent);
 }
 
-// The drawn picture of an image tool, or a glyph where the desktop theme has none.
-wxBitmap NoteImagesToolPicture(const wxArtID& art, const char* glyph)
-{
-    wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
-    if (bitmap.IsOk())
-        return bitmap;
-    wxBitmap drawn(16, 16);
-    wxMemoryDC dc(drawn);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    const wxString text = wxString::FromUTF8(glyph);
-    const wxSize extent = dc.GetTextExtent(text);
-    dc.DrawText(text, (16 - extent.x) / 2, (16 - extent.y) / 2);
-    dc.SelectObject(wxNullBitmap);
-    drawn.SetMask(new wxMask(drawn, *wxWHITE));
-    return drawn;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -75,20 +59,20 @@ wxBitmap NoteImagesToolPicture(const wxArtID& art, const char* glyph)
 bool AddNotesImageEditorToolItems(wxToolBarCustomisationInfo& info)
 {
     info.AddToolItem(qmID_NOTES_IMAGE_IMPORT, wxS("Import"), _("Import"),
-                     wxMultiSizeBitmap(NoteImagesToolPicture(wxART_FILE_OPEN, "+")), _("Import image from a file"));
+                     wxMultiSizeBitmap(qmNotesToolPicture(wxART_FILE_OPEN, wxS("+"))), _("Import image from a file"));
     info.AddToolItem(qmID_NOTES_IMAGE_EXPORT, wxS("Save"), _("Save"),
-                     wxMultiSizeBitmap(NoteImagesToolPicture(wxART_FILE_SAVE, "S")),
+                     wxMultiSizeBitmap(qmNotesToolPicture(wxART_FILE_SAVE, wxS("S"))),
                      TranslateWithAlternative(wxS("Save image to a file"), wxS("Save mage to a file")));
-    info.AddToolItem(wxID_COPY, wxS("Copy"), _("Copy"), wxMultiSizeBitmap(NoteImagesToolPicture(wxART_COPY, "C")),
+    info.AddToolItem(wxID_COPY, wxS("Copy"), _("Copy"), wxMultiSizeBitmap(qmNotesToolPicture(wxART_COPY, wxS("C"))),
                      _("Copy to the clipboard"));
-    info.AddToolItem(wxID_PASTE, wxS("Paste"), _("Paste"), wxMultiSizeBitmap(NoteImagesToolPicture(wxART_PASTE, "P")),
+    info.AddToolItem(wxID_PASTE, wxS("Paste"), _("Paste"), wxMultiSizeBitmap(qmNotesToolPicture(wxART_PASTE, wxS("P"))),
                      _("Paste from the clipboard"));
     info.AddSeparatorItem();
-    info.AddToolItem(wxID_CLEAR, wxS("Clear"), _("Clear"), wxMultiSizeBitmap(NoteImagesToolPicture(wxART_DELETE, "x")),
+    info.AddToolItem(wxID_CLEAR, wxS("Clear"), _("Clear"), wxMultiSizeBitmap(qmNotesToolPicture(wxART_DELETE, wxS("x"))),
                      _("Clear the image"));
     info.AddSeparatorItem();
     info.AddToolItem(qmID_NOTES_IMAGE_PROPERTIES, wxS("Properties"), _("Properties"),
-                     wxMultiSizeBitmap(NoteImagesToolPicture(wxART_REPORT_VIEW, "i")), _("Edit image properties"));
+                     wxMultiSizeBitmap(qmNotesToolPicture(wxART_REPORT_VIEW, wxS("i"))), _("Edit image properties"));
     info.AddSeparatorItem();
     info.AddControlItem(qmID_NOTES_IMAGE_ZOOM, wxS("Zoom"), _("Scale the image"));
     return true;
@@ -421,11 +405,7 @@ bool qmNotesContainerWindow::CopyImage()
 
 bool qmNotesContainerWindow::CanPasteImage()
 {
-    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
-        return false;
-    const bool bitmap = wxTheClipboard->IsSupported(wxDF_BITMAP);
-    wxTheClipboard->Close();
-    return bitmap;
+    return pmClipboardHasBitmap();
 }
 
 bool qmNotesContainerWindow::PasteImage()

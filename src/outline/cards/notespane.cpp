@@ -59,24 +59,6 @@ bool NotesPaneRestrictWidth()
     return !settings || settings->m_restrictEditorWidth;
 }
 
-// The artwork of a note tool, or a drawn glyph where the desktop theme has none (a toolbar refuses an
-// invalid picture).
-wxBitmap NotesPaneToolPicture(const wxArtID& art, const wxString& glyph)
-{
-    wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
-    if (bitmap.IsOk())
-        return bitmap;
-    wxBitmap drawn(16, 16);
-    wxMemoryDC dc(drawn);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetTextForeground(*wxBLACK);
-    const wxSize extent = dc.GetTextExtent(glyph);
-    dc.DrawText(glyph, (16 - extent.x) / 2, (16 - extent.y) / 2);
-    dc.SelectObject(wxNullBitmap);
-    drawn.SetMask(new wxMask(drawn, *wxWHITE));
-    return drawn;
-}
 
 // Raises a notes control's change suppression for the guard's lifetime and restores what it was.
 class NotesPaneQuiet
@@ -106,6 +88,25 @@ private:
     bool m_previous;
 };
 } // namespace
+
+// The artwork of a note tool, or a drawn glyph where the desktop theme has none (a toolbar refuses an
+// invalid picture).
+wxBitmap qmNotesToolPicture(const wxArtID& art, const wxString& glyph)
+{
+    wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16));
+    if (bitmap.IsOk())
+        return bitmap;
+    wxBitmap drawn(16, 16);
+    wxMemoryDC dc(drawn);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetTextForeground(*wxBLACK);
+    const wxSize extent = dc.GetTextExtent(glyph);
+    dc.DrawText(glyph, (16 - extent.x) / 2, (16 - extent.y) / 2);
+    dc.SelectObject(wxNullBitmap);
+    drawn.SetMask(new wxMask(drawn, *wxWHITE));
+    return drawn;
+}
 
 qmNotesRichTextCtrl::qmNotesRichTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                                          const wxSize& size, long style)
@@ -350,7 +351,7 @@ void qmNotesContainerWindow::AddNoteTools(wxToolBar* toolBar)
     for (const auto& tool : kTools)
     {
         const wxString text = wxGetTranslation(tool.text);
-        toolBar->AddTool(tool.id, text, NotesPaneToolPicture(tool.art, tool.glyph), wxNullBitmap, wxITEM_NORMAL, text,
+        toolBar->AddTool(tool.id, text, qmNotesToolPicture(tool.art, tool.glyph), wxNullBitmap, wxITEM_NORMAL, text,
                          wxEmptyString);
     }
     m_noteList = new wxComboBox(toolBar, qmID_NOTES_LIST, wxEmptyString, wxDefaultPosition, wxSize(100, -1), 0,

@@ -31,6 +31,10 @@ class wxToolBar;
 class wxToolBarCustomisationInfo;
 class wxImageBlock;
 
+// The artwork of a notes toolbar tool, or a glyph drawn on white where the desktop theme has none: a toolbar
+// refuses an invalid picture.
+wxBitmap qmNotesToolPicture(const wxString& art, const wxString& glyph);
+
 enum
 {
     qmID_NOTES_ADD = 4980,

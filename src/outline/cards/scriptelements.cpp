@@ -93,20 +93,29 @@ void ScriptElementsCardContentToolItems(wxToolBarCustomisationInfo& info)
     AddCardContentToolItems(info);
 }
 
-// Installs the card content pane's default tools before the application registers its toolbars at
-// start-up, so that the pane has its toolbar from the first run.
+// The toolbar filler of "Notes Text Editor": the project notes and annotation panes' text toolbars.
+void ScriptElementsNotesTextToolItems(wxToolBarCustomisationInfo& info)
+{
+    pwAddRichTextEditorToolItems(info);
+}
+
+// Installs the card content and notes panes' default tools before the application registers its toolbars at
+// start-up, so that the panes have their toolbars from the first run.
 class qmCardContentToolBarModule : public wxModule
 {
 public:
     bool OnInit() override
     {
         qmSetToolBarDefaultItems(wxS("Card Content"), &ScriptElementsCardContentToolItems);
+        qmSetToolBarDefaultItems(wxS("Notes Text Editor"), &ScriptElementsNotesTextToolItems);
         return true;
     }
     void OnExit() override
     {
         if (qmGetToolBarDefaultItems(wxS("Card Content")) == &ScriptElementsCardContentToolItems)
             qmSetToolBarDefaultItems(wxS("Card Content"), nullptr);
+        if (qmGetToolBarDefaultItems(wxS("Notes Text Editor")) == &ScriptElementsNotesTextToolItems)
+            qmSetToolBarDefaultItems(wxS("Notes Text Editor"), nullptr);
     }
 
 private:

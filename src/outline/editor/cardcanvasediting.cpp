@@ -2,6 +2,7 @@
 // through the level, and the canvas's keys.
 #include "outline/editor/cardcanvas.h"
 
+#include "mainwindow/mainframe.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/inplaceeditor.h"
 #include "outline/cards/maintab.h"
@@ -289,8 +290,14 @@ void qmPlotweaveEditorWindow::OnKeyDown(wxKeyEvent& event)
             EditCard(m_level->GetFocusCard(), true);
         return;
     case WXK_ESCAPE:
+        // The main window leaves full screen through its own mode so that the toolbar it hid comes back.
         if (auto* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow); top && top->IsFullScreen())
-            top->ShowFullScreen(false, wxFULLSCREEN_ALL);
+        {
+            if (auto* frame = wxDynamicCast(top, qmMainFrame))
+                frame->SetFullScreenMode(false);
+            else
+                top->ShowFullScreen(false, wxFULLSCREEN_ALL);
+        }
         event.Skip();
         return;
     case WXK_DELETE:

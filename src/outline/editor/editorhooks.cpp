@@ -1,4 +1,5 @@
 #include "outline/editor/editorhooks.h"
+#include "outline/editor/sheetcommands.h"
 
 #include "app/accessors.h"
 #include "mainwindow/mainframe.h"
@@ -188,6 +189,13 @@ public:
             if (panes && panes->GetMainTab())
                 panes->GetMainTab()->FillKeywordLists();
     }
+    void ShowProjectProperties(wxView* outlineView, wxWindow* parent) override
+    {
+        if (auto* view = wxDynamicCast(outlineView, qmPlotweaveView))
+            view->ShowProjectProperties();
+        else
+            Previous().ShowProjectProperties(outlineView, parent);
+    }
     void ApplyEditorSettings(wxWindow* toolWindow) override
     {
         if (auto* window = wxDynamicCast(toolWindow, qmPlotweaveWindow))
@@ -261,6 +269,12 @@ void PlotweaveEditorNotesImageTools(wxToolBarCustomisationInfo& info)
 }
 } // namespace
 
+// A table or schema made or removed in the outline changes the categories of the main window's search.
+static void PlotweaveEditorRefreshGlobalSearch(qmMainFrame* frame)
+{
+    frame->RefreshGlobalSearchCategories();
+}
+
 void qmInstallPlotweaveEditor(bool install)
 {
     if (install)
@@ -281,6 +295,7 @@ void qmInstallPlotweaveEditor(bool install)
         qmInstallPlotweaveEditorAnswers(true);
         qmInstallOutlineSpellingAndStyles(true);
         qmInstallPlotweaveTemplateBrowser(true);
+        qmGetPlotweaveViewCommandHooks().refreshGlobalSearch = &PlotweaveEditorRefreshGlobalSearch;
         return;
     }
     if (&qmGetToolWindowHooks() == &g_plotweaveEditorHooks)
@@ -290,6 +305,8 @@ void qmInstallPlotweaveEditor(bool install)
     qmInstallPlotweaveEditorAnswers(false);
     qmInstallOutlineSpellingAndStyles(false);
     qmInstallPlotweaveTemplateBrowser(false);
+    if (qmGetPlotweaveViewCommandHooks().refreshGlobalSearch == &PlotweaveEditorRefreshGlobalSearch)
+        qmGetPlotweaveViewCommandHooks().refreshGlobalSearch = nullptr;
     qmSetPlotweaveDocumentFinder(nullptr);
     qmSetToolBarDefaultItems(wxT("Plotweave"), nullptr);
     qmSetToolBarDefaultItems(wxT("Notes Image Editor"), nullptr);

@@ -85,6 +85,14 @@ public:
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
         return windows && windows->SelectPage(name);
     }
+    bool ShowTableRecord(qmMainFrame* frame, const wxString& table, int record) override
+    {
+        qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
+        if (!windows || !windows->FindTablePane(table))
+            return false;
+        windows->ShowTablePage(table, record);
+        return true;
+    }
 
     qmFindOutlineHooks* m_previous = nullptr;
 };

@@ -12,6 +12,8 @@
 #include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
+#include "outline/reports/report.h"
+#include "outline/reports/templateeditor.h"
 #include "outline/structure/outlinespelling.h"
 #include "outline/structure/outlinespellingdialog.h"
 #include "outline/structure/richtextcontainer.h"
@@ -190,11 +192,32 @@ void qmPlotweaveView::CheckSpelling(wxWindow* parent)
     services.ShowMessageBox(_("Spelling check completed."), _("Spell Check"), wxOK | wxICON_INFORMATION, parent);
 }
 
+// The text panes' "Edit Report Template Styles": the current report template in its editor, saved on OK.
+static bool qmEditCurrentReportTemplateStyles(wxWindow* parent, qmPlotweaveDocument* document)
+{
+    const wxString name = qmGetPlotweaveServices().ReadSettingString(wxT("Misc/ReportStyle"), wxT("Default"));
+    qmPlotweaveReport* report = qmPlotweaveReport::FindTemplate(name);
+    if (!report)
+        return false;
+    {
+        qmPlotweaveReportTemplateEditorDialog editor(report, document, parent, wxID_ANY, _("Edit Report Template"),
+                                                     wxDefaultPosition, wxSize(400, 300));
+        if (editor.ShowModal() != wxID_OK)
+            return false;
+    }
+    if (!report->SaveTemplate())
+        qmGetPlotweaveServices().ShowMessageBox(
+            wxString::Format(_("Sorry, could not save the report template %s."), report->GetName()),
+            _("Report Templates"), wxOK | wxICON_WARNING, parent);
+    return true;
+}
+
 void qmInstallOutlineSpellingAndStyles(bool install)
 {
     qmSetSpellingLocationShower(qmPlotweaveSpellingCheckDialog::LocationCard,
                                 install ? ShowOutlineSpellingCard : nullptr);
     pwRichTextPaneStyleHooks hooks = pwGetRichTextPaneStyleHooks();
     hooks.applyTemplateStyleSheet = install ? qmCardViewApplyTemplateStyleSheet : nullptr;
+    hooks.editReportTemplateStyles = install ? qmEditCurrentReportTemplateStyles : nullptr;
     pwSetRichTextPaneStyleHooks(hooks);
 }

@@ -278,34 +278,46 @@ wxBitmap ScriptElementsTestFindArtwork(const wxString& id)
 }
 } // namespace
 
-// The card content pane's toolbar as the program registers it at start-up: its default tools are installed
-// before the application runs, and every tool has a picture once the program's artwork is there (a tool
-// without one stopped the program at start-up).
-TEST(CardScriptElements, TheCardContentToolbarHasItsToolsAndEveryToolAPicture)
+// The card content and notes panes' toolbars as the program registers them at start-up: their default tools
+// are installed before the application runs, and every tool has a picture once the program's artwork is there
+// (a tool without one stopped the program at start-up). The notes toolbar is the card content's without the
+// script element tool.
+TEST(CardScriptElements, TheTextPaneToolbarsHaveTheirToolsAndEveryToolAPicture)
 {
-    qmToolBarDefaultItems filler = qmGetToolBarDefaultItems(wxT("Card Content"));
-    ASSERT_TRUE(filler);
+    const struct
+    {
+        const char* name;
+        int firstTextSizeIndex;
+    } toolbars[] = {{"Card Content", 1}, {"Notes Text Editor", 0}};
     qmArtworkList artwork;
     artwork.Fill();
     g_scriptElementsTestArtwork = &artwork;
     qmArtworkBitmapFinder previous = qmSetArtworkBitmapFinder(&ScriptElementsTestFindArtwork);
-    wxToolBarCustomisationInfo info(wxT("Card Content"));
-    filler(info);
+    for (const auto& toolbar : toolbars)
+    {
+        SCOPED_TRACE(toolbar.name);
+        qmToolBarDefaultItems filler = qmGetToolBarDefaultItems(toolbar.name);
+        ASSERT_TRUE(filler);
+        wxToolBarCustomisationInfo info(toolbar.name);
+        filler(info);
+
+        const int sizeTool = toolbar.firstTextSizeIndex;
+        ASSERT_GT(info.GetItemCount(), sizeTool + 2);
+        if (sizeTool == 1)
+            EXPECT_EQ(info.GetItem(0)->GetId(), int(qmID_SCRIPT_ELEMENT_TOOL));
+        EXPECT_EQ(info.GetItem(sizeTool)->GetId(), int(ID_QM_TEXT_SIZE_TOOL));
+        EXPECT_EQ(info.GetItem(sizeTool)->GetName(), "Overall text appearance");
+        EXPECT_TRUE(info.GetItem(sizeTool + 1)->IsSeparator());
+        for (int i = 0; i < info.GetItemCount(); i++)
+        {
+            const wxToolBarCustomisationInfoItem* item = info.GetItem(i);
+            if (item->GetType() == wxTOOLBAR_CUSTOMISATION_TOOL)
+                EXPECT_TRUE(item->HasBitmap()) << item->GetName();
+        }
+        EXPECT_EQ(info.GetItem(sizeTool)->GetBitmaps().GetBitmap(wxSize(16, 16)).GetSize(), wxSize(16, 16));
+    }
     qmSetArtworkBitmapFinder(previous);
     g_scriptElementsTestArtwork = nullptr;
-
-    ASSERT_GT(info.GetItemCount(), 3);
-    EXPECT_EQ(info.GetItem(0)->GetId(), int(qmID_SCRIPT_ELEMENT_TOOL));
-    EXPECT_EQ(info.GetItem(1)->GetId(), int(ID_QM_TEXT_SIZE_TOOL));
-    EXPECT_EQ(info.GetItem(1)->GetName(), "Overall text appearance");
-    EXPECT_TRUE(info.GetItem(2)->IsSeparator());
-    for (int i = 0; i < info.GetItemCount(); i++)
-    {
-        const wxToolBarCustomisationInfoItem* item = info.GetItem(i);
-        if (item->GetType() == wxTOOLBAR_CUSTOMISATION_TOOL)
-            EXPECT_TRUE(item->HasBitmap()) << item->GetName();
-    }
-    EXPECT_EQ(info.GetItem(1)->GetBitmaps().GetBitmap(wxSize(16, 16)).GetSize(), wxSize(16, 16));
 }
 
 namespace

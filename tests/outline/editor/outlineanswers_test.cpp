@@ -9,6 +9,9 @@
 #include "outline/editor/editorhooks.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
+#include "outline/editor/sheetcommands.h"
+#include "mainwindow/toolhooks.h"
+#include "support/dialoganswerer.h"
 #include "outline/model/notes.h"
 #include "support/tempdir.h"
 
@@ -194,4 +197,37 @@ TEST(OutlineEditorAnswers, CardDrawingGetsTheIconManagersBitmap)
         qmInstallPlotweaveEditor(false);
     }
     icons.DeleteIcon(icons.IndexOf(wxT("Wiring dot")), false);
+}
+
+TEST(OutlineEditorAnswers, TableHitSelectsThePageOfItsTable)
+{
+    OutlineAnswersFixture outline;
+    ASSERT_NE(outline.view, nullptr);
+    qmPlotweaveWindows& windows = outline.main.Windows();
+    ASSERT_NE(windows.FindTablePane(wxT("Locations")), nullptr);
+    qmPlotweaveNotebook* notebook = nullptr;
+    int index = -1;
+    ASSERT_TRUE(windows.FindPane(wxT("Locations"), notebook, index));
+    windows.SelectPage(wxT("Outline"));
+    ASSERT_NE(notebook->GetSelection(), index);
+
+    qmFindOutlineHooks& hooks = qmGetFindOutlineHooks();
+    EXPECT_TRUE(hooks.ShowTableRecord(outline.main.frame, wxT("Locations"), 0));
+    EXPECT_EQ(notebook->GetSelection(), index);
+    // A table the outline shows no pane for is not shown, so the search reports the hit as not reached.
+    EXPECT_FALSE(hooks.ShowTableRecord(outline.main.frame, wxT("No such table"), 0));
+}
+
+TEST(OutlineEditorAnswers, MainWindowRequestsReachTheOutline)
+{
+    OutlineAnswersFixture outline;
+    ASSERT_NE(outline.view, nullptr);
+    // The main window's Project Properties command opens the outline's summary dialog.
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_CANCEL);
+    qmGetToolWindowHooks().ShowProjectProperties(outline.view, outline.main.frame);
+    ASSERT_EQ(answerer.GetShownCount(), 1u);
+    EXPECT_EQ(answerer.GetShown()[0].title, wxString(wxT("Project Properties")));
+    // New tables refresh the search window's categories through the main window.
+    EXPECT_NE(qmGetPlotweaveViewCommandHooks().refreshGlobalSearch, nullptr);
 }
