@@ -12,8 +12,12 @@
 #include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
+#include "recorddb/tablecontroller.h"
 
 #include <wx/richtext/richtextctrl.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -88,7 +92,12 @@ public:
     bool ShowTableRecord(qmMainFrame* frame, const wxString& table, int record) override
     {
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
-        if (!windows || !windows->FindTablePane(table))
+        if (!windows)
+            return false;
+        std::vector<wxTableViewContainerWindow*> panes;
+        windows->CollectTablePanes(panes, wxString(), false);
+        if (std::none_of(panes.begin(), panes.end(),
+                         [&table](wxTableViewContainerWindow* pane) { return pane->GetTableName() == table; }))
             return false;
         windows->ShowTablePage(table, record);
         return true;

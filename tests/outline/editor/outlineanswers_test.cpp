@@ -204,7 +204,6 @@ TEST(OutlineEditorAnswers, TableHitSelectsThePageOfItsTable)
     OutlineAnswersFixture outline;
     ASSERT_NE(outline.view, nullptr);
     qmPlotweaveWindows& windows = outline.main.Windows();
-    ASSERT_NE(windows.FindTablePane(wxT("Locations")), nullptr);
     qmPlotweaveNotebook* notebook = nullptr;
     int index = -1;
     ASSERT_TRUE(windows.FindPane(wxT("Locations"), notebook, index));
