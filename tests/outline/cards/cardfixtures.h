@@ -12,6 +12,11 @@
 #include <wx/frame.h>
 #include <wx/window.h>
 
+#include "app/settings.h"
+#include "app/settingshost.h"
+#include "controls/toolbarcustomisation.h"
+
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -128,3 +133,26 @@ public:
 wxString CardTestRichTextXml(const std::vector<std::pair<wxString, wxString>>& paragraphs);
 // A character typed into the control as the keyboard delivers it.
 void CardTestTypeChar(wxWindow* ctrl, wxChar character);
+
+// The settings and one toolbar description, as the program registers it, that a pane builds its toolbar from;
+// installed for the object's lifetime.
+class CardTestToolBarHost : public qmSettingsHost
+{
+public:
+    CardTestToolBarHost(const wxString& name, const std::function<void(wxToolBarCustomisationInfo&)>& fill)
+    {
+        auto* info = new wxToolBarCustomisationInfo(name);
+        fill(*info);
+        m_toolBars.AddInfo(info);
+        m_previous = qmSetSettingsHost(this);
+    }
+    ~CardTestToolBarHost() override { qmSetSettingsHost(m_previous); }
+    wxToolBarCustomisationManager* GetToolBarCustomisationManager() override { return &m_toolBars; }
+    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&m_settings); }
+
+    qmSettings m_settings;
+
+private:
+    wxToolBarCustomisationManager m_toolBars;
+    qmSettingsHost* m_previous;
+};

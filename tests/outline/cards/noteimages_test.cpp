@@ -31,27 +31,6 @@ struct qmNoteEditorImageViewerTestAccess
 
 namespace
 {
-// The settings and the "Notes Image Editor" description the pane builds its image toolbar from.
-class NoteImagesHost : public qmSettingsHost
-{
-public:
-    NoteImagesHost()
-    {
-        auto* info = new wxToolBarCustomisationInfo(wxS("Notes Image Editor"));
-        AddNotesImageEditorToolItems(*info);
-        m_toolBars.AddInfo(info);
-        m_previous = qmSetSettingsHost(this);
-    }
-    ~NoteImagesHost() override { qmSetSettingsHost(m_previous); }
-    wxToolBarCustomisationManager* GetToolBarCustomisationManager() override { return &m_toolBars; }
-    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&m_settings); }
-
-    qmSettings m_settings;
-
-private:
-    wxToolBarCustomisationManager m_toolBars;
-    qmSettingsHost* m_previous;
-};
 
 // A pane that records its hook calls.
 class NoteImagesPane : public qmNotesContainerWindow
@@ -102,7 +81,8 @@ protected:
         return block && block->Load(image) ? image.GetSize() : wxSize();
     }
 
-    NoteImagesHost host;
+    CardTestToolBarHost host{wxS("Notes Image Editor"),
+                             [](wxToolBarCustomisationInfo& info) { AddNotesImageEditorToolItems(info); }};
     CardPaneFixture outline;
     qmTempDir folder;
     wxFrame* frame = nullptr;

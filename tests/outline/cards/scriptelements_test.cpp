@@ -320,31 +320,6 @@ TEST(CardScriptElements, TheTextPaneToolbarsHaveTheirToolsAndEveryToolAPicture)
     g_scriptElementsTestArtwork = nullptr;
 }
 
-namespace
-{
-// The program's toolbar descriptions as far as the card content pane needs them.
-class ScriptElementsToolBarHost : public qmSettingsHost
-{
-public:
-    ScriptElementsToolBarHost()
-    {
-        auto* info = new wxToolBarCustomisationInfo(wxS("Card Content"));
-        qmGetToolBarDefaultItems(wxS("Card Content"))(*info);
-        m_toolBars.AddInfo(info);
-        m_previous = qmSetSettingsHost(this);
-    }
-    ~ScriptElementsToolBarHost() override { qmSetSettingsHost(m_previous); }
-    wxToolBarCustomisationManager* GetToolBarCustomisationManager() override { return &m_toolBars; }
-    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&m_settings); }
-
-    qmSettings m_settings;
-
-private:
-    wxToolBarCustomisationManager m_toolBars;
-    qmSettingsHost* m_previous;
-};
-} // namespace
-
 // The content pane builds its toolbar from the registered description and shows it.
 TEST(CardScriptElements, TheContentPaneShowsTheCardContentToolbar)
 {
@@ -352,7 +327,7 @@ TEST(CardScriptElements, TheContentPaneShowsTheCardContentToolbar)
     artwork.Fill();
     g_scriptElementsTestArtwork = &artwork;
     qmArtworkBitmapFinder previous = qmSetArtworkBitmapFinder(&ScriptElementsTestFindArtwork);
-    ScriptElementsToolBarHost host;
+    CardTestToolBarHost host(wxS("Card Content"), qmGetToolBarDefaultItems(wxS("Card Content")));
     qmSetArtworkBitmapFinder(previous);
     g_scriptElementsTestArtwork = nullptr;
 

@@ -127,3 +127,18 @@ wxString EditorTestMainWindow::StatusText(int field) const
     wxStatusBar* bar = frame->GetStatusBar();
     return bar && field < bar->GetFieldsCount() ? bar->GetStatusText(field) : wxString("<no field>");
 }
+
+qmPlotweaveCard* AddEditorTestCard(qmPlotweaveDocument* document, qmPlotweaveLevel* level, int track, int column,
+                                   const wxString& summary)
+{
+    auto* card = new qmPlotweaveCard;
+    card->SetColumn(column);
+    card->SetRow(track);
+    card->SetSummary(summary);
+    level->GetTrack(track)->AddCard(card);
+    // Listed in its column first, then given its subcolumn, then counted in the column's subcolumns.
+    document->RecalcAllLevels();
+    document->ReorderLevelCards(level);
+    document->RecalcAllLevels();
+    return card;
+}

@@ -65,6 +65,9 @@ private:
 // level spread evenly over the next level's, the given number of tracks, and one card per column on
 // track 0 whose summary is "<level>.<column>".
 void BuildEditorTestSheet(qmPlotweaveSheet* sheet, const std::vector<int>& columns, int tracks);
+// A card put straight into the model (no command), with the level's column lists and subcolumns renewed.
+qmPlotweaveCard* AddEditorTestCard(qmPlotweaveDocument* document, qmPlotweaveLevel* level, int track, int column,
+                                   const wxString& summary);
 
 // A main window (with the outline editor's hooks) and a document manager with the outline templates.
 class EditorTestMainWindow

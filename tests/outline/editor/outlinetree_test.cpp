@@ -56,15 +56,7 @@ public:
     }
     qmPlotweaveCard* AddCard(qmPlotweaveLevel* level, int track, int column, const wxString& summary)
     {
-        auto* card = new qmPlotweaveCard;
-        card->SetColumn(column);
-        card->SetRow(track);
-        card->SetSummary(summary);
-        level->GetTrack(track)->AddCard(card);
-        // Listed in its column first, then given its subcolumn, then counted in the column's subcolumns.
-        document->RecalcAllLevels();
-        document->ReorderLevelCards(level);
-        document->RecalcAllLevels();
+        qmPlotweaveCard* card = AddEditorTestCard(document, level, track, column, summary);
         view->RebuildOutlineTree();
         return card;
     }

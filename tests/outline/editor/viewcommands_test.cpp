@@ -84,19 +84,9 @@ public:
     {
         return document->GetCardAt(level, track, column, false);
     }
-    // A card put straight into the model (no command), with the column lists and subcolumns renewed.
     qmPlotweaveCard* AddCard(qmPlotweaveLevel* level, int track, int column, const wxString& summary)
     {
-        auto* card = new qmPlotweaveCard;
-        card->SetColumn(column);
-        card->SetRow(track);
-        card->SetSummary(summary);
-        level->GetTrack(track)->AddCard(card);
-        // Listed in its column first, then given its subcolumn, then counted in the column's subcolumns.
-        document->RecalcAllLevels();
-        document->ReorderLevelCards(level);
-        document->RecalcAllLevels();
-        return card;
+        return AddEditorTestCard(document, level, track, column, summary);
     }
     wxCommandProcessor& Commands() { return *document->GetCommandProcessor(); }
     const qmPlotweaveCommand* LastCommand()

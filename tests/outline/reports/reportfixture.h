@@ -5,12 +5,27 @@
 #include "outline/model/document.h"
 #include "outline/model/services.h"
 #include "outline/reports/report.h"
+#include "outline/reports/reportservices.h"
 
 #include "support/scopedenv.h"
 #include "support/tempdir.h"
 
 #include <utility>
 #include <vector>
+
+// The templates folder and the current template name of a test, in a private folder.
+class TemplateFolderServices : public qmReportServices
+{
+public:
+    wxString m_folder;
+    wxString m_defaultFolder;
+    wxString m_current = wxS("Default");
+
+    wxString GetReportTemplateDir() const override { return m_folder; }
+    wxString GetDefaultReportTemplateDir() const override { return m_defaultFolder; }
+    wxString GetCurrentReportTemplateName() const override { return m_current; }
+    void SetCurrentReportTemplateName(const wxString& name) override { m_current = name; }
+};
 
 // Settings and icons the report tests choose; installed for the object's lifetime.
 class ReportTestServices : public qmPlotweaveServices

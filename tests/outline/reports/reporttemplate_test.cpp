@@ -1,3 +1,4 @@
+#include "reportfixture.h"
 #include "outline/reports/elementstyles.h"
 #include "outline/reports/exportkinds.h"
 #include "outline/reports/report.h"
@@ -105,20 +106,6 @@ ino_t InodeOf(const wxString& path)
     return ::stat(path.fn_str(), &info) == 0 ? info.st_ino : 0;
 }
 
-// Templates folder and current template in a private folder for each test.
-class TestReportServices : public qmReportServices
-{
-public:
-    wxString m_folder;
-    wxString m_defaultFolder;
-    wxString m_current = wxS("Default");
-
-    wxString GetReportTemplateDir() const override { return m_folder; }
-    wxString GetDefaultReportTemplateDir() const override { return m_defaultFolder; }
-    wxString GetCurrentReportTemplateName() const override { return m_current; }
-    void SetCurrentReportTemplateName(const wxString& name) override { m_current = name; }
-};
-
 class ReportTemplateTest : public ::testing::Test
 {
 protected:
@@ -146,7 +133,7 @@ protected:
     }
 
     qmTempDir m_dir;
-    TestReportServices m_services;
+    TemplateFolderServices m_services;
     qmReportServices* m_previous = nullptr;
 };
 

@@ -1,3 +1,4 @@
+#include "reportfixture.h"
 #include "outline/reports/templateeditor.h"
 #include "outline/reports/templatemanager.h"
 
@@ -29,19 +30,6 @@
 
 namespace
 {
-// The templates folder and the current template in a private folder, and a private configuration store.
-class TemplateDialogServices : public qmReportServices
-{
-public:
-    wxString m_folder;
-    wxString m_defaultFolder;
-    wxString m_current = wxS("Default");
-    wxString GetReportTemplateDir() const override { return m_folder; }
-    wxString GetDefaultReportTemplateDir() const override { return m_defaultFolder; }
-    wxString GetCurrentReportTemplateName() const override { return m_current; }
-    void SetCurrentReportTemplateName(const wxString& name) override { m_current = name; }
-};
-
 class TemplateDialogTest : public ::testing::Test
 {
 protected:
@@ -72,7 +60,7 @@ protected:
     wxString FolderFile(const wxString& name) const { return m_services.m_folder + wxS("/") + name; }
 
     qmTempDir m_dir;
-    TemplateDialogServices m_services;
+    TemplateFolderServices m_services;
     qmReportServices* m_previousServices = nullptr;
     wxMemoryConfig m_config;
     wxConfigBase* m_previousConfig = nullptr;
