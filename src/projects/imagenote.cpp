@@ -301,9 +301,8 @@ bool pmImageNoteDocument::CopyImageToClipboard()
     return placed;
 }
 
-bool pmImageNoteDocument::PasteFromClipboard()
+bool pmReadClipboardBitmap(wxBitmap& bitmap)
 {
-    wxBusyCursor busy;
     if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
         return false;
     wxBitmapDataObject data;
@@ -311,7 +310,17 @@ bool pmImageNoteDocument::PasteFromClipboard()
     wxTheClipboard->Close();
     if (!read || !data.GetBitmap().IsOk())
         return false;
-    TakeNewPicture(data.GetBitmap());
+    bitmap = data.GetBitmap();
+    return true;
+}
+
+bool pmImageNoteDocument::PasteFromClipboard()
+{
+    wxBusyCursor busy;
+    wxBitmap bitmap;
+    if (!pmReadClipboardBitmap(bitmap))
+        return false;
+    TakeNewPicture(bitmap);
     return true;
 }
 

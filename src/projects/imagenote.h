@@ -89,3 +89,5 @@ private:
 
 // Whether the clipboard offers a picture; false when it is open elsewhere or cannot be opened.
 bool pmClipboardHasBitmap();
+// The clipboard's picture; false when the clipboard is busy or holds no valid picture.
+bool pmReadClipboardBitmap(wxBitmap& bitmap);

@@ -411,17 +411,13 @@ bool qmNotesContainerWindow::CanPasteImage()
 bool qmNotesContainerWindow::PasteImage()
 {
     qmNote* note = GetCurrentImageNote();
-    if (!note || wxTheClipboard->IsOpened())
+    if (!note)
         return false;
     wxBusyCursor busy;
-    if (!wxTheClipboard->Open())
+    wxBitmap bitmap;
+    if (!pmReadClipboardBitmap(bitmap))
         return false;
-    wxBitmapDataObject data;
-    const bool read = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(data);
-    wxTheClipboard->Close();
-    if (!read || !data.GetBitmap().IsOk())
-        return false;
-    wxImage image = data.GetBitmap().ConvertToImage();
+    wxImage image = bitmap.ConvertToImage();
     wxImageBlock block;
     if (!image.IsOk() || !block.MakeImageBlock(image, GetPreferredPastedImageType(), 80))
         return false;
