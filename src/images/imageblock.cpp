@@ -1,6 +1,7 @@
 #include "images/imageblock.h"
 
 #include "foundation/files/datastreams.h"
+#include "foundation/files/safeoutput.h"
 #include "foundation/files/safesave.h"
 
 #include <wx/app.h>
@@ -489,4 +490,10 @@ bool wxWriteBufferToFileWithRetry(const wxString& filename, const unsigned char*
     const bool closed = stream->Close();
     delete stream;
     return ok && closed;
+}
+
+bool wxSaveImageFileSafely(const wxImage& image, const wxString& path, wxBitmapType type)
+{
+    qmSafeOutputFile out(path);
+    return out.IsOk() && image.SaveFile(out.GetStream(), type) && out.Commit();
 }

@@ -141,3 +141,7 @@ unsigned char* wxReadStreamToBuffer(wxInputStream& stream, size_t count);
 bool wxWriteBufferToStream(wxOutputStream& stream, const unsigned char* buffer, size_t count);
 // Writes a file through a temporary file beside it, asking to try again while it cannot be written.
 bool wxWriteBufferToFileWithRetry(const wxString& filename, const unsigned char* buffer, size_t count);
+
+// Saves the picture in the type at path through a temporary file beside it, so that a failed save leaves
+// the earlier file whole; false when encoding or writing failed.
+bool wxSaveImageFileSafely(const wxImage& image, const wxString& path, wxBitmapType type);

@@ -32,9 +32,7 @@ constexpr int ImageNoteHtmlMaxSide = 500;
 void ImageNoteWriteJpegQuietly(const wxImage& image, const wxString& path)
 {
     wxLogNull quiet;
-    qmSafeOutputFile out(path);
-    if (out.IsOk() && image.SaveFile(out.GetStream(), wxBITMAP_TYPE_JPEG))
-        out.Commit();
+    wxSaveImageFileSafely(image, path, wxBITMAP_TYPE_JPEG);
 }
 
 // True when the file at older was last changed before the file at newer.

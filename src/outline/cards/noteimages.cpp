@@ -15,6 +15,7 @@
 #include "outline/cards/cardpanesettings.h"
 #include "outline/model/notes.h"
 #include "outline/structure/imagepropertiesdialog.h"
+#include "outline/reports/workfolder.h"
 #include "projects/imagenote.h"
 #include "values/picturevariant.h"
 
@@ -367,7 +368,7 @@ bool qmNotesContainerWindow::ExportImageToFile(wxWindow* parent, const wxString&
         return false;
     }
     // Saved in the type the extension names, whatever type the note keeps.
-    if (!image.SaveFile(fileName, wxBitmapType(type)))
+    if (!wxSaveImageFileSafely(image, fileName, wxBitmapType(type)))
     {
         NoteImagesWarn(_("Sorry, could not save this image file."), caption, parent);
         return false;
@@ -503,30 +504,6 @@ namespace
 {
 // A folder of its own under the user's temporary folder (mode 0700), so the picture's file name, with its
 // extension from the start, is reserved for this edit alone. Removed with everything in it.
-class NoteImagesPrivateFolder
-{
-public:
-    NoteImagesPrivateFolder()
-    {
-        wxString pattern = wxFileName::GetTempDir() + wxS("/quillmere-image-XXXXXX");
-        wxCharBuffer buffer = pattern.fn_str();
-        if (mkdtemp(buffer.data()))
-            m_path = wxString(buffer.data(), *wxConvFileName);
-    }
-    ~NoteImagesPrivateFolder()
-    {
-        if (!m_path.empty())
-            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
-    }
-    NoteImagesPrivateFolder(const NoteImagesPrivateFolder&) = delete;
-    NoteImagesPrivateFolder& operator=(const NoteImagesPrivateFolder&) = delete;
-
-    bool IsOk() const { return !m_path.empty(); }
-    wxString MakePath(const wxString& name) const { return m_path + wxS("/") + name; }
-
-private:
-    wxString m_path;
-};
 
 // The picture's file extension: the one its type names, else png.
 wxString NoteImagesExtension(const wxImageBlock& block)
@@ -555,8 +532,8 @@ void qmNotesContainerWindow::EditImageExternally(wxWindow* parent)
     const wxString caption = _("Edit Image");
     note->GetValue().Unshare();
     block = NoteImagesBlock(note);
-    NoteImagesPrivateFolder folder;
-    const wxString path = folder.IsOk() ? folder.MakePath(_("image") + wxS(".") + NoteImagesExtension(*block))
+    qmReportWorkFolder folder(wxS("quillmere-image"));
+    const wxString path = folder.IsOk() ? folder.File(_("image") + wxS(".") + NoteImagesExtension(*block))
                                         : wxString();
     if (path.empty() || !block->WriteDirect(path))
     {
@@ -635,11 +612,11 @@ void qmNotesContainerWindow::EditImageProperties(wxWindow* parent)
         if (wxImage::FindHandler(wxBitmapType(chosen.GetImageType())) && block && block->Load(image) &&
             image.IsOk())
         {
-            NoteImagesPrivateFolder folder;
+            qmReportWorkFolder folder(wxS("quillmere-image"));
             wxImageBlock typed;
             wxImage check;
             const wxString path =
-                folder.IsOk() ? folder.MakePath(_("image") + wxS(".") +
+                folder.IsOk() ? folder.File(_("image") + wxS(".") +
                                                 wxImageBlock::GetExtensionForType(chosen.GetImageType()))
                               : wxString();
             if (!path.empty() && image.SaveFile(path, wxBitmapType(chosen.GetImageType())) &&

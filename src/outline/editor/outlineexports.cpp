@@ -115,16 +115,6 @@ void OutlineExportProblem(const wxString& message, const wxString& caption, wxWi
     wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, parent);
 }
 
-// A target can be replaced when its folder takes new files and the target is no folder.
-bool OutlineExportCanReplace(const wxString& path)
-{
-    if (path.empty() || wxDirExists(path))
-        return false;
-    wxString folder = wxFileName(path).GetPath();
-    if (folder.empty())
-        folder = wxS(".");
-    return wxDirExists(folder) && wxFileName::IsDirWritable(folder);
-}
 
 // Generation with the named template, or the current one.
 qmPlotweaveReport* OutlineExportTemplate(const wxString& name = wxEmptyString)
@@ -467,7 +457,7 @@ bool qmExportOutlineOdt(const wxString& path, qmPlotweaveDocument* document, qmP
         return false;
     qmReportBusyHolder busy;
     const wxString caption = _("File Export Problem");
-    if (!OutlineExportCanReplace(path))
+    if (!qmCanReplaceFile(path))
     {
         OutlineExportProblem(_("Sorry, could not write to this file; you may be editing it."), caption, parent);
         return false;

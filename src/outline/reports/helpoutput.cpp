@@ -4,6 +4,7 @@
 // target is replaced only once the new file is whole, so a failure at any step keeps the old one.
 #include "outline/reports/report.h"
 #include "outline/reports/reportservices.h"
+#include "foundation/files/streamcopy.h"
 #include "outline/reports/workfolder.h"
 
 #include "foundation/encodings/charsets.h"
@@ -81,27 +82,10 @@ bool HelpRunCompiler(const wxString& compilerDir, const wxString& workFolder, co
 // Puts the finished file in place of the target through a temporary file beside it.
 bool HelpReplaceTarget(const wxString& source, const wxString& target)
 {
-    wxFileInputStream input(source);
-    if (!input.IsOk())
-        return false;
     qmSafeOutputFile output(target);
-    if (!output.IsOk())
-        return false;
-    input.Read(output.GetStream());
-    if (input.GetLastError() != wxSTREAM_EOF && input.GetLastError() != wxSTREAM_NO_ERROR)
-        return false;
-    return output.Commit();
+    return output.IsOk() && wxCopyFileToStream(output.GetStream(), source) && output.Commit();
 }
 
-// A target can be replaced when its folder exists and takes new files and the target is no folder.
-bool HelpCanReplaceTarget(const wxString& path)
-{
-    const wxFileName name(path);
-    if (wxDirExists(path))
-        return false;
-    const wxString folder = name.GetPath().empty() ? wxString(wxS(".")) : name.GetPath();
-    return wxDirExists(folder) && wxFileName::IsDirWritable(folder);
-}
 
 } // namespace
 
@@ -113,7 +97,7 @@ bool qmPlotweaveReport::GenerateHtmlHelp(const wxString& outputPath, qmPlotweave
     // Held for the whole run: the idle refresh of the report pane must not start a run of its own while a
     // question of this one is open.
     qmReportBusyHolder busy;
-    if (!HelpCanReplaceTarget(outputPath))
+    if (!qmCanReplaceFile(outputPath))
     {
         HelpOutputProblem(_("Sorry, could not write to this file; you may be editing it."), parent);
         return false;

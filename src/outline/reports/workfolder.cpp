@@ -52,3 +52,11 @@ bool qmRemoveFolderTree(const wxString& path)
     // Symbolic links inside are removed as links; their targets are never followed.
     return wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
 }
+
+bool qmCanReplaceFile(const wxString& path)
+{
+    if (path.empty() || wxDirExists(path))
+        return false;
+    const wxString folder = wxFileName(path).GetPath().empty() ? wxString(wxS(".")) : wxFileName(path).GetPath();
+    return wxDirExists(folder) && wxFileName::IsDirWritable(folder);
+}

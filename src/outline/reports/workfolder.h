@@ -25,5 +25,8 @@ private:
     wxString m_path;
 };
 
+// Whether a file can be put at path: its folder exists and takes new files, and path is no folder.
+bool qmCanReplaceFile(const wxString& path);
+
 // Removes a folder and everything inside it; false when something stayed.
 bool qmRemoveFolderTree(const wxString& path);

@@ -314,7 +314,7 @@ bool wxRichTextImagePropertiesDialog::ExportImage(const wxString& chosenPath, in
     wxImage decoded;
     if (!block.Load(decoded) || !decoded.IsOk())
         return false;
-    return decoded.SaveFile(path, static_cast<wxBitmapType>(type));
+    return wxSaveImageFileSafely(decoded, path, static_cast<wxBitmapType>(type));
 }
 
 bool wxRichTextImagePropertiesDialog::ImportImage(const wxString& path)
