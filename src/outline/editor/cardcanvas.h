@@ -6,6 +6,7 @@
 // the outline model; the canvas keeps no positions of its own.
 #pragma once
 
+#include "outline/editor/tracklabels.h"
 #include "outline/model/services.h"
 
 #include <wx/bitmap.h>
@@ -14,6 +15,8 @@
 #include <wx/scrolwin.h>
 #include <wx/splitter.h>
 #include <wx/timer.h>
+
+#include <vector>
 
 class qmCardEditorCtrl;
 class qmPlotweaveCard;
@@ -24,7 +27,6 @@ class qmPlotweaveLevel;
 class qmPlotweaveSheet;
 class qmPlotweaveView;
 class qmPlotweaveWindow;
-class qmPlotweaveTracksLabelWindow;
 
 enum
 {
@@ -73,6 +75,7 @@ public:
     qmPlotweaveContainerWindow* GetContainerWindow() const;
     // The document's "background-colour", or the default outline background without a document.
     void ApplyBackgroundColour();
+    static wxColour CalcBackgroundColour(qmPlotweaveDocument* document);
 
     // ---- Geometry and scrolling
     // Width and height of the drawn area; (0, 0) without a document or level. The wrap layout scrolls
@@ -156,6 +159,13 @@ public:
     // The card pressed with the mouse (none: 0); the blink and the report refresh wait while one is.
     void SetPressedCard(qmPlotweaveCard* card) { m_pressedCard = card; }
 
+    // ---- Dragging cards (the mouse handlers fill it; the drag image and the paint handler read it)
+    // The pressed card first, then the other selected cards of the level in selection order.
+    const std::vector<qmPlotweaveCard*>& GetDraggedCards() const { return m_draggedCards; }
+    // The union of the dragged cards' rectangles in canvas coordinates (master row when pressed there).
+    const wxRect& GetDragRect() const { return m_dragRect; }
+    bool IsPressedInMasterRow() const { return m_pressedInMasterRow; }
+
     // ---- What the view and the model ask of the canvas
     void UpdateScrollbars() override;
     wxPoint GetScrollOrigin() const override;
@@ -170,6 +180,8 @@ public:
     wxRect GetVisibleRect() const override;
 
 private:
+    friend struct qmCardCanvasTestAccess;
+
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -199,6 +211,9 @@ private:
     qmPlotweaveSheet* m_sheet = nullptr;
     qmPlotweaveLevel* m_level = nullptr;
     qmPlotweaveCard* m_pressedCard = nullptr;
+    std::vector<qmPlotweaveCard*> m_draggedCards;
+    wxRect m_dragRect;
+    bool m_pressedInMasterRow = false;
     qmCardEditorCtrl* m_inPlaceEditor = nullptr;
     // A closed in-place editor stays hidden and disabled until the next one opens, so that closing it
     // from inside one of its own handlers never destroys a window that is still handling an event.
@@ -211,46 +226,6 @@ private:
     wxTimer m_wakeTimer;
 
     static long sm_cardUpdateInterval;
-
-    wxDECLARE_EVENT_TABLE();
-};
-
-// The track names beside the canvas; follows the canvas's vertical scrolling.
-class qmPlotweaveTracksLabelWindow : public wxWindow
-{
-public:
-    qmPlotweaveTracksLabelWindow(qmPlotweaveWindow* outlineWindow, wxWindow* parent, wxWindowID id,
-                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                 long style = 0);
-
-    // The canvas beside it: the other pane of the parent splitter, or null.
-    qmPlotweaveEditorWindow* GetEditorWindow() const;
-    void ApplyBackgroundColour();
-
-private:
-    void OnPaint(wxPaintEvent& event);
-
-    qmPlotweaveWindow* m_outlineWindow;
-
-    wxDECLARE_EVENT_TABLE();
-};
-
-// One sheet page's splitter: track labels on the left, the canvas on the right.
-class qmPlotweaveEditorAndLabelWindow : public wxSplitterWindow
-{
-public:
-    qmPlotweaveEditorAndLabelWindow(qmPlotweaveWindow* outlineWindow, wxWindow* parent, wxWindowID id,
-                                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                    long style = wxSP_3D);
-
-    qmPlotweaveEditorWindow* GetEditorWindow() const { return m_editorWindow; }
-    qmPlotweaveTracksLabelWindow* GetLabelWindow() const { return m_labelWindow; }
-
-private:
-    void OnSashChanged(wxSplitterEvent& event);
-
-    qmPlotweaveTracksLabelWindow* m_labelWindow = nullptr;
-    qmPlotweaveEditorWindow* m_editorWindow = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

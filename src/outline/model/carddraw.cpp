@@ -135,7 +135,7 @@ void DrawPictures(wxDC& dc, qmNotes& notes, const std::vector<int>& indexes, con
 void qmPlotweaveCard::DrawTopStrip(wxDC& dc, qmPlotweaveDocument* document, qmPlotweaveLevel* level, bool master,
                                    bool usePosition, const wxPoint& position, bool isStatic, const wxSize& size)
 {
-    if (!IsShown(level) || (master && !qmPlotweaveDocument::ShowMasterTrack()))
+    if (!m_drawn || !IsShown(level) || (master && !qmPlotweaveDocument::ShowMasterTrack()))
         return;
     const DrawCardFrame f = DrawFrameOf(*this, document, level, master, usePosition, position, size);
     const qmPlotweaveTrack* track = GetTrack(level);
@@ -169,7 +169,7 @@ void qmPlotweaveCard::DrawTopStrip(wxDC& dc, qmPlotweaveDocument* document, qmPl
 void qmPlotweaveCard::Draw(wxDC& dc, qmPlotweaveDocument* document, qmPlotweaveLevel* level, bool master,
                            bool usePosition, const wxPoint& position, bool isStatic, const wxSize& size)
 {
-    if (!document || !IsShown(level) || (master && !qmPlotweaveDocument::ShowMasterTrack()))
+    if (!document || !m_drawn || !IsShown(level) || (master && !qmPlotweaveDocument::ShowMasterTrack()))
         return;
     const DrawCardFrame f = DrawFrameOf(*this, document, level, master, usePosition, position, size);
     const qmPlotweaveVisualProperties& props = document->GetVisualProperties();

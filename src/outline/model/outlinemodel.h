@@ -450,6 +450,10 @@ public:
     // The tag search's flag (IsShown(level) also asks the column).
     bool GetShown() const { return m_shown; }
     void SetShown(bool shown) { m_shown = shown; }
+    // Off while the card is dragged, so that only the drag image shows it; Draw draws nothing meanwhile.
+    // Not copied: a copy is drawn.
+    bool IsDrawn() const { return m_drawn; }
+    void SetDrawn(bool drawn) { m_drawn = drawn; }
     long GetTreeItem() const { return m_treeItem; }
     void SetTreeItem(long item) { m_treeItem = item; }
     const wxArrayString& GetReservedTexts() const { return m_reservedTexts; }
@@ -527,6 +531,7 @@ private:
     int m_cardId;
     bool m_selected;
     bool m_shown;
+    bool m_drawn = true;
     long m_treeItem;
     wxArrayString m_reservedTexts;
     wxArrayString m_tags;
