@@ -2,9 +2,22 @@
 
 wxIMPLEMENT_CLASS(qmAdvancedSettingsDocument, wxAdvancedSettingsDocument);
 
-bool qmAdvancedSettingsDocument::OnSettingChanged(wxAdvancedSettingsData* /*data*/, wbProperty* /*setting*/,
+namespace
+{
+qmAdvancedSettingListener g_advancedSettingListener = nullptr;
+}
+
+qmAdvancedSettingListener qmSetAdvancedSettingListener(qmAdvancedSettingListener listener)
+{
+    qmAdvancedSettingListener previous = g_advancedSettingListener;
+    g_advancedSettingListener = listener;
+    return previous;
+}
+
+bool qmAdvancedSettingsDocument::OnSettingChanged(wxAdvancedSettingsData* /*data*/, wbProperty* setting,
                                                   const wxVariant& /*oldValue*/, bool /*direct*/)
 {
-    // The outline editor reads "Card update interval" when it is created; no editor caches it yet.
+    if (g_advancedSettingListener && setting)
+        g_advancedSettingListener(setting->GetName(), setting->GetValue());
     return true;
 }

@@ -969,6 +969,74 @@ wxColour qmSettings::GetCardLabelTextColour() const
     return SettingsAdvancedColour(GetAdvancedString(wxT("Card label text colour")));
 }
 
+namespace
+{
+const SettingsKeyRow* SettingsFindKeyRow(const wxString& key)
+{
+    for (const SettingsKeyRow& row : SettingsKeyTable)
+        if (key == row.key)
+            return &row;
+    return nullptr;
+}
+} // namespace
+
+bool qmSettings::ReadKeyedBool(const wxString& key, bool& value) const
+{
+    qmSettings& self = const_cast<qmSettings&>(*this);
+    if (const SettingsKeyRow* row = SettingsFindKeyRow(key))
+    {
+        if (row->kind == SettingsBool)
+            value = *static_cast<bool*>(row->member(self));
+        else if (row->kind == SettingsInt)
+            value = *static_cast<int*>(row->member(self)) != 0;
+        else
+            return false;
+        return true;
+    }
+    const wbProperty* property = m_advancedSettings.GetSettings().FindProperty(key);
+    if (!property)
+        return false;
+    value = GetAdvancedBool(key);
+    return true;
+}
+
+bool qmSettings::ReadKeyedLong(const wxString& key, long& value) const
+{
+    qmSettings& self = const_cast<qmSettings&>(*this);
+    if (const SettingsKeyRow* row = SettingsFindKeyRow(key))
+    {
+        if (row->kind == SettingsInt)
+            value = *static_cast<int*>(row->member(self));
+        else if (row->kind == SettingsBool)
+            value = *static_cast<bool*>(row->member(self)) ? 1 : 0;
+        else
+            return false;
+        return true;
+    }
+    const wbProperty* property = m_advancedSettings.GetSettings().FindProperty(key);
+    if (!property)
+        return false;
+    value = GetAdvancedLong(key);
+    return true;
+}
+
+bool qmSettings::ReadKeyedString(const wxString& key, wxString& value) const
+{
+    qmSettings& self = const_cast<qmSettings&>(*this);
+    if (const SettingsKeyRow* row = SettingsFindKeyRow(key))
+    {
+        if (row->kind != SettingsString && row->kind != SettingsPath)
+            return false;
+        value = *static_cast<wxString*>(row->member(self));
+        return true;
+    }
+    const wbProperty* property = m_advancedSettings.GetSettings().FindProperty(key);
+    if (!property)
+        return false;
+    value = GetAdvancedString(key);
+    return true;
+}
+
 bool qmSettings::GetAdvancedBool(const wxString& name) const
 {
     return m_advancedSettings.GetSettings().GetPropertyBool(name);

@@ -92,6 +92,13 @@ public:
     void AddAdvancedBoolSetting(const wxString& name, bool value, const wxString& category,
                                 const wxString& description);
 
+    // A setting as the tools above the application ask for it: by its store key ("Misc/ShowMasterTrack"),
+    // else by the name of an advanced setting ("Card update interval"). False, value untouched, when the
+    // key is neither or holds another kind of value; the caller then asks the settings store.
+    bool ReadKeyedBool(const wxString& key, bool& value) const;
+    bool ReadKeyedLong(const wxString& key, long& value) const;
+    bool ReadKeyedString(const wxString& key, wxString& value) const;
+
     // A path in the documents folder for a new project of that title, not yet taken ("Title.pvk",
     // "Title1.pvk" ...); also becomes the last file.
     wxString MakeNewProjectFilename(const wxString& title);

@@ -2,6 +2,9 @@
 #include "outline/editor/sheetcommands.h"
 
 #include "app/accessors.h"
+#include "app/advancedsettingsdoc.h"
+#include "app/quillmereapp.h"
+#include "outline/structure/outlinespelling.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolhooks.h"
 #include "outline/cards/editwindows.h"
@@ -275,6 +278,23 @@ static void PlotweaveEditorRefreshGlobalSearch(qmMainFrame* frame)
     frame->RefreshGlobalSearchCategories();
 }
 
+namespace
+{
+// The canvas keeps the card update interval; a change in the advanced settings applies at once.
+void PlotweaveEditorAdvancedSettingChanged(const wxString& name, const wxVariant& value)
+{
+    if (name == wxT("Card update interval"))
+        qmPlotweaveEditorWindow::SetCardUpdateInterval(value.GetType() == wxT("long") ? value.GetLong() : -1);
+}
+// The report refresh waits while a spelling dialog runs over the text through the program's engine.
+bool PlotweaveEditorSpellingDialogAttached()
+{
+    const qmQuillmereApp* app = qmFindQuillmereApp();
+    const qmMySpellInterface* engine = app ? app->GetSpellChecker() : nullptr;
+    return engine && engine->GetUserInterface();
+}
+} // namespace
+
 void qmInstallPlotweaveEditor(bool install)
 {
     if (install)
@@ -296,6 +316,8 @@ void qmInstallPlotweaveEditor(bool install)
         qmInstallOutlineSpellingAndStyles(true);
         qmInstallPlotweaveTemplateBrowser(true);
         qmGetPlotweaveViewCommandHooks().refreshGlobalSearch = &PlotweaveEditorRefreshGlobalSearch;
+        qmSetAdvancedSettingListener(&PlotweaveEditorAdvancedSettingChanged);
+        qmSetSpellingInterfaceCheck(&PlotweaveEditorSpellingDialogAttached);
         return;
     }
     if (&qmGetToolWindowHooks() == &g_plotweaveEditorHooks)
@@ -307,6 +329,12 @@ void qmInstallPlotweaveEditor(bool install)
     qmInstallPlotweaveTemplateBrowser(false);
     if (qmGetPlotweaveViewCommandHooks().refreshGlobalSearch == &PlotweaveEditorRefreshGlobalSearch)
         qmGetPlotweaveViewCommandHooks().refreshGlobalSearch = nullptr;
+    if (qmAdvancedSettingListener previous = qmSetAdvancedSettingListener(nullptr);
+        previous != &PlotweaveEditorAdvancedSettingChanged)
+        qmSetAdvancedSettingListener(previous);
+    if (qmSpellingInterfaceCheck previous = qmSetSpellingInterfaceCheck(nullptr);
+        previous != &PlotweaveEditorSpellingDialogAttached)
+        qmSetSpellingInterfaceCheck(previous);
     qmSetPlotweaveDocumentFinder(nullptr);
     qmSetToolBarDefaultItems(wxT("Plotweave"), nullptr);
     qmSetToolBarDefaultItems(wxT("Notes Image Editor"), nullptr);

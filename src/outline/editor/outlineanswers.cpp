@@ -1,5 +1,6 @@
 #include "outline/editor/outlineanswers.h"
 
+#include "app/appplotweaveservices.h"
 #include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
 #include "outline/cards/annotationtab.h"
@@ -108,7 +109,8 @@ public:
 
 OutlineAnswersFindHooks g_outlineAnswersFindHooks;
 
-class OutlineAnswersIconServices : public qmPlotweaveServices
+// The program's outline services: the application's settings and templates, and the card icons.
+class OutlineAnswersIconServices : public qmAppPlotweaveServices
 {
 public:
     wxString FindIconFileName(const wxString& iconName) const override
