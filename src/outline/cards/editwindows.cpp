@@ -5,12 +5,14 @@
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/cardviewseam.h"
+#include "outline/cards/contenteditorframe.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/maintab.h"
 #include "outline/cards/summarypane.h"
 #include "outline/model/document.h"
 
 #include <wx/font.h>
+#include <wx/panel.h>
 #include <wx/richtext/richtextctrl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmPlotweaveEditWindows, wxEvtHandler);
@@ -199,6 +201,18 @@ void qmPlotweaveEditWindows::ApplyToolbarCustomisation()
 qmMainFrame* qmPlotweaveEditWindows::GetOwnerMainFrame() const
 {
     return qmMainFrameOfWindow(m_owner);
+}
+
+qmContentEditorFrame* qmPlotweaveEditWindows::GetOwnerFloatingFrame() const
+{
+    return wxDynamicCast(m_owner, qmContentEditorFrame);
+}
+
+wxWindow* qmPlotweaveEditWindows::CreatePropertiesPane(wxWindow* parent)
+{
+    // A plain page until the card properties notebook is built.
+    return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL,
+                       wxS("Properties"));
 }
 
 wxRichTextCtrl* qmPlotweaveEditWindows::GetSummaryCtrl() const

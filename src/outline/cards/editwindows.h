@@ -17,6 +17,7 @@ class qmCardEditorAnnotationTab;
 class qmCardEditorContentWindow;
 class qmCardEditorMainTab;
 class qmCardPropertiesTab;
+class qmContentEditorFrame;
 class qmMainFrame;
 class qmPlotweaveCard;
 class qmPlotweaveDocument;
@@ -75,8 +76,13 @@ public:
     void ApplyToolbarCustomisation();
     void RebuildContentToolBar() { ApplyToolbarCustomisation(); }
 
-    // The owner when it is a main window, else null.
+    // The owner when it is a main window, else null; the owner when it is the floating card editor, else null.
     qmMainFrame* GetOwnerMainFrame() const;
+    qmContentEditorFrame* GetOwnerFloatingFrame() const;
+
+    // The properties pane of this set, made as a child of the parent (a notebook or the floating frame) and
+    // named "Properties". Both the docked and the floating set make theirs here.
+    wxWindow* CreatePropertiesPane(wxWindow* parent);
 
     static void SetLoadingCard(bool loading) { sm_loadingCard = loading; }
     static bool IsLoadingCard() { return sm_loadingCard; }

@@ -3,6 +3,7 @@
 #include "outline/editor/cardcanvas.h"
 
 #include "mainwindow/mainframe.h"
+#include "outline/cards/contenteditorframe.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/inplaceeditor.h"
 #include "outline/cards/maintab.h"
@@ -107,16 +108,10 @@ bool qmPlotweaveEditorWindow::EditCard(qmPlotweaveCard* card, bool focus)
     else
     {
         OpenCardInEditor(card, focus);
+        // The frame comes to the front at its next idle time, after the click that opened the card.
         qmPlotweaveWindows* windows = view->GetWindows();
-        if (windows && windows->GetFloatingEditor())
-        {
-            // At the next idle time, after the click that opened the card has been handled.
-            wxWeakRef<qmPlotweaveView> weakView(view);
-            CallAfter([weakView]() {
-                if (weakView)
-                    weakView->ShowFloatingCardEditor();
-            });
-        }
+        if (auto* floating = windows ? wxDynamicCast(windows->GetFloatingEditor(), qmContentEditorFrame) : nullptr)
+            floating->SetRaisePending(true);
     }
     // The report shows the card's heading.
     qmPlotweaveWindows* windows = view->GetWindows();

@@ -15,6 +15,7 @@
 #include "outline/reports/report.h"
 #include "outline/cards/annotationtab.h"
 #include "outline/reports/reportwindow.h"
+#include "outline/cards/contenteditorframe.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/projectnotespane.h"
@@ -359,6 +360,14 @@ bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
         m_mainFrame->CloseFindReplaceDialog();
     if (qmPlotweaveWindows* windows = GetWindows())
     {
+        // The floating card editor must not outlive the document whose card it shows: its panes are emptied
+        // and it closes by force, giving no card back to the docked panes.
+        if (wxFrame* floating = windows->GetFloatingEditor())
+        {
+            windows->GetEditWindows()->SetCard(nullptr, nullptr);
+            m_editedCard = nullptr;
+            floating->Close(true);
+        }
         windows->SetCurrentEditorWindow(windows->GetMainEditorWindow());
         qmPlotweaveNotebook* sheets = windows->GetSheetsNotebook();
         qmPlotweaveContainerWindow* main = windows->GetMainSheetContainer();
@@ -795,7 +804,44 @@ void qmPlotweaveView::ShowFloatingCardEditor()
         frame->Raise();
         return;
     }
-    // The floating editor frame comes with the card editor subsystem.
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    qmPlotweaveEditorWindow* canvas = GetCurrentEditorWindow();
+    if (!document || !m_outlineWindow)
+        return;
+    // The card: the one being edited, else the level's current card, else its first in reading order.
+    qmPlotweaveCard* card = m_editedCard;
+    if (!card && m_currentLevel)
+        card = m_currentLevel->GetFocusCard();
+    if (!card && m_currentLevel)
+    {
+        card = document->GetFirstCardOfLevel(m_currentLevel);
+        if (card && canvas)
+            canvas->SetCurrentCard(card, false, true, true);
+    }
+    if (!card)
+        return;
+    // Editing on the canvas and in the frame at once would edit one card in two places.
+    if (canvas && canvas->HasInPlaceEditor())
+        canvas->ShowInPlaceEditor(false);
+    if (qmSettings* settings = qmGetSettingsHost().GetSettings())
+        settings->m_editInPlace = false;
+
+    auto* frame = new qmContentEditorFrame(wxGetTopLevelParent(m_outlineWindow),
+                                           _("Content - ") + document->GetProjectName());
+    windows->SetFloatingEditor(frame);
+    frame->Show();
+    // Loading the panes is no change to the document.
+    const bool wasModified = document->IsModified();
+    m_editedCard = nullptr;
+    qmPlotweaveEditWindows* docked = windows->GetDockedEditWindows();
+    docked->SetCard(nullptr, nullptr);
+    docked->EnablePanes(false);
+    m_editedCard = card;
+    frame->GetEditWindows().SetCard(card, document);
+    frame->Layout();
+    frame->FocusFirstShownPane();
+    if (!wasModified)
+        document->Modify(false);
 }
 
 void qmPlotweaveView::ShowFindDialog(wxWindow* parent, bool replace)

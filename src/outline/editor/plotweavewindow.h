@@ -276,7 +276,6 @@ private:
                      const wxString& paneName);
     wxTableViewContainerWindow* CreateTableView(wxWindow* parent, const wxString& tableName, int viewStyle) const;
     void CreateStandardTablePane(int index, const wxString& tableName, qmPlotweaveNotebook* notebook);
-    wxWindow* CreatePlaceholderPane(const wxString& paneName, qmPlotweaveNotebook* notebook);
     wxToolBarCustomisationInfo* FindToolbarDescription() const;
 
     qmPlotweaveContainerWindow* m_mainSheetContainer = nullptr;

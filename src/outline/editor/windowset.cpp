@@ -11,6 +11,7 @@
 #include "recorddb/tablecontroller.h"
 #include "recorddb/tableview.h"
 #include "outline/cards/annotationtab.h"
+#include "outline/cards/contenteditorframe.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/maintab.h"
 #include "outline/cards/projectnotespane.h"
@@ -163,14 +164,6 @@ void qmPlotweaveWindows::AddPanePage(qmPlotweaveNotebook* notebook, wxWindow* pa
     notebook->AddPage(page, caption, paneName == wxT("Outline"), WindowSetPagePicture(paneName));
 }
 
-wxWindow* qmPlotweaveWindows::CreatePlaceholderPane(const wxString& paneName, qmPlotweaveNotebook* notebook)
-{
-    auto* pane = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL,
-                             paneName);
-    AddPanePage(notebook, pane, wxGetTranslation(paneName), paneName);
-    return pane;
-}
-
 bool qmPlotweaveWindows::CreatePane(const wxString& paneName, qmPlotweaveNotebook* notebook)
 {
     if (!notebook)
@@ -210,7 +203,10 @@ bool qmPlotweaveWindows::CreatePane(const wxString& paneName, qmPlotweaveNoteboo
         AddPanePage(notebook, tab, _("Annotations"), paneName);
     }
     else if (paneName == wxT("Properties"))
-        m_propertiesPane = CreatePlaceholderPane(paneName, notebook);
+    {
+        m_propertiesPane = m_dockedEditWindows.CreatePropertiesPane(notebook);
+        AddPanePage(notebook, m_propertiesPane, _("Properties"), paneName);
+    }
     else if (paneName == wxT("Report"))
     {
         auto* panel = new qmPlotweaveReportPanel(notebook, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
@@ -434,7 +430,9 @@ bool qmPlotweaveWindows::ShowPane(int paneNumber)
 
 qmPlotweaveEditWindows* qmPlotweaveWindows::GetEditWindows() const
 {
-    // The floating editor's own pane set comes with the floating editor; the docked set answers meanwhile.
+    // While the floating card editor is open its panes are the ones that edit the card.
+    if (auto* floating = wxDynamicCast(m_floatingEditor, qmContentEditorFrame))
+        return &floating->GetEditWindows();
     return &m_dockedEditWindows;
 }
 
@@ -486,6 +484,8 @@ wxWindow* qmPlotweaveWindows::ShowCardInPane(qmPlotweaveCard* card, int paneNumb
 void qmPlotweaveWindows::SetStyleSheet(wxRichTextStyleSheet* styleSheet)
 {
     m_dockedEditWindows.SetStyleSheet(styleSheet);
+    if (auto* floating = wxDynamicCast(m_floatingEditor, qmContentEditorFrame))
+        floating->GetEditWindows().SetStyleSheet(styleSheet);
     if (auto* notes = wxDynamicCast(m_notesPane, qmProjectNotesContainerWindow))
         notes->ApplyStyleSheet(styleSheet);
 }
