@@ -2,7 +2,10 @@
 
 #include "app/settings.h"
 #include "app/settingshost.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/reports/dialogue.h"
 #include "outline/reports/report.h"
+#include "outline/reports/textformatter.h"
 #include "projects/projectmanager.h"
 
 namespace
@@ -75,4 +78,32 @@ wxString qmAppPlotweaveServices::GetMessageTitle() const
     if (const qmSettings* settings = AppServicesSettings(); settings && !settings->GetMessageTitle().empty())
         return settings->GetMessageTitle();
     return qmPlotweaveServices::GetMessageTitle();
+}
+
+wxString qmAppPlotweaveServices::GetCardReportText(const wxString& templateName, qmPlotweaveDocument* document,
+                                                   qmPlotweaveLevel* level, qmPlotweaveCard* card) const
+{
+    qmPlotweaveReport* report = qmPlotweaveReport::FindTemplate(templateName);
+    if (!report || !document || !level || !card || qmIsReportBusy())
+        return wxString();
+    qmReportBusyHolder busy;
+    report->BeginGeneration(document, false);
+    wxString text;
+    report->WriteCard(document, level->GetSheet(), level, text, qmREPORT_KIND_TEXT, 0, card->GetColumn(), card,
+                      card->GetTrack(level));
+    report->EndGeneration();
+    return text;
+}
+
+bool qmAppPlotweaveServices::ScreenplayToRichText(const wxString& text, wxRichTextBuffer& buffer) const
+{
+    qmDialogue dialogue(text);
+    dialogue.ToRichText(buffer);
+    return !buffer.IsEmpty();
+}
+
+bool qmAppPlotweaveServices::FormatToRichText(const wxString& text, wxRichTextBuffer& buffer) const
+{
+    qmTextFormatter formatter(text);
+    return formatter.ToRichText(buffer);
 }

@@ -19,4 +19,13 @@ public:
     wxString GetBackgroundsDir() const override;
     wxRichTextStyleSheet* FindReportTemplateStyleSheet(const wxString& templateName) const override;
     wxString GetMessageTitle() const override;
+
+    // The card's plain-text element of the template; empty while another report run holds the
+    // templates, or without such a template.
+    wxString GetCardReportText(const wxString& templateName, qmPlotweaveDocument* document, qmPlotweaveLevel* level,
+                               qmPlotweaveCard* card) const override;
+    // A plain screenplay parsed into its elements and written as paragraphs of the screenplay styles.
+    bool ScreenplayToRichText(const wxString& text, wxRichTextBuffer& buffer) const override;
+    // Simple markup (bold, italic, underline, centring) as "PW Normal" paragraphs.
+    bool FormatToRichText(const wxString& text, wxRichTextBuffer& buffer) const override;
 };

@@ -1,5 +1,8 @@
 #include "app/appplotweaveservices.h"
 #include "app/settings.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/reports/report.h"
 #include "app/settingshost.h"
 #include "app/settingsstore.h"
 #include "app/userfolders.h"
@@ -13,6 +16,7 @@
 #include <wx/filefn.h>
 #include <wx/html/htmprint.h>
 #include <wx/image.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/sstream.h>
 
 #include <sys/stat.h>
@@ -566,4 +570,47 @@ TEST_F(SettingsFixture, OutlineServicesReadTheLiveSettingsThenTheStore)
     qmSetSettingsHost(previous);
     // Without the program's settings every answer is the default.
     EXPECT_EQ(5, services.ReadSettingLong(wxT("Misc/AutoSaveDuration"), 5));
+}
+
+// Old plain contents become rich text through the report layer's parsers, and a copied card's text is
+// the template's plain-text rendering of it; a card copied while a report run holds the templates gets
+// no text rather than disturbing that run.
+TEST(AppPlotweaveServicesTest, ConversionsAndCardTextGoThroughTheReportLayer)
+{
+    qmAppPlotweaveServices services;
+
+    wxRichTextBuffer markup;
+    EXPECT_TRUE(services.FormatToRichText(wxT("<b>Bold</b> words"), markup));
+    EXPECT_EQ(wxT("Bold words"), markup.GetText());
+
+    wxRichTextBuffer script;
+    ASSERT_TRUE(services.ScreenplayToRichText(wxT("INT. LIGHTHOUSE - NIGHT\nAnna climbs the stairs.\n"), script));
+    EXPECT_NE(wxNOT_FOUND, script.GetText().Find(wxT("Anna climbs the stairs.")));
+
+    // The standard template, listed as "Default".
+    qmPlotweaveReport::CreateStandardTemplate();
+    qmPlotweaveDocument document;
+    document.InitNewContents(0);
+    qmPlotweaveLevel* level = document.GetSheets().GetSheet(0)->GetLevel(0);
+    if (level->GetTrackCount() == 0)
+    {
+        level->AddTrack(new qmPlotweaveTrack);
+        level->RenumberTracks();
+    }
+    qmPlotweaveTrack* track = level->GetTrack(0);
+    auto* card = new qmPlotweaveCard;
+    card->SetColumn(0);
+    card->SetRow(track->GetRow());
+    card->SetSummary(wxT("The keeper's last night"));
+    card->SetContent(wxT("The lamp fails at midnight."));
+    track->AddCard(card);
+
+    const wxString text = services.GetCardReportText(wxT("Default"), &document, level, card);
+    EXPECT_NE(wxNOT_FOUND, text.Find(wxT("The lamp fails at midnight."))) << text;
+    EXPECT_TRUE(services.GetCardReportText(wxT("No Such Template"), &document, level, card).empty());
+    {
+        qmReportBusyHolder busy;
+        EXPECT_TRUE(services.GetCardReportText(wxT("Default"), &document, level, card).empty());
+    }
+    qmPlotweaveReport::DeleteTemplates();
 }
