@@ -159,6 +159,12 @@ public:
     // The card pressed with the mouse (none: 0); the blink and the report refresh wait while one is.
     void SetPressedCard(qmPlotweaveCard* card) { m_pressedCard = card; }
 
+    // ---- The column label editor
+    // Opens a text field over the column's label box holding its label; an edit still open is committed
+    // first. Needs the document and the shown level, and a column of the level.
+    void StartColumnLabelEdit(int column);
+    qmColumnLabelEditorCtrl* GetColumnLabelEditor() const { return m_columnLabelEditor; }
+
     // ---- Dragging cards (the mouse handlers fill it; the drag image and the paint handler read it)
     // The pressed card first, then the other selected cards of the level in selection order.
     const std::vector<qmPlotweaveCard*>& GetDraggedCards() const { return m_draggedCards; }
@@ -174,7 +180,9 @@ public:
     void SetCurrentCard(qmPlotweaveCard* card, bool force, bool tellView, bool scroll) override;
     void EditCard(qmPlotweaveCard* card) override { EditCard(card, false); }
     void CloseCardEditors() override;
-    void CommitColumnLabelEdit() override {}
+    // Commits the open column label edit (see StartColumnLabelEdit); nothing without one or without a
+    // document. The editor stays open when its sheet (by name), level or column no longer exists.
+    void CommitColumnLabelEdit() override;
     void UpdateEditorTrackChoice(qmPlotweaveCard* card) override;
     void EnsureCardVisible(qmPlotweaveCard* card) override;
     wxRect GetVisibleRect() const override;
@@ -215,6 +223,10 @@ private:
     wxRect m_dragRect;
     bool m_pressedInMasterRow = false;
     qmCardEditorCtrl* m_inPlaceEditor = nullptr;
+    qmColumnLabelEditorCtrl* m_columnLabelEditor = nullptr;
+    // A committed column label editor stays hidden until the next edit starts (as the in-place editor
+    // does), since the commit runs inside the editor's own key and focus handlers.
+    qmColumnLabelEditorCtrl* m_closedColumnLabelEditor = nullptr;
     // A closed in-place editor stays hidden and disabled until the next one opens, so that closing it
     // from inside one of its own handlers never destroys a window that is still handling an event.
     qmCardEditorCtrl* m_closedInPlaceEditor = nullptr;

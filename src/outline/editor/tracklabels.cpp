@@ -1,20 +1,91 @@
 #include "outline/editor/tracklabels.h"
 
+#include "app/settings.h"
+#include "app/settingshost.h"
+#include "foundation/ui/drawtext.h"
 #include "foundation/ui/helppopup.h"
+#include "foundation/ui/windowlookup.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
+#include "outline/model/commands.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
+#include "outline/model/structuredefinition.h"
+#include "projects/frameworkutils.h"
+#include "controls/colourswatch.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
+
+namespace
+{
+// The height of a track's label box, centred on the track's line.
+const int TrackLabelBoxHeight = 50;
+
+const qmPlotweaveVisualProperties& TrackLabelsAppearance(qmPlotweaveDocument* document)
+{
+    if (document)
+        return document->GetVisualProperties();
+    if (const qmPlotweaveVisualProperties* defaults = qmGetPlotweaveServices().GetDefaultVisualProperties())
+        return *defaults;
+    static const qmPlotweaveVisualProperties builtIn;
+    return builtIn;
+}
+
+// The wrapped rows the level is laid out in (1 without wrap) and the height of one row of tracks.
+int TrackLabelsRowCount(qmPlotweaveDocument* document, const qmPlotweaveLevel* level)
+{
+    if (!(document->GetVisualProperties().GetLayoutMode() & qmLAYOUT_WRAP))
+        return 1;
+    return std::max(1, level->GetLayoutRows());
+}
+
+// The sash width and whether the label window shows are the application's settings (saved with them);
+// without application settings the outline services answer.
+long TrackLabelsSashSetting()
+{
+    if (const qmSettings* settings = qmGetSettingsHost().GetSettings())
+        return settings->m_trackLabelSashSize;
+    return qmGetPlotweaveServices().ReadSettingLong(wxT("Windows/TrackLabelSashSize"), 110);
+}
+
+void TrackLabelsStoreSashSetting(long sash)
+{
+    if (qmSettings* settings = qmGetSettingsHost().GetSettings())
+        settings->m_trackLabelSashSize = int(sash);
+}
+
+bool TrackLabelsShowSetting()
+{
+    if (const qmSettings* settings = qmGetSettingsHost().GetSettings())
+        return settings->m_showLabelWindow;
+    return qmGetPlotweaveServices().ReadSettingBool(wxT("Windows/ShowLabelWindow"), true);
+}
+
+wxColour TrackLabelsTextColour()
+{
+    if (const qmSettings* settings = qmGetSettingsHost().GetSettings())
+    {
+        const wxColour colour = settings->GetCardLabelTextColour();
+        if (colour.IsOk())
+            return colour;
+    }
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // qmPlotweaveTracksLabelWindow
 
 wxBEGIN_EVENT_TABLE(qmPlotweaveTracksLabelWindow, wxWindow)
+    EVT_CONTEXT_MENU(qmPlotweaveTracksLabelWindow::OnContextMenu)
+    EVT_MOUSE_EVENTS(qmPlotweaveTracksLabelWindow::OnMouseEvent)
+    EVT_SIZE(qmPlotweaveTracksLabelWindow::OnSize)
     EVT_PAINT(qmPlotweaveTracksLabelWindow::OnPaint)
+    EVT_MENU_RANGE(qmID_TRACK_MENU_FIRST_TRACK, qmID_TRACK_MENU_LAST_TRACK, qmPlotweaveTracksLabelWindow::OnToggleTrack)
+    EVT_MENU(qmID_TRACK_MENU_EDIT_SHEET, qmPlotweaveTracksLabelWindow::OnEditSheet)
 wxEND_EVENT_TABLE()
 
 qmPlotweaveTracksLabelWindow::qmPlotweaveTracksLabelWindow(qmPlotweaveWindow* outlineWindow, wxWindow* parent,
@@ -24,6 +95,12 @@ qmPlotweaveTracksLabelWindow::qmPlotweaveTracksLabelWindow(qmPlotweaveWindow* ou
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ApplyBackgroundColour();
+    EnsureBuffer();
+}
+
+qmPlotweaveTracksLabelWindow::~qmPlotweaveTracksLabelWindow()
+{
+    delete m_trackMenu;
 }
 
 qmPlotweaveEditorWindow* qmPlotweaveTracksLabelWindow::GetEditorWindow() const
@@ -38,27 +115,286 @@ void qmPlotweaveTracksLabelWindow::ApplyBackgroundColour()
     SetBackgroundColour(qmPlotweaveEditorWindow::CalcBackgroundColour(view ? view->GetPlotweaveDocument() : nullptr));
 }
 
+void qmPlotweaveTracksLabelWindow::EnsureBuffer(const wxSize& size)
+{
+    const wxSize wanted = size == wxDefaultSize ? GetClientSize() : size;
+    if (wanted.GetWidth() <= 0 || wanted.GetHeight() <= 0)
+        return;
+    if (m_backBuffer.IsOk() && m_backBuffer.GetWidth() >= wanted.GetWidth() &&
+        m_backBuffer.GetHeight() >= wanted.GetHeight())
+        return;
+    const int width = std::max(wanted.GetWidth(), m_backBuffer.IsOk() ? m_backBuffer.GetWidth() : 0);
+    const int height = std::max(wanted.GetHeight(), m_backBuffer.IsOk() ? m_backBuffer.GetHeight() : 0);
+    m_backBuffer.Create(width, height);
+}
+
 void qmPlotweaveTracksLabelWindow::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
-    wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
+    EnsureBuffer(GetClientSize());
+    if (!m_backBuffer.IsOk())
+    {
+        wxPaintDC plain(this);
+        return;
+    }
+    wxBufferedPaintDC dc(this, m_backBuffer);
+    DrawContent(dc);
+}
+
+void qmPlotweaveTracksLabelWindow::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+}
+
+void qmPlotweaveTracksLabelWindow::DrawContent(wxDC& dc)
+{
+    DrawBackground(dc);
+    qmPlotweaveEditorWindow* canvas = GetEditorWindow();
+    if (!canvas || !canvas->GetLevel())
+        return;
+    dc.SetDeviceOrigin(0, -canvas->GetViewStartInPixels().y);
+    DrawLabels(dc);
+    dc.SetDeviceOrigin(0, 0);
+}
+
+void qmPlotweaveTracksLabelWindow::DrawBackground(wxDC& dc)
+{
+    qmPlotweaveEditorWindow* canvas = GetEditorWindow();
+    qmPlotweaveDocument* document = canvas ? canvas->GetDocument() : nullptr;
+    const qmPlotweaveVisualProperties& appearance = TrackLabelsAppearance(document);
+    const wxSize client = GetClientSize();
+    dc.SetDeviceOrigin(0, 0);
+    if (wxColourSwatchTypeFromString(appearance.m_backgroundStyle) != wxCOLOUR_SWATCH_BITMAP)
+    {
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(GetBackgroundColour()));
+        dc.DrawRectangle(-1, -1, client.GetWidth() + 2, client.GetHeight() + 2);
+        dc.SetBrush(wxNullBrush);
+        dc.SetPen(wxNullPen);
+        return;
+    }
+    const wxBitmap& tile = appearance.m_backgroundBitmap;
+    if (!tile.IsOk() || tile.GetWidth() <= 0 || tile.GetHeight() <= 0)
+        return;
+    // The tiles move with the canvas's rows, as the canvas's own tiles do.
+    const wxPoint view = canvas ? canvas->GetViewStartInPixels() : wxPoint(0, 0);
+    dc.SetDeviceOrigin(0, -view.y);
+    pmTileBitmap(wxRect(0, 0, client.GetWidth() + view.x, client.GetHeight() + view.y), dc, tile);
+    dc.SetDeviceOrigin(0, 0);
+}
+
+void qmPlotweaveTracksLabelWindow::DrawLabels(wxDC& dc)
+{
+    qmPlotweaveEditorWindow* canvas = GetEditorWindow();
+    qmPlotweaveDocument* document = canvas ? canvas->GetDocument() : nullptr;
+    qmPlotweaveSheet* sheet = canvas ? canvas->GetSheet() : nullptr;
+    qmPlotweaveLevel* level = canvas ? canvas->GetLevel() : nullptr;
+    if (!document || !sheet || !level)
+        return;
+    const wxColour windowText = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    const qmPlotweaveVisualProperties& appearance = document->GetVisualProperties();
+    if (appearance.m_trackLabelFont.IsOk())
+        dc.SetFont(appearance.m_trackLabelFont);
+    dc.SetPen(wxPen(windowText, 1, wxPENSTYLE_SOLID));
+    dc.SetTextForeground(window);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+
+    // The level's name in the row of the column number boxes, outlined so that it reads on any
+    // background, with a small triangle after it pointing at the canvas.
+    const qmStructureDefinition& structure = sheet->GetStructureDefinition();
+    const int levelNumber = level->GetLevelNumber();
+    const qmLevelDefinition* definition =
+        levelNumber >= 0 && levelNumber < structure.GetLevelCount() ? structure.GetLevel(levelNumber) : nullptr;
+    if (definition)
+    {
+        const wxString name = definition->GetSectionName();
+        wxCoord tw = 0;
+        wxCoord th = 0;
+        dc.GetTextExtent(name, &tw, &th);
+        const qmPlotweaveColumn* first = level->GetColumns().GetColumn(0);
+        const bool wrap = (appearance.GetLayoutMode() & qmLAYOUT_WRAP) != 0;
+        const int rowTop = first && wrap ? first->GetYOffset() : 0;
+        const int x = (GetClientSize().GetWidth() - tw) / 2;
+        const int y = rowTop + 30 + (20 - th) / 2;
+        dc.SetTextForeground(windowText);
+        for (const wxPoint& shift : {wxPoint(-1, -1), wxPoint(0, -1), wxPoint(1, -1), wxPoint(-1, 1), wxPoint(0, 1),
+                                     wxPoint(1, 1)})
+            dc.DrawText(name, x + shift.x, y + shift.y);
+        dc.SetTextForeground(window);
+        dc.DrawText(name, x, y);
+        const int e = 2 * int(th * 0.65 * 0.5);
+        const wxPoint triangle[] = {wxPoint(0, -e / 2), wxPoint(0, e / 2), wxPoint(e, 0)};
+        dc.SetBrush(wxBrush(window));
+        dc.SetPen(wxPen(windowText, 1, wxPENSTYLE_SOLID));
+        dc.DrawPolygon(3, triangle, x + tw + 5, y + th / 2);
+        dc.SetTextForeground(window);
+    }
+
+    dc.SetTextForeground(TrackLabelsTextColour());
+    const int rows = TrackLabelsRowCount(document, level);
+    const bool master = qmPlotweaveDocument::ShowMasterTrack();
+    for (int row = 0; row < rows; ++row)
+    {
+        for (int index = 0; index < level->GetTrackCount(); ++index)
+        {
+            const qmPlotweaveTrack* track = level->GetTrack(index);
+            if (track && track->IsShownInWindow())
+                DrawTrackLabel(dc, row, track, track->GetName(), index);
+        }
+        if (master)
+            DrawTrackLabel(dc, row, nullptr, _("Master Rozudivid"), level->GetLastShownTrackRow() + 1);
+    }
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+void qmPlotweaveTracksLabelWindow::DrawTrackLabel(wxDC& dc, int row, const qmPlotweaveTrack* track,
+                                                  const wxString& text, int index)
+{
+    qmPlotweaveEditorWindow* canvas = GetEditorWindow();
+    qmPlotweaveDocument* document = canvas ? canvas->GetDocument() : nullptr;
+    qmPlotweaveSheet* sheet = canvas ? canvas->GetSheet() : nullptr;
+    qmPlotweaveLevel* level = canvas ? canvas->GetLevel() : nullptr;
+    if (!document || !sheet || !level)
+        return;
+    const bool isMaster = !track && index == level->GetLastShownTrackRow() + 1;
+    const int rowHeight = level->CalcTracksHeight(document) + 4;
+    const int centre = document->CalcTrackY(level, isMaster ? 0 : index, isMaster) + row * rowHeight;
+    const int width = GetClientSize().GetWidth();
+
+    const wxRect box(2, centre - TrackLabelBoxHeight / 2, width - 4, TrackLabelBoxHeight);
+    const wxColour fill = track ? track->GetColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    dc.SetBrush(wxBrush(fill.IsOk() ? fill : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)));
+    dc.DrawRectangle(box);
+
+    sheet->FixSelectedTrack();
+    if (index == sheet->GetSelectedTrack())
+    {
+        const wxPen pen = dc.GetPen();
+        const wxBrush brush = dc.GetBrush();
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_DOT));
+        dc.DrawRectangle(box);
+        dc.SetPen(pen);
+        dc.SetBrush(brush);
+    }
+
+    const wxRect textRect(4, centre - TrackLabelBoxHeight / 2 + 2, width - 8, TrackLabelBoxHeight - 4);
+    dc.SetClippingRegion(box);
+    DrawTextInRect(dc, text, textRect, wxDRAWTEXT_CENTRE | wxDRAWTEXT_MIDDLE);
+    dc.DestroyClippingRegion();
+}
+
+int qmPlotweaveTracksLabelWindow::HitTestTrack(const wxPoint& point) const
+{
     qmPlotweaveEditorWindow* canvas = GetEditorWindow();
     qmPlotweaveDocument* document = canvas ? canvas->GetDocument() : nullptr;
     qmPlotweaveLevel* level = canvas ? canvas->GetLevel() : nullptr;
     if (!document || !level)
-        return;
-    const int offset = canvas->GetScrollOrigin().y;
-    dc.SetTextForeground(*wxWHITE);
-    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    for (int row = 0; row < level->GetTrackCount(); ++row)
+        return -1;
+    const int top = canvas->GetViewStartInPixels().y;
+    const int rowHeight = level->CalcTracksHeight(document) + 4;
+    const int width = GetClientSize().GetWidth();
+    const int rows = TrackLabelsRowCount(document, level);
+    for (int row = 0; row < rows; ++row)
+        for (int index = 0; index < level->GetTrackCount(); ++index)
+        {
+            const qmPlotweaveTrack* track = level->GetTrack(index);
+            if (!track || !track->IsShownInWindow())
+                continue;
+            const int centre = document->CalcTrackY(level, index, false) + row * rowHeight;
+            if (wxRect(2, centre - TrackLabelBoxHeight / 2 - top, width - 4, TrackLabelBoxHeight).Contains(point))
+                return index;
+        }
+    return -1;
+}
+
+void qmPlotweaveTracksLabelWindow::OnMouseEvent(wxMouseEvent& event)
+{
+    qmPlotweaveView* view = m_outlineWindow ? m_outlineWindow->GetView() : nullptr;
+    if (!view || !view->GetPlotweaveDocument())
     {
-        const qmPlotweaveTrack* track = level->GetTrack(row);
-        if (!track || !track->IsShownInWindow())
-            continue;
-        const int y = document->CalcTrackY(level, row, false) - offset;
-        dc.DrawText(track->GetName(), 4, y - dc.GetCharHeight() / 2);
+        event.Skip();
+        return;
     }
+    if (event.ButtonDown())
+        wxShowWindowInNotebooks(this);
+    if (event.ButtonDown() || event.ButtonDClick())
+    {
+        if (qmPlotweaveSheet* sheet = view->GetCurrentSheet())
+        {
+            sheet->SetSelectedTrack(HitTestTrack(event.GetPosition()));
+            Refresh();
+        }
+    }
+    if (event.ButtonDClick())
+        view->ShowSheetProperties();
+    else
+        event.Skip();
+}
+
+void qmPlotweaveTracksLabelWindow::OnContextMenu(wxContextMenuEvent& event)
+{
+    if (event.GetEventObject() != this)
+    {
+        event.Skip();
+        return;
+    }
+    BuildTrackMenu();
+    if (!m_trackMenu)
+        return;
+    wxPoint position = event.GetPosition();
+    position = position == wxDefaultPosition ? wxPoint(0, 0) : ScreenToClient(position);
+    PopupMenu(m_trackMenu, position - wxPoint(10, 2));
+}
+
+void qmPlotweaveTracksLabelWindow::BuildTrackMenu()
+{
+    qmPlotweaveEditorWindow* canvas = GetEditorWindow();
+    qmPlotweaveLevel* level = canvas ? canvas->GetLevel() : nullptr;
+    if (!canvas || !canvas->GetDocument() || !level)
+        return;
+    delete m_trackMenu;
+    m_trackMenu = new wxMenu;
+    const int listed = std::min(level->GetTrackCount(), qmID_TRACK_MENU_LAST_TRACK - qmID_TRACK_MENU_FIRST_TRACK + 1);
+    for (int index = 0; index < listed; ++index)
+    {
+        const qmPlotweaveTrack* track = level->GetTrack(index);
+        if (!track)
+            continue;
+        wxMenuItem* item = m_trackMenu->AppendCheckItem(qmID_TRACK_MENU_FIRST_TRACK + index, track->GetName());
+        item->Check(track->IsShownInWindow());
+    }
+    if (listed > 0)
+        m_trackMenu->AppendSeparator();
+    m_trackMenu->Append(qmID_TRACK_MENU_EDIT_SHEET, _("&Edit Sheet..."));
+}
+
+void qmPlotweaveTracksLabelWindow::OnToggleTrack(wxCommandEvent& event)
+{
+    qmPlotweaveEditorWindow* canvas = GetEditorWindow();
+    qmPlotweaveDocument* document = canvas ? canvas->GetDocument() : nullptr;
+    qmPlotweaveSheet* sheet = canvas ? canvas->GetSheet() : nullptr;
+    if (!document || !sheet)
+        return;
+    const int index = event.GetId() - qmID_TRACK_MENU_FIRST_TRACK;
+    auto* copy = new qmPlotweaveSheet(*sheet);
+    for (int l = 0; l < copy->GetLevelCount(); ++l)
+    {
+        qmPlotweaveLevel* level = copy->GetLevel(l);
+        if (qmPlotweaveTrack* track = level ? level->GetTrack(index) : nullptr)
+            track->SetShowInWindow(!track->IsShownInWindow());
+    }
+    auto* command = new qmPlotweaveCommand(_("Show or hide rozudivid"), document, sheet, canvas->GetLevel());
+    command->AddState(new qmPlotweaveCommandState(qmRECORD_TRACKS_REPLACED, copy, sheet));
+    document->SubmitCommand(command);
+}
+
+void qmPlotweaveTracksLabelWindow::OnEditSheet(wxCommandEvent& WXUNUSED(event))
+{
+    if (qmPlotweaveView* view = m_outlineWindow ? m_outlineWindow->GetView() : nullptr)
+        view->ShowSheetProperties();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -79,12 +415,16 @@ qmPlotweaveEditorAndLabelWindow::qmPlotweaveEditorAndLabelWindow(qmPlotweaveWind
     m_labelWindow = new qmPlotweaveTracksLabelWindow(outlineWindow, this, qmID_PLOTWEAVE_TRACK_LABELS,
                                                      wxDefaultPosition, wxDefaultSize,
                                                      wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE);
-    auto& services = qmGetPlotweaveServices();
-    const int sash = int(services.ReadSettingLong(wxT("Windows/TrackLabelSashSize"), 100));
-    SplitVertically(m_labelWindow, m_editorWindow, sash);
-    SetSashPosition(sash);
-    if (!services.ReadSettingBool(wxT("Windows/ShowLabelWindow"), true))
+    m_editorWindow->SetCursor(wxCursor(wxCURSOR_HAND));
+    const long sash = TrackLabelsSashSetting();
+    SplitVertically(m_labelWindow, m_editorWindow, int(sash));
+    SetSashPosition(int(sash));
+    if (!TrackLabelsShowSetting())
+    {
+        // Unsplitting may report a sash change; the stored width must survive it.
         Unsplit(m_labelWindow);
+        TrackLabelsStoreSashSetting(sash);
+    }
     qmHelpPopupText help(_("Plotweave editor window"), qmHELP_POPUP_CLOSE_BUTTON);
     help.SetBody(
         _("This window is where you create cards and position them along as many track lines as you wish."));
@@ -92,8 +432,13 @@ qmPlotweaveEditorAndLabelWindow::qmPlotweaveEditorAndLabelWindow(qmPlotweaveWind
     SetHelpText(help.ToHtml());
 }
 
+bool qmPlotweaveEditorAndLabelWindow::OnSashPositionChange(int newSashPosition)
+{
+    return wxSplitterWindow::OnSashPositionChange(newSashPosition);
+}
+
 void qmPlotweaveEditorAndLabelWindow::OnSashChanged(wxSplitterEvent& event)
 {
-    // The settings store the sash through the settings pages once they are built; nothing is kept here.
+    TrackLabelsStoreSashSetting(event.GetSashPosition());
     event.Skip();
 }
