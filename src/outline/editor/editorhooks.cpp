@@ -113,6 +113,67 @@ public:
         window->GetWindows().CreateNotebooks(window);
         return container;
     }
+    bool SelectPlotweavePage(qmMainFrame* frame, const wxString& pageName, bool focus) override
+    {
+        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        if (!window)
+            return Previous().SelectPlotweavePage(frame, pageName, focus);
+        qmPlotweaveWindows& windows = window->GetWindows();
+        const wxString paneName = qmPaneNameForCaption(pageName);
+        // While the floating card editor is open its panes edit the card; the docked page is still shown.
+        const bool selected = windows.SelectPage(paneName);
+        if (!focus)
+            return selected;
+        if (wxWindow* text = windows.GetPaneTextCtrl(qmPlotweaveWindows::GetPaneIndex(paneName),
+                                                     windows.GetEditWindows()))
+        {
+            if (text->IsShownOnScreen())
+                text->SetFocus();
+            return true;
+        }
+        return selected;
+    }
+    bool GetOutlinerLayout(qmMainFrame* frame, wxString& perspective, wxArrayString& projectArea,
+                           wxArrayString& editorsArea, wxArrayString& plotweaveArea) override
+    {
+        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        if (!window)
+            return Previous().GetOutlinerLayout(frame, perspective, projectArea, editorsArea, plotweaveArea);
+        qmPlotweaveWindows& windows = window->GetWindows();
+        perspective = windows.GetAuiManager().SavePerspective();
+        wxArrayString* areas[] = {&projectArea, &editorsArea, &plotweaveArea};
+        for (int area = 0; area < windows.GetNotebookCount(); ++area)
+        {
+            areas[area]->clear();
+            wxAuiNotebook* notebook = windows.GetNotebook(area);
+            if (!notebook)
+                continue;
+            // Only the panes the set knows by name are kept: the sheets' own pages come from the document.
+            for (size_t page = 0; page < notebook->GetPageCount(); ++page)
+            {
+                const wxString name = windows.GetWindowPaneName(notebook->GetPage(page));
+                if (!name.empty())
+                    areas[area]->push_back(notebook->GetPageText(page));
+            }
+        }
+        return true;
+    }
+    void MoveInPlaceEditToEditPanes(qmMainFrame* frame) override
+    {
+        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        if (!window)
+            return Previous().MoveInPlaceEditToEditPanes(frame);
+        qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow();
+        qmPlotweaveView* view = window->GetView();
+        if (!canvas || !view || !canvas->HasInPlaceEditor())
+            return;
+        qmPlotweaveCard* card = view->GetEditedCard();
+        // The words typed in place reach the card before its editor closes.
+        view->CommitCardEdits(false);
+        canvas->ShowInPlaceEditor(false);
+        if (card)
+            canvas->OpenCardInEditor(card, false);
+    }
     void AttachOutlinerPanes(qmMainFrame* frame) override
     {
         // A new window starts with no card being edited on its canvas.

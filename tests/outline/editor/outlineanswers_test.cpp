@@ -6,6 +6,9 @@
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/cardicons.h"
 #include "outline/cards/projectnotespane.h"
+#include "outline/cards/editwindows.h"
+#include "outline/cards/inplaceeditor.h"
+#include "outline/editor/cardcanvas.h"
 #include "outline/editor/editorhooks.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
@@ -229,4 +232,41 @@ TEST(OutlineEditorAnswers, MainWindowRequestsReachTheOutline)
     EXPECT_EQ(answerer.GetShown()[0].title, wxString(wxT("Project Properties")));
     // New tables refresh the search window's categories through the main window.
     EXPECT_NE(qmGetPlotweaveViewCommandHooks().refreshGlobalSearch, nullptr);
+}
+
+// The main window's pane commands, its record of the outliner's layout and the switch from in-place
+// editing to the edit panes all reach the outliner's window set.
+TEST(OutlineEditorAnswers, MainWindowPaneCommandsLayoutAndInPlaceEditing)
+{
+    EditorTestSettings settings;
+    settings.bools["Misc/EditInPlace"] = true;
+    OutlineAnswersFixture outline;
+    ASSERT_NE(outline.view, nullptr);
+    qmToolWindowHooks& hooks = qmGetToolWindowHooks();
+    qmPlotweaveWindows& windows = outline.main.Windows();
+
+    ASSERT_TRUE(hooks.SelectPlotweavePage(outline.main.frame, wxT("Content"), false));
+    qmPlotweaveNotebook* notebook = nullptr;
+    int index = -1;
+    ASSERT_TRUE(windows.FindPane(wxT("Content"), notebook, index));
+    EXPECT_EQ(notebook->GetSelection(), index);
+    EXPECT_FALSE(hooks.SelectPlotweavePage(outline.main.frame, wxT("No Such Pane"), true));
+
+    wxString perspective;
+    wxArrayString projectArea, editorsArea, sheetsArea;
+    ASSERT_TRUE(hooks.GetOutlinerLayout(outline.main.frame, perspective, projectArea, editorsArea, sheetsArea));
+    EXPECT_FALSE(perspective.empty());
+    EXPECT_NE(editorsArea.Index(wxT("Summary")), wxNOT_FOUND);
+    EXPECT_NE(editorsArea.Index(wxT("Content")), wxNOT_FOUND);
+    EXPECT_NE(projectArea.Index(wxT("Outline")), wxNOT_FOUND);
+
+    qmPlotweaveEditorWindow* canvas = windows.GetCurrentEditorWindow();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(canvas->EditCard(outline.card, false));
+    ASSERT_TRUE(canvas->HasInPlaceEditor());
+    canvas->GetInPlaceEditor()->AppendText(wxT(" on the mat"));
+    hooks.MoveInPlaceEditToEditPanes(outline.main.frame);
+    EXPECT_FALSE(canvas->HasInPlaceEditor());
+    EXPECT_EQ(outline.card->GetSummary(), wxT("The cat sat on the mat"));
+    EXPECT_EQ(windows.GetEditWindows()->GetCard(), outline.card);
 }
