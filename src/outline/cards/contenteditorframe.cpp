@@ -11,6 +11,7 @@
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/maintab.h"
+#include "outline/cards/sheetpropertiesdialog.h"
 #include "outline/cards/summarypane.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
@@ -18,7 +19,6 @@
 #include "outline/editor/projectsummarydialog.h"
 #include "outline/model/cardtags.h"
 #include "outline/model/document.h"
-#include "outline/model/documentservices.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
 #include "projects/projectmanager.h"
@@ -26,6 +26,7 @@
 #include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/config.h>
+#include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -125,6 +126,14 @@ int FceMenuCommandForKey(wxMenu* menu, int flags, int keyCode)
             return item->GetId();
     }
     return wxID_NONE;
+}
+
+// Wayland compositors ignore a raise: asking for attention then shows the writer where the window is. The
+// request runs the event loop for a moment, so it is made only from inside one.
+void FceAskForAttention(wxTopLevelWindow* window)
+{
+    if (!window->IsActive() && wxEventLoopBase::GetActive())
+        window->RequestUserAttention();
 }
 
 wxConfigBase* FceConfig()
@@ -673,6 +682,7 @@ void qmContentEditorFrame::OnIdle(wxIdleEvent& event)
     {
         m_raisePending = false;
         Raise();
+        FceAskForAttention(this);
     }
     UpdateTitle();
     event.Skip();
@@ -788,6 +798,7 @@ void qmContentEditorFrame::OnOutlineWindow(wxCommandEvent& WXUNUSED(event))
     if (frame->IsIconized())
         frame->Iconize(false);
     frame->Raise();
+    FceAskForAttention(frame);
 }
 
 void qmContentEditorFrame::OnFind(wxCommandEvent& event)
@@ -818,7 +829,7 @@ void qmContentEditorFrame::OnSheetProperties(wxCommandEvent& WXUNUSED(event))
     qmPlotweaveView* view = GetView();
     qmPlotweaveSheet* sheet = view ? view->GetCurrentSheet() : nullptr;
     if (document && sheet)
-        qmGetPlotweaveDocumentServices().ShowSheetPropertiesDialog(document, sheet, this, _("Sheet Properties"));
+        qmShowSheetPropertiesDialog(document, sheet, this, _("Sheet Properties"), false);
 }
 
 void qmContentEditorFrame::OnPreferences(wxCommandEvent& WXUNUSED(event))

@@ -14,6 +14,7 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/outlinemodel.h"
+#include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/scopedenv.h"
 #include "support/tempdir.h"
@@ -26,6 +27,7 @@
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/weakref.h>
 
 namespace
@@ -610,5 +612,90 @@ TEST_F(FloatingCardEditor, AnEventFromTheFocusedControlIsNotSentThroughItAgain)
     event.SetEventObject(content);
     content->GetEventHandler()->ProcessEvent(event);
     EXPECT_EQ(seenByControl, 1);
+}
+TEST_F(FloatingCardEditor, DialogCommandsOpenOverTheFrame)
+{
+    qmContentEditorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    qmDialogAnswerer answerer;
+    answerer.Answer([frame](wxDialog* dialog) {
+        EXPECT_EQ(dialog->GetParent(), frame);
+        return int(wxID_CANCEL);
+    });
+    answerer.Answer(wxID_CANCEL);
+    Command(frame, qmContentEditorFrame::ID_FCE_PROJECT_SUMMARY);
+    Command(frame, qmContentEditorFrame::ID_FCE_SHEET_PROPERTIES);
+    ASSERT_EQ(answerer.GetShownCount(), 2u);
+    EXPECT_EQ(answerer.GetShown()[0].title, "Project Summary");
+    EXPECT_EQ(answerer.GetShown()[1].title, "Sheet Properties");
+
+    // Swallowed: handled, nothing happens.
+    EXPECT_TRUE(Command(frame, qmContentEditorFrame::ID_FCE_SWALLOWED));
+    EXPECT_EQ(answerer.GetShownCount(), 2u);
+
+    // Select All acts on the focused text control.
+    wxRichTextCtrl* content = frame->GetEditWindows().GetContentCtrl();
+    content->SetValue("Nets and ropes");
+    content->SetFocus();
+    Command(frame, qmContentEditorFrame::ID_FCE_SELECT_ALL);
+    EXPECT_EQ(content->GetStringSelection(), "Nets and ropes");
+}
+
+// Hiding every pane leaves the frame empty; the View items bring each back.
+TEST_F(FloatingCardEditor, HiddenPanesComeBackFromTheViewMenu)
+{
+    qmContentEditorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    wxAuiManager& aui = frame->GetAuiManager();
+    Command(frame, qmContentEditorFrame::ID_FCE_TOGGLE_SUMMARY);
+    Command(frame, qmContentEditorFrame::ID_FCE_TOGGLE_CONTENT);
+    for (const char* name : {"Summary", "Content", "Annotations", "Properties"})
+        EXPECT_FALSE(aui.GetPane(name).IsShown()) << name;
+    for (int id : {qmContentEditorFrame::ID_FCE_TOGGLE_SUMMARY, qmContentEditorFrame::ID_FCE_TOGGLE_CONTENT,
+                   qmContentEditorFrame::ID_FCE_TOGGLE_ANNOTATIONS, qmContentEditorFrame::ID_FCE_TOGGLE_PROPERTIES})
+        Command(frame, id);
+    for (const char* name : {"Summary", "Content", "Annotations", "Properties"})
+        EXPECT_TRUE(aui.GetPane(name).IsShown()) << name;
+    // Going to a hidden pane shows it first.
+    Command(frame, qmContentEditorFrame::ID_FCE_TOGGLE_CONTENT);
+    Command(frame, qmContentEditorFrame::ID_FCE_EDIT_CONTENT);
+    EXPECT_TRUE(aui.GetPane("Content").IsShown());
+    EXPECT_EQ(wxWindow::FindFocus(), frame->GetEditWindows().GetContentCtrl());
+}
+// Benchmark, run by hand: the idle title update with a large outline, marking the document's card index
+// stale between calls as editing does. Prints the time per call.
+TEST(FloatingCardEditorBenchmark, DISABLED_TitleUpdateWithManyCards)
+{
+    qmTempDir data;
+    qmScopedEnv dataHome{wxT("XDG_DATA_HOME"), data.Path()};
+    FloatingEditorSettingsHost host;
+    EditorTestSettings settings;
+    EditorTestMainWindow main;
+    auto* document = new qmPlotweaveDocument;
+    document->InitNewContents(0);
+    BuildEditorTestSheet(document->GetSheets().GetSheet(0), {5000}, 1);
+    document->RecalcAllLevels();
+    qmPlotweaveView* view = main.Open(document);
+    ASSERT_NE(view, nullptr);
+    qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetLevel(0);
+    view->GetCurrentEditorWindow()->OpenCardInEditor(level->GetTrack(0)->GetCards()[2500], false);
+    view->ShowFloatingCardEditor();
+    auto* frame = wxDynamicCast(main.Windows().GetFloatingEditor(), qmContentEditorFrame);
+    ASSERT_NE(frame, nullptr);
+    const int rounds = 2000;
+    wxStopWatch watch;
+    for (int i = 0; i < rounds; ++i)
+    {
+        document->RecalcAllLevels();
+        frame->UpdateTitle();
+    }
+    const long withRecalc = watch.Time();
+    watch.Start();
+    for (int i = 0; i < rounds; ++i)
+        frame->UpdateTitle();
+    printf("5,000 cards: %.4f ms per title update; %.4f ms per level recalculation and title update\n",
+           double(watch.Time()) / rounds, double(withRecalc) / rounds);
+    frame->Close(true);
+    main.Close(document);
 }
 } // namespace
