@@ -21,6 +21,7 @@
 #include "app/startup.h"
 #include "app/startuplog.h"
 #include "app/taskbaricon.h"
+#include "app/userfolders.h"
 #include "controls/countdowntimer.h"
 #include "controls/editorcontainer.h"
 #include "foundation/files/configfile.h"
@@ -35,6 +36,7 @@
 #include "platform/instancesocket.h"
 #include "platform/launcher.h"
 #include "recorddb/art.h"
+#include "richtext/objects/autoreplace.h"
 
 #include <wx/artprov.h>
 #include <wx/choicdlg.h>
@@ -500,6 +502,22 @@ void qmQuillmereApp::LoadToolSupport()
     for (const wxArtID& id : kQuillmereSmallIcons)
         m_smallImages.Add(wxArtProvider::GetBitmap(id, wxART_OTHER, wxSize(16, 16)));
     LoadBookResources();
+    m_autoReplace.reset(new wxRichTextAutoReplaceDatabase);
+    wxRichTextAutoReplaceDatabase::SetGlobalDatabase(m_autoReplace.get());
+    qmLoadAutoReplaceDatabase(*m_autoReplace, GetUserDataDir() + wxT("/autoreplace.db"));
+}
+
+bool qmLoadAutoReplaceDatabase(wxRichTextAutoReplaceDatabase& database, const wxString& path)
+{
+    if (wxFileExists(path))
+    {
+        const bool loaded = database.LoadFile(path);
+        if (database.GetCount() == 0 && !loaded)
+            database.CreateDefaults();
+        return loaded;
+    }
+    database.CreateDefaults();
+    return database.SaveFile(path);
 }
 
 void qmQuillmereApp::SetUpProjectManager()
@@ -588,6 +606,7 @@ void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
     if (m_abnormalLastExit)
         m_projectManager->MessageBox(AbnormalExitMessage(), _("Quillmere"), wxOK | wxICON_INFORMATION, m_mainWindow);
     qmOfferSavedCrashReport(wxGetUserStateFolder(), m_mainWindow);
+    GetToolHost().ShowStartPage();
     if (!wxWindow::FindFocus())
         m_mainWindow->SetFocus();
 }
@@ -830,7 +849,8 @@ void qmQuillmereApp::ShowSplashScreen(bool show)
     wxBitmap bitmap;
     if (!LoadResourceBitmap(bitmap, wxT("Resources/splash.png"), wxBITMAP_TYPE_PNG) || !bitmap.IsOk())
         return;
-    new qmSplashScreen(bitmap, 4000, &m_splash);
+    m_splash = new qmSplashScreen(bitmap, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 4000, nullptr, wxID_ANY,
+                                  wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR);
     m_splash->Update();
     Yield(true);
 }

@@ -83,6 +83,7 @@ class wxHtmlHelpController;
 class wxHtmlLinkEvent;
 class wxImageCache;
 class wxSingleInstanceChecker;
+class wxRichTextAutoReplaceDatabase;
 struct qmStoreLocation;
 
 class qmQuillmereApp : public VeltraneApp, public qmSettingsHost
@@ -270,6 +271,9 @@ public:
     // Records the tip books that exist (start-up step 36); a missing book is left out.
     void LoadBookResources();
     const std::vector<qmTipBookRecord>& GetTipBooks() const { return m_tipBooks; }
+    // The program's auto-replace rules (start-up step 36): "autoreplace.db" of the user data folder,
+    // made from the built-in rules the first time; what typing in the editors uses. Null before.
+    wxRichTextAutoReplaceDatabase* GetAutoReplaceDatabase() const { return m_autoReplace.get(); }
 
     // Help asked from a dialog opens a modal help viewer over the dialog's top-level window; from
     // anywhere else (or without a window) the guide shows in the main window's bookshelf.
@@ -305,6 +309,13 @@ public:
 
     // Shows the splash picture ("Resources/splash.png") or closes it.
     void ShowSplashScreen(bool show);
+    qmSplashScreen* GetSplashScreen() const { return m_splash; }
+    // The splash screen is closing: the application stops pointing at it.
+    void ForgetSplashScreen(qmSplashScreen* splash)
+    {
+        if (m_splash == splash)
+            m_splash = nullptr;
+    }
     // During the start the path is only remembered; afterwards it opens in its tool. Whether a kind
     // matched.
     bool OpenDocumentFile(const wxString& path);
@@ -428,6 +439,7 @@ private:
     wxAppResources m_resources;
     std::unique_ptr<qmStructureTemplates> m_structureTemplates;
     std::unique_ptr<qmEditorCommandManager> m_editorCommands;
+    std::unique_ptr<wxRichTextAutoReplaceDatabase> m_autoReplace;
     qmToolHost* m_toolHost = nullptr;
     std::unique_ptr<qmPlotweaveKeywords> m_keywords;
     wxString m_settingsFilePath;
@@ -472,3 +484,8 @@ private:
 };
 
 wxDECLARE_APP(qmQuillmereApp);
+
+// The auto-replace rules of the file when it exists; otherwise the built-in rules, written to the file.
+// A file that cannot be read leaves the built-in rules in place (and is not written over). False when
+// the file could not be read or written.
+bool qmLoadAutoReplaceDatabase(wxRichTextAutoReplaceDatabase& database, const wxString& path);

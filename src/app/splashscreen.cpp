@@ -1,16 +1,29 @@
 #include "app/splashscreen.h"
 
-qmSplashScreen::qmSplashScreen(const wxBitmap& bitmap, int milliseconds, qmSplashScreen** owner)
-    : wxSplashScreen(bitmap, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, milliseconds, nullptr, wxID_ANY,
-                     wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR),
-      m_owner(owner)
+#include "app/accessors.h"
+#include "app/quillmereapp.h"
+
+wxBEGIN_EVENT_TABLE(qmSplashScreen, wxSplashScreen)
+    EVT_CLOSE(qmSplashScreen::OnCloseWindow)
+wxEND_EVENT_TABLE()
+
+qmSplashScreen::qmSplashScreen(const wxBitmap& bitmap, long splashStyle, int milliseconds, wxWindow* parent,
+                               wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : wxSplashScreen(bitmap, splashStyle, milliseconds, parent, id, pos, size, style | wxSTAY_ON_TOP)
 {
-    if (m_owner)
-        *m_owner = this;
 }
 
 qmSplashScreen::~qmSplashScreen()
 {
-    if (m_owner && *m_owner == this)
-        *m_owner = nullptr;
+    // Destroyed without a close (the toolkit's clean-up at exit): the pointer goes all the same.
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->ForgetSplashScreen(this);
+}
+
+void qmSplashScreen::OnCloseWindow(wxCloseEvent& event)
+{
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->ForgetSplashScreen(this);
+    // The toolkit's own handling destroys the window.
+    event.Skip();
 }

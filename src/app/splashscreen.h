@@ -1,5 +1,6 @@
-// The picture shown while the program starts. It destroys itself when its time runs out or it is
-// clicked; the owner's pointer to it is cleared then, so the owner never holds a dead window.
+// The picture shown while the program starts. It always stays on top of the other windows. It goes
+// when its time runs out, when it is clicked or when the application closes it; closing it clears the
+// application's pointer to it, so the application never holds a dead window.
 #pragma once
 
 #include <wx/splash.h>
@@ -7,10 +8,13 @@
 class qmSplashScreen : public wxSplashScreen
 {
 public:
-    // owner, when given, is set to this window and cleared when the window goes.
-    qmSplashScreen(const wxBitmap& bitmap, int milliseconds, qmSplashScreen** owner);
+    qmSplashScreen(const wxBitmap& bitmap, long splashStyle, int milliseconds, wxWindow* parent, wxWindowID id,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                   long style = wxSIMPLE_BORDER | wxFRAME_NO_TASKBAR);
     ~qmSplashScreen() override;
 
 private:
-    qmSplashScreen** m_owner;
+    void OnCloseWindow(wxCloseEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
 };

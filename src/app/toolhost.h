@@ -84,6 +84,8 @@ public:
     virtual void ShowOpenDocumentDialog() {}
     // Switches the main window's full-screen mode over.
     virtual void ToggleFullScreen() {}
+    // At the end of the start, after the documents opened: the main window shows a useful first page.
+    virtual void ShowStartPage() {}
 
     // The scrapbook module: makes the current scrapbook's top-level folder of that exact title the
     // selection (found, or made when there is none); nothing without an open scrapbook.

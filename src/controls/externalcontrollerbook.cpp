@@ -71,6 +71,23 @@ int wxExternalControllerBook::HitTest(const wxPoint& WXUNUSED(point), long* flag
     return -1;
 }
 
+wxRect wxExternalControllerBook::GetPageRect() const
+{
+    const wxSize client = GetClientSize();
+    const int gap = m_topGap ? kTopGapHeight : 0;
+    return wxRect(0, gap, client.x, wxMax(client.y - gap, 0));
+}
+
+void wxExternalControllerBook::SetTopGap(bool gap)
+{
+    if (gap == m_topGap)
+        return;
+    m_topGap = gap;
+    InvalidateBestSize();
+    DoSize();
+    Refresh();
+}
+
 int wxExternalControllerBook::GetNextPage(bool forward) const
 {
     const int count = int(GetPageCount());
@@ -218,10 +235,10 @@ void wxExternalControllerBook::DoSize()
 {
     if (GetSizer())
         Layout();
-    const wxSize client = GetClientSize();
+    const wxRect area = GetPageRect();
     for (wxWindow* page : m_pages)
         if (page)
-            page->SetSize(0, 0, client.x, client.y, wxSIZE_AUTO);
+            page->SetSize(area, wxSIZE_AUTO);
 }
 
 void wxExternalControllerBook::OnSize(wxSizeEvent& event)
@@ -233,10 +250,19 @@ void wxExternalControllerBook::OnSize(wxSizeEvent& event)
 void wxExternalControllerBook::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
     wxPaintDC dc(this);
-    if (!m_pages.empty())
+    if (m_pages.empty())
+    {
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.Clear();
         return;
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
+    }
+    // The strip of the top gap, which no page covers.
+    if (m_topGap)
+    {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(GetBackgroundColour()));
+        dc.DrawRectangle(0, 0, GetClientSize().x, kTopGapHeight);
+    }
 }
 
 void wxExternalControllerBook::OnEraseBackground(wxEraseEvent& WXUNUSED(event))

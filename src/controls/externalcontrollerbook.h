@@ -41,8 +41,11 @@ public:
     // The index must be valid; an empty text otherwise.
     virtual wxString GetPageText(size_t index) const;
     virtual void SetPageSize(const wxSize& size);
-    // The pages fill the client area, so a page's size is the book's client size.
-    virtual wxSize CalcSizeFromPage(const wxSize& pageSize) const { return pageSize; }
+    // The pages fill the client area below the top gap.
+    virtual wxSize CalcSizeFromPage(const wxSize& pageSize) const
+    {
+        return m_topGap ? wxSize(pageSize.x, pageSize.y + kTopGapHeight) : pageSize;
+    }
 
     virtual bool DeletePage(size_t index);
     virtual bool RemovePage(size_t index);
@@ -58,7 +61,12 @@ public:
 
     // The page after (or before) the selection, wrapping; -1 without pages.
     int GetNextPage(bool forward) const;
-    wxRect GetPageRect() const { return wxRect(wxPoint(0, 0), GetClientSize()); }
+    // The client area below the top gap.
+    wxRect GetPageRect() const;
+    // With the top gap the pages start 2 pixels below the book's top edge (the main window sets it while
+    // its toolbar is shown, so the pages do not touch the toolbar); off at first.
+    void SetTopGap(bool gap);
+    bool GetTopGap() const { return m_topGap; }
 
     bool HasMultiplePages() const override { return true; }
 
@@ -84,6 +92,8 @@ private:
     wxVector<wxWindow*> m_pages;
     wxArrayString m_pageTexts;
     int m_selection;
+    bool m_topGap = false;
+    enum { kTopGapHeight = 2 };
 
     wxDECLARE_CLASS(wxExternalControllerBook);
     wxDECLARE_NO_COPY_CLASS(wxExternalControllerBook);

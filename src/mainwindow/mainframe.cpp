@@ -301,6 +301,7 @@ void qmMainFrame::CreateToolBook(const wxAuiPaneInfo& bookPane)
         auto* book = new wxExternalControllerBook(this, wxID_ANY, wxDefaultPosition, wxSize(800, 600), wxBORDER_NONE,
                                                   wxEmptyString);
         SetToolBook(new qmTopLevelToolBook(nullptr, book));
+        book->SetTopGap(IsMainToolBarWindowShown());
         bookWindow = book;
     }
     m_toolBook->SetFrame(this);

@@ -212,6 +212,17 @@ public:
     void OnNotebookCommand(wxCommandEvent& event);
     void OnPinboardCommand(wxCommandEvent& event);
 
+    // The scrapbook's slideshow: with true it is made (or raised) and runs until the writer closes it;
+    // with false an open one is destroyed. Always true; nothing while the slideshow is absent.
+    bool ShowSlideshow(bool show);
+    // The editor of the auto-replace rules over the program's database, which is saved to
+    // "autoreplace.db" in the user data folder however the dialog closed.
+    void ShowAutoReplacePreferences(wxWindow* parent);
+    // The modeless backup manager: shown (made once, restored and raised while open) or hidden and
+    // destroyed. Nothing while the file sets are absent.
+    void ShowBackupManager(bool show, wxWindow* parent);
+    void ShowFileManagementDialog(wxWindow* parent, bool show, bool /*unused*/) { ShowBackupManager(show, parent); }
+
     // ---- Window commands and services (mainframe_window.cpp) ----
     // Full-screen mode on or off; the main toolbar, when it is on, is hidden while full screen. Entering
     // shows a short tip on how to leave.
@@ -259,6 +270,8 @@ public:
     void RefreshGlobalSearch() { RefreshGlobalSearchCategories(); }
 
     bool IsPrimary() const { return m_primaryFrame; }
+    // Whether the main toolbar's window is there and shown.
+    bool IsMainToolBarWindowShown() const;
     bool IsPlotweaveOnly() const { return m_plotweaveOnly; }
     qmTopLevelToolBook* GetToolBook() const { return m_toolBook.get(); }
     // Appends a tool caption and a copy of its tab picture.
@@ -318,6 +331,8 @@ private:
     // The main toolbar's description has been customised: rebuild it, or show or hide its pane.
     void ApplyMainToolBarChange(bool rebuild);
     void ShowMainToolBarPane(bool shown);
+    // The controller book's pages keep a small gap below a shown main toolbar (page-selector mode only).
+    void SetToolBookTopGap(bool gap);
     // The "Card Content" toolbar on and off (4402); 4603 and 4402 are checked by their description.
     void OnToggleCardContentToolBar(wxCommandEvent& event);
     void OnUpdateToolBarToggle(wxUpdateUIEvent& event);
@@ -349,6 +364,13 @@ private:
     void OnGlobalSearchText(wxCommandEvent& event);
     void OnProjectProperties(wxCommandEvent& event);
     void OnStructureDefinitions(wxCommandEvent& event);
+    void OnSlideshow(wxCommandEvent& event);
+    void OnAutoReplacePreferences(wxCommandEvent& event);
+    void OnBackupManager(wxCommandEvent& event);
+    void OnMobilePreferences(wxCommandEvent& event);
+    void OnCheckForUpdates(wxCommandEvent& event);
+    // Commands of parts that are not installed stay greyed (servicehooks.h).
+    void OnUpdateServiceCommand(wxUpdateUIEvent& event);
     void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
     void OnUpdateFileOrganizer(wxUpdateUIEvent& event);
     void OnUpdateSlideshow(wxUpdateUIEvent& event);

@@ -11,6 +11,10 @@
 #include "controls/countdowntimer.h"
 #include "mainwindow/basicframe.h"
 #include "mainwindow/newfiledialog.h"
+#include "mainwindow/servicehooks.h"
+#include "app/userfolders.h"
+#include "richtext/objects/autoreplace.h"
+#include "richtext/objects/autoreplacedialog.h"
 #include "outline/structure/standardstructuresdialog.h"
 #include "app/fileopening.h"
 #include "mainwindow/toolhooks.h"
@@ -91,6 +95,29 @@ enum
     kLastUnclaimedToolCommand = 15605,
     kNotebookPageLimit = 10000
 };
+
+enum
+{
+    kCommandSlideshow = 1530,
+    kCommandBackupManager = 1259,
+    kCommandWorkspaceBackupManager = 2601,
+    kCommandMobilePreferences = 14004,
+    kCommandCheckForUpdates = 14005,
+    kCommandAutoReplacePreferences = 14019,
+    kBackupManagerDialogId = 24000,
+    kMobilePreferencesDialogId = 20300,
+    kAutoReplaceDialogId = 10000
+};
+
+// The application's top window, or the frame itself.
+wxWindow* CommandsTopWindow(wxWindow* frame)
+{
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    return top ? top : frame;
+}
+
+qmMainWindowServiceHooks g_mainWindowDefaultServiceHooks;
+qmMainWindowServiceHooks* g_mainWindowServiceHooks = nullptr;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
@@ -152,6 +179,16 @@ wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
     EVT_TEXT_ENTER(qmID_MAIN_TOOLBAR_SEARCH, qmMainFrame::OnGlobalSearchText)
     EVT_MENU(4626, qmMainFrame::OnProjectProperties)
     EVT_MENU(4685, qmMainFrame::OnStructureDefinitions)
+    EVT_MENU(kCommandSlideshow, qmMainFrame::OnSlideshow)
+    EVT_MENU(kCommandAutoReplacePreferences, qmMainFrame::OnAutoReplacePreferences)
+    EVT_MENU(kCommandBackupManager, qmMainFrame::OnBackupManager)
+    EVT_MENU(kCommandWorkspaceBackupManager, qmMainFrame::OnBackupManager)
+    EVT_MENU(kCommandMobilePreferences, qmMainFrame::OnMobilePreferences)
+    EVT_MENU(kCommandCheckForUpdates, qmMainFrame::OnCheckForUpdates)
+    EVT_UPDATE_UI(kCommandBackupManager, qmMainFrame::OnUpdateServiceCommand)
+    EVT_UPDATE_UI(kCommandWorkspaceBackupManager, qmMainFrame::OnUpdateServiceCommand)
+    EVT_UPDATE_UI(kCommandMobilePreferences, qmMainFrame::OnUpdateServiceCommand)
+    EVT_UPDATE_UI(kCommandCheckForUpdates, qmMainFrame::OnUpdateServiceCommand)
     // The window's own commands (mainframe_window.cpp).
     EVT_MENU(1531, qmMainFrame::OnToggleStatusBar)
     EVT_MENU(qmID_TOGGLE_MAIN_TOOLBAR, qmMainFrame::OnToggleMainToolBar)
@@ -519,6 +556,162 @@ void qmMainFrame::OnStructureDefinitions(wxCommandEvent&)
     dialog.ShowModal();
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Slideshow, auto-replace, backups, mobile preferences and updates
+
+void qmSetMainWindowServiceHooks(qmMainWindowServiceHooks* hooks)
+{
+    g_mainWindowServiceHooks = hooks;
+}
+
+qmMainWindowServiceHooks& qmGetMainWindowServiceHooks()
+{
+    return g_mainWindowServiceHooks ? *g_mainWindowServiceHooks : g_mainWindowDefaultServiceHooks;
+}
+
+bool qmMainFrame::ShowSlideshow(bool show)
+{
+    if (!show)
+    {
+        if (wxWindow* browser = m_slideshowBrowser)
+        {
+            m_slideshowBrowser = nullptr;
+            browser->Destroy();
+        }
+        return true;
+    }
+    if (m_slideshowBrowser)
+    {
+        m_slideshowBrowser->Raise();
+        return true;
+    }
+    qmMainWindowServiceHooks& hooks = qmGetMainWindowServiceHooks();
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!hooks.HasSlideshow() || !manager)
+        return true;
+    const wxPoint pos(int(manager->GetLongSetting(wxT("Windows/SlideshowX"), 10)),
+                      int(manager->GetLongSetting(wxT("Windows/SlideshowY"), 10)));
+    const wxSize size(int(manager->GetLongSetting(wxT("Windows/SlideshowWidth"), 500)),
+                      int(manager->GetLongSetting(wxT("Windows/SlideshowHeight"), 400)));
+    wxWindow* focus = wxWindow::FindFocus();
+    long style = wxDEFAULT_FRAME_STYLE;
+    if (!IsFullScreen())
+        style |= wxFRAME_FLOAT_ON_PARENT;
+    wxWindow* browser = hooks.CreateSlideshow(CommandsTopWindow(this), _("Slide Show"), pos, size, style);
+    if (!browser)
+        return true;
+    m_slideshowBrowser = browser;
+    hooks.RunSlideshow(browser);
+    // The browser may have been closed for good from inside its loop (ShowSlideshow(false)).
+    if (m_slideshowBrowser == browser)
+    {
+        m_slideshowBrowser = nullptr;
+        browser->Destroy();
+    }
+    if (focus)
+        focus->SetFocus();
+    return true;
+}
+
+void qmMainFrame::OnSlideshow(wxCommandEvent&)
+{
+    ShowSlideshow(true);
+}
+
+void qmMainFrame::ShowAutoReplacePreferences(wxWindow* parent)
+{
+    wxRichTextAutoReplaceDatabase* database = wxRichTextAutoReplaceDatabase::GetGlobalDatabase();
+    if (!database)
+        return;
+    {
+        wxRichTextAutoReplaceEditorDialog dialog(database, parent, kAutoReplaceDialogId, _("Auto-Replace Preferences"),
+                                                 wxDefaultPosition, wxSize(267, 185),
+                                                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        dialog.ShowModal();
+    }
+    database->SaveFile(GetUserDataDir() + wxT("/autoreplace.db"));
+}
+
+void qmMainFrame::OnAutoReplacePreferences(wxCommandEvent&)
+{
+    ShowAutoReplacePreferences(GetDialogParent(this));
+}
+
+void qmMainFrame::ShowBackupManager(bool show, wxWindow* parent)
+{
+    if (!show)
+    {
+        if (wxWindow* dialog = m_backupManagerDialog)
+        {
+            m_backupManagerDialog = nullptr;
+            dialog->Hide();
+            dialog->Destroy();
+        }
+        return;
+    }
+    if (auto* dialog = wxDynamicCast(m_backupManagerDialog, wxTopLevelWindow))
+    {
+        if (dialog->IsIconized())
+            dialog->Iconize(false);
+        dialog->Raise();
+        return;
+    }
+    wxWindow* dialog = qmGetMainWindowServiceHooks().CreateBackupManager(
+        parent, kBackupManagerDialogId, _("Backup Manager"), wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    if (!dialog)
+        return;
+    m_backupManagerDialog = dialog;
+    // The writer may close the dialog itself: the frame then forgets it.
+    dialog->Bind(wxEVT_DESTROY, [this, dialog](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == dialog && m_backupManagerDialog == dialog)
+            m_backupManagerDialog = nullptr;
+        event.Skip();
+    });
+    dialog->Show();
+}
+
+void qmMainFrame::OnBackupManager(wxCommandEvent&)
+{
+    ShowBackupManager(true, GetDialogParent(this));
+}
+
+void qmMainFrame::OnMobilePreferences(wxCommandEvent&)
+{
+    qmGetMainWindowServiceHooks().ShowMobilePreferences(GetDialogParent(this), kMobilePreferencesDialogId,
+                                                        _("Mobile Preferences"), wxSize(400, 300),
+                                                        wxDEFAULT_DIALOG_STYLE);
+}
+
+void qmMainFrame::OnCheckForUpdates(wxCommandEvent&)
+{
+    qmMainWindowServiceHooks& hooks = qmGetMainWindowServiceHooks();
+    wxWindow* parent = GetDialogParent(this);
+    wxString installer;
+    if (!hooks.CheckForUpdate(parent) || !hooks.DownloadUpdate(parent, installer) || installer.empty())
+        return;
+    // The installer starts when the program has ended, never from here.
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        app->SetDownloadedInstallerPath(installer);
+    CommandsTopWindow(this)->Close(false);
+}
+
+void qmMainFrame::OnUpdateServiceCommand(wxUpdateUIEvent& event)
+{
+    qmMainWindowServiceHooks& hooks = qmGetMainWindowServiceHooks();
+    switch (event.GetId())
+    {
+    case kCommandMobilePreferences:
+        event.Enable(hooks.HasMobilePreferences());
+        break;
+    case kCommandCheckForUpdates:
+        event.Enable(hooks.HasUpdateCheck());
+        break;
+    default:
+        event.Enable(hooks.HasBackupManager());
+        break;
+    }
+}
+
 void qmMainFrame::OnProjectProperties(wxCommandEvent&)
 {
     if (wxView* view = GetOutlineView())
@@ -542,7 +735,7 @@ void qmMainFrame::OnUpdateFileOrganizer(wxUpdateUIEvent& event)
 void qmMainFrame::OnUpdateSlideshow(wxUpdateUIEvent& event)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    event.Enable(manager && manager->GetCurrentProject());
+    event.Enable(manager && manager->GetCurrentProject() && qmGetMainWindowServiceHooks().HasSlideshow());
 }
 
 void qmMainFrame::OnUpdateWritingPrompt(wxUpdateUIEvent& event)

@@ -7,8 +7,10 @@
 #include "app/settingshost.h"
 #include "app/windowhelpers.h"
 #include "controls/customisabletoolbar.h"
+#include "controls/externalcontrollerbook.h"
 #include "controls/toolbarcustomisation.h"
 #include "controls/toolbarcustomisationdialog.h"
+#include "mainwindow/toolbook.h"
 #include "mainwindow/toolhooks.h"
 #include "platform/toolbarlayout.h"
 
@@ -270,9 +272,19 @@ void qmMainFrame::BuildMainToolBar()
 
 void qmMainFrame::ShowMainToolBarPane(bool shown)
 {
-    // The controller book keeps its gap above the pages while the toolbar is shown; it has none yet.
     m_auiManager.GetPane(m_mainToolBar).Show(shown);
     m_auiManager.Update();
+}
+
+bool qmMainFrame::IsMainToolBarWindowShown() const
+{
+    return m_mainToolBar && m_mainToolBar->IsShown();
+}
+
+void qmMainFrame::SetToolBookTopGap(bool gap)
+{
+    if (wxExternalControllerBook* book = m_toolBook ? m_toolBook->GetControllerBook() : nullptr)
+        book->SetTopGap(gap);
 }
 
 void qmMainFrame::ApplyMainToolBarChange(bool rebuild)

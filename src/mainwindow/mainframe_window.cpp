@@ -90,6 +90,7 @@ void qmMainFrame::OnToggleMainToolBar(wxCommandEvent&)
     if (!info)
         return;
     info->SetShown(!info->GetShown());
+    SetToolBookTopGap(info->GetShown());
     if (m_mainToolBar)
         ShowMainToolBarPane(info->GetShown());
 }
@@ -103,6 +104,7 @@ void qmMainFrame::SetFullScreenMode(bool on)
 {
     wxToolBarCustomisationInfo* info = WindowCommandsMainToolBarInfo();
     const bool toolBarShown = info && info->GetShown() && m_mainToolBar;
+    SetToolBookTopGap(!on && info && info->GetShown());
     if (toolBarShown && on)
         ShowMainToolBarPane(false);
     ShowFullScreen(on, wxFULLSCREEN_ALL);

@@ -2,6 +2,9 @@
 
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolbook.h"
+#include "mainwindow/toolhooks.h"
+#include "mainwindow/writingaids.h"
+#include "controls/externalcontrollerbook.h"
 
 #include <wx/html/helpwnd.h>
 #include <wx/splitter.h>
@@ -25,10 +28,69 @@ bool qmMainFrameToolHost::SelectPageAt(int index, bool focus)
     qmTopLevelToolBook* book = m_frame.GetToolBook();
     if (!book || index < 0 || !book->SetSelection(index))
         return false;
-    if (focus)
-        if (wxWindow* page = book->GetPage(index))
-            page->SetFocus();
+    wxWindow* page = book->GetPage(index);
+    if (focus && page)
+        page->SetFocus();
+    if (page && page == m_frame.m_homeWindow)
+        qmGetToolWindowHooks().ShowDesktopBoard(page);
     return true;
+}
+
+bool qmMainFrameToolHost::SelectDesktopPageAt(int index)
+{
+    wxWindow* home = m_frame.m_homeWindow;
+    wxExternalControllerBook* desktop = home ? qmGetToolWindowHooks().GetDesktopBook(home) : nullptr;
+    qmTopLevelToolBook* book = m_frame.GetToolBook();
+    if (!desktop || !book || index < 0 || size_t(index) >= desktop->GetPageCount())
+        return false;
+    book->SetSelection(book->FindPage(home));
+    desktop->SetSelection(size_t(index));
+    return true;
+}
+
+bool qmMainFrameToolHost::SelectDesktopPage(const wxString& caption)
+{
+    wxWindow* home = m_frame.m_homeWindow;
+    wxExternalControllerBook* desktop = home ? qmGetToolWindowHooks().GetDesktopBook(home) : nullptr;
+    return desktop && SelectDesktopPageAt(desktop->FindPageByText(caption));
+}
+
+bool qmMainFrameToolHost::SelectDesktopPageOfWindow(wxWindow* window)
+{
+    wxWindow* home = m_frame.m_homeWindow;
+    wxExternalControllerBook* desktop = home ? qmGetToolWindowHooks().GetDesktopBook(home) : nullptr;
+    if (!desktop || !window)
+        return false;
+    for (size_t index = 0; index < desktop->GetPageCount(); ++index)
+    {
+        wxWindow* page = desktop->GetPage(index);
+        if (page && (page == window || page->IsDescendant(window)))
+            return SelectDesktopPageAt(int(index));
+    }
+    return false;
+}
+
+bool qmMainFrameToolHost::IsTimerDialogOpen() const
+{
+    return qmGetWritingAidHooks().IsTimerDialogOpen();
+}
+
+void qmMainFrameToolHost::ShowTimerFinished(wxWindow* parent)
+{
+    qmWritingAidHooks& hooks = qmGetWritingAidHooks();
+    if (wxCountdownTimer* timer = hooks.GetCountdownTimer())
+        hooks.RunTimerDialog(*timer, parent, 23500, _("Quillmere Timer"), wxSize(400, 300),
+                             wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL, qmTIMER_STATUS_FINISHED);
+}
+
+void qmMainFrameToolHost::ShowStartPage()
+{
+    qmTopLevelToolBook* book = m_frame.GetToolBook();
+    if (!book || m_frame.m_homeWindow || m_frame.IsPlotweaveOnly())
+        return;
+    wxWindow* current = book->GetCurrentPage();
+    if (current && current->GetId() == qmID_HOME_WINDOW)
+        SelectPageAt(book->FindPageByCaption(_("Plotweave")), false);
 }
 
 bool qmMainFrameToolHost::SelectToolPage(const wxString& caption, bool focus)
@@ -88,6 +150,26 @@ wxString qmMainFrameToolHost::GetToolTitleForWindow(wxWindow* window)
 void qmMainFrameToolHost::ToggleFullScreen()
 {
     m_frame.SetFullScreenMode(!m_frame.IsFullScreen());
+}
+
+void qmMainFrameToolHost::ShowStartupTips(bool onlyEnabled)
+{
+    m_frame.ShowStartupTips(onlyEnabled);
+}
+
+void qmMainFrameToolHost::ShowBackupManager(wxWindow* parent)
+{
+    m_frame.ShowBackupManager(true, parent);
+}
+
+bool qmMainFrameToolHost::ShowWritingPrompt()
+{
+    return m_frame.ShowWritingPrompt();
+}
+
+void qmMainFrameToolHost::ShowNewProjectDialog()
+{
+    m_frame.ShowNewFileDialog();
 }
 
 // Appearance reaches every main window, not only the primary one.

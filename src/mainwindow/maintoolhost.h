@@ -18,12 +18,22 @@ public:
     bool IsOutlinerOnly() const override;
     bool SelectToolPage(const wxString& caption, bool focus) override;
     bool SelectToolPageOfWindow(wxWindow* window) override;
+    bool SelectDesktopPage(const wxString& caption) override;
+    bool SelectDesktopPageOfWindow(wxWindow* window) override;
+    bool IsTimerDialogOpen() const override;
+    void ShowTimerFinished(wxWindow* parent) override;
+    // When the home tool is absent its page stands empty: the first start shows the outliner instead.
+    void ShowStartPage() override;
     void SetWakeUpInterval(int milliseconds) override;
     wxHtmlHelpController* GetBookshelfHelpController() override;
     void ShowBookshelfPane() override;
     void HideBookshelfNavigation() override;
     wxString GetToolTitleForWindow(wxWindow* window) override;
     void ToggleFullScreen() override;
+    void ShowStartupTips(bool onlyEnabled) override;
+    void ShowBackupManager(wxWindow* parent) override;
+    bool ShowWritingPrompt() override;
+    void ShowNewProjectDialog() override;
     void ApplyEditorSettings() override;
     void ApplyJournalFont() override;
     void ApplyNotebookFont() override;
@@ -31,6 +41,8 @@ public:
 private:
     // Selects the page and, with focus, gives its window the keyboard focus.
     bool SelectPageAt(int index, bool focus);
+    // Brings "Home" forward and shows the desktop page at the index.
+    bool SelectDesktopPageAt(int index);
 
     qmMainFrame& m_frame;
 };

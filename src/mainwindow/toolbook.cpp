@@ -17,6 +17,7 @@ namespace
 {
 const int kToolBookFirstDraggableId = 3500;
 const int kToolBookLastDraggableId = 3509;
+const int kToolBookBesideHomeWidth = 500;
 
 // Moves every page of one book into another, first page first, keeping each caption.
 template <typename Source, typename Target>
@@ -56,6 +57,31 @@ bool qmAuiNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     wxUITheme* theme = manager ? manager->GetTheme() : nullptr;
     if (theme && theme->IsEnabled())
         SetArtProvider(theme->CreateAuiTabArt());
+    return true;
+}
+
+bool qmAuiNotebook::ShowBesideHome(wxWindow* window)
+{
+    wxAuiTabCtrl* tabs = nullptr;
+    int tabIndex = 0;
+    if (!window || GetPageIndex(window) == wxNOT_FOUND || !FindTab(window, &tabs, &tabIndex))
+        return false;
+    const int home = wxFindAuiNotebookPageByText(this, _("Home"));
+    wxAuiTabCtrl* homeTabs = nullptr;
+    if (home < 0 || !FindTab(GetPage(size_t(home)), &homeTabs, &tabIndex))
+        return false;
+    // The notebook's own layout holds a placeholder pane and one pane per tab row.
+    if (tabs == homeTabs && m_mgr.GetAllPanes().GetCount() <= 2)
+        Split(size_t(GetPageIndex(window)), wxLEFT);
+    if (FindTab(window, &tabs, &tabIndex))
+        if (wxWindow* tabFrame = GetTabFrameFromTabCtrl(tabs))
+        {
+            wxAuiPaneInfo& pane = m_mgr.GetPane(tabFrame);
+            if (pane.IsOk())
+                pane.best_size.x = kToolBookBesideHomeWidth;
+            m_mgr.Update();
+        }
+    SetSelection(size_t(GetPageIndex(window)));
     return true;
 }
 
@@ -200,6 +226,7 @@ void qmTopLevelToolBook::SetUseToolTabs(bool useTabs)
         return;
     auto* book = new wxExternalControllerBook(frame, wxID_ANY, wxDefaultPosition, wxSize(800, 600), wxBORDER_NONE,
                                               wxEmptyString);
+    book->SetTopGap(frame->IsMainToolBarWindowShown());
     wxExternalControllerBook* desktop = nullptr;
     if (frame->m_homeWindow)
     {

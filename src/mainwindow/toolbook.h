@@ -31,6 +31,11 @@ public:
     // The notebook style of the main window's tool book.
     static long GetToolBookStyle();
 
+    // Shows the window's page beside the "Home" page: split off to the left when both share one tab
+    // row and nothing is split yet, its side 500 pixels wide, and selected. False when the window or
+    // the home page is not a page here.
+    bool ShowBesideHome(wxWindow* window);
+
     wxDECLARE_DYNAMIC_CLASS(qmAuiNotebook);
 };
 

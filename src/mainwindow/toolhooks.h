@@ -46,6 +46,8 @@ public:
     virtual wxDocManager* GetToolDocManager(wxWindow* toolWindow) { return nullptr; }
     // The home window's desktop book, or null.
     virtual wxExternalControllerBook* GetDesktopBook(wxWindow* homeWindow) { return nullptr; }
+    // The home window's desktop goes back to its board (no desktop page shown).
+    virtual void ShowDesktopBoard(wxWindow* homeWindow) {}
     // The open document's title for the title bar (file name without folder, "*" when modified) of the
     // outliner window, a book container or the pinboard container; empty without one.
     virtual wxString GetToolDocumentTitle(wxWindow* toolWindow) { return wxString(); }

@@ -30,6 +30,8 @@ enum
 enum
 {
     qmTIMER_STATUS_PAUSED = 1,
+    // The countdown has run out.
+    qmTIMER_STATUS_FINISHED = 2,
     qmTIMER_STATUS_NONE = 3,
     qmTIMER_STATUS_RUNNING = 7,
     // Card-timing mode: the card editor's stopwatch counts up, and the status line says how.
@@ -58,6 +60,8 @@ public:
                                 const wxSize& size, long style, int status)
     {
     }
+    // Whether the timer dialog (there is at most one) is open.
+    virtual bool IsTimerDialogOpen() { return false; }
     // Tip files 1 (writing cookies), 2 (writing tips), 3 (technical tips) of the application's tip provider.
     virtual bool HasTipFile(int number) { return false; }
     virtual bool IsTipFileSelected(int number) { return false; }

@@ -31,6 +31,7 @@ public:
         return app.m_countdownTimer;
     }
     static bool WillRaiseAtIdle(const qmQuillmereApp& app) { return app.m_raiseMainWindowAtIdle; }
+    static void SetSplashScreen(qmQuillmereApp& app, qmSplashScreen* splash) { app.m_splash = splash; }
     // An application object made beside the test program's, which stays the running one.
     static std::unique_ptr<qmQuillmereApp> MakeBesideTestProgram()
     {

@@ -177,3 +177,29 @@ TEST_F(ControllerBookTest, LookUpsSizesAndHelp)
     book->GetEventHandler()->ProcessEvent(button);
     EXPECT_EQ(pageHelps, 1) << "the help button points at no page";
 }
+
+TEST_F(ControllerBookTest, TopGapMovesEveryPageDownAndBack)
+{
+    wxWindow* shown = NewPage(wxSize(80, 60));
+    wxWindow* hidden = NewPage(wxSize(40, 90));
+    book->AddPage(shown, "Home", true);
+    book->AddPage(hidden, "Outline");
+    const wxSize client = book->GetClientSize();
+    EXPECT_FALSE(book->GetTopGap());
+    EXPECT_EQ(book->GetBestSize(), wxSize(80, 90));
+
+    book->SetTopGap(true);
+    for (wxWindow* page : {shown, hidden})
+        EXPECT_EQ(page->GetRect(), wxRect(0, 2, client.x, client.y - 2));
+    EXPECT_EQ(book->GetBestSize(), wxSize(80, 92)) << "the gap counts in the book's size";
+    EXPECT_EQ(book->CalcSizeFromPage(wxSize(10, 10)), wxSize(10, 12));
+
+    // A page added or selected while the gap is on takes the page area too.
+    wxWindow* added = NewPage();
+    book->AddPage(added, "Web", true);
+    EXPECT_EQ(added->GetRect(), wxRect(0, 2, client.x, client.y - 2));
+
+    book->SetTopGap(false);
+    for (wxWindow* page : {shown, hidden, added})
+        EXPECT_EQ(page->GetRect(), wxRect(wxPoint(0, 0), client));
+}

@@ -1,14 +1,21 @@
 #include "mainwindow/maintoolhost.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolbook.h"
+#include "mainwindow/toolhooks.h"
+#include "mainwindow/writingaids.h"
+#include "controls/countdowntimer.h"
+#include "controls/externalcontrollerbook.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
+#include <wx/panel.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
+
+#include <vector>
 
 TEST(MainFrameToolHost, SelectsPagesShowsTheBookshelfAndRunsTheWakeUpTimer)
 {
@@ -59,6 +66,125 @@ TEST(MainFrameToolHost, SelectsPagesShowsTheBookshelfAndRunsTheWakeUpTimer)
     frame->m_scrapbookWindow = scrapbook;
     EXPECT_EQ("The Scrapbook", host.GetToolTitleForWindow(inside));
     frame->m_scrapbookWindow = nullptr;
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+namespace
+{
+// The home window's desktop and the timer dialog, as their tools will answer them.
+class ToolHostTestHooks : public qmToolWindowHooks, public qmWritingAidHooks
+{
+public:
+    ToolHostTestHooks()
+    {
+        qmSetToolWindowHooks(this);
+        m_previousAids = qmSetWritingAidHooks(this);
+    }
+    ~ToolHostTestHooks() override
+    {
+        qmSetToolWindowHooks(nullptr);
+        qmSetWritingAidHooks(m_previousAids);
+    }
+    wxExternalControllerBook* GetDesktopBook(wxWindow*) override { return desktop; }
+    void ShowDesktopBoard(wxWindow* home) override { boards.push_back(home); }
+    bool IsTimerDialogOpen() override { return timerDialogOpen; }
+    wxCountdownTimer* GetCountdownTimer() override { return &timer; }
+    void RunTimerDialog(wxCountdownTimer& shown, wxWindow*, int id, const wxString& title, const wxSize& size, long,
+                        int status) override
+    {
+        EXPECT_EQ(&timer, &shown);
+        dialogs.push_back(wxString::Format("%d %s %dx%d status %d", id, title, size.x, size.y, status));
+    }
+
+    wxExternalControllerBook* desktop = nullptr;
+    std::vector<wxWindow*> boards;
+    bool timerDialogOpen = false;
+    wxCountdownTimer timer;
+    std::vector<wxString> dialogs;
+
+private:
+    qmWritingAidHooks* m_previousAids = nullptr;
+};
+
+qmMainFrame* MakeToolHostTestFrame()
+{
+    return new qmMainFrame(false, false, nullptr, nullptr, qmID_MAIN_FRAME, "test", wxDefaultPosition,
+                           wxSize(800, 600), wxDEFAULT_FRAME_STYLE);
+}
+} // namespace
+
+TEST(MainFrameToolHost, DesktopPagesBringHomeForwardAndHomeShowsItsBoard)
+{
+    ToolHostTestHooks hooks;
+    qmMainFrame* frame = MakeToolHostTestFrame();
+    qmMainFrameToolHost host(*frame);
+    qmTopLevelToolBook* book = frame->GetToolBook();
+    wxWindow* home = book->GetPage(book->FindPageByCaption("Home"));
+
+    // Without a home window there is no desktop to look in.
+    EXPECT_FALSE(host.SelectDesktopPage("Names"));
+    frame->m_homeWindow = home;
+    hooks.desktop = new wxExternalControllerBook(home, wxID_ANY);
+    wxWindow* quotations = new wxPanel(hooks.desktop);
+    hooks.desktop->AddPage(new wxPanel(hooks.desktop), "Names", true);
+    hooks.desktop->AddPage(quotations, "Cookies");
+    host.SelectToolPage("Scrapbook", false);
+
+    EXPECT_TRUE(host.SelectDesktopPage("Cookies"));
+    EXPECT_EQ(home, book->GetCurrentPage());
+    EXPECT_EQ(1, hooks.desktop->GetSelection());
+    EXPECT_FALSE(host.SelectDesktopPage("Web"));
+    hooks.desktop->SetSelection(0);
+    auto* inside = new wxTextCtrl(quotations, wxID_ANY);
+    EXPECT_TRUE(host.SelectDesktopPageOfWindow(inside));
+    EXPECT_EQ(1, hooks.desktop->GetSelection());
+    EXPECT_FALSE(host.SelectDesktopPageOfWindow(frame));
+
+    EXPECT_TRUE(hooks.boards.empty());
+    EXPECT_TRUE(host.SelectToolPage("Home", false));
+    ASSERT_EQ(1u, hooks.boards.size()) << "the home page returns its desktop to the board";
+    EXPECT_EQ(home, hooks.boards[0]);
+    frame->m_homeWindow = nullptr;
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+TEST(MainFrameToolHost, AFinishedCountdownShowsTheTimerDialogInItsFinishedState)
+{
+    ToolHostTestHooks hooks;
+    qmMainFrame* frame = MakeToolHostTestFrame();
+    qmMainFrameToolHost host(*frame);
+    EXPECT_FALSE(host.IsTimerDialogOpen());
+    hooks.timerDialogOpen = true;
+    EXPECT_TRUE(host.IsTimerDialogOpen());
+    host.ShowTimerFinished(frame);
+    ASSERT_EQ(1u, hooks.dialogs.size());
+    EXPECT_EQ("23500 Quillmere Timer 400x300 status 2", hooks.dialogs[0]);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+TEST(MainFrameToolHost, WithoutAHomeWindowTheStartShowsTheOutliner)
+{
+    qmMainFrame* frame = MakeToolHostTestFrame();
+    qmMainFrameToolHost host(*frame);
+    qmTopLevelToolBook* book = frame->GetToolBook();
+    ASSERT_EQ(book->FindPageByCaption("Home"), book->GetSelection()) << "the window is made on its home page";
+    host.ShowStartPage();
+    EXPECT_EQ(book->FindPageByCaption("Plotweave"), book->GetSelection());
+
+    // A page the writer (or an opened document) chose is kept.
+    book->SetSelection(book->FindPageByCaption("Scrapbook"));
+    host.ShowStartPage();
+    EXPECT_EQ(book->FindPageByCaption("Scrapbook"), book->GetSelection());
+
+    // With the home tool the home page stays in front.
+    book->SetSelection(book->FindPageByCaption("Home"));
+    frame->m_homeWindow = book->GetCurrentPage();
+    host.ShowStartPage();
+    EXPECT_EQ(book->FindPageByCaption("Home"), book->GetSelection());
+    frame->m_homeWindow = nullptr;
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }

@@ -209,3 +209,39 @@ TEST(MainFrameServices, AccessorsAnswerNoneWithoutToolsAndFontsReachTheBooks)
     EXPECT_EQ(10, hooks.fonts[frame->m_journalContainer].GetPointSize());
     CloseToolBookTestFrame(frame);
 }
+
+TEST(MainFrameToolBook, ShowBesideHomeSplitsOnceAndSelectsThePage)
+{
+    qmMainWindowTestHost host;
+    qmMainFrame* frame = MakeToolBookTestFrame();
+    frame->Show();
+    auto* notebook = wxDynamicCast(frame->GetToolBook()->GetNotebook(), qmAuiNotebook);
+    ASSERT_TRUE(notebook);
+    wxWindow* home = ToolBookPage(frame, "Home");
+    wxWindow* scrapbook = ToolBookPage(frame, "Scrapbook");
+    wxWindow* outliner = ToolBookPage(frame, "Plotweave");
+    const auto tabRowOf = [notebook](wxWindow* page) {
+        wxAuiTabCtrl* tabs = nullptr;
+        int index = 0;
+        return notebook->FindTab(page, &tabs, &index) ? tabs : nullptr;
+    };
+    ASSERT_EQ(tabRowOf(home), tabRowOf(scrapbook));
+
+    EXPECT_TRUE(notebook->ShowBesideHome(scrapbook));
+    EXPECT_NE(tabRowOf(home), tabRowOf(scrapbook)) << "split off beside the home page";
+    EXPECT_EQ(notebook->GetPageIndex(scrapbook), notebook->GetSelection());
+    EXPECT_LT(scrapbook->GetScreenPosition().x, home->GetScreenPosition().x) << "on the left";
+
+    // Once split, a further page joins the row it is in instead of splitting again.
+    wxAuiTabCtrl* outlinerRow = tabRowOf(outliner);
+    EXPECT_TRUE(notebook->ShowBesideHome(outliner));
+    EXPECT_EQ(outlinerRow, tabRowOf(outliner));
+    EXPECT_EQ(notebook->GetPageIndex(outliner), notebook->GetSelection());
+
+    EXPECT_FALSE(notebook->ShowBesideHome(new wxPanel(frame)));
+    EXPECT_FALSE(notebook->ShowBesideHome(nullptr));
+    // Without a home page there is nothing to stand beside.
+    notebook->SetPageText(size_t(notebook->GetPageIndex(home)), "Start");
+    EXPECT_FALSE(notebook->ShowBesideHome(scrapbook));
+    CloseToolBookTestFrame(frame);
+}

@@ -2,6 +2,7 @@
 #include "mainwindow/mainframe.h"
 
 #include "app/settings.h"
+#include "controls/externalcontrollerbook.h"
 #include "controls/toolbarcustomisation.h"
 #include "dialogs/switcheritems.h"
 #include "mainwindow/mainwindowtesthost.h"
@@ -148,6 +149,40 @@ TEST(MainFrameWindowCommands, FullScreenRoundTripKeepsADisabledToolbarHidden)
         EXPECT_EQ(toolbarOn, pane.IsShown());
         CloseWindowCommandsFrame(frame);
     }
+}
+
+TEST(MainFrameWindowCommands, ControllerBookGapFollowsTheMainToolbar)
+{
+    qmMainWindowTestHost host;
+    host.settings.m_useToolTabs = false;
+    auto* description = new wxToolBarCustomisationInfo("Main Toolbar");
+    qmMainFrame::DescribeMainToolBar(*description);
+    host.toolbars.AddInfo(description);
+    description->SetShown(true);
+
+    qmMainFrame* frame = MakeWindowCommandsFrame();
+    frame->Show();
+    wxExternalControllerBook* book = frame->GetToolBook()->GetControllerBook();
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(book->GetTopGap()) << "made while the toolbar is shown";
+
+    SendWindowCommand(frame, qmID_TOGGLE_MAIN_TOOLBAR);
+    EXPECT_FALSE(book->GetTopGap());
+    SendWindowCommand(frame, qmID_TOGGLE_MAIN_TOOLBAR);
+    EXPECT_TRUE(book->GetTopGap());
+
+    frame->SetFullScreenMode(true);
+    EXPECT_FALSE(book->GetTopGap()) << "no toolbar above the pages while full screen";
+    frame->SetFullScreenMode(false);
+    EXPECT_TRUE(book->GetTopGap());
+
+    // Back to tabs and to the page selector: the new controller book asks the toolbar again.
+    SendWindowCommand(frame, qmID_TOGGLE_MAIN_TOOLBAR);
+    frame->GetToolBook()->SetUseToolTabs(true);
+    frame->GetToolBook()->SetUseToolTabs(false);
+    ASSERT_TRUE(frame->GetToolBook()->GetControllerBook());
+    EXPECT_FALSE(frame->GetToolBook()->GetControllerBook()->GetTopGap());
+    CloseWindowCommandsFrame(frame);
 }
 
 TEST(MainFrameWindowCommands, HelpBooksInTheirOrderAndLanguage)

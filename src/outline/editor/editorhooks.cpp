@@ -24,6 +24,7 @@
 #include "controls/toolbarcustomisation.h"
 #include "projects/projectmanager.h"
 #include "outline/cards/reportpane.h"
+#include "outline/reports/reportwindow.h"
 #include "outline/cards/sheetpropertiesdialog.h"
 
 #include <wx/docview.h>
@@ -178,8 +179,13 @@ public:
     {
         // A new window starts with no card being edited on its canvas.
         if (auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow))
+        {
             if (qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow())
                 canvas->CloseCardEditors();
+            // The report pane starts blank, in the theme's window colour, until a report is run.
+            if (auto* report = dynamic_cast<qmPlotweaveReportWindow*>(window->GetWindows().GetReportWindow()))
+                report->ShowBlankPage();
+        }
         Previous().AttachOutlinerPanes(frame);
     }
 

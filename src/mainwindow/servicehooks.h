@@ -1,0 +1,56 @@
+// What the main window's commands need of program parts that are not tools: the backup manager over
+// the file sets, the external-drive (mobile) preferences, the update check and the scrapbook's
+// slideshow. Each part answers through the one installed hooks object; until it is installed the
+// defaults answer "absent" and the main window greys the command instead of ignoring a click.
+//
+// Contract: install with qmSetMainWindowServiceHooks (the caller keeps ownership and uninstalls it,
+// with null, before destroying it).
+#pragma once
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxWindow;
+
+class qmMainWindowServiceHooks
+{
+public:
+    virtual ~qmMainWindowServiceHooks() = default;
+
+    // The modeless backup manager over the application's file sets, created (not shown) with these
+    // arguments; null while the file sets are absent.
+    virtual bool HasBackupManager() { return false; }
+    virtual wxWindow* CreateBackupManager(wxWindow* parent, int id, const wxString& title, const wxSize& size,
+                                          long style)
+    {
+        return nullptr;
+    }
+
+    // The external-drive preferences, shown modally; nothing while absent.
+    virtual bool HasMobilePreferences() { return false; }
+    virtual void ShowMobilePreferences(wxWindow* parent, int id, const wxString& title, const wxSize& size,
+                                       long style)
+    {
+    }
+
+    // The update check: true when a newer version is available and the writer chose to download it;
+    // then the download, true with the installer's path when it arrived, was checked and the writer was
+    // told that the program quits for the upgrade. Both false while absent.
+    virtual bool HasUpdateCheck() { return false; }
+    virtual bool CheckForUpdate(wxWindow* parent) { return false; }
+    virtual bool DownloadUpdate(wxWindow* parent, wxString& installerPath) { return false; }
+
+    // The slideshow of the current scrapbook: a picture browser frame created with these arguments,
+    // then started (its list loaded, the first picture shown) and run in its own modal loop until the
+    // writer closes it. Null while absent; RunSlideshow destroys nothing.
+    virtual bool HasSlideshow() { return false; }
+    virtual wxWindow* CreateSlideshow(wxWindow* parent, const wxString& title, const wxPoint& pos,
+                                      const wxSize& size, long style)
+    {
+        return nullptr;
+    }
+    virtual void RunSlideshow(wxWindow* browser) {}
+};
+
+void qmSetMainWindowServiceHooks(qmMainWindowServiceHooks* hooks);
+// The installed hooks, or defaults that answer "absent".
+qmMainWindowServiceHooks& qmGetMainWindowServiceHooks();
