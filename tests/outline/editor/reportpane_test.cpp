@@ -15,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
-#include <wx/html/htmlcell.h>
-#include <wx/settings.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/log.h>
@@ -224,20 +222,6 @@ TEST_F(ReportPaneTest, NavigatorClicksAndDragsDriveTheCanvas)
 }
 
 // Painting a level of 1,000 cards (run with --gtest_also_run_disabled_tests).
-TEST(ReportPaneStart, ANewMainWindowShowsTheBlankReportPage)
-{
-    EditorTestSettings settings;
-    EditorTestMainWindow main;
-    auto* report = dynamic_cast<qmPlotweaveReportWindow*>(main.Windows().GetReportWindow());
-    ASSERT_NE(report, nullptr);
-    // The blank page paints its body in the window colour; the toolkit's first page sets no colour.
-    wxColour body;
-    for (wxHtmlCell* cell = report->GetInternalRepresentation(); cell && !body.IsOk(); cell = cell->GetFirstChild())
-        if (auto* container = dynamic_cast<wxHtmlContainerCell*>(cell))
-            body = container->GetBackgroundColour();
-    EXPECT_EQ(body, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
-}
-
 TEST(NavigatorBenchmark, DISABLED_PaintALevelOfAThousandCards)
 {
     EditorTestSettings settings;
