@@ -253,6 +253,7 @@ TEST(Program, ASecondStartHandsItsFileToTheRunningInstanceAndEnds)
     qmUnregisterMainFrame(reinterpret_cast<qmMainFrame*>(main));
     wxTheApp->SetTopWindow(previousTop);
     main->Destroy();
+    wxTheApp->ProcessIdle();
 
     EXPECT_EQ(0, status);
     ASSERT_EQ(1u, documents.m_created.size());
