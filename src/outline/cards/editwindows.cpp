@@ -3,6 +3,7 @@
 #include "app/accessors.h"
 #include "app/richtextpanes.h"
 #include "outline/cards/annotationtab.h"
+#include "outline/cards/cardproperties.h"
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/contenteditorframe.h"
@@ -82,6 +83,8 @@ bool qmPlotweaveEditWindows::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument*
         m_contentWindow->SetCard(card, document);
     if (m_annotationTab)
         m_annotationTab->SetCard(card, document);
+    if (m_propertiesTab)
+        m_propertiesTab->SetCard(card, document);
     SetLoadingCard(false);
     return true;
 }
@@ -138,6 +141,8 @@ void qmPlotweaveEditWindows::EnablePanes(bool enable)
         m_contentWindow->Enable(enable);
     if (m_annotationTab)
         m_annotationTab->Enable(enable);
+    if (m_propertiesTab)
+        m_propertiesTab->EnablePanes(enable);
 }
 
 void qmPlotweaveEditWindows::ApplyEditorSettings()
@@ -148,6 +153,8 @@ void qmPlotweaveEditWindows::ApplyEditorSettings()
         m_mainTab->ApplyEditorSettings(true);
     if (m_annotationTab)
         m_annotationTab->ApplyEditorSettings(true);
+    if (m_propertiesTab)
+        m_propertiesTab->ApplyEditorSettings(true);
 }
 
 bool qmPlotweaveEditWindows::ShowCard(qmPlotweaveCard* WXUNUSED(card), int paneNumber)
@@ -190,6 +197,14 @@ void qmPlotweaveEditWindows::OnChildSetFocus(wxFocusEvent& event)
     else if (source && source == GetAnnotationCtrl())
         m_focusedPane = PaneAnnotations;
     event.Skip();
+}
+
+wxWindow* qmPlotweaveEditWindows::CreatePropertiesPane(wxWindow* parent)
+{
+    m_propertiesTab = new qmCardPropertiesTab(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    // Nothing is shown yet: the pane waits for a card like the other panes.
+    m_propertiesTab->EnablePanes(false);
+    return m_propertiesTab;
 }
 
 void qmPlotweaveEditWindows::ApplyToolbarCustomisation()

@@ -72,6 +72,9 @@ public:
     // The control's focus events report to this set (floating set).
     void TrackFocusOf(wxWindow* control);
     void OnChildSetFocus(wxFocusEvent& event);
+    // Makes the properties pane (the card properties notebook) as a child of the parent and keeps it as this
+    // set's properties tab; the caller adds it to its notebook or frame.
+    wxWindow* CreatePropertiesPane(wxWindow* parent);
     // The content pane's toolbar set up again from its customisation ("Card Content").
     void ApplyToolbarCustomisation();
     void RebuildContentToolBar() { ApplyToolbarCustomisation(); }

@@ -14,6 +14,7 @@
 #include "outline/model/outlinemodel.h"
 #include "outline/reports/report.h"
 #include "outline/cards/annotationtab.h"
+#include "outline/cards/cardproperties.h"
 #include "outline/reports/reportwindow.h"
 #include "outline/cards/contenteditorframe.h"
 #include "outline/cards/contentwindow.h"
@@ -684,6 +685,11 @@ void qmPlotweaveView::RefreshCardEditorPanes(qmPlotweaveCard* card)
     qmCardEditorAnnotationTab* tab = GetAnnotationTab();
     if (tab && card && tab->GetCard() == card)
         tab->ReloadNotes();
+    // Tags, links and players of the active pane set: a stale page would write old content back over the undo.
+    qmPlotweaveWindows* windows = GetWindows();
+    qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+    if (panes && card && panes->GetCard() == card && panes->GetPropertiesTab())
+        panes->GetPropertiesTab()->RefreshPages();
 }
 
 bool qmPlotweaveView::UpdateProjectNotesPane()
