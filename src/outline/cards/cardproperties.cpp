@@ -4,23 +4,16 @@
 #include "controls/uitheme.h"
 #include "outline/cards/cardlinkspanel.h"
 #include "outline/cards/cardpanesettings.h"
+#include "outline/cards/cardstatistics.h"
 #include "outline/cards/cardtagproperties.h"
 #include "outline/cards/editwindows.h"
+#include "outline/cards/playerstab.h"
 #include "outline/cards/tagsearchpane.h"
 #include "projects/projectmanager.h"
 
-#if __has_include("outline/cards/playerstab.h")
-#include "outline/cards/playerstab.h"
-#define QM_CARD_PROPERTIES_HAVE_PLAYERS 1
-#endif
-#if __has_include("outline/cards/cardstatistics.h")
-#include "outline/cards/cardstatistics.h"
-#define QM_CARD_PROPERTIES_HAVE_STATISTICS 1
-#endif
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/panel.h>
 
 namespace
 {
@@ -85,12 +78,6 @@ void CardPropertiesRefreshTagsPage(qmPlotweaveEditWindows* editWindows)
     qmCardPropertiesTab* tab = editWindows ? editWindows->GetPropertiesTab() : nullptr;
     if (qmCardTagProperties* tags = tab ? tab->GetTagsPage() : nullptr)
         tags->RefreshTags();
-}
-
-// An empty page standing where a page of the notebook is not built yet.
-wxWindow* CardPropertiesStandInPage(wxWindow* parent, const wxSize& size)
-{
-    return new wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL | wxBORDER_NONE);
 }
 } // namespace
 
@@ -161,22 +148,14 @@ void qmCardPropertiesTab::CreatePages()
     m_linksContainer->SetHelpText(m_linksPage->GetHelpText());
     m_notebook->AddPage(m_linksContainer, _("Links"), false, CardPropertiesPageBitmap(CardPropertiesPictureLink));
 
-#ifdef QM_CARD_PROPERTIES_HAVE_PLAYERS
     m_playersPage = new qmCardEditorPlayersTab(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                wxTAB_TRAVERSAL | wxNO_BORDER);
     m_playersWindow = m_playersPage;
-#else
-    m_playersWindow = CardPropertiesStandInPage(m_notebook, wxDefaultSize);
-#endif
     m_notebook->AddPage(m_playersWindow, _("Players"), false, CardPropertiesPageBitmap(CardPropertiesPicturePlayers));
 
-#ifdef QM_CARD_PROPERTIES_HAVE_STATISTICS
     m_statisticsPage = new qmCardStatisticsPropertiesPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
                                                            wxTAB_TRAVERSAL);
     m_statisticsWindow = m_statisticsPage;
-#else
-    m_statisticsWindow = CardPropertiesStandInPage(m_notebook, wxSize(400, 300));
-#endif
     m_notebook->AddPage(m_statisticsWindow, _("Statistics"), false,
                         CardPropertiesPageBitmap(CardPropertiesPictureStatistics));
 
@@ -203,18 +182,14 @@ wxWindow* qmCardPropertiesTab::GetPageWindow(int page) const
 
 void qmCardPropertiesTab::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* document)
 {
-#ifdef QM_CARD_PROPERTIES_HAVE_PLAYERS
     if (m_playersPage)
         m_playersPage->SetCard(card, document);
-#endif
     if (m_tagsPage)
         m_tagsPage->SetCard(card, document);
     if (m_linksPage)
         m_linksPage->SetCard(card, document);
-#ifdef QM_CARD_PROPERTIES_HAVE_STATISTICS
     if (m_statisticsPage)
         m_statisticsPage->SetCard(card, document);
-#endif
     EnablePanes(card != nullptr);
 }
 
@@ -238,10 +213,8 @@ void qmCardPropertiesTab::RefreshPages()
         m_tagsPage->RefreshTags();
     if (m_linksPage)
         m_linksPage->Refresh();
-#ifdef QM_CARD_PROPERTIES_HAVE_PLAYERS
     if (m_playersPage)
         m_playersPage->Refresh();
-#endif
 }
 
 void qmCardPropertiesTab::ApplyEditorSettings(bool relayout)
@@ -271,8 +244,6 @@ void qmCardPropertiesTab::OnPageChanged(wxAuiNotebookEvent& event)
         event.Skip();
         return;
     }
-#ifdef QM_CARD_PROPERTIES_HAVE_STATISTICS
     if (event.GetSelection() == PAGE_STATISTICS && m_statisticsPage)
         m_statisticsPage->Update(false);
-#endif
 }

@@ -86,7 +86,7 @@ private:
     qmCardLinksPanel* m_linksPage = nullptr;
     qmCardEditorPlayersTab* m_playersPage = nullptr;
     qmCardStatisticsPropertiesPanel* m_statisticsPage = nullptr;
-    // The windows of pages 2 and 3 (the pages above, or stand-ins while those are not built).
+    // The windows of pages 2 and 3, for the loops over all pages.
     wxWindow* m_playersWindow = nullptr;
     wxWindow* m_statisticsWindow = nullptr;
 

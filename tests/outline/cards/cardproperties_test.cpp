@@ -6,6 +6,8 @@
 #include "app/editorpanes.h"
 #include "mainwindow/mainframe.h"
 #include "outline/cards/cardlinkspanel.h"
+#include "outline/cards/cardstatistics.h"
+#include "outline/cards/playerstab.h"
 #include "outline/cards/cardproperties.h"
 #include "outline/cards/cardtagproperties.h"
 #include "outline/cards/editwindows.h"
@@ -217,6 +219,8 @@ TEST_F(CardProperties, NotebookHoldsTheFourPagesInOrderAndKeepsThem)
     EXPECT_EQ(wxS("Links"), tab->GetLinksContainer()->GetSettingsName());
     EXPECT_EQ(tab->GetLinksPage(), tab->GetLinksContainer()->GetEditorWindow());
     EXPECT_EQ(8400, tab->GetLinksPage()->GetId());
+    EXPECT_EQ(static_cast<wxWindow*>(tab->GetPlayersPage()), notebook->GetPage(2));
+    EXPECT_EQ(static_cast<wxWindow*>(tab->GetStatisticsPage()), notebook->GetPage(3));
     EXPECT_EQ(notebook, tab->GetEditorWindow());
     EXPECT_EQ(tab, main.Windows().GetPropertiesPane());
 
@@ -259,6 +263,8 @@ TEST_F(CardProperties, NoCardDisablesAndEmptiesThePages)
     EXPECT_FALSE(tab->IsThisEnabled());
     EXPECT_FALSE(tags->IsThisEnabled());
     EXPECT_FALSE(links->IsThisEnabled());
+    EXPECT_FALSE(tab->GetPageWindow(qmCardPropertiesTab::PAGE_PLAYERS)->IsThisEnabled());
+    EXPECT_FALSE(tab->GetPageWindow(qmCardPropertiesTab::PAGE_STATISTICS)->IsThisEnabled());
     EXPECT_EQ(0u, tags->GetTagListCtrl()->GetItemCount());
     EXPECT_EQ(nullptr, tags->GetTagListCtrl()->GetTagList());
     EXPECT_EQ(0u, links->GetLinkList()->GetCount());
