@@ -202,6 +202,7 @@ void qmPlotweaveEditWindows::OnChildSetFocus(wxFocusEvent& event)
 wxWindow* qmPlotweaveEditWindows::CreatePropertiesPane(wxWindow* parent)
 {
     m_propertiesTab = new qmCardPropertiesTab(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_propertiesTab->SetName(wxS("Properties"));
     // Nothing is shown yet: the pane waits for a card like the other panes.
     m_propertiesTab->EnablePanes(false);
     return m_propertiesTab;
@@ -221,13 +222,6 @@ qmMainFrame* qmPlotweaveEditWindows::GetOwnerMainFrame() const
 qmContentEditorFrame* qmPlotweaveEditWindows::GetOwnerFloatingFrame() const
 {
     return wxDynamicCast(m_owner, qmContentEditorFrame);
-}
-
-wxWindow* qmPlotweaveEditWindows::CreatePropertiesPane(wxWindow* parent)
-{
-    // A plain page until the card properties notebook is built.
-    return new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL,
-                       wxS("Properties"));
 }
 
 wxRichTextCtrl* qmPlotweaveEditWindows::GetSummaryCtrl() const

@@ -72,8 +72,9 @@ public:
     // The control's focus events report to this set (floating set).
     void TrackFocusOf(wxWindow* control);
     void OnChildSetFocus(wxFocusEvent& event);
-    // Makes the properties pane (the card properties notebook) as a child of the parent and keeps it as this
-    // set's properties tab; the caller adds it to its notebook or frame.
+    // Makes the properties pane (the card properties notebook, window name "Properties") as a child of the
+    // parent (a notebook or the floating frame) and keeps it as this set's properties tab; the caller adds it
+    // to its notebook or frame. Both the docked and the floating set make theirs here.
     wxWindow* CreatePropertiesPane(wxWindow* parent);
     // The content pane's toolbar set up again from its customisation ("Card Content").
     void ApplyToolbarCustomisation();
@@ -83,9 +84,6 @@ public:
     qmMainFrame* GetOwnerMainFrame() const;
     qmContentEditorFrame* GetOwnerFloatingFrame() const;
 
-    // The properties pane of this set, made as a child of the parent (a notebook or the floating frame) and
-    // named "Properties". Both the docked and the floating set make theirs here.
-    wxWindow* CreatePropertiesPane(wxWindow* parent);
 
     static void SetLoadingCard(bool loading) { sm_loadingCard = loading; }
     static bool IsLoadingCard() { return sm_loadingCard; }
