@@ -978,63 +978,68 @@ const SettingsKeyRow* SettingsFindKeyRow(const wxString& key)
             return &row;
     return nullptr;
 }
+
+// The member behind a key row as a value of the kind asked for; false when the row holds another kind.
+bool SettingsRowValue(const SettingsKeyRow& row, qmSettings& settings, bool& value)
+{
+    if (row.kind == SettingsBool)
+        value = *static_cast<bool*>(row.member(settings));
+    else if (row.kind == SettingsInt)
+        value = *static_cast<int*>(row.member(settings)) != 0;
+    else
+        return false;
+    return true;
+}
+
+bool SettingsRowValue(const SettingsKeyRow& row, qmSettings& settings, long& value)
+{
+    if (row.kind == SettingsInt)
+        value = *static_cast<int*>(row.member(settings));
+    else if (row.kind == SettingsBool)
+        value = *static_cast<bool*>(row.member(settings)) ? 1 : 0;
+    else
+        return false;
+    return true;
+}
+
+bool SettingsRowValue(const SettingsKeyRow& row, qmSettings& settings, wxString& value)
+{
+    if (row.kind != SettingsString && row.kind != SettingsPath)
+        return false;
+    value = *static_cast<wxString*>(row.member(settings));
+    return true;
+}
+
+// A key of the table, else the advanced setting of that name read by the getter.
+template <typename T, typename Getter>
+bool SettingsReadKeyed(const qmSettings& settings, const wbProperties& advanced, const wxString& key, T& value,
+                       Getter getAdvanced)
+{
+    if (const SettingsKeyRow* row = SettingsFindKeyRow(key))
+        return SettingsRowValue(*row, const_cast<qmSettings&>(settings), value);
+    if (!advanced.FindProperty(key))
+        return false;
+    value = getAdvanced(key);
+    return true;
+}
 } // namespace
 
 bool qmSettings::ReadKeyedBool(const wxString& key, bool& value) const
 {
-    qmSettings& self = const_cast<qmSettings&>(*this);
-    if (const SettingsKeyRow* row = SettingsFindKeyRow(key))
-    {
-        if (row->kind == SettingsBool)
-            value = *static_cast<bool*>(row->member(self));
-        else if (row->kind == SettingsInt)
-            value = *static_cast<int*>(row->member(self)) != 0;
-        else
-            return false;
-        return true;
-    }
-    const wbProperty* property = m_advancedSettings.GetSettings().FindProperty(key);
-    if (!property)
-        return false;
-    value = GetAdvancedBool(key);
-    return true;
+    return SettingsReadKeyed(*this, m_advancedSettings.GetSettings(), key, value,
+                             [this](const wxString& name) { return GetAdvancedBool(name); });
 }
 
 bool qmSettings::ReadKeyedLong(const wxString& key, long& value) const
 {
-    qmSettings& self = const_cast<qmSettings&>(*this);
-    if (const SettingsKeyRow* row = SettingsFindKeyRow(key))
-    {
-        if (row->kind == SettingsInt)
-            value = *static_cast<int*>(row->member(self));
-        else if (row->kind == SettingsBool)
-            value = *static_cast<bool*>(row->member(self)) ? 1 : 0;
-        else
-            return false;
-        return true;
-    }
-    const wbProperty* property = m_advancedSettings.GetSettings().FindProperty(key);
-    if (!property)
-        return false;
-    value = GetAdvancedLong(key);
-    return true;
+    return SettingsReadKeyed(*this, m_advancedSettings.GetSettings(), key, value,
+                             [this](const wxString& name) { return GetAdvancedLong(name); });
 }
 
 bool qmSettings::ReadKeyedString(const wxString& key, wxString& value) const
 {
-    qmSettings& self = const_cast<qmSettings&>(*this);
-    if (const SettingsKeyRow* row = SettingsFindKeyRow(key))
-    {
-        if (row->kind != SettingsString && row->kind != SettingsPath)
-            return false;
-        value = *static_cast<wxString*>(row->member(self));
-        return true;
-    }
-    const wbProperty* property = m_advancedSettings.GetSettings().FindProperty(key);
-    if (!property)
-        return false;
-    value = GetAdvancedString(key);
-    return true;
+    return SettingsReadKeyed(*this, m_advancedSettings.GetSettings(), key, value,
+                             [this](const wxString& name) { return GetAdvancedString(name); });
 }
 
 bool qmSettings::GetAdvancedBool(const wxString& name) const
