@@ -120,6 +120,29 @@ TEST(PlotweaveDragImage, DrawsTheDraggedCardsMovedWithThePositionAndKeepsTheirDr
     main.Close(document);
 }
 
+TEST(PlotweaveDragImage, APressInTheMasterRowDragsTheMasterRowPictures)
+{
+    EditorTestSettings settings;
+    settings.bools["Misc/ShowMasterTrack"] = true;
+    EditorTestMainWindow main;
+    qmPlotweaveDocument* document = MakeLabelsTestProject();
+    qmPlotweaveEditorWindow* canvas = OpenLabelsTestCanvas(main, document);
+    ASSERT_NE(canvas, nullptr);
+    qmPlotweaveLevel* scenes = canvas->GetLevel();
+    qmPlotweaveCard* card = AddEditorTestCard(document, scenes, 1, 1, "in both rows");
+    document->RecalcLevel(scenes);
+    const wxRect track = card->GetRect(document, scenes, false);
+    const wxRect master = card->GetRect(document, scenes, true);
+    ASSERT_GT(master.y, track.GetBottom());
+    qmCardCanvasTestAccess::SetDragState(canvas, {card}, master, true);
+    qmPlotweaveDragImage image(canvas);
+    // Drawn where it lies in the master row (no offset), and nothing where it lies in its track row.
+    const wxImage picture = DrawDragImageOnBackground(image, master.GetPosition(), wxSize(1000, 600));
+    EXPECT_TRUE(LabelsTestNear(picture, master.x + 50, master.GetBottom() - 6, kLabelsTestCard));
+    EXPECT_TRUE(LabelsTestNear(picture, track.x + 50, track.GetBottom() - 6, kLabelsTestBackground));
+    main.Close(document);
+}
+
 TEST(PlotweaveDragImage, DrawsNothingWithoutADocumentOrDraggedCards)
 {
     EditorTestSettings settings;
@@ -424,6 +447,55 @@ TEST_F(TrackLabelsTest, ADoubleClickSelectsTheTrackAndOpensTheSheetProperties)
     EXPECT_EQ(answerer.GetShownCount(), 2u);
 }
 
+TEST_F(TrackLabelsTest, WrappedRowsRepeatTheLabelsAndPictureTilesFollowTheScrolling)
+{
+    ASSERT_NE(labels, nullptr);
+    document->GetVisualProperties().SetLayoutMode(qmLAYOUT_WRAP);
+    canvas->SetClientSize(wxSize(260, 300));
+    scenes->LayoutColumns(document, canvas, false);
+    canvas->UpdateScrollbars();
+    ASSERT_GT(scenes->GetLayoutRows(), 1);
+    const int rowHeight = scenes->CalcTracksHeight(document) + 4;
+    EXPECT_EQ(labels->HitTestTrack(wxPoint(10, 90 + rowHeight)), 0);
+    EXPECT_EQ(labels->HitTestTrack(wxPoint(10, 70 + 90 + rowHeight)), 1);
+    wxImage image = Render();
+    EXPECT_TRUE(LabelsTestNear(image, 5, 90 + rowHeight - 22, kLabelsTrackColours[0]));
+
+    // A picture background: stripes 5 pixels high, red over green, tiled from the canvas's top.
+    wxImage stripes(10, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            y < 5 ? stripes.SetRGB(x, y, 255, 0, 0) : stripes.SetRGB(x, y, 0, 255, 0);
+    qmPlotweaveVisualProperties& appearance = document->GetVisualProperties();
+    appearance.m_backgroundStyle = "Bitmap";
+    appearance.m_backgroundBitmap = wxBitmap(stripes);
+    canvas->Scroll(0, 10000);
+    const int top = canvas->GetViewStartInPixels().y;
+    ASSERT_NE(top % 10, 0);
+    image = Render();
+    const int clientHeight = labels->GetClientSize().GetHeight();
+    int checked = 0;
+    for (int y = 0; y < clientHeight && checked < 40; ++y)
+    {
+        // Only where no label box or name covers the left edge.
+        if (!LabelsTestNear(image, 0, y, *wxRED) && !LabelsTestNear(image, 0, y, *wxGREEN))
+            continue;
+        EXPECT_TRUE(LabelsTestNear(image, 0, y, (y + top) % 10 < 5 ? *wxRED : *wxGREEN)) << y << " top " << top;
+        ++checked;
+    }
+    EXPECT_GT(checked, 8);
+}
+
+TEST_F(TrackLabelsTest, ContextMenusOfOtherWindowsArePassedOn)
+{
+    ASSERT_NE(labels, nullptr);
+    wxContextMenuEvent event(wxEVT_CONTEXT_MENU, canvas->GetId(), wxPoint(5, 5));
+    event.SetEventObject(canvas);
+    labels->GetEventHandler()->ProcessEvent(event);
+    EXPECT_TRUE(event.GetSkipped());
+    EXPECT_EQ(labels->GetTrackMenu(), nullptr);
+}
+
 TEST(PlotweaveEditorAndLabelWindow, TheSettingsChooseTheSashAndWhetherTheLabelsShow)
 {
     EditorTestSettings services;
@@ -591,6 +663,23 @@ TEST_F(ColumnLabelEditorTest, ARenamedSheetOrADeletedColumnLeavesTheEditorOpen)
     canvas->StartColumnLabelEdit(0);
     ASSERT_NE(canvas->GetColumnLabelEditor(), nullptr);
     EXPECT_EQ(canvas->GetColumnLabelEditor()->GetColumn(), 0);
+}
+
+TEST_F(ColumnLabelEditorTest, ASheetThatLostTheEditedLevelLeavesTheEditorOpen)
+{
+    ASSERT_NE(canvas, nullptr);
+    canvas->StartColumnLabelEdit(1);
+    qmColumnLabelEditorCtrl* editor = canvas->GetColumnLabelEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetLevelIndex(), 1);
+    editor->SetValue("Night");
+    ASSERT_TRUE(plot->RemoveLevel(scenes));
+    Key(editor, WXK_RETURN);
+    EXPECT_EQ(canvas->GetColumnLabelEditor(), editor);
+    plot->InsertLevel(scenes, 1);
+    Key(editor, WXK_RETURN);
+    EXPECT_EQ(canvas->GetColumnLabelEditor(), nullptr);
+    EXPECT_EQ(Label(1), "Night");
 }
 
 TEST_F(ColumnLabelEditorTest, UndoAndRedoItemsFollowTheTextField)
