@@ -19,6 +19,7 @@
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/html/helpctrl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
@@ -44,6 +45,7 @@ public:
         sheets.clear();
     }
     void MoveInPlaceEditToEditPanes(qmMainFrame*) override { ++movedEdits; }
+    void AddBookshelfBooks(wxHtmlHelpController& controller) override { bookshelves.push_back(&controller); }
     bool GoToAdjacentEntry(wxWindow* container, bool next) override
     {
         paging.push_back({container, next});
@@ -57,6 +59,7 @@ public:
     std::vector<qmTrackLabelSplitter> sheets;
     int movedEdits = 0;
     std::vector<std::pair<wxWindow*, bool>> paging;
+    std::vector<wxHtmlHelpController*> bookshelves;
 };
 
 qmMainFrame* MakeWindowCommandsFrame(bool primary = true)
@@ -182,6 +185,23 @@ TEST(MainFrameWindowCommands, ControllerBookGapFollowsTheMainToolbar)
     frame->GetToolBook()->SetUseToolTabs(false);
     ASSERT_TRUE(frame->GetToolBook()->GetControllerBook());
     EXPECT_FALSE(frame->GetToolBook()->GetControllerBook()->GetTopGap());
+    CloseWindowCommandsFrame(frame);
+}
+
+TEST(MainFrameWindowCommands, TheWritersBookshelfJoinsTheBookshelfOfEveryNewWindow)
+{
+    qmMainWindowTestHost host;
+    WindowCommandsTestHooks hooks;
+    qmMainFrame* frame = MakeWindowCommandsFrame();
+    ASSERT_TRUE(frame->GetHelpController());
+    ASSERT_EQ(1u, hooks.bookshelves.size()) << "the window loads its help books as it is made";
+    EXPECT_EQ(frame->GetHelpController(), hooks.bookshelves[0]);
+    // Without a bookshelf window there is nothing to add the books to.
+    wxWindow* bookshelf = frame->m_bookshelfWindow;
+    frame->m_bookshelfWindow = nullptr;
+    frame->LoadHelpBooks();
+    EXPECT_EQ(1u, hooks.bookshelves.size());
+    frame->m_bookshelfWindow = bookshelf;
     CloseWindowCommandsFrame(frame);
 }
 
