@@ -118,6 +118,8 @@ qmCardPropertiesTab::qmCardPropertiesTab(wxWindow* parent, wxWindowID id, const 
                                          long style)
     : wxEditorContainerWindow(parent, id, pos, size, style, 0)
 {
+    // The notebook fills the pane; the pages inside it follow the editor width setting themselves.
+    SetNeverCentre(true);
     m_notebook = new qmCardPropertiesNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, NOTEBOOK_STYLE);
     CreatePages();
     SetEditorWindow(m_notebook);

@@ -27,7 +27,10 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/cmdproc.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -681,4 +684,72 @@ TEST_F(CardProperties, GoToLinkShowsTheLinkedSheet)
     ASSERT_EQ(sheet, view->GetCurrentSheet());
     Click(links, qmCardLinksPanel::ID_CARD_LINKS_GO_TO);
     EXPECT_EQ(other, view->GetCurrentSheet());
+}
+
+TEST_F(CardProperties, SelectingTheStatisticsPageBringsStaleFiguresUpToDate)
+{
+    Open(cards[0]);
+    qmCardPropertiesNotebook* notebook = tab->GetNotebook();
+    qmCardStatisticsPropertiesPanel* statistics = tab->GetStatisticsPage();
+    ASSERT_NE(nullptr, statistics);
+    auto changePage = [notebook](wxObject* source, int page) {
+        wxAuiNotebookEvent changed(wxEVT_AUINOTEBOOK_PAGE_CHANGED, notebook->GetId());
+        changed.SetEventObject(source);
+        changed.SetSelection(page);
+        notebook->GetEventHandler()->ProcessEvent(changed);
+    };
+    statistics->Invalidate();
+    ASSERT_FALSE(statistics->IsUpToDate());
+    // Another page, or the page index 3 of some other notebook, leaves the figures alone.
+    changePage(notebook, qmCardPropertiesTab::PAGE_LINKS);
+    EXPECT_FALSE(statistics->IsUpToDate());
+    auto* foreign = new wxAuiNotebook(main.frame);
+    changePage(foreign, qmCardPropertiesTab::PAGE_STATISTICS);
+    EXPECT_FALSE(statistics->IsUpToDate());
+    foreign->Destroy();
+
+    changePage(notebook, qmCardPropertiesTab::PAGE_STATISTICS);
+    EXPECT_TRUE(statistics->IsUpToDate());
+    EXPECT_EQ(cards[0], statistics->GetCard());
+}
+
+// Pictures of the Tags and Links pages in the program's window, for a person to look at
+// (QM_CARD_PROPERTIES_SCREENSHOT names the folder).
+TEST_F(CardProperties, DISABLED_WriteScreenshots)
+{
+    wxString folder;
+    ASSERT_TRUE(wxGetEnv("QM_CARD_PROPERTIES_SCREENSHOT", &folder));
+    cards[0]->SetTags(CardPropertiesNames({"Love", "Peace"}));
+    auto* link = new qmCardLink;
+    link->SetKind(qmCARD_LINK_CARD);
+    link->SetSheetName(sheet->GetName());
+    link->SetCardId(cards[2]->GetId());
+    link->SetDescription("The quarrel that starts the war");
+    cards[0]->GetLinks(true)->AddLink(link);
+    Open(cards[0]);
+    main.frame->SetSize(1280, 900);
+    main.Windows().SelectPage("Properties");
+    auto shoot = [&](int page, const wxString& name) {
+        tab->GetNotebook()->SetSelection(page);
+        main.frame->Refresh();
+        for (int round = 0; round < 50; ++round)
+        {
+            wxTheApp->ProcessPendingEvents();
+            main.frame->Update();
+            wxTheApp->Yield(true);
+        }
+        wxScreenDC screen;
+        const wxRect rect = main.frame->GetScreenRect();
+        wxBitmap bitmap(rect.width, rect.height);
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        memory.SelectObject(wxNullBitmap);
+        ASSERT_TRUE(bitmap.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG));
+    };
+    // The screen of the virtual display keeps the first picture taken; one page a run.
+    wxString page;
+    if (wxGetEnv("QM_CARD_PROPERTIES_PAGE", &page) && page == "Links")
+        shoot(qmCardPropertiesTab::PAGE_LINKS, "card-properties-links.png");
+    else
+        shoot(qmCardPropertiesTab::PAGE_TAGS, "card-properties-tags.png");
 }
