@@ -6,6 +6,8 @@
 
 #include <wx/window.h>
 
+#include <unordered_set>
+
 // ---------------------------------------------------------------------------------------------------
 // Hints
 
@@ -111,10 +113,31 @@ void qmPlotweaveViewHintArray::AddHint(const qmPlotweaveViewHint& hint)
     Add(hint);
 }
 
+bool qmPlotweaveViewHintArray::DeletesATreeItemTwice() const
+{
+    std::unordered_set<long> deleted;
+    for (const qmPlotweaveViewHint* hint : m_hints)
+    {
+        const int kind = hint->GetKind();
+        if ((kind == qmRECORD_CARD_CHANGED || kind == qmRECORD_CARD_REMOVED) && hint->GetFlag() != 0 &&
+            !deleted.insert(hint->GetFlag()).second)
+            return true;
+    }
+    return false;
+}
+
 void qmPlotweaveViewHintArray::Dispatch(qmPlotweaveViewLink* view) const
 {
     if (!view)
         return;
+    // A moved or removed card's hint names the tree item the card had when its record replayed, and the
+    // view deletes that item. When two records of one command touch the same card, both name the same item
+    // and the second would free it again: the whole tree is rebuilt instead.
+    if (DeletesATreeItemTwice())
+    {
+        view->ProcessViewHint(qmPlotweaveViewHint());
+        return;
+    }
     for (const qmPlotweaveViewHint* hint : m_hints)
         if (view->ProcessViewHint(*hint))
             break;

@@ -126,9 +126,12 @@ public:
     // pending and that one is a full update.
     void AddHint(const qmPlotweaveViewHint& hint);
     // Hands the hints in order to the view, stopping after the first one it reports as handled in full.
+    // When two hints would delete the same tree item the view gets one full update instead.
     void Dispatch(qmPlotweaveViewLink* view) const;
 
 private:
+    // Two moved or removed cards' hints name the same tree item.
+    bool DeletesATreeItemTwice() const;
     void Append(const qmPlotweaveViewHintArray& hints);
 
     std::vector<qmPlotweaveViewHint*> m_hints;

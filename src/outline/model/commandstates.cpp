@@ -626,6 +626,13 @@ bool qmPlotweaveCommandState::SwapLevelColumns()
     qmPlotweaveColumns columns(level->GetColumns());
     level->GetColumns().Copy(m_savedColumns);
     m_savedColumns.Copy(columns);
+    // The copy brings the tree item ids of when it was taken, and the outline tree has been rebuilt since:
+    // the columns name no item until the tree is built again (this record's hint rebuilds it). Hints of
+    // the same command dispatched before that one then find no parent item and rebuild it themselves.
+    qmPlotweaveColumns& live = level->GetColumns();
+    for (int i = 0; i < live.GetObjectCount(); i++)
+        if (qmPlotweaveColumn* column = live.GetColumn(i))
+            column->SetTreeItem(0);
     level->GetColumns().FillCardLists(level);
     CommandStatesSetBothFlags();
     SendHint(qmRECORD_LEVEL_COLUMNS);

@@ -80,6 +80,95 @@ TEST(OutlineCommands, HintMergingAndDispatch)
     EXPECT_EQ((std::vector<int>{100, 0}), CommandsHintKinds(view.m_hints));
 }
 
+TEST(OutlineCommands, HintsThatWouldDeleteOneTreeItemTwiceBecomeOneFullUpdate)
+{
+    // Kinds 100 and 101 delete the tree item their flag names; a second deletion would free it again.
+    qmPlotweaveCard card;
+    const struct
+    {
+        const char* what;
+        int firstKind;
+        long firstFlag;
+        int secondKind;
+        long secondFlag;
+        std::vector<int> dispatched;
+    } cases[] = {
+        {"moved twice", 100, 7, 100, 7, {0}},
+        {"moved, then removed", 100, 7, 101, 7, {0}},
+        {"two items", 100, 7, 101, 8, {100, 101}},
+        {"no items", 100, 0, 100, 0, {100, 100}},
+        {"inserted hints delete nothing", 103, 7, 103, 7, {103, 103}},
+    };
+    for (const auto& c : cases)
+    {
+        qmPlotweaveViewHintArray hints;
+        qmPlotweaveViewHint first(c.firstKind, &card), second(c.secondKind, &card);
+        first.SetFlag(c.firstFlag);
+        second.SetFlag(c.secondFlag);
+        hints.Add(first);
+        hints.Add(second);
+        RecordingView view;
+        hints.Dispatch(&view);
+        EXPECT_EQ(c.dispatched, CommandsHintKinds(view.m_hints)) << c.what;
+    }
+}
+
+TEST(OutlineCommands, TwoRecordsMovingOneCardRebuildTheTreeOnce)
+{
+    CommandFixture f({3}, 1);
+    qmPlotweaveLevel* level = f.Level(0);
+    qmPlotweaveCard* card = AddTestCard(level->GetTrack(0), 0, "a");
+    f.document->RecalcLevel(level);
+    card->SetTreeItem(42);
+    qmPlotweaveCommand* command = CommandsNewCommand(f, level, "Move Card");
+    qmPlotweaveCard* moved = new qmPlotweaveCard(*card);
+    moved->SetColumn(1);
+    command->AddState(new qmPlotweaveCommandState(qmRECORD_CARD_CHANGED, moved, card));
+    qmPlotweaveCard* relabelled = new qmPlotweaveCard(*card);
+    relabelled->SetColumn(1);
+    relabelled->SetSummary("b");
+    command->AddState(new qmPlotweaveCommandState(qmRECORD_CARD_CHANGED, relabelled, card));
+    f.document->SubmitCommand(command);
+    EXPECT_EQ((std::vector<int>{0}), CommandsHintKinds(f.view->m_hints));
+
+    f.view->m_hints.clear();
+    ASSERT_TRUE(f.Processor()->Undo());
+    EXPECT_EQ((std::vector<int>{0}), CommandsHintKinds(f.view->m_hints));
+}
+
+TEST(OutlineCommands, RestoredColumnsNameNoStaleTreeItems)
+{
+    // The view builds its tree again after the columns change, so the ids the copy was taken with are
+    // gone; the other hints of the command look their parent items up in these columns.
+    CommandFixture f({3}, 1);
+    qmPlotweaveLevel* level = f.Level(0);
+    auto setItems = [&](long item) {
+        for (int i = 0; i < level->GetColumns().GetObjectCount(); i++)
+            level->GetColumns().GetColumn(i)->SetTreeItem(item);
+    };
+    auto items = [&]() {
+        std::vector<long> ids;
+        for (int i = 0; i < level->GetColumns().GetObjectCount(); i++)
+            ids.push_back(level->GetColumns().GetColumn(i)->GetTreeItem());
+        return ids;
+    };
+    setItems(5);
+    qmPlotweaveColumns columns(level->GetColumns());
+    columns.SetCount(4);
+    qmPlotweaveCommand* command = CommandsNewCommand(f, level);
+    qmPlotweaveCommandState* state = new qmPlotweaveCommandState(qmRECORD_LEVEL_COLUMNS);
+    state->GetSavedColumns().Copy(columns);
+    command->AddState(state);
+    f.document->SubmitCommand(command);
+    ASSERT_EQ(4, level->GetColumns().GetCount());
+    EXPECT_EQ(std::vector<long>(4, 0), items());
+
+    setItems(9); // as the rebuilt tree would
+    ASSERT_TRUE(f.Processor()->Undo());
+    ASSERT_EQ(3, level->GetColumns().GetCount());
+    EXPECT_EQ(std::vector<long>(level->GetColumns().GetObjectCount(), 0), items());
+}
+
 TEST(OutlineCommands, RangeSnapshotCapturesAndRestores)
 {
     qmPlotweaveColumns columns;
