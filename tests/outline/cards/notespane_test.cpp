@@ -392,8 +392,9 @@ TEST(NotesPane, NoteBarActionsOverANotesList)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        NotesPaneFixture fixture;
+        // Made before the fixture: closing the pane commits into the list, which must still be there.
         qmNotes notes;
+        NotesPaneFixture fixture;
         for (const auto& note : c.notes)
             notes.AddTextNote(note.first, note.second);
         fixture.pane->SetNotes(&notes);
@@ -422,8 +423,8 @@ TEST(NotesPane, NoteBarActionsOverANotesList)
 
 TEST(NotesPane, ShowingAndCommittingTextNotes)
 {
-    NotesPaneFixture fixture;
     qmNotes notes;
+    NotesPaneFixture fixture;
     notes.AddTextNote("Plain", "alpha");
     notes.AddTextNote("Rich", CardTestRichTextXml({{"PW Normal", "beta"}}));
     wxArrayString styles;
@@ -464,8 +465,8 @@ TEST(NotesPane, ShowingAndCommittingTextNotes)
 
 TEST(NotesPane, CommittingTakesThePaneZoomOffTheStoredSizes)
 {
-    NotesPaneFixture fixture;
     qmNotes notes;
+    NotesPaneFixture fixture;
     notes.AddTextNote("Sized", "Sized text");
     fixture.pane->SetNotes(&notes);
     wxRichTextCtrl* ctrl = fixture.pane->GetTextCtrl();
@@ -490,8 +491,8 @@ TEST(NotesPane, CommittingTakesThePaneZoomOffTheStoredSizes)
 
 TEST(NotesPane, ClearingCommitsAndEmptiesThePane)
 {
-    NotesPaneFixture fixture;
     qmNotes notes;
+    NotesPaneFixture fixture;
     notes.AddTextNote("One", "1");
     fixture.pane->SetNotes(&notes);
     fixture.document->Modify(false);
@@ -515,8 +516,8 @@ TEST(NotesPane, ClearingCommitsAndEmptiesThePane)
 
 TEST(NotesPane, LoadingFontsAndStyleSheetsNeverCountAsTyping)
 {
-    NotesPaneFixture fixture;
     qmNotes notes;
+    NotesPaneFixture fixture;
     notes.AddTextNote("One", CardTestRichTextXml({{"PW Normal", "styled"}}));
     fixture.pane->SetNotes(&notes);
     wxRichTextStyleSheet sheet;
