@@ -5,6 +5,7 @@
 #include "controls/durationctrl.h"
 #include "controls/uitheme.h"
 #include "foundation/ui/helppopup.h"
+#include "outline/cards/cardproperties.h"
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
@@ -113,6 +114,16 @@ void CardStatisticsCommitActiveContent(qmCardStatisticsPropertiesPanel* panel)
     if (qmCardEditorContentWindow* content = panes ? panes->GetContentWindow() : nullptr)
         content->SaveContentToCard();
 }
+}
+
+void qmCardStatisticsInvalidate(qmPlotweaveDocument* document)
+{
+    auto* view = document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr;
+    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+    qmCardPropertiesTab* tab = panes ? panes->GetPropertiesTab() : nullptr;
+    if (qmCardStatisticsPropertiesPanel* page = tab ? tab->GetStatisticsPage() : nullptr)
+        page->Invalidate();
 }
 
 // The page for the card on the document; the settings are read once by the caller.

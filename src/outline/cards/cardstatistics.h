@@ -78,6 +78,10 @@ private:
     static void (*sm_contentCommitter)(qmCardStatisticsPropertiesPanel* panel);
 };
 
+// The card editor changed the text or the duration of the open card: the statistics page of the active
+// pane set of the document's outline view is stale from now. Nothing happens without such a page.
+void qmCardStatisticsInvalidate(qmPlotweaveDocument* document);
+
 // The page for the card on the document, with the words per page (below 1: 600) and whether hidden
 // rozudivids count; empty when there is no document or card or the card is on no sheet's level.
 wxString qmCardStatisticsBuildHtml(qmPlotweaveDocument* document, qmPlotweaveCard* card, int wordsPerPage,

@@ -1,6 +1,7 @@
 #include "outline/cards/cardtextctrl.h"
 
 #include "app/editorpanes.h"
+#include "outline/cards/cardstatistics.h"
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/model/document.h"
@@ -314,17 +315,18 @@ void qmCardEditorRichTextCtrl::OnTextUpdated(wxCommandEvent& event)
     {
         card->SetSummary(GetValue());
         qmCardViewUpdateCardTreeItem(document, card);
+        qmCardStatisticsInvalidate(document);
         refreshCard = true;
     }
     else if (GetId() == qmID_CARD_CONTENT_TEXT)
     {
         document->SetPendingRefresh(true);
         card->SetCachedWordCount(-1);
+        qmCardStatisticsInvalidate(document);
         refreshCard = NoteContentChange(document, card);
     }
     if (refreshCard && !qmCardViewHasInPlaceEditor(document))
         qmCardViewNoteCardDisplayStale(document);
-    // The statistics page of the card properties counts again once it exists; nothing to tell until then.
 }
 
 void qmCardEditorRichTextCtrl::OnKillFocus(wxFocusEvent& event)

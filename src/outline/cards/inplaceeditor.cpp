@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "outline/cards/cardpanesettings.h"
 #include "outline/cards/cardtextctrl.h"
+#include "outline/cards/cardstatistics.h"
 #include "outline/cards/cardviewseam.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
@@ -134,7 +135,7 @@ void qmCardEditorCtrl::WriteSummaryToCard()
     document->SetPendingRefresh(true);
     card->SetSummary(GetValue());
     qmCardViewUpdateCardTreeItem(document, card);
-    // The statistics page of the card properties recounts once it is part of the pane set.
+    qmCardStatisticsInvalidate(document);
 }
 
 void qmCardEditorCtrl::OnTextUpdated(wxCommandEvent& event)

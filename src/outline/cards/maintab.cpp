@@ -9,6 +9,7 @@
 #include "controls/uitheme.h"
 #include "foundation/ui/helppopup.h"
 #include "outline/cards/cardpanesettings.h"
+#include "outline/cards/cardstatistics.h"
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/summarypane.h"
@@ -379,7 +380,7 @@ void qmCardEditorMainTab::OnDurationChanged(wxCommandEvent& WXUNUSED(event))
         return;
     card->SetDuration(duration);
     NoteFieldEdit(document);
-    // The statistics page of the card properties recounts once it is part of the pane set.
+    qmCardStatisticsInvalidate(document);
 }
 
 void qmCardEditorMainTab::OnRozudividChoice(wxCommandEvent& WXUNUSED(event))
@@ -444,6 +445,7 @@ void qmCardEditorMainTab::StoreTimedDuration(int tenths)
     m_durationCtrl->SetDuration(tenths);
     card->SetDuration(tenths);
     NoteFieldEdit(document);
+    qmCardStatisticsInvalidate(document);
 }
 
 void qmCardEditorMainTab::OnStopwatch(wxCommandEvent& WXUNUSED(event))

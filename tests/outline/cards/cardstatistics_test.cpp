@@ -1,10 +1,27 @@
 #include "cardfixtures.h"
 
+#include "controls/durationctrl.h"
+#include "outline/cards/cardproperties.h"
 #include "outline/cards/cardstatistics.h"
+#include "outline/cards/cardtextctrl.h"
+#include "outline/cards/contentwindow.h"
+#include "outline/cards/editwindows.h"
+#include "outline/cards/maintab.h"
+#include "outline/cards/playerstab.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/editorfixtures.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
 #include "outline/model/services.h"
+#include "support/dialoganswerer.h"
+#include "support/scopedenv.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/combobox.h>
 #include <wx/html/htmlwin.h>
+#include <wx/listbox.h>
 #include <wx/settings.h>
 #include <wx/stopwatch.h>
 
@@ -422,4 +439,132 @@ TEST(CardStatisticsPanel, DISABLED_BenchmarkPageOfTenThousandCards)
         std::printf("statistics page of 10000 cards (hidden rozudivids %s): %.3f ms\n",
                     includeHidden ? "counted" : "left out", perPage);
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The pages in a real outline window: the card editor's edits reach the active pane set's statistics page,
+// whose recompute commits the real content pane; a player change undone through the document shows at once.
+
+namespace
+{
+class CardPropertiesPagesInOutline : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_statisticsNow = 5000;
+        qmCardStatisticsTestAccess::SetClock(&StatisticsTestClock);
+        document = new qmPlotweaveDocument;
+        document->InitNewContents(0);
+        qmPlotweaveSheet* sheet = document->GetSheets().GetSheet(0);
+        BuildEditorTestSheet(sheet, {2}, 1);
+        card = sheet->GetLevel(0)->GetTrack(0)->GetCards()[0];
+        card->SetCachedWordCount(0);
+        document->RecalcAllLevels();
+        view = main.Open(document);
+        ASSERT_NE(view, nullptr);
+        panes = main.Windows().GetEditWindows();
+        ASSERT_NE(panes, nullptr);
+        ASSERT_NE(panes->GetPropertiesTab(), nullptr);
+        ASSERT_TRUE(view->GetCurrentEditorWindow()->EditCard(card, false));
+        ASSERT_EQ(panes->GetCard(), card);
+        statistics = panes->GetPropertiesTab()->GetStatisticsPage();
+        players = panes->GetPropertiesTab()->GetPlayersPage();
+        ASSERT_NE(statistics, nullptr);
+        ASSERT_NE(players, nullptr);
+        document->Modify(false);
+    }
+    void TearDown() override { qmCardStatisticsTestAccess::SetClock(nullptr); }
+
+    // Brings the Statistics page to the front, as the writer's click on its tab does.
+    void ShowStatistics()
+    {
+        main.Windows().SelectPage(wxS("Properties"));
+        panes->GetPropertiesTab()->GetNotebook()->SetSelection(3);
+    }
+    void Idle(long secondsLater)
+    {
+        g_statisticsNow += secondsLater;
+        qmCardStatisticsTestAccess::Idle(statistics);
+    }
+
+    qmTempDir data;
+    qmScopedEnv dataHome{wxT("XDG_DATA_HOME"), data.Path()};
+    EditorTestSettings settings;
+    EditorTestMainWindow main;
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveView* view = nullptr;
+    qmPlotweaveCard* card = nullptr;
+    qmPlotweaveEditWindows* panes = nullptr;
+    qmCardStatisticsPropertiesPanel* statistics = nullptr;
+    qmCardEditorPlayersTab* players = nullptr;
+};
+} // namespace
+
+TEST_F(CardPropertiesPagesInOutline, TypingMakesTheStatisticsStaleAndAPauseCountsTheTypedText)
+{
+    ShowStatistics();
+    ASSERT_TRUE(statistics->IsShownOnScreen());
+    EXPECT_TRUE(statistics->IsUpToDate());
+
+    qmCardEditorRichTextCtrl* content = panes->GetContentWindow()->GetContentCtrl();
+    content->SetInsertionPoint(0);
+    for (wxChar typed : wxString("two words"))
+    {
+        CardTestTypeChar(content, typed);
+        EXPECT_FALSE(statistics->IsUpToDate());
+        Idle(1);
+    }
+    EXPECT_FALSE(statistics->IsUpToDate());
+    Idle(2);
+    EXPECT_TRUE(statistics->IsUpToDate());
+    EXPECT_EQ(card->GetCachedWordCount(), 2);
+
+    // Text the pane holds but has not yet written into the card is written before the count.
+    content->ChangeValue("three little words");
+    qmCardViewSetContentChanged(document, true);
+    statistics->Invalidate();
+    Idle(3);
+    EXPECT_TRUE(statistics->IsUpToDate());
+    EXPECT_EQ(card->GetCachedWordCount(), 3);
+    EXPECT_FALSE(qmCardViewIsContentChanged(document));
+    EXPECT_TRUE(statistics->GetHtmlWindow()->ToText().Contains("Card:")) << statistics->GetHtmlWindow()->ToText();
+}
+
+TEST_F(CardPropertiesPagesInOutline, SummaryAndDurationEditsMakeTheStatisticsStale)
+{
+    ShowStatistics();
+    ASSERT_TRUE(statistics->IsUpToDate());
+    wxDurationCtrl* duration = panes->GetMainTab()->GetDurationCtrl();
+    duration->ChangeValue("1:30");
+    wxCommandEvent text(wxEVT_TEXT, duration->GetId());
+    text.SetEventObject(duration);
+    duration->GetEventHandler()->ProcessEvent(text);
+    EXPECT_EQ(card->GetDuration(), 900);
+    EXPECT_FALSE(statistics->IsUpToDate());
+
+    statistics->Update(false);
+    ASSERT_TRUE(statistics->IsUpToDate());
+    wxRichTextCtrl* summary = panes->GetSummaryCtrl();
+    summary->SetInsertionPoint(0);
+    CardTestTypeChar(summary, 'S');
+    EXPECT_FALSE(statistics->IsUpToDate());
+}
+
+TEST_F(CardPropertiesPagesInOutline, UndoingAPlayerChangeShowsThePreviousPlayersAtOnce)
+{
+    qmDialogAnswerer answers;
+    players->GetPlayerToAddCombo()->ChangeValue("Mara");
+    wxCommandEvent click(wxEVT_BUTTON, qmCardEditorPlayersTab::ID_ADD);
+    click.SetEventObject(players->FindWindow(qmCardEditorPlayersTab::ID_ADD));
+    players->FindWindow(qmCardEditorPlayersTab::ID_ADD)->GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ(wxJoin(card->GetPlayers(), ','), "Mara");
+    EXPECT_EQ(players->GetPlayersList()->GetCount(), 1u);
+
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(card->GetPlayers().empty());
+    EXPECT_EQ(players->GetPlayersList()->GetCount(), 0u);
+    ASSERT_TRUE(document->GetCommandProcessor()->Redo());
+    EXPECT_EQ(wxJoin(players->GetPlayersList()->GetStrings(), ','), "Mara");
+    EXPECT_EQ(answers.GetShownCount(), 0u);
 }
