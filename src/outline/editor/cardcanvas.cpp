@@ -8,6 +8,9 @@
 #include "outline/cards/editwindows.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include "outline/editor/dragimage.h"
+#include <wx/menu.h>
 #include <wx/settings.h>
 
 namespace
@@ -51,6 +54,10 @@ wxBEGIN_EVENT_TABLE(qmPlotweaveEditorWindow, wxScrolledWindow)
     EVT_UPDATE_UI(4668, qmPlotweaveEditorWindow::OnUpdateCommand)
     EVT_UPDATE_UI(4671, qmPlotweaveEditorWindow::OnUpdateCommand)
     EVT_UPDATE_UI(5037, qmPlotweaveEditorWindow::OnUpdateCommand)
+    EVT_MOUSE_EVENTS(qmPlotweaveEditorWindow::OnMouseEvent)
+    EVT_MOUSE_CAPTURE_CHANGED(qmPlotweaveEditorWindow::OnCaptureChanged)
+    EVT_MOUSE_CAPTURE_LOST(qmPlotweaveEditorWindow::OnCaptureLost)
+    EVT_CONTEXT_MENU(qmPlotweaveEditorWindow::OnContextMenu)
 wxEND_EVENT_TABLE()
 
 qmPlotweaveEditorWindow::qmPlotweaveEditorWindow(qmPlotweaveWindow* outlineWindow, wxWindow* parent, wxWindowID id,
@@ -63,11 +70,18 @@ qmPlotweaveEditorWindow::qmPlotweaveEditorWindow(qmPlotweaveWindow* outlineWindo
     ApplyBackgroundColour();
     EnsureBuffer();
     SetHelpText(CardCanvasHelpText(_("Add cards to this window to create your story.")));
+    BuildContextMenu();
 }
 
 qmPlotweaveEditorWindow::~qmPlotweaveEditorWindow()
 {
     m_wakeTimer.Stop();
+    ReleaseMouseIfCaptured();
+    for (qmPlotweaveCard* card : m_draggedCards)
+        card->SetDrawn(true);
+    delete m_dragImage;
+    delete m_contextMenu;
+    delete m_linkMenu;
 }
 
 void qmPlotweaveEditorWindow::SetSheet(qmPlotweaveSheet* sheet)

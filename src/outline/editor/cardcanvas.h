@@ -18,7 +18,9 @@
 
 #include <vector>
 
+class WXDLLIMPEXP_FWD_CORE wxMenu;
 class qmCardEditorCtrl;
+class qmPlotweaveDragImage;
 class qmPlotweaveCard;
 class qmPlotweaveContainerWindow;
 class qmPlotweaveEditWindows;
@@ -47,6 +49,30 @@ wxLongLong qmCardCanvasNow();
 typedef bool (*qmSpellingInterfaceCheck)();
 qmSpellingInterfaceCheck qmSetSpellingInterfaceCheck(qmSpellingInterfaceCheck check);
 
+// Pops a canvas menu up at a window position (wxDefaultPosition: at the pointer) and answers whether it
+// was shown. The default shows it with wxWindow::PopupMenu; tests install one that records the menu
+// instead of waiting for a person to close it.
+typedef bool (*qmCardCanvasMenuPopup)(wxWindow* window, wxMenu* menu, const wxPoint& position);
+// Installs the popup (null restores the default); returns the previous one.
+qmCardCanvasMenuPopup qmSetCardCanvasMenuPopup(qmCardCanvasMenuPopup popup);
+bool qmPopupCardCanvasMenu(wxWindow* window, wxMenu* menu, const wxPoint& position);
+
+// What the mouse is doing on a card canvas.
+enum
+{
+    qmCANVAS_MOUSE_IDLE = 0,
+    // Left button down on a card: a click, or a drag once the pointer leaves the threshold.
+    qmCANVAS_MOUSE_CARD_PRESSED = 1,
+    qmCANVAS_MOUSE_DRAGGING_CARDS = 2,
+    // Left button down on the empty grid: a click, or the rubber band once the pointer leaves the threshold.
+    qmCANVAS_MOUSE_BAND_ARMED = 3,
+    qmCANVAS_MOUSE_BAND = 4,
+    qmCANVAS_MOUSE_DIVIDER_PRESSED = 5,
+    qmCANVAS_MOUSE_DIVIDER_MOVING = 6,
+    // Left button down on a column's number or label box (the column label editor was opened).
+    qmCANVAS_MOUSE_HEADER_PRESSED = 7
+};
+
 class qmPlotweaveEditorWindow : public wxScrolledWindow, public qmPlotweaveCanvasLink
 {
 public:
@@ -59,6 +85,9 @@ public:
     void SetFocus() override;
     // After a vertical scroll the track label window follows at once.
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+    // Every refresh from outside (model changes, scrolling, the card editors) makes the content under
+    // the rectangle stale in the back buffer; the drag feedback refreshes around that.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     bool AcceptsFocus() const override { return true; }
 
     // Records the sheet and shows its first level (null: neither).
@@ -102,6 +131,42 @@ public:
 
     // Unselects every selected card of the level but the given one (none: all), then repaints.
     void DeselectAllExcept(qmPlotweaveCard* card);
+
+    // ---- The mouse (points in canvas coordinates unless said otherwise)
+    // One of qmCANVAS_MOUSE_...
+    int GetMouseMode() const { return m_mouseMode; }
+    // Ends whatever the mouse was doing (a press, a drag, the band, a divider move) without a change to
+    // the outline; the capture is released and the feedback cleared.
+    void CancelMouseOperation(const wxPoint& point);
+    // Keeps a dragged block of cards within the track rows (or within the master row when the press was
+    // there); the horizontal position is free. Nothing in the wrap layout or without a pressed card.
+    void ConstrainDragPoint(wxPoint& point) const;
+    // The end of a card drag at the point: moves the dragged cards by the cell offset (with Shift, moves
+    // their columns instead); a drop that moves nothing changes nothing.
+    void DropCards(const wxPoint& point, const wxMouseEvent& event);
+    // Hands the dragged cards to a pinboard shown beside the outline; false when none took them.
+    bool DropOnPinboard(const wxPoint& point);
+    // Moves the section divider at the left edge of column `divider` to the left edge of column `target`
+    // as one undoable command; ignored unless both sections keep columns (see the contract in the .cpp).
+    void MoveDivider(int divider, int target);
+    // The auto-scroll direction of a window point during a drag: 1 left, 2 right, 3 up, 4 down (up to
+    // 100 pixels outside the client area); false (direction 0) elsewhere.
+    bool GetAutoScrollZone(const wxPoint& windowPoint, int& direction) const;
+    void UpdateAutoScroll(const wxPoint& windowPoint);
+    // Draws the feedback of the mouse operation (band, divider bar, drag image) on a DC prepared for
+    // the scroll position.
+    void DrawFeedback(wxDC& dc);
+    // The paint handler's work on any DC in window coordinates: stale content is drawn into the back
+    // buffer, the region is copied from it, and the feedback is drawn over that.
+    void PaintWindow(wxDC& dc, const wxRegion& update);
+
+    // ---- Menus
+    // The card context menu with its labels brought up to date for the shown level (the canvas owns it).
+    wxMenu* GetContextMenu();
+    void UpdateContextMenuLabels();
+    // The menu of the card's links ("Go to ..." items from id 7100), built anew for each call; null
+    // without links.
+    wxMenu* BuildLinkMenu(qmPlotweaveCard* card);
 
     // ---- Hit testing (points in canvas coordinates)
     // What a point of the column headers and dividers hits: 10 a collapsed section's bar, 8 a section
@@ -198,6 +263,42 @@ private:
     // The card and column commands of the context menu: disabled without a document, else the view decides.
     void OnUpdateCommand(wxUpdateUIEvent& event);
 
+    // ---- Mouse handling (cardcanvasmouse.cpp)
+    void OnMouseEvent(wxMouseEvent& event);
+    void OnLeftUp(const wxPoint& point, const wxPoint& previous, const wxMouseEvent& event);
+    void OnLeftDown(const wxPoint& point, const wxPoint& previous, const wxMouseEvent& event);
+    void OnRightDown(const wxPoint& point, const wxPoint& previous, const wxMouseEvent& event);
+    void OnLeftDoubleClick(const wxPoint& point, const wxPoint& previous);
+    void OnDrag(const wxPoint& point, const wxMouseEvent& event);
+    void OnCaptureChanged(wxMouseCaptureChangedEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void ClickCard(const wxMouseEvent& event);
+    void SelectCardsInBand();
+    // True when the move was handed to the model.
+    bool MoveDraggedCards(qmPlotweaveCard* pressed, int code, int track, int column);
+    void MoveDraggedColumns(int column);
+    // Captures the mouse unless this canvas already holds it; releases it when held.
+    void CaptureMouseOnce();
+    void ReleaseMouseIfCaptured();
+    // The drag of cards ends: the cards are drawn again and the image goes.
+    void EndCardDrag();
+    // Feedback state; each change repaints the union of the old and new places only.
+    void SetBandShown(bool shown);
+    void SetDividerBar(bool shown, int x = 0);
+    void SetDragImagePosition(bool shown, const wxPoint& windowPoint = wxPoint());
+    wxRect GetBandWindowRect() const;
+    wxRect GetDividerWindowRect() const;
+    wxRect GetDragImageWindowRect() const;
+    void RefreshFeedback(const wxRect& before, const wxRect& after);
+    // Draws the stale part of the content into the back buffer.
+    void RenderStaleContent();
+
+    // ---- Menus (cardcanvasmenu.cpp)
+    void BuildContextMenu();
+    void AddMainMenuCopies(wxMenu* more);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void PopupContextMenu(const wxPoint& point);
+
     // Steps of the idle work, in their order; each answers by itself whether it is due.
     void IdleRefreshReport(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now);
     void IdleAnalyseScript(qmPlotweaveView* view, wxLongLong now);
@@ -235,6 +336,28 @@ private:
     wxLongLong m_autoSaveRetryTime = 0;
     int m_autoScrollDirection = 0;
     wxBitmap m_backBuffer;
+    // The part of the back buffer (window coordinates) that no longer shows the content.
+    wxRegion m_staleContent;
+    bool m_allContentStale = true;
+
+    // The mouse operation.
+    int m_mouseMode = qmCANVAS_MOUSE_IDLE;
+    wxPoint m_pressPoint;
+    wxPoint m_lastMousePoint;
+    bool m_mouseCaptured = false;
+    int m_dividerColumn = -1;
+    // The press point relative to the drag rectangle's origin.
+    wxPoint m_dragHotSpot;
+    qmPlotweaveDragImage* m_dragImage = nullptr;
+    // The feedback drawn over the content: band (the drag rectangle), divider bar (canvas x), drag
+    // image (window position of the hot spot, so the image stays under the pointer while the view scrolls).
+    bool m_bandShown = false;
+    bool m_dividerShown = false;
+    int m_dividerX = 0;
+    bool m_dragImageShown = false;
+    wxPoint m_dragImageWindowPoint;
+    wxMenu* m_contextMenu = nullptr;
+    wxMenu* m_linkMenu = nullptr;
     wxTimer m_wakeTimer;
 
     static long sm_cardUpdateInterval;

@@ -184,24 +184,35 @@ void qmPlotweaveEditorWindow::AutoScrollStep(int direction)
     int unitX = 0;
     int unitY = 0;
     GetScrollPixelsPerUnit(&unitX, &unitY);
-    wxPoint start = GetViewStart();
+    const wxPoint start = GetScrollOrigin();
+    const wxSize room = CalcVirtualSize() - GetClientSize();
+    wxPoint target = start;
     switch (direction)
     {
     case 1:
+        target.x = std::max(0, std::min(room.GetWidth(), start.x - CanvasIdleAutoScrollStep));
+        break;
     case 2:
-        if (unitX <= 0)
-            return;
-        start.x = std::max(0, start.x + (direction == 1 ? -1 : 1) * std::max(1, CanvasIdleAutoScrollStep / unitX));
+        target.x = std::max(0, std::min(room.GetWidth(), start.x + CanvasIdleAutoScrollStep));
+        break;
+    case 3:
+        target.y = std::max(0, std::min(room.GetHeight(), start.y - CanvasIdleAutoScrollStep));
         break;
     default:
-        if (unitY <= 0)
-            return;
-        start.y = std::max(0, start.y + (direction == 3 ? -1 : 1) * std::max(1, CanvasIdleAutoScrollStep / unitY));
+        target.y = std::max(0, std::min(room.GetHeight(), start.y + CanvasIdleAutoScrollStep));
         break;
     }
-    Scroll(start);
-    // Nothing drawn over the content (drag feedback) may move with it.
+    // An axis without a scroll unit keeps its place.
+    const int x = unitX > 0 ? target.x / unitX : -1;
+    const int y = unitY > 0 ? target.y / unitY : -1;
+    const wxPoint units = GetViewStart();
+    if ((x < 0 || x == units.x) && (y < 0 || y == units.y))
+        return;
+    Scroll(x, y);
+    // Nothing drawn over the content (the drag image) may move with it: the whole client area is
+    // painted again, and at once, so the image keeps up with the pointer.
     Refresh(false);
+    Update();
 }
 
 long qmPlotweaveEditorWindow::CalcNextIdleWork(qmPlotweaveView* view, qmPlotweaveDocument* document,

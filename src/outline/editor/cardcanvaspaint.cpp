@@ -14,6 +14,8 @@
 #include "projects/frameworkutils.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include "outline/editor/dragimage.h"
 
 namespace
 {
@@ -98,19 +100,183 @@ void qmPlotweaveEditorWindow::EnsureBuffer(const wxSize& size)
     const int width = std::max(wanted.GetWidth(), m_backBuffer.IsOk() ? m_backBuffer.GetWidth() : 0);
     const int height = std::max(wanted.GetHeight(), m_backBuffer.IsOk() ? m_backBuffer.GetHeight() : 0);
     m_backBuffer.Create(width, height);
+    m_allContentStale = true;
 }
 
 void qmPlotweaveEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
+    // GTK double-buffers the window itself, so the paint DC can take the copy and the feedback.
+    wxPaintDC dc(this);
+    PaintWindow(dc, GetUpdateRegion());
+}
+
+void qmPlotweaveEditorWindow::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    if (rect)
+        m_staleContent.Union(*rect);
+    else
+        m_allContentStale = true;
+    wxScrolledWindow::Refresh(eraseBackground, rect);
+}
+
+void qmPlotweaveEditorWindow::RenderStaleContent()
+{
+    const wxSize client = GetClientSize();
+    wxRect box = m_allContentStale ? wxRect(client) : m_staleContent.GetBox().Intersect(wxRect(client));
+    m_allContentStale = false;
+    m_staleContent.Clear();
+    if (box.IsEmpty())
+        return;
+    const wxPoint origin = GetScrollOrigin();
+    // The stale part is drawn into a bitmap of its own, so that no clipping (which drawing code below
+    // sets and destroys for itself) is needed to keep the rest of the buffer as it is.
+    wxBitmap part(box.GetSize());
+    {
+        wxMemoryDC dc(part);
+        dc.SetDeviceOrigin(-(origin.x + box.x), -(origin.y + box.y));
+        DrawBackground(dc);
+        if (m_outlineWindow && GetView() && GetDocument() && m_level && m_sheet)
+        {
+            const wxRect visible = GetVisibleRect();
+            DrawGrid(dc, visible, wxRegion());
+            // Only the cards that reach into the stale part.
+            wxRect cards(box);
+            cards.Offset(origin);
+            DrawCards(dc, cards.Inflate(1), wxRegion());
+        }
+    }
+    wxMemoryDC buffer(m_backBuffer);
+    buffer.DrawBitmap(part, box.GetPosition());
+}
+
+void qmPlotweaveEditorWindow::PaintWindow(wxDC& dc, const wxRegion& update)
+{
     EnsureBuffer(GetClientSize());
     if (!m_backBuffer.IsOk())
-    {
-        wxPaintDC plain(this);
         return;
+    RenderStaleContent();
+    const wxRect box = update.IsEmpty() ? wxRect(GetClientSize()) : update.GetBox();
+    {
+        wxMemoryDC buffer(m_backBuffer);
+        dc.Blit(box.x, box.y, box.width, box.height, &buffer, box.x, box.y);
     }
-    wxBufferedPaintDC dc(this, m_backBuffer);
     DoPrepareDC(dc);
-    DrawContent(dc, GetUpdateRegion());
+    DrawFeedback(dc);
+    dc.SetDeviceOrigin(0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Feedback of the mouse operation
+
+namespace
+{
+// Pixels around a feedback shape that its repaint covers (pens are drawn on the shape's edges).
+const int CanvasPaintFeedbackMargin = 2;
+} // namespace
+
+void qmPlotweaveEditorWindow::DrawFeedback(wxDC& dc)
+{
+    if (m_bandShown)
+    {
+        // The band: a black dotted frame without fill.
+        wxRect band = m_dragRect;
+        if (band.width < 0)
+        {
+            band.x += band.width;
+            band.width = -band.width;
+        }
+        if (band.height < 0)
+        {
+            band.y += band.height;
+            band.height = -band.height;
+        }
+        dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(band);
+    }
+    if (m_dividerShown)
+    {
+        // A 3-pixel bar: black edges about a white middle line show on light and dark backgrounds.
+        const wxRect visible = GetVisibleRect();
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxBLACK_BRUSH);
+        dc.DrawRectangle(m_dividerX - 1, visible.y, 3, visible.height);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(m_dividerX, visible.y, 1, visible.height);
+    }
+    if (m_dragImageShown && m_dragImage)
+        m_dragImage->DoDrawImage(dc, m_dragImageWindowPoint + GetScrollOrigin() - m_dragHotSpot);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+wxRect qmPlotweaveEditorWindow::GetBandWindowRect() const
+{
+    if (!m_bandShown)
+        return wxRect();
+    wxRect band = m_dragRect;
+    if (band.width < 0)
+    {
+        band.x += band.width;
+        band.width = -band.width;
+    }
+    if (band.height < 0)
+    {
+        band.y += band.height;
+        band.height = -band.height;
+    }
+    band.Offset(-GetScrollOrigin());
+    return band.Inflate(CanvasPaintFeedbackMargin);
+}
+
+wxRect qmPlotweaveEditorWindow::GetDividerWindowRect() const
+{
+    if (!m_dividerShown)
+        return wxRect();
+    return wxRect(m_dividerX - GetScrollOrigin().x - 1, 0, 3, GetClientSize().GetHeight())
+        .Inflate(CanvasPaintFeedbackMargin, 0);
+}
+
+wxRect qmPlotweaveEditorWindow::GetDragImageWindowRect() const
+{
+    if (!m_dragImageShown)
+        return wxRect();
+    return wxRect(m_dragImageWindowPoint - m_dragHotSpot, m_dragRect.GetSize()).Inflate(CanvasPaintFeedbackMargin);
+}
+
+void qmPlotweaveEditorWindow::RefreshFeedback(const wxRect& before, const wxRect& after)
+{
+    // Only the feedback moved: the content in the back buffer is still right, so this refresh does not
+    // make it stale.
+    wxRect area = before.IsEmpty() ? after : (after.IsEmpty() ? before : before.Union(after));
+    area.Intersect(wxRect(GetClientSize()));
+    if (!area.IsEmpty())
+        wxScrolledWindow::Refresh(false, &area);
+}
+
+void qmPlotweaveEditorWindow::SetBandShown(bool shown)
+{
+    const wxRect before = GetBandWindowRect();
+    m_bandShown = shown;
+    RefreshFeedback(before, GetBandWindowRect());
+}
+
+void qmPlotweaveEditorWindow::SetDividerBar(bool shown, int x)
+{
+    const wxRect before = GetDividerWindowRect();
+    m_dividerShown = shown;
+    if (shown)
+        m_dividerX = x;
+    RefreshFeedback(before, GetDividerWindowRect());
+}
+
+void qmPlotweaveEditorWindow::SetDragImagePosition(bool shown, const wxPoint& windowPoint)
+{
+    const wxRect before = GetDragImageWindowRect();
+    m_dragImageShown = shown;
+    if (shown)
+        m_dragImageWindowPoint = windowPoint;
+    RefreshFeedback(before, GetDragImageWindowRect());
 }
 
 void qmPlotweaveEditorWindow::DrawContent(wxDC& dc, const wxRegion& update)
@@ -465,6 +631,7 @@ void qmPlotweaveEditorWindow::RefreshCard(qmPlotweaveCard* card)
 
 void qmPlotweaveEditorWindow::OnSize(wxSizeEvent& event)
 {
+    m_allContentStale = true;
     EnsureBuffer(GetClientSize());
     qmPlotweaveDocument* document = GetDocument();
     if (document && m_level && (document->GetVisualProperties().GetLayoutMode() & qmLAYOUT_WRAP))
@@ -477,7 +644,11 @@ void qmPlotweaveEditorWindow::OnSize(wxSizeEvent& event)
 
 void qmPlotweaveEditorWindow::ScrollWindow(int dx, int dy, const wxRect* rect)
 {
+    m_allContentStale = true;
     wxScrolledWindow::ScrollWindow(dx, dy, rect);
+    // Pixels copied by the scroll would carry the feedback along with the content.
+    if (m_bandShown || m_dividerShown || m_dragImageShown)
+        wxScrolledWindow::Refresh(false);
     // The labels follow the rows at once, not at the next paint of the label window.
     if (dy != 0)
     {

@@ -7,6 +7,8 @@
 // that and may stay unused.
 #pragma once
 
+// The generic drag image header names wxMemoryDC without including it.
+#include <wx/dcmemory.h>
 #include <wx/generic/dragimgg.h>
 
 class qmPlotweaveEditorWindow;

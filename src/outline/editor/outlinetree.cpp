@@ -238,8 +238,9 @@ void qmPlotweaveTreeViewWindow::OnRightDown(wxMouseEvent& event)
     document->SetContextFlag(false);
     qmPlotweaveEditorWindow* canvas = view ? view->GetCurrentEditorWindow() : nullptr;
     const qmPlotweaveCardCommandHooks& hooks = qmGetPlotweaveCardCommandHooks();
+    // Shown the way the canvas shows it, so that tests record it instead of waiting for a person.
     if (wxMenu* menu = canvas && hooks.getCanvasContextMenu ? hooks.getCanvasContextMenu(canvas) : nullptr)
-        PopupMenu(menu, point);
+        qmPopupCardCanvasMenu(this, menu, point);
 }
 
 void qmPlotweaveTreeViewWindow::OnBeginDrag(wxTreeEvent& event)

@@ -16,6 +16,7 @@
 #include <wx/mstream.h>
 
 #include <functional>
+#include <vector>
 #include <memory>
 
 // Reaches the tree's drop step with a chosen Shift state.
@@ -214,8 +215,26 @@ TEST(OutlineTree, SelectingAnItemShowsItsLevelAndOnlyAShownCard)
     f.tree->SetEventsEnabled(true);
 }
 
+namespace
+{
+// The canvas's context menus the tree popped up.
+std::vector<wxMenu*> g_treeTestPopups;
+bool TreeTestRecordPopup(wxWindow* WXUNUSED(window), wxMenu* menu, const wxPoint& WXUNUSED(position))
+{
+    g_treeTestPopups.push_back(menu);
+    return true;
+}
+} // namespace
+
 TEST(OutlineTree, RightClickSetsTheContextForCardsAndColumnsButNotTheRoot)
 {
+    g_treeTestPopups.clear();
+    struct PopupScope
+    {
+        PopupScope() { previous = qmSetCardCanvasMenuPopup(TreeTestRecordPopup); }
+        ~PopupScope() { qmSetCardCanvasMenuPopup(previous); }
+        qmCardCanvasMenuPopup previous;
+    } popups;
     TreeFixture f(2, 4);
     ASSERT_NE(f.view, nullptr);
     f.settings.bools["Misc/OutlineFlattenScenes"] = false;
@@ -250,6 +269,12 @@ TEST(OutlineTree, RightClickSetsTheContextForCardsAndColumnsButNotTheRoot)
     rightClick(qmTreeItemFromLong(f.scenes->GetColumns().GetColumn(2)->GetTreeItem()));
     EXPECT_EQ(f.document->GetContextCard(), nullptr);
     EXPECT_EQ(f.document->GetContextColumn(), 2);
+    // The card and the column got the canvas's own menu; the root none.
+    qmPlotweaveEditorWindow* canvas = f.view->GetCurrentEditorWindow();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(g_treeTestPopups.size(), 2u);
+    EXPECT_EQ(g_treeTestPopups[0], canvas->GetContextMenu());
+    EXPECT_EQ(g_treeTestPopups[1], canvas->GetContextMenu());
 }
 
 TEST(OutlineTree, DragsStartOnlyFromCardsAndColumns)
