@@ -157,11 +157,12 @@ void qmPlotweaveEditWindows::ApplyEditorSettings()
         m_propertiesTab->ApplyEditorSettings(true);
 }
 
-bool qmPlotweaveEditWindows::ShowCard(qmPlotweaveCard* WXUNUSED(card), int paneNumber)
+bool qmPlotweaveEditWindows::ShowCard(qmPlotweaveCard* card, int paneNumber)
 {
-    // The floating frame shows all its panes at once: nothing to bring to the front there.
     if (m_placement == PlacementDocked && GetOwnerMainFrame())
         qmCardPaneShowPane(m_owner, paneNumber);
+    else if (qmContentEditorFrame* floating = GetOwnerFloatingFrame())
+        floating->ShowCard(card, paneNumber);
     return true;
 }
 
@@ -178,6 +179,8 @@ wxRichTextCtrl* qmPlotweaveEditWindows::GetFocusedTextCtrl(int& paneNumber)
     wxRichTextCtrl* ctrl = GetPaneCtrl(m_focusedPane);
     if (ctrl)
         paneNumber = m_focusedPane;
+    else if (qmContentEditorFrame* floating = GetOwnerFloatingFrame())
+        ctrl = floating->GetFocusedTextCtrl(paneNumber);
     return ctrl;
 }
 

@@ -850,6 +850,15 @@ void qmPlotweaveView::ShowFloatingCardEditor()
         document->Modify(false);
 }
 
+void qmPlotweaveView::ToggleFloatingCardEditor()
+{
+    qmPlotweaveWindows* windows = GetWindows();
+    if (wxFrame* frame = windows ? windows->GetFloatingEditor() : nullptr)
+        frame->Close();
+    else
+        ShowFloatingCardEditor();
+}
+
 void qmPlotweaveView::ShowFindDialog(wxWindow* parent, bool replace)
 {
     // Target 1: the outline.

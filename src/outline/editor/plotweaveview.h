@@ -122,6 +122,8 @@ public:
     wxWindow* GetCardEditorCtrl() const { return GetContentWindow(); }
     void ShowFloatingCardEditor();
     void OpenFloatingCardEditor() { ShowFloatingCardEditor(); }
+    // Closes the floating card editor when it is open, else opens it.
+    void ToggleFloatingCardEditor();
     void ShowFindDialog(wxWindow* parent, bool replace);
     void InvalidateScript() override;
     void UpdateScriptFromContent() override;

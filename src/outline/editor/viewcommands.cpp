@@ -670,15 +670,6 @@ void ViewCommandsToggleEditInPlace(qmPlotweaveView& view)
             canvas->EditCard(card);
 }
 
-void ViewCommandsToggleFloatingEditor(qmPlotweaveView& view)
-{
-    qmPlotweaveWindows* windows = view.GetWindows();
-    if (wxFrame* frame = windows ? windows->GetFloatingEditor() : nullptr)
-        frame->Close();
-    else
-        view.ShowFloatingCardEditor();
-}
-
 void ViewCommandsGenerateReport(qmPlotweaveView& view)
 {
     view.CommitCardEdits(false);
@@ -771,7 +762,7 @@ void qmBindPlotweaveCardCommands(qmPlotweaveView& view)
     onMenu(qmID_PLOTWEAVE_GO_END, [](View view, State) { ViewCommandsScrollToEdge(view, false); });
     onMenu(qmID_PLOTWEAVE_INSERT_COLUMN, [](View view, State) { ViewCommandsInsertColumnAtCurrentCard(view); });
     onMenu(qmID_PLOTWEAVE_DELETE_CARD, [](View view, State) { view.DeleteCurrentCard(); });
-    onMenu(qmID_PLOTWEAVE_FLOATING_EDITOR, [](View view, State) { ViewCommandsToggleFloatingEditor(view); });
+    onMenu(qmID_PLOTWEAVE_FLOATING_EDITOR, [](View view, State) { view.ToggleFloatingCardEditor(); });
     onMenu(qmID_PLOTWEAVE_FIND, [](View view, State) { view.ShowFindDialog(ViewCommandsTopWindow(view), false); });
     onMenu(qmID_PLOTWEAVE_REPLACE, [](View view, State) { view.ShowFindDialog(ViewCommandsTopWindow(view), true); });
     onMenu(qmID_PLOTWEAVE_CHECK_SPELLING, [](View view, State) { view.CheckSpelling(ViewCommandsTopWindow(view)); });

@@ -213,8 +213,18 @@ TEST_F(FloatingCardEditor, OpeningMakesTheFramesPanesActiveAndEmptiesTheDockedOn
     EXPECT_EQ(frame->GetStatusBar()->GetName(), "status_line");
     EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 1);
 
-    // The first shown pane has the keyboard.
+    // The first shown pane has the keyboard, and find works on it; before any tracked control had the
+    // keyboard there is none. Showing a pane by number changes nothing here.
     EXPECT_EQ(wxWindow::FindFocus(), panes.GetSummaryCtrl());
+    int pane = 0;
+    EXPECT_EQ(panes.GetFocusedTextCtrl(pane), panes.GetSummaryCtrl());
+    EXPECT_EQ(pane, 1);
+    panes.SetFocusedPane(0);
+    pane = 7;
+    EXPECT_EQ(panes.GetFocusedTextCtrl(pane), nullptr);
+    EXPECT_EQ(pane, 7);
+    EXPECT_TRUE(panes.ShowCard(cards[1], 2));
+    EXPECT_FALSE(frame->ShowCard(cards[1], 2));
 
     // The toggle raises an open frame instead of making another.
     view->ShowFloatingCardEditor();
