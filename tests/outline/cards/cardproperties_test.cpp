@@ -753,3 +753,28 @@ TEST_F(CardProperties, DISABLED_WriteScreenshots)
     else
         shoot(qmCardPropertiesTab::PAGE_TAGS, "card-properties-tags.png");
 }
+
+TEST_F(CardProperties, UndoReloadsTheFloatingEditorsPagesWhileItIsOpen)
+{
+    cards[0]->SetTags(CardPropertiesNames({"Gone"}));
+    Open(cards[0]);
+    view->ShowFloatingCardEditor();
+    qmPlotweaveEditWindows* floating = main.Windows().GetEditWindows();
+    ASSERT_NE(floating, panes);
+    ASSERT_EQ(cards[0], floating->GetCard());
+    ASSERT_NE(nullptr, floating->GetPropertiesTab());
+    EXPECT_EQ(0u, tags->GetTagListCtrl()->GetItemCount()); // the docked page was emptied
+    tags = floating->GetPropertiesTab()->GetTagsPage();
+    ASSERT_EQ(3u, tags->GetTagListCtrl()->GetItemCount());
+
+    ToggleTag("War");
+    EXPECT_EQ(CardPropertiesNames({"Gone", "War"}), cards[0]->GetTags());
+    ASSERT_TRUE(Processor()->Undo());
+    EXPECT_EQ(CardPropertiesNames({"Gone"}), cards[0]->GetTags());
+    EXPECT_FALSE(tags->GetTagListCtrl()->IsChecked("War"));
+    // A second toggle starts from the undone state, not from the page's stale one.
+    ToggleTag("Love");
+    EXPECT_EQ(CardPropertiesNames({"Gone", "Love"}), cards[0]->GetTags());
+    if (wxFrame* frame = main.Windows().GetFloatingEditor())
+        frame->Close(true);
+}
