@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/combobox.h>
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
@@ -567,4 +569,44 @@ TEST_F(CardPropertiesPagesInOutline, UndoingAPlayerChangeShowsThePreviousPlayers
     ASSERT_TRUE(document->GetCommandProcessor()->Redo());
     EXPECT_EQ(wxJoin(players->GetPlayersList()->GetStrings(), ','), "Mara");
     EXPECT_EQ(answers.GetShownCount(), 0u);
+}
+
+// Writes a picture of the Players or the Statistics page (QM_CARD_PAGES_PICTURE names the file, one page a
+// run, Players unless QM_CARD_PAGES_PAGE is "Statistics"); for a look by eye, not run by default.
+TEST_F(CardPropertiesPagesInOutline, DISABLED_WritePictures)
+{
+    wxString file;
+    ASSERT_TRUE(wxGetEnv("QM_CARD_PAGES_PICTURE", &file));
+    wxString page;
+    const bool statisticsPage = wxGetEnv("QM_CARD_PAGES_PAGE", &page) && page == "Statistics";
+    document->AddCharacterByName("Mara Holt");
+    document->AddCharacterByName("Tomas");
+    qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetLevel(0);
+    int words = 420;
+    for (qmPlotweaveCard* each : level->GetTrack(0)->GetCards())
+    {
+        each->SetCachedWordCount(words);
+        each->SetDuration(words * 3);
+        words += 230;
+    }
+    card->SetPlayers(wxSplit("Mara,Tomas,The Ferryman", ','));
+    view->GetCurrentEditorWindow()->EditCard(level->GetTrack(0)->GetCards()[1], false);
+    view->GetCurrentEditorWindow()->EditCard(card, false);
+    main.frame->SetSize(1280, 900);
+    main.Windows().SelectPage(wxS("Properties"));
+    panes->GetPropertiesTab()->GetNotebook()->SetSelection(statisticsPage ? 3 : 2);
+    main.frame->Refresh();
+    for (int round = 0; round < 50; ++round)
+    {
+        wxTheApp->ProcessPendingEvents();
+        main.frame->Update();
+        wxTheApp->Yield(true);
+    }
+    wxScreenDC screen;
+    const wxRect rect = main.frame->GetScreenRect();
+    wxBitmap bitmap(rect.width, rect.height);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    ASSERT_TRUE(bitmap.SaveFile(file, wxBITMAP_TYPE_PNG));
 }
