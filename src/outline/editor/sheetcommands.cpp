@@ -2,6 +2,8 @@
 // commands are in tablecommands.cpp.
 #include "outline/editor/sheetcommands.h"
 
+#include "outline/cards/sheetpropertiesdialog.h"
+
 #include "foundation/text/stringlists.h"
 #include "mainwindow/mainframe.h"
 #include "outline/editor/cardcanvas.h"
@@ -175,8 +177,11 @@ void qmPlotweaveView::EditCurrentSheetProperties()
         return;
     CommitCardEdits(false);
     const wxString oldName = sheet->GetName();
-    if (!qmGetPlotweaveDocumentServices().ShowSheetPropertiesDialog(document, sheet, SheetCommandsParent(*this),
-                                                                    _("Sheet Properties")))
+    // An existing sheet: its changes are undoable commands (the document services' dialog is the one for
+    // sheets being made, whose changes enter no undo history).
+    qmSheetPropertiesDialog dialog(qmSheetPropertiesDialog::PAGE_IDENTIFICATION, false, document, sheet, SheetCommandsParent(*this), wxID_ANY,
+                                   _("Sheet Properties"));
+    if (dialog.ShowModal() != wxID_OK)
         return;
     // The tree shows the sheet already: a rename must not rebuild it.
     qmPlotweaveTreeViewWindow* tree = GetOutlineTree();
@@ -189,9 +194,9 @@ void qmPlotweaveView::ShowSheetProperties()
     qmPlotweaveDocument* document = GetPlotweaveDocument();
     if (!document || !m_currentSheet)
         return;
-    qmGetPlotweaveDocumentServices().ShowSheetPropertiesDialog(
-        document, m_currentSheet, SheetCommandsParent(*this),
-        wxString::Format(_("%s Properties"), m_currentSheet->GetName()));
+    qmSheetPropertiesDialog dialog(qmSheetPropertiesDialog::PAGE_TRACKS, false, document, m_currentSheet, SheetCommandsParent(*this), wxID_ANY,
+                                   wxString::Format(_("%s Properties"), m_currentSheet->GetName()));
+    dialog.ShowModal();
 }
 
 void qmPlotweaveView::OnNewSheet(wxCommandEvent& WXUNUSED(event))

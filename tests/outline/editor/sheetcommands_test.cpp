@@ -1,9 +1,11 @@
 #include "editorfixtures.h"
 
+#include "outline/cards/sheetpropertiesdialog.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/editor/sheetcommands.h"
+#include "outline/editor/trackspanel.h"
 #include "outline/model/commands.h"
 #include "outline/model/documentservices.h"
 #include "outline/structure/pocketdialog.h"
@@ -487,4 +489,45 @@ TEST_F(SheetCommandsTest, DeletingATableNoPaneShowsStillRemovesIt)
 
     // A built-in schema is never deleted.
     EXPECT_FALSE(view->DeleteSchema("Characters", true));
+}
+
+// Editing an existing sheet's properties (4619, and the label window's double click) opens the dialog
+// for that sheet, not the one for sheets being made: its changes go through the undo history.
+TEST_F(SheetCommandsTest, ExistingSheetPropertiesAreUndoable)
+{
+    const size_t before = HistoryLength();
+    int openedPage = -1;
+    bool newSheetTitle = true;
+    qmDialogAnswerer answerer;
+    answerer.Answer([&](wxDialog* shown) {
+        auto* dialog = dynamic_cast<qmSheetPropertiesDialog*>(shown);
+        if (!dialog)
+            return wxID_CANCEL;
+        openedPage = dialog->GetBookCtrl()->GetSelection();
+        newSheetTitle = dialog->GetTitle() == wxT("New Sheet Properties");
+        auto* track = new qmPlotweaveTrack;
+        track->AssignNewId();
+        track->SetName(wxT("Added"));
+        dialog->GetTracksPage()->GetWorkingLevel()->AddTrack(track);
+        qmClickButton(dialog, qmSheetPropertiesDialog::ID_SHEET_OK);
+        return wxID_OK;
+    });
+    const int tracksBefore = plot->GetFirstLevel()->GetTrackCount();
+    Command(4619);
+    EXPECT_EQ(openedPage, int(qmSheetPropertiesDialog::PAGE_IDENTIFICATION));
+    EXPECT_FALSE(newSheetTitle);
+    EXPECT_EQ(plot->GetFirstLevel()->GetTrackCount(), tracksBefore + 1);
+    EXPECT_EQ(HistoryLength(), before + 1);
+    Undo();
+    EXPECT_EQ(plot->GetFirstLevel()->GetTrackCount(), tracksBefore);
+    EXPECT_TRUE(services.titles.IsEmpty());
+
+    // The label window's way in opens the tracks page of the same dialog.
+    answerer.Answer([&](wxDialog* shown) {
+        if (auto* dialog = dynamic_cast<qmSheetPropertiesDialog*>(shown))
+            openedPage = dialog->GetBookCtrl()->GetSelection();
+        return wxID_CANCEL;
+    });
+    view->ShowSheetProperties();
+    EXPECT_EQ(openedPage, int(qmSheetPropertiesDialog::PAGE_TRACKS));
 }
