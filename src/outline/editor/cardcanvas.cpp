@@ -38,6 +38,18 @@ wxString CardCanvasHelpText(const wxString& body)
 }
 } // namespace
 
+bool qmGrowBackBuffer(wxBitmap& buffer, const wxSize& size)
+{
+    if (size.GetWidth() <= 0 || size.GetHeight() <= 0)
+        return false;
+    if (buffer.IsOk() && buffer.GetWidth() >= size.GetWidth() && buffer.GetHeight() >= size.GetHeight())
+        return false;
+    const int width = std::max(size.GetWidth(), buffer.IsOk() ? buffer.GetWidth() : 0);
+    const int height = std::max(size.GetHeight(), buffer.IsOk() ? buffer.GetHeight() : 0);
+    buffer.Create(width, height);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // qmPlotweaveEditorWindow
 

@@ -73,6 +73,11 @@ enum
     qmCANVAS_MOUSE_HEADER_PRESSED = 7
 };
 
+// Grows the back buffer of a window's paint handler to at least the size, keeping what covers both the
+// old and the new size, so that alternating shapes do not reallocate; it never shrinks. True when the
+// buffer was made anew (its content is then undefined); false for an empty size or a large enough buffer.
+bool qmGrowBackBuffer(wxBitmap& buffer, const wxSize& size);
+
 class qmPlotweaveEditorWindow : public wxScrolledWindow, public qmPlotweaveCanvasLink
 {
 public:

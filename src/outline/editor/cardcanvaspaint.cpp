@@ -90,17 +90,9 @@ void CanvasPaintClippedText(wxDC& dc, const wxString& text, const wxRect& clip, 
 
 void qmPlotweaveEditorWindow::EnsureBuffer(const wxSize& size)
 {
-    const wxSize wanted = size == wxDefaultSize ? GetClientSize() : size;
-    if (wanted.GetWidth() <= 0 || wanted.GetHeight() <= 0)
-        return;
-    if (m_backBuffer.IsOk() && m_backBuffer.GetWidth() >= wanted.GetWidth() &&
-        m_backBuffer.GetHeight() >= wanted.GetHeight())
-        return;
-    // Grow to cover both the old and the new size, so that alternating shapes do not reallocate.
-    const int width = std::max(wanted.GetWidth(), m_backBuffer.IsOk() ? m_backBuffer.GetWidth() : 0);
-    const int height = std::max(wanted.GetHeight(), m_backBuffer.IsOk() ? m_backBuffer.GetHeight() : 0);
-    m_backBuffer.Create(width, height);
-    m_allContentStale = true;
+    // A new buffer holds nothing yet: everything is drawn again.
+    if (qmGrowBackBuffer(m_backBuffer, size == wxDefaultSize ? GetClientSize() : size))
+        m_allContentStale = true;
 }
 
 void qmPlotweaveEditorWindow::OnPaint(wxPaintEvent& WXUNUSED(event))

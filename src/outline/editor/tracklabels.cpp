@@ -34,14 +34,6 @@ const qmPlotweaveVisualProperties& TrackLabelsAppearance(qmPlotweaveDocument* do
     return builtIn;
 }
 
-// The wrapped rows the level is laid out in (1 without wrap) and the height of one row of tracks.
-int TrackLabelsRowCount(qmPlotweaveDocument* document, const qmPlotweaveLevel* level)
-{
-    if (!(document->GetVisualProperties().GetLayoutMode() & qmLAYOUT_WRAP))
-        return 1;
-    return std::max(1, level->GetLayoutRows());
-}
-
 // The sash width and whether the label window shows are the application's settings (saved with them);
 // without application settings the outline services answer.
 long TrackLabelsSashSetting()
@@ -117,15 +109,30 @@ void qmPlotweaveTracksLabelWindow::ApplyBackgroundColour()
 
 void qmPlotweaveTracksLabelWindow::EnsureBuffer(const wxSize& size)
 {
-    const wxSize wanted = size == wxDefaultSize ? GetClientSize() : size;
-    if (wanted.GetWidth() <= 0 || wanted.GetHeight() <= 0)
-        return;
-    if (m_backBuffer.IsOk() && m_backBuffer.GetWidth() >= wanted.GetWidth() &&
-        m_backBuffer.GetHeight() >= wanted.GetHeight())
-        return;
-    const int width = std::max(wanted.GetWidth(), m_backBuffer.IsOk() ? m_backBuffer.GetWidth() : 0);
-    const int height = std::max(wanted.GetHeight(), m_backBuffer.IsOk() ? m_backBuffer.GetHeight() : 0);
-    m_backBuffer.Create(width, height);
+    qmGrowBackBuffer(m_backBuffer, size == wxDefaultSize ? GetClientSize() : size);
+}
+
+bool qmPlotweaveTracksLabelWindow::GetShownLevel(ShownLevel& shown) const
+{
+    shown.canvas = GetEditorWindow();
+    shown.document = shown.canvas ? shown.canvas->GetDocument() : nullptr;
+    shown.sheet = shown.canvas ? shown.canvas->GetSheet() : nullptr;
+    shown.level = shown.canvas ? shown.canvas->GetLevel() : nullptr;
+    return shown.document && shown.sheet && shown.level;
+}
+
+int qmPlotweaveTracksLabelWindow::CalcRowCount(const ShownLevel& shown)
+{
+    if (!(shown.document->GetVisualProperties().GetLayoutMode() & qmLAYOUT_WRAP))
+        return 1;
+    return std::max(1, shown.level->GetLayoutRows());
+}
+
+wxRect qmPlotweaveTracksLabelWindow::CalcLabelBox(const ShownLevel& shown, int row, int index, bool master) const
+{
+    const int rowHeight = shown.level->CalcTracksHeight(shown.document) + 4;
+    const int centre = shown.document->CalcTrackY(shown.level, master ? 0 : index, master) + row * rowHeight;
+    return wxRect(2, centre - TrackLabelBoxHeight / 2, GetClientSize().GetWidth() - 4, TrackLabelBoxHeight);
 }
 
 void qmPlotweaveTracksLabelWindow::OnPaint(wxPaintEvent& WXUNUSED(event))
@@ -185,15 +192,14 @@ void qmPlotweaveTracksLabelWindow::DrawBackground(wxDC& dc)
 
 void qmPlotweaveTracksLabelWindow::DrawLabels(wxDC& dc)
 {
-    qmPlotweaveEditorWindow* canvas = GetEditorWindow();
-    qmPlotweaveDocument* document = canvas ? canvas->GetDocument() : nullptr;
-    qmPlotweaveSheet* sheet = canvas ? canvas->GetSheet() : nullptr;
-    qmPlotweaveLevel* level = canvas ? canvas->GetLevel() : nullptr;
-    if (!document || !sheet || !level)
+    ShownLevel shown;
+    if (!GetShownLevel(shown))
         return;
+    qmPlotweaveSheet* sheet = shown.sheet;
+    qmPlotweaveLevel* level = shown.level;
     const wxColour windowText = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
     const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-    const qmPlotweaveVisualProperties& appearance = document->GetVisualProperties();
+    const qmPlotweaveVisualProperties& appearance = shown.document->GetVisualProperties();
     if (appearance.m_trackLabelFont.IsOk())
         dc.SetFont(appearance.m_trackLabelFont);
     dc.SetPen(wxPen(windowText, 1, wxPENSTYLE_SOLID));
@@ -232,7 +238,7 @@ void qmPlotweaveTracksLabelWindow::DrawLabels(wxDC& dc)
     }
 
     dc.SetTextForeground(TrackLabelsTextColour());
-    const int rows = TrackLabelsRowCount(document, level);
+    const int rows = CalcRowCount(shown);
     const bool master = qmPlotweaveDocument::ShowMasterTrack();
     for (int row = 0; row < rows; ++row)
     {
@@ -252,18 +258,12 @@ void qmPlotweaveTracksLabelWindow::DrawLabels(wxDC& dc)
 void qmPlotweaveTracksLabelWindow::DrawTrackLabel(wxDC& dc, int row, const qmPlotweaveTrack* track,
                                                   const wxString& text, int index)
 {
-    qmPlotweaveEditorWindow* canvas = GetEditorWindow();
-    qmPlotweaveDocument* document = canvas ? canvas->GetDocument() : nullptr;
-    qmPlotweaveSheet* sheet = canvas ? canvas->GetSheet() : nullptr;
-    qmPlotweaveLevel* level = canvas ? canvas->GetLevel() : nullptr;
-    if (!document || !sheet || !level)
+    ShownLevel shown;
+    if (!GetShownLevel(shown))
         return;
-    const bool isMaster = !track && index == level->GetLastShownTrackRow() + 1;
-    const int rowHeight = level->CalcTracksHeight(document) + 4;
-    const int centre = document->CalcTrackY(level, isMaster ? 0 : index, isMaster) + row * rowHeight;
-    const int width = GetClientSize().GetWidth();
-
-    const wxRect box(2, centre - TrackLabelBoxHeight / 2, width - 4, TrackLabelBoxHeight);
+    qmPlotweaveSheet* sheet = shown.sheet;
+    const bool isMaster = !track && index == shown.level->GetLastShownTrackRow() + 1;
+    const wxRect box = CalcLabelBox(shown, row, index, isMaster);
     const wxColour fill = track ? track->GetColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
     dc.SetBrush(wxBrush(fill.IsOk() ? fill : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)));
     dc.DrawRectangle(box);
@@ -280,7 +280,7 @@ void qmPlotweaveTracksLabelWindow::DrawTrackLabel(wxDC& dc, int row, const qmPlo
         dc.SetBrush(brush);
     }
 
-    const wxRect textRect(4, centre - TrackLabelBoxHeight / 2 + 2, width - 8, TrackLabelBoxHeight - 4);
+    const wxRect textRect = wxRect(box).Deflate(2);
     dc.SetClippingRegion(box);
     DrawTextInRect(dc, text, textRect, wxDRAWTEXT_CENTRE | wxDRAWTEXT_MIDDLE);
     dc.DestroyClippingRegion();
@@ -288,23 +288,17 @@ void qmPlotweaveTracksLabelWindow::DrawTrackLabel(wxDC& dc, int row, const qmPlo
 
 int qmPlotweaveTracksLabelWindow::HitTestTrack(const wxPoint& point) const
 {
-    qmPlotweaveEditorWindow* canvas = GetEditorWindow();
-    qmPlotweaveDocument* document = canvas ? canvas->GetDocument() : nullptr;
-    qmPlotweaveLevel* level = canvas ? canvas->GetLevel() : nullptr;
-    if (!document || !level)
+    ShownLevel shown;
+    if (!GetShownLevel(shown))
         return -1;
-    const int top = canvas->GetViewStartInPixels().y;
-    const int rowHeight = level->CalcTracksHeight(document) + 4;
-    const int width = GetClientSize().GetWidth();
-    const int rows = TrackLabelsRowCount(document, level);
+    // The boxes are in the canvas's coordinates, the point in the window's.
+    const wxPoint atCanvas(point.x, point.y + shown.canvas->GetViewStartInPixels().y);
+    const int rows = CalcRowCount(shown);
     for (int row = 0; row < rows; ++row)
-        for (int index = 0; index < level->GetTrackCount(); ++index)
+        for (int index = 0; index < shown.level->GetTrackCount(); ++index)
         {
-            const qmPlotweaveTrack* track = level->GetTrack(index);
-            if (!track || !track->IsShownInWindow())
-                continue;
-            const int centre = document->CalcTrackY(level, index, false) + row * rowHeight;
-            if (wxRect(2, centre - TrackLabelBoxHeight / 2 - top, width - 4, TrackLabelBoxHeight).Contains(point))
+            const qmPlotweaveTrack* track = shown.level->GetTrack(index);
+            if (track && track->IsShownInWindow() && CalcLabelBox(shown, row, index, false).Contains(atCanvas))
                 return index;
         }
     return -1;

@@ -8,7 +8,10 @@
 #include <wx/window.h>
 
 class wxMenu;
+class qmPlotweaveDocument;
 class qmPlotweaveEditorWindow;
+class qmPlotweaveLevel;
+class qmPlotweaveSheet;
 class qmPlotweaveTrack;
 class qmPlotweaveWindow;
 
@@ -61,6 +64,22 @@ public:
     wxMenu* GetTrackMenu() const { return m_trackMenu; }
 
 private:
+    // What the labels show: the canvas beside the window, its document, sheet and shown level.
+    struct ShownLevel
+    {
+        qmPlotweaveEditorWindow* canvas = nullptr;
+        qmPlotweaveDocument* document = nullptr;
+        qmPlotweaveSheet* sheet = nullptr;
+        qmPlotweaveLevel* level = nullptr;
+    };
+    // False when any of them is missing.
+    bool GetShownLevel(ShownLevel& shown) const;
+    // The wrapped rows of the level (1 without wrap).
+    static int CalcRowCount(const ShownLevel& shown);
+    // The label box of the track at the index, or of the master row, in wrapped row `row` (the canvas's
+    // coordinates).
+    wxRect CalcLabelBox(const ShownLevel& shown, int row, int index, bool master) const;
+
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnMouseEvent(wxMouseEvent& event);
