@@ -340,7 +340,7 @@ void qmPlotweaveTracksLabelWindow::OnContextMenu(wxContextMenuEvent& event)
         return;
     wxPoint position = event.GetPosition();
     position = position == wxDefaultPosition ? wxPoint(0, 0) : ScreenToClient(position);
-    PopupMenu(m_trackMenu, position - wxPoint(10, 2));
+    qmPopupCardCanvasMenu(this, m_trackMenu, position - wxPoint(10, 2));
 }
 
 void qmPlotweaveTracksLabelWindow::BuildTrackMenu()

@@ -486,14 +486,39 @@ TEST_F(TrackLabelsTest, WrappedRowsRepeatTheLabelsAndPictureTilesFollowTheScroll
     EXPECT_GT(checked, 8);
 }
 
-TEST_F(TrackLabelsTest, ContextMenusOfOtherWindowsArePassedOn)
+namespace
+{
+// The last menu popped up and where (instead of waiting for a person to close it).
+wxMenu* g_labelsTestPoppedMenu = nullptr;
+wxPoint g_labelsTestPopupPoint;
+bool LabelsTestRecordPopup(wxWindow* WXUNUSED(window), wxMenu* menu, const wxPoint& position)
+{
+    g_labelsTestPoppedMenu = menu;
+    g_labelsTestPopupPoint = position;
+    return true;
+}
+} // namespace
+
+TEST_F(TrackLabelsTest, TheContextMenuPopsUpBesideThePointerAndOtherWindowsMenusArePassedOn)
 {
     ASSERT_NE(labels, nullptr);
-    wxContextMenuEvent event(wxEVT_CONTEXT_MENU, canvas->GetId(), wxPoint(5, 5));
-    event.SetEventObject(canvas);
-    labels->GetEventHandler()->ProcessEvent(event);
-    EXPECT_TRUE(event.GetSkipped());
-    EXPECT_EQ(labels->GetTrackMenu(), nullptr);
+    qmCardCanvasMenuPopup previous = qmSetCardCanvasMenuPopup(LabelsTestRecordPopup);
+    g_labelsTestPoppedMenu = nullptr;
+    wxContextMenuEvent own(wxEVT_CONTEXT_MENU, labels->GetId(), labels->ClientToScreen(wxPoint(30, 90)));
+    own.SetEventObject(labels);
+    labels->GetEventHandler()->ProcessEvent(own);
+    ASSERT_NE(g_labelsTestPoppedMenu, nullptr);
+    EXPECT_EQ(g_labelsTestPoppedMenu, labels->GetTrackMenu());
+    EXPECT_EQ(g_labelsTestPopupPoint, wxPoint(20, 88));
+    EXPECT_EQ(g_labelsTestPoppedMenu->FindItemByPosition(0)->GetId(), 1300);
+
+    g_labelsTestPoppedMenu = nullptr;
+    wxContextMenuEvent other(wxEVT_CONTEXT_MENU, canvas->GetId(), wxPoint(5, 5));
+    other.SetEventObject(canvas);
+    labels->GetEventHandler()->ProcessEvent(other);
+    EXPECT_TRUE(other.GetSkipped());
+    EXPECT_EQ(g_labelsTestPoppedMenu, nullptr);
+    qmSetCardCanvasMenuPopup(previous);
 }
 
 TEST(PlotweaveEditorAndLabelWindow, TheSettingsChooseTheSashAndWhetherTheLabelsShow)
