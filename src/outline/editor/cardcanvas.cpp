@@ -4,6 +4,8 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
+#include "outline/model/services.h"
+#include "outline/model/visualproperties.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/cards/editwindows.h"
 
@@ -37,6 +39,32 @@ wxString CardCanvasHelpText(const wxString& body)
     return help.ToHtml();
 }
 } // namespace
+
+const qmPlotweaveVisualProperties& qmCanvasAppearance(qmPlotweaveDocument* document)
+{
+    if (document)
+        return document->GetVisualProperties();
+    if (const qmPlotweaveVisualProperties* defaults = qmGetPlotweaveServices().GetDefaultVisualProperties())
+        return *defaults;
+    static const qmPlotweaveVisualProperties builtIn;
+    return builtIn;
+}
+
+wxRect qmNormalisedRect(const wxRect& rect)
+{
+    wxRect normalised = rect;
+    if (normalised.width < 0)
+    {
+        normalised.x += normalised.width;
+        normalised.width = -normalised.width;
+    }
+    if (normalised.height < 0)
+    {
+        normalised.y += normalised.height;
+        normalised.height = -normalised.height;
+    }
+    return normalised;
+}
 
 bool qmGrowBackBuffer(wxBitmap& buffer, const wxSize& size)
 {

@@ -25,6 +25,7 @@ class qmPlotweaveCard;
 class qmPlotweaveContainerWindow;
 class qmPlotweaveEditWindows;
 class qmPlotweaveDocument;
+class qmPlotweaveVisualProperties;
 class qmPlotweaveLevel;
 class qmPlotweaveSheet;
 class qmPlotweaveView;
@@ -77,6 +78,14 @@ enum
 // old and the new size, so that alternating shapes do not reallocate; it never shrinks. True when the
 // buffer was made anew (its content is then undefined); false for an empty size or a large enough buffer.
 bool qmGrowBackBuffer(wxBitmap& buffer, const wxSize& size);
+
+// The rectangle with a negative width or height turned round, so that it covers the same pixels from its
+// top-left corner (a drag from right to left or bottom to top).
+wxRect qmNormalisedRect(const wxRect& rect);
+
+// The appearance the canvas and its label window draw with: the document's, else the settings' defaults
+// for new documents, else the built-in one.
+const qmPlotweaveVisualProperties& qmCanvasAppearance(qmPlotweaveDocument* document);
 
 class qmPlotweaveEditorWindow : public wxScrolledWindow, public qmPlotweaveCanvasLink
 {
@@ -273,6 +282,9 @@ private:
     void OnLeftUp(const wxPoint& point, const wxPoint& previous, const wxMouseEvent& event);
     void OnLeftDown(const wxPoint& point, const wxPoint& previous, const wxMouseEvent& event);
     void OnRightDown(const wxPoint& point, const wxPoint& previous, const wxMouseEvent& event);
+    // A menu is about to open at the point: the card there (or none) becomes the document's context card,
+    // and a card there becomes current and opens in the panes unless cards are edited in place.
+    void TakeContextCardAt(const wxPoint& point);
     void OnLeftDoubleClick(const wxPoint& point, const wxPoint& previous);
     void OnDrag(const wxPoint& point, const wxMouseEvent& event);
     void OnCaptureChanged(wxMouseCaptureChangedEvent& event);

@@ -196,16 +196,7 @@ void qmPlotweaveEditorWindow::OnContextMenu(wxContextMenuEvent& event)
     {
         CancelMouseOperation(point);
         ReleaseMouseIfCaptured();
-        bool inMasterRow = false;
-        qmPlotweaveCard* card = GetCardAtPoint(point, inMasterRow);
-        document->SetContextCard(card);
-        document->SetContextFlag(inMasterRow);
-        if (card)
-        {
-            SetCurrentCard(card, false, true, false);
-            if (!qmGetPlotweaveServices().ReadSettingBool(wxT("Misc/EditInPlace"), false))
-                EditCard(card, false);
-        }
+        TakeContextCardAt(point);
         int track = 0;
         int column = 0;
         if (!(document->HitTest(m_level, point, track, column, false, 0) & qmGRID_HIT_NOTHING))

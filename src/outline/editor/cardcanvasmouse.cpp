@@ -223,12 +223,9 @@ void qmPlotweaveEditorWindow::OnLeftDown(const wxPoint& point, const wxPoint& pr
     CaptureMouseOnce();
 }
 
-void qmPlotweaveEditorWindow::OnRightDown(const wxPoint& point, const wxPoint& previous, const wxMouseEvent& event)
+void qmPlotweaveEditorWindow::TakeContextCardAt(const wxPoint& point)
 {
     qmPlotweaveDocument* document = GetDocument();
-    CancelMouseOperation(previous);
-    m_mouseMode = qmCANVAS_MOUSE_IDLE;
-    ReleaseMouseIfCaptured();
     bool inMasterRow = false;
     qmPlotweaveCard* card = GetCardAtPoint(point, inMasterRow);
     document->SetContextCard(card);
@@ -239,6 +236,15 @@ void qmPlotweaveEditorWindow::OnRightDown(const wxPoint& point, const wxPoint& p
         if (!CanvasMouseEditInPlace())
             EditCard(card, false);
     }
+}
+
+void qmPlotweaveEditorWindow::OnRightDown(const wxPoint& point, const wxPoint& previous, const wxMouseEvent& event)
+{
+    qmPlotweaveDocument* document = GetDocument();
+    CancelMouseOperation(previous);
+    m_mouseMode = qmCANVAS_MOUSE_IDLE;
+    ReleaseMouseIfCaptured();
+    TakeContextCardAt(point);
     int track = 0;
     int column = 0;
     const int hit = document->HitTest(m_level, point, track, column, false, 0);
@@ -507,17 +513,7 @@ void qmPlotweaveEditorWindow::OnCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(ev
 void qmPlotweaveEditorWindow::SelectCardsInBand()
 {
     qmPlotweaveDocument* document = GetDocument();
-    wxRect band = m_dragRect;
-    if (band.width < 0)
-    {
-        band.x += band.width;
-        band.width = -band.width;
-    }
-    if (band.height < 0)
-    {
-        band.y += band.height;
-        band.height = -band.height;
-    }
+    wxRect band = qmNormalisedRect(m_dragRect);
     m_dragRect = band;
     DeselectAllExcept(nullptr);
     const bool master = qmPlotweaveDocument::ShowMasterTrack();

@@ -32,16 +32,6 @@ int CanvasPaintHalfUp(int v)
     return twice >= 0 ? twice / 2 : -((-twice + 1) / 2);
 }
 
-const qmPlotweaveVisualProperties& CanvasPaintAppearance(qmPlotweaveDocument* document)
-{
-    if (document)
-        return document->GetVisualProperties();
-    if (const qmPlotweaveVisualProperties* defaults = qmGetPlotweaveServices().GetDefaultVisualProperties())
-        return *defaults;
-    static const qmPlotweaveVisualProperties builtIn;
-    return builtIn;
-}
-
 // The first index in [0, count) for which the test holds, when it holds for every index after the first
 // one that passes; count when none passes.
 template <typename Test>
@@ -171,17 +161,7 @@ void qmPlotweaveEditorWindow::DrawFeedback(wxDC& dc)
     if (m_bandShown)
     {
         // The band: a black dotted frame without fill.
-        wxRect band = m_dragRect;
-        if (band.width < 0)
-        {
-            band.x += band.width;
-            band.width = -band.width;
-        }
-        if (band.height < 0)
-        {
-            band.y += band.height;
-            band.height = -band.height;
-        }
+        const wxRect band = qmNormalisedRect(m_dragRect);
         dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(band);
@@ -206,17 +186,7 @@ wxRect qmPlotweaveEditorWindow::GetBandWindowRect() const
 {
     if (!m_bandShown)
         return wxRect();
-    wxRect band = m_dragRect;
-    if (band.width < 0)
-    {
-        band.x += band.width;
-        band.width = -band.width;
-    }
-    if (band.height < 0)
-    {
-        band.y += band.height;
-        band.height = -band.height;
-    }
+    wxRect band = qmNormalisedRect(m_dragRect);
     band.Offset(-GetScrollOrigin());
     return band.Inflate(CanvasPaintFeedbackMargin);
 }
@@ -284,7 +254,7 @@ void qmPlotweaveEditorWindow::DrawContent(wxDC& dc, const wxRegion& update)
 void qmPlotweaveEditorWindow::DrawBackground(wxDC& dc)
 {
     qmPlotweaveDocument* document = GetDocument();
-    const qmPlotweaveVisualProperties& appearance = CanvasPaintAppearance(document);
+    const qmPlotweaveVisualProperties& appearance = qmCanvasAppearance(document);
     const wxRect visible = GetVisibleRect();
     // Without a document nothing else would ever paint the area, so a default picture that is not
     // loaded gives way to the default colour.

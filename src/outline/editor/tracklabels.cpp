@@ -24,16 +24,6 @@ namespace
 // The height of a track's label box, centred on the track's line.
 const int TrackLabelBoxHeight = 50;
 
-const qmPlotweaveVisualProperties& TrackLabelsAppearance(qmPlotweaveDocument* document)
-{
-    if (document)
-        return document->GetVisualProperties();
-    if (const qmPlotweaveVisualProperties* defaults = qmGetPlotweaveServices().GetDefaultVisualProperties())
-        return *defaults;
-    static const qmPlotweaveVisualProperties builtIn;
-    return builtIn;
-}
-
 // The sash width and whether the label window shows are the application's settings (saved with them);
 // without application settings the outline services answer.
 long TrackLabelsSashSetting()
@@ -167,7 +157,7 @@ void qmPlotweaveTracksLabelWindow::DrawBackground(wxDC& dc)
 {
     qmPlotweaveEditorWindow* canvas = GetEditorWindow();
     qmPlotweaveDocument* document = canvas ? canvas->GetDocument() : nullptr;
-    const qmPlotweaveVisualProperties& appearance = TrackLabelsAppearance(document);
+    const qmPlotweaveVisualProperties& appearance = qmCanvasAppearance(document);
     const wxSize client = GetClientSize();
     dc.SetDeviceOrigin(0, 0);
     if (wxColourSwatchTypeFromString(appearance.m_backgroundStyle) != wxCOLOUR_SWATCH_BITMAP)

@@ -953,21 +953,8 @@ TEST(CardCanvasMouseBenchmark, DISABLED_PointerMovesOnFiveThousandCards)
 {
     MouseTestServices services;
     EditorTestMainWindow main;
-    auto* document = new qmPlotweaveDocument;
-    document->InitNewContents(0);
-    qmPlotweaveSheet* sheet = document->GetSheets().GetSheet(0);
-    BuildEditorTestSheet(sheet, {100}, 50);
-    qmPlotweaveLevel* level = sheet->GetFirstLevel();
-    for (int t = 1; t < 50; ++t)
-        for (int c = 0; c < 100; ++c)
-        {
-            auto* card = new qmPlotweaveCard;
-            card->SetColumn(c);
-            card->SetRow(t);
-            card->SetSummary(wxString::Format("Card %d.%d of the benchmark", t, c));
-            level->GetTrack(t)->AddCard(card);
-        }
-    document->RecalcAllLevels();
+    qmPlotweaveDocument* document = MakeFiveThousandCardTestDocument();
+    qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel();
     ASSERT_EQ(level->CountCards(), 5000);
     qmPlotweaveEditorWindow* canvas = OpenMouseTestCanvas(main, document, wxSize(1200, 800));
     ASSERT_NE(canvas, nullptr);

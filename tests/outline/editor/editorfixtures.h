@@ -68,6 +68,8 @@ void BuildEditorTestSheet(qmPlotweaveSheet* sheet, const std::vector<int>& colum
 // A card put straight into the model (no command), with the level's column lists and subcolumns renewed.
 qmPlotweaveCard* AddEditorTestCard(qmPlotweaveDocument* document, qmPlotweaveLevel* level, int track, int column,
                                    const wxString& summary);
+// The benchmarks' document: one level of 100 columns and 50 tracks with a card in every cell (5,000 cards).
+qmPlotweaveDocument* MakeFiveThousandCardTestDocument();
 
 // A main window (with the outline editor's hooks) and a document manager with the outline templates.
 class EditorTestMainWindow
