@@ -34,6 +34,10 @@ public:
     wxBitmap DisabledClose() const { return this->m_disabledCloseBmp.GetBitmap(wxSize(16, 16)); }
     const wxFont& NormalFont() const { return this->m_normalFont; }
     void SetTabCtrlHeight(int height) { this->m_tabCtrlHeight = height; }
+    // The same of an art that is not a probe (a clone): read through member pointers, since casting it to
+    // a probe would name an object that is not one.
+    static const wxColour& BaseOf(const Art& art) { return art.*(&TabProbe::m_baseColour); }
+    static const wxFont& NormalFontOf(const Art& art) { return art.*(&TabProbe::m_normalFont); }
 };
 
 class DarkTabProbe : public TabProbe<wxUIThemeAuiTabArt>
@@ -122,9 +126,8 @@ TEST(UIThemeArt, TabArtTakesTheBaseColour)
     std::unique_ptr<wxAuiTabArt> clone(themed.Clone());
     auto* themedClone = dynamic_cast<wxUIThemeAuiTabArt*>(clone.get());
     ASSERT_NE(themedClone, nullptr);
-    auto* probe = static_cast<TabProbe<wxUIThemeAuiTabArt>*>(themedClone);
-    EXPECT_EQ(probe->Base(), base);
-    EXPECT_EQ(probe->NormalFont().GetPointSize(), 17);
+    EXPECT_EQ(TabProbe<wxUIThemeAuiTabArt>::BaseOf(*themedClone), base);
+    EXPECT_EQ(TabProbe<wxUIThemeAuiTabArt>::NormalFontOf(*themedClone).GetPointSize(), 17);
 }
 
 TEST(UIThemeArt, DarkSchemeTabsAreFlatInTheBaseColour)
