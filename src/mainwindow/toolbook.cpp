@@ -53,10 +53,7 @@ bool qmAuiNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
         GetAcceptedIds().Add(pageId);
     if (!pvDropTargetNotebook::Create(parent, id, pos, size, style))
         return false;
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    wxUITheme* theme = manager ? manager->GetTheme() : nullptr;
-    if (theme && theme->IsEnabled())
-        SetArtProvider(theme->CreateAuiTabArt());
+    pmApplyThemeTabArt(this);
     return true;
 }
 

@@ -1,4 +1,6 @@
 #include "projects/projectmanager.h"
+
+#include <wx/aui/auibook.h>
 #include "projects/frameworkutils.h"
 
 #include "projects/project.h"
@@ -524,3 +526,11 @@ bool pmProjectManager::RemoveProject(pmProject* project)
 bool pmProjectManager::HasProject(pmProject* project) { return project && m_projects.Find(project); }
 void pmProjectManager::OnFrameHook() {}
 void pmProjectManager::OnDocumentHook() {}
+
+void pmApplyThemeTabArt(wxAuiNotebook* notebook)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxUITheme* theme = manager ? manager->GetTheme() : nullptr;
+    if (notebook && theme && theme->IsEnabled())
+        notebook->SetArtProvider(theme->CreateAuiTabArt());
+}

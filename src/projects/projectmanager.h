@@ -40,6 +40,7 @@ class wxOutputStream;
 class wxTextOutputStream;
 class wxTextCtrl;
 class wxUITheme;
+class wxAuiNotebook;
 class wxWindow;
 
 class pmContainerWindow;
@@ -510,3 +511,7 @@ protected:
 
     wxDECLARE_NO_COPY_CLASS(pmProjectManager);
 };
+
+// Gives the notebook the tab art of the running manager's theme while that theme is on; otherwise the
+// notebook keeps the toolkit's art.
+void pmApplyThemeTabArt(wxAuiNotebook* notebook);

@@ -95,10 +95,7 @@ bool qmCardPropertiesNotebook::Create(wxWindow* parent, wxWindowID id, const wxP
 {
     if (!pvDropTargetNotebook::Create(parent, id, pos, size, style))
         return false;
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    wxUITheme* theme = manager ? manager->GetTheme() : nullptr;
-    if (theme && theme->IsEnabled())
-        SetArtProvider(theme->CreateAuiTabArt());
+    pmApplyThemeTabArt(this);
     return true;
 }
 

@@ -731,20 +731,7 @@ TEST_F(CardProperties, DISABLED_WriteScreenshots)
     main.Windows().SelectPage("Properties");
     auto shoot = [&](int page, const wxString& name) {
         tab->GetNotebook()->SetSelection(page);
-        main.frame->Refresh();
-        for (int round = 0; round < 50; ++round)
-        {
-            wxTheApp->ProcessPendingEvents();
-            main.frame->Update();
-            wxTheApp->Yield(true);
-        }
-        wxScreenDC screen;
-        const wxRect rect = main.frame->GetScreenRect();
-        wxBitmap bitmap(rect.width, rect.height);
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-        memory.SelectObject(wxNullBitmap);
-        ASSERT_TRUE(bitmap.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG));
+        ASSERT_TRUE(WriteWindowPicture(main.frame, folder + "/" + name));
     };
     // The screen of the virtual display keeps the first picture taken; one page a run.
     wxString page;

@@ -595,18 +595,5 @@ TEST_F(CardPropertiesPagesInOutline, DISABLED_WritePictures)
     main.frame->SetSize(1280, 900);
     main.Windows().SelectPage(wxS("Properties"));
     panes->GetPropertiesTab()->GetNotebook()->SetSelection(statisticsPage ? 3 : 2);
-    main.frame->Refresh();
-    for (int round = 0; round < 50; ++round)
-    {
-        wxTheApp->ProcessPendingEvents();
-        main.frame->Update();
-        wxTheApp->Yield(true);
-    }
-    wxScreenDC screen;
-    const wxRect rect = main.frame->GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height);
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    ASSERT_TRUE(bitmap.SaveFile(file, wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(WriteWindowPicture(main.frame, file));
 }

@@ -1,4 +1,6 @@
 #include "editorfixtures.h"
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 
 #include "mainwindow/mainframe.h"
 #include "outline/editor/editorhooks.h"
@@ -161,4 +163,22 @@ qmPlotweaveDocument* MakeFiveThousandCardTestDocument()
         }
     document->RecalcAllLevels();
     return document;
+}
+
+bool WriteWindowPicture(wxWindow* window, const wxString& file)
+{
+    window->Refresh();
+    for (int round = 0; round < 50; ++round)
+    {
+        wxTheApp->ProcessPendingEvents();
+        window->Update();
+        wxTheApp->Yield(true);
+    }
+    wxScreenDC screen;
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap bitmap(rect.width, rect.height);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.SaveFile(file, wxBITMAP_TYPE_PNG);
 }

@@ -70,6 +70,8 @@ qmPlotweaveCard* AddEditorTestCard(qmPlotweaveDocument* document, qmPlotweaveLev
                                    const wxString& summary);
 // The benchmarks' document: one level of 100 columns and 50 tracks with a card in every cell (5,000 cards).
 qmPlotweaveDocument* MakeFiveThousandCardTestDocument();
+// For a look by eye: lets the window settle, then writes what the screen shows of it as a PNG file.
+bool WriteWindowPicture(wxWindow* window, const wxString& file);
 
 // A main window (with the outline editor's hooks) and a document manager with the outline templates.
 class EditorTestMainWindow
