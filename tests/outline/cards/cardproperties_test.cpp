@@ -145,19 +145,6 @@ protected:
     qmCardLinksPanel* links = nullptr;
 };
 
-// Writes the name into the tag editor and closes it with OK.
-std::function<int(wxDialog*)> CardPropertiesNameTheTag(const wxString& name)
-{
-    return [name](wxDialog* dialog) {
-        auto* field = wxDynamicCast(dialog->FindWindow(qmTagEditorDialog::ID_TAG_EDITOR_NAME), wxTextCtrl);
-        if (!field)
-            return int(wxID_CANCEL);
-        field->SetValue(name);
-        dialog->TransferDataFromWindow();
-        return int(wxID_OK);
-    };
-}
-
 // The tree item of the object selector that stands for the card, else the level, else the sheet.
 wxTreeItemId CardPropertiesSelectorItem(wxTreeCtrl* tree, const wxTreeItemId& item, qmPlotweaveCard* card,
                                         qmPlotweaveLevel* level, qmPlotweaveSheet* sheet)
@@ -382,7 +369,7 @@ TEST_F(CardProperties, NewEditAndRemoveTagWorkOnTheDocumentsListWithoutUndo)
 
     {
         qmDialogAnswerer answerer;
-        answerer.Answer(wxID_CANCEL).Answer(CardPropertiesNameTheTag("Hope"));
+        answerer.Answer(wxID_CANCEL).Answer(NameTheTagInTheEditor("Hope"));
         Click(tags, qmCardTagProperties::ID_CARD_TAG_NEW);
         EXPECT_EQ(3, document->GetCardTags().GetCount());
         EXPECT_FALSE(document->IsModified());
@@ -401,7 +388,7 @@ TEST_F(CardProperties, NewEditAndRemoveTagWorkOnTheDocumentsListWithoutUndo)
     EXPECT_TRUE(Enabled(tags, qmCardTagProperties::ID_CARD_TAG_EDIT));
     {
         qmDialogAnswerer answerer;
-        answerer.Answer(CardPropertiesNameTheTag("Romance"));
+        answerer.Answer(NameTheTagInTheEditor("Romance"));
         Click(tags, qmCardTagProperties::ID_CARD_TAG_EDIT);
     }
     ASSERT_NE(nullptr, document->GetCardTags().FindTag("Romance"));
@@ -439,7 +426,7 @@ TEST_F(CardProperties, NewTagWorksWithoutACardAndTheSearchPaneRefreshesThePage)
     panes->SetCard(nullptr, nullptr);
     {
         qmDialogAnswerer answerer;
-        answerer.Answer(CardPropertiesNameTheTag("Hope"));
+        answerer.Answer(NameTheTagInTheEditor("Hope"));
         Click(tags, qmCardTagProperties::ID_CARD_TAG_NEW);
     }
     EXPECT_NE(nullptr, document->GetCardTags().FindTag("Hope"));
@@ -450,7 +437,7 @@ TEST_F(CardProperties, NewTagWorksWithoutACardAndTheSearchPaneRefreshesThePage)
     ASSERT_EQ(4u, tags->GetTagListCtrl()->GetItemCount());
     {
         qmDialogAnswerer answerer;
-        answerer.Answer(CardPropertiesNameTheTag("Fear"));
+        answerer.Answer(NameTheTagInTheEditor("Fear"));
         Click(SearchPane(), qmTagSearchPanel::ID_TAG_SEARCH_NEW_TAG);
     }
     EXPECT_EQ(5u, tags->GetTagListCtrl()->GetItemCount());

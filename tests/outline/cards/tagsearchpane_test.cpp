@@ -144,18 +144,6 @@ std::function<int(wxDialog*)> ChooseSearchOptions(int flags)
     };
 }
 
-// Writes the name into the tag editor and closes it with OK.
-std::function<int(wxDialog*)> NameTheTag(const wxString& name)
-{
-    return [name](wxDialog* dialog) {
-        auto* field = wxDynamicCast(dialog->FindWindow(qmTagEditorDialog::ID_TAG_EDITOR_NAME), wxTextCtrl);
-        if (!field)
-            return int(wxID_CANCEL);
-        field->SetValue(name);
-        dialog->TransferDataFromWindow();
-        return int(wxID_OK);
-    };
-}
 } // namespace
 
 TEST_F(TagSearchPane, ControlsCarryTheirIdsLabelsAndEnabling)
@@ -373,7 +361,7 @@ TEST_F(TagSearchPane, NewAndRenamedTagsGoIntoTheDocumentAndTheSearch)
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(3, document->GetCardTags().GetCount());
 
-    answerer.Answer(NameTheTag("Morning"));
+    answerer.Answer(NameTheTagInTheEditor("Morning"));
     Send(wxEVT_BUTTON, 8782);
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(4, document->GetCardTags().GetCount());
@@ -384,7 +372,7 @@ TEST_F(TagSearchPane, NewAndRenamedTagsGoIntoTheDocumentAndTheSearch)
     // Renaming a checked tag renames it among the active tags; the search still stands.
     cards[1]->GetTags().Add("Battle");
     SelectTag("War");
-    answerer.Answer(NameTheTag("Battle"));
+    answerer.Answer(NameTheTagInTheEditor("Battle"));
     Send(wxEVT_BUTTON, 8783);
     ASSERT_EQ(3u, answerer.GetShownCount());
     EXPECT_EQ(nullptr, document->GetCardTags().FindTag("War"));

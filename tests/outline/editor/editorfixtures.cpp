@@ -3,6 +3,7 @@
 #include <wx/dcscreen.h>
 
 #include "mainwindow/mainframe.h"
+#include "outline/cards/tageditordialog.h"
 #include "outline/editor/editorhooks.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
@@ -10,6 +11,8 @@
 #include "outline/structure/dbinterface.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/statusbr.h>
 
 bool EditorTestSettings::ReadSettingBool(const wxString& key, bool defaultValue) const
@@ -181,4 +184,16 @@ bool WriteWindowPicture(wxWindow* window, const wxString& file)
     memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     memory.SelectObject(wxNullBitmap);
     return bitmap.SaveFile(file, wxBITMAP_TYPE_PNG);
+}
+
+std::function<int(wxDialog*)> NameTheTagInTheEditor(const wxString& name)
+{
+    return [name](wxDialog* dialog) {
+        auto* field = wxDynamicCast(dialog->FindWindow(qmTagEditorDialog::ID_TAG_EDITOR_NAME), wxTextCtrl);
+        if (!field)
+            return int(wxID_CANCEL);
+        field->SetValue(name);
+        dialog->TransferDataFromWindow();
+        return int(wxID_OK);
+    };
 }

@@ -2,6 +2,8 @@
 // main window whose outline tool page holds the outline window.
 #pragma once
 
+#include <functional>
+
 #include "outline/model/document.h"
 #include "outline/model/services.h"
 #include "app/settingshost.h"
@@ -14,6 +16,7 @@
 #include <vector>
 
 class qmMainFrame;
+class wxDialog;
 class qmPlotweaveView;
 class qmPlotweaveWindow;
 class qmPlotweaveWindows;
@@ -72,6 +75,8 @@ qmPlotweaveCard* AddEditorTestCard(qmPlotweaveDocument* document, qmPlotweaveLev
 qmPlotweaveDocument* MakeFiveThousandCardTestDocument();
 // For a look by eye: lets the window settle, then writes what the screen shows of it as a PNG file.
 bool WriteWindowPicture(wxWindow* window, const wxString& file);
+// A dialog answer that writes the name into the tag editor and closes it with OK.
+std::function<int(wxDialog*)> NameTheTagInTheEditor(const wxString& name);
 
 // A main window (with the outline editor's hooks) and a document manager with the outline templates.
 class EditorTestMainWindow
