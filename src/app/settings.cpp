@@ -18,6 +18,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmSettings, wxObject);
@@ -971,12 +972,18 @@ wxColour qmSettings::GetCardLabelTextColour() const
 
 namespace
 {
+// The outline tools read settings by key while they draw and hit-test cards: one lookup, not a walk of the
+// whole table each time.
 const SettingsKeyRow* SettingsFindKeyRow(const wxString& key)
 {
-    for (const SettingsKeyRow& row : SettingsKeyTable)
-        if (key == row.key)
-            return &row;
-    return nullptr;
+    static const std::unordered_map<wxString, const SettingsKeyRow*> rows = [] {
+        std::unordered_map<wxString, const SettingsKeyRow*> byKey;
+        for (const SettingsKeyRow& row : SettingsKeyTable)
+            byKey.emplace(wxString::FromUTF8(row.key), &row);
+        return byKey;
+    }();
+    const auto found = rows.find(key);
+    return found == rows.end() ? nullptr : found->second;
 }
 
 // The member behind a key row as a value of the kind asked for; false when the row holds another kind.
