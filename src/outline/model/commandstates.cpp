@@ -625,14 +625,6 @@ bool qmPlotweaveCommandState::SwapLevelColumns()
         return true;
     qmPlotweaveColumns columns(level->GetColumns());
     level->GetColumns().Copy(m_savedColumns);
-    // Tree item ids name items of the outline tree as it stands now; the saved columns may carry ids of
-    // items a rebuild has deleted since. Until the tree is rebuilt for this change, each column keeps the
-    // live item of its place (none past the old count), so no hint follows a deleted item.
-    for (int index = 0; index < level->GetColumns().GetCount(); ++index)
-    {
-        const qmPlotweaveColumn* live = index < columns.GetCount() ? columns.GetColumn(index) : nullptr;
-        level->GetColumns().GetColumn(index)->SetTreeItem(live ? live->GetTreeItem() : 0);
-    }
     m_savedColumns.Copy(columns);
     // The copy brings the tree item ids of when it was taken, and the outline tree has been rebuilt since:
     // the columns name no item until the tree is built again (this record's hint rebuilds it). Hints of
