@@ -56,6 +56,43 @@ TEST(FontText, ShortFormKeepsLegacyNumbers)
     EXPECT_TRUE(wxStringToFont(wxFontToString(bold)) == bold);
 }
 
+// Sizes from damaged files and settings: the toolkit multiplies a point size into an int of its own, so a
+// stored size of two million points or more would reach it out of range in the middle of loading.
+TEST(FontText, StoredSizesStayWithinRange)
+{
+    const struct
+    {
+        const char* text;
+        int pointSize;
+    } cases[] = {
+        {"2097152,74,90,90,0,Sans", wxMAX_FONT_POINT_SIZE},
+        {"2147483647,74,90,90,0,Sans", wxMAX_FONT_POINT_SIZE},
+        {"99999999999999,74,90,90,0,Sans", wxMAX_FONT_POINT_SIZE},
+        {"1000,74,90,90,0,Sans", 1000},
+        {"400,74,90,90,0,Sans", 400},
+    };
+    for (const auto& c : cases)
+    {
+        const wxFont font = wxStringToFont(c.text);
+        ASSERT_TRUE(font.IsOk()) << c.text;
+        EXPECT_EQ(c.pointSize, font.GetPointSize()) << c.text;
+    }
+
+    int size, family, style, weight;
+    bool underlined;
+    wxString face, system;
+    for (const char* description : {"3000000", "3000000,wxSWISS,wxNORMAL,wxNORMAL,false,Sans",
+                                    "wxSYS_DEFAULT_GUI_FONT:*1e300,default,default,default,default,default"})
+    {
+        ASSERT_TRUE(wxParseFontDescription(description, size, family, style, weight, underlined, face, system))
+            << description;
+        EXPECT_EQ(wxMAX_FONT_POINT_SIZE, size) << description;
+    }
+    wxFont font;
+    ASSERT_TRUE(wxFontFromDescription("3000000,wxSWISS,wxNORMAL,wxNORMAL,false,Sans", font));
+    EXPECT_EQ(wxMAX_FONT_POINT_SIZE, font.GetPointSize());
+}
+
 TEST(FontText, NamesAndSystemFonts)
 {
     EXPECT_EQ("wxFONTFAMILY_SWISS", wxNormaliseFontFamilyName("wxSWISS"));

@@ -144,11 +144,14 @@ bool ParseFactor(const wxString& text, double& factor)
 }
 
 // A usable point size for creating a font: wxWidgets takes -1 as "default"; other values below 1 would
-// make no font at all.
+// make no font at all, and sizes from damaged files beyond wxMAX_FONT_POINT_SIZE would overflow the
+// toolkit's own units.
 int CreatablePointSize(int pointSize)
 {
-    if (pointSize > 0 || pointSize == -1)
+    if (pointSize == -1)
         return pointSize;
+    if (pointSize > 0)
+        return std::min(pointSize, wxMAX_FONT_POINT_SIZE);
     return wxNORMAL_FONT->GetPointSize();
 }
 }
@@ -349,7 +352,7 @@ bool wxParseFontDescription(const wxString& description, int& pointSize, int& fa
         const int value = wxAtoi(description);
         if (value <= 0 && value != -1)
             return false;
-        pointSize = value;
+        pointSize = std::min(value, wxMAX_FONT_POINT_SIZE);
         return true;
     }
 
@@ -376,8 +379,10 @@ bool wxParseFontDescription(const wxString& description, int& pointSize, int& fa
             else if (!systemFontName.empty() && field.StartsWith(wxS("*")))
             {
                 double factor = 0;
-                if (ParseFactor(field.Mid(1), factor))
-                    pointSize = static_cast<int>(base.GetPointSize() * factor);
+                // The factor comes from a stored text: bound it before it becomes an int.
+                if (ParseFactor(field.Mid(1), factor) && factor > 0)
+                    pointSize = static_cast<int>(
+                        std::min(base.GetPointSize() * factor, static_cast<double>(wxMAX_FONT_POINT_SIZE)));
             }
             else
                 pointSize = wxAtoi(field);
@@ -397,6 +402,7 @@ bool wxParseFontDescription(const wxString& description, int& pointSize, int& fa
         case 5: faceName = field == wxS("default") ? base.GetFaceName() : field; break;
         }
     }
+    pointSize = std::min(pointSize, wxMAX_FONT_POINT_SIZE);
     return true;
 }
 
@@ -467,6 +473,7 @@ bool wxFontFromDescription(const wxString& description, wxFont& font)
     wxParseFontDescription(description, pointSize, family, style, weight, underlined, faceName, systemFontName);
     if (pointSize <= 0)
         pointSize = 10;
+    pointSize = std::min(pointSize, wxMAX_FONT_POINT_SIZE);
     const wxFont* found = wxTheFontList->FindOrCreateFont(pointSize, wxFontFamilyFromNumber(family),
                                                           wxFontStyleFromNumber(style),
                                                           wxFontWeightFromNumber(weight), underlined, faceName,

@@ -10,8 +10,12 @@ wxString wxColourToHexString(const wxColour& colour);
 // Reads RRGGBB leniently: no character is rejected, missing ones count as 0; alpha is 255.
 wxColour wxHexStringToColour(const wxString& text);
 
+// The largest point size a font read from a file or setting gets: a writer's font is at most a few hundred
+// points, and the toolkit multiplies sizes into ints of its own, so larger stored sizes are cut to this.
+constexpr int wxMAX_FONT_POINT_SIZE = 1000;
+
 // "%d,%d,%d,%d,%d,%s": point size, family, style, weight (the numbers 90 normal, 91 light and 92 bold),
-// underlined 0 or 1, face name. Empty for an invalid font.
+// underlined 0 or 1, face name. Empty for an invalid font. Reading cuts the size to wxMAX_FONT_POINT_SIZE.
 wxString wxFontToString(const wxFont& font);
 wxFont wxStringToFont(const wxString& text);
 
