@@ -44,6 +44,30 @@ TEST(DataStreamString, ReadsUtf8AndLegacyStrings)
     }
 }
 
+// Sequences the converter would decode to something that is no character (beyond U+10FFFF, a surrogate
+// half) are not valid UTF-8: the text is kept as ISO-8859-1, so every character read can be written back.
+TEST(DataStreamString, NonCharactersAreNotTakenAsUtf8)
+{
+    const struct
+    {
+        std::string utf8;
+        wxString expected;
+    } cases[] = {
+        {"\xF4\x91\x90\x8B", wxString(L"\u00F4\u0091\u0090\u008B")},
+        {"ab\xF7\xBF\xBF\xBF", wxString(L"ab\u00F7\u00BF\u00BF\u00BF")},
+        {"\xED\xA0\x80", wxString(L"\u00ED\u00A0\u0080")},
+        {"\xF4\x8F\xBF\xBF", wxString::FromUTF8("\xF4\x8F\xBF\xBF")},
+    };
+    for (const auto& c : cases)
+    {
+        Reader reader(std::string(1, char(c.utf8.size())) + std::string(3, '\0') + c.utf8);
+        wxString text;
+        ASSERT_TRUE(wxReadDataStreamStringChecked(reader.data, true, text));
+        EXPECT_EQ(c.expected, text);
+        EXPECT_FALSE(text.utf8_str().length() == 0) << "the text must convert back";
+    }
+}
+
 TEST(DataStreamString, ShortOrHugeCountsAreDamage)
 {
     for (const std::string& bytes : {std::string("\x05\0\0\0" "abc", 7), std::string("\xFF\xFF\xFF\xFF" "abc", 7),

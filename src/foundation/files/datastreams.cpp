@@ -17,6 +17,19 @@ struct DataInputAccess : wxDataInputStream
 // Bytes are fetched in pieces of this size, so a count that the input cannot honour costs at most
 // one piece of memory beyond what really arrived.
 constexpr size_t kReadPiece = 64 * 1024;
+
+// The converter lets through sequences that name no character (code points beyond U+10FFFF, halves of
+// surrogate pairs), which no writer can put back: text holding one is taken as not valid in the encoding.
+bool DataStreamAllCharacters(const wchar_t* wide, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto c = static_cast<wxUint32>(wide[i]);
+        if (sizeof(wchar_t) >= 4 && (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
+            return false;
+    }
+    return true;
+}
 }
 
 wxInputStream& wxGetDataStreamSource(wxDataInputStream& stream)
@@ -149,7 +162,8 @@ bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxStrin
         return true;
     }
     wxWCharBuffer wide(wideCount);
-    if (conv->ToWChar(wide.data(), wideCount, bytes.data(), bytes.size()) == wxCONV_FAILED)
+    if (conv->ToWChar(wide.data(), wideCount, bytes.data(), bytes.size()) == wxCONV_FAILED ||
+        !DataStreamAllCharacters(wide.data(), wideCount))
     {
         text = wxLatin1BytesToString(bytes.data(), bytes.size(), false);
         return true;

@@ -14,8 +14,9 @@ class WXDLLIMPEXP_FWD_BASE wxInputStream;
 constexpr size_t wxDATASTREAM_MAX_STRING_BYTES = 256u * 1024u * 1024u;
 
 // Reads a string as a 32-bit byte count and that many bytes. With utf8 set the bytes are decoded with
-// the data stream's own converter (bytes that are not valid in it are taken as ISO-8859-1 rather than
-// lost); with utf8 clear each byte is one ISO-8859-1 character and the text ends at the first zero byte,
+// the data stream's own converter (bytes that are not valid in it, or that decode to anything but
+// characters, such as code points beyond U+10FFFF, are taken as ISO-8859-1 rather than lost, so that what
+// was read can always be written back); with utf8 clear each byte is one ISO-8859-1 character and the text ends at the first zero byte,
 // although all bytes are consumed. A damaged or truncated string gives an empty text and leaves the
 // stream in an error state (see wxIsDataStreamDamaged).
 wxString wxReadDataStreamString(wxDataInputStream& stream, bool utf8);
