@@ -721,9 +721,37 @@ bool pmProject::LoadXml(const wxString& path)
 // ---------------------------------------------------------------------------------------------------
 // Legacy configuration form
 
+namespace
+{
+// Enters the group of that name below the current path, and only when doing so goes exactly one level
+// deeper: a damaged file can name a group "", "." or "..", or put separators in a name, which the
+// configuration takes as a way to the root, upwards or several levels at once, and a walk of the tree
+// would then go round in circles. False, with the path unchanged, for such a name.
+bool ProjectEnterLegacyConfigGroup(wxConfigBase& config, const wxString& name)
+{
+    if (name.empty() || name == "." || name == ".." || name.Contains("/") || name.Contains("\\"))
+        return false;
+    const wxString before = config.GetPath();
+    config.SetPath(name);
+    if (config.GetPath() == before + "/" + name)
+        return true;
+    config.SetPath(before.empty() ? wxString("/") : before);
+    return false;
+}
+
+// Back to the path of the group that was entered from; absolute, so a group with an odd name cannot make
+// the way back different from the way in.
+void ProjectLeaveLegacyConfigGroup(wxConfigBase& config, const wxString& parentPath)
+{
+    config.SetPath(parentPath.empty() ? wxString("/") : parentPath);
+}
+} // namespace
+
 bool pmProject::ReadLegacyConfigDocuments(std::vector<pmDocument*>& documents, pmProjectIdTable& ids,
                                           wxConfigBase& config)
 {
+    // Every level below was entered through ProjectEnterLegacyConfigGroup, so the depth of the path is
+    // the number of levels this walk has really descended.
     if (static_cast<int>(documents.size()) > 1000000 ||
         config.GetPath().Freq('/') > kProjectMaxDepth)
         return false;
@@ -744,11 +772,13 @@ bool pmProject::ReadLegacyConfigDocuments(std::vector<pmDocument*>& documents, p
     long cookie = 0;
     for (bool more = config.GetFirstGroup(group, cookie); more; more = config.GetNextGroup(group, cookie))
         groups.Add(group);
+    const wxString here = config.GetPath();
     for (const wxString& name : groups)
     {
-        config.SetPath(name);
+        if (!ProjectEnterLegacyConfigGroup(config, name))
+            return false;
         const bool read = ReadLegacyConfigDocuments(documents, ids, config);
-        config.SetPath("..");
+        ProjectLeaveLegacyConfigGroup(config, here);
         if (!read)
             return false;
     }
@@ -772,15 +802,18 @@ bool pmProject::LoadLegacyConfig(wxConfigBase& config)
     for (bool more = config.GetFirstGroup(group, cookie); more; more = config.GetNextGroup(group, cookie))
         groups.Add(group);
     bool read = true;
+    const wxString here = config.GetPath();
     for (const wxString& name : groups)
     {
-        config.SetPath(name);
+        read = ProjectEnterLegacyConfigGroup(config, name);
+        if (!read)
+            break;
         read = ReadLegacyConfigDocuments(documents, ids, config);
-        config.SetPath("..");
+        ProjectLeaveLegacyConfigGroup(config, here);
         if (!read)
             break;
     }
     LinkReadDocuments(documents, ids);
-    config.SetPath("..");
+    config.SetPath("/");
     return read;
 }

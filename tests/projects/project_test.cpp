@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/fileconf.h>
+#include <wx/mstream.h>
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
 
@@ -751,6 +752,33 @@ TEST(PmProject, OpensTheLegacyConfigurationForm)
     EXPECT_EQ(chapter, scene->GetParent());
     EXPECT_EQ("doc-0003.txt", scene->GetFilename());
     EXPECT_EQ(pmPROJECT_FILE_XML, opened->GetFileFormat()) << "saved back in the XML form";
+}
+
+// Group names that would not take the walk of the old tree one level deeper ("" goes to the root, ".."
+// up, a separator several levels at once) make a damaged file that used to recurse until the stack ran
+// out; it is refused, and a well-formed tree next to such a name still reads.
+TEST(PmProject, LegacyConfigurationGroupsThatGoNowhereAreRefused)
+{
+    const char* const names[] = {"", "..", ".", "a/..", "/projtree", "../projtree"};
+    for (const char* name : names)
+    {
+        const std::string text = std::string("<?xml version=\"1.0\"?>\n<path name=\"projtree\">"
+                                             "<path name=\"root\"><value name=\"type\" type=\"string\">"
+                                             "root-document</value><path name=\"") +
+                                 name + "\"></path></path></path>\n";
+        wxMemoryInputStream in(text.data(), text.size());
+        pmXMLConfig config(in);
+        pmProject project;
+        EXPECT_FALSE(project.LoadLegacyConfig(config)) << name;
+        EXPECT_EQ("", config.GetPath()) << name;
+    }
+
+    // The minimised fuzz input: an empty group name straight below the project tree.
+    const std::string minimal = "<path name=projtree><path name=\"\">";
+    wxMemoryInputStream in(minimal.data(), minimal.size());
+    pmXMLConfig config(in);
+    pmProject project;
+    EXPECT_FALSE(project.LoadLegacyConfig(config));
 }
 
 namespace
