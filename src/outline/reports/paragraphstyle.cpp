@@ -8,6 +8,8 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/variant.h>
 
+#include <climits>
+
 wxIMPLEMENT_DYNAMIC_CLASS(qmParagraphStyle, wxObject);
 
 qmParagraphStyle::qmParagraphStyle()
@@ -56,10 +58,28 @@ bool qmParagraphStyle::Write(wxDataOutputStream& stream) const
     return wxWriteVariantBinaryEnd(stream) && ok;
 }
 
+namespace
+{
+// Indents are millimetres and become tenths of a millimetre in rich text; no page comes near a metre.
+constexpr long kParagraphStyleMaxIndent = 1000;
+
+// A stored number read into an int field when it lies within [lowest, highest]; false (field unchanged)
+// otherwise, so that a damaged template is reported instead of overflowing later.
+bool ParagraphStyleReadBounded(const wxVariant& record, long lowest, long highest, int& field)
+{
+    const long value = qmRecordAsLong(record);
+    if (value < lowest || value > highest)
+        return false;
+    field = static_cast<int>(value);
+    return true;
+}
+} // namespace
+
 bool qmParagraphStyle::Read(wxDataInputStream& stream, bool utf8)
 {
     wxVariant record;
     wxNamedValueRead status = wxNAMEDVALUE_RECORD;
+    bool inRange = true;
     while (wxReadVariantBinary(record, stream, utf8, &status))
     {
         const wxString& name = record.GetName();
@@ -86,15 +106,17 @@ bool qmParagraphStyle::Read(wxDataInputStream& stream, bool utf8)
         else if (name == wxS("paragraph-style-text-colour"))
             m_textColour = wxHexStringToColour(qmRecordAsString(record));
         else if (name == wxS("paragraph-style-font-size"))
-            m_fontSize = static_cast<int>(qmRecordAsLong(record));
+            inRange = ParagraphStyleReadBounded(record, 0, wxMAX_FONT_POINT_SIZE, m_fontSize) && inRange;
         else if (name == wxS("paragraph-style-left-indent"))
-            m_leftIndent = static_cast<int>(qmRecordAsLong(record));
+            inRange = ParagraphStyleReadBounded(record, -kParagraphStyleMaxIndent, kParagraphStyleMaxIndent,
+                                                m_leftIndent) && inRange;
         else if (name == wxS("paragraph-style-right-indent"))
-            m_rightIndent = static_cast<int>(qmRecordAsLong(record));
+            inRange = ParagraphStyleReadBounded(record, -kParagraphStyleMaxIndent, kParagraphStyleMaxIndent,
+                                                m_rightIndent) && inRange;
         else if (name == wxS("paragraph-style-heading-level"))
-            m_headingLevel = static_cast<int>(qmRecordAsLong(record));
+            inRange = ParagraphStyleReadBounded(record, INT_MIN, INT_MAX, m_headingLevel) && inRange;
     }
-    return status == wxNAMEDVALUE_END;
+    return status == wxNAMEDVALUE_END && inRange;
 }
 
 void qmParagraphStyle::ToAttributes(wxRichTextAttr& attr, bool charactersOnly) const

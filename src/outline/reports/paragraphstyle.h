@@ -34,7 +34,9 @@ public:
     // False when a record could not be written.
     bool Write(wxDataOutputStream& stream) const;
     // Reads records up to the end record; utf8 clear decodes strings in the legacy 8-bit encoding. False
-    // when the input broke off first: the fields read so far keep their new values, the others their old.
+    // when the input broke off first, or when a font size (beyond 0 to wxMAX_FONT_POINT_SIZE) or an indent
+    // (beyond a metre either way) is out of range, which is left unread: the fields read so far keep their
+    // new values, the others their old.
     bool Read(wxDataInputStream& stream, bool utf8 = true);
 
     // The rich-text attributes of the record: indents (millimetres to tenths), alignment, capitals,

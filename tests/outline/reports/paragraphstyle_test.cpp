@@ -1,11 +1,15 @@
 #include "outline/reports/paragraphstyle.h"
 
+#include "foundation/text/fontcolour.h"
+#include "values/binarystream.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/datstrm.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <cstdlib>
 #include <string>
 
 TEST(ParagraphStyleTest, NewStyleDefaultsAndCopyTakesEveryField)
@@ -94,6 +98,44 @@ TEST(ParagraphStyleTest, StreamFormRoundTripsAndStopsAtDamage)
     EXPECT_EQ(partial.m_nextStyle, wxS("Dialogue"));
     EXPECT_EQ(partial.m_alignment, wxS("Right justified"));
     EXPECT_EQ(partial.m_fontSize, 12);
+}
+
+// Indents become tenths of a millimetre (an int) and sizes reach the toolkit's font code: a template
+// whose numbers lie beyond any page or font is damaged, not read into an overflow.
+TEST(ParagraphStyleTest, OutOfRangeSizesAndIndentsAreDamage)
+{
+    const struct
+    {
+        const char* name;
+        long value;
+        bool read;
+    } cases[] = {
+        {"paragraph-style-left-indent", 214748365L, false},
+        {"paragraph-style-left-indent", -214748365L, false},
+        {"paragraph-style-right-indent", 1001L, false},
+        {"paragraph-style-right-indent", 1000L, true},
+        {"paragraph-style-left-indent", -40L, true},
+        {"paragraph-style-font-size", 2097152L, false},
+        {"paragraph-style-font-size", -5L, false},
+        {"paragraph-style-font-size", 400L, true},
+    };
+    for (const auto& c : cases)
+    {
+        wxMemoryOutputStream out;
+        wxDataOutputStream data(out, wxConvUTF8);
+        ASSERT_TRUE(wxWriteLongBinary(c.value, c.name, data));
+        ASSERT_TRUE(wxWriteVariantBinaryEnd(data));
+        std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
+        out.CopyTo(&bytes[0], bytes.size());
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxDataInputStream dataIn(in, wxConvUTF8);
+        qmParagraphStyle style;
+        EXPECT_EQ(c.read, style.Read(dataIn)) << c.name << " " << c.value;
+        wxRichTextAttr attr;
+        style.ToAttributes(attr);
+        EXPECT_LE(std::abs(attr.GetLeftIndent()), 10000) << c.name << " " << c.value;
+        EXPECT_LE(attr.GetFontSize(), wxMAX_FONT_POINT_SIZE) << c.name << " " << c.value;
+    }
 }
 
 TEST(ParagraphStyleTest, AttributesOfARecord)
