@@ -98,17 +98,71 @@ int FDXConversionSpecifiedSpecAttributes(const wxRichTextAttr& attr)
     return which;
 }
 
-// Puts the layout attributes a typed paragraph sets itself over its style's attributes.
-void FDXConversionApplyOwnSpec(const FDXParagraph& fdxParagraph, wxRichTextAttr& attr, const FDXPageMargins& margins)
+// The property of a typed rich-text paragraph that names, as FDX_SPEC_... bits, the layout attributes its
+// FDX paragraph set itself and that change its look: its other attributes are its style's, and reading
+// them back as its own would turn every value its style gave it into an override of its element.
+const char* const kFDXOwnLayoutProperty = "fdx-own-layout";
+
+// Two decimals, the precision of lengths in files.
+double FDXConversionRoundInches(double inches)
+{
+    return std::round(inches * 100.0) / 100.0;
+}
+
+// The layout attributes on which two attribute sets differ, as FDX_SPEC_... bits (compared in rich-text
+// units, so values that convert to the same lengths count as equal). Leading has no counterpart.
+int FDXConversionDifferingLayout(const wxRichTextAttr& a, const wxRichTextAttr& b)
+{
+    int differing = 0;
+    const auto alignment = [](const wxRichTextAttr& attr) {
+        return attr.HasAlignment() ? attr.GetAlignment() : wxTEXT_ALIGNMENT_DEFAULT;
+    };
+    if (alignment(a) != alignment(b))
+        differing |= FDX_SPEC_ALIGNMENT;
+    if (a.HasLeftIndent() != b.HasLeftIndent() ||
+        (a.HasLeftIndent() && (a.GetLeftIndent() != b.GetLeftIndent() || a.GetLeftSubIndent() != b.GetLeftSubIndent())))
+        differing |= FDX_SPEC_FIRST_INDENT | FDX_SPEC_LEFT_INDENT;
+    if (a.HasRightIndent() != b.HasRightIndent() || (a.HasRightIndent() && a.GetRightIndent() != b.GetRightIndent()))
+        differing |= FDX_SPEC_RIGHT_INDENT;
+    if (a.HasParagraphSpacingBefore() != b.HasParagraphSpacingBefore() ||
+        (a.HasParagraphSpacingBefore() && a.GetParagraphSpacingBefore() != b.GetParagraphSpacingBefore()))
+        differing |= FDX_SPEC_SPACE_BEFORE;
+    if (a.HasLineSpacing() != b.HasLineSpacing() || (a.HasLineSpacing() && a.GetLineSpacing() != b.GetLineSpacing()))
+        differing |= FDX_SPEC_SPACING;
+    if (a.HasPageBreak() != b.HasPageBreak())
+        differing |= FDX_SPEC_STARTS_NEW_PAGE;
+    return differing;
+}
+
+// Puts the layout attributes a typed paragraph sets itself over its style's attributes and answers those
+// that changed the look. FirstIndent and LeftIndent make the two rich-text indents together: when the
+// paragraph sets only one of them, the other is its style's (a parenthetical that moves its left indent
+// keeps its element's hanging first line).
+int FDXConversionApplyOwnSpec(const FDXParagraph& fdxParagraph, wxRichTextAttr& attr, const FDXPageMargins& margins)
 {
     const int own = fdxParagraph.SpecAttributes;
     if (!own)
-        return;
+        return 0;
+    const wxRichTextAttr before = attr;
+    FDXParagraphStyle ownSpec = fdxParagraph.ParagraphSpec;
+    const int indents = own & (FDX_SPEC_FIRST_INDENT | FDX_SPEC_LEFT_INDENT);
+    if (indents && indents != (FDX_SPEC_FIRST_INDENT | FDX_SPEC_LEFT_INDENT) && before.HasLeftIndent())
+    {
+        // The style's indents back in inches: a tenth of a millimetre is finer than the two decimals of a
+        // file, so rounding to two decimals gives the element's own numbers.
+        const double styleFirst = FDXConversionRoundInches(-before.GetLeftSubIndent() / kFDXTenthsPerInch);
+        const double styleLeft =
+            FDXConversionRoundInches((before.GetLeftIndent() + margins.Left) / kFDXTenthsPerInch) - styleFirst;
+        if (indents == FDX_SPEC_LEFT_INDENT)
+            ownSpec.FirstIndent = styleFirst;
+        else
+            ownSpec.LeftIndent = styleLeft;
+    }
     wxRichTextAttr spec;
-    FDXParagraphSpecToAttr(fdxParagraph.ParagraphSpec, spec, margins);
+    FDXParagraphSpecToAttr(ownSpec, spec, margins);
     if ((own & FDX_SPEC_ALIGNMENT) && spec.HasAlignment())
         attr.SetAlignment(spec.GetAlignment());
-    if (own & (FDX_SPEC_FIRST_INDENT | FDX_SPEC_LEFT_INDENT))
+    if (indents)
         attr.SetLeftIndent(spec.GetLeftIndent(), spec.GetLeftSubIndent());
     if (own & FDX_SPEC_RIGHT_INDENT)
         attr.SetRightIndent(spec.GetRightIndent());
@@ -118,18 +172,36 @@ void FDXConversionApplyOwnSpec(const FDXParagraph& fdxParagraph, wxRichTextAttr&
         attr.SetLineSpacing(spec.GetLineSpacing());
     if (own & FDX_SPEC_STARTS_NEW_PAGE)
         attr.SetPageBreak(fdxParagraph.ParagraphSpec.StartsNewPage);
+    return own & FDXConversionDifferingLayout(attr, before);
 }
 
-// A typed paragraph keeps the eight layout values of its own attributes, marked as its own, and its tab
-// stops as they were: the element settings carry the rest.
-void FDXConversionReadOwnSpec(const wxRichTextAttr& attr, FDXParagraph& fdxParagraph, const FDXPageMargins& margins)
+// Which layout attributes of a typed rich-text paragraph are its own rather than its style's: those that
+// differ from its style where the buffer's sheet has it (so edits in the card count), else those its FDX
+// paragraph set itself, as recorded on import; a paragraph with neither keeps all it specifies.
+int FDXConversionOwnLayout(wxRichTextParagraph& paragraph, const wxRichTextAttr& attr)
+{
+    const int specified = FDXConversionSpecifiedSpecAttributes(attr);
+    wxRichTextBuffer* buffer = paragraph.GetBuffer();
+    wxRichTextStyleSheet* sheet = buffer ? buffer->GetStyleSheet() : nullptr;
+    if (const wxRichTextParagraphStyleDefinition* style =
+            sheet ? sheet->FindParagraphStyle(attr.GetParagraphStyleName()) : nullptr)
+        return specified & FDXConversionDifferingLayout(attr, style->GetStyleMergedWithBase(sheet));
+    if (paragraph.GetProperties().HasProperty(kFDXOwnLayoutProperty))
+        return specified & static_cast<int>(paragraph.GetProperties().GetPropertyLong(kFDXOwnLayoutProperty));
+    return specified;
+}
+
+// A typed paragraph keeps the eight layout values of its attributes, its own ones marked as such, and its
+// tab stops as they were: the element settings carry the rest.
+void FDXConversionReadOwnSpec(wxRichTextParagraph& paragraph, const wxRichTextAttr& attr, FDXParagraph& fdxParagraph,
+                              const FDXPageMargins& margins)
 {
     FDXParagraphStyle own;
     FDXParagraphSpecFromAttr(attr, own, margins);
     own.StartsNewPage = attr.HasPageBreak();
     own.TabStops = fdxParagraph.ParagraphSpec.TabStops;
     fdxParagraph.ParagraphSpec = own;
-    fdxParagraph.SpecAttributes = FDXConversionSpecifiedSpecAttributes(attr);
+    fdxParagraph.SpecAttributes = FDXConversionOwnLayout(paragraph, attr);
 }
 
 wxString FDXConversionWithoutControlCharacters(const wxString& text)
@@ -370,7 +442,8 @@ bool FDXToRichText(const FDXParagraph& fdxParagraph, wxRichTextParagraph& paragr
             if (!attr.HasParagraphStyleName())
                 attr.SetParagraphStyleName(name);
         }
-        FDXConversionApplyOwnSpec(fdxParagraph, attr, margins);
+        const int own = FDXConversionApplyOwnSpec(fdxParagraph, attr, margins);
+        paragraph.GetProperties().SetProperty(kFDXOwnLayoutProperty, static_cast<long>(own));
     }
     else
         FDXParagraphSpecToAttr(fdxParagraph.ParagraphSpec, attr, margins);
@@ -408,7 +481,7 @@ bool FDXFromRichText(wxRichTextParagraph& paragraph, FDXParagraph& fdxParagraph,
     if (attr.HasParagraphStyleName() && !attr.GetParagraphStyleName().empty())
     {
         fdxParagraph.Type = FDXTypeFromStyleName(attr.GetParagraphStyleName());
-        FDXConversionReadOwnSpec(attr, fdxParagraph, margins);
+        FDXConversionReadOwnSpec(paragraph, attr, fdxParagraph, margins);
     }
     else
         FDXParagraphSpecFromAttr(attr, fdxParagraph.ParagraphSpec, margins);

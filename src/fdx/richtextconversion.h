@@ -11,7 +11,11 @@
 // picture brings the text of the card annotation it names.
 //
 // A typed paragraph's look comes from its element's style, but the layout attributes it sets itself (a
-// scene heading that starts a new page, a centred line) travel with it both ways.
+// scene heading that starts a new page, a centred line) travel with it both ways. Only those count as its
+// own on the way back: the ones that differ from its style in the buffer's sheet, or, for a paragraph
+// without one, those its FDX paragraph carried and that changed its look, which the import records on the
+// rich-text paragraph (property "fdx-own-layout"). FirstIndent and LeftIndent go together: a paragraph that
+// sets one of them takes the other from its style.
 //
 // Nothing here fails or reports: every operation returns true.
 #pragma once

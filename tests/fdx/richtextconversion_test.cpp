@@ -5,9 +5,13 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -403,3 +407,135 @@ TEST(FDXConversion, SampleKeepsTypedParagraphOverridesThroughRichText)
     EXPECT_NE(saved.find("<Paragraph Type=\"Character\">\n   <Text>AUTHOR</Text>"), std::string::npos) << saved;
 }
 } // namespace
+
+namespace
+{
+// The third-party sample as CI keeps it, beside the source tree; empty when it is not there.
+std::string ConversionTestSharedSample()
+{
+    const wxString path = qmTestDataDir() + "/../../../shared/fdx-samples/scripttool-sample-06.fdx";
+    return wxFileExists(path) ? qmReadFileBytes(path) : std::string();
+}
+
+// Imports the content of a document into card text and exports it again against the document's own element
+// settings, keeping each paragraph's number and scene properties, as the outline export does.
+std::string ConversionTestThroughCardText(const std::string& fdx)
+{
+    FDXDocument document;
+    wxMemoryInputStream in(fdx.data(), fdx.size());
+    EXPECT_TRUE(document.Load(in));
+    ConversionTestImport import(document);
+    FDXDocument exported(document);
+    exported.Content.Clear();
+    for (size_t i = 0; i < document.Content.GetCount(); ++i)
+    {
+        FDXParagraph paragraph;
+        paragraph.Number = document.Content.Item(i).Number;
+        paragraph.SceneProperties = document.Content.Item(i).SceneProperties;
+        FDXFromRichText(import.Paragraph(i), paragraph, document.PageMargins);
+        exported.Content.AddParagraph(paragraph);
+    }
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(exported.Save(out));
+    std::string saved(static_cast<size_t>(out.GetSize()), '\0');
+    out.CopyTo(&saved[0], saved.size());
+    return saved;
+}
+
+// The opening tags of the paragraphs of the Content element, in order, each as "<Paragraph ...>".
+std::vector<std::string> ConversionTestContentTags(const std::string& fdx)
+{
+    std::vector<std::string> tags;
+    const size_t start = fdx.find("<Content>");
+    const size_t end = fdx.find("</Content>");
+    for (size_t at = fdx.find("<Paragraph", start); at != std::string::npos && at < end;
+         at = fdx.find("<Paragraph", at + 1))
+    {
+        // An empty paragraph closes itself: only its attributes matter here.
+        std::string tag = fdx.substr(at, fdx.find('>', at) - at);
+        if (!tag.empty() && tag.back() == '/')
+            tag.pop_back();
+        tags.push_back(tag + ">");
+    }
+    return tags;
+}
+} // namespace
+
+// Through card text and back, a paragraph is written with the attributes its own file gave it and no
+// more: the values its style lent it are not overrides, even where the rounding of card lengths makes them
+// differ from the element settings. A second generation equals the first.
+TEST(FDXConversion, SampleRoundTripsThroughCardTextWithoutNewOverrides)
+{
+    const std::string sample = ConversionTestSharedSample();
+    if (sample.empty())
+        GTEST_SKIP() << "the third-party sample ../shared/fdx-samples/scripttool-sample-06.fdx is not beside the source tree";
+
+    FDXDocument direct;
+    wxMemoryInputStream in(sample.data(), sample.size());
+    ASSERT_TRUE(direct.Load(in));
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(direct.Save(out));
+    std::string plain(static_cast<size_t>(out.GetSize()), '\0');
+    out.CopyTo(&plain[0], plain.size());
+
+    const std::string first = ConversionTestThroughCardText(sample);
+    const std::vector<std::string> expected = ConversionTestContentTags(plain);
+    ASSERT_EQ(expected.size(), 23u);
+    EXPECT_EQ(expected, ConversionTestContentTags(first));
+    EXPECT_EQ(first, ConversionTestThroughCardText(first));
+}
+
+// A paragraph that sets only one of FirstIndent and LeftIndent keeps its element's value of the other,
+// so a parenthetical moved to the right keeps its hanging "(" through card text.
+TEST(FDXConversion, FirstAndLeftIndentGoTogether)
+{
+    FDXElementSettingsList settings;
+    FDXCreateDefaultElementSettings(settings);
+    wxRichTextStyleSheet sheet;
+    FDXStyleSheetFromElementSettings(settings, &sheet, kConversionTestMargins);
+    const wxRichTextAttr style = sheet.FindParagraphStyle("PW Parenthetical")->GetStyle();
+
+    const struct
+    {
+        int own;
+        double first, left;
+        int subIndent;       // rich text, tenths of a millimetre
+        double firstBack, leftBack;
+    } cases[] = {
+        {FDX_SPEC_LEFT_INDENT, 0.0, 3.5, style.GetLeftSubIndent(), -0.1, 3.5},
+        {FDX_SPEC_FIRST_INDENT, -0.2, 0.0, 51, -0.2, 3.0},
+        {FDX_SPEC_FIRST_INDENT | FDX_SPEC_LEFT_INDENT, 0.0, 3.5, 0, 0.0, 3.5},
+    };
+    for (const auto& c : cases)
+    {
+        FDXParagraph parenthetical;
+        parenthetical.Type = "Parenthetical";
+        parenthetical.SpecAttributes = c.own;
+        parenthetical.ParagraphSpec.FirstIndent = c.first;
+        parenthetical.ParagraphSpec.LeftIndent = c.left;
+        parenthetical.AddText("(quietly)", "Courier Final Draft", "", 12);
+        wxRichTextBuffer buffer;
+        wxRichTextParagraph paragraph(&buffer);
+        FDXToRichText(parenthetical, paragraph, kConversionTestMargins, &sheet);
+        EXPECT_EQ(c.subIndent, paragraph.GetAttributes().GetLeftSubIndent()) << c.own;
+
+        FDXParagraph back;
+        FDXFromRichText(paragraph, back, kConversionTestMargins);
+        EXPECT_EQ(c.own, back.SpecAttributes) << c.own;
+        EXPECT_EQ(FDXFormatInches(c.firstBack), FDXFormatInches(back.ParagraphSpec.FirstIndent)) << c.own;
+        EXPECT_EQ(FDXFormatInches(c.leftBack), FDXFormatInches(back.ParagraphSpec.LeftIndent)) << c.own;
+    }
+
+    // The same indents as the element's are no override at all.
+    FDXParagraph same;
+    same.Type = "Parenthetical";
+    same.SpecAttributes = FDX_SPEC_LEFT_INDENT | FDX_SPEC_SPACE_BEFORE;
+    same.ParagraphSpec.LeftIndent = 3.0;
+    same.ParagraphSpec.SpaceBefore = 0;
+    wxRichTextBuffer buffer;
+    wxRichTextParagraph paragraph(&buffer);
+    FDXToRichText(same, paragraph, kConversionTestMargins, &sheet);
+    FDXParagraph back;
+    FDXFromRichText(paragraph, back, kConversionTestMargins);
+    EXPECT_EQ(0, back.SpecAttributes);
+}
