@@ -484,6 +484,9 @@ TEST(OdtPackage, OfficeSuiteReadsThePackage)
     ASSERT_EQ(0, wxExecute(const_cast<wchar_t**>(list.data()), wxEXEC_SYNC | wxEXEC_NODISABLE));
     wxString text = wxString::FromUTF8(qmReadFileBytes(out + wxS("/check.txt")));
     text.Replace(wxS("\r"), wxS(""));
+    // The suite's text export may start with a byte-order mark.
+    if (text.StartsWith(wxString(wxUniChar(0xFEFF))))
+        text.erase(0, 1);
     wxString words;
     for (wxString line : wxSplit(text, '\n'))
         if (!line.Trim().Trim(false).empty())
