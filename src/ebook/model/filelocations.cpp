@@ -1,0 +1,48 @@
+#include "ebook/model/filelocations.h"
+
+#include "ebook/model/epuboptions.h"
+#include "foundation/files/paths.h"
+
+void ebFileLocations::CopyFrom(const ebFileLocations& other, bool leaveOutFiles)
+{
+    if (this == &other)
+        return;
+    m_projectFolder = other.m_projectFolder;
+    m_workingFolder = other.m_workingFolder;
+    m_contentFolder = other.m_contentFolder;
+    m_outputFile = other.m_outputFile;
+    m_styleSheet = other.m_styleSheet;
+    m_coverImage = other.m_coverImage;
+    m_packageFile = other.m_packageFile;
+    if (!leaveOutFiles)
+        m_files = other.m_files;
+}
+
+bool ebFileLocations::operator==(const ebFileLocations& other) const
+{
+    return m_projectFolder == other.m_projectFolder && m_workingFolder == other.m_workingFolder &&
+           m_contentFolder == other.m_contentFolder && m_outputFile == other.m_outputFile &&
+           m_styleSheet == other.m_styleSheet && m_coverImage == other.m_coverImage &&
+           m_packageFile == other.m_packageFile && m_files.ElementsEqual(other.m_files);
+}
+
+wxString ebFileLocations::MakeAbsolute(const wxString& path) const
+{
+    const wxString normalised = wxNormalisePath(path);
+    if (normalised.empty() || wxIsAbsolutePathNormalised(normalised))
+        return normalised;
+    return wxJoinPath(wxNormalisePath(m_projectFolder), normalised, wxS("/"));
+}
+
+ebGeneratedContentInfo::ebGeneratedContentInfo(const ebEpubOptions& options)
+{
+    wxString extension = options.GetHtmlFileExtension().Lower();
+    if (extension.empty())
+        extension = wxS("html");
+    m_contentsPageFileName = wxS("TableOfContents.") + extension;
+    m_contentsPageTitle = wxS("Table of Contents");
+    m_coverPageFileName = wxS("CoverPage.") + extension;
+    m_coverPageTitle = wxS("Cover Page");
+    m_titlePageFileName = wxS("TitlePage.") + extension;
+    m_pageMapFileName = wxS("pageMap.xml");
+}
