@@ -1,1 +1,1 @@
-qm_fuzzer(object_urls SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/object_urls.cpp DEPS qm_richtext_objects)
+qm_fuzzer(object_urls SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/object_urls.cpp DEPS qm_richtext)

@@ -1,6 +1,6 @@
 #include "values/typedstream.h"
 #include "foundation/files/datastreams.h"
-#include "foundation/ui/variantrecords.h"
+#include "values/variantrecords.h"
 #include "streambytes.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 // content changed. Loading, font and style-sheet changes never mark the document modified.
 #pragma once
 
-#include "outline/structure/richtextcontainer.h"
+#include "outline/editor/richtextcontainer.h"
 
 class qmCardEditorRichTextCtrl;
 class qmPlotweaveCard;

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "app/mergedundo.h"
-#include "outline/structure/richtextcontainer.h"
+#include "outline/editor/richtextcontainer.h"
 
 #include <wx/dnd.h>
 #include <wx/scrolwin.h>

@@ -16,7 +16,7 @@
 #include "outline/reports/templateeditor.h"
 #include "outline/structure/outlinespelling.h"
 #include "outline/structure/outlinespellingdialog.h"
-#include "outline/structure/richtextcontainer.h"
+#include "outline/editor/richtextcontainer.h"
 #include "richtext/editor/richtextctrlex.h"
 
 #include <wx/textctrl.h>

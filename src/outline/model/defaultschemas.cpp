@@ -345,6 +345,11 @@ qmPlotweaveKeywordLists* qmSetPlotweaveKeywordLists(qmPlotweaveKeywordLists* lis
     return previous;
 }
 
+qmPlotweaveKeywordLists* qmGetPlotweaveKeywordLists()
+{
+    return g_defaultSchemaKeywordLists;
+}
+
 bool MatchTransitionIn(const wxString& text, bool allowPartial, wxString* matched)
 {
     return g_defaultSchemaKeywordLists &&

@@ -34,6 +34,8 @@ public:
 
 // Installs the lists (not owned); null removes them. Returns the previous installation.
 qmPlotweaveKeywordLists* qmSetPlotweaveKeywordLists(qmPlotweaveKeywordLists* lists);
+// The installed lists, or null.
+qmPlotweaveKeywordLists* qmGetPlotweaveKeywordLists();
 
 // Whether the text is an entry of the transition-in (or -out) list, ignoring case; with allowPartial also
 // an entry containing the text. matched, when given, gets the text after a whole match and the entry as

@@ -1,7 +1,7 @@
 #include "outline/structure/scriptkeywordsdialog.h"
 
-#include "app/accessors.h"
-#include "app/quillmereapp.h"
+#include "outline/model/defaultschemas.h"
+#include "outline/structure/keywords.h"
 #include "outline/structure/structurehelp.h"
 
 #include <wx/button.h>
@@ -16,10 +16,10 @@ namespace
 {
 qmScriptKeywordsChangedHandler g_scriptKeywordsChangedHandler = nullptr;
 
+// The application installs its keyword lists for the outline model at start-up; they are these.
 qmPlotweaveKeywords* ScriptKeywordsDialogApplicationLists()
 {
-    qmQuillmereApp* app = qmFindQuillmereApp();
-    return app ? &app->GetKeywords() : nullptr;
+    return dynamic_cast<qmPlotweaveKeywords*>(qmGetPlotweaveKeywordLists());
 }
 } // namespace
 

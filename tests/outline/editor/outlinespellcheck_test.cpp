@@ -6,7 +6,7 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/structure/outlinespelling.h"
 #include "outline/structure/outlinespellingdialog.h"
-#include "outline/structure/richtextcontainer.h"
+#include "outline/editor/richtextcontainer.h"
 #include "richtext/editor/richtextctrlex.h"
 #include "spelling/spellingfixtures.h"
 #include "support/dialoganswerer.h"

@@ -1,4 +1,4 @@
-#include "fdx/richtextconversion.h"
+#include "fdx/conversion/richtextconversion.h"
 #include "fdxtestsupport.h"
 #include "outline/model/notes.h"
 #include "richtext/xmltext.h"

@@ -1,4 +1,4 @@
-#include "outline/structure/richtextcontainer.h"
+#include "outline/editor/richtextcontainer.h"
 
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextstyles.h>

@@ -1,4 +1,4 @@
-#include "outline/structure/richtextcontainer.h"
+#include "outline/editor/richtextcontainer.h"
 
 #include "app/accessors.h"
 #include "dialogs/messagedialogex.h"

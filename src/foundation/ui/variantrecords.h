@@ -1,6 +1,0 @@
-// The record helpers through which file formats write typed records and read a block up to its end
-// record. They are other names of the typed named-value stream's own functions and live beside them;
-// this header is where foundation code finds them. Code using them links qm_values.
-#pragma once
-
-#include "values/typedstream.h"
