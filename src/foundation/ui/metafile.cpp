@@ -2,6 +2,7 @@
 
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
+#include "foundation/files/workfolder.h"
 #include "platform/wmfrender.h"
 
 #include <wx/bitmap.h>
@@ -38,13 +39,9 @@ wxString PrivateTempFolder()
         base = wxT("/tmp");
     if (!base.EndsWith(wxT("/")))
         base += wxT("/");
-    wxCharBuffer pattern = (base + wxT("quillmere-pictures-XXXXXX")).fn_str();
-    if (!mkdtemp(pattern.data()))
-    {
+    g_privateFolder = qmMakePrivateFolder(base, wxT("quillmere-pictures-"));
+    if (g_privateFolder.empty())
         wxLogSysError(_("Could not create a private temporary folder in %s"), base);
-        return wxString();
-    }
-    g_privateFolder = wxString(pattern.data(), *wxConvFileName);
     return g_privateFolder;
 }
 

@@ -15,7 +15,7 @@
 #include "outline/cards/cardpanesettings.h"
 #include "outline/model/notes.h"
 #include "outline/structure/imagepropertiesdialog.h"
-#include "outline/reports/workfolder.h"
+#include "foundation/files/workfolder.h"
 #include "projects/imagenote.h"
 #include "values/picturevariant.h"
 

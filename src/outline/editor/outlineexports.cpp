@@ -3,6 +3,7 @@
 // headers and footers. Every file goes to its target through a temporary file beside it, and the work
 // files of a run live in a private folder of their own that the run removes.
 #include "outline/editor/outlineexports.h"
+#include "richtext/odt/odtlanguage.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 
@@ -25,7 +26,7 @@
 #include "outline/reports/exportkinds.h"
 #include "outline/reports/report.h"
 #include "outline/reports/reportservices.h"
-#include "outline/reports/workfolder.h"
+#include "foundation/files/workfolder.h"
 #include "projects/projectmanager.h"
 #include "richtext/odt/odtwriter.h"
 
@@ -186,18 +187,6 @@ qmOutlineExportHooks* qmSetOutlineExportHooks(qmOutlineExportHooks* hooks)
     qmOutlineExportHooks* previous = g_outlineExportHooks;
     g_outlineExportHooks = hooks;
     return previous;
-}
-
-wxString qmOdtMetaLanguage(const wxString& languageCode)
-{
-    wxString language = languageCode;
-    language.Replace(wxS("_"), wxS("-"));
-    // Whole codes only: "de-CH" is a language of its own and stays.
-    if (language == wxS("en-GB"))
-        return wxS("en-US");
-    if (language == wxS("de"))
-        return wxS("de-DE");
-    return language;
 }
 
 wxString qmPrintHeaderFooterText(const wxString& text, const qmPlotweaveDocument* document, const wxString& date)

@@ -45,9 +45,6 @@ qmOutlineExportHooks& qmGetOutlineExportHooks();
 // Installs hooks, not owned; null restores the built-in ones. Returns the previous installation.
 qmOutlineExportHooks* qmSetOutlineExportHooks(qmOutlineExportHooks* hooks);
 
-// The language of an OpenDocument package's metadata for an interface language code: "_" becomes "-";
-// the whole codes "en-GB" and "de" become "en-US" and "de-DE" (other codes keep their form).
-wxString qmOdtMetaLanguage(const wxString& languageCode);
 
 // A page header or footer text for the HTML printing engine: $PAGENUM$ and $PAGECOUNT$ become the engine's
 // page number and page count, $AUTHOR$ the project's copyright (else its author), $PROJECT$ its name and

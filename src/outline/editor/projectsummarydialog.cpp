@@ -1,7 +1,7 @@
 #include "outline/editor/projectsummarydialog.h"
 
 #include "controls/pvhtmlwindow.h"
-#include "outline/editor/htmlbuilder.h"
+#include "foundation/text/htmlbuilder.h"
 #include "outline/model/document.h"
 
 #include <wx/button.h>

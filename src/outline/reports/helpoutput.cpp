@@ -5,10 +5,11 @@
 #include "outline/reports/report.h"
 #include "outline/reports/reportservices.h"
 #include "foundation/files/streamcopy.h"
-#include "outline/reports/workfolder.h"
+#include "foundation/files/workfolder.h"
 
 #include "foundation/encodings/charsets.h"
 #include "foundation/files/archives.h"
+#include "foundation/files/helpcompiler.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/files/safesave.h"
@@ -59,24 +60,6 @@ wxString HelpCardTitle(const wxString& summary)
     title.Replace(wxS("\r"), wxS(""));
     title.Replace(wxS("\t"), wxS(""));
     return title;
-}
-
-// Runs the compiler in the work folder with the project file as its one argument; true only when it ran
-// to the end with status 0. The program's own working directory and search path are left alone.
-bool HelpRunCompiler(const wxString& compilerDir, const wxString& workFolder, const wxString& projectFile)
-{
-    const wxString program = wxJoinPath(compilerDir, wxS("chmcmd"));
-    const wxScopedCharBuffer programBytes = program.utf8_str();
-    const wxScopedCharBuffer argumentBytes = projectFile.utf8_str();
-    const char* argv[] = {programBytes.data(), argumentBytes.data(), nullptr};
-    wxExecuteEnv env;
-    env.cwd = workFolder;
-    wxGetEnvMap(&env.env);
-    // Without events: nothing of the window may run (and reach the report) while the compiler works.
-    const long status = wxExecute(argv, wxEXEC_SYNC | wxEXEC_NOEVENTS, nullptr, &env);
-    if (status != 0)
-        wxLogError(wxS("The help compiler %s ended with status %ld."), program, status);
-    return status == 0;
 }
 
 // Puts the finished file in place of the target through a temporary file beside it.
@@ -174,7 +157,7 @@ bool qmPlotweaveReport::GenerateHtmlHelp(const wxString& outputPath, qmPlotweave
             ok = false;
         }
         // The work folder is new, so a compiled file in it can only be this run's.
-        else if (!HelpRunCompiler(compilerDir, helpFolder, name + wxS(".hhp")) || !wxFileExists(compiled))
+        else if (!qmRunHelpCompiler(compilerDir, helpFolder, name + wxS(".hhp")) || !wxFileExists(compiled))
         {
             HelpOutputProblem(_("Sorry, could not create Microsoft HTML Help file."), parent);
             ok = false;

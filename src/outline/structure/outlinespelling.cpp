@@ -126,18 +126,3 @@ wxString qmMySpellInterface::CheckRichTextSpelling(const wxString& xml)
         return xml;
     return result;
 }
-
-namespace
-{
-qmMySpellInterface* g_applicationSpellingEngine = nullptr;
-} // namespace
-
-void qmSetApplicationSpellingEngine(qmMySpellInterface* engine)
-{
-    g_applicationSpellingEngine = engine;
-}
-
-qmMySpellInterface* qmGetApplicationSpellingEngine()
-{
-    return g_applicationSpellingEngine;
-}

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "spelling/myspellinterface.h"
+#include "spelling/spellingengine.h"
 
 #include <wx/arrstr.h>
 
@@ -44,7 +45,3 @@ private:
     wxArrayString m_nameList;
 };
 
-// The application's spelling engine, which the application creates at start-up and owns; the outline's
-// spelling check and the other tools' checks take it from here. None until it is installed.
-void qmSetApplicationSpellingEngine(qmMySpellInterface* engine);
-qmMySpellInterface* qmGetApplicationSpellingEngine();

@@ -5,6 +5,7 @@
 #include "foundation/files/safeoutput.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/files/fsutil.h"
+#include "foundation/files/workfolder.h"
 #include "images/imageblock.h"
 #include "richtext/odt/odtparts.h"
 
@@ -95,14 +96,10 @@ bool OdtPackagePutText(wxZipOutputStream& zip, const wxString& name, const wxStr
 
 wxString wxODTMakePrivateFolder()
 {
-    const wxString pattern = qmfs::Join(wxFileName::GetTempDir(), wxS("quillmere-odt-XXXXXX"));
-    std::string bytes = qmfs::Bytes(pattern);
-    if (bytes.empty() || !mkdtemp(&bytes[0]))
-    {
+    const wxString folder = qmMakePrivateFolder(wxFileName::GetTempDir(), wxS("quillmere-odt-"));
+    if (folder.empty())
         wxLogSysError(_("Could not create a temporary folder in %s."), wxFileName::GetTempDir());
-        return wxString();
-    }
-    return wxString(bytes.c_str(), *wxConvFileName);
+    return folder;
 }
 
 bool wxRichTextODTHandler::RemovePictureFiles()

@@ -3,7 +3,7 @@
 #include "mainwindow/mainframe.h"
 
 #include "controls/pvhtmlwindow.h"
-#include "outline/editor/htmlbuilder.h"
+#include "foundation/text/htmlbuilder.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/projectsummarydialog.h"
 #include "outline/editor/sheetcommands.h"

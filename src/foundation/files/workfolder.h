@@ -25,8 +25,15 @@ private:
     wxString m_path;
 };
 
+// Makes a new folder with mode 0700 inside parent, named prefix followed by six characters that no
+// folder there had before (mkdtemp), so no other user can plant or read files in it. Returns its path,
+// or an empty text when it could not be made (errno tells why; nothing is logged, the caller says what
+// the folder was for).
+wxString qmMakePrivateFolder(const wxString& parent, const wxString& prefix);
+
 // Whether a file can be put at path: its folder exists and takes new files, and path is no folder.
 bool qmCanReplaceFile(const wxString& path);
 
-// Removes a folder and everything inside it; false when something stayed.
+// Removes a folder and everything inside it (through wxDeleteFolderTree); true when there was nothing to
+// remove, false when something stayed.
 bool qmRemoveFolderTree(const wxString& path);

@@ -1,5 +1,7 @@
-#include "outline/reports/workfolder.h"
+#include "foundation/files/workfolder.h"
 
+#include "foundation/files/fileops.h"
+#include "foundation/files/fsutil.h"
 #include "foundation/files/paths.h"
 
 #include <wx/dir.h>
@@ -17,14 +19,18 @@ qmReportWorkFolder::qmReportWorkFolder(const wxString& prefix)
         wxLogError(wxS("No temporary folder for the export's work files."));
         return;
     }
-    std::string pattern = wxJoinPath(parent, prefix + wxS("-XXXXXX")).utf8_string();
-    // mkdtemp makes the folder with mode 0700 under a name nobody could have taken before.
-    if (!mkdtemp(&pattern[0]))
-    {
+    m_path = qmMakePrivateFolder(parent, prefix + wxS("-"));
+    if (m_path.empty())
         wxLogError(wxS("Could not make a work folder in %s."), parent);
-        return;
-    }
-    m_path = wxString::FromUTF8(pattern.c_str());
+}
+
+wxString qmMakePrivateFolder(const wxString& parent, const wxString& prefix)
+{
+    std::string pattern = qmfs::Bytes(qmfs::Join(parent, prefix + wxS("XXXXXX")));
+    // mkdtemp makes the folder with mode 0700 under a name nobody could have taken before.
+    if (pattern.empty() || !mkdtemp(&pattern[0]))
+        return wxString();
+    return wxString(pattern.c_str(), *wxConvFileName);
 }
 
 qmReportWorkFolder::~qmReportWorkFolder()
@@ -50,7 +56,7 @@ bool qmRemoveFolderTree(const wxString& path)
     if (path.empty() || !wxDirExists(path))
         return true;
     // Symbolic links inside are removed as links; their targets are never followed.
-    return wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+    return wxDeleteFolderTree(path);
 }
 
 bool qmCanReplaceFile(const wxString& path)

@@ -1,4 +1,4 @@
-#include "outline/editor/htmlbuilder.h"
+#include "foundation/text/htmlbuilder.h"
 
 #include "foundation/encodings/accents.h"
 
