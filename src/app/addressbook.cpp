@@ -1,6 +1,6 @@
 #include "app/addressbook.h"
 
-#include "app/userfolders.h"
+#include "toolhost/userfolders.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"

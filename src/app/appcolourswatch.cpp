@@ -1,9 +1,9 @@
 #include "app/appcolourswatch.h"
 
-#include "app/editorpanes.h"
-#include "app/fileopening.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/editorpanes.h"
+#include "toolhost/fileopening.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 
 #include <wx/intl.h>

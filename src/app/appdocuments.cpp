@@ -2,13 +2,13 @@
 // documents of the tools and the samples.
 #include "app/quillmereapp.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/appmanagers.h"
-#include "app/fileopening.h"
+#include "toolhost/fileopening.h"
 #include "app/documentkinds.h"
-#include "app/toolhost.h"
-#include "app/userfolders.h"
-#include "app/windowhelpers.h"
+#include "toolhost/toolhost.h"
+#include "toolhost/userfolders.h"
+#include "toolhost/windowhelpers.h"
 #include "foundation/files/paths.h"
 #include "projects/projectmanager.h"
 

@@ -3,11 +3,11 @@
 // preferences changed.
 #include "app/quillmereapp.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/appeditorcommands.h"
 #include "app/appmanagers.h"
-#include "app/toolhost.h"
-#include "app/windowhelpers.h"
+#include "toolhost/toolhost.h"
+#include "toolhost/windowhelpers.h"
 #include "controls/countdowntimer.h"
 #include "dialogs/commandeditordialog.h"
 #include "dialogs/commandeditorpanel.h"

@@ -2,9 +2,9 @@
 // that remembers its geometry; the viewer for help books the program writes; the context title.
 #include "app/quillmereapp.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/helpcontrollers.h"
-#include "app/toolhost.h"
+#include "toolhost/toolhost.h"
 #include "projects/projectmanager.h"
 
 #include <wx/config.h>

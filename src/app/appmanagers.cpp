@@ -1,5 +1,5 @@
 #include "app/appmanagers.h"
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
 
 #include "dialogs/filesaveproblemdialog.h"

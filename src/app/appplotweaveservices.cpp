@@ -1,7 +1,7 @@
 #include "app/appplotweaveservices.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/reports/dialogue.h"
 #include "outline/reports/report.h"

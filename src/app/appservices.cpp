@@ -2,12 +2,12 @@
 // editor commands, and opening documents in their tools.
 #include "app/quillmereapp.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/appeditorcommands.h"
 #include "app/appmanagers.h"
 #include "app/documentkinds.h"
-#include "app/toolhost.h"
-#include "app/userfolders.h"
+#include "toolhost/toolhost.h"
+#include "toolhost/userfolders.h"
 #include "foundation/files/paths.h"
 #include "projects/frameworkutils.h"
 #include "projects/projectmanager.h"

@@ -3,7 +3,7 @@
 #include "app/quillmereapp.h"
 
 #include "foundation/files/paths.h"
-#include "app/userfolders.h"
+#include "toolhost/userfolders.h"
 #include "outline/structure/outlinespelling.h"
 #include "spelling/dictionarymanager.h"
 

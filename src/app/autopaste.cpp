@@ -1,8 +1,8 @@
 #include "app/autopaste.h"
 
 #include "app/quillmereapp.h"
-#include "app/accessors.h"
-#include "app/toolhost.h"
+#include "toolhost/accessors.h"
+#include "toolhost/toolhost.h"
 #include "projects/projectmanager.h"
 
 #include <wx/datetime.h>

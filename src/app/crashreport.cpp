@@ -2,7 +2,7 @@
 
 #include "app/addresses.h"
 #include "app/startup.h"
-#include "app/windowhelpers.h"
+#include "toolhost/windowhelpers.h"
 #include "foundation/files/safesave.h"
 #include "foundation/files/shell.h"
 #include "platform/launcher.h"

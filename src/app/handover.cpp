@@ -1,6 +1,6 @@
 #include "app/handover.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "foundation/ui/windowlookup.h"
 #include "outline/model/document.h"
 

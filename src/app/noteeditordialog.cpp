@@ -1,7 +1,7 @@
 #include "app/noteeditordialog.h"
 
-#include "app/editorpanes.h"
-#include "app/richtextpanes.h"
+#include "toolhost/editorpanes.h"
+#include "toolhost/richtextpanes.h"
 #include "richtext/editor/richtextctrlex.h"
 
 #include <wx/button.h>

@@ -4,7 +4,7 @@
 
 #include "app/addresses.h"
 
-#include "app/settingsstore.h"
+#include "toolhost/settingsstore.h"
 #include "app/setupwizard.h"
 
 #include "app/appeditorcommands.h"
@@ -12,16 +12,16 @@
 #include "app/autopaste.h"
 #include "app/crashreport.h"
 #include "app/documentkinds.h"
-#include "app/toolhost.h"
+#include "toolhost/toolhost.h"
 #include "app/handover.h"
-#include "app/windowhelpers.h"
+#include "toolhost/windowhelpers.h"
 #include "app/appmanagers.h"
 #include "app/reportsetup.h"
 #include "app/splashscreen.h"
 #include "app/startup.h"
 #include "app/startuplog.h"
 #include "app/taskbaricon.h"
-#include "app/userfolders.h"
+#include "toolhost/userfolders.h"
 #include "controls/countdowntimer.h"
 #include "controls/editorcontainer.h"
 #include "foundation/files/configfile.h"
@@ -894,4 +894,9 @@ void qmQuillmereApp::ApplyEditorBackgroundColour(wxWindow* window)
         return;
     const bool useBitmap = m_editorBackgroundStyle != wxT("Colour") && m_editorBackgroundBitmap.IsOk();
     window->SetBackgroundColour(useBitmap ? wxColour(192, 192, 192) : m_editorBackgroundColour);
+}
+
+qmQuillmereApp* qmFindQuillmereApp()
+{
+    return dynamic_cast<qmQuillmereApp*>(wxApp::GetInstance());
 }

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "app/addressbook.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "app/veltraneapp.h"
 #include "controls/toolbarcustomisation.h"
 #include "foundation/text/appresources.h"
@@ -136,6 +136,7 @@ public:
     // Tiles the bitmap over the rectangle.
     bool TileBitmap(const wxRect& rect, wxDC& dc, const wxBitmap& bitmap);
     wxEditorCommandManager* GetEditorCommandManager() override;
+    void HideSplashScreen() override { ShowSplashScreen(false); }
 
     // ---- Language, user folders and editor commands ----
     // "en_GB" unless a locale was set up at start-up; then its canonical name, "de" given as "de_DE".
@@ -347,7 +348,7 @@ public:
     wxImageList& GetSmallImages() { return m_smallImages; }
     wxUITheme& GetTheme() { return m_theme; }
     // The thumbnail cache of the image browsers and picture insertion.
-    wxImageCache* GetImageCache() const { return m_imageCache.get(); }
+    wxImageCache* GetImageCache() const override { return m_imageCache.get(); }
     qmPlotweaveDocManager* GetDocManager() const { return m_docManager; }
     wxCountdownTimer* GetCountdownTimer() const { return m_countdownTimer; }
     qmPlotweaveReportExport* GetReportExport() const { return m_reportExport; }
@@ -489,3 +490,7 @@ wxDECLARE_APP(qmQuillmereApp);
 // A file that cannot be read leaves the built-in rules in place (and is not written over). False when
 // the file could not be read or written.
 bool qmLoadAutoReplaceDatabase(wxRichTextAutoReplaceDatabase& database, const wxString& path);
+
+// The running application object, or null when the running application is another (a test
+// program). Library code that may run under such a program calls this rather than wxGetApp().
+qmQuillmereApp* qmFindQuillmereApp();

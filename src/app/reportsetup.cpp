@@ -1,6 +1,6 @@
 #include "app/reportsetup.h"
 
-#include "app/settings.h"
+#include "toolhost/settings.h"
 #include "outline/reports/exportkinds.h"
 #include "outline/reports/report.h"
 #include "outline/reports/reportservices.h"

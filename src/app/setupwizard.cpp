@@ -1,8 +1,8 @@
 #include "app/setupwizard.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
-#include "app/windowhelpers.h"
+#include "toolhost/windowhelpers.h"
 #include "projects/configvalidator.h"
 #include "projects/projectmanager.h"
 

@@ -1,6 +1,6 @@
 #include "app/splashscreen.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
 
 wxBEGIN_EVENT_TABLE(qmSplashScreen, wxSplashScreen)

@@ -1,10 +1,10 @@
 #include "app/taskbaricon.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/appmanagers.h"
 #include "app/autopaste.h"
 #include "app/quillmereapp.h"
-#include "app/toolhost.h"
+#include "toolhost/toolhost.h"
 #include "foundation/ui/windowlookup.h"
 #include "projects/projectmanager.h"
 

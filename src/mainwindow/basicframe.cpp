@@ -1,12 +1,12 @@
 #include "mainwindow/basicframe.h"
 
 #include "app/aboutdialog.h"
-#include "app/accessors.h"
-#include "app/fileopening.h"
+#include "toolhost/accessors.h"
+#include "toolhost/fileopening.h"
 #include "app/quillmereapp.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
-#include "app/userfolders.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/userfolders.h"
 #include "mainwindow/mainframe.h"
 
 #include <wx/docview.h>

@@ -1,8 +1,8 @@
 #include "mainwindow/findreplace.h"
 
-#include "app/accessors.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/accessors.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
 #include "outline/model/notes.h"

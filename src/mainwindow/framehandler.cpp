@@ -5,7 +5,7 @@
 #include "controls/externalcontrollerbook.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "projects/document.h"
 #include "projects/projectmanager.h"
 

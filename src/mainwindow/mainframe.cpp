@@ -1,10 +1,10 @@
 #include "mainwindow/mainframe.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/appmanagers.h"
 #include "app/quillmereapp.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "controls/countdowntimer.h"
 #include "controls/externalcontrollerbook.h"
 #include "controls/uitheme.h"
@@ -13,7 +13,7 @@
 #include "mainwindow/maintoolhost.h"
 #include "mainwindow/statusbar.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "projects/document.h"
 #include "projects/projectmanager.h"
 
@@ -39,8 +39,6 @@ wxList qmMainFrame::sm_mainFrames;
 
 namespace
 {
-qmToolWindowHooks g_mainFrameDefaultHooks;
-qmToolWindowHooks* g_mainFrameHooks = nullptr;
 
 wxCountdownTimer* MainFrameCountdownTimer()
 {
@@ -51,16 +49,6 @@ wxCountdownTimer* MainFrameCountdownTimer()
 // The sizes of the window icon in the resource archive.
 const int kMainFrameIconSizes[] = {16, 24, 32, 48, 64, 128};
 } // namespace
-
-void qmSetToolWindowHooks(qmToolWindowHooks* hooks)
-{
-    g_mainFrameHooks = hooks;
-}
-
-qmToolWindowHooks& qmGetToolWindowHooks()
-{
-    return g_mainFrameHooks ? *g_mainFrameHooks : g_mainFrameDefaultHooks;
-}
 
 void qmWakeUpIdleTimer::Notify()
 {

@@ -3,11 +3,11 @@
 // writer's words are lost when the desktop ends the session and the close cannot be refused.
 #include "mainwindow/mainframe.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
-#include "app/userfolders.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/userfolders.h"
 #include "dialogs/htmlhelptips.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "projects/projectmanager.h"
 
 #include <wx/config.h>

@@ -4,20 +4,20 @@
 // mainframe.cpp); a command whose tool or dialog is absent does nothing, without a message.
 #include "mainwindow/mainframe.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "controls/countdowntimer.h"
 #include "mainwindow/basicframe.h"
 #include "mainwindow/newfiledialog.h"
-#include "mainwindow/servicehooks.h"
-#include "app/userfolders.h"
+#include "toolhost/servicehooks.h"
+#include "toolhost/userfolders.h"
 #include "richtext/objects/autoreplace.h"
 #include "richtext/objects/autoreplacedialog.h"
 #include "outline/structure/standardstructuresdialog.h"
-#include "app/fileopening.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/fileopening.h"
+#include "toolhost/toolhooks.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "projects/frame.h"
@@ -116,8 +116,6 @@ wxWindow* CommandsTopWindow(wxWindow* frame)
     return top ? top : frame;
 }
 
-qmMainWindowServiceHooks g_mainWindowDefaultServiceHooks;
-qmMainWindowServiceHooks* g_mainWindowServiceHooks = nullptr;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
@@ -558,16 +556,6 @@ void qmMainFrame::OnStructureDefinitions(wxCommandEvent&)
 
 // ---------------------------------------------------------------------------------------------------
 // Slideshow, auto-replace, backups, mobile preferences and updates
-
-void qmSetMainWindowServiceHooks(qmMainWindowServiceHooks* hooks)
-{
-    g_mainWindowServiceHooks = hooks;
-}
-
-qmMainWindowServiceHooks& qmGetMainWindowServiceHooks()
-{
-    return g_mainWindowServiceHooks ? *g_mainWindowServiceHooks : g_mainWindowDefaultServiceHooks;
-}
 
 bool qmMainFrame::ShowSlideshow(bool show)
 {

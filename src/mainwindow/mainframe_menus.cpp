@@ -3,13 +3,13 @@
 // them.
 #include "mainwindow/mainframe.h"
 
-#include "app/fileopening.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
-#include "app/windowhelpers.h"
+#include "toolhost/fileopening.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/windowhelpers.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/menus.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "projects/projectmanager.h"
 
 #include <wx/accel.h>

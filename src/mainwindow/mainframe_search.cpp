@@ -1,5 +1,5 @@
 // The main window's side of the global search: making, showing and closing its search window.
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "mainwindow/booksearch.h"
 #include "mainwindow/globalsearch.h"
 #include "mainwindow/globalsearchdialog.h"

@@ -7,7 +7,7 @@
 #include "foundation/ui/windowlookup.h"
 #include "mainwindow/globalsearchdialog.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "projects/projectmanager.h"
 
 #include <wx/aui/auibook.h>

@@ -2,16 +2,16 @@
 // brings every window using a changed description up to date.
 #include "mainwindow/mainframe.h"
 
-#include "app/accessors.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
-#include "app/windowhelpers.h"
+#include "toolhost/accessors.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/windowhelpers.h"
 #include "controls/customisabletoolbar.h"
 #include "controls/externalcontrollerbook.h"
 #include "controls/toolbarcustomisation.h"
 #include "controls/toolbarcustomisationdialog.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "platform/toolbarlayout.h"
 
 #include <wx/cshelp.h>

@@ -4,13 +4,13 @@
 // tool, pane or toolbar description is missing do nothing, without a message.
 #include "mainwindow/mainframe.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/aboutdialog.h"
 #include "app/helpprovider.h"
 #include "app/quillmereapp.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
-#include "app/userfolders.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/userfolders.h"
 #include "controls/externalcontrollerbook.h"
 #include "controls/toolbarcustomisation.h"
 #include "dialogs/htmlhelptips.h"
@@ -20,7 +20,7 @@
 #include "foundation/ui/windowlookup.h"
 #include "mainwindow/statusbar.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "outline/model/document.h"
 #include "projects/projectmanager.h"
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "mainwindow/writingaids.h"
 #include "controls/externalcontrollerbook.h"
 

@@ -6,7 +6,7 @@
 // Contract: the primary main window installs its host as it is built and removes it as it goes
 // (qmQuillmereApp::SetToolHost).
 #pragma once
-#include "app/toolhost.h"
+#include "toolhost/toolhost.h"
 
 class qmMainFrame;
 

@@ -1,8 +1,8 @@
 #include "mainwindow/mainwindowrunners.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "mainwindow/mainframe.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/maintab.h"
 #include "outline/structure/scriptkeywordsdialog.h"

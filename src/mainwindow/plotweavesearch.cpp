@@ -1,6 +1,6 @@
 #include "mainwindow/plotweavesearch.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
 #include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/scrapsearch.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
 #include "projects/document.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/statusbar.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
-#include "app/windowhelpers.h"
+#include "toolhost/windowhelpers.h"
 #include "controls/countdowntimer.h"
 #include "controls/lednumber.h"
 #include "mainwindow/mainframe.h"

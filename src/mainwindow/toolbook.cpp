@@ -1,11 +1,11 @@
 #include "mainwindow/toolbook.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "controls/externalcontrollerbook.h"
 #include "controls/uitheme.h"
 #include "foundation/ui/windowlookup.h"
 #include "mainwindow/mainframe.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "projects/projectmanager.h"
 
 #include <wx/aui/auibook.h>

@@ -1,6 +1,6 @@
 #include "mainwindow/writingaids.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
 #include "controls/countdowntimer.h"
 #include "foundation/encodings/accents.h"

@@ -2,7 +2,7 @@
 // external drive and data folder, the document manager, the timer.
 #pragma once
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
 #include "controls/countdowntimer.h"
 #include "projects/projectmanager.h"

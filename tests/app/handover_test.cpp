@@ -1,4 +1,4 @@
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/handover.h"
 #include "outline/model/document.h"
 #include "platform/instancesocket.h"

@@ -1,5 +1,5 @@
 #include "app/noteeditordialog.h"
-#include "app/richtextpanes.h"
+#include "toolhost/richtextpanes.h"
 #include "richtext/editor/richtextctrlex.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The built program started as a child process, with its program folder and every per-user
 // folder inside a temporary folder.
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/handover.h"
 #include "platform/instancesocket.h"
 #include "support/scopedenv.h"

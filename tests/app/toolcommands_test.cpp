@@ -1,5 +1,5 @@
 #include "app/toolbardefaults.h"
-#include "app/userfolders.h"
+#include "toolhost/userfolders.h"
 #include "foundation/files/paths.h"
 #include "platform/launcher.h"
 #include "support/dialoganswerer.h"

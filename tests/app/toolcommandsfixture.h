@@ -2,10 +2,10 @@
 // recording stand-ins for the main window's tools, the bookshelf, the project and document managers.
 #pragma once
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/appmanagers.h"
 #include "app/quillmereapp.h"
-#include "app/toolhost.h"
+#include "toolhost/toolhost.h"
 #include "apptestaccess.h"
 #include "projects/containers.h"
 #include "projects/projectmanager.h"

@@ -1,5 +1,5 @@
 #include "app/appeditorcommands.h"
-#include "app/userfolders.h"
+#include "toolhost/userfolders.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
 

@@ -1,9 +1,9 @@
 #include "mainwindow/mainframe.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "mainwindow/mainwindowtesthost.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"

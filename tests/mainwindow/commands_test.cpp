@@ -1,10 +1,10 @@
 #include "mainwindow/mainframe.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "mainwindow/newfiledialog.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "mainwindow/mainwindowtesthost.h"
 #include "projects/frame.h"
 #include "projects/projectmanager.h"

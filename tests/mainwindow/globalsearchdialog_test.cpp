@@ -3,7 +3,7 @@
 #include "controls/checktreectrl.h"
 #include "mainwindow/globalsearch.h"
 #include "mainwindow/mainframe.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "outline/model/document.h"
 #include "projects/projectmanager.h"
 

@@ -6,7 +6,7 @@
 #include "controls/externalcontrollerbook.h"
 #include "mainwindow/statusbar.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "projects/containers.h"
 #include "projects/module.h"
 #include "projects/projectmanager.h"

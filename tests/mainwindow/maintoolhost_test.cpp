@@ -1,7 +1,7 @@
 #include "mainwindow/maintoolhost.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "mainwindow/writingaids.h"
 #include "controls/countdowntimer.h"
 #include "controls/externalcontrollerbook.h"

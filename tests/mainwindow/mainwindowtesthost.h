@@ -2,8 +2,8 @@
 // filled from the given text), a document manager, the settings object and the toolbar descriptions.
 // Installed as the settings host while it lives.
 #pragma once
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "controls/toolbarcustomisation.h"
 #include "projects/projectmanager.h"
 

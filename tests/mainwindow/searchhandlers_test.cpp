@@ -1,4 +1,4 @@
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "mainwindow/booksearch.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/scrapsearch.h"

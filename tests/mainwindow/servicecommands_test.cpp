@@ -3,7 +3,7 @@
 #include "mainwindow/mainframe.h"
 
 #include "mainwindow/mainwindowtesthost.h"
-#include "mainwindow/servicehooks.h"
+#include "toolhost/servicehooks.h"
 #include "richtext/objects/autoreplace.h"
 #include "richtext/objects/autoreplacedialog.h"
 #include "support/dialoganswerer.h"

@@ -1,10 +1,10 @@
 #include "mainwindow/mainframe.h"
 
-#include "app/settings.h"
+#include "toolhost/settings.h"
 #include "controls/externalcontrollerbook.h"
 #include "mainwindow/mainwindowtesthost.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -1,13 +1,13 @@
 #include "mainwindow/basicframe.h"
 #include "mainwindow/mainframe.h"
 
-#include "app/settings.h"
+#include "toolhost/settings.h"
 #include "controls/externalcontrollerbook.h"
 #include "controls/toolbarcustomisation.h"
 #include "dialogs/switcheritems.h"
 #include "mainwindow/mainwindowtesthost.h"
 #include "mainwindow/toolbook.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
 

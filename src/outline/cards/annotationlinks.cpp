@@ -2,10 +2,10 @@
 // a link to edit its annotation, and deleting a link with or without its annotation.
 #include "outline/cards/contentwindow.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/noteeditordialog.h"
-#include "app/settings.h"
-#include "app/windowhelpers.h"
+#include "toolhost/settings.h"
+#include "toolhost/windowhelpers.h"
 #include "foundation/ui/menus.h"
 #include "mainwindow/mainframe.h"
 #include "outline/cards/cardpanesettings.h"

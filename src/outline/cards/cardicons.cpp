@@ -1,7 +1,7 @@
 #include "outline/cards/cardicons.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "foundation/files/paths.h"
 #include "images/imageblock.h"
 

@@ -1,7 +1,7 @@
 #include "outline/cards/cardlinkspanel.h"
 
-#include "app/accessors.h"
-#include "app/windowhelpers.h"
+#include "toolhost/accessors.h"
+#include "toolhost/windowhelpers.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/helppopup.h"
 #include "outline/cards/sheetpropertiesdialog.h"

@@ -1,9 +1,9 @@
 #include "outline/cards/cardpanesettings.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "foundation/ui/helppopup.h"
 
 #include <wx/fontdlg.h>

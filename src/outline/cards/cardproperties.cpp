@@ -1,6 +1,6 @@
 #include "outline/cards/cardproperties.h"
 
-#include "app/editorpanes.h"
+#include "toolhost/editorpanes.h"
 #include "controls/uitheme.h"
 #include "outline/cards/cardlinkspanel.h"
 #include "outline/cards/cardpanesettings.h"

@@ -1,6 +1,6 @@
 #include "outline/cards/cardstatistics.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
 #include "controls/durationctrl.h"
 #include "controls/uitheme.h"

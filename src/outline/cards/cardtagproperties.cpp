@@ -1,7 +1,7 @@
 #include "outline/cards/cardtagproperties.h"
 
-#include "app/accessors.h"
-#include "app/windowhelpers.h"
+#include "toolhost/accessors.h"
+#include "toolhost/windowhelpers.h"
 #include "controls/uitheme.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/helppopup.h"

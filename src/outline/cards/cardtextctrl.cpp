@@ -1,6 +1,6 @@
 #include "outline/cards/cardtextctrl.h"
 
-#include "app/editorpanes.h"
+#include "toolhost/editorpanes.h"
 #include "outline/cards/cardstatistics.h"
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/contentwindow.h"

@@ -9,7 +9,7 @@
 // typing.
 #pragma once
 
-#include "app/mergedundo.h"
+#include "toolhost/mergedundo.h"
 
 class qmPlotweaveCard;
 class qmPlotweaveDocument;

@@ -1,6 +1,6 @@
 #include "outline/cards/cardviewseam.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "outline/cards/editwindows.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"

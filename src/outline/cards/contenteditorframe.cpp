@@ -1,9 +1,9 @@
 #include "outline/cards/contenteditorframe.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "controls/customisabletoolbar.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/menus.h"

@@ -1,6 +1,6 @@
 #include "outline/cards/contentwindow.h"
 
-#include "app/settings.h"
+#include "toolhost/settings.h"
 #include "dialogs/numberprompt.h"
 #include "outline/cards/cardpanesettings.h"
 #include "outline/cards/cardtextctrl.h"
@@ -15,7 +15,7 @@
 #include <wx/textctrl.h>
 #include <wx/richtext/richtextstyles.h>
 
-#include "app/editorpanes.h"
+#include "toolhost/editorpanes.h"
 #include "controls/customisabletoolbar.h"
 #include "controls/toolbarcustomisation.h"
 

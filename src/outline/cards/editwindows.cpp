@@ -1,7 +1,7 @@
 #include "outline/cards/editwindows.h"
 
-#include "app/accessors.h"
-#include "app/richtextpanes.h"
+#include "toolhost/accessors.h"
+#include "toolhost/richtextpanes.h"
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/cardproperties.h"
 #include "outline/cards/cardtextctrl.h"

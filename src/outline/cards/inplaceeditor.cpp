@@ -1,6 +1,6 @@
 #include "outline/cards/inplaceeditor.h"
 
-#include "app/settings.h"
+#include "toolhost/settings.h"
 #include "outline/cards/cardpanesettings.h"
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/cardstatistics.h"

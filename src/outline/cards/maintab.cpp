@@ -1,9 +1,9 @@
 #include "outline/cards/maintab.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
-#include "app/richtextpanes.h"
-#include "app/settings.h"
+#include "toolhost/richtextpanes.h"
+#include "toolhost/settings.h"
 #include "controls/countdowntimer.h"
 #include "controls/durationctrl.h"
 #include "controls/uitheme.h"

@@ -1,6 +1,6 @@
 #include "outline/cards/navigator.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "foundation/text/textescapes.h"
 #include "foundation/ui/helppopup.h"
 #include "mainwindow/mainframe.h"

@@ -2,13 +2,13 @@
 // image toolbar's description, and the commands that change a picture note.
 #include "outline/cards/notespane.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/appmanagers.h"
-#include "app/editorpanes.h"
-#include "app/fileopening.h"
+#include "toolhost/editorpanes.h"
+#include "toolhost/fileopening.h"
 #include "app/quillmereapp.h"
-#include "app/settings.h"
-#include "app/windowhelpers.h"
+#include "toolhost/settings.h"
+#include "toolhost/windowhelpers.h"
 #include "controls/toolbarcustomisation.h"
 #include "images/imageblock.h"
 #include "images/thumbnails/cachedimagebrowser.h"

@@ -14,7 +14,7 @@
 // - Loading a note, a font or a style sheet never counts as typing.
 #pragma once
 
-#include "app/mergedundo.h"
+#include "toolhost/mergedundo.h"
 #include "outline/editor/richtextcontainer.h"
 
 #include <wx/dnd.h>

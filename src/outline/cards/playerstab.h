@@ -8,7 +8,7 @@
 // dependent displays refresh later. A name the list already holds, ignoring case, is never added twice.
 #pragma once
 
-#include "app/editorpanes.h"
+#include "toolhost/editorpanes.h"
 
 class qmPlotweaveCard;
 class qmPlotweaveDocument;

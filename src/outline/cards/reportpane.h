@@ -7,7 +7,7 @@
 // outline editor installs it at start-up. UpdateAllReportWindows refreshes every main window's report.
 #pragma once
 
-#include "app/editorpanes.h"
+#include "toolhost/editorpanes.h"
 
 #include <wx/panel.h>
 

@@ -1,10 +1,10 @@
 // The screenplay element commands, menu and toolbar tool of the card content pane.
 #include "outline/cards/contentwindow.h"
 
-#include "app/accessors.h"
-#include "app/editorpanes.h"
+#include "toolhost/accessors.h"
+#include "toolhost/editorpanes.h"
 #include "app/quillmereapp.h"
-#include "app/richtextpanes.h"
+#include "toolhost/richtextpanes.h"
 #include "app/toolbardefaults.h"
 #include "controls/toolbarcustomisation.h"
 #include "outline/cards/cardtextctrl.h"

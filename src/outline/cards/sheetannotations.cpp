@@ -1,6 +1,6 @@
 #include "outline/cards/sheetannotations.h"
 
-#include "app/windowhelpers.h"
+#include "toolhost/windowhelpers.h"
 #include "outline/model/outlinemodel.h"
 
 #include <wx/button.h>

@@ -1,6 +1,6 @@
 #include "outline/cards/sheetidentification.h"
 
-#include "app/windowhelpers.h"
+#include "toolhost/windowhelpers.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

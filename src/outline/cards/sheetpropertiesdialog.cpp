@@ -1,7 +1,7 @@
 #include "outline/cards/sheetpropertiesdialog.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "outline/cards/sheetannotations.h"
 #include "outline/cards/sheetidentification.h"
 #include "outline/editor/trackspanel.h"

@@ -4,7 +4,7 @@
 // control's context menu.
 #pragma once
 
-#include "app/editorpanes.h"
+#include "toolhost/editorpanes.h"
 #include "outline/cards/cardtextctrl.h"
 
 class qmSummaryContainerWindow : public qmEditorContainerWindow

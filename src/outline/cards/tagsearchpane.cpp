@@ -1,8 +1,8 @@
 #include "outline/cards/tagsearchpane.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
-#include "app/windowhelpers.h"
+#include "toolhost/windowhelpers.h"
 #include "controls/uitheme.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/helppopup.h"

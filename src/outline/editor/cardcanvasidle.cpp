@@ -6,7 +6,7 @@
 // piece of pending work falls due; with nothing pending the timer stays off and the canvas costs nothing.
 #include "outline/editor/cardcanvas.h"
 
-#include "app/mergedundo.h"
+#include "toolhost/mergedundo.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"

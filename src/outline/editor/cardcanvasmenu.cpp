@@ -3,7 +3,7 @@
 // context card and cell.
 #include "outline/editor/cardcanvas.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "foundation/ui/menus.h"
 #include "mainwindow/mainframe.h"
 #include "outline/editor/plotweaveview.h"

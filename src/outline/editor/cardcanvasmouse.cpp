@@ -10,7 +10,7 @@
 // nothing submits none, so the document's modified mark stays as it was.
 #include "outline/editor/cardcanvas.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
 #include "foundation/ui/windowlookup.h"
 #include "outline/editor/columnsegment.h"

@@ -7,9 +7,9 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 
-#include "app/fileopening.h"
+#include "toolhost/fileopening.h"
 #include "app/quillmereapp.h"
-#include "app/settingshost.h"
+#include "toolhost/settingshost.h"
 #include "app/startup.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/fileops.h"

@@ -4,7 +4,7 @@
 #include "outline/editor/outlinespellcheck.h"
 #include "outline/editor/plotweaveview.h"
 
-#include "app/settingshost.h"
+#include "toolhost/settingshost.h"
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/editwindows.h"
 #include "outline/editor/plotweavewindow.h"

@@ -2,9 +2,9 @@
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweavewindow.h"
 
-#include "app/richtextpanes.h"
+#include "toolhost/richtextpanes.h"
 #include "outline/cards/reportpane.h"
-#include "app/settingshost.h"
+#include "toolhost/settingshost.h"
 #include "controls/customisabletoolbar.h"
 #include "controls/toolbarcustomisation.h"
 #include "outline/model/cardtags.h"

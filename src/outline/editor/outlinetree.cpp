@@ -1,8 +1,8 @@
 #include "outline/editor/outlinetree.h"
 
-#include "app/accessors.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/accessors.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "foundation/text/appresources.h"
 #include "foundation/ui/helppopup.h"
 #include "mainwindow/mainframe.h"

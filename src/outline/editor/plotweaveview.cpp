@@ -1,8 +1,8 @@
 #include "outline/editor/plotweaveview.h"
 
-#include "app/accessors.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/accessors.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "controls/uitheme.h"
 #include "foundation/text/textescapes.h"
 #include "mainwindow/mainframe.h"

@@ -1,6 +1,6 @@
 #include "outline/editor/plotweavewindow.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "outline/cards/navigator.h"
 #include "app/quillmereapp.h"
 #include "controls/uitheme.h"

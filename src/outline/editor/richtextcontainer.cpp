@@ -1,6 +1,6 @@
 #include "outline/editor/richtextcontainer.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "dialogs/messagedialogex.h"
 #include "outline/model/document.h"
 #include "richtext/autostyles.h"

@@ -7,7 +7,7 @@
 // control with SetRichTextCtrl. Subclass constructors call Init first.
 #pragma once
 
-#include "app/richtextpanes.h"
+#include "toolhost/richtextpanes.h"
 
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextEvent;

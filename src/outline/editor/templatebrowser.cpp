@@ -1,7 +1,7 @@
 #include "outline/editor/templatebrowser.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "controls/checktreectrl.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/fileops.h"

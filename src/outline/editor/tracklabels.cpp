@@ -1,7 +1,7 @@
 #include "outline/editor/tracklabels.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "foundation/ui/drawtext.h"
 #include "foundation/ui/helppopup.h"
 #include "foundation/ui/windowlookup.h"

@@ -3,8 +3,8 @@
 // table of enable rules, one rule per id.
 #include "outline/editor/viewcommands.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "dialogs/numberprompt.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"

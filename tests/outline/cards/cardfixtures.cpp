@@ -1,6 +1,6 @@
 #include "cardfixtures.h"
 
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"

@@ -12,8 +12,8 @@
 #include <wx/frame.h>
 #include <wx/window.h>
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "controls/toolbarcustomisation.h"
 
 #include <functional>

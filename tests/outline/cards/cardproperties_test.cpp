@@ -3,7 +3,7 @@
 // document's command processor.
 #include "outline/editor/editorfixtures.h"
 
-#include "app/editorpanes.h"
+#include "toolhost/editorpanes.h"
 #include "mainwindow/mainframe.h"
 #include "outline/cards/cardlinkspanel.h"
 #include "outline/cards/cardstatistics.h"

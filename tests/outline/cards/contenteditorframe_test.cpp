@@ -2,8 +2,8 @@
 // driven through its menu commands and, where the keyboard matters, through real key presses.
 #include "outline/editor/editorfixtures.h"
 
-#include "app/accessors.h"
-#include "app/settings.h"
+#include "toolhost/accessors.h"
+#include "toolhost/settings.h"
 #include "controls/customisabletoolbar.h"
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/contenteditorframe.h"

@@ -1,6 +1,6 @@
 #include "cardfixtures.h"
 
-#include "app/editorpanes.h"
+#include "toolhost/editorpanes.h"
 
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/contentwindow.h"

@@ -1,6 +1,6 @@
 #include "cardfixtures.h"
 
-#include "app/editorpanes.h"
+#include "toolhost/editorpanes.h"
 #include "controls/countdowntimer.h"
 #include "controls/durationctrl.h"
 #include "outline/cards/editwindows.h"

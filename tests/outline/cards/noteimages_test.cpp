@@ -1,7 +1,7 @@
 #include "cardfixtures.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "controls/toolbarcustomisation.h"
 #include "images/imageblock.h"
 #include "outline/cards/notespane.h"

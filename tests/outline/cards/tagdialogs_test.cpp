@@ -1,8 +1,8 @@
 #include "outline/cards/tageditordialog.h"
 
-#include "app/fileopening.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/fileopening.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "controls/colourswatch.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "outline/cards/cardicons.h"

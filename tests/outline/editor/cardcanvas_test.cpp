@@ -11,7 +11,7 @@
 #include "outline/model/commands.h"
 #include "outline/reports/report.h"
 #include "outline/structure/dbinterface.h"
-#include "app/mergedundo.h"
+#include "toolhost/mergedundo.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

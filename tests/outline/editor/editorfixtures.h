@@ -6,7 +6,7 @@
 
 #include "outline/model/document.h"
 #include "outline/model/services.h"
-#include "app/settingshost.h"
+#include "toolhost/settingshost.h"
 #include "controls/toolbarcustomisation.h"
 
 #include <wx/docview.h>

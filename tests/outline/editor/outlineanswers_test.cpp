@@ -13,7 +13,7 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/editor/sheetcommands.h"
-#include "mainwindow/toolhooks.h"
+#include "toolhost/toolhooks.h"
 #include "support/dialoganswerer.h"
 #include "outline/model/notes.h"
 #include "support/tempdir.h"

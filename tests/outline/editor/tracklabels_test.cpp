@@ -3,8 +3,8 @@
 #include "canvastestaccess.h"
 #include "editorfixtures.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "outline/editor/dragimage.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"

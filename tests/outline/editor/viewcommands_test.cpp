@@ -1,7 +1,7 @@
 #include "editorfixtures.h"
 #include "support/dialoganswerer.h"
 
-#include "app/settings.h"
+#include "toolhost/settings.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"

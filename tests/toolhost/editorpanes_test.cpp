@@ -1,4 +1,4 @@
-#include "app/editorpanes.h"
+#include "toolhost/editorpanes.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

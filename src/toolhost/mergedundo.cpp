@@ -1,7 +1,7 @@
-#include "app/mergedundo.h"
+#include "toolhost/mergedundo.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 
 #include <wx/cmdproc.h>
 #include <wx/docview.h>

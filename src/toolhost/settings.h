@@ -9,8 +9,8 @@
 // the settings host (app/settingshost.h).
 #pragma once
 
-#include "app/advancedsettingsdoc.h"
-#include "app/windowsettings.h"
+#include "toolhost/advancedsettingsdoc.h"
+#include "toolhost/windowsettings.h"
 #include "outline/model/visualproperties.h"
 #include "outline/reports/paragraphstyle.h"
 #include "pinboard/visualproperties.h"

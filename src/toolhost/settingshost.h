@@ -1,6 +1,7 @@
 // What the settings object and the user-folder functions need of the running application: the
 // external drive, the settings file, the program folder, the interface and dictionary languages, the
-// abnormal-exit notice, the toolbar customisations and the HTML printing set-up.
+// abnormal-exit notice, the toolbar customisations and the HTML printing set-up; and what the tools'
+// shared windows need of it: the picture cache and the splash screen out of the way of a message.
 //
 // The application installs itself; until then (and in programs without the application object) the
 // built-in host answers: not on an external drive, no settings file, the working folder as program
@@ -13,6 +14,7 @@
 class qmSettings;
 class wxEditorCommandManager;
 class wxHtmlEasyPrinting;
+class wxImageCache;
 class wxToolBarCustomisationManager;
 
 class qmSettingsHost
@@ -42,6 +44,10 @@ public:
     // The loaded settings object and the viewer and editor commands; none in the built-in host.
     virtual qmSettings* GetSettings() const { return nullptr; }
     virtual wxEditorCommandManager* GetEditorCommandManager() { return nullptr; }
+    // The application's picture cache; none in the built-in host.
+    virtual wxImageCache* GetImageCache() const { return nullptr; }
+    // Hides the splash screen, if one shows, before a message box comes up.
+    virtual void HideSplashScreen() {}
 
 private:
     wxString m_dictionaryLanguage;

@@ -1,4 +1,4 @@
-#include "app/settingsstore.h"
+#include "toolhost/settingsstore.h"
 
 #include "foundation/files/safesave.h"
 

@@ -1,8 +1,8 @@
-#include "app/fileopening.h"
+#include "toolhost/fileopening.h"
 
-#include "app/settings.h"
-#include "app/settingshost.h"
-#include "app/userfolders.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/userfolders.h"
 #include "dialogs/editorcommandmanager.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/shell.h"

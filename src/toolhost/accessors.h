@@ -9,13 +9,8 @@
 
 class qmMainFrame;
 class qmPlotweaveDocument;
-class qmQuillmereApp;
 class wxFrame;
 class wxWindow;
-
-// The running application object, or null when the running application is another (a test
-// program). Library code that may run under such a program calls this rather than wxGetApp().
-qmQuillmereApp* qmFindQuillmereApp();
 
 // window is the main window as a wxFrame (the same object as mainFrame). Registering twice keeps one
 // record; unregistering an unknown frame does nothing.

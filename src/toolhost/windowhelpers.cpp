@@ -1,9 +1,8 @@
-#include "app/windowhelpers.h"
+#include "toolhost/windowhelpers.h"
 
-#include "app/accessors.h"
-#include "app/quillmereapp.h"
-#include "app/settings.h"
-#include "app/settingshost.h"
+#include "toolhost/accessors.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "controls/externalcontrollerbook.h"
 #include "controls/uitheme.h"
 #include "foundation/ui/windowlookup.h"
@@ -103,8 +102,7 @@ bool WindowHelpersLoadRichTextXml(wxRichTextCtrl& control, const wxString& value
 
 int qmMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
-    if (qmQuillmereApp* app = qmFindQuillmereApp())
-        app->ShowSplashScreen(false);
+    qmGetSettingsHost().HideSplashScreen();
     return wxMessageBox(message, caption, style, parent);
 }
 

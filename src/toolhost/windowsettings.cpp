@@ -1,4 +1,4 @@
-#include "app/windowsettings.h"
+#include "toolhost/windowsettings.h"
 
 #include <wx/config.h>
 

@@ -1,4 +1,4 @@
-#include "app/advancedsettingsdoc.h"
+#include "toolhost/advancedsettingsdoc.h"
 
 wxIMPLEMENT_CLASS(qmAdvancedSettingsDocument, wxAdvancedSettingsDocument);
 

@@ -1,4 +1,4 @@
-#include "app/settingshost.h"
+#include "toolhost/settingshost.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>

@@ -1,6 +1,6 @@
-#include "app/userfolders.h"
+#include "toolhost/userfolders.h"
 
-#include "app/settingshost.h"
+#include "toolhost/settingshost.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"

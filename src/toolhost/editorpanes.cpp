@@ -1,7 +1,7 @@
-#include "app/editorpanes.h"
+#include "toolhost/editorpanes.h"
 
-#include "app/accessors.h"
-#include "app/quillmereapp.h"
+#include "toolhost/accessors.h"
+#include "toolhost/settingshost.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -20,8 +20,7 @@ qmWindowAppearanceDialogRunner EditorPanesAppearanceRunner = nullptr;
 
 wxImageCache* qmGetImageCache()
 {
-    qmQuillmereApp* app = qmFindQuillmereApp();
-    return app ? app->GetImageCache() : nullptr;
+    return qmGetSettingsHost().GetImageCache();
 }
 
 qmWindowAppearanceDialogRunner qmSetWindowAppearanceDialogRunner(qmWindowAppearanceDialogRunner runner)

@@ -1,4 +1,4 @@
-#include "app/mergedundo.h"
+#include "toolhost/mergedundo.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

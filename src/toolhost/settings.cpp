@@ -1,7 +1,7 @@
-#include "app/settings.h"
+#include "toolhost/settings.h"
 
-#include "app/settingshost.h"
-#include "app/userfolders.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/userfolders.h"
 #include "controls/toolbarcustomisation.h"
 #include "foundation/encodings/charsets.h"
 #include "foundation/files/fileops.h"

@@ -1,6 +1,5 @@
-#include "app/accessors.h"
+#include "toolhost/accessors.h"
 
-#include "app/quillmereapp.h"
 #include "controls/dockcontainer.h"
 #include "projects/projectmanager.h"
 
@@ -27,10 +26,6 @@ std::vector<AccessorsMainFrameRecord>& AccessorsMainFrames()
 qmPlotweaveDocumentFinder g_accessorsDocumentFinder = nullptr;
 }
 
-qmQuillmereApp* qmFindQuillmereApp()
-{
-    return dynamic_cast<qmQuillmereApp*>(wxApp::GetInstance());
-}
 
 void qmRegisterMainFrame(qmMainFrame* mainFrame, wxFrame* window)
 {
