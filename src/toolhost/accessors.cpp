@@ -3,6 +3,7 @@
 #include "controls/dockcontainer.h"
 #include "projects/projectmanager.h"
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/window.h>
 
