@@ -1,4 +1,5 @@
 #include "app/quillmereapp.h"
+#include "toolhost/toolbardefaults.h"
 
 #include "app/mainwindowmaker.h"
 
@@ -899,4 +900,20 @@ void qmQuillmereApp::ApplyEditorBackgroundColour(wxWindow* window)
 qmQuillmereApp* qmFindQuillmereApp()
 {
     return dynamic_cast<qmQuillmereApp*>(wxApp::GetInstance());
+}
+
+void qmQuillmereApp::ApplyToolBarCustomisations()
+{
+    for (const wxChar* name : qmCustomisableToolBarNames)
+    {
+        auto* info = new wxToolBarCustomisationInfo(name);
+        if (qmToolBarDefaultItems filler = qmGetToolBarDefaultItems(name))
+            filler(*info);
+        m_toolBarCustomisationManager.AddInfo(info);
+    }
+}
+
+wxDocManager* qmQuillmereApp::GetPlotweaveDocManager() const
+{
+    return m_docManager;
 }

@@ -9,6 +9,7 @@
 
 #include "app/addressbook.h"
 #include "toolhost/settings.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/settingshost.h"
 #include "app/veltraneapp.h"
 #include "controls/toolbarcustomisation.h"
@@ -86,7 +87,7 @@ class wxSingleInstanceChecker;
 class wxRichTextAutoReplaceDatabase;
 struct qmStoreLocation;
 
-class qmQuillmereApp : public VeltraneApp, public qmSettingsHost
+class qmQuillmereApp : public VeltraneApp, public qmSettingsHost, public qmApplicationServices
 {
 public:
     qmQuillmereApp();
@@ -350,6 +351,7 @@ public:
     // The thumbnail cache of the image browsers and picture insertion.
     wxImageCache* GetImageCache() const override { return m_imageCache.get(); }
     qmPlotweaveDocManager* GetDocManager() const { return m_docManager; }
+    wxDocManager* GetPlotweaveDocManager() const override;
     wxCountdownTimer* GetCountdownTimer() const { return m_countdownTimer; }
     qmPlotweaveReportExport* GetReportExport() const { return m_reportExport; }
     wxFrame* GetMainWindow() const { return m_mainWindow; }

@@ -3,6 +3,8 @@
 // The application object (quillmereapp.h) runs them in order; tests run them alone.
 #pragma once
 
+#include "toolhost/programconstants.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -10,20 +12,6 @@
 
 class wxCmdLineParser;
 
-// Fixed values of the start.
-#define qmAPP_TITLE_WITH_VERSION wxT("Quillmere 2")
-#define qmPROGRAM_FOLDER_VARIABLE wxT("QUILLMEREDIR")
-#define qmSETTINGS_FILE_NAME wxT("settings.cnf")
-#define qmSTARTUP_FILE_NAME wxT("startup.cnf")
-#define qmRESOURCE_ARCHIVE_NAME wxT("quillmere.bin")
-#define qmFALLBACK_LANGUAGE_FOLDER wxT("en_GB")
-#define qmDEFAULT_LANGUAGE_NAME wxT("English (U.K.)")
-#define qmLOG_FILE_NAME wxT("quillmere.log")
-constexpr double qmPROGRAM_VERSION = 2.43;
-// The number after the version in the full version text ("2.43.2").
-constexpr int qmPROGRAM_VERSION_BUILD = 2;
-#define qmPROGRAM_BUILD_DATE wxT("Jul 10 2019")
-constexpr int qmMAIN_WINDOW_ID = 4501;
 
 // ---- Command line ----
 

@@ -18,9 +18,6 @@
 
 namespace
 {
-qmFindOutlineHooks g_findReplaceDefaultHooks;
-qmFindOutlineHooks* g_findReplaceHooks = nullptr;
-
 // The control's text with one character per position. Plain text maps one to one; rich text holding
 // objects may not, and then each position's range is read instead.
 std::wstring FindReplaceControlText(wxTextEntryBase* control)
@@ -79,18 +76,6 @@ wxWindow* FindReplaceControlWindow(wxTextEntryBase* control)
     return dynamic_cast<wxWindow*>(control);
 }
 } // namespace
-
-qmFindOutlineHooks* qmSetFindOutlineHooks(qmFindOutlineHooks* hooks)
-{
-    qmFindOutlineHooks* previous = g_findReplaceHooks;
-    g_findReplaceHooks = hooks;
-    return previous;
-}
-
-qmFindOutlineHooks& qmGetFindOutlineHooks()
-{
-    return g_findReplaceHooks ? *g_findReplaceHooks : g_findReplaceDefaultHooks;
-}
 
 wxBEGIN_EVENT_TABLE(qmFindReplaceDialog, wxFindReplaceDialog)
     EVT_FIND(wxID_ANY, qmFindReplaceDialog::OnFind)

@@ -12,6 +12,8 @@
 //   its view (qmPlotweaveViewLink) and the window answers of qmFindOutlineHooks.
 #pragma once
 
+#include "toolhost/findoutlinehooks.h"
+
 #include <wx/fdrepdlg.h>
 #include <wx/string.h>
 
@@ -38,40 +40,6 @@ struct qmFindSearchPosition
     bool IsInitial() const { return position == 0 && cardId == 0 && pane == 1 && annotation == 0; }
 };
 
-// What find and replace and the global search need of the outliner's windows (card canvas, card editor
-// panes, pages, notes pane), which come with the outliner. The outliner installs its answers; until then the
-// defaults show nothing and answer none, so an outline search finds nothing, replacing in the outline does
-// nothing and a global search hit is shown without a selection.
-class qmFindOutlineHooks
-{
-public:
-    virtual ~qmFindOutlineHooks() = default;
-
-    // Makes the card current and visible and gives the text control of pane 1 (summary), 2 (content) or
-    // 3 (annotation); null without one.
-    virtual wxTextEntryBase* ShowCardInPane(qmMainFrame* frame, qmPlotweaveCard* card, int pane) { return nullptr; }
-    // The annotation pane shows the annotation with the index of the card shown in it.
-    virtual void ShowAnnotation(qmMainFrame* frame, int index) {}
-    // The card editor panes show the card in the pane.
-    virtual void ShowCard(qmMainFrame* frame, qmPlotweaveCard* card, int pane) {}
-    // Whether the card canvas edits a card in place.
-    virtual bool IsEditingInPlace(qmMainFrame* frame) { return false; }
-    // The card editor panes' active text pane and its number; null without one.
-    virtual wxTextEntryBase* GetActivePane(qmMainFrame* frame, int& pane) { return nullptr; }
-    // Shows the sheet page of the level and makes the level current in the outline's first view.
-    virtual void ShowLevel(qmMainFrame* frame, qmPlotweaveLevel* level) {}
-    // Selects the outliner page with the (untranslated) pane name; false when there is none.
-    virtual bool SelectPage(qmMainFrame* frame, const wxString& name) { return false; }
-    // Shows the project note with the index in the notes pane; its text control, or null.
-    virtual wxTextEntryBase* ShowProjectNote(qmMainFrame* frame, int index) { return nullptr; }
-    // Selects the page of the table's pane and in it the record with the index; false when the outliner
-    // shows no pane for that table.
-    virtual bool ShowTableRecord(qmMainFrame* frame, const wxString& table, int record) { return false; }
-};
-
-// Installs the hooks (not owned; null restores the defaults). Returns the previous installation.
-qmFindOutlineHooks* qmSetFindOutlineHooks(qmFindOutlineHooks* hooks);
-qmFindOutlineHooks& qmGetFindOutlineHooks();
 
 class qmFindReplaceDialog : public wxFindReplaceDialog
 {

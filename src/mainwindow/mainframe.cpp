@@ -77,6 +77,8 @@ qmMainFrame::qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docMana
     m_plotweaveOnly = plotweaveOnly;
     sm_mainFrames.Append(this);
     qmRegisterMainFrame(this, this);
+    qmSetFormatMenuMaker(&qmMainFrame::CreateFormatMenu);
+    qmSetPlotweaveFrameMaker(&qmMainFrame::FindOrCreatePlotweaveFrame);
 
     m_fileHistory.SetBaseId(qmID_FILE_HISTORY_BASE);
     m_frameEventHandler.SetFrame(this);

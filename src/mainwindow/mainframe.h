@@ -12,6 +12,8 @@
 // - The tool windows come with their tools; until a tool is built its member stays null and every stage
 //   skips it. What the window needs of tool windows goes through qmToolWindowHooks (toolhooks.h).
 #pragma once
+
+#include "toolhost/mainframeinterface.h"
 #include "mainwindow/framehandler.h"
 
 #include <wx/aui/framemanager.h>
@@ -112,7 +114,7 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-class qmMainFrame : public wxDocParentFrame
+class qmMainFrame : public wxDocParentFrame, public qmMainFrameInterface
 {
     friend class qmFrameEventHandler;
 
@@ -182,7 +184,15 @@ public:
     bool CloseGlobalSearchWindow() { return CloseGlobalSearch(); }
     // The outline document the outliner shows (the application's document finder, else the document of
     // the outliner's outline view), or null.
-    qmPlotweaveDocument* GetPlotweaveDocument();
+    qmPlotweaveDocument* GetPlotweaveDocument() override;
+    // The interface's answers for the outliner's windows and the document manager.
+    wxWindow* GetPlotweaveWindow() const override { return m_plotweaveWindow; }
+    void SetPlotweaveWindows(wxWindow* plotweaveWindow, wxWindow* dockContainer) override
+    {
+        m_plotweaveDockContainer = dockContainer;
+        m_plotweaveWindow = plotweaveWindow;
+    }
+    wxDocManager* GetDocumentManager() const override { return wxDocParentFrame::GetDocumentManager(); }
 
     // Writing aids (writingaids.cpp). The prompt runs in the primary frame; false only when cancelled.
     bool ShowWritingPrompt();

@@ -2,7 +2,7 @@
 // text, version banner) reports success to the shell.
 #include "app/mainwindowmaker.h"
 #include "app/quillmereapp.h"
-#include "app/toolbardefaults.h"
+#include "toolhost/toolbardefaults.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/mainwindowrunners.h"
 #include "outline/editor/editorhooks.h"

@@ -1,4 +1,5 @@
 #include "toolhost/accessors.h"
+#include "toolhost/mainframeinterface.h"
 
 #include "controls/dockcontainer.h"
 #include "projects/projectmanager.h"
@@ -25,6 +26,8 @@ std::vector<AccessorsMainFrameRecord>& AccessorsMainFrames()
 }
 
 qmPlotweaveDocumentFinder g_accessorsDocumentFinder = nullptr;
+qmFormatMenuMaker g_accessorsFormatMenuMaker = nullptr;
+qmPlotweaveFrameMaker g_accessorsPlotweaveFrameMaker = nullptr;
 }
 
 
@@ -118,4 +121,37 @@ qmPlotweaveDocument* FindPlotweaveDocument(wxWindow* window)
 void qmSetPlotweaveDocumentFinder(qmPlotweaveDocumentFinder finder)
 {
     g_accessorsDocumentFinder = finder;
+}
+
+qmMainFrameInterface* qmMainFrameAccess(qmMainFrame* mainFrame)
+{
+    return dynamic_cast<qmMainFrameInterface*>(qmMainFrameWindow(mainFrame));
+}
+
+std::vector<qmMainFrame*> qmGetMainFrames()
+{
+    std::vector<qmMainFrame*> frames;
+    for (const AccessorsMainFrameRecord& record : AccessorsMainFrames())
+        frames.push_back(record.mainFrame);
+    return frames;
+}
+
+void qmSetFormatMenuMaker(qmFormatMenuMaker maker)
+{
+    g_accessorsFormatMenuMaker = maker;
+}
+
+wxMenu* qmMakeFormatMenu()
+{
+    return g_accessorsFormatMenuMaker ? g_accessorsFormatMenuMaker() : nullptr;
+}
+
+void qmSetPlotweaveFrameMaker(qmPlotweaveFrameMaker maker)
+{
+    g_accessorsPlotweaveFrameMaker = maker;
+}
+
+qmMainFrame* qmFindOrCreatePlotweaveFrame(bool plotweaveOnly)
+{
+    return g_accessorsPlotweaveFrameMaker ? g_accessorsPlotweaveFrameMaker(plotweaveOnly) : nullptr;
 }

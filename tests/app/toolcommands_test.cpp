@@ -1,4 +1,4 @@
-#include "app/toolbardefaults.h"
+#include "toolhost/toolbardefaults.h"
 #include "toolhost/userfolders.h"
 #include "foundation/files/paths.h"
 #include "platform/launcher.h"

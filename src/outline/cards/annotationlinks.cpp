@@ -3,11 +3,11 @@
 #include "outline/cards/contentwindow.h"
 
 #include "toolhost/accessors.h"
-#include "app/noteeditordialog.h"
+#include "toolhost/noteeditordialog.h"
 #include "toolhost/settings.h"
 #include "toolhost/windowhelpers.h"
 #include "foundation/ui/menus.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/cards/cardpanesettings.h"
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/cardviewseam.h"

@@ -1,7 +1,7 @@
 #include "outline/cards/cardpanesettings.h"
 
 #include "toolhost/accessors.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "foundation/ui/helppopup.h"
@@ -17,7 +17,7 @@ qmSettings* qmCardPaneSettings()
 
 void qmCardPaneApplyEditorAppearance(wxEditorContainerWindow* container)
 {
-    qmQuillmereApp* app = qmFindQuillmereApp();
+    qmApplicationServices* app = qmFindApplicationServices();
     const qmSettings* settings = qmCardPaneSettings();
     if (app && settings && container)
         app->ApplyEditorWindowSettings(container, settings->m_restrictEditorWidth, settings->m_maxEditorWidth);

@@ -1,7 +1,7 @@
 #include "outline/cards/cardstatistics.h"
 
 #include "toolhost/accessors.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "controls/durationctrl.h"
 #include "controls/uitheme.h"
 #include "foundation/ui/helppopup.h"
@@ -253,7 +253,7 @@ void qmCardStatisticsPropertiesPanel::CreateControls()
     inner->Add(m_htmlWindow, 1, wxEXPAND | wxALL, 5);
 
     m_htmlWindow->SetHelpText(_("Card statistics."));
-    qmQuillmereApp* app = qmFindQuillmereApp();
+    qmApplicationServices* app = qmFindApplicationServices();
     if (app && app->UseToolTips())
         m_htmlWindow->SetToolTip(_("Card statistics."));
     qmHelpPopupText help(_("Plotweave Statistics"), 1);

@@ -1,13 +1,13 @@
 #include "outline/cards/contenteditorframe.h"
 
 #include "toolhost/accessors.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "controls/customisabletoolbar.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/menus.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/maintab.h"
@@ -275,7 +275,8 @@ void qmContentEditorFrame::CreateMenuBar()
                      {ID_FCE_CHECK_SPELLING, wxTRANSLATE("Chec&k Spelling...\tF12"), wxTRANSLATE("Checks spelling"),
                       false, nullptr}}),
         _("&Edit"));
-    bar->Append(qmMainFrame::CreateFormatMenu(), _("F&ormat"));
+    if (wxMenu* formatMenu = qmMakeFormatMenu())
+        bar->Append(formatMenu, _("F&ormat"));
     bar->Append(
         FceMakeMenu({{ID_FCE_PREVIOUS_CARD, wxTRANSLATE("&Previous Card\tAlt+Left"),
                       wxTRANSLATE("Goes to the previous card"), false, nullptr},
@@ -444,7 +445,7 @@ void qmContentEditorFrame::SetPaneCaptions()
 qmPlotweaveDocument* qmContentEditorFrame::GetDocument() const
 {
     qmMainFrame* main = FindMainFrame(const_cast<qmContentEditorFrame*>(this));
-    return main ? main->GetPlotweaveDocument() : nullptr;
+    return main ? qmMainFrameAccess(main)->GetPlotweaveDocument() : nullptr;
 }
 
 qmPlotweaveView* qmContentEditorFrame::GetView() const
@@ -781,7 +782,7 @@ void qmContentEditorFrame::OnSwallow(wxCommandEvent& WXUNUSED(event))
 
 void qmContentEditorFrame::OnHelp(wxCommandEvent& WXUNUSED(event))
 {
-    if (qmQuillmereApp* app = qmFindQuillmereApp())
+    if (qmApplicationServices* app = qmFindApplicationServices())
         app->ShowHelpTopic(HELP_TOPIC_FCE, this);
 }
 

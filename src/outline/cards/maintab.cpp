@@ -1,7 +1,7 @@
 #include "outline/cards/maintab.h"
 
 #include "toolhost/accessors.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/richtextpanes.h"
 #include "toolhost/settings.h"
 #include "controls/countdowntimer.h"
@@ -236,7 +236,7 @@ void qmCardEditorMainTab::FillComboKeeping(wxComboBox* combo, const wxArrayStrin
 
 void qmCardEditorMainTab::FillKeywordLists()
 {
-    qmQuillmereApp* app = qmFindQuillmereApp();
+    qmApplicationServices* app = qmFindApplicationServices();
     if (!app)
         return;
     qmPlotweaveKeywords& keywords = app->GetKeywords();
@@ -427,7 +427,7 @@ void qmCardEditorMainTab::OnTagsButton(wxCommandEvent& WXUNUSED(event))
 
 wxCountdownTimer* qmCardEditorMainTab::GetCountdownTimer() const
 {
-    qmQuillmereApp* app = qmFindQuillmereApp();
+    qmApplicationServices* app = qmFindApplicationServices();
     return app ? app->GetCountdownTimer() : nullptr;
 }
 

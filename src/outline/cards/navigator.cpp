@@ -3,7 +3,7 @@
 #include "toolhost/accessors.h"
 #include "foundation/text/textescapes.h"
 #include "foundation/ui/helppopup.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"

@@ -3,10 +3,10 @@
 #include "outline/cards/notespane.h"
 
 #include "toolhost/accessors.h"
-#include "app/appmanagers.h"
+#include <wx/docview.h>
 #include "toolhost/editorpanes.h"
 #include "toolhost/fileopening.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
 #include "toolhost/windowhelpers.h"
 #include "controls/toolbarcustomisation.h"
@@ -178,16 +178,16 @@ void qmNoteEditorImageViewer::OnKey(wxKeyEvent& event)
 
 void qmNoteEditorImageViewer::OnDocumentCommand(wxCommandEvent& event)
 {
-    qmQuillmereApp* app = qmFindQuillmereApp();
-    wxEvtHandler* manager = app ? app->GetDocManager() : nullptr;
+    qmApplicationServices* app = qmFindApplicationServices();
+    wxEvtHandler* manager = app ? app->GetPlotweaveDocManager() : nullptr;
     if (!manager || !manager->ProcessEvent(event))
         event.Skip();
 }
 
 void qmNoteEditorImageViewer::OnDocumentUpdate(wxUpdateUIEvent& event)
 {
-    qmQuillmereApp* app = qmFindQuillmereApp();
-    wxEvtHandler* manager = app ? app->GetDocManager() : nullptr;
+    qmApplicationServices* app = qmFindApplicationServices();
+    wxEvtHandler* manager = app ? app->GetPlotweaveDocManager() : nullptr;
     if (!manager || !manager->ProcessEvent(event))
         event.Skip();
 }

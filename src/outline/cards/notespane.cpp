@@ -1,9 +1,9 @@
 #include "outline/cards/notespane.h"
 
 #include "toolhost/accessors.h"
-#include "app/appmanagers.h"
+#include <wx/docview.h>
 #include "toolhost/editorpanes.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/windowhelpers.h"
@@ -458,7 +458,7 @@ bool qmNotesContainerWindow::IsImageToolBarWanted()
 
 void qmNotesContainerWindow::ApplyEditorSettings(bool refresh)
 {
-    qmQuillmereApp* app = qmFindQuillmereApp();
+    qmApplicationServices* app = qmFindApplicationServices();
     const qmSettings* settings = qmCardPaneSettings();
     if (app && settings)
         app->ApplyEditorWindowSettings(this, settings->m_restrictEditorWidth && m_editMode != qmNOTES_EDIT_IMAGE,
@@ -518,8 +518,8 @@ void qmNotesContainerWindow::SetNotes(qmNotes* notes)
     else
         EmptyTextCtrl();
 
-    qmQuillmereApp* app = qmFindQuillmereApp();
-    m_editRedirection->SetTarget(app ? app->GetDocManager() : nullptr);
+    qmApplicationServices* app = qmFindApplicationServices();
+    m_editRedirection->SetTarget(app ? app->GetPlotweaveDocManager() : nullptr);
 }
 
 void qmNotesContainerWindow::ClearNotes()

@@ -2,13 +2,13 @@
 
 #include "toolhost/accessors.h"
 #include "toolhost/fileopening.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "controls/uitheme.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/helppopup.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweaveview.h"
@@ -53,20 +53,20 @@ qmPlotweaveReport* ReportPaneCurrentTemplate()
 qmPlotweaveWindow* ReportPaneOutlineWindow(wxWindow* window)
 {
     qmMainFrame* frame = FindMainFrame(window);
-    return frame ? wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow) : nullptr;
+    return frame ? wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
 }
 
 // The main window's outline view, or null.
 qmPlotweaveView* ReportPaneMainView(qmMainFrame* frame)
 {
-    auto* outline = frame ? wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow) : nullptr;
+    auto* outline = frame ? wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
     return outline ? outline->GetView() : nullptr;
 }
 
 // The main window's outline tree, or null.
 qmPlotweaveTreeViewWindow* ReportPaneTree(qmMainFrame* frame)
 {
-    auto* outline = frame ? wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow) : nullptr;
+    auto* outline = frame ? wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
     return outline ? outline->GetWindows().GetOutlineTree() : nullptr;
 }
 
@@ -321,7 +321,7 @@ void qmPlotweaveReportPanel::SetScopeSelection(int index)
 
 void qmPlotweaveReportPanel::ApplyAppearance(bool refresh)
 {
-    qmQuillmereApp* app = qmFindQuillmereApp();
+    qmApplicationServices* app = qmFindApplicationServices();
     const qmSettings* settings = qmGetSettingsHost().GetSettings();
     if (app && settings)
         app->ApplyEditorWindowSettings(m_container, settings->m_restrictReportWidth, settings->m_maxReportWidth);
@@ -404,10 +404,9 @@ void qmPlotweaveReportPanel::OnEditTemplateParagraphs(wxCommandEvent& WXUNUSED(e
 void UpdateAllReportWindows(bool setFontSize, bool invalidateCache)
 {
     const long fontStep = qmGetPlotweaveServices().ReadSettingLong(wxS("Misc/ReportSize"), 2);
-    for (wxList::compatibility_iterator node = qmMainFrame::sm_mainFrames.GetFirst(); node; node = node->GetNext())
+    for (qmMainFrame* frame : qmGetMainFrames())
     {
-        auto* frame = static_cast<qmMainFrame*>(node->GetData());
-        auto* outline = frame ? wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow) : nullptr;
+        auto* outline = frame ? wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
         if (!outline)
             continue;
         qmPlotweaveWindows& windows = outline->GetWindows();
@@ -424,7 +423,7 @@ void UpdateAllReportWindows(bool setFontSize, bool invalidateCache)
         windows.FillReportTemplateChoice();
         view->ApplyTemplateStyleSheet();
         view->UpdateReportPane();
-        if (qmPlotweaveDocument* document = frame->GetPlotweaveDocument())
+        if (qmPlotweaveDocument* document = qmMainFrameAccess(frame)->GetPlotweaveDocument())
         {
             document->InvalidateCardStyles();
             document->UpdateDisplayStyleSheet();

@@ -3,9 +3,9 @@
 
 #include "toolhost/accessors.h"
 #include "toolhost/editorpanes.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/richtextpanes.h"
-#include "app/toolbardefaults.h"
+#include "toolhost/toolbardefaults.h"
 #include "controls/toolbarcustomisation.h"
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/cardviewseam.h"
@@ -127,7 +127,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmCardContentToolBarModule, wxModule);
 
 qmPlotweaveKeywords* qmGetScriptKeywords()
 {
-    if (qmQuillmereApp* app = qmFindQuillmereApp())
+    if (qmApplicationServices* app = qmFindApplicationServices())
         return &app->GetKeywords();
     return g_scriptElementsKeywords;
 }

@@ -1,6 +1,6 @@
 #include "outline/cards/tageditordialog.h"
 
-#include "app/appcolourswatch.h"
+#include "toolhost/appcolourswatch.h"
 #include "toolhost/editorpanes.h"
 #include "toolhost/fileopening.h"
 #include "toolhost/settings.h"

@@ -1,7 +1,7 @@
 #include "outline/cards/tagsearchpane.h"
 
 #include "toolhost/accessors.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/windowhelpers.h"
 #include "controls/uitheme.h"
 #include "foundation/files/appfunctions.h"
@@ -469,7 +469,7 @@ void qmTagSearchPanel::OnSearchOptions(wxCommandEvent& WXUNUSED(event))
 
 void qmTagSearchPanel::OnHelp(wxCommandEvent& WXUNUSED(event))
 {
-    if (qmQuillmereApp* app = qmFindQuillmereApp())
+    if (qmApplicationServices* app = qmFindApplicationServices())
         app->ShowBookshelfTopic(HELP_TOPIC, true);
 }
 

@@ -2,7 +2,7 @@
 // through the level, and the canvas's keys.
 #include "outline/editor/cardcanvas.h"
 
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/cards/contenteditorframe.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/inplaceeditor.h"
@@ -288,7 +288,7 @@ void qmPlotweaveEditorWindow::OnKeyDown(wxKeyEvent& event)
         // The main window leaves full screen through its own mode so that the toolbar it hid comes back.
         if (auto* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow); top && top->IsFullScreen())
         {
-            if (auto* frame = wxDynamicCast(top, qmMainFrame))
+            if (qmMainFrameInterface* frame = qmMainFrameAccess(qmMainFrameOfWindow(top)))
                 frame->SetFullScreenMode(false);
             else
                 top->ShowFullScreen(false, wxFULLSCREEN_ALL);

@@ -5,7 +5,7 @@
 
 #include "toolhost/accessors.h"
 #include "foundation/ui/menus.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/editor/viewcommands.h"

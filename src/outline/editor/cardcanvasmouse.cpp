@@ -11,7 +11,7 @@
 #include "outline/editor/cardcanvas.h"
 
 #include "toolhost/accessors.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "foundation/ui/windowlookup.h"
 #include "outline/editor/columnsegment.h"
 #include "outline/editor/plotweaveview.h"
@@ -41,7 +41,7 @@ bool CanvasMouseEditInPlace()
 
 void CanvasMouseSetWakeUpMode(int mode)
 {
-    if (qmQuillmereApp* app = qmFindQuillmereApp())
+    if (qmApplicationServices* app = qmFindApplicationServices())
         app->SetWakeUpMode(mode);
 }
 
@@ -76,7 +76,7 @@ const qmPlotweaveColumn* CanvasMouseColumn(const qmPlotweaveColumns& columns, in
 void qmPlotweaveEditorWindow::OnMouseEvent(wxMouseEvent& event)
 {
     // 1. Input during the start of the program is ignored.
-    if (qmQuillmereApp* app = qmFindQuillmereApp(); app && app->IsInitialising())
+    if (qmApplicationServices* app = qmFindApplicationServices(); app && app->IsInitialising())
         return;
     // 2. The wheel scrolls as usual; a right press without a position is a keyboard's context menu.
     if (event.GetEventType() == wxEVT_MOUSEWHEEL ||

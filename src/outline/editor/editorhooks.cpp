@@ -3,9 +3,9 @@
 
 #include "toolhost/accessors.h"
 #include "toolhost/advancedsettingsdoc.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "outline/structure/outlinespelling.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "toolhost/toolhooks.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"
@@ -20,7 +20,7 @@
 #include "outline/model/documentservices.h"
 #include "outline/model/outlinemodel.h"
 #include "toolhost/settingshost.h"
-#include "app/toolbardefaults.h"
+#include "toolhost/toolbardefaults.h"
 #include "controls/toolbarcustomisation.h"
 #include "projects/projectmanager.h"
 #include "outline/cards/reportpane.h"
@@ -89,7 +89,7 @@ public:
     }
     void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override
     {
-        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         if (windows == qmTOOLBAR_WINDOWS_PLOTWEAVE && window)
         {
             if (rebuild)
@@ -103,20 +103,19 @@ public:
     void CreateToolWindows(qmMainFrame* frame) override { Previous().CreateToolWindows(frame); }
     wxWindow* CreatePlotweaveWindow(qmMainFrame* frame, wxWindow* parent) override
     {
-        qmRegisterOutlineDocumentTemplates(frame->GetDocumentManager());
+        qmRegisterOutlineDocumentTemplates(qmMainFrameAccess(frame)->GetDocumentManager());
         PlotweaveEditorRegisterToolbar();
         auto* container = new qmPlotweaveDockContainerWindow(parent, wxID_ANY);
         auto* window = new qmPlotweaveWindow(container, qmID_PLOTWEAVE_WINDOW);
         container->SetToolWindow(window);
         window->GetWindows().SetDockContainer(container);
-        frame->m_plotweaveDockContainer = container;
-        frame->m_plotweaveWindow = window;
+        qmMainFrameAccess(frame)->SetPlotweaveWindows(window, container);
         window->GetWindows().CreateNotebooks(window);
         return container;
     }
     bool SelectPlotweavePage(qmMainFrame* frame, const wxString& pageName, bool focus) override
     {
-        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         if (!window)
             return Previous().SelectPlotweavePage(frame, pageName, focus);
         qmPlotweaveWindows& windows = window->GetWindows();
@@ -137,7 +136,7 @@ public:
     bool GetOutlinerLayout(qmMainFrame* frame, wxString& perspective, wxArrayString& projectArea,
                            wxArrayString& editorsArea, wxArrayString& plotweaveArea) override
     {
-        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         if (!window)
             return Previous().GetOutlinerLayout(frame, perspective, projectArea, editorsArea, plotweaveArea);
         qmPlotweaveWindows& windows = window->GetWindows();
@@ -161,7 +160,7 @@ public:
     }
     void MoveInPlaceEditToEditPanes(qmMainFrame* frame) override
     {
-        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         if (!window)
             return Previous().MoveInPlaceEditToEditPanes(frame);
         qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow();
@@ -178,7 +177,7 @@ public:
     void AttachOutlinerPanes(qmMainFrame* frame) override
     {
         // A new window starts with no card being edited on its canvas.
-        if (auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow))
+        if (auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow))
         {
             if (qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow())
                 canvas->CloseCardEditors();
@@ -208,7 +207,7 @@ public:
     }
     void GetTrackLabelSplitters(qmMainFrame* frame, std::vector<qmTrackLabelSplitter>& splitters) override
     {
-        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         qmPlotweaveDocument* document = window ? window->GetWindows().GetDocument() : nullptr;
         if (!document)
             return Previous().GetTrackLabelSplitters(frame, splitters);
@@ -222,7 +221,7 @@ public:
     }
     void ApplyMasterTrack(qmMainFrame* frame) override
     {
-        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         qmPlotweaveDocument* document = window ? window->GetWindows().GetDocument() : nullptr;
         if (!document)
             return Previous().ApplyMasterTrack(frame);
@@ -238,21 +237,21 @@ public:
     }
     void ApplyPlotweaveFonts(qmMainFrame* frame) override
     {
-        if (auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow))
+        if (auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow))
             window->GetWindows().SetFonts();
         else
             Previous().ApplyPlotweaveFonts(frame);
     }
     void SetPlotweaveStyleSheet(qmMainFrame* frame, wxRichTextStyleSheet* styleSheet) override
     {
-        if (auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow))
+        if (auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow))
             window->GetWindows().SetStyleSheet(styleSheet);
         else
             Previous().SetPlotweaveStyleSheet(frame, styleSheet);
     }
     void RefreshScriptKeywords(qmMainFrame* frame) override
     {
-        auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         if (!window)
             return Previous().RefreshScriptKeywords(frame);
         for (qmPlotweaveEditWindows* panes : {window->GetWindows().GetDockedEditWindows(), window->GetWindows().GetEditWindows()})
@@ -275,7 +274,7 @@ public:
     }
     void FillReportTemplateChoice(qmMainFrame* frame) override
     {
-        if (auto* window = wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow))
+        if (auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow))
             window->GetWindows().FillReportTemplateChoice();
         Previous().FillReportTemplateChoice(frame);
     }
@@ -328,7 +327,7 @@ void PlotweaveEditorRegisterToolbar()
 
 qmPlotweaveDocument* PlotweaveEditorFindDocument(qmMainFrame* mainFrame)
 {
-    auto* window = mainFrame ? wxDynamicCast(mainFrame->m_plotweaveWindow, qmPlotweaveWindow) : nullptr;
+    auto* window = mainFrame ? wxDynamicCast(qmMainFrameAccess(mainFrame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
     qmPlotweaveView* view = window ? window->GetView() : nullptr;
     return view ? view->GetPlotweaveDocument() : nullptr;
 }
@@ -342,7 +341,7 @@ void PlotweaveEditorNotesImageTools(wxToolBarCustomisationInfo& info)
 // A table or schema made or removed in the outline changes the categories of the main window's search.
 static void PlotweaveEditorRefreshGlobalSearch(qmMainFrame* frame)
 {
-    frame->RefreshGlobalSearchCategories();
+    qmMainFrameAccess(frame)->RefreshGlobalSearchCategories();
 }
 
 namespace
@@ -356,7 +355,7 @@ void PlotweaveEditorAdvancedSettingChanged(const wxString& name, const wxVariant
 // The report refresh waits while a spelling dialog runs over the text through the program's engine.
 bool PlotweaveEditorSpellingDialogAttached()
 {
-    const qmQuillmereApp* app = qmFindQuillmereApp();
+    const qmApplicationServices* app = qmFindApplicationServices();
     const qmMySpellInterface* engine = app ? app->GetSpellChecker() : nullptr;
     return engine && engine->GetUserInterface();
 }

@@ -1,8 +1,8 @@
 #include "outline/editor/outlineanswers.h"
 
-#include "app/appplotweaveservices.h"
-#include "mainwindow/findreplace.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/appplotweaveservices.h"
+#include "toolhost/findoutlinehooks.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/cardicons.h"
 #include "outline/cards/editwindows.h"
@@ -24,7 +24,7 @@ namespace
 {
 qmPlotweaveWindows* OutlineAnswersWindows(qmMainFrame* frame)
 {
-    auto* window = frame ? wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow) : nullptr;
+    auto* window = frame ? wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
     return window ? &window->GetWindows() : nullptr;
 }
 

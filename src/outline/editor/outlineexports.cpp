@@ -8,15 +8,15 @@
 #include "outline/editor/plotweavewindow.h"
 
 #include "toolhost/fileopening.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/settingshost.h"
-#include "app/startup.h"
+#include "toolhost/programconstants.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/files/safesave.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/model/componentselection.h"
 #include "outline/model/document.h"
 #include "outline/model/documentservices.h"
@@ -59,9 +59,9 @@ qmOutlineExportHooks& OutlineExportBuiltInHooks()
     return hooks;
 }
 
-qmQuillmereApp* OutlineExportRunningApp()
+qmApplicationServices* OutlineExportRunningApp()
 {
-    return dynamic_cast<qmQuillmereApp*>(wxTheApp);
+    return qmFindApplicationServices();
 }
 
 // The printing object of a program without the application object.
@@ -74,7 +74,7 @@ std::unique_ptr<wxHtmlEasyPrinting>& OutlineExportOwnPrinting()
 // The export kinds of a program without the application object.
 const qmPlotweaveReportExport& OutlineExportKinds()
 {
-    if (qmQuillmereApp* app = OutlineExportRunningApp())
+    if (qmApplicationServices* app = OutlineExportRunningApp())
         if (app->GetReportExport())
             return *app->GetReportExport();
     static qmPlotweaveReportExport kinds;
@@ -153,7 +153,7 @@ int qmOutlineExportHooks::ShowFileDialog(wxFileDialog& dialog, wxString& path, i
 
 wxString qmOutlineExportHooks::GetLanguageCode() const
 {
-    if (qmQuillmereApp* app = OutlineExportRunningApp())
+    if (qmApplicationServices* app = OutlineExportRunningApp())
         return app->GetLanguageCode();
     return wxS("en_GB");
 }

@@ -5,7 +5,7 @@
 #include "toolhost/settingshost.h"
 #include "foundation/text/appresources.h"
 #include "foundation/ui/helppopup.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/columnsegment.h"
 #include "outline/editor/plotweaveview.h"
@@ -148,7 +148,7 @@ int qmPlotweaveTreeViewWindow::GetCardImageIndex(int track) const
 qmPlotweaveDocument* qmPlotweaveTreeViewWindow::GetDocument() const
 {
     qmMainFrame* frame = FindMainFrame(const_cast<qmPlotweaveTreeViewWindow*>(this));
-    return frame ? frame->GetPlotweaveDocument() : nullptr;
+    return frame ? qmMainFrameAccess(frame)->GetPlotweaveDocument() : nullptr;
 }
 
 qmPlotweaveView* qmPlotweaveTreeViewWindow::GetView() const

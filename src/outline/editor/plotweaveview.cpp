@@ -5,7 +5,7 @@
 #include "toolhost/settingshost.h"
 #include "controls/uitheme.h"
 #include "foundation/text/textescapes.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweavewindow.h"
@@ -170,9 +170,9 @@ qmMainFrame* qmPlotweaveView::ChooseMainFrame() const
 {
     if (qmGetPlotweaveServices().ReadSettingBool(wxT("Misc/UseMultipleWindows"), false))
     {
-        qmMainFrame* frame = qmMainFrame::FindOrCreatePlotweaveFrame(false);
+        qmMainFrame* frame = qmFindOrCreatePlotweaveFrame(false);
         if (frame)
-            frame->Raise();
+            qmMainFrameWindow(frame)->Raise();
         return frame;
     }
     return FindMainFrame(nullptr);
@@ -186,8 +186,8 @@ bool qmPlotweaveView::OnCreate(wxDocument* document, long WXUNUSED(flags))
     if (GetDocument() != document)
         SetDocument(document);
     m_mainFrame = ChooseMainFrame();
-    m_outlineWindow = m_mainFrame ? wxDynamicCast(m_mainFrame->m_plotweaveWindow, qmPlotweaveWindow) : nullptr;
-    SetFrame(m_mainFrame);
+    m_outlineWindow = m_mainFrame ? wxDynamicCast(qmMainFrameAccess(m_mainFrame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
+    SetFrame(qmMainFrameWindow(m_mainFrame));
 
     qmPlotweaveSheet* first = plotweave->GetSheets().GetSheet(0);
     m_currentSheet = first;
@@ -212,9 +212,9 @@ bool qmPlotweaveView::OnCreate(wxDocument* document, long WXUNUSED(flags))
     Activate(true);
     if (wxCommandProcessor* commands = plotweave->GetCommandProcessor())
     {
-        if (m_mainFrame && m_mainFrame->GetEditMenu())
+        if (m_mainFrame && qmMainFrameAccess(m_mainFrame)->GetEditMenu())
         {
-            commands->SetEditMenu(m_mainFrame->GetEditMenu());
+            commands->SetEditMenu(qmMainFrameAccess(m_mainFrame)->GetEditMenu());
             commands->Initialize();
         }
     }
@@ -358,7 +358,7 @@ void qmPlotweaveView::ResetStandardTablePanes()
 bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
 {
     if (m_mainFrame)
-        m_mainFrame->CloseFindReplaceDialog();
+        qmMainFrameAccess(m_mainFrame)->CloseFindReplaceDialog();
     if (qmPlotweaveWindows* windows = GetWindows())
     {
         // The floating card editor must not outlive the document whose card it shows: its panes are emptied
@@ -396,13 +396,13 @@ bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
             sheets->SetPageText(mainIndex, _("Main Story"));
     }
     if (m_mainFrame)
-        m_mainFrame->UpdateTitle();
-    if (m_mainFrame && !m_mainFrame->IsPrimary() &&
+        qmMainFrameAccess(m_mainFrame)->UpdateTitle();
+    if (m_mainFrame && !qmMainFrameAccess(m_mainFrame)->IsPrimary() &&
         qmGetPlotweaveServices().ReadSettingBool(wxT("Misc/UseMultipleWindows"), false))
     {
         wxDocManager* manager = GetDocumentManager();
         if (manager && manager->GetDocuments().GetCount() > 1)
-            m_mainFrame->Close(false);
+            qmMainFrameWindow(m_mainFrame)->Close(false);
     }
     if (m_outlineWindow && m_outlineWindow->GetView() == this)
         m_outlineWindow->SetView(nullptr);
@@ -416,7 +416,7 @@ bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
 void qmPlotweaveView::OnChangeFilename()
 {
     if (m_mainFrame && GetDocument())
-        m_mainFrame->UpdateTitle();
+        qmMainFrameAccess(m_mainFrame)->UpdateTitle();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -780,7 +780,7 @@ void qmPlotweaveView::CountLevelCards(const qmPlotweaveLevel* level, int& shown,
 
 void qmPlotweaveView::UpdateStatusText()
 {
-    wxStatusBar* bar = m_mainFrame ? m_mainFrame->GetStatusBar() : nullptr;
+    wxStatusBar* bar = m_mainFrame ? qmMainFrameWindow(m_mainFrame)->GetStatusBar() : nullptr;
     if (!bar || bar->GetFieldsCount() < 2)
         return;
     if (!m_currentLevel)
@@ -863,7 +863,7 @@ void qmPlotweaveView::ShowFindDialog(wxWindow* parent, bool replace)
 {
     // Target 1: the outline.
     if (m_mainFrame)
-        m_mainFrame->ShowFindReplaceDialog(parent, replace, 1, nullptr);
+        qmMainFrameAccess(m_mainFrame)->ShowFindReplaceDialog(parent, replace, 1, nullptr);
 }
 
 void qmPlotweaveView::InvalidateScript()

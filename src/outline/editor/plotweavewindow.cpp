@@ -2,11 +2,10 @@
 
 #include "toolhost/accessors.h"
 #include "outline/cards/navigator.h"
-#include "app/quillmereapp.h"
+#include "toolhost/applicationservices.h"
 #include "controls/uitheme.h"
 #include "foundation/ui/windowlookup.h"
-#include "mainwindow/globalsearchdialog.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweaveview.h"
@@ -179,8 +178,8 @@ void qmPlotweaveDockContainerWindow::CloseMainWindowDialogs()
     qmMainFrame* frame = FindMainFrame(this);
     if (!frame)
         return;
-    frame->CloseFindReplaceDialog();
-    frame->CloseGlobalSearch();
+    qmMainFrameAccess(frame)->CloseFindReplaceDialog();
+    qmMainFrameAccess(frame)->CloseGlobalSearch();
 }
 
 bool qmPlotweaveDockContainerWindow::Dock()
@@ -216,7 +215,7 @@ wxEND_EVENT_TABLE()
 qmPlotweaveWindow::qmPlotweaveWindow(wxWindow* parent, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition, wxSize(800, 600), 0, wxT("panel")), m_windows(this)
 {
-    if (qmQuillmereApp* app = qmFindQuillmereApp())
+    if (qmApplicationServices* app = qmFindApplicationServices())
         app->GetTheme().ApplyBackgroundColour(this);
 }
 

@@ -5,7 +5,7 @@
 #include "outline/cards/sheetpropertiesdialog.h"
 
 #include "foundation/text/stringlists.h"
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweaveview.h"
@@ -112,7 +112,7 @@ qmPlotweaveViewCommandHooks& qmGetPlotweaveViewCommandHooks()
 
 void qmPlotweaveView::NewSheet()
 {
-    qmPlotweaveDocument* document = m_mainFrame ? m_mainFrame->GetPlotweaveDocument() : nullptr;
+    qmPlotweaveDocument* document = m_mainFrame ? qmMainFrameAccess(m_mainFrame)->GetPlotweaveDocument() : nullptr;
     if (!document)
         document = GetPlotweaveDocument();
     if (!document)

@@ -2,7 +2,7 @@
 // table or a schema, and the schema and table management dialog.
 #include "outline/editor/plotweaveview.h"
 
-#include "mainwindow/mainframe.h"
+#include "toolhost/mainframeinterface.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/editor/sheetcommands.h"
 #include "outline/model/document.h"

@@ -1,6 +1,6 @@
 #include "outline/editor/trackspanel.h"
 
-#include "app/appcolourswatch.h"
+#include "toolhost/appcolourswatch.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/displayscale.h"
 #include "outline/model/document.h"

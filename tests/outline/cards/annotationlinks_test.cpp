@@ -1,6 +1,6 @@
 #include "cardfixtures.h"
 
-#include "app/noteeditordialog.h"
+#include "toolhost/noteeditordialog.h"
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"

@@ -10,7 +10,7 @@
 #include "toolhost/settingshost.h"
 #include "toolhost/editorpanes.h"
 #include "toolhost/richtextpanes.h"
-#include "app/toolbardefaults.h"
+#include "toolhost/toolbardefaults.h"
 #include "controls/toolbarcustomisation.h"
 
 #include <gtest/gtest.h>

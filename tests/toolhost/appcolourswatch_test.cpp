@@ -1,4 +1,4 @@
-#include "app/appcolourswatch.h"
+#include "toolhost/appcolourswatch.h"
 #include "toolhost/fileopening.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"

@@ -1,6 +1,5 @@
-#include "app/toolbardefaults.h"
+#include "toolhost/toolbardefaults.h"
 
-#include "app/quillmereapp.h"
 #include "controls/toolbarcustomisation.h"
 
 #include <map>
@@ -34,15 +33,4 @@ qmToolBarDefaultItems qmGetToolBarDefaultItems(const wxString& toolBarName)
 {
     const auto found = ToolBarDefaultFillers().find(toolBarName);
     return found == ToolBarDefaultFillers().end() ? nullptr : found->second;
-}
-
-void qmQuillmereApp::ApplyToolBarCustomisations()
-{
-    for (const wxChar* name : qmCustomisableToolBarNames)
-    {
-        auto* info = new wxToolBarCustomisationInfo(name);
-        if (qmToolBarDefaultItems filler = qmGetToolBarDefaultItems(name))
-            filler(*info);
-        m_toolBarCustomisationManager.AddInfo(info);
-    }
 }

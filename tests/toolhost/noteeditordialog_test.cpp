@@ -1,4 +1,4 @@
-#include "app/noteeditordialog.h"
+#include "toolhost/noteeditordialog.h"
 #include "toolhost/richtextpanes.h"
 #include "richtext/editor/richtextctrlex.h"
 

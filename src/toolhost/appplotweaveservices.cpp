@@ -1,4 +1,4 @@
-#include "app/appplotweaveservices.h"
+#include "toolhost/appplotweaveservices.h"
 
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"

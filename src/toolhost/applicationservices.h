@@ -1,0 +1,48 @@
+// What the tools ask of the running application object: its language, theme, spelling engine, keyword
+// lists, report export, writing timer and outline document manager, its help, and how an editor window
+// takes the appearance settings.
+//
+// The application object implements this interface; a tool finds it through qmFindApplicationServices,
+// which answers null under any other application (a test program), so tools keep working without it.
+// Everything here runs on the user-interface thread.
+#pragma once
+
+#include <wx/string.h>
+
+class qmMySpellInterface;
+class qmPlotweaveKeywords;
+class qmPlotweaveReportExport;
+class wxCountdownTimer;
+class wxDocManager;
+class wxEditorContainerWindow;
+class wxUITheme;
+class wxWindow;
+
+class qmApplicationServices
+{
+public:
+    virtual ~qmApplicationServices() = default;
+
+    // The interface language's code ("en_GB").
+    virtual wxString GetLanguageCode() const = 0;
+    // Whether the application is still starting (its windows not all made yet).
+    virtual bool IsInitialising() const = 0;
+    virtual bool UseToolTips() const = 0;
+    virtual wxUITheme& GetTheme() = 0;
+    virtual qmMySpellInterface* GetSpellChecker() const = 0;
+    virtual qmPlotweaveKeywords& GetKeywords() = 0;
+    virtual qmPlotweaveReportExport* GetReportExport() const = 0;
+    virtual wxCountdownTimer* GetCountdownTimer() const = 0;
+    // The document manager of the outline documents, which takes the edit commands of windows that
+    // have no document of their own; null before it is made.
+    virtual wxDocManager* GetPlotweaveDocManager() const = 0;
+    // How the idle wake-up timer runs (the application's wake-up modes).
+    virtual void SetWakeUpMode(int mode) = 0;
+    virtual void ShowHelpTopic(int topicId, wxWindow* window) = 0;
+    virtual void ShowBookshelfTopic(int topicId, bool hideNavigation) = 0;
+    // Applies the editor appearance settings to the window; with limit its text is at most width wide.
+    virtual int ApplyEditorWindowSettings(wxEditorContainerWindow* window, bool limit, int width) = 0;
+};
+
+// The running application object, or null when the running application is another.
+qmApplicationServices* qmFindApplicationServices();

@@ -1,0 +1,55 @@
+// What the tools ask of a main window: the outliner's window in it, the outline document it shows, its
+// menus, title, find and replace and global search, and full-screen mode.
+//
+// The main window's class lives in a library above the tools and implements this interface; the tools
+// hold a main window as the qmMainFrame* of the accessors (accessors.h) and reach it through
+// qmMainFrameAccess. The main window also installs the makers of its Format menu and of further
+// outline windows, which are no member of any one window.
+#pragma once
+
+#include <vector>
+
+class qmMainFrame;
+class qmPlotweaveDocument;
+class wxDocManager;
+class wxMenu;
+class wxRichTextCtrl;
+class wxWindow;
+
+class qmMainFrameInterface
+{
+public:
+    virtual ~qmMainFrameInterface() = default;
+
+    // The outliner's window in the main window and the dock container holding it; the outliner sets
+    // both when it makes its window. Null without an outliner.
+    virtual wxWindow* GetPlotweaveWindow() const = 0;
+    virtual void SetPlotweaveWindows(wxWindow* plotweaveWindow, wxWindow* dockContainer) = 0;
+    // The outline document the outliner shows, or null.
+    virtual qmPlotweaveDocument* GetPlotweaveDocument() = 0;
+    virtual wxDocManager* GetDocumentManager() const = 0;
+    virtual wxMenu* GetEditMenu() const = 0;
+    // Whether this is the program's first main window (the others show further outlines).
+    virtual bool IsPrimary() const = 0;
+    virtual void UpdateTitle() = 0;
+    virtual void ShowFindReplaceDialog(wxWindow* parent, bool replace, int targetKind, wxRichTextCtrl* control) = 0;
+    virtual void CloseFindReplaceDialog() = 0;
+    virtual bool CloseGlobalSearch() = 0;
+    virtual void RefreshGlobalSearchCategories() = 0;
+    virtual void SetFullScreenMode(bool on) = 0;
+};
+
+// The interface of a registered main window; null for null or a window that is not registered.
+qmMainFrameInterface* qmMainFrameAccess(qmMainFrame* mainFrame);
+// Every registered main window, in the order they were made.
+std::vector<qmMainFrame*> qmGetMainFrames();
+
+// The main window's Format menu, made anew (null before a main window installed its maker).
+using qmFormatMenuMaker = wxMenu* (*)();
+void qmSetFormatMenuMaker(qmFormatMenuMaker maker);
+wxMenu* qmMakeFormatMenu();
+// A main window for another outline: an existing one that shows none, else a new one (null before a
+// main window installed its maker).
+using qmPlotweaveFrameMaker = qmMainFrame* (*)(bool plotweaveOnly);
+void qmSetPlotweaveFrameMaker(qmPlotweaveFrameMaker maker);
+qmMainFrame* qmFindOrCreatePlotweaveFrame(bool plotweaveOnly);
