@@ -2,6 +2,7 @@
 
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolbook.h"
+#include "toolhost/tooldocuments.h"
 #include "toolhost/toolhooks.h"
 #include "mainwindow/writingaids.h"
 #include "controls/externalcontrollerbook.h"
@@ -68,6 +69,29 @@ bool qmMainFrameToolHost::SelectDesktopPageOfWindow(wxWindow* window)
             return SelectDesktopPageAt(int(index));
     }
     return false;
+}
+
+bool qmMainFrameToolHost::HasTool(int kind) const
+{
+    return qmFindToolDocumentHandler(kind) != nullptr;
+}
+
+bool qmMainFrameToolHost::OpenToolDocument(int kind, const wxString& path)
+{
+    qmToolDocumentHandler* handler = qmFindToolDocumentHandler(kind);
+    return handler && handler->OpenToolDocument(kind, path);
+}
+
+bool qmMainFrameToolHost::CloseToolDocument(int kind)
+{
+    qmToolDocumentHandler* handler = qmFindToolDocumentHandler(kind);
+    return handler && handler->CloseToolDocument(kind);
+}
+
+bool qmMainFrameToolHost::RecoverToolDocument(int kind, const wxString& copy, const wxString& path)
+{
+    qmToolDocumentHandler* handler = qmFindToolDocumentHandler(kind);
+    return handler && handler->RecoverToolDocument(kind, copy, path);
 }
 
 bool qmMainFrameToolHost::IsTimerDialogOpen() const

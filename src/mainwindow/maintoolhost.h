@@ -1,7 +1,7 @@
 // What the application asks of the main window's tools, answered by the primary main window: tool
-// pages, the bookshelf pane and its help controller, the tool titles and the wake-up timer. What the
-// tools' own windows answer (documents, dialogs, menus) stays with the built-in answers until each tool
-// brings its own.
+// pages, the bookshelf pane and its help controller, the tool titles and the wake-up timer. The document
+// calls go to whichever tool claims the document kind (tooldocuments.h); what the tools' own windows
+// answer otherwise (dialogs, menus) stays with the built-in answers until each tool brings its own.
 //
 // Contract: the primary main window installs its host as it is built and removes it as it goes
 // (qmQuillmereApp::SetToolHost).
@@ -20,6 +20,10 @@ public:
     bool SelectToolPageOfWindow(wxWindow* window) override;
     bool SelectDesktopPage(const wxString& caption) override;
     bool SelectDesktopPageOfWindow(wxWindow* window) override;
+    bool HasTool(int kind) const override;
+    bool OpenToolDocument(int kind, const wxString& path) override;
+    bool CloseToolDocument(int kind) override;
+    bool RecoverToolDocument(int kind, const wxString& copy, const wxString& path) override;
     bool IsTimerDialogOpen() const override;
     void ShowTimerFinished(wxWindow* parent) override;
     // When the home tool is absent its page stands empty: the first start shows the outliner instead.
