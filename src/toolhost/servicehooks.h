@@ -1,10 +1,9 @@
 // What the main window's commands need of program parts that are not tools: the backup manager over
 // the file sets, the external-drive (mobile) preferences, the update check and the scrapbook's
-// slideshow. Each part answers through the one installed hooks object; until it is installed the
-// defaults answer "absent" and the main window greys the command instead of ignoring a click.
-//
-// Contract: install with qmSetMainWindowServiceHooks (the caller keeps ownership and uninstalls it,
-// with null, before destroying it).
+// slideshow. Each part adds its handler (qmAddMainWindowServiceHooks) and removes it before destroying
+// it; every service goes to the first added handler that has it (HasBackupManager, ...), so the parts
+// install side by side. Without one the defaults answer "absent" and the main window greys the command
+// instead of ignoring a click.
 #pragma once
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -51,6 +50,10 @@ public:
     virtual void RunSlideshow(wxWindow* browser) {}
 };
 
+// Adds a handler (not owned; adding it twice keeps one entry); removing one leaves the others.
+void qmAddMainWindowServiceHooks(qmMainWindowServiceHooks* hooks);
+void qmRemoveMainWindowServiceHooks(qmMainWindowServiceHooks* hooks);
+// Makes the handler the only one (null: none).
 void qmSetMainWindowServiceHooks(qmMainWindowServiceHooks* hooks);
-// The installed hooks, or defaults that answer "absent".
+// The services of every added handler, each from the first that has it; "absent" where none has it.
 qmMainWindowServiceHooks& qmGetMainWindowServiceHooks();
