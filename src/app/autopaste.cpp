@@ -5,6 +5,7 @@
 #include "toolhost/toolhost.h"
 #include "projects/projectmanager.h"
 
+#include <wx/frame.h>
 #include <wx/datetime.h>
 
 bool qmClipboardViewer::sm_armed = false;

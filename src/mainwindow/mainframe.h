@@ -14,6 +14,7 @@
 #pragma once
 
 #include "toolhost/mainframeinterface.h"
+#include "toolhost/toolwindows.h"
 #include "mainwindow/framehandler.h"
 
 #include <wx/aui/framemanager.h>
@@ -63,23 +64,6 @@ enum
     qmTOOL_NAME_GENERATOR = 11
 };
 
-// Window ids of the tool pages (the pinboard's page has none of its own).
-enum
-{
-    qmID_HOME_WINDOW = 3500,
-    qmID_PLOTWEAVE_WINDOW = 3501,
-    qmID_SCRAPBOOK_WINDOW = 3502,
-    qmID_JOURNAL_WINDOW = 3503,
-    qmID_NOTEBOOK_WINDOW = 3504,
-    qmID_COOKIES_WINDOW = 3505,
-    qmID_NAME_GENERATOR_WINDOW = 3506,
-    qmID_WEB_BROWSER_WINDOW = 3507,
-    qmID_BOOKSHELF_WINDOW = 3509,
-    // The command that shows the pinboard; the pinboard's page has no id of its own.
-    qmID_PINBOARD_COMMAND = 3510,
-    qmID_MAIN_FRAME = 4501,
-    qmID_FILE_HISTORY_BASE = 6108
-};
 
 // Commands and windows of the main toolbar.
 enum
@@ -482,9 +466,6 @@ private:
 wxFrame* qmMakeMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docManager, wxFrame* parent, int id,
                          const wxString& title, const wxPoint& pos, const wxSize& size, long style);
 
-// The untranslated name of the outliner pane whose translated caption is the given one ("Outline",
-// "Notes", "Summary", ...); a caption of no pane comes back unchanged.
-wxString qmPaneNameForCaption(const wxString& caption);
 
 // The help books of the bookshelf that exist, in their order: "quillmere.htb" of the program folder, the
 // writing guide "novelcraft.htb" of the user data folder, then "cookies.htb", "WritingRecipes.htb" and

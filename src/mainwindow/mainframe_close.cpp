@@ -16,10 +16,6 @@
 
 namespace
 {
-// The outliner's panes by their untranslated names; their captions are the translations.
-const char* const kOutlinerPaneNames[] = {"Outline",    "Notes",  "Summary",   "Content",    "Annotations", "Properties",
-                                          "Report",     "Plotweave", "Characters", "Locations", "Story",      "Search Tags"};
-
 wxString PaneNamesOfCaptions(const wxArrayString& captions)
 {
     wxString names;
@@ -47,14 +43,6 @@ wxString CloseRecoveryPath(const wxString& title)
     return path;
 }
 } // namespace
-
-wxString qmPaneNameForCaption(const wxString& caption)
-{
-    for (const char* name : kOutlinerPaneNames)
-        if (wxGetTranslation(wxString::FromUTF8(name)) == caption)
-            return wxString::FromUTF8(name);
-    return caption;
-}
 
 bool qmMainFrame::CloseOutlineDocument(bool canVeto)
 {

@@ -2,6 +2,7 @@
 // through the level, and the canvas's keys.
 #include "outline/editor/cardcanvas.h"
 
+#include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
 #include "outline/cards/contenteditorframe.h"
 #include "outline/cards/editwindows.h"

@@ -6,6 +6,7 @@
 #include "toolhost/applicationservices.h"
 #include "outline/structure/outlinespelling.h"
 #include "toolhost/mainframeinterface.h"
+#include "toolhost/toolwindows.h"
 #include "toolhost/toolhooks.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"

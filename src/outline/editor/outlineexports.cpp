@@ -16,6 +16,7 @@
 #include "foundation/files/paths.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/files/safesave.h"
+#include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
 #include "outline/model/componentselection.h"
 #include "outline/model/document.h"
@@ -255,7 +256,7 @@ wxWindow* qmPlotweaveView::GetExportDialogParent() const
 {
     if (m_outlineWindow)
         return wxGetTopLevelParent(m_outlineWindow);
-    return m_mainFrame;
+    return qmMainFrameWindow(m_mainFrame);
 }
 
 void qmPlotweaveView::OnExportCommand(wxCommandEvent& WXUNUSED(event))
@@ -266,7 +267,7 @@ void qmPlotweaveView::OnExportCommand(wxCommandEvent& WXUNUSED(event))
     qmOutlineExportHooks& hooks = qmGetOutlineExportHooks();
     hooks.WriteSetting(wxS("Files/ExportDir"), wxFileName(path).GetPath());
     if (qmGetPlotweaveServices().ReadSettingBool(wxS("Misc/ReportInvokeApp"), false) && wxFileExists(path))
-        hooks.LaunchFile(path, m_mainFrame);
+        hooks.LaunchFile(path, qmMainFrameWindow(m_mainFrame));
 }
 
 void qmPlotweaveView::OnExportOdtCommand(wxCommandEvent& WXUNUSED(event))
@@ -564,7 +565,7 @@ void qmPlotweaveView::ShowReportInBrowser()
     if (!folder->IsOk())
     {
         wxMessageBox(wxString::Format(_("Sorry, could not write to %s."), path), _("Quillmere"),
-                     wxOK | wxICON_INFORMATION, m_mainFrame);
+                     wxOK | wxICON_INFORMATION, qmMainFrameWindow(m_mainFrame));
         return;
     }
     wxString page;
@@ -574,15 +575,15 @@ void qmPlotweaveView::ShowReportInBrowser()
     }
     if (document->IsRefreshPending())
         UpdateReportPane();
-    if (!SaveTextFileWithRetry(path, page, m_mainFrame, OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")),
+    if (!SaveTextFileWithRetry(path, page, qmMainFrameWindow(m_mainFrame), OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")),
                                2, false))
     {
         wxMessageBox(wxString::Format(_("Sorry, could not write to %s."), path), _("Quillmere"),
-                     wxOK | wxICON_INFORMATION, m_mainFrame);
+                     wxOK | wxICON_INFORMATION, qmMainFrameWindow(m_mainFrame));
         return;
     }
     OutlineExportBrowserFolder() = std::move(folder);
-    qmGetOutlineExportHooks().ViewHtmlFile(path, m_mainFrame);
+    qmGetOutlineExportHooks().ViewHtmlFile(path, qmMainFrameWindow(m_mainFrame));
 }
 
 bool qmPlotweaveView::CopyReportToClipboard()
@@ -677,7 +678,7 @@ bool qmPlotweaveView::PrintReport(bool preview, const qmPlotweaveComponentSelect
         const wxString title = (preview ? _("Preview") : _("Print")) + wxS(" ") +
                                wxFileName(document->GetFilename()).GetName();
         const int answer =
-            hooks.ShowPrintSelectionsDialog(preview, document, chosen, templateName, m_mainFrame, title);
+            hooks.ShowPrintSelectionsDialog(preview, document, chosen, templateName, qmMainFrameWindow(m_mainFrame), title);
         if (answer == wxID_CANCEL)
             return false;
         if (answer == wxID_OK)

@@ -6,6 +6,8 @@
 #include "controls/uitheme.h"
 #include "foundation/ui/windowlookup.h"
 #include "toolhost/mainframeinterface.h"
+
+#include <wx/log.h>
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweaveview.h"

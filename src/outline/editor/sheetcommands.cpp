@@ -5,6 +5,7 @@
 #include "outline/cards/sheetpropertiesdialog.h"
 
 #include "foundation/text/stringlists.h"
+#include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
@@ -40,7 +41,7 @@ wxWindow* SheetCommandsParent(const qmPlotweaveView& view)
 {
     wxWindow* window = view.GetOutlineWindow();
     if (!window)
-        window = view.GetMainFrame();
+        window = qmMainFrameWindow(view.GetMainFrame());
     return window ? wxGetTopLevelParent(window) : nullptr;
 }
 
@@ -555,7 +556,7 @@ void qmPlotweaveView::OnMailProject(wxCommandEvent& WXUNUSED(event))
 
 bool qmPlotweaveView::ExtractScriptInformation()
 {
-    wxWindow* parent = m_mainFrame ? static_cast<wxWindow*>(m_mainFrame) : SheetCommandsParent(*this);
+    wxWindow* parent = m_mainFrame ? static_cast<wxWindow*>(qmMainFrameWindow(m_mainFrame)) : SheetCommandsParent(*this);
     if (wxMessageBox(_("This operation will extract character names from PW Cue paragraphs in card content,\n"
                        "and add them to the card Players and project Characters. The operation cannot be "
                        "undone.\n\nContinue?"),

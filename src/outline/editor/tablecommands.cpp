@@ -2,6 +2,7 @@
 // table or a schema, and the schema and table management dialog.
 #include "outline/editor/plotweaveview.h"
 
+#include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/editor/sheetcommands.h"
@@ -27,7 +28,7 @@ wxWindow* TableCommandsParent(const qmPlotweaveView& view)
 {
     wxWindow* window = view.GetOutlineWindow();
     if (!window)
-        window = view.GetMainFrame();
+        window = qmMainFrameWindow(view.GetMainFrame());
     return window ? wxGetTopLevelParent(window) : nullptr;
 }
 
