@@ -678,7 +678,8 @@ bool qmPlotweaveView::PrintReport(bool preview, const qmPlotweaveComponentSelect
         const wxString title = (preview ? _("Preview") : _("Print")) + wxS(" ") +
                                wxFileName(document->GetFilename()).GetName();
         const int answer =
-            hooks.ShowPrintSelectionsDialog(preview, document, chosen, templateName, qmMainFrameWindow(m_mainFrame), title);
+            hooks.ShowPrintSelectionsDialog(preview, document, chosen, templateName,
+                                            qmMainFrameWindow(m_mainFrame), title);
         if (answer == wxID_CANCEL)
             return false;
         if (answer == wxID_OK)

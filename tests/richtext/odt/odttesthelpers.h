@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
