@@ -1,5 +1,5 @@
 #include "fdx/conversion/richtextconversion.h"
-#include "fdxtestsupport.h"
+#include "fdx/fdxtestsupport.h"
 #include "outline/model/notes.h"
 #include "richtext/xmltext.h"
 #include "support/tempdir.h"
