@@ -2,12 +2,11 @@
 
 #include "foundation/text/stringlists.h"
 #include "outline/importexport/importpresets.h"
+#include "outline/importexport/richtextparagraphs.h"
 #include "outline/model/defaultschemas.h"
 #include "outline/structure/keywords.h"
-#include "richtext/xmltext.h"
 
 #include <wx/intl.h>
-#include <wx/richtext/richtextbuffer.h>
 #include <wx/textbuf.h>
 
 #include <climits>
@@ -55,8 +54,7 @@ void ScriptParserAddUnique(wxArrayString& list, std::set<wxString>& seen, const 
 // What one scene collects while its paragraphs are read.
 struct qmScriptTextParser::SceneState
 {
-    wxRichTextBuffer buffer;
-    bool hasParagraphs = false;
+    qmStyledParagraphs paragraphs;
     bool hasHeading = false;
     wxString summary;
     wxString fallbackTitle;
@@ -597,11 +595,7 @@ wxString qmScriptTextParser::StyleParagraph(const qmScriptParagraph& paragraph, 
     if (IsMostlyCapitals(content))
         content = TitleCase(content);
 
-    // Appended without updating the buffer's ranges each time, which would make a long scene quadratic.
-    wxRichTextAttr attr;
-    attr.SetParagraphStyleName(style);
-    scene.buffer.AppendChild(new wxRichTextParagraph(content, &scene.buffer, &attr));
-    scene.hasParagraphs = true;
+    scene.paragraphs.emplace_back(style, content);
     return style;
 }
 
@@ -662,12 +656,8 @@ void qmScriptTextParser::MakeCard(SceneState& scene)
     if (m_preset.m_addCharactersFromCues)
         for (const wxString& player : scene.players)
             AddCharacter(player);
-    if (scene.hasParagraphs)
-    {
-        scene.buffer.UpdateRanges();
-        wxString xml;
-        if (SaveBufferToXMLString(scene.buffer, xml))
-            card->SetContent(xml);
-    }
+    wxString xml;
+    if (qmSaveStyledParagraphsAsXml(scene.paragraphs, xml))
+        card->SetContent(xml);
     m_cards.Append(card);
 }

@@ -1,6 +1,7 @@
 #include "outline/importexport/textlines.h"
 
 #include <gtest/gtest.h>
+#include <wx/textbuf.h>
 #include <wx/memtext.h>
 #include <wx/mstream.h>
 

@@ -1,0 +1,5 @@
+qm_fuzzer(script_text SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/script_text.cpp DEPS qm_outline_importexport)
+target_include_directories(fuzz_script_text_replay PRIVATE ${CMAKE_SOURCE_DIR}/tests/outline/importexport)
+if(TARGET fuzz_script_text)
+  target_include_directories(fuzz_script_text PRIVATE ${CMAKE_SOURCE_DIR}/tests/outline/importexport)
+endif()

@@ -1,0 +1,68 @@
+// A measurement, not a test: how long the screenplay parser takes over generated scripts of 10,000,
+// 20,000 and 40,000 lines (numbered scenes of action, cues, parentheticals and dialogue, acts with their
+// ends), and over one 10,000-line scene, so that a time growing faster than the lines shows. Run by hand:
+//   scripts/with-display build/tests/outline/importexport/qm_outline_importexport_tests
+//     --gtest_also_run_disabled_tests --gtest_filter='*ScriptParserBenchmark*'
+#include "outline/importexport/importpresets.h"
+#include "outline/importexport/scripttextparser.h"
+
+#include <gtest/gtest.h>
+#include <wx/textbuf.h>
+#include <wx/memtext.h>
+#include <wx/stopwatch.h>
+
+#include <cstdio>
+
+namespace
+{
+void BenchmarkScriptLines(wxMemoryText& lines, size_t count, bool scenes)
+{
+    const wxString margin(' ', 10);
+    int scene = 0;
+    while (lines.GetLineCount() < count)
+    {
+        if (scenes || scene == 0)
+        {
+            ++scene;
+            if (scene % 40 == 0)
+            {
+                lines.AddLine(wxString(' ', 30) + "END OF ACT");
+                lines.AddLine("");
+            }
+            lines.AddLine(wxString::Format("%6d.  INT. ROOM - DAY", scene));
+            lines.AddLine("");
+        }
+        lines.AddLine(margin + "Someone walks in and looks around the room for a while.");
+        lines.AddLine(margin + "Then sits down.");
+        lines.AddLine("");
+        lines.AddLine(wxString(' ', 30) + wxString::Format("SPEAKER%d", scene % 50));
+        lines.AddLine(wxString(' ', 25) + "(slowly)");
+        lines.AddLine(wxString(' ', 20) + "A line of dialogue, and another.");
+        lines.AddLine("");
+    }
+}
+
+void BenchmarkScriptParse(size_t count, bool scenes)
+{
+    wxMemoryText lines;
+    BenchmarkScriptLines(lines, count, scenes);
+    qmPlotweaveImportPreset preset("Script");
+    qmScriptTextParser parser(lines, preset);
+    wxStopWatch watch;
+    parser.ParseScriptText();
+    const long ms = watch.Time();
+    printf("%zu lines%s: %ld ms, %zu cards, %zu acts\n", count, scenes ? "" : " in one scene", ms,
+           parser.GetCards().size(), parser.GetActs().size());
+    for (qmPlotweaveCard* card : parser.GetCards())
+        delete card;
+}
+} // namespace
+
+TEST(ScriptParserBenchmark, DISABLED_GeneratedScripts)
+{
+    BenchmarkScriptParse(10000, true);
+    BenchmarkScriptParse(20000, true);
+    BenchmarkScriptParse(40000, true);
+    BenchmarkScriptParse(10000, false);
+    BenchmarkScriptParse(30000, false);
+}
