@@ -23,27 +23,84 @@ namespace
 {
 const char* const ImportPresetsFileName = "ImportPresets.txt";
 
-// Reading through the configuration's own number reader would accept values that do not fit an int
-// and leave the option half-changed on garbage; a key keeps its option unless the whole value reads.
-void ImportPresetReadInt(wxConfigBase& config, const wxString& key, int& value)
+// The options' keys in the order they stand in the file, with the member each names.
+struct ImportPresetKey
 {
+    const char* key;
+    wxString qmPlotweaveImportPreset::*text;
+    int qmPlotweaveImportPreset::*number;
+    bool qmPlotweaveImportPreset::*flag;
+};
+
+using ImportPresetFields = qmPlotweaveImportPreset;
+const ImportPresetKey ImportPresetKeys[] = {
+    {"Description", &ImportPresetFields::m_description, nullptr, nullptr},
+    {"ImportMethod", nullptr, &ImportPresetFields::m_importMethod, nullptr},
+    {"SummaryContentInterpretation", nullptr, &ImportPresetFields::m_summaryContentInterpretation, nullptr},
+    {"TemplateFilename", &ImportPresetFields::m_templateFilename, nullptr, nullptr},
+    {"SummaryMatchText", &ImportPresetFields::m_summaryMatchText, nullptr, nullptr},
+    {"CardDelimiter", &ImportPresetFields::m_cardDelimiter, nullptr, nullptr},
+    {"BlankLineSeparatesParagraph", nullptr, nullptr, &ImportPresetFields::m_blankLineSeparatesParagraph},
+    {"PresetMatchText", &ImportPresetFields::m_presetMatchText, nullptr, nullptr},
+    {"Sheet", &ImportPresetFields::m_sheet, nullptr, nullptr},
+    {"Level", nullptr, &ImportPresetFields::m_level, nullptr},
+    {"Rozudivid", &ImportPresetFields::m_rozudivid, nullptr, nullptr},
+    {"UsePresetAutomatically", nullptr, nullptr, &ImportPresetFields::m_usePresetAutomatically},
+    {"InitialiseWithTemplate", nullptr, nullptr, &ImportPresetFields::m_initialiseWithTemplate},
+    {"CreateNewSheet", nullptr, nullptr, &ImportPresetFields::m_createNewSheet},
+    {"Encoding", &ImportPresetFields::m_encoding, nullptr, nullptr},
+    {"ActorsUnderSceneHeadings", nullptr, nullptr, &ImportPresetFields::m_actorsUnderSceneHeadings},
+    {"UseCardDelimiter", nullptr, nullptr, &ImportPresetFields::m_useCardDelimiter},
+    {"SceneHeadingIndentation", nullptr, &ImportPresetFields::m_sceneHeadingIndentation, nullptr},
+    {"UseSceneHeadingIndentation", nullptr, nullptr, &ImportPresetFields::m_useSceneHeadingIndentation},
+    {"UseSceneHeadingMatch", nullptr, nullptr, &ImportPresetFields::m_useSceneHeadingMatch},
+    {"SceneHeadingMatchText", &ImportPresetFields::m_sceneHeadingMatchText, nullptr, nullptr},
+    {"LoadScriptNotes", nullptr, nullptr, &ImportPresetFields::m_loadScriptNotes},
+    {"ScriptNotesFilename", &ImportPresetFields::m_scriptNotesFilename, nullptr, nullptr},
+    {"StripSceneHeadingNumbers", nullptr, nullptr, &ImportPresetFields::m_stripSceneHeadingNumbers},
+    {"ConvertCapitalsToTitleCase", nullptr, nullptr, &ImportPresetFields::m_convertCapitalsToTitleCase},
+    {"StripLocationTime", nullptr, nullptr, &ImportPresetFields::m_stripLocationTime},
+    {"AddCharactersFromCues", nullptr, nullptr, &ImportPresetFields::m_addCharactersFromCues},
+};
+
+// A key keeps its option unless its whole value reads: the configuration's own number reader would
+// leave garbage half-read, and a number beyond an int would wrap.
+void ImportPresetReadKey(wxConfigBase& config, const ImportPresetKey& key, qmPlotweaveImportPreset& preset)
+{
+    if (key.text)
+    {
+        wxString text;
+        if (config.Read(key.key, &text))
+            preset.*key.text = text;
+        return;
+    }
     long number = 0;
-    if (config.Read(key, &number) && number >= INT_MIN && number <= INT_MAX)
-        value = int(number);
+    if (!config.Read(key.key, &number))
+        return;
+    if (key.flag)
+        preset.*key.flag = number != 0;
+    else if (number >= INT_MIN && number <= INT_MAX)
+        preset.*key.number = int(number);
 }
 
-void ImportPresetReadFlag(wxConfigBase& config, const wxString& key, bool& value)
+void ImportPresetWriteKey(wxConfigBase& config, const ImportPresetKey& key, const qmPlotweaveImportPreset& preset)
 {
-    long number = 0;
-    if (config.Read(key, &number))
-        value = number != 0;
+    if (key.text)
+        config.Write(key.key, preset.*key.text);
+    else if (key.flag)
+        config.Write(key.key, long(preset.*key.flag));
+    else
+        config.Write(key.key, long(preset.*key.number));
 }
 
-void ImportPresetReadText(wxConfigBase& config, const wxString& key, wxString& value)
+void ImportPresetCopyKey(const ImportPresetKey& key, const qmPlotweaveImportPreset& from, qmPlotweaveImportPreset& to)
 {
-    wxString text;
-    if (config.Read(key, &text))
-        value = text;
+    if (key.text)
+        to.*key.text = from.*key.text;
+    else if (key.flag)
+        to.*key.flag = from.*key.flag;
+    else
+        to.*key.number = from.*key.number;
 }
 
 // A configuration as a file would give it, with nothing in it, for writing a list anew.
@@ -127,33 +184,8 @@ qmPlotweaveImportPreset::qmPlotweaveImportPreset(const qmPlotweaveImportPreset& 
 void qmPlotweaveImportPreset::Copy(const qmPlotweaveImportPreset& preset)
 {
     m_name = preset.m_name;
-    m_description = preset.m_description;
-    m_importMethod = preset.m_importMethod;
-    m_summaryContentInterpretation = preset.m_summaryContentInterpretation;
-    m_templateFilename = preset.m_templateFilename;
-    m_summaryMatchText = preset.m_summaryMatchText;
-    m_cardDelimiter = preset.m_cardDelimiter;
-    m_blankLineSeparatesParagraph = preset.m_blankLineSeparatesParagraph;
-    m_presetMatchText = preset.m_presetMatchText;
-    m_sheet = preset.m_sheet;
-    m_level = preset.m_level;
-    m_rozudivid = preset.m_rozudivid;
-    m_usePresetAutomatically = preset.m_usePresetAutomatically;
-    m_initialiseWithTemplate = preset.m_initialiseWithTemplate;
-    m_createNewSheet = preset.m_createNewSheet;
-    m_encoding = preset.m_encoding;
-    m_useCardDelimiter = preset.m_useCardDelimiter;
-    m_actorsUnderSceneHeadings = preset.m_actorsUnderSceneHeadings;
-    m_useSceneHeadingIndentation = preset.m_useSceneHeadingIndentation;
-    m_sceneHeadingIndentation = preset.m_sceneHeadingIndentation;
-    m_useSceneHeadingMatch = preset.m_useSceneHeadingMatch;
-    m_sceneHeadingMatchText = preset.m_sceneHeadingMatchText;
-    m_loadScriptNotes = preset.m_loadScriptNotes;
-    m_scriptNotesFilename = preset.m_scriptNotesFilename;
-    m_stripSceneHeadingNumbers = preset.m_stripSceneHeadingNumbers;
-    m_convertCapitalsToTitleCase = preset.m_convertCapitalsToTitleCase;
-    m_stripLocationTime = preset.m_stripLocationTime;
-    m_addCharactersFromCues = preset.m_addCharactersFromCues;
+    for (const ImportPresetKey& key : ImportPresetKeys)
+        ImportPresetCopyKey(key, preset, *this);
 }
 
 bool qmPlotweaveImportPreset::Read(wxConfigBase& config)
@@ -162,69 +194,16 @@ bool qmPlotweaveImportPreset::Read(wxConfigBase& config)
     // holds.
     const bool expanding = config.IsExpandingEnvVars();
     config.SetExpandEnvVars(false);
-
-    ImportPresetReadText(config, wxS("Description"), m_description);
-    ImportPresetReadInt(config, wxS("ImportMethod"), m_importMethod);
-    ImportPresetReadInt(config, wxS("SummaryContentInterpretation"), m_summaryContentInterpretation);
-    ImportPresetReadText(config, wxS("TemplateFilename"), m_templateFilename);
-    ImportPresetReadText(config, wxS("SummaryMatchText"), m_summaryMatchText);
-    ImportPresetReadText(config, wxS("CardDelimiter"), m_cardDelimiter);
-    ImportPresetReadFlag(config, wxS("BlankLineSeparatesParagraph"), m_blankLineSeparatesParagraph);
-    ImportPresetReadText(config, wxS("PresetMatchText"), m_presetMatchText);
-    ImportPresetReadText(config, wxS("Sheet"), m_sheet);
-    ImportPresetReadInt(config, wxS("Level"), m_level);
-    ImportPresetReadText(config, wxS("Rozudivid"), m_rozudivid);
-    ImportPresetReadFlag(config, wxS("UsePresetAutomatically"), m_usePresetAutomatically);
-    ImportPresetReadFlag(config, wxS("InitialiseWithTemplate"), m_initialiseWithTemplate);
-    ImportPresetReadFlag(config, wxS("CreateNewSheet"), m_createNewSheet);
-    ImportPresetReadText(config, wxS("Encoding"), m_encoding);
-    ImportPresetReadFlag(config, wxS("ActorsUnderSceneHeadings"), m_actorsUnderSceneHeadings);
-    ImportPresetReadFlag(config, wxS("UseCardDelimiter"), m_useCardDelimiter);
-    ImportPresetReadInt(config, wxS("SceneHeadingIndentation"), m_sceneHeadingIndentation);
-    ImportPresetReadFlag(config, wxS("UseSceneHeadingIndentation"), m_useSceneHeadingIndentation);
-    ImportPresetReadFlag(config, wxS("UseSceneHeadingMatch"), m_useSceneHeadingMatch);
-    ImportPresetReadText(config, wxS("SceneHeadingMatchText"), m_sceneHeadingMatchText);
-    ImportPresetReadFlag(config, wxS("LoadScriptNotes"), m_loadScriptNotes);
-    ImportPresetReadText(config, wxS("ScriptNotesFilename"), m_scriptNotesFilename);
-    ImportPresetReadFlag(config, wxS("StripSceneHeadingNumbers"), m_stripSceneHeadingNumbers);
-    ImportPresetReadFlag(config, wxS("ConvertCapitalsToTitleCase"), m_convertCapitalsToTitleCase);
-    ImportPresetReadFlag(config, wxS("StripLocationTime"), m_stripLocationTime);
-    ImportPresetReadFlag(config, wxS("AddCharactersFromCues"), m_addCharactersFromCues);
-
+    for (const ImportPresetKey& key : ImportPresetKeys)
+        ImportPresetReadKey(config, key, *this);
     config.SetExpandEnvVars(expanding);
     return true;
 }
 
 bool qmPlotweaveImportPreset::Write(wxConfigBase& config) const
 {
-    // The order of the keys in the file.
-    config.Write(wxS("Description"), m_description);
-    config.Write(wxS("ImportMethod"), long(m_importMethod));
-    config.Write(wxS("SummaryContentInterpretation"), long(m_summaryContentInterpretation));
-    config.Write(wxS("TemplateFilename"), m_templateFilename);
-    config.Write(wxS("SummaryMatchText"), m_summaryMatchText);
-    config.Write(wxS("CardDelimiter"), m_cardDelimiter);
-    config.Write(wxS("BlankLineSeparatesParagraph"), long(m_blankLineSeparatesParagraph));
-    config.Write(wxS("PresetMatchText"), m_presetMatchText);
-    config.Write(wxS("Sheet"), m_sheet);
-    config.Write(wxS("Level"), long(m_level));
-    config.Write(wxS("Rozudivid"), m_rozudivid);
-    config.Write(wxS("UsePresetAutomatically"), long(m_usePresetAutomatically));
-    config.Write(wxS("InitialiseWithTemplate"), long(m_initialiseWithTemplate));
-    config.Write(wxS("CreateNewSheet"), long(m_createNewSheet));
-    config.Write(wxS("Encoding"), m_encoding);
-    config.Write(wxS("ActorsUnderSceneHeadings"), long(m_actorsUnderSceneHeadings));
-    config.Write(wxS("UseCardDelimiter"), long(m_useCardDelimiter));
-    config.Write(wxS("SceneHeadingIndentation"), long(m_sceneHeadingIndentation));
-    config.Write(wxS("UseSceneHeadingIndentation"), long(m_useSceneHeadingIndentation));
-    config.Write(wxS("UseSceneHeadingMatch"), long(m_useSceneHeadingMatch));
-    config.Write(wxS("SceneHeadingMatchText"), m_sceneHeadingMatchText);
-    config.Write(wxS("LoadScriptNotes"), long(m_loadScriptNotes));
-    config.Write(wxS("ScriptNotesFilename"), m_scriptNotesFilename);
-    config.Write(wxS("StripSceneHeadingNumbers"), long(m_stripSceneHeadingNumbers));
-    config.Write(wxS("ConvertCapitalsToTitleCase"), long(m_convertCapitalsToTitleCase));
-    config.Write(wxS("StripLocationTime"), long(m_stripLocationTime));
-    config.Write(wxS("AddCharactersFromCues"), long(m_addCharactersFromCues));
+    for (const ImportPresetKey& key : ImportPresetKeys)
+        ImportPresetWriteKey(config, key, *this);
     return true;
 }
 
