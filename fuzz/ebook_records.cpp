@@ -1,7 +1,8 @@
-// Feeds bytes to the stream readers of the e-book records (options and navigation map), and checks that
-// a record they accepted writes out and reads back as an equal record.
+// Feeds bytes to the stream readers of the e-book records (options, navigation map and book metadata),
+// and checks that a record they accepted writes out and reads back as an equal record.
 #include "fuzzsupport.h"
 #include "ebook/model/epuboptions.h"
+#include "ebook/model/metadata.h"
 #include "ebook/model/navmap.h"
 #include "values/typedstream.h"
 
@@ -16,7 +17,7 @@
 namespace
 {
 template <class Record>
-bool EbookRecordsRoundTrip(const Record& record, Record& again)
+bool EbookRecordsRoundTrip(Record& record, Record& again)
 {
     wxMemoryOutputStream out;
     if (!record.Write(out))
@@ -55,12 +56,44 @@ void EbookRecordsCheckNavMap(const uint8_t* data, size_t size)
         abort();
     map.SortByTitle();
 }
+
+// Choice lists are not stored: the reader gives them back only where the role set-up attaches them, so
+// the comparison is made after the same set-up on both sides.
+void EbookRecordsRefreshRoles(ebBasicInfo& info)
+{
+    ebSetUpCreatorElement(info.m_author, true);
+    ebSetUpContributorElement(info.m_contributors, true);
+    ebSetUpIdentifierElement(info.m_identifier, true);
+    ebSetUpDateElement(info.m_date, true);
+    ebSetUpLanguageElement(info.m_language, true);
+}
+
+void EbookRecordsCheckMetadata(const uint8_t* data, size_t size)
+{
+    wxMemoryInputStream in(data, size);
+    ebBasicInfo info;
+    if (!info.Read(in))
+        return;
+    ebBasicInfo again;
+    if (!EbookRecordsRoundTrip(info, again))
+        abort();
+    EbookRecordsRefreshRoles(info);
+    EbookRecordsRefreshRoles(again);
+    // A series whose text is empty is not written, so the second reader keeps its own.
+    if (info.GetSeries().empty())
+        again.m_series = info.m_series;
+    if (info.GetSeriesIndex().empty())
+        again.m_seriesIndex = info.m_seriesIndex;
+    if (again != info)
+        abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     EbookRecordsCheckOptions(data, size);
     EbookRecordsCheckNavMap(data, size);
+    EbookRecordsCheckMetadata(data, size);
     return 0;
 }
 
@@ -111,5 +144,35 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         records.WriteString(wxS("Only"), wxS("navmap-item-title"));
         records.WriteEnd();
         seeds.emplace_back("navmap-huge-count", qmFuzzCollect(out));
+    }
+    {
+        wxMemoryOutputStream out;
+        ebBasicInfo().Write(out);
+        seeds.emplace_back("metadata-default", qmFuzzCollect(out));
+    }
+    {
+        ebBasicInfo info;
+        info.SetTitle(wxS("The Book"));
+        ebSetUpCreatorElement(info.m_author);
+        info.SetAuthor(wxS("Jane Doe"));
+        info.SetSeries(wxS("Saga"));
+        info.SetSeriesIndex(wxS("2"));
+        ebMetadataElement custom(wxS("meta"));
+        custom.SetDisplayName(wxS("Custom"));
+        custom.SetAttribute(wxS("property"), wxS("belongs-to-collection"));
+        info.GetCustomElements().Add(custom);
+        wxMemoryOutputStream out;
+        info.Write(out);
+        seeds.emplace_back("metadata-rich", qmFuzzCollect(out));
+    }
+    {
+        // The plain form of earlier versions.
+        wxMemoryOutputStream out;
+        wxDataOutputStream data(out, wxConvAuto());
+        wxNamedVariantStream records(&out, &data);
+        records.WriteString(wxS("Jane Doe"), wxS("book-author"));
+        records.WriteString(wxS("Plain Title"), wxS("book-title"));
+        records.WriteEnd();
+        seeds.emplace_back("metadata-plain", qmFuzzCollect(out));
     }
 }

@@ -34,6 +34,19 @@ wxString ebFileLocations::MakeAbsolute(const wxString& path) const
     return wxJoinPath(wxNormalisePath(m_projectFolder), normalised, wxS("/"));
 }
 
+ebHtmlFile* ebFileLocations::FindFileByGuideType(const wxString& guideType)
+{
+    for (size_t i = 0; i < m_files.GetCount(); ++i)
+        if (m_files[i].GetGuideType() == guideType)
+            return &m_files[i];
+    return nullptr;
+}
+
+const ebHtmlFile* ebFileLocations::FindFileByGuideType(const wxString& guideType) const
+{
+    return const_cast<ebFileLocations*>(this)->FindFileByGuideType(guideType);
+}
+
 ebGeneratedContentInfo::ebGeneratedContentInfo(const ebEpubOptions& options)
 {
     wxString extension = options.GetHtmlFileExtension().Lower();

@@ -25,6 +25,9 @@ public:
 
     // An empty or absolute path as it stands (with "/"), a relative one below the project folder.
     wxString MakeAbsolute(const wxString& path) const;
+    // The first content file whose guide type is exactly the text, or none.
+    ebHtmlFile* FindFileByGuideType(const wxString& guideType);
+    const ebHtmlFile* FindFileByGuideType(const wxString& guideType) const;
 
     // The absolute folder of the book's source files; relative paths are relative to it.
     const wxString& GetProjectFolder() const { return m_projectFolder; }

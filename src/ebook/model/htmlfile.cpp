@@ -2,6 +2,7 @@
 
 #include "ebook/model/epuboptions.h"
 #include "ebook/model/filelocations.h"
+#include "ebook/writer/texthelpers.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "images/imageblock.h"
@@ -19,12 +20,6 @@ wxString HtmlFileWithExtension(const wxString& path, const wxString& extension)
     wxString result = path;
     wxRemoveFileExtension(result);
     return result + wxS(".") + extension;
-}
-
-// The last component of a "/" path.
-wxString HtmlFileLastComponent(const wxString& path)
-{
-    return path.AfterLast('/');
 }
 } // namespace
 
@@ -56,6 +51,11 @@ bool ebHtmlFile::IsText() const
     return !m_resource && HtmlFileExtensionLower(m_fileName) == wxS("txt");
 }
 
+bool ebHtmlFile::IsXpgtFile() const
+{
+    return HtmlFileExtensionLower(m_fileName) == wxS("xpgt");
+}
+
 bool ebHtmlFile::IsImage() const
 {
     return wxImageBlock::DetermineImageType(wxNormalisePath(m_fileName)) != -1;
@@ -84,15 +84,7 @@ wxString ebHtmlFile::GetOutputPath(const ebFileLocations& locations, const ebEpu
 
 wxString ebHtmlFile::GetRelativePath(const ebFileLocations& locations) const
 {
-    const wxString path = wxNormalisePath(m_fileName);
-    if (!wxIsAbsolutePathNormalised(path))
-        return path;
-    const wxString relative = wxMakeRelativePath(path, locations.GetProjectFolder());
-    // Outside the project folder (or on another drive) only the name can go into the package: a ".."
-    // would point outside it.
-    if (wxIsAbsolutePathNormalised(relative))
-        return HtmlFileLastComponent(relative);
-    return relative;
+    return ebMakeRelativePath(m_fileName, locations.GetProjectFolder());
 }
 
 wxString ebHtmlFile::GetOutputName(const ebFileLocations& locations, const ebEpubOptions& options) const

@@ -33,6 +33,8 @@ public:
     bool IsText() const;
     // By the extension, as the picture blocks recognise image files.
     bool IsImage() const;
+    // A page template: the extension in lower case is "xpgt".
+    bool IsXpgtFile() const;
 
     // The file name when it is absolute, else below the project folder.
     wxString GetFullPath(const ebFileLocations& locations) const;

@@ -35,6 +35,8 @@ public:
     bool operator!=(const EpProperty& other) const { return !(*this == other); }
 
     wxString GetName() const { return m_value.GetName(); }
+    // Renames the property in place (its value stays).
+    void SetName(const wxString& name) { m_value.SetName(name); }
     // The caption when there is one, else the name.
     wxString GetLabel() const;
 
