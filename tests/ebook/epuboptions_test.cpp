@@ -1,5 +1,5 @@
 #include "ebook/model/epuboptions.h"
-#include "values/typedstream.h"
+#include "ebookstreams.h"
 
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>
@@ -106,36 +106,22 @@ wxVariant ChangedOptionValue(const wxVariant& value)
 // A block of the rows in order, the font obfuscation left out unless asked for, then the end record.
 std::string OptionsStream(const std::vector<OptionRow>& rows, bool withObfuscation)
 {
-    wxMemoryOutputStream out;
-    wxDataOutputStream data(out, wxConvAuto());
-    wxNamedVariantStream records(&out, &data);
-    for (const OptionRow& row : rows)
-    {
-        if (!withObfuscation && std::string(row.key) == FontObfuscationKey)
-            continue;
-        wxVariant record = row.value;
-        record.SetName(row.key);
-        EXPECT_TRUE(records.Write(record)) << row.key;
-    }
-    records.WriteEnd();
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
+    return ebTestRecords([&](wxNamedVariantStream& records) {
+        for (const OptionRow& row : rows)
+        {
+            if (!withObfuscation && std::string(row.key) == FontObfuscationKey)
+                continue;
+            wxVariant record = row.value;
+            record.SetName(row.key);
+            EXPECT_TRUE(records.Write(record)) << row.key;
+        }
+        records.WriteEnd();
+    });
 }
 
 std::string WrittenOptions(const ebEpubOptions& options)
 {
-    wxMemoryOutputStream out;
-    EXPECT_TRUE(options.Write(out));
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
-
-bool ReadOptions(ebEpubOptions& options, const std::string& bytes)
-{
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return options.Read(in);
+    return ebTestWritten(options);
 }
 
 // Every record of a stream, in order.
@@ -150,14 +136,10 @@ std::vector<wxVariant> StreamRecords(const std::string& bytes)
 
 std::string SingleRecordStream(const wxVariant& record)
 {
-    wxMemoryOutputStream out;
-    wxDataOutputStream data(out, wxConvAuto());
-    wxNamedVariantStream records(&out, &data);
-    records.Write(record);
-    records.WriteEnd();
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
+    return ebTestRecords([&record](wxNamedVariantStream& records) {
+        records.Write(record);
+        records.WriteEnd();
+    });
 }
 
 TEST(EpubOptionsTest, TableMatchesTheDesignRowForRow)
@@ -184,7 +166,7 @@ TEST(EpubOptionsTest, EveryStoredOptionRoundTrips)
     const std::string stream = OptionsStream(changed, true);
 
     ebEpubOptions options;
-    ASSERT_TRUE(ReadOptions(options, stream));
+    ASSERT_TRUE(ebTestRead(options, stream));
     // Each option landed in its own field: writing gives the changed table back in order.
     EXPECT_EQ(stream, WrittenOptions(options));
     EXPECT_NE(ebEpubOptions(), options);
@@ -193,11 +175,11 @@ TEST(EpubOptionsTest, EveryStoredOptionRoundTrips)
     EXPECT_EQ(wxString::FromUTF8("2-\xC3\xA9"), options.GetEpubVersionText());
 
     ebEpubOptions again;
-    ASSERT_TRUE(ReadOptions(again, WrittenOptions(options)));
+    ASSERT_TRUE(ebTestRead(again, WrittenOptions(options)));
     EXPECT_EQ(options, again);
 
     ebEpubOptions fresh;
-    ASSERT_TRUE(ReadOptions(fresh, WrittenOptions(ebEpubOptions())));
+    ASSERT_TRUE(ebTestRead(fresh, WrittenOptions(ebEpubOptions())));
     EXPECT_EQ(ebEpubOptions(), fresh);
 }
 
@@ -210,39 +192,39 @@ TEST(EpubOptionsTest, FontObfuscationNoneIsNotWritten)
     ebEpubOptions reader;
     reader.SetFontObfuscation(wxS("adobe"));
     reader.SetCompressionLevel(9);
-    ASSERT_TRUE(ReadOptions(reader, WrittenOptions(options)));
+    ASSERT_TRUE(ebTestRead(reader, WrittenOptions(options)));
     EXPECT_EQ(wxS("adobe"), reader.GetFontObfuscation());
     // Fields that are not stored keep the reader's values.
     EXPECT_EQ(9, reader.GetCompressionLevel());
 
     options.SetFontObfuscation(wxS("idpf"));
-    ASSERT_TRUE(ReadOptions(reader, WrittenOptions(options)));
+    ASSERT_TRUE(ebTestRead(reader, WrittenOptions(options)));
     EXPECT_EQ(wxS("idpf"), reader.GetFontObfuscation());
 }
 
 TEST(EpubOptionsTest, SingleRecordsAndOlderKeys)
 {
     ebEpubOptions options;
-    ASSERT_TRUE(ReadOptions(options, SingleRecordStream(wxVariant(wxString("3"), "epub-options-epub-version"))));
+    ASSERT_TRUE(ebTestRead(options, SingleRecordStream(wxVariant(wxString("3"), "epub-options-epub-version"))));
     ebEpubOptions expected;
     expected.SetEpubVersionText(wxS("3"));
     EXPECT_EQ(expected, options);
     EXPECT_EQ(3, options.GetEpubVersion());
 
     ebEpubOptions colour;
-    ASSERT_TRUE(ReadOptions(colour, SingleRecordStream(wxVariant(wxString("FF0000"), "epub-options-cover-background-colour"))));
+    ASSERT_TRUE(ebTestRead(colour, SingleRecordStream(wxVariant(wxString("FF0000"), "epub-options-cover-background-colour"))));
     EXPECT_EQ(wxS("FF0000"), colour.GetCoverBackgroundColour());
-    ASSERT_TRUE(ReadOptions(colour, SingleRecordStream(wxVariant(wxString("00FF00"), "epub-option-cover-background-colour"))));
+    ASSERT_TRUE(ebTestRead(colour, SingleRecordStream(wxVariant(wxString("00FF00"), "epub-option-cover-background-colour"))));
     EXPECT_EQ(wxS("00FF00"), colour.GetCoverBackgroundColour());
     ebEpubOptions viewport;
-    ASSERT_TRUE(ReadOptions(viewport, SingleRecordStream(wxVariant(wxString("width=600"), "epub-option-viewport-content"))));
+    ASSERT_TRUE(ebTestRead(viewport, SingleRecordStream(wxVariant(wxString("width=600"), "epub-option-viewport-content"))));
     EXPECT_EQ(wxS("width=600"), viewport.GetViewportContent());
 
     // Unknown names are skipped; a value of another type converts as the variant converts.
     ebEpubOptions converted;
-    ASSERT_TRUE(ReadOptions(converted, SingleRecordStream(wxVariant(wxString("wide"), "epub-options-cover-width"))));
-    ASSERT_TRUE(ReadOptions(converted, SingleRecordStream(wxVariant(5L, "no-such-option"))));
-    ASSERT_TRUE(ReadOptions(converted, SingleRecordStream(wxVariant(wxString("1"), "epub-option-generate-css"))));
+    ASSERT_TRUE(ebTestRead(converted, SingleRecordStream(wxVariant(wxString("wide"), "epub-options-cover-width"))));
+    ASSERT_TRUE(ebTestRead(converted, SingleRecordStream(wxVariant(5L, "no-such-option"))));
+    ASSERT_TRUE(ebTestRead(converted, SingleRecordStream(wxVariant(wxString("1"), "epub-option-generate-css"))));
     EXPECT_EQ(0, converted.GetCoverWidth());
     EXPECT_TRUE(converted.GetGenerateCss());
 }
@@ -257,7 +239,7 @@ TEST(EpubOptionsTest, DamagedStreamsReportFalseAndKeepWhatWasRead)
     for (size_t length : {size_t(0), size_t(3), changedStream.size() / 2, changedStream.size() - 1})
     {
         ebEpubOptions options;
-        EXPECT_FALSE(ReadOptions(options, changedStream.substr(0, length))) << length;
+        EXPECT_FALSE(ebTestRead(options, changedStream.substr(0, length))) << length;
         if (length > 100)
         {
             EXPECT_TRUE(options.GetGenerateTitlePage()) << "the first record was read";
@@ -268,7 +250,7 @@ TEST(EpubOptionsTest, DamagedStreamsReportFalseAndKeepWhatWasRead)
     std::string garbage = whole;
     garbage.replace(4, 4, "zzzz");
     ebEpubOptions options;
-    EXPECT_FALSE(ReadOptions(options, garbage));
+    EXPECT_FALSE(ebTestRead(options, garbage));
 }
 
 TEST(EpubOptionsTest, VersionsSizesAndEquality)

@@ -1,6 +1,6 @@
 #include "ebook/model/metadata.h"
+#include "ebookstreams.h"
 #include "values/stringtable.h"
-#include "values/typedstream.h"
 
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>
@@ -11,32 +11,6 @@
 
 namespace
 {
-std::string MetadataBytes(ebBasicInfo& info)
-{
-    wxMemoryOutputStream out;
-    EXPECT_TRUE(info.Write(out));
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
-
-bool ReadMetadata(ebBasicInfo& info, const std::string& bytes)
-{
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return info.Read(in);
-}
-
-std::string MetadataStream(const std::function<void(wxNamedVariantStream&)>& write)
-{
-    wxMemoryOutputStream out;
-    wxDataOutputStream data(out, wxConvAuto());
-    wxNamedVariantStream records(&out, &data);
-    write(records);
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
-
 // Every record name of a stream in order, blocks run together.
 std::vector<wxString> MetadataRecordNames(const std::string& bytes)
 {
@@ -231,9 +205,9 @@ TEST(MetadataTest, ElementOperations)
 TEST(MetadataTest, StreamRoundTrip)
 {
     ebBasicInfo info = RichMetadata();
-    const std::string bytes = MetadataBytes(info);
+    const std::string bytes = ebTestWritten(info);
     ebBasicInfo read;
-    ASSERT_TRUE(ReadMetadata(read, bytes));
+    ASSERT_TRUE(ebTestRead(read, bytes));
     // Choice lists come back only where the role set-up attaches them; everything else is equal.
     EXPECT_EQ(2u, read.m_author.GetInstance(0).FindProperty(wxS("opf:role"))->GetChoices().size());
     ebSetUpCreatorElement(info.m_author, true);
@@ -256,7 +230,7 @@ TEST(MetadataTest, StreamRoundTrip)
 TEST(MetadataTest, EmptySeriesIsNotWrittenAndKeepsTheReadersSeries)
 {
     ebBasicInfo info;
-    const std::string bytes = MetadataBytes(info);
+    const std::string bytes = ebTestWritten(info);
     for (const wxString& name : MetadataRecordNames(bytes))
     {
         EXPECT_NE(wxS("book-series-element"), name);
@@ -264,14 +238,14 @@ TEST(MetadataTest, EmptySeriesIsNotWrittenAndKeepsTheReadersSeries)
     }
     ebBasicInfo reader;
     reader.SetSeries(wxS("Kept"));
-    ASSERT_TRUE(ReadMetadata(reader, bytes));
+    ASSERT_TRUE(ebTestRead(reader, bytes));
     EXPECT_EQ(wxS("Kept"), reader.GetSeries());
 }
 
 TEST(MetadataTest, PlainAuthorAndUnknownMarkers)
 {
     ebBasicInfo info;
-    ASSERT_TRUE(ReadMetadata(info, MetadataStream([](wxNamedVariantStream& r) {
+    ASSERT_TRUE(ebTestRead(info, ebTestRecords([](wxNamedVariantStream& r) {
         r.WriteString(wxS("Jane Doe"), wxS("book-author"));
         // An unknown marker's block is consumed without disturbing the records after it.
         r.WriteString(wxString(), wxS("book-unknown-element"));
@@ -296,11 +270,11 @@ TEST(MetadataTest, PlainAuthorAndUnknownMarkers)
 TEST(MetadataTest, DamagedStreamsAndHugeCounts)
 {
     ebBasicInfo rich = RichMetadata();
-    const std::string whole = MetadataBytes(rich);
+    const std::string whole = ebTestWritten(rich);
     for (size_t length : {size_t(0), size_t(5), whole.size() / 3, whole.size() / 2, whole.size() - 1})
     {
         ebBasicInfo info;
-        EXPECT_FALSE(ReadMetadata(info, whole.substr(0, length))) << length;
+        EXPECT_FALSE(ebTestRead(info, whole.substr(0, length))) << length;
         // No instance is made for records that are not there.
         for (size_t e = 0; e < info.GetElementCount(); ++e)
             EXPECT_LE(info.GetElement(e).GetInstanceCount(), 2u) << length;
@@ -347,7 +321,7 @@ TEST(MetadataTest, DamagedStreamsAndHugeCounts)
     for (const Case& c : cases)
     {
         ebBasicInfo info;
-        EXPECT_FALSE(ReadMetadata(info, MetadataStream(c.write))) << c.what;
+        EXPECT_FALSE(ebTestRead(info, ebTestRecords(c.write))) << c.what;
         EXPECT_EQ(c.titleInstances, info.m_title.GetInstanceCount()) << c.what;
         EXPECT_EQ(18u, info.GetElementCount()) << c.what;
     }

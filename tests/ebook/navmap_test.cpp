@@ -1,42 +1,10 @@
 #include "ebook/model/navmap.h"
-#include "values/typedstream.h"
+#include "ebookstreams.h"
 
 #include <gtest/gtest.h>
-#include <wx/datstrm.h>
-#include <wx/mstream.h>
-
-#include <functional>
-#include <string>
 
 namespace
 {
-std::string NavMapBytes(const ebNavMap& map)
-{
-    wxMemoryOutputStream out;
-    EXPECT_TRUE(map.Write(out));
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
-
-bool ReadNavMap(ebNavMap& map, const std::string& bytes)
-{
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return map.Read(in);
-}
-
-// A stream written record by record.
-std::string NavMapStream(const std::function<void(wxNamedVariantStream&)>& write)
-{
-    wxMemoryOutputStream out;
-    wxDataOutputStream data(out, wxConvAuto());
-    wxNamedVariantStream records(&out, &data);
-    write(records);
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
-
 ebNavMap TwoItemMap()
 {
     ebNavMap map;
@@ -82,21 +50,21 @@ TEST(NavMapTest, StreamRoundTripsAndHeaderTexts)
     const ebNavMap map = TwoItemMap();
     ebNavMap read;
     read.GetItems().Add(ebNavMapItem(1, wxS("stale"), wxS("x.xhtml")));
-    ASSERT_TRUE(ReadNavMap(read, NavMapBytes(map)));
+    ASSERT_TRUE(ebTestRead(read, ebTestWritten(map)));
     EXPECT_EQ(map, read);
 
     // Empty texts are not written; reading keeps the reader's texts.
     ebNavMap plain;
     plain.GetItems().Add(ebNavMapItem(1, wxS("Only"), wxS("a.xhtml")));
-    const std::string bytes = NavMapBytes(plain);
-    const std::string header = NavMapStream([](wxNamedVariantStream& r) {
+    const std::string bytes = ebTestWritten(plain);
+    const std::string header = ebTestRecords([](wxNamedVariantStream& r) {
         r.WriteLong(1, wxS("navmap-item-count"));
         r.WriteEnd();
     });
     EXPECT_EQ(header, bytes.substr(0, header.size()));
     ebNavMap titled;
     titled.SetTitle(wxS("Kept"));
-    ASSERT_TRUE(ReadNavMap(titled, bytes));
+    ASSERT_TRUE(ebTestRead(titled, bytes));
     EXPECT_EQ(wxS("Kept"), titled.GetTitle());
     ASSERT_EQ(1u, titled.GetItems().GetCount());
     EXPECT_EQ(wxS("Only"), titled.GetItems()[0].GetTitle());
@@ -113,7 +81,7 @@ TEST(NavMapTest, CountsAndUnknownRecords)
     for (const Case& c : {Case{"zero", 0, 0}, Case{"negative", -4, 0}})
     {
         ebNavMap map;
-        EXPECT_TRUE(ReadNavMap(map, NavMapStream([&c](wxNamedVariantStream& r) {
+        EXPECT_TRUE(ebTestRead(map, ebTestRecords([&c](wxNamedVariantStream& r) {
             r.WriteLong(c.count, wxS("navmap-item-count"));
             r.WriteEnd();
             r.WriteString(wxS("never read"), wxS("navmap-item-title"));
@@ -124,7 +92,7 @@ TEST(NavMapTest, CountsAndUnknownRecords)
 
     // Unknown names are skipped; a missing field keeps the item's default.
     ebNavMap map;
-    ASSERT_TRUE(ReadNavMap(map, NavMapStream([](wxNamedVariantStream& r) {
+    ASSERT_TRUE(ebTestRead(map, ebTestRecords([](wxNamedVariantStream& r) {
         r.WriteLong(1, wxS("navmap-item-count"));
         r.WriteString(wxS("x"), wxS("navmap-unknown"));
         r.WriteEnd();
@@ -141,8 +109,8 @@ TEST(NavMapTest, CountsAndUnknownRecords)
 
 TEST(NavMapTest, DamagedStreamsKeepCompleteItemsOnly)
 {
-    const std::string whole = NavMapBytes(TwoItemMap());
-    const std::string firstTwoBlocks = NavMapStream([](wxNamedVariantStream& r) {
+    const std::string whole = ebTestWritten(TwoItemMap());
+    const std::string firstTwoBlocks = ebTestRecords([](wxNamedVariantStream& r) {
         r.WriteLong(2, wxS("navmap-item-count"));
         r.WriteString(wxS("toc"), wxS("navmap-id"));
         r.WriteString(wxS("landmarks"), wxS("navmap-type"));
@@ -160,7 +128,7 @@ TEST(NavMapTest, DamagedStreamsKeepCompleteItemsOnly)
                           Case{firstTwoBlocks.size(), 0, true}, Case{whole.size() - 1, 1, true}})
     {
         ebNavMap map;
-        EXPECT_FALSE(ReadNavMap(map, whole.substr(0, c.length))) << c.length;
+        EXPECT_FALSE(ebTestRead(map, whole.substr(0, c.length))) << c.length;
         EXPECT_EQ(c.items, map.GetItems().GetCount()) << c.length;
         EXPECT_EQ(c.titleRead, map.GetTitle() == wxS("Contents")) << c.length;
     }
@@ -169,7 +137,7 @@ TEST(NavMapTest, DamagedStreamsKeepCompleteItemsOnly)
     for (long count : {3L, 100000L, 2147483647L})
     {
         ebNavMap map;
-        EXPECT_FALSE(ReadNavMap(map, NavMapStream([count](wxNamedVariantStream& r) {
+        EXPECT_FALSE(ebTestRead(map, ebTestRecords([count](wxNamedVariantStream& r) {
             r.WriteLong(count, wxS("navmap-item-count"));
             r.WriteEnd();
             r.WriteString(wxS("One"), wxS("navmap-item-title"));
@@ -182,7 +150,7 @@ TEST(NavMapTest, DamagedStreamsKeepCompleteItemsOnly)
     std::string garbage = whole;
     garbage.replace(firstTwoBlocks.size() + 4, 6, "zzzzzz");
     ebNavMap map;
-    EXPECT_FALSE(ReadNavMap(map, garbage));
+    EXPECT_FALSE(ebTestRead(map, garbage));
     EXPECT_EQ(0u, map.GetItems().GetCount());
 }
 

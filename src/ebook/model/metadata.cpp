@@ -1,11 +1,12 @@
 #include "ebook/model/metadata.h"
 
+#include "ebook/model/streamlimits.h"
+
 #include "values/stringtable.h"
 #include "values/typedstream.h"
 
 #include <wx/datstrm.h>
 #include <wx/intl.h>
-#include <wx/mstream.h>
 #include <wx/stream.h>
 
 #include <unordered_set>
@@ -336,37 +337,6 @@ MetadataSetUp MetadataSetUpForKey(const wxString& key)
     return nullptr;
 }
 
-// The smallest number of bytes that a record of the typed stream takes: an empty type name and an empty
-// record name are each at least a length.
-constexpr wxFileOffset MetadataSmallestRecord = 8;
-
-// Whether the rest of the input can hold count blocks or records of at least the given size each; an
-// input that does not know its length is only held to the cap.
-bool MetadataCountFits(wxInputStream* stream, long count, wxFileOffset smallest)
-{
-    if (count > ebMETADATA_MAX_COUNT)
-        return false;
-    if (count <= 0 || !stream)
-        return true;
-    const wxFileOffset length = stream->GetLength();
-    const wxFileOffset position = stream->TellI();
-    if (length == wxInvalidOffset || position == wxInvalidOffset)
-        return true;
-    const wxFileOffset remaining = length > position ? length - position : 0;
-    return count <= remaining / smallest;
-}
-
-// The bytes of an end record: no block is shorter.
-wxFileOffset MetadataSmallestBlock()
-{
-    static const wxFileOffset size = [] {
-        wxMemoryOutputStream out;
-        wxDataOutputStream data(out, wxConvAuto());
-        wxWriteVariantEnd(out, data);
-        return static_cast<wxFileOffset>(out.GetSize());
-    }();
-    return size;
-}
 } // namespace
 
 ebBasicInfo::ebBasicInfo()
@@ -539,7 +509,8 @@ bool ebBasicInfo::Read(wxInputStream& stream)
             customCount = MetadataRecordNumber(record);
             continue;
         }
-        const wxString key = name.EndsWith(MetadataMarkerSuffix) ? name.Left(name.length() - wxStrlen(MetadataMarkerSuffix)) : name;
+        const wxString key =
+            name.EndsWith(MetadataMarkerSuffix) ? name.Left(name.length() - wxStrlen(MetadataMarkerSuffix)) : name;
         const MetadataElementRow* row = MetadataRowByKey(key);
         bool read = true;
         if (row)
@@ -555,7 +526,7 @@ bool ebBasicInfo::Read(wxInputStream& stream)
     }
     if (!records.ReachedEnd())
         return done(false);
-    if (!MetadataCountFits(&stream, customCount, MetadataSmallestBlock()))
+    if (!ebStreamCountFits(&stream, customCount, ebStreamSmallestBlock(), ebMETADATA_MAX_COUNT))
         return done(false);
 
     m_customElements.Clear();
@@ -608,7 +579,8 @@ bool ebBasicInfo::ReadElementBody(ebMetadataElement& element)
             element.SetEnabled(record.Convert(&enabled) && enabled);
         }
     }
-    if (!m_records->ReachedEnd() || !MetadataCountFits(m_input, instanceCount, MetadataSmallestBlock()))
+    if (!m_records->ReachedEnd() ||
+        !ebStreamCountFits(m_input, instanceCount, ebStreamSmallestBlock(), ebMETADATA_MAX_COUNT))
         return false;
 
     for (long i = 0; i < instanceCount; ++i)
@@ -617,7 +589,8 @@ bool ebBasicInfo::ReadElementBody(ebMetadataElement& element)
         while (m_records->Read(record))
             if (record.GetName() == wxS("instance-attribute-count"))
                 attributeCount = MetadataRecordNumber(record);
-        if (!m_records->ReachedEnd() || !MetadataCountFits(m_input, attributeCount, MetadataSmallestRecord))
+        if (!m_records->ReachedEnd() ||
+            !ebStreamCountFits(m_input, attributeCount, ebSTREAM_SMALLEST_RECORD, ebMETADATA_MAX_COUNT))
             return false;
         EpProperties instance;
         for (long a = 0; a < attributeCount; ++a)

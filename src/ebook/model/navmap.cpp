@@ -1,11 +1,11 @@
 #include "ebook/model/navmap.h"
 
+#include "ebook/model/streamlimits.h"
 #include "foundation/encodings/accents.h"
 #include "foundation/text/textclean.h"
 #include "values/typedstream.h"
 
 #include <wx/datstrm.h>
-#include <wx/mstream.h>
 #include <wx/stream.h>
 
 #include <climits>
@@ -75,32 +75,6 @@ bool ebNavMap::Write(wxOutputStream& stream) const
 
 namespace
 {
-// The bytes of an end record: no entry block can be shorter.
-wxFileOffset NavMapSmallestBlock()
-{
-    static const wxFileOffset size = [] {
-        wxMemoryOutputStream out;
-        wxDataOutputStream data(out, wxConvAuto());
-        wxWriteVariantEnd(out, data);
-        return static_cast<wxFileOffset>(out.GetSize());
-    }();
-    return size;
-}
-
-// Whether the rest of the input can hold that many entry blocks; an input that does not know its length
-// is only held to the cap.
-bool NavMapCountFits(wxInputStream& stream, long count)
-{
-    if (count > ebNAVMAP_MAX_ITEMS)
-        return false;
-    const wxFileOffset length = stream.GetLength();
-    const wxFileOffset position = stream.TellI();
-    if (length == wxInvalidOffset || position == wxInvalidOffset)
-        return true;
-    const wxFileOffset remaining = length > position ? length - position : 0;
-    return count <= remaining / NavMapSmallestBlock();
-}
-
 int NavMapClampedInt(long value)
 {
     if (value > INT_MAX)
@@ -174,7 +148,7 @@ bool ebNavMap::Read(wxInputStream& stream)
     if (!records.ReachedEnd())
         return false;
     // A count that the rest of the input cannot hold is damage, whatever follows: nothing is made for it.
-    if (count > 0 && !NavMapCountFits(stream, count))
+    if (!ebStreamCountFits(&stream, count, ebStreamSmallestBlock(), ebNAVMAP_MAX_ITEMS))
         return false;
 
     for (long i = 0; i < count; ++i)
