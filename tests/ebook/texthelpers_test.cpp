@@ -50,6 +50,7 @@ TEST(TextHelpersTest, TextCases)
     EXPECT_EQ(wxS("navPoint"), ebIndent(wxS("navPoint"), -1, 2));
     EXPECT_EQ(wxS("1:02:05.500"), ebFormatClockValue(3725.5));
     EXPECT_EQ(wxS("0:00:59.250"), ebFormatClockValue(59.25));
+    EXPECT_EQ(wxS("2:00:00.000"), ebFormatClockValue(7200.0));
     EXPECT_EQ(4, ebFindNoCase(wxS("The Chapter"), wxS("chap")));
     EXPECT_EQ(-1, ebFindNoCase(wxS("The Chapter"), wxS("verse")));
     EXPECT_EQ(-1, ebFindNoCase(wxString(), wxString()));

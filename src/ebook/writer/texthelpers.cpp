@@ -101,8 +101,12 @@ wxString ebFormatClockValue(double seconds)
     const double hours = std::trunc(seconds / 3600.0);
     const double rest = seconds - hours * 3600.0;
     const double minutes = std::trunc(rest / 60.0);
-    return wxString::Format(wxS("%01d:%02d:%06.03f"), static_cast<int>(hours), static_cast<int>(minutes),
-                            rest - minutes * 60.0);
+    // The seconds as "%06.03f" would give them, but always with a point: clock values are read by
+    // machines, whatever the user's locale.
+    wxString secondsText = wxString::FromCDouble(rest - minutes * 60.0, 3);
+    if (secondsText.length() < 6)
+        secondsText.Prepend(wxString('0', 6 - secondsText.length()));
+    return wxString::Format(wxS("%01d:%02d:"), static_cast<int>(hours), static_cast<int>(minutes)) + secondsText;
 }
 
 wxString ebMakeFileAsName(const wxString& name)
