@@ -14,7 +14,7 @@ namespace
 {
 bool FDXDocumentIsWrapper(const wxString& name)
 {
-    return name == "DualDialogue" || name == "OmittedScene";
+    return name == wxS("DualDialogue") || name == wxS("OmittedScene");
 }
 
 wxXmlNode* FDXDocumentAddElement(wxXmlNode* parent, const wxString& name)
@@ -36,16 +36,17 @@ bool FDXDocumentSameContent(const std::unique_ptr<FDXContent>& a, const std::uni
 }
 
 // The attribute names of the paragraph spec with their bits, in the writer's order.
+// Wide names, so that looking them up in every paragraph of a script converts nothing.
 struct FDXDocumentSpecAttribute
 {
     int bit;
-    const char* name;
+    const wchar_t* name;
 };
 const FDXDocumentSpecAttribute kFDXDocumentSpecAttributes[] = {
-    {FDX_SPEC_ALIGNMENT, "Alignment"},     {FDX_SPEC_FIRST_INDENT, "FirstIndent"},
-    {FDX_SPEC_LEADING, "Leading"},         {FDX_SPEC_LEFT_INDENT, "LeftIndent"},
-    {FDX_SPEC_RIGHT_INDENT, "RightIndent"}, {FDX_SPEC_SPACE_BEFORE, "SpaceBefore"},
-    {FDX_SPEC_SPACING, "Spacing"},         {FDX_SPEC_STARTS_NEW_PAGE, "StartsNewPage"},
+    {FDX_SPEC_ALIGNMENT, L"Alignment"},     {FDX_SPEC_FIRST_INDENT, L"FirstIndent"},
+    {FDX_SPEC_LEADING, L"Leading"},         {FDX_SPEC_LEFT_INDENT, L"LeftIndent"},
+    {FDX_SPEC_RIGHT_INDENT, L"RightIndent"}, {FDX_SPEC_SPACE_BEFORE, L"SpaceBefore"},
+    {FDX_SPEC_SPACING, L"Spacing"},         {FDX_SPEC_STARTS_NEW_PAGE, L"StartsNewPage"},
 };
 } // namespace
 
@@ -53,10 +54,12 @@ const FDXDocumentSpecAttribute kFDXDocumentSpecAttributes[] = {
 
 int FDXParagraphSpecAttributesPresent(const wxXmlNode* element)
 {
+    // One walk of the element's attributes instead of a search for each name.
     int present = 0;
-    for (const FDXDocumentSpecAttribute& a : kFDXDocumentSpecAttributes)
-        if (element->HasAttribute(a.name))
-            present |= a.bit;
+    for (const wxXmlAttribute* attribute = element->GetAttributes(); attribute; attribute = attribute->GetNext())
+        for (const FDXDocumentSpecAttribute& a : kFDXDocumentSpecAttributes)
+            if (attribute->GetName() == a.name)
+                present |= a.bit;
     return present;
 }
 
@@ -231,11 +234,12 @@ void FDXContent::Read(const wxXmlNode* element)
 {
     for (const wxXmlNode* child = FDXFirstChildElement(element); child; child = FDXNextSiblingElement(child))
     {
-        if (child->GetName() == "Paragraph")
+        if (child->GetName() == wxS("Paragraph"))
         {
-            FDXParagraph paragraph;
-            FDXReadParagraph(paragraph, child, *this);
-            Paragraphs.Add(paragraph);
+            // Filled in place and taken over: a copy would copy every run again.
+            auto paragraph = std::make_unique<FDXParagraph>();
+            FDXReadParagraph(*paragraph, child, *this);
+            Paragraphs.Adopt(std::move(paragraph));
         }
         else if (FDXDocumentIsWrapper(child->GetName()))
             Read(child);
@@ -252,23 +256,23 @@ void FDXReadParagraph(FDXParagraph& paragraph, const wxXmlNode* element, FDXCont
 {
     paragraph.ParagraphSpec.ReadAttributes(element);
     paragraph.SpecAttributes = FDXParagraphSpecAttributesPresent(element);
-    FDXReadIntAttribute(element, "Number", paragraph.Number);
-    FDXReadStringAttribute(element, "Type", paragraph.Type);
+    FDXReadIntAttribute(element, wxS("Number"), paragraph.Number);
+    FDXReadStringAttribute(element, wxS("Type"), paragraph.Type);
     for (const wxXmlNode* child = FDXFirstChildElement(element); child; child = FDXNextSiblingElement(child))
     {
         const wxString& name = child->GetName();
-        if (name == "SceneProperties")
+        if (name == wxS("SceneProperties"))
             paragraph.SceneProperties.Read(child);
         else if (FDXDocumentIsWrapper(name))
             content.Read(child);
-        else if (name == "Text")
+        else if (name == wxS("Text"))
         {
-            FDXText run;
-            run.TextStyle.ReadAttributes(child);
-            run.Text = wxGetXmlNodeText(child);
-            paragraph.Texts.Add(run);
+            auto run = std::make_unique<FDXText>();
+            run->TextStyle.ReadAttributes(child);
+            run->Text = wxGetXmlNodeText(child);
+            paragraph.Texts.Adopt(std::move(run));
         }
-        else if (name == "ScriptNote")
+        else if (name == wxS("ScriptNote"))
         {
             FDXText note;
             note.Kind = FDX_TEXT_SCRIPT_NOTE;
@@ -277,14 +281,14 @@ void FDXReadParagraph(FDXParagraph& paragraph, const wxXmlNode* element, FDXCont
             note.NoteContent->Read(child);
             paragraph.Texts.Add(note);
         }
-        else if (name == "DynamicLabel")
+        else if (name == wxS("DynamicLabel"))
         {
             FDXText label;
             label.Kind = FDX_TEXT_DYNAMIC_LABEL;
             FDXReadStringAttribute(child, "Type", label.Text);
             paragraph.Texts.Add(label);
         }
-        else if (name == "Tabstops")
+        else if (name == wxS("Tabstops"))
         {
             for (const wxXmlNode* stop = FDXFirstChildElement(child); stop; stop = FDXNextSiblingElement(stop))
             {

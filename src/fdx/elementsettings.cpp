@@ -25,18 +25,18 @@ bool FDXTextStyle::IsDefault() const
 
 void FDXTextStyle::ReadAttributes(const wxXmlNode* element)
 {
-    FDXReadIntAttribute(element, "AdornmentStyle", AdornmentStyle);
-    FDXReadStringAttribute(element, "Background", Background);
-    FDXReadStringAttribute(element, "Color", Color);
-    FDXReadStringAttribute(element, "Font", Font);
-    FDXReadIntAttribute(element, "RevisionID", RevisionID);
-    FDXReadIntAttribute(element, "Size", Size);
-    if (FDXReadStringAttribute(element, "Style", Style) || !element)
+    FDXReadIntAttribute(element, wxS("AdornmentStyle"), AdornmentStyle);
+    FDXReadStringAttribute(element, wxS("Background"), Background);
+    FDXReadStringAttribute(element, wxS("Color"), Color);
+    FDXReadStringAttribute(element, wxS("Font"), Font);
+    FDXReadIntAttribute(element, wxS("RevisionID"), RevisionID);
+    FDXReadIntAttribute(element, wxS("Size"), Size);
+    if (FDXReadStringAttribute(element, wxS("Style"), Style) || !element)
         return;
     // Other screenwriting programs spell the name in other letter cases.
     for (const wxXmlAttribute* attribute = element->GetAttributes(); attribute; attribute = attribute->GetNext())
     {
-        if (attribute->GetName().IsSameAs("Style", false))
+        if (attribute->GetName().IsSameAs(wxS("Style"), false))
         {
             Style = attribute->GetValue();
             return;
@@ -104,14 +104,14 @@ void FDXParagraphStyle::Reset()
 
 void FDXParagraphStyle::ReadAttributes(const wxXmlNode* element)
 {
-    FDXReadStringAttribute(element, "Alignment", Alignment);
-    FDXReadRealAttribute(element, "FirstIndent", FirstIndent);
-    FDXReadStringAttribute(element, "Leading", Leading);
-    FDXReadRealAttribute(element, "LeftIndent", LeftIndent);
-    FDXReadRealAttribute(element, "RightIndent", RightIndent);
-    FDXReadIntAttribute(element, "SpaceBefore", SpaceBefore);
-    FDXReadRealAttribute(element, "Spacing", Spacing);
-    FDXReadBoolAttribute(element, "StartsNewPage", StartsNewPage);
+    FDXReadStringAttribute(element, wxS("Alignment"), Alignment);
+    FDXReadRealAttribute(element, wxS("FirstIndent"), FirstIndent);
+    FDXReadStringAttribute(element, wxS("Leading"), Leading);
+    FDXReadRealAttribute(element, wxS("LeftIndent"), LeftIndent);
+    FDXReadRealAttribute(element, wxS("RightIndent"), RightIndent);
+    FDXReadIntAttribute(element, wxS("SpaceBefore"), SpaceBefore);
+    FDXReadRealAttribute(element, wxS("Spacing"), Spacing);
+    FDXReadBoolAttribute(element, wxS("StartsNewPage"), StartsNewPage);
 }
 
 void FDXParagraphStyle::WriteAttributes(wxXmlNode* element) const

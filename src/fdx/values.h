@@ -18,11 +18,12 @@
 #include <wx/xml/xml.h>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
-// An owning, ordered list of model items of one class. The list never keeps an object it is given: Add and
-// Insert store new copies made with the item's copy constructor, so readers fill a temporary item, add it
-// and let the temporary go. Copying the list copies every item deeply.
+// An owning, ordered list of model items of one class. Add and Insert store new copies made with the item's
+// copy constructor; Adopt takes over an item made on the heap, which readers fill in place and hand on
+// without a deep copy. Copying the list copies every item deeply.
 template <class T>
 class FDXObjectArray
 {
@@ -40,6 +41,12 @@ public:
     }
     ~FDXObjectArray() { Clear(); }
 
+    // Appends the item itself, taking it over: readers that fill an item in place hand it on without a copy.
+    void Adopt(std::unique_ptr<T> item)
+    {
+        if (item)
+            m_items.push_back(item.release());
+    }
     // Appends count new copies of the item; a count of 0 does nothing.
     void Add(const T& item, size_t count = 1)
     {

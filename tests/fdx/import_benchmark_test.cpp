@@ -34,7 +34,7 @@ std::string ImportBenchmarkScript()
 double ImportBenchmarkBest(const std::function<void()>& run)
 {
     double best = 1e300;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 30; ++i)
     {
         wxStopWatch watch;
         run();
