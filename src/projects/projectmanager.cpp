@@ -22,6 +22,8 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 
+#include <climits>
+
 wxIMPLEMENT_DYNAMIC_CLASS(pmProjectManager, wxObject);
 
 namespace
@@ -147,8 +149,13 @@ bool pmProjectManager::ReadLong(const wxString& key, long* value)
 
 bool pmProjectManager::ReadInt(const wxString& key, int* value)
 {
-    return ProjectManagerReadSetting(*this, key, value,
-                                     [](const wxVariant& v) { return static_cast<int>(v.GetLong()); });
+    // Read as a long: the store's own int read asserts on a stored number beyond the range of int, which
+    // counts as missing here.
+    long wide = 0;
+    if (!ReadLong(key, &wide) || wide < INT_MIN || wide > INT_MAX)
+        return false;
+    *value = static_cast<int>(wide);
+    return true;
 }
 
 bool pmProjectManager::GetBoolSetting(const wxString& key, bool defaultValue)

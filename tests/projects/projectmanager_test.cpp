@@ -81,6 +81,14 @@ TEST(PmProjectManager, SettingsThroughAStore)
     EXPECT_EQ(3, manager.GetIntSetting("Misc/Count", 0));
     EXPECT_TRUE(manager.GetBoolSetting("Misc/On", false));
     EXPECT_EQ(9, manager.GetIntSetting("Misc/Missing", 9));
+
+    // A stored number beyond the range of int counts as missing, where the store's own int read asserts.
+    EXPECT_TRUE(manager.WriteString("Misc/Huge", "2147483648"));
+    EXPECT_TRUE(manager.WriteString("Misc/Low", "-2147483649"));
+    EXPECT_EQ(9, manager.GetIntSetting("Misc/Huge", 9));
+    EXPECT_EQ(9, manager.GetIntSetting("Misc/Low", 9));
+    EXPECT_TRUE(manager.WriteString("Misc/Edge", "2147483647"));
+    EXPECT_EQ(2147483647, manager.GetIntSetting("Misc/Edge", 9));
 }
 
 TEST(PmProjectManager, LoadSettingsWritesTheWrapKeysOnceAndClampsThePosition)
