@@ -10,6 +10,9 @@
 #                       decoders such as libwmf a lot on a busy machine)
 #   ASAN_OPTIONS=detect_leaks=0   for targets whose third-party library leaks (libwmf keeps each
 #                       picture it draws)
+# A target that starts GTK (its source calls gtk_init_check) runs on a virtual display of its own, and
+# fuzz/lsan-suppressions.txt keeps GTK's start-up allocations (fontconfig, D-Bus, GLib) out of the leak
+# report (LSAN_OPTIONS overrides it).
 set -euo pipefail
 
 # All in one function, so that bash has read the whole script before a long run starts and an edit of
@@ -67,6 +70,16 @@ main() {
 
   export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  # GTK keeps what fontconfig, D-Bus and GLib allocate when it starts for the whole process: without the
+  # suppressions every GTK target would end with a leak report, even on an empty input.
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/fuzz/lsan-suppressions.txt:print_suppressions=0}
+
+  # A target that starts GTK gets a virtual display of its own, so that it neither skips its GTK part
+  # (no display) nor shares the caller's.
+  display=()
+  if grep -q "gtk_init_check" "$top/fuzz/$target.cpp" 2>/dev/null; then
+    display=("$top/scripts/with-display")
+  fi
   marker="$logs/.started"
   touch "$marker"
   rm -f "$logs"/fuzz-*.log
@@ -76,7 +89,7 @@ main() {
   set +e
   if ((jobs > 1)); then
     # Each job writes its own fuzz-N.log here; they share the working corpus.
-    "$build/fuzz/fuzz_$target" "${args[@]}" -jobs="$jobs" -workers="$jobs" "$work"
+    "${display[@]}" "$build/fuzz/fuzz_$target" "${args[@]}" -jobs="$jobs" -workers="$jobs" "$work"
     rc=$?
     cat fuzz-*.log > run.log 2>/dev/null
   else

@@ -148,15 +148,6 @@ void qmApplyLocalSettingsSwitch(qmStoreLocation& location)
     location.settingsFilePath = wxJoinPath(location.programFolder, qmSETTINGS_FILE_NAME);
 }
 
-namespace
-{
-struct StartupFileValues
-{
-    wxString configLocation;
-    wxString supportFolder;
-    wxString workingDrive;
-};
-
 bool StartupReadFile(const wxString& path, qmStoreLocation& location, StartupFileValues& values)
 {
     wxString message;
@@ -174,6 +165,8 @@ bool StartupReadFile(const wxString& path, qmStoreLocation& location, StartupFil
     return true;
 }
 
+namespace
+{
 // The drive of a program that runs from a removable drive: the volume of "startup.cnf", else the
 // part of the program folder before "/Applications/", else the user's choice.
 bool StartupSettleExternalProgramDrive(const wxString& startupPath, qmStoreLocation& location,

@@ -76,6 +76,17 @@ void qmApplyLocalSettingsSwitch(qmStoreLocation& location);
 // user cancelled the drive selection (the start is abandoned).
 bool qmApplyStartupFile(qmStoreLocation& location, const qmDriveChooser& chooser);
 
+// The values of a startup file, as written (before "%APPDIR%" and the drive are applied).
+struct StartupFileValues
+{
+    wxString configLocation;
+    wxString supportFolder;
+    wxString workingDrive;
+};
+// Only reads the startup file at the path (its settings location, support folder and external drive);
+// qmApplyStartupFile acts on what it gives. False, with a warning in the log, when it cannot be read.
+bool StartupReadFile(const wxString& path, qmStoreLocation& location, StartupFileValues& values);
+
 // ---- Language and resources ----
 
 // Descriptions of the languages that have a folder in the program folder, and English (U.K.).

@@ -1,0 +1,115 @@
+// Feeds bytes to the whole opening of an outline project file, past the reader: what opening does with a
+// document once it is read (unused automatic styles purged, every level laid out again), the conversion of
+// every card to plain text that the preferences can ask for, and the import of everything read into
+// another project, as "Import Cards" does. Fonts need GTK, which needs a display: without one nothing runs
+// (run the fuzzer under a virtual display; ./fuzz.sh gives it one).
+#include "fuzzsupport.h"
+#include "outline/model/componentselection.h"
+#include "outline/model/document.h"
+#include "outline/model/projectfile.h"
+
+#include <wx/datstrm.h>
+#include <wx/docview.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <dlfcn.h>
+
+namespace
+{
+bool ProjectOpenFuzzStartGtk()
+{
+    using GtkInitCheck = int (*)(int*, char***);
+    const auto init = reinterpret_cast<GtkInitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
+    return init && init(nullptr, nullptr) != 0;
+}
+
+std::string ProjectOpenFuzzSave(qmPlotweaveDocument& document)
+{
+    wxMemoryOutputStream out;
+    wxDataOutputStream data(out, wxConvUTF8);
+    document.SaveToStream(out, data);
+    return qmFuzzCollect(out);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool haveGtk = ProjectOpenFuzzStartGtk();
+    if (!haveGtk)
+        return 0;
+    wxLogNull quiet;
+    bool codePage = true;
+    {
+        double version = 0;
+        wxMemoryInputStream header(data, size);
+        const int status = qmReadProjectFileHeader(header, codePage, version);
+        if (status != qmPROJECT_HEADER_OK && status != qmPROJECT_HEADER_NEWER)
+            return 0;
+    }
+    // Opening keeps what was read before any damage, so a damaged file goes on like a whole one.
+    qmPlotweaveDocument document;
+    document.InitNewContents(0);
+    {
+        wxMemoryInputStream in(data, size);
+        wxDataInputStream dataStream(in, wxConvUTF8);
+        document.LoadFromStream(in, dataStream, codePage);
+    }
+    document.PurgeUnusedAutomaticStyles();
+    document.RecalcAllLevels();
+
+    qmPlotweaveDocument target;
+    target.InitNewContents(0);
+    qmPlotweaveComponentSelection selection;
+    selection.AddAllComponents(&document);
+    target.ImportCards(&document, selection, size % 2 == 0);
+    target.RecalcAllLevels();
+
+    document.ConvertContentToPlainText();
+    document.RecalcAllLevels();
+    ProjectOpenFuzzSave(document);
+    return 0;
+}
+
+void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
+{
+    // A project with what opening and importing work on: two levels, tracks, cards with rich and plain
+    // content, tags, notes and a style the content no longer uses.
+    if (!ProjectOpenFuzzStartGtk())
+        return;
+    qmPlotweaveDocument document;
+    document.InitNewContents(0);
+    document.SetProjectName("Seed");
+    document.AddCharacterByName("Ann Lee");
+    document.SetProjectNote("Notes", "A storm");
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    qmPlotweaveLevel* level = sheet->GetFirstLevel();
+    qmPlotweaveTrack* track = new qmPlotweaveTrack;
+    track->SetName("Main");
+    level->AddTrack(track);
+    level->GetColumns().SetCount(3);
+    level->GetColumns().SetColumnRange(1, qmColumnRange(0, 3));
+    const char* const contents[] = {
+        "Plain words",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+        "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout textcolor=\"#000000\"><paragraph>"
+        "<text fontweight=\"700\">Bold</text><text> words</text></paragraph></paragraphlayout></richtext>",
+    };
+    for (int i = 0; i < 2; ++i)
+    {
+        qmPlotweaveCard* card = new qmPlotweaveCard;
+        card->SetColumn(i);
+        card->SetSummary(i ? "Meet" : "Part");
+        card->SetContent(contents[i]);
+        card->SetTags(wxSplit("Love|Night", '|'));
+        card->GetNotes().AddTextNote("Notes", "note");
+        track->AddCard(card);
+    }
+    qmCardTag* tag = new qmCardTag;
+    tag->SetName("Love");
+    tag->SetStyle(2);
+    tag->SetColour(*wxRED);
+    document.GetCardTags().AddTag(tag);
+    document.RecalcAllLevels();
+    seeds.emplace_back("project", ProjectOpenFuzzSave(document));
+}

@@ -1,0 +1,1 @@
+qm_fuzzer(settings_values SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/settings_values.cpp DEPS qm_app)
