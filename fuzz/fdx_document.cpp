@@ -4,7 +4,7 @@
 // attribute of its own that its file did not give it.
 #include "fuzzsupport.h"
 #include "fdx/document.h"
-#include "fdx/richtextconversion.h"
+#include "fdx/conversion/richtextconversion.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>

@@ -5,7 +5,7 @@
 // point at lie in a private folder.
 #include "fuzzsupport.h"
 #include "workfolder.h"
-#include "app/settings.h"
+#include "toolhost/settings.h"
 #include "foundation/files/configfile.h"
 
 #include <wx/fileconf.h>

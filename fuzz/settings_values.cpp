@@ -4,7 +4,7 @@
 // GTK, which needs a display: without one that part is left out (./fuzz.sh gives every target a display).
 #include "fuzzsupport.h"
 #include "workfolder.h"
-#include "app/fileopening.h"
+#include "toolhost/fileopening.h"
 #include "app/startup.h"
 #include "controls/toolbarcustomisation.h"
 #include "foundation/files/autosave.h"
