@@ -149,6 +149,9 @@ void qmQuillmereApp::SetAutoSaveRecord(bool clear, const wxString& copy, const w
         return;
     manager->WriteString(wxT("Files/AutoSaveFile") + kind, clear ? wxString() : copy);
     manager->WriteString(wxT("Files/AutoSaveFor") + kind, clear ? wxString() : path);
+    // The record is for the next start after a crash: it goes to the file now, not at a normal end.
+    if (wxConfigBase* store = manager->GetConfig())
+        store->Flush();
 }
 
 void qmQuillmereApp::ReadFileList(const wxString& list, wxArrayString& files)
@@ -315,15 +318,27 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
         copy, path);
     const int answer = qmMessageBox(question, _("Quillmere File Recovery"), wxYES_NO | wxICON_QUESTION,
                                     qmMainFrameWindow(GetMainFrame()));
-    if (answer == wxYES)
+    if (answer != wxYES)
     {
-        if (IsPinboardFileName(path))
-            RecoverPinboardDocument(copy, path);
-        else if (IsPlotweaveFileName(path))
-            RecoverPlotweaveDocument(copy, path);
+        SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
+        return false;
+    }
+    bool recovered = false;
+    if (IsPinboardFileName(path))
+        recovered = RecoverPinboardDocument(copy, path);
+    else if (IsPlotweaveFileName(path))
+        recovered = RecoverPlotweaveDocument(copy, path);
+    // A copy that did not open is kept, with its record, and offered again at the next start.
+    if (!recovered)
+    {
+        qmMessageBox(wxString::Format(_("Sorry, the auto-saved file\n\n%s\n\ncould not be opened. It is kept, and "
+                                        "Quillmere will offer it again at the next start."),
+                                      copy),
+                     _("Quillmere File Recovery"), wxOK | wxICON_WARNING, qmMainFrameWindow(GetMainFrame()));
+        return false;
     }
     SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
-    return answer == wxYES;
+    return true;
 }
 
 wxString qmQuillmereApp::GetSampleProjectPath() const

@@ -3,13 +3,17 @@
 #include "app/quillmereapp.h"
 
 #include "dialogs/filesaveproblemdialog.h"
+#include "outline/model/document.h"
 
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -20,6 +24,41 @@ std::vector<wxFileHistory*>& AppManagersHistoryList()
 }
 
 void (*g_appManagersBeforeMessageBox)() = nullptr;
+
+// Answers every question of a trial open without showing it: yes to "continue anyway?", OK to a notice,
+// cancel to anything else. The last registered hook is asked first, so it speaks before any other.
+class AppManagersQuietTrial : public wxModalDialogHook
+{
+public:
+    AppManagersQuietTrial() { Register(); }
+    ~AppManagersQuietTrial() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* message = dynamic_cast<wxMessageDialog*>(dialog))
+            return (message->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// The kinds whose reading asks the writer nothing, so that a trial read shows nothing twice.
+bool AppManagersTriedBeforeOpening(const wxString& path)
+{
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    return extension == wxT("pvk") || extension == wxT("fdx");
+}
+
+// Reads the file into a document of its own that nothing shows; whether it reads. Quietly, or with its
+// reader's messages to the writer.
+bool AppManagersFileReads(const wxString& path, bool quiet)
+{
+    std::unique_ptr<AppManagersQuietTrial> quietly(quiet ? new AppManagersQuietTrial : nullptr);
+    qmPlotweaveDocument trial;
+    trial.InitNewContents(0);
+    return trial.LoadFile(path);
+}
 }
 
 void qmSetBeforeMessageBoxHook(void (*hook)())
@@ -57,6 +96,37 @@ void qmPlotweaveDocManager::AddFileToHistory(const wxString& file)
 {
     for (wxFileHistory* history : qmMainWindowHistories::GetAll())
         history->AddFileToHistory(file);
+}
+
+wxDocument* qmPlotweaveDocManager::CreateDocument(const wxString& path, long flags)
+{
+    if ((flags & wxDOC_NEW) || GetDocuments().GetCount() < static_cast<size_t>(GetMaxDocsOpen()))
+        return wxDocManager::CreateDocument(path, flags);
+    wxString chosen = path;
+    if (chosen.empty() && !ChooseFileToOpen(chosen, flags))
+        return nullptr;
+    if (!FindDocumentByPath(chosen) && AppManagersTriedBeforeOpening(chosen) &&
+        !AppManagersFileReads(chosen, true))
+    {
+        // Read again, this time telling the writer why it fails; the open project is not touched.
+        AppManagersFileReads(chosen, false);
+        return nullptr;
+    }
+    return wxDocManager::CreateDocument(chosen, flags | wxDOC_SILENT);
+}
+
+bool qmPlotweaveDocManager::ChooseFileToOpen(wxString& path, long flags)
+{
+    std::vector<wxDocTemplate*> templates;
+    for (wxList::compatibility_iterator node = GetTemplates().GetFirst(); node; node = node->GetNext())
+    {
+        auto* docTemplate = static_cast<wxDocTemplate*>(node->GetData());
+        if (docTemplate->IsVisible())
+            templates.push_back(docTemplate);
+    }
+    if (templates.empty())
+        return false;
+    return SelectDocumentPath(templates.data(), int(templates.size()), path, flags, false) && !path.empty();
 }
 
 void qmPlotweaveDocManager::OnUpdateFileOpen(wxUpdateUIEvent& event)

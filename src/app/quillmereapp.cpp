@@ -20,6 +20,7 @@
 #include "app/reportsetup.h"
 #include "app/splashscreen.h"
 #include "app/startup.h"
+#include "app/testdriver.h"
 #include "app/startuplog.h"
 #include "app/taskbaricon.h"
 #include "toolhost/userfolders.h"
@@ -145,6 +146,7 @@ qmQuillmereApp::~qmQuillmereApp()
     qmSetBeforeMessageBoxHook(nullptr);
     if (&qmGetSettingsHost() == this)
         qmSetSettingsHost(nullptr);
+    ForgetGlobalStore();
     delete m_docManager;
     delete m_htmlPrinting;
     delete m_countdownTimer;
@@ -174,15 +176,16 @@ wxString qmQuillmereApp::MissingProjectMessage(const wxString& path)
 
 wxString qmQuillmereApp::AbnormalExitMessage()
 {
-    return _("Because the program terminated abnormally last time,\nautomatic project loading has been disabled.\n\n"
-             "To restore the default behaviour and load the last-opened projects,\nplease check the appropriate "
-             "options in the General Preferences dialog,\nand restart the program.");
+    return _("Because the program terminated abnormally last time,\nthe last-opened projects were not loaded "
+             "automatically this time.\n\nThey will be loaded again as usual at the next start. To open one now, "
+             "choose it\nfrom File > Recent Plotweave.");
 }
 
 // ---- The start ----
 
 bool qmQuillmereApp::OnInit()
 {
+    qmInstallTestAnswers();
     StartLogging();
     SetToolkitOptions();
     wxString inputFile;
@@ -357,6 +360,10 @@ bool qmQuillmereApp::ChooseSettingsStore()
         m_useLocalSettings ? m_settingsFilePath : wxJoinPath(wxGetUserConfigFolder(), qmSETTINGS_FILE_NAME);
     QuillmereSetAsideDamagedSettings(storePath);
     m_projectManager->SetConfig(new qmSettingsStore(storePath), true);
+    // Code that reaches the settings through the toolkit's global store (the outline document's
+    // services, which write the autosave record, and the spelling engine) must find this store, not make
+    // a second one of its own that the next start never reads.
+    wxConfigBase::Set(m_projectManager->GetConfig());
     return true;
 }
 
@@ -667,6 +674,7 @@ bool qmQuillmereApp::FinishStart()
     wxString quit;
     if (wxGetEnv(kQuillmereQuitWhenReadyVariable, &quit) && !quit.empty())
         CallAfter([this] { m_mainWindow->Close(true); });
+    qmRunTestCommands(m_mainWindow);
     return true;
 }
 
@@ -765,9 +773,18 @@ int qmQuillmereApp::OnExit()
     }
     else
         SaveAtExit();
+    ForgetGlobalStore();
     ReleaseAtExit();
     ReleaseSpellChecker();
+    qmRemoveTestAnswers();
     return VeltraneApp::OnExit();
+}
+
+void qmQuillmereApp::ForgetGlobalStore()
+{
+    // The toolkit deletes its global store when it exits; this one belongs to the project manager.
+    if (m_projectManager && m_projectManager->GetConfig() && wxConfigBase::Get(false) == m_projectManager->GetConfig())
+        wxConfigBase::Set(nullptr);
 }
 
 void qmQuillmereApp::SaveAtExit()

@@ -400,6 +400,8 @@ private:
     void RestoreLogTarget();
     // Exit steps that write: the settings, the editor commands, the address book and the histories.
     void SaveAtExit();
+    // The settings store stops being the toolkit's global store (set at start-up step 17).
+    void ForgetGlobalStore();
     // The exit's release of what the application owns, in the design's order.
     void ReleaseAtExit();
     void ShowNotice(const wxString& notice);

@@ -71,6 +71,8 @@ qmMainFrame::qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docMana
     : wxDocParentFrame(docManager, parent, id, title, pos, size, style, wxT("frame"))
 {
     m_frameEventHandler.Clear();
+    m_liveDocManager = docManager;
+    m_hadDocManager = docManager != nullptr;
     m_primaryFrame = primary;
     if (wxCountdownTimer* timer = MainFrameCountdownTimer())
         timer->AddListener(this);
@@ -113,6 +115,10 @@ qmMainFrame::qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docMana
 
 qmMainFrame::~qmMainFrame()
 {
+    // Child windows destroyed from here on send their events up to this window; none may reach a tool,
+    // a view or the document manager, which the application may already have deleted.
+    m_destroying = true;
+    m_docManager = nullptr;
     CloseFindReplaceDialog();
     // Closing the window (not its destruction) saves the search window's options and geometry.
     if (m_globalSearchDialog)
@@ -373,8 +379,17 @@ wxView* qmMainFrame::GetOutlineView() const
     return qmGetToolWindowHooks().GetOutlineView(m_plotweaveWindow);
 }
 
+bool qmMainFrame::IsRoutingEvents()
+{
+    if (!m_liveDocManager)
+        m_docManager = nullptr;
+    return !m_destroying && (m_docManager || !m_hadDocManager);
+}
+
 bool qmMainFrame::ProcessEvent(wxEvent& event)
 {
+    if (!IsRoutingEvents())
+        return wxFrame::ProcessEvent(event);
     if (wxView* view = GetOutlineView())
     {
         view->Activate(true);
@@ -394,6 +409,8 @@ bool qmMainFrame::ProcessEvent(wxEvent& event)
 
 bool qmMainFrame::ProcessWithDocManager(wxEvent& event)
 {
+    if (!IsRoutingEvents())
+        return wxFrame::ProcessEvent(event);
     const bool askedDocManager = m_askDocManager;
     m_askDocManager = true;
     // The qualified call skips this window's ProcessEvent override: no second routing.
@@ -404,7 +421,7 @@ bool qmMainFrame::ProcessWithDocManager(wxEvent& event)
 
 bool qmMainFrame::TryBefore(wxEvent& event)
 {
-    if (m_askDocManager && !IsOwnFileCommand(event))
+    if (m_askDocManager && IsRoutingEvents() && !IsOwnFileCommand(event))
         return wxDocParentFrame::TryBefore(event);
     return wxFrame::TryBefore(event);
 }

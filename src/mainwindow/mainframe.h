@@ -9,6 +9,9 @@
 // - Every event enters through ProcessEvent: the outliner's outline view is made the current view of its
 //   document manager, command events (not update-UI requests) let it commit the card editors' typing, and
 //   the frame's router (qmFrameEventHandler) does the rest.
+// - Once the window's destruction has begun, or once its document manager has been deleted (the
+//   application deletes it at exit, possibly before the window goes), events reach the plain frame only:
+//   no tool, view or document manager is asked, since any of them may be gone.
 // - The tool windows come with their tools; until a tool is built its member stays null and every stage
 //   skips it. What the window needs of tool windows goes through qmToolWindowHooks (toolhooks.h).
 #pragma once
@@ -21,6 +24,7 @@
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
@@ -440,6 +444,10 @@ private:
     void SelectPageOfFocus();
     // The outline view that the outliner window shows, or null.
     wxView* GetOutlineView() const;
+    // Whether events may go past the plain frame (tools, views, the document manager): not during the
+    // window's destruction, nor after the document manager it was given has gone. A gone manager is
+    // forgotten here, so that the document frame base never asks it.
+    bool IsRoutingEvents();
 
     wxFileHistory m_fileHistory{9, wxID_FILE1};
     qmWakeUpIdleTimer m_wakeUpTimer;
@@ -457,6 +465,10 @@ private:
     wxWindow* m_focusToRestore = nullptr;
     wxWindow* m_desktopWindow = nullptr;
     bool m_askDocManager = false;
+    // Tracks the document manager given at construction: it notices the manager's deletion.
+    wxWeakRef<wxDocManager> m_liveDocManager;
+    bool m_hadDocManager = false;
+    bool m_destroying = false;
 
     wxDECLARE_CLASS(qmMainFrame);
     wxDECLARE_EVENT_TABLE();

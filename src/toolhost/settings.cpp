@@ -759,14 +759,29 @@ void qmSettings::CheckRunningMarker(wxConfigBase& config)
     bool anyLoadLast = false;
     for (bool* flag : loadLast)
         anyLoadLast = anyLoadLast || *flag;
+    m_loadLastChoices.clear();
     if (running != 0 && anyLoadLast)
     {
         qmGetSettingsHost().SetAbnormalLastExit(true);
         for (bool* flag : loadLast)
+        {
+            m_loadLastChoices.push_back(*flag);
             *flag = false;
+        }
     }
     config.Write(wxT("Misc/RunningProgram"), 1L);
     config.Flush();
+}
+
+void qmSettings::KeepLoadLastChoices(wxConfigBase& config) const
+{
+    static const wxChar* const keys[] = {wxT("Misc/LoadLastDocument"), wxT("Misc/LoadLastScrapbook"),
+                                         wxT("Misc/LoadLastJournal"), wxT("Misc/LoadLastNotebook"),
+                                         wxT("Misc/LoadLastPinboard")};
+    if (m_loadLastChoices.size() != WXSIZEOF(keys))
+        return;
+    for (size_t i = 0; i < WXSIZEOF(keys); ++i)
+        config.Write(keys[i], bool(m_loadLastChoices[i]));
 }
 
 void qmSettings::LoadPrinting(wxConfigBase& config)
@@ -868,6 +883,7 @@ bool qmSettings::Save(wxConfigBase& config)
     config.Write(wxT("Misc/UseExternalDriveForData"), m_useExternalDriveForData);
     config.Write(wxT("Misc/LastExternalDrive"), drive);
     SettingsWriteSection(config, SettingsSectionGeneral, *this, drive);
+    KeepLoadLastChoices(config);
     config.Write(wxT("Spelling/DictionaryLanguage"), host.GetDictionaryLanguage());
     m_advancedSettings.Save(config, wxT("AdvancedSettings"));
     SettingsWriteSection(config, SettingsSectionStyle, *this, drive);

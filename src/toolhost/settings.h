@@ -20,6 +20,8 @@
 #include <wx/font.h>
 #include <wx/list.h>
 #include <wx/object.h>
+
+#include <vector>
 #include <wx/string.h>
 
 class WXDLLIMPEXP_FWD_BASE wxConfigBase;
@@ -256,7 +258,13 @@ private:
     void LoadParagraphStyles(wxConfigBase& config);
     void SaveParagraphStyles(wxConfigBase& config) const;
     void CheckRunningMarker(wxConfigBase& config);
+    // After an abnormal end the load-last flags are off for one start only: what is saved stays the
+    // writer's own choice, so the next start loads the last documents again.
+    void KeepLoadLastChoices(wxConfigBase& config) const;
     wxString UserDataSubFolder(const wxString& name) const;
+
+    // The writer's load-last flags while this start runs with them off; empty otherwise.
+    std::vector<bool> m_loadLastChoices;
 
     wxDECLARE_DYNAMIC_CLASS(qmSettings);
 };

@@ -54,7 +54,7 @@ public:
     bool RecoverToolDocument(int kind, const wxString& copy, const wxString& path) override
     {
         m_recovered.push_back({ kind, copy + ">" + path });
-        return true;
+        return m_recoverySucceeds;
     }
     bool CreateScrapbookFile(const wxString& path) override
     {
@@ -74,6 +74,7 @@ public:
     int m_historiesCleared = 0;
 
     bool m_outlinerOnly = false;
+    bool m_recoverySucceeds = true;
     wxArrayString m_pages, m_desktopPages, m_selected;
     std::vector<std::pair<int, wxString>> m_opened, m_recovered;
     std::vector<int> m_intervals;
@@ -189,12 +190,23 @@ TEST_F(AppDocumentsFixture, AutoSaveRecordsAreOfferedOnceAndClearedToEmptyKeys)
     EXPECT_FALSE(m_app->RecoverAutoSavedFiles("Pinboard"));
     EXPECT_EQ(1u, answerer.GetShownCount());
 
+    // A recovery that fails keeps the record (the writer is told so) until one succeeds.
     m_app->SetAutoSaveRecord(false, copy, "/b/board.qmp", "Pinboard");
+    m_tools.m_recoverySucceeds = false;
+    answerer.Answer(wxID_YES).Answer(wxID_OK);
+    EXPECT_FALSE(m_app->RecoverAutoSavedFiles("Pinboard"));
+    ASSERT_EQ(3u, answerer.GetShownCount());
+    EXPECT_NE(wxNOT_FOUND, answerer.GetShown()[2].message.Find("offer it again")) << answerer.GetShown()[2].message;
+    EXPECT_EQ(copy, Store().Read("Files/AutoSaveFilePinboard", "x"));
+    EXPECT_EQ("/b/board.qmp", Store().Read("Files/AutoSaveForPinboard", "x"));
+
+    m_tools.m_recoverySucceeds = true;
     answerer.Answer(wxID_YES);
     EXPECT_TRUE(m_app->RecoverAutoSavedFiles("Pinboard"));
-    ASSERT_EQ(1u, m_tools.m_recovered.size());
-    EXPECT_EQ(copy + ">/b/board.qmp", m_tools.m_recovered[0].second);
+    ASSERT_EQ(2u, m_tools.m_recovered.size());
+    EXPECT_EQ(copy + ">/b/board.qmp", m_tools.m_recovered[1].second);
     EXPECT_EQ("", Store().Read("Files/AutoSaveFilePinboard", "x"));
+    EXPECT_EQ(0, answerer.GetUnexpectedCount());
 }
 
 TEST_F(AppDocumentsFixture, DefaultDocumentsAreMadeOrDesignatedOnceOnly)

@@ -3,6 +3,7 @@
 #include "toolhost/accessors.h"
 #include "app/handover.h"
 #include "platform/instancesocket.h"
+#include "support/programhome.h"
 #include "support/scopedenv.h"
 #include "support/tempdir.h"
 
@@ -16,112 +17,21 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace
 {
-struct ProgramRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using ProgramRun = qmProgramRun;
 
-// A private home for one run of the program: program folder and XDG folders.
-class ProgramHome
+// A private home for one run of the built program.
+class ProgramHome : public qmProgramHome
 {
 public:
-    ProgramHome()
-    {
-        m_program = m_dir.File("program");
-        wxFileName::Mkdir(m_program + "/en_GB", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxCopyFile(wxString(QM_STAGE_DIR) + "/en_GB/quillmere.bin", m_program + "/en_GB/quillmere.bin");
-    }
-
-    const wxString& Program() const { return m_program; }
-    wxString Config() const { return m_dir.File("config/quillmere/settings.cnf"); }
-    wxString Log() const { return m_dir.File("state/quillmere/quillmere.log"); }
-    const qmTempDir& Dir() const { return m_dir; }
-
-    ProgramRun Run(const std::vector<std::string>& args, bool quitWhenReady = false) const
-    {
-        return Finish(Start(args, quitWhenReady));
-    }
-
-    // The program started, not waited for; -1 when it could not start.
-    pid_t Start(const std::vector<std::string>& args, bool quitWhenReady = false) const
-    {
-        std::map<std::string, std::string> env;
-        for (char** e = environ; *e; ++e)
-        {
-            const std::string entry(*e);
-            const size_t equals = entry.find('=');
-            if (equals != std::string::npos)
-                env[entry.substr(0, equals)] = entry.substr(equals + 1);
-        }
-        env["QUILLMEREDIR"] = m_program.ToStdString();
-        env["HOME"] = m_dir.Path().ToStdString();
-        env["XDG_CONFIG_HOME"] = m_dir.File("config").ToStdString();
-        env["XDG_STATE_HOME"] = m_dir.File("state").ToStdString();
-        env["XDG_CACHE_HOME"] = m_dir.File("cache").ToStdString();
-        env["XDG_DATA_HOME"] = m_dir.File("data").ToStdString();
-        env["XDG_RUNTIME_DIR"] = m_dir.Path().ToStdString();
-        if (quitWhenReady)
-            env["QUILLMERE_QUIT_WHEN_READY"] = "1";
-        // A first start would wait for the writer in the setup wizard.
-        env["QUILLMERE_SKIP_SETUP_WIZARD"] = "1";
-        std::vector<std::string> envStrings;
-        for (const auto& kv : env)
-            envStrings.push_back(kv.first + "=" + kv.second);
-        std::vector<char*> envp;
-        for (std::string& s : envStrings)
-            envp.push_back(&s[0]);
-        envp.push_back(nullptr);
-
-        std::vector<std::string> argStrings{QM_PROGRAM_PATH};
-        argStrings.insert(argStrings.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& s : argStrings)
-            argv.push_back(&s[0]);
-        argv.push_back(nullptr);
-
-        const std::string outPath = m_dir.File("stdout.txt").ToStdString();
-        const std::string errPath = m_dir.File("stderr.txt").ToStdString();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return spawned == 0 ? pid : -1;
-    }
-
-    // Waits for the program's end (status -1 when it did not start or end normally).
-    ProgramRun Finish(pid_t pid) const
-    {
-        ProgramRun run;
-        int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid)
-            run.status = Status(status);
-        run.out = qmReadFileBytes(m_dir.File("stdout.txt"));
-        run.err = qmReadFileBytes(m_dir.File("stderr.txt"));
-        return run;
-    }
-
-    static int Status(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
-
-private:
-    qmTempDir m_dir;
-    wxString m_program;
+    ProgramHome() : qmProgramHome(QM_PROGRAM_PATH, QM_STAGE_DIR) {}
 };
 
 // Records the paths a handed-over start asks the running instance to open.
@@ -242,7 +152,7 @@ TEST(Program, ASecondStartHandsItsFileToTheRunningInstanceAndEnds)
         {
             if (waitpid(pid, &waitStatus, WNOHANG) == pid)
             {
-                status = ProgramHome::Status(waitStatus);
+                status = qmProgramHome::Status(waitStatus);
                 break;
             }
             loop.DispatchTimeout(100);

@@ -86,7 +86,8 @@ TEST(AppTexts, StartMessages)
     EXPECT_EQ("Sorry, cannot open this Plotweave file.\n/x/story.pvk",
               qmQuillmereApp::MissingProjectMessage("/x/story.pvk"));
     EXPECT_TRUE(qmQuillmereApp::AbnormalExitMessage().StartsWith(
-        "Because the program terminated abnormally last time,\nautomatic project loading has been disabled.\n\n"));
+        "Because the program terminated abnormally last time,\nthe last-opened projects were not loaded "
+        "automatically this time.\n\nThey will be loaded again as usual at the next start."));
     EXPECT_EQ(7, qmQuillmereApp::GetProcessExitStatus(7));
 }
 

@@ -246,15 +246,16 @@ TEST_F(SettingsFixture, CrashMarkerRaisesTheNoticeOnlyWithALoadLastFlagOn)
     {
         const char* text;
         bool notice;
+        long savedLoadLastJournal;
     } cases[] = {
         {"[Misc]\nRunningProgram=1\nLoadLastDocument=0\nLoadLastScrapbook=0\nLoadLastJournal=0\n"
          "LoadLastNotebook=0\nLoadLastPinboard=0\n",
-         false},
+         false, 0},
         {"[Misc]\nRunningProgram=1\nLoadLastDocument=0\nLoadLastScrapbook=0\nLoadLastJournal=1\n"
          "LoadLastNotebook=0\nLoadLastPinboard=0\n",
-         true},
-        {"[Misc]\nRunningProgram=0\n", false},
-        {"", false},
+         true, 1},
+        {"[Misc]\nRunningProgram=0\n", false, 1},
+        {"", false, 1},
     };
     for (const auto& c : cases)
     {
@@ -269,6 +270,10 @@ TEST_F(SettingsFixture, CrashMarkerRaisesTheNoticeOnlyWithALoadLastFlagOn)
                          settings->m_loadLastJournal || settings->m_loadLastNotebook || settings->m_loadLastPinboard);
         }
         EXPECT_EQ(store->Read(wxT("Misc/RunningProgram"), 0L), 1);
+        // The flags are off for this start only: the saved settings keep the writer's choices.
+        auto saved = Store();
+        settings->Save(*saved);
+        EXPECT_EQ(saved->Read(wxT("Misc/LoadLastJournal"), -1L), c.savedLoadLastJournal);
     }
 }
 

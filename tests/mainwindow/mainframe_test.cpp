@@ -438,6 +438,22 @@ TEST(MainFrameRouting, TheOutlineViewIsActivatedForEveryEventAndCommitsBeforeCom
     fixture.hooks.outlineViews.clear();
 }
 
+// The application deletes the outline document manager at exit, possibly before the main window goes.
+TEST(MainFrameRouting, EventsAfterTheManagerWentReachOnlyThePlainFrame)
+{
+    MainFrameFixture fixture;
+    MainFrameTestView view;
+    fixture.hooks.outlineViews[fixture.frame->m_plotweaveWindow] = &view;
+    fixture.managers.erase(std::find(fixture.managers.begin(), fixture.managers.end(), fixture.outlineManager));
+    delete fixture.outlineManager;
+    fixture.outlineManager = nullptr;
+    fixture.Select(fixture.frame->m_plotweaveDockContainer);
+    EXPECT_FALSE(fixture.Send());
+    EXPECT_EQ(fixture.log, (Log{"main table"}));
+    EXPECT_EQ(fixture.hooks.commits, 0) << "no view of a gone manager is asked";
+    fixture.hooks.outlineViews.clear();
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Titles and the focus-following page selection
 

@@ -27,6 +27,8 @@ qmDialogAnswerer& qmDialogAnswerer::Answer(std::function<int(wxDialog*)> handler
 
 int qmDialogAnswerer::Enter(wxDialog* dialog)
 {
+    if (dialog && dialog == m_showing)
+        return wxID_NONE;
     Shown shown;
     if (dialog)
     {
@@ -47,8 +49,19 @@ int qmDialogAnswerer::Enter(wxDialog* dialog)
     auto handler = std::move(m_answers.front());
     m_answers.pop_front();
     const int id = handler(dialog);
+    if (id == SHOW_DIALOG)
+    {
+        m_showing = dialog;
+        return wxID_NONE;
+    }
     // wxID_NONE would let the dialog show itself and wait for a person.
     return id == wxID_NONE ? m_fallback : id;
+}
+
+void qmDialogAnswerer::Exit(wxDialog* dialog)
+{
+    if (dialog == m_showing)
+        m_showing = nullptr;
 }
 
 bool qmClickButton(wxWindow* window, int id)

@@ -1,4 +1,5 @@
 #pragma once
+#include <wx/defs.h>
 #include <wx/modalhook.h>
 #include <wx/string.h>
 
@@ -29,6 +30,9 @@ public:
 
     qmDialogAnswerer& Answer(int id);
     qmDialogAnswerer& Answer(std::function<int(wxDialog*)> handler);
+    // What a handler returns to let the dialog show itself and run its own modal loop (a native
+    // dialog that only real input fills, see qmAnswerWithRealEvents); any other wxID_NONE is the fallback.
+    static const int SHOW_DIALOG = wxID_NONE - 1000;
     void SetFallback(int id) { m_fallback = id; }
 
     const std::vector<Shown>& GetShown() const { return m_shown; }
@@ -38,13 +42,16 @@ public:
 
 protected:
     int Enter(wxDialog* dialog) override;
-    void Exit(wxDialog* dialog) override {}
+    void Exit(wxDialog* dialog) override;
 
 private:
     std::deque<std::function<int(wxDialog*)>> m_answers;
     std::vector<Shown> m_shown;
     int m_fallback;
     int m_unexpected = 0;
+    // A dialog let show itself: its ShowModal may ask the hooks once more (a native dialog's ShowModal
+    // calls the generic one), and that second time is the same showing.
+    wxDialog* m_showing = nullptr;
 };
 
 // Clicks the button with the id inside the window as the user would: the button's click event,

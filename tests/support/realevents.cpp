@@ -1,5 +1,7 @@
 #include "realevents.h"
 
+#include "dialoganswerer.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/uiaction.h>
@@ -22,9 +24,12 @@ void MovePointerInto(wxWindow* window)
 
 } // namespace
 
-int qmRunModalWithRealEvents(wxDialog& dialog, const std::function<void(wxDialog&)>& script)
+namespace {
+
+// Runs the script once inside the dialog's modal loop, with the dialog on screen and the pointer over it.
+void RunScriptInModalLoop(wxDialog& dialog, const std::function<void(wxDialog&)>& script)
 {
-    dialog.CallAfter([&dialog, &script]() {
+    dialog.CallAfter([&dialog, script]() {
         qmSettleWindows();
         dialog.Raise();
         MovePointerInto(&dialog);
@@ -37,7 +42,22 @@ int qmRunModalWithRealEvents(wxDialog& dialog, const std::function<void(wxDialog
                     dialog.EndModal(wxID_ABORT);
             });
     });
+}
+
+} // namespace
+
+int qmRunModalWithRealEvents(wxDialog& dialog, const std::function<void(wxDialog&)>& script)
+{
+    RunScriptInModalLoop(dialog, script);
     return dialog.ShowModal();
+}
+
+void qmAnswerWithRealEvents(qmDialogAnswerer& answerer, const std::function<void(wxDialog&)>& script)
+{
+    answerer.Answer([script](wxDialog* dialog) {
+        RunScriptInModalLoop(*dialog, script);
+        return qmDialogAnswerer::SHOW_DIALOG;
+    });
 }
 
 namespace {

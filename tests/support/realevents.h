@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class qmDialogAnswerer;
 class wxDialog;
 class wxWindow;
 
@@ -19,6 +20,9 @@ void qmSettleWindows(int rounds = 20);
 // not closed ends with wxID_ABORT when the loop has nothing left to do, so a fault fails the test
 // instead of hanging it. Returns ShowModal's result.
 int qmRunModalWithRealEvents(wxDialog& dialog, const std::function<void(wxDialog&)>& script);
+// The same for a dialog that the code under test shows (a native file chooser, which only real input
+// fills): queues an answer that lets the dialog show itself and runs the script inside its modal loop.
+void qmAnswerWithRealEvents(qmDialogAnswerer& answerer, const std::function<void(wxDialog&)>& script);
 
 // A left click (or double click) in the middle of the window, or at a point of its client area.
 void qmClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);

@@ -74,10 +74,13 @@ void qmPlotweaveDocumentServices::SetAutoSaveRecord(bool clear, const wxString& 
     {
         config->DeleteEntry("Files/AutoSaveFile" + toolName);
         config->DeleteEntry("Files/AutoSaveFor" + toolName);
-        return;
     }
-    config->Write("Files/AutoSaveFile" + toolName, autoSavePath);
-    config->Write("Files/AutoSaveFor" + toolName, documentPath);
+    else
+    {
+        config->Write("Files/AutoSaveFile" + toolName, autoSavePath);
+        config->Write("Files/AutoSaveFor" + toolName, documentPath);
+    }
+    config->Flush();
 }
 
 int qmPlotweaveDocumentServices::ShowMessage(const wxString& message, const wxString& caption, long style,
@@ -106,12 +109,20 @@ void qmPlotweaveDocumentServices::GetStandardStructureDefinition(int which, qmSt
     definition.Copy(standard);
 }
 
-bool qmPlotweaveDocumentServices::ImportFDXToOutline(const wxString&, qmPlotweaveDocument*, wxWindow*)
+bool qmPlotweaveDocumentServices::ImportFDXToOutline(const wxString& path, qmPlotweaveDocument*, wxWindow* parent)
 {
+    ShowMessage(wxString::Format(_("Sorry, %s cannot be opened:\nthis version of Quillmere cannot read Final Draft "
+                                   "(FDX) files yet."),
+                                 path),
+                GetAppTitle(), wxOK | wxICON_WARNING, parent);
     return false;
 }
 
-bool qmPlotweaveDocumentServices::ExportOutlineToFDX(const wxString&, qmPlotweaveDocument*, wxWindow*)
+bool qmPlotweaveDocumentServices::ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument*, wxWindow* parent)
 {
+    ShowMessage(wxString::Format(_("Sorry, the project was not saved as %s:\nthis version of Quillmere cannot write "
+                                   "Final Draft (FDX) files yet."),
+                                 path),
+                GetAppTitle(), wxOK | wxICON_WARNING, parent);
     return false;
 }

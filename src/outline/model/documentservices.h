@@ -5,8 +5,9 @@
 // The model declares this interface and the application implements it, so the model links none of those
 // subsystems. Until an implementation is installed with qmSetPlotweaveDocumentServices the built-in one
 // answers: message boxes are wxMessageBox, settings and the autosave record go to the global wxConfig when
-// there is one, the new-project dialogs are accepted unchanged, the converters fail, and the standard
-// structures are built in (one level "Scene"; two levels "Act" and "Scene").
+// there is one (the record written through to its file at once), the new-project dialogs are accepted
+// unchanged, the converters fail and say so, and the standard structures are built in (one level "Scene";
+// two levels "Act" and "Scene").
 #pragma once
 
 #include <wx/string.h>
@@ -32,7 +33,8 @@ public:
     virtual wxString MakeNewProjectFilename(const wxString& projectName) const;
     wxString MakeNewProjectFilePath(const wxString& projectName) const { return MakeNewProjectFilename(projectName); }
     virtual void WriteSettingString(const wxString& key, const wxString& value);
-    // Writes "Files/AutoSaveFile" + tool and "Files/AutoSaveFor" + tool, or removes both when clear.
+    // Writes "Files/AutoSaveFile" + tool and "Files/AutoSaveFor" + tool, or removes both when clear, and
+    // flushes the store: the record must outlive a crash of the program, which is what it is for.
     virtual void SetAutoSaveRecord(bool clear, const wxString& autoSavePath, const wxString& documentPath,
                                    const wxString& toolName);
     virtual int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent);
@@ -52,6 +54,8 @@ public:
     // The application's standard structure definitions: 1 the second, anything else the first.
     virtual void GetStandardStructureDefinition(int which, qmStructureDefinition& definition) const;
 
+    // The Final Draft conversions: false when the file was not converted, after telling the writer why
+    // (the caller adds nothing). The built-in ones convert nothing and say that the program cannot yet.
     virtual bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent);
     virtual bool ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent);
     // The first import preset used automatically whose pattern matches the path, or null.

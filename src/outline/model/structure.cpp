@@ -190,6 +190,9 @@ bool qmPlotweaveSheet::ApplyStructureDefinition(int at, const qmStructureDefinit
 {
     const int d = definition.GetLevelCount();
     const int n = GetLevelCount();
+    // The ranges below are derived from the levels' column counts. A new sheet's level has no column
+    // yet, which would give its new parent the range (0, -1): every level gets its columns first.
+    RecalcLevels(document);
     if (d > n)
     {
         const int k = d - n;

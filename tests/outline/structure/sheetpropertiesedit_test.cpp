@@ -268,3 +268,52 @@ TEST_F(SheetPropertiesEdit, LevelsAddedAfterTheLastLevelThroughTheLevelChangeDia
     EXPECT_EQ(1, sheet->GetLevel(0)->GetTrack(0)->GetCardCount()) << "the old level stays first, with its card";
     delete frame;
 }
+
+// A new project's sheet has no track and no column yet; the writer adds a track and picks a two-level
+// structure in the same dialog, then makes the first card on the lower level. The upper level's section
+// must span that card's column from the start, or the outline tree has no place for the card.
+TEST(SheetPropertiesNewProject, TheFirstCardOfATwoLevelStructureKeepsTheSheetWhole)
+{
+    for (int chosenLevel : {1, 2})
+    {
+        SCOPED_TRACE(chosenLevel);
+        // An integrity problem after a command would show its dialog; none may come.
+        qmDialogAnswerer answerer;
+        qmPlotweaveDocument document;
+        document.InitNewContents(wxDOC_NEW);
+        qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+        ASSERT_TRUE(sheet->GetFirstLevel());
+        ASSERT_EQ(0, sheet->GetFirstLevel()->GetColumns().GetCount()) << "a new sheet's level has no column yet";
+        sheet->GetStructureDefinition().InsertLevel(new qmLevelDefinition(0, wxT("Scene"), 0x101));
+
+        qmPlotweaveSheet working(*sheet);
+        working.GetFirstLevel()->AddTrack(SheetEditTrack(wxT("Main")));
+        qmSheetPropertiesEdit edit(&document, sheet, true);
+        edit.m_name = sheet->GetName();
+        edit.m_tracksSheet = &working;
+        edit.m_definition.InsertLevel(new qmLevelDefinition(0, wxT("Chapter"), 0x101));
+        edit.m_definition.AddLevel(new qmLevelDefinition(1, wxT("Scene"), 0x101));
+        ASSERT_EQ(qmSheetPropertiesEdit::ACCEPTED, edit.Prepare([chosenLevel](int, int) { return chosenLevel; }));
+        edit.Submit();
+        document.RecalcAllLevels();
+        ASSERT_EQ(2, sheet->GetLevelCount());
+        wxString messages;
+        EXPECT_TRUE(sheet->CheckIntegrity(messages)) << messages;
+
+        // The first card, as the canvas's "New Card" makes it in the first empty cell.
+        qmPlotweaveLevel* scenes = sheet->GetLevel(1);
+        auto* command = new qmPlotweaveCommand(wxT("New Card"), &document, sheet, scenes);
+        auto* card = new qmPlotweaveCard;
+        card->SetColumn(0);
+        card->SetRow(0);
+        command->AddState(new qmPlotweaveCommandState(qmRECORD_CARD_INSERTED, card, nullptr));
+        ASSERT_TRUE(document.SubmitCommand(command));
+        messages.clear();
+        EXPECT_TRUE(sheet->CheckIntegrity(messages)) << messages;
+        EXPECT_TRUE(scenes->ContainsCard(card));
+        const qmColumnRange chapter = sheet->GetLevel(0)->GetColumns().GetColumnRange(0);
+        EXPECT_EQ(0, chapter.GetLow());
+        EXPECT_EQ(scenes->GetColumns().GetCount() - 1, chapter.GetHigh());
+        EXPECT_EQ(0u, answerer.GetShownCount());
+    }
+}

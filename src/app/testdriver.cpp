@@ -1,0 +1,117 @@
+#include "app/testdriver.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+
+namespace
+{
+class TestDriverAnswers : public wxModalDialogHook
+{
+public:
+    explicit TestDriverAnswers(const wxString& answers)
+    {
+        wxStringTokenizer words(answers, wxT(","));
+        while (words.HasMoreTokens())
+            m_answers.push_back(words.GetNextToken().Trim().Trim(false).Lower());
+        Register();
+    }
+    ~TestDriverAnswers() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        wxString message;
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            message = box->GetMessage();
+        const wxString answer = m_answers.empty() ? wxString(wxT("cancel")) : m_answers.front();
+        if (!m_answers.empty())
+            m_answers.pop_front();
+        fprintf(stderr, "Test answer %s to \"%s\": %s\n", static_cast<const char*>(answer.utf8_str()),
+                static_cast<const char*>(dialog->GetTitle().utf8_str()),
+                static_cast<const char*>(message.utf8_str()));
+        fflush(stderr);
+        if (answer == wxT("yes"))
+            return wxID_YES;
+        if (answer == wxT("no"))
+            return wxID_NO;
+        if (answer == wxT("ok"))
+            return wxID_OK;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::deque<wxString> m_answers;
+};
+
+std::unique_ptr<TestDriverAnswers> g_testDriverAnswers;
+
+// Sends the commands one at a time from a timer: like a menu click, each arrives from the toolkit's main
+// loop itself and not from idle-time processing (after which the toolkit deletes windows that were
+// destroyed), and the next one comes after the events of the one before.
+class TestDriverCommands : public wxTimer
+{
+public:
+    TestDriverCommands(wxFrame* window, std::deque<int> commands) : m_window(window), m_commands(std::move(commands))
+    {
+        StartOnce(1);
+    }
+    void Notify() override
+    {
+        if (!m_window || m_commands.empty())
+            return;
+        wxCommandEvent command(wxEVT_MENU, m_commands.front());
+        m_commands.pop_front();
+        command.SetEventObject(m_window.get());
+        if (!m_commands.empty())
+            StartOnce(1);
+        m_window->ProcessWindowEvent(command);
+    }
+
+private:
+    wxWeakRef<wxFrame> m_window;
+    std::deque<int> m_commands;
+};
+
+std::unique_ptr<TestDriverCommands> g_testDriverCommands;
+} // namespace
+
+void qmInstallTestAnswers()
+{
+    wxString answers;
+    if (!g_testDriverAnswers && wxGetEnv(wxT("QUILLMERE_TEST_ANSWERS"), &answers))
+        g_testDriverAnswers.reset(new TestDriverAnswers(answers));
+}
+
+void qmRemoveTestAnswers()
+{
+    g_testDriverAnswers.reset();
+    g_testDriverCommands.reset();
+}
+
+void qmRunTestCommands(wxFrame* mainWindow)
+{
+    wxString list;
+    if (!mainWindow || !wxTheApp || !wxGetEnv(wxT("QUILLMERE_TEST_COMMANDS"), &list) || list.empty())
+        return;
+    std::deque<int> commands;
+    wxStringTokenizer ids(list, wxT(","));
+    while (ids.HasMoreTokens())
+    {
+        long id = 0;
+        if (ids.GetNextToken().Trim().Trim(false).ToLong(&id))
+            commands.push_back(int(id));
+    }
+    g_testDriverCommands.reset(new TestDriverCommands(mainWindow, commands));
+}

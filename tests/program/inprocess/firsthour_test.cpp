@@ -1,0 +1,286 @@
+// A writer's first hour with the program: a new project with a two-level structure, its first card,
+// typing, saving, closing and opening it again; an open that fails. Each step goes through the main
+// window as the writer's clicks and keys do, and every question the program asks is answered here.
+#include "inprocess/programsession.h"
+
+#include "mainwindow/mainframe.h"
+#include "mainwindow/newfiledialog.h"
+#include "outline/cards/sheetpropertiesdialog.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/trackspanel.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/structure/levelchangedialog.h"
+#include "outline/structure/sheetstructurepanel.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+#include <gtk/gtk.h>
+
+namespace
+{
+// Menu and pane commands of the main window, as its menus send them.
+const int kFirstHourShowOutliner = 3501;
+const int kFirstHourSummaryPane = 4803;
+const int kFirstHourContentPane = 4804;
+
+// The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track
+// added ("New Rozudivid") and the Chapter/Scene structure chosen, then OK; OK in "Level Structure Change".
+void FirstHourAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName)
+{
+    answers.Answer(qmNewFileDialog::ID_PLOTWEAVE);
+    answers.Answer([](wxDialog* shown) {
+        auto* dialog = wxDynamicCast(shown, qmSheetPropertiesDialog);
+        if (!dialog)
+            return int(wxID_CANCEL);
+        dialog->TransferDataToWindow();
+        qmClickButton(dialog->GetTracksPage(), qmPlotweaveTracksPanel::ID_TRACKS_ADD);
+        wxComboBox* structures = dialog->GetStructurePage()->GetStandardDefinitionList();
+        int chapterScene = wxNOT_FOUND;
+        for (unsigned int i = 0; i < structures->GetCount(); ++i)
+            if (structures->GetString(i) == wxT("Chapter/Scene"))
+                chapterScene = int(i);
+        EXPECT_NE(wxNOT_FOUND, chapterScene) << "no Chapter/Scene structure offered";
+        structures->SetSelection(chapterScene);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, structures->GetId());
+        chosen.SetEventObject(structures);
+        chosen.SetInt(chapterScene);
+        structures->GetEventHandler()->ProcessEvent(chosen);
+        qmClickButton(dialog, qmSheetPropertiesDialog::ID_SHEET_OK);
+        return dialog->GetReturnCode();
+    });
+    answers.Answer([trackName](wxDialog* shown) {
+        auto* entry = wxDynamicCast(shown, wxTextEntryDialog);
+        if (!entry)
+            return int(wxID_CANCEL);
+        entry->SetValue(trackName);
+        return int(wxID_OK);
+    });
+    // OK with the dialog's own choice (the new level goes first), as the writer leaves it.
+    answers.Answer([](wxDialog* shown) {
+        shown->TransferDataToWindow();
+        shown->TransferDataFromWindow();
+        return int(wxID_OK);
+    });
+}
+
+// The file chooser answered as the writer answers it: the file chosen in the shown chooser, then its
+// accept button.
+void FirstHourChooseFile(qmDialogAnswerer& answers, const wxString& path)
+{
+    qmAnswerWithRealEvents(answers, [path](wxDialog& dialog) {
+        GtkWidget* chooser = dialog.GetHandle();
+        ASSERT_TRUE(chooser && GTK_IS_FILE_CHOOSER(chooser));
+        const wxFileName file(path);
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), file.GetPath().utf8_str());
+        if (dialog.HasFlag(wxFD_SAVE))
+            gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), file.GetFullName().utf8_str());
+        else
+            gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(chooser), path.utf8_str());
+        // The filter that shows the file's kind, as the writer would have it.
+        GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
+        GtkFileFilter* chosen = filters ? GTK_FILE_FILTER(filters->data) : nullptr;
+        for (GSList* f = filters; f; f = f->next)
+        {
+            const wxString name = wxString::FromUTF8(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
+            if (name.Lower().Contains("*." + file.GetExt().Lower()))
+            {
+                chosen = GTK_FILE_FILTER(f->data);
+                break;
+            }
+        }
+        g_slist_free(filters);
+        if (chosen)
+            gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(chooser), chosen);
+        qmSettleWindows();
+        // The accept button, so that the chooser checks the choice as it does for the writer's click.
+        GtkWidget* accept = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+        ASSERT_TRUE(accept);
+        gtk_button_clicked(GTK_BUTTON(accept));
+        // The chooser checks a name to save under in the background before it answers.
+        for (int round = 0; round < 500 && dialog.IsModal(); ++round)
+        {
+            qmSettleWindows(1);
+            g_usleep(2000);
+        }
+    });
+}
+
+// A point of the canvas (client coordinates) over an empty cell of its level, or wxDefaultPosition.
+wxPoint FirstHourEmptyCell(qmPlotweaveEditorWindow* canvas, qmPlotweaveDocument* document, qmPlotweaveLevel* level)
+{
+    const wxSize size = canvas->GetClientSize();
+    for (int y = 4; y < size.y; y += 6)
+        for (int x = 4; x < size.x; x += 6)
+        {
+            const wxPoint point = wxPoint(x, y) + canvas->GetViewStartInPixels();
+            int column = -1;
+            if (canvas->HitTestRegion(point, column) != 0)
+                continue;
+            bool inMasterRow = false;
+            if (canvas->GetCardAtPoint(point, inMasterRow))
+                continue;
+            int track = 0;
+            int cell = 0;
+            if (document->HitTest(level, point, track, cell, false, 0) == qmGRID_HIT_COLUMN)
+                return wxPoint(x, y);
+        }
+    return wxDefaultPosition;
+}
+
+// Gives the pane's editor the focus through its command, then types into it as the writer does.
+void FirstHourTypeIntoPane(int paneCommand, const wxString& text)
+{
+    qmProgramCommand(paneCommand);
+    qmSettleWindows();
+    wxWindow* editor = wxWindow::FindFocus();
+    ASSERT_TRUE(editor) << "the pane command gave no editor the focus";
+    qmClickWindow(editor);
+    qmTypeText(text);
+}
+
+qmPlotweaveView* FirstHourView(qmPlotweaveDocument* document)
+{
+    return document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr;
+}
+
+qmPlotweaveCard* FirstHourOnlyCard(qmPlotweaveLevel* level)
+{
+    if (!level || level->GetTrackCount() < 1 || level->GetTrack(0)->GetCardCount() != 1)
+        return nullptr;
+    return level->GetTrack(0)->GetCards().GetFirst()->GetData();
+}
+} // namespace
+
+TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOpen)
+{
+    qmProgramCommand(kFirstHourShowOutliner);
+
+    // New Project -> Plotweave -> a track -> Structure: Chapter/Scene -> OK -> OK.
+    {
+        qmDialogAnswerer answers;
+        FirstHourAnswerNewProject(answers, wxT("Main"));
+        qmProgramCommand(wxID_NEW);
+        EXPECT_EQ(4u, answers.GetShownCount());
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    qmPlotweaveDocument* document = qmProgramOutline();
+    ASSERT_TRUE(document);
+    qmPlotweaveSheet* sheet = document->GetSheets().GetSheet(0);
+    ASSERT_EQ(2, sheet->GetLevelCount());
+    EXPECT_EQ(wxT("Chapter"), sheet->GetStructureDefinition().GetLevel(0)->GetSectionName());
+    EXPECT_EQ(wxT("Scene"), sheet->GetStructureDefinition().GetLevel(1)->GetSectionName());
+
+    // The first card: a double click on an empty cell of the Scene level.
+    qmPlotweaveView* view = FirstHourView(document);
+    ASSERT_TRUE(view);
+    qmPlotweaveLevel* scenes = sheet->GetLevel(1);
+    view->SetCurrentLevel(scenes, false, true);
+    qmSettleWindows();
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    ASSERT_TRUE(canvas);
+    const wxPoint cell = FirstHourEmptyCell(canvas, document, scenes);
+    ASSERT_NE(wxDefaultPosition, cell) << "no empty cell on the Scene level";
+    {
+        // An integrity problem would ask here; nothing may.
+        qmDialogAnswerer answers;
+        qmDoubleClickWindow(canvas, cell);
+        qmProgramSettleUntil([&] { return FirstHourOnlyCard(scenes) != nullptr; });
+        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+            ADD_FAILURE() << "asked: " << shown.title << ": " << shown.message;
+    }
+    qmPlotweaveCard* card = FirstHourOnlyCard(scenes);
+    ASSERT_TRUE(card) << "the double click made no card";
+    wxString integrity;
+    EXPECT_TRUE(sheet->CheckIntegrity(integrity)) << integrity;
+    EXPECT_NE(0, card->GetTreeItem()) << "the card is missing from the outline tree";
+
+    // Its summary and content typed into their panes.
+    FirstHourTypeIntoPane(kFirstHourSummaryPane, wxT("A storm breaks"));
+    FirstHourTypeIntoPane(kFirstHourContentPane, wxT("Rain on the glass"));
+    // Typing a tag into the Summary pane's Tags field and pressing Enter joins this scenario when the
+    // Tags field takes it (the field's fault is mended separately): the tag must then come back below.
+
+    // File > Save As names the new project in the file chooser.
+    const wxString path = qmProgramHomeDir().File("Story.pvk");
+    {
+        qmDialogAnswerer answers;
+        FirstHourChooseFile(answers, path);
+        qmProgramCommand(wxID_SAVEAS);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(wxT("A storm breaks"), card->GetSummary());
+    EXPECT_NE(wxNOT_FOUND, card->GetContent().Find(wxT("Rain on the glass"))) << card->GetContent();
+
+    // File > Close, then the project again from the recent files.
+    {
+        qmDialogAnswerer answers;
+        qmProgramCommand(wxID_CLOSE);
+        EXPECT_EQ(0u, answers.GetShownCount()) << "a saved project closes without a question";
+    }
+    EXPECT_EQ(nullptr, qmProgramOutline());
+    ASSERT_GT(qmProgramMainFrame().GetFileHistory().GetCount(), 0u);
+    EXPECT_EQ(path, qmProgramMainFrame().GetFileHistory().GetHistoryFile(0));
+    qmProgramCommand(qmProgramMainFrame().GetFileHistory().GetBaseId());
+    document = qmProgramOutline();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(path, document->GetFilename());
+    sheet = document->GetSheets().GetSheet(0);
+    ASSERT_EQ(2, sheet->GetLevelCount());
+    EXPECT_EQ(wxT("Chapter"), sheet->GetStructureDefinition().GetLevel(0)->GetSectionName());
+    scenes = sheet->GetLevel(1);
+    ASSERT_EQ(1, scenes->GetTrackCount());
+    EXPECT_EQ(wxT("Main"), scenes->GetTrack(0)->GetName());
+    card = FirstHourOnlyCard(scenes);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(wxT("A storm breaks"), card->GetSummary());
+    EXPECT_NE(wxNOT_FOUND, card->GetContent().Find(wxT("Rain on the glass")));
+    integrity.clear();
+    EXPECT_TRUE(sheet->CheckIntegrity(integrity)) << integrity;
+}
+
+// File > Open of a Final Draft file that cannot be converted: the writer is told why, and the project
+// that was open stays open, unchanged.
+TEST(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
+{
+    qmProgramCommand(kFirstHourShowOutliner);
+    if (!qmProgramOutline())
+    {
+        qmDialogAnswerer answers;
+        FirstHourAnswerNewProject(answers, wxT("Main"));
+        qmProgramCommand(wxID_NEW);
+    }
+    qmPlotweaveDocument* document = qmProgramOutline();
+    ASSERT_TRUE(document);
+    const wxString title = document->GetTitle();
+    const int trackCount = document->GetSheets().GetSheet(0)->GetFirstLevel()->GetTrackCount();
+
+    const wxString script = qmProgramHomeDir().Write(
+        "Night.fdx", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
+                     "<FinalDraft DocumentType=\"Script\" Template=\"No\" Version=\"1\">\n"
+                     "<Content><Paragraph Type=\"Scene Heading\"><Text>INT. KITCHEN - NIGHT</Text></Paragraph>"
+                     "</Content>\n</FinalDraft>\n");
+    qmDialogAnswerer answers;
+    FirstHourChooseFile(answers, script);
+    qmProgramCommand(wxID_OPEN);
+    qmSettleWindows();
+
+    EXPECT_EQ(document, qmProgramOutline()) << "the open project was closed";
+    EXPECT_EQ(title, document->GetTitle());
+    EXPECT_EQ(trackCount, document->GetSheets().GetSheet(0)->GetFirstLevel()->GetTrackCount());
+    ASSERT_EQ(2u, answers.GetShownCount()) << "the writer was not told why the file did not open";
+    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(wxT("Final Draft"))) << answers.GetShown()[1].message;
+    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(wxT("Night.fdx"))) << answers.GetShown()[1].message;
+}

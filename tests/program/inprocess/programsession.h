@@ -1,0 +1,27 @@
+// The running program of the in-process tests: the program's own application object, started by the
+// test main in a private home exactly as the program starts, with its main window shown. Scenarios
+// drive that window as a writer does: menu commands as the menu sends them, real clicks and typing, and
+// modal dialogs answered with qmDialogAnswerer. Nothing here waits for time to pass.
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+
+class qmMainFrame;
+class qmPlotweaveDocument;
+class qmQuillmereApp;
+class qmTempDir;
+
+qmQuillmereApp& qmProgramApp();
+// The program's main window (the primary one).
+qmMainFrame& qmProgramMainFrame();
+// The private home of the run: HOME and every XDG folder lie inside it.
+const qmTempDir& qmProgramHomeDir();
+// The outline document the main window shows, or null.
+qmPlotweaveDocument* qmProgramOutline();
+
+// A menu command as the menu bar sends it to the main window; whether anything handled it.
+bool qmProgramCommand(int id);
+// Processes the program's events until the condition holds, at most the given number of rounds.
+bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds = 200);

@@ -1,0 +1,140 @@
+// The test main of the whole program: a private home (HOME, every XDG folder and the program folder
+// in a temporary folder), the program's parts installed as the program installs them, and the
+// program's application object started through its own start-up. The tests then run against the main
+// window it made; at the end the main window is closed, as the writer closes it, and the program ends.
+#include "inprocess/programsession.h"
+
+#include "app/quillmereapp.h"
+#include "mainwindow/mainframe.h"
+#include "outline/model/document.h"
+#include "program/programparts.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+wxIMPLEMENT_APP_NO_MAIN(qmQuillmereApp);
+
+namespace
+{
+qmTempDir* g_programTestHome = nullptr;
+
+// The home is made before the toolkit starts: the start-up reads these variables.
+void ProgramTestPrepareHome(const qmTempDir& home)
+{
+    const wxString program = home.File("program");
+    wxFileName::Mkdir(program + "/en_GB", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxCopyFile(wxString(QM_STAGE_DIR) + "/en_GB/quillmere.bin", program + "/en_GB/quillmere.bin");
+    wxSetEnv("QUILLMEREDIR", program);
+    wxSetEnv("HOME", home.Path());
+    wxSetEnv("XDG_CONFIG_HOME", home.File("config"));
+    wxSetEnv("XDG_STATE_HOME", home.File("state"));
+    wxSetEnv("XDG_CACHE_HOME", home.File("cache"));
+    wxSetEnv("XDG_DATA_HOME", home.File("data"));
+    wxSetEnv("XDG_RUNTIME_DIR", home.Path());
+    // A first start would wait for the writer in the setup wizard.
+    wxSetEnv("QUILLMERE_SKIP_SETUP_WIZARD", "1");
+    wxUnsetEnv("QUILLMERE_QUIT_WHEN_READY");
+    // The file chooser keeps its own settings; without a session bus they stay in memory.
+    wxSetEnv("GSETTINGS_BACKEND", "memory");
+}
+
+// A failed toolkit assertion is a failed test, never a box waiting for a person.
+void ProgramTestAssertHandler(const wxString& file, int line, const wxString& func, const wxString& cond,
+                              const wxString& msg)
+{
+    ADD_FAILURE() << "wx assertion: " << cond << " " << msg << " at " << file << ":" << line << " in " << func;
+}
+} // namespace
+
+qmQuillmereApp& qmProgramApp()
+{
+    return wxGetApp();
+}
+
+qmMainFrame& qmProgramMainFrame()
+{
+    return *wxDynamicCast(wxGetApp().GetMainWindow(), qmMainFrame);
+}
+
+const qmTempDir& qmProgramHomeDir()
+{
+    return *g_programTestHome;
+}
+
+qmPlotweaveDocument* qmProgramOutline()
+{
+    return qmProgramMainFrame().GetPlotweaveDocument();
+}
+
+bool qmProgramCommand(int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(&qmProgramMainFrame());
+    return qmProgramMainFrame().ProcessWindowEvent(command);
+}
+
+bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds)
+{
+    for (int i = 0; i < rounds; ++i)
+    {
+        if (condition())
+            return true;
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+    }
+    return condition();
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    std::unique_ptr<qmTempDir> home(new qmTempDir);
+    g_programTestHome = home.get();
+    ProgramTestPrepareHome(*home);
+    wxSetAssertHandler(&ProgramTestAssertHandler);
+    qmInstallProgramParts(true);
+
+    // The program sees only its own name: the test's switches are not its command line.
+    int programArgc = 1;
+    char* programArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(programArgc, programArgv))
+    {
+        fprintf(stderr, "Could not start wxWidgets (is there a display?)\n");
+        return 2;
+    }
+    int rc = 2;
+    {
+        // A fresh home asks nothing at the start; anything asked is answered and reported.
+        qmDialogAnswerer startAnswers;
+        const bool started = wxTheApp->CallOnInit();
+        if (startAnswers.GetShownCount() > 0)
+            fprintf(stderr, "The start asked %zu question(s), the first \"%s\"\n", startAnswers.GetShownCount(),
+                    static_cast<const char*>(startAnswers.GetShown()[0].title.utf8_str()));
+        if (!started || !wxDynamicCast(wxGetApp().GetMainWindow(), qmMainFrame))
+            fprintf(stderr, "The program did not start or made no main window\n");
+        else if (startAnswers.GetShownCount() == 0)
+            rc = 0;
+    }
+    if (rc == 0)
+    {
+        qmProgramSettleUntil([] { return false; }, 20);
+        rc = RUN_ALL_TESTS();
+        // The writer closes the main window; whatever it still asks is answered "No".
+        qmDialogAnswerer closeAnswers;
+        closeAnswers.SetFallback(wxID_NO);
+        if (wxWindow* main = wxGetApp().GetMainWindow())
+            main->Close(false);
+        qmProgramSettleUntil([] { return wxTopLevelWindows.empty(); });
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    qmInstallProgramParts(false);
+    g_programTestHome = nullptr;
+    return rc;
+}

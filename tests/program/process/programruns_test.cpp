@@ -1,0 +1,148 @@
+// The built program started as a person starts it, each run in a fresh home of its own, and ended
+// through its main window, or killed. Questions are answered through the program's test-only answers
+// (QUILLMERE_TEST_ANSWERS), menu commands sent through QUILLMERE_TEST_COMMANDS; nothing sleeps: every
+// wait polls with a bound.
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/model/structuredefinition.h"
+#include "support/programhome.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+#include <wx/docview.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+
+namespace
+{
+const int kProgramRunsShowOutliner = 3501;
+const int kProgramRunsNewCard = 4650;
+// A start and an end take a few seconds on a loaded machine; a run that takes this long has hung.
+const int kProgramRunsBound = 120000;
+
+class ProgramRunsHome : public qmProgramHome
+{
+public:
+    ProgramRunsHome() : qmProgramHome(QM_PROGRAM_PATH, QM_STAGE_DIR) {}
+};
+
+std::string ProgramRunsCommands(std::initializer_list<int> ids)
+{
+    std::string list;
+    for (int id : ids)
+        list += (list.empty() ? "" : ",") + std::to_string(id);
+    return list;
+}
+
+// A project with one track and one card on its one level, saved in the home's documents folder.
+wxString ProgramRunsWriteProject(const qmTempDir& home)
+{
+    wxFileName::Mkdir(home.File("Documents"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    qmPlotweaveDocument document;
+    document.InitNewContents(wxDOC_NEW);
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    sheet->GetStructureDefinition().InsertLevel(new qmLevelDefinition(0, wxT("Scene"), 0x101));
+    auto* track = new qmPlotweaveTrack;
+    track->AssignNewId();
+    track->SetName(wxT("Main"));
+    sheet->GetFirstLevel()->AddTrack(track);
+    document.SyncFirstSheet(true);
+    document.RecalcAllLevels();
+    const wxString path = home.File("Documents/Story.pvk");
+    EXPECT_TRUE(document.SaveFileSafely(path, false));
+    return path;
+}
+
+// Runs the program to its end; a run that does not end within the bound is killed and fails.
+qmProgramRun ProgramRunsToTheEnd(const qmProgramHome& home, const std::vector<std::string>& args)
+{
+    const pid_t pid = home.Start(args);
+    EXPECT_GT(pid, 0);
+    qmProgramRun run;
+    if (pid > 0 && !home.WaitFor(pid, kProgramRunsBound, run))
+    {
+        ADD_FAILURE() << "the program did not end";
+        kill(pid, SIGKILL);
+        run = home.Finish(pid);
+    }
+    return run;
+}
+} // namespace
+
+// File > Exit right after the start, and File > Exit with a changed project answered "No" to saving:
+// each ends normally, never by a signal (the crash handler's abort included), ten times over.
+TEST(ProgramRuns, TenExitsThroughTheMainWindowEndWithoutASignal)
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        SCOPED_TRACE(i);
+        ProgramRunsHome home;
+        std::vector<std::string> args;
+        if (i % 2 == 0)
+        {
+            home.SetEnv("QUILLMERE_TEST_COMMANDS", ProgramRunsCommands({wxID_EXIT}));
+            home.SetEnv("QUILLMERE_TEST_ANSWERS", "no");
+        }
+        else
+        {
+            args.push_back(ProgramRunsWriteProject(home.Dir()).ToStdString());
+            home.SetEnv("QUILLMERE_TEST_COMMANDS",
+                        ProgramRunsCommands({kProgramRunsShowOutliner, kProgramRunsNewCard, wxID_EXIT}));
+            home.SetEnv("QUILLMERE_TEST_ANSWERS", "no");
+        }
+        const qmProgramRun run = ProgramRunsToTheEnd(home, args);
+        EXPECT_EQ(0, run.signal) << run.err;
+        EXPECT_EQ(0, run.status) << run.err;
+        if (i % 2 == 1)
+            EXPECT_NE(std::string::npos, run.err.find("Test answer no to")) << "no question about the changes\n"
+                                                                              << run.err;
+    }
+}
+
+// An autosave, then the program killed: the next start offers the autosaved copy, opens it in place of
+// the project when the writer says yes, and the record is gone once the recovery succeeded.
+TEST(ProgramRuns, AfterAKillTheNextStartOffersTheAutosavedCopy)
+{
+    ProgramRunsHome home;
+    const wxString project = ProgramRunsWriteProject(home.Dir());
+    home.Dir().Write("config/quillmere/settings.cnf", "[Misc]\nAutoSave=1\nAutoSaveDuration=0\n");
+    wxFileName copyName(project);
+    copyName.SetName(copyName.GetName() + "-autosave");
+    const wxString copy = copyName.GetFullPath();
+
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", ProgramRunsCommands({kProgramRunsShowOutliner, kProgramRunsNewCard}));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "cancel");
+    const pid_t first = home.Start({project.ToStdString()});
+    ASSERT_GT(first, 0);
+    // The record must be on disk the moment the copy is: nothing else is written before the kill.
+    const bool autosaved = qmPollFor(kProgramRunsBound, [&] {
+        return wxFileExists(copy) &&
+               qmReadFileBytes(home.Config()).find("AutoSaveFilePlotweave=" + copy.ToStdString()) != std::string::npos;
+    });
+    kill(first, SIGKILL);
+    const qmProgramRun killed = home.Finish(first);
+    ASSERT_TRUE(autosaved) << "no autosave with its record on disk\n" << killed.err;
+    EXPECT_EQ(SIGKILL, killed.signal);
+
+    // Yes to the recovery, OK to the notice about the abnormal end, No to saving at File > Exit.
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", ProgramRunsCommands({wxID_EXIT}));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "yes,ok,no");
+    const qmProgramRun second = ProgramRunsToTheEnd(home, {});
+    EXPECT_EQ(0, second.signal) << second.err;
+    EXPECT_EQ(0, second.status) << second.err;
+    const size_t offer = second.err.find("Test answer yes to \"Quillmere File Recovery\"");
+    ASSERT_NE(std::string::npos, offer) << second.err;
+    EXPECT_NE(std::string::npos, second.err.find(copy.ToStdString(), offer)) << second.err;
+    EXPECT_NE(std::string::npos, second.err.find("will be loaded again")) << second.err;
+    // The recovered project was open and changed: leaving asked about saving it.
+    EXPECT_NE(std::string::npos, second.err.find("Test answer no to")) << second.err;
+    const std::string settings = qmReadFileBytes(home.Config());
+    EXPECT_EQ(std::string::npos, settings.find("AutoSaveFilePlotweave=" + copy.ToStdString())) << settings;
+    // The writer's choice to load the last documents survives the abnormal end.
+    EXPECT_EQ(std::string::npos, settings.find("LoadLastDocument=0")) << settings;
+}
