@@ -3,6 +3,7 @@
 #include "foundation/files/datastreams.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/files/safesave.h"
+#include "foundation/files/streamcopy.h"
 
 #include <wx/app.h>
 #include <wx/datstrm.h>
@@ -233,7 +234,7 @@ bool wxImageBlock::Load(wxImage& image) const
     if (!m_data)
         return false;
     wxMemoryInputStream stream(m_data, m_dataSize);
-    return image.LoadFile(stream, GetLoadableType(m_imageType), -1);
+    return wxLoadImageChecked(stream, image, GetLoadableType(m_imageType));
 }
 
 bool wxImageBlock::Write(const wxString& filename) const

@@ -2,6 +2,7 @@
 
 #include "values/picturevariant.h"
 #include "foundation/files/datastreams.h"
+#include "foundation/files/streamcopy.h"
 
 #include <wx/datstrm.h>
 #include <wx/log.h>
@@ -398,7 +399,7 @@ wxPictureVariantData* PrivatePicture(wxVariant* property)
 wxImage LoadAnyImage(const wxString& filename)
 {
     wxImage image;
-    image.LoadFile(filename, wxBITMAP_TYPE_ANY);
+    wxLoadImageFileChecked(filename, image, wxBITMAP_TYPE_ANY);
     return image;
 }
 }

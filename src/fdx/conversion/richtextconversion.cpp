@@ -249,7 +249,7 @@ bool FDXConversionNoteFromAnnotation(const wxString& url, qmNotes& cardNotes, co
         return true;
     for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node; node = node->GetNext())
     {
-        wxRichTextParagraph* notePara = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        auto* notePara = dynamic_cast<wxRichTextParagraph*>(node->GetData());
         if (!notePara)
             continue;
         FDXParagraph converted;
@@ -488,8 +488,9 @@ bool FDXFromRichText(wxRichTextParagraph& paragraph, FDXParagraph& fdxParagraph,
 
     for (wxRichTextObjectList::compatibility_iterator node = paragraph.GetChildren().GetFirst(); node; node = node->GetNext())
     {
+        // dynamic_cast rather than wxDynamicCast, whose static downcast of a picture to text is undefined.
         wxRichTextObject* child = node->GetData();
-        if (wxRichTextPlainText* plain = wxDynamicCast(child, wxRichTextPlainText))
+        if (auto* plain = dynamic_cast<wxRichTextPlainText*>(child))
         {
             const wxString text = FDXConversionWithoutControlCharacters(plain->GetText());
             if (text.empty())
@@ -499,7 +500,7 @@ bool FDXFromRichText(wxRichTextParagraph& paragraph, FDXParagraph& fdxParagraph,
             run.Text = text;
             fdxParagraph.Texts.Add(run);
         }
-        else if (wxDynamicCast(child, wxRichTextImage) && cardNotes)
+        else if (dynamic_cast<wxRichTextImage*>(child) && cardNotes)
         {
             const wxRichTextAttr& imageAttr = child->GetAttributes();
             FDXText note;

@@ -5,6 +5,7 @@
 #include <wx/ffile.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stream.h>
 #include <wx/wfstream.h>
 
@@ -73,13 +74,99 @@ bool wxCopyFileToStream(wxOutputStream& out, const wxString& path)
     return wxCopyStreamToEnd(in, out);
 }
 
+namespace
+{
+// Reads a PNM header number after blanks and "#" comments: false without digits, for zero, or beyond the
+// largest picture side the check lets through.
+bool StreamCopyPnmNumber(const unsigned char* bytes, size_t size, size_t& at)
+{
+    while (at < size)
+    {
+        if (bytes[at] == '#')
+            while (at < size && bytes[at] != '\n' && bytes[at] != '\r')
+                ++at;
+        else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r' ||
+                 bytes[at] == '\v' || bytes[at] == '\f')
+            ++at;
+        else
+            break;
+    }
+    unsigned long value = 0;
+    const size_t first = at;
+    while (at < size && bytes[at] >= '0' && bytes[at] <= '9' && value <= 65535)
+        value = value * 10 + (bytes[at++] - '0');
+    return at > first && value > 0 && value <= 65535;
+}
+
+// False for picture bytes on which a decoder of the toolkit asserts rather than failing: a PNM header
+// (P1 to P6) whose width, height or largest value is missing, zero or absurd.
+bool StreamCopyPictureHeaderIsSane(const unsigned char* bytes, size_t size, wxBitmapType type)
+{
+    if (type != wxBITMAP_TYPE_ANY && type != wxBITMAP_TYPE_PNM)
+        return true;
+    if (size < 2 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6')
+        return true;
+    size_t at = 2;
+    const int numbers = (bytes[1] == '1' || bytes[1] == '4') ? 2 : 3;
+    for (int i = 0; i < numbers; ++i)
+        if (!StreamCopyPnmNumber(bytes, size, at))
+            return false;
+    return true;
+}
+
+// How much of a picture the header check looks at: PNM headers with their comments fit easily.
+const size_t kStreamCopyHeaderBytes = 4096;
+const size_t kStreamCopyMaxPictureBytes = size_t(256) << 20;
+} // namespace
+
+bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type)
+{
+    const wxFileOffset start = stream.TellI();
+    if (start == wxInvalidOffset || !stream.IsSeekable())
+    {
+        // The decoders and the check both need to go back: a stream that cannot is read whole first.
+        std::vector<char> bytes;
+        char block[kCopyBlock];
+        while (bytes.size() <= kStreamCopyMaxPictureBytes)
+        {
+            stream.Read(block, sizeof block);
+            const size_t got = stream.LastRead();
+            if (got == 0)
+                break;
+            bytes.insert(bytes.end(), block, block + got);
+        }
+        if (bytes.size() > kStreamCopyMaxPictureBytes)
+            return false;
+        wxMemoryInputStream memory(bytes.data(), bytes.size());
+        return wxLoadImageChecked(memory, image, type);
+    }
+    unsigned char header[kStreamCopyHeaderBytes];
+    stream.Read(header, sizeof header);
+    const size_t got = stream.LastRead();
+    stream.Reset();
+    if (stream.SeekI(start) == wxInvalidOffset || !StreamCopyPictureHeaderIsSane(header, got, type))
+        return false;
+    wxImage loaded;
+    if (!loaded.LoadFile(stream, type, -1))
+        return false;
+    image = loaded;
+    return true;
+}
+
+bool wxLoadImageFileChecked(const wxString& path, wxImage& image, wxBitmapType type)
+{
+    wxLogNull quiet;
+    wxFFileInputStream stream(path);
+    return stream.IsOk() && wxLoadImageChecked(stream, image, type);
+}
+
 bool wxLoadImageFromLocation(const wxString& location, wxImage& image, wxBitmapType type)
 {
     wxFileSystem fs;
     std::unique_ptr<wxFSFile> file(fs.OpenFile(location, wxFS_READ));
     if (!file || !file->GetStream())
         return false;
-    return image.LoadFile(*file->GetStream(), type, -1);
+    return wxLoadImageChecked(*file->GetStream(), image, type);
 }
 
 bool wxWriteFileAsByteArray(const wxString& inputPath, const wxString& outputPath, bool constant,

@@ -43,6 +43,12 @@ inline bool wxCopyFileToStream(const wxString& path, wxOutputStream& out)
     return wxCopyFileToStream(out, path);
 }
 
+// Decodes a picture as wxImage::LoadFile does, after refusing the headers on which the toolkit's decoders
+// assert instead of failing (a PNM picture without a proper size). A stream that cannot seek is read into
+// memory first (up to 256 MB). False, with the image left alone, for a refused or undecodable picture.
+bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type = wxBITMAP_TYPE_ANY);
+bool wxLoadImageFileChecked(const wxString& path, wxImage& image, wxBitmapType type = wxBITMAP_TYPE_ANY);
+
 // Loads a picture from a wxFileSystem location, which may name an entry inside an archive.
 bool wxLoadImageFromLocation(const wxString& location, wxImage& image,
                              wxBitmapType type = wxBITMAP_TYPE_ANY);

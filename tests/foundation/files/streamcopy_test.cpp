@@ -7,6 +7,7 @@
 
 #include <wx/dir.h>
 #include <wx/image.h>
+#include <wx/imagpnm.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
 
@@ -114,6 +115,40 @@ TEST(StreamCopy, LoadImageFromLocation)
     EXPECT_EQ(loaded.GetRed(1, 1), 255);
     qmLogCapture quiet;
     EXPECT_FALSE(wxLoadImageFromLocation(dir.File("missing.png"), loaded, wxBITMAP_TYPE_PNG));
+}
+
+// The toolkit's PNM decoder asserts on a header without a proper size instead of failing: such pictures
+// are refused before it sees them, from memory, from files and from streams that cannot seek.
+TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM))
+        wxImage::AddHandler(new wxPNMHandler);
+    const struct
+    {
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {std::string("P6\n# two by one\n2 1\n255\n") + std::string("\xff\0\0\0\xff\0", 6), true},
+        {std::string("P6l\0<\x90\0P\xb4\0d", 12), false},
+        {"P6\n0 0\n255\n", false},
+        {"P3\n2\n", false},
+        {"P1\n99999999 1\n0", false},
+    };
+    for (const auto& c : cases)
+    {
+        for (wxBitmapType type : {wxBITMAP_TYPE_ANY, wxBITMAP_TYPE_PNM})
+        {
+            wxMemoryInputStream in(c.bytes.data(), c.bytes.size());
+            wxImage image;
+            EXPECT_EQ(c.loads, wxLoadImageChecked(in, image, type)) << c.bytes;
+            EXPECT_EQ(c.loads, image.IsOk()) << c.bytes;
+        }
+        qmTempDir dir;
+        ASSERT_TRUE(qmWriteFileBytes(dir.File("picture.pnm"), c.bytes));
+        wxImage fromFile, fromLocation;
+        EXPECT_EQ(c.loads, wxLoadImageFileChecked(dir.File("picture.pnm"), fromFile)) << c.bytes;
+        EXPECT_EQ(c.loads, wxLoadImageFromLocation(dir.File("picture.pnm"), fromLocation)) << c.bytes;
+    }
 }
 
 TEST(StreamCopy, ByteArrays)
