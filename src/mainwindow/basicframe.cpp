@@ -26,6 +26,7 @@ wxBEGIN_EVENT_TABLE(qmBasicFrame, wxFrame)
     EVT_MENU(4681, qmBasicFrame::OnExit)
     EVT_MENU(4609, qmBasicFrame::OnHomePage)
     EVT_MENU(4602, qmBasicFrame::OnPreferences)
+    EVT_UPDATE_UI(4602, qmBasicFrame::OnUpdatePreferences)
     EVT_UPDATE_UI(4602, qmBasicFrame::OnUpdateAlwaysEnabled)
     EVT_CLOSE(qmBasicFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()
@@ -118,6 +119,12 @@ void qmBasicFrame::OnExit(wxCommandEvent&)
 void qmBasicFrame::OnHomePage(wxCommandEvent&)
 {
     ViewHtmlFile(qmGetProductHomePage(), this);
+}
+
+void qmBasicFrame::OnUpdatePreferences(wxUpdateUIEvent& event)
+{
+    // Greyed while no preferences dialog is installed.
+    event.Enable(qmHasPreferencesDialog());
 }
 
 void qmBasicFrame::OnPreferences(wxCommandEvent&)

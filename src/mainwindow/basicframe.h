@@ -31,6 +31,7 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnHomePage(wxCommandEvent& event);
     void OnPreferences(wxCommandEvent& event);
+    void OnUpdatePreferences(wxUpdateUIEvent& event);
     void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
 
     wxDECLARE_CLASS(qmBasicFrame);

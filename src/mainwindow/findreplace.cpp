@@ -4,17 +4,23 @@
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "mainwindow/mainframe.h"
+#include "outline/cards/cardviewseam.h"
+#include "outline/model/commands.h"
 #include "outline/model/document.h"
 #include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
+#include "richtext/xmltext.h"
 
 #include <wx/msgdlg.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -75,6 +81,171 @@ wxWindow* FindReplaceControlWindow(wxTextEntryBase* control)
 {
     return dynamic_cast<wxWindow*>(control);
 }
+
+// The starts of the matches in the text, left to right and not overlapping.
+std::vector<size_t> FindReplaceMatches(const std::wstring& text, const std::wstring& find, bool matchCase,
+                                       bool wholeWord)
+{
+    std::vector<size_t> matches;
+    const std::wstring pattern = FindReplaceFolded(find, matchCase);
+    const std::wstring searched = FindReplaceFolded(text, matchCase);
+    if (pattern.empty())
+        return matches;
+    size_t found = searched.find(pattern);
+    while (found != std::wstring::npos)
+    {
+        if (wholeWord && !FindReplaceIsWholeWord(text, found, pattern.length()))
+        {
+            found = searched.find(pattern, found + 1);
+            continue;
+        }
+        matches.push_back(found);
+        found = searched.find(pattern, found + pattern.length());
+    }
+    return matches;
+}
+
+bool FindReplaceIsRichText(const wxString& text)
+{
+    return text.StartsWith(wxT("<?xml"));
+}
+
+// The words of one paragraph replaced inside its text runs, so that each run keeps its formatting: a
+// match within one run is replaced there; a match across runs goes into its first run and leaves the
+// others. Pictures and other objects stand as one character that no search text holds.
+bool FindReplaceInParagraph(wxRichTextParagraph& paragraph, const std::wstring& find, const wxString& replacement,
+                            bool matchCase, bool wholeWord)
+{
+    struct Run
+    {
+        wxRichTextPlainText* text;
+        std::wstring words;
+    };
+    std::vector<Run> runs;
+    std::wstring whole;
+    for (wxRichTextObjectList::compatibility_iterator node = paragraph.GetChildren().GetFirst(); node;
+         node = node->GetNext())
+    {
+        auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+        runs.push_back({text, text ? text->GetText().ToStdWstring() : std::wstring(1, L'\1')});
+        whole += runs.back().words;
+    }
+    const std::vector<size_t> matches = FindReplaceMatches(whole, find, matchCase, wholeWord);
+    if (matches.empty())
+        return false;
+    const std::wstring with = replacement.ToStdWstring();
+    // From the last match back: the runs before a match keep their offsets.
+    for (auto match = matches.rbegin(); match != matches.rend(); ++match)
+    {
+        const size_t end = *match + find.length();
+        bool first = true;
+        size_t offset = 0;
+        for (Run& run : runs)
+        {
+            const size_t runEnd = offset + run.words.length();
+            if (run.text && runEnd > *match && offset < end)
+            {
+                const size_t from = std::max(*match, offset) - offset;
+                const size_t to = std::min(end, runEnd) - offset;
+                run.words.replace(from, to - from, first ? with : std::wstring());
+                first = false;
+            }
+            offset = runEnd;
+            if (offset >= end)
+                break;
+        }
+    }
+    for (const Run& run : runs)
+        if (run.text)
+            run.text->SetText(wxString(run.words));
+    return true;
+}
+
+// The words of one card replaced in place: the summary as plain text, the content and the text
+// annotations inside their rich-text runs when they are stored as rich text.
+class FindReplaceCardWords
+{
+public:
+    FindReplaceCardWords(const wxString& find, const wxString& replacement, bool matchCase, bool wholeWord)
+        : m_find(find.ToStdWstring()), m_replacement(replacement), m_matchCase(matchCase), m_wholeWord(wholeWord)
+    {
+    }
+
+    // True when the card's words changed; the edit remembers the card before the change.
+    bool ReplaceInCard(qmPlotweaveCard* card, qmCardTextEdit& edit)
+    {
+        wxString summary = card->GetSummary();
+        wxString content = card->GetContent();
+        bool changed = ReplacePlain(summary);
+        changed = ReplaceStored(content) || changed;
+        qmNotes& notes = card->GetAnnotations();
+        std::vector<std::pair<int, wxString>> noteTexts;
+        for (int index = 0; index < notes.GetCount(); ++index)
+        {
+            wxString text = notes.GetNoteText(index);
+            if (notes.IsTextNote(index) && ReplaceStored(text))
+                noteTexts.emplace_back(index, text);
+        }
+        if (!changed && noteTexts.empty())
+            return false;
+        edit.Remember(card);
+        card->SetSummary(summary);
+        card->SetContent(content);
+        for (const auto& note : noteTexts)
+            notes.SetNoteText(note.first, note.second);
+        return true;
+    }
+
+private:
+    bool ReplacePlain(wxString& text)
+    {
+        const std::wstring original = text.ToStdWstring();
+        const std::vector<size_t> matches = FindReplaceMatches(original, m_find, m_matchCase, m_wholeWord);
+        if (matches.empty())
+            return false;
+        wxString result;
+        size_t from = 0;
+        for (size_t match : matches)
+        {
+            result << wxString(original.substr(from, match - from)) << m_replacement;
+            from = match + m_find.length();
+        }
+        result << wxString(original.substr(from));
+        text = result;
+        return true;
+    }
+
+    bool ReplaceStored(wxString& text)
+    {
+        if (!FindReplaceIsRichText(text))
+            return ReplacePlain(text);
+        // Most cards do not hold the words at all: their plain text tells without a buffer.
+        if (FindReplaceMatches(GetPlainTextFromXML(text).ToStdWstring(), m_find, m_matchCase, m_wholeWord).empty())
+            return false;
+        wxRichTextBuffer buffer;
+        if (!LoadBufferFromXMLString(buffer, text))
+            return false;
+        bool changed = false;
+        for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+             node = node->GetNext())
+            if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+                changed = FindReplaceInParagraph(*paragraph, m_find, m_replacement, m_matchCase, m_wholeWord) ||
+                          changed;
+        if (!changed)
+            return false;
+        buffer.UpdateRanges();
+        wxString xml;
+        if (!SaveBufferToXMLString(buffer, xml))
+            return false;
+        text = xml;
+        return true;
+    }
+
+    std::wstring m_find;
+    wxString m_replacement;
+    bool m_matchCase;
+    bool m_wholeWord;
+};
 } // namespace
 
 wxBEGIN_EVENT_TABLE(qmFindReplaceDialog, wxFindReplaceDialog)
@@ -334,10 +505,13 @@ void qmFindReplaceDialog::ReplaceAllInTextCtrl(const wxFindDialogEvent& event)
         return;
     qmFindSearchPosition& search = GetSearchPosition();
     search.position = 0;
+    // Every replacement of the run is one undo step of the editor.
+    m_targetControl->BeginBatchUndo(_("Replace All"));
     while (FindInTextCtrl(m_targetControl, event.GetFindString(), FindReplaceMatchCase(event),
                           FindReplaceWholeWord(event), false))
         if (!ReplaceQualifyingSelection(m_targetControl, event))
             search.position++;
+    m_targetControl->EndBatchUndo();
     TellReplaceAllCompleted();
 }
 
@@ -345,24 +519,46 @@ void qmFindReplaceDialog::ReplaceAllInOutline(const wxFindDialogEvent& event)
 {
     qmFindOutlineHooks& hooks = qmGetFindOutlineHooks();
     qmPlotweaveDocument* document = m_owner ? FindPlotweaveDocument(m_owner) : nullptr;
-    if (!document || hooks.IsEditingInPlace(m_owner))
+    qmPlotweaveLevel* level = document ? document->GetCurrentLevel() : nullptr;
+    if (!level || hooks.IsEditingInPlace(m_owner) || event.GetFindString().empty())
         return;
-    qmFindSearchPosition& search = GetSearchPosition();
-    search.Reset();
-    do
+    // The words are replaced in the cards themselves, not through the card editor's panes: which pane
+    // has the focus is no matter then. The panes write what they hold into their card and close first,
+    // and show the card again after. The cards are those from the current card to the end of the level
+    // in reading order (the whole level without a current card).
+    qmPlotweaveViewLink* view = document->GetViewLink();
+    qmPlotweaveCard* edited = view ? view->GetCurrentCard() : nullptr;
+    qmPlotweaveCanvasLink* canvas = view && edited ? qmGetCanvasLink(view->GetCurrentCanvas()) : nullptr;
+    if (canvas)
+        canvas->CloseCardEditors();
+    FindReplaceCardWords words(event.GetFindString(), event.GetReplaceString(), FindReplaceMatchCase(event),
+                               FindReplaceWholeWord(event));
+    qmCardTextEdit edit(document);
+    std::vector<qmPlotweaveCard*> changed;
+    qmPlotweaveCard* current = level->GetFocusCard();
+    bool started = current == nullptr;
+    for (int column = current ? current->GetColumn() : 0; column < level->GetColumns().GetCount(); ++column)
     {
-        if (!FindInOutline(event.GetFindString(), FindReplaceMatchCase(event), FindReplaceWholeWord(event), false))
-            break;
-        int pane = 0;
-        wxTextEntryBase* control = hooks.GetActivePane(m_owner, pane);
-        if (control && ReplaceQualifyingSelection(control, event))
+        qmPlotweaveCardList cards;
+        document->GetReadingOrderCards(level, column, cards);
+        for (qmPlotweaveCardList::compatibility_iterator node = cards.GetFirst(); node; node = node->GetNext())
         {
-            m_owner->Update();
-            search.pane = pane;
-            qmPlotweaveCard* open = GetOpenCard();
-            search.cardId = open ? open->GetId() : search.cardId;
+            started = started || node->GetData() == current;
+            if (started && words.ReplaceInCard(node->GetData(), edit))
+                changed.push_back(node->GetData());
         }
-    } while (!search.IsInitial());
+        started = true;
+    }
+    GetSearchPosition().Reset();
+    // One undo step for the whole replacement.
+    edit.Submit(_("Replace All"));
+    for (qmPlotweaveCard* card : changed)
+    {
+        qmCardViewUpdateCardTreeItem(document, card);
+        card->Refresh(document, level, true);
+    }
+    if (canvas)
+        canvas->EditCard(edited);
     TellReplaceAllCompleted();
 }
 

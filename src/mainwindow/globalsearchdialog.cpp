@@ -77,7 +77,10 @@ wxBEGIN_EVENT_TABLE(wxGlobalSearchDialog, wxDialog)
     EVT_LIST_COL_CLICK(wxGlobalSearchDialog::ID_RESULTS, wxGlobalSearchDialog::OnColumnClick)
     EVT_CHECKBOX(wxGlobalSearchDialog::ID_MATCH_CASE, wxGlobalSearchDialog::OnOptionBox)
     EVT_CHECKBOX(wxGlobalSearchDialog::ID_WHOLE_WORD, wxGlobalSearchDialog::OnOptionBox)
+    // Enter in the search field: the GTK search entry reports it as a search, a plain entry as Enter.
     EVT_TEXT_ENTER(wxGlobalSearchDialog::ID_SEARCH_TEXT, wxGlobalSearchDialog::OnSearch)
+    EVT_SEARCH(wxGlobalSearchDialog::ID_SEARCH_TEXT, wxGlobalSearchDialog::OnSearch)
+    EVT_CHAR_HOOK(wxGlobalSearchDialog::OnCharHook)
     EVT_BUTTON(wxGlobalSearchDialog::ID_SEARCH, wxGlobalSearchDialog::OnSearch)
     EVT_UPDATE_UI(wxGlobalSearchDialog::ID_SEARCH, wxGlobalSearchDialog::OnUpdateSearch)
     EVT_BUTTON(wxGlobalSearchDialog::ID_TAGS, wxGlobalSearchDialog::OnTagsButton)
@@ -589,6 +592,20 @@ void wxGlobalSearchDialog::OnClose(wxCommandEvent&)
         SetFocus();
     }
     Hide();
+}
+
+void wxGlobalSearchDialog::OnCharHook(wxKeyEvent& event)
+{
+    // The search entry takes Escape for itself (it clears the text), and a modeless dialog has no
+    // default answer to Escape: the window closes as its Close button would close it.
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent close(wxEVT_BUTTON, wxID_CANCEL);
+    close.SetEventObject(FindWindow(wxID_CANCEL));
+    GetEventHandler()->ProcessEvent(close);
 }
 
 void wxGlobalSearchDialog::OnHelp(wxCommandEvent& event)

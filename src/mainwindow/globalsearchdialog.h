@@ -108,6 +108,7 @@ private:
 
     void OnCloseWindow(wxCloseEvent& event);
     void OnClose(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnResultActivated(wxListEvent& event);
     void OnColumnClick(wxListEvent& event);

@@ -26,6 +26,8 @@
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 
 wxIMPLEMENT_CLASS(qmMainFrame, wxDocParentFrame);
@@ -244,12 +246,24 @@ wxWindow* qmMainFrame::AddToolPage(int toolId, int windowId, const char* caption
 {
     wxWindow* book = m_toolBook->GetBookWindow();
     wxWindow* page = qmGetToolWindowHooks().CreateToolPage(this, toolId, book);
-    // Until the tool comes its page stands empty, with the tool's id.
-    if (!page)
-        page = new wxPanel(book, windowId);
     const wxString text = wxGetTranslation(caption);
+    // Until the tool comes its page stands with the tool's id and says so (its commands are greyed).
+    if (!page)
+        page = MakeAbsentToolPage(book, windowId, text);
     const int index = m_toolCaptions.Index(text);
     m_toolBook->AddPage(page, text, select, index == wxNOT_FOUND ? nullptr : m_toolBitmaps[size_t(index)].get());
+    return page;
+}
+
+wxWindow* qmMainFrame::MakeAbsentToolPage(wxWindow* book, int windowId, const wxString& caption)
+{
+    auto* page = new wxPanel(book, windowId);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->AddStretchSpacer();
+    sizer->Add(new wxStaticText(page, wxID_ANY, wxString::Format(_("%s is not available in this version."), caption)),
+               0, wxALIGN_CENTER | wxALL, 10);
+    sizer->AddStretchSpacer();
+    page->SetSizer(sizer);
     return page;
 }
 

@@ -322,6 +322,8 @@ protected:
     bool TryBefore(wxEvent& event) override;
 
 private:
+    // The page of a tool that is not built yet: the tool's id and a line that says so.
+    static wxWindow* MakeAbsentToolPage(wxWindow* book, int windowId, const wxString& caption);
     // Construction steps 7 and 9: the accelerator table, and the menu bar with the recent-file lists.
     void SetMainAcceleratorTable();
     void BuildMenuBar();
@@ -380,6 +382,18 @@ private:
     void OnUpdateFullScreen(wxUpdateUIEvent& event);
     // Disables the tool commands that no tool claimed; other ids go on.
     void OnUpdateUnclaimedToolCommand(wxUpdateUIEvent& event);
+    // The commands of tools, dialogs and books that come later (tool pages, help, tips, preferences,
+    // timer) are greyed while what they show is not installed, and come alive when it is.
+    void OnUpdateToolPage(wxUpdateUIEvent& event);
+    void OnUpdateNeedsHelpBooks(wxUpdateUIEvent& event);
+    void OnUpdateTips(wxUpdateUIEvent& event);
+    void OnUpdatePreferences(wxUpdateUIEvent& event);
+    void OnUpdateTimer(wxUpdateUIEvent& event);
+    // The tool's page window for a tool page command (3500-3510) of this window (the home page: of the
+    // primary window), or null while the tool is absent.
+    wxWindow* GetToolPageOfCommand(int commandId);
+    // The bookshelf's help controller holds at least one book.
+    bool HasHelpBooks() const;
     void OnSize(wxSizeEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnAllowTabDrag(wxAuiNotebookEvent& event);
@@ -397,6 +411,7 @@ private:
     void OnToggleBookshelf(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnPreferences(wxCommandEvent& event);
+    void OnAppearancePreferences(wxCommandEvent& event);
     void OnReportPreferences(wxCommandEvent& event);
     void OnCustomiseToolBars(wxCommandEvent& event);
     void OnTimerDialog(wxCommandEvent& event);

@@ -18,6 +18,7 @@
 #include "outline/structure/standardstructuresdialog.h"
 #include "toolhost/fileopening.h"
 #include "toolhost/toolhooks.h"
+#include "mainwindow/writingaids.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "projects/frame.h"
@@ -43,7 +44,7 @@ const int kUnclaimedToolCommandIds[] = {
     5007, 5008, 5031, 5032, 5033, 5034, 5035, 5037, 4801, 4815, 4900, 4908, 4914, 4915, 4275, 4276,
     // Outliner
     4549, 4604, 4611, 4617, 4619, 4650, 4651, 4652, 4653, 4654, 4660, 4661, 4662, 4663, 4664, 4665, 4666, 4667,
-    4675, 4676, 4694, 4816, 4819, 4830, 6105, 6106, 6107, 14000, 14001, 14002, 14006, 15605,
+    4675, 4676, 4694, 4816, 4819, 4830, 6105, 6106, 6107, 14000, 14001, 14002, 14006,
     // Scrapbook
     701, 702, 703, 704, 705, 706, 753, 754, 1223, 1224, 1225, 1226, 1227, 1229, 1230, 1232, 1255, 1256, 1257,
     1258,
@@ -139,6 +140,21 @@ wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
     EVT_MENU(3504, qmMainFrame::OnToolPage)
     EVT_MENU(3507, qmMainFrame::OnToolPage)
     EVT_MENU(3510, qmMainFrame::OnToolPage)
+    EVT_UPDATE_UI(3500, qmMainFrame::OnUpdateToolPage)
+    EVT_UPDATE_UI(3501, qmMainFrame::OnUpdateToolPage)
+    EVT_UPDATE_UI(3502, qmMainFrame::OnUpdateToolPage)
+    EVT_UPDATE_UI(3503, qmMainFrame::OnUpdateToolPage)
+    EVT_UPDATE_UI(3504, qmMainFrame::OnUpdateToolPage)
+    EVT_UPDATE_UI(3507, qmMainFrame::OnUpdateToolPage)
+    EVT_UPDATE_UI(3510, qmMainFrame::OnUpdateToolPage)
+    EVT_UPDATE_UI(wxID_HELP, qmMainFrame::OnUpdateNeedsHelpBooks)
+    EVT_UPDATE_UI(4615, qmMainFrame::OnUpdateNeedsHelpBooks)
+    EVT_UPDATE_UI(4616, qmMainFrame::OnUpdateNeedsHelpBooks)
+    EVT_UPDATE_UI(4812, qmMainFrame::OnUpdateNeedsHelpBooks)
+    EVT_UPDATE_UI(4404, qmMainFrame::OnUpdateTips)
+    EVT_UPDATE_UI(4655, qmMainFrame::OnUpdatePreferences)
+    EVT_UPDATE_UI(15605, qmMainFrame::OnUpdatePreferences)
+    EVT_UPDATE_UI(1538, qmMainFrame::OnUpdateTimer)
     EVT_MENU(1540, qmMainFrame::OnFileOrganizer)
     EVT_UPDATE_UI(1540, qmMainFrame::OnUpdateFileOrganizer)
     EVT_MENU(1526, qmMainFrame::OnGoToToday)
@@ -162,7 +178,7 @@ wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
     EVT_UPDATE_UI(4817, qmMainFrame::OnUpdateOutlinerWindows)
     EVT_UPDATE_UI(1531, qmMainFrame::OnUpdateStatusBar)
     EVT_UPDATE_UI(13200, qmMainFrame::OnUpdateFullScreen)
-    EVT_UPDATE_UI(4602, qmMainFrame::OnUpdateAlwaysEnabled)
+    EVT_UPDATE_UI(4602, qmMainFrame::OnUpdatePreferences)
     EVT_MENU(4277, qmMainFrame::OnSetupWizard)
     EVT_MENU(14009, qmMainFrame::OnConsumeCommand)
     EVT_MENU(4659, qmMainFrame::OnDescribeWindow)
@@ -174,7 +190,9 @@ wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
     EVT_MENU(4616, qmMainFrame::OnHelpTopic)
     EVT_MENU(4609, qmMainFrame::OnHomePage)
     EVT_MENU(4832, qmMainFrame::OnGlobalSearch)
+    // Enter in the toolbar's search box: a search on GTK's search entry, Enter on a plain one.
     EVT_TEXT_ENTER(qmID_MAIN_TOOLBAR_SEARCH, qmMainFrame::OnGlobalSearchText)
+    EVT_SEARCH(qmID_MAIN_TOOLBAR_SEARCH, qmMainFrame::OnGlobalSearchText)
     EVT_MENU(4626, qmMainFrame::OnProjectProperties)
     EVT_MENU(4685, qmMainFrame::OnStructureDefinitions)
     EVT_MENU(kCommandSlideshow, qmMainFrame::OnSlideshow)
@@ -196,6 +214,7 @@ wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
     EVT_MENU(1536, qmMainFrame::OnToggleBookshelf)
     EVT_MENU(wxID_ABOUT, qmMainFrame::OnAbout)
     EVT_MENU(4602, qmMainFrame::OnPreferences)
+    EVT_MENU(15605, qmMainFrame::OnAppearancePreferences)
     EVT_MENU(4655, qmMainFrame::OnReportPreferences)
     EVT_MENU(4831, qmMainFrame::OnCustomiseToolBars)
     EVT_MENU(815, qmMainFrame::OnCustomiseToolBars)
@@ -260,12 +279,51 @@ void qmMainFrame::ShowToolPage(const char* caption)
 
 void qmMainFrame::OnToolPage(wxCommandEvent& event)
 {
-    if (event.GetId() == qmID_HOME_WINDOW && !m_primaryFrame)
-        if (wxWindow* primary = GetMainFrame())
-            primary->Raise();
     for (const ToolPageCommand& command : kToolPageCommands)
-        if (command.id == event.GetId())
-            ShowToolPage(command.caption);
+    {
+        if (command.id != event.GetId())
+            continue;
+        // A shortcut reaches the command even while it is greyed: an absent tool is named in the status
+        // bar instead of showing its empty page.
+        if (!GetToolPageOfCommand(command.id))
+        {
+            SetStatusText(wxString::Format(_("%s is not available in this version."),
+                                           wxGetTranslation(wxString::FromUTF8(command.caption))),
+                          0);
+            return;
+        }
+        if (command.id == qmID_HOME_WINDOW && !m_primaryFrame)
+            if (wxWindow* primary = GetMainFrame())
+                primary->Raise();
+        ShowToolPage(command.caption);
+    }
+}
+
+wxWindow* qmMainFrame::GetToolPageOfCommand(int commandId)
+{
+    qmMainFrame* frame = this;
+    if (commandId == qmID_HOME_WINDOW && !m_primaryFrame)
+        if (qmMainFrame* primary = GetMainFrame())
+            frame = primary;
+    switch (commandId)
+    {
+    case qmID_HOME_WINDOW:
+        return frame->m_homeWindow;
+    case qmID_PLOTWEAVE_WINDOW:
+        return frame->m_plotweaveWindow;
+    case qmID_SCRAPBOOK_WINDOW:
+        return frame->m_scrapbookWindow;
+    case qmID_JOURNAL_WINDOW:
+        return frame->m_journalContainer;
+    case qmID_NOTEBOOK_WINDOW:
+        return frame->m_notebookContainer;
+    case qmID_WEB_BROWSER_WINDOW:
+        return frame->m_webBrowserWindow;
+    case qmID_PINBOARD_COMMAND:
+        return frame->m_pinboardContainer;
+    default:
+        return nullptr;
+    }
 }
 
 void qmMainFrame::OnNewProject(wxCommandEvent&)
@@ -278,6 +336,11 @@ void qmMainFrame::ShowNewFileDialog()
     qmNewFileDialog dialog(GetDialogParent(this), wxID_ANY, _("New Project"), wxDefaultPosition, wxSize(400, 300),
                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     qmToolWindowHooks& hooks = qmGetToolWindowHooks();
+    // A kind whose tool is not built yet is greyed: choosing it would make nothing.
+    dialog.EnableKind(qmNewFileDialog::ID_SCRAPBOOK, m_scrapbookWindow != nullptr);
+    dialog.EnableKind(qmNewFileDialog::ID_NOTEBOOK, m_notebookContainer != nullptr);
+    dialog.EnableKind(qmNewFileDialog::ID_JOURNAL, m_journalContainer != nullptr);
+    dialog.EnableKind(qmNewFileDialog::ID_PINBOARD, GetPinboardWindow() != nullptr);
     switch (dialog.ShowModal())
     {
     case qmNewFileDialog::ID_PLOTWEAVE:
@@ -539,8 +602,12 @@ void qmMainFrame::OnGlobalSearch(wxCommandEvent&)
 
 void qmMainFrame::OnGlobalSearchText(wxCommandEvent& event)
 {
-    if (!event.GetString().empty())
-        ShowGlobalSearch(true, event.GetString());
+    wxString text = event.GetString();
+    if (text.empty())
+        if (auto* box = wxDynamicCast(event.GetEventObject(), wxSearchCtrl))
+            text = box->GetValue();
+    if (!text.empty())
+        ShowGlobalSearch(true, text);
 }
 
 void qmMainFrame::OnStructureDefinitions(wxCommandEvent&)
@@ -786,6 +853,37 @@ void qmMainFrame::OnUpdateFullScreen(wxUpdateUIEvent& event)
 {
     event.Enable(true);
     event.Check(IsFullScreen());
+}
+
+void qmMainFrame::OnUpdateToolPage(wxUpdateUIEvent& event)
+{
+    // Without a page of its own the web tool opens the writer's browser.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const bool externalWeb = event.GetId() == qmID_WEB_BROWSER_WINDOW && manager &&
+                             !manager->GetBoolSetting(wxT("Browser/UseInternalBrowser"), true);
+    event.Enable(externalWeb || GetToolPageOfCommand(event.GetId()) != nullptr);
+}
+
+void qmMainFrame::OnUpdateNeedsHelpBooks(wxUpdateUIEvent& event)
+{
+    event.Enable(HasHelpBooks());
+}
+
+void qmMainFrame::OnUpdateTips(wxUpdateUIEvent& event)
+{
+    qmWritingAidHooks& hooks = qmGetWritingAidHooks();
+    event.Enable(hooks.HasTipFile(1) || hooks.HasTipFile(2) || hooks.HasTipFile(3));
+}
+
+void qmMainFrame::OnUpdatePreferences(wxUpdateUIEvent& event)
+{
+    event.Enable(CommandSettings() && qmHasPreferencesDialog());
+}
+
+void qmMainFrame::OnUpdateTimer(wxUpdateUIEvent& event)
+{
+    qmWritingAidHooks& hooks = qmGetWritingAidHooks();
+    event.Enable(hooks.HasTimerDialog() && hooks.GetCountdownTimer() != nullptr);
 }
 
 void qmMainFrame::OnUpdateUnclaimedToolCommand(wxUpdateUIEvent& event)

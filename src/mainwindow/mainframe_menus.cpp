@@ -547,6 +547,9 @@ void qmMainFrame::BuildMenuBar()
         pinboardMenu = MakeMainMenu(kPinboardMenuRows, false);
         toolsMenu = new wxMenu;
         hooks.AppendToolsMenu(this, toolsMenu);
+        // Until the desktop tools are installed the menu says so instead of opening empty.
+        if (toolsMenu->GetMenuItemCount() == 0)
+            toolsMenu->Append(wxID_ANY, _("No tools are installed"))->Enable(false);
         if (MainMenuUsesInternalBrowser())
             browserMenu = MakeMainMenu(kBrowserMenuRows, false);
     }

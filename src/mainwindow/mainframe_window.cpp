@@ -161,6 +161,12 @@ void qmMainFrame::LoadHelpBooks()
     qmGetToolWindowHooks().AddBookshelfBooks(*m_bookshelfController);
 }
 
+bool qmMainFrame::HasHelpBooks() const
+{
+    // Every window loads the same books; the writer's own books count too.
+    return m_bookshelfController && !m_bookshelfController->GetHelpData()->GetBookRecArray().IsEmpty();
+}
+
 bool qmMainFrame::IsBookshelfShown()
 {
     wxAuiPaneInfo& pane = m_auiManager.GetPane(wxT("Bookshelf"));
@@ -321,6 +327,12 @@ void qmMainFrame::OnPreferences(wxCommandEvent&)
     else if (current && current == m_scrapbookWindow)
         page = _("Scrapbooks");
     settings->ShowPreferencesDialog(page, wxEmptyString, GetPlotweaveDocument(), GetDialogParent(this));
+}
+
+void qmMainFrame::OnAppearancePreferences(wxCommandEvent&)
+{
+    if (qmSettings* settings = WindowCommandsSettings())
+        settings->ShowPreferencesDialog(_("Appearance"), wxEmptyString, GetPlotweaveDocument(), GetDialogParent(this));
 }
 
 void qmMainFrame::OnReportPreferences(wxCommandEvent& event)

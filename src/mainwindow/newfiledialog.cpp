@@ -129,10 +129,27 @@ void qmNewFileDialog::CreateControls()
     buttons->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | all, kNewFileBorder);
 }
 
+void qmNewFileDialog::EnableKind(int kindId, bool enable)
+{
+    auto* radio = wxDynamicCast(FindWindow(kindId), wxRadioButton);
+    if (!radio)
+        return;
+    radio->Enable(enable);
+    if (enable || !radio->GetValue())
+        return;
+    // The selection moves to the first kind still offered.
+    for (wxRadioButton* other : {m_plotweaveRadio, m_scrapbookRadio, m_notebookRadio, m_journalRadio, m_pinboardRadio})
+        if (other && other->IsEnabled())
+        {
+            other->SetValue(true);
+            return;
+        }
+}
+
 void qmNewFileDialog::OnOK(wxCommandEvent&)
 {
     for (wxRadioButton* radio : {m_plotweaveRadio, m_scrapbookRadio, m_notebookRadio, m_journalRadio, m_pinboardRadio})
-        if (radio && radio->GetValue())
+        if (radio && radio->IsEnabled() && radio->GetValue())
         {
             EndModal(radio->GetId());
             return;

@@ -33,6 +33,9 @@ public:
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
 
+    // Offers the kind (ID_SCRAPBOOK ...) or greys it; a greyed kind is never the answer.
+    void EnableKind(int kindId, bool enable);
+
     void OnOK(wxCommandEvent& event);
 
     // The picture beside the choices for "image0003.xpm"; the null bitmap for any other name.

@@ -55,6 +55,8 @@ public:
     {
         return qmWRITING_PROMPT_CANCEL;
     }
+    // Whether the timer dialog is installed; the Timer command is greyed while it is not.
+    virtual bool HasTimerDialog() { return false; }
     // Shows the timer dialog over the timer modally, its status line showing the state (see the enum).
     virtual void RunTimerDialog(wxCountdownTimer& timer, wxWindow* parent, int id, const wxString& title,
                                 const wxSize& size, long style, int status)

@@ -1248,8 +1248,26 @@ void qmSettings::ResetAppearanceDefaults()
     SetAdvancedString(wxT("Card label text colour"), wxEmptyString);
 }
 
-void qmSettings::ShowPreferencesDialog(const wxString& /*pageName*/, const wxString& /*subPageName*/,
-                                       wxObject* /*context*/, wxWindow* /*parent*/)
+namespace
 {
-    // The preferences dialog and its pages come with the preferences subsystem.
+qmPreferencesDialogRunner g_settingsPreferencesRunner = nullptr;
+}
+
+qmPreferencesDialogRunner qmSetPreferencesDialogRunner(qmPreferencesDialogRunner runner)
+{
+    const qmPreferencesDialogRunner previous = g_settingsPreferencesRunner;
+    g_settingsPreferencesRunner = runner;
+    return previous;
+}
+
+bool qmHasPreferencesDialog()
+{
+    return g_settingsPreferencesRunner != nullptr;
+}
+
+void qmSettings::ShowPreferencesDialog(const wxString& pageName, const wxString& subPageName, wxObject* context,
+                                       wxWindow* parent)
+{
+    if (g_settingsPreferencesRunner)
+        g_settingsPreferencesRunner(*this, pageName, subPageName, context, parent);
 }

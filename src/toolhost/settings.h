@@ -110,7 +110,8 @@ public:
     void ResetAppearanceDefaults();
     void RestoreDefaultWindowAppearance() { ResetAppearanceDefaults(); }
 
-    // The preferences dialog opened at the page and sub-page; nothing until the preferences land.
+    // The preferences dialog opened at the page and sub-page, through the installed runner; nothing while
+    // none is installed (the main window greys its Preferences commands then).
     void ShowPreferencesDialog(const wxString& pageName, const wxString& subPageName, wxObject* context,
                                wxWindow* parent);
 
@@ -273,5 +274,13 @@ private:
 // Save calls every writer added, in the order added, after its own keys. Adding a writer twice
 // adds it once.
 using qmSettingsWriter = void (*)(wxConfigBase& config);
+
+// The preferences dialog comes with a library above this one, which installs its runner at start-up
+// (null uninstalls it). Returns the runner installed before.
+using qmPreferencesDialogRunner = void (*)(qmSettings& settings, const wxString& pageName,
+                                           const wxString& subPageName, wxObject* context, wxWindow* parent);
+qmPreferencesDialogRunner qmSetPreferencesDialogRunner(qmPreferencesDialogRunner runner);
+// Whether a preferences dialog is installed.
+bool qmHasPreferencesDialog();
 void qmAddSettingsWriter(qmSettingsWriter writer);
 void qmRemoveSettingsWriter(qmSettingsWriter writer);

@@ -124,7 +124,8 @@ TEST(MainFrameCommands, UpdateRulesByToolInFront)
         // Reaching the frame, the floating card editor stays greyed.
         {frame->m_scrapbookWindow, 4830, {true, false, false, false}},
         {frame->m_journalContainer, 5006, {true, true, false, false}},
-        {frame->m_journalContainer, 4602, {true, true, false, false}},
+        // No preferences dialog is installed: Preferences is greyed.
+        {frame->m_journalContainer, 4602, {true, false, false, false}},
         {frame->m_journalContainer, 1540, {true, true, true, true}},
         {frame->m_journalContainer, 1532, {true, true, false, false}},
         {frame->m_journalContainer, 4614, {true, true, true, true}},

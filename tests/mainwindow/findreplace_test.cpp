@@ -8,11 +8,13 @@
 #include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
+#include "outline/model/structuredefinition.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/cmdproc.h>
 #include <wx/fileconf.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sstream.h>
@@ -223,6 +225,12 @@ TEST(FindReplace, ReplaceAllInATextControlAlwaysReportsCompletion)
     f.Send(wxEVT_FIND_REPLACE_ALL, "cat", wxFR_DOWN | wxFR_WHOLEWORD, "cats");
     EXPECT_EQ("cats concat cats", f.control->GetValue());
     EXPECT_EQ("Completed Replace All.", f.Messages());
+    // Every replacement of the run goes with one undo.
+    ASSERT_TRUE(f.control->CanUndo());
+    f.control->Undo();
+    EXPECT_EQ("cat concat cat", f.control->GetValue());
+    f.control->Redo();
+    EXPECT_EQ("cats concat cats", f.control->GetValue());
     f.Send(wxEVT_FIND_REPLACE_ALL, "mouse", wxFR_DOWN, "rat");
     EXPECT_EQ("Completed Replace All.", f.Messages());
     // Without a control nothing happens.
@@ -322,6 +330,10 @@ struct FindReplaceOutline : FindReplaceFixture
         two->GetAnnotations().AddImageNote(wxT("needle picture"));
         two->GetAnnotations().AddTextNote(wxT("Note"), wxT("a needle here"));
         three = AddCard(2, "Three", "more needle");
+        // The sheet agrees with its structure, as the command processor checks after each command.
+        qmStructureDefinition& structure = document->GetSheets().GetSheet(0)->GetStructureDefinition();
+        if (structure.GetLevelCount() == 0)
+            structure.AddLevel(new qmLevelDefinition(0, "Scene", 0x101));
         document->RecalcLevel(level);
         view->sheet = document->GetSheets().GetSheet(0);
         view->level = level;
@@ -405,10 +417,17 @@ TEST(FindReplace, OutlineReplaceAllGoesFromTheCurrentCardToTheLevelsEnd)
 
     f.Send(wxEVT_FIND_REPLACE_ALL, "needle", wxFR_DOWN, "pin");
     EXPECT_EQ("Completed Replace All.", f.Messages());
-    // The fake panes stand for the card's editors: what they hold is what the writer sees replaced.
-    EXPECT_EQ("more pin", f.panes.panes[1]->GetValue());
-    EXPECT_EQ("Two pane 3, Three pane 2", f.Hits());
+    // The words change in the cards themselves, whichever pane is in front; the card before the current
+    // one keeps them, and a picture annotation's title is no text.
+    EXPECT_EQ("One needle", f.one->GetSummary());
+    EXPECT_EQ("a pin here", f.two->GetAnnotations().GetNoteText(1));
+    EXPECT_EQ("needle picture", f.two->GetAnnotations().GetNoteTitle(0));
+    EXPECT_EQ("more pin", f.three->GetContent());
     EXPECT_TRUE(qmFindReplaceDialog::GetSearchPosition().IsInitial());
+    // One undo step puts every card back.
+    ASSERT_TRUE(f.document->GetCommandProcessor()->Undo());
+    EXPECT_EQ("a needle here", f.two->GetAnnotations().GetNoteText(1));
+    EXPECT_EQ("more needle", f.three->GetContent());
 }
 
 TEST(FindReplace, WithoutAnOutlineFindReportsNoMatchesAndReplaceDoesNothing)

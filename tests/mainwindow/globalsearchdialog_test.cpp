@@ -6,6 +6,7 @@
 #include "toolhost/toolhooks.h"
 #include "outline/model/document.h"
 #include "projects/projectmanager.h"
+#include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -209,6 +210,25 @@ TEST(GlobalSearchDialog, SearchesFillTheNumberedListAndTheStatus)
     f.Search("");
     EXPECT_EQ(3, f.List()->GetItemCount());
     EXPECT_FALSE(f.Enabled(wxGlobalSearchDialog::ID_SEARCH));
+}
+
+// The writer's keys, through the X server: Enter in the search field searches, Escape closes the window.
+TEST(GlobalSearchDialog, EnterSearchesAndEscapeClosesFromTheKeyboard)
+{
+    SearchDialogFixture f;
+    f.dialog->Raise();
+    qmSettleWindows();
+    auto* field = f.Find<wxSearchCtrl>(wxGlobalSearchDialog::ID_SEARCH_TEXT);
+    qmClickWindow(field);
+    field->SetFocus();
+    qmSettleWindows();
+    qmTypeText("apple");
+    qmPressKey(WXK_RETURN);
+    EXPECT_EQ("red apple, green apple, apple-eating ape", f.Rows());
+    EXPECT_TRUE(f.dialog->IsShown());
+
+    qmPressKey(WXK_ESCAPE);
+    EXPECT_FALSE(f.dialog->IsShown());
 }
 
 TEST(GlobalSearchDialog, SortingByACategoryIgnoresCaseAndHoldsForTheNextSearch)

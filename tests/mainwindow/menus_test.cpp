@@ -1,3 +1,4 @@
+#include "mainwindow/globalsearchdialog.h"
 #include "mainwindow/mainframe.h"
 
 #include "toolhost/settings.h"
@@ -405,6 +406,37 @@ TEST(MainToolBar, BuiltFromTheDescriptionWithItsSearchFieldAndPane)
     EXPECT_FALSE(pane.HasGripper() || pane.HasCaption() || pane.HasBorder() || pane.IsResizable());
     EXPECT_TRUE(pane.IsShown());
     EXPECT_EQ(toolBar->GetBestSize(), pane.best_size);
+    DestroyMenusTestFrame(frame);
+}
+
+// The writer types in the toolbar's search box and presses Enter: the search window opens with the
+// text and its results.
+TEST(MainToolBar, EnterInTheSearchBoxSearches)
+{
+    MenusTestHost host;
+    // Without labels the whole toolbar fits in the window, the search box too.
+    host.DescribeMainToolBar()->SetUsingLabels(false);
+    qmMainFrame* frame = MakeMenusTestFrame(false);
+    frame->SetSize(1200, 600);
+    frame->Show();
+    frame->Raise();
+    qmSettleWindows();
+    auto* search = dynamic_cast<wxSearchCtrl*>(frame->m_mainToolBar->FindWindow(qmID_MAIN_TOOLBAR_SEARCH));
+    ASSERT_NE(nullptr, search);
+    ASSERT_TRUE(frame->GetScreenRect().Contains(search->GetScreenRect()));
+    qmClickWindow(search);
+    search->SetFocus();
+    qmSettleWindows();
+    qmTypeText("Victor");
+    ASSERT_EQ("Victor", search->GetValue());
+    qmPressKey(WXK_RETURN);
+    ASSERT_NE(nullptr, frame->m_globalSearchDialog);
+    EXPECT_TRUE(frame->m_globalSearchDialog->IsShown());
+    auto* field =
+        dynamic_cast<wxSearchCtrl*>(frame->m_globalSearchDialog->FindWindow(wxGlobalSearchDialog::ID_SEARCH_TEXT));
+    ASSERT_NE(nullptr, field);
+    EXPECT_EQ("Victor", field->GetValue());
+    frame->CloseGlobalSearch();
     DestroyMenusTestFrame(frame);
 }
 

@@ -179,6 +179,7 @@ wxBEGIN_EVENT_TABLE(qmContentEditorFrame, wxFrame)
     EVT_MENU(qmContentEditorFrame::ID_FCE_PROJECT_SUMMARY, qmContentEditorFrame::OnProjectSummary)
     EVT_MENU(qmContentEditorFrame::ID_FCE_SHEET_PROPERTIES, qmContentEditorFrame::OnSheetProperties)
     EVT_MENU(qmContentEditorFrame::ID_FCE_PREFERENCES, qmContentEditorFrame::OnPreferences)
+    EVT_UPDATE_UI(qmContentEditorFrame::ID_FCE_PREFERENCES, qmContentEditorFrame::OnUpdatePreferences)
     EVT_MENU(qmContentEditorFrame::ID_FCE_SELECT_ALL, qmContentEditorFrame::OnSelectAll)
     EVT_MENU(qmContentEditorFrame::ID_FCE_SAVE, qmContentEditorFrame::OnSave)
     EVT_UPDATE_UI(qmContentEditorFrame::ID_FCE_SAVE, qmContentEditorFrame::OnUpdateSave)
@@ -839,6 +840,12 @@ void qmContentEditorFrame::OnPreferences(wxCommandEvent& WXUNUSED(event))
     qmSettings* settings = qmGetSettingsHost().GetSettings();
     if (document && settings)
         settings->ShowPreferencesDialog(wxEmptyString, wxEmptyString, document, this);
+}
+
+void qmContentEditorFrame::OnUpdatePreferences(wxUpdateUIEvent& event)
+{
+    // Greyed while no preferences dialog is installed.
+    event.Enable(GetDocument() && qmHasPreferencesDialog());
 }
 
 void qmContentEditorFrame::OnSelectAll(wxCommandEvent& WXUNUSED(event))

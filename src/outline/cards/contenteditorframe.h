@@ -139,6 +139,7 @@ private:
     void OnProjectSummary(wxCommandEvent& event);
     void OnSheetProperties(wxCommandEvent& event);
     void OnPreferences(wxCommandEvent& event);
+    void OnUpdatePreferences(wxUpdateUIEvent& event);
     void OnSelectAll(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
     void OnUpdateSave(wxUpdateUIEvent& event);

@@ -23,7 +23,7 @@ wxIMPLEMENT_CLASS(qmCardEditorContentWindow, pwRichTextEditorContainerWindow);
 
 wxBEGIN_EVENT_TABLE(qmCardEditorContentWindow, pwRichTextEditorContainerWindow)
     EVT_MENU(qmID_CARD_CONTENT_APPEARANCE, qmCardEditorContentWindow::OnAppearance)
-    EVT_UPDATE_UI(qmID_CARD_CONTENT_APPEARANCE, qmCardEditorContentWindow::OnUpdateRuleB)
+    EVT_UPDATE_UI(qmID_CARD_CONTENT_APPEARANCE, qmCardEditorContentWindow::OnUpdateAppearance)
     EVT_MENU(qmID_CARD_CONTENT_FORMATTING, qmCardEditorContentWindow::OnFormatting)
     EVT_UPDATE_UI(qmID_CARD_CONTENT_FORMATTING, qmCardEditorContentWindow::OnUpdateRuleA)
     EVT_MENU(qmID_CARD_CONTENT_BOLD, qmCardEditorContentWindow::OnBold)
@@ -313,6 +313,12 @@ void qmCardEditorContentWindow::OnUpdateRuleA(wxUpdateUIEvent& event)
 void qmCardEditorContentWindow::OnUpdateRuleB(wxUpdateUIEvent& event)
 {
     event.Enable(IsCardBeingEdited() && FindDocument() != nullptr);
+}
+
+void qmCardEditorContentWindow::OnUpdateAppearance(wxUpdateUIEvent& event)
+{
+    // The appearance settings are a page of the preferences dialog, greyed while none is installed.
+    event.Enable(IsCardBeingEdited() && FindDocument() != nullptr && qmHasPreferencesDialog());
 }
 
 void qmCardEditorContentWindow::OnUpdateAlways(wxUpdateUIEvent& event)

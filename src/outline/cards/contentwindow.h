@@ -146,6 +146,7 @@ protected:
     void OnOverallFontSize(wxCommandEvent& event);
     void OnUpdateRuleA(wxUpdateUIEvent& event);
     void OnUpdateRuleB(wxUpdateUIEvent& event);
+    void OnUpdateAppearance(wxUpdateUIEvent& event);
     void OnUpdateAlways(wxUpdateUIEvent& event);
 
 public:

@@ -38,6 +38,7 @@ wxBEGIN_EVENT_TABLE(qmPlotweaveReportPanel, wxPanel)
     EVT_CHOICE(qmID_REPORT_TEMPLATE_CHOICE, qmPlotweaveReportPanel::OnTemplateSelected)
     EVT_CHOICE(qmID_REPORT_SCOPE_CHOICE, qmPlotweaveReportPanel::OnScopeSelected)
     EVT_BUTTON(qmID_REPORT_PREFERENCES, qmPlotweaveReportPanel::OnReportPreferences)
+    EVT_UPDATE_UI(qmID_REPORT_PREFERENCES, qmPlotweaveReportPanel::OnUpdateReportPreferences)
     EVT_MENU(qmID_REPORT_EDIT_ELEMENTS, qmPlotweaveReportPanel::OnEditTemplateElements)
     EVT_MENU(qmID_REPORT_EDIT_PARAGRAPHS, qmPlotweaveReportPanel::OnEditTemplateParagraphs)
 wxEND_EVENT_TABLE()
@@ -359,6 +360,12 @@ void qmPlotweaveReportPanel::OnScopeSelected(wxCommandEvent& WXUNUSED(event))
     qmPlotweaveView* view = GetView();
     if (view && view->GetPlotweaveDocument())
         view->UpdateReportPane();
+}
+
+void qmPlotweaveReportPanel::OnUpdateReportPreferences(wxUpdateUIEvent& event)
+{
+    // Greyed while no preferences dialog is installed.
+    event.Enable(qmHasPreferencesDialog());
 }
 
 void qmPlotweaveReportPanel::OnReportPreferences(wxCommandEvent& WXUNUSED(event))

@@ -82,6 +82,7 @@ public:
     void OnTemplateSelected(wxCommandEvent& event);
     void OnScopeSelected(wxCommandEvent& event);
     void OnReportPreferences(wxCommandEvent& event);
+    void OnUpdateReportPreferences(wxUpdateUIEvent& event);
     void OnEditTemplateElements(wxCommandEvent& event);
     void OnEditTemplateParagraphs(wxCommandEvent& event);
 

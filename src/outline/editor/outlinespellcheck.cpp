@@ -8,6 +8,7 @@
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/editwindows.h"
 #include "outline/editor/plotweavewindow.h"
+#include "outline/model/commands.h"
 #include "outline/model/document.h"
 #include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
@@ -106,30 +107,34 @@ void WriteOutlineSpellingCorrection(qmPlotweaveView* view, qmPlotweaveSpellingCh
 // the user stopped the check.
 bool CheckOutlineSpellingText(qmPlotweaveView* view, qmMySpellInterface& engine,
                               qmPlotweaveSpellingCheckDialog& dialog, qmPlotweaveCard* card, int field,
-                              int noteIndex, const wxString& text)
+                              int noteIndex, const wxString& text, qmCardTextEdit& edit)
 {
     dialog.SetCardLocation(card, field, view->GetPlotweaveDocument(), noteIndex);
     if (text.empty())
         return dialog.GetLastAction() != SpellActionClose;
     const wxString corrected = engine.CheckSpelling(text);
     if (corrected != text)
+    {
+        // The card as it was before its first correction, for the one undo step of the whole check.
+        edit.Remember(card);
         WriteOutlineSpellingCorrection(view, dialog, corrected);
+    }
     return dialog.GetLastAction() != SpellActionClose;
 }
 
 // The card's texts in order: summary, content, then each text annotation, as the settings ask. False
 // when the user stopped the check.
 bool CheckOutlineSpellingCard(qmPlotweaveView* view, qmMySpellInterface& engine,
-                              qmPlotweaveSpellingCheckDialog& dialog, qmPlotweaveCard* card)
+                              qmPlotweaveSpellingCheckDialog& dialog, qmPlotweaveCard* card, qmCardTextEdit& edit)
 {
     const qmPlotweaveServices& services = qmGetPlotweaveServices();
     if (services.ReadSettingBool(wxT("Spelling/CheckDescription"), true) &&
         !CheckOutlineSpellingText(view, engine, dialog, card, qmPlotweaveSpellingCheckDialog::CardFieldSummary, 0,
-                                  card->GetSummary()))
+                                  card->GetSummary(), edit))
         return false;
     if (services.ReadSettingBool(wxT("Spelling/CheckContent"), true) &&
         !CheckOutlineSpellingText(view, engine, dialog, card, qmPlotweaveSpellingCheckDialog::CardFieldContent, 0,
-                                  card->GetContent()))
+                                  card->GetContent(), edit))
         return false;
     if (services.ReadSettingBool(wxT("Spelling/CheckAnnotation"), false))
     {
@@ -140,7 +145,7 @@ bool CheckOutlineSpellingCard(qmPlotweaveView* view, qmMySpellInterface& engine,
                 continue;
             if (!CheckOutlineSpellingText(view, engine, dialog, card,
                                           qmPlotweaveSpellingCheckDialog::CardFieldAnnotation, i,
-                                          notes.GetNoteText(i)))
+                                          notes.GetNoteText(i), edit))
                 return false;
         }
     }
@@ -179,9 +184,10 @@ void qmPlotweaveView::CheckSpelling(wxWindow* parent)
 
     // One pass from the start card to the end of the level; a walk that comes back to the start card
     // (the sequence wraps) ends there too.
+    qmCardTextEdit edit(document);
     for (qmPlotweaveCard* card = start; card;)
     {
-        if (!CheckOutlineSpellingCard(this, *engine, *dialog, card))
+        if (!CheckOutlineSpellingCard(this, *engine, *dialog, card, edit))
             break;
         card = document->FindNextCardInSequence(level, card, false);
         if (card == start)
@@ -189,6 +195,9 @@ void qmPlotweaveView::CheckSpelling(wxWindow* parent)
     }
 
     engine->SetUserInterface(nullptr);
+    // The corrections went in through the panes as typing does; the whole check is one undo step.
+    CommitCardEdits(false);
+    edit.Submit(_("Check Spelling"));
     services.ShowMessageBox(_("Spelling check completed."), _("Spell Check"), wxOK | wxICON_INFORMATION, parent);
 }
 

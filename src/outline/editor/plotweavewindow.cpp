@@ -209,8 +209,6 @@ wxBEGIN_EVENT_TABLE(qmPlotweaveWindow, wxWindow)
     EVT_MENU(qmID_PLOTWEAVE_APPEARANCE, qmPlotweaveWindow::OnPreferences)
     EVT_MENU(qmID_PLOTWEAVE_REPORT_PREFERENCES, qmPlotweaveWindow::OnPreferences)
     EVT_MENU(qmID_PLOTWEAVE_IMPORT, qmPlotweaveWindow::OnImport)
-    EVT_UPDATE_UI(qmID_PLOTWEAVE_PREFERENCES, qmPlotweaveWindow::OnUpdateAlwaysEnabled)
-    EVT_UPDATE_UI(qmID_PLOTWEAVE_APPEARANCE, qmPlotweaveWindow::OnUpdateAlwaysEnabled)
     EVT_UPDATE_UI(qmID_PLOTWEAVE_IMPORT, qmPlotweaveWindow::OnUpdateAlwaysEnabled)
 wxEND_EVENT_TABLE()
 
@@ -314,11 +312,11 @@ void qmPlotweaveWindow::RefreshReportIfPending(wxWindow* newPage)
         view->UpdateReportPane();
 }
 
-void qmPlotweaveWindow::OnPreferences(wxCommandEvent& WXUNUSED(event))
+void qmPlotweaveWindow::OnPreferences(wxCommandEvent& event)
 {
-    // The preferences dialog comes with the settings pages of the outliner; until then there is nothing
-    // to open.
-    wxLogVerbose(wxT("The outline preferences pages are not available."));
+    // The main window opens the preferences at the outliner's page (greyed while no preferences dialog
+    // is installed); the outliner only passes the command on.
+    event.Skip();
 }
 
 void qmPlotweaveWindow::OnImport(wxCommandEvent& event)

@@ -3,6 +3,8 @@
 #include "outline/model/commands.h"
 
 #include "outline/model/document.h"
+#include "outline/model/notes.h"
+#include "outline/model/services.h"
 
 #include <wx/window.h>
 
@@ -419,4 +421,91 @@ bool qmPlotweaveDocument::SubmitCardChange(qmPlotweaveLevel* level, qmPlotweaveC
     state->SetAlreadyApplied(alreadyApplied);
     command->AddState(state);
     return SubmitCommand(command);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Text edits of many cards
+
+namespace
+{
+// The card editor panes hold the words of the card they show: they are closed before the words change
+// under them and open the same card again afterwards, so that they never write the other words back.
+class CardTextEditCommand : public qmPlotweaveCommand
+{
+public:
+    using qmPlotweaveCommand::qmPlotweaveCommand;
+    bool Do() override { return ReplayReloadingEditors(true); }
+    bool Undo() override { return ReplayReloadingEditors(false); }
+
+private:
+    bool ReplayReloadingEditors(bool forward)
+    {
+        qmPlotweaveViewLink* view = GetDocument() ? GetDocument()->GetViewLink() : nullptr;
+        qmPlotweaveCard* edited = view ? view->GetCurrentCard() : nullptr;
+        qmPlotweaveCanvasLink* canvas = edited ? qmGetCanvasLink(view->GetCurrentCanvas()) : nullptr;
+        if (canvas)
+            canvas->CloseCardEditors();
+        const bool done = forward ? qmPlotweaveCommand::Do() : qmPlotweaveCommand::Undo();
+        if (canvas)
+            canvas->EditCard(edited);
+        return done;
+    }
+};
+} // namespace
+
+qmCardTextEdit::~qmCardTextEdit()
+{
+    for (auto& card : m_cards)
+        delete card.first;
+}
+
+void qmCardTextEdit::Remember(qmPlotweaveCard* card)
+{
+    if (!card || IsRemembered(card))
+        return;
+    m_index[card] = m_cards.size();
+    m_cards.emplace_back(new qmPlotweaveCard(*card), card);
+}
+
+bool qmCardTextEdit::IsRemembered(const qmPlotweaveCard* card) const
+{
+    return m_index.count(card) != 0;
+}
+
+bool qmCardTextEdit::HaveSameWords(const qmPlotweaveCard& a, const qmPlotweaveCard& b)
+{
+    if (a.GetSummary() != b.GetSummary() || a.GetContent() != b.GetContent())
+        return false;
+    const qmNotes& notesA = a.GetAnnotations();
+    const qmNotes& notesB = b.GetAnnotations();
+    if (notesA.GetCount() != notesB.GetCount())
+        return false;
+    for (int index = 0; index < notesA.GetCount(); ++index)
+        if (notesA.GetNoteTitle(index) != notesB.GetNoteTitle(index) ||
+            notesA.GetNoteText(index) != notesB.GetNoteText(index))
+            return false;
+    return true;
+}
+
+bool qmCardTextEdit::Submit(const wxString& name)
+{
+    if (!m_document)
+        return false;
+    CardTextEditCommand* command = nullptr;
+    for (auto& card : m_cards)
+    {
+        if (HaveSameWords(*card.first, *card.second))
+            continue;
+        if (!command)
+            command = new CardTextEditCommand(name, m_document, nullptr, nullptr);
+        auto* state = new qmPlotweaveCommandState(qmRECORD_CARD_CONTENTS, card.first, card.second);
+        state->SetAlreadyApplied(true);
+        command->AddState(state, false);
+        // The record owns the copy now.
+        card.first = nullptr;
+    }
+    if (!command)
+        return false;
+    m_document->Modify(true);
+    return m_document->SubmitCommand(command);
 }

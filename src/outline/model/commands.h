@@ -401,3 +401,34 @@ private:
 
     qmPlotweaveDocument* m_document;
 };
+
+// ---------------------------------------------------------------------------------------------------
+// Text edits of many cards made outside the command system (Replace All, the corrections of a spelling
+// check) as one undoable command. Each card is remembered before its first change; Submit hands the
+// document one command, already applied, holding the change of every remembered card whose words differ.
+// Undoing and redoing it reload the card editor panes, which would otherwise still show the other words.
+
+class qmCardTextEdit
+{
+public:
+    explicit qmCardTextEdit(qmPlotweaveDocument* document) : m_document(document) {}
+    ~qmCardTextEdit();
+    qmCardTextEdit(const qmCardTextEdit&) = delete;
+    qmCardTextEdit& operator=(const qmCardTextEdit&) = delete;
+
+    // Keeps a copy of the card as it is now; a card already remembered keeps its first copy.
+    void Remember(qmPlotweaveCard* card);
+    bool IsRemembered(const qmPlotweaveCard* card) const;
+    // The command, named so for the Undo menu; false when no remembered card changed (nothing is
+    // submitted then).
+    bool Submit(const wxString& name);
+
+    // Summary, content and annotations (titles and texts) are the same.
+    static bool HaveSameWords(const qmPlotweaveCard& a, const qmPlotweaveCard& b);
+
+private:
+    qmPlotweaveDocument* m_document;
+    // (copy before the first change, live card) in the order they were remembered.
+    std::vector<std::pair<qmPlotweaveCard*, qmPlotweaveCard*>> m_cards;
+    std::unordered_map<const qmPlotweaveCard*, size_t> m_index;
+};

@@ -8,11 +8,14 @@
 
 #include <wx/accel.h>
 #include <wx/dcclient.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
 #include <wx/toplevel.h>
+
+#include <memory>
 
 wxIMPLEMENT_CLASS(wxRichTextCtrlEx, wxRichTextCtrl);
 
@@ -21,6 +24,26 @@ wxRichTextCtrlEx::TypedCharacterProcessor wxRichTextCtrlEx::sm_typedCharacterPro
 
 namespace
 {
+// The enabled menu item of the menu (or its submenus) whose shortcut is the key with its modifiers;
+// wxID_NONE without one.
+int RichTextCtrlExFindMenuShortcut(const wxMenu* menu, int keyCode, int flags)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (const wxMenu* submenu = item->GetSubMenu())
+        {
+            const int id = RichTextCtrlExFindMenuShortcut(submenu, keyCode, flags);
+            if (id != wxID_NONE)
+                return id;
+            continue;
+        }
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (accel && accel->GetKeyCode() == keyCode && accel->GetFlags() == flags && item->IsEnabled())
+            return item->GetId();
+    }
+    return wxID_NONE;
+}
+
 void RichTextCtrlExAutoReplaceTyped(wxRichTextCtrl* ctrl, long position, wxChar character)
 {
     if (wxRichTextAutoReplaceDatabase* database = wxRichTextAutoReplaceDatabase::GetGlobalDatabase())
@@ -51,6 +74,7 @@ wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
     EVT_MENU(wxID_CLEAR, wxRichTextCtrlEx::OnClear)
     EVT_UPDATE_UI(wxID_CLEAR, wxRichTextCtrlEx::OnUpdateClear)
     EVT_RICHTEXT_RETURN(wxID_ANY, wxRichTextCtrlEx::OnReturn)
+    EVT_KEY_DOWN(wxRichTextCtrlEx::OnFunctionKeyDown)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -521,4 +545,28 @@ void wxRichTextCtrlEx::OnReturn(wxRichTextEvent& event)
         return;
     if (TypedCharacterProcessor processor = FindTypedCharacterProcessor())
         processor(this, event.GetPosition(), wxChar(10));
+}
+
+void wxRichTextCtrlEx::OnFunctionKeyDown(wxKeyEvent& event)
+{
+    const int keyCode = event.GetKeyCode();
+    auto* frame = keyCode >= WXK_F1 && keyCode <= WXK_F24 ? wxDynamicCast(wxGetTopLevelParent(this), wxFrame) : nullptr;
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+    {
+        event.Skip();
+        return;
+    }
+    const int flags = (event.AltDown() ? wxACCEL_ALT : 0) | (event.ControlDown() ? wxACCEL_CTRL : 0) |
+                      (event.ShiftDown() ? wxACCEL_SHIFT : 0);
+    for (size_t index = 0; index < bar->GetMenuCount(); ++index)
+    {
+        const int id = RichTextCtrlExFindMenuShortcut(bar->GetMenu(index), keyCode, flags);
+        if (id != wxID_NONE)
+        {
+            frame->ProcessCommand(id);
+            return;
+        }
+    }
+    event.Skip();
 }

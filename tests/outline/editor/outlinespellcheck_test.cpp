@@ -12,6 +12,7 @@
 #include "support/dialoganswerer.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
 #include <wx/richtext/richtextstyledlg.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/textctrl.h>
@@ -107,6 +108,34 @@ TEST_F(OutlineSpellCheckTest, WalksFromTheEditedCardToTheEndAndCorrectionsReachT
     ASSERT_EQ(answerer.GetShownCount(), 4u);
     EXPECT_EQ(answerer.GetShown()[3].message, "Spelling check completed.");
     EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
+}
+
+TEST_F(OutlineSpellCheckTest, TheCorrectionsOfOneCheckAreOneUndoStep)
+{
+    qmDialogAnswerer answerer;
+    answerer.Answer(Press(pvSpellingCheckDialog::ID_SPELLING_REPLACE, "cat"))
+        .Answer(Press(pvSpellingCheckDialog::ID_SPELLING_REPLACE, "the"))
+        .Answer(Press(pvSpellingCheckDialog::ID_SPELLING_IGNORE))
+        .Answer(Press(pvSpellingCheckDialog::ID_SPELLING_REPLACE, "dog"))
+        .Answer(wxID_OK);
+    m_view->CheckSpelling(m_main.Outline());
+    auto summaries = [this]() {
+        std::vector<wxString> texts;
+        for (qmPlotweaveCard* card : m_cards)
+            texts.push_back(card->GetSummary());
+        return texts;
+    };
+    const std::vector<wxString> corrected{"the cat", "the mat", "a wrold", "hello dog"};
+    EXPECT_EQ(corrected, summaries());
+
+    wxCommandProcessor* commands = m_document->GetCommandProcessor();
+    ASSERT_TRUE(commands && commands->CanUndo());
+    EXPECT_EQ("Check Spelling", commands->GetCurrentCommand()->GetName());
+    ASSERT_TRUE(commands->Undo());
+    EXPECT_EQ((std::vector<wxString>{"the cta", "teh mat", "a wrold", "hello dgo"}), summaries());
+    EXPECT_FALSE(commands->CanUndo());
+    ASSERT_TRUE(commands->Redo());
+    EXPECT_EQ(corrected, summaries());
 }
 
 TEST_F(OutlineSpellCheckTest, StoppingEndsTheWalkAndStillReportsCompletion)

@@ -11,6 +11,7 @@
 #include "outline/model/commands.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/cshelp.h>
 #include <wx/imaglist.h>
 #include <wx/mstream.h>

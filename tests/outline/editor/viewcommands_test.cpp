@@ -2,6 +2,7 @@
 #include "support/dialoganswerer.h"
 
 #include "toolhost/settings.h"
+#include "mainwindow/mainframe.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
