@@ -98,25 +98,104 @@ bool StreamCopyPnmNumber(const unsigned char* bytes, size_t size, size_t& at)
     return at > first && value > 0 && value <= 65535;
 }
 
-// False for picture bytes on which a decoder of the toolkit asserts rather than failing: a PNM header
-// (P1 to P6) whose width, height or largest value is missing, zero or absurd.
-bool StreamCopyPictureHeaderIsSane(const unsigned char* bytes, size_t size, wxBitmapType type)
+// The most pixels a picture may have: the decoders allocate the whole picture (and GIF each frame) at the
+// size its header claims, before reading a single pixel.
+const unsigned long long kStreamCopyMaxPixels = 1ull << 26;
+
+bool StreamCopyIsPnm(const unsigned char* bytes, size_t size)
 {
-    if (type != wxBITMAP_TYPE_ANY && type != wxBITMAP_TYPE_PNM)
-        return true;
-    if (size < 2 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6')
-        return true;
+    return size >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6';
+}
+
+bool StreamCopyIsGif(const unsigned char* bytes, size_t size)
+{
+    return size >= 4 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F' && bytes[3] == '8';
+}
+
+// A PNM header (P1 to P6) whose width, height or largest value is missing or zero asserts in the decoder;
+// a size beyond the pixel limit would be allocated whole.
+bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
+{
     size_t at = 2;
+    unsigned long long pixels = 1;
     const int numbers = (bytes[1] == '1' || bytes[1] == '4') ? 2 : 3;
     for (int i = 0; i < numbers; ++i)
+    {
+        const size_t first = at;
         if (!StreamCopyPnmNumber(bytes, size, at))
             return false;
+        if (i < 2)
+        {
+            unsigned long long value = 0;
+            for (size_t k = first; k < at; ++k)
+                if (bytes[k] >= '0' && bytes[k] <= '9')
+                    value = value * 10 + (bytes[k] - '0');
+            pixels *= value;
+        }
+    }
+    return pixels <= kStreamCopyMaxPixels;
+}
+
+// Walks a GIF's blocks: the screen and every frame must stay within the pixel limit. A file that breaks off
+// is left to the decoder, which fails on it.
+bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
+{
+    const auto u16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
+    const auto skipSubBlocks = [bytes, size](size_t& at) {
+        while (at < size && bytes[at] != 0)
+            at += 1 + bytes[at];
+        ++at;
+    };
+    // Shorter than its header: the decoder fails on it by itself.
+    if (size < 13)
+        return true;
+    if (static_cast<unsigned long long>(u16(6)) * u16(8) > kStreamCopyMaxPixels)
+        return false;
+    size_t at = 13;
+    if (bytes[10] & 0x80)
+        at += 3u * (2u << (bytes[10] & 7));
+    while (at < size)
+    {
+        if (bytes[at] == 0x21 && at + 1 < size)
+        {
+            at += 2;
+            skipSubBlocks(at);
+        }
+        else if (bytes[at] == 0x2C && at + 10 <= size)
+        {
+            if (static_cast<unsigned long long>(u16(at + 5)) * u16(at + 7) > kStreamCopyMaxPixels)
+                return false;
+            const unsigned flags = bytes[at + 9];
+            at += 10;
+            if (flags & 0x80)
+                at += 3u * (2u << (flags & 7));
+            ++at; // the code size
+            skipSubBlocks(at);
+        }
+        else
+            break;
+    }
     return true;
 }
 
-// How much of a picture the header check looks at: PNM headers with their comments fit easily.
+// How much of a picture the header check looks at: PNM headers with their comments fit easily. A GIF's
+// frames are found anywhere in it, so a GIF is read whole.
 const size_t kStreamCopyHeaderBytes = 4096;
 const size_t kStreamCopyMaxPictureBytes = size_t(256) << 20;
+
+bool StreamCopyReadAll(wxInputStream& stream, std::vector<char>& bytes)
+{
+    char block[kCopyBlock];
+    while (bytes.size() <= kStreamCopyMaxPictureBytes)
+    {
+        stream.Read(block, sizeof block);
+        const size_t got = stream.LastRead();
+        if (got == 0)
+            break;
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    return bytes.size() <= kStreamCopyMaxPictureBytes;
+}
 } // namespace
 
 bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type)
@@ -126,25 +205,25 @@ bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type
     {
         // The decoders and the check both need to go back: a stream that cannot is read whole first.
         std::vector<char> bytes;
-        char block[kCopyBlock];
-        while (bytes.size() <= kStreamCopyMaxPictureBytes)
-        {
-            stream.Read(block, sizeof block);
-            const size_t got = stream.LastRead();
-            if (got == 0)
-                break;
-            bytes.insert(bytes.end(), block, block + got);
-        }
-        if (bytes.size() > kStreamCopyMaxPictureBytes)
+        if (!StreamCopyReadAll(stream, bytes))
             return false;
         wxMemoryInputStream memory(bytes.data(), bytes.size());
         return wxLoadImageChecked(memory, image, type);
     }
     unsigned char header[kStreamCopyHeaderBytes];
     stream.Read(header, sizeof header);
-    const size_t got = stream.LastRead();
+    size_t got = stream.LastRead();
+    bool sane = true;
+    if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNM) && StreamCopyIsPnm(header, got))
+        sane = StreamCopyPnmHeaderIsSane(header, got);
+    else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_GIF) && StreamCopyIsGif(header, got))
+    {
+        std::vector<char> whole(header, header + got);
+        sane = StreamCopyReadAll(stream, whole) &&
+               StreamCopyGifIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
+    }
     stream.Reset();
-    if (stream.SeekI(start) == wxInvalidOffset || !StreamCopyPictureHeaderIsSane(header, got, type))
+    if (!sane || stream.SeekI(start) == wxInvalidOffset)
         return false;
     wxImage loaded;
     if (!loaded.LoadFile(stream, type, -1))

@@ -44,8 +44,10 @@ inline bool wxCopyFileToStream(const wxString& path, wxOutputStream& out)
 }
 
 // Decodes a picture as wxImage::LoadFile does, after refusing the headers on which the toolkit's decoders
-// assert instead of failing (a PNM picture without a proper size). A stream that cannot seek is read into
-// memory first (up to 256 MB). False, with the image left alone, for a refused or undecodable picture.
+// assert instead of failing (a PNM picture without a proper size) and PNM pictures and GIF frames beyond
+// 67 million pixels, which the decoders would allocate whole before reading a pixel. A stream that cannot
+// seek is read into memory first (up to 256 MB). False, with the image left alone, for a refused or
+// undecodable picture.
 bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type = wxBITMAP_TYPE_ANY);
 bool wxLoadImageFileChecked(const wxString& path, wxImage& image, wxBitmapType type = wxBITMAP_TYPE_ANY);
 

@@ -7,6 +7,7 @@
 
 #include <wx/dir.h>
 #include <wx/image.h>
+#include <wx/imaggif.h>
 #include <wx/imagpnm.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
@@ -117,12 +118,15 @@ TEST(StreamCopy, LoadImageFromLocation)
     EXPECT_FALSE(wxLoadImageFromLocation(dir.File("missing.png"), loaded, wxBITMAP_TYPE_PNG));
 }
 
-// The toolkit's PNM decoder asserts on a header without a proper size instead of failing: such pictures
-// are refused before it sees them, from memory, from files and from streams that cannot seek.
+// The toolkit's PNM decoder asserts on a header without a proper size instead of failing, and its decoders
+// allocate a picture (a GIF frame) at the size the header claims: such pictures are refused before they
+// see them, from memory, from files and from file-system locations.
 TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNM))
         wxImage::AddHandler(new wxPNMHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+        wxImage::AddHandler(new wxGIFHandler);
     const struct
     {
         std::string bytes;
@@ -133,10 +137,17 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         {"P6\n0 0\n255\n", false},
         {"P3\n2\n", false},
         {"P1\n99999999 1\n0", false},
+        {"P6\n65535 65535\n255\n", false},
+        // A GIF frame of 64247 by 65535 pixels, which the decoder would allocate whole.
+        {std::string("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\xf7\xfa\xff\xff\0\x02\x02D\x01\0;", 36),
+         false},
+        {std::string("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;", 36),
+         true},
     };
     for (const auto& c : cases)
     {
-        for (wxBitmapType type : {wxBITMAP_TYPE_ANY, wxBITMAP_TYPE_PNM})
+        const wxBitmapType own = c.bytes[0] == 'G' ? wxBITMAP_TYPE_GIF : wxBITMAP_TYPE_PNM;
+        for (wxBitmapType type : {wxBITMAP_TYPE_ANY, own})
         {
             wxMemoryInputStream in(c.bytes.data(), c.bytes.size());
             wxImage image;
@@ -144,10 +155,10 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
             EXPECT_EQ(c.loads, image.IsOk()) << c.bytes;
         }
         qmTempDir dir;
-        ASSERT_TRUE(qmWriteFileBytes(dir.File("picture.pnm"), c.bytes));
+        ASSERT_TRUE(qmWriteFileBytes(dir.File("picture"), c.bytes));
         wxImage fromFile, fromLocation;
-        EXPECT_EQ(c.loads, wxLoadImageFileChecked(dir.File("picture.pnm"), fromFile)) << c.bytes;
-        EXPECT_EQ(c.loads, wxLoadImageFromLocation(dir.File("picture.pnm"), fromLocation)) << c.bytes;
+        EXPECT_EQ(c.loads, wxLoadImageFileChecked(dir.File("picture"), fromFile)) << c.bytes;
+        EXPECT_EQ(c.loads, wxLoadImageFromLocation(dir.File("picture"), fromLocation)) << c.bytes;
     }
 }
 
