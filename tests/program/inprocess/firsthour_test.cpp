@@ -34,46 +34,6 @@ const int kFirstHourShowOutliner = 3501;
 const int kFirstHourSummaryPane = 4803;
 const int kFirstHourContentPane = 4804;
 
-// The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track
-// added ("New Rozudivid") and the Chapter/Scene structure chosen, then OK; OK in "Level Structure Change".
-void FirstHourAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName)
-{
-    answers.Answer(qmNewFileDialog::ID_PLOTWEAVE);
-    answers.Answer([](wxDialog* shown) {
-        auto* dialog = wxDynamicCast(shown, qmSheetPropertiesDialog);
-        if (!dialog)
-            return int(wxID_CANCEL);
-        dialog->TransferDataToWindow();
-        qmClickButton(dialog->GetTracksPage(), qmPlotweaveTracksPanel::ID_TRACKS_ADD);
-        wxComboBox* structures = dialog->GetStructurePage()->GetStandardDefinitionList();
-        int chapterScene = wxNOT_FOUND;
-        for (unsigned int i = 0; i < structures->GetCount(); ++i)
-            if (structures->GetString(i) == wxT("Chapter/Scene"))
-                chapterScene = int(i);
-        EXPECT_NE(wxNOT_FOUND, chapterScene) << "no Chapter/Scene structure offered";
-        structures->SetSelection(chapterScene);
-        wxCommandEvent chosen(wxEVT_COMBOBOX, structures->GetId());
-        chosen.SetEventObject(structures);
-        chosen.SetInt(chapterScene);
-        structures->GetEventHandler()->ProcessEvent(chosen);
-        qmClickButton(dialog, qmSheetPropertiesDialog::ID_SHEET_OK);
-        return dialog->GetReturnCode();
-    });
-    answers.Answer([trackName](wxDialog* shown) {
-        auto* entry = wxDynamicCast(shown, wxTextEntryDialog);
-        if (!entry)
-            return int(wxID_CANCEL);
-        entry->SetValue(trackName);
-        return int(wxID_OK);
-    });
-    // OK with the dialog's own choice (the new level goes first), as the writer leaves it.
-    answers.Answer([](wxDialog* shown) {
-        shown->TransferDataToWindow();
-        shown->TransferDataFromWindow();
-        return int(wxID_OK);
-    });
-}
-
 // The file chooser answered as the writer answers it: the file chosen in the shown chooser, then its
 // accept button.
 void FirstHourChooseFile(qmDialogAnswerer& answers, const wxString& path)
@@ -162,6 +122,46 @@ qmPlotweaveCard* FirstHourOnlyCard(qmPlotweaveLevel* level)
 }
 } // namespace
 
+// The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track
+// added ("New Rozudivid") and the Chapter/Scene structure chosen, then OK; OK in "Level Structure Change".
+void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName)
+{
+    answers.Answer(qmNewFileDialog::ID_PLOTWEAVE);
+    answers.Answer([](wxDialog* shown) {
+        auto* dialog = wxDynamicCast(shown, qmSheetPropertiesDialog);
+        if (!dialog)
+            return int(wxID_CANCEL);
+        dialog->TransferDataToWindow();
+        qmClickButton(dialog->GetTracksPage(), qmPlotweaveTracksPanel::ID_TRACKS_ADD);
+        wxComboBox* structures = dialog->GetStructurePage()->GetStandardDefinitionList();
+        int chapterScene = wxNOT_FOUND;
+        for (unsigned int i = 0; i < structures->GetCount(); ++i)
+            if (structures->GetString(i) == wxT("Chapter/Scene"))
+                chapterScene = int(i);
+        EXPECT_NE(wxNOT_FOUND, chapterScene) << "no Chapter/Scene structure offered";
+        structures->SetSelection(chapterScene);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, structures->GetId());
+        chosen.SetEventObject(structures);
+        chosen.SetInt(chapterScene);
+        structures->GetEventHandler()->ProcessEvent(chosen);
+        qmClickButton(dialog, qmSheetPropertiesDialog::ID_SHEET_OK);
+        return dialog->GetReturnCode();
+    });
+    answers.Answer([trackName](wxDialog* shown) {
+        auto* entry = wxDynamicCast(shown, wxTextEntryDialog);
+        if (!entry)
+            return int(wxID_CANCEL);
+        entry->SetValue(trackName);
+        return int(wxID_OK);
+    });
+    // OK with the dialog's own choice (the new level goes first), as the writer leaves it.
+    answers.Answer([](wxDialog* shown) {
+        shown->TransferDataToWindow();
+        shown->TransferDataFromWindow();
+        return int(wxID_OK);
+    });
+}
+
 TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOpen)
 {
     qmProgramCommand(kFirstHourShowOutliner);
@@ -169,7 +169,7 @@ TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOp
     // New Project -> Plotweave -> a track -> Structure: Chapter/Scene -> OK -> OK.
     {
         qmDialogAnswerer answers;
-        FirstHourAnswerNewProject(answers, wxT("Main"));
+        qmProgramAnswerNewProject(answers, wxT("Main"));
         qmProgramCommand(wxID_NEW);
         EXPECT_EQ(4u, answers.GetShownCount());
         EXPECT_EQ(0, answers.GetUnexpectedCount());
@@ -259,7 +259,7 @@ TEST(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
     if (!qmProgramOutline())
     {
         qmDialogAnswerer answers;
-        FirstHourAnswerNewProject(answers, wxT("Main"));
+        qmProgramAnswerNewProject(answers, wxT("Main"));
         qmProgramCommand(wxID_NEW);
     }
     qmPlotweaveDocument* document = qmProgramOutline();

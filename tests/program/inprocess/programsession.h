@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class qmDialogAnswerer;
 class qmMainFrame;
 class qmPlotweaveDocument;
 class qmQuillmereApp;
@@ -25,3 +26,6 @@ qmPlotweaveDocument* qmProgramOutline();
 bool qmProgramCommand(int id);
 // Processes the program's events until the condition holds, at most the given number of rounds.
 bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds = 200);
+// The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track of
+// the name added and the Chapter/Scene structure chosen, then OK; OK in "Level Structure Change".
+void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName);
