@@ -5,6 +5,7 @@
 #include "mainwindow/mainframe.h"
 #include "mainwindow/mainwindowrunners.h"
 #include "outline/editor/editorhooks.h"
+#include "outline/importexport/importservices.h"
 
 void qmInstallProgramParts(bool install)
 {
@@ -12,11 +13,13 @@ void qmInstallProgramParts(bool install)
     {
         qmSetMainWindowMaker(&qmMakeMainFrame);
         qmInstallPlotweaveEditor(true);
+        qmInstallOutlineImportExport(true);
         qmInstallMainWindowRunners(true);
         qmSetToolBarDefaultItems(wxT("Main Toolbar"),
                                  [](wxToolBarCustomisationInfo& info) { qmMainFrame::DescribeMainToolBar(info); });
         return;
     }
     qmInstallMainWindowRunners(false);
+    qmInstallOutlineImportExport(false);
     qmInstallPlotweaveEditor(false);
 }

@@ -126,3 +126,8 @@ bool qmPlotweaveDocumentServices::ExportOutlineToFDX(const wxString& path, qmPlo
                 GetAppTitle(), wxOK | wxICON_WARNING, parent);
     return false;
 }
+
+qmPlotweaveDocumentServices& qmPlotweaveForwardingDocumentServices::Next() const
+{
+    return m_next ? *m_next : g_builtInDocumentServices;
+}

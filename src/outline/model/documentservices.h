@@ -69,6 +69,83 @@ public:
     }
 };
 
+// Services that answer a few requests themselves and hand every other one to the installation they were
+// put over (the built-in answers when there was none), so that several subsystems can each answer their
+// own part. Derive, override what is answered, and install with qmSetPlotweaveDocumentServices, keeping
+// its result as the next services.
+class qmPlotweaveForwardingDocumentServices : public qmPlotweaveDocumentServices
+{
+public:
+    void SetNext(qmPlotweaveDocumentServices* next) { m_next = next; }
+    qmPlotweaveDocumentServices* GetNext() const { return m_next; }
+
+    wxString GetAppTitle() const override { return Next().GetAppTitle(); }
+    wxString GetUserDataDir() const override { return Next().GetUserDataDir(); }
+    wxString MakeNewProjectFilename(const wxString& projectName) const override
+    {
+        return Next().MakeNewProjectFilename(projectName);
+    }
+    void WriteSettingString(const wxString& key, const wxString& value) override
+    {
+        Next().WriteSettingString(key, value);
+    }
+    void SetAutoSaveRecord(bool clear, const wxString& autoSavePath, const wxString& documentPath,
+                           const wxString& toolName) override
+    {
+        Next().SetAutoSaveRecord(clear, autoSavePath, documentPath, toolName);
+    }
+    int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent) override
+    {
+        return Next().ShowMessage(message, caption, style, parent);
+    }
+    bool RunNewProjectWizard(qmPlotweaveDocument* document, wxWindow* parent) override
+    {
+        return Next().RunNewProjectWizard(document, parent);
+    }
+    bool ShowSheetPropertiesDialog(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, wxWindow* parent,
+                                   const wxString& title) override
+    {
+        return Next().ShowSheetPropertiesDialog(document, sheet, parent, title);
+    }
+    void AddToFavourites(const wxString& path) override { Next().AddToFavourites(path); }
+    void ApplyPlotweaveFonts(qmPlotweaveDocument* document) override { Next().ApplyPlotweaveFonts(document); }
+    void CommitAllEdits(qmPlotweaveDocument* document) override { Next().CommitAllEdits(document); }
+    void SetViewCurrentLevel(qmPlotweaveDocument* document, qmPlotweaveLevel* level) override
+    {
+        Next().SetViewCurrentLevel(document, level);
+    }
+    void GetStandardStructureDefinition(int which, qmStructureDefinition& definition) const override
+    {
+        Next().GetStandardStructureDefinition(which, definition);
+    }
+    bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent) override
+    {
+        return Next().ImportFDXToOutline(path, document, parent);
+    }
+    bool ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent) override
+    {
+        return Next().ExportOutlineToFDX(path, document, parent);
+    }
+    wxObject* FindAutomaticImportPreset(const wxString& path) const override
+    {
+        return Next().FindAutomaticImportPreset(path);
+    }
+    wxObject* ChooseImportPreset(const wxString& path, wxWindow* parent) override
+    {
+        return Next().ChooseImportPreset(path, parent);
+    }
+    bool ImportTextToOutline(const wxString& path, qmPlotweaveDocument* document, wxObject* preset,
+                             wxWindow* parent) override
+    {
+        return Next().ImportTextToOutline(path, document, preset, parent);
+    }
+
+private:
+    qmPlotweaveDocumentServices& Next() const;
+
+    qmPlotweaveDocumentServices* m_next = nullptr;
+};
+
 // The installed services (the built-in ones when none is installed).
 qmPlotweaveDocumentServices& qmGetPlotweaveDocumentServices();
 // Installs services, not owned; null restores the built-in ones. Returns the previous installation.

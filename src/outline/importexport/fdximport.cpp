@@ -1,0 +1,196 @@
+#include "outline/importexport/fdximport.h"
+
+#include "fdx/conversion/richtextconversion.h"
+#include "fdx/document.h"
+#include "foundation/files/fileops.h"
+#include "outline/model/document.h"
+#include "outline/model/notes.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/model/structuredefinition.h"
+#include "outline/structure/dbinterface.h"
+#include "recorddb/record.h"
+#include "recorddb/schema.h"
+#include "richtext/xmltext.h"
+
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// The project name from a file name: without folder and extension.
+wxString FDXImportProjectName(const wxString& sourceName)
+{
+    wxString name = sourceName.AfterLast('/').AfterLast('\\');
+    RemoveFileExtension(name);
+    return name;
+}
+
+// The "Story" track and the one-level "Screenplay" structure on the first sheet; the track cards go to.
+qmPlotweaveTrack* FDXImportPrepareSheet(qmPlotweaveDocument& document)
+{
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    if (!sheet || !sheet->GetFirstLevel())
+        return nullptr;
+    qmPlotweaveTrack* track = new qmPlotweaveTrack;
+    track->SetName(wxS("Story"));
+    track->AssignNewId();
+    track->SetColour(wxColour(0, 0, 255, 255));
+    track->SetRow(0);
+    sheet->GetFirstLevel()->AddTrack(track);
+
+    qmStructureDefinition definition(wxS("Screenplay"), wxEmptyString);
+    definition.AddLevel(new qmLevelDefinition(0, wxS("Scene"), 1));
+    sheet->ApplyStructureDefinition(0, definition, &document);
+    qmPlotweaveLevel* level = sheet->GetFirstLevel();
+    return level ? level->GetTrack(0) : nullptr;
+}
+
+// The note's text: each of its paragraphs a rich-text paragraph of its own, untyped ones as "General".
+wxString FDXImportNoteText(const FDXScriptNote& note, const FDXPageMargins& margins, wxRichTextStyleSheet* sheet)
+{
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(sheet);
+    for (size_t i = 0; i < note.Content.GetCount(); i++)
+    {
+        FDXParagraph paragraph = note.Content.Item(i);
+        if (paragraph.Type.empty())
+            paragraph.Type = wxS("General");
+        auto* converted = new wxRichTextParagraph(&buffer);
+        FDXToRichText(paragraph, *converted, margins, sheet);
+        buffer.AppendChild(converted);
+    }
+    buffer.UpdateRanges();
+    wxString xml;
+    SaveBufferToXMLString(buffer, xml);
+    buffer.SetStyleSheet(nullptr);
+    return xml;
+}
+
+wxString FDXImportSummary(const FDXSceneProperties& properties)
+{
+    if (!properties.Summary)
+        return wxString();
+    wxArrayString lines;
+    for (size_t i = 0; i < properties.Summary->GetCount(); i++)
+        lines.Add(properties.Summary->Item(i).GetPlainText());
+    return wxJoin(lines, '\n', '\0');
+}
+
+// One card being filled with a scene's paragraphs.
+struct FDXImportCard
+{
+    std::unique_ptr<qmPlotweaveCard> card;
+    std::unique_ptr<wxRichTextBuffer> buffer;
+};
+
+void FDXImportAppendRecords(qmPlotweaveDocument& document, const wxString& table, const wxString& column,
+                            const wxArrayString& names)
+{
+    wbSchema* schema = document.FindSchema(table);
+    if (!schema)
+        return;
+    qmPlotweaveDBInterface database(&document);
+    for (const wxString& name : names)
+    {
+        wbRecord record;
+        schema->InitRecord(record);
+        record.SetStringValue(column, name);
+        database.AppendRecord(table, record);
+    }
+}
+
+bool FDXImportContent(qmPlotweaveDocument* document, const wxString& sourceName,
+                      const std::function<bool(FDXDocument&)>& load)
+{
+    if (!document)
+        return false;
+    if (!sourceName.empty())
+        document->SetProjectName(FDXImportProjectName(sourceName));
+    qmPlotweaveTrack* track = FDXImportPrepareSheet(*document);
+    FDXDocument& screenplay = document->GetScreenplayDocument();
+    if (!track || !load(screenplay))
+        return false;
+
+    if (!document->GetOwnStyleSheet())
+        document->SetOwnStyleSheet(new wxRichTextStyleSheet);
+    wxRichTextStyleSheet* ownSheet = document->GetOwnStyleSheet();
+    FDXStyleSheetFromElementSettings(screenplay.ElementSettings, ownSheet, screenplay.PageMargins);
+    wxRichTextStyleSheet* effectiveSheet = document->GetStyleSheet();
+
+    std::vector<wxString> labels;
+    FDXImportCard open;
+    int noteCounter = 1;
+    const FDXContent& content = screenplay.Content;
+    const auto closeCard = [&]() {
+        open.buffer->UpdateRanges();
+        wxString xml;
+        if (SaveBufferToXMLString(*open.buffer, xml))
+            open.card->SetContent(xml);
+        open.buffer->SetStyleSheet(nullptr);
+        open.buffer.reset();
+        // Cards arrive in column order, which the track appends at its tail.
+        track->AddCard(open.card.release());
+    };
+    for (size_t i = 0; i < content.GetCount(); i++)
+    {
+        const FDXParagraph& paragraph = content.Item(i);
+        const bool first = !open.card;
+        if (first)
+        {
+            open.card.reset(new qmPlotweaveCard);
+            open.card->SetColumn(int(labels.size()));
+            open.card->SetRow(0);
+            open.buffer.reset(new wxRichTextBuffer);
+            open.buffer->SetStyleSheet(ownSheet);
+            labels.push_back(paragraph.SceneProperties.Title);
+            open.card->SetSummary(FDXImportSummary(paragraph.SceneProperties));
+        }
+        FDXScriptNoteList notes;
+        auto* converted = new wxRichTextParagraph(open.buffer.get());
+        FDXToRichText(paragraph, *converted, screenplay.PageMargins, ownSheet, &notes, &noteCounter);
+        open.buffer->AppendChild(converted);
+        for (size_t n = 0; n < notes.GetCount(); n++)
+        {
+            const FDXScriptNote& note = notes.Item(n);
+            const wxString number = note.ID.StartsWith(wxS("#note")) ? note.ID.Mid(5) : note.ID;
+            qmNote* annotation = new qmNote(wxS("Annotation #") + number,
+                                            FDXImportNoteText(note, screenplay.PageMargins, effectiveSheet));
+            long id = 0;
+            if (number.ToLong(&id) && id > 0 && id <= INT_MAX)
+                annotation->SetId(int(id));
+            open.card->GetNotes().AddNote(annotation);
+        }
+        if (i + 1 < content.GetCount() && content.Item(i + 1).Type.Contains(wxS("Scene Heading")))
+            closeCard();
+    }
+    if (open.card)
+        closeCard();
+
+    document->RecalcAllLevels();
+    if (qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel())
+        for (size_t column = 0; column < labels.size(); column++)
+            level->GetColumns().SetColumnLabel(int(column), labels[column]);
+
+    // The rest of the screenplay stays for a later export, which fills the content again.
+    screenplay.Content.Clear();
+    FDXImportAppendRecords(*document, wxS("Characters"), wxS("character-name"), screenplay.SmartType.Characters);
+    FDXImportAppendRecords(*document, wxS("Locations"), wxS("location-name"), screenplay.SmartType.Locations);
+    return true;
+}
+} // namespace
+
+bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent)
+{
+    return FDXImportContent(document, path, [&path](FDXDocument& screenplay) { return screenplay.LoadFile(path); });
+}
+
+bool ImportFDXToOutline(wxInputStream& stream, const wxString& sourceName, qmPlotweaveDocument* document)
+{
+    return FDXImportContent(document, sourceName,
+                            [&stream](FDXDocument& screenplay) { return screenplay.Load(stream); });
+}

@@ -1,0 +1,64 @@
+#include "outline/importexport/importservices.h"
+
+#include "outline/importexport/importpresets.h"
+#include "outline/model/document.h"
+#include "outline/model/documentservices.h"
+#include "outline/model/outlinemodel.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+
+#include <memory>
+
+namespace
+{
+// The services installed before: the application's, as far as these tests need them.
+class ImportServicesBelow : public qmPlotweaveDocumentServices
+{
+public:
+    explicit ImportServicesBelow(const wxString& folder) : m_folder(folder) {}
+    wxString GetAppTitle() const override { return "Below"; }
+    wxString GetUserDataDir() const override { return m_folder; }
+    bool ExportOutlineToFDX(const wxString&, qmPlotweaveDocument*, wxWindow*) override
+    {
+        m_exports++;
+        return true;
+    }
+
+    wxString m_folder;
+    int m_exports = 0;
+};
+} // namespace
+
+TEST(OutlineImportServices, InstalledOverTheServicesBelowAnswerImportsAndForwardTheRest)
+{
+    qmTempDir dir;
+    ImportServicesBelow below(dir.Path());
+    qmPlotweaveDocumentServices* before = qmSetPlotweaveDocumentServices(&below);
+    qmInstallOutlineImportExport(true);
+    qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+    EXPECT_NE(&services, &below);
+    EXPECT_EQ(services.GetAppTitle(), "Below");
+    EXPECT_TRUE(services.ExportOutlineToFDX("x.fdx", nullptr, nullptr));
+    EXPECT_EQ(below.m_exports, 1);
+
+    // The presets load from the user data folder of the services below, on first use.
+    qmPlotweaveImportPreset* script = qmGetPlotweaveImportPresets().FindPreset("Script");
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(wxFileExists(dir.File("ImportPresets.txt")));
+    EXPECT_EQ(services.FindAutomaticImportPreset("/a/b.txt"), nullptr);
+    script->SetUsePresetAutomatically(true);
+    script->SetPresetMatchText("*.txt");
+    EXPECT_EQ(services.FindAutomaticImportPreset("/a/b.txt"), script);
+
+    // Opening a screenplay as an outline reaches the import.
+    qmPlotweaveDocument document;
+    document.InitNewContents(wxDOC_NEW);
+    ASSERT_TRUE(document.LoadFile(qmTestDataDir() + "/import/scenes.fdx"));
+    EXPECT_EQ(document.GetSheets().GetSheet(0)->GetFirstLevel()->GetTrack(0)->GetCardCount(), 4);
+
+    qmInstallOutlineImportExport(false);
+    EXPECT_EQ(&qmGetPlotweaveDocumentServices(), &below);
+    qmSetPlotweaveDocumentServices(before);
+}
