@@ -4,6 +4,9 @@
 #include "outline/importexport/importpresets.h"
 #include "outline/model/documentservices.h"
 
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
 #include <memory>
 
 namespace
@@ -11,9 +14,14 @@ namespace
 class OutlineImportExportServices : public qmPlotweaveForwardingDocumentServices
 {
 public:
+    // The document adds nothing to a failed conversion: the writer learns of it here.
     bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent) override
     {
-        return ::ImportFDXToOutline(path, document, parent);
+        if (::ImportFDXToOutline(path, document, parent))
+            return true;
+        ShowMessage(wxString::Format(_("Sorry, %s could not be read as a Final Draft (FDX) screenplay."), path),
+                    GetAppTitle(), wxOK | wxICON_WARNING, parent);
+        return false;
     }
     wxObject* FindAutomaticImportPreset(const wxString& path) const override
     {

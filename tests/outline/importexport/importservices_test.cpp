@@ -10,6 +10,7 @@
 #include <wx/docview.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -20,6 +21,11 @@ public:
     explicit ImportServicesBelow(const wxString& folder) : m_folder(folder) {}
     wxString GetAppTitle() const override { return "Below"; }
     wxString GetUserDataDir() const override { return m_folder; }
+    int ShowMessage(const wxString& message, const wxString&, long, wxWindow*) override
+    {
+        m_messages.push_back(message);
+        return wxOK;
+    }
     bool ExportOutlineToFDX(const wxString&, qmPlotweaveDocument*, wxWindow*) override
     {
         m_exports++;
@@ -28,6 +34,7 @@ public:
 
     wxString m_folder;
     int m_exports = 0;
+    std::vector<wxString> m_messages;
 };
 } // namespace
 
@@ -57,6 +64,15 @@ TEST(OutlineImportServices, InstalledOverTheServicesBelowAnswerImportsAndForward
     document.InitNewContents(wxDOC_NEW);
     ASSERT_TRUE(document.LoadFile(qmTestDataDir() + "/import/scenes.fdx"));
     EXPECT_EQ(document.GetSheets().GetSheet(0)->GetFirstLevel()->GetTrack(0)->GetCardCount(), 4);
+    EXPECT_TRUE(below.m_messages.empty());
+    // A file that is no screenplay is refused, and the writer told why.
+    const wxString notScript = dir.Write("notes.fdx", "just some notes");
+    qmPlotweaveDocument other;
+    other.InitNewContents(wxDOC_NEW);
+    EXPECT_FALSE(other.LoadFile(notScript));
+    ASSERT_EQ(below.m_messages.size(), 1u);
+    EXPECT_TRUE(below.m_messages[0].StartsWith("Sorry")) << below.m_messages[0];
+    EXPECT_TRUE(below.m_messages[0].Contains("notes.fdx"));
 
     qmInstallOutlineImportExport(false);
     EXPECT_EQ(&qmGetPlotweaveDocumentServices(), &below);
