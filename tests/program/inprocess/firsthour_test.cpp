@@ -251,8 +251,8 @@ TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOp
     EXPECT_TRUE(sheet->CheckIntegrity(integrity)) << integrity;
 }
 
-// File > Open of a Final Draft file that cannot be converted: the writer is told why, and the project
-// that was open stays open, unchanged.
+// File > Open of a Final Draft file that cannot be converted (it breaks off in the middle): the writer is
+// told why, and the project that was open stays open, unchanged.
 TEST(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
 {
     qmProgramCommand(kFirstHourShowOutliner);
@@ -270,8 +270,7 @@ TEST(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
     const wxString script = qmProgramHomeDir().Write(
         "Night.fdx", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
                      "<FinalDraft DocumentType=\"Script\" Template=\"No\" Version=\"1\">\n"
-                     "<Content><Paragraph Type=\"Scene Heading\"><Text>INT. KITCHEN - NIGHT</Text></Paragraph>"
-                     "</Content>\n</FinalDraft>\n");
+                     "<Content><Paragraph Type=\"Scene Heading\"><Text>INT. KITCHEN - NIGHT</Text>");
     qmDialogAnswerer answers;
     FirstHourChooseFile(answers, script);
     qmProgramCommand(wxID_OPEN);
