@@ -10,7 +10,7 @@
 #                       decoders such as libwmf a lot on a busy machine)
 #   ASAN_OPTIONS=detect_leaks=0   for targets whose third-party library leaks (libwmf keeps each
 #                       picture it draws)
-# A target that starts GTK (its source calls gtk_init_check) runs on a virtual display of its own, and
+# A target that starts GTK (its source calls qmFuzzStartGtk) runs on a virtual display of its own, and
 # fuzz/lsan-suppressions.txt keeps GTK's start-up allocations (fontconfig, D-Bus, GLib) out of the leak
 # report (LSAN_OPTIONS overrides it).
 set -euo pipefail
@@ -77,7 +77,7 @@ main() {
   # A target that starts GTK gets a virtual display of its own, so that it neither skips its GTK part
   # (no display) nor shares the caller's.
   display=()
-  if grep -q "gtk_init_check" "$top/fuzz/$target.cpp" 2>/dev/null; then
+  if grep -q "qmFuzzStartGtk" "$top/fuzz/$target.cpp" 2>/dev/null; then
     display=("$top/scripts/with-display")
   fi
   marker="$logs/.started"

@@ -16,20 +16,12 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
 
 namespace
 {
-bool PictureFuzzStartGtk()
-{
-    using GtkInitCheck = int (*)(int*, char***);
-    const auto init = reinterpret_cast<GtkInitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
-    return init && init(nullptr, nullptr) != 0;
-}
-
 const wxBitmapType kPictureFuzzTypes[] = {
     wxBITMAP_TYPE_ANY,  wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_TIFF,
     wxBITMAP_TYPE_TGA,  wxBITMAP_TYPE_PCX, wxBITMAP_TYPE_PNM, wxBITMAP_TYPE_XPM, wxBITMAP_TYPE_ICO,
@@ -53,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     wxLogNull quiet;
-    static const bool haveGtk = PictureFuzzStartGtk();
+    static const bool haveGtk = qmFuzzStartGtk();
     const wxBitmapType claimed = kPictureFuzzTypes[data[0] % kPictureFuzzTypeCount];
     const uint8_t* picture = data + 1;
     const size_t pictureSize = size - 1;

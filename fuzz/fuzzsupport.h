@@ -8,6 +8,8 @@
 
 #include <wx/mstream.h>
 
+#include <dlfcn.h>
+
 // Named valid inputs, made by the writers. `fuzz_<name>_replay --write-seeds DIR` stores them with a few
 // truncated and byte-flipped variants, so the seed corpus can be made again whenever a format changes.
 using qmFuzzSeeds = std::vector<std::pair<std::string, std::string>>;
@@ -74,4 +76,14 @@ inline void qmFuzzFixZipTimes(std::string& zip)
         }
         at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32);
     }
+}
+
+// Starts GTK for targets whose readers need it (fonts, bitmaps, the project manager): true when a display
+// was there. GTK is already loaded with wxWidgets' own libraries, so it is started through them rather than
+// linked again. ./fuzz.sh gives every target that calls this a virtual display of its own.
+inline bool qmFuzzStartGtk()
+{
+    using GtkInitCheck = int (*)(int*, char***);
+    const auto init = reinterpret_cast<GtkInitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
+    return init && init(nullptr, nullptr) != 0;
 }

@@ -10,23 +10,11 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include <dlfcn.h>
-
 namespace
 {
-// A project file carries fonts, and fonts come from GTK, which needs a display: without one the whole-file
-// reader is left out (run the fuzzer under a virtual display, e.g. xvfb-run). GTK is already loaded with
-// wxWidgets' own libraries, so it is started through them rather than linked again.
-bool ProjectFuzzStartGtk()
-{
-    using GtkInitCheck = int (*)(int*, char***);
-    const auto init = reinterpret_cast<GtkInitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
-    return init && init(nullptr, nullptr) != 0;
-}
-
 void ProjectFuzzWholeFile(const uint8_t* data, size_t size)
 {
-    static const bool haveGtk = ProjectFuzzStartGtk();
+    static const bool haveGtk = qmFuzzStartGtk();
     if (!haveGtk)
         return;
     bool codePage = true;

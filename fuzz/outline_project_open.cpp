@@ -13,17 +13,9 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include <dlfcn.h>
 
 namespace
 {
-bool ProjectOpenFuzzStartGtk()
-{
-    using GtkInitCheck = int (*)(int*, char***);
-    const auto init = reinterpret_cast<GtkInitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
-    return init && init(nullptr, nullptr) != 0;
-}
-
 std::string ProjectOpenFuzzSave(qmPlotweaveDocument& document)
 {
     wxMemoryOutputStream out;
@@ -35,7 +27,7 @@ std::string ProjectOpenFuzzSave(qmPlotweaveDocument& document)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool haveGtk = ProjectOpenFuzzStartGtk();
+    static const bool haveGtk = qmFuzzStartGtk();
     if (!haveGtk)
         return 0;
     wxLogNull quiet;
@@ -75,7 +67,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
     // A project with what opening and importing work on: two levels, tracks, cards with rich and plain
     // content, tags, notes and a style the content no longer uses.
-    if (!ProjectOpenFuzzStartGtk())
+    if (!qmFuzzStartGtk())
         return;
     qmPlotweaveDocument document;
     document.InitNewContents(0);

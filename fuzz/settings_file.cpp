@@ -13,7 +13,6 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
-#include <dlfcn.h>
 
 #include <memory>
 
@@ -21,9 +20,7 @@ namespace
 {
 bool SettingsFuzzStart()
 {
-    using GtkInitCheck = int (*)(int*, char***);
-    const auto init = reinterpret_cast<GtkInitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
-    if (!init || init(nullptr, nullptr) == 0)
+    if (!qmFuzzStartGtk())
         return false;
     const std::string home = qmFuzzWorkFolder("settings-home");
     wxSetEnv("HOME", home);

@@ -15,20 +15,12 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <memory>
 
 namespace
 {
-bool SettingsValuesFuzzStartGtk()
-{
-    using GtkInitCheck = int (*)(int*, char***);
-    const auto init = reinterpret_cast<GtkInitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
-    return init && init(nullptr, nullptr) != 0;
-}
-
 std::unique_ptr<wxFileConfig> SettingsValuesFuzzStore(const uint8_t* data, size_t size)
 {
     wxMemoryInputStream in(data, size);
@@ -66,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         StartupReadFile(startupPath, location, values);
     }
 
-    static const bool haveGtk = SettingsValuesFuzzStartGtk();
+    static const bool haveGtk = qmFuzzStartGtk();
     if (haveGtk && config)
     {
         static pmProjectManager* manager = new pmProjectManager;

@@ -9,20 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <dlfcn.h>
-
-namespace {
-// Fonts come from GTK, which needs a display; without one the font forms are left out and only the
-// parsing that needs no font is fuzzed (./fuzz.sh runs the targets under a virtual display). GTK is
-// already loaded with wxWidgets' own libraries, so it is started through them rather than linked again.
-bool StartGtkForFonts()
-{
-    using GtkInitCheck = int (*)(int*, char***);
-    const auto init = reinterpret_cast<GtkInitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
-    return init && init(nullptr, nullptr) != 0;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const wxString text = wxString::FromUTF8(reinterpret_cast<const char*>(data), size).empty() && size
@@ -33,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!colour.IsOk() || colour.Alpha() != 255)
         abort();
 
-    static const bool haveFonts = StartGtkForFonts();
+    static const bool haveFonts = qmFuzzStartGtk();
     if (haveFonts)
     {
         wxFont font = wxStringToFont(text);
