@@ -63,6 +63,19 @@ void FirstHourChooseFile(qmDialogAnswerer& answers, const wxString& path)
         if (chosen)
             gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(chooser), chosen);
         qmSettleWindows();
+        // The chooser reads the folder in the background and a new filter may drop the selection, so on a
+        // busy machine the file is not yet chosen here: choose it again until the chooser holds it.
+        for (int round = 0; round < 500 && !dialog.HasFlag(wxFD_SAVE); ++round)
+        {
+            gchar* current = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
+            const bool chosenNow = current && wxString::FromUTF8(current) == path;
+            g_free(current);
+            if (chosenNow)
+                break;
+            gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(chooser), path.utf8_str());
+            qmSettleWindows(1);
+            g_usleep(2000);
+        }
         // The accept button, so that the chooser checks the choice as it does for the writer's click.
         GtkWidget* accept = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
         ASSERT_TRUE(accept);
