@@ -148,6 +148,19 @@ qmPlotweaveCard* AddEditorTestCard(qmPlotweaveDocument* document, qmPlotweaveLev
     return card;
 }
 
+std::vector<qmPlotweaveCard*> EditorTestLevelCards(qmPlotweaveDocument* document, qmPlotweaveLevel* level)
+{
+    std::vector<qmPlotweaveCard*> cards;
+    for (qmPlotweaveCard* card = document->GetFirstCardOfLevel(level); card;
+         card = document->FindNextCardInSequence(level, card, false))
+    {
+        if (!cards.empty() && card == cards.front())
+            break;
+        cards.push_back(card);
+    }
+    return cards;
+}
+
 qmPlotweaveDocument* MakeFiveThousandCardTestDocument()
 {
     auto* document = new qmPlotweaveDocument;

@@ -71,6 +71,8 @@ void BuildEditorTestSheet(qmPlotweaveSheet* sheet, const std::vector<int>& colum
 // A card put straight into the model (no command), with the level's column lists and subcolumns renewed.
 qmPlotweaveCard* AddEditorTestCard(qmPlotweaveDocument* document, qmPlotweaveLevel* level, int track, int column,
                                    const wxString& summary);
+// The cards of the level in sequence, each once.
+std::vector<qmPlotweaveCard*> EditorTestLevelCards(qmPlotweaveDocument* document, qmPlotweaveLevel* level);
 // The benchmarks' document: one level of 100 columns and 50 tracks with a card in every cell (5,000 cards).
 qmPlotweaveDocument* MakeFiveThousandCardTestDocument();
 // For a look by eye: lets the window settle, then writes what the screen shows of it as a PNG file.

@@ -35,13 +35,7 @@ protected:
         ASSERT_TRUE(m_view);
         qmPlotweaveLevel* level = m_view->GetCurrentLevel();
         ASSERT_TRUE(level);
-        for (qmPlotweaveCard* card = m_document->GetFirstCardOfLevel(level); card;
-             card = m_document->FindNextCardInSequence(level, card, false))
-        {
-            if (!m_cards.empty() && card == m_cards.front())
-                break;
-            m_cards.push_back(card);
-        }
+        m_cards = EditorTestLevelCards(m_document, level);
         ASSERT_EQ(m_cards.size(), 4u);
         const char* summaries[] = {"the cta", "teh mat", "a wrold", "hello dgo"};
         for (size_t i = 0; i < m_cards.size(); i++)

@@ -51,13 +51,7 @@ protected:
         ASSERT_TRUE(m_view);
         qmPlotweaveLevel* level = m_view->GetCurrentLevel();
         ASSERT_TRUE(level);
-        for (qmPlotweaveCard* card = m_document->GetFirstCardOfLevel(level); card;
-             card = m_document->FindNextCardInSequence(level, card, false))
-        {
-            if (!m_cards.empty() && card == m_cards.front())
-                break;
-            m_cards.push_back(card);
-        }
+        m_cards = EditorTestLevelCards(m_document, level);
         ASSERT_EQ(4u, m_cards.size());
         const char* summaries[] = {"Anna waits", "Victor meets Anna", "victory for Victor", "VICTOR"};
         for (size_t i = 0; i < m_cards.size(); ++i)

@@ -137,6 +137,18 @@ qmPlotweaveCard* FirstHourOnlyCard(qmPlotweaveLevel* level)
 
 // The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track
 // added ("New Rozudivid") and the Chapter/Scene structure chosen, then OK; OK in "Level Structure Change".
+qmPlotweaveDocument* qmProgramShowOutline()
+{
+    qmProgramCommand(kFirstHourShowOutliner);
+    if (!qmProgramOutline())
+    {
+        qmDialogAnswerer answers;
+        qmProgramAnswerNewProject(answers, wxT("Main"));
+        qmProgramCommand(wxID_NEW);
+    }
+    return qmProgramOutline();
+}
+
 void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName)
 {
     answers.Answer(qmNewFileDialog::ID_PLOTWEAVE);
@@ -268,14 +280,7 @@ TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOp
 // told why, and the project that was open stays open, unchanged.
 TEST(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
 {
-    qmProgramCommand(kFirstHourShowOutliner);
-    if (!qmProgramOutline())
-    {
-        qmDialogAnswerer answers;
-        qmProgramAnswerNewProject(answers, wxT("Main"));
-        qmProgramCommand(wxID_NEW);
-    }
-    qmPlotweaveDocument* document = qmProgramOutline();
+    qmPlotweaveDocument* document = qmProgramShowOutline();
     ASSERT_TRUE(document);
     const wxString title = document->GetTitle();
     const int trackCount = document->GetSheets().GetSheet(0)->GetFirstLevel()->GetTrackCount();

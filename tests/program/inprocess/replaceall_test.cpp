@@ -19,7 +19,6 @@
 namespace
 {
 // Menu commands of the main window, as its menus send them.
-const int kReplaceAllShowOutliner = 3501;
 const int kReplaceAllNewCard = 4650;
 const int kReplaceAllReplace = 4801;
 
@@ -48,14 +47,7 @@ std::vector<wxString> ReplaceAllSummaries(const std::vector<qmPlotweaveCard*>& c
 
 TEST(WriterFirstHour, TheFirstReplaceAllOverTheCardsChangesThemAndOneUndoTakesItBack)
 {
-    qmProgramCommand(kReplaceAllShowOutliner);
-    if (!qmProgramOutline())
-    {
-        qmDialogAnswerer answers;
-        qmProgramAnswerNewProject(answers, wxT("Main"));
-        qmProgramCommand(wxID_NEW);
-    }
-    qmPlotweaveDocument* document = qmProgramOutline();
+    qmPlotweaveDocument* document = qmProgramShowOutline();
     ASSERT_TRUE(document);
     qmPlotweaveLevel* level = document->GetCurrentLevel();
     ASSERT_TRUE(level);
