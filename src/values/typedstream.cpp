@@ -8,7 +8,9 @@
 #include <wx/mstream.h>
 #include <wx/stream.h>
 
+#include <atomic>
 #include <memory>
+#include <unordered_map>
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxVariantHandler, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(wxStandardVariantHandler, wxVariantHandler);
@@ -23,6 +25,23 @@ std::vector<wxVariantHandler*>& Handlers()
     static std::vector<wxVariantHandler*>* handlers = new std::vector<wxVariantHandler*>;
     return *handlers;
 }
+
+// Advances with every change of the registry, so that the handler lookups each thread keeps are dropped.
+std::atomic<unsigned long> g_typedStreamRegistryGeneration{1};
+
+void TypedStreamRegistryChanged()
+{
+    g_typedStreamRegistryGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The handler found for each type name, so that a record costs one hash lookup instead of asking every
+// handler in turn whether it takes the type.
+struct TypedStreamHandlerLookups
+{
+    unsigned long generation = 0;
+    std::unordered_map<wxString, wxVariantHandler*, wxStringHash, wxStringEqual> byType;
+};
+thread_local TypedStreamHandlerLookups g_typedStreamLookups;
 
 // Nesting depth of the record being read on this thread; lists read their elements recursively.
 thread_local int g_readDepth = 0;
@@ -63,9 +82,11 @@ void SetStatus(wxNamedValueRead* status, wxNamedValueRead value)
 
 bool wxStandardVariantHandler::CanHandle(const wxString& typeName) const
 {
-    static const char* const kTypes[] = {"string", "null", "list", "stringlist", "arrstring", "long",
-                                         "double", "bool", "char", "void*", "datetime"};
-    for (const char* t : kTypes)
+    // Wide literals: a narrow one would go through the locale's converter at every comparison.
+    static const wxChar* const kTypes[] = {wxS("string"), wxS("null"),  wxS("list"), wxS("stringlist"),
+                                           wxS("arrstring"), wxS("long"), wxS("double"), wxS("bool"),
+                                           wxS("char"),   wxS("void*"), wxS("datetime")};
+    for (const wxChar* t : kTypes)
         if (typeName == t)
             return true;
     return false;
@@ -254,6 +275,39 @@ bool WriteRecord(const wxVariant& variant, const wxString& type, wxVariantHandle
     const bool written = handler.WriteValue(variant, stream, dataStream);
     return written && dataStream.IsOk() && stream.IsOk();
 }
+
+// Whether the standard handler writes records of the type and can fail only before the first byte, which
+// the checks here make sure of: such a record needs no composing aside. Lists can fail at any element,
+// and other handlers are not known to fail early.
+bool TypedStreamWritesDirectly(const wxVariant& variant, const wxString& type, const wxVariantHandler& handler)
+{
+    if (!handler.IsKindOf(wxCLASSINFO(wxStandardVariantHandler)) || type == wxS("list"))
+        return false;
+    if (type == wxS("long"))
+        return wxFitsStoredLong(variant.GetLong());
+    if (type == wxS("arrstring"))
+        return variant.GetArrayString().size() <= 0xFFFF;
+    return true;
+}
+
+// The standard handler, when it is the one the registry picks for the type.
+bool TypedStreamStandardHandlesType(const wxString& type)
+{
+    wxVariantHandler* handler = wxFindVariantHandler(type);
+    return handler && wxIsKindOf(handler, wxStandardVariantHandler);
+}
+
+// The type and the name of a record, whose value the caller writes next.
+void TypedStreamWriteHead(const wxString& type, const wxString& name, wxDataOutputStream& dataStream)
+{
+    dataStream.WriteString(type);
+    dataStream.WriteString(name);
+}
+
+bool TypedStreamWriteOk(wxOutputStream& stream, wxDataOutputStream& dataStream)
+{
+    return dataStream.IsOk() && stream.IsOk();
+}
 }
 
 bool wxWriteTypedVariant(const wxVariant& variant, wxOutputStream& stream, wxDataOutputStream& dataStream)
@@ -267,7 +321,7 @@ bool wxWriteTypedVariant(const wxVariant& variant, wxOutputStream& stream, wxDat
         WriteDepth() { ++g_writeDepth; }
         ~WriteDepth() { --g_writeDepth; }
     } depth;
-    if (g_writeDepth > 1)
+    if (g_writeDepth > 1 || TypedStreamWritesDirectly(variant, type, *handler))
         return WriteRecord(variant, type, *handler, stream, dataStream);
 
     // A record is composed aside and copied out only when all of it could be encoded, so that a value
@@ -373,31 +427,56 @@ wxInputStream& wxReadVariantFromInputStream(wxInputStream& stream, wxVariant& va
     return stream;
 }
 
+// The plain values are written as the standard handler writes them, without a variant in between; a
+// handler that took over the type gets a variant as before.
 bool wxWriteStringVariant(const wxString& value, const wxString& name, wxOutputStream& stream,
                           wxDataOutputStream& dataStream)
 {
-    return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+    static const wxString type(wxS("string"));
+    if (!TypedStreamStandardHandlesType(type))
+        return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+    TypedStreamWriteHead(type, name, dataStream);
+    dataStream.WriteString(value);
+    return TypedStreamWriteOk(stream, dataStream);
 }
 
 bool wxWriteLongVariant(long value, const wxString& name, wxOutputStream& stream, wxDataOutputStream& dataStream)
 {
-    return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+    static const wxString type(wxS("long"));
+    if (!TypedStreamStandardHandlesType(type))
+        return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+    // Readers keep 32 bits; a wider value would come back as another number.
+    if (!wxFitsStoredLong(value))
+        return false;
+    TypedStreamWriteHead(type, name, dataStream);
+    dataStream.Write64(static_cast<wxUint64>(static_cast<wxInt64>(value)));
+    return TypedStreamWriteOk(stream, dataStream);
 }
 
 bool wxWriteIntVariant(int value, const wxString& name, wxOutputStream& stream, wxDataOutputStream& dataStream)
 {
-    return wxWriteTypedVariant(wxVariant(static_cast<long>(value), name), stream, dataStream);
+    return wxWriteLongVariant(static_cast<long>(value), name, stream, dataStream);
 }
 
 bool wxWriteDoubleVariant(double value, const wxString& name, wxOutputStream& stream,
                           wxDataOutputStream& dataStream)
 {
-    return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+    static const wxString type(wxS("double"));
+    if (!TypedStreamStandardHandlesType(type))
+        return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+    TypedStreamWriteHead(type, name, dataStream);
+    wxWriteExtendedReal(dataStream, value);
+    return TypedStreamWriteOk(stream, dataStream);
 }
 
 bool wxWriteBoolVariant(bool value, const wxString& name, wxOutputStream& stream, wxDataOutputStream& dataStream)
 {
-    return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+    static const wxString type(wxS("bool"));
+    if (!TypedStreamStandardHandlesType(type))
+        return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
+    TypedStreamWriteHead(type, name, dataStream);
+    dataStream.Write8(value ? 1 : 0);
+    return TypedStreamWriteOk(stream, dataStream);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -412,27 +491,31 @@ bool wxNamedVariantStream::Write(const wxVariant& variant)
 
 bool wxNamedVariantStream::WriteString(const wxString& value, const wxString& name)
 {
-    return Write(wxVariant(value, name));
+    return m_outputStream && m_dataOutputStream &&
+           wxWriteStringVariant(value, name, *m_outputStream, *m_dataOutputStream);
 }
 
 bool wxNamedVariantStream::WriteDouble(double value, const wxString& name)
 {
-    return Write(wxVariant(value, name));
+    return m_outputStream && m_dataOutputStream &&
+           wxWriteDoubleVariant(value, name, *m_outputStream, *m_dataOutputStream);
 }
 
 bool wxNamedVariantStream::WriteLong(long value, const wxString& name)
 {
-    return Write(wxVariant(value, name));
+    return m_outputStream && m_dataOutputStream &&
+           wxWriteLongVariant(value, name, *m_outputStream, *m_dataOutputStream);
 }
 
 bool wxNamedVariantStream::WriteInt(int value, const wxString& name)
 {
-    return Write(wxVariant(static_cast<long>(value), name));
+    return WriteLong(static_cast<long>(value), name);
 }
 
 bool wxNamedVariantStream::WriteBool(bool value, const wxString& name)
 {
-    return Write(wxVariant(value, name));
+    return m_outputStream && m_dataOutputStream &&
+           wxWriteBoolVariant(value, name, *m_outputStream, *m_dataOutputStream);
 }
 
 bool wxNamedVariantStream::WriteStringIfNotEmpty(const wxString& value, const wxString& name)
@@ -466,12 +549,14 @@ void wxAddVariantHandler(wxVariantHandler* handler)
 {
     if (handler)
         Handlers().push_back(handler);
+    TypedStreamRegistryChanged();
 }
 
 void wxInsertVariantHandler(wxVariantHandler* handler)
 {
     if (handler)
         Handlers().insert(Handlers().begin(), handler);
+    TypedStreamRegistryChanged();
 }
 
 bool wxRemoveVariantHandler(const wxString& name)
@@ -483,6 +568,7 @@ bool wxRemoveVariantHandler(const wxString& name)
         {
             delete *it;
             handlers.erase(it);
+            TypedStreamRegistryChanged();
             return true;
         }
     }
@@ -499,9 +585,23 @@ wxVariantHandler* wxFindVariantHandlerByName(const wxString& name)
 
 wxVariantHandler* wxFindVariantHandler(const wxString& typeName)
 {
+    TypedStreamHandlerLookups& lookups = g_typedStreamLookups;
+    const unsigned long generation = g_typedStreamRegistryGeneration.load(std::memory_order_relaxed);
+    if (lookups.generation != generation)
+    {
+        lookups.byType.clear();
+        lookups.generation = generation;
+    }
+    const auto known = lookups.byType.find(typeName);
+    if (known != lookups.byType.end())
+        return known->second;
     for (wxVariantHandler* handler : Handlers())
         if (handler->CanHandle(typeName))
+        {
+            // Only names some handler takes are kept, so the garbage of a damaged file cannot fill the table.
+            lookups.byType.emplace(typeName, handler);
             return handler;
+        }
     return nullptr;
 }
 
@@ -522,6 +622,7 @@ void wxCleanUpVariantHandlers()
     for (wxVariantHandler* handler : handlers)
         delete handler;
     handlers.clear();
+    TypedStreamRegistryChanged();
 }
 
 bool wxVariantHandlersModule::OnInit()

@@ -345,11 +345,20 @@ void qmPlotweaveEditorWindow::DrawGrid(wxDC& dc, const wxRect& visible, const wx
         const int offset = row * (tracksHeight + 4);
         if (offset > visible.GetBottom() || offset + tracksHeight + 4 < visible.GetTop())
             continue;
-        for (int index = 0; index < m_level->GetTrackCount(); ++index)
+        // A track's centre line never lies above an earlier track's, so the tracks that reach into the
+        // visible rectangle are a run found by bisection: a repaint costs the same however many there are.
+        const int trackCount = m_level->GetTrackCount();
+        const int firstTrack = CanvasPaintFirstPassing(trackCount, [&](int index) {
+            return document->CalcTrackY(m_level, index, false) + offset + half >= visible.GetTop();
+        });
+        for (int index = firstTrack; index < trackCount; ++index)
         {
+            const int y = document->CalcTrackY(m_level, index, false) + offset;
+            if (y - half > visible.GetBottom())
+                break;
             const qmPlotweaveTrack* track = m_level->GetTrack(index);
             if (track && track->IsShownInWindow())
-                drawBand(document->CalcTrackY(m_level, index, false) + offset, track->GetColour());
+                drawBand(y, track->GetColour());
         }
         if (master)
             drawBand(document->CalcTrackY(m_level, 0, true) + offset, *wxBLACK);

@@ -41,11 +41,11 @@ void qmPlotweaveDocument::GetTableNames(wxArrayString& names, const wxString& sc
 
 qmObjectsTable* qmPlotweaveDocument::GetTable(const wxString& name)
 {
-    if (name == "Characters")
+    if (name == wxS("Characters"))
         return &m_characters;
-    if (name == "Locations")
+    if (name == wxS("Locations"))
         return &m_locations;
-    if (name == "Story")
+    if (name == wxS("Story"))
         return &m_story;
     return m_customTables.FindTable(name);
 }

@@ -45,25 +45,25 @@ struct NotesBlockFields
     void Take(const wxVariant& record)
     {
         const wxString& name = record.GetName();
-        if (name == "value")
+        if (name == wxS("value"))
             value = record;
-        else if (name == "type")
+        else if (name == wxS("type"))
             kind = record.GetLong();
-        else if (name == "id")
+        else if (name == wxS("id"))
             id = record.GetLong();
-        else if (name == "title")
+        else if (name == wxS("title"))
             title = record.GetString();
-        else if (name == "zoom")
+        else if (name == wxS("zoom"))
             zoom = record.GetLong();
-        else if (name == "width")
+        else if (name == wxS("width"))
             width = record.GetLong();
-        else if (name == "height")
+        else if (name == wxS("height"))
             height = record.GetLong();
-        else if (name == "cursor-position")
+        else if (name == wxS("cursor-position"))
             cursorPosition = record.GetLong();
-        else if (name == "auto-paragraph-styles")
+        else if (name == wxS("auto-paragraph-styles"))
             autoParagraphStyles = StringToArray(record.GetString(), "|");
-        else if (name == "auto-character-styles")
+        else if (name == wxS("auto-character-styles"))
             autoCharacterStyles = StringToArray(record.GetString(), "|");
     }
 

@@ -610,6 +610,7 @@ void qmPlotweaveLevel::ClearTracks()
     for (qmPlotweaveTrackList::compatibility_iterator node = m_tracks.GetFirst(); node; node = node->GetNext())
         delete node->GetData();
     m_tracks.Clear();
+    m_trackIndex.clear();
     // The columns' card lists refer to the cards just deleted.
     for (int i = 0; i < m_columns.GetObjectCount(); i++)
         m_columns.GetColumn(i)->GetCards().Clear();
@@ -629,7 +630,14 @@ qmPlotweaveTrack* qmPlotweaveLevel::GetTrack(int index) const
 {
     if (index < 0 || index >= GetTrackCount())
         return nullptr;
-    return m_tracks.Item(index)->GetData();
+    if (m_trackIndex.size() != m_tracks.GetCount())
+    {
+        m_trackIndex.clear();
+        m_trackIndex.reserve(m_tracks.GetCount());
+        for (qmPlotweaveTrack* track : m_tracks)
+            m_trackIndex.push_back(track);
+    }
+    return m_trackIndex[static_cast<size_t>(index)];
 }
 
 qmPlotweaveTrack* qmPlotweaveLevel::FindTrackByName(const wxString& name) const
@@ -642,6 +650,9 @@ qmPlotweaveTrack* qmPlotweaveLevel::FindTrackByName(const wxString& name) const
 
 void qmPlotweaveLevel::AddTrack(qmPlotweaveTrack* track)
 {
+    // An index that is up to date stays so; any other is rebuilt by the next GetTrack.
+    if (m_trackIndex.size() == m_tracks.GetCount())
+        m_trackIndex.push_back(track);
     m_tracks.Append(track);
     qmOutlineModelChanged();
 }
@@ -652,12 +663,14 @@ void qmPlotweaveLevel::InsertTrack(qmPlotweaveTrack* track, int position)
         m_tracks.Append(track);
     else
         m_tracks.Insert(static_cast<size_t>(position), track);
+    m_trackIndex.clear();
     qmOutlineModelChanged();
 }
 
 bool qmPlotweaveLevel::RemoveTrack(qmPlotweaveTrack* track)
 {
     qmOutlineModelChanged();
+    m_trackIndex.clear();
     return m_tracks.DeleteObject(track);
 }
 

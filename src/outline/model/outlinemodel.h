@@ -406,6 +406,13 @@ public:
         m_content = text;
         TextChanged();
     }
+    // Takes the text over (the caller's string is left holding the previous content): a card's content
+    // is its largest field, and the file reader has no further use for the text it read.
+    void SetContent(wxString&& text)
+    {
+        m_content.swap(text);
+        TextChanged();
+    }
     const wxArrayString& GetAutoParagraphStyles() const { return m_autoParagraphStyles; }
     void SetAutoParagraphStyles(const wxArrayString& names) { m_autoParagraphStyles = names; }
     const wxArrayString& GetAutoCharacterStyles() const { return m_autoCharacterStyles; }
@@ -648,7 +655,8 @@ public:
     // Deletes this level's tracks (and their cards).
     void ClearTracks();
 
-    // Tracks.
+    // Tracks. Change them only through the functions below (never through GetTracks()), which keep the
+    // index by position that makes GetTrack cheap for drawing code that asks for every track.
     qmPlotweaveTrack* GetTrack(int index) const;
     int GetTrackCount() const { return static_cast<int>(m_tracks.GetCount()); }
     qmPlotweaveTrack* FindTrackByName(const wxString& name) const;
@@ -743,6 +751,8 @@ private:
 
     void EnsureVisualRows() const;
     mutable std::vector<int> m_visualRows;
+    // The tracks by position, the same as m_tracks; rebuilt when their counts differ.
+    mutable std::vector<qmPlotweaveTrack*> m_trackIndex;
     mutable int m_shownTrackCount = 0;
     mutable unsigned long m_visualRowsGeneration = 0;
 

@@ -90,9 +90,9 @@ bool ProjectFileReadProperty(qmProjectRecordReader& reader, wxVariant& value, bo
     wxString name;
     wxString text;
     const bool whole = reader.ReadBlock([&](const wxVariant& record) {
-        if (record.GetName() == "property-name")
+        if (record.GetName() == wxS("property-name"))
             name = qmProjectRecordString(record);
-        else if (record.GetName() == "property-value-string")
+        else if (record.GetName() == wxS("property-value-string"))
             text = qmProjectRecordString(record);
         return true;
     });
@@ -179,17 +179,17 @@ bool ProjectFileReadTag(qmProjectRecordReader& reader, qmCardTag& tag)
     return reader.ReadBlock([&tag](const wxVariant& record) {
         const wxString& name = record.GetName();
         long value = 0;
-        if (name == "tag-name")
+        if (name == wxS("tag-name"))
             tag.SetName(qmProjectRecordString(record));
-        else if (name == "tag-icon-name")
+        else if (name == wxS("tag-icon-name"))
             tag.SetIconName(qmProjectRecordString(record));
-        else if (name == "tag-style" && qmProjectRecordLong(record, value))
+        else if (name == wxS("tag-style") && qmProjectRecordLong(record, value))
             tag.SetStyle(static_cast<int>(value));
-        else if (name == "tag-search-text")
+        else if (name == wxS("tag-search-text"))
             tag.SetSearchText(qmProjectRecordString(record));
-        else if (name == "tag-search-options" && qmProjectRecordLong(record, value))
+        else if (name == wxS("tag-search-options") && qmProjectRecordLong(record, value))
             tag.SetSearchOptions(static_cast<int>(value));
-        else if (name == "tag-background-colour")
+        else if (name == wxS("tag-background-colour"))
             tag.SetColour(HexStringToColour(qmProjectRecordString(record)));
         return true;
     });
@@ -201,9 +201,9 @@ bool ProjectFileReadCardType(qmProjectRecordReader& reader, qmCardTagList& tags)
     long propertyCount = 0;
     wxString name;
     if (!reader.ReadBlock([&](const wxVariant& record) {
-            if (record.GetName() == "card-type-property-count")
+            if (record.GetName() == wxS("card-type-property-count"))
                 qmProjectRecordLong(record, propertyCount);
-            else if (record.GetName() == "card-type-name")
+            else if (record.GetName() == wxS("card-type-name"))
                 name = qmProjectRecordString(record);
             return true;
         }))
@@ -531,23 +531,23 @@ bool qmPlotweaveDocument::ReadDocumentBlock(qmProjectRecordReader& reader, qmPro
                 return true;
             }
 
-        if (name == "card-width" && isLong)
+        if (name == wxS("card-width") && isLong)
             props.m_cardWidth = static_cast<int>(value);
-        else if (name == "card-height" && isLong)
+        else if (name == wxS("card-height") && isLong)
             props.m_cardHeight = static_cast<int>(value);
-        else if (name == "card-display-policy" && isLong)
+        else if (name == wxS("card-display-policy") && isLong)
             props.m_cardDisplayPolicy = static_cast<int>(binary ? ProjectFileOldDisplayPolicy(value) : value);
-        else if (name == "card-display-match-names")
+        else if (name == wxS("card-display-match-names"))
             props.m_matchNames = qmProjectRecordBool(record);
-        else if (name == "card-display-matching-names")
+        else if (name == wxS("card-display-matching-names"))
             props.SetMatchingNamesText(text);
-        else if (name == "card-order-policy" && isLong)
+        else if (name == wxS("card-order-policy") && isLong)
             props.m_cardOrderPolicy = static_cast<int>(value);
-        else if (name == "background-style")
+        else if (name == wxS("background-style"))
             props.m_backgroundStyle = text;
-        else if (name == "background-colour")
+        else if (name == wxS("background-colour"))
             props.m_backgroundColour = HexStringToColour(text);
-        else if (name == "background-image")
+        else if (name == wxS("background-image"))
         {
             backgroundRead = true;
             props.m_backgroundImage.ReadFromDataStream(reader.GetStream(), reader.GetDataStream());
@@ -556,18 +556,18 @@ bool qmPlotweaveDocument::ReadDocumentBlock(qmProjectRecordReader& reader, qmPro
             if (!props.LoadBackgroundFromBlock(false))
                 props.m_backgroundImage.Clear();
         }
-        else if (name == "background-filename")
+        else if (name == wxS("background-filename"))
         {
             props.m_backgroundFilename = ProjectFileAbsolutePath(text, dataDir);
             // The file's bytes go into the project only when they are a picture.
             if (!backgroundRead && !props.LoadBackgroundImage(false))
                 props.m_backgroundImage.Clear();
         }
-        else if (name == "card-background-style")
+        else if (name == wxS("card-background-style"))
             props.m_cardBackgroundStyle = text;
-        else if (name == "card-background-colour")
+        else if (name == wxS("card-background-colour"))
             props.m_cardBackgroundColour = HexStringToColour(text);
-        else if (name == "card-background-image")
+        else if (name == wxS("card-background-image"))
         {
             cardBackgroundRead = true;
             props.m_cardBackgroundImage.ReadFromDataStream(reader.GetStream(), reader.GetDataStream());
@@ -576,82 +576,82 @@ bool qmPlotweaveDocument::ReadDocumentBlock(qmProjectRecordReader& reader, qmPro
             if (!props.LoadCardBackgroundFromBlock(false))
                 props.m_cardBackgroundImage.Clear();
         }
-        else if (name == "card-background-filename")
+        else if (name == wxS("card-background-filename"))
         {
             props.m_cardBackgroundFilename = ProjectFileAbsolutePath(text, dataDir);
             if (!cardBackgroundRead && !props.LoadCardBackgroundImage(false))
                 props.m_cardBackgroundImage.Clear();
         }
-        else if (name == "card-label-font")
+        else if (name == wxS("card-label-font"))
             props.m_cardLabelFont = StringToFont(text);
-        else if (name == "track-label-font")
+        else if (name == wxS("track-label-font"))
             props.m_trackLabelFont = StringToFont(text);
-        else if (name == "column-label-font")
+        else if (name == wxS("column-label-font"))
             props.m_columnLabelFont = StringToFont(text);
-        else if (name == "summary-window-font")
+        else if (name == wxS("summary-window-font"))
             props.m_summaryWindowFont = StringToFont(text);
-        else if (name == "content-window-font")
+        else if (name == wxS("content-window-font"))
             props.m_contentWindowFont = StringToFont(text);
-        else if (name == "annotation-window-font")
+        else if (name == wxS("annotation-window-font"))
             props.m_annotationWindowFont = StringToFont(text);
-        else if (name == "edit-window-font")
+        else if (name == wxS("edit-window-font"))
             props.m_summaryWindowFont = props.m_contentWindowFont = props.m_annotationWindowFont = StringToFont(text);
-        else if (name == "card-label-colour")
+        else if (name == wxS("card-label-colour"))
             props.m_cardLabelColour = HexStringToColour(text);
-        else if (name == "track-label-colour")
+        else if (name == wxS("track-label-colour"))
             props.m_trackLabelColour = HexStringToColour(text);
-        else if (name == "column-label-colour")
+        else if (name == wxS("column-label-colour"))
             props.m_columnLabelColour = HexStringToColour(text);
-        else if (name == "layout-mode" && isLong)
+        else if (name == wxS("layout-mode") && isLong)
             props.m_layoutMode = static_cast<int>(value);
-        else if (name == "use-highlighting")
+        else if (name == wxS("use-highlighting"))
         {
             m_useHighlighting = qmProjectRecordBool(record);
             if (binary)
                 m_autoFormatScript = m_useHighlighting;
         }
-        else if (name == "cache-report")
+        else if (name == wxS("cache-report"))
             m_cachedReport = text;
-        else if (name == "cache-valid")
+        else if (name == wxS("cache-valid"))
             m_cacheValid = qmProjectRecordBool(record);
-        else if (name == "use-html-in-content")
+        else if (name == wxS("use-html-in-content"))
             m_useHtmlInContent = qmProjectRecordBool(record);
-        else if (name == "auto-format-script")
+        else if (name == wxS("auto-format-script"))
             m_autoFormatScript = qmProjectRecordBool(record);
-        else if (name == "reduce-style-dimensions")
+        else if (name == wxS("reduce-style-dimensions"))
             m_reduceStyleDimensions = qmProjectRecordBool(record);
-        else if (name == "style-dimension-scale" && isLong)
+        else if (name == wxS("style-dimension-scale") && isLong)
             m_styleDimensionScale = static_cast<int>(value);
-        else if (name == "tag-search-mode" && isLong)
+        else if (name == wxS("tag-search-mode") && isLong)
             SetTagSearchMode(static_cast<int>(value));
-        else if (name == "tag-search-options" && isLong)
+        else if (name == wxS("tag-search-options") && isLong)
             SetTagSearchOptions(static_cast<int>(value));
-        else if (name == "tag-search-text")
+        else if (name == wxS("tag-search-text"))
             SetTagSearchText(text);
-        else if (name == "tag-search-active-tags")
+        else if (name == wxS("tag-search-active-tags"))
             SetActiveTags(qmProjectRecordList(record));
-        else if (name == "show-navigator")
+        else if (name == wxS("show-navigator"))
             m_showNavigator = qmProjectRecordBool(record);
-        else if (name == "style-sheet")
+        else if (name == wxS("style-sheet"))
         {
             if (!m_styleSheet)
                 m_styleSheet = new wxRichTextStyleSheet;
             m_styleSheet->DeleteStyles();
             return ReadStyleSheet(m_styleSheet, reader.GetStream(), reader.GetBinaryDataStream(), true);
         }
-        else if (name == "name")
+        else if (name == wxS("name"))
             SetProjectName(text);
-        else if (name == "description")
+        else if (name == wxS("description"))
             SetProjectDescription(text);
-        else if (name == "copyright")
+        else if (name == wxS("copyright"))
             SetProjectCopyright(text);
-        else if (name == "author")
+        else if (name == wxS("author"))
             SetProjectAuthor(text);
-        else if (name == "address")
+        else if (name == wxS("address"))
             SetProjectAuthorAddress(text);
-        else if (name == "current-column" && isLong)
+        else if (name == wxS("current-column") && isLong)
             m_currentColumn = static_cast<int>(value);
-        else if (name == "text")
+        else if (name == wxS("text"))
         {
             wxString note = text;
             note.Replace("\n\n", "\n");
@@ -669,7 +669,7 @@ bool qmPlotweaveDocument::ReadOldColumns(qmProjectRecordReader& reader, long col
     qmPlotweaveColumns& columns = level->GetColumns();
     for (long i = 0; i < columnCount; i++)
         if (!reader.ReadBlock([&](const wxVariant& record) {
-                if (record.GetName() == "label")
+                if (record.GetName() == wxS("label"))
                     columns.SetColumnLabel(static_cast<int>(i), qmProjectRecordString(record));
                 return true;
             }))
@@ -683,9 +683,9 @@ bool qmPlotweaveDocument::ReadOldColumns(qmProjectRecordReader& reader, long col
         wxString label;
         long column = 0;
         if (!reader.ReadBlock([&](const wxVariant& record) {
-                if (record.GetName() == "label")
+                if (record.GetName() == wxS("label"))
                     label = qmProjectRecordString(record);
-                else if (record.GetName() == "column")
+                else if (record.GetName() == wxS("column"))
                     qmProjectRecordLong(record, column);
                 return true;
             }))
@@ -759,11 +759,11 @@ bool qmPlotweaveDocument::ReadCustomTables(qmProjectRecordReader& reader, long c
         m_customTables.AddTable(table);
         long recordCount = 0;
         if (!reader.ReadBlock([&](const wxVariant& record) {
-                if (record.GetName() == "table-name")
+                if (record.GetName() == wxS("table-name"))
                     table->SetName(qmProjectRecordString(record));
-                else if (record.GetName() == "table-schema-name")
+                else if (record.GetName() == wxS("table-schema-name"))
                     table->SetSchemaName(qmProjectRecordString(record));
-                else if (record.GetName() == "table-record-count")
+                else if (record.GetName() == wxS("table-record-count"))
                     qmProjectRecordLong(record, recordCount);
                 return true;
             }))

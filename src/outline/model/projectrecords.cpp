@@ -53,7 +53,7 @@ bool qmProjectRecordLong(const wxVariant& record, long& value)
 {
     if (record.IsNull())
         return false;
-    if (record.GetType() == "long")
+    if (record.GetType() == wxS("long"))
     {
         value = record.GetLong();
         return true;
@@ -68,7 +68,7 @@ wxString qmProjectRecordString(const wxVariant& record)
 
 bool qmProjectRecordBool(const wxVariant& record)
 {
-    if (record.GetType() == "bool")
+    if (record.GetType() == wxS("bool"))
         return record.GetBool();
     long value = 0;
     return qmProjectRecordLong(record, value) && value != 0;

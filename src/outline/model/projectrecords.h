@@ -99,10 +99,11 @@ public:
     {
     }
 
+    // Record names are ASCII literals: taken as such, not through the locale's converter.
     template <typename Value>
     qmProjectRecordWriter& Write(const char* name, const Value& value)
     {
-        if (m_ok && !WriteVariantRecord(value, name, m_stream, m_dataStream))
+        if (m_ok && !WriteVariantRecord(value, wxString::FromAscii(name), m_stream, m_dataStream))
             m_ok = false;
         return *this;
     }

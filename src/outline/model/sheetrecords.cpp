@@ -44,19 +44,19 @@ bool SheetRecordsReadLink(qmCardLink& link, qmProjectRecordReader& reader)
     return reader.ReadBlock([&link](const wxVariant& record) {
         const wxString& name = record.GetName();
         long value = 0;
-        if (name == "link-kind" && qmProjectRecordLong(record, value))
+        if (name == wxS("link-kind") && qmProjectRecordLong(record, value))
             link.SetKind(value);
-        else if (name == "link-name")
+        else if (name == wxS("link-name"))
             link.SetName(qmProjectRecordString(record));
-        else if (name == "link-type")
+        else if (name == wxS("link-type"))
             link.SetType(qmProjectRecordString(record));
-        else if (name == "link-description")
+        else if (name == wxS("link-description"))
             link.SetDescription(qmProjectRecordString(record));
-        else if (name == "link-card-id" && qmProjectRecordLong(record, value))
+        else if (name == wxS("link-card-id") && qmProjectRecordLong(record, value))
             link.SetCardId(value);
-        else if (name == "link-sheet-name")
+        else if (name == wxS("link-sheet-name"))
             link.SetSheetName(qmProjectRecordString(record));
-        else if (name == "link-filename")
+        else if (name == wxS("link-filename"))
             link.SetFilename(qmProjectRecordString(record));
         return true;
     });
@@ -71,7 +71,7 @@ void SheetRecordsAddIconTags(qmPlotweaveDocument* document, const wxArrayString&
     qmCardTagList& tags = document->GetCardTags();
     for (const wxString& name : names)
     {
-        if (name == "<No type>" || tags.FindTag(name))
+        if (name == wxS("<No type>") || tags.FindTag(name))
             continue;
         qmCardTag* tag = new qmCardTag;
         tag->SetName(name);
@@ -109,16 +109,16 @@ bool SheetRecordsReadColumn(qmPlotweaveColumns& columns, int index, qmProjectRec
     long high = -1;
     const bool whole = reader.ReadBlock([&](const wxVariant& record) {
         const wxString& name = record.GetName();
-        if (name == "label")
+        if (name == wxS("label"))
             columns.SetColumnLabel(index, qmProjectRecordString(record));
-        else if (name == "expanded")
+        else if (name == wxS("expanded"))
         {
             columns.EnsureColumn(index);
             columns.GetColumn(index)->SetExpanded(qmProjectRecordBool(record));
         }
-        else if (name == "column-range-low")
+        else if (name == wxS("column-range-low"))
             qmProjectRecordLong(record, low);
-        else if (name == "column-range-high")
+        else if (name == wxS("column-range-high"))
             qmProjectRecordLong(record, high);
         return true;
     });
@@ -178,72 +178,72 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
     bool whole = reader.ReadBlock([&](const wxVariant& record) {
         const wxString& name = record.GetName();
         long value = 0;
-        if (name == "column")
+        if (name == wxS("column"))
         {
             // A column beyond every card would make the level's column count grow to it.
             if (!qmProjectRecordLong(record, value) || value < 0 || value >= qmPROJECT_MAX_COLUMN)
                 return false;
             m_column = static_cast<int>(value);
         }
-        else if (name == "subcolumn" && qmProjectRecordLong(record, value))
+        else if (name == wxS("subcolumn") && qmProjectRecordLong(record, value))
             m_subcolumn = static_cast<int>(value);
-        else if (name == "card-id" && qmProjectRecordLong(record, value))
+        else if (name == wxS("card-id") && qmProjectRecordLong(record, value))
             SheetRecordsTakeCardId(*this, value);
-        else if (name == "location")
+        else if (name == wxS("location"))
             SetLocation(qmProjectRecordString(record));
-        else if (name == "text")
+        else if (name == wxS("text"))
             SetSummary(qmProjectRecordString(record));
-        else if (name == "title")
+        else if (name == wxS("title"))
             m_title = qmProjectRecordString(record);
-        else if (name == "location-details")
+        else if (name == wxS("location-details"))
         {
             SetLocationDetails(qmProjectRecordString(record));
             if (document && !m_locationDetails.empty())
                 document->AddUsedLocationDetail(m_locationDetails);
         }
-        else if (name == "time")
+        else if (name == wxS("time"))
             SetTime(qmProjectRecordString(record));
-        else if (name == "duration" && qmProjectRecordLong(record, value))
+        else if (name == wxS("duration") && qmProjectRecordLong(record, value))
             m_duration = static_cast<int>(value);
-        else if (name == "dialogue")
+        else if (name == wxS("dialogue"))
             SetContent(qmProjectRecordString(record));
-        else if (name == "cached-content-html")
+        else if (name == wxS("cached-content-html"))
             m_cachedContentHtml = qmProjectRecordString(record);
-        else if (name == "card-type")
+        else if (name == wxS("card-type"))
             m_cardType = qmProjectRecordString(record);
-        else if (name == "cached-word-count" && qmProjectRecordLong(record, value))
+        else if (name == wxS("cached-word-count") && qmProjectRecordLong(record, value))
             m_cachedWordCount = static_cast<int>(value);
-        else if (name == "cached-char-count" && qmProjectRecordLong(record, value))
+        else if (name == wxS("cached-char-count") && qmProjectRecordLong(record, value))
             m_cachedCharacterCount = static_cast<int>(value);
-        else if (name == "card-summary-cursor-position" && qmProjectRecordLong(record, value))
+        else if (name == wxS("card-summary-cursor-position") && qmProjectRecordLong(record, value))
             m_summaryCursorPosition = static_cast<int>(value);
-        else if (name == "card-content-cursor-position" && qmProjectRecordLong(record, value))
+        else if (name == wxS("card-content-cursor-position") && qmProjectRecordLong(record, value))
             m_contentCursorPosition = static_cast<int>(value);
-        else if (name == "card-tags")
+        else if (name == wxS("card-tags"))
             SetTags(qmProjectRecordList(record));
-        else if (name == "card-players")
+        else if (name == wxS("card-players"))
             SetPlayers(qmProjectRecordList(record));
-        else if (name == "card-note-count")
+        else if (name == wxS("card-note-count"))
             qmProjectRecordLong(record, noteCount);
-        else if (name == "card-link-count")
+        else if (name == wxS("card-link-count"))
             qmProjectRecordLong(record, linkCount);
-        else if (name == "card-auto-paragraph-styles")
+        else if (name == wxS("card-auto-paragraph-styles"))
             m_autoParagraphStyles = qmProjectRecordList(record);
-        else if (name == "card-auto-character-styles")
+        else if (name == wxS("card-auto-character-styles"))
             m_autoCharacterStyles = qmProjectRecordList(record);
-        else if (name == "image-width")
+        else if (name == wxS("image-width"))
             qmProjectRecordLong(record, picture.width);
-        else if (name == "image-height")
+        else if (name == wxS("image-height"))
             qmProjectRecordLong(record, picture.height);
-        else if (name == "zoom-level")
+        else if (name == wxS("zoom-level"))
             qmProjectRecordLong(record, picture.zoom);
-        else if (name == "image-block" && qmProjectRecordLong(record, value) && value > 0)
+        else if (name == wxS("image-block") && qmProjectRecordLong(record, value) && value > 0)
         {
             // The picture's bytes follow the record at once; their count is checked against the input.
             picture.read = picture.block.ReadFromDataStream(stream, dataStream);
             return !wxIsDataStreamDamaged(dataStream);
         }
-        else if (name == "annotation")
+        else if (name == wxS("annotation"))
         {
             wxString text = qmProjectRecordString(record);
             if (!text.empty())
@@ -252,7 +252,7 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
                 GetNotes().AddTextNote("Notes", text);
             }
         }
-        else if (name == "card-icons")
+        else if (name == wxS("card-icons"))
             SheetRecordsAddIconTags(document, qmProjectRecordList(record));
         return true;
     });
@@ -337,20 +337,20 @@ bool qmPlotweaveDocument::ReadTracks(int count, qmPlotweaveLevel* level, wxInput
         long cardCount = 0;
         const bool whole = reader.ReadBlock([&](const wxVariant& record) {
             const wxString& name = record.GetName();
-            if (name == "track-name")
+            if (name == wxS("track-name"))
             {
                 const wxString text = qmProjectRecordString(record);
                 track->SetName(text.empty() ? wxString("Pocket") : text);
             }
-            else if (name == "track-description")
+            else if (name == wxS("track-description"))
                 track->SetDescription(qmProjectRecordString(record));
-            else if (name == "track-colour")
+            else if (name == wxS("track-colour"))
                 track->SetColour(HexStringToColour(qmProjectRecordString(record)));
-            else if (name == "show-in-report")
+            else if (name == wxS("show-in-report"))
                 track->SetShowInReport(qmProjectRecordBool(record));
-            else if (name == "show-in-window")
+            else if (name == wxS("show-in-window"))
                 track->SetShowInWindow(qmProjectRecordBool(record));
-            else if (name == "card-count")
+            else if (name == wxS("card-count"))
                 qmProjectRecordLong(record, cardCount);
             return true;
         });
@@ -433,15 +433,15 @@ bool qmPlotweaveDocument::ReadSheets(int count, int selectedTrack, wxInputStream
         bool whole = reader.ReadBlock([&](const wxVariant& record) {
             const wxString& name = record.GetName();
             long value = 0;
-            if (name == "sheet-name")
+            if (name == wxS("sheet-name"))
                 sheet->SetName(qmProjectRecordString(record));
-            else if (name == "sheet-description")
+            else if (name == wxS("sheet-description"))
                 sheet->SetDescription(qmProjectRecordString(record));
-            else if (name == "sheet-level-count")
+            else if (name == wxS("sheet-level-count"))
                 qmProjectRecordLong(record, levelCount);
-            else if (name == "sheet-default-annotations")
+            else if (name == wxS("sheet-default-annotations"))
                 sheet->SetDefaultAnnotations(qmProjectRecordList(record));
-            else if (name == "sheet-selected-track" && qmProjectRecordLong(record, value))
+            else if (name == wxS("sheet-selected-track") && qmProjectRecordLong(record, value))
                 sheet->SetSelectedTrack(static_cast<int>(value));
             return true;
         });
@@ -481,17 +481,17 @@ bool qmPlotweaveDocument::ReadLevel(qmPlotweaveLevel* level, qmProjectRecordRead
     const bool whole = reader.ReadBlock([&](const wxVariant& record) {
         const wxString& name = record.GetName();
         long value = 0;
-        if (name == "level-track-count")
+        if (name == wxS("level-track-count"))
             qmProjectRecordLong(record, trackCount);
-        else if (name == "level-column-count")
+        else if (name == wxS("level-column-count"))
             qmProjectRecordLong(record, columnCount);
-        else if (name == "level-last-edited-row" && qmProjectRecordLong(record, value))
+        else if (name == wxS("level-last-edited-row") && qmProjectRecordLong(record, value))
             level->SetLastEditedRow(static_cast<int>(value));
-        else if (name == "level-last-edited-column" && qmProjectRecordLong(record, value))
+        else if (name == wxS("level-last-edited-column") && qmProjectRecordLong(record, value))
             level->SetLastEditedColumn(static_cast<int>(value));
-        else if (name == "level-number" && qmProjectRecordLong(record, value))
+        else if (name == wxS("level-number") && qmProjectRecordLong(record, value))
             level->SetLevelNumber(static_cast<int>(value));
-        else if (name == "level-focus-card")
+        else if (name == wxS("level-focus-card"))
             hasFocus = qmProjectRecordLong(record, focusId);
         return true;
     });

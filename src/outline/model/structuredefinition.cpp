@@ -241,23 +241,23 @@ namespace
 void StructureReadLevelRecord(qmLevelDefinition& level, const wxVariant& record)
 {
     const wxString& name = record.GetName();
-    if (name == "level-def-number")
+    if (name == wxS("level-def-number"))
         level.SetLevelNumber(StructureRecordLong(record));
-    else if (name == "level-def-restart-level")
+    else if (name == wxS("level-def-restart-level"))
         level.SetRestartLevel(StructureRecordLong(record));
-    else if (name == "level-def-section-name")
+    else if (name == wxS("level-def-section-name"))
         level.SetSectionName(record.MakeString());
-    else if (name == "level-def-section-style")
+    else if (name == wxS("level-def-section-style"))
         level.SetSectionStyle(record.MakeString());
-    else if (name == "level-def-description")
+    else if (name == wxS("level-def-description"))
         level.SetDescription(record.MakeString());
-    else if (name == "level-def-separator")
+    else if (name == wxS("level-def-separator"))
         level.SetSeparator(record.MakeString());
-    else if (name == "level-def-format")
+    else if (name == wxS("level-def-format"))
         level.SetNumberingFormat(StructureRecordLong(record));
-    else if (name == "level-def-section-format")
+    else if (name == wxS("level-def-section-format"))
         level.SetLabelFlags(StructureRecordLong(record));
-    else if (name == "level-start-number")
+    else if (name == wxS("level-start-number"))
         level.SetStartNumber(StructureRecordLong(record));
 }
 } // namespace
@@ -295,11 +295,11 @@ bool qmStructureDefinition::Read(wxInputStream& stream, wxDataInputStream& dataS
     long count = 0;
     bool intact = ReadStructureBlock(stream, dataStream, [&](const wxVariant& record) {
         const wxString& name = record.GetName();
-        if (name == "structure-def-name")
+        if (name == wxS("structure-def-name"))
             m_name = record.MakeString();
-        else if (name == "structure-def-description")
+        else if (name == wxS("structure-def-description"))
             m_description = record.MakeString();
-        else if (name == "structure-def-levels")
+        else if (name == wxS("structure-def-levels"))
             count = StructureRecordLong(record);
     });
     // Levels after a break keep their defaults, as older files that lack records read; the count is

@@ -1,0 +1,440 @@
+// The large-outline benchmark: outlines of 1,000, 10,000 and 100,000 cards in 50 columns (20, 200 and
+// 2,000 tracks), each card about 100 words of deterministic pseudo-text, written through the document's own
+// save path. For each size it prints, as wall and CPU seconds (best of a few runs):
+//   open    reading the project file into a fresh document (headless);
+//   show    putting the opened outline into the program's outline window and painting it once;
+//   save    saving after one edit of one card, as the program saves (temporary file, backup, rename);
+//   search  the global search for a word held by one card, run to its end;
+//   filter  the outline's own text filter over the level;
+//   paint   a full repaint of the canvas (1200 x 800) at the start and at the far end of the outline;
+//   idle    the CPU the shown outline takes while nothing happens (the focus card blinking);
+// and the growth of each figure from one size to the next.
+//
+// Usage: ./bench [--runs N] [--idle SECONDS] [CARDS...]   (run on a display; ./bench provides one)
+#include "editorfixtures.h"
+
+#include "mainwindow/plotweavesearch.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/dcmemory.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QmBenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+wxIMPLEMENT_APP_NO_MAIN(QmBenchApp);
+
+namespace
+{
+const int kBenchColumns = 50;
+const int kBenchWordsPerCard = 100;
+// The word the search and the filter look for: only the edited card holds it.
+const wxChar* const kBenchRareWord = wxT("quillmerebench");
+
+double BenchCpuNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+double BenchWallNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The best wall and CPU time of the runs of one operation.
+struct BenchFigure
+{
+    double wall = -1;
+    double cpu = -1;
+
+    void Take(double w, double c)
+    {
+        if (wall < 0 || w < wall)
+            wall = w;
+        if (cpu < 0 || c < cpu)
+            cpu = c;
+    }
+};
+
+class BenchStopwatch
+{
+public:
+    BenchStopwatch() : m_wall(BenchWallNow()), m_cpu(BenchCpuNow()) {}
+    void StopInto(BenchFigure& figure) const { figure.Take(BenchWallNow() - m_wall, BenchCpuNow() - m_cpu); }
+
+private:
+    double m_wall;
+    double m_cpu;
+};
+
+// Deterministic pseudo-text of plain words with a full stop now and then.
+wxString BenchPseudoText(unsigned seed, int words)
+{
+    static const char* const kWords[] = {
+        "the",    "harbour", "lamp",   "storm",   "letter",  "keeper", "night",  "ferry",  "anna",    "walked",
+        "slowly", "towards", "light",  "under",   "cold",    "wind",   "sea",    "old",    "house",   "door",
+        "she",    "found",   "nothing", "waited", "again",   "before", "dawn",   "boats",  "town",    "quiet",
+        "never",  "spoke",   "of",     "it",      "and",     "then",   "a",      "voice",  "called",  "from",
+        "below",  "rocks",   "gulls",  "rain",    "stairs",  "window", "shadow", "bright", "distant", "memory",
+        "salt",   "rope",    "bell",   "tide",    "morning", "hands",  "paper",  "ink",    "secret",  "long",
+        "road",   "hill",    "fire",   "smoke"};
+    const unsigned count = sizeof(kWords) / sizeof(kWords[0]);
+    unsigned state = seed * 2654435761u + 12345u;
+    std::string text;
+    text.reserve(size_t(words) * 7);
+    for (int i = 0; i < words; ++i)
+    {
+        state = state * 1103515245u + 12345u;
+        if (i > 0)
+            text += ' ';
+        text += kWords[(state >> 16) % count];
+        if ((state >> 8) % 11 == 0)
+            text += '.';
+    }
+    text += '.';
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+// Writes an outline of the given number of cards (a multiple of the columns) through the document's save.
+bool BenchWriteOutline(const wxString& path, int cards)
+{
+    std::unique_ptr<qmPlotweaveDocument> document(new qmPlotweaveDocument);
+    document->InitNewContents(wxDOC_NEW);
+    qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel();
+    level->GetColumns().SetCount(kBenchColumns);
+    const int tracks = cards / kBenchColumns;
+    for (int t = 0; t < tracks; ++t)
+    {
+        auto* track = new qmPlotweaveTrack;
+        track->SetName(wxString::Format("Rozudivid %d", t + 1));
+        track->SetColour(wxColour((t * 53) % 256, (t * 101) % 256, (t * 197) % 256));
+        level->AddTrack(track);
+        for (int c = 0; c < kBenchColumns; ++c)
+        {
+            auto* card = new qmPlotweaveCard;
+            card->SetColumn(c);
+            card->SetSummary(wxString::Format("Scene %d of thread %d", c + 1, t + 1));
+            card->SetContent(BenchPseudoText(unsigned(t * kBenchColumns + c), kBenchWordsPerCard));
+            track->AddCard(card);
+        }
+    }
+    level->RenumberTracks();
+    level->SetFocusCard(level->GetTrack(0)->GetCards().GetFirst()->GetData());
+    document->RecalcAllLevels();
+    return document->SaveFileSafely(path, false);
+}
+
+qmPlotweaveDocument* BenchOpen(const wxString& path, BenchFigure& figure)
+{
+    auto* document = new qmPlotweaveDocument;
+    document->InitNewContents(0);
+    BenchStopwatch watch;
+    const bool loaded = document->LoadFile(path) && !document->IsLoadedDamaged();
+    watch.StopInto(figure);
+    if (!loaded)
+    {
+        delete document;
+        return nullptr;
+    }
+    // As the program does after reading: the columns' card lists, which the filter and the canvas use.
+    document->RecalcAllLevels();
+    return document;
+}
+
+qmPlotweaveCard* BenchMiddleCard(qmPlotweaveDocument* document)
+{
+    qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel();
+    qmPlotweaveTrack* track = level->GetTrack(level->GetTrackCount() / 2);
+    return track ? track->GetCards().Item(kBenchColumns / 2)->GetData() : nullptr;
+}
+
+class BenchSearchHandler : public qmPlotweaveSearchHandler
+{
+public:
+    explicit BenchSearchHandler(qmPlotweaveDocument* document) : m_benchDocument(document) {}
+
+protected:
+    qmPlotweaveDocument* GetSearchDocument() const override { return m_benchDocument; }
+
+private:
+    qmPlotweaveDocument* m_benchDocument;
+};
+
+int BenchSearch(qmPlotweaveDocument* document, BenchFigure& figure)
+{
+    BenchSearchHandler handler(document);
+    handler.InitCategories();
+    int hits = 0;
+    BenchStopwatch watch;
+    handler.BeginSearch();
+    wxGlobalSearchItem item;
+    while (handler.FindNext(kBenchRareWord, wxArrayString(), 0, item))
+        hits++;
+    watch.StopInto(figure);
+    return hits;
+}
+
+int BenchFilter(qmPlotweaveDocument* document, BenchFigure& figure)
+{
+    qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel();
+    document->SetTagSearchMode(qmTAG_SEARCH_TEXT);
+    // A new text each run, so that no card may answer from what it kept of the last run.
+    document->SetTagSearchText(wxString(kBenchRareWord));
+    BenchStopwatch watch;
+    document->ApplyTagSearch(level);
+    watch.StopInto(figure);
+    int shown = 0;
+    for (qmPlotweaveTrack* track : level->GetTracks())
+        for (qmPlotweaveCard* card : track->GetCards())
+            shown += card->GetShown() ? 1 : 0;
+    document->SetTagSearchText(wxString());
+    document->ApplyTagSearch(level);
+    return shown;
+}
+
+void BenchSelectPagesAbove(wxWindow* window)
+{
+    for (wxWindow* page = window; page && page->GetParent(); page = page->GetParent())
+        if (auto* book = wxDynamicCast(page->GetParent(), wxAuiNotebook))
+        {
+            const int index = book->GetPageIndex(page);
+            if (index != wxNOT_FOUND)
+                book->SetSelection(index);
+        }
+}
+
+// Milliseconds of one full repaint of the canvas into a bitmap, best of the frames.
+double BenchRepaint(qmPlotweaveEditorWindow* canvas, int frames)
+{
+    wxBitmap bitmap(canvas->GetClientSize());
+    double best = -1;
+    for (int i = 0; i < frames; ++i)
+    {
+        const double start = BenchWallNow();
+        wxMemoryDC dc(bitmap);
+        const wxPoint origin = canvas->GetViewStartInPixels();
+        dc.SetDeviceOrigin(-origin.x, -origin.y);
+        canvas->DrawContent(dc, wxRegion());
+        const double ms = (BenchWallNow() - start) * 1000;
+        if (best < 0 || ms < best)
+            best = ms;
+    }
+    return best;
+}
+
+// Runs the event loop for the seconds given; the share of one core the process used meanwhile.
+double BenchIdleShare(double seconds)
+{
+    wxEventLoop loop;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    timer.StartOnce(int(seconds * 1000));
+    const double wall = BenchWallNow();
+    const double cpu = BenchCpuNow();
+    loop.Run();
+    return (BenchCpuNow() - cpu) / (BenchWallNow() - wall);
+}
+
+struct BenchResults
+{
+    BenchFigure write, open, show, save, search, filter;
+    double paintStart = -1;
+    double paintEnd = -1;
+    double idle = -1;
+    int hits = 0;
+    int filtered = 0;
+};
+
+bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folder, BenchResults& results)
+{
+    const wxString path = wxFileName(folder, wxString::Format("outline-%d.pvk", cards)).GetFullPath();
+    {
+        BenchStopwatch watch;
+        if (!BenchWriteOutline(path, cards))
+            return false;
+        watch.StopInto(results.write);
+    }
+    for (int run = 0; run < runs; ++run)
+    {
+        std::unique_ptr<qmPlotweaveDocument> document(BenchOpen(path, results.open));
+        if (!document)
+            return false;
+    }
+
+    std::unique_ptr<qmPlotweaveDocument> document(BenchOpen(path, results.open));
+    if (!document)
+        return false;
+    qmPlotweaveCard* edited = BenchMiddleCard(document.get());
+    if (!edited)
+        return false;
+    for (int run = 0; run < runs; ++run)
+    {
+        edited->SetContent(edited->GetContent() + wxT(" ") + kBenchRareWord);
+        document->Modify(true);
+        BenchStopwatch watch;
+        if (!document->SaveFileSafely(path, true))
+            return false;
+        watch.StopInto(results.save);
+    }
+    for (int run = 0; run < runs; ++run)
+    {
+        results.hits = BenchSearch(document.get(), results.search);
+        results.filtered = BenchFilter(document.get(), results.filter);
+    }
+    document.reset();
+
+    // The program's window: the outline opened from the saved file, shown and painted once.
+    EditorTestMainWindow main;
+    qmPlotweaveDocument* shown = BenchOpen(path, results.open);
+    if (!shown)
+        return false;
+    BenchStopwatch watch;
+    if (!main.Open(shown))
+        return false;
+    qmPlotweaveEditorWindow* canvas = main.Windows().GetMainEditorWindow();
+    BenchSelectPagesAbove(canvas);
+    canvas->SetClientSize(wxSize(1200, 800));
+    canvas->GetLevel()->LayoutColumns(shown, canvas, false);
+    canvas->UpdateScrollbars();
+    canvas->Refresh();
+    canvas->Update();
+    watch.StopInto(results.show);
+
+    const wxSize area = canvas->CalcVirtualSize();
+    canvas->Scroll(0, 0);
+    results.paintStart = BenchRepaint(canvas, 5 * runs);
+    canvas->Scroll(area.GetWidth(), area.GetHeight());
+    results.paintEnd = BenchRepaint(canvas, 5 * runs);
+    canvas->Scroll(0, 0);
+    if (idleSeconds > 0)
+        results.idle = BenchIdleShare(idleSeconds);
+    main.Close(shown);
+    wxRemoveFile(path);
+    wxRemoveFile(path + ".bak");
+    return true;
+}
+
+void BenchPrintFigure(const char* name, const BenchFigure& figure)
+{
+    std::printf("  %-28s wall %8.3f s   cpu %8.3f s\n", name, figure.wall, figure.cpu);
+}
+
+void BenchPrintGrowth(const char* name, double from, double to)
+{
+    if (from > 0 && to >= 0)
+        std::printf("  %-28s x%.1f\n", name, to / from);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 3;
+    double idleSeconds = 3;
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (argument == "--idle" && i + 1 < argc)
+            idleSeconds = std::atof(argv[++i]);
+        else if (std::atoi(argument.c_str()) >= kBenchColumns)
+            sizes.push_back(std::atoi(argument.c_str()) / kBenchColumns * kBenchColumns);
+        else
+        {
+            std::fprintf(stderr, "usage: %s [--runs N] [--idle SECONDS] [CARDS...]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (sizes.empty())
+        sizes = {1000, 10000, 100000};
+
+    std::setlocale(LC_ALL, "C.UTF-8");
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv))
+    {
+        std::fprintf(stderr, "Could not start wxWidgets (is there a display?)\n");
+        return 2;
+    }
+    wxTheApp->CallOnInit();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxInitAllImageHandlers();
+
+    int status = 0;
+    {
+        EditorTestSettings settings;
+        EditorTestToolbarHost toolbar;
+        const wxString folder = wxFileName::CreateTempFileName("qm-outline-bench");
+        wxRemoveFile(folder);
+        wxMkdir(folder, 0700);
+
+        std::map<int, BenchResults> all;
+        for (int cards : sizes)
+        {
+            std::printf("%d cards (%d tracks x %d columns), best of %d:\n", cards, cards / kBenchColumns,
+                        kBenchColumns, runs);
+            std::fflush(stdout);
+            BenchResults& results = all[cards];
+            if (!BenchOneSize(cards, runs, idleSeconds, folder, results))
+            {
+                std::printf("  FAILED\n");
+                status = 1;
+                break;
+            }
+            BenchPrintFigure("write (generate and save)", results.write);
+            BenchPrintFigure("open", results.open);
+            BenchPrintFigure("show in the window", results.show);
+            BenchPrintFigure("save after an edit", results.save);
+            BenchPrintFigure("global search", results.search);
+            BenchPrintFigure("outline text filter", results.filter);
+            std::printf("  %-28s %8.2f ms at the start, %8.2f ms at the far end\n", "full canvas repaint",
+                        results.paintStart, results.paintEnd);
+            if (results.idle >= 0)
+                std::printf("  %-28s %6.1f %% of a core\n", "idle CPU while shown", results.idle * 100);
+            std::printf("  (search hits %d, cards left by the filter %d)\n", results.hits, results.filtered);
+            std::fflush(stdout);
+        }
+        for (size_t i = 1; i < sizes.size() && status == 0; ++i)
+        {
+            const BenchResults& a = all[sizes[i - 1]];
+            const BenchResults& b = all[sizes[i]];
+            std::printf("growth from %d to %d cards (CPU):\n", sizes[i - 1], sizes[i]);
+            BenchPrintGrowth("open", a.open.cpu, b.open.cpu);
+            BenchPrintGrowth("show in the window", a.show.cpu, b.show.cpu);
+            BenchPrintGrowth("save after an edit", a.save.cpu, b.save.cpu);
+            BenchPrintGrowth("global search", a.search.cpu, b.search.cpu);
+            BenchPrintGrowth("outline text filter", a.filter.cpu, b.filter.cpu);
+            BenchPrintGrowth("repaint at the start", a.paintStart, b.paintStart);
+            BenchPrintGrowth("repaint at the far end", a.paintEnd, b.paintEnd);
+        }
+        wxRmdir(folder);
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return status;
+}
