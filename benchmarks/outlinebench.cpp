@@ -247,16 +247,24 @@ double BenchRepaint(qmPlotweaveEditorWindow* canvas, int frames)
     return best;
 }
 
-// Runs the event loop for the seconds given; the share of one core the process used meanwhile.
-double BenchIdleShare(double seconds)
+// Runs the event loop for the seconds given.
+void BenchRunEvents(double seconds)
 {
     wxEventLoop loop;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
     timer.StartOnce(int(seconds * 1000));
+    loop.Run();
+}
+
+// The share of one core the process uses while the event loop runs for the seconds given, once the
+// window has had a second to finish what showing it left to do.
+double BenchIdleShare(double seconds)
+{
+    BenchRunEvents(1);
     const double wall = BenchWallNow();
     const double cpu = BenchCpuNow();
-    loop.Run();
+    BenchRunEvents(seconds);
     return (BenchCpuNow() - cpu) / (BenchWallNow() - wall);
 }
 

@@ -19,6 +19,15 @@ const wxChar* const kPlotweaveSearchCardFields[] = {wxT("Description"), wxT("Con
                                                     wxT("Setting"),     wxT("Players"), wxT("Tags")};
 const int kPlotweaveSearchCardFieldCount = 6;
 
+// The field names as strings, made once: the search asks for one per field of every card.
+const wxString& PlotweaveSearchCardFieldLabel(int field)
+{
+    static const wxString labels[kPlotweaveSearchCardFieldCount] = {
+        kPlotweaveSearchCardFields[0], kPlotweaveSearchCardFields[1], kPlotweaveSearchCardFields[2],
+        kPlotweaveSearchCardFields[3], kPlotweaveSearchCardFields[4], kPlotweaveSearchCardFields[5]};
+    return labels[field];
+}
+
 
 } // namespace
 
@@ -59,9 +68,9 @@ bool qmPlotweaveSearchHandler::BeginSearch()
     m_textPosition = m_occurrence = m_cardField = 0;
     m_levelCardsListed = false;
     m_levelIndex = m_sheetIndex = m_noteIndex = m_noteField = 0;
-    m_plainContentCardId = 0;
-    m_plainContent.clear();
     m_document = GetSearchDocument();
+    for (int field = 0; field < kPlotweaveSearchCardFieldCount; field++)
+        m_cardFieldEnabled[field] = IsSubcategoryEnabled(kPlotweaveSearchCards, PlotweaveSearchCardFieldLabel(field));
     return true;
 }
 
@@ -122,9 +131,9 @@ bool qmPlotweaveSearchHandler::FindInCard(qmPlotweaveCard* card, const wxString&
 {
     for (; m_cardField < kPlotweaveSearchCardFieldCount; NextField())
     {
-        const wxString label = kPlotweaveSearchCardFields[m_cardField];
-        if (!IsSubcategoryEnabled(kPlotweaveSearchCards, label))
+        if (!m_cardFieldEnabled[m_cardField])
             continue;
+        const wxString& label = PlotweaveSearchCardFieldLabel(m_cardField);
         bool hit = false;
         switch (m_cardField)
         {
@@ -236,12 +245,8 @@ void qmPlotweaveSearchHandler::NextField()
 
 const wxString& qmPlotweaveSearchHandler::CardPlainContent(const qmPlotweaveCard* card)
 {
-    if (m_plainContentCardId != card->GetId())
-    {
-        m_plainContent = PlainTextOf(card->GetContent());
-        m_plainContentCardId = card->GetId();
-    }
-    return m_plainContent;
+    // The card keeps its plain text (made again only when the content changed), so nothing is copied.
+    return card->GetPlainContent();
 }
 
 bool qmPlotweaveSearchHandler::GoToItem(const wxGlobalSearchItem& item)

@@ -2,8 +2,8 @@
 // project notes. Hits are delivered one per FindNext, in sheet, level and card order (track by track, then
 // column by column), each card field in a fixed order.
 //
-// Contract: BeginSearch takes the outline document from GetSearchDocument and resets the position; the
-// document must stay unchanged for the rest of the search. A card's content is converted to plain text once
+// Contract: BeginSearch takes the outline document from GetSearchDocument and the card fields that are
+// enabled, and resets the position; the document must stay unchanged for the rest of the search. A card's content is converted to plain text once
 // per card, however many hits it holds. Locations are file path | label | card id | occurrence | index |
 // field name, read back only by GoToItem.
 #pragma once
@@ -71,7 +71,6 @@ private:
     int m_noteIndex = 0;
     int m_noteField = 0;
     qmPlotweaveDocument* m_document = nullptr;
-    // The plain text of the card whose content was last converted.
-    int m_plainContentCardId = 0;
-    wxString m_plainContent;
+    // Which card fields the search covers, taken when it begins (Description, Content, ... in field order).
+    bool m_cardFieldEnabled[6] = {};
 };

@@ -35,8 +35,8 @@ int qmSearchHandler::FindFrom(const wxString& searchText, int flags, const wxStr
     if (text.empty() || start < 0 || size_t(start) >= text.length())
         return -1;
     int pos = -1;
-    if (!FindTextInString(text.Mid(start), searchText, (flags & wxGLOBAL_SEARCH_WHOLE_WORD) != 0,
-                          (flags & wxGLOBAL_SEARCH_MATCH_CASE) != 0, &pos) ||
+    if (!wxFindTextInStringFrom(text, size_t(start), searchText, (flags & wxGLOBAL_SEARCH_WHOLE_WORD) != 0,
+                                (flags & wxGLOBAL_SEARCH_MATCH_CASE) != 0, &pos) ||
         pos < 0)
         return -1;
     return start + pos;

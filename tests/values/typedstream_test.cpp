@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
 
+#include <functional>
+
 namespace
 {
 std::string TypedStr(const std::string& text)
@@ -380,4 +382,69 @@ TEST(TypedStream, HandlerRegistry)
     EXPECT_EQ("fresh", wxCreateVariantOfType("plain").GetString());
     EXPECT_TRUE(wxRemoveVariantHandler("plain handler"));
     EXPECT_FALSE(wxIsVariantTypeHandled("plain"));
+}
+
+namespace
+{
+// Writes one record through a value helper into bytes.
+template <typename Write>
+std::string WriteWithHelper(Write write, bool* ok = nullptr)
+{
+    ByteWriter writer;
+    const bool written = write(writer.stream, writer.data);
+    if (ok)
+        *ok = written;
+    return writer.Bytes();
+}
+
+// Takes over the type "long", writing every value as the one byte 01.
+class LongTakeoverHandler : public TestHandler
+{
+public:
+    LongTakeoverHandler() { SetName("long takeover"); }
+    bool CanHandle(const wxString& typeName) const override { return typeName == "long"; }
+};
+} // namespace
+
+// The value helpers write what a variant of the value would write, byte for byte, and refuse what it
+// would refuse; a handler that took the type over still gets the record.
+TEST(TypedStream, ValueHelpersWriteAsTheirVariants)
+{
+    using Helper = std::function<bool(wxOutputStream&, wxDataOutputStream&)>;
+    const struct
+    {
+        const char* what;
+        Helper helper;
+        wxVariant variant;
+    } cases[] = {
+        {"string", [](wxOutputStream& s, wxDataOutputStream& d) { return wxWriteStringVariant(wxString::FromUTF8("Zo\xc3\xab"), "t", s, d); },
+         wxVariant(wxString::FromUTF8("Zo\xc3\xab"), "t")},
+        {"empty string", [](wxOutputStream& s, wxDataOutputStream& d) { return wxWriteStringVariant(wxString(), "", s, d); },
+         wxVariant(wxString(), "")},
+        {"long", [](wxOutputStream& s, wxDataOutputStream& d) { return wxWriteLongVariant(-7, "n", s, d); },
+         wxVariant(-7L, "n")},
+        {"int", [](wxOutputStream& s, wxDataOutputStream& d) { return wxWriteIntVariant(65536, "i", s, d); },
+         wxVariant(65536L, "i")},
+        {"double", [](wxOutputStream& s, wxDataOutputStream& d) { return wxWriteDoubleVariant(2.5, "d", s, d); },
+         wxVariant(2.5, "d")},
+        {"bool", [](wxOutputStream& s, wxDataOutputStream& d) { return wxWriteBoolVariant(true, "b", s, d); },
+         wxVariant(true, "b")},
+    };
+    for (const auto& c : cases)
+    {
+        bool ok = false;
+        EXPECT_EQ(Hex(WriteRecord(c.variant)), Hex(WriteWithHelper(c.helper, &ok))) << c.what;
+        EXPECT_TRUE(ok) << c.what;
+    }
+
+    bool ok = true;
+    const Helper wide = [](wxOutputStream& s, wxDataOutputStream& d) { return wxWriteLongVariant(1L << 40, "w", s, d); };
+    EXPECT_EQ("", Hex(WriteWithHelper(wide, &ok)));
+    EXPECT_FALSE(ok);
+
+    wxInsertVariantHandler(new LongTakeoverHandler);
+    const Helper small = [](wxOutputStream& s, wxDataOutputStream& d) { return wxWriteLongVariant(5, "n", s, d); };
+    EXPECT_EQ(Hex(TypedHead("long", "n") + Bytes("01")), Hex(WriteWithHelper(small)));
+    EXPECT_TRUE(wxRemoveVariantHandler("long takeover"));
+    EXPECT_EQ(Hex(WriteRecord(wxVariant(5L, "n"))), Hex(WriteWithHelper(small)));
 }

@@ -201,8 +201,11 @@ bool wxRenameFileLogged(const wxString& source, const wxString& destination)
     return false;
 }
 
-bool wxSaveTextFileSafely(const wxString& path, const wxString& text, const wxString& encoding, int lineEndMode,
-                          bool writeBOM)
+namespace
+{
+// The text save; sync false leaves the file and its folder to the system's own pace.
+bool SaveTextFileThroughTemporary(const wxString& path, const wxString& text, const wxString& encoding,
+                                  int lineEndMode, bool writeBOM, bool sync)
 {
     if (path.empty())
         return false;
@@ -270,7 +273,7 @@ bool wxSaveTextFileSafely(const wxString& path, const wxString& text, const wxSt
         ok = qmfs::WriteAll(fd, bom, sizeof bom);
     if (ok && bytes.length() > 0)
         ok = qmfs::WriteAll(fd, bytes.data(), bytes.length());
-    if (ok)
+    if (ok && sync)
         ok = fsync(fd) == 0;
     if (close(fd) != 0)
         ok = false;
@@ -285,19 +288,39 @@ bool wxSaveTextFileSafely(const wxString& path, const wxString& text, const wxSt
         wxLogError("Could not rename %s to %s.\nPlease do the renaming manually.", temp, path);
         return fail(false);
     }
-    qmfs::SyncFolder(qmfs::FolderOf(target));
+    if (sync)
+        qmfs::SyncFolder(qmfs::FolderOf(target));
     return true;
 }
 
-bool wxSaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent, const wxString& encoding,
-                             int lineEndMode, bool writeBOM)
+bool SaveTextFileAskingToRetry(const wxString& path, const wxString& text, wxWindow* parent,
+                               const wxString& encoding, int lineEndMode, bool writeBOM, bool sync)
 {
-    while (!wxSaveTextFileSafely(path, text, encoding, lineEndMode, writeBOM))
+    while (!SaveTextFileThroughTemporary(path, text, encoding, lineEndMode, writeBOM, sync))
     {
         if (!AskToRetry(wxString::Format(_("Could not save %s.\nTry again?"), path), _("File Save Problem"), parent))
             return false;
     }
     return true;
+}
+} // namespace
+
+bool wxSaveTextFileSafely(const wxString& path, const wxString& text, const wxString& encoding, int lineEndMode,
+                          bool writeBOM)
+{
+    return SaveTextFileThroughTemporary(path, text, encoding, lineEndMode, writeBOM, true);
+}
+
+bool wxSaveTextFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent, const wxString& encoding,
+                             int lineEndMode, bool writeBOM)
+{
+    return SaveTextFileAskingToRetry(path, text, parent, encoding, lineEndMode, writeBOM, true);
+}
+
+bool wxSaveWorkFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent, const wxString& encoding,
+                             int lineEndMode, bool writeBOM)
+{
+    return SaveTextFileAskingToRetry(path, text, parent, encoding, lineEndMode, writeBOM, false);
 }
 
 bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,

@@ -35,6 +35,12 @@ inline bool SaveTextFileWithRetry(const wxString& path, const wxString& text, wx
     return wxSaveTextFileWithRetry(path, text, parent, encoding, lineEndMode, writeBOM);
 }
 
+// As wxSaveTextFileWithRetry, for a file of a private work folder that a later step packs into the real
+// target, which that step syncs once: the file itself is not synced, which for the thousands of pages of
+// a large export would cost far more than writing them. Never for a file the user keeps.
+bool wxSaveWorkFileWithRetry(const wxString& path, const wxString& text, wxWindow* parent = nullptr,
+                             const wxString& encoding = wxEmptyString, int lineEndMode = 0, bool writeBOM = false);
+
 // Callers that give only an encoding (no window, line ends unchanged, no mark).
 inline bool wxSaveTextFileWithRetry(const wxString& path, const wxString& text, const wxString& encoding)
 {

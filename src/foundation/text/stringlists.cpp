@@ -147,44 +147,105 @@ wxString wxTextAfterLast(const wxString& text, wxChar ch)
     return pos == wxString::npos ? text : text.substr(pos + 1);
 }
 
-bool wxFindTextInString(const wxString& text, const wxString& search, bool wholeWords,
-                        bool caseSensitive, int* pos)
+namespace
 {
-    wxString hay = text;
+// The lower case of the ASCII characters as wxString::MakeLower gives it, from a table made once, because
+// a search ignoring case asks for every character of every card.
+const wchar_t* StringListsAsciiLower()
+{
+    static const struct AsciiLower
+    {
+        AsciiLower()
+        {
+            for (int i = 0; i < 128; ++i)
+                lower[i] = static_cast<wchar_t>(wxTolower(static_cast<wxChar>(i)));
+        }
+        wchar_t lower[128];
+    } table;
+    return table.lower;
+}
+
+// The lower case of any character as wxString::MakeLower gives it.
+inline wchar_t StringListsLower(const wchar_t* asciiLower, wchar_t c)
+{
+    return static_cast<unsigned>(c) < 128 ? asciiLower[c] : static_cast<wchar_t>(wxTolower(c));
+}
+
+// The first position at or after from where the needle (lower-cased already when case is ignored)
+// occurs in the text, compared character by character without a lower-cased copy of the text.
+size_t StringListsFindFrom(const wxString& text, const wxString& needle, size_t from, bool caseSensitive)
+{
+    if (caseSensitive)
+        return text.find(needle, from);
+    const size_t length = text.length();
+    const size_t count = needle.length();
+    if (from > length || count > length - from)
+        return wxString::npos;
+    if (count == 0)
+        return from;
+    const wchar_t* hay = text.wc_str();
+    const wchar_t* key = needle.wc_str();
+    const wchar_t* lower = StringListsAsciiLower();
+    const wchar_t first = key[0];
+    for (size_t i = from, last = length - count; i <= last; ++i)
+    {
+        if (StringListsLower(lower, hay[i]) != first)
+            continue;
+        size_t j = 1;
+        while (j < count && StringListsLower(lower, hay[i + j]) == key[j])
+            ++j;
+        if (j == count)
+            return i;
+    }
+    return wxString::npos;
+}
+
+// The search of wxFindTextInString in the text from start on, as if the text began there.
+bool StringListsFindText(const wxString& text, size_t start, const wxString& search, bool wholeWords,
+                         bool caseSensitive, int* pos)
+{
     wxString needle = search;
     if (!caseSensitive)
-    {
-        hay.MakeLower();
         needle.MakeLower();
-    }
-    if (!wholeWords)
-    {
-        const int found = hay.Find(needle);
-        if (found == wxNOT_FOUND)
-            return false;
-        if (pos)
-            *pos = found;
-        return true;
-    }
-    size_t from = 0;
-    const size_t len = hay.length();
+    const wchar_t* lower = StringListsAsciiLower();
+    auto at = [&](size_t i) {
+        const wchar_t c = static_cast<wchar_t>(text[i].GetValue());
+        return caseSensitive ? c : StringListsLower(lower, c);
+    };
+    size_t from = start;
+    const size_t len = text.length();
     while (from <= len)
     {
-        const size_t found = hay.find(needle, from);
+        const size_t found = StringListsFindFrom(text, needle, from, caseSensitive);
         if (found == wxString::npos)
             return false;
         const size_t end = found + needle.length();
-        const bool startOk = found == 0 || !IsAlnum(hay[found - 1]);
-        const bool endOk = end >= len || !IsAlnum(hay[end]);
+        const bool startOk = !wholeWords || found == start || !IsAlnum(at(found - 1));
+        const bool endOk = !wholeWords || end >= len || !IsAlnum(at(end));
         if (startOk && endOk)
         {
             if (pos)
-                *pos = static_cast<int>(found);
+                *pos = static_cast<int>(found - start);
             return true;
         }
         from = found + 1;
     }
     return false;
+}
+} // namespace
+
+bool wxFindTextInString(const wxString& text, const wxString& search, bool wholeWords,
+                        bool caseSensitive, int* pos)
+{
+    return StringListsFindText(text, 0, search, wholeWords, caseSensitive, pos);
+}
+
+bool wxFindTextInStringFrom(const wxString& text, size_t start, const wxString& search, bool wholeWords,
+                            bool caseSensitive, int* pos)
+{
+    if (start > text.length())
+        return false;
+    return StringListsFindText(text, start, search, wholeWords, caseSensitive, pos);
 }
 
 int wxFindTextFrom(const wxString& text, int start, const wxString& search)

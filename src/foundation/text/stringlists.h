@@ -68,6 +68,10 @@ inline bool FindTextInString(const wxString& text, const wxString& search, bool 
 {
     return wxFindTextInString(text, search, wholeWords, caseSensitive, pos);
 }
+// The same search in the part of the text from start on, as if that part were the whole text (pos counts
+// from start), without copying it out.
+bool wxFindTextInStringFrom(const wxString& text, size_t start, const wxString& search, bool wholeWords,
+                            bool caseSensitive, int* pos = NULL);
 
 // First position at or after start where the search text occurs; -1 when none or when start
 // is not inside the text. An empty search text gives start.

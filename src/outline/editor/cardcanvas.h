@@ -16,6 +16,7 @@
 #include <wx/splitter.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <vector>
 
 class WXDLLIMPEXP_FWD_CORE wxMenu;
@@ -86,6 +87,25 @@ wxRect qmNormalisedRect(const wxRect& rect);
 // The appearance the canvas and its label window draw with: the document's, else the settings' defaults
 // for new documents, else the built-in one.
 const qmPlotweaveVisualProperties& qmCanvasAppearance(qmPlotweaveDocument* document);
+
+// The first index in [0, count) for which the test holds, when it holds for every index after the first
+// one that passes; count when none passes. Drawing code finds the columns and tracks that reach into the
+// visible part with it, since their positions never decrease from the first to the last.
+template <typename Test>
+int qmCanvasFirstPassing(int count, Test test)
+{
+    int low = 0;
+    int high = count;
+    while (low < high)
+    {
+        const int middle = low + (high - low) / 2;
+        if (test(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
 
 class qmPlotweaveEditorWindow : public wxScrolledWindow, public qmPlotweaveCanvasLink
 {
@@ -207,6 +227,10 @@ public:
     void DrawGrid(wxDC& dc, const wxRect& visible, const wxRegion& update);
     void DrawColumnHeaders(wxDC& dc, const wxRect& visible, const wxRegion& update);
     void DrawCards(wxDC& dc, const wxRect& visible, const wxRegion& update);
+    // Draws the cards of the drawn columns by way of the visible tracks' cards when that is allowed (no
+    // master row, no wrapping) and they are fewer; false when the caller must go through the columns.
+    bool DrawCardsOfVisibleTracks(const wxRect& visible, int firstColumn, int lastColumn,
+                                  const std::function<void(qmPlotweaveCard*)>& drawCard);
     // Repaints the card where it lies in its track row and, when shown, in the master row.
     void RefreshCard(qmPlotweaveCard* card);
 

@@ -32,23 +32,6 @@ int CanvasPaintHalfUp(int v)
     return twice >= 0 ? twice / 2 : -((-twice + 1) / 2);
 }
 
-// The first index in [0, count) for which the test holds, when it holds for every index after the first
-// one that passes; count when none passes.
-template <typename Test>
-int CanvasPaintFirstPassing(int count, Test test)
-{
-    int low = 0;
-    int high = count;
-    while (low < high)
-    {
-        const int middle = low + (high - low) / 2;
-        if (test(middle))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return low;
-}
 
 // The width a column takes in the layout: the collapsed placeholder's, none when hidden, else its cards'.
 int CanvasPaintLayoutWidth(const qmPlotweaveColumn* column, int cardWidth)
@@ -299,16 +282,16 @@ bool qmPlotweaveEditorWindow::GetDrawnColumns(const wxRect& visible, int& first,
             const qmPlotweaveColumn* column = columns.GetColumn(index);
             return column ? column->GetYOffset() : 0;
         };
-        first = CanvasPaintFirstPassing(count, [&](int i) { return rowTop(i) + rowHeight >= visible.GetTop(); });
-        last = CanvasPaintFirstPassing(count, [&](int i) { return rowTop(i) > visible.GetBottom(); }) - 1;
+        first = qmCanvasFirstPassing(count, [&](int i) { return rowTop(i) + rowHeight >= visible.GetTop(); });
+        last = qmCanvasFirstPassing(count, [&](int i) { return rowTop(i) > visible.GetBottom(); }) - 1;
         return first <= last;
     }
     // The columns the lines and headers of the visible columns come from; a collapsed placeholder just
     // left of the view still reaches into it with its bar.
     first = std::min(FindVisibleColumn(visible.GetLeft()),
-                     CanvasPaintFirstPassing(count, [&](int i) { return columnX(i) > visible.GetLeft() - 31; }));
+                     qmCanvasFirstPassing(count, [&](int i) { return columnX(i) > visible.GetLeft() - 31; }));
     last = std::max(FindVisibleColumn(visible.GetRight()),
-                    CanvasPaintFirstPassing(count, [&](int i) { return columnX(i) > visible.GetRight(); }) - 1);
+                    qmCanvasFirstPassing(count, [&](int i) { return columnX(i) > visible.GetRight(); }) - 1);
     first = std::max(0, std::min(first, count - 1));
     last = std::max(0, std::min(last, count - 1));
     return first <= last;
@@ -348,7 +331,7 @@ void qmPlotweaveEditorWindow::DrawGrid(wxDC& dc, const wxRect& visible, const wx
         // A track's centre line never lies above an earlier track's, so the tracks that reach into the
         // visible rectangle are a run found by bisection: a repaint costs the same however many there are.
         const int trackCount = m_level->GetTrackCount();
-        const int firstTrack = CanvasPaintFirstPassing(trackCount, [&](int index) {
+        const int firstTrack = qmCanvasFirstPassing(trackCount, [&](int index) {
             return document->CalcTrackY(m_level, index, false) + offset + half >= visible.GetTop();
         });
         for (int index = firstTrack; index < trackCount; ++index)
@@ -565,22 +548,65 @@ void qmPlotweaveEditorWindow::DrawCards(wxDC& dc, const wxRect& visible, const w
         return;
     const bool master = qmPlotweaveDocument::ShowMasterTrack();
     const qmPlotweaveColumns& columns = m_level->GetColumns();
+    auto drawCard = [&](qmPlotweaveCard* card) {
+        const qmPlotweaveTrack* track = card->GetTrack(m_level);
+        if (!track || !track->IsShownInWindow())
+            return;
+        if (IsRectVisible(update, card->GetRect(document, m_level, false), visible))
+            card->Draw(dc, document, m_level, false, false, wxPoint(), false);
+        if (master && IsRectVisible(update, card->GetRect(document, m_level, true), visible))
+            card->Draw(dc, document, m_level, true, false, wxPoint(), false);
+    };
+    if (DrawCardsOfVisibleTracks(visible, first, last, drawCard))
+        return;
     for (int index = first; index <= last; ++index)
     {
         const qmPlotweaveColumn* column = columns.GetColumn(index);
         if (!column || !column->IsShown())
             continue;
         for (qmPlotweaveCard* card : column->GetCards())
-        {
-            const qmPlotweaveTrack* track = card->GetTrack(m_level);
-            if (!track || !track->IsShownInWindow())
-                continue;
-            if (IsRectVisible(update, card->GetRect(document, m_level, false), visible))
-                card->Draw(dc, document, m_level, false, false, wxPoint(), false);
-            if (master && IsRectVisible(update, card->GetRect(document, m_level, true), visible))
-                card->Draw(dc, document, m_level, true, false, wxPoint(), false);
-        }
+            drawCard(card);
     }
+}
+
+bool qmPlotweaveEditorWindow::DrawCardsOfVisibleTracks(const wxRect& visible, int firstColumn, int lastColumn,
+                                                       const std::function<void(qmPlotweaveCard*)>& drawCard)
+{
+    // Without the master row and without wrapping, a card shows only on its own track's row, so the cards
+    // of the visible tracks can stand for those of the visible columns. They are taken when they are
+    // fewer: then a repaint costs the same whether the outline has ten tracks or thousands.
+    qmPlotweaveDocument* document = GetDocument();
+    if (qmPlotweaveDocument::ShowMasterTrack() || (document->GetVisualProperties().GetLayoutMode() & qmLAYOUT_WRAP))
+        return false;
+    const int H = document->GetVisualProperties().GetCardHeight();
+    const int trackCount = m_level->GetTrackCount();
+    // A card's rectangle reaches half a card above and below its track's centre line (a pixel more for
+    // its frame).
+    const int firstTrack = qmCanvasFirstPassing(trackCount, [&](int index) {
+        return document->CalcTrackY(m_level, index, false) + H / 2 + 1 >= visible.GetTop();
+    });
+    const int endTrack = qmCanvasFirstPassing(trackCount, [&](int index) {
+        return document->CalcTrackY(m_level, index, false) - H / 2 - 1 > visible.GetBottom();
+    });
+    const qmPlotweaveColumns& columns = m_level->GetColumns();
+    size_t byTracks = 0;
+    for (int index = firstTrack; index < endTrack; ++index)
+        byTracks += m_level->GetTrack(index)->GetCards().GetCount();
+    size_t byColumns = 0;
+    for (int index = firstColumn; index <= lastColumn && byColumns <= byTracks; ++index)
+        if (const qmPlotweaveColumn* column = columns.GetColumn(index))
+            byColumns += column->GetCards().GetCount();
+    if (byTracks >= byColumns)
+        return false;
+    for (int index = firstTrack; index < endTrack; ++index)
+        for (qmPlotweaveCard* card : m_level->GetTrack(index)->GetCards())
+        {
+            const int column = card->GetColumn();
+            const qmPlotweaveColumn* shown = column >= firstColumn && column <= lastColumn ? columns.GetColumn(column) : nullptr;
+            if (shown && shown->IsShown())
+                drawCard(card);
+        }
+    return true;
 }
 
 void qmPlotweaveEditorWindow::RefreshCard(qmPlotweaveCard* card)

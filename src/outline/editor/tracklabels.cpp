@@ -16,6 +16,7 @@
 #include "controls/colourswatch.h"
 
 #include <wx/dcbuffer.h>
+#include <algorithm>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
@@ -230,10 +231,19 @@ void qmPlotweaveTracksLabelWindow::DrawLabels(wxDC& dc)
     dc.SetTextForeground(TrackLabelsTextColour());
     const int rows = CalcRowCount(shown);
     const bool master = qmPlotweaveDocument::ShowMasterTrack();
+    // Only the labels that reach into the window are drawn, found by bisection (a track's label never lies
+    // above an earlier one's), so that a paint costs the same however many tracks there are.
+    const int viewTop = shown.canvas->GetViewStartInPixels().y;
+    const int viewBottom = viewTop + std::max(GetClientSize().GetHeight(), dc.GetSize().GetHeight());
+    const int trackCount = level->GetTrackCount();
     for (int row = 0; row < rows; ++row)
     {
-        for (int index = 0; index < level->GetTrackCount(); ++index)
+        const int firstTrack = qmCanvasFirstPassing(
+            trackCount, [&](int index) { return CalcLabelBox(shown, row, index, false).GetBottom() >= viewTop; });
+        for (int index = firstTrack; index < trackCount; ++index)
         {
+            if (CalcLabelBox(shown, row, index, false).GetTop() > viewBottom)
+                break;
             const qmPlotweaveTrack* track = level->GetTrack(index);
             if (track && track->IsShownInWindow())
                 DrawTrackLabel(dc, row, track, track->GetName(), index);

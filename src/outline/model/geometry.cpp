@@ -248,10 +248,14 @@ void qmPlotweaveLevel::ApplyTagSearch(qmPlotweaveDocument* document)
 
 const wxString& qmPlotweaveCard::GetPlainContent() const
 {
-    if (!m_plainContentValid || m_plainContentSource != m_content)
+    // Plain content is its own plain text; rich content is converted once per change of the card's text,
+    // which every change of the content marks.
+    if (!IsXmlString(m_content))
+        return m_content;
+    if (!m_plainContentValid || m_plainContentRevision != m_textRevision)
     {
-        m_plainContent = IsXmlString(m_content) ? RichTextXmlToPlainText(m_content) : m_content;
-        m_plainContentSource = m_content;
+        m_plainContent = RichTextXmlToPlainText(m_content);
+        m_plainContentRevision = m_textRevision;
         m_plainContentValid = true;
     }
     return m_plainContent;
@@ -301,11 +305,15 @@ void qmPlotweaveLevel::EnsureVisualRows() const
     if (m_visualRowsGeneration == qmGetOutlineModelGeneration() && m_visualRows.size() == m_tracks.GetCount())
         return;
     m_visualRows.clear();
+    m_lastShownTrackIndex = -1;
     int shown = 0;
     for (qmPlotweaveTrackList::compatibility_iterator t = m_tracks.GetFirst(); t; t = t->GetNext())
     {
         if (t->GetData()->GetShowInWindow())
+        {
             shown++;
+            m_lastShownTrackIndex = static_cast<int>(m_visualRows.size());
+        }
         m_visualRows.push_back(shown - 1);
     }
     m_shownTrackCount = shown;

@@ -708,11 +708,10 @@ int qmPlotweaveLevel::CountShownTracks() const
 
 int qmPlotweaveLevel::GetLastShownTrackRow() const
 {
-    int row = 0;
-    for (qmPlotweaveTrackList::compatibility_iterator node = m_tracks.GetFirst(); node; node = node->GetNext())
-        if (node->GetData()->GetShowInWindow())
-            row = node->GetData()->GetRow();
-    return row;
+    // Asked for by every paint of the canvas and its labels: the shown tracks are kept with the visual rows.
+    EnsureVisualRows();
+    const qmPlotweaveTrack* last = GetTrack(m_lastShownTrackIndex);
+    return last ? last->GetRow() : 0;
 }
 
 void qmPlotweaveLevel::GetTrackNames(wxArrayString& names) const

@@ -554,7 +554,7 @@ private:
     bool m_contentBufferValid;
 
     unsigned long m_textRevision = 0;
-    mutable wxString m_plainContentSource;
+    mutable unsigned long m_plainContentRevision = 0;
     mutable wxString m_plainContent;
     mutable bool m_plainContentValid = false;
     mutable const qmPlotweaveDocument* m_matchDocument = nullptr;
@@ -754,6 +754,8 @@ private:
     // The tracks by position, the same as m_tracks; rebuilt when their counts differ.
     mutable std::vector<qmPlotweaveTrack*> m_trackIndex;
     mutable int m_shownTrackCount = 0;
+    // The position of the last track shown in the window, -1 when none is.
+    mutable int m_lastShownTrackIndex = -1;
     mutable unsigned long m_visualRowsGeneration = 0;
 
     wxDECLARE_CLASS(qmPlotweaveLevel);

@@ -1,7 +1,8 @@
 // The project as help: an index page, a page per sheet (when there are several), per section and per card,
 // a contents file that nests as the outline does, and a help project file. The pages are written into a
 // private work folder and then zipped into a help book or compiled by "chmcmd" into compiled help; the
-// target is replaced only once the new file is whole, so a failure at any step keeps the old one.
+// target is replaced only once the new file is whole, so a failure at any step keeps the old one. Only the
+// finished target is synced to the disk: the work files are read back at once and then thrown away.
 #include "outline/reports/report.h"
 #include "outline/reports/reportservices.h"
 #include "foundation/files/streamcopy.h"
@@ -208,7 +209,7 @@ int qmPlotweaveReport::WriteHelpPages(const wxString& basePath, qmPlotweaveDocum
     index += wxS("<P><CENTER>\n<a href=\"") + qmEscapeHtmlAttribute(HelpPageName(name, 1)) + wxS("\">") +
              _("Read on...") + wxS("</a>\n</CENTER>\n");
     EndDocument(index, qmREPORT_KIND_HTML, pageFlags);
-    SaveTextFileWithRetry(basePath + wxS(".htm"), index, parent, encoding, 0, false);
+    wxSaveWorkFileWithRetry(basePath + wxS(".htm"), index, parent, encoding, 0, false);
 
     const bool severalSheets = document->GetSheets().GetCount() > 1;
     for (qmPlotweaveSheetList::compatibility_iterator node = document->GetSheets().GetSheets().GetFirst(); node;
@@ -253,7 +254,7 @@ int qmPlotweaveReport::WriteHelpPages(const wxString& basePath, qmPlotweaveDocum
         if (!charset.empty())
             contentsEncoding = charset;
     }
-    SaveTextFileWithRetry(basePath + wxS(".hhc"), contents, parent, contentsEncoding, 0, false);
+    wxSaveWorkFileWithRetry(basePath + wxS(".hhc"), contents, parent, contentsEncoding, 0, false);
     return counter - 1;
 }
 
@@ -411,7 +412,7 @@ bool qmPlotweaveReport::WriteHelpProject(const wxString& projectPath, qmPlotweav
             encoding = wxS("utf-8");
         }
     }
-    if (!SaveTextFileWithRetry(projectPath, text, parent, encoding, 0, false))
+    if (!wxSaveWorkFileWithRetry(projectPath, text, parent, encoding, 0, false))
     {
         HelpOutputProblem(wxString::Format(_("Sorry, could not open %s"), projectPath), parent);
         return false;
@@ -439,5 +440,5 @@ void qmPlotweaveReport::FlushHelpPage(wxWindow* parent, bool last)
         return;
     if (last && !page.navigation.empty())
         page.text.Replace(page.navigation, page.lastNavigation);
-    SaveTextFileWithRetry(page.path, page.text, parent, page.encoding, 0, false);
+    wxSaveWorkFileWithRetry(page.path, page.text, parent, page.encoding, 0, false);
 }

@@ -73,6 +73,42 @@ TEST(StringLists, FindTextInString)
     EXPECT_TRUE(FindTextInString("The CAT sat", "cat", true, false, &pos));
     EXPECT_EQ(pos, 4);
 
+    // Case is ignored beyond ASCII as the lower-cased texts would have it.
+    EXPECT_TRUE(wxFindTextInString(wxString::FromUTF8("LA \xc3\x89COLE"), wxString::FromUTF8("\xc3\xa9cole"), true,
+                                   false, &pos));
+    EXPECT_EQ(pos, 3);
+    EXPECT_TRUE(wxFindTextInString("abc", "", false, false, &pos));
+    EXPECT_EQ(pos, 0);
+    EXPECT_FALSE(wxFindTextInString("ab", "abc", false, false));
+
+    // From a start: the part from there on as if it were the whole text.
+    const struct
+    {
+        const char* text;
+        size_t start;
+        const char* search;
+        bool wholeWords;
+        bool caseSensitive;
+        int expected; // -1: not found
+    } fromCases[] = {
+        {"cat concat cat", 1, "cat", false, true, 6},
+        {"cat concat cat", 1, "cat", true, true, 10},
+        // The start is a word's beginning, even inside a word of the whole text.
+        {"concat", 3, "cat", true, true, 0},
+        {"xx The CAT", 2, "the cat", true, false, 1},
+        {"abc", 3, "", false, true, 0},
+        {"abc", 4, "", false, true, -1},
+        {"abc", 1, "a", false, false, -1},
+    };
+    for (const auto& c : fromCases)
+    {
+        int at = -1;
+        const bool found = wxFindTextInStringFrom(c.text, c.start, c.search, c.wholeWords, c.caseSensitive, &at);
+        EXPECT_EQ(c.expected >= 0, found) << c.text << " from " << c.start << " " << c.search;
+        if (found)
+            EXPECT_EQ(c.expected, at) << c.text << " from " << c.start << " " << c.search;
+    }
+
     EXPECT_EQ(wxFindTextFrom("abc", 0, "c"), 2);
     EXPECT_EQ(wxFindTextFrom("abc", 3, "c"), -1);
     EXPECT_EQ(wxFindTextFrom("abc", 1, ""), 1);

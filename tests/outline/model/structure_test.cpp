@@ -116,6 +116,45 @@ TEST(OutlineLevels, ShownTracksAndLastShownRow)
     level.GetTrack(1)->SetShowInWindow(false);
     EXPECT_EQ(2, level.CountShownTracks());
     EXPECT_EQ(2, level.GetLastShownTrackRow());
+    level.GetTrack(3)->SetShowInWindow(true);
+    EXPECT_EQ(3, level.GetLastShownTrackRow());
+    for (int t = 0; t < 4; t++)
+        level.GetTrack(t)->SetShowInWindow(false);
+    EXPECT_EQ(0, level.GetLastShownTrackRow());
+}
+
+// GetTrack answers from an index by position: after every kind of change it must name the track the
+// list holds at that position.
+TEST(OutlineLevels, TracksByPositionFollowEveryChange)
+{
+    qmPlotweaveLevel level(nullptr, 0);
+    auto expectSameAsList = [&level](const char* step) {
+        int position = 0;
+        for (qmPlotweaveTrack* track : level.GetTracks())
+            EXPECT_EQ(track, level.GetTrack(position++)) << step;
+        EXPECT_EQ(nullptr, level.GetTrack(position)) << step;
+    };
+    AddTestTracks(&level, 3);
+    expectSameAsList("added");
+    level.InsertTrack(new qmPlotweaveTrack, 0);
+    expectSameAsList("inserted first");
+    level.AddTrack(new qmPlotweaveTrack);
+    expectSameAsList("appended after an insertion");
+    qmPlotweaveTrack* middle = level.GetTrack(2);
+    ASSERT_TRUE(level.RemoveTrack(middle));
+    expectSameAsList("removed");
+    level.InsertTrack(middle, 1);
+    expectSameAsList("put back elsewhere");
+    ASSERT_TRUE(level.DeleteTrack(level.GetTrack(0)));
+    expectSameAsList("deleted");
+    qmPlotweaveLevel copy(level);
+    int position = 0;
+    for (qmPlotweaveTrack* track : copy.GetTracks())
+        EXPECT_EQ(track, copy.GetTrack(position++));
+    level.ClearTracks();
+    expectSameAsList("cleared");
+    level.CopyTracks(copy);
+    expectSameAsList("copied");
 }
 
 TEST(OutlineDocument, NewDocumentHasAMainSheetWithOneEmptyLevel)
