@@ -20,7 +20,6 @@
 #include "outline/model/outlinemodel.h"
 
 #include <wx/app.h>
-#include <wx/aui/auibook.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
@@ -217,17 +216,6 @@ int BenchFilter(qmPlotweaveDocument* document, BenchFigure& figure)
     return shown;
 }
 
-void BenchSelectPagesAbove(wxWindow* window)
-{
-    for (wxWindow* page = window; page && page->GetParent(); page = page->GetParent())
-        if (auto* book = wxDynamicCast(page->GetParent(), wxAuiNotebook))
-        {
-            const int index = book->GetPageIndex(page);
-            if (index != wxNOT_FOUND)
-                book->SetSelection(index);
-        }
-}
-
 // Milliseconds of one full repaint of the canvas into a bitmap, best of the frames.
 double BenchRepaint(qmPlotweaveEditorWindow* canvas, int frames)
 {
@@ -325,7 +313,7 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
     if (!main.Open(shown))
         return false;
     qmPlotweaveEditorWindow* canvas = main.Windows().GetMainEditorWindow();
-    BenchSelectPagesAbove(canvas);
+    SelectEditorTestPagesAbove(canvas);
     canvas->SetClientSize(wxSize(1200, 800));
     canvas->GetLevel()->LayoutColumns(shown, canvas, false);
     canvas->UpdateScrollbars();

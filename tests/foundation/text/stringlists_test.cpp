@@ -73,10 +73,13 @@ TEST(StringLists, FindTextInString)
     EXPECT_TRUE(FindTextInString("The CAT sat", "cat", true, false, &pos));
     EXPECT_EQ(pos, 4);
 
-    // Case is ignored beyond ASCII as the lower-cased texts would have it.
-    EXPECT_TRUE(wxFindTextInString(wxString::FromUTF8("LA \xc3\x89COLE"), wxString::FromUTF8("\xc3\xa9cole"), true,
-                                   false, &pos));
-    EXPECT_EQ(pos, 3);
+    // Case is ignored beyond ASCII as the lower-cased texts would have it (which depends on the locale).
+    const wxString school = wxString::FromUTF8("LA \xc3\x89" "COLE");
+    const wxString word = wxString::FromUTF8("\xc3\xa9" "cole");
+    const bool lowerMatch = wxString(school).MakeLower().Find(wxString(word).MakeLower()) == 3;
+    pos = -1;
+    EXPECT_EQ(lowerMatch, wxFindTextInString(school, word, true, false, &pos));
+    EXPECT_EQ(lowerMatch ? 3 : -1, pos);
     EXPECT_TRUE(wxFindTextInString("abc", "", false, false, &pos));
     EXPECT_EQ(pos, 0);
     EXPECT_FALSE(wxFindTextInString("ab", "abc", false, false));
@@ -106,7 +109,9 @@ TEST(StringLists, FindTextInString)
         const bool found = wxFindTextInStringFrom(c.text, c.start, c.search, c.wholeWords, c.caseSensitive, &at);
         EXPECT_EQ(c.expected >= 0, found) << c.text << " from " << c.start << " " << c.search;
         if (found)
+        {
             EXPECT_EQ(c.expected, at) << c.text << " from " << c.start << " " << c.search;
+        }
     }
 
     EXPECT_EQ(wxFindTextFrom("abc", 0, "c"), 2);

@@ -151,19 +151,6 @@ qmPlotweaveEditorWindow* OpenCanvas(EditorTestMainWindow& main, qmPlotweaveDocum
     return canvas;
 }
 
-// Selects the pages that hold the window in every notebook above it (the outline tool's page among them).
-void ShowOnScreen(wxWindow* window)
-{
-    for (wxWindow* page = window; page && page->GetParent(); page = page->GetParent())
-    {
-        if (auto* book = wxDynamicCast(page->GetParent(), wxAuiNotebook))
-        {
-            const int index = book->GetPageIndex(page);
-            if (index != wxNOT_FOUND)
-                book->SetSelection(index);
-        }
-    }
-}
 
 void SendIdle(wxWindow* window)
 {
@@ -562,7 +549,7 @@ TEST(CardCanvasIdle, TheCurrentCardBlinksEvery600MillisecondsWhenTheSettingAsks)
     qmPlotweaveDocument* document = MakeCanvasTestProject();
     qmPlotweaveEditorWindow* canvas = OpenCanvas(main, document, wxSize(900, 400));
     ASSERT_NE(canvas, nullptr);
-    ShowOnScreen(canvas);
+    SelectEditorTestPagesAbove(canvas);
     ASSERT_TRUE(canvas->IsShownOnScreen());
     qmPlotweaveLevel* scenes = canvas->GetLevel();
     canvas->SetCurrentCard(scenes->GetColumns().GetColumn(0)->GetCards()[0], false, false, false);

@@ -11,6 +11,7 @@
 #include "outline/structure/dbinterface.h"
 
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/statusbr.h>
@@ -179,6 +180,19 @@ qmPlotweaveDocument* MakeFiveThousandCardTestDocument()
         }
     document->RecalcAllLevels();
     return document;
+}
+
+void SelectEditorTestPagesAbove(wxWindow* window)
+{
+    for (wxWindow* page = window; page && page->GetParent(); page = page->GetParent())
+    {
+        if (auto* book = wxDynamicCast(page->GetParent(), wxAuiNotebook))
+        {
+            const int index = book->GetPageIndex(page);
+            if (index != wxNOT_FOUND)
+                book->SetSelection(index);
+        }
+    }
 }
 
 bool WriteWindowPicture(wxWindow* window, const wxString& file)

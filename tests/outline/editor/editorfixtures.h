@@ -75,6 +75,9 @@ qmPlotweaveCard* AddEditorTestCard(qmPlotweaveDocument* document, qmPlotweaveLev
 std::vector<qmPlotweaveCard*> EditorTestLevelCards(qmPlotweaveDocument* document, qmPlotweaveLevel* level);
 // The benchmarks' document: one level of 100 columns and 50 tracks with a card in every cell (5,000 cards).
 qmPlotweaveDocument* MakeFiveThousandCardTestDocument();
+// Selects the pages that hold the window in every notebook above it (the outline tool's page among them),
+// so that the window is shown on screen.
+void SelectEditorTestPagesAbove(wxWindow* window);
 // For a look by eye: lets the window settle, then writes what the screen shows of it as a PNG file.
 bool WriteWindowPicture(wxWindow* window, const wxString& file);
 // A dialog answer that writes the name into the tag editor and closes it with OK.
