@@ -30,6 +30,20 @@ bool DataStreamAllCharacters(const wchar_t* wide, size_t count)
     }
     return true;
 }
+
+// Whether the converter decodes UTF-8, in which bytes below 0x80 are the characters of the same codes.
+bool DataStreamDecodesUtf8(const wxMBConv* conv)
+{
+    return dynamic_cast<const wxMBConvStrictUTF8*>(conv) || dynamic_cast<const wxMBConvUTF8*>(conv);
+}
+
+bool DataStreamIsAscii(const std::string& bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
 }
 
 wxInputStream& wxGetDataStreamSource(wxDataInputStream& stream)
@@ -153,6 +167,13 @@ bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxStrin
     const wxMBConv* conv = stream.GetConv();
     if (!conv)
         conv = &wxConvUTF8;
+    // Record names and most texts are ASCII: widened byte by byte, which is what decoding them gives,
+    // without the converter's two passes (one to count, one to convert).
+    if (DataStreamDecodesUtf8(conv) && DataStreamIsAscii(bytes))
+    {
+        text.assign(wxString::FromAscii(bytes.data(), bytes.size()));
+        return true;
+    }
     const size_t wideCount = conv->ToWChar(nullptr, 0, bytes.data(), bytes.size());
     if (wideCount == wxCONV_FAILED)
     {
