@@ -1,12 +1,10 @@
 #include "images/replacefile.h"
 
-#include "foundation/files/fsutil.h"
 #include "foundation/files/safesave.h"
 
 #include <wx/wxcrt.h>
 #include <wx/filefn.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 qmReplacingFile::~qmReplacingFile()
@@ -42,8 +40,7 @@ bool qmReplacingFile::Open(const wxString& target)
         Discard();
         return false;
     }
-    // A new target gets the permissions of a new file (an existing one keeps its own when replaced).
-    fchmod(fileno(m_file), qmfs::NewFileMode());
+    // Putting it in place gives it the target's permissions, or a new file's (qmfs::PlaceFile).
     return true;
 }
 

@@ -16,5 +16,7 @@
 constexpr double qmPROGRAM_VERSION = 2.43;
 // The number after the version in the full version text ("2.43.2").
 constexpr int qmPROGRAM_VERSION_BUILD = 2;
-#define qmPROGRAM_BUILD_DATE wxT("Jul 10 2019")
+// The day the program was built, as "Dec 5 2026" (month in English); the build writes it.
+const char* qmProgramBuildDateText();
+#define qmPROGRAM_BUILD_DATE wxString::FromAscii(qmProgramBuildDateText())
 constexpr int qmMAIN_WINDOW_ID = 4501;

@@ -1,6 +1,7 @@
 #include "app/aboutdialog.h"
 #include "app/autopaste.h"
 #include "app/pagemarginsdialog.h"
+#include "app/startup.h"
 #include "app/taskbaricon.h"
 #include "platform/display.h"
 #include "support/dialoganswerer.h"
@@ -194,7 +195,8 @@ TEST(AboutDialog, FillsEveryPlaceholderAndScalesThePageArea)
     const wxString page = "<body bgcolor=\"$BGCOLOR$\" text=\"$TEXTCOLOR$\">$VERSION$ $VERSION$ $DATE$ $DATE$ "
                           "<img src=\"quillmere.bin#zip:Resources/a.png\"><img src=\"quillmere.bin#zip:b.png\"> "
                           "quillmere.bin#zip:c $COPYRIGHTYEAR$-$COPYRIGHTYEAR$ $BGCOLOR$ $TEXTCOLOR$</body>";
-    EXPECT_EQ("<body bgcolor=\"#FFFFFF\" text=\"#000000\">2.43.2 (Unicode) 2.43.2 (Unicode) Jul 10 2019 Jul 10 2019 "
+    const wxString date = qmPROGRAM_BUILD_DATE;
+    EXPECT_EQ("<body bgcolor=\"#FFFFFF\" text=\"#000000\">2.43.2 (Unicode) 2.43.2 (Unicode) " + date + " " + date + " "
               "<img src=\"file:///p/quillmere.bin#zip:Resources/a.png\"><img src=\"file:///p/quillmere.bin#zip:b.png\"> "
               "quillmere.bin#zip:c 2026-2026 #FFFFFF #000000</body>",
               qmFillAboutPage(page, "file:///p/quillmere.bin", 2026, "#FFFFFF", "#000000"));

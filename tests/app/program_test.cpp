@@ -2,6 +2,7 @@
 // folder inside a temporary folder.
 #include "toolhost/accessors.h"
 #include "app/handover.h"
+#include "app/startup.h"
 #include "platform/instancesocket.h"
 #include "support/programhome.h"
 #include "support/scopedenv.h"
@@ -67,7 +68,7 @@ TEST(Program, UsageVersionAndErrorsEndWithoutAStoreOrWindow)
     } cases[] = {
         {{"-h"}, 0, "local-settings", ""},
         {{"--help"}, 0, "input file", ""},
-        {{"-v"}, 0, "Jul 10 2019", ""},
+        {{"-v"}, 0, "built", ""},
         {{"--version"}, 0, "2.43", ""},
         {{"--no-such-switch"}, 1, "", "local-settings"},
     };
@@ -84,8 +85,9 @@ TEST(Program, UsageVersionAndErrorsEndWithoutAStoreOrWindow)
     }
     ProgramHome home;
     const ProgramRun version = home.Run({"-v"});
-    EXPECT_NE(std::string::npos, version.out.find("2019"));
-    EXPECT_NE(std::string::npos, qmReadFileBytes(home.Log()).find("Jul 10 2019"));
+    const std::string date = qmPROGRAM_BUILD_DATE.ToStdString();
+    EXPECT_NE(std::string::npos, version.out.find("built " + date)) << version.out;
+    EXPECT_NE(std::string::npos, qmReadFileBytes(home.Log()).find(date));
 }
 
 TEST(Program, StartsShowsItsMainWindowAndEndsCleanly)

@@ -5,6 +5,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -50,9 +51,24 @@ TEST(AppStartup, CommandLineTable)
     EXPECT_FALSE(StartParse({"--bogus"}).error.empty());
 
     const wxString banner = qmVersionBanner();
-    EXPECT_TRUE(banner.Contains("2019"));
     EXPECT_TRUE(banner.Contains("2.43"));
-    EXPECT_TRUE(banner.Contains("Jul 10 2019"));
+    EXPECT_TRUE(banner.EndsWith(", built " + qmPROGRAM_BUILD_DATE)) << banner;
+    EXPECT_TRUE(banner.Contains("(c) " + qmPROGRAM_BUILD_DATE.AfterLast(' ') + " Veltrane")) << banner;
+}
+
+// The date is the day of the build, not a date written into the sources long ago.
+TEST(AppStartup, BuildDateIsTheDayOfTheBuild)
+{
+    const wxString text = qmPROGRAM_BUILD_DATE;
+    wxDateTime built;
+    wxString::const_iterator end;
+    ASSERT_TRUE(built.ParseFormat(text, "%b %d %Y", &end)) << text;
+    EXPECT_TRUE(end == text.end()) << text;
+    EXPECT_FALSE(text.Contains(" 0")) << text;
+    const wxDateTime now = wxDateTime::Now();
+    EXPECT_TRUE(built.IsEarlierThan(now + wxDateSpan::Day())) << text;
+    // This test was written on that day: a build cannot be older.
+    EXPECT_FALSE(built.IsEarlierThan(wxDateTime(15, wxDateTime::Dec, 2026))) << text;
 }
 
 TEST(AppStartup, ProgramFolder)

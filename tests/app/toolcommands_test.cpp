@@ -7,6 +7,13 @@
 #include "toolcommandsfixture.h"
 
 #include <wx/html/htmlwin.h>
+#include <wx/sstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 TEST_F(ToolCommandsFixture, CommandsActInsideOrOutsideAndAnswerHow)
 {
@@ -223,6 +230,45 @@ TEST_F(ToolCommandsFixture, TipBooksThatExistAreRecordedInOrder)
     ASSERT_EQ(3u, m_app->GetTipBooks().size());
     EXPECT_EQ("techtip", m_app->GetTipBooks()[2].kindName);
     EXPECT_EQ("&Tech Tips", m_app->GetTipBooks()[2].menuLabel);
+}
+
+// The books the build stages are the ones the start-up finds: zip archives of numbered pages named after
+// the book's kind, each with the navigation block the tip window cuts out and some text left after it.
+TEST_F(ToolCommandsFixture, TheStagedProgramFolderHoldsTheThreeTipBooks)
+{
+    m_app->SetAppDir(QM_STAGE_DIR);
+    m_app->LoadBookResources();
+    const auto& books = m_app->GetTipBooks();
+    ASSERT_EQ(3u, books.size());
+    for (const qmTipBookRecord& book : books)
+    {
+        SCOPED_TRACE(book.path.ToStdString());
+        EXPECT_TRUE(book.path.StartsWith(wxString(QM_STAGE_DIR) + "/en_GB/"));
+        wxFFileInputStream file(book.path);
+        ASSERT_TRUE(file.IsOk());
+        wxZipInputStream zip(file);
+        std::vector<wxString> pages;
+        for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
+        {
+            const wxString name = entry->GetInternalName();
+            if (!name.EndsWith(".htm") || name == "contents.htm")
+                continue;
+            pages.push_back(name);
+            wxStringOutputStream text;
+            zip.Read(text);
+            const wxString page = text.GetString();
+            const int start = page.Find(book.navigationStart);
+            const int end = page.Find(book.navigationEnd);
+            ASSERT_NE(wxNOT_FOUND, start) << name;
+            ASSERT_LT(start, end) << name;
+            const wxString shown = page.Mid(size_t(end)).AfterFirst('\n');
+            EXPECT_NE(wxNOT_FOUND, shown.Find("<p>")) << name;
+        }
+        ASSERT_GE(pages.size(), 5u);
+        std::sort(pages.begin(), pages.end());
+        for (size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(wxString::Format("%s%04d.htm", book.kindName, int(i + 1)), pages[i]);
+    }
 }
 
 TEST_F(ToolCommandsFixture, CustomisableToolBarsAreRegisteredInOrderWithTheirToolsDefaults)

@@ -269,6 +269,15 @@ void CopyPermissions(int fd, const struct stat& model)
     fchmod(fd, model.st_mode & 07777);
 }
 
+void GiveTargetPermissions(int fd, const wxString& target)
+{
+    struct stat targetStat;
+    if (stat(Bytes(target).c_str(), &targetStat) == 0)
+        CopyPermissions(fd, targetStat);
+    else
+        fchmod(fd, NewFileMode());
+}
+
 bool PlaceFile(const wxString& source, const wxString& target)
 {
     const std::string src = Bytes(source);
@@ -276,9 +285,9 @@ bool PlaceFile(const wxString& source, const wxString& target)
     const int fd = open(src.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat targetStat;
-    if (stat(dst.c_str(), &targetStat) == 0)
-        CopyPermissions(fd, targetStat);
+    // The source is usually a temporary file that mkstemp made private (0600); in place of the target it
+    // must have the target's permissions, or those a new file gets, like any file the writer saves.
+    GiveTargetPermissions(fd, target);
     // The data must be on disk before the name points at it, or a crash could leave an empty file.
     if (fsync(fd) != 0)
     {
@@ -306,14 +315,11 @@ bool PlaceFile(const wxString& source, const wxString& target)
         unlink(Bytes(temp).c_str());
         return false;
     }
-    if (stat(dst.c_str(), &targetStat) == 0)
+    const int t = open(Bytes(temp).c_str(), O_RDONLY | O_CLOEXEC);
+    if (t >= 0)
     {
-        const int t = open(Bytes(temp).c_str(), O_RDONLY | O_CLOEXEC);
-        if (t >= 0)
-        {
-            CopyPermissions(t, targetStat);
-            close(t);
-        }
+        GiveTargetPermissions(t, target);
+        close(t);
     }
     if (rename(Bytes(temp).c_str(), dst.c_str()) != 0)
     {

@@ -66,8 +66,13 @@ mode_t NewFileMode();
 // Gives the file at path the permissions (and, where allowed, owner) of the file described by model.
 void CopyPermissions(int fd, const struct stat& model);
 
-// Puts the file at source in place of target atomically: keeps the target's permissions, syncs the
-// data, renames (or, across file systems, copies to a temporary file beside the target and renames
-// that). The target must already be resolved past symbolic links.
+// Gives the open file the permissions of the file at target, or those of a new file when there is none
+// (a save's temporary file, made private by mkstemp, is about to take the target's place).
+void GiveTargetPermissions(int fd, const wxString& target);
+
+// Puts the file at source in place of target atomically: keeps the target's permissions (a new target
+// gets those of a newly created file, whatever the source had), syncs the data, renames (or, across
+// file systems, copies to a temporary file beside the target and renames that). The target must
+// already be resolved past symbolic links.
 bool PlaceFile(const wxString& source, const wxString& target);
 } // namespace qmfs

@@ -5,7 +5,6 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 qmSafeOutputFile::qmSafeOutputFile(const wxString& target)
@@ -22,9 +21,7 @@ qmSafeOutputFile::qmSafeOutputFile(const wxString& target)
         wxLogError(_("Could not create a temporary file to write %s."), target);
         return;
     }
-    struct stat targetStat;
-    if (stat(qmfs::Bytes(m_resolved).c_str(), &targetStat) != 0)
-        fchmod(fd, qmfs::NewFileMode());
+    // Committing gives the file the target's permissions, or a new file's (qmfs::PlaceFile).
     m_file.Attach(fd);
     m_stream.reset(new wxFileOutputStream(m_file));
 }

@@ -263,10 +263,7 @@ bool SaveTextFileThroughTemporary(const wxString& path, const wxString& text, co
     const bool mark = writeBOM && (IsSystemEncoding(encoding) || encoding.Lower() == "utf-8");
     static const unsigned char bom[3] = {0xEF, 0xBB, 0xBF};
 
-    if (exists)
-        qmfs::CopyPermissions(fd, targetStat);
-    else
-        fchmod(fd, qmfs::NewFileMode());
+    qmfs::GiveTargetPermissions(fd, target);
 
     bool ok = true;
     if (mark)

@@ -9,8 +9,6 @@
 #include "outline/cards/tageditordialog.h"
 #include "outline/cards/taglistboxes.h"
 #include "outline/cards/tagsearchpane.h"
-#include "outline/editor/plotweaveview.h"
-#include "outline/editor/plotweavewindow.h"
 #include "outline/model/cardtags.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
@@ -200,17 +198,7 @@ void qmCardTagProperties::TagListChanged(qmPlotweaveDocument* document, bool app
     else
         m_tagList->RefreshList();
     document->Modify(true);
-    auto* view = dynamic_cast<qmPlotweaveView*>(document->GetFirstView());
-    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
-    if (auto* search = windows ? wxDynamicCast(windows->GetTagSearchPane(), qmTagSearchPanel) : nullptr)
-    {
-        if (search->GetView())
-        {
-            search->TransferDataToWindow();
-            if (applySearch)
-                search->RefreshResults();
-        }
-    }
+    qmShowChangedTagList(document, applySearch);
     if (m_card)
         m_card->Refresh(document, nullptr, false);
 }

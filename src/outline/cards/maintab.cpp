@@ -13,6 +13,8 @@
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/summarypane.h"
+#include "outline/cards/tagsearchpane.h"
+#include "outline/model/cardtags.h"
 #include "outline/model/commands.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
@@ -32,6 +34,7 @@ wxIMPLEMENT_CLASS(qmCardEditorMainTab, wxPanel);
 
 wxBEGIN_EVENT_TABLE(qmCardEditorMainTab, wxPanel)
     EVT_BUTTON(qmID_CARD_TAGS_BUTTON, qmCardEditorMainTab::OnTagsButton)
+    EVT_TEXT_ENTER(qmID_CARD_TAGS_TEXT, qmCardEditorMainTab::OnTagsEntered)
     EVT_CHOICE(qmID_CARD_ROZUDIVID_CHOICE, qmCardEditorMainTab::OnRozudividChoice)
     EVT_COMBOBOX(qmID_CARD_PLACE_COMBO, qmCardEditorMainTab::OnPlaceChanged)
     EVT_TEXT(qmID_CARD_PLACE_COMBO, qmCardEditorMainTab::OnPlaceChanged)
@@ -122,8 +125,9 @@ void qmCardEditorMainTab::CreateControls()
     SetTip(rozudivid, _("Use this to change the rozudivid that this card is associated with."));
     m_rozudividRow->Add(rozudivid, 1, centred, 5);
     m_rozudividRow->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Tags:")), 0, centred, 5);
+    // Writers type tag names here, separated by commas; Enter gives the card those tags.
     m_tagsText = new wxTextCtrl(this, qmID_CARD_TAGS_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxTE_READONLY | MainTabTextBorder());
+                                wxTE_PROCESS_ENTER | MainTabTextBorder());
     SetTip(m_tagsText, _("The tags for the current card."));
     m_rozudividRow->Add(m_tagsText, 1, centred, 5);
     m_tagsButton = new wxBitmapButton(this, qmID_CARD_TAGS_BUTTON, MainTabButtonPicture(wxS("qmART_TAG")));
@@ -423,6 +427,58 @@ void qmCardEditorMainTab::OnTagsButton(wxCommandEvent& WXUNUSED(event))
     qmPlotweaveDocument* document = qmCardPaneFindDocument(this);
     if (wxMenu* menu = qmCardViewBuildTagMenu(document))
         PopupMenu(menu);
+}
+
+wxArrayString qmSplitTypedTagNames(const wxString& text)
+{
+    wxArrayString names;
+    for (wxString name : wxSplit(text, ',', '\0'))
+    {
+        name.Trim().Trim(false);
+        if (!name.empty() && names.Index(name, true) == wxNOT_FOUND)
+            names.Add(name);
+    }
+    return names;
+}
+
+void qmCardEditorMainTab::OnTagsEntered(wxCommandEvent& WXUNUSED(event))
+{
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveCard* card = nullptr;
+    if (!FindFieldTarget(document, card))
+        return;
+    const wxArrayString typed = qmSplitTypedTagNames(m_tagsText->GetValue());
+    if (typed == static_cast<const qmPlotweaveCard*>(card)->GetTags())
+    {
+        UpdateTagsText(card, document);
+        return;
+    }
+    // A name the project has no tag for becomes a plain tag of it, so that the tag lists, the tag menu and
+    // the tag search offer it from now on.
+    qmCardTagList& projectTags = document->GetCardTags();
+    bool listChanged = false;
+    for (const wxString& name : typed)
+    {
+        if (projectTags.FindTag(name))
+            continue;
+        auto* tag = new qmCardTag;
+        tag->SetName(name);
+        projectTags.AddTag(tag);
+        listChanged = true;
+    }
+    if (listChanged)
+        qmShowChangedTagList(document, false);
+    // Pending edits of the other panes reach the card first: the command swaps the whole card.
+    if (qmPlotweaveViewLink* view = document->GetViewLink())
+        view->CommitCardEdits();
+    auto* tagged = new qmPlotweaveCard(*card);
+    tagged->SetTags(typed);
+    qmPlotweaveLevel* level = document->GetSheets().FindLevelOfCard(card);
+    auto* command = new qmPlotweaveCommand(_("Edit Card Tags"), document, level ? level->GetSheet() : nullptr, level);
+    command->AddState(new qmPlotweaveCommandState(qmRECORD_CARD_CONTENTS, tagged, card));
+    document->SubmitCommand(command);
+    // The command shows the tags in the field again when the view is there to ask; without one it is done here.
+    UpdateTagsText(card, document);
 }
 
 wxCountdownTimer* qmCardEditorMainTab::GetCountdownTimer() const

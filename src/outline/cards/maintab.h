@@ -3,9 +3,11 @@
 //
 // Contract: SetCard loads a card (or none) while the pane set's loading-card flag is raised; the field
 // handlers ignore events while that flag is set or no card is open. Every field writes into the card at
-// once and marks the document modified; only a rozudivid move is an undoable command ("Move Card").
+// once and marks the document modified; a rozudivid move ("Move Card") and tags typed into the Tags
+// field followed by Enter ("Edit Card Tags") are undoable commands.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/panel.h>
 
 class qmPlotweaveCard;
@@ -32,6 +34,9 @@ enum
     qmID_CARD_DURATION = 4405,
     qmID_CARD_STOPWATCH = 4406
 };
+
+// The tag names typed into a card's Tags field: split at commas, trimmed, empty and repeated names left out.
+wxArrayString qmSplitTypedTagNames(const wxString& text);
 
 // The writing timer dialog lives with the main window's tools, whose library installs its runner: with
 // cardTiming false the dialog as the main window's timer command shows it; with true the card-timing
@@ -80,6 +85,9 @@ public:
 
 protected:
     void OnTagsButton(wxCommandEvent& event);
+    // Enter in the Tags field: the card's tags become the typed names (an undoable command); names the
+    // project has no tag for become new plain tags.
+    void OnTagsEntered(wxCommandEvent& event);
     void OnRozudividChoice(wxCommandEvent& event);
     void OnPlaceChanged(wxCommandEvent& event);
     void OnTimeChanged(wxCommandEvent& event);

@@ -5,6 +5,7 @@
 #include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
+#include "controls/pvhtmlwindow.h"
 #include "controls/uitheme.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/helppopup.h"
@@ -182,12 +183,10 @@ void qmReportPaneFollowLink(qmPlotweaveReportWindow* window, const wxHtmlLinkInf
         ReportPaneFollowCard(window, frame, canvas, pieces.value);
     else if (pieces.kind == wxS("column"))
         ReportPaneFollowColumn(window, frame, canvas, pieces);
-    // The whole rest of the address goes out, port and path included; the report window itself cannot
-    // load web pages, and a fetch would block it.
-    else if (pieces.kind == wxS("http") || pieces.kind == wxS("externalhttp"))
-        ViewHtmlFile(wxS("http:") + pieces.rest, window);
-    else if (pieces.kind == wxS("https"))
-        ViewHtmlFile(wxS("https:") + pieces.rest, window);
+    // Web links go to the browser: the report window itself cannot load web pages, and a fetch would
+    // block it. The HTML windows of the program share the rule of what a web link is.
+    else if (const wxString address = wxGetHtmlBrowserAddress(link.GetHref()); !address.empty())
+        ViewHtmlFile(address, window);
     else
         window->LoadLinkTarget(link);
 }

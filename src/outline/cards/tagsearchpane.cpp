@@ -39,6 +39,18 @@ const int kTagSearchPaneModeIds[5] = {qmTagSearchPanel::ID_TAG_SEARCH_ALL_CARDS,
 qmTagsPageRefresher gTagSearchPaneTagsPageRefresher = nullptr;
 } // namespace
 
+void qmShowChangedTagList(qmPlotweaveDocument* document, bool applySearch)
+{
+    auto* view = document ? dynamic_cast<qmPlotweaveView*>(document->GetFirstView()) : nullptr;
+    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    auto* search = windows ? wxDynamicCast(windows->GetTagSearchPane(), qmTagSearchPanel) : nullptr;
+    if (!search || !search->GetView())
+        return;
+    search->TransferDataToWindow();
+    if (applySearch)
+        search->RefreshResults();
+}
+
 void qmSetTagsPageRefresher(qmTagsPageRefresher refresher)
 {
     gTagSearchPaneTagsPageRefresher = refresher;

@@ -123,6 +123,11 @@ void qmRenameActiveTag(qmPlotweaveDocument* document, const wxString& oldName, c
 // A tag of the document was deleted: its name leaves the document's active tags.
 void qmRemoveActiveTag(qmPlotweaveDocument* document, const wxString& name);
 
+// The document's tag list changed outside the tag search pane (the card properties' Tags page, a name typed
+// into a card's Tags field): the pane of the document's view shows the list again and, when asked, applies
+// its search again.
+void qmShowChangedTagList(qmPlotweaveDocument* document, bool applySearch);
+
 // Refreshes the Tags page of a card pane set after the document's tag list changed. The card properties'
 // Tags page installs it; until then nothing is refreshed.
 using qmTagsPageRefresher = void (*)(qmPlotweaveEditWindows* editWindows);

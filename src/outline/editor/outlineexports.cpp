@@ -378,8 +378,13 @@ wxString qmPlotweaveView::ExportReport(int flags)
     int chosen = 0;
     if (hooks.ShowFileDialog(dialog, path, chosen) != wxID_OK || path.empty())
         return wxString();
+    // "story.txt" typed while the HTML filter shows is a text export: the writer's extension wins.
+    const int typedKind = kinds.FindKindOfPath(path);
+    if (typedKind >= 0)
+        chosen = typedKind;
+    else
+        kinds.SetKindExtension(path, chosen);
     hooks.WriteSetting(wxS("Misc/ExportFilterIndex"), wxString::Format(wxS("%d"), chosen));
-    kinds.SetKindExtension(path, chosen);
     if (wxFileExists(path) &&
         wxMessageBox(wxString::Format(_("Overwrite existing %s?"), path), settings.GetMessageTitle(),
                      wxYES_NO | wxICON_QUESTION, parent) != wxYES)

@@ -115,3 +115,14 @@ void qmPlotweaveReportExport::SetKindExtension(wxString& path, int index) const
 {
     wxSetFileExtension(path, GetKindExtension(index));
 }
+
+int qmPlotweaveReportExport::FindKindOfPath(const wxString& path) const
+{
+    const wxString extension = wxGetFileExtension(path).Lower();
+    if (extension.empty())
+        return -1;
+    for (size_t i = 0; i < m_kinds.size(); ++i)
+        if (m_kinds[i]->m_extension == extension)
+            return static_cast<int>(i);
+    return -1;
+}

@@ -59,6 +59,9 @@ public:
     wxString GetWildcards() const;
     // Gives the path the kind's extension unless it has it already (in any case).
     void SetKindExtension(wxString& path, int index) const;
+    // The index of the kind whose extension the path ends with (in any case), -1 when none has it: a
+    // name typed with a known extension chooses that kind, whatever filter the dialog showed.
+    int FindKindOfPath(const wxString& path) const;
 
 private:
     std::vector<qmPlotweaveReportExportKind*> m_kinds;

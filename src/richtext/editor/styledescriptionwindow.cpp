@@ -1,5 +1,6 @@
 #include "richtext/editor/styledescriptionwindow.h"
 
+#include "controls/pvhtmlwindow.h"
 #include "foundation/text/fontcolour.h"
 #include "foundation/text/textescapes.h"
 #include "foundation/ui/displayscale.h"
@@ -11,7 +12,6 @@
 #include <wx/intl.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
-#include <wx/tokenzr.h>
 
 wxIMPLEMENT_CLASS(wxRichTextStyleDescriptionWindow, wxEnhancedHtmlWindow);
 
@@ -69,12 +69,12 @@ wxRichTextStyleDescriptionWindow::wxRichTextStyleDescriptionWindow(wxWindow* par
 void wxRichTextStyleDescriptionWindow::OnLinkClicked(const wxHtmlLinkInfo& link)
 {
     const wxString target = link.GetHref();
-    const wxArrayString pieces = wxStringTokenize(target, wxS(":"), wxTOKEN_RET_EMPTY_ALL);
-    if (target.empty() || pieces.IsEmpty())
+    if (target.empty())
         return;
-    // Everything after the first colon, so ports and paths survive ("externalhttp://host:8080/page").
-    if (pieces[0] == wxS("http") || pieces[0] == wxS("externalhttp"))
-        qmGetDesktopLauncher().OpenUrl(wxS("http:") + target.AfterFirst(wxS(':')));
+    // The HTML windows of the program share the rule of what a web link is (http and https).
+    const wxString address = wxGetHtmlBrowserAddress(target);
+    if (!address.empty())
+        qmGetDesktopLauncher().OpenUrl(address);
     else
         wxHtmlWindow::OnLinkClicked(link);
 }

@@ -253,6 +253,44 @@ TEST(ReplaceFileSafely, KeepsTheOldContentAsBackupOnlyWhenAsked)
     EXPECT_EQ("final", qmReadFileBytes(target));
 }
 
+// The temporary files of saves come from mkstemp, private to the writer; what they become must not be.
+TEST(ReplaceFileSafely, TargetGetsTheUmaskModeWhenNewAndKeepsItsOwnOtherwise)
+{
+    const struct
+    {
+        mode_t umaskBits;
+        int existingMode; // -1: no target yet
+        mode_t expected;
+    } cases[] = {
+        { 022, -1, 0644 },
+        { 027, -1, 0640 },
+        { 077, -1, 0600 },
+        { 022, 0600, 0600 },
+        { 022, 0664, 0664 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umaskBits << " existing " << c.existingMode);
+        qmTempDir dir;
+        const wxString target = dir.File("story.pvk");
+        if (c.existingMode >= 0)
+        {
+            dir.Write("story.pvk", "old");
+            chmod(target.fn_str(), mode_t(c.existingMode));
+        }
+        const mode_t previous = umask(c.umaskBits);
+        const wxString temp = wxMakeTempFileName(target);
+        ASSERT_FALSE(temp.empty());
+        ASSERT_EQ(0600u, ModeOf(temp));
+        ASSERT_TRUE(qmWriteFileBytes(temp, "new"));
+        const bool replaced = wxReplaceFileSafely(temp, target, target + ".bak", true, nullptr);
+        umask(previous);
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ("new", qmReadFileBytes(target));
+        EXPECT_EQ(c.expected, ModeOf(target));
+    }
+}
+
 TEST(ReplaceFileSafely, MovesAcrossFoldersAndPromptsWhenItCannot)
 {
     qmTempDir dir;

@@ -6,8 +6,11 @@
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"
 #include "outline/cards/summarypane.h"
+#include "outline/model/cardtags.h"
+#include "outline/model/structuredefinition.h"
 
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -199,6 +202,61 @@ TEST(CardMainTab, MovingToATakenRozudividIsRefusedAndAMoveUndoes)
     commands->Undo();
     EXPECT_EQ(0, fixture.first->GetRow());
     EXPECT_FALSE(qmCardEditorMainTab::IsMovingCard());
+}
+
+// Typed as a writer types: the field takes the focus with a click, the keys go through the X server.
+TEST(CardMainTab, TagsTypedIntoTheFieldTagTheCardOnEnterAndUndo)
+{
+    CardPaneFixture fixture;
+    fixture.document->SetCommandProcessor(fixture.document->OnCreateCommandProcessor());
+    // A whole outline: the command processor checks the sheet after each command.
+    fixture.sheet->GetStructureDefinition().AddLevel(new qmLevelDefinition(0, "Scene", 0));
+    auto* red = new qmCardTag;
+    red->SetName("red");
+    fixture.document->GetCardTags().AddTag(red);
+    fixture.first->GetTags().Add("blue");
+    fixture.OpenCard(fixture.first);
+    wxTextCtrl* field = fixture.mainTab->GetTagsText();
+    ASSERT_TRUE(field->IsEditable());
+    qmDialogAnswerer answers;
+
+    qmClickWindow(field);
+    qmSettleWindows();
+    field->SelectAll();
+    qmTypeText(" red, plot twist,,red ,");
+    qmSettleWindows();
+    EXPECT_EQ(wxArrayString(1, "blue"), static_cast<const qmPlotweaveCard*>(fixture.first)->GetTags())
+        << "typing alone changes nothing";
+    qmPressKey(WXK_RETURN);
+    qmSettleWindows();
+
+    const qmPlotweaveCard* card = fixture.first;
+    EXPECT_EQ(wxSplit("red,plot twist", ','), card->GetTags());
+    EXPECT_EQ("red,plot twist", field->GetValue());
+    // The new name became a tag of the project; the known one was not added twice.
+    const qmCardTagList& tags = static_cast<const qmPlotweaveDocument*>(fixture.document)->GetCardTags();
+    EXPECT_EQ(2, tags.GetCount());
+    EXPECT_NE(nullptr, tags.FindTag("plot twist"));
+    EXPECT_TRUE(fixture.document->IsModified());
+    EXPECT_TRUE(static_cast<const qmPlotweaveCard*>(fixture.second)->GetTags().IsEmpty());
+
+    wxCommandProcessor* commands = fixture.document->GetCommandProcessor();
+    ASSERT_TRUE(commands->CanUndo());
+    EXPECT_EQ("Edit Card Tags", commands->GetCurrentCommand()->GetName());
+    commands->Undo();
+    EXPECT_EQ(wxArrayString(1, "blue"), card->GetTags());
+
+    // Enter on the tags the card already has makes no command; while a card loads the field is ignored.
+    fixture.mainTab->UpdateTagsText(fixture.first, fixture.document);
+    SendText(field, wxEVT_TEXT_ENTER);
+    EXPECT_TRUE(commands->CanRedo()) << "a new command would have dropped the redo";
+    qmPlotweaveEditWindows::SetLoadingCard(true);
+    field->ChangeValue("green");
+    SendText(field, wxEVT_TEXT_ENTER);
+    qmPlotweaveEditWindows::SetLoadingCard(false);
+    EXPECT_EQ(wxArrayString(1, "blue"), card->GetTags());
+    for (const auto& shown : answers.GetShown())
+        ADD_FAILURE() << shown.title << ": " << shown.message;
 }
 
 TEST(CardMainTab, TheStopwatchStoresTenthsAtEitherPrecision)

@@ -262,8 +262,8 @@ TEST(OutlineExportView, ExportDialogStartsOnTheFirstKindWhenTheStoredOneIsGone)
     ExportsViewFixture fixture;
     ASSERT_NE(fixture.view, nullptr);
     fixture.settings.longs["Misc/ExportFilterIndex"] = 99;
-    // The plain-text kind chosen with an HTML name: the text kind's extension replaces it.
-    const wxString chosen = fixture.folder.File(wxS("out.htm"));
+    // The plain-text kind chosen with a name of no known kind: the text kind's extension replaces it.
+    const wxString chosen = fixture.folder.File(wxS("out.rtf"));
     ExportsTestFileChoice choice(chosen, 1);
     qmDialogAnswerer answerer;
     const wxString written = fixture.view->ExportReport(0);
@@ -275,6 +275,45 @@ TEST(OutlineExportView, ExportDialogStartsOnTheFirstKindWhenTheStoredOneIsGone)
     EXPECT_FALSE(wxFileExists(chosen));
     EXPECT_EQ(wxS("1"), fixture.documentServices.written[wxS("Misc/ExportFilterIndex")]);
     EXPECT_EQ(0u, answerer.GetShownCount());
+}
+
+// A writer who types "story.txt" while the HTML filter shows wants text: the typed extension chooses.
+TEST(OutlineExportView, ATypedKnownExtensionChoosesItsKind)
+{
+    const struct
+    {
+        int filter;
+        const char* typed;
+        const char* written;
+        const char* storedFilter;
+    } cases[] = {
+        { 0, "story.txt", "story.txt", "1" },
+        { 0, "story.TXT", "story.TXT", "1" },
+        { 1, "story.htm", "story.htm", "0" },
+        { 0, "story.odt", "story.odt", "2" },
+        { 1, "story.draft", "story.txt", "1" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        ExportsViewFixture fixture;
+        ASSERT_NE(fixture.view, nullptr);
+        // An older export under the filter's own extension must be neither asked about nor touched.
+        const wxString other = fixture.folder.File(wxS("story.htm"));
+        if (wxString(c.written) != wxS("story.htm"))
+            qmWriteFileBytes(other, "old page");
+        ExportsTestFileChoice choice(fixture.folder.File(c.typed), c.filter);
+        qmDialogAnswerer answerer;
+        const wxString written = fixture.view->ExportReport(0);
+        EXPECT_EQ(fixture.folder.File(c.written), written);
+        EXPECT_TRUE(wxFileExists(written));
+        EXPECT_EQ(0u, answerer.GetShownCount());
+        EXPECT_EQ(wxString(c.storedFilter), fixture.documentServices.written[wxS("Misc/ExportFilterIndex")]);
+        if (wxString(c.written) != wxS("story.htm"))
+            EXPECT_EQ("old page", qmReadFileBytes(other));
+        if (wxString(c.written).Lower().EndsWith(".txt"))
+            EXPECT_EQ(std::string::npos, qmReadFileBytes(written).find("<html>"));
+    }
 }
 
 TEST(OutlineExportView, EachKindWritesItsFile)

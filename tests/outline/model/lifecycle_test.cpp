@@ -135,6 +135,28 @@ TEST(OutlineLifecycle, SavingKeepsABackupAndLeavesNoTemporaryFile)
     EXPECT_TRUE(services.m_messages.empty());
 }
 
+TEST(OutlineLifecycle, SavedProjectGetsTheUmaskModeAndKeepsAChangedOne)
+{
+    FakeDocumentServices services;
+    qmTempDir folder;
+    const wxString path = folder.File("Tale.pvk");
+    auto document = LifecycleDocument();
+    BuildProjectFixture(*document);
+    struct stat st;
+    const mode_t previous = umask(022);
+    const bool saved = document->SaveFileSafely(path, true);
+    umask(previous);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(0, stat(path.fn_str(), &st));
+    EXPECT_EQ(0644u, st.st_mode & 07777);
+
+    // A mode the writer gave the project stays through the next save.
+    chmod(path.fn_str(), 0660);
+    ASSERT_TRUE(document->SaveFileSafely(path, true));
+    ASSERT_EQ(0, stat(path.fn_str(), &st));
+    EXPECT_EQ(0660u, st.st_mode & 07777);
+}
+
 TEST(OutlineLifecycle, ReportsOfNewAndOpenedProjectsCoverEverything)
 {
     FakeDocumentServices services;

@@ -572,16 +572,18 @@ TEST_F(StyleListTest, DescriptionRefitsWhenThePanelShrinksOnly)
     EXPECT_EQ(window->GetMinSize().y, 100) << "shrinking refits at once";
 }
 
-TEST_F(StyleListTest, DescriptionLinksKeepPortAndPath)
+TEST_F(StyleListTest, DescriptionWebLinksKeepPortAndPathAndMayBeSecure)
 {
     qmRecordingDesktopLauncher launcher;
     wxRichTextStyleDescriptionWindow* window = panel->GetDescriptionWindow();
     window->OnLinkClicked(wxHtmlLinkInfo(wxS("externalhttp://host:8080/page")));
     window->OnLinkClicked(wxHtmlLinkInfo(wxS("http://example.org/a")));
+    window->OnLinkClicked(wxHtmlLinkInfo(wxS("https://example.org/secure?q=1")));
     window->OnLinkClicked(wxHtmlLinkInfo(wxString()));
-    ASSERT_EQ(launcher.GetRequests().size(), 2u);
+    ASSERT_EQ(launcher.GetRequests().size(), 3u);
     EXPECT_EQ(launcher.GetRequests()[0].args[0], wxS("http://host:8080/page"));
     EXPECT_EQ(launcher.GetRequests()[1].args[0], wxS("http://example.org/a"));
+    EXPECT_EQ(launcher.GetRequests()[2].args[0], wxS("https://example.org/secure?q=1"));
 }
 
 TEST_F(StyleListTest, RightClicksAskThePanelAndOnlyTheDescriptionConsumesThem)

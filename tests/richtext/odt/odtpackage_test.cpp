@@ -473,9 +473,12 @@ TEST(OdtPackage, OfficeSuiteReadsThePackage)
     const wxString archive = dir.File(wxS("check.odt"));
     ASSERT_TRUE(handler.SavePackage(buffer.get(), archive));
     buffer->SetStyleSheet(nullptr);
+    // A private profile, so that no running office and no profile of the machine's user takes part; the
+    // conversion reads and writes local files only. A hung office ends by timeout instead of hanging the test.
     const wxString profile = wxS("-env:UserInstallation=file://") + dir.File(wxS("profile"));
     const wxString out = dir.File(wxS("out"));
-    const wxString args[] = {soffice, wxS("--headless"), profile, wxS("--convert-to"), wxS("txt:Text"),
+    const wxString args[] = {wxS("timeout"), wxS("-k"), wxS("10"), wxS("240"), soffice, wxS("--headless"),
+                             wxS("--norestore"), wxS("--nologo"), profile, wxS("--convert-to"), wxS("txt:Text"),
                              wxS("--outdir"), out, archive};
     std::vector<const wchar_t*> list;
     for (const wxString& arg : args)
@@ -483,6 +486,9 @@ TEST(OdtPackage, OfficeSuiteReadsThePackage)
     list.push_back(nullptr);
     ASSERT_EQ(0, wxExecute(const_cast<wchar_t**>(list.data()), wxEXEC_SYNC | wxEXEC_NODISABLE));
     wxString text = wxString::FromUTF8(qmReadFileBytes(out + wxS("/check.txt")));
+    // The text filter of LibreOffice 7.4 starts its output with a byte-order mark.
+    if (text.StartsWith(wxString(wxUniChar(0xFEFF))))
+        text.Remove(0, 1);
     text.Replace(wxS("\r"), wxS(""));
     // The suite's text export may start with a byte-order mark.
     if (text.StartsWith(wxString(wxUniChar(0xFEFF))))
