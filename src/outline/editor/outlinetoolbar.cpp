@@ -19,8 +19,13 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 namespace
 {
+// The width the level combo starts with, before it knows its level names.
+constexpr int kOutlineToolbarLevelChoiceWidth = 100;
+
 enum OutlineToolbarItemKind
 {
     OutlineToolbarSeparator,
@@ -179,7 +184,7 @@ void qmPlotweaveWindows::CreateToolbar()
                  description->GetCurrentItem()->GetId() == qmID_PLOTWEAVE_LEVEL_CHOICE)
         {
             m_levelChoice = new wxComboBox(m_toolBar, qmID_PLOTWEAVE_LEVEL_CHOICE, wxEmptyString, wxDefaultPosition,
-                                           wxSize(100, -1), 0, nullptr, wxCB_READONLY, wxDefaultValidator,
+                                           wxSize(kOutlineToolbarLevelChoiceWidth, -1), 0, nullptr, wxCB_READONLY, wxDefaultValidator,
                                            wxT("comboBox"));
             m_levelChoice->SetHelpText(_("Level"));
             if (qmGetPlotweaveServices().ReadSettingBool(wxT("Misc/ShowToolTips"), true))
@@ -212,6 +217,21 @@ void qmPlotweaveWindows::UpdateLevelChoice(qmPlotweaveSheet* sheet)
         if (const qmLevelDefinition* definition = structure.GetLevel(level))
             m_levelChoice->Append(definition->GetSectionName());
     }
+    FitLevelChoiceWidth();
+}
+
+void qmPlotweaveWindows::FitLevelChoiceWidth()
+{
+    // At its first width the combo cut a level name such as "Chapter" short ("Chapte"): it widens to show
+    // its longest name whole, and never gets narrower than it starts.
+    m_levelChoice->InvalidateBestSize();
+    const int width = std::max(kOutlineToolbarLevelChoiceWidth, m_levelChoice->GetBestSize().x);
+    if (width == m_levelChoice->GetSize().x)
+        return;
+    m_levelChoice->SetMinSize(wxSize(width, -1));
+    m_levelChoice->SetSize(wxSize(width, -1));
+    if (m_toolBar)
+        m_toolBar->Realize();
 }
 
 void qmPlotweaveWindows::ClearLevelChoice()

@@ -245,6 +245,8 @@ public:
     void UpdateToolbarVisibility();
     void ShowToolBar() { UpdateToolbarVisibility(); }
     void UpdateLevelChoice(qmPlotweaveSheet* sheet);
+    // The level combo as wide as its longest level name needs (at least its first width).
+    void FitLevelChoiceWidth();
     void ClearLevelChoice();
     void SetLevelChoiceSelection(int index);
     wxMenu* BuildTagMenu(qmPlotweaveDocument* document);

@@ -151,6 +151,10 @@ void qmPlotweaveWindows::CreateNotebooks(qmPlotweaveWindow* window)
     m_sheetsNotebook->Thaw();
 
     CreateToolbar();
+    // A new dock would get at most a third of the window's height (the manager's default), which left the
+    // card editor panes a strip that cut off their buttons; half lets them open at their best height on a
+    // usual screen while the outline canvas keeps the other half.
+    m_auiManager.SetDockSizeConstraint(0.5, 0.5);
     m_defaultPerspective = m_auiManager.SavePerspective();
     const wxString perspective = qmGetPlotweaveServices().ReadSettingString(wxT("Windows/Perspective"), wxString());
     if (!perspective.empty())

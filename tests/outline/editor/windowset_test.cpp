@@ -10,7 +10,10 @@
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/cardtags.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/model/structuredefinition.h"
 #include "recorddb/tablecontroller.h"
+#include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -346,6 +349,44 @@ TEST(OutlineWindowSet, ToolbarDescriptionAndTheLevelControl)
     host.manager.FindInfo("Plotweave")->SetShown(true);
     fixture.Windows().UpdateToolbarVisibility();
     EXPECT_TRUE(toolbar->IsShown());
+}
+
+// The level combo shows its names whole ("Chapter" was cut to "Chapte"): it grows to its best width for
+// long names and keeps its first width for short ones.
+TEST(OutlineWindowSet, TheLevelControlIsWideEnoughForItsLevelNames)
+{
+    EditorTestToolbarHost host;
+    WindowSetFixture fixture;
+    wxComboBox* choice = fixture.Windows().GetLevelChoice();
+    ASSERT_NE(choice, nullptr);
+    qmPlotweaveSheet sheet;
+    sheet.GetStructureDefinition().AddLevel(new qmLevelDefinition(0, "A", 0));
+    fixture.Windows().UpdateLevelChoice(&sheet);
+    EXPECT_EQ(choice->GetSize().GetWidth(), 100);
+
+    sheet.GetStructureDefinition().AddLevel(new qmLevelDefinition(1, "Chapter of the Second Volume", 0));
+    fixture.Windows().UpdateLevelChoice(&sheet);
+    ASSERT_EQ(choice->GetCount(), 2u);
+    const int textWidth = choice->GetTextExtent("Chapter of the Second Volume").x;
+    EXPECT_GT(choice->GetSize().GetWidth(), textWidth);
+    EXPECT_GE(choice->GetSize().GetWidth(), choice->GetBestSize().GetWidth());
+}
+
+// The docked card editor panes open at the height they are meant to have (within half the window), not a
+// third of the window that cut off the Properties page's buttons.
+TEST(OutlineWindowSet, DockedPanesOpenAtTheirBestHeightWithinHalfTheWindow)
+{
+    WindowSetFixture fixture;
+    qmSettleWindows();
+    const int height = fixture.window->GetClientSize().GetHeight();
+    ASSERT_GE(height, 600);
+    for (int area = 0; area < 2; ++area)
+    {
+        SCOPED_TRACE(area);
+        const int paneHeight = fixture.Windows().GetNotebook(area)->GetSize().GetHeight();
+        EXPECT_GE(paneHeight, 300);
+        EXPECT_LE(paneHeight, height / 2 + 10);
+    }
 }
 
 TEST(OutlineWindowSet, AddedTablePanesAreFoundCollectedAndRemoved)
