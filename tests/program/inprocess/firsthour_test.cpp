@@ -3,12 +3,17 @@
 // window as the writer's clicks and keys do, and every question the program asks is answered here.
 #include "inprocess/programsession.h"
 
+#include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/newfiledialog.h"
+#include "outline/cards/editwindows.h"
+#include "outline/cards/maintab.h"
 #include "outline/cards/sheetpropertiesdialog.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
 #include "outline/editor/trackspanel.h"
+#include "outline/model/cardtags.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/structure/levelchangedialog.h"
@@ -23,7 +28,10 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
+
+#include <sys/stat.h>
 
 #include <gtk/gtk.h>
 
@@ -33,12 +41,14 @@ namespace
 const int kFirstHourShowOutliner = 3501;
 const int kFirstHourSummaryPane = 4803;
 const int kFirstHourContentPane = 4804;
+const int kFirstHourExport = 4613;
 
 // The file chooser answered as the writer answers it: the file chosen in the shown chooser, then its
-// accept button.
-void FirstHourChooseFile(qmDialogAnswerer& answers, const wxString& path)
+// accept button. The filter shown is the one of the file's kind, or the one of filterExtension when given
+// (a name typed while another kind's filter shows).
+void FirstHourChooseFile(qmDialogAnswerer& answers, const wxString& path, const wxString& filterExtension = wxString())
 {
-    qmAnswerWithRealEvents(answers, [path](wxDialog& dialog) {
+    qmAnswerWithRealEvents(answers, [path, filterExtension](wxDialog& dialog) {
         GtkWidget* chooser = dialog.GetHandle();
         ASSERT_TRUE(chooser && GTK_IS_FILE_CHOOSER(chooser));
         const wxFileName file(path);
@@ -50,10 +60,11 @@ void FirstHourChooseFile(qmDialogAnswerer& answers, const wxString& path)
         // The filter that shows the file's kind, as the writer would have it.
         GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
         GtkFileFilter* chosen = filters ? GTK_FILE_FILTER(filters->data) : nullptr;
+        const wxString shownExtension = filterExtension.empty() ? file.GetExt() : filterExtension;
         for (GSList* f = filters; f; f = f->next)
         {
             const wxString name = wxString::FromUTF8(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
-            if (name.Lower().Contains("*." + file.GetExt().Lower()))
+            if (name.Lower().Contains("*." + shownExtension.Lower()))
             {
                 chosen = GTK_FILE_FILTER(f->data);
                 break;
@@ -120,6 +131,34 @@ void FirstHourTypeIntoPane(int paneCommand, const wxString& text)
     ASSERT_TRUE(editor) << "the pane command gave no editor the focus";
     qmClickWindow(editor);
     qmTypeText(text);
+}
+
+// Types into the Summary pane's Tags field as the writer does (a click into it, the keys, Enter).
+void FirstHourTypeTag(qmPlotweaveView* view, const wxString& tag)
+{
+    qmProgramCommand(kFirstHourSummaryPane);
+    qmPlotweaveWindows* windows = view->GetWindows();
+    qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+    qmCardEditorMainTab* tab = panes ? panes->GetMainTab() : nullptr;
+    ASSERT_TRUE(tab && tab->GetTagsText());
+    qmSettleWindows();
+    qmClickWindow(tab->GetTagsText());
+    qmTypeText(tag);
+    qmPressKey(WXK_RETURN);
+    qmSettleWindows();
+}
+
+mode_t FirstHourFileMode(const wxString& path)
+{
+    struct stat st;
+    return stat(path.fn_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+mode_t FirstHourNewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
 }
 
 qmPlotweaveView* FirstHourView(qmPlotweaveDocument* document)
@@ -233,8 +272,9 @@ TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOp
     // Its summary and content typed into their panes.
     FirstHourTypeIntoPane(kFirstHourSummaryPane, wxT("A storm breaks"));
     FirstHourTypeIntoPane(kFirstHourContentPane, wxT("Rain on the glass"));
-    // Typing a tag into the Summary pane's Tags field and pressing Enter joins this scenario when the
-    // Tags field takes it (the field's fault is mended separately): the tag must then come back below.
+    // A tag typed into the Summary pane's Tags field, and Enter.
+    FirstHourTypeTag(view, wxT("storm"));
+    EXPECT_EQ(wxArrayString(1, wxT("storm")), static_cast<const qmPlotweaveCard*>(card)->GetTags());
 
     // File > Save As names the new project in the file chooser.
     const wxString path = qmProgramHomeDir().File("Story.pvk");
@@ -245,6 +285,8 @@ TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOp
         EXPECT_EQ(0, answers.GetUnexpectedCount());
     }
     ASSERT_TRUE(wxFileExists(path));
+    // A new project gets the mode the writer's umask gives a new file, like every other file they save.
+    EXPECT_EQ(FirstHourNewFileMode(), FirstHourFileMode(path));
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(wxT("A storm breaks"), card->GetSummary());
     EXPECT_NE(wxNOT_FOUND, card->GetContent().Find(wxT("Rain on the glass"))) << card->GetContent();
@@ -272,6 +314,8 @@ TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOp
     ASSERT_TRUE(card);
     EXPECT_EQ(wxT("A storm breaks"), card->GetSummary());
     EXPECT_NE(wxNOT_FOUND, card->GetContent().Find(wxT("Rain on the glass")));
+    EXPECT_EQ(wxArrayString(1, wxT("storm")), static_cast<const qmPlotweaveCard*>(card)->GetTags());
+    EXPECT_TRUE(static_cast<const qmPlotweaveDocument*>(document)->GetCardTags().FindTag(wxT("storm")));
     integrity.clear();
     EXPECT_TRUE(sheet->CheckIntegrity(integrity)) << integrity;
 }
@@ -300,4 +344,44 @@ TEST(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
     ASSERT_EQ(2u, answers.GetShownCount()) << "the writer was not told why the file did not open";
     EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(wxT("Final Draft"))) << answers.GetShown()[1].message;
     EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(wxT("Night.fdx"))) << answers.GetShown()[1].message;
+}
+
+// File > Export with the HTML filter showing and "story.txt" typed: the typed extension chooses plain text,
+// and no question about "story.htm" comes up.
+TEST(WriterFirstHour, ExportWithATypedExtensionWritesThatKind)
+{
+    qmProgramCommand(kFirstHourShowOutliner);
+    if (!qmProgramOutline())
+    {
+        qmDialogAnswerer answers;
+        FirstHourAnswerNewProject(answers, wxT("Main"));
+        qmProgramCommand(wxID_NEW);
+    }
+    ASSERT_TRUE(qmProgramOutline());
+    const wxString folder = qmProgramHomeDir().File("exports");
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString text = folder + "/story.txt";
+    const wxString page = folder + "/story.htm";
+    qmWriteFileBytes(page, "an older page");
+
+    qmDialogAnswerer answers;
+    FirstHourChooseFile(answers, text, wxT("htm"));
+    qmProgramCommand(kFirstHourExport);
+    qmSettleWindows();
+    EXPECT_EQ(1u, answers.GetShownCount()) << "only the file chooser may ask";
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    ASSERT_TRUE(wxFileExists(text)) << "the export was abandoned";
+    EXPECT_EQ(std::string::npos, qmReadFileBytes(text).find("<html")) << "an HTML page under a text name";
+    EXPECT_EQ("an older page", qmReadFileBytes(page));
+    EXPECT_EQ(FirstHourNewFileMode(), FirstHourFileMode(text));
+}
+
+// The tip books the build stages are found by the start-up (start-up tips and quotations draw from them).
+TEST(WriterFirstHour, TheStartUpFindsTheThreeTipBooks)
+{
+    const auto& books = qmProgramApp().GetTipBooks();
+    ASSERT_EQ(3u, books.size());
+    EXPECT_EQ(wxT("cookie"), books[0].kindName);
+    EXPECT_EQ(wxT("recipe"), books[1].kindName);
+    EXPECT_EQ(wxT("techtip"), books[2].kindName);
 }

@@ -29,7 +29,9 @@ void ProgramTestPrepareHome(const qmTempDir& home)
 {
     const wxString program = home.File("program");
     wxFileName::Mkdir(program + "/en_GB", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxCopyFile(wxString(QM_STAGE_DIR) + "/en_GB/quillmere.bin", program + "/en_GB/quillmere.bin");
+    // The staged language folder as the build leaves it: the resource archive and the tip books.
+    for (const char* staged : {"quillmere.bin", "cookies.htb", "WritingRecipes.htb", "TechTips.htb"})
+        wxCopyFile(wxString(QM_STAGE_DIR) + "/en_GB/" + staged, program + "/en_GB/" + staged);
     wxSetEnv("QUILLMEREDIR", program);
     wxSetEnv("HOME", home.Path());
     wxSetEnv("XDG_CONFIG_HOME", home.File("config"));
