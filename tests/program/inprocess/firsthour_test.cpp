@@ -133,8 +133,9 @@ void FirstHourTypeIntoPane(int paneCommand, const wxString& text)
     qmTypeText(text);
 }
 
-// Types into the Summary pane's Tags field as the writer does (a click into it, the keys, Enter).
-void FirstHourTypeTag(qmPlotweaveView* view, const wxString& tag)
+// Types into the Summary pane's Tags field as the writer does (a click into it, the keys, Enter), and
+// waits until the card has the tag, so that no key of it reaches a window that opens later.
+void FirstHourTypeTag(qmPlotweaveView* view, qmPlotweaveCard* card, const wxString& tag)
 {
     qmProgramCommand(kFirstHourSummaryPane);
     qmPlotweaveWindows* windows = view->GetWindows();
@@ -145,6 +146,8 @@ void FirstHourTypeTag(qmPlotweaveView* view, const wxString& tag)
     qmClickWindow(tab->GetTagsText());
     qmTypeText(tag);
     qmPressKey(WXK_RETURN);
+    qmProgramSettleUntil(
+        [card, tag] { return static_cast<const qmPlotweaveCard*>(card)->GetTags().Index(tag) != wxNOT_FOUND; });
     qmSettleWindows();
 }
 
@@ -273,7 +276,7 @@ TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOp
     FirstHourTypeIntoPane(kFirstHourSummaryPane, wxT("A storm breaks"));
     FirstHourTypeIntoPane(kFirstHourContentPane, wxT("Rain on the glass"));
     // A tag typed into the Summary pane's Tags field, and Enter.
-    FirstHourTypeTag(view, wxT("storm"));
+    FirstHourTypeTag(view, card, wxT("storm"));
     EXPECT_EQ(wxArrayString(1, wxT("storm")), static_cast<const qmPlotweaveCard*>(card)->GetTags());
 
     // File > Save As names the new project in the file chooser.
