@@ -357,7 +357,7 @@ TEST(WriterFirstHour, ExportWithATypedExtensionWritesThatKind)
     if (!qmProgramOutline())
     {
         qmDialogAnswerer answers;
-        FirstHourAnswerNewProject(answers, wxT("Main"));
+        qmProgramAnswerNewProject(answers, wxT("Main"));
         qmProgramCommand(wxID_NEW);
     }
     ASSERT_TRUE(qmProgramOutline());
