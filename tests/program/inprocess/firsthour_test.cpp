@@ -353,14 +353,7 @@ TEST(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
 // and no question about "story.htm" comes up.
 TEST(WriterFirstHour, ExportWithATypedExtensionWritesThatKind)
 {
-    qmProgramCommand(kFirstHourShowOutliner);
-    if (!qmProgramOutline())
-    {
-        qmDialogAnswerer answers;
-        qmProgramAnswerNewProject(answers, wxT("Main"));
-        qmProgramCommand(wxID_NEW);
-    }
-    ASSERT_TRUE(qmProgramOutline());
+    ASSERT_TRUE(qmProgramShowOutline());
     const wxString folder = qmProgramHomeDir().File("exports");
     ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     const wxString text = folder + "/story.txt";
