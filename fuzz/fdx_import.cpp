@@ -11,27 +11,14 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
-namespace
-{
-// Card text and style sheets carry fonts, which come from GTK and so need a display (the replay runs
-// under one). GTK is already loaded with wxWidgets' own libraries, so it is started through them.
-bool FDXImportFuzzStartGtk()
-{
-    using GtkInitCheck = int (*)(int*, char***);
-    const auto init = reinterpret_cast<GtkInitCheck>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
-    return init && init(nullptr, nullptr) != 0;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool haveGtk = FDXImportFuzzStartGtk();
+    // Card text and style sheets carry fonts, which come from GTK and so need a display.
+    static const bool haveGtk = qmFuzzStartGtk();
     if (!haveGtk)
         return 0;
     wxLogNull quiet;
