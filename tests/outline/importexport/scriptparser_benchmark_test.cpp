@@ -1,14 +1,18 @@
-// A measurement, not a test: how long the screenplay parser takes over generated scripts of 10,000,
+// Measurements, not tests: how long the screenplay parser takes over generated scripts of 10,000,
 // 20,000 and 40,000 lines (numbered scenes of action, cues, parentheticals and dialogue, acts with their
 // ends), and over one 10,000-line scene, so that a time growing faster than the lines shows. Run by hand:
 //   scripts/with-display build/tests/outline/importexport/qm_outline_importexport_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='*ScriptParserBenchmark*'
+#include "outline/importexport/fdximport.h"
 #include "outline/importexport/importpresets.h"
+#include "outline/model/document.h"
 #include "outline/importexport/scripttextparser.h"
 
 #include <gtest/gtest.h>
 #include <wx/textbuf.h>
 #include <wx/memtext.h>
+#include <wx/docview.h>
+#include <wx/mstream.h>
 #include <wx/stopwatch.h>
 
 #include <cstdio>
@@ -65,4 +69,29 @@ TEST(ScriptParserBenchmark, DISABLED_GeneratedScripts)
     BenchmarkScriptParse(40000, true);
     BenchmarkScriptParse(10000, false);
     BenchmarkScriptParse(30000, false);
+}
+
+// Final Draft import of generated screenplays of 2,500, 5,000 and 10,000 scenes (heading, action, cue and
+// dialogue each).
+TEST(ScriptParserBenchmark, DISABLED_FinalDraftImport)
+{
+    for (int scenes : {2500, 5000, 10000})
+    {
+        wxString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FinalDraft DocumentType=\"Script\" "
+                       "Version=\"1\">\n<Content>\n";
+        for (int scene = 1; scene <= scenes; scene++)
+            xml += wxString::Format("<Paragraph Type=\"Scene Heading\"><Text>INT. ROOM %d - DAY</Text></Paragraph>\n"
+                                    "<Paragraph Type=\"Action\"><Text>Someone walks in.</Text></Paragraph>\n"
+                                    "<Paragraph Type=\"Character\"><Text>ANN</Text></Paragraph>\n"
+                                    "<Paragraph Type=\"Dialogue\"><Text>A line.</Text></Paragraph>\n",
+                                    scene);
+        xml += "</Content>\n</FinalDraft>\n";
+        const wxScopedCharBuffer bytes = xml.utf8_str();
+        qmPlotweaveDocument document;
+        document.InitNewContents(wxDOC_NEW);
+        wxMemoryInputStream in(bytes.data(), bytes.length());
+        wxStopWatch watch;
+        ASSERT_TRUE(ImportFDXToOutline(in, "bench.fdx", &document));
+        printf("Final Draft import of %d scenes: %ld ms\n", scenes, watch.Time());
+    }
 }
