@@ -178,7 +178,7 @@ wxString qmQuillmereApp::AbnormalExitMessage()
 {
     return _("Because the program terminated abnormally last time,\nthe last-opened projects were not loaded "
              "automatically this time.\n\nThey will be loaded again as usual at the next start. To open one now, "
-             "choose it\nfrom File > Recent Plotweave.");
+             "choose it from\nFile > Recent Plotweave.");
 }
 
 // ---- The start ----

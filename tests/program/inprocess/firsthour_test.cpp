@@ -229,7 +229,7 @@ void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackN
     });
 }
 
-TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOpen)
+TEST_F(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOpen)
 {
     qmProgramCommand(kFirstHourShowOutliner);
 
@@ -281,6 +281,9 @@ TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOp
 
     // File > Save As names the new project in the file chooser.
     const wxString path = qmProgramHomeDir().File("Story.pvk");
+    // A new name: the chooser's own question about replacing a file is not the program's to answer.
+    if (wxFileExists(path))
+        wxRemoveFile(path);
     {
         qmDialogAnswerer answers;
         FirstHourChooseFile(answers, path);
@@ -325,7 +328,7 @@ TEST(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAndOp
 
 // File > Open of a Final Draft file that cannot be converted (it breaks off in the middle): the writer is
 // told why, and the project that was open stays open, unchanged.
-TEST(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
+TEST_F(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
 {
     qmPlotweaveDocument* document = qmProgramShowOutline();
     ASSERT_TRUE(document);
@@ -351,7 +354,7 @@ TEST(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
 
 // File > Export with the HTML filter showing and "story.txt" typed: the typed extension chooses plain text,
 // and no question about "story.htm" comes up.
-TEST(WriterFirstHour, ExportWithATypedExtensionWritesThatKind)
+TEST_F(WriterFirstHour, ExportWithATypedExtensionWritesThatKind)
 {
     ASSERT_TRUE(qmProgramShowOutline());
     const wxString folder = qmProgramHomeDir().File("exports");
@@ -373,11 +376,32 @@ TEST(WriterFirstHour, ExportWithATypedExtensionWritesThatKind)
 }
 
 // The tip books the build stages are found by the start-up (start-up tips and quotations draw from them).
-TEST(WriterFirstHour, TheStartUpFindsTheThreeTipBooks)
+TEST_F(WriterFirstHour, TheStartUpFindsTheThreeTipBooks)
 {
     const auto& books = qmProgramApp().GetTipBooks();
     ASSERT_EQ(3u, books.size());
     EXPECT_EQ(wxT("cookie"), books[0].kindName);
     EXPECT_EQ(wxT("recipe"), books[1].kindName);
     EXPECT_EQ(wxT("techtip"), books[2].kindName);
+}
+
+// File > Save As with the Final Draft kind chosen, while the program cannot write Final Draft files: the
+// writer is told that nothing was saved, nothing is written, and the project keeps its name.
+TEST_F(WriterFirstHour, SavingAsFinalDraftSaysWhyAndKeepsTheProjectsName)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const wxString name = document->GetFilename();
+    const wxString script = qmProgramHomeDir().File("Draft.fdx");
+    qmDialogAnswerer answers;
+    FirstHourChooseFile(answers, script);
+    answers.Answer(wxID_OK);
+    qmProgramCommand(wxID_SAVEAS);
+
+    ASSERT_EQ(2u, answers.GetShownCount()) << "the writer was not told that nothing was saved";
+    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(wxT("Final Draft"))) << answers.GetShown()[1].message;
+    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(script)) << answers.GetShown()[1].message;
+    EXPECT_FALSE(wxFileExists(script));
+    EXPECT_EQ(name, document->GetFilename());
+    EXPECT_EQ(document, qmProgramOutline());
 }

@@ -4,6 +4,7 @@
 // modal dialogs answered with qmDialogAnswerer. Nothing here waits for time to pass.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -31,3 +32,13 @@ bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds = 2
 void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName);
 // The outliner in front with a project open: the open one, else a new one made with those answers.
 qmPlotweaveDocument* qmProgramShowOutline();
+
+// Each scenario begins as the writer finds the program after closing what was open: no outline project
+// (one left open by an earlier scenario is closed without saving) and the outliner in front.
+class qmProgramScenario : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+};
+// The suite of the writer's scenarios; every scenario file names its tests TEST_F(WriterFirstHour, ...).
+using WriterFirstHour = qmProgramScenario;

@@ -93,6 +93,17 @@ bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds)
     return condition();
 }
 
+void qmProgramScenario::SetUp()
+{
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_NO);
+    for (int i = 0; i < 3 && qmProgramOutline(); ++i)
+        qmProgramCommand(wxID_CLOSE);
+    ASSERT_EQ(nullptr, qmProgramOutline()) << "the project of an earlier scenario did not close";
+    // The outliner's page, as Alt+2 brings it forward.
+    qmProgramCommand(3501);
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

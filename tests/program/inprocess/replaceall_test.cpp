@@ -45,7 +45,7 @@ std::vector<wxString> ReplaceAllSummaries(const std::vector<qmPlotweaveCard*>& c
 }
 } // namespace
 
-TEST(WriterFirstHour, TheFirstReplaceAllOverTheCardsChangesThemAndOneUndoTakesItBack)
+TEST_F(WriterFirstHour, TheFirstReplaceAllOverTheCardsChangesThemAndOneUndoTakesItBack)
 {
     qmPlotweaveDocument* document = qmProgramShowOutline();
     ASSERT_TRUE(document);
