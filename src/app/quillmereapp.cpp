@@ -139,6 +139,7 @@ qmQuillmereApp::qmQuillmereApp()
     m_imageCache->SetIndexFileName(wxT("quillmere-image-cache-index.idx"));
     wxAppResources::Set(&m_resources);
     qmSetSettingsHost(this);
+    qmSetPreferencesHost(this);
 }
 
 qmQuillmereApp::~qmQuillmereApp()
@@ -146,6 +147,8 @@ qmQuillmereApp::~qmQuillmereApp()
     qmSetBeforeMessageBoxHook(nullptr);
     if (&qmGetSettingsHost() == this)
         qmSetSettingsHost(nullptr);
+    if (&qmGetPreferencesHost() == this)
+        qmSetPreferencesHost(nullptr);
     ForgetGlobalStore();
     delete m_docManager;
     delete m_htmlPrinting;

@@ -11,6 +11,7 @@
 #include "toolhost/settings.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/settingshost.h"
+#include "toolhost/preferenceshost.h"
 #include "app/veltraneapp.h"
 #include "controls/toolbarcustomisation.h"
 #include "foundation/text/appresources.h"
@@ -87,7 +88,7 @@ class wxSingleInstanceChecker;
 class wxRichTextAutoReplaceDatabase;
 struct qmStoreLocation;
 
-class qmQuillmereApp : public VeltraneApp, public qmSettingsHost, public qmApplicationServices
+class qmQuillmereApp : public VeltraneApp, public qmSettingsHost, public qmApplicationServices, public qmPreferencesHost
 {
 public:
     qmQuillmereApp();
@@ -127,7 +128,9 @@ public:
     // ---- Services every tool reaches through the application ----
     // The project manager's configuration store; null before start-up made it.
     wxConfigBase* GetConfig() const;
-    wxString GetProductName() const;
+    wxString GetProductName() const override;
+    // The sorted names of the installed language folders, with "English (U.K.)".
+    wxArrayString GetDisplayLanguages() const override { return m_languages; }
     // "Misc/DocumentDir"; empty when unset.
     wxString GetDocumentDir() const;
     // The margin kept on each side of an editor area.
@@ -236,7 +239,7 @@ public:
     bool RunSetupWizard(wxWindow* parent);
     // The setup wizard: answers whether the writer completed it. None installed: nothing runs.
     void SetSetupWizardRunner(std::function<bool(wxWindow*)> runner) { m_setupWizardRunner = std::move(runner); }
-    void ApplyToolTipSetting();
+    void ApplyToolTipSetting() override;
     bool ApplyVisualProperties();
     void RefreshToolAppearance();
     void ApplyJournalFonts();

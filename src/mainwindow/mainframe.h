@@ -155,7 +155,7 @@ public:
     void BuildMainToolBar();
     // Shows the customisation dialog (the named description first; null parent: the dialog parent of
     // this window) and brings every changed toolbar of every window up to date.
-    void CustomiseToolBars(const wxString& selectName, wxWindow* parent);
+    void CustomiseToolBars(const wxString& selectName, wxWindow* parent) override;
     void CustomiseToolbars(const wxString& selectName, wxWindow* parent) { CustomiseToolBars(selectName, parent); }
 
     // Find and replace (findreplace.cpp): the frame's one dialog, reused while find or replace stays the
@@ -232,7 +232,7 @@ public:
     wxHtmlHelpController* GetHelpController() const { return m_bookshelfController.get(); }
     wxHtmlHelpController* GetBookshelfHelpController() const { return GetHelpController(); }
     // The shown outline document's fonts, or a style sheet, applied by the outliner; nothing without one.
-    void ApplyPlotweaveFonts();
+    void ApplyPlotweaveFonts() override;
     void SetPlotweaveStyleSheet(wxRichTextStyleSheet* styleSheet);
     // One switcher entry per notebook page (caption as title and name, index as id, tab picture, page
     // window); one per controller-book page (text and window, no picture).
@@ -252,12 +252,14 @@ public:
     bool AddToFavourites(const wxString& path);
     void UpdateReportTemplateChoice();
     // After the appearance preferences changed: the outliner and, unless outliner-only, the other tools.
-    void ApplyEditorSettings();
+    void ApplyEditorSettings() override;
     void ApplyToolAppearance() { ApplyEditorSettings(); }
     void RefreshToolAppearance() { ApplyEditorSettings(); }
     // "Aesthetics/JournalFont" and "Aesthetics/NotebookFont" become the book editors' fonts.
-    void ApplyJournalFont();
-    void ApplyNotebookFont();
+    void ApplyJournalFont() override;
+    void ApplyNotebookFont() override;
+    // The tool book shows or hides its tabs; false without a tool book.
+    bool ShowToolTabs(bool useTabs) override;
     // The tool tabs' pictures on or off (tabs mode only).
     void ShowToolTabIcons(bool show);
     // The workspace items of File > Workspaces made again from the workspace configurations.
@@ -290,7 +292,7 @@ public:
     wxWindow* GetRefocusWindow() const { return m_focusToRestore; }
     wxWindow* GetPinboardPage() const { return m_pinboardContainer; }
     void SetPinboardPage(wxWindow* container) { m_pinboardContainer = container; }
-    wxWindow* GetPinboardWindow() const;
+    wxWindow* GetPinboardWindow() const override;
     // The desktop window, when the desktop is part of the main window; null otherwise.
     wxWindow* GetDesktopWindow() const { return m_desktopWindow; }
     void SetDesktopWindow(wxWindow* window) { m_desktopWindow = window; }

@@ -70,6 +70,14 @@ void qmMainFrame::ApplyEditorSettings()
             hooks.ApplyEditorSettings(tool);
 }
 
+bool qmMainFrame::ShowToolTabs(bool useTabs)
+{
+    if (!m_toolBook)
+        return false;
+    m_toolBook->SetUseToolTabs(useTabs);
+    return true;
+}
+
 void qmMainFrame::ApplyJournalFont()
 {
     if (!m_journalContainer)

@@ -343,7 +343,7 @@ void qmMainFrame::OnReportPreferences(wxCommandEvent& event)
     qmMainFrame* frame = FindMainFrame(wxDynamicCast(event.GetEventObject(), wxWindow));
     if (!frame)
         frame = this;
-    settings->ShowPreferencesDialog(_("Report"), _("Plotweave"), frame->GetPlotweaveDocument(),
+    settings->ShowPreferencesDialog(_("Plotweave"), _("Report"), frame->GetPlotweaveDocument(),
                                     GetDialogParent(this));
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/mainwindowrunners.h"
 #include "outline/editor/editorhooks.h"
 #include "outline/importexport/importservices.h"
+#include "preferences/preferencesdialog.h"
 
 void qmInstallProgramParts(bool install)
 {
@@ -15,10 +16,12 @@ void qmInstallProgramParts(bool install)
         qmInstallPlotweaveEditor(true);
         qmInstallOutlineImportExport(true);
         qmInstallMainWindowRunners(true);
+        qmInstallPreferences(true);
         qmSetToolBarDefaultItems(wxT("Main Toolbar"),
                                  [](wxToolBarCustomisationInfo& info) { qmMainFrame::DescribeMainToolBar(info); });
         return;
     }
+    qmInstallPreferences(false);
     qmInstallMainWindowRunners(false);
     qmInstallOutlineImportExport(false);
     qmInstallPlotweaveEditor(false);

@@ -7,6 +7,8 @@
 // outline windows, which are no member of any one window.
 #pragma once
 
+#include <wx/string.h>
+
 #include <vector>
 
 class qmMainFrame;
@@ -37,6 +39,22 @@ public:
     virtual bool CloseGlobalSearch() = 0;
     virtual void RefreshGlobalSearchCategories() = 0;
     virtual void SetFullScreenMode(bool on) = 0;
+
+    // What the preferences apply to every main window. The appearance settings reach the outliner and,
+    // unless the window shows the outliner only, the other tools' editor windows.
+    virtual void ApplyEditorSettings() = 0;
+    // "Aesthetics/JournalFont" and "Aesthetics/NotebookFont" become the book editors' fonts.
+    virtual void ApplyJournalFont() = 0;
+    virtual void ApplyNotebookFont() = 0;
+    // The shown outline document's fonts reach the outliner's windows.
+    virtual void ApplyPlotweaveFonts() = 0;
+    // The toolbar customisation dialog, with the named toolbar preselected (none for empty), over the
+    // parent (null: the main window's dialog parent).
+    virtual void CustomiseToolBars(const wxString& selectName, wxWindow* parent) = 0;
+    // The tool book shows or hides its tabs; false when the window has no tool book.
+    virtual bool ShowToolTabs(bool useTabs) = 0;
+    // The pinboard tool's window in this main window, or null.
+    virtual wxWindow* GetPinboardWindow() const = 0;
 };
 
 // The interface of a registered main window; null for null or a window that is not registered.

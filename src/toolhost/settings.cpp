@@ -7,8 +7,10 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/text/fontcolour.h"
+#include "images/imageblock.h"
 #include "images/styledpicture.h"
 #include "projects/frameworkutils.h"
+#include "richtext/editor/richtextctrlex.h"
 
 #include <wx/cmndata.h>
 #include <wx/config.h>
@@ -708,7 +710,7 @@ bool qmSettings::Load(wxConfigBase& config)
     const SettingsDrives drives{host.GetExternalDrive(), m_lastExternalDrive};
 
     SettingsReadSection(config, SettingsSectionGeneral, *this, drives);
-    host.SetPastedPictureType(wxImageBlock::DetermineImageType(wxT("thing.") + m_imageTypePreference.Lower()));
+    qmSetPreferredImageType(m_imageTypePreference);
     if (config.Read(wxT("Spelling/DictionaryLanguage"), &text))
         host.SetDictionaryLanguage(text);
     if (m_dictionarySearchPath.empty())
@@ -1231,6 +1233,14 @@ wxString qmSettings::MakeNewProjectFilename(const wxString& title)
         candidate = AppendPathComponent(folder, cleaned + wxString::Format(wxT("%d.pvk"), n));
     m_lastFile = candidate;
     return candidate;
+}
+
+void qmSetPreferredImageType(const wxString& format)
+{
+    const int type = wxImageBlock::DetermineImageType(wxT("picture.") + format.Lower());
+    qmGetSettingsHost().SetPastedPictureType(type);
+    // The rich-text editors store pasted pictures in this type; they fall back to PNG for none.
+    wxRichTextCtrlEx::SetPastedPictureType(type == -1 ? int(wxBITMAP_TYPE_ANY) : type);
 }
 
 void qmSettings::ResetAppearanceDefaults()

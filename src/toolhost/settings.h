@@ -1,7 +1,7 @@
 // The in-memory copy of the suite's preferences. The application owns one: constructed with the
 // built-in defaults, given the machine's defaults by Init, loaded from the settings store at start-up
-// and saved to it at exit. Every tool reads its preferences here. The preferences dialog edits a copy
-// and assigns it back; the titles, the last file, the frame status, the previous language and the
+// and saved to it at exit. Every tool reads its preferences here. The preferences dialog edits this very
+// object and assigns its copy back on Cancel; the titles, the last file, the frame status, the previous language and the
 // window-size table are not part of a copy.
 //
 // The object holds no windows: fonts, colours and the bitmap are the toolkit's shared values. What the
@@ -269,6 +269,10 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(qmSettings);
 };
+
+// The process-wide type in which pictures without a format of their own (pasted ones) are stored, from
+// a format name taken as a file extension ("PNG", "JPG", "TIF", "GIF", "BMP"; any case).
+void qmSetPreferredImageType(const wxString& format);
 
 // Settings kept by libraries above the application's (the card icons) are written with the rest:
 // Save calls every writer added, in the order added, after its own keys. Adding a writer twice

@@ -23,6 +23,7 @@ class wxMenu;
 class wxView;
 class wxWindow;
 class qmMainFrame;
+class qmPinboardDocument;
 
 // One sheet page of the outliner: the splitter with the track label window on the left and the card
 // canvas on the right (the label window is only the splitter's first window while it is split).
@@ -55,6 +56,8 @@ public:
     virtual wxWindow* GetPlotweaveInnerWindow(wxWindow* plotweaveWindow) { return nullptr; }
     // The pinboard window inside the pinboard container, or null.
     virtual wxWindow* GetPinboardWindow(wxWindow* pinboardContainer) { return nullptr; }
+    // The document of the view that the pinboard window shows, or null.
+    virtual qmPinboardDocument* GetPinboardDocument(wxWindow* pinboardWindow) { return nullptr; }
 
     // Construction steps of the main window that belong to the tools. The menus' own parts: the
     // desktop tools of the Tools menu, and the workspace items (ids from 2602) of File > Workspaces.

@@ -504,3 +504,31 @@ TEST(MainFrameWindowCommands, TheSearchFieldOpensTheGlobalSearchOnlyWithText)
     frame->CloseGlobalSearch();
     CloseWindowCommandsFrame(frame);
 }
+
+namespace
+{
+std::vector<wxString> g_windowCommandsPreferencesCalls;
+
+void RecordWindowCommandsPreferences(qmSettings&, const wxString& page, const wxString& subPage, wxObject*, wxWindow*)
+{
+    g_windowCommandsPreferencesCalls.push_back(page + "|" + subPage);
+}
+} // namespace
+
+TEST(MainFrameWindowCommands, PreferencesCommandsOpenTheirPages)
+{
+    qmMainWindowTestHost host;
+    g_windowCommandsPreferencesCalls.clear();
+    qmPreferencesDialogRunner previous = qmSetPreferencesDialogRunner(&RecordWindowCommandsPreferences);
+    qmMainFrame* frame = MakeWindowCommandsFrame();
+
+    // The report's preferences are the Report tab of the Plotweave page, as the report pane opens them.
+    SendWindowCommand(frame, 4655);
+    SendWindowCommand(frame, 4602);
+    ASSERT_EQ(2u, g_windowCommandsPreferencesCalls.size());
+    EXPECT_EQ("Plotweave|Report", g_windowCommandsPreferencesCalls[0]);
+    EXPECT_EQ("|", g_windowCommandsPreferencesCalls[1]);
+
+    qmSetPreferencesDialogRunner(previous);
+    CloseWindowCommandsFrame(frame);
+}

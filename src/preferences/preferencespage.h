@@ -1,0 +1,29 @@
+// What every preferences page and dialog shares: the live settings and the configuration store they
+// bind to, the help text and tool tip of a control, and the section heading of the pages' layout.
+#pragma once
+
+#include <wx/string.h>
+
+class qmSettings;
+class wxConfigBase;
+class wxSizer;
+class wxWindow;
+
+// The application's live settings object; null in a program that has none (then no page is made).
+qmSettings* qmPreferencesSettings();
+// The configuration store that configuration validators bind; null before the project manager has one.
+wxConfigBase* qmPreferencesConfig();
+// Whether new controls get tool tips ("Misc/ShowToolTips"; on without settings).
+bool qmPreferencesShowToolTips();
+// The help text always, the same text as tool tip only while tool tips are on.
+void qmPreferencesSetHelp(wxWindow* control, const wxString& text);
+// A section heading into the vertical sizer: the bold text, then a line that takes the rest of the row.
+void qmPreferencesAddHeading(wxWindow* parent, wxSizer* sizer, const wxString& text);
+
+// Layout of the pages, in pixels.
+enum
+{
+    qmPREFERENCES_OUTER_BORDER = 10,
+    qmPREFERENCES_BORDER = 5,
+    qmPREFERENCES_SPIN_WIDTH = 60
+};

@@ -1,0 +1,107 @@
+// What the preferences need of the running program, for the tests: the live settings and the store
+// (through the project manager), a host that records help topics, tool-tip applications and document
+// limits, and main windows that count what the pages apply to them. Installed while it lives.
+#pragma once
+
+#include "toolhost/accessors.h"
+#include "toolhost/mainframeinterface.h"
+#include "toolhost/preferenceshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "projects/projectmanager.h"
+
+#include <wx/fileconf.h>
+#include <wx/frame.h>
+#include <wx/sstream.h>
+
+#include <vector>
+
+class qmPreferencesTestHost : public qmSettingsHost, public qmPreferencesHost
+{
+public:
+    explicit qmPreferencesTestHost(const char* storeText = "")
+    {
+        wxStringInputStream stream(wxString::FromUTF8(storeText));
+        manager.SetConfig(new wxFileConfig(stream));
+        m_previousSettingsHost = qmSetSettingsHost(this);
+        m_previousPreferencesHost = qmSetPreferencesHost(this);
+    }
+    ~qmPreferencesTestHost() override
+    {
+        qmSetPreferencesHost(m_previousPreferencesHost);
+        qmSetSettingsHost(m_previousSettingsHost);
+    }
+
+    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&settings); }
+    wxString GetProductName() const override { return "Quillmere Test"; }
+    wxArrayString GetDisplayLanguages() const override
+    {
+        wxArrayString languages;
+        languages.Add("Deutsch");
+        languages.Add("English (U.K.)");
+        return languages;
+    }
+    void ApplyToolTipSetting() override { ++toolTipApplications; }
+    void ShowHelpTopic(int topic, wxWindow*) override { helpTopics.push_back(topic); }
+    void SetOutlineDocumentLimit(int limit) override { documentLimits.push_back(limit); }
+    wxConfigBase& Store() { return *manager.GetConfig(); }
+
+    pmProjectManager manager;
+    qmSettings settings;
+    int toolTipApplications = 0;
+    std::vector<int> helpTopics;
+    std::vector<int> documentLimits;
+
+private:
+    qmSettingsHost* m_previousSettingsHost = nullptr;
+    qmPreferencesHost* m_previousPreferencesHost = nullptr;
+};
+
+// A main window as the pages see it: it counts each thing applied to it.
+class qmPreferencesTestFrame : public wxFrame, public qmMainFrameInterface
+{
+public:
+    explicit qmPreferencesTestFrame(bool hasToolBook = true) : wxFrame(nullptr, wxID_ANY, "main"), m_hasToolBook(hasToolBook)
+    {
+        qmRegisterMainFrame(AsMainFrame(), this);
+    }
+    ~qmPreferencesTestFrame() override { qmUnregisterMainFrame(AsMainFrame()); }
+    qmMainFrame* AsMainFrame() { return reinterpret_cast<qmMainFrame*>(this); }
+
+    wxWindow* GetPlotweaveWindow() const override { return nullptr; }
+    void SetPlotweaveWindows(wxWindow*, wxWindow*) override {}
+    qmPlotweaveDocument* GetPlotweaveDocument() override { return nullptr; }
+    wxDocManager* GetDocumentManager() const override { return nullptr; }
+    wxMenu* GetEditMenu() const override { return nullptr; }
+    bool IsPrimary() const override { return true; }
+    void UpdateTitle() override {}
+    void ShowFindReplaceDialog(wxWindow*, bool, int, wxRichTextCtrl*) override {}
+    void CloseFindReplaceDialog() override {}
+    bool CloseGlobalSearch() override { return true; }
+    void RefreshGlobalSearchCategories() override {}
+    void SetFullScreenMode(bool) override {}
+
+    void ApplyEditorSettings() override { ++editorSettings; }
+    void ApplyJournalFont() override { ++journalFonts; }
+    void ApplyNotebookFont() override { ++notebookFonts; }
+    void ApplyPlotweaveFonts() override { ++plotweaveFonts; }
+    void CustomiseToolBars(const wxString& name, wxWindow* parent) override { customisations.push_back(name); }
+    bool ShowToolTabs(bool useTabs) override
+    {
+        if (!m_hasToolBook)
+            return false;
+        toolTabs.push_back(useTabs);
+        return true;
+    }
+    wxWindow* GetPinboardWindow() const override { return nullptr; }
+
+    int editorSettings = 0;
+    int journalFonts = 0;
+    int notebookFonts = 0;
+    int plotweaveFonts = 0;
+    std::vector<wxString> customisations;
+    std::vector<bool> toolTabs;
+
+private:
+    bool m_hasToolBook;
+};
