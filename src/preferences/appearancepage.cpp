@@ -56,8 +56,7 @@ wxCheckBox* AppearanceCheckBox(wxWindow* parent, wxWindowID id, const wxString& 
 
 wxSpinCtrl* AppearanceSpin(wxWindow* parent, wxWindowID id, int maximum, const wxString& help, int* field)
 {
-    auto* spin = new wxSpinCtrl(parent, id, wxT("0"), wxDefaultPosition, wxSize(qmPREFERENCES_SPIN_WIDTH, -1),
-                                wxSP_ARROW_KEYS, 0, maximum, 0);
+    wxSpinCtrl* spin = qmPreferencesMakeSpin(parent, id, 0, maximum, qmPREFERENCES_SPIN_WIDTH);
     qmPreferencesSetHelp(spin, help);
     if (field)
         spin->SetValidator(wxGenericValidator(field));

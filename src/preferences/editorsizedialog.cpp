@@ -61,8 +61,7 @@ void qmEditorSizePropertiesDialog::CreateControls()
     m_restrictCheckBox->SetValue(false);
     qmPreferencesSetHelp(m_restrictCheckBox, _("Check to restrict the width of other windows."));
     widthRow->Add(m_restrictCheckBox, 0, centred, border);
-    m_widthSpin = new wxSpinCtrl(this, ID_MAX_WIDTH, wxT("0"), wxDefaultPosition, wxSize(70, -1), wxSP_ARROW_KEYS, 0,
-                                 10000, 0);
+    m_widthSpin = qmPreferencesMakeSpin(this, ID_MAX_WIDTH, 0, 10000, 70);
     qmPreferencesSetHelp(m_widthSpin, _("The maximum width in pixels."));
     widthRow->Add(m_widthSpin, 0, centred, border);
     widthRow->Add(new wxStaticText(this, wxID_STATIC, _("pixels wide")), 0, centred, border);

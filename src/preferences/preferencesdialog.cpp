@@ -77,7 +77,7 @@ wxBookCtrlBase* FindPreferencesPageNotebook(wxWindow* page)
     return nullptr;
 }
 
-// The page of a tool that has not registered its own yet: the title and a word on why it is empty.
+// The page of a tool that has not registered its own: the title and a word on why it is empty.
 wxWindow* MakePreferencesPlaceholderPage(wxWindow* parent, wxWindowID id, const wxString& title)
 {
     auto* page = new wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL,
@@ -87,7 +87,7 @@ wxWindow* MakePreferencesPlaceholderPage(wxWindow* parent, wxWindowID id, const 
     auto* sections = new wxBoxSizer(wxVERTICAL);
     outer->Add(sections, 1, wxEXPAND | wxALL, qmPREFERENCES_OUTER_BORDER);
     qmPreferencesAddHeading(page, sections, title);
-    sections->Add(new wxStaticText(page, wxID_STATIC, _("These preferences come with a tool that is not part of this version.")),
+    sections->Add(new wxStaticText(page, wxID_STATIC, _("These preferences are not available in this version.")),
                   0, wxALL, qmPREFERENCES_BORDER);
     return page;
 }

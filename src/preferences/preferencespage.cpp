@@ -6,6 +6,7 @@
 
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
@@ -44,4 +45,15 @@ void qmPreferencesAddHeading(wxWindow* parent, wxSizer* sizer, const wxString& t
     heading->SetFont(bold);
     row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxALL, qmPREFERENCES_BORDER);
     row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, qmPREFERENCES_BORDER);
+}
+
+wxSpinCtrl* qmPreferencesMakeSpin(wxWindow* parent, wxWindowID id, int minimum, int maximum, int width)
+{
+    auto* spin = new wxSpinCtrl(parent, id, wxT("0"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, minimum,
+                                maximum, 0);
+    spin->SetValue(0);
+    const wxSize best = spin->GetBestSize();
+    if (best.x < width)
+        spin->SetMinSize(wxSize(width, best.y));
+    return spin;
 }

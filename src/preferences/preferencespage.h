@@ -19,6 +19,10 @@ bool qmPreferencesShowToolTips();
 void qmPreferencesSetHelp(wxWindow* control, const wxString& text);
 // A section heading into the vertical sizer: the bold text, then a line that takes the rest of the row.
 void qmPreferencesAddHeading(wxWindow* parent, wxSizer* sizer, const wxString& text);
+// A pixel-size spin control with arrow keys, at least the width given: GTK draws its buttons beside the
+// text, so a narrower control would hide them.
+class wxSpinCtrl;
+wxSpinCtrl* qmPreferencesMakeSpin(wxWindow* parent, wxWindowID id, int minimum, int maximum, int width);
 
 // Layout of the pages, in pixels.
 enum
