@@ -42,18 +42,6 @@ void AppearanceWriteFont(const wxString& key, const wxFont& font)
         manager->WriteString(key, FontToString(font));
 }
 
-wxCheckBox* AppearanceCheckBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& help,
-                               bool* field)
-{
-    auto* box = new wxCheckBox(parent, id, label);
-    box->SetValue(false);
-    if (!help.empty())
-        qmPreferencesSetHelp(box, help);
-    if (field)
-        box->SetValidator(wxGenericValidator(field));
-    return box;
-}
-
 wxSpinCtrl* AppearanceSpin(wxWindow* parent, wxWindowID id, int maximum, const wxString& help, int* field)
 {
     wxSpinCtrl* spin = qmPreferencesMakeSpin(parent, id, 0, maximum, qmPREFERENCES_SPIN_WIDTH);
@@ -61,14 +49,6 @@ wxSpinCtrl* AppearanceSpin(wxWindow* parent, wxWindowID id, int maximum, const w
     if (field)
         spin->SetValidator(wxGenericValidator(field));
     return spin;
-}
-
-wxSizer* AppearanceIndented(wxSizer* sections)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    sections->Add(row, 0, wxEXPAND);
-    row->Add(qmPREFERENCES_BORDER, qmPREFERENCES_BORDER);
-    return row;
 }
 
 template <class Apply>
@@ -131,25 +111,22 @@ bool qmGlobalAppearanceSettingsPage::Create(wxWindow* parent, wxWindowID id, con
 void qmGlobalAppearanceSettingsPage::CreateControls()
 {
     qmSettings* settings = qmPreferencesSettings();
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* sections = new wxBoxSizer(wxVERTICAL);
-    outer->Add(sections, 1, wxEXPAND | wxALL, qmPREFERENCES_OUTER_BORDER);
+    wxSizer* sections = qmPreferencesBeginPage(this);
     const int border = qmPREFERENCES_BORDER;
     const int centred = wxALIGN_CENTER_VERTICAL | wxALL;
 
     qmPreferencesAddHeading(this, sections, _("Restrict window size for comfortable viewing"));
     auto* widthColumn = new wxBoxSizer(wxVERTICAL);
-    AppearanceIndented(sections)->Add(widthColumn, 1, wxEXPAND);
+    qmPreferencesIndentedRow(sections)->Add(widthColumn, 1, wxEXPAND);
     auto* widths = new wxFlexGridSizer(3, 0, 0);
     widthColumn->Add(widths, 0, wxEXPAND);
-    widths->Add(AppearanceCheckBox(this, ID_RESTRICT_REPORT_WIDTH, _("Restrict &report window to at most"),
+    widths->Add(qmPreferencesMakeCheckBox(this, ID_RESTRICT_REPORT_WIDTH, _("Restrict &report window to at most"),
                                    _("Check to restrict the report window width."),
                                    settings ? &settings->m_restrictReportWidth : nullptr), 0, centred, border);
     widths->Add(AppearanceSpin(this, ID_MAX_REPORT_WIDTH, 10000, _("The maximum width in pixels."),
                                settings ? &settings->m_maxReportWidth : nullptr), 0, centred, border);
     widths->Add(new wxStaticText(this, wxID_STATIC, _("pixels wide")), 0, centred, border);
-    widths->Add(AppearanceCheckBox(this, ID_RESTRICT_EDITOR_WIDTH, _("Restrict &other windows to at most"),
+    widths->Add(qmPreferencesMakeCheckBox(this, ID_RESTRICT_EDITOR_WIDTH, _("Restrict &other windows to at most"),
                                    _("Check to restrict the width of other windows."),
                                    settings ? &settings->m_restrictEditorWidth : nullptr), 0, centred, border);
     widths->Add(AppearanceSpin(this, ID_MAX_EDITOR_WIDTH, 10000, _("The maximum width in pixels."),
@@ -162,23 +139,7 @@ void qmGlobalAppearanceSettingsPage::CreateControls()
     fill->Add(new wxStaticText(this, wxID_STATIC, _("Fill remaining &space with:")), 0, centred, border);
     auto* fillRow = new wxBoxSizer(wxHORIZONTAL);
     fill->Add(fillRow, 1, wxEXPAND);
-    wxArrayString styles;
-    styles.Add(_("Colour"));
-    styles.Add(_("Bitmap"));
-    m_fillChoice = new wxChoice(this, ID_FILL_STYLE, wxDefaultPosition, wxDefaultSize, styles);
-    m_fillChoice->SetSelection(0);
-    qmPreferencesSetHelp(m_fillChoice, _("Choose between a plain colour and a tile bitmap for the window background."));
-    fillRow->Add(m_fillChoice, 0, centred, border);
-    m_fillSwatch = new qmColourSwatch(this, ID_FILL_SWATCH, wxColour(90, 144, 218));
-    qmPreferencesSetHelp(m_fillSwatch, _("Click on this to choose a new background colour or tile bitmap."));
-    fillRow->Add(m_fillSwatch, 1, wxEXPAND | wxALL, border);
-    if (settings)
-    {
-        m_fillChoice->SetValidator(wxColourSwatchTypeValidator(&settings->m_editorBackgroundStyle, m_fillSwatch));
-        m_fillSwatch->SetValidator(wxColourSwatchValidator(&settings->m_editorBackgroundColour,
-                                                           &settings->m_editorBackgroundBitmap,
-                                                           &settings->m_editorBackgroundBitmapFile));
-    }
+    qmPreferencesAddFillControls(this, fillRow, ID_FILL_STYLE, ID_FILL_SWATCH, m_fillChoice, m_fillSwatch);
     auto* restore = new wxButton(this, ID_RESTORE_ORIGINAL_SETTINGS, _("&Restore Original Settings"));
     qmPreferencesSetHelp(restore, _("Click to restore the original colour and size settings."));
     widthColumn->Add(restore, 0, wxALL, border);
@@ -186,7 +147,7 @@ void qmGlobalAppearanceSettingsPage::CreateControls()
     qmPreferencesAddHeading(this, sections, _("Fonts"));
     auto* fonts = new wxFlexGridSizer(2, 0, 0);
     fonts->AddGrowableCol(1);
-    AppearanceIndented(sections)->Add(fonts, 1, wxEXPAND);
+    qmPreferencesIndentedRow(sections)->Add(fonts, 1, wxEXPAND);
     const wxSize selectorSize(-1, 25);
     fonts->Add(new wxStaticText(this, wxID_STATIC, _("&Journal and notebook font:")), 0, centred, border);
     auto* journal = new wxFontSelectorCtrl(this, ID_JOURNAL_FONT, wxDefaultPosition, selectorSize);
@@ -203,14 +164,14 @@ void qmGlobalAppearanceSettingsPage::CreateControls()
     qmPreferencesAddHeading(this, sections, _("Colour"));
     auto* colours = new wxFlexGridSizer(2, 0, 0);
     colours->AddGrowableCol(1);
-    AppearanceIndented(sections)->Add(colours, 1, wxEXPAND);
-    colours->Add(AppearanceCheckBox(this, ID_USE_CUSTOM_FOREGROUND, _("Custom text editor &foreground colour:"),
+    qmPreferencesIndentedRow(sections)->Add(colours, 1, wxEXPAND);
+    colours->Add(qmPreferencesMakeCheckBox(this, ID_USE_CUSTOM_FOREGROUND, _("Custom text editor &foreground colour:"),
                                     wxEmptyString, settings ? &settings->m_useCustomEditorForegroundColour : nullptr),
                  0, centred, border);
     m_foregroundSwatch = new qmColourSwatch(this, ID_CUSTOM_FOREGROUND, *wxBLACK);
     qmPreferencesSetHelp(m_foregroundSwatch, _("Click on this to choose a new text foreground colour"));
     colours->Add(m_foregroundSwatch, 1, wxEXPAND | wxALL, border);
-    colours->Add(AppearanceCheckBox(this, ID_USE_CUSTOM_BACKGROUND, _("Custom text editor &background colour:"),
+    colours->Add(qmPreferencesMakeCheckBox(this, ID_USE_CUSTOM_BACKGROUND, _("Custom text editor &background colour:"),
                                     wxEmptyString, settings ? &settings->m_useCustomEditorBackgroundColour : nullptr),
                  0, centred, border);
     m_backgroundSwatch = new qmColourSwatch(this, ID_CUSTOM_BACKGROUND, *wxWHITE);
@@ -224,14 +185,14 @@ void qmGlobalAppearanceSettingsPage::CreateControls()
 
     qmPreferencesAddHeading(this, sections, _("Other"));
     auto* otherColumn = new wxBoxSizer(wxVERTICAL);
-    AppearanceIndented(sections)->Add(otherColumn, 1, wxEXPAND);
+    qmPreferencesIndentedRow(sections)->Add(otherColumn, 1, wxEXPAND);
     auto* margin = new wxBoxSizer(wxHORIZONTAL);
     otherColumn->Add(margin, 0, wxEXPAND);
     margin->Add(new wxStaticText(this, wxID_STATIC, _("Editor &margin:")), 0, centred, border);
     margin->Add(AppearanceSpin(this, ID_EDITOR_MARGIN, 100, _("The editor margin in pixels."),
                                settings ? &settings->m_editorMargin : nullptr), 0, centred, border);
     margin->Add(new wxStaticText(this, wxID_STATIC, _("pixels")), 0, centred, border);
-    otherColumn->Add(AppearanceCheckBox(this, ID_CENTRE_CARET, _("&Keep edit line centred"),
+    otherColumn->Add(qmPreferencesMakeCheckBox(this, ID_CENTRE_CARET, _("&Keep edit line centred"),
                                         _("Check to edit in the centre of the page if possible."),
                                         settings ? &settings->m_editorCentreCaret : nullptr), 0, wxALL, border);
 }

@@ -71,16 +71,7 @@ void qmEditorSizePropertiesDialog::CreateControls()
     auto* fillRow = new wxBoxSizer(wxHORIZONTAL);
     sections->Add(fillRow, 0, wxEXPAND);
     fillRow->Add(new wxStaticText(this, wxID_STATIC, _("Fill remaining &space with:")), 0, centred, border);
-    wxArrayString styles;
-    styles.Add(_("Colour"));
-    styles.Add(_("Bitmap"));
-    m_fillChoice = new wxChoice(this, ID_FILL_STYLE, wxDefaultPosition, wxDefaultSize, styles);
-    m_fillChoice->SetSelection(0);
-    qmPreferencesSetHelp(m_fillChoice, _("Choose between a plain colour and a tile bitmap for the window background."));
-    fillRow->Add(m_fillChoice, 0, centred, border);
-    m_fillSwatch = new qmColourSwatch(this, ID_FILL_SWATCH, wxColour(90, 144, 218));
-    qmPreferencesSetHelp(m_fillSwatch, _("Click on this to choose a new background colour or tile bitmap."));
-    fillRow->Add(m_fillSwatch, 1, wxEXPAND | wxALL, border);
+    qmPreferencesAddFillControls(this, fillRow, ID_FILL_STYLE, ID_FILL_SWATCH, m_fillChoice, m_fillSwatch);
 
     auto* buttons = new wxStdDialogButtonSizer;
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
@@ -101,10 +92,6 @@ void qmEditorSizePropertiesDialog::CreateControls()
         wxGenericValidator(m_otherWindows ? &settings->m_restrictEditorWidth : &settings->m_restrictReportWidth));
     m_widthSpin->SetValidator(
         wxGenericValidator(m_otherWindows ? &settings->m_maxEditorWidth : &settings->m_maxReportWidth));
-    m_fillChoice->SetValidator(wxColourSwatchTypeValidator(&settings->m_editorBackgroundStyle, m_fillSwatch));
-    m_fillSwatch->SetValidator(wxColourSwatchValidator(&settings->m_editorBackgroundColour,
-                                                       &settings->m_editorBackgroundBitmap,
-                                                       &settings->m_editorBackgroundBitmapFile));
 }
 
 void qmEditorSizePropertiesDialog::OnOK(wxCommandEvent&)

@@ -33,18 +33,6 @@ bool GeneralPageReadBool(const wxString& key)
     return config ? config->ReadBool(key, false) : false;
 }
 
-// A check box with its help, bound to a field of the live settings.
-wxCheckBox* GeneralPageSettingBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& help,
-                                  bool* field)
-{
-    auto* box = new wxCheckBox(parent, id, label);
-    box->SetValue(false);
-    qmPreferencesSetHelp(box, help);
-    if (field)
-        box->SetValidator(wxGenericValidator(field));
-    return box;
-}
-
 // A check box with its help, bound to a configuration key.
 wxCheckBox* GeneralPageKeyBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& help,
                               const wxString& key)
@@ -57,13 +45,6 @@ wxCheckBox* GeneralPageKeyBox(wxWindow* parent, wxWindowID id, const wxString& l
     return box;
 }
 
-wxSizer* GeneralPageIndented(wxSizer* sections)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    sections->Add(row, 0, wxEXPAND);
-    row->Add(qmPREFERENCES_BORDER, qmPREFERENCES_BORDER);
-    return row;
-}
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmGeneralSettingsPage, wxScrolledWindow);
@@ -105,34 +86,31 @@ bool qmGeneralSettingsPage::Create(wxWindow* parent, wxWindowID id, const wxPoin
 void qmGeneralSettingsPage::CreateControls()
 {
     qmSettings* settings = qmPreferencesSettings();
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(outer);
-    auto* sections = new wxBoxSizer(wxVERTICAL);
-    outer->Add(sections, 1, wxEXPAND | wxALL, qmPREFERENCES_OUTER_BORDER);
+    wxSizer* sections = qmPreferencesBeginPage(this);
     const int border = qmPREFERENCES_BORDER;
 
     qmPreferencesAddHeading(this, sections, _("When Quillmere starts up"));
     auto* startupColumn = new wxBoxSizer(wxVERTICAL);
-    GeneralPageIndented(sections)->Add(startupColumn, 1, wxEXPAND);
+    qmPreferencesIndentedRow(sections)->Add(startupColumn, 1, wxEXPAND);
     auto* startup = new wxFlexGridSizer(2, 0, 0);
     startupColumn->Add(startup, 0, wxEXPAND);
     const wxSizerFlags cell = wxSizerFlags().Border(wxALL, border).Left();
-    startup->Add(GeneralPageSettingBox(this, ID_SHOW_SPLASH_SCREEN, _("Show a s&plash screen"),
+    startup->Add(qmPreferencesMakeCheckBox(this, ID_SHOW_SPLASH_SCREEN, _("Show a s&plash screen"),
                                        _("Check to show the splash screen on startup."),
                                        settings ? &settings->m_showSplashScreen : nullptr), cell);
-    startup->Add(GeneralPageSettingBox(this, ID_LOAD_LAST_PLOTWEAVE, _("Open the last &Plotweave project"),
+    startup->Add(qmPreferencesMakeCheckBox(this, ID_LOAD_LAST_PLOTWEAVE, _("Open the last &Plotweave project"),
                                        _("If checked, opens the last Plotweave project on startup."),
                                        settings ? &settings->m_loadLastDocument : nullptr), cell);
-    startup->Add(GeneralPageSettingBox(this, ID_LOAD_LAST_SCRAPBOOK, _("Open the last S&crapbook project"),
+    startup->Add(qmPreferencesMakeCheckBox(this, ID_LOAD_LAST_SCRAPBOOK, _("Open the last S&crapbook project"),
                                        _("If checked, opens the last Scrapbook project on startup."),
                                        settings ? &settings->m_loadLastScrapbook : nullptr), cell);
-    startup->Add(GeneralPageSettingBox(this, ID_LOAD_LAST_NOTEBOOK, _("Open the last &Notebook"),
+    startup->Add(qmPreferencesMakeCheckBox(this, ID_LOAD_LAST_NOTEBOOK, _("Open the last &Notebook"),
                                        _("If checked, opens the last Notebook on startup."),
                                        settings ? &settings->m_loadLastNotebook : nullptr), cell);
-    startup->Add(GeneralPageSettingBox(this, ID_LOAD_LAST_JOURNAL, _("Open the last &Journal"),
+    startup->Add(qmPreferencesMakeCheckBox(this, ID_LOAD_LAST_JOURNAL, _("Open the last &Journal"),
                                        _("If checked, opens the last Journal on startup."),
                                        settings ? &settings->m_loadLastJournal : nullptr), cell);
-    startup->Add(GeneralPageSettingBox(this, ID_LOAD_LAST_PINBOARD, _("Open the last &Pinboard"),
+    startup->Add(qmPreferencesMakeCheckBox(this, ID_LOAD_LAST_PINBOARD, _("Open the last &Pinboard"),
                                        _("If checked, opens the last Pinboard on startup."),
                                        settings ? &settings->m_loadLastPinboard : nullptr), cell);
     // The tip kinds stay enabled whatever "Show a tip:" says: each is its own start-up choice.
@@ -153,8 +131,8 @@ void qmGeneralSettingsPage::CreateControls()
     auto* custom = new wxFlexGridSizer(2, 0, 0);
     custom->AddGrowableCol(0);
     custom->AddGrowableCol(1);
-    GeneralPageIndented(sections)->Add(custom, 1, wxEXPAND);
-    custom->Add(GeneralPageSettingBox(this, ID_SHOW_TOOL_TIPS, _("Show &tooltips"),
+    qmPreferencesIndentedRow(sections)->Add(custom, 1, wxEXPAND);
+    custom->Add(qmPreferencesMakeCheckBox(this, ID_SHOW_TOOL_TIPS, _("Show &tooltips"),
                                       _("If checked, shows short help messages when you hover over a control."),
                                       settings ? &settings->m_showToolTips : nullptr), cell);
     custom->Add(GeneralPageKeyBox(this, ID_SHOW_TASKBAR_ICON, _("Show an &icon in the taskbar"),
@@ -166,7 +144,7 @@ void qmGeneralSettingsPage::CreateControls()
     custom->Add(GeneralPageKeyBox(this, ID_ADD_TO_FAVOURITES, _("Auto-add fi&les to favourites"),
                                   _("Check to always add opened files to favourites"),
                                   wxT("General/AlwaysAddFileToFavourites")), cell);
-    custom->Add(GeneralPageSettingBox(this, ID_USE_TOOL_TABS, _("Show t&ool tabs"),
+    custom->Add(qmPreferencesMakeCheckBox(this, ID_USE_TOOL_TABS, _("Show t&ool tabs"),
                                       _("Check to show tabs to switch between tools."),
                                       settings ? &settings->m_useToolTabs : nullptr), cell);
     custom->Add(border, border);
@@ -175,7 +153,7 @@ void qmGeneralSettingsPage::CreateControls()
     custom->Add(customise, cell);
 
     qmPreferencesAddHeading(this, sections, _("Formats"));
-    wxSizer* formats = GeneralPageIndented(sections);
+    wxSizer* formats = qmPreferencesIndentedRow(sections);
     formats->Add(new wxStaticText(this, wxID_STATIC, _("Preferred &image format:")), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, border);
     wxArrayString formatNames;
@@ -189,7 +167,7 @@ void qmGeneralSettingsPage::CreateControls()
     formats->Add(format, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
 
     qmPreferencesAddHeading(this, sections, _("Folders"));
-    wxSizer* folders = GeneralPageIndented(sections);
+    wxSizer* folders = qmPreferencesIndentedRow(sections);
     folders->Add(new wxStaticText(this, wxID_STATIC, _("&Documents:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     m_documentDirCtrl = new wxTextCtrl(this, ID_DOCUMENT_DIR, wxEmptyString);
     qmPreferencesSetHelp(m_documentDirCtrl, _("The default folder for storing your documents."));
@@ -201,7 +179,7 @@ void qmGeneralSettingsPage::CreateControls()
     folders->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
 
     qmPreferencesAddHeading(this, sections, _("Language"));
-    wxSizer* language = GeneralPageIndented(sections);
+    wxSizer* language = qmPreferencesIndentedRow(sections);
     language->Add(new wxStaticText(this, wxID_STATIC, _("Display la&nguage:")), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, border);
     m_languageChoice =

@@ -82,10 +82,7 @@ wxWindow* MakePreferencesPlaceholderPage(wxWindow* parent, wxWindowID id, const 
 {
     auto* page = new wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL,
                              wxT("panel"));
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(outer);
-    auto* sections = new wxBoxSizer(wxVERTICAL);
-    outer->Add(sections, 1, wxEXPAND | wxALL, qmPREFERENCES_OUTER_BORDER);
+    wxSizer* sections = qmPreferencesBeginPage(page);
     qmPreferencesAddHeading(page, sections, title);
     sections->Add(new wxStaticText(page, wxID_STATIC, _("These preferences are not available in this version.")),
                   0, wxALL, qmPREFERENCES_BORDER);

@@ -1,14 +1,18 @@
 #include "preferences/preferencespage.h"
 
+#include "toolhost/appcolourswatch.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "projects/projectmanager.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/valgen.h>
 #include <wx/window.h>
 
 qmSettings* qmPreferencesSettings()
@@ -56,4 +60,55 @@ wxSpinCtrl* qmPreferencesMakeSpin(wxWindow* parent, wxWindowID id, int minimum, 
     if (best.x < width)
         spin->SetMinSize(wxSize(width, best.y));
     return spin;
+}
+
+wxSizer* qmPreferencesBeginPage(wxWindow* page)
+{
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(outer);
+    auto* sections = new wxBoxSizer(wxVERTICAL);
+    outer->Add(sections, 1, wxEXPAND | wxALL, qmPREFERENCES_OUTER_BORDER);
+    return sections;
+}
+
+wxSizer* qmPreferencesIndentedRow(wxSizer* sections)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    sections->Add(row, 0, wxEXPAND);
+    row->Add(qmPREFERENCES_BORDER, qmPREFERENCES_BORDER);
+    return row;
+}
+
+wxCheckBox* qmPreferencesMakeCheckBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& help,
+                                      bool* field)
+{
+    auto* box = new wxCheckBox(parent, id, label);
+    box->SetValue(false);
+    if (!help.empty())
+        qmPreferencesSetHelp(box, help);
+    if (field)
+        box->SetValidator(wxGenericValidator(field));
+    return box;
+}
+
+void qmPreferencesAddFillControls(wxWindow* parent, wxSizer* row, wxWindowID choiceId, wxWindowID swatchId,
+                                  wxChoice*& choice, wxColourSwatch*& swatch)
+{
+    wxArrayString styles;
+    styles.Add(_("Colour"));
+    styles.Add(_("Bitmap"));
+    choice = new wxChoice(parent, choiceId, wxDefaultPosition, wxDefaultSize, styles);
+    choice->SetSelection(0);
+    qmPreferencesSetHelp(choice, _("Choose between a plain colour and a tile bitmap for the window background."));
+    row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, qmPREFERENCES_BORDER);
+    swatch = new qmColourSwatch(parent, swatchId, wxColour(90, 144, 218));
+    qmPreferencesSetHelp(swatch, _("Click on this to choose a new background colour or tile bitmap."));
+    row->Add(swatch, 1, wxEXPAND | wxALL, qmPREFERENCES_BORDER);
+    if (qmSettings* settings = qmPreferencesSettings())
+    {
+        choice->SetValidator(wxColourSwatchTypeValidator(&settings->m_editorBackgroundStyle, swatch));
+        swatch->SetValidator(wxColourSwatchValidator(&settings->m_editorBackgroundColour,
+                                                     &settings->m_editorBackgroundBitmap,
+                                                     &settings->m_editorBackgroundBitmapFile));
+    }
 }

@@ -19,6 +19,22 @@ bool qmPreferencesShowToolTips();
 void qmPreferencesSetHelp(wxWindow* control, const wxString& text);
 // A section heading into the vertical sizer: the bold text, then a line that takes the rest of the row.
 void qmPreferencesAddHeading(wxWindow* parent, wxSizer* sizer, const wxString& text);
+// The page's sizers: a vertical sizer filling the page, holding the returned sizer of the sections
+// inside the outer border.
+wxSizer* qmPreferencesBeginPage(wxWindow* page);
+// A row below a heading, indented as the pages indent a section's controls; returns the row.
+wxSizer* qmPreferencesIndentedRow(wxSizer* sections);
+// A check box, unchecked until its validator fills it, with its help (none for empty), bound to the
+// field when there is one.
+class wxCheckBox;
+wxCheckBox* qmPreferencesMakeCheckBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& help,
+                                      bool* field);
+// The "Colour"/"Bitmap" choice of the fill beside a limited window and its swatch, added to the row and
+// bound to the live settings' shared editor background.
+class wxChoice;
+class wxColourSwatch;
+void qmPreferencesAddFillControls(wxWindow* parent, wxSizer* row, wxWindowID choiceId, wxWindowID swatchId,
+                                  wxChoice*& choice, wxColourSwatch*& swatch);
 // A pixel-size spin control with arrow keys, at least the width given: GTK draws its buttons beside the
 // text, so a narrower control would hide them.
 class wxSpinCtrl;
