@@ -37,3 +37,8 @@ void qmQuillmereApp::ReleaseSpellChecker()
     wxDELETE(m_spellChecker);
     wxDELETE(m_dictionaryManager);
 }
+
+wxSpellCheckEngineInterface* qmQuillmereApp::GetSpellCheckEngine() const
+{
+    return m_spellChecker;
+}

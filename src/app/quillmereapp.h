@@ -157,7 +157,8 @@ public:
     void CreateSpellChecker();
     // Null before start-up step 32 and after exit.
     qmMySpellInterface* GetSpellChecker() const { return m_spellChecker; }
-    pvDictionaryManager* GetDictionaryManager() const { return m_dictionaryManager; }
+    pvDictionaryManager* GetDictionaryManager() const override { return m_dictionaryManager; }
+    wxSpellCheckEngineInterface* GetSpellCheckEngine() const override;
     void ReleaseSpellChecker();
     // Writes the editor commands to "commands.dat" of the user data folder.
     bool SaveEditorCommands();

@@ -4,6 +4,7 @@
 #include "preferences/editorsizedialog.h"
 #include "preferences/generalpage.h"
 #include "preferences/preferencespage.h"
+#include "preferences/spellingpage.h"
 #include "toolhost/accessors.h"
 #include "toolhost/editorpanes.h"
 #include "toolhost/mainframeinterface.h"
@@ -205,7 +206,8 @@ void qmSettingsDialog::CreatePages()
     m_scrapbookPage = CreateToolPage(wxT("Scrapbooks"), ID_SCRAPBOOKS_PAGE);
     m_pinboardPage = CreateToolPage(wxT("Pinboards"), ID_PINBOARDS_PAGE);
     m_booksPage = CreateToolPage(wxT("Books"), ID_BOOKS_PAGE);
-    m_spellingPage = CreateToolPage(wxT("Spelling"), ID_SPELLING_PAGE);
+    m_spellingPage = new qmSpellingSettingsPage(book, ID_SPELLING_PAGE, wxDefaultPosition, wxDefaultSize, pageStyle);
+    book->AddPage(m_spellingPage, _("Spelling"), false);
     m_spellingPage->SetExtraStyle(m_spellingPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     m_browserPage = CreateToolPage(wxT("Browser"), ID_BROWSER_PAGE);
     m_privacyPage = CreateToolPage(wxT("Privacy"), ID_PRIVACY_PAGE);

@@ -16,6 +16,7 @@ class qmGlobalAppearanceSettingsPage;
 class qmPinboardDocument;
 class qmPlotweaveDocument;
 class qmSettings;
+class qmSpellingSettingsPage;
 class wxAdvancedSettingsPanel;
 class wxBookCtrlBase;
 
@@ -92,7 +93,7 @@ private:
     wxWindow* m_scrapbookPage;
     wxWindow* m_pinboardPage;
     wxWindow* m_booksPage;
-    wxWindow* m_spellingPage;
+    qmSpellingSettingsPage* m_spellingPage;
     wxWindow* m_browserPage;
     wxWindow* m_privacyPage;
     wxWindow* m_helpersPage;

@@ -14,6 +14,8 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+class pvDictionaryManager;
+class wxSpellCheckEngineInterface;
 class wxWindow;
 
 // A page of the preferences dialog, made as a child of the dialog's page book with the page's id.
@@ -39,6 +41,9 @@ public:
     virtual void ShowHelpTopic(int topic, wxWindow* window);
     // How many outline documents may be open at once.
     virtual void SetOutlineDocumentLimit(int limit);
+    // The application's spell-check engine and its installed dictionaries; none in the built-in host.
+    virtual wxSpellCheckEngineInterface* GetSpellCheckEngine() const { return nullptr; }
+    virtual pvDictionaryManager* GetDictionaryManager() const { return nullptr; }
 };
 
 // The installed host (the built-in one when none is installed).

@@ -9,6 +9,8 @@
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "projects/projectmanager.h"
+#include "spelling/dictionarymanager.h"
+#include "spelling/myspellinterface.h"
 
 #include <wx/fileconf.h>
 #include <wx/frame.h>
@@ -30,6 +32,32 @@ public:
     {
         qmSetPreferencesHost(m_previousPreferencesHost);
         qmSetSettingsHost(m_previousSettingsHost);
+        if (m_parent)
+            delete m_parent;
+    }
+
+    // With a settings file set, the user data folder is the file's folder (as on an external drive).
+    bool IsRunningFromExternalDrive() const override { return !settingsFile.empty(); }
+    wxString GetSettingsFilePath() const override { return settingsFile; }
+    wxString GetAppDir() const override { return appDir.empty() ? qmSettingsHost::GetAppDir() : appDir; }
+    wxString MakeAbsoluteAppPath(const wxString& name) const override
+    {
+        return appDir.empty() ? qmSettingsHost::MakeAbsoluteAppPath(name) : appDir + "/" + name;
+    }
+    wxSpellCheckEngineInterface* GetSpellCheckEngine() const override
+    {
+        return const_cast<MySpellInterface*>(&engine);
+    }
+    pvDictionaryManager* GetDictionaryManager() const override
+    {
+        return const_cast<pvDictionaryManager*>(&dictionaries);
+    }
+    // A window to put pages in.
+    wxWindow* Parent()
+    {
+        if (!m_parent)
+            m_parent = new wxFrame(nullptr, wxID_ANY, "pages");
+        return m_parent;
     }
 
     qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&settings); }
@@ -48,6 +76,10 @@ public:
 
     pmProjectManager manager;
     qmSettings settings;
+    wxString settingsFile;
+    wxString appDir;
+    pvDictionaryManager dictionaries;
+    MySpellInterface engine;
     int toolTipApplications = 0;
     std::vector<int> helpTopics;
     std::vector<int> documentLimits;
@@ -55,6 +87,7 @@ public:
 private:
     qmSettingsHost* m_previousSettingsHost = nullptr;
     qmPreferencesHost* m_previousPreferencesHost = nullptr;
+    wxFrame* m_parent = nullptr;
 };
 
 // A main window as the pages see it: it counts each thing applied to it.
