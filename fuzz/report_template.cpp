@@ -2,7 +2,7 @@
 // starts from the default elements. What it accepts must write, read back and write again to the same bytes.
 #include "fuzzsupport.h"
 #include "outline/reports/elementstyles.h"
-#include "outline/reports/paragraphstyle.h"
+#include "toolhost/paragraphstyle.h"
 #include "outline/reports/report.h"
 #include "values/binarystream.h"
 #include "values/typedstream.h"

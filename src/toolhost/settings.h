@@ -11,9 +11,9 @@
 
 #include "toolhost/advancedsettingsdoc.h"
 #include "toolhost/windowsettings.h"
-#include "outline/model/visualproperties.h"
-#include "outline/reports/paragraphstyle.h"
-#include "pinboard/visualproperties.h"
+#include "toolhost/plotweavevisualproperties.h"
+#include "toolhost/paragraphstyle.h"
+#include "toolhost/pinboardvisualproperties.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>

@@ -15,7 +15,7 @@
 #include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
-#include "outline/reports/paragraphstyle.h"
+#include "toolhost/paragraphstyle.h"
 #include "richtext/attributematching.h"
 #include "richtext/editor/richtextctrlex.h"
 #include "richtext/xmltext.h"

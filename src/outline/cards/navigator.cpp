@@ -8,7 +8,7 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
-#include "outline/model/visualproperties.h"
+#include "toolhost/plotweavevisualproperties.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/display.h>

@@ -5,7 +5,7 @@
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
 #include "outline/model/services.h"
-#include "outline/model/visualproperties.h"
+#include "toolhost/plotweavevisualproperties.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/cards/editwindows.h"
 

@@ -1,6 +1,6 @@
 #include "outline/editor/outlineanswers.h"
 
-#include "toolhost/appplotweaveservices.h"
+#include "outline/editor/appplotweaveservices.h"
 #include "toolhost/findoutlinehooks.h"
 #include "toolhost/mainframeinterface.h"
 #include "outline/cards/annotationtab.h"

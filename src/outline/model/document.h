@@ -15,7 +15,7 @@
 #include "outline/model/objectstables.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
-#include "outline/model/visualproperties.h"
+#include "toolhost/plotweavevisualproperties.h"
 #include "recorddb/database.h"
 
 #include <wx/docview.h>

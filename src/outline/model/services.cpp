@@ -46,18 +46,6 @@ wxString qmPlotweaveServices::ReadSettingString(const wxString& WXUNUSED(key), c
     return defaultValue;
 }
 
-const qmPlotweaveVisualProperties* qmPlotweaveServices::GetDefaultVisualProperties() const
-{
-    return nullptr;
-}
-
-wxString qmPlotweaveServices::GetBackgroundsDir() const
-{
-    wxString folder;
-    wxGetUserDataFolder(folder, wxEmptyString, false, false);
-    return wxJoinPath(folder, "Backgrounds");
-}
-
 wxRichTextStyleSheet* qmPlotweaveServices::FindReportTemplateStyleSheet(const wxString& WXUNUSED(templateName)) const
 {
     return nullptr;
@@ -141,6 +129,7 @@ qmPlotweaveServices* qmSetPlotweaveServices(qmPlotweaveServices* services)
 {
     qmPlotweaveServices* previous = g_installedPlotweaveServices;
     g_installedPlotweaveServices = services;
+    qmSetPlotweaveVisualDefaults(services);
     return previous;
 }
 

@@ -12,6 +12,8 @@
 // and card are null.
 #pragma once
 
+#include "toolhost/plotweavevisualdefaults.h"
+
 #include <wx/bitmap.h>
 #include <wx/datetime.h>
 #include <wx/gdicmn.h>
@@ -45,7 +47,7 @@ public:
     virtual const qmPlotweaveCard* GetNoteCard(int index) const = 0;
 };
 
-class qmPlotweaveServices
+class qmPlotweaveServices : public qmPlotweaveVisualDefaults
 {
 public:
     virtual ~qmPlotweaveServices() = default;
@@ -54,10 +56,7 @@ public:
     virtual bool ReadSettingBool(const wxString& key, bool defaultValue) const;
     virtual long ReadSettingLong(const wxString& key, long defaultValue) const;
     virtual wxString ReadSettingString(const wxString& key, const wxString& defaultValue) const;
-    // The settings' appearance record that new documents copy; null means the built-in defaults.
-    virtual const qmPlotweaveVisualProperties* GetDefaultVisualProperties() const;
-    // The "Backgrounds" folder of the user data folder.
-    virtual wxString GetBackgroundsDir() const;
+    // GetDefaultVisualProperties and GetBackgroundsDir come from qmPlotweaveVisualDefaults.
 
     // The style sheet of the report template of that name, or null (the template keeps it).
     virtual wxRichTextStyleSheet* FindReportTemplateStyleSheet(const wxString& templateName) const;

@@ -1,6 +1,6 @@
 #include "outline/reports/elementstyles.h"
 
-#include "outline/reports/recordvalues.h"
+#include "values/recordvalues.h"
 #include "outline/reports/reportservices.h"
 #include "richtext/papersizes.h"
 #include "values/binarystream.h"

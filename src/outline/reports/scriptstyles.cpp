@@ -2,7 +2,7 @@
 
 #include "outline/reports/dialogue.h"
 #include "outline/reports/elementstyles.h"
-#include "outline/reports/paragraphstyle.h"
+#include "toolhost/paragraphstyle.h"
 #include "outline/reports/reportservices.h"
 
 #include <wx/font.h>

@@ -1,4 +1,4 @@
-#include "pinboard/visualproperties.h"
+#include "toolhost/pinboardvisualproperties.h"
 
 #include "support/tempdir.h"
 

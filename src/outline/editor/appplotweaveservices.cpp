@@ -1,4 +1,4 @@
-#include "toolhost/appplotweaveservices.h"
+#include "outline/editor/appplotweaveservices.h"
 
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"

@@ -1,6 +1,6 @@
-#include "outline/model/visualproperties.h"
+#include "toolhost/plotweavevisualproperties.h"
+#include "toolhost/plotweavevisualdefaults.h"
 
-#include "outline/model/services.h"
 #include "images/styledpicture.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/paths.h"
@@ -39,12 +39,12 @@ qmPlotweaveVisualProperties::qmPlotweaveVisualProperties()
 
 wxString qmPlotweaveVisualProperties::GetDefaultBackgroundFile()
 {
-    return wxJoinPath(wxNormalisePath(qmGetPlotweaveServices().GetBackgroundsDir()), "DefaultPlotweave.jpg");
+    return wxJoinPath(wxNormalisePath(qmGetPlotweaveVisualDefaults().GetBackgroundsDir()), "DefaultPlotweave.jpg");
 }
 
 wxString qmPlotweaveVisualProperties::GetDefaultCardBackgroundFile()
 {
-    return wxJoinPath(wxNormalisePath(qmGetPlotweaveServices().GetBackgroundsDir()), "170x104.jpg");
+    return wxJoinPath(wxNormalisePath(qmGetPlotweaveVisualDefaults().GetBackgroundsDir()), "170x104.jpg");
 }
 
 void qmPlotweaveVisualProperties::SetDefaults()
@@ -112,7 +112,7 @@ void qmPlotweaveVisualProperties::Assign(const qmPlotweaveVisualProperties& prop
 
 void qmPlotweaveVisualProperties::CopyFromSettings()
 {
-    const qmPlotweaveVisualProperties* defaults = qmGetPlotweaveServices().GetDefaultVisualProperties();
+    const qmPlotweaveVisualProperties* defaults = qmGetPlotweaveVisualDefaults().GetDefaultVisualProperties();
     if (defaults)
         Copy(*defaults);
     else
@@ -173,4 +173,32 @@ bool qmPlotweaveVisualProperties::LoadBackgroundFromBlock(bool force)
 bool qmPlotweaveVisualProperties::LoadCardBackgroundFromBlock(bool force)
 {
     return wxLoadStyledPictureFromBlock(m_cardBackgroundStyle, m_cardBackgroundImage, m_cardBackgroundBitmap, force);
+}
+
+namespace
+{
+qmPlotweaveVisualDefaults* g_plotweaveVisualDefaults = nullptr;
+} // namespace
+
+const qmPlotweaveVisualProperties* qmPlotweaveVisualDefaults::GetDefaultVisualProperties() const
+{
+    return nullptr;
+}
+
+wxString qmPlotweaveVisualDefaults::GetBackgroundsDir() const
+{
+    wxString folder;
+    wxGetUserDataFolder(folder, wxEmptyString, false, false);
+    return wxJoinPath(folder, "Backgrounds");
+}
+
+void qmSetPlotweaveVisualDefaults(qmPlotweaveVisualDefaults* defaults)
+{
+    g_plotweaveVisualDefaults = defaults;
+}
+
+const qmPlotweaveVisualDefaults& qmGetPlotweaveVisualDefaults()
+{
+    static const qmPlotweaveVisualDefaults s_builtIn;
+    return g_plotweaveVisualDefaults ? *g_plotweaveVisualDefaults : s_builtIn;
 }

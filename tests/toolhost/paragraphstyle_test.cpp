@@ -1,4 +1,4 @@
-#include "outline/reports/paragraphstyle.h"
+#include "toolhost/paragraphstyle.h"
 
 #include "foundation/text/fontcolour.h"
 #include "values/binarystream.h"

@@ -1,7 +1,7 @@
-#include "outline/reports/paragraphstyle.h"
+#include "toolhost/paragraphstyle.h"
 
 #include "foundation/text/fontcolour.h"
-#include "outline/reports/recordvalues.h"
+#include "values/recordvalues.h"
 #include "values/binarystream.h"
 
 #include <wx/datstrm.h>
