@@ -1,6 +1,7 @@
 #include "editorfixtures.h"
 #include "support/dialoganswerer.h"
 
+#include "mainwindow/mainframe.h"
 #include "toolhost/settings.h"
 #include "mainwindow/mainframe.h"
 #include "outline/editor/cardcanvas.h"
