@@ -199,7 +199,7 @@ public:
     bool RecoverPinboardDocument(const wxString& copy, const wxString& path);
     // "Files/AutoSaveFile" + kind and "Files/AutoSaveFor" + kind: the copy and its document, or both
     // written empty when clearing.
-    void SetAutoSaveRecord(bool clear, const wxString& copy, const wxString& path, const wxString& kind);
+    void SetAutoSaveRecord(bool clear, const wxString& copy, const wxString& path, const wxString& kind) override;
     // Named lists of recent files ("Files/<list>/FileCount", "Files/<list>/<i>"). Reading appends the
     // list's existing files (re-rooted from the last external drive onto the current one when missing);
     // writing and adding change the store only with "Misc/SaveFileHistories" on.

@@ -249,7 +249,7 @@ public:
     wxWindow* GetJournalWindow() const;
     wxWindow* GetNotebookWindow() const;
     // The home window adds the file to its favourites; false without a home window.
-    bool AddToFavourites(const wxString& path);
+    bool AddToFavourites(const wxString& path) override;
     void UpdateReportTemplateChoice();
     // After the appearance preferences changed: the outliner and, unless outliner-only, the other tools.
     void ApplyEditorSettings() override;

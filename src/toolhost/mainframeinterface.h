@@ -55,6 +55,8 @@ public:
     virtual bool ShowToolTabs(bool useTabs) = 0;
     // The pinboard tool's window in this main window, or null.
     virtual wxWindow* GetPinboardWindow() const = 0;
+    // The home window adds the file to its favourites; false without a home window.
+    virtual bool AddToFavourites(const wxString& /*path*/) { return false; }
 };
 
 // The interface of a registered main window; null for null or a window that is not registered.

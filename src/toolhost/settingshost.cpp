@@ -2,6 +2,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/config.h>
 #include <wx/intl.h>
 
 namespace
@@ -43,4 +44,14 @@ qmSettingsHost* qmSetSettingsHost(qmSettingsHost* host)
     qmSettingsHost* previous = InstalledSettingsHost();
     InstalledSettingsHost() = host;
     return previous;
+}
+
+void qmSettingsHost::SetAutoSaveRecord(bool clear, const wxString& copy, const wxString& path, const wxString& kind)
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config)
+        return;
+    config->Write(wxT("Files/AutoSaveFile") + kind, clear ? wxString() : copy);
+    config->Write(wxT("Files/AutoSaveFor") + kind, clear ? wxString() : path);
+    config->Flush();
 }

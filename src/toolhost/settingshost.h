@@ -48,6 +48,10 @@ public:
     virtual wxImageCache* GetImageCache() const { return nullptr; }
     // Hides the splash screen, if one shows, before a message box comes up.
     virtual void HideSplashScreen() {}
+    // The record of a tool's auto-saved copy for the next start after a crash: "Files/AutoSaveFile" +
+    // kind and "Files/AutoSaveFor" + kind, both emptied when clearing. The built-in host writes them to
+    // the global configuration store, when there is one.
+    virtual void SetAutoSaveRecord(bool clear, const wxString& copy, const wxString& path, const wxString& kind);
 
 private:
     wxString m_dictionaryLanguage;

@@ -1,0 +1,3 @@
+#include "books/bookview.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmBookView, wxView);
