@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 
 #include <unistd.h>
 
@@ -266,13 +267,19 @@ bool qmBookDocument::OnOpenDocument(const wxString& path)
 {
     wxBusyCursor busy;
     wxWindow* parent = BookDocumentDialogParent();
-    wxFileInputStream file(path);
-    if (!wxFileExists(path) || !file.IsOk())
+    std::unique_ptr<wxFileInputStream> opened;
+    if (wxFileExists(path))
+    {
+        wxLogNull quiet;
+        opened.reset(new wxFileInputStream(path));
+    }
+    if (!opened || !opened->IsOk())
     {
         wxMessageBox(_("Sorry, cannot open this book file.") + wxT("\n") + path, _("Quillmere"),
                      wxOK | wxICON_EXCLAMATION, parent);
         return false;
     }
+    wxFileInputStream& file = *opened;
     wxDataInputStream dataStream(file, wxConvUTF8);
     wxString tag;
     if (!wxReadDataStreamStringChecked(dataStream, true, tag) ||

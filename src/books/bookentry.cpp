@@ -81,7 +81,10 @@ int qmCompareBookEntryNames(const wxString& a, const wxString& b)
 {
     const bool aDigits = !a.empty() && a.find_first_not_of(wxT("0123456789")) == wxString::npos;
     const bool bDigits = !b.empty() && b.find_first_not_of(wxT("0123456789")) == wxString::npos;
-    if (aDigits && bDigits)
+    // Names of digits come before all others, so the order stays total in a folder that mixes them.
+    if (aDigits != bDigits)
+        return aDigits ? -1 : 1;
+    if (aDigits)
     {
         // Compared without their leading zeros: the longer number is the greater; equal numbers fall back
         // to the text, so "007" and "7" still have a fixed order.

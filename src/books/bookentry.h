@@ -131,6 +131,7 @@ private:
     wxDECLARE_DYNAMIC_CLASS(qmBookEntry);
 };
 
-// Order of entry names: two names of digits only compare as numbers (so notebook page 999 comes before
-// 1000), every other pair as case-sensitive text. Negative, zero or positive.
+// Order of entry names: names of digits only compare as numbers (so notebook page 999 comes before 1000)
+// and come before all other names, which compare as case-sensitive text (journal dates keep their
+// order). Negative, zero or positive.
 int qmCompareBookEntryNames(const wxString& a, const wxString& b);
