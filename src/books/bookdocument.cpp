@@ -1,6 +1,7 @@
 #include "books/bookdocument.h"
 
 #include "books/bookentry.h"
+#include "books/bookrecords.h"
 #include "books/bookview.h"
 #include "dialogs/filesaveproblemdialog.h"
 #include "foundation/files/autosave.h"
@@ -44,9 +45,6 @@ namespace
 const char* const BookHeaderTag = "qmjournal-utf8";
 const char* const BookHeaderLegacyTag = "qmjournal";
 const double BookHeaderVersion = 2.43;
-// The smallest property block: an "END" record alone.
-const long BookHeaderSmallestBlock = 11;
-
 wxString& BookLastFile()
 {
     static wxString lastFile;
@@ -72,17 +70,6 @@ bool BookEntryNameLess(const qmBookEntry* entry, const wxString& name)
 bool BookNameBeforeEntry(const wxString& name, const qmBookEntry* entry)
 {
     return qmCompareBookEntryNames(name, entry->GetName()) < 0;
-}
-
-bool BookPropertyCountFits(wxInputStream& stream, long count)
-{
-    if (count < 0 || count > qmBOOK_MAX_HEADER_PROPERTIES)
-        return false;
-    const wxFileOffset length = stream.GetLength();
-    const wxFileOffset position = stream.TellI();
-    if (length == wxInvalidOffset || position == wxInvalidOffset)
-        return true;
-    return count <= (length - position) / BookHeaderSmallestBlock;
 }
 
 // Fills the document's fields from one header record; false for a record that spoils the block.
@@ -357,21 +344,13 @@ bool qmBookDocument::ReadHeader(wxInputStream& stream, wxDataInputStream& dataSt
         }
         BookApplyHeaderRecord(*this, record, propertyCount);
     }
-    if (!BookPropertyCountFits(stream, propertyCount))
+    if (!qmBookCountFits(stream, propertyCount, qmBOOK_MAX_HEADER_PROPERTIES))
         return false;
     for (long i = 0; i < propertyCount; ++i)
     {
-        std::vector<wxVariant> records;
-        if (wxReadVariantBinaryBlock(dataStream, utf8, records) != wxNAMEDVALUE_END)
-            return false;
         wxString name, value;
-        for (const wxVariant& record : records)
-        {
-            if (record.GetName() == wxT("property-name"))
-                name = record.MakeString();
-            else if (record.GetName() == wxT("property-value-string"))
-                value = record.MakeString();
-        }
+        if (!qmReadBookPropertyBlock(dataStream, utf8, name, value))
+            return false;
         // Of two properties with one name the first wins.
         if (!m_properties.FindProperty(name))
             m_properties.SetPropertyString(name, value);
@@ -403,9 +382,7 @@ bool qmBookDocument::WriteHeader(wxOutputStream& stream, wxDataOutputStream& dat
     for (size_t i = 0; ok && i < m_properties.GetCount(); ++i)
     {
         const pvProperty* property = m_properties.GetProperty(i);
-        ok = wxWriteStringBinary(property->GetName(), wxT("property-name"), dataStream) &&
-             wxWriteStringBinary(property->GetValueString(), wxT("property-value-string"), dataStream) &&
-             wxWriteVariantBinaryEnd(dataStream);
+        ok = qmWriteBookPropertyBlock(dataStream, property->GetName(), property->GetValueString());
     }
     return ok && stream.IsOk();
 }

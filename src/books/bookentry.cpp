@@ -1,6 +1,7 @@
 #include "books/bookentry.h"
 
 #include "books/bookdocument.h"
+#include "books/bookrecords.h"
 #include "dialogs/filesaveproblemdialog.h"
 #include "foundation/files/datastreams.h"
 #include "foundation/files/safeoutput.h"
@@ -24,22 +25,6 @@ namespace
 {
 const char* const BookEntryTag = "qmjournalday-utf8";
 const double BookEntryVersion = 2.43;
-// The smallest block on disk: an "END" record alone (its name's count and bytes, its type code).
-const long BookEntrySmallestBlock = 11;
-
-// A count read from an entry file is believed only when it is sane and the bytes left could hold that
-// many blocks, so a damaged count never makes the reader loop or allocate past its input.
-bool BookEntryCountFits(wxInputStream& stream, long count)
-{
-    if (count < 0 || count > qmBOOK_MAX_STORED_COUNT)
-        return false;
-    const wxFileOffset length = stream.GetLength();
-    const wxFileOffset position = stream.TellI();
-    if (length == wxInvalidOffset || position == wxInvalidOffset)
-        return true;
-    return count <= (length - position) / BookEntrySmallestBlock;
-}
-
 // One block up to its "END"; false when it broke off. The long of countName (0 when absent) in count.
 bool BookEntryReadCountBlock(wxDataInputStream& dataStream, bool utf8, const wxString& countName, long& count)
 {
@@ -55,17 +40,9 @@ bool BookEntryReadCountBlock(wxDataInputStream& dataStream, bool utf8, const wxS
 
 bool BookEntryReadProperty(wxDataInputStream& dataStream, bool utf8, qmBookPage& page)
 {
-    std::vector<wxVariant> records;
-    if (wxReadVariantBinaryBlock(dataStream, utf8, records) != wxNAMEDVALUE_END)
-        return false;
     wxString name, value;
-    for (const wxVariant& record : records)
-    {
-        if (record.GetName() == wxT("property-name"))
-            name = record.MakeString();
-        else if (record.GetName() == wxT("property-value-string"))
-            value = record.MakeString();
-    }
+    if (!qmReadBookPropertyBlock(dataStream, utf8, name, value))
+        return false;
     // A later property of the same name replaces the earlier one.
     page.GetProperties().GetOrAddProperty(name, value)->SetValue(value);
     return true;
@@ -176,14 +153,14 @@ bool qmBookEntry::ReadPages(wxInputStream& stream, wxDataInputStream& dataStream
         return false;
     long pageCount = 0;
     if (!BookEntryReadCountBlock(dataStream, utf8, wxT("page-count"), pageCount) ||
-        !BookEntryCountFits(stream, pageCount))
+        !qmBookCountFits(stream, pageCount, qmBOOK_MAX_STORED_COUNT))
         return false;
     qmBookPages pages;
     for (long i = 0; i < pageCount; ++i)
     {
         long propertyCount = 0;
         if (!BookEntryReadCountBlock(dataStream, utf8, wxT("page-property-count"), propertyCount) ||
-            !BookEntryCountFits(stream, propertyCount))
+            !qmBookCountFits(stream, propertyCount, qmBOOK_MAX_STORED_COUNT))
             return false;
         qmBookPage* page = new qmBookPage;
         pages.Append(page);
@@ -209,9 +186,7 @@ bool qmBookEntry::WritePages(wxOutputStream& stream, wxDataOutputStream& dataStr
         for (size_t j = 0; ok && j < properties.GetCount(); ++j)
         {
             const pvProperty* property = properties.GetProperty(j);
-            ok = wxWriteStringBinary(property->GetName(), wxT("property-name"), dataStream) &&
-                 wxWriteStringBinary(property->GetValueString(), wxT("property-value-string"), dataStream) &&
-                 wxWriteVariantBinaryEnd(dataStream);
+            ok = qmWriteBookPropertyBlock(dataStream, property->GetName(), property->GetValueString());
         }
     }
     return ok && stream.IsOk();
