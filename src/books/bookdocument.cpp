@@ -485,27 +485,12 @@ bool qmBookDocument::OnSaveDocument(const wxString& path)
         return false;
     if (!SaveModifiedEntries())
         return false;
-    for (;;)
-    {
-        bool written = false;
-        {
-            wxBusyCursor busy;
-            written = WriteHeaderOnly(path);
-        }
-        if (written)
-        {
-            AfterSaved(path);
-            return true;
-        }
-        wxFileSaveProblemDialog dialog(_("Book"), wxEmptyString, path, BookDocumentDialogParent());
-        dialog.DisableSaveElsewhere();
-        dialog.ShowModal();
-        const int choice = dialog.GetChoice();
-        if (choice == wxFileSaveProblemDialog::ID_TRY_AGAIN)
-            continue;
-        // Nothing was written: the book stays modified, so its words are offered for saving again.
-        return choice == wxFileSaveProblemDialog::ID_CONTINUE;
-    }
+    const qmBookSaveResult result = qmSaveBookFileWithRetry(_("Book"), path, [&] { return WriteHeaderOnly(path); });
+    if (result == qmBOOK_SAVE_WRITTEN)
+        AfterSaved(path);
+    // After "Continue anyway" nothing was written: the book stays modified, so its words are offered for
+    // saving again.
+    return result != qmBOOK_SAVE_CANCELLED;
 }
 
 bool qmBookDocument::Save()

@@ -246,26 +246,13 @@ bool qmBookEntry::Save(const qmBookDocument* document)
         if (wxMessageBox(question, _("Quillmere"), wxYES_NO | wxICON_QUESTION, BookEntryDialogParent()) != wxYES)
             return false;
     }
-    for (;;)
+    const qmBookSaveResult result = qmSaveBookFileWithRetry(_("Book Page"), path, [&] { return SaveFile(path); });
+    if (result == qmBOOK_SAVE_WRITTEN)
     {
-        bool saved = false;
-        {
-            wxBusyCursor busy;
-            saved = SaveFile(path);
-        }
-        if (saved)
-        {
-            m_modified = false;
-            m_fileDamaged = false;
-            return true;
-        }
-        wxFileSaveProblemDialog dialog(_("Book Page"), wxEmptyString, path, BookEntryDialogParent());
-        dialog.DisableSaveElsewhere();
-        dialog.ShowModal();
-        const int choice = dialog.GetChoice();
-        if (choice == wxFileSaveProblemDialog::ID_TRY_AGAIN)
-            continue;
-        // Nothing was written: the entry stays modified, so a later save still has its words.
-        return choice == wxFileSaveProblemDialog::ID_CONTINUE;
+        m_modified = false;
+        m_fileDamaged = false;
     }
+    // After "Continue anyway" nothing was written: the entry stays modified, so a later save still has
+    // its words.
+    return result != qmBOOK_SAVE_CANCELLED;
 }

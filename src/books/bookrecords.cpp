@@ -1,6 +1,10 @@
 #include "books/bookrecords.h"
 
+#include "dialogs/filesaveproblemdialog.h"
+#include "toolhost/accessors.h"
 #include "values/binarystream.h"
+
+#include <wx/utils.h>
 
 #include <wx/stream.h>
 #include <wx/variant.h>
@@ -45,4 +49,30 @@ bool qmWriteBookPropertyBlock(wxDataOutputStream& dataStream, const wxString& na
 {
     return wxWriteStringBinary(name, wxT("property-name"), dataStream) &&
            wxWriteStringBinary(value, wxT("property-value-string"), dataStream) && wxWriteVariantBinaryEnd(dataStream);
+}
+
+qmBookSaveResult qmSaveBookFileWithRetry(const wxString& kind, const wxString& path, const std::function<bool()>& write)
+{
+    for (;;)
+    {
+        bool written = false;
+        {
+            wxBusyCursor busy;
+            written = write();
+        }
+        if (written)
+            return qmBOOK_SAVE_WRITTEN;
+        wxFileSaveProblemDialog dialog(kind, wxEmptyString, path, qmMainFrameWindow(GetMainFrame()));
+        dialog.DisableSaveElsewhere();
+        dialog.ShowModal();
+        switch (dialog.GetChoice())
+        {
+        case wxFileSaveProblemDialog::ID_TRY_AGAIN:
+            continue;
+        case wxFileSaveProblemDialog::ID_CONTINUE:
+            return qmBOOK_SAVE_CONTINUED;
+        default:
+            return qmBOOK_SAVE_CANCELLED;
+        }
+    }
 }
