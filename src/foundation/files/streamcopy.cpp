@@ -173,7 +173,7 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
             skipSubBlocks(at);
         }
         else
-            break;
+            ++at; // the decoder looks past bytes that start no block, so the walk does too
     }
     return true;
 }
