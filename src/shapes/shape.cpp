@@ -563,7 +563,7 @@ bool wxShape::HitTest(double x, double y, int* attachment, double* distance) {
 
 namespace {
 wxShapeRegion* ShapeRegionAt(const wxList& regions, int regionId) {
-  if (regionId < 0) return nullptr;
+  if (regionId < 0 || static_cast<size_t>(regionId) >= regions.GetCount()) return nullptr;
   wxNode* node = regions.Item(static_cast<size_t>(regionId));
   return node ? static_cast<wxShapeRegion*>(node->GetData()) : nullptr;
 }
