@@ -1,13 +1,16 @@
 // Feeds bytes, as the UTF-8 text of a card, to the tag-language formatter: parsed, then written in every
 // report kind and into a rich-text buffer.
 #include "fuzzsupport.h"
+#include "foundation/files/datastreams.h"
 #include "outline/reports/textformatter.h"
 
 #include <wx/richtext/richtextbuffer.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const wxString text = wxString::FromUTF8(reinterpret_cast<const char*>(data), size);
+    // Card text reaches the formatter through the program's checked decoding, never as code points
+    // that name no character.
+    const wxString text = wxStringFromUTF8Checked(reinterpret_cast<const char*>(data), size);
     qmTextFormatter formatter(text, wxS("PW Dialogue"));
     if (formatter.ParseText())
         for (int kind = 1; kind <= 3; ++kind)

@@ -65,6 +65,8 @@ TEST(DataStreamString, NonCharactersAreNotTakenAsUtf8)
         ASSERT_TRUE(wxReadDataStreamStringChecked(reader.data, true, text));
         EXPECT_EQ(c.expected, text);
         EXPECT_FALSE(text.utf8_str().length() == 0) << "the text must convert back";
+        // Text decoded outside a data stream follows the same rule.
+        EXPECT_EQ(c.expected, wxStringFromUTF8Checked(c.utf8.data(), c.utf8.size()));
     }
 }
 

@@ -174,23 +174,27 @@ bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxStrin
         text.assign(wxString::FromAscii(bytes.data(), bytes.size()));
         return true;
     }
-    const size_t wideCount = conv->ToWChar(nullptr, 0, bytes.data(), bytes.size());
-    if (wideCount == wxCONV_FAILED)
-    {
-        // Text from older or foreign writers may not be valid in the expected encoding; keeping it as
-        // ISO-8859-1 loses nothing, where the converter would give an empty string.
-        text = wxLatin1BytesToString(bytes.data(), bytes.size(), false);
-        return true;
-    }
-    wxWCharBuffer wide(wideCount);
-    if (conv->ToWChar(wide.data(), wideCount, bytes.data(), bytes.size()) == wxCONV_FAILED ||
-        !DataStreamAllCharacters(wide.data(), wideCount))
-    {
-        text = wxLatin1BytesToString(bytes.data(), bytes.size(), false);
-        return true;
-    }
-    text.assign(wide.data(), wideCount);
+    text = wxDecodeTextBytes(*conv, bytes.data(), bytes.size());
     return true;
+}
+
+wxString wxDecodeTextBytes(const wxMBConv& conv, const char* bytes, size_t size)
+{
+    const size_t wideCount = conv.ToWChar(nullptr, 0, bytes, size);
+    // Text from older or foreign writers may not be valid in the expected encoding; keeping it as
+    // ISO-8859-1 loses nothing, where the converter would give an empty string.
+    if (wideCount == wxCONV_FAILED)
+        return wxLatin1BytesToString(bytes, size, false);
+    wxWCharBuffer wide(wideCount);
+    if (conv.ToWChar(wide.data(), wideCount, bytes, size) == wxCONV_FAILED ||
+        !DataStreamAllCharacters(wide.data(), wideCount))
+        return wxLatin1BytesToString(bytes, size, false);
+    return wxString(wide.data(), wideCount);
+}
+
+wxString wxStringFromUTF8Checked(const char* bytes, size_t size)
+{
+    return wxDecodeTextBytes(wxConvUTF8, bytes, size);
 }
 
 wxString wxReadDataStreamString(wxDataInputStream& stream, bool utf8)

@@ -8,6 +8,7 @@
 class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataStreamBase;
 class WXDLLIMPEXP_FWD_BASE wxInputStream;
+class WXDLLIMPEXP_FWD_BASE wxMBConv;
 
 // The longest string a reader accepts (bytes). Longer counts are taken as damage, not as a request
 // to allocate; shorter ones are still read in pieces, so memory only grows as bytes actually arrive.
@@ -23,6 +24,13 @@ wxString wxReadDataStreamString(wxDataInputStream& stream, bool utf8);
 
 // The same read with an explicit result: false when the input broke off or the count is beyond the cap.
 bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxString& text);
+
+// Decodes bytes with a converter as the string readers above do: bytes not valid in it, or that decode to
+// anything but characters (code points beyond U+10FFFF, surrogate halves), are taken as ISO-8859-1, so
+// the text can always be written back as UTF-8. wxString::FromUTF8 lets such code points through, and
+// writing them later asserts and loses the text.
+wxString wxDecodeTextBytes(const wxMBConv& conv, const char* bytes, size_t size);
+wxString wxStringFromUTF8Checked(const char* bytes, size_t size);
 
 // The byte stream beneath a data stream.
 wxInputStream& wxGetDataStreamSource(wxDataInputStream& stream);
