@@ -137,43 +137,60 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
 }
 
 // Walks a GIF's blocks: the screen and every frame must stay within the pixel limit. A file that breaks off
-// is left to the decoder, which fails on it.
+// is left to the decoder, which fails on it. A damaged file can be read two ways where a graphic control
+// extension's length byte disagrees with its fixed size, and the decoder may take either: every block start
+// that either reading reaches is checked, each position once, so the walk stays linear in the file.
 bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
 {
     const auto u16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
-    const auto skipSubBlocks = [bytes, size](size_t& at) {
+    const auto afterSubBlocks = [bytes, size](size_t at) {
         while (at < size && bytes[at] != 0)
             at += 1 + bytes[at];
-        ++at;
+        return at + 1;
     };
     // Shorter than its header: the decoder fails on it by itself.
     if (size < 13)
         return true;
     if (static_cast<unsigned long long>(u16(6)) * u16(8) > kStreamCopyMaxPixels)
         return false;
-    size_t at = 13;
+    size_t first = 13;
     if (bytes[10] & 0x80)
-        at += 3u * (2u << (bytes[10] & 7));
-    while (at < size)
+        first += 3u * (2u << (bytes[10] & 7));
+    std::vector<bool> seen(size, false);
+    std::vector<size_t> pending{first};
+    const auto reach = [&seen, &pending, size](size_t at) {
+        if (at < size && !seen[at])
+        {
+            seen[at] = true;
+            pending.push_back(at);
+        }
+    };
+    if (first < size)
+        seen[first] = true;
+    while (!pending.empty())
     {
+        const size_t at = pending.back();
+        pending.pop_back();
+        if (at >= size)
+            continue;
         if (bytes[at] == 0x21 && at + 1 < size)
         {
-            at += 2;
-            skipSubBlocks(at);
+            reach(afterSubBlocks(at + 2));
+            if (bytes[at + 1] == 0xF9)
+                reach(at + 8); // label, length byte, four bytes of data, terminator
         }
         else if (bytes[at] == 0x2C && at + 10 <= size)
         {
             if (static_cast<unsigned long long>(u16(at + 5)) * u16(at + 7) > kStreamCopyMaxPixels)
                 return false;
             const unsigned flags = bytes[at + 9];
-            at += 10;
+            size_t next = at + 10;
             if (flags & 0x80)
-                at += 3u * (2u << (flags & 7));
-            ++at; // the code size
-            skipSubBlocks(at);
+                next += 3u * (2u << (flags & 7));
+            reach(afterSubBlocks(next + 1)); // past the code size
         }
         else
-            ++at; // the decoder looks past bytes that start no block, so the walk does too
+            reach(at + 1); // the decoder looks past bytes that start no block, so the walk does too
     }
     return true;
 }

@@ -143,6 +143,10 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
          false},
         {std::string("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;", 36),
          true},
+        // A graphic control extension whose length byte disagrees with its fixed size hides a frame of
+        // 27745 by 25449 pixels from a walk that follows the length byte alone.
+        {std::string("GIF89a\x01\0\x01\x04\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\0\0\0\0\x04,\0\0\0\0aliceblu\x01\0\xbb", 43),
+         false},
     };
     for (const auto& c : cases)
     {
