@@ -524,6 +524,21 @@ void qmMainFrame::BuildMenuBar()
                                      {MainMenuRecentPinboardsId, full ? new wxMenu : nullptr}});
     m_editMenu = MakeMainMenu(kEditMenuRows, m_plotweaveOnly);
 
+    // An empty submenu opens onto nothing: until a tool fills it (a recent file, a workspace) it is greyed.
+    for (int id : {int(MainMenuWorkspacesId), int(MainMenuRecentPlotweaveId), int(MainMenuRecentScrapbooksId),
+                   int(MainMenuRecentJournalsId), int(MainMenuRecentNotebooksId), int(MainMenuRecentPinboardsId)})
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this](wxUpdateUIEvent& event) {
+                wxMenuBar* bar = GetMenuBar();
+                wxMenuItem* item = bar ? bar->FindItem(event.GetId()) : nullptr;
+                if (item && item->GetSubMenu())
+                    event.Enable(item->GetSubMenu()->GetMenuItemCount() > 0);
+                else
+                    event.Skip();
+            },
+            id);
+
     AttachFileHistoryMenu(recentPlotweave);
     if (recentScrapbooks && manager)
         manager->GetFileHistory().UseMenu(recentScrapbooks);

@@ -18,6 +18,7 @@
 #include <wx/cshelp.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/sstream.h>
 #include <wx/statbmp.h>
@@ -205,6 +206,37 @@ TEST(MainFrameCommands, AMissingRecentOutlineIsRemovedAndReported)
     frame->ProcessEvent(beyond);
     EXPECT_EQ(2u, history.GetCount());
     EXPECT_EQ(1u, log.GetEntries().size());
+    DestroyCommandsTestFrame(frame);
+}
+
+// A recent-files or workspaces submenu with nothing in it would open onto nothing: it is greyed until filled.
+TEST(MainFrameCommands, EmptySubmenusOfTheFileMenuAreGreyed)
+{
+    qmTempDir dir;
+    const wxString outline = dir.Write("story.pvk", "x");
+    CommandsTestHost host;
+    qmMainFrame* frame = MakeCommandsTestFrame();
+    wxMenu* fileMenu = frame->GetMenuBar()->GetMenu(0);
+    auto submenuItem = [fileMenu](const wxString& label) -> wxMenuItem* {
+        for (wxMenuItem* item : fileMenu->GetMenuItems())
+            if (item->GetSubMenu() && item->GetItemLabelText() == label)
+                return item;
+        return nullptr;
+    };
+    wxMenuItem* plotweave = submenuItem("Recent Plotweave");
+    wxMenuItem* pinboards = submenuItem("Recent Pinboards");
+    ASSERT_TRUE(plotweave && pinboards);
+    while (frame->GetFileHistory().GetCount() > 0)
+        frame->GetFileHistory().RemoveFileFromHistory(0);
+
+    fileMenu->UpdateUI(frame);
+    EXPECT_FALSE(pinboards->IsEnabled());
+    EXPECT_FALSE(plotweave->IsEnabled());
+
+    frame->GetFileHistory().AddFileToHistory(outline);
+    fileMenu->UpdateUI(frame);
+    EXPECT_TRUE(plotweave->IsEnabled());
+    EXPECT_FALSE(pinboards->IsEnabled());
     DestroyCommandsTestFrame(frame);
 }
 
