@@ -181,7 +181,7 @@ public:
     // Brings the tool page with the (translated) caption forward, in the tool book or on the home
     // window's desktop. False without a main window, in outliner-only mode or when no page has it.
     bool ShowTool(const wxString& name);
-    bool ShowToolWindow(wxWindow* window);
+    bool ShowToolWindow(wxWindow* window) override;
     // The main window's tools; the built-in host (nothing present) until the main window installs
     // one. Not owned; null puts the built-in host back.
     void SetToolHost(qmToolHost* host) { m_toolHost = host; }

@@ -5,26 +5,11 @@ namespace
 const wxChar* const kBookSearchNotebooks = wxT("Notebooks");
 const wxChar* const kBookSearchJournals = wxT("Journals");
 
-qmBookSearchHooks g_bookSearchDefaultHooks;
-qmBookSearchHooks* g_bookSearchHooks = nullptr;
-
 bool BookSearchIsJournal(const wxString& category)
 {
     return category == kBookSearchJournals;
 }
 } // namespace
-
-qmBookSearchHooks* qmSetBookSearchHooks(qmBookSearchHooks* hooks)
-{
-    qmBookSearchHooks* previous = g_bookSearchHooks;
-    g_bookSearchHooks = hooks;
-    return previous;
-}
-
-qmBookSearchHooks& qmGetBookSearchHooks()
-{
-    return g_bookSearchHooks ? *g_bookSearchHooks : g_bookSearchDefaultHooks;
-}
 
 qmNotebookSearchHandler::qmNotebookSearchHandler() : qmSearchHandler(wxT("Notebooks")) {}
 

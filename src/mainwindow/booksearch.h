@@ -3,41 +3,15 @@
 // of the open page are not found until it is saved.
 //
 // The book windows, documents and entries come with the journal and notebook tools; the handler reaches
-// them through qmBookSearchHooks. Until those tools install their answers no book is open, so the handler
-// finds nothing and shows nothing.
+// them through qmBookSearchHooks (toolhost/booksearchhooks.h). Until those tools add their answers no book
+// is open, so the handler finds nothing and shows nothing.
 //
 // Locations: book file path | "Notebook" or "Journal" | entry name | occurrence. A hit is shown only while
 // its tool still shows the book it came from.
 #pragma once
 
 #include "mainwindow/searchhandler.h"
-
-class wxTextEntryBase;
-
-class qmBookSearchHooks
-{
-public:
-    virtual ~qmBookSearchHooks() = default;
-
-    // The file path of the book open in the frame's journal (journal true) or notebook tool; empty when none.
-    virtual wxString GetOpenBookPath(qmMainFrame* frame, bool journal) { return wxString(); }
-    // The names of that book's entries in ascending order; false when its folder cannot be read.
-    virtual bool GetEntryNames(qmMainFrame* frame, bool journal, wxArrayString& names) { return false; }
-    // The saved value of the entry's first page ("page-value"), rich-text XML or plain text; false when the
-    // entry cannot be read.
-    virtual bool ReadEntryPage(qmMainFrame* frame, bool journal, const wxString& entry, wxString& page)
-    {
-        return false;
-    }
-    // Shows the entry in the book's first view and gives the page editor; null when it cannot.
-    virtual wxTextEntryBase* ShowEntry(qmMainFrame* frame, bool journal, const wxString& entry) { return nullptr; }
-    // Brings the book's tool window to the front.
-    virtual void ShowBookWindow(qmMainFrame* frame, bool journal) {}
-};
-
-// Installs the hooks (not owned; null restores the defaults). Returns the previous installation.
-qmBookSearchHooks* qmSetBookSearchHooks(qmBookSearchHooks* hooks);
-qmBookSearchHooks& qmGetBookSearchHooks();
+#include "toolhost/booksearchhooks.h"
 
 class qmNotebookSearchHandler : public qmSearchHandler
 {

@@ -14,9 +14,6 @@
 
 namespace
 {
-qmWritingAidHooks g_writingAidDefaultHooks;
-qmWritingAidHooks* g_writingAidHooks = nullptr;
-
 // The tip kinds' keys, by tip file number.
 const wxChar* const kWritingAidTipKeys[] = {wxT("General/ShowCookieOnStartUp"),
                                             wxT("General/ShowWritingTipOnStartUp"),
@@ -60,32 +57,6 @@ void WritingAidStartTimedWriting(const wxString& prompt)
                           qmWritingPromptFinishMessage(int(minutes), prompt));
 }
 } // namespace
-
-void qmWritingAidHooks::ShowBookWindow(qmMainFrame* frame, int book)
-{
-    qmQuillmereApp* app = qmFindQuillmereApp();
-    if (app && frame)
-        app->ShowToolWindow(book == qmWRITING_PROMPT_INSERT_JOURNAL ? frame->m_journalContainer
-                                                                    : frame->m_notebookContainer);
-}
-
-wxCountdownTimer* qmWritingAidHooks::GetCountdownTimer()
-{
-    qmQuillmereApp* app = qmFindQuillmereApp();
-    return app ? app->GetCountdownTimer() : nullptr;
-}
-
-qmWritingAidHooks* qmSetWritingAidHooks(qmWritingAidHooks* hooks)
-{
-    qmWritingAidHooks* previous = g_writingAidHooks;
-    g_writingAidHooks = hooks;
-    return previous;
-}
-
-qmWritingAidHooks& qmGetWritingAidHooks()
-{
-    return g_writingAidHooks ? *g_writingAidHooks : g_writingAidDefaultHooks;
-}
 
 wxString qmWritingPromptFinishMessage(int minutes, const wxString& prompt)
 {

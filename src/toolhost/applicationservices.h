@@ -42,6 +42,9 @@ public:
     virtual void ShowBookshelfTopic(int topicId, bool hideNavigation) = 0;
     // Applies the editor appearance settings to the window; with limit its text is at most width wide.
     virtual int ApplyEditorWindowSettings(wxEditorContainerWindow* window, bool limit, int width) = 0;
+    // Brings the tool page holding the window to the front, in the tool book or on the home window's
+    // desktop; false when there is none.
+    virtual bool ShowToolWindow(wxWindow* /*window*/) { return false; }
 };
 
 // The running application object, or null when the running application is another.

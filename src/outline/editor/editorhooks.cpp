@@ -37,33 +37,24 @@ void PlotweaveEditorRegisterToolbar();
 class PlotweaveEditorHooks : public qmToolWindowHooks
 {
 public:
-    qmToolWindowHooks* m_previous = nullptr;
-
-    qmToolWindowHooks& Previous() { return m_previous ? *m_previous : m_defaults; }
-
     wxView* GetOutlineView(wxWindow* plotweaveWindow) override
     {
         if (auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow))
             return window->GetView();
-        return Previous().GetOutlineView(plotweaveWindow);
+        return qmToolWindowHooks::GetOutlineView(plotweaveWindow);
     }
     void CommitCardEdits(wxView* outlineView) override
     {
         if (auto* view = wxDynamicCast(outlineView, qmPlotweaveView))
             view->CommitCardEdits(false);
         else
-            Previous().CommitCardEdits(outlineView);
-    }
-    wxDocManager* GetToolDocManager(wxWindow* toolWindow) override { return Previous().GetToolDocManager(toolWindow); }
-    wxExternalControllerBook* GetDesktopBook(wxWindow* homeWindow) override
-    {
-        return Previous().GetDesktopBook(homeWindow);
+            qmToolWindowHooks::CommitCardEdits(outlineView);
     }
     wxString GetToolDocumentTitle(wxWindow* toolWindow) override
     {
         auto* window = wxDynamicCast(toolWindow, qmPlotweaveWindow);
         if (!window)
-            return Previous().GetToolDocumentTitle(toolWindow);
+            return qmToolWindowHooks::GetToolDocumentTitle(toolWindow);
         wxDocument* document = window->GetView() ? window->GetView()->GetDocument() : nullptr;
         if (!document)
             return wxString();
@@ -76,17 +67,8 @@ public:
     {
         auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
         if (!window)
-            return Previous().GetPlotweaveInnerWindow(plotweaveWindow);
+            return qmToolWindowHooks::GetPlotweaveInnerWindow(plotweaveWindow);
         return window->GetWindows().GetCurrentEditorWindow();
-    }
-    wxWindow* GetPinboardWindow(wxWindow* container) override { return Previous().GetPinboardWindow(container); }
-    void AppendToolsMenu(qmMainFrame* frame, wxMenu* toolsMenu) override
-    {
-        Previous().AppendToolsMenu(frame, toolsMenu);
-    }
-    void AppendWorkspaceMenuItems(qmMainFrame* frame, wxMenu* workspacesMenu) override
-    {
-        Previous().AppendWorkspaceMenuItems(frame, workspacesMenu);
     }
     void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override
     {
@@ -99,9 +81,8 @@ public:
                 window->GetWindows().UpdateToolbarVisibility();
             window->GetWindows().GetOutlinePane()->Layout();
         }
-        Previous().UpdateToolBars(frame, windows, descriptionName, rebuild);
+        qmToolWindowHooks::UpdateToolBars(frame, windows, descriptionName, rebuild);
     }
-    void CreateToolWindows(qmMainFrame* frame) override { Previous().CreateToolWindows(frame); }
     wxWindow* CreatePlotweaveWindow(qmMainFrame* frame, wxWindow* parent) override
     {
         qmRegisterOutlineDocumentTemplates(qmMainFrameAccess(frame)->GetDocumentManager());
@@ -118,7 +99,7 @@ public:
     {
         auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         if (!window)
-            return Previous().SelectPlotweavePage(frame, pageName, focus);
+            return qmToolWindowHooks::SelectPlotweavePage(frame, pageName, focus);
         qmPlotweaveWindows& windows = window->GetWindows();
         const wxString paneName = qmPaneNameForCaption(pageName);
         // While the floating card editor is open its panes edit the card; the docked page is still shown.
@@ -139,7 +120,7 @@ public:
     {
         auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         if (!window)
-            return Previous().GetOutlinerLayout(frame, perspective, projectArea, editorsArea, plotweaveArea);
+            return qmToolWindowHooks::GetOutlinerLayout(frame, perspective, projectArea, editorsArea, plotweaveArea);
         qmPlotweaveWindows& windows = window->GetWindows();
         perspective = windows.GetAuiManager().SavePerspective();
         wxArrayString* areas[] = {&projectArea, &editorsArea, &plotweaveArea};
@@ -163,7 +144,7 @@ public:
     {
         auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         if (!window)
-            return Previous().MoveInPlaceEditToEditPanes(frame);
+            return qmToolWindowHooks::MoveInPlaceEditToEditPanes(frame);
         qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow();
         qmPlotweaveView* view = window->GetView();
         if (!canvas || !view || !canvas->HasInPlaceEditor())
@@ -186,32 +167,34 @@ public:
             if (auto* report = dynamic_cast<qmPlotweaveReportWindow*>(window->GetWindows().GetReportWindow()))
                 report->ShowBlankPage();
         }
-        Previous().AttachOutlinerPanes(frame);
+        qmToolWindowHooks::AttachOutlinerPanes(frame);
     }
 
     // The main window's commands on the outliner's panes and appearance.
     wxAuiManager* GetOutlinerAuiManager(wxWindow* plotweaveWindow) override
     {
         auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
-        return window ? &window->GetWindows().GetAuiManager() : Previous().GetOutlinerAuiManager(plotweaveWindow);
+        return window ? &window->GetWindows().GetAuiManager()
+                      : qmToolWindowHooks::GetOutlinerAuiManager(plotweaveWindow);
     }
     wxString GetOutlinerDefaultPerspective(wxWindow* plotweaveWindow) override
     {
         auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
         return window ? window->GetWindows().GetDefaultPerspective()
-                      : Previous().GetOutlinerDefaultPerspective(plotweaveWindow);
+                      : qmToolWindowHooks::GetOutlinerDefaultPerspective(plotweaveWindow);
     }
     wxAuiNotebook* GetOutlinerNotebook(wxWindow* plotweaveWindow, int area) override
     {
         auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
-        return window ? window->GetWindows().GetNotebook(area) : Previous().GetOutlinerNotebook(plotweaveWindow, area);
+        return window ? window->GetWindows().GetNotebook(area)
+                      : qmToolWindowHooks::GetOutlinerNotebook(plotweaveWindow, area);
     }
     void GetTrackLabelSplitters(qmMainFrame* frame, std::vector<qmTrackLabelSplitter>& splitters) override
     {
         auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         qmPlotweaveDocument* document = window ? window->GetWindows().GetDocument() : nullptr;
         if (!document)
-            return Previous().GetTrackLabelSplitters(frame, splitters);
+            return qmToolWindowHooks::GetTrackLabelSplitters(frame, splitters);
         for (qmPlotweaveSheet* sheet : document->GetSheets().GetSheets())
         {
             qmPlotweaveContainerWindow* page = sheet->GetPageWindow();
@@ -225,7 +208,7 @@ public:
         auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         qmPlotweaveDocument* document = window ? window->GetWindows().GetDocument() : nullptr;
         if (!document)
-            return Previous().ApplyMasterTrack(frame);
+            return qmToolWindowHooks::ApplyMasterTrack(frame);
         if (qmPlotweaveLevel* level = document->GetCurrentLevel())
             document->RecalcLevel(level);
         if (qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow())
@@ -241,20 +224,20 @@ public:
         if (auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow))
             window->GetWindows().SetFonts();
         else
-            Previous().ApplyPlotweaveFonts(frame);
+            qmToolWindowHooks::ApplyPlotweaveFonts(frame);
     }
     void SetPlotweaveStyleSheet(qmMainFrame* frame, wxRichTextStyleSheet* styleSheet) override
     {
         if (auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow))
             window->GetWindows().SetStyleSheet(styleSheet);
         else
-            Previous().SetPlotweaveStyleSheet(frame, styleSheet);
+            qmToolWindowHooks::SetPlotweaveStyleSheet(frame, styleSheet);
     }
     void RefreshScriptKeywords(qmMainFrame* frame) override
     {
         auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
         if (!window)
-            return Previous().RefreshScriptKeywords(frame);
+            return qmToolWindowHooks::RefreshScriptKeywords(frame);
         for (qmPlotweaveEditWindows* panes : {window->GetWindows().GetDockedEditWindows(), window->GetWindows().GetEditWindows()})
             if (panes && panes->GetMainTab())
                 panes->GetMainTab()->FillKeywordLists();
@@ -264,24 +247,21 @@ public:
         if (auto* view = wxDynamicCast(outlineView, qmPlotweaveView))
             view->ShowProjectProperties();
         else
-            Previous().ShowProjectProperties(outlineView, parent);
+            qmToolWindowHooks::ShowProjectProperties(outlineView, parent);
     }
     void ApplyEditorSettings(wxWindow* toolWindow) override
     {
         if (auto* window = wxDynamicCast(toolWindow, qmPlotweaveWindow))
             window->GetWindows().ApplyEditorSettings();
         else
-            Previous().ApplyEditorSettings(toolWindow);
+            qmToolWindowHooks::ApplyEditorSettings(toolWindow);
     }
     void FillReportTemplateChoice(qmMainFrame* frame) override
     {
         if (auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow))
             window->GetWindows().FillReportTemplateChoice();
-        Previous().FillReportTemplateChoice(frame);
+        qmToolWindowHooks::FillReportTemplateChoice(frame);
     }
-
-private:
-    qmToolWindowHooks m_defaults;
 };
 
 PlotweaveEditorHooks g_plotweaveEditorHooks;
@@ -366,19 +346,15 @@ void qmInstallPlotweaveEditor(bool install)
 {
     if (install)
     {
-        qmToolWindowHooks* current = &qmGetToolWindowHooks();
-        if (current == &g_plotweaveEditorHooks)
+        if (&qmGetToolWindowHooks() == &g_plotweaveEditorHooks)
             return;
 
-        g_plotweaveEditorHooks.m_previous = current;
-        qmSetToolWindowHooks(&g_plotweaveEditorHooks);
+        qmAddToolWindowHooks(&g_plotweaveEditorHooks);
         qmInstallReportPane(true);
         qmSetPlotweaveDocumentFinder(&PlotweaveEditorFindDocument);
         qmSetToolBarDefaultItems(wxT("Plotweave"), &DescribePlotweaveToolbar);
         qmSetToolBarDefaultItems(wxT("Notes Image Editor"), &PlotweaveEditorNotesImageTools);
-        // Only over the built-in document services: services the application installed answer themselves.
-        if (qmPlotweaveDocumentServices* previous = qmSetPlotweaveDocumentServices(&g_plotweaveEditorDocumentServices))
-            qmSetPlotweaveDocumentServices(previous);
+        qmAddPlotweaveDocumentServices(&g_plotweaveEditorDocumentServices);
         qmInstallPlotweaveEditorAnswers(true);
         qmInstallOutlineSpellingAndStyles(true);
         qmInstallPlotweaveTemplateBrowser(true);
@@ -387,10 +363,8 @@ void qmInstallPlotweaveEditor(bool install)
         qmSetSpellingInterfaceCheck(&PlotweaveEditorSpellingDialogAttached);
         return;
     }
-    if (&qmGetToolWindowHooks() == &g_plotweaveEditorHooks)
-        qmSetToolWindowHooks(g_plotweaveEditorHooks.m_previous);
+    qmRemoveToolWindowHooks(&g_plotweaveEditorHooks);
     qmInstallReportPane(false);
-    g_plotweaveEditorHooks.m_previous = nullptr;
     qmInstallPlotweaveEditorAnswers(false);
     qmInstallOutlineSpellingAndStyles(false);
     qmInstallPlotweaveTemplateBrowser(false);
@@ -405,8 +379,7 @@ void qmInstallPlotweaveEditor(bool install)
     qmSetPlotweaveDocumentFinder(nullptr);
     qmSetToolBarDefaultItems(wxT("Plotweave"), nullptr);
     qmSetToolBarDefaultItems(wxT("Notes Image Editor"), nullptr);
-    if (&qmGetPlotweaveDocumentServices() == &g_plotweaveEditorDocumentServices)
-        qmSetPlotweaveDocumentServices(nullptr);
+    qmRemovePlotweaveDocumentServices(&g_plotweaveEditorDocumentServices);
 }
 
 void qmRegisterOutlineDocumentTemplates(wxDocManager* manager)

@@ -35,6 +35,8 @@ public:
     {
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
         qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+        if (!windows)
+            return qmFindOutlineHooks::ShowAnnotation(frame, index);
         qmCardEditorAnnotationTab* tab = panes ? panes->GetAnnotationTab() : nullptr;
         if (!tab || !tab->GetNotes() || !tab->GetNotes()->GetNote(index))
             return;
@@ -46,7 +48,9 @@ public:
     wxTextEntryBase* ShowProjectNote(qmMainFrame* frame, int index) override
     {
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
-        auto* pane = windows ? wxDynamicCast(windows->GetNotesPane(), qmProjectNotesContainerWindow) : nullptr;
+        if (!windows)
+            return qmFindOutlineHooks::ShowProjectNote(frame, index);
+        auto* pane = wxDynamicCast(windows->GetNotesPane(), qmProjectNotesContainerWindow);
         if (!pane || !pane->GetNotes() || !pane->GetNotes()->GetNote(index))
             return nullptr;
         if (pane->GetCurrentIndex() != index)
@@ -56,30 +60,39 @@ public:
     wxTextEntryBase* ShowCardInPane(qmMainFrame* frame, qmPlotweaveCard* card, int pane) override
     {
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
-        return windows ? dynamic_cast<wxTextEntryBase*>(windows->ShowCardInPane(card, pane)) : nullptr;
+        return windows ? dynamic_cast<wxTextEntryBase*>(windows->ShowCardInPane(card, pane))
+                       : qmFindOutlineHooks::ShowCardInPane(frame, card, pane);
     }
     void ShowCard(qmMainFrame* frame, qmPlotweaveCard* card, int pane) override
     {
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
-        if (qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr)
+        if (!windows)
+            qmFindOutlineHooks::ShowCard(frame, card, pane);
+        else if (qmPlotweaveEditWindows* panes = windows->GetEditWindows())
             panes->ShowCard(card, pane);
     }
     bool IsEditingInPlace(qmMainFrame* frame) override
     {
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
-        qmPlotweaveEditorWindow* canvas = windows ? windows->GetCurrentEditorWindow() : nullptr;
+        if (!windows)
+            return qmFindOutlineHooks::IsEditingInPlace(frame);
+        qmPlotweaveEditorWindow* canvas = windows->GetCurrentEditorWindow();
         return canvas && canvas->HasInPlaceEditor();
     }
     wxTextEntryBase* GetActivePane(qmMainFrame* frame, int& pane) override
     {
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
-        qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+        if (!windows)
+            return qmFindOutlineHooks::GetActivePane(frame, pane);
+        qmPlotweaveEditWindows* panes = windows->GetEditWindows();
         return panes ? panes->GetFocusedTextCtrl(pane) : nullptr;
     }
     void ShowLevel(qmMainFrame* frame, qmPlotweaveLevel* level) override
     {
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
-        if (!windows || !level)
+        if (!windows)
+            return qmFindOutlineHooks::ShowLevel(frame, level);
+        if (!level)
             return;
         windows->GetOwner()->ShowSheetPage(level->GetSheet());
         if (qmPlotweaveView* view = windows->GetOwner()->GetView())
@@ -88,13 +101,13 @@ public:
     bool SelectPage(qmMainFrame* frame, const wxString& name) override
     {
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
-        return windows && windows->SelectPage(name);
+        return windows ? windows->SelectPage(name) : qmFindOutlineHooks::SelectPage(frame, name);
     }
     bool ShowTableRecord(qmMainFrame* frame, const wxString& table, int record) override
     {
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
         if (!windows)
-            return false;
+            return qmFindOutlineHooks::ShowTableRecord(frame, table, record);
         std::vector<wxTableViewContainerWindow*> panes;
         windows->CollectTablePanes(panes, wxString(), false);
         if (std::none_of(panes.begin(), panes.end(),
@@ -103,8 +116,6 @@ public:
         windows->ShowTablePage(table, record);
         return true;
     }
-
-    qmFindOutlineHooks* m_previous = nullptr;
 };
 
 OutlineAnswersFindHooks g_outlineAnswersFindHooks;
@@ -131,15 +142,12 @@ void qmInstallPlotweaveEditorAnswers(bool install)
 {
     if (install)
     {
-        if (&qmGetFindOutlineHooks() != &g_outlineAnswersFindHooks)
-            g_outlineAnswersFindHooks.m_previous = qmSetFindOutlineHooks(&g_outlineAnswersFindHooks);
+        qmAddFindOutlineHooks(&g_outlineAnswersFindHooks);
         if (qmPlotweaveServices* previous = qmSetPlotweaveServices(&g_outlineAnswersIconServices))
             qmSetPlotweaveServices(previous);
         return;
     }
-    if (&qmGetFindOutlineHooks() == &g_outlineAnswersFindHooks)
-        qmSetFindOutlineHooks(g_outlineAnswersFindHooks.m_previous);
-    g_outlineAnswersFindHooks.m_previous = nullptr;
+    qmRemoveFindOutlineHooks(&g_outlineAnswersFindHooks);
     if (&qmGetPlotweaveServices() == &g_outlineAnswersIconServices)
         qmSetPlotweaveServices(nullptr);
 }

@@ -3,6 +3,8 @@
 // headers and footers. Every file goes to its target through a temporary file beside it, and the work
 // files of a run live in a private folder of their own that the run removes.
 #include "outline/editor/outlineexports.h"
+
+#include "toolhost/hooklist.h"
 #include "richtext/odt/odtlanguage.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
@@ -52,12 +54,10 @@
 
 namespace
 {
-qmOutlineExportHooks* g_outlineExportHooks = nullptr;
-
-qmOutlineExportHooks& OutlineExportBuiltInHooks()
+qmHookList<qmOutlineExportHooks>& OutlineExportHooksAdded()
 {
-    static qmOutlineExportHooks hooks;
-    return hooks;
+    static qmHookList<qmOutlineExportHooks> s_hooks;
+    return s_hooks;
 }
 
 qmApplicationServices* OutlineExportRunningApp()
@@ -126,26 +126,33 @@ qmPlotweaveReport* OutlineExportTemplate(const wxString& name = wxEmptyString)
 }
 } // namespace
 
-bool qmOutlineExportHooks::RunExportWizard(qmPlotweaveDocument* WXUNUSED(document), wxWindow* WXUNUSED(parent))
+bool qmOutlineExportHooks::RunExportWizard(qmPlotweaveDocument* document, wxWindow* parent)
 {
+    if (qmOutlineExportHooks* next = NextHooks())
+        return next->RunExportWizard(document, parent);
     return false;
 }
 
-int qmOutlineExportHooks::ShowPrintSelectionsDialog(bool WXUNUSED(preview), qmPlotweaveDocument* WXUNUSED(document),
-                                                    qmPlotweaveComponentSelection& WXUNUSED(selection),
-                                                    wxString& WXUNUSED(templateName), wxWindow* WXUNUSED(parent),
-                                                    const wxString& WXUNUSED(title))
+int qmOutlineExportHooks::ShowPrintSelectionsDialog(bool preview, qmPlotweaveDocument* document,
+                                                    qmPlotweaveComponentSelection& selection, wxString& templateName,
+                                                    wxWindow* parent, const wxString& title)
 {
+    if (qmOutlineExportHooks* next = NextHooks())
+        return next->ShowPrintSelectionsDialog(preview, document, selection, templateName, parent, title);
     return wxID_NONE;
 }
 
 void qmOutlineExportHooks::WriteSetting(const wxString& key, const wxString& value)
 {
+    if (qmOutlineExportHooks* next = NextHooks())
+        return next->WriteSetting(key, value);
     qmGetPlotweaveDocumentServices().WriteSettingString(key, value);
 }
 
 int qmOutlineExportHooks::ShowFileDialog(wxFileDialog& dialog, wxString& path, int& filterIndex)
 {
+    if (qmOutlineExportHooks* next = NextHooks())
+        return next->ShowFileDialog(dialog, path, filterIndex);
     const int answer = dialog.ShowModal();
     path = dialog.GetPath();
     filterIndex = dialog.GetFilterIndex();
@@ -154,6 +161,8 @@ int qmOutlineExportHooks::ShowFileDialog(wxFileDialog& dialog, wxString& path, i
 
 wxString qmOutlineExportHooks::GetLanguageCode() const
 {
+    if (qmOutlineExportHooks* next = NextHooks())
+        return next->GetLanguageCode();
     if (qmApplicationServices* app = OutlineExportRunningApp())
         return app->GetLanguageCode();
     return wxS("en_GB");
@@ -161,6 +170,8 @@ wxString qmOutlineExportHooks::GetLanguageCode() const
 
 wxHtmlEasyPrinting* qmOutlineExportHooks::GetHtmlPrinting()
 {
+    if (qmOutlineExportHooks* next = NextHooks())
+        return next->GetHtmlPrinting();
     if (wxHtmlEasyPrinting* printing = qmGetSettingsHost().GetHtmlPrinting())
         return printing;
     if (!OutlineExportOwnPrinting())
@@ -170,24 +181,43 @@ wxHtmlEasyPrinting* qmOutlineExportHooks::GetHtmlPrinting()
 
 bool qmOutlineExportHooks::LaunchFile(const wxString& path, wxWindow* parent)
 {
+    if (qmOutlineExportHooks* next = NextHooks())
+        return next->LaunchFile(path, parent);
     return ::LaunchFile(path, parent);
 }
 
 bool qmOutlineExportHooks::ViewHtmlFile(const wxString& path, wxWindow* parent)
 {
+    if (qmOutlineExportHooks* next = NextHooks())
+        return next->ViewHtmlFile(path, parent);
     return ::ViewHtmlFile(path, parent);
+}
+
+qmOutlineExportHooks* qmOutlineExportHooks::NextHooks() const
+{
+    return OutlineExportHooksAdded().After(this);
 }
 
 qmOutlineExportHooks& qmGetOutlineExportHooks()
 {
-    return g_outlineExportHooks ? *g_outlineExportHooks : OutlineExportBuiltInHooks();
+    static qmOutlineExportHooks s_builtIn;
+    qmOutlineExportHooks* first = OutlineExportHooksAdded().Front();
+    return first ? *first : s_builtIn;
+}
+
+void qmAddOutlineExportHooks(qmOutlineExportHooks* hooks)
+{
+    OutlineExportHooksAdded().Add(hooks);
+}
+
+void qmRemoveOutlineExportHooks(qmOutlineExportHooks* hooks)
+{
+    OutlineExportHooksAdded().Remove(hooks);
 }
 
 qmOutlineExportHooks* qmSetOutlineExportHooks(qmOutlineExportHooks* hooks)
 {
-    qmOutlineExportHooks* previous = g_outlineExportHooks;
-    g_outlineExportHooks = hooks;
-    return previous;
+    return OutlineExportHooksAdded().Replace(hooks);
 }
 
 wxString qmPrintHeaderFooterText(const wxString& text, const qmPlotweaveDocument* document, const wxString& date)

@@ -2,7 +2,7 @@
 // follow, kept apart so that they can be checked on their own.
 //
 // The export wizard and the print selections dialog belong to the outline import and export library;
-// until that library installs them with qmSetOutlineExportHooks the built-in hooks answer "absent": the
+// until that library adds them with qmAddOutlineExportHooks the built-in hooks answer "absent": the
 // Export command then always shows its file dialog, and printing prints the selection the command gives.
 // Settings are written through the outline document's services, files and pages open through the
 // application's launching functions (xdg-open underneath), and the HTML printing object is the
@@ -39,11 +39,21 @@ public:
     // Opening an exported file with its program, and a page in the HTML viewer.
     virtual bool LaunchFile(const wxString& path, wxWindow* parent);
     virtual bool ViewHtmlFile(const wxString& path, wxWindow* parent);
+
+protected:
+    // The hooks added after these ones, which the base class's methods hand a call on to; null after the
+    // last (the built-in answers).
+    qmOutlineExportHooks* NextHooks() const;
 };
 
-qmOutlineExportHooks& qmGetOutlineExportHooks();
-// Installs hooks, not owned; null restores the built-in ones. Returns the previous installation.
+// The rule of toolhost/hooklist.h holds: hooks answer what they override and hand the rest on.
+// Adds hooks (not owned; adding them twice keeps one entry); removing them leaves the others.
+void qmAddOutlineExportHooks(qmOutlineExportHooks* hooks);
+void qmRemoveOutlineExportHooks(qmOutlineExportHooks* hooks);
+// Makes the hooks the only ones (null: none, the built-in ones answer); returns the hooks added first before.
 qmOutlineExportHooks* qmSetOutlineExportHooks(qmOutlineExportHooks* hooks);
+// The hooks added first, which hand on what they do not answer; the built-in ones without any.
+qmOutlineExportHooks& qmGetOutlineExportHooks();
 
 
 // A page header or footer text for the HTML printing engine: $PAGENUM$ and $PAGECOUNT$ become the engine's

@@ -11,7 +11,7 @@
 
 namespace
 {
-class OutlineImportExportServices : public qmPlotweaveForwardingDocumentServices
+class OutlineImportExportServices : public qmPlotweaveDocumentServices
 {
 public:
     // The document adds nothing to a failed conversion: the writer learns of it here.
@@ -19,8 +19,11 @@ public:
     {
         if (::ImportFDXToOutline(path, document, parent))
             return true;
-        ShowMessage(wxString::Format(_("Sorry, %s could not be read as a Final Draft (FDX) screenplay."), path),
-                    GetAppTitle(), wxOK | wxICON_WARNING, parent);
+        // The message goes to whichever services answer messages, which may be added before these.
+        qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+        services.ShowMessage(
+            wxString::Format(_("Sorry, %s could not be read as a Final Draft (FDX) screenplay."), path),
+            services.GetAppTitle(), wxOK | wxICON_WARNING, parent);
         return false;
     }
     wxObject* FindAutomaticImportPreset(const wxString& path) const override
@@ -40,16 +43,13 @@ void qmInstallOutlineImportExport(bool install)
     {
         if (g_outlineImportExportInstalled)
             return;
-        g_outlineImportExportServices.SetNext(qmSetPlotweaveDocumentServices(&g_outlineImportExportServices));
+        qmAddPlotweaveDocumentServices(&g_outlineImportExportServices);
         g_outlineImportExportInstalled = true;
         return;
     }
     if (!g_outlineImportExportInstalled)
         return;
-    // Only when nothing was put over these services since; otherwise that installation keeps its own next.
-    if (&qmGetPlotweaveDocumentServices() == &g_outlineImportExportServices)
-        qmSetPlotweaveDocumentServices(g_outlineImportExportServices.GetNext());
-    g_outlineImportExportServices.SetNext(nullptr);
+    qmRemovePlotweaveDocumentServices(&g_outlineImportExportServices);
     g_outlineImportExportInstalled = false;
     g_outlineImportPresets.reset();
 }

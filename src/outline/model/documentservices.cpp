@@ -3,6 +3,7 @@
 #include "foundation/files/paths.h"
 #include "outline/model/services.h"
 #include "outline/model/structuredefinition.h"
+#include "toolhost/hooklist.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -13,7 +14,12 @@
 namespace
 {
 qmPlotweaveDocumentServices g_builtInDocumentServices;
-qmPlotweaveDocumentServices* g_documentServices = nullptr;
+
+qmHookList<qmPlotweaveDocumentServices>& DocumentServicesAdded()
+{
+    static qmHookList<qmPlotweaveDocumentServices> s_services;
+    return s_services;
+}
 
 // Characters a project name loses on its way into a file name.
 const wxString DocumentServicesNameStrip = "\"!$%^&*()_+={}[]:;@'~#<,>.?/|\\";
@@ -21,29 +27,49 @@ const wxString DocumentServicesNameStrip = "\"!$%^&*()_+={}[]:;@'~#<,>.?/|\\";
 
 qmPlotweaveDocumentServices& qmGetPlotweaveDocumentServices()
 {
-    return g_documentServices ? *g_documentServices : g_builtInDocumentServices;
+    qmPlotweaveDocumentServices* first = DocumentServicesAdded().Front();
+    return first ? *first : g_builtInDocumentServices;
+}
+
+void qmAddPlotweaveDocumentServices(qmPlotweaveDocumentServices* services)
+{
+    DocumentServicesAdded().Add(services);
+}
+
+void qmRemovePlotweaveDocumentServices(qmPlotweaveDocumentServices* services)
+{
+    DocumentServicesAdded().Remove(services);
 }
 
 qmPlotweaveDocumentServices* qmSetPlotweaveDocumentServices(qmPlotweaveDocumentServices* services)
 {
-    qmPlotweaveDocumentServices* previous = g_documentServices;
-    g_documentServices = services;
-    return previous;
+    return DocumentServicesAdded().Replace(services);
+}
+
+qmPlotweaveDocumentServices* qmPlotweaveDocumentServices::NextServices() const
+{
+    return DocumentServicesAdded().After(this);
 }
 
 wxString qmPlotweaveDocumentServices::GetAppTitle() const
 {
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->GetAppTitle();
     wxAppConsole* app = wxAppConsole::GetInstance();
     return app ? app->GetAppDisplayName() : wxString("Quillmere");
 }
 
 wxString qmPlotweaveDocumentServices::GetUserDataDir() const
 {
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->GetUserDataDir();
     return wxStandardPaths::Get().GetUserDataDir();
 }
 
 wxString qmPlotweaveDocumentServices::MakeNewProjectFilename(const wxString& projectName) const
 {
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->MakeNewProjectFilename(projectName);
     wxString folder = qmGetPlotweaveServices().ReadSettingString("Misc/DocumentDir", wxEmptyString);
     if (folder.empty())
         folder = wxStandardPaths::Get().GetDocumentsDir();
@@ -54,12 +80,14 @@ wxString qmPlotweaveDocumentServices::MakeNewProjectFilename(const wxString& pro
     wxString path = wxJoinPath(folder, name + ".pvk");
     for (int n = 1; wxFileExists(path); n++)
         path = wxJoinPath(folder, wxString::Format("%s%d.pvk", name, n));
-    const_cast<qmPlotweaveDocumentServices*>(this)->WriteSettingString("Files/LastFile", path);
+    qmGetPlotweaveDocumentServices().WriteSettingString("Files/LastFile", path);
     return path;
 }
 
 void qmPlotweaveDocumentServices::WriteSettingString(const wxString& key, const wxString& value)
 {
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->WriteSettingString(key, value);
     if (wxConfigBase* config = wxConfigBase::Get(false))
         config->Write(key, value);
 }
@@ -67,6 +95,8 @@ void qmPlotweaveDocumentServices::WriteSettingString(const wxString& key, const 
 void qmPlotweaveDocumentServices::SetAutoSaveRecord(bool clear, const wxString& autoSavePath,
                                                     const wxString& documentPath, const wxString& toolName)
 {
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->SetAutoSaveRecord(clear, autoSavePath, documentPath, toolName);
     wxConfigBase* config = wxConfigBase::Get(false);
     if (!config)
         return;
@@ -86,22 +116,30 @@ void qmPlotweaveDocumentServices::SetAutoSaveRecord(bool clear, const wxString& 
 int qmPlotweaveDocumentServices::ShowMessage(const wxString& message, const wxString& caption, long style,
                                              wxWindow* parent)
 {
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->ShowMessage(message, caption, style, parent);
     return wxMessageBox(message, caption, style, parent);
 }
 
-bool qmPlotweaveDocumentServices::RunNewProjectWizard(qmPlotweaveDocument*, wxWindow*)
+bool qmPlotweaveDocumentServices::RunNewProjectWizard(qmPlotweaveDocument* document, wxWindow* parent)
 {
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->RunNewProjectWizard(document, parent);
     return true;
 }
 
-bool qmPlotweaveDocumentServices::ShowSheetPropertiesDialog(qmPlotweaveDocument*, qmPlotweaveSheet*, wxWindow*,
-                                                            const wxString&)
+bool qmPlotweaveDocumentServices::ShowSheetPropertiesDialog(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet,
+                                                            wxWindow* parent, const wxString& title)
 {
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->ShowSheetPropertiesDialog(document, sheet, parent, title);
     return true;
 }
 
 void qmPlotweaveDocumentServices::GetStandardStructureDefinition(int which, qmStructureDefinition& definition) const
 {
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->GetStandardStructureDefinition(which, definition);
     qmStructureDefinition standard(which == 1 ? "Acts and scenes" : "Scenes", wxEmptyString);
     if (which == 1)
         standard.InsertLevel(new qmLevelDefinition(0, "Act", 0x101));
@@ -109,25 +147,82 @@ void qmPlotweaveDocumentServices::GetStandardStructureDefinition(int which, qmSt
     definition.Copy(standard);
 }
 
-bool qmPlotweaveDocumentServices::ImportFDXToOutline(const wxString& path, qmPlotweaveDocument*, wxWindow* parent)
+bool qmPlotweaveDocumentServices::ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document,
+                                                     wxWindow* parent)
 {
-    ShowMessage(wxString::Format(_("Sorry, %s cannot be opened:\nthis version of Quillmere cannot read Final Draft "
-                                   "(FDX) files yet."),
-                                 path),
-                GetAppTitle(), wxOK | wxICON_WARNING, parent);
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->ImportFDXToOutline(path, document, parent);
+    qmGetPlotweaveDocumentServices().ShowMessage(
+        wxString::Format(_("Sorry, %s cannot be opened:\nthis version of Quillmere cannot read Final Draft "
+                           "(FDX) files yet."),
+                         path),
+        qmGetPlotweaveDocumentServices().GetAppTitle(), wxOK | wxICON_WARNING, parent);
     return false;
 }
 
-bool qmPlotweaveDocumentServices::ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument*, wxWindow* parent)
+bool qmPlotweaveDocumentServices::ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument* document,
+                                                     wxWindow* parent)
 {
-    ShowMessage(wxString::Format(_("Sorry, the project was not saved as %s:\nthis version of Quillmere cannot write "
-                                   "Final Draft (FDX) files yet."),
-                                 path),
-                GetAppTitle(), wxOK | wxICON_WARNING, parent);
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->ExportOutlineToFDX(path, document, parent);
+    qmGetPlotweaveDocumentServices().ShowMessage(
+        wxString::Format(_("Sorry, the project was not saved as %s:\nthis version of Quillmere cannot write "
+                           "Final Draft (FDX) files yet."),
+                         path),
+        qmGetPlotweaveDocumentServices().GetAppTitle(), wxOK | wxICON_WARNING, parent);
     return false;
 }
 
 qmPlotweaveDocumentServices& qmPlotweaveForwardingDocumentServices::Next() const
 {
-    return m_next ? *m_next : g_builtInDocumentServices;
+    if (m_next)
+        return *m_next;
+    qmPlotweaveDocumentServices* next = NextServices();
+    return next ? *next : g_builtInDocumentServices;
+}
+
+void qmPlotweaveDocumentServices::AddToFavourites(const wxString& path)
+{
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        next->AddToFavourites(path);
+}
+
+void qmPlotweaveDocumentServices::ApplyPlotweaveFonts(qmPlotweaveDocument* document)
+{
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        next->ApplyPlotweaveFonts(document);
+}
+
+void qmPlotweaveDocumentServices::CommitAllEdits(qmPlotweaveDocument* document)
+{
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        next->CommitAllEdits(document);
+}
+
+void qmPlotweaveDocumentServices::SetViewCurrentLevel(qmPlotweaveDocument* document, qmPlotweaveLevel* level)
+{
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        next->SetViewCurrentLevel(document, level);
+}
+
+wxObject* qmPlotweaveDocumentServices::FindAutomaticImportPreset(const wxString& path) const
+{
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->FindAutomaticImportPreset(path);
+    return nullptr;
+}
+
+wxObject* qmPlotweaveDocumentServices::ChooseImportPreset(const wxString& path, wxWindow* parent)
+{
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->ChooseImportPreset(path, parent);
+    return nullptr;
+}
+
+bool qmPlotweaveDocumentServices::ImportTextToOutline(const wxString& path, qmPlotweaveDocument* document,
+                                                      wxObject* preset, wxWindow* parent)
+{
+    if (qmPlotweaveDocumentServices* next = NextServices())
+        return next->ImportTextToOutline(path, document, preset, parent);
+    return false;
 }

@@ -2,12 +2,13 @@
 // settings it writes, the autosave record, message boxes, the new-project dialogs, the main window, the
 // outline view's pending edits, the standard structures and the Final Draft and text converters.
 //
-// The model declares this interface and the application implements it, so the model links none of those
-// subsystems. Until an implementation is installed with qmSetPlotweaveDocumentServices the built-in one
-// answers: message boxes are wxMessageBox, settings and the autosave record go to the global wxConfig when
-// there is one (the record written through to its file at once), the new-project dialogs are accepted
-// unchanged, the converters fail and say so, and the standard structures are built in (one level "Scene";
-// two levels "Act" and "Scene").
+// The model declares this interface and the subsystems above it implement it, so the model links none of
+// them. Each adds its services (qmAddPlotweaveDocumentServices) and the rule of toolhost/hooklist.h holds:
+// services answer the requests they override, and the base class's methods hand every other request to
+// the services added next. After the last the built-in answers hold: message boxes are wxMessageBox,
+// settings and the autosave record go to the global wxConfig when there is one (the record written through
+// to its file at once), the new-project dialogs are accepted unchanged, the converters fail and say so, and
+// the standard structures are built in (one level "Scene"; two levels "Act" and "Scene").
 #pragma once
 
 #include <wx/string.h>
@@ -44,12 +45,12 @@ public:
     // The sheet properties dialog for the sheet; false unless closed with OK.
     virtual bool ShowSheetPropertiesDialog(qmPlotweaveDocument* document, qmPlotweaveSheet* sheet, wxWindow* parent,
                                            const wxString& title);
-    virtual void AddToFavourites(const wxString& path) {}
-    virtual void ApplyPlotweaveFonts(qmPlotweaveDocument* document) {}
+    virtual void AddToFavourites(const wxString& path);
+    virtual void ApplyPlotweaveFonts(qmPlotweaveDocument* document);
     // The outline view writes its open edits into the document.
-    virtual void CommitAllEdits(qmPlotweaveDocument* document) {}
+    virtual void CommitAllEdits(qmPlotweaveDocument* document);
     // The outline view (and its card canvas) show the level.
-    virtual void SetViewCurrentLevel(qmPlotweaveDocument* document, qmPlotweaveLevel* level) {}
+    virtual void SetViewCurrentLevel(qmPlotweaveDocument* document, qmPlotweaveLevel* level);
 
     // The application's standard structure definitions: 1 the second, anything else the first.
     virtual void GetStandardStructureDefinition(int which, qmStructureDefinition& definition) const;
@@ -59,20 +60,19 @@ public:
     virtual bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent);
     virtual bool ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent);
     // The first import preset used automatically whose pattern matches the path, or null.
-    virtual wxObject* FindAutomaticImportPreset(const wxString& path) const { return nullptr; }
+    virtual wxObject* FindAutomaticImportPreset(const wxString& path) const;
     // The text import dialog (id 24300) for the path; the preset chosen, or null when cancelled.
-    virtual wxObject* ChooseImportPreset(const wxString& path, wxWindow* parent) { return nullptr; }
+    virtual wxObject* ChooseImportPreset(const wxString& path, wxWindow* parent);
     virtual bool ImportTextToOutline(const wxString& path, qmPlotweaveDocument* document, wxObject* preset,
-                                     wxWindow* parent)
-    {
-        return false;
-    }
+                                     wxWindow* parent);
+
+protected:
+    // The services added after these ones; null after the last (the built-in answers).
+    qmPlotweaveDocumentServices* NextServices() const;
 };
 
-// Services that answer a few requests themselves and hand every other one to the installation they were
-// put over (the built-in answers when there was none), so that several subsystems can each answer their
-// own part. Derive, override what is answered, and install with qmSetPlotweaveDocumentServices, keeping
-// its result as the next services.
+// Services that hand every request they do not answer to services set with SetNext, for services kept
+// outside the added ones; without SetNext they hand on as the base class does.
 class qmPlotweaveForwardingDocumentServices : public qmPlotweaveDocumentServices
 {
 public:
@@ -146,7 +146,10 @@ private:
     qmPlotweaveDocumentServices* m_next = nullptr;
 };
 
-// The installed services (the built-in ones when none is installed).
-qmPlotweaveDocumentServices& qmGetPlotweaveDocumentServices();
-// Installs services, not owned; null restores the built-in ones. Returns the previous installation.
+// Adds services (not owned; adding them twice keeps one entry); removing them leaves the others.
+void qmAddPlotweaveDocumentServices(qmPlotweaveDocumentServices* services);
+void qmRemovePlotweaveDocumentServices(qmPlotweaveDocumentServices* services);
+// Makes the services the only ones (null: none, the built-in ones answer); returns the first added before.
 qmPlotweaveDocumentServices* qmSetPlotweaveDocumentServices(qmPlotweaveDocumentServices* services);
+// The services added first, which hand on what they do not answer; the built-in ones without any.
+qmPlotweaveDocumentServices& qmGetPlotweaveDocumentServices();

@@ -14,7 +14,7 @@
 
 namespace
 {
-// The services installed before: the application's, as far as these tests need them.
+// The services added before: the application's, as far as these tests need them.
 class ImportServicesBelow : public qmPlotweaveDocumentServices
 {
 public:
@@ -38,14 +38,14 @@ public:
 };
 } // namespace
 
-TEST(OutlineImportServices, InstalledOverTheServicesBelowAnswerImportsAndForwardTheRest)
+TEST(OutlineImportServices, AddedAfterOtherServicesAnswerImportsAndLeaveTheRest)
 {
     qmTempDir dir;
     ImportServicesBelow below(dir.Path());
     qmPlotweaveDocumentServices* before = qmSetPlotweaveDocumentServices(&below);
     qmInstallOutlineImportExport(true);
+    // The services added first hand the imports, which they do not answer, on to the outline import's.
     qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
-    EXPECT_NE(&services, &below);
     EXPECT_EQ(services.GetAppTitle(), "Below");
     EXPECT_TRUE(services.ExportOutlineToFDX("x.fdx", nullptr, nullptr));
     EXPECT_EQ(below.m_exports, 1);
