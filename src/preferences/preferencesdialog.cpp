@@ -3,6 +3,7 @@
 #include "preferences/appearancepage.h"
 #include "preferences/editorsizedialog.h"
 #include "preferences/generalpage.h"
+#include "preferences/plotweavepage.h"
 #include "preferences/preferencespage.h"
 #include "preferences/spellingpage.h"
 #include "toolhost/accessors.h"
@@ -334,5 +335,6 @@ void qmRunPreferencesDialog(qmSettings& settings, const wxString& pageName, cons
 void qmInstallPreferences(bool install)
 {
     qmSetPreferencesDialogRunner(install ? &qmRunPreferencesDialog : nullptr);
+    qmRegisterPreferencesPage(wxT("Plotweave"), install ? &qmMakePlotweaveSettingsPage : nullptr);
     qmSetWindowAppearanceDialogRunner(install ? &RunPreferencesEditorSizeDialog : nullptr);
 }

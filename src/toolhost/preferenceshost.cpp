@@ -1,8 +1,10 @@
 #include "toolhost/preferenceshost.h"
 
 #include "toolhost/applicationservices.h"
+#include "toolhost/settingshost.h"
 
 #include <wx/docview.h>
+#include <wx/html/htmprint.h>
 #include <wx/intl.h>
 
 #include <map>
@@ -61,6 +63,12 @@ void qmPreferencesHost::SetOutlineDocumentLimit(int limit)
     qmApplicationServices* services = qmFindApplicationServices();
     if (wxDocManager* manager = services ? services->GetPlotweaveDocManager() : nullptr)
         manager->SetMaxDocsOpen(limit);
+}
+
+void qmPreferencesHost::SetPrintFontSize(int points)
+{
+    if (wxHtmlEasyPrinting* printing = qmGetSettingsHost().GetHtmlPrinting())
+        printing->SetStandardFonts(points, wxEmptyString, wxEmptyString);
 }
 
 qmPreferencesHost& qmGetPreferencesHost()

@@ -41,6 +41,8 @@ public:
     virtual void ShowHelpTopic(int topic, wxWindow* window);
     // How many outline documents may be open at once.
     virtual void SetOutlineDocumentLimit(int limit);
+    // The standard text size of printed HTML (the application's printing object, platform faces).
+    virtual void SetPrintFontSize(int points);
     // The application's spell-check engine and its installed dictionaries; none in the built-in host.
     virtual wxSpellCheckEngineInterface* GetSpellCheckEngine() const { return nullptr; }
     virtual pvDictionaryManager* GetDictionaryManager() const { return nullptr; }

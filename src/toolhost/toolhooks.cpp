@@ -380,3 +380,27 @@ void qmToolWindowHooks::UpdateToolBars(qmMainFrame* frame, int windows, const wx
     if (qmToolWindowHooks* next = NextHooks())
         next->UpdateToolBars(frame, windows, descriptionName, rebuild);
 }
+
+void qmToolWindowHooks::ApplyCardEditorSettings(qmMainFrame* frame, bool screenplayControls, bool trackSelector)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        next->ApplyCardEditorSettings(frame, screenplayControls, trackSelector);
+}
+
+void qmToolWindowHooks::RefreshReportWindows(bool setFontSize, bool invalidateCache)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        next->RefreshReportWindows(setFontSize, invalidateCache);
+}
+
+void qmToolWindowHooks::ApplyOutlineBackground(qmMainFrame* frame)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        next->ApplyOutlineBackground(frame);
+}
+
+void qmToolWindowHooks::ApplyOutlineStyleSheet(wxView* outlineView)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        next->ApplyOutlineStyleSheet(outlineView);
+}

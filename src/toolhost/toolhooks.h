@@ -159,6 +159,21 @@ public:
     // description's shown flag. Windows of the kind that the frame lacks are skipped.
     virtual void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild);
 
+    // ---- What the outliner's preferences apply to the running outliner ----
+    // The card editor's main tabs (docked, and the floating editor's) show or hide their rows again from
+    // the live settings, each row only when asked: the screenplay controls ("Windows/ShowScreenplayControls")
+    // and the rozudivid and tag selector ("Windows/ShowCardTypeSelector"). A tab reads them only when it
+    // is built, so open editors need this.
+    virtual void ApplyCardEditorSettings(qmMainFrame* frame, bool screenplayControls, bool trackSelector);
+    // Regenerates the report pane of every main window (the report window's text size re-applied with
+    // setFontSize, the cached report dropped with invalidateCache).
+    virtual void RefreshReportWindows(bool setFontSize, bool invalidateCache);
+    // The frame's card canvases and the track label windows beside them take their background colour
+    // again (from the shown document's look, else the defaults) and are repainted.
+    virtual void ApplyOutlineBackground(qmMainFrame* frame);
+    // The outline view rebuilds its style sheet from the report template and hands it to the card panes.
+    virtual void ApplyOutlineStyleSheet(wxView* outlineView);
+
 protected:
     // The hooks added after these ones, which the base class's methods hand a call on to; null after the
     // last (the defaults answer).

@@ -1,6 +1,6 @@
 // What the preferences need of the running program, for the tests: the live settings and the store
-// (through the project manager), a host that records help topics, tool-tip applications and document
-// limits, and main windows that count what the pages apply to them. Installed while it lives.
+// (through the project manager), a host that records help topics, tool-tip applications, document
+// limits and print sizes, and main windows that count what the pages apply to them. Installed while it lives.
 #pragma once
 
 #include "toolhost/accessors.h"
@@ -72,6 +72,7 @@ public:
     void ApplyToolTipSetting() override { ++toolTipApplications; }
     void ShowHelpTopic(int topic, wxWindow*) override { helpTopics.push_back(topic); }
     void SetOutlineDocumentLimit(int limit) override { documentLimits.push_back(limit); }
+    void SetPrintFontSize(int points) override { printSizes.push_back(points); }
     wxConfigBase& Store() { return *manager.GetConfig(); }
 
     pmProjectManager manager;
@@ -83,6 +84,7 @@ public:
     int toolTipApplications = 0;
     std::vector<int> helpTopics;
     std::vector<int> documentLimits;
+    std::vector<int> printSizes;
 
 private:
     qmSettingsHost* m_previousSettingsHost = nullptr;

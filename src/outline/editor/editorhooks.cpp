@@ -16,6 +16,8 @@
 #include "outline/editor/outlinespellcheck.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
+#include "outline/editor/tracklabels.h"
+#include "toolhost/settings.h"
 #include "outline/editor/templatebrowser.h"
 #include "outline/model/document.h"
 #include "outline/model/documentservices.h"
@@ -262,6 +264,66 @@ public:
             window->GetWindows().FillReportTemplateChoice();
         qmToolWindowHooks::FillReportTemplateChoice(frame);
     }
+    void ApplyCardEditorSettings(qmMainFrame* frame, bool screenplayControls, bool trackSelector) override
+    {
+        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
+        if (!window)
+            return qmToolWindowHooks::ApplyCardEditorSettings(frame, screenplayControls, trackSelector);
+        const qmSettings* settings = qmGetSettingsHost().GetSettings();
+        if (!settings)
+            return;
+        // The floating editor's panes, when one is open, are a second set beside the docked ones.
+        qmPlotweaveEditWindows* docked = window->GetWindows().GetDockedEditWindows();
+        qmPlotweaveEditWindows* current = window->GetWindows().GetEditWindows();
+        for (qmPlotweaveEditWindows* panes : {docked, current == docked ? nullptr : current})
+        {
+            qmCardEditorMainTab* tab = panes ? panes->GetMainTab() : nullptr;
+            if (!tab)
+                continue;
+            if (screenplayControls)
+                tab->ShowSceneRow(settings->m_showScreenplayControls);
+            if (trackSelector)
+                tab->ShowRozudividRow(settings->m_showCardTypeSelector);
+        }
+    }
+    void RefreshReportWindows(bool setFontSize, bool invalidateCache) override
+    {
+        ::UpdateAllReportWindows(setFontSize, invalidateCache);
+    }
+    void ApplyOutlineBackground(qmMainFrame* frame) override
+    {
+        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
+        if (!window)
+            return qmToolWindowHooks::ApplyOutlineBackground(frame);
+        // Every sheet page has its own canvas and label window; without a document only the empty canvas.
+        std::vector<qmTrackLabelSplitter> pages;
+        GetTrackLabelSplitters(frame, pages);
+        if (pages.empty())
+            pages.push_back({nullptr, nullptr, window->GetWindows().GetCurrentEditorWindow()});
+        for (const qmTrackLabelSplitter& page : pages)
+        {
+            if (auto* canvas = dynamic_cast<qmPlotweaveEditorWindow*>(page.canvas))
+            {
+                canvas->ApplyBackgroundColour();
+                canvas->Refresh(true);
+            }
+            if (auto* labels = dynamic_cast<qmPlotweaveTracksLabelWindow*>(page.labelWindow))
+            {
+                labels->ApplyBackgroundColour();
+                labels->Refresh(true);
+            }
+        }
+    }
+    void ApplyOutlineStyleSheet(wxView* outlineView) override
+    {
+        if (auto* view = wxDynamicCast(outlineView, qmPlotweaveView))
+            view->ApplyTemplateStyleSheet();
+        else
+            qmToolWindowHooks::ApplyOutlineStyleSheet(outlineView);
+    }
+
+private:
+    qmToolWindowHooks m_defaults;
 };
 
 PlotweaveEditorHooks g_plotweaveEditorHooks;

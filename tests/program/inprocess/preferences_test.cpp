@@ -1,16 +1,21 @@
-// A writer changes the appearance preferences from the main window: the dialog opens on the page of the
-// tool in front, Cancel leaves every setting as it was, OK keeps the change.
+// A writer changes the preferences from the main window: the dialog opens on the page of the tool in
+// front, Cancel leaves every setting as it was, OK keeps the change and applies it to the open windows.
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
+#include "outline/cards/maintab.h"
 #include "preferences/appearancepage.h"
+#include "preferences/plotweavepage.h"
 #include "preferences/preferencesdialog.h"
+#include "projects/projectmanager.h"
+#include "toolhost/toolhooks.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/config.h>
 #include <wx/spinctrl.h>
 
 namespace
@@ -65,4 +70,50 @@ TEST(WriterPreferences, CancelKeepsTheSettingsAndOkChangesThem)
     EXPECT_EQ(changed, settings->m_maxReportWidth);
     qmProgramSettleUntil([] { return false; }, 5);
     settings->m_maxReportWidth = before;
+}
+
+// With a project open, the writer turns on the screenplay controls on the outliner's General tab and
+// sets the words per page: OK shows the controls in the open card editor at once and stores the key.
+TEST_F(WriterFirstHour, OutlinerPreferencesReachTheOpenCardEditor)
+{
+    ASSERT_TRUE(qmProgramShowOutline());
+    qmSettings* settings = qmProgramApp().GetSettings();
+    ASSERT_TRUE(settings);
+    settings->m_showScreenplayControls = false;
+    qmGetToolWindowHooks().ApplyCardEditorSettings(&qmProgramMainFrame(), true, false);
+    wxWindow* location = qmProgramMainFrame().FindWindow(qmID_CARD_LOCATION_COMBO);
+    ASSERT_TRUE(location);
+    EXPECT_FALSE(location->IsShown());
+
+    wxString openedOn;
+    {
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [&openedOn](wxDialog& shown) {
+            auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+            ASSERT_TRUE(dialog);
+            openedOn = dialog->GetBookCtrl()->GetPageText(dialog->GetBookCtrl()->GetSelection());
+            ASSERT_TRUE(dialog->SelectSubPage(_("General")));
+            qmSettleWindows();
+            wxWindow* box = dialog->FindWindow(qmPlotweaveGeneralSettingsPage::ID_SHOW_SCREENPLAY_CONTROLS);
+            auto* words = wxDynamicCast(dialog->FindWindow(qmPlotweaveGeneralSettingsPage::ID_WORDS_PER_PAGE), wxSpinCtrl);
+            ASSERT_TRUE(box);
+            ASSERT_TRUE(words);
+            qmClickWindow(box);
+            words->SetValue(450);
+            qmSettleWindows();
+            qmClickWindow(dialog->FindWindow(wxID_OK));
+            qmSettleWindows();
+        });
+        EXPECT_TRUE(qmProgramCommand(kPreferencesCommand));
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_EQ("Plotweave", openedOn);
+    EXPECT_TRUE(settings->m_showScreenplayControls);
+    EXPECT_TRUE(location->IsShown());
+    wxConfigBase* config = pmProjectManager::GetProjectManager()->GetConfig();
+    EXPECT_EQ(450, config->ReadLong("General/WordsPerPage", 0));
+
+    settings->m_showScreenplayControls = false;
+    qmGetToolWindowHooks().ApplyCardEditorSettings(&qmProgramMainFrame(), true, false);
+    config->Write("General/WordsPerPage", 600);
 }
