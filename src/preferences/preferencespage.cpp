@@ -15,6 +15,8 @@
 #include <wx/valgen.h>
 #include <wx/window.h>
 
+#include <algorithm>
+
 qmSettings* qmPreferencesSettings()
 {
     return qmGetSettingsHost().GetSettings();
@@ -47,6 +49,11 @@ void qmPreferencesAddHeading(wxWindow* parent, wxSizer* sizer, const wxString& t
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     heading->SetFont(bold);
+    // Inside a notebook tab GTK may measure the label before the bold face applies, which clips its end;
+    // the bold text's own extent is the least it needs.
+    const wxSize best = heading->GetBestSize();
+    const wxSize extent = heading->GetTextExtent(text);
+    heading->SetMinSize(wxSize(std::max(best.x, extent.x), std::max(best.y, extent.y)));
     row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxALL, qmPREFERENCES_BORDER);
     row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, qmPREFERENCES_BORDER);
 }
