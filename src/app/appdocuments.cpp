@@ -274,7 +274,7 @@ bool qmQuillmereApp::OpenDefaultToolDocument(int kind, bool loadLast, const wxSt
     qmToolHost& tools = GetToolHost();
     if (!GetMainFrame() || tools.IsOutlinerOnly() || !tools.HasTool(kind))
         return false;
-    return tools.OpenToolDocument(kind, path);
+    return wxFileExists(path) ? tools.OpenToolDocument(kind, path) : tools.CreateToolDocument(kind, path);
 }
 
 bool qmQuillmereApp::OpenDefaultJournal()

@@ -136,7 +136,7 @@ public:
     // The margin kept on each side of an editor area.
     int GetEditorMargin() const { return 4; }
     // "Windows/MaxEditorWidth" (500 without settings) by 10000.
-    wxSize GetMaxEditorSize() const;
+    wxSize GetMaxEditorSize() const override;
     // Tiles the bitmap over the rectangle.
     bool TileBitmap(const wxRect& rect, wxDC& dc, const wxBitmap& bitmap);
     wxEditorCommandManager* GetEditorCommandManager() override;
@@ -180,7 +180,7 @@ public:
     bool OpenPlotweaveProject(const wxString& path, bool show);
     // Brings the tool page with the (translated) caption forward, in the tool book or on the home
     // window's desktop. False without a main window, in outliner-only mode or when no page has it.
-    bool ShowTool(const wxString& name);
+    bool ShowTool(const wxString& name) override;
     bool ShowToolWindow(wxWindow* window) override;
     // The main window's tools; the built-in host (nothing present) until the main window installs
     // one. Not owned; null puts the built-in host back.
@@ -203,9 +203,9 @@ public:
     // Named lists of recent files ("Files/<list>/FileCount", "Files/<list>/<i>"). Reading appends the
     // list's existing files (re-rooted from the last external drive onto the current one when missing);
     // writing and adding change the store only with "Misc/SaveFileHistories" on.
-    void ReadFileList(const wxString& list, wxArrayString& files);
-    void WriteFileList(const wxString& list, const wxArrayString& files);
-    void AddToFileList(const wxString& list, const wxString& path);
+    void ReadFileList(const wxString& list, wxArrayString& files) override;
+    void WriteFileList(const wxString& list, const wxArrayString& files) override;
+    void AddToFileList(const wxString& list, const wxString& path) override;
 
     // ---- Default documents and auto-save recovery ----
     bool OpenLastPlotweaveProject();
@@ -329,7 +329,12 @@ public:
     // Editor background settings and their appliers. The limit flag narrows the editor to width
     // pixels with borders of 5 (answering 5); otherwise no limit and no borders (answering 0).
     int ApplyEditorWindowSettings(wxEditorContainerWindow* window, bool limit, int width);
-    void ApplyEditorBackgroundColour(wxWindow* window);
+    void ApplyEditorBackgroundColour(wxWindow* window) override;
+    // A PNG of the resource archive.
+    bool LoadToolBitmap(wxBitmap& bitmap, const wxString& name) override
+    {
+        return LoadResourceBitmap(bitmap, name, wxBITMAP_TYPE_PNG);
+    }
     void SetEditorWindowBackground(wxWindow* window) { ApplyEditorBackgroundColour(window); }
     const wxBitmap& GetEditorBackgroundBitmap() const { return m_editorBackgroundBitmap; }
     const wxColour& GetEditorBackgroundColour() const { return m_editorBackgroundColour; }

@@ -250,6 +250,11 @@ wxWindow* qmMainFrame::AddToolPage(int toolId, int windowId, const char* caption
     // Until the tool comes its page stands with the tool's id and says so (its commands are greyed).
     if (!page)
         page = MakeAbsentToolPage(book, windowId, text);
+    // A tool's own page is the container the frame forwards that tool's commands to.
+    else if (toolId == qmID_JOURNAL_WINDOW)
+        m_journalContainer = page;
+    else if (toolId == qmID_NOTEBOOK_WINDOW)
+        m_notebookContainer = page;
     const int index = m_toolCaptions.Index(text);
     m_toolBook->AddPage(page, text, select, index == wxNOT_FOUND ? nullptr : m_toolBitmaps[size_t(index)].get());
     return page;
@@ -317,7 +322,10 @@ void qmMainFrame::CreateToolBook(const wxAuiPaneInfo& bookPane)
     m_toolBook->SetFrame(this);
     m_auiManager.AddPane(bookWindow, wxAuiPaneInfo(bookPane).MinSize(300, 100));
 
-    AddToolPage(qmID_HOME_WINDOW, qmID_HOME_WINDOW, wxTRANSLATE("Home"), true);
+    wxWindow* home = AddToolPage(qmID_HOME_WINDOW, qmID_HOME_WINDOW, wxTRANSLATE("Home"), true);
+    // The journal and the notebook live on the home window's desktop in desktop mode; while no home tool
+    // gives a desktop they keep pages of their own, so that the writer can reach them.
+    const bool booksOnDesktop = !tabs && qmGetToolWindowHooks().GetDesktopBook(home) != nullptr;
     wxWindow* outliner = qmGetToolWindowHooks().CreatePlotweaveWindow(this, bookWindow);
     if (!outliner)
         outliner = new wxPanel(bookWindow, qmID_PLOTWEAVE_WINDOW);
@@ -325,7 +333,7 @@ void qmMainFrame::CreateToolBook(const wxAuiPaneInfo& bookPane)
     m_toolBook->AddPage(outliner, _("Plotweave"), false,
                         plotweaveIndex == wxNOT_FOUND ? nullptr : m_toolBitmaps[size_t(plotweaveIndex)].get());
     AddToolPage(qmID_SCRAPBOOK_WINDOW, qmID_SCRAPBOOK_WINDOW, wxTRANSLATE("Scrapbook"), false);
-    if (tabs)
+    if (!booksOnDesktop)
     {
         AddToolPage(qmID_JOURNAL_WINDOW, qmID_JOURNAL_WINDOW, wxTRANSLATE("Journal"), false);
         AddToolPage(qmID_NOTEBOOK_WINDOW, qmID_NOTEBOOK_WINDOW, wxTRANSLATE("Notebook"), false);

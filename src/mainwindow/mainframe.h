@@ -246,8 +246,10 @@ public:
     // The outliner's current outline view, or null.
     wxView* GetPlotweaveView() const;
     // The journal's and the notebook's book windows inside their containers, or null.
-    wxWindow* GetJournalWindow() const;
-    wxWindow* GetNotebookWindow() const;
+    wxWindow* GetJournalWindow() const override;
+    wxWindow* GetNotebookWindow() const override;
+    wxWindow* GetJournalContainer() const override { return m_journalContainer; }
+    wxWindow* GetNotebookContainer() const override { return m_notebookContainer; }
     // The home window adds the file to its favourites; false without a home window.
     bool AddToFavourites(const wxString& path) override;
     void UpdateReportTemplateChoice();

@@ -1,4 +1,5 @@
 #include "mainwindow/maintoolhost.h"
+#include "app/documentkinds.h"
 
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolbook.h"
@@ -88,10 +89,23 @@ bool qmMainFrameToolHost::CloseToolDocument(int kind)
     return handler && handler->CloseToolDocument(kind);
 }
 
+bool qmMainFrameToolHost::CreateToolDocument(int kind, const wxString& path)
+{
+    qmToolDocumentHandler* handler = qmFindToolDocumentHandler(kind);
+    return handler && handler->CreateToolDocument(kind, path);
+}
+
 bool qmMainFrameToolHost::RecoverToolDocument(int kind, const wxString& copy, const wxString& path)
 {
     qmToolDocumentHandler* handler = qmFindToolDocumentHandler(kind);
     return handler && handler->RecoverToolDocument(kind, copy, path);
+}
+
+void qmMainFrameToolHost::ClearToolHistories()
+{
+    for (int kind : {qmDOCUMENT_KIND_JOURNAL, qmDOCUMENT_KIND_NOTEBOOK, qmDOCUMENT_KIND_PINBOARD})
+        if (qmToolDocumentHandler* handler = qmFindToolDocumentHandler(kind))
+            handler->ClearToolHistory(kind);
 }
 
 bool qmMainFrameToolHost::IsTimerDialogOpen() const

@@ -23,7 +23,9 @@ public:
     bool HasTool(int kind) const override;
     bool OpenToolDocument(int kind, const wxString& path) override;
     bool CloseToolDocument(int kind) override;
+    bool CreateToolDocument(int kind, const wxString& path) override;
     bool RecoverToolDocument(int kind, const wxString& copy, const wxString& path) override;
+    void ClearToolHistories() override;
     bool IsTimerDialogOpen() const override;
     void ShowTimerFinished(wxWindow* parent) override;
     // When the home tool is absent its page stands empty: the first start shows the outliner instead.

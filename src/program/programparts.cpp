@@ -4,6 +4,7 @@
 #include "toolhost/toolbardefaults.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/mainwindowrunners.h"
+#include "books/booktools.h"
 #include "outline/editor/editorhooks.h"
 #include "outline/importexport/importservices.h"
 #include "preferences/preferencesdialog.h"
@@ -14,6 +15,7 @@ void qmInstallProgramParts(bool install)
     {
         qmSetMainWindowMaker(&qmMakeMainFrame);
         qmInstallPlotweaveEditor(true);
+        qmInstallBookTools(true);
         qmInstallOutlineImportExport(true);
         qmInstallMainWindowRunners(true);
         qmInstallPreferences(true);
@@ -24,5 +26,6 @@ void qmInstallProgramParts(bool install)
     qmInstallPreferences(false);
     qmInstallMainWindowRunners(false);
     qmInstallOutlineImportExport(false);
+    qmInstallBookTools(false);
     qmInstallPlotweaveEditor(false);
 }

@@ -7,8 +7,11 @@
 // Everything here runs on the user-interface thread.
 #pragma once
 
+#include <wx/arrstr.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class WXDLLIMPEXP_FWD_CORE wxBitmap;
 class qmMySpellInterface;
 class qmPlotweaveKeywords;
 class qmPlotweaveReportExport;
@@ -45,6 +48,20 @@ public:
     // Brings the tool page holding the window to the front, in the tool book or on the home window's
     // desktop; false when there is none.
     virtual bool ShowToolWindow(wxWindow* /*window*/) { return false; }
+
+    // ---- What the book tools (journal, notebook) ask; the defaults stand for a program without them ----
+    // The widest editor page ("Windows/MaxEditorWidth") by 10000.
+    virtual wxSize GetMaxEditorSize() const { return wxSize(500, 10000); }
+    // Gives an editor window the user's editor background colour.
+    virtual void ApplyEditorBackgroundColour(wxWindow* /*window*/) {}
+    // A PNG picture of the resource archive ("Resources/holes02.png"); false when it is not there.
+    virtual bool LoadToolBitmap(wxBitmap& /*bitmap*/, const wxString& /*name*/) { return false; }
+    // The named lists of recent files ("Files/<list>/..."): reading appends the existing files.
+    virtual void ReadFileList(const wxString& /*list*/, wxArrayString& /*files*/) {}
+    virtual void WriteFileList(const wxString& /*list*/, const wxArrayString& /*files*/) {}
+    virtual void AddToFileList(const wxString& /*list*/, const wxString& /*path*/) {}
+    // Brings the tool page with the (translated) caption forward; false when no page has it.
+    virtual bool ShowTool(const wxString& /*name*/) { return false; }
 };
 
 // The running application object, or null when the running application is another.

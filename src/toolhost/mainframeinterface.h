@@ -57,6 +57,12 @@ public:
     virtual wxWindow* GetPinboardWindow() const = 0;
     // The home window adds the file to its favourites; false without a home window.
     virtual bool AddToFavourites(const wxString& /*path*/) { return false; }
+    // The journal's and the notebook's book windows inside their containers, or null.
+    virtual wxWindow* GetJournalWindow() const { return nullptr; }
+    virtual wxWindow* GetNotebookWindow() const { return nullptr; }
+    // The journal's and the notebook's containers (their tool pages), or null.
+    virtual wxWindow* GetJournalContainer() const { return nullptr; }
+    virtual wxWindow* GetNotebookContainer() const { return nullptr; }
 };
 
 // The interface of a registered main window; null for null or a window that is not registered.

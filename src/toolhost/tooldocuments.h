@@ -15,8 +15,12 @@ public:
     // Opening reports its own failure to the writer and answers false.
     virtual bool OpenToolDocument(int kind, const wxString& path) { return false; }
     virtual bool CloseToolDocument(int kind) { return false; }
+    // Opens the document, making it first when the file is missing (a tool's default document).
+    virtual bool CreateToolDocument(int kind, const wxString& path) { return OpenToolDocument(kind, path); }
     // Opens an auto-saved copy as the document (never saved, modified, with the document's file name).
     virtual bool RecoverToolDocument(int kind, const wxString& copy, const wxString& path) { return false; }
+    // Empties the tool's recent documents of the kind (its history and its file list).
+    virtual void ClearToolHistory(int kind) {}
 };
 
 // Adds a handler (not owned; adding it twice keeps one entry); removing leaves the other handlers.

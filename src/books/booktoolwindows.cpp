@@ -1,0 +1,357 @@
+#include "books/booktoolwindows.h"
+
+#include "books/bookdocument.h"
+#include "books/bookview.h"
+#include "books/journalview.h"
+#include "books/notebookview.h"
+#include "foundation/files/fileops.h"
+#include "foundation/ui/helppopup.h"
+#include "toolhost/accessors.h"
+#include "toolhost/applicationservices.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/windowhelpers.h"
+
+#include <wx/filedlg.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+#include <vector>
+
+namespace
+{
+// A tool's own document manager: its history uses the tool's command ids, and the program's one
+// document manager (the outline's) stays the global one while tool managers come and go.
+class BookToolDocManager : public wxDocManager
+{
+public:
+    explicit BookToolDocManager(int historyBaseId) : wxDocManager(0, false), m_historyBaseId(historyBaseId)
+    {
+        sm_docManager = s_globalBefore;
+        Initialize();
+        SetMaxDocsOpen(1);
+    }
+    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(9, m_historyBaseId); }
+
+    static wxDocManager* s_globalBefore;
+    static void DeleteKeepingGlobal(wxDocManager* manager)
+    {
+        wxDocManager* global = sm_docManager;
+        delete manager;
+        sm_docManager = global == manager ? nullptr : global;
+    }
+
+private:
+    int m_historyBaseId;
+};
+wxDocManager* BookToolDocManager::s_globalBefore = nullptr;
+
+wxDocManager* MakeBookToolDocManager(int historyBaseId)
+{
+    BookToolDocManager::s_globalBefore = wxDocManager::GetDocumentManager();
+    return new BookToolDocManager(historyBaseId);
+}
+
+std::vector<qmBookToolWindow*>& BookToolWindows()
+{
+    static std::vector<qmBookToolWindow*> windows;
+    return windows;
+}
+
+bool g_openingJournal = false;
+bool g_openingNotebook = false;
+} // namespace
+
+const qmBookToolInfo& qmGetJournalToolInfo()
+{
+    static const qmBookToolInfo info{true,
+                                     4300,
+                                     _("Journal document"),
+                                     wxT("*.qmj"),
+                                     wxT("qmj"),
+                                     wxT("Journal Doc"),
+                                     wxT("Journal View"),
+                                     CLASSINFO(qmJournalView),
+                                     6103,
+                                     wxT("Journal"),
+                                     _("The journal provides a place for writing down daily thoughts and ideas."),
+                                     1025,
+                                     wxT("Resources/journalbuttons.png"),
+                                     _("New Journal"),
+                                     _("Sorry, could not open journal file %s."),
+                                     _("Journal File Open"),
+                                     _("Journal")};
+    return info;
+}
+
+const qmBookToolInfo& qmGetNotebookToolInfo()
+{
+    static const qmBookToolInfo info{false,
+                                     4100,
+                                     _("Notebook document"),
+                                     wxT("*.qmn"),
+                                     wxT("qmn"),
+                                     wxT("Notebook Doc"),
+                                     wxT("Notebook View"),
+                                     CLASSINFO(qmNotebookView),
+                                     6102,
+                                     wxT("Notebook"),
+                                     _("The notebook window gives you a space to type your story ideas and fragments."),
+                                     1026,
+                                     wxT("Resources/leftright.png"),
+                                     _("New Notebook"),
+                                     _("Sorry, could not open notebook file %s."),
+                                     _("Notebook File Open"),
+                                     _("Notebook")};
+    return info;
+}
+
+// ---- The shared tool window ----
+
+qmBookToolWindow::qmBookToolWindow(const qmBookToolInfo& info, qmBookView* view, wxWindow* parent, wxWindowID id,
+                                   const wxPoint& pos, const wxSize& size, long style)
+    : qmBookWindow(view, parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE), m_info(info)
+{
+    m_docManager = MakeBookToolDocManager(info.historyBaseId);
+    m_docTemplate = new wxDocTemplate(m_docManager, info.description, info.filter, wxEmptyString, info.extension,
+                                      info.docTypeName, info.viewTypeName, CLASSINFO(qmBookDocument), info.viewClass,
+                                      wxTEMPLATE_VISIBLE);
+    if (qmMainFrame* mainFrame = FindMainFrame(parent))
+        if (wxFrame* frame = qmMainFrameWindow(mainFrame))
+            if (wxMenuBar* menuBar = frame->GetMenuBar())
+                if (wxMenuItem* item = menuBar->FindItem(info.recentMenuItem))
+                    if (wxMenu* submenu = item->GetSubMenu())
+                    {
+                        m_recentFilesMenu = submenu;
+                        m_docManager->FileHistoryUseMenu(submenu);
+                    }
+    wxArrayString files;
+    qmApplicationServices* app = qmFindApplicationServices();
+    if (app)
+        app->ReadFileList(info.fileListName, files);
+    // The list holds the most recent first; adding in reverse keeps that order in the history.
+    for (size_t i = files.size(); i-- > 0;)
+        m_docManager->AddFileToHistory(files[i]);
+
+    qmHelpPopupText help(info.toolName, 1);
+    help.SetText(info.helpText);
+    help.AddHelpLink(info.helpTopic, wxEmptyString);
+    SetHelpText(help.ToHtml());
+
+    if (app)
+    {
+        wxBitmap picture;
+        if (app->LoadToolBitmap(picture, wxT("Resources/holes02.png")))
+            m_holeBitmap = picture;
+        if (app->LoadToolBitmap(picture, info.navigationPicture))
+            m_navigationBitmap = picture;
+        if (app->LoadToolBitmap(picture, wxT("Resources/menubutton.png")))
+            m_menuBitmap = picture;
+    }
+    Bind(wxEVT_MENU, &qmBookToolWindow::OnHistoryFile, this, info.historyBaseId, info.historyBaseId + 50);
+    BookToolWindows().push_back(this);
+}
+
+qmBookToolWindow::~qmBookToolWindow()
+{
+    auto& windows = BookToolWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    if (m_recentFilesMenu && m_docManager->GetFileHistory())
+        m_docManager->FileHistoryRemoveMenu(m_recentFilesMenu);
+    m_docManager->Clear(true);
+    BookToolDocManager::DeleteKeepingGlobal(m_docManager);
+    m_docManager = nullptr;
+}
+
+qmBookToolWindow* qmBookToolWindow::FindForManager(const wxDocManager* manager)
+{
+    for (qmBookToolWindow* window : BookToolWindows())
+        if (window->GetDocManager() == manager)
+            return window;
+    return nullptr;
+}
+
+qmBookToolWindow* qmBookToolWindow::FindTool(bool journal)
+{
+    for (qmBookToolWindow* window : BookToolWindows())
+        if (window->GetToolInfo().journal == journal)
+            return window;
+    return nullptr;
+}
+
+bool& qmBookToolWindow::OpeningGuard() const
+{
+    return m_info.journal ? g_openingJournal : g_openingNotebook;
+}
+
+wxFileHistory* qmBookToolWindow::GetFileHistory() const
+{
+    return m_docManager ? m_docManager->GetFileHistory() : nullptr;
+}
+
+void qmBookToolWindow::ClearFileHistory()
+{
+    if (wxFileHistory* history = GetFileHistory())
+        while (history->GetCount() > 0)
+            history->RemoveFileFromHistory(0);
+    if (qmApplicationServices* app = qmFindApplicationServices())
+        app->WriteFileList(m_info.fileListName, wxArrayString());
+}
+
+qmBookDocument* qmBookToolWindow::NewBook(wxWindow* parent)
+{
+    wxString folder;
+    if (const qmSettings* settings = qmGetSettingsHost().GetSettings())
+        folder = settings->m_documentDir;
+    wxFileDialog dialog(parent, m_info.newTitle, folder, wxEmptyString, m_info.filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() != wxID_OK)
+        return nullptr;
+    wxString path = dialog.GetPath();
+    if (path.empty())
+        return nullptr;
+    ForceFileExtension(path, m_info.extension);
+    CloseBook(false);
+    auto* document = wxDynamicCast(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT), qmBookDocument);
+    if (!document || !document->GetFirstView())
+        return nullptr;
+    document->Save();
+    document->OnNewDocument();
+    if (qmBookView* view = document->GetFirstBookView())
+        view->ShowInitialPage();
+    m_docManager->AddFileToHistory(path);
+    if (qmApplicationServices* app = qmFindApplicationServices())
+        app->AddToFileList(m_info.fileListName, path);
+    return document;
+}
+
+qmBookDocument* qmBookToolWindow::OpenBook(const wxString& givenPath, bool createWhenMissing)
+{
+    bool& guard = OpeningGuard();
+    if (guard)
+        return nullptr;
+    wxString path = givenPath;
+    ForceFileExtension(path, m_info.extension);
+    guard = true;
+    qmBookDocument* result = nullptr;
+    if (wxFileExists(path))
+    {
+        if (GetBookDocument())
+            CloseBook(false);
+        result = wxDynamicCast(m_docManager->CreateDocument(path, wxDOC_SILENT | qmBOOK_DOC_SHOW_INITIAL_PAGE_LATER),
+                               qmBookDocument);
+        if (result)
+        {
+            m_docManager->AddFileToHistory(path);
+            if (qmBookView* view = result->GetFirstBookView())
+                view->ShowInitialPage();
+        }
+    }
+    else if (createWhenMissing)
+    {
+        if (wxDirExists(wxFileName(path).GetPath()))
+        {
+            if (GetBookDocument())
+                CloseBook(false);
+            result = wxDynamicCast(m_docManager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT), qmBookDocument);
+            if (result)
+                result->Save();
+        }
+    }
+    else
+        qmMessageBox(wxString::Format(m_info.openFailure, path), m_info.openFailureCaption, wxOK | wxICON_INFORMATION,
+                     GetDialogParent(this));
+    guard = false;
+    return result;
+}
+
+bool qmBookToolWindow::SaveFileHistory()
+{
+    wxArrayString files;
+    if (wxFileHistory* history = GetFileHistory())
+        for (size_t i = 0; i < history->GetCount(); ++i)
+            files.Add(history->GetHistoryFile(i));
+    if (qmApplicationServices* app = qmFindApplicationServices())
+        app->WriteFileList(m_info.fileListName, files);
+    return true;
+}
+
+void qmBookToolWindow::OnHistoryFile(wxCommandEvent& event)
+{
+    wxFileHistory* history = GetFileHistory();
+    const int index = event.GetId() - m_info.historyBaseId;
+    if (!history || index < 0 || size_t(index) >= history->GetCount())
+        return;
+    const wxString path = history->GetHistoryFile(size_t(index));
+    if (OpenBook(path, false))
+        if (qmApplicationServices* app = qmFindApplicationServices())
+            app->ShowTool(m_info.toolName);
+}
+
+// ---- The journal window ----
+
+wxBEGIN_EVENT_TABLE(qmJournalWindow, qmBookToolWindow)
+    EVT_IDLE(qmJournalWindow::OnJournalIdle)
+wxEND_EVENT_TABLE()
+
+qmJournalWindow::qmJournalWindow(qmBookView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                 const wxSize& size, long style)
+    : qmBookToolWindow(qmGetJournalToolInfo(), view, parent, id, pos, size, style)
+{
+}
+
+int qmJournalWindow::HitTest(const wxPoint& point)
+{
+    const wxRect navigation = GetNavigationButtonsRect();
+    if (!navigation.Contains(point))
+        return qmBookWindow::HitTest(point);
+    const int left = navigation.x;
+    const int width = navigation.width;
+    if (point.x < left + width / 4)
+        return qmBOOK_HIT_CALENDAR;
+    if (point.x < left + 2 * width / 4)
+        return qmBOOK_HIT_INDEX;
+    if (point.x < left + 3 * width / 4)
+        return qmBOOK_HIT_PREVIOUS;
+    return qmBOOK_HIT_NEXT;
+}
+
+bool qmJournalWindow::DoHitAction(int code, const wxPoint& point)
+{
+    if (code == qmBOOK_HIT_CALENDAR)
+    {
+        if (auto* view = wxDynamicCast(m_view, qmJournalView))
+        {
+            if (view->GetCalendarFrame())
+                view->CloseCalendar();
+            else
+                view->ShowCalendar();
+        }
+        return true;
+    }
+    return qmBookToolWindow::DoHitAction(code, point);
+}
+
+void qmJournalWindow::OnJournalIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    auto* view = wxDynamicCast(m_view, qmJournalView);
+    wxWindow* calendar = view ? view->GetCalendarFrame() : nullptr;
+    if (!calendar)
+        return;
+    if (IsShownOnScreen() && !calendar->IsShown())
+        view->ShowCalendar();
+    else if (!IsShownOnScreen() && calendar->IsShown())
+        calendar->Hide();
+}
+
+// ---- The notebook window ----
+
+qmNotebookWindow::qmNotebookWindow(qmBookView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size, long style)
+    : qmBookToolWindow(qmGetNotebookToolInfo(), view, parent, id, pos, size, style)
+{
+}

@@ -1,0 +1,424 @@
+// The journal and notebook tools without the program: entry names and headings, the exports of a fixture
+// book, the selection panel, the page window's geometry and hits, the page stored and loaded back, the
+// idle commit, and the tool windows' open, create and history flows.
+#include "books/bookdocument.h"
+#include "books/bookentry.h"
+#include "books/bookkeys.h"
+#include "books/bookselectionpanel.h"
+#include "books/booktoolwindows.h"
+#include "books/bookview.h"
+#include "books/journalview.h"
+#include "books/notebookview.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/checklst.h>
+#include <wx/dir.h>
+#include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <memory>
+
+namespace
+{
+// ---- Names and headings ----
+
+TEST(BookKeys, JournalAndNotebookNamesAndHeadings)
+{
+    const wxDateTime may3(3, wxDateTime::May, 2010);
+    EXPECT_EQ(wxT("2010-05-03"), qmFormatJournalKey(may3));
+    EXPECT_EQ(wxT("Monday 3 May, 2010"), qmFormatLongJournalDate(may3));
+    EXPECT_EQ(wxT("Saturday 14 March, 2009"), qmJournalHeadingForKey(wxT("2009-03-14")));
+    wxDateTime parsed;
+    EXPECT_TRUE(qmParseJournalKey(wxT("2009-12-31"), parsed));
+    EXPECT_EQ(wxT("2010-01-01"), qmFormatJournalKey(parsed + wxDateSpan::Days(1)));
+    EXPECT_FALSE(qmParseJournalKey(wxT("007"), parsed));
+    EXPECT_FALSE(qmParseJournalKey(wxT("2009-12-31x"), parsed));
+
+    const struct
+    {
+        int page;
+        const char* key;
+    } pages[] = {{7, "007"}, {42, "042"}, {123, "123"}, {1234, "1234"}, {0, "000"}};
+    for (const auto& row : pages)
+    {
+        EXPECT_EQ(wxString(row.key), qmFormatNotebookKey(row.page));
+        EXPECT_EQ(row.page, qmParseNotebookKey(row.key));
+    }
+    EXPECT_EQ(0, qmParseNotebookKey(wxT("notes")));
+    EXPECT_EQ(wxT("Page 12"), qmNotebookHeadingForKey(wxT("012")));
+}
+
+TEST(BookKeys, CalendarPlacement)
+{
+    const wxRect display(0, 0, 1400, 900);
+    // Room on the left: the calendar goes there.
+    EXPECT_EQ(300, qmPlaceJournalCalendar(wxRect(500, 100, 600, 500), 200, display));
+    // At the left edge: to the right of the window.
+    EXPECT_EQ(600, qmPlaceJournalCalendar(wxRect(0, 100, 600, 500), 200, display));
+    // Neither side fits: at x = 0.
+    EXPECT_EQ(0, qmPlaceJournalCalendar(wxRect(0, 100, 1300, 500), 200, display));
+}
+
+// ---- A fixture book on disk ----
+
+class BookFixtureView : public qmBookView
+{
+public:
+    wxString GetToolName() const override { return wxT("Notebook"); }
+    wxString GetEntryTitle(const wxString& name) const override { return qmNotebookHeadingForKey(name); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(BookFixtureView);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(BookFixtureView, qmBookView);
+
+const char* const kBookFixtureXml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+    "xmlns=\"http://www.wxwidgets.org\">\n  <paragraphlayout textcolor=\"#000000\">\n    <paragraph>\n"
+    "      <text>Rich &amp; bold words</text>\n    </paragraph>\n  </paragraphlayout>\n</richtext>\n";
+
+class BookExportFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousConfig = wxConfigBase::Set(new wxFileConfig("", "", m_folder.File("settings.ini"), "",
+                                                              wxCONFIG_USE_LOCAL_FILE));
+        m_manager = std::make_unique<wxDocManager>();
+        new wxDocTemplate(m_manager.get(), "Notebook", "*.qmn", "", "qmn", "Notebook Doc", "Fixture View",
+                          CLASSINFO(qmBookDocument), CLASSINFO(BookFixtureView));
+        m_book = wxDynamicCast(m_manager->CreateDocument(m_folder.File("Ideas <1>.qmn"), wxDOC_NEW | wxDOC_SILENT),
+                               qmBookDocument);
+        ASSERT_TRUE(m_book);
+        AddEntry("001", kBookFixtureXml);
+        AddEntry("002", "Plain line one\n\nline <two>");
+        AddEntry("003", "");
+        ASSERT_TRUE(m_book->Save());
+        m_view = wxDynamicCast(m_book->GetFirstView(), qmBookView);
+    }
+    void TearDown() override
+    {
+        m_manager->CloseDocuments(true);
+        m_manager.reset();
+        delete wxConfigBase::Set(m_previousConfig);
+    }
+    void AddEntry(const char* name, const char* text)
+    {
+        auto* entry = new qmBookEntry(name);
+        entry->AddDefaultPage();
+        entry->GetPages().GetPage(0)->GetProperties().SetPropertyString("page-value", wxString::FromUTF8(text));
+        entry->SetModified(true);
+        m_book->AddEntry(entry);
+    }
+
+    qmTempDir m_folder;
+    std::unique_ptr<wxDocManager> m_manager;
+    qmBookDocument* m_book = nullptr;
+    qmBookView* m_view = nullptr;
+    wxConfigBase* m_previousConfig = nullptr;
+};
+
+TEST_F(BookExportFixture, HtmlAndTextOfTheWholeBookAndOfASelection)
+{
+    ASSERT_TRUE(m_view);
+    const wxString html = m_folder.File("book.html");
+    ASSERT_TRUE(m_view->WriteBookHtml(html, qmBOOK_HTML_EMBED_PICTURES, wxArrayString(), wxArrayInt()));
+    const std::string page = qmReadFileBytes(html);
+    EXPECT_EQ(0u, page.find("<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>"
+                            "<TITLE>Ideas &lt;1&gt;</TITLE></HEAD>\n<BODY>\n<FONT FACE=\"Arial, Lucida Sans, "
+                            "Helvetica\">\n<H3>Page 1</H3>\n"))
+        << page;
+    EXPECT_NE(std::string::npos, page.find("bold")) << page;
+    EXPECT_NE(std::string::npos, page.find("<H3>Page 2</H3>\nPlain line one<P>\nline &lt;two&gt;\n"));
+    EXPECT_EQ(std::string::npos, page.find("Page 3")) << "an empty entry is skipped";
+    EXPECT_EQ(page.size() - 21, page.rfind("</FONT></BODY></HTML>"));
+
+    const wxString text = m_folder.File("book.txt");
+    ASSERT_TRUE(m_view->ExportText(text, wxArrayString(), wxArrayInt()));
+    EXPECT_EQ("Ideas <1>\n\nPage 1\n\nRich & bold words\nPage 2\n\nPlain line one\n\nline <two>\n",
+              qmReadFileBytes(text));
+
+    // A selection admits only names found with flag 1.
+    wxArrayString names;
+    names.Add("001");
+    names.Add("002");
+    wxArrayInt flags;
+    flags.Add(0);
+    flags.Add(1);
+    ASSERT_TRUE(m_view->ExportText(text, names, flags));
+    EXPECT_EQ("Ideas <1>\n\nPage 2\n\nPlain line one\n\nline <two>\n", qmReadFileBytes(text));
+    flags[1] = 0;
+    ASSERT_TRUE(m_view->ExportText(text, names, flags));
+    EXPECT_EQ("Ideas <1>\n\n", qmReadFileBytes(text));
+}
+
+TEST_F(BookExportFixture, AFailedExportLeavesTheOldFile)
+{
+    ASSERT_TRUE(m_view);
+    const wxString text = m_folder.File("old.txt");
+    qmWriteFileBytes(text, "old words");
+    // The entry folder cannot be listed: nothing replaces the target.
+    ASSERT_TRUE(wxFileName::Rmdir(m_book->GetDataFolder(), wxPATH_RMDIR_RECURSIVE));
+    m_book->ClearEntries();
+    EXPECT_FALSE(m_view->ExportText(text, wxArrayString(), wxArrayInt()));
+    EXPECT_FALSE(m_view->WriteBookHtml(text, qmBOOK_HTML_EMBED_PICTURES, wxArrayString(), wxArrayInt()));
+    EXPECT_EQ("old words", qmReadFileBytes(text));
+}
+
+TEST_F(BookExportFixture, OpenDocumentPackage)
+{
+    ASSERT_TRUE(m_view);
+    const wxString odt = m_folder.File("book.odt");
+    ASSERT_TRUE(m_view->ExportOdt(odt, 0, wxArrayString(), wxArrayInt()));
+    wxFileInputStream file(odt);
+    wxZipInputStream zip(file);
+    wxArrayString entries;
+    std::string content;
+    std::string meta;
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
+    {
+        entries.Add(entry->GetName(wxPATH_UNIX));
+        std::string bytes;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, zip.LastRead());
+        if (entry->GetName() == "content.xml")
+            content = bytes;
+        if (entry->GetName() == "meta.xml")
+            meta = bytes;
+    }
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ("mimetype", entries[0]);
+    for (const char* part : {"content.xml", "meta.xml", "settings.xml", "styles.xml", "META-INF/manifest.xml"})
+        EXPECT_NE(wxNOT_FOUND, entries.Index(part)) << part;
+    EXPECT_NE(std::string::npos, content.find("Page 1"));
+    EXPECT_NE(std::string::npos, content.find("Rich &amp; bold words"));
+    EXPECT_NE(std::string::npos, content.find("Page 2")) << "plain text entries keep their heading";
+    EXPECT_NE(std::string::npos, meta.find("Veltrane Quillmere 2.43"));
+}
+
+TEST_F(BookExportFixture, SelectionPanelListsEntriesWithText)
+{
+    wxFrame frame(nullptr, wxID_ANY, "panel");
+    auto* panel = new qmBookSelectionPanel(&frame);
+    panel->m_document = m_book;
+    panel->m_isJournal = false;
+    panel->Populate();
+    ASSERT_EQ(2u, panel->m_entryNames.size());
+    EXPECT_EQ(wxT("001"), panel->m_entryNames[0]);
+    EXPECT_EQ(wxT("Page 2"), panel->GetCheckList()->GetString(1));
+    EXPECT_EQ(1, panel->m_checkedFlags[0]);
+    EXPECT_NE(wxNOT_FOUND, panel->GetPreview()->GetValue().Find(wxT("Rich & bold words")));
+
+    wxCommandEvent none(wxEVT_BUTTON, qmBookSelectionPanel::ID_BOOK_SELECTION_NONE);
+    panel->GetEventHandler()->ProcessEvent(none);
+    EXPECT_EQ(0, panel->m_checkedFlags[0]);
+    EXPECT_EQ(0, panel->m_checkedFlags[1]);
+    panel->GetCheckList()->Check(1, true);
+    wxCommandEvent toggle(wxEVT_CHECKLISTBOX, qmBookSelectionPanel::ID_BOOK_SELECTION_LIST);
+    toggle.SetInt(1);
+    panel->GetEventHandler()->ProcessEvent(toggle);
+    EXPECT_EQ(1, panel->m_checkedFlags[1]);
+
+    const wxString text = m_folder.File("chosen.txt");
+    ASSERT_TRUE(m_view->ExportText(text, panel->m_entryNames, panel->m_checkedFlags));
+    EXPECT_EQ("Ideas <1>\n\nPage 2\n\nPlain line one\n\nline <two>\n", qmReadFileBytes(text));
+}
+
+TEST_F(BookExportFixture, WordCountOfThePageAndTheBook)
+{
+    ASSERT_TRUE(m_view);
+    int page = -1;
+    int total = -1;
+    ASSERT_TRUE(m_view->CountBookWords(page, total));
+    EXPECT_EQ(0, page) << "no entry shown";
+    EXPECT_EQ(4 + 5, total);
+}
+
+// ---- The tool windows ----
+
+class BookToolFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousConfig = wxConfigBase::Set(new wxFileConfig("", "", m_folder.File("settings.ini"), "",
+                                                              wxCONFIG_USE_LOCAL_FILE));
+        m_frame = new wxFrame(nullptr, wxID_ANY, "books", wxDefaultPosition, wxSize(900, 700));
+        m_journal = new qmJournalWindow(nullptr, m_frame);
+        m_notebook = new qmNotebookWindow(nullptr, m_frame);
+        m_frame->Show();
+    }
+    void TearDown() override
+    {
+        m_journal->CloseBook(true);
+        m_notebook->CloseBook(true);
+        m_frame->Destroy();
+        wxTheApp->ProcessIdle();
+        delete wxConfigBase::Set(m_previousConfig);
+    }
+
+    qmTempDir m_folder;
+    wxFrame* m_frame = nullptr;
+    qmJournalWindow* m_journal = nullptr;
+    qmNotebookWindow* m_notebook = nullptr;
+    wxConfigBase* m_previousConfig = nullptr;
+};
+
+TEST_F(BookToolFixture, OpenCreateMissingAndHistory)
+{
+    // A missing book without the flag is reported and nothing opens.
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_OK);
+    EXPECT_FALSE(m_journal->OpenBook(m_folder.File("none"), false));
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[0].message.Find(m_folder.File("none.qmj")));
+
+    // With the flag, in an existing folder, the book is made silently; in a missing folder nothing.
+    EXPECT_FALSE(m_journal->OpenBook(m_folder.File("no/such/folder/diary"), true));
+    qmBookDocument* book = m_journal->OpenBook(m_folder.File("diary"), true);
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(wxFileExists(m_folder.File("diary.qmj")));
+    auto* view = wxDynamicCast(m_journal->GetView(), qmJournalView);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(qmFormatJournalKey(wxDateTime::Now()), view->GetCurrentEntryName());
+
+    // Typing, closing, opening again: the words are there; the history names the file.
+    m_journal->GetPageEditor()->WriteText("Dear diary");
+    view->GetCurrentEntry()->SetModified(true);
+    book->Modify(true);
+    ASSERT_TRUE(m_journal->CloseBook(false));
+    book = m_journal->OpenBook(m_folder.File("diary"), false);
+    ASSERT_TRUE(book);
+    EXPECT_NE(wxNOT_FOUND, m_journal->GetPageEditor()->GetValue().Find("Dear diary"));
+    ASSERT_TRUE(m_journal->GetFileHistory());
+    EXPECT_EQ(m_folder.File("diary.qmj"), m_journal->GetFileHistory()->GetHistoryFile(0));
+    EXPECT_EQ(0u, m_notebook->GetFileHistory()->GetCount()) << "the tools keep separate histories";
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+}
+
+TEST_F(BookToolFixture, JournalDaysAndCalendarMarks)
+{
+    ASSERT_TRUE(m_journal->OpenBook(m_folder.File("days"), true));
+    auto* view = wxDynamicCast(m_journal->GetView(), qmJournalView);
+    ASSERT_TRUE(view);
+    const wxDateTime last(31, wxDateTime::Dec, 2009);
+    ASSERT_TRUE(view->GoToDate(last));
+    m_journal->GetPageEditor()->WriteText("Last day");
+    view->GetCurrentEntry()->SetModified(true);
+    ASSERT_TRUE(view->GoToNextPage());
+    EXPECT_EQ(wxT("2010-01-01"), view->GetCurrentEntryName());
+    EXPECT_EQ(wxT("days, Friday 1 January, 2010"), view->GetPageCaption());
+    EXPECT_TRUE(view->HasEntryForDate(last)) << "the saved day is marked";
+    EXPECT_FALSE(view->HasEntryForDate(wxDateTime(1, wxDateTime::Jan, 2010)));
+    const size_t reads = view->GetDaySetReads();
+    for (int i = 0; i < 42; ++i)
+        view->HasEntryForDate(last + wxDateSpan::Days(i));
+    EXPECT_EQ(reads, view->GetDaySetReads()) << "a repaint reads no entry file";
+    ASSERT_TRUE(view->GoToPreviousPage());
+    EXPECT_NE(wxNOT_FOUND, m_journal->GetPageEditor()->GetValue().Find("Last day"));
+
+    // A day whose file says "page-exists" "no" is not marked even with formatted XML.
+    qmBookEntry empty(wxT("2009-12-30"));
+    empty.AddDefaultPage();
+    empty.GetPages().GetPage(0)->GetProperties().SetPropertyString("page-value", kBookFixtureXml);
+    empty.GetPages().GetPage(0)->GetProperties().SetPropertyString("page-exists", "no");
+    EXPECT_FALSE(qmJournalView::EntryHasWriting(empty));
+    empty.GetPages().GetPage(0)->GetProperties().SetPropertyString("page-exists", "yes");
+    EXPECT_TRUE(qmJournalView::EntryHasWriting(empty));
+}
+
+TEST_F(BookToolFixture, NotebookPagesAndTheIdleCommit)
+{
+    qmBookDocument* book = m_notebook->OpenBook(m_folder.File("Ideas"), true);
+    ASSERT_TRUE(book);
+    auto* view = wxDynamicCast(m_notebook->GetView(), qmNotebookView);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(wxT("001"), view->GetCurrentEntryName());
+    EXPECT_FALSE(view->GoToPreviousPage()) << "page 1 is the first";
+    ASSERT_TRUE(view->GoToPage(3));
+    EXPECT_EQ(wxT("Ideas, Page 3"), view->GetPageCaption());
+    EXPECT_EQ(wxT("3"), book->GetProperties().GetPropertyString("last-page"));
+
+    // An edit older than a minute is saved at idle time; a newer one is not yet.
+    m_notebook->GetPageEditor()->WriteText("An idea");
+    qmBookEntry* entry = view->GetCurrentEntry();
+    entry->SetModified(true);
+    const long now = wxGetLocalTime();
+    m_notebook->SetLastEditTime(now - 30);
+    EXPECT_FALSE(m_notebook->CommitIdleEdits(now));
+    EXPECT_TRUE(entry->IsModified());
+    m_notebook->SetLastEditTime(now - 61);
+    EXPECT_TRUE(m_notebook->CommitIdleEdits(now));
+    EXPECT_FALSE(entry->IsModified());
+    EXPECT_TRUE(wxFileExists(entry->GetFilePath(book)));
+    const qmBookPage* page = entry->GetPages().GetPage(0);
+    EXPECT_EQ(wxT("yes"), page->GetProperties().GetPropertyString("page-exists"));
+    EXPECT_TRUE(page->GetProperties().GetPropertyString("page-value").StartsWith("<?xml"));
+}
+
+TEST_F(BookToolFixture, PagesStoredAndLoadedBack)
+{
+    ASSERT_TRUE(m_notebook->OpenBook(m_folder.File("Store"), true));
+    qmBookView* view = m_notebook->GetView();
+    ASSERT_TRUE(view);
+    qmBookPage* page = view->GetCurrentEntry()->GetPages().GetPage(0);
+    // Plain text with an empty line between lines is shown without it.
+    page->GetProperties().SetPropertyString("page-value", "one\n\ntwo");
+    m_notebook->TransferDataToWindow();
+    EXPECT_EQ(wxT("one\ntwo"), m_notebook->GetPageEditor()->GetValue());
+    // An empty page is stored as not existing.
+    m_notebook->ClearEditor();
+    m_notebook->TransferDataFromWindow();
+    EXPECT_EQ(wxT("no"), page->GetProperties().GetPropertyString("page-exists"));
+    m_notebook->GetPageEditor()->WriteText("x");
+    m_notebook->TransferDataFromWindow();
+    EXPECT_EQ(wxT("yes"), page->GetProperties().GetPropertyString("page-exists"));
+    m_notebook->TransferDataToWindow();
+    EXPECT_EQ(wxT("x"), m_notebook->GetPageEditor()->GetValue());
+}
+
+TEST_F(BookToolFixture, GeometryAndHits)
+{
+    wxBitmap navigation(90, 16);
+    wxBitmap menu(16, 16);
+    m_notebook->SetNavigationBitmap(navigation);
+    m_notebook->SetMenuBitmap(menu);
+    m_journal->SetNavigationBitmap(wxBitmap(120, 16));
+    m_journal->SetMenuBitmap(menu);
+    for (const wxSize client : {wxSize(300, 400), wxSize(800, 600)})
+    {
+        m_notebook->SetClientSize(client);
+        const wxRect page = m_notebook->GetPageRect();
+        // The page is as wide as the client less twice the margin, or the widest editor page, centred.
+        EXPECT_EQ(std::min(500, client.x - 8), page.width);
+        EXPECT_EQ((client.x - page.width) / 2, page.x);
+        const wxRect header = m_notebook->GetHeaderRect();
+        EXPECT_EQ(wxRect(page.x + 35, page.y + 10, page.width - 50, 22), header);
+        const wxRect buttons = m_notebook->GetNavigationButtonsRect();
+        EXPECT_EQ(page.x + page.width - 90 - 16, buttons.x);
+        EXPECT_EQ(qmBOOK_HIT_INDEX, m_notebook->HitTest(wxPoint(buttons.x + 5, buttons.y + 5)));
+        EXPECT_EQ(qmBOOK_HIT_PREVIOUS, m_notebook->HitTest(wxPoint(buttons.x + 45, buttons.y + 5)));
+        EXPECT_EQ(qmBOOK_HIT_NEXT, m_notebook->HitTest(wxPoint(buttons.x + 85, buttons.y + 5)));
+        const wxRect menuRect = m_notebook->GetMenuButtonRect();
+        EXPECT_EQ(qmBOOK_HIT_MENU, m_notebook->HitTest(menuRect.GetPosition() + wxPoint(2, 2)));
+        EXPECT_EQ(qmBOOK_HIT_HEADER, m_notebook->HitTest(wxPoint(header.x + header.width / 2, header.y + 1)));
+        EXPECT_EQ(qmBOOK_HIT_NOWHERE, m_notebook->HitTest(wxPoint(page.x + 1, page.y + page.height - 2)));
+
+        m_journal->SetClientSize(client);
+        const wxRect quarters = m_journal->GetNavigationButtonsRect();
+        const int hits[] = {qmBOOK_HIT_CALENDAR, qmBOOK_HIT_INDEX, qmBOOK_HIT_PREVIOUS, qmBOOK_HIT_NEXT};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(hits[i], m_journal->HitTest(wxPoint(quarters.x + 15 + 30 * i, quarters.y + 5)));
+    }
+}
+} // namespace
