@@ -242,10 +242,12 @@ void qmMainFrame::FillToolCaptions()
     }
 }
 
-wxWindow* qmMainFrame::AddToolPage(int toolId, int windowId, const char* caption, bool select)
+wxWindow* qmMainFrame::AddToolPage(int toolId, int windowId, const char* caption, bool select, bool onlyWhenPresent)
 {
     wxWindow* book = m_toolBook->GetBookWindow();
     wxWindow* page = qmGetToolWindowHooks().CreateToolPage(this, toolId, book);
+    if (!page && onlyWhenPresent)
+        return nullptr;
     const wxString text = wxGetTranslation(caption);
     // Until the tool comes its page stands with the tool's id and says so (its commands are greyed).
     if (!page)
@@ -335,8 +337,8 @@ void qmMainFrame::CreateToolBook(const wxAuiPaneInfo& bookPane)
     AddToolPage(qmID_SCRAPBOOK_WINDOW, qmID_SCRAPBOOK_WINDOW, wxTRANSLATE("Scrapbook"), false);
     if (!booksOnDesktop)
     {
-        AddToolPage(qmID_JOURNAL_WINDOW, qmID_JOURNAL_WINDOW, wxTRANSLATE("Journal"), false);
-        AddToolPage(qmID_NOTEBOOK_WINDOW, qmID_NOTEBOOK_WINDOW, wxTRANSLATE("Notebook"), false);
+        AddToolPage(qmID_JOURNAL_WINDOW, qmID_JOURNAL_WINDOW, wxTRANSLATE("Journal"), false, !tabs);
+        AddToolPage(qmID_NOTEBOOK_WINDOW, qmID_NOTEBOOK_WINDOW, wxTRANSLATE("Notebook"), false, !tabs);
     }
     AddToolPage(qmID_PINBOARD_COMMAND, wxID_ANY, wxTRANSLATE("Pinboard"), false);
     if (tabs)

@@ -455,7 +455,8 @@ private:
     // the tools' pages (each tool's own window, or an empty stand-in with its id while it is absent).
     void CreateToolBook(const wxAuiPaneInfo& bookPane);
     void FillToolCaptions();
-    wxWindow* AddToolPage(int toolId, int windowId, const char* caption, bool select);
+    // With onlyWhenPresent an absent tool gets no page (null is returned).
+    wxWindow* AddToolPage(int toolId, int windowId, const char* caption, bool select, bool onlyWhenPresent = false);
     // The bookshelf of help books: a hidden side pane "Bookshelf" in every mode.
     void CreateBookshelf();
     void OnIdle(wxIdleEvent& event);

@@ -36,7 +36,7 @@ public:
     virtual bool OpenToolDocument(int /*kind*/, const wxString& /*path*/) { return false; }
     virtual bool CloseToolDocument(int /*kind*/) { return false; }
     // Opens the document, making it first when its file is missing (the tool's default document).
-    virtual bool CreateToolDocument(int /*kind*/, const wxString& /*path*/) { return false; }
+    virtual bool CreateToolDocument(int kind, const wxString& path) { return OpenToolDocument(kind, path); }
 
     // Opens an auto-saved copy in the tool as its document (never saved, modified, with the document's
     // file name). Only the pinboard does this through the host.
