@@ -8,15 +8,20 @@
 #include "books/notebookview.h"
 #include "outline/structure/outlinespellingdialog.h"
 #include "toolhost/accessors.h"
+#include "toolhost/applicationservices.h"
+#include "toolhost/booksearchhooks.h"
+#include "toolhost/writingaidhooks.h"
 #include "toolhost/mainframeinterface.h"
 #include "toolhost/toolbardefaults.h"
 #include "toolhost/tooldocuments.h"
 #include "toolhost/toolhooks.h"
 #include "toolhost/toolwindows.h"
+#include "foundation/ui/windowlookup.h"
 
 #include <wx/datetime.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
+#include <wx/richtext/richtextctrl.h>
 
 namespace
 {
@@ -53,21 +58,18 @@ void BookToolsDesktopTextEditorTools(wxToolBarCustomisationInfo& info)
 class BookToolWindowHooks : public qmToolWindowHooks
 {
 public:
-    qmToolWindowHooks* m_previous = nullptr;
-    qmToolWindowHooks m_defaults;
-    qmToolWindowHooks& Previous() { return m_previous ? *m_previous : m_defaults; }
 
     wxDocManager* GetToolDocManager(wxWindow* toolWindow) override
     {
         if (qmBookToolWindow* window = BookToolsWindowOf(toolWindow))
             return window->GetDocManager();
-        return Previous().GetToolDocManager(toolWindow);
+        return qmToolWindowHooks::GetToolDocManager(toolWindow);
     }
     wxString GetToolDocumentTitle(wxWindow* toolWindow) override
     {
         qmBookToolWindow* window = BookToolsWindowOf(toolWindow);
         if (!window)
-            return Previous().GetToolDocumentTitle(toolWindow);
+            return qmToolWindowHooks::GetToolDocumentTitle(toolWindow);
         qmBookDocument* document = window->GetBookDocument();
         if (!document)
             return wxString();
@@ -80,13 +82,13 @@ public:
     {
         if (qmBookContainerWindow* container = BookToolsContainer(bookContainer))
             return container->GetBookWindow();
-        return Previous().GetBookWindow(bookContainer);
+        return qmToolWindowHooks::GetBookWindow(bookContainer);
     }
     bool GoToJournalDate(wxWindow* journalContainer, const wxDateTime& date) override
     {
         qmBookToolWindow* window = BookToolsWindowOf(journalContainer);
         if (!window)
-            return Previous().GoToJournalDate(journalContainer, date);
+            return qmToolWindowHooks::GoToJournalDate(journalContainer, date);
         auto* view = wxDynamicCast(window->GetView(), qmJournalView);
         return view && view->GoToDate(date);
     }
@@ -94,14 +96,14 @@ public:
     {
         qmBookToolWindow* window = BookToolsWindowOf(notebookContainer);
         if (!window)
-            return Previous().HasNotebookView(notebookContainer);
+            return qmToolWindowHooks::HasNotebookView(notebookContainer);
         return wxDynamicCast(window->GetView(), qmNotebookView) != nullptr;
     }
     bool GoToNotebookPage(wxWindow* notebookContainer, int page) override
     {
         qmBookToolWindow* window = BookToolsWindowOf(notebookContainer);
         if (!window)
-            return Previous().GoToNotebookPage(notebookContainer, page);
+            return qmToolWindowHooks::GoToNotebookPage(notebookContainer, page);
         auto* view = wxDynamicCast(window->GetView(), qmNotebookView);
         return view && view->GoToPage(page);
     }
@@ -109,14 +111,14 @@ public:
     {
         qmBookToolWindow* window = BookToolsWindowOf(bookContainer);
         if (!window)
-            return Previous().NewBook(bookContainer, dialogParent);
+            return qmToolWindowHooks::NewBook(bookContainer, dialogParent);
         return window->NewBook(dialogParent) != nullptr;
     }
     bool CloseToolDocuments(wxWindow* toolWindow, bool force) override
     {
         qmBookToolWindow* window = BookToolsWindowOf(toolWindow);
         if (!window)
-            return Previous().CloseToolDocuments(toolWindow, force);
+            return qmToolWindowHooks::CloseToolDocuments(toolWindow, force);
         window->SaveFileHistory();
         return window->CloseBook(force);
     }
@@ -124,7 +126,7 @@ public:
     {
         qmBookToolWindow* window = BookToolsWindowOf(bookContainer);
         if (!window)
-            return Previous().GoToAdjacentEntry(bookContainer, next);
+            return qmToolWindowHooks::GoToAdjacentEntry(bookContainer, next);
         qmBookView* view = window->GetView();
         if (!view)
             return false;
@@ -135,14 +137,14 @@ public:
         if (qmBookContainerWindow* container = BookToolsContainer(toolWindow))
             container->UpdateAppearance(true);
         else
-            Previous().ApplyEditorSettings(toolWindow);
+            qmToolWindowHooks::ApplyEditorSettings(toolWindow);
     }
     void SetBookFont(wxWindow* bookContainer, const wxFont& font) override
     {
         qmBookContainerWindow* container = BookToolsContainer(bookContainer);
         if (!container)
         {
-            Previous().SetBookFont(bookContainer, font);
+            qmToolWindowHooks::SetBookFont(bookContainer, font);
             return;
         }
         container->SetEditorFont(font, true);
@@ -154,13 +156,13 @@ public:
         if (qmBookContainerWindow* container = BookToolsContainer(toolWindow))
             container->SetOnDesktop(onDesktop);
         else
-            Previous().SetDesktopPage(toolWindow, onDesktop);
+            qmToolWindowHooks::SetDesktopPage(toolWindow, onDesktop);
     }
     wxWindow* CreateToolPage(qmMainFrame* frame, int toolId, wxWindow* book) override
     {
         if (toolId == qmID_JOURNAL_WINDOW || toolId == qmID_NOTEBOOK_WINDOW)
             return qmCreateBookToolPage(book, toolId == qmID_JOURNAL_WINDOW);
-        return Previous().CreateToolPage(frame, toolId, book);
+        return qmToolWindowHooks::CreateToolPage(frame, toolId, book);
     }
     void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override
     {
@@ -176,50 +178,10 @@ public:
                         container->UpdateToolBarShown();
                         container->LayoutWindows();
                     }
-            return;
         }
-        Previous().UpdateToolBars(frame, windows, descriptionName, rebuild);
+        qmToolWindowHooks::UpdateToolBars(frame, windows, descriptionName, rebuild);
     }
 
-    // Everything else belongs to other tools.
-    wxView* GetOutlineView(wxWindow* plotweaveWindow) override { return Previous().GetOutlineView(plotweaveWindow); }
-    void CommitCardEdits(wxView* outlineView) override { Previous().CommitCardEdits(outlineView); }
-    wxExternalControllerBook* GetDesktopBook(wxWindow* homeWindow) override { return Previous().GetDesktopBook(homeWindow); }
-    void ShowDesktopBoard(wxWindow* homeWindow) override { Previous().ShowDesktopBoard(homeWindow); }
-    wxWindow* GetPlotweaveInnerWindow(wxWindow* plotweaveWindow) override { return Previous().GetPlotweaveInnerWindow(plotweaveWindow); }
-    wxWindow* GetPinboardWindow(wxWindow* pinboardContainer) override { return Previous().GetPinboardWindow(pinboardContainer); }
-    qmPinboardDocument* GetPinboardDocument(wxWindow* pinboardWindow) override { return Previous().GetPinboardDocument(pinboardWindow); }
-    void AppendToolsMenu(qmMainFrame* frame, wxMenu* toolsMenu) override { Previous().AppendToolsMenu(frame, toolsMenu); }
-    void AppendWorkspaceMenuItems(qmMainFrame* frame, wxMenu* workspacesMenu) override { Previous().AppendWorkspaceMenuItems(frame, workspacesMenu); }
-    void CreateToolWindows(qmMainFrame* frame) override { Previous().CreateToolWindows(frame); }
-    wxWindow* CreatePlotweaveWindow(qmMainFrame* frame, wxWindow* parent) override { return Previous().CreatePlotweaveWindow(frame, parent); }
-    void AttachOutlinerPanes(qmMainFrame* frame) override { Previous().AttachOutlinerPanes(frame); }
-    void FillReportTemplateChoice(qmMainFrame* frame) override { Previous().FillReportTemplateChoice(frame); }
-    bool NewScrapbook() override { return Previous().NewScrapbook(); }
-    bool NewPinboardDocument(wxWindow* pinboardWindow) override { return Previous().NewPinboardDocument(pinboardWindow); }
-    bool OpenHomeDocument(wxWindow* homeWindow) override { return Previous().OpenHomeDocument(homeWindow); }
-    bool IsOrganizerShown(wxWindow* homeWindow) override { return Previous().IsOrganizerShown(homeWindow); }
-    void ToggleOrganizer(wxWindow* homeWindow) override { Previous().ToggleOrganizer(homeWindow); }
-    bool RunDesktopTool(qmMainFrame* frame, int toolId) override { return Previous().RunDesktopTool(frame, toolId); }
-    bool OpenWorkspace(qmMainFrame* frame, const wxString& name) override { return Previous().OpenWorkspace(frame, name); }
-    bool SelectPlotweavePage(qmMainFrame* frame, const wxString& pageName, bool focus) override { return Previous().SelectPlotweavePage(frame, pageName, focus); }
-    int GetOrganizerWidth(wxWindow* homeWindow) override { return Previous().GetOrganizerWidth(homeWindow); }
-    bool GetOutlinerLayout(qmMainFrame* frame, wxString& perspective, wxArrayString& projectArea, wxArrayString& editorsArea, wxArrayString& plotweaveArea) override { return Previous().GetOutlinerLayout(frame, perspective, projectArea, editorsArea, plotweaveArea); }
-    wxAuiManager* GetOutlinerAuiManager(wxWindow* plotweaveWindow) override { return Previous().GetOutlinerAuiManager(plotweaveWindow); }
-    wxString GetOutlinerDefaultPerspective(wxWindow* plotweaveWindow) override { return Previous().GetOutlinerDefaultPerspective(plotweaveWindow); }
-    wxAuiNotebook* GetOutlinerNotebook(wxWindow* plotweaveWindow, int area) override { return Previous().GetOutlinerNotebook(plotweaveWindow, area); }
-    void GetTrackLabelSplitters(qmMainFrame* frame, std::vector<qmTrackLabelSplitter>& splitters) override { Previous().GetTrackLabelSplitters(frame, splitters); }
-    void MoveInPlaceEditToEditPanes(qmMainFrame* frame) override { Previous().MoveInPlaceEditToEditPanes(frame); }
-    void ApplyMasterTrack(qmMainFrame* frame) override { Previous().ApplyMasterTrack(frame); }
-    void ApplyPlotweaveFonts(qmMainFrame* frame) override { Previous().ApplyPlotweaveFonts(frame); }
-    void SetPlotweaveStyleSheet(qmMainFrame* frame, wxRichTextStyleSheet* styleSheet) override { Previous().SetPlotweaveStyleSheet(frame, styleSheet); }
-    wxString GetHomeFileFilter(wxWindow* homeWindow) override { return Previous().GetHomeFileFilter(homeWindow); }
-    void AddBookshelfBooks(wxHtmlHelpController& controller) override { Previous().AddBookshelfBooks(controller); }
-    void CreateDesktopBook(wxWindow* homeWindow) override { Previous().CreateDesktopBook(homeWindow); }
-    void DestroyDesktopBook(wxWindow* homeWindow) override { Previous().DestroyDesktopBook(homeWindow); }
-    void RefreshScriptKeywords(qmMainFrame* frame) override { Previous().RefreshScriptKeywords(frame); }
-    void ShowProjectProperties(wxView* outlineView, wxWindow* parent) override { Previous().ShowProjectProperties(outlineView, parent); }
-    bool AddToFavourites(wxWindow* homeWindow, const wxString& path) override { return Previous().AddToFavourites(homeWindow, path); }
 };
 BookToolWindowHooks g_bookToolWindowHooks;
 
@@ -253,6 +215,98 @@ public:
     }
 };
 BookToolDocumentHandler g_bookToolDocumentHandler;
+
+// The tool window of the kind in the frame, or null.
+qmBookToolWindow* BookToolsWindowInFrame(qmMainFrame* frame, bool journal)
+{
+    qmMainFrameInterface* main = qmMainFrameAccess(frame);
+    return main ? BookToolsWindowOf(journal ? main->GetJournalContainer() : main->GetNotebookContainer()) : nullptr;
+}
+
+void BookToolsShowWindow(qmBookToolWindow* window)
+{
+    if (!window)
+        return;
+    qmApplicationServices* app = qmFindApplicationServices();
+    if (!app || !app->ShowToolWindow(window->GetParent()))
+        ShowWindowInParentNotebooks(window);
+}
+
+// The global search reads the open books' entries from their files.
+class BookToolSearchHooks : public qmBookSearchHooks
+{
+public:
+    wxString GetOpenBookPath(qmMainFrame* frame, bool journal) override
+    {
+        qmBookToolWindow* window = BookToolsWindowInFrame(frame, journal);
+        if (!window)
+            return qmBookSearchHooks::GetOpenBookPath(frame, journal);
+        qmBookDocument* document = window->GetBookDocument();
+        return document ? document->GetFilename() : wxString();
+    }
+    bool GetEntryNames(qmMainFrame* frame, bool journal, wxArrayString& names) override
+    {
+        qmBookToolWindow* window = BookToolsWindowInFrame(frame, journal);
+        if (!window)
+            return qmBookSearchHooks::GetEntryNames(frame, journal, names);
+        qmBookDocument* document = window->GetBookDocument();
+        return document && document->GetEntryNames(names);
+    }
+    bool ReadEntryPage(qmMainFrame* frame, bool journal, const wxString& entryName, wxString& page) override
+    {
+        qmBookToolWindow* window = BookToolsWindowInFrame(frame, journal);
+        if (!window)
+            return qmBookSearchHooks::ReadEntryPage(frame, journal, entryName, page);
+        qmBookDocument* document = window->GetBookDocument();
+        qmBookEntry entry(entryName);
+        if (!document || !entry.Load(document))
+            return false;
+        const pvProperty* value = entry.FindProperty(wxT("page-value"));
+        page = value ? value->GetValueString() : wxString();
+        return true;
+    }
+    wxTextEntryBase* ShowEntry(qmMainFrame* frame, bool journal, const wxString& entryName) override
+    {
+        qmBookToolWindow* window = BookToolsWindowInFrame(frame, journal);
+        if (!window)
+            return qmBookSearchHooks::ShowEntry(frame, journal, entryName);
+        qmBookView* view = window->GetView();
+        if (!view || !view->GoToEntryNamed(entryName))
+            return nullptr;
+        return window->GetRichTextEditor();
+    }
+    void ShowBookWindow(qmMainFrame* frame, bool journal) override
+    {
+        qmBookToolWindow* window = BookToolsWindowInFrame(frame, journal);
+        if (!window)
+            qmBookSearchHooks::ShowBookWindow(frame, journal);
+        else
+            BookToolsShowWindow(window);
+    }
+};
+BookToolSearchHooks g_bookToolSearchHooks;
+
+// The writing prompt inserts its subject into the open book's page editor.
+class BookToolWritingAidHooks : public qmWritingAidHooks
+{
+public:
+    wxRichTextCtrl* GetOpenBookEditor(qmMainFrame* frame, int book) override
+    {
+        qmBookToolWindow* window = BookToolsWindowInFrame(frame, book == qmWRITING_PROMPT_INSERT_JOURNAL);
+        if (!window)
+            return qmWritingAidHooks::GetOpenBookEditor(frame, book);
+        return window->GetView() ? window->GetRichTextEditor() : nullptr;
+    }
+    void ShowBookWindow(qmMainFrame* frame, int book) override
+    {
+        qmBookToolWindow* window = BookToolsWindowInFrame(frame, book == qmWRITING_PROMPT_INSERT_JOURNAL);
+        if (!window)
+            qmWritingAidHooks::ShowBookWindow(frame, book);
+        else
+            BookToolsShowWindow(window);
+    }
+};
+BookToolWritingAidHooks g_bookToolWritingAidHooks;
 
 // The spelling dialog brings the entry holding a word into view.
 void BookToolsShowNotebookPlace(const qmPlotweaveSpellingCheckDialog& dialog)
@@ -289,11 +343,9 @@ void qmInstallBookTools(bool install)
 {
     if (install)
     {
-        qmToolWindowHooks* current = &qmGetToolWindowHooks();
-        if (current == &g_bookToolWindowHooks)
-            return;
-        g_bookToolWindowHooks.m_previous = current;
-        qmSetToolWindowHooks(&g_bookToolWindowHooks);
+        qmAddToolWindowHooks(&g_bookToolWindowHooks);
+        qmAddBookSearchHooks(&g_bookToolSearchHooks);
+        qmAddWritingAidHooks(&g_bookToolWritingAidHooks);
         qmAddToolDocumentHandler(&g_bookToolDocumentHandler);
         qmSetSpellingLocationShower(qmPlotweaveSpellingCheckDialog::LocationNotebookPage, BookToolsShowNotebookPlace);
         qmSetSpellingLocationShower(qmPlotweaveSpellingCheckDialog::LocationJournalEntry, BookToolsShowJournalPlace);
@@ -306,7 +358,7 @@ void qmInstallBookTools(bool install)
     qmSetSpellingLocationShower(qmPlotweaveSpellingCheckDialog::LocationJournalEntry, nullptr);
     qmSetSpellingLocationShower(qmPlotweaveSpellingCheckDialog::LocationNotebookPage, nullptr);
     qmRemoveToolDocumentHandler(&g_bookToolDocumentHandler);
-    if (&qmGetToolWindowHooks() == &g_bookToolWindowHooks)
-        qmSetToolWindowHooks(g_bookToolWindowHooks.m_previous);
-    g_bookToolWindowHooks.m_previous = nullptr;
+    qmRemoveWritingAidHooks(&g_bookToolWritingAidHooks);
+    qmRemoveBookSearchHooks(&g_bookToolSearchHooks);
+    qmRemoveToolWindowHooks(&g_bookToolWindowHooks);
 }
