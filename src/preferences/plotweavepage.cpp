@@ -1,5 +1,7 @@
 #include "preferences/plotweavepage.h"
 
+#include "preferences/formattingpage.h"
+#include "preferences/plotweaveappearancepage.h"
 #include "preferences/preferencespage.h"
 #include "preferences/reportpage.h"
 #include "toolhost/mainframeinterface.h"
@@ -55,11 +57,6 @@ qmPlotweaveViewLink* PlotweaveGeneralViewOf(qmMainFrame* frame)
     return dynamic_cast<qmPlotweaveViewLink*>(view);
 }
 
-// An empty tab until its own page is built: its id and title are already the ones the dialog selects.
-wxWindow* PlotweaveTabPlaceholder(wxWindow* notebook, wxWindowID id)
-{
-    return new wxPanel(notebook, id, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -103,17 +100,19 @@ void qmPlotweaveSettingsPage::CreateControls()
     auto* general = new qmPlotweaveGeneralSettingsPage(m_notebook, ID_GENERAL_TAB, wxDefaultPosition,
                                                        wxDefaultSize, tabStyle);
     general->SetExtraStyle(general->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    wxWindow* appearance = PlotweaveTabPlaceholder(m_notebook, ID_APPEARANCE_TAB);
-    appearance->SetExtraStyle(appearance->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    m_appearancePage = new qmPlotweaveAppearanceSettingsPage(m_notebook, ID_APPEARANCE_TAB, wxDefaultPosition,
+                                                             wxDefaultSize, tabStyle);
+    m_appearancePage->SetExtraStyle(m_appearancePage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     m_reportPage = new qmPlotweaveReportSettingsPage(m_notebook, ID_REPORT_TAB, wxDefaultPosition, wxDefaultSize,
                                                      tabStyle);
     m_reportPage->SetExtraStyle(m_reportPage->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    wxWindow* formatting = PlotweaveTabPlaceholder(m_notebook, ID_FORMATTING_TAB);
+    m_formattingPage = new qmFormattingSettingsPage(m_notebook, ID_FORMATTING_TAB, wxDefaultPosition, wxDefaultSize,
+                                                    tabStyle);
 
     m_notebook->AddPage(general, _("General"), false);
-    m_notebook->AddPage(appearance, _("Appearance"), false);
+    m_notebook->AddPage(m_appearancePage, _("Appearance"), false);
     m_notebook->AddPage(m_reportPage, _("Report"), false);
-    m_notebook->AddPage(formatting, _("Formatting"), false);
+    m_notebook->AddPage(m_formattingPage, _("Formatting"), false);
     inner->Add(m_notebook, 1, wxEXPAND);
 }
 

@@ -1,6 +1,7 @@
 #include "preferences/preferencespage.h"
 
 #include "toolhost/appcolourswatch.h"
+#include "toolhost/mainframeinterface.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "projects/projectmanager.h"
@@ -118,4 +119,17 @@ void qmPreferencesAddFillControls(wxWindow* parent, wxSizer* row, wxWindowID cho
                                                      &settings->m_editorBackgroundBitmap,
                                                      &settings->m_editorBackgroundBitmapFile));
     }
+}
+
+qmMainFrame* qmPreferencesFindDocumentFrame(const qmPlotweaveDocument* document)
+{
+    if (!document)
+        return nullptr;
+    for (qmMainFrame* frame : qmGetMainFrames())
+    {
+        qmMainFrameInterface* access = qmMainFrameAccess(frame);
+        if (access && access->GetPlotweaveDocument() == document)
+            return frame;
+    }
+    return nullptr;
 }

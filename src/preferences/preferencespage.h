@@ -40,6 +40,11 @@ void qmPreferencesAddFillControls(wxWindow* parent, wxSizer* row, wxWindowID cho
 class wxSpinCtrl;
 wxSpinCtrl* qmPreferencesMakeSpin(wxWindow* parent, wxWindowID id, int minimum, int maximum, int width);
 
+// The main window that shows the outline document, or null.
+class qmMainFrame;
+class qmPlotweaveDocument;
+qmMainFrame* qmPreferencesFindDocumentFrame(const qmPlotweaveDocument* document);
+
 // Layout of the pages, in pixels.
 enum
 {

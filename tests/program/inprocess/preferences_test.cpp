@@ -6,6 +6,8 @@
 #include "mainwindow/mainframe.h"
 #include "outline/cards/maintab.h"
 #include "preferences/appearancepage.h"
+#include "outline/model/document.h"
+#include "preferences/plotweaveappearancepage.h"
 #include "preferences/plotweavepage.h"
 #include "preferences/preferencesdialog.h"
 #include "projects/projectmanager.h"
@@ -116,4 +118,33 @@ TEST_F(WriterFirstHour, OutlinerPreferencesReachTheOpenCardEditor)
     settings->m_showScreenplayControls = false;
     qmGetToolWindowHooks().ApplyCardEditorSettings(&qmProgramMainFrame(), true, false);
     config->Write("General/WordsPerPage", 600);
+}
+
+// The open project's own look: a wider card on the outliner's Appearance tab reaches the project, which
+// is then to be saved.
+TEST_F(WriterFirstHour, OutlinerAppearanceChangesTheOpenProject)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    document->Modify(false);
+    const int width = document->GetVisualProperties().GetCardWidth() + 20;
+    {
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [width](wxDialog& shown) {
+            auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+            ASSERT_TRUE(dialog);
+            ASSERT_TRUE(dialog->SelectSubPage(_("Appearance")));
+            qmSettleWindows();
+            auto* spin = wxDynamicCast(dialog->FindWindow(qmPlotweaveAppearanceSettingsPage::ID_CARD_WIDTH), wxSpinCtrl);
+            ASSERT_TRUE(spin);
+            spin->SetValue(width);
+            qmClickWindow(dialog->FindWindow(wxID_OK));
+            qmSettleWindows();
+        });
+        EXPECT_TRUE(qmProgramCommand(kPreferencesCommand));
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_EQ(width, document->GetVisualProperties().GetCardWidth());
+    EXPECT_TRUE(document->IsModified());
+    document->Modify(false);
 }
