@@ -201,10 +201,11 @@ int qmProjectManager::ShowSaveFailureDialog(const wxString& kind, const wxString
     return SaveFailureChoiceToCode(dialog.GetChoice());
 }
 
-int qmProjectManager::AskDocumentSavingProblem(pmDocument*, const wxString& fileName)
+int qmProjectManager::AskDocumentSavingProblem(pmDocument* document, const wxString& fileName)
 {
     // The top-level window of the scrap's view becomes the parent once documents have views.
-    return ShowSaveFailureDialog(_("Scrap"), fileName, GetFrame());
+    const wxString kind = document ? document->GetSaveProblemKind() : wxString();
+    return ShowSaveFailureDialog(kind.empty() ? _("Scrap") : kind, fileName, GetFrame());
 }
 
 int qmProjectManager::AskProjectSavingProblem(pmProject*, const wxString& fileName)

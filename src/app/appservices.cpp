@@ -56,6 +56,17 @@ wxSize qmQuillmereApp::GetMaxEditorSize() const
     return wxSize(m_settings ? m_settings->m_maxEditorWidth : qmSettings().m_maxEditorWidth, 10000);
 }
 
+bool qmQuillmereApp::GetEditorLook(qmEditorLook& look) const
+{
+    look.backgroundColour = GetEditorBackgroundColour();
+    look.backgroundBitmap = GetEditorBackgroundBitmap();
+    look.backgroundStyle = GetEditorBackgroundStyle();
+    look.maxPageSize = GetMaxEditorSize();
+    look.margin = GetEditorMargin();
+    look.appFolder = GetAppDir();
+    return true;
+}
+
 bool qmQuillmereApp::TileBitmap(const wxRect& rect, wxDC& dc, const wxBitmap& bitmap)
 {
     // wxEffects::TileBitmap is deprecated in 3.2; the framework's plain loop does the same.

@@ -3,17 +3,9 @@
 // are fixed; 5 is never given.
 #pragma once
 
-#include <wx/string.h>
+#include "toolhost/tooldocuments.h"
 
-enum
-{
-    qmDOCUMENT_KIND_SCRAPBOOK = 0,
-    qmDOCUMENT_KIND_OUTLINE = 1,
-    qmDOCUMENT_KIND_NOTEBOOK = 2,
-    qmDOCUMENT_KIND_JOURNAL = 3,
-    qmDOCUMENT_KIND_PINBOARD = 4,
-    qmDOCUMENT_KIND_NONE = 6
-};
+#include <wx/string.h>
 
 // "pvk" or "fdx" (an outline project, or a screenplay in Final Draft XML).
 bool IsPlotweaveFileName(const wxString& name);

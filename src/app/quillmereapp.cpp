@@ -611,8 +611,11 @@ void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
     const bool openLast = restored == 0;
     if (restored == 0)
         OpenStartOutline(inputFile, openLast);
+    // After the outline and before any scrapbook opens: a recovered scrapbook replaces the command
+    // line's and the last exit's scrapbooks.
+    const bool scrapbookRecovered = !GetToolHost().IsOutlinerOnly() && GetToolHost().RecoverScrapbookAutoSave();
     if (!GetToolHost().IsOutlinerOnly())
-        OpenStartTools(inputFile, openLast);
+        OpenStartTools(inputFile, openLast, scrapbookRecovered);
     ShowSplashScreen(false);
     if (m_abnormalLastExit)
         m_projectManager->MessageBox(AbnormalExitMessage(), _("Quillmere"), wxOK | wxICON_INFORMATION, m_mainWindow);
@@ -640,10 +643,10 @@ void qmQuillmereApp::OpenStartOutline(const wxString& inputFile, bool openLast)
     m_openingFromCommandLine = false;
 }
 
-void qmQuillmereApp::OpenStartTools(const wxString& inputFile, bool openLast)
+void qmQuillmereApp::OpenStartTools(const wxString& inputFile, bool openLast, bool scrapbookRecovered)
 {
     qmToolHost& tools = GetToolHost();
-    if (tools.HasTool(qmDOCUMENT_KIND_SCRAPBOOK))
+    if (tools.HasTool(qmDOCUMENT_KIND_SCRAPBOOK) && !scrapbookRecovered)
     {
         if (IsScrapbookFileName(inputFile))
             OpenScrapbook(inputFile, false);

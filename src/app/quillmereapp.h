@@ -329,6 +329,7 @@ public:
     // Editor background settings and their appliers. The limit flag narrows the editor to width
     // pixels with borders of 5 (answering 5); otherwise no limit and no borders (answering 0).
     int ApplyEditorWindowSettings(wxEditorContainerWindow* window, bool limit, int width);
+    bool GetEditorLook(qmEditorLook& look) const override;
     void ApplyEditorBackgroundColour(wxWindow* window) override;
     // A PNG of the resource archive.
     bool LoadToolBitmap(wxBitmap& bitmap, const wxString& name) override
@@ -396,7 +397,7 @@ private:
     void CreateMainWindow();                               // steps 39-44
     void OpenStartDocuments(const wxString& inputFile);    // steps 45-53
     void OpenStartOutline(const wxString& inputFile, bool openLast); // step 48
-    void OpenStartTools(const wxString& inputFile, bool openLast);   // step 49
+    void OpenStartTools(const wxString& inputFile, bool openLast, bool scrapbookRecovered = false); // step 49
     bool FinishStart();                                    // step 54
     // The program-wide project manager (the one this application made, or a test's).
     pmProjectManager* Manager() const;

@@ -133,6 +133,9 @@ void qmMainFrame::OnCloseWindow(wxCloseEvent& event)
         for (qmMainFrame* other : others)
             if (sm_mainFrames.Find(other) && !other->IsBeingDeleted() && !other->Close(false) && refused())
                 return;
+        // The scrapbooks open now are the ones the next start reopens.
+        if (manager)
+            manager->RememberOpenProjects();
         if (manager && !manager->CloseAllProjects() && refused())
             return;
     }

@@ -127,7 +127,7 @@ wxBEGIN_EVENT_TABLE(qmMainFrame, wxDocParentFrame)
     EVT_MENU(4681, qmMainFrame::OnExit)
     EVT_UPDATE_UI(wxID_EXIT, qmMainFrame::OnUpdateAlwaysEnabled)
     EVT_MENU_RANGE(qmID_FILE_HISTORY_BASE, qmID_FILE_HISTORY_BASE + 8, qmMainFrame::OnPlotweaveHistoryFile)
-    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, qmMainFrame::OnScrapbookHistoryFile)
+    EVT_MENU_RANGE(5051, 5059, qmMainFrame::OnScrapbookHistoryFile)
     EVT_MENU_RANGE(2602, 2650, qmMainFrame::OnOpenWorkspace)
     EVT_MENU_RANGE(3000, 3400, qmMainFrame::OnDesktopTool)
     EVT_MENU_RANGE(4300, 4350, qmMainFrame::OnJournalCommand)
@@ -257,7 +257,8 @@ bool qmMainFrame::IsOwnFileCommand(const wxEvent& event)
     const int id = event.GetId();
     if (id == wxID_NEW)
         return event.GetEventType() == wxEVT_MENU || event.GetEventType() == wxEVT_UPDATE_UI;
-    return event.GetEventType() == wxEVT_MENU && id >= wxID_FILE1 && id <= wxID_FILE9;
+    // The recent scrapbooks (the project manager's history, 5051 to 5059), not the document manager's.
+    return event.GetEventType() == wxEVT_MENU && id >= 5051 && id <= 5059;
 }
 
 void qmMainFrame::BindOwnCommands()

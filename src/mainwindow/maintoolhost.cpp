@@ -108,6 +108,29 @@ void qmMainFrameToolHost::ClearToolHistories()
             handler->ClearToolHistory(kind);
 }
 
+bool qmMainFrameToolHost::CreateScrapbookFile(const wxString& path)
+{
+    qmToolDocumentHandler* handler = qmFindToolDocumentHandler(qmDOCUMENT_KIND_SCRAPBOOK);
+    return handler && handler->CreateToolDocument(qmDOCUMENT_KIND_SCRAPBOOK, path);
+}
+
+bool qmMainFrameToolHost::RecoverScrapbookAutoSave()
+{
+    qmToolDocumentHandler* handler = qmFindToolDocumentHandler(qmDOCUMENT_KIND_SCRAPBOOK);
+    return handler && handler->RecoverAutoSavedDocument(qmDOCUMENT_KIND_SCRAPBOOK);
+}
+
+void qmMainFrameToolHost::CheckScrapbookAutoSave()
+{
+    if (qmToolDocumentHandler* handler = qmFindToolDocumentHandler(qmDOCUMENT_KIND_SCRAPBOOK))
+        handler->CheckAutoSave(qmDOCUMENT_KIND_SCRAPBOOK);
+}
+
+void qmMainFrameToolHost::ShowNewScrapbookDialog()
+{
+    qmGetToolWindowHooks().NewScrapbook();
+}
+
 bool qmMainFrameToolHost::IsTimerDialogOpen() const
 {
     return qmGetWritingAidHooks().IsTimerDialogOpen();

@@ -26,6 +26,11 @@ public:
     bool CreateToolDocument(int kind, const wxString& path) override;
     bool RecoverToolDocument(int kind, const wxString& copy, const wxString& path) override;
     void ClearToolHistories() override;
+    // The scrapbook's calls go to the tool that claims scrapbooks.
+    bool CreateScrapbookFile(const wxString& path) override;
+    bool RecoverScrapbookAutoSave() override;
+    void CheckScrapbookAutoSave() override;
+    void ShowNewScrapbookDialog() override;
     bool IsTimerDialogOpen() const override;
     void ShowTimerFinished(wxWindow* parent) override;
     // When the home tool is absent its page stands empty: the first start shows the outliner instead.

@@ -8,6 +8,7 @@
 #include "outline/editor/editorhooks.h"
 #include "outline/importexport/importservices.h"
 #include "preferences/preferencesdialog.h"
+#include "scrapbook/scrapbookinstall.h"
 
 void qmInstallProgramParts(bool install)
 {
@@ -19,10 +20,12 @@ void qmInstallProgramParts(bool install)
         qmInstallOutlineImportExport(true);
         qmInstallMainWindowRunners(true);
         qmInstallPreferences(true);
+        qmInstallScrapbook(true);
         qmSetToolBarDefaultItems(wxT("Main Toolbar"),
                                  [](wxToolBarCustomisationInfo& info) { qmMainFrame::DescribeMainToolBar(info); });
         return;
     }
+    qmInstallScrapbook(false);
     qmInstallPreferences(false);
     qmInstallMainWindowRunners(false);
     qmInstallOutlineImportExport(false);

@@ -166,6 +166,8 @@ public:
     virtual int GetTitleMode() { return m_titleMode; }
     virtual wxString GetIconName() { return m_iconName; }
     virtual wxString GetHtmlIconFileName();
+    // The kind the save-problem question names ("Text Scrap"); empty lets the manager choose.
+    virtual wxString GetSaveProblemKind() const { return wxString(); }
     // The ancestors' titles joined with "/", the document's own title left out.
     virtual wxString GetParentPath();
     virtual void SetTitleFollowsFilename(bool follows);

@@ -179,6 +179,8 @@ public:
     wxFileHistory& GetFileHistory() { return m_fileHistory; }
     wxFindReplaceData& GetFindReplaceData() { return m_findReplaceData; }
     const wxArrayString& GetRememberedProjects() const { return m_rememberedProjects; }
+    // The open-project list as a module's settings load restores it (ReopenProjects opens it).
+    void SetRememberedProjects(const wxArrayString& paths) { m_rememberedProjects = paths; }
     const wxList& GetProjects() const { return m_projects; }
     const wxList& GetViews() const { return m_views; }
     const wxList& GetTemplates() const { return m_templates; }

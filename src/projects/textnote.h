@@ -56,6 +56,10 @@ public:
     long GetInsertionPoint() const { return m_insertionPoint; }
     void SetInsertionPoint(long position) { m_insertionPoint = position; }
 
+protected:
+    // The text itself, for the note operations that load and release it.
+    wxString& GetTextBuffer() { return m_text; }
+
 private:
     wxString m_text;
     wxString m_faceName = "Arial";

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <wx/arrstr.h>
+#include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -20,6 +22,19 @@ class wxDocManager;
 class wxEditorContainerWindow;
 class wxUITheme;
 class wxWindow;
+
+// The editors' look that pages of tools (the scrapbook's folder pages) copy: background colour, bitmap
+// and style name ("Bitmap" when the bitmap is tiled), the largest page size, the margin and the program
+// folder, where page references are resolved.
+struct qmEditorLook
+{
+    wxColour backgroundColour;
+    wxBitmap backgroundBitmap;
+    wxString backgroundStyle;
+    wxSize maxPageSize;
+    int margin = 4;
+    wxString appFolder;
+};
 
 class qmApplicationServices
 {
@@ -62,6 +77,8 @@ public:
     virtual void AddToFileList(const wxString& /*list*/, const wxString& /*path*/) {}
     // Brings the tool page with the (translated) caption forward; false when no page has it.
     virtual bool ShowTool(const wxString& /*name*/) { return false; }
+    // Fills look; false when the application has none to give.
+    virtual bool GetEditorLook(qmEditorLook& /*look*/) const { return false; }
 };
 
 // The running application object, or null when the running application is another.

@@ -5,6 +5,19 @@
 
 #include <wx/string.h>
 
+// The kinds of documents the tools keep, by the file name's extension (documentkinds.h of the
+// application decides). The numbers index the desktop's per-kind tables, so they are fixed; 5 is never
+// given.
+enum
+{
+    qmDOCUMENT_KIND_SCRAPBOOK = 0,
+    qmDOCUMENT_KIND_OUTLINE = 1,
+    qmDOCUMENT_KIND_NOTEBOOK = 2,
+    qmDOCUMENT_KIND_JOURNAL = 3,
+    qmDOCUMENT_KIND_PINBOARD = 4,
+    qmDOCUMENT_KIND_NONE = 6
+};
+
 class qmToolDocumentHandler
 {
 public:
@@ -21,6 +34,11 @@ public:
     virtual bool RecoverToolDocument(int kind, const wxString& copy, const wxString& path) { return false; }
     // Empties the tool's recent documents of the kind (its history and its file list).
     virtual void ClearToolHistory(int kind) {}
+    // At start-up: offers the tool's own auto-saved copy that a run which did not end properly left;
+    // true when the writer took it (the tool's last documents are then not opened).
+    virtual bool RecoverAutoSavedDocument(int kind) { return false; }
+    // At idle time: the tool's timed auto-save.
+    virtual void CheckAutoSave(int kind) {}
 };
 
 // Adds a handler (not owned; adding it twice keeps one entry); removing leaves the other handlers.

@@ -46,6 +46,9 @@ public:
     }
     // The scrapbook module makes a new scrapbook file there (its title from the file name).
     virtual bool CreateScrapbookFile(const wxString& /*path*/) { return false; }
+    // At start-up: the scrapbook tool offers the auto-saved copy a run that did not end properly left;
+    // true when the writer took it.
+    virtual bool RecoverScrapbookAutoSave() { return false; }
 
     // The main window's wake-up timer: repeating every interval milliseconds; 0 stops it.
     virtual void SetWakeUpInterval(int /*milliseconds*/) {}

@@ -1,0 +1,1 @@
+qm_fuzzer(scrapbook_header SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/scrapbook_header.cpp DEPS qm_scrapbook)

@@ -1,0 +1,158 @@
+// The timed auto-save of the first open scrapbook, and the offer to recover its copy at the next start.
+#include "scrapbook/scrapbookmodule.h"
+
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "toolhost/accessors.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/windowhelpers.h"
+
+#include <wx/config.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+namespace
+{
+wxString AutoSaveCopyKey(const wxString& kind)
+{
+    return wxT("Files/AutoSaveFile") + kind;
+}
+
+wxString AutoSaveOwnerKey(const wxString& kind)
+{
+    return wxT("Files/AutoSaveFileFor") + kind;
+}
+} // namespace
+
+wxString qmModule::GetAutoSaveFileName(pmProject* project) const
+{
+    return project ? qmAutoSaveFileName(project->GetFilename()) : wxString();
+}
+
+void qmModule::ReadAutoSaveSettings()
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager)
+        return;
+    SetAutoSave(manager->GetBoolSetting(wxT("General/AutoSave"), m_autoSaveEnabled),
+                manager->GetIntSetting(wxT("General/AutoSaveInterval"), m_autoSaveInterval));
+}
+
+void qmModule::SetAutoSave(bool enabled, int minutes)
+{
+    m_autoSaveEnabled = enabled;
+    // An interval below a minute would save at every idle moment.
+    m_autoSaveInterval = minutes < 1 ? 1 : minutes;
+}
+
+void qmModule::AutoSaveIfDue()
+{
+    if (!m_autoSaveEnabled || m_autoSaving)
+        return;
+    const auto now = m_clock();
+    if (now <= m_lastAutoSave + std::chrono::minutes(m_autoSaveInterval))
+        return;
+    // The due time moves on before saving: the save's own questions run an event loop whose idle
+    // events come back here, and a failed save waits for the next interval too.
+    m_lastAutoSave = now;
+    m_autoSaving = true;
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmProject* first = nullptr;
+    if (manager && !manager->GetProjects().empty())
+        first = static_cast<pmProject*>(manager->GetProjects().GetFirst()->GetData());
+    if (first && first->IsModified())
+        AutoSaveProject(first, true);
+    else
+        ClearAutoSave(wxT("Scrapbook"));
+    m_autoSaving = false;
+}
+
+bool qmModule::AutoSaveProject(pmProject* project, bool record)
+{
+    if (!project || project->GetFilename().empty())
+        return false;
+    const wxString copy = GetAutoSaveFileName(project);
+    // The project keeps its own file name, data folder and modified flag: only the file is written.
+    const bool modified = project->IsModified();
+    const bool saved = project->SaveProjectFile(copy, false, true);
+    project->SetModified(modified);
+    if (saved && record)
+        RecordAutoSave(wxT("Scrapbook"), copy, project->GetFilename());
+    return saved;
+}
+
+void qmModule::RecordAutoSave(const wxString& kind, const wxString& autoSavePath, const wxString& projectPath)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager)
+        return;
+    manager->WriteString(AutoSaveCopyKey(kind), autoSavePath);
+    manager->WriteString(AutoSaveOwnerKey(kind), projectPath);
+    if (wxConfigBase* config = manager->GetConfig())
+        config->Flush();
+    m_recordedAutoSave = true;
+}
+
+void qmModule::ClearAutoSave(const wxString& kind)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager)
+        return;
+    const wxString copy = manager->GetStringSetting(AutoSaveCopyKey(kind), wxEmptyString);
+    if (!copy.empty() && wxFileExists(copy))
+        wxRemoveFile(copy);
+    // An empty record is not written again at every idle check.
+    if (!copy.empty() || !manager->GetStringSetting(AutoSaveOwnerKey(kind), wxEmptyString).empty())
+    {
+        manager->WriteString(AutoSaveCopyKey(kind), wxEmptyString);
+        manager->WriteString(AutoSaveOwnerKey(kind), wxEmptyString);
+        if (wxConfigBase* config = manager->GetConfig())
+            config->Flush();
+    }
+}
+
+bool qmModule::RecoverAutoSave(const wxString& kind)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager)
+        return false;
+    const wxString copy = manager->GetStringSetting(AutoSaveCopyKey(kind), wxEmptyString);
+    const wxString path = manager->GetStringSetting(AutoSaveOwnerKey(kind), wxEmptyString);
+    if (copy.empty())
+        return false;
+    if (!wxFileExists(copy))
+    {
+        ClearAutoSave(kind);
+        return false;
+    }
+    qmGetSettingsHost().HideSplashScreen();
+    const wxString question = wxString::Format(
+        _("Quillmere or the operating system didn't terminate properly last time,\nand Quillmere has detected an "
+          "auto-save %s file you may wish to recover.\n\nThe auto-saved file is\n\n%s\n\nand the file it may "
+          "replace is:\n\n%s\n\nDo you wish to open the auto-save file in place of the actual one?\nIt won't "
+          "replace the actual project file until you explicitly save it again."),
+        kind, copy, path);
+    const int answer =
+        qmMessageBox(question, _("Quillmere File Recovery"), wxYES_NO | wxICON_QUESTION, qmMainFrameWindow(GetMainFrame()));
+    if (answer != wxYES)
+    {
+        ClearAutoSave(kind);
+        return false;
+    }
+    if (kind != wxT("Scrapbook"))
+        return false;
+    pmProject* project = manager->OpenProject(copy, true);
+    if (!project)
+    {
+        // The only copy of the writer's last changes: kept, with its record, and offered again.
+        wxLogWarning(_("The auto-saved scrapbook %s could not be opened; it is kept."), copy);
+        return false;
+    }
+    project->SetFilename(path);
+    project->SetModified(true);
+    ClearAutoSave(kind);
+    return true;
+}

@@ -1,0 +1,187 @@
+#include "scrapbooktestsupport.h"
+
+#include "projects/projectroots.h"
+#include "scrapbook/textscrap.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+wxString AutoSaveRecordCopy(ScrapbookTestWorld& world)
+{
+    return world.m_manager.GetStringSetting(wxT("Files/AutoSaveFileScrapbook"), wxT("?"));
+}
+wxString AutoSaveRecordOwner(ScrapbookTestWorld& world)
+{
+    return world.m_manager.GetStringSetting(wxT("Files/AutoSaveFileForScrapbook"), wxT("?"));
+}
+} // namespace
+
+TEST(ScrapbookAutoSave, TheNameGoesBeforeTheExtension)
+{
+    EXPECT_EQ("/home/ann/Docs/Ideas-autosave.qms", qmAutoSaveFileName("/home/ann/Docs/Ideas.qms"));
+    EXPECT_EQ("/home/ann/my.books/Ideas-autosave.qms", qmAutoSaveFileName("/home/ann/my.books/Ideas.qms"));
+}
+
+TEST(ScrapbookAutoSave, OnlyTheFirstModifiedScrapbookIsCopiedAndOnlyWhenDue)
+{
+    ScrapbookTestWorld world;
+    world.m_manager.WriteBool(wxT("General/ViewMultipleProjects"), true);
+    pmProject* ideas = world.NewScrapbook(wxT("Ideas.qms"));
+    pmProject* other = world.NewScrapbook(wxT("Other.qms"));
+    ASSERT_NE(nullptr, ideas);
+    ASSERT_NE(nullptr, other);
+    const wxString ideasPath = ideas->GetFilename();
+    const std::string savedBytes = qmReadFileBytes(ideasPath);
+    const wxString copy = world.m_dir.File(wxT("Ideas-autosave.qms"));
+    ideas->SetModified(true);
+    other->SetModified(true);
+
+    // Never within the interval.
+    world.Advance(4min + 59s);
+    world.m_module->AutoSaveIfDue();
+    EXPECT_FALSE(wxFileExists(copy));
+
+    world.Advance(2s);
+    world.m_module->AutoSaveIfDue();
+    ASSERT_TRUE(wxFileExists(copy));
+    EXPECT_TRUE(wxDirExists(world.m_dir.File(wxT("Ideas-autosave.dat"))));
+    EXPECT_FALSE(wxFileExists(world.m_dir.File(wxT("Other-autosave.qms"))));
+    // The scrapbook keeps its file, its name and its modified flag.
+    EXPECT_EQ(savedBytes, qmReadFileBytes(ideasPath));
+    EXPECT_EQ(ideasPath, ideas->GetFilename());
+    EXPECT_TRUE(ideas->IsModified());
+    EXPECT_EQ(copy, AutoSaveRecordCopy(world));
+    EXPECT_EQ(ideasPath, AutoSaveRecordOwner(world));
+
+    // The next check comes a whole interval later; with the scrapbook saved meanwhile it clears the copy.
+    ASSERT_TRUE(ideas->Save());
+    world.Advance(1min);
+    world.m_module->AutoSaveIfDue();
+    EXPECT_TRUE(wxFileExists(copy));
+    world.Advance(5min);
+    world.m_module->AutoSaveIfDue();
+    EXPECT_FALSE(wxFileExists(copy));
+    EXPECT_EQ("", AutoSaveRecordCopy(world));
+    EXPECT_EQ("", AutoSaveRecordOwner(world));
+
+    // Switched off in the preferences: nothing more.
+    ideas->SetModified(true);
+    world.m_manager.WriteBool(wxT("General/AutoSave"), false);
+    world.m_module->ReadAutoSaveSettings();
+    world.Advance(10min);
+    world.m_module->AutoSaveIfDue();
+    EXPECT_FALSE(wxFileExists(copy));
+}
+
+TEST(ScrapbookAutoSave, TheExitClearsOnlyACopyThisRunMade)
+{
+    ScrapbookTestWorld world;
+    pmProject* ideas = world.NewScrapbook(wxT("Ideas.qms"));
+    ASSERT_NE(nullptr, ideas);
+    // A copy another run left: this run's exit leaves it for that run's recovery.
+    const wxString leftover = world.m_dir.File(wxT("Else-autosave.qms"));
+    { wxFFile(leftover, "wb").Write("x", 1); }
+    world.m_module->RecordAutoSave(wxT("Scrapbook"), leftover, world.m_dir.File(wxT("Else.qms")));
+    qmModule quiet;
+    EXPECT_FALSE(quiet.HasRecordedAutoSave());
+    quiet.OnExit();
+    EXPECT_TRUE(wxFileExists(leftover));
+
+    ideas->SetModified(true);
+    ASSERT_TRUE(world.m_module->AutoSaveProject(ideas, true));
+    const wxString copy = world.m_dir.File(wxT("Ideas-autosave.qms"));
+    ASSERT_TRUE(wxFileExists(copy));
+    world.m_module->OnExit();
+    EXPECT_FALSE(wxFileExists(copy));
+    EXPECT_EQ("", AutoSaveRecordCopy(world));
+}
+
+// A run that ended without its exit: the copy and its record are left; the next start offers them.
+class ScrapbookRecovery : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pmProject* ideas = m_world.NewScrapbook(wxT("Ideas.qms"));
+        ASSERT_NE(nullptr, ideas);
+        m_path = ideas->GetFilename();
+        qmRichTextScrap* scrap = static_cast<qmRichTextScrap*>(m_world.m_manager.CreateDocument(
+            wxT("Crash note"), m_world.m_manager.FindTemplateByTypeName(wxT("text-document")), ideas->GetRootNode(),
+            nullptr, 0));
+        ASSERT_NE(nullptr, scrap);
+        scrap->Load();
+        scrap->SetText(wxT("typed before the crash"));
+        scrap->Modify(true);
+        ASSERT_TRUE(scrap->Save());
+        ideas->SetModified(true);
+        m_world.Advance(6min);
+        m_world.m_module->AutoSaveIfDue();
+        m_copy = m_world.m_dir.File(wxT("Ideas-autosave.qms"));
+        ASSERT_TRUE(wxFileExists(m_copy));
+        // The crash: nothing is closed or cleared; the next start has no scrapbook open.
+        m_world.DiscardAll();
+    }
+
+    ScrapbookTestWorld m_world;
+    wxString m_path;
+    wxString m_copy;
+};
+
+TEST_F(ScrapbookRecovery, YesOpensTheCopyUnderTheScrapbooksNameMarkedModified)
+{
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_YES);
+    EXPECT_TRUE(m_world.m_module->RecoverAutoSave(wxT("Scrapbook")));
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ("Quillmere File Recovery", answers.GetShown()[0].title);
+    const wxString& text = answers.GetShown()[0].message;
+    EXPECT_NE(wxNOT_FOUND, text.Find(wxT("detected an auto-save Scrapbook file you may wish to recover.")));
+    EXPECT_NE(wxNOT_FOUND, text.Find(wxT("The auto-saved file is\n\n") + m_copy + wxT("\n\nand the file it may replace is:\n\n") + m_path));
+
+    ASSERT_EQ(1u, m_world.m_manager.GetProjects().GetCount());
+    auto* project = static_cast<pmProject*>(m_world.m_manager.GetProjects().GetFirst()->GetData());
+    EXPECT_EQ(m_path, project->GetFilename());
+    EXPECT_TRUE(project->IsModified());
+    pmDocument* scrap = m_world.m_module->FindChildByTitle(wxT("Crash note"), project->GetRootNode());
+    ASSERT_NE(nullptr, scrap);
+    EXPECT_EQ(0, scrap->FindText(wxT("typed before"), 0));
+    EXPECT_FALSE(wxFileExists(m_copy));
+    EXPECT_EQ("", AutoSaveRecordCopy(m_world));
+}
+
+TEST_F(ScrapbookRecovery, NoDeletesTheCopyAndAVanishedCopyIsForgottenSilently)
+{
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_NO);
+        EXPECT_FALSE(m_world.m_module->RecoverAutoSave(wxT("Scrapbook")));
+        EXPECT_EQ(1u, answers.GetShownCount());
+    }
+    EXPECT_FALSE(wxFileExists(m_copy));
+    EXPECT_EQ("", AutoSaveRecordCopy(m_world));
+    EXPECT_TRUE(m_world.m_manager.GetProjects().empty());
+
+    m_world.m_module->RecordAutoSave(wxT("Scrapbook"), m_copy, m_path);
+    qmDialogAnswerer none;
+    EXPECT_FALSE(m_world.m_module->RecoverAutoSave(wxT("Scrapbook")));
+    EXPECT_EQ(0u, none.GetShownCount());
+    EXPECT_EQ("", AutoSaveRecordCopy(m_world));
+}
+
+TEST_F(ScrapbookRecovery, ACopyThatDoesNotOpenIsKeptWithItsRecord)
+{
+    { wxFFile(m_copy, "wb").Write("damaged", 7); }
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_YES);
+    answers.SetFallback(wxID_OK);
+    EXPECT_FALSE(m_world.m_module->RecoverAutoSave(wxT("Scrapbook")));
+    EXPECT_TRUE(wxFileExists(m_copy));
+    EXPECT_EQ(m_copy, AutoSaveRecordCopy(m_world));
+    EXPECT_EQ(m_path, AutoSaveRecordOwner(m_world));
+}

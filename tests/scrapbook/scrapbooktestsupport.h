@@ -1,0 +1,86 @@
+// What the scrapbook tests share: a project manager with a settings file in a temporary folder and the
+// scrapbook module in the framework's module list, with a clock the test moves.
+#pragma once
+
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "scrapbook/scrapbookmodule.h"
+#include "support/tempdir.h"
+
+#include <wx/fileconf.h>
+
+#include <chrono>
+#include <memory>
+
+class qmScrapbookModuleTestAccess
+{
+public:
+    static void SetClock(qmModule& module, std::function<std::chrono::steady_clock::time_point()> clock)
+    {
+        module.m_clock = std::move(clock);
+        module.m_lastAutoSave = module.m_clock();
+    }
+};
+
+// The manager answers the save-problem question from a queue (cancel when empty).
+class ScrapbookTestManager : public pmProjectManager
+{
+public:
+    int AskDocumentSavingProblem(pmDocument*, const wxString&) override
+    {
+        ++m_saveQuestions;
+        if (m_saveAnswers.empty())
+            return 2;
+        const int answer = m_saveAnswers.front();
+        m_saveAnswers.erase(m_saveAnswers.begin());
+        return answer;
+    }
+    std::vector<int> m_saveAnswers;
+    int m_saveQuestions = 0;
+};
+
+class ScrapbookTestWorld
+{
+public:
+    ScrapbookTestWorld()
+    {
+        wxString settings = m_dir.File(wxT("settings.ini"));
+        m_manager.SetConfig(new wxFileConfig(wxEmptyString, wxEmptyString, settings, wxEmptyString,
+                                             wxCONFIG_USE_LOCAL_FILE),
+                            true);
+        m_manager.SetProjectExtension(wxT("qms"));
+        m_manager.SetPerProjectDataFolder(true);
+        m_module = new qmModule;
+        pmModule::AddModule(m_module);
+        m_module->RegisterDocumentTemplates();
+        qmScrapbookModuleTestAccess::SetClock(*m_module, [this] { return m_now; });
+    }
+    ~ScrapbookTestWorld()
+    {
+        DiscardAll();
+        pmModule::RemoveModule(m_module);
+        delete m_module;
+    }
+
+    // A new scrapbook at the file name inside the temporary folder, saved once.
+    pmProject* NewScrapbook(const wxString& name)
+    {
+        pmProject* project = m_module->CreateNewScrapbook(m_dir.File(name), wxT("Notes"), wxT("Ann"));
+        if (project)
+            project->SaveWithRetry(project->GetFilename());
+        return project;
+    }
+    // Closes every scrapbook without saving it.
+    void DiscardAll()
+    {
+        for (wxObject* object : m_manager.GetProjects())
+            static_cast<pmProject*>(object)->SetModified(false);
+        m_manager.CloseAllProjects();
+    }
+    void Advance(std::chrono::seconds seconds) { m_now += seconds; }
+
+    qmTempDir m_dir;
+    ScrapbookTestManager m_manager;
+    qmModule* m_module = nullptr;
+    std::chrono::steady_clock::time_point m_now = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
+};
