@@ -3,6 +3,7 @@
 #include "app/quillmereapp.h"
 
 #include "dialogs/filesaveproblemdialog.h"
+#include "projects/document.h"
 #include "outline/model/document.h"
 
 #include <wx/filehistory.h>

@@ -1,0 +1,115 @@
+// A writer's scrapbook: a new scrapbook with a text scrap, saved, closed and opened again from the
+// File menu's recent scrapbooks; an auto-saved copy offered after a run that did not end properly.
+#include "inprocess/programsession.h"
+
+#include "app/quillmereapp.h"
+#include "mainwindow/mainframe.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "projects/projectroots.h"
+#include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/textscrap.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
+#include "toolhost/toolhost.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+
+namespace
+{
+const int kScrapbookFirstRecent = 5051;
+
+pmProject* ScrapbookScenarioOpenProject(const wxString& path)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    for (wxObject* object : manager->GetProjects())
+        if (static_cast<pmProject*>(object)->GetFilename() == path)
+            return static_cast<pmProject*>(object);
+    return nullptr;
+}
+
+// A text scrap as the add-text-scrap command makes it, under the scrapbook's top.
+qmRichTextScrap* ScrapbookScenarioAddTextScrap(pmProject* project, const wxString& title)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    return wxDynamicCast(manager->CreateDocument(title, manager->FindTemplateByTypeName(wxT("text-document")),
+                                                 project->GetRootNode(), nullptr, 0),
+                         qmRichTextScrap);
+}
+} // namespace
+
+TEST_F(WriterFirstHour, AScrapbooksTextScrapComesBackFromTheRecentScrapbooksMenu)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_NE(nullptr, manager);
+    const wxString path = qmProgramHomeDir().File(wxT("Story.qms"));
+
+    pmProject* project = module->CreateNewScrapbook(path, wxEmptyString, wxT("Ann"));
+    ASSERT_NE(nullptr, project);
+    qmRichTextScrap* scrap = ScrapbookScenarioAddTextScrap(project, wxT("Opening lines"));
+    ASSERT_NE(nullptr, scrap);
+    ASSERT_TRUE(scrap->Load());
+    scrap->SetText(wxT("It was a dark and stormy night."));
+    scrap->Modify(true);
+    ASSERT_TRUE(scrap->Save());
+    ASSERT_TRUE(project->Save());
+    EXPECT_TRUE(wxFileExists(path));
+    EXPECT_TRUE(wxDirExists(qmProgramHomeDir().File(wxT("Story.dat"))));
+    ASSERT_TRUE(manager->CloseAllProjects());
+    EXPECT_EQ(nullptr, ScrapbookScenarioOpenProject(path));
+
+    // File > Recent Scrapbooks lists it first, enabled, and opens it.
+    wxMenuBar* menus = qmProgramMainFrame().GetMenuBar();
+    ASSERT_NE(nullptr, menus);
+    wxMenuItem* recent = menus->FindItem(kScrapbookFirstRecent);
+    ASSERT_NE(nullptr, recent);
+    EXPECT_NE(wxNOT_FOUND, recent->GetItemLabelText().Find(wxT("Story.qms")));
+    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(recent->IsEnabled());
+    EXPECT_TRUE(qmProgramCommand(kScrapbookFirstRecent));
+    pmProject* reopened = ScrapbookScenarioOpenProject(path);
+    ASSERT_NE(nullptr, reopened);
+    pmDocument* found = module->FindChildByTitle(wxT("Opening lines"), reopened->GetRootNode());
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(0, found->FindText(wxT("It was a dark"), 0));
+    qmModuleClientData* data = module->GetProjectClientData(reopened);
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ("Ann", data->GetUserName());
+    ASSERT_TRUE(manager->CloseAllProjects());
+}
+
+TEST_F(WriterFirstHour, AnAutoSavedScrapbookLeftByACrashIsOfferedAndOpensUnderItsOwnName)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const wxString path = qmProgramHomeDir().File(wxT("Ideas.qms"));
+    pmProject* project = module->CreateNewScrapbook(path, wxEmptyString, wxEmptyString);
+    ASSERT_NE(nullptr, project);
+    ASSERT_TRUE(project->Save());
+    qmRichTextScrap* scrap = ScrapbookScenarioAddTextScrap(project, wxT("Unsaved idea"));
+    ASSERT_NE(nullptr, scrap);
+    ASSERT_TRUE(module->AutoSaveProject(project, true));
+    const wxString copy = qmProgramHomeDir().File(wxT("Ideas-autosave.qms"));
+    ASSERT_TRUE(wxFileExists(copy));
+    // The crash: the scrapbook goes without being saved and the record stays.
+    project->SetModified(false);
+    ASSERT_TRUE(manager->CloseAllProjects());
+
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_YES);
+    EXPECT_TRUE(qmProgramApp().GetToolHost().RecoverScrapbookAutoSave());
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ("Quillmere File Recovery", answers.GetShown()[0].title);
+    pmProject* recovered = ScrapbookScenarioOpenProject(path);
+    ASSERT_NE(nullptr, recovered);
+    EXPECT_TRUE(recovered->IsModified());
+    EXPECT_NE(nullptr, module->FindChildByTitle(wxT("Unsaved idea"), recovered->GetRootNode()));
+    EXPECT_FALSE(wxFileExists(copy));
+    ASSERT_TRUE(recovered->Save());
+    ASSERT_TRUE(manager->CloseAllProjects());
+}
