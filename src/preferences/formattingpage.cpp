@@ -99,7 +99,7 @@ void qmFormattingSettingsPage::CreateControls()
                                        wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     advanced->SetValue(true);
     qmPreferencesSetHelp(advanced, _("Click to use the advanced text editor for story content."));
-    editor->Add(advanced, 0, wxALL, border);
+    editor->Add(advanced, 0, wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, border);
     auto* options = new wxBoxSizer(wxVERTICAL);
     editor->Add(options, 0, wxLEFT, 3 * border);
     options->Add(qmPreferencesMakeCheckBox(this, ID_AUTO_FORMAT_SCRIPT, _("Apply &screenplay styles as you type"),
@@ -129,7 +129,7 @@ void qmFormattingSettingsPage::CreateControls()
     options->Add(note, 0, wxALL, border);
     auto* basic = new wxRadioButton(this, ID_BASIC_EDITOR, _("Use &basic text editor (for maximum accessibility)"));
     qmPreferencesSetHelp(basic, _("Click to use the basic editor for story content."));
-    editor->Add(basic, 0, wxALL, border);
+    editor->Add(basic, 0, wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, border);
     advanced->SetValidator(wxGenericValidator(&m_advancedEditor));
     basic->SetValidator(wxGenericValidator(&m_basicEditor));
     // The editor is chosen elsewhere now; the buttons keep their places and carry the setting.
