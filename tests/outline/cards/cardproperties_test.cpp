@@ -4,7 +4,6 @@
 #include "outline/editor/editorfixtures.h"
 
 #include "toolhost/editorpanes.h"
-#include "mainwindow/mainframe.h"
 #include "outline/cards/cardlinkspanel.h"
 #include "outline/cards/cardstatistics.h"
 #include "outline/cards/playerstab.h"

@@ -355,7 +355,7 @@ TEST_F(FloatingCardEditor, ClosingWhileIconisedKeepsTheSavedLayout)
     const wxSize savedPosition = host.Entry("CardEditWindowPos");
 
     // Registered and loaded as the view does it.
-    auto* frame = new IconisedFloatingEditor(qmMainFrameWindow(main.frame), "Content - Harbour Lights");
+    auto* frame = new IconisedFloatingEditor(qmMainFrameWindow(main.MainFrame()), "Content - Harbour Lights");
     main.Windows().SetFloatingEditor(frame);
     frame->Show();
     main.Windows().GetDockedEditWindows()->SetCard(nullptr, nullptr);

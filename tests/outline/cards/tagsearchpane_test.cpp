@@ -2,7 +2,6 @@
 // the pane's own controls and events.
 #include "outline/editor/editorfixtures.h"
 
-#include "mainwindow/mainframe.h"
 #include "outline/cards/taglistboxes.h"
 #include "outline/cards/tageditordialog.h"
 #include "outline/cards/tagsearchoptionsdialog.h"

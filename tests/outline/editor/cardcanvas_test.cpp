@@ -341,9 +341,10 @@ TEST(CardCanvasPainting, BackgroundPicturesTileFromTheOriginAndAnInvalidPictureD
     appearance.m_backgroundBitmap = wxBitmap(tile);
     qmPlotweaveEditorWindow* canvas = OpenCanvas(main, document, wxSize(300, 200));
     ASSERT_NE(canvas, nullptr);
-    canvas->Scroll(37, 21);
+    // An origin on no tile edge, within the scroll range of the small outline in any window around it.
+    canvas->Scroll(37, 13);
     const wxPoint origin = canvas->GetViewStartInPixels();
-    ASSERT_EQ(origin, wxPoint(37, 21));
+    ASSERT_EQ(origin, wxPoint(37, 13));
     CanvasFrame frame = RenderCanvas(canvas);
     // Points between the section bars (y 5 to 24) and the boxes (from y 30) show the picture alone.
     for (const wxPoint& at : {wxPoint(38, 27), wxPoint(41, 28), wxPoint(300, 26)})

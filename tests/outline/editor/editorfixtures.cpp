@@ -2,7 +2,8 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 
-#include "mainwindow/mainframe.h"
+#include "toolhost/accessors.h"
+#include "toolhost/testmainwindow.h"
 #include "outline/cards/tageditordialog.h"
 #include "outline/editor/editorhooks.h"
 #include "outline/editor/plotweaveview.h"
@@ -83,38 +84,43 @@ void BuildEditorTestSheet(qmPlotweaveSheet* sheet, const std::vector<int>& colum
     }
 }
 
-EditorTestMainWindow::EditorTestMainWindow()
+EditorTestOutlineHost::EditorTestOutlineHost()
 {
     // The documents' tables answer through the outline's back end, as in the program.
     qmInstallPlotweaveDBInterface();
     qmInstallPlotweaveEditor(true);
-    frame = new qmMainFrame(true, false, &manager, nullptr, qmID_MAIN_FRAME, "test", wxDefaultPosition,
-                            wxSize(1000, 700), wxDEFAULT_FRAME_STYLE);
-    wxTheApp->SetTopWindow(frame);
-    frame->Show();
 }
 
-EditorTestMainWindow::~EditorTestMainWindow()
+EditorTestOutlineHost::~EditorTestOutlineHost()
 {
     while (!manager.GetDocuments().IsEmpty())
         Close(static_cast<qmPlotweaveDocument*>(manager.GetDocuments().GetFirst()->GetData()));
     wxTheApp->SetTopWindow(nullptr);
-    frame->Destroy();
+    if (m_window)
+        m_window->Destroy();
     wxTheApp->ProcessIdle();
     qmInstallPlotweaveEditor(false);
 }
 
-qmPlotweaveWindow* EditorTestMainWindow::Outline() const
+void EditorTestOutlineHost::ShowMainWindow(wxFrame* window)
 {
-    return wxDynamicCast(frame->m_plotweaveWindow, qmPlotweaveWindow);
+    m_window = window;
+    wxTheApp->SetTopWindow(window);
+    window->Show();
 }
 
-qmPlotweaveWindows& EditorTestMainWindow::Windows() const
+qmPlotweaveWindow* EditorTestOutlineHost::Outline() const
+{
+    qmMainFrameInterface* frame = qmMainFrameAccess(qmMainFrameOfWindow(m_window));
+    return frame ? wxDynamicCast(frame->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
+}
+
+qmPlotweaveWindows& EditorTestOutlineHost::Windows() const
 {
     return Outline()->GetWindows();
 }
 
-qmPlotweaveView* EditorTestMainWindow::Open(qmPlotweaveDocument* document)
+qmPlotweaveView* EditorTestOutlineHost::Open(qmPlotweaveDocument* document)
 {
     wxDocTemplate* outlineTemplate = manager.FindTemplateForPath("outline.pvk");
     if (!outlineTemplate || !document->RegisterNewDocument(outlineTemplate))
@@ -122,16 +128,27 @@ qmPlotweaveView* EditorTestMainWindow::Open(qmPlotweaveDocument* document)
     return wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
 }
 
-void EditorTestMainWindow::Close(qmPlotweaveDocument* document)
+void EditorTestOutlineHost::Close(qmPlotweaveDocument* document)
 {
     document->Modify(false);
     manager.CloseDocument(document, true);
 }
 
-wxString EditorTestMainWindow::StatusText(int field) const
+wxString EditorTestOutlineHost::StatusText(int field) const
 {
-    wxStatusBar* bar = frame->GetStatusBar();
+    wxStatusBar* bar = m_window ? m_window->GetStatusBar() : nullptr;
     return bar && field < bar->GetFieldsCount() ? bar->GetStatusText(field) : wxString("<no field>");
+}
+
+EditorTestMainWindow::EditorTestMainWindow()
+{
+    frame = new qmTestMainWindow(&manager);
+    ShowMainWindow(frame);
+}
+
+qmMainFrame* EditorTestMainWindow::MainFrame() const
+{
+    return frame->GetMainFrame();
 }
 
 qmPlotweaveCard* AddEditorTestCard(qmPlotweaveDocument* document, qmPlotweaveLevel* level, int track, int column,

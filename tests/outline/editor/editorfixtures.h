@@ -1,5 +1,5 @@
 // Shared helpers of the outline editor tests: settings the tests choose, sheets built in memory, and a
-// main window whose outline tool page holds the outline window.
+// test main window that the outline window fills.
 #pragma once
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include "outline/model/document.h"
 #include "outline/model/services.h"
 #include "toolhost/settingshost.h"
+#include "toolhost/testmainwindow.h"
 #include "controls/toolbarcustomisation.h"
 
 #include <wx/docview.h>
@@ -83,14 +84,14 @@ bool WriteWindowPicture(wxWindow* window, const wxString& file);
 // A dialog answer that writes the name into the tag editor and closes it with OK.
 std::function<int(wxDialog*)> NameTheTagInTheEditor(const wxString& name);
 
-// A main window (with the outline editor's hooks) and a document manager with the outline templates.
-class EditorTestMainWindow
+// What the outline editor tests do in a main window, whichever it is: the outline editor's hooks added
+// while it lives, outlines opened and closed through its document manager (with the outline templates),
+// its outline window and status bar.
+class EditorTestOutlineHost
 {
 public:
-    EditorTestMainWindow();
-    ~EditorTestMainWindow();
-    EditorTestMainWindow(const EditorTestMainWindow&) = delete;
-    EditorTestMainWindow& operator=(const EditorTestMainWindow&) = delete;
+    EditorTestOutlineHost(const EditorTestOutlineHost&) = delete;
+    EditorTestOutlineHost& operator=(const EditorTestOutlineHost&) = delete;
 
     qmPlotweaveWindow* Outline() const;
     qmPlotweaveWindows& Windows() const;
@@ -101,5 +102,25 @@ public:
     wxString StatusText(int field) const;
 
     wxDocManager manager;
-    qmMainFrame* frame = nullptr;
+
+protected:
+    EditorTestOutlineHost();
+    // Closes the open outlines and destroys the main window.
+    ~EditorTestOutlineHost();
+    // The main window, made by the derived fixture over the manager: shown as the application's top window.
+    void ShowMainWindow(wxFrame* window);
+
+private:
+    wxFrame* m_window = nullptr;
+};
+
+// A test main window with the outliner in it.
+class EditorTestMainWindow : public EditorTestOutlineHost
+{
+public:
+    EditorTestMainWindow();
+    // The main window as the tools name it.
+    qmMainFrame* MainFrame() const;
+
+    qmTestMainWindow* frame = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "editorfixtures.h"
 
 #include "../reports/reportfixture.h"
-#include "mainwindow/mainframe.h"
 #include "outline/editor/outlineexports.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"

@@ -1,8 +1,5 @@
-#include "editorfixtures.h"
+#include "outlineanswersfixture.h"
 
-#include "mainwindow/findreplace.h"
-#include "mainwindow/mainframe.h"
-#include "mainwindow/plotweavesearch.h"
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/cardicons.h"
 #include "outline/cards/projectnotespane.h"
@@ -13,6 +10,7 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/editor/sheetcommands.h"
+#include "toolhost/findoutlinehooks.h"
 #include "toolhost/toolhooks.h"
 #include "support/dialoganswerer.h"
 #include "outline/model/notes.h"
@@ -25,149 +23,8 @@
 
 namespace
 {
-// The global search over the test's document.
-class OutlineAnswersSearchHandler : public qmPlotweaveSearchHandler
-{
-public:
-    explicit OutlineAnswersSearchHandler(qmPlotweaveDocument* document) : m_answersDocument(document) {}
-
-protected:
-    qmPlotweaveDocument* GetSearchDocument() const override { return m_answersDocument; }
-
-private:
-    qmPlotweaveDocument* m_answersDocument;
-};
-
-// An open outline of two levels whose first-level card "Act.1" holds "The cat sat" and is not the card
-// the view opens on (the view starts on the last level).
-struct OutlineAnswersFixture
-{
-    OutlineAnswersFixture()
-    {
-        document = new qmPlotweaveDocument;
-        document->InitNewContents(0);
-        document->SetFilename(wxT("/answers/harbour.pvk"));
-        qmPlotweaveSheet* sheet = document->GetSheets().GetSheet(0);
-        BuildEditorTestSheet(sheet, {2, 4}, 1);
-        document->RecalcAllLevels();
-        level = sheet->GetLevel(0);
-        card = level->GetTrack(0)->GetCards()[1];
-        card->SetSummary(wxT("The cat sat"));
-        view = main.Open(document);
-    }
-
-    // The summary pane's selection as "from-to".
-    std::string SummarySelection()
-    {
-        wxRichTextCtrl* summary = main.Windows().GetSummaryTextCtrl(main.Windows().GetEditWindows());
-        if (!summary)
-            return "no pane";
-        long from = 0, to = 0;
-        summary->GetSelection(&from, &to);
-        return std::to_string(from) + "-" + std::to_string(to);
-    }
-
-    EditorTestMainWindow main;
-    qmPlotweaveDocument* document;
-    qmPlotweaveLevel* level;
-    qmPlotweaveCard* card;
-    qmPlotweaveView* view;
-};
+using OutlineAnswersInTestWindow = OutlineAnswersFixture<EditorTestMainWindow>;
 } // namespace
-
-TEST(OutlineEditorAnswers, GlobalSearchHitShowsTheCardInItsPaneWithTheOccurrenceSelected)
-{
-    OutlineAnswersFixture outline;
-    ASSERT_NE(outline.view, nullptr);
-    ASSERT_NE(outline.view->GetCurrentLevel(), outline.level);
-
-    OutlineAnswersSearchHandler handler(outline.document);
-    handler.SetWindow(new wxWindow(outline.main.frame, wxID_ANY));
-    handler.InitCategories();
-    ASSERT_TRUE(handler.BeginSearch());
-    wxGlobalSearchItem hit;
-    hit.SetSearchText(wxT("cat"));
-    ASSERT_TRUE(handler.FindNext(wxT("cat"), wxArrayString(), 0, hit));
-
-    EXPECT_TRUE(handler.GoToItem(hit));
-    EXPECT_EQ(outline.view->GetCurrentLevel(), outline.level);
-    EXPECT_EQ(outline.view->GetEditedCard(), outline.card);
-    EXPECT_EQ(outline.SummarySelection(), "4-7");
-}
-
-namespace
-{
-// The global search's first hit of the text, shown as the writer's click on it shows it.
-bool OutlineAnswersGoToFirstHit(OutlineAnswersFixture& outline, const wxString& text)
-{
-    OutlineAnswersSearchHandler handler(outline.document);
-    handler.SetWindow(new wxWindow(outline.main.frame, wxID_ANY));
-    handler.InitCategories();
-    if (!handler.BeginSearch())
-        return false;
-    wxGlobalSearchItem hit;
-    hit.SetSearchText(text);
-    return handler.FindNext(text, wxArrayString(), 0, hit) && handler.GoToItem(hit);
-}
-
-std::string OutlineAnswersSelection(wxRichTextCtrl* ctrl)
-{
-    if (!ctrl)
-        return "no control";
-    long from = 0, to = 0;
-    ctrl->GetSelection(&from, &to);
-    return std::to_string(from) + "-" + std::to_string(to);
-}
-} // namespace
-
-TEST(OutlineEditorAnswers, GlobalSearchHitInAnAnnotationShowsThatAnnotation)
-{
-    OutlineAnswersFixture outline;
-    ASSERT_NE(outline.view, nullptr);
-    outline.card->GetNotes().AddTextNote(wxT("Goal"), wxT("nothing here"));
-    outline.card->GetNotes().AddTextNote(wxT("Motive"), wxT("The dog ran"));
-
-    ASSERT_TRUE(OutlineAnswersGoToFirstHit(outline, wxT("dog")));
-    qmCardEditorAnnotationTab* tab = outline.main.Windows().GetEditWindows()->GetAnnotationTab();
-    ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(outline.view->GetEditedCard(), outline.card);
-    EXPECT_EQ(tab->GetCard(), outline.card);
-    EXPECT_EQ(tab->GetCurrentIndex(), 1);
-    EXPECT_EQ(OutlineAnswersSelection(tab->GetTextCtrl()), "4-7");
-}
-
-TEST(OutlineEditorAnswers, GlobalSearchHitInAProjectNoteShowsThatNote)
-{
-    OutlineAnswersFixture outline;
-    ASSERT_NE(outline.view, nullptr);
-    outline.document->GetProjectNotes().AddTextNote(wxT("Ideas"), wxT("none"));
-    outline.document->GetProjectNotes().AddTextNote(wxT("Research"), wxT("A red fox"));
-    outline.view->UpdateProjectNotesPane();
-
-    ASSERT_TRUE(OutlineAnswersGoToFirstHit(outline, wxT("fox")));
-    auto* pane = wxDynamicCast(outline.main.Windows().GetNotesPane(), qmProjectNotesContainerWindow);
-    ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->GetCurrentIndex(), 1);
-    EXPECT_EQ(OutlineAnswersSelection(pane->GetTextCtrl()), "6-9");
-}
-
-TEST(OutlineEditorAnswers, FindInTheOutlineFindsACardsText)
-{
-    OutlineAnswersFixture outline;
-    ASSERT_NE(outline.view, nullptr);
-    // Find runs on the current level.
-    outline.view->SetCurrentLevel(outline.level, false, true);
-    qmMainFrame* frame = outline.main.frame;
-    frame->ShowFindReplaceDialog(frame, false, qmFindReplaceDialog::TargetOutline, nullptr);
-    ASSERT_NE(frame->m_findReplaceDialog, nullptr);
-
-    EXPECT_TRUE(frame->m_findReplaceDialog->FindInOutline(wxT("cat"), false, false, true));
-    EXPECT_EQ(outline.view->GetEditedCard(), outline.card);
-    EXPECT_EQ(outline.SummarySelection(), "4-7");
-    // A text no card holds is not found.
-    EXPECT_FALSE(frame->m_findReplaceDialog->FindInOutline(wxT("dog"), false, false, true));
-    frame->CloseFindReplaceDialog();
-}
 
 TEST(OutlineEditorAnswers, CardDrawingGetsTheIconManagersBitmap)
 {
@@ -204,7 +61,7 @@ TEST(OutlineEditorAnswers, CardDrawingGetsTheIconManagersBitmap)
 
 TEST(OutlineEditorAnswers, TableHitSelectsThePageOfItsTable)
 {
-    OutlineAnswersFixture outline;
+    OutlineAnswersInTestWindow outline;
     ASSERT_NE(outline.view, nullptr);
     qmPlotweaveWindows& windows = outline.main.Windows();
     qmPlotweaveNotebook* notebook = nullptr;
@@ -214,15 +71,15 @@ TEST(OutlineEditorAnswers, TableHitSelectsThePageOfItsTable)
     ASSERT_NE(notebook->GetSelection(), index);
 
     qmFindOutlineHooks& hooks = qmGetFindOutlineHooks();
-    EXPECT_TRUE(hooks.ShowTableRecord(outline.main.frame, wxT("Locations"), 0));
+    EXPECT_TRUE(hooks.ShowTableRecord(outline.main.MainFrame(), wxT("Locations"), 0));
     EXPECT_EQ(notebook->GetSelection(), index);
     // A table the outline shows no pane for is not shown, so the search reports the hit as not reached.
-    EXPECT_FALSE(hooks.ShowTableRecord(outline.main.frame, wxT("No such table"), 0));
+    EXPECT_FALSE(hooks.ShowTableRecord(outline.main.MainFrame(), wxT("No such table"), 0));
 }
 
 TEST(OutlineEditorAnswers, MainWindowRequestsReachTheOutline)
 {
-    OutlineAnswersFixture outline;
+    OutlineAnswersInTestWindow outline;
     ASSERT_NE(outline.view, nullptr);
     // The main window's Project Properties command opens the outline's summary dialog.
     qmDialogAnswerer answerer;
@@ -240,21 +97,21 @@ TEST(OutlineEditorAnswers, MainWindowPaneCommandsLayoutAndInPlaceEditing)
 {
     EditorTestSettings settings;
     settings.bools["Misc/EditInPlace"] = true;
-    OutlineAnswersFixture outline;
+    OutlineAnswersInTestWindow outline;
     ASSERT_NE(outline.view, nullptr);
     qmToolWindowHooks& hooks = qmGetToolWindowHooks();
     qmPlotweaveWindows& windows = outline.main.Windows();
 
-    ASSERT_TRUE(hooks.SelectPlotweavePage(outline.main.frame, wxT("Content"), false));
+    ASSERT_TRUE(hooks.SelectPlotweavePage(outline.main.MainFrame(), wxT("Content"), false));
     qmPlotweaveNotebook* notebook = nullptr;
     int index = -1;
     ASSERT_TRUE(windows.FindPane(wxT("Content"), notebook, index));
     EXPECT_EQ(notebook->GetSelection(), index);
-    EXPECT_FALSE(hooks.SelectPlotweavePage(outline.main.frame, wxT("No Such Pane"), true));
+    EXPECT_FALSE(hooks.SelectPlotweavePage(outline.main.MainFrame(), wxT("No Such Pane"), true));
 
     wxString perspective;
     wxArrayString projectArea, editorsArea, sheetsArea;
-    ASSERT_TRUE(hooks.GetOutlinerLayout(outline.main.frame, perspective, projectArea, editorsArea, sheetsArea));
+    ASSERT_TRUE(hooks.GetOutlinerLayout(outline.main.MainFrame(), perspective, projectArea, editorsArea, sheetsArea));
     EXPECT_FALSE(perspective.empty());
     EXPECT_NE(editorsArea.Index(wxT("Summary")), wxNOT_FOUND);
     EXPECT_NE(editorsArea.Index(wxT("Content")), wxNOT_FOUND);
@@ -265,7 +122,7 @@ TEST(OutlineEditorAnswers, MainWindowPaneCommandsLayoutAndInPlaceEditing)
     ASSERT_TRUE(canvas->EditCard(outline.card, false));
     ASSERT_TRUE(canvas->HasInPlaceEditor());
     canvas->GetInPlaceEditor()->AppendText(wxT(" on the mat"));
-    hooks.MoveInPlaceEditToEditPanes(outline.main.frame);
+    hooks.MoveInPlaceEditToEditPanes(outline.main.MainFrame());
     EXPECT_FALSE(canvas->HasInPlaceEditor());
     EXPECT_EQ(outline.card->GetSummary(), wxT("The cat sat on the mat"));
     EXPECT_EQ(windows.GetEditWindows()->GetCard(), outline.card);

@@ -3,7 +3,6 @@
 // and the style commands of the outline's text panes.
 #include "editorfixtures.h"
 
-#include "mainwindow/mainframe.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/structure/outlinespelling.h"

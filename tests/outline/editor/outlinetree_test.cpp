@@ -2,7 +2,6 @@
 #include "support/tempdir.h"
 
 #include "foundation/text/appresources.h"
-#include "mainwindow/mainframe.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/columnsegment.h"
 #include "outline/editor/outlinetree.h"

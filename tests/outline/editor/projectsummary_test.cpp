@@ -1,6 +1,5 @@
 #include "editorfixtures.h"
 
-#include "mainwindow/mainframe.h"
 
 #include "controls/pvhtmlwindow.h"
 #include "foundation/text/htmlbuilder.h"

@@ -1,6 +1,5 @@
 #include "editorfixtures.h"
 
-#include "mainwindow/mainframe.h"
 
 #include "controls/checktreectrl.h"
 #include "foundation/files/paths.h"

@@ -1,6 +1,5 @@
 #include "editorfixtures.h"
 
-#include "mainwindow/mainframe.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweaveview.h"

@@ -1,9 +1,7 @@
 #include "editorfixtures.h"
 #include "support/dialoganswerer.h"
 
-#include "mainwindow/mainframe.h"
 #include "toolhost/settings.h"
-#include "mainwindow/mainframe.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"

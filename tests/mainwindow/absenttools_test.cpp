@@ -1,6 +1,7 @@
 // The program's main window with the outliner only, as a writer first meets it: every command whose tool,
 // book or dialog is not installed yet is greyed or says so, and comes alive when it is installed.
-#include "editorfixtures.h"
+#include "outlinermainwindow.h"
+#include "outline/editor/editorfixtures.h"
 
 #include "toolhost/settings.h"
 #include "controls/countdowntimer.h"
@@ -110,7 +111,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(m_main.Outline()); }
 
     qmMainWindowTestHost m_host;
-    EditorTestMainWindow m_main;
+    MainWindowWithOutliner m_main;
 };
 } // namespace
 

@@ -1,8 +1,8 @@
 // The main window's function-key shortcuts while the writer types in a card's content, pressed through
 // the X server as a writer presses them: F12 checks the spelling, F8 opens the floating card editor.
-#include "editorfixtures.h"
+#include "outlinermainwindow.h"
+#include "outline/editor/editorfixtures.h"
 
-#include "mainwindow/mainframe.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
@@ -46,7 +46,7 @@ protected:
     void TearDown() override { m_main.Close(m_document); }
 
     EditorTestSettings m_settings;
-    EditorTestMainWindow m_main;
+    MainWindowWithOutliner m_main;
     qmPlotweaveDocument* m_document = nullptr;
     qmPlotweaveView* m_view = nullptr;
     wxRichTextCtrl* m_content = nullptr;

@@ -1,7 +1,8 @@
 // Replace All over the outline shown in the program's main window, as the first thing a writer does in a
 // session: every card of the level is reached whichever pane has the focus, rich content keeps its
 // formatting, and the whole replacement is one undo step that the card editor panes follow.
-#include "editorfixtures.h"
+#include "outlinermainwindow.h"
+#include "outline/editor/editorfixtures.h"
 
 #include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
@@ -93,7 +94,7 @@ protected:
     }
 
     EditorTestSettings m_settings;
-    EditorTestMainWindow m_main;
+    MainWindowWithOutliner m_main;
     qmPlotweaveDocument* m_document = nullptr;
     qmPlotweaveView* m_view = nullptr;
     std::vector<qmPlotweaveCard*> m_cards;
