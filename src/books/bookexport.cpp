@@ -32,6 +32,7 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace
@@ -65,13 +66,14 @@ public:
     // Moves to the entry; false once the writer cancelled.
     bool Step(int done)
     {
-        if (m_dialog && !m_cancelled && !m_dialog->Update(std::min(done, m_dialog->GetRange())))
-            m_cancelled = true;
-        return !m_cancelled;
+        if (m_dialog)
+            m_done = std::min(done, m_dialog->GetRange());
+        return Update(wxString());
     }
+    // Also asked by the OpenDocument writer before each picture: the bar stays where the entries put it.
     bool Update(const wxString& /*message*/) override
     {
-        if (m_dialog && !m_cancelled && !m_dialog->Pulse())
+        if (m_dialog && !m_cancelled && !m_dialog->Update(m_done))
             m_cancelled = true;
         return !m_cancelled;
     }
@@ -80,6 +82,7 @@ public:
 
 private:
     std::unique_ptr<wxProgressDialog> m_dialog;
+    int m_done = 0;
     bool m_cancelled = false;
 };
 
@@ -149,6 +152,55 @@ wxString BookExportLanguageCode()
         return app->GetLanguageCode();
     return wxT("en_GB");
 }
+
+// What the three exports share: the entry names listed after the book was saved, one scratch entry, one
+// XML reader and rendering buffer over the book's sheet, and the progress window advanced per entry.
+class BookExportRun
+{
+public:
+    BookExportRun(qmBookView& view, wxRichTextStyleSheet* sheet) : m_view(view)
+    {
+        m_xmlHandler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
+        BookExportPrepareBuffer(m_buffer, sheet);
+    }
+    ~BookExportRun() { m_buffer.SetStyleSheet(nullptr); }
+
+    // False when the names cannot be listed.
+    bool ListNames() { return BookExportListNames(m_view, m_names); }
+    // Hands each admitted name to write, in order; false when the writer cancelled or write failed.
+    bool ForEachAdmitted(const wxString& title, const wxArrayString& selectionNames, const wxArrayInt& selectionFlags,
+                         const std::function<bool(const wxString& name)>& write)
+    {
+        m_progress = std::make_unique<BookExportProgress>(title, int(m_names.size()), BookExportParent(m_view));
+        for (size_t i = 0; i < m_names.size(); ++i)
+        {
+            if (!m_progress->Step(int(i)))
+                return false;
+            if (qmBookSelectionAdmits(selectionNames, selectionFlags, m_names[i]) && !write(m_names[i]))
+                return false;
+        }
+        return !m_progress->IsCancelled();
+    }
+    // The entry's text read from its file; empty when it has none or cannot be read.
+    wxString ReadText(const wxString& name)
+    {
+        return BookExportEntryText(m_view.GetBookDocument(), name, m_scratch);
+    }
+    bool LoadXml(const wxString& xml) { return BookExportLoadXml(m_buffer, m_xmlHandler, xml); }
+
+    qmBookEntry& GetScratch() { return m_scratch; }
+    wxRichTextXMLHandler& GetXmlHandler() { return m_xmlHandler; }
+    wxRichTextBuffer& GetBuffer() { return m_buffer; }
+    BookExportProgress* GetProgress() const { return m_progress.get(); }
+
+private:
+    qmBookView& m_view;
+    wxArrayString m_names;
+    qmBookEntry m_scratch;
+    wxRichTextXMLHandler m_xmlHandler;
+    wxRichTextBuffer m_buffer;
+    std::unique_ptr<BookExportProgress> m_progress;
+};
 } // namespace
 
 // ---- Selections and print files ----
@@ -256,8 +308,8 @@ bool qmBookView::WriteBookHtml(const wxString& path, int flags, const wxArrayStr
     qmBookDocument* document = GetBookDocument();
     if (!document)
         return false;
-    wxArrayString names;
-    if (!BookExportListNames(*this, names))
+    BookExportRun run(*this, document->GetStyleSheet());
+    if (!run.ListNames())
         return false;
     qmSafeOutputFile output(path);
     if (!output.IsOk())
@@ -269,22 +321,9 @@ bool qmBookView::WriteBookHtml(const wxString& path, int flags, const wxArrayStr
                        title + wxT("</TITLE></HEAD>\n"));
     stream.WriteString(wxT("<BODY>\n"));
     stream.WriteString(wxT("<FONT FACE=\"Arial, Lucida Sans, Helvetica\">\n"));
-
-    qmBookEntry scratch;
-    wxRichTextXMLHandler xmlHandler;
-    xmlHandler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
-    wxRichTextBuffer buffer;
-    BookExportPrepareBuffer(buffer, document->GetStyleSheet());
-    BookExportProgress progress(_("HTML Export"), int(names.size()), BookExportParent(*this));
-    for (size_t i = 0; i < names.size(); ++i)
-    {
-        if (!progress.Step(int(i)))
-            break;
-        if (qmBookSelectionAdmits(selectionNames, selectionFlags, names[i]))
-            WriteEntryHtml(stream, flags, names[i], scratch, xmlHandler, buffer);
-    }
-    buffer.SetStyleSheet(nullptr);
-    if (progress.IsCancelled())
+    if (!run.ForEachAdmitted(_("HTML Export"), selectionNames, selectionFlags, [&](const wxString& name) {
+            return WriteEntryHtml(stream, flags, name, run.GetScratch(), run.GetXmlHandler(), run.GetBuffer());
+        }))
         return false;
     stream.WriteString(wxT("</FONT></BODY></HTML>"));
     return output.Commit();
@@ -297,46 +336,30 @@ bool qmBookView::ExportText(const wxString& path, const wxArrayString& selection
     qmBookDocument* document = GetBookDocument();
     if (!document)
         return false;
-    wxArrayString names;
-    if (!BookExportListNames(*this, names))
+    BookExportRun run(*this, document->GetStyleSheet());
+    if (!run.ListNames())
         return false;
     qmSafeOutputFile output(path);
     if (!output.IsOk())
         return false;
     wxTextOutputStream stream(output.GetStream(), wxEOL_NATIVE, wxConvUTF8);
     stream.WriteString(GetBookTitle() + wxT("\n\n"));
-
-    qmBookEntry scratch;
-    wxRichTextXMLHandler xmlHandler;
-    xmlHandler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
-    wxRichTextBuffer buffer;
-    BookExportPrepareBuffer(buffer, document->GetStyleSheet());
-    BookExportProgress progress(_("Text Export"), int(names.size()), BookExportParent(*this));
-    for (size_t i = 0; i < names.size(); ++i)
-    {
-        if (!progress.Step(int(i)))
-            break;
-        if (!qmBookSelectionAdmits(selectionNames, selectionFlags, names[i]))
-            continue;
-        const wxString text = BookExportEntryText(document, names[i], scratch);
-        if (text.empty())
-            continue;
-        stream.WriteString(GetEntryTitle(names[i]) + wxT("\n\n"));
-        if (IsXmlText(text))
-        {
-            if (BookExportLoadXml(buffer, xmlHandler, text))
+    if (!run.ForEachAdmitted(_("Text Export"), selectionNames, selectionFlags, [&](const wxString& name) {
+            const wxString text = run.ReadText(name);
+            if (text.empty())
+                return true;
+            stream.WriteString(GetEntryTitle(name) + wxT("\n\n"));
+            if (!IsXmlText(text))
+                stream.WriteString(text);
+            else if (run.LoadXml(text))
             {
-                const wxString plain = BookExportPlainText(buffer);
+                const wxString plain = BookExportPlainText(run.GetBuffer());
                 if (!plain.empty() && plain != wxT("\n"))
                     stream.WriteString(plain);
             }
-        }
-        else
-            stream.WriteString(text);
-        stream.WriteString(wxT("\n"));
-    }
-    buffer.SetStyleSheet(nullptr);
-    if (progress.IsCancelled())
+            stream.WriteString(wxT("\n"));
+            return true;
+        }))
         return false;
     return output.Commit();
 }
@@ -378,51 +401,44 @@ bool qmBookView::ExportOdt(const wxString& path, int /*unused*/, const wxArraySt
               handler.WriteMetaXml(work.File(wxT("meta.xml")), properties) &&
               handler.WriteSettingsXml(work.File(wxT("settings.xml")));
 
-    wxArrayString names;
-    if (!ok || !BookExportListNames(*this, names))
+    BookExportRun run(*this, &sheet);
+    if (!ok || !run.ListNames())
         return false;
 
     wxArrayString pictures;
-    BookExportProgress progress(_("OpenDocument Export"), int(names.size()), parent);
-    handler.SetProgress(&progress);
+    bool completed = false;
     {
         wxFileOutputStream body(work.File(wxT("content_body.xml")));
-        ok = body.IsOk();
         wxTextOutputStream bodyText(body, wxEOL_UNIX, wxConvUTF8);
-        qmBookEntry scratch;
-        wxRichTextXMLHandler xmlHandler;
-        xmlHandler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
-        wxRichTextBuffer buffer;
-        BookExportPrepareBuffer(buffer, &sheet);
-        for (size_t i = 0; ok && i < names.size(); ++i)
-        {
-            if (!progress.Step(int(i)))
-                break;
-            if (!qmBookSelectionAdmits(selectionNames, selectionFlags, names[i]))
-                continue;
-            const wxString text = BookExportEntryText(document, names[i], scratch);
+        completed = body.IsOk() && run.ForEachAdmitted(_("OpenDocument Export"), selectionNames, selectionFlags,
+                                                        [&](const wxString& name) {
+            const wxString text = run.ReadText(name);
             if (text.empty())
-                continue;
+                return true;
             handler.BeginParagraph(bodyText, wxT("Normal"));
-            pmWriteTextAsHtml(bodyText, GetEntryTitle(names[i]));
+            pmWriteTextAsHtml(bodyText, GetEntryTitle(name));
             handler.EndParagraph(bodyText);
-            if (IsXmlText(text) && BookExportLoadXml(buffer, xmlHandler, text))
+            if (IsXmlText(text) && run.LoadXml(text))
             {
-                wxAutomaticStylesHelper styles(&buffer);
+                wxAutomaticStylesHelper styles(&run.GetBuffer());
                 styles.ApplyStyleSheet(&sheet);
-                if (!handler.DoSaveFile(&buffer, body))
-                    break;
+                // The writer asks the run's progress window before each picture.
+                handler.SetProgress(run.GetProgress());
+                const bool saved = handler.DoSaveFile(&run.GetBuffer(), body);
+                handler.SetProgress(nullptr);
+                if (!saved)
+                    return false;
                 for (const wxString& picture : handler.GetPictureFiles())
                     if (pictures.Index(picture) == wxNOT_FOUND)
                         pictures.Add(picture);
             }
             bodyText.WriteString(wxT("\n"));
-        }
-        buffer.SetStyleSheet(nullptr);
-        ok = ok && !progress.IsCancelled() && handler.WriteContentXmlFooter(bodyText) && body.Close();
+            return true;
+        });
+        ok = completed && handler.WriteContentXmlFooter(bodyText) && body.Close();
     }
-    handler.SetProgress(nullptr);
-    if (progress.IsCancelled())
+    // A cancelled export leaves the target as it was, without a word.
+    if (!completed && run.GetProgress() && run.GetProgress()->IsCancelled())
         return false;
     if (ok)
     {
@@ -466,7 +482,8 @@ bool qmBookView::ExportOdt(const wxString& path, int /*unused*/, const wxArraySt
         }
         ok = handler.ZipFiles(path, files, archiveNames);
     }
-    progress.Close();
+    if (run.GetProgress())
+        run.GetProgress()->Close();
     if (!ok)
         BookExportProblem(_("Sorry, could not archive OpenDocument file."), parent);
     return ok;

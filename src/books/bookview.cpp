@@ -163,6 +163,30 @@ bool qmBookView::SaveCurrentEntry()
     return m_currentEntry->Save(GetBookDocument());
 }
 
+qmBookEntry* qmBookView::LeaveForEntry(const wxString& name)
+{
+    qmBookDocument* document = GetBookDocument();
+    if (!document)
+        return nullptr;
+    if (m_currentEntry && m_currentEntry->IsModified())
+        SaveCurrentEntry();
+    qmBookEntry* entry = document->FindEntry(name);
+    if (!entry)
+    {
+        // Only in memory until text is typed and saved.
+        entry = new qmBookEntry(name);
+        entry->AddDefaultPage();
+        document->AddEntry(entry);
+    }
+    if (!entry->IsLoaded())
+    {
+        entry->Load(document);
+        if (entry->GetPages().GetCount() == 0)
+            entry->AddDefaultPage();
+    }
+    return entry;
+}
+
 bool qmBookView::ShowIndex(wxWindow* /*parent*/)
 {
     // The entry index window comes with the book's contents page; until then there is none to show.
@@ -351,13 +375,20 @@ bool qmBookView::ShowWordCount()
 
 bool qmBookView::PrintEntry(bool preview)
 {
-    qmBookDocument* document = GetBookDocument();
-    if (!document || !m_currentEntry)
+    if (!GetBookDocument() || !m_currentEntry)
         return false;
     wxArrayString names;
     names.Add(m_currentEntry->GetName());
     wxArrayInt flags;
     flags.Add(1);
+    PrintSelection(names, flags, preview);
+    return false;
+}
+
+bool qmBookView::PrintSelection(const wxArrayString& names, const wxArrayInt& flags, bool preview)
+{
+    if (!GetBookDocument())
+        return false;
     DeleteTemporaryPrintFiles();
     const wxString folder = GetBookPrintFolder();
     if (folder.empty())
@@ -374,10 +405,8 @@ bool qmBookView::PrintEntry(bool preview)
         return false;
     printing->SetHeader(GetBookTitle() + wxT(" (@PAGENUM@/@PAGESCNT@)<hr>"), wxPAGE_ALL);
     if (preview)
-        printing->PreviewFile(m_printFile);
-    else
-        printing->PrintFile(m_printFile);
-    return false;
+        return printing->PreviewFile(m_printFile);
+    return printing->PrintFile(m_printFile);
 }
 
 // ---- Commands ----

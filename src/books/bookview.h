@@ -82,6 +82,11 @@ public:
     virtual wxString GetEntryTitle(const wxString& name) const { return name; }
     // The shown entry alone through the HTML printing object; always false.
     virtual bool PrintEntry(bool preview);
+    // The admitted entries (all without a selection) written to the print file and printed or previewed
+    // through the application's HTML printing object; false when nothing was printed.
+    bool PrintSelection(const wxArrayString& names, const wxArrayInt& flags, bool preview);
+    // The print file of the shown entry; empty until the first print.
+    const wxString& GetPrintFile() const { return m_printFile; }
     // Every entry from the current one on, wrapping round; corrections go into the editor when given.
     virtual bool CheckSpelling(wxRichTextCtrl* editor);
     // The entry's page at the index (none beyond its pages) shown in the window.
@@ -157,6 +162,9 @@ public:
     void OnUpdateEnabled(wxUpdateUIEvent& event);
 
 protected:
+    // Saves a modified current entry, then finds the entry of the name in the book (made with its default
+    // page when the book has none yet) and reads it from its file when it was not read before.
+    qmBookEntry* LeaveForEntry(const wxString& name);
     // The spelling dialog's location kind of this view: 2 notebook, 3 journal.
     int GetSpellingPlaceKind() const;
     // Opens the find dialog of the main window on the page editor.

@@ -24,8 +24,6 @@ wxBEGIN_EVENT_TABLE(qmJournalView, qmBookView)
     EVT_MENU(qmID_JOURNAL_TODAY, qmJournalView::OnToday)
     EVT_MENU(qmID_BOOK_SPELLING, qmJournalView::OnSpelling)
     EVT_UPDATE_UI(qmID_BOOK_SPELLING, qmJournalView::OnUpdateSpelling)
-    EVT_UPDATE_UI(qmID_BOOK_EXPORT, qmJournalView::OnUpdateAlways)
-    EVT_UPDATE_UI(qmID_BOOK_PROPERTIES, qmJournalView::OnUpdateAlways)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -104,24 +102,8 @@ bool qmJournalView::GoToDate(const wxDateTime& date)
     qmBookDocument* document = GetBookDocument();
     if (!document || !date.IsValid())
         return false;
-    if (m_currentEntry && m_currentEntry->IsModified())
-        SaveCurrentEntry();
     m_currentDate = date;
-    const wxString key = FormatDateKey(date);
-    qmBookEntry* entry = document->FindEntry(key);
-    if (!entry)
-    {
-        entry = new qmBookEntry(key);
-        entry->AddDefaultPage();
-        document->AddEntry(entry);
-    }
-    if (!entry->IsLoaded())
-    {
-        entry->Load(document);
-        if (entry->GetPages().GetCount() == 0)
-            entry->AddDefaultPage();
-    }
-    GoToEntry(entry);
+    GoToEntry(LeaveForEntry(FormatDateKey(date)));
     if (m_calendarFrame)
     {
         m_calendarFrame->GetCalendar()->SetDate(date);
@@ -325,11 +307,6 @@ void qmJournalView::OnSpelling(wxCommandEvent&)
 void qmJournalView::OnUpdateSpelling(wxUpdateUIEvent& event)
 {
     event.Enable(GetDocument() != nullptr);
-}
-
-void qmJournalView::OnUpdateAlways(wxUpdateUIEvent& event)
-{
-    event.Enable(true);
 }
 
 // ---- Calendar control and frame ----

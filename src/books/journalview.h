@@ -44,6 +44,8 @@ public:
     void ShowInitialPage() override;
     bool GoToEntryNamed(const wxString& name) override;
     wxString GetEntryTitle(const wxString& name) const override;
+    // The whole book; the choice of entries comes with the print selection dialog.
+    bool PrintBook(bool preview) override { return PrintSelection(wxArrayString(), wxArrayInt(), preview); }
     bool SaveCurrentEntry() override;
 
     bool OnCreate(wxDocument* document, long flags) override;
@@ -75,7 +77,6 @@ public:
     void OnToday(wxCommandEvent& event);
     void OnSpelling(wxCommandEvent& event);
     void OnUpdateSpelling(wxUpdateUIEvent& event);
-    void OnUpdateAlways(wxUpdateUIEvent& event);
 
 private:
     void BuildDaySet();

@@ -16,8 +16,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmNotebookView, qmBookView);
 wxBEGIN_EVENT_TABLE(qmNotebookView, qmBookView)
     EVT_MENU(qmID_BOOK_SPELLING, qmNotebookView::OnSpelling)
     EVT_UPDATE_UI(qmID_BOOK_SPELLING, qmNotebookView::OnUpdateSpelling)
-    EVT_UPDATE_UI(qmID_BOOK_EXPORT, qmNotebookView::OnUpdateAlways)
-    EVT_UPDATE_UI(qmID_BOOK_PROPERTIES, qmNotebookView::OnUpdateAlways)
 wxEND_EVENT_TABLE()
 
 bool qmNotebookView::OnCreate(wxDocument* document, long /*flags*/)
@@ -46,23 +44,7 @@ bool qmNotebookView::GoToPage(int page)
     qmBookDocument* document = GetBookDocument();
     if (!document)
         return false;
-    if (m_currentEntry && m_currentEntry->IsModified())
-        SaveCurrentEntry();
-    const wxString key = FormatPageKey(page);
-    qmBookEntry* entry = document->FindEntry(key);
-    if (!entry)
-    {
-        entry = new qmBookEntry(key);
-        entry->AddDefaultPage();
-        document->AddEntry(entry);
-    }
-    if (!entry->IsLoaded())
-    {
-        entry->Load(document);
-        if (entry->GetPages().GetCount() == 0)
-            entry->AddDefaultPage();
-    }
-    GoToEntry(entry);
+    GoToEntry(LeaveForEntry(FormatPageKey(page)));
     // Noted without marking the book: it reaches the file with the next save of the header.
     document->GetProperties().SetPropertyString(wxT("last-page"), wxString::Format(wxT("%d"), page));
     return true;
@@ -141,9 +123,4 @@ void qmNotebookView::OnSpelling(wxCommandEvent&)
 void qmNotebookView::OnUpdateSpelling(wxUpdateUIEvent& event)
 {
     event.Enable(GetDocument() != nullptr);
-}
-
-void qmNotebookView::OnUpdateAlways(wxUpdateUIEvent& event)
-{
-    event.Enable(true);
 }

@@ -23,6 +23,8 @@ public:
     void ShowInitialPage() override;
     bool GoToEntryNamed(const wxString& name) override;
     wxString GetEntryTitle(const wxString& name) const override;
+    // The whole book; the choice of entries comes with the print selection dialog.
+    bool PrintBook(bool preview) override { return PrintSelection(wxArrayString(), wxArrayInt(), preview); }
 
     bool OnCreate(wxDocument* document, long flags) override;
 
@@ -37,7 +39,6 @@ public:
 
     void OnSpelling(wxCommandEvent& event);
     void OnUpdateSpelling(wxUpdateUIEvent& event);
-    void OnUpdateAlways(wxUpdateUIEvent& event);
 
 private:
     wxDECLARE_DYNAMIC_CLASS(qmNotebookView);

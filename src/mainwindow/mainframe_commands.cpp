@@ -506,8 +506,8 @@ void qmMainFrame::OnGoToToday(wxCommandEvent&)
 {
     if (!m_journalContainer)
         return;
-    if (!qmGetToolWindowHooks().GoToJournalDate(m_journalContainer, wxDateTime::Today()))
-        return;
+    // Without an open journal the journal page still comes forward: its menu button offers New and Open.
+    qmGetToolWindowHooks().GoToJournalDate(m_journalContainer, wxDateTime::Today());
     if (qmQuillmereApp* app = qmFindQuillmereApp())
         app->ShowToolWindow(m_journalContainer);
 }
