@@ -9,7 +9,14 @@
 #include "books/bookview.h"
 #include "books/journalview.h"
 #include "books/notebookview.h"
+#include "books/bookcontainer.h"
+#include "dialogs/filesaveproblemdialog.h"
+#include "outline/structure/outlinespelling.h"
+#include "outline/structure/outlinespellingdialog.h"
+#include "spelling/spellingengine.h"
+#include "spelling/spellingfixtures.h"
 #include "support/dialoganswerer.h"
+#include "foundation/text/fontcolour.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +28,15 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -244,6 +255,90 @@ TEST_F(BookExportFixture, WordCountOfThePageAndTheBook)
     EXPECT_EQ(4 + 5, total);
 }
 
+
+TEST_F(BookExportFixture, PageSwitchingWithoutAWindow)
+{
+    ASSERT_TRUE(m_view);
+    qmBookEntry* entry = m_book->FindEntry("002");
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(m_view->ShowEntryPage(entry, 0, nullptr));
+    EXPECT_EQ(entry, m_view->GetCurrentEntry());
+    EXPECT_EQ(entry->GetPages().GetPage(0), m_view->GetCurrentPage());
+    // An index beyond the entry's pages shows no page.
+    EXPECT_TRUE(m_view->ShowEntryPage(entry, 5, nullptr));
+    EXPECT_EQ(nullptr, m_view->GetCurrentEntry());
+    EXPECT_EQ(nullptr, m_view->GetCurrentPage());
+    m_view->ShowEntry(entry, nullptr);
+    m_view->ClearPage();
+    EXPECT_EQ(nullptr, m_view->GetCurrentEntry());
+    EXPECT_TRUE(m_view->SaveCurrentEntry()) << "nothing shown, nothing to save";
+}
+
+TEST_F(BookExportFixture, PrintFilesStayInThePrivateFolder)
+{
+    ASSERT_TRUE(m_view);
+    m_view->ShowEntry(m_book->FindEntry("002"), nullptr);
+    EXPECT_FALSE(m_view->PrintEntry(false)) << "printing always answers false";
+    const wxString folder = GetBookPrintFolder();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_FALSE(m_view->GetPrintFile().empty());
+    EXPECT_TRUE(m_view->GetPrintFile().StartsWith(folder + "/"));
+    EXPECT_TRUE(wxFileExists(m_view->GetPrintFile()));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(m_view->GetPrintFile()).find("Plain line one"));
+    struct stat info{};
+    ASSERT_EQ(0, ::stat(folder.fn_str(), &info));
+    EXPECT_EQ(0700u, info.st_mode & 0777u);
+    DeleteTemporaryPrintFiles();
+    EXPECT_FALSE(wxFileExists(m_view->GetPrintFile()));
+}
+
+// Answers the spelling dialog as the writer would: the replacement typed, the button pressed.
+std::function<int(wxDialog*)> BookSpellingPress(int button, const wxString& replacement)
+{
+    return [=](wxDialog* dialog) {
+        auto* spelling = dynamic_cast<qmPlotweaveSpellingCheckDialog*>(dialog);
+        if (!spelling)
+            return wxID_CANCEL;
+        if (auto* box = wxDynamicCast(spelling->FindWindow(pvSpellingCheckDialog::ID_SPELLING_REPLACEMENT), wxTextCtrl))
+            box->SetValue(replacement);
+        qmClickButton(spelling, button);
+        return wxID_OK;
+    };
+}
+
+TEST_F(BookExportFixture, SpellCheckWalksEveryEntryAndSaysWhenNoDictionaryIsReady)
+{
+    ASSERT_TRUE(m_view);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_OK);
+        EXPECT_FALSE(m_view->CheckSpelling(nullptr));
+        ASSERT_EQ(1u, answers.GetShownCount());
+        EXPECT_NE(wxNOT_FOUND, answers.GetShown()[0].message.Find("Please select a dictionary"));
+    }
+    qmTempDir dictionaries;
+    qmMySpellInterface engine;
+    qmLoadDictionary(engine, qmWriteTinyDictionary(dictionaries));
+    ASSERT_TRUE(engine.IsInitialized());
+    qmSetApplicationSpellingEngine(&engine);
+    AddEntry("004", "the cta");
+    ASSERT_TRUE(m_book->Save());
+    // Starting on the last entry, the check wraps round to the first.
+    m_view->ShowEntry(m_book->FindEntry("004"), nullptr);
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_OK);
+    for (const char* word : {"cat", "cat", "bold", "words", "Plain", "line", "one", "line", "two"})
+        answers.Answer(BookSpellingPress(pvSpellingCheckDialog::ID_SPELLING_REPLACE, word));
+    EXPECT_TRUE(m_view->CheckSpelling(nullptr));
+    qmSetApplicationSpellingEngine(nullptr);
+    ASSERT_FALSE(answers.GetShown().empty());
+    EXPECT_EQ("Spell Check", answers.GetShown().back().title);
+    EXPECT_EQ("Spelling check completed.", answers.GetShown().back().message);
+    qmBookEntry checked("004");
+    ASSERT_TRUE(checked.Load(m_book));
+    EXPECT_EQ(wxT("the cat"), checked.FindProperty("page-value")->GetValueString());
+}
+
 // ---- The tool windows ----
 
 class BookToolFixture : public ::testing::Test
@@ -385,6 +480,76 @@ TEST_F(BookToolFixture, PagesStoredAndLoadedBack)
     EXPECT_EQ(wxT("yes"), page->GetProperties().GetPropertyString("page-exists"));
     m_notebook->TransferDataToWindow();
     EXPECT_EQ(wxT("x"), m_notebook->GetPageEditor()->GetValue());
+}
+
+TEST_F(BookToolFixture, AFailingIdleSaveAsksOnceAndIsNotStartedAgainMeanwhile)
+{
+    qmBookDocument* book = m_notebook->OpenBook(m_folder.File("Stuck"), true);
+    ASSERT_TRUE(book);
+    qmBookView* view = m_notebook->GetView();
+    qmBookEntry* entry = view->GetCurrentEntry();
+    ASSERT_TRUE(entry);
+    // A folder where the page file should go: every write fails.
+    ASSERT_TRUE(wxFileName::Mkdir(entry->GetFilePath(book), 0700, wxPATH_MKDIR_FULL));
+    m_notebook->GetPageEditor()->WriteText("Unsaved idea");
+    entry->SetModified(true);
+    const long now = wxGetLocalTime();
+    m_notebook->SetLastEditTime(now - 61);
+    bool startedAgain = true;
+    qmDialogAnswerer answers;
+    answers.Answer([&](wxDialog* dialog) {
+        // Idle events reach the window while the problem dialog runs its loop.
+        startedAgain = m_notebook->CommitIdleEdits(now + 200);
+        if (auto* button = wxDynamicCast(dialog->FindWindow(wxFileSaveProblemDialog::ID_CONTINUE), wxRadioButton))
+            button->SetValue(true);
+        return wxID_OK;
+    });
+    EXPECT_TRUE(m_notebook->CommitIdleEdits(now));
+    EXPECT_FALSE(startedAgain);
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_TRUE(entry->IsModified()) << "the words stay for a later save";
+    EXPECT_FALSE(m_notebook->CommitIdleEdits(now + 30)) << "the time was reset before the save";
+    wxFileName::Rmdir(entry->GetFilePath(book));
+}
+
+TEST_F(BookToolFixture, OverallFontStartsFromTheJournalsAndWritesBoth)
+{
+    auto* container = new qmBookContainerWindow("Desktop Text Editor", nullptr, m_frame);
+    auto* window = new qmNotebookWindow(nullptr, container);
+    container->SetBookWindow(window);
+    EXPECT_EQ(window->GetPageEditor(), container->GetPageEditor());
+    wxConfigBase* config = wxConfigBase::Get();
+    // Without the journal's key nothing changes.
+    container->ChangeOverallFont(1);
+    EXPECT_FALSE(config->HasEntry("Aesthetics/NotebookFont"));
+
+    const wxFont start(wxFontInfo(12).FaceName("DejaVu Sans"));
+    config->Write("Aesthetics/JournalFont", FontToString(start));
+    container->ChangeOverallFont(1);
+    EXPECT_EQ(13, StringToFont(config->Read("Aesthetics/JournalFont")).GetPointSize());
+    EXPECT_EQ(13, StringToFont(config->Read("Aesthetics/NotebookFont")).GetPointSize());
+    container->ChangeOverallFont(-1);
+    EXPECT_EQ(12, StringToFont(config->Read("Aesthetics/NotebookFont")).GetPointSize());
+    // "More..." cancelled changes nothing; chosen, both keys take the choice.
+    qmBookContainerWindow::SetFontChooser([](wxWindow*, wxFont&) { return false; });
+    container->ChangeOverallFont(0);
+    EXPECT_EQ(12, StringToFont(config->Read("Aesthetics/JournalFont")).GetPointSize());
+    qmBookContainerWindow::SetFontChooser([](wxWindow*, wxFont& font) {
+        font.SetPointSize(20);
+        return true;
+    });
+    container->ChangeOverallFont(0);
+    qmBookContainerWindow::SetFontChooser(nullptr);
+    EXPECT_EQ(20, StringToFont(config->Read("Aesthetics/JournalFont")).GetPointSize());
+    EXPECT_EQ(20, StringToFont(config->Read("Aesthetics/NotebookFont")).GetPointSize());
+
+    // Giving the editor a font while a book is open does not mark the book.
+    qmBookDocument* book = window->OpenBook(m_folder.File("Fonts"), true);
+    ASSERT_TRUE(book);
+    book->Modify(false);
+    container->SetEditorFont(start, true);
+    EXPECT_FALSE(book->IsModified());
+    window->CloseBook(true);
 }
 
 TEST_F(BookToolFixture, GeometryAndHits)
