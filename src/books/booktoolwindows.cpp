@@ -12,6 +12,7 @@
 #include "toolhost/settingshost.h"
 #include "toolhost/windowhelpers.h"
 
+#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -19,6 +20,8 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -36,6 +39,16 @@ public:
     }
     wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(9, m_historyBaseId); }
 
+    // New and Open of the tool go through its own flows (the dialog, then the tool's book), not through
+    // the manager's, which know neither the tool's extension nor its initial page.
+    void SetFileCommands(std::function<void()> newBook, std::function<void()> openBook)
+    {
+        m_newBook = std::move(newBook);
+        m_openBook = std::move(openBook);
+        Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_newBook(); }, wxID_NEW);
+        Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_openBook(); }, wxID_OPEN);
+    }
+
     static wxDocManager* s_globalBefore;
     static void DeleteKeepingGlobal(wxDocManager* manager)
     {
@@ -46,10 +59,12 @@ public:
 
 private:
     int m_historyBaseId;
+    std::function<void()> m_newBook;
+    std::function<void()> m_openBook;
 };
 wxDocManager* BookToolDocManager::s_globalBefore = nullptr;
 
-wxDocManager* MakeBookToolDocManager(int historyBaseId)
+BookToolDocManager* MakeBookToolDocManager(int historyBaseId)
 {
     BookToolDocManager::s_globalBefore = wxDocManager::GetDocumentManager();
     return new BookToolDocManager(historyBaseId);
@@ -81,6 +96,7 @@ const qmBookToolInfo& qmGetJournalToolInfo()
                                      1025,
                                      wxT("Resources/journalbuttons.png"),
                                      _("New Journal"),
+                                     _("Open Journal"),
                                      _("Sorry, could not open journal file %s."),
                                      _("Journal File Open"),
                                      _("Journal")};
@@ -103,6 +119,7 @@ const qmBookToolInfo& qmGetNotebookToolInfo()
                                      1026,
                                      wxT("Resources/leftright.png"),
                                      _("New Notebook"),
+                                     _("Open Notebook"),
                                      _("Sorry, could not open notebook file %s."),
                                      _("Notebook File Open"),
                                      _("Notebook")};
@@ -115,7 +132,10 @@ qmBookToolWindow::qmBookToolWindow(const qmBookToolInfo& info, qmBookView* view,
                                    const wxPoint& pos, const wxSize& size, long style)
     : qmBookWindow(view, parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE), m_info(info)
 {
-    m_docManager = MakeBookToolDocManager(info.historyBaseId);
+    BookToolDocManager* manager = MakeBookToolDocManager(info.historyBaseId);
+    m_docManager = manager;
+    manager->SetFileCommands([this] { NewBook(wxTheApp ? wxTheApp->GetTopWindow() : nullptr); },
+                             [this] { OpenBookFromDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr); });
     m_docTemplate = new wxDocTemplate(m_docManager, info.description, info.filter, wxEmptyString, info.extension,
                                       info.docTypeName, info.viewTypeName, CLASSINFO(qmBookDocument), info.viewClass,
                                       wxTEMPLATE_VISIBLE);
@@ -210,9 +230,12 @@ qmBookDocument* qmBookToolWindow::NewBook(wxWindow* parent)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return nullptr;
-    wxString path = dialog.GetPath();
-    if (path.empty())
-        return nullptr;
+    return dialog.GetPath().empty() ? nullptr : CreateBook(dialog.GetPath());
+}
+
+qmBookDocument* qmBookToolWindow::CreateBook(const wxString& givenPath)
+{
+    wxString path = givenPath;
     ForceFileExtension(path, m_info.extension);
     CloseBook(false);
     auto* document = wxDynamicCast(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT), qmBookDocument);
@@ -266,6 +289,22 @@ qmBookDocument* qmBookToolWindow::OpenBook(const wxString& givenPath, bool creat
                      GetDialogParent(this));
     guard = false;
     return result;
+}
+
+qmBookDocument* qmBookToolWindow::OpenBookFromDialog(wxWindow* parent)
+{
+    wxString folder;
+    if (const qmSettings* settings = qmGetSettingsHost().GetSettings())
+        folder = settings->m_documentDir;
+    wxFileDialog dialog(parent, m_info.openTitle, folder, wxEmptyString, m_info.filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                        wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+        return nullptr;
+    qmBookDocument* document = OpenBook(dialog.GetPath(), false);
+    if (document)
+        if (qmApplicationServices* app = qmFindApplicationServices())
+            app->ShowTool(m_info.toolName);
+    return document;
 }
 
 bool qmBookToolWindow::SaveFileHistory()

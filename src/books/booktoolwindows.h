@@ -33,6 +33,7 @@ struct qmBookToolInfo
     int helpTopic;               // 1025 or 1026
     wxString navigationPicture;  // "Resources/journalbuttons.png"
     wxString newTitle;           // "New Journal"
+    wxString openTitle;          // "Open Journal"
     wxString openFailure;        // "Sorry, could not open journal file %s."
     wxString openFailureCaption; // "Journal File Open"
     wxString toolName;           // "Journal" (translated: the tool page's caption)
@@ -49,8 +50,13 @@ public:
     ~qmBookToolWindow() override;
 
     qmBookDocument* NewBook(wxWindow* parent) override;
+    // What NewBook does with the chosen path: the open book closed, the new one made, saved, shown at its
+    // initial page and put at the front of the tool's file list.
+    qmBookDocument* CreateBook(const wxString& path);
     qmBookDocument* OpenBook(const wxString& path, bool createWhenMissing) override;
     bool SaveFileHistory() override;
+    // The open dialog of the tool's books, then OpenBook (without creating) and the tool brought forward.
+    qmBookDocument* OpenBookFromDialog(wxWindow* parent);
     bool IsNotebookWindow() const override { return !m_info.journal; }
 
     const qmBookToolInfo& GetToolInfo() const { return m_info; }

@@ -124,7 +124,7 @@ bool qmBookView::SetCurrentPage(qmBookEntry* entry, qmBookPage* page, qmBookWind
         m_currentPage = page;
         OnEnterPage(entry, page, previousEntry, previousPage, window);
     }
-    if (window)
+    if (window && !window->GetHeaderRect().IsEmpty())
         window->RefreshRect(window->GetHeaderRect());
     return true;
 }

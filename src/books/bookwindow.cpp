@@ -224,7 +224,7 @@ wxRect qmBookWindow::GetPageRect() const
 wxRect qmBookWindow::GetHeaderRect() const
 {
     const wxRect page = GetPageRect();
-    return wxRect(page.x + m_leftMargin, page.y + m_topMargin, page.width - m_rightMargin - m_leftMargin,
+    return wxRect(page.x + m_leftMargin, page.y + m_topMargin, std::max(0, page.width - m_rightMargin - m_leftMargin),
                   m_headerHeight);
 }
 
@@ -459,11 +459,16 @@ bool qmBookWindow::TransferDataToWindow()
             ApplyDocumentStyleSheet(document->GetStyleSheet());
     m_editor->DiscardEdits();
     m_editor->GetCommandProcessor()->ClearCommands();
-    m_editor->LayoutContent();
-    m_editor->Refresh();
-    m_editor->Update();
     position = std::max(0L, std::min(position, m_editor->GetLastPosition()));
-    m_editor->ShowPosition(position);
+    // An editor with no room yet (its window not laid out) is laid out when it gets its size.
+    const wxSize room = m_editor->GetClientSize();
+    if (room.x > 0 && room.y > 0)
+    {
+        m_editor->LayoutContent();
+        m_editor->Refresh();
+        m_editor->Update();
+        m_editor->ShowPosition(position);
+    }
     m_editor->SetCaretPosition(position - 1);
     m_editor->SetInsertionPoint(position);
     return true;

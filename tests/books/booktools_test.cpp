@@ -24,6 +24,7 @@
 #include <wx/app.h>
 #include <wx/checklst.h>
 #include <wx/dir.h>
+#include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -349,8 +350,8 @@ protected:
         m_previousConfig = wxConfigBase::Set(new wxFileConfig("", "", m_folder.File("settings.ini"), "",
                                                               wxCONFIG_USE_LOCAL_FILE));
         m_frame = new wxFrame(nullptr, wxID_ANY, "books", wxDefaultPosition, wxSize(900, 700));
-        m_journal = new qmJournalWindow(nullptr, m_frame);
-        m_notebook = new qmNotebookWindow(nullptr, m_frame);
+        m_journal = new qmJournalWindow(nullptr, m_frame, wxID_ANY, wxPoint(0, 0), wxSize(440, 600));
+        m_notebook = new qmNotebookWindow(nullptr, m_frame, wxID_ANY, wxPoint(450, 0), wxSize(440, 600));
         m_frame->Show();
     }
     void TearDown() override
@@ -550,6 +551,29 @@ TEST_F(BookToolFixture, OverallFontStartsFromTheJournalsAndWritesBoth)
     container->SetEditorFont(start, true);
     EXPECT_FALSE(book->IsModified());
     window->CloseBook(true);
+}
+
+TEST_F(BookToolFixture, NewBookFromTheDialogAndCancelKeepsTheOpenBook)
+{
+    qmBookDocument* first = m_journal->OpenBook(m_folder.File("First"), true);
+    ASSERT_TRUE(first);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_CANCEL);
+        EXPECT_FALSE(m_journal->NewBook(m_frame));
+        EXPECT_EQ(1u, answers.GetShownCount());
+    }
+    EXPECT_EQ(first, m_journal->GetBookDocument()) << "cancelling leaves the open book open";
+
+    // What the dialog's OK leads to.
+    qmBookDocument* second = m_journal->CreateBook(m_folder.File("Second"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(m_folder.File("Second.qmj"), second->GetFilename()) << "the tool's extension is given";
+    EXPECT_TRUE(wxFileExists(m_folder.File("Second.qmj")));
+    EXPECT_TRUE(wxDirExists(m_folder.File("Second.dat")));
+    EXPECT_EQ(second, m_journal->GetBookDocument());
+    ASSERT_TRUE(m_journal->GetView());
+    EXPECT_EQ(qmFormatJournalKey(wxDateTime::Now()), m_journal->GetView()->GetCurrentEntryName());
 }
 
 TEST_F(BookToolFixture, GeometryAndHits)
