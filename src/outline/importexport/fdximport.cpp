@@ -12,6 +12,7 @@
 #include "recorddb/schema.h"
 #include "richtext/xmltext.h"
 
+#include <wx/intl.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -105,7 +106,7 @@ void FDXImportAppendRecords(qmPlotweaveDocument& document, const wxString& table
 }
 
 bool FDXImportContent(qmPlotweaveDocument* document, const wxString& sourceName,
-                      const std::function<bool(FDXDocument&)>& load)
+                      const std::function<bool(FDXDocument&)>& load, const qmImportProgress& progress)
 {
     if (!document)
         return false;
@@ -126,6 +127,9 @@ bool FDXImportContent(qmPlotweaveDocument* document, const wxString& sourceName,
     FDXImportCard open;
     int noteCounter = 1;
     const FDXContent& content = screenplay.Content;
+    // The cards join the track only once all are made, so a cancelled import leaves it as it was.
+    std::vector<std::unique_ptr<qmPlotweaveCard>> made;
+    bool stopped = false;
     const auto closeCard = [&]() {
         open.buffer->UpdateRanges();
         wxString xml;
@@ -133,10 +137,11 @@ bool FDXImportContent(qmPlotweaveDocument* document, const wxString& sourceName,
             open.card->SetContent(xml);
         open.buffer->SetStyleSheet(nullptr);
         open.buffer.reset();
-        // Cards arrive in column order, which the track appends at its tail.
-        track->AddCard(open.card.release());
+        made.push_back(std::move(open.card));
+        if (progress && made.size() % qmIMPORT_PROGRESS_STEP == 0 && !progress(int(made.size())))
+            stopped = true;
     };
-    for (size_t i = 0; i < content.GetCount(); i++)
+    for (size_t i = 0; i < content.GetCount() && !stopped; i++)
     {
         const FDXParagraph& paragraph = content.Item(i);
         const bool first = !open.card;
@@ -168,8 +173,13 @@ bool FDXImportContent(qmPlotweaveDocument* document, const wxString& sourceName,
         if (i + 1 < content.GetCount() && content.Item(i + 1).Type.Contains(wxS("Scene Heading")))
             closeCard();
     }
-    if (open.card)
+    if (open.card && !stopped)
         closeCard();
+    if (stopped)
+        return false;
+    // Cards arrive in column order, which the track appends at its tail.
+    for (std::unique_ptr<qmPlotweaveCard>& card : made)
+        track->AddCard(card.release());
 
     document->RecalcAllLevels();
     if (qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel())
@@ -184,13 +194,19 @@ bool FDXImportContent(qmPlotweaveDocument* document, const wxString& sourceName,
 }
 } // namespace
 
-bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent)
+bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent, bool* cancelled)
 {
-    return FDXImportContent(document, path, [&path](FDXDocument& screenplay) { return screenplay.LoadFile(path); });
+    qmImportProgressDialog progress(parent, _("File Import"));
+    const bool imported = FDXImportContent(
+        document, path, [&path](FDXDocument& screenplay) { return screenplay.LoadFile(path); }, progress.GetCallback());
+    if (cancelled)
+        *cancelled = progress.WasCancelled();
+    return imported;
 }
 
-bool ImportFDXToOutline(wxInputStream& stream, const wxString& sourceName, qmPlotweaveDocument* document)
+bool ImportFDXToOutline(wxInputStream& stream, const wxString& sourceName, qmPlotweaveDocument* document,
+                        const qmImportProgress& progress)
 {
-    return FDXImportContent(document, sourceName,
-                            [&stream](FDXDocument& screenplay) { return screenplay.Load(stream); });
+    return FDXImportContent(
+        document, sourceName, [&stream](FDXDocument& screenplay) { return screenplay.Load(stream); }, progress);
 }

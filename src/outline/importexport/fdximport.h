@@ -4,15 +4,21 @@
 // settings.
 #pragma once
 
+#include "outline/importexport/importprogress.h"
+
 #include <wx/string.h>
 
 class WXDLLIMPEXP_FWD_BASE wxInputStream;
 class WXDLLIMPEXP_FWD_CORE wxWindow;
 class qmPlotweaveDocument;
 
-// Imports the file into a fresh document; false when it cannot be read or is not Final Draft XML (the
-// caller then discards the document). Shows nothing; the parent is not used.
-bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent);
-// The same from a stream, within the screenplay reader's bounds. The source name (may be empty) only
-// names the project: its name without folder and extension.
-bool ImportFDXToOutline(wxInputStream& stream, const wxString& sourceName, qmPlotweaveDocument* document);
+// Imports the file into a fresh document; false when it cannot be read, is not Final Draft XML or the
+// writer cancelled (cancelled then set, when given); the caller then discards the document. Shows no
+// message; a long import shows its progress over the parent.
+bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent,
+                        bool* cancelled = nullptr);
+// The same from a stream, within the screenplay reader's bounds, showing nothing. The source name (may be
+// empty) only names the project: its name without folder and extension. The progress function hears of
+// every 100 cards; when it answers false the import stops and answers false.
+bool ImportFDXToOutline(wxInputStream& stream, const wxString& sourceName, qmPlotweaveDocument* document,
+                        const qmImportProgress& progress = qmImportProgress());

@@ -2,8 +2,11 @@
 
 #include "outline/importexport/fdximport.h"
 #include "outline/importexport/importpresets.h"
+#include "outline/importexport/textimport.h"
+#include "outline/model/document.h"
 #include "outline/model/documentservices.h"
 
+#include <wx/cmdproc.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -17,8 +20,11 @@ public:
     // The document adds nothing to a failed conversion: the writer learns of it here.
     bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent) override
     {
-        if (::ImportFDXToOutline(path, document, parent))
+        bool cancelled = false;
+        if (::ImportFDXToOutline(path, document, parent, &cancelled))
             return true;
+        if (cancelled)
+            return false;
         // The message goes to whichever services answer messages, which may be added before these.
         qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
         services.ShowMessage(
@@ -29,6 +35,20 @@ public:
     wxObject* FindAutomaticImportPreset(const wxString& path) const override
     {
         return qmGetPlotweaveImportPresets().FindPresetForFile(path);
+    }
+    // The document is one being opened from the text: the cards go to its first sheet, and nothing of
+    // the import is left to undo, since undoing it would only empty the project just opened.
+    bool ImportTextToOutline(const wxString& path, qmPlotweaveDocument* document, wxObject* preset,
+                             wxWindow* parent) override
+    {
+        auto* importPreset = wxDynamicCast(preset, qmPlotweaveImportPreset);
+        if (!importPreset || !document)
+            return false;
+        if (!::ImportTextToOutline(path, true, true, document, *importPreset, parent))
+            return false;
+        if (wxCommandProcessor* processor = document->GetCommandProcessor())
+            processor->ClearCommands();
+        return true;
     }
 };
 

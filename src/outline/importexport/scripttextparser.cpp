@@ -151,6 +151,7 @@ void qmScriptTextParser::ResetResults()
     m_characters.clear();
     m_characterSet.clear();
     m_firstSceneNumber = -1;
+    m_cancelled = false;
 }
 
 bool qmScriptTextParser::ParseScriptText()
@@ -161,7 +162,7 @@ bool qmScriptTextParser::ParseScriptText()
     const size_t scriptStart = ParseTitlePage();
     if (scriptStart < m_lines.GetLineCount())
         ParseActs(scriptStart);
-    return true;
+    return !m_cancelled;
 }
 
 void qmScriptTextParser::RemovePageLines()
@@ -443,7 +444,7 @@ void qmScriptTextParser::ParseActs(size_t line)
 
         const int firstCard = int(m_cards.size());
         SceneEnd end = SceneEnd::NextScene;
-        while (end == SceneEnd::NextScene)
+        while (end == SceneEnd::NextScene && !m_cancelled)
             end = ParseScene(line);
         if (int(m_cards.size()) > firstCard)
         {
@@ -451,7 +452,7 @@ void qmScriptTextParser::ParseActs(size_t line)
             m_actNames.Add(actName);
         }
         actNumber++;
-        if (end == SceneEnd::ShowEnd || end == SceneEnd::LinesEnd)
+        if (end == SceneEnd::ShowEnd || end == SceneEnd::LinesEnd || m_cancelled)
             break;
     }
 }
@@ -660,4 +661,6 @@ void qmScriptTextParser::MakeCard(SceneState& scene)
     if (qmSaveStyledParagraphsAsXml(scene.paragraphs, xml))
         card->SetContent(xml);
     m_cards.Append(card);
+    if (m_progress && m_cards.GetCount() % 100 == 0 && !m_progress(int(m_cards.GetCount())))
+        m_cancelled = true;
 }

@@ -13,6 +13,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -45,8 +46,13 @@ public:
     void SetLocationKeywords(const wxArrayString& keywords) { m_locationKeywords = keywords; }
     const wxArrayString& GetLocationKeywords() const { return m_locationKeywords; }
 
-    // Starts from empty results, prepares the lines, measures the margins and parses; returns true.
+    // Called every 100 cards; false stops the parse at that card (then WasCancelled).
+    void SetProgress(const std::function<bool(int)>& progress) { m_progress = progress; }
+
+    // Starts from empty results, prepares the lines, measures the margins and parses; true unless the
+    // progress function stopped it.
     bool ParseScriptText();
+    bool WasCancelled() const { return m_cancelled; }
 
     // Results.
     const wxString& GetTitle() const { return m_title; }
@@ -128,6 +134,8 @@ private:
     wxArrayString m_characters;
     std::set<wxString> m_characterSet;
     int m_firstSceneNumber;
+    std::function<bool(int)> m_progress;
+    bool m_cancelled = false;
 };
 
 // More upper-case letters than half the length (rounded down), every character counting for the length.

@@ -494,7 +494,8 @@ public:
     // Empties the sheets, the built-in tables and the command history; notes, tags, pockets, custom
     // tables, schemas and options stay.
     bool DeleteContents() override;
-    // Registers a document an import made with the template's manager and gives it its view.
+    // Registers a document an import made with the template's manager and gives it its view. On failure
+    // (no template or manager, the open project would not close, no view) the document is deleted.
     bool RegisterNewDocument(wxDocTemplate* docTemplate);
     // Whether the file opened was damaged (and so must not be saved over without asking).
     bool IsLoadedDamaged() const { return m_loadedDamaged; }

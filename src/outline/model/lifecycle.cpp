@@ -447,7 +447,10 @@ bool qmPlotweaveDocument::DeleteContents()
 bool qmPlotweaveDocument::RegisterNewDocument(wxDocTemplate* docTemplate)
 {
     if (!docTemplate || !docTemplate->GetDocumentManager())
+    {
+        delete this;
         return false;
+    }
     SetDocumentTemplate(docTemplate);
     wxDocManager* manager = docTemplate->GetDocumentManager();
     if (manager->GetDocuments().GetCount() >= static_cast<size_t>(manager->GetMaxDocsOpen()) &&
@@ -476,6 +479,7 @@ bool qmPlotweaveDocument::RegisterNewDocument(wxDocTemplate* docTemplate)
         SetProjectName(name);
     if (!docTemplate->CreateView(this, wxDOC_NEW))
     {
+        // Without views, this deletes the document, which the manager holds.
         DeleteAllViews();
         return false;
     }
