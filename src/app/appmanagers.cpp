@@ -51,6 +51,11 @@ bool AppManagersTriedBeforeOpening(const wxString& path)
     return extension == wxT("pvk") || extension == wxT("fdx");
 }
 
+bool AppManagersIsTextImport(const wxString& path)
+{
+    return wxFileName(path).GetExt().Lower() == wxT("txt");
+}
+
 // Reads the file into a document of its own that nothing shows; whether it reads. Quietly, or with its
 // reader's messages to the writer.
 bool AppManagersFileReads(const wxString& path, bool quiet)
@@ -106,6 +111,8 @@ wxDocument* qmPlotweaveDocManager::CreateDocument(const wxString& path, long fla
     wxString chosen = path;
     if (chosen.empty() && !ChooseFileToOpen(chosen, flags))
         return nullptr;
+    if (!FindDocumentByPath(chosen) && AppManagersIsTextImport(chosen))
+        return ImportTextBeforeClosing(chosen);
     if (!FindDocumentByPath(chosen) && AppManagersTriedBeforeOpening(chosen) &&
         !AppManagersFileReads(chosen, true))
     {
@@ -114,6 +121,22 @@ wxDocument* qmPlotweaveDocManager::CreateDocument(const wxString& path, long fla
         return nullptr;
     }
     return wxDocManager::CreateDocument(chosen, flags | wxDOC_SILENT);
+}
+
+wxDocument* qmPlotweaveDocManager::ImportTextBeforeClosing(const wxString& path)
+{
+    // The import asks how to read the text and says why it fails; only a project it made replaces the
+    // open one, whose closing may still ask to save it (or be cancelled, which keeps it).
+    auto* document = new qmPlotweaveDocument;
+    document->InitNewContents(0);
+    if (!document->LoadFile(path))
+    {
+        delete document;
+        return nullptr;
+    }
+    if (!document->RegisterNewDocument(FindTemplateForPath(wxT("project.pvk"))))
+        return nullptr;
+    return document;
 }
 
 bool qmPlotweaveDocManager::ChooseFileToOpen(wxString& path, long flags)

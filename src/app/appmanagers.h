@@ -34,11 +34,13 @@ public:
     void AddFileToHistory(const wxString& file) override;
     // Opening a file while a project is open closes that project first (one outline at a time). A
     // project file or a Final Draft file is first read on trial, without showing it: a file that will not
-    // open is reported (its reader says why) and the open project stays as it was. A text file is not
-    // tried first: its import asks the writer how to read it.
+    // open is reported (its reader says why) and the open project stays as it was. A text file is
+    // imported into a project of its own first, asking the writer how to read it; the open project closes
+    // only when that import has succeeded.
     wxDocument* CreateDocument(const wxString& path, long flags) override;
 
 private:
+    wxDocument* ImportTextBeforeClosing(const wxString& path);
     // The file the writer chooses in the open dialog (templates' filters); false when cancelled.
     bool ChooseFileToOpen(wxString& path, long flags);
 

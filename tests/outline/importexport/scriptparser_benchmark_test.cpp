@@ -7,6 +7,7 @@
 #include "outline/importexport/importpresets.h"
 #include "outline/model/document.h"
 #include "outline/importexport/scripttextparser.h"
+#include "outline/importexport/textimport.h"
 
 #include <gtest/gtest.h>
 #include <wx/textbuf.h>
@@ -16,6 +17,7 @@
 #include <wx/stopwatch.h>
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -93,5 +95,56 @@ TEST(ScriptParserBenchmark, DISABLED_FinalDraftImport)
         wxStopWatch watch;
         ASSERT_TRUE(ImportFDXToOutline(in, "bench.fdx", &document));
         printf("Final Draft import of %d scenes: %ld ms\n", scenes, watch.Time());
+    }
+}
+
+// Text import into a fresh project: screenplays of 2,500, 5,000 and 10,000 scenes with a script notes
+// block for every scene, and prose of 10,000, 20,000 and 40,000 paragraphs, one card each and all in one
+// card, so that a time growing faster than the input shows.
+TEST(ScriptParserBenchmark, DISABLED_TextImport)
+{
+    for (int scenes : {2500, 5000, 10000})
+    {
+        std::string script;
+        std::string notes;
+        for (int scene = 1; scene <= scenes; scene++)
+        {
+            script += wxString::Format("%6d.  INT. ROOM %d - DAY\n\n", scene, scene).utf8_string();
+            script += "          Someone walks in.\n\n                              ANN\n"
+                      "                    A line.\n\n";
+            notes += wxString::Format("Scene %d: INT. ROOM %d - DAY\n1 - A note.\n2 - Another.\n\n", scene, scene)
+                         .utf8_string();
+        }
+        qmPlotweaveDocument document;
+        document.InitNewContents(wxDOC_NEW);
+        qmPlotweaveImportPreset preset("Script");
+        preset.SetLoadScriptNotes(true);
+        wxMemoryInputStream in(script.data(), script.size());
+        wxMemoryInputStream notesIn(notes.data(), notes.size());
+        wxStopWatch watch;
+        ASSERT_TRUE(ImportTextToOutline(in, "bench.txt", &notesIn, false, false, &document, preset));
+        printf("screenplay text import of %d scenes with notes: %ld ms\n", scenes, watch.Time());
+    }
+    for (int paragraphs : {10000, 20000, 40000})
+    {
+        std::string text;
+        for (int i = 0; i < paragraphs; i++)
+            text += "A paragraph of prose that goes on for a while,\nover two lines.\n\n";
+        for (bool oneCard : {false, true})
+        {
+            qmPlotweaveDocument document;
+            document.InitNewContents(wxDOC_NEW);
+            qmPlotweaveImportPreset preset("Prose");
+            preset.SetImportMethod(qmIMPORT_METHOD_FREE_FORM);
+            preset.SetSummaryContentInterpretation(oneCard ? qmIMPORT_CONTENT_ONLY : qmIMPORT_SUMMARY_ONLY);
+            preset.SetBlankLineSeparatesParagraph(true);
+            preset.SetUseCardDelimiter(oneCard);
+            preset.SetCardDelimiter("");
+            wxMemoryInputStream in(text.data(), text.size());
+            wxStopWatch watch;
+            ASSERT_TRUE(ImportTextToOutline(in, "bench.txt", nullptr, false, false, &document, preset));
+            printf("free-form import of %d paragraphs%s: %ld ms\n", paragraphs, oneCard ? " into one card" : "",
+                   watch.Time());
+        }
     }
 }

@@ -352,6 +352,28 @@ TEST_F(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
     EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(wxT("Night.fdx"))) << answers.GetShown()[1].message;
 }
 
+// File > Open of a text file whose import the writer does not complete: the project that was open stays
+// open, and the writer is told why nothing opened.
+TEST_F(WriterFirstHour, ATextFileThatIsNotImportedLeavesTheOpenProject)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const wxString title = document->GetTitle();
+    const wxString text = qmProgramHomeDir().Write("Notes.txt", "A line of prose.\n");
+    qmDialogAnswerer answers;
+    FirstHourChooseFile(answers, text);
+    answers.SetFallback(wxID_CANCEL);
+    qmProgramCommand(wxID_OPEN);
+    qmSettleWindows();
+
+    EXPECT_EQ(document, qmProgramOutline()) << "the open project was closed";
+    EXPECT_EQ(title, document->GetTitle());
+    bool told = false;
+    for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+        told = told || shown.message == wxT("Sorry, could not import from this text file.");
+    EXPECT_TRUE(told) << "the writer was not told why the file did not open";
+}
+
 // File > Export with the HTML filter showing and "story.txt" typed: the typed extension chooses plain text,
 // and no question about "story.htm" comes up.
 TEST_F(WriterFirstHour, ExportWithATypedExtensionWritesThatKind)
