@@ -1,4 +1,5 @@
 #include "outline/editor/plotweavewindow.h"
+#include "outline/editor/sheetcommands.h"
 
 #include "toolhost/accessors.h"
 #include "outline/cards/navigator.h"
@@ -321,10 +322,12 @@ void qmPlotweaveWindow::OnPreferences(wxCommandEvent& event)
 
 void qmPlotweaveWindow::OnImport(wxCommandEvent& event)
 {
-    // With a project open the view's import command handles it; the import wizard without a project
-    // comes with the import subsystem.
+    // With a project open the view's import command handles it; without one a text file can still
+    // become a new project.
     if (m_view)
         m_view->ProcessEvent(event);
+    else if (qmGetPlotweaveViewCommandHooks().importTextFile)
+        qmGetPlotweaveViewCommandHooks().importTextFile(nullptr, this);
 }
 
 void qmPlotweaveWindow::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)

@@ -44,7 +44,8 @@ struct qmPlotweaveViewCommandHooks
     };
     // The import choice dialog; null: no dialog, the import reads another outline project.
     ImportChoice (*chooseImport)(wxWindow* parent) = nullptr;
-    // The text import dialog (id 24300) and the import of its file into the document; false when cancelled.
+    // The text import dialog (id 24300) and the import of its file into the document (null: no project is
+    // open, the text becomes a new one); false when cancelled.
     bool (*importTextFile)(qmPlotweaveDocument* document, wxWindow* parent) = nullptr;
     // The export wizard in mail mode (id 24704) for the document.
     bool (*mailProject)(qmPlotweaveDocument* document, wxWindow* parent) = nullptr;

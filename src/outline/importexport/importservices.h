@@ -1,6 +1,7 @@
 // What this library answers of the outline document's requests: reading Final Draft XML files into an
-// outline and choosing an import preset that claims a text file. Every other request goes on to the
-// services installed before.
+// outline, choosing an import preset for a text file (one that claims it, else the import dialog) and
+// importing the text. Every other request goes on to the services installed before. It also gives the
+// outline view's Import command its import choice dialog and text import dialog.
 //
 // Contract: the program calls qmInstallOutlineImportExport(true) once after the outline editor has
 // installed its services, and qmInstallOutlineImportExport(false) before the editor removes them.

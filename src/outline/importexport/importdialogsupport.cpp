@@ -1,0 +1,67 @@
+#include "outline/importexport/importdialogsupport.h"
+
+#include "projects/projectmanager.h"
+#include "toolhost/applicationservices.h"
+
+#include <wx/config.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+
+bool qmImportDialogReadBool(const wxString& key, bool defaultValue)
+{
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        return manager->GetBoolSetting(key, defaultValue);
+    wxConfigBase* config = wxConfigBase::Get(false);
+    return config ? config->ReadBool(key, defaultValue) : defaultValue;
+}
+
+wxString qmImportDialogReadString(const wxString& key, const wxString& defaultValue)
+{
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        return manager->GetStringSetting(key, defaultValue);
+    wxConfigBase* config = wxConfigBase::Get(false);
+    return config ? config->Read(key, defaultValue) : defaultValue;
+}
+
+void qmImportDialogWriteBool(const wxString& key, bool value)
+{
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->WriteBool(key, value);
+    else if (wxConfigBase* config = wxConfigBase::Get(false))
+        config->Write(key, value);
+}
+
+void qmImportDialogWriteString(const wxString& key, const wxString& value)
+{
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->WriteString(key, value);
+    else if (wxConfigBase* config = wxConfigBase::Get(false))
+        config->Write(key, value);
+}
+
+bool qmImportDialogUseToolTips()
+{
+    qmApplicationServices* application = qmFindApplicationServices();
+    return application ? application->UseToolTips() : qmImportDialogReadBool(wxS("Misc/ShowToolTips"), true);
+}
+
+void qmImportDialogSetHelp(wxWindow* window, const wxString& text, bool toolTips)
+{
+    window->SetHelpText(text);
+    if (toolTips)
+        window->SetToolTip(text);
+}
+
+wxStaticText* qmImportDialogHeading(wxWindow* parent, const wxString& text)
+{
+    auto* heading = new wxStaticText(parent, wxID_STATIC, text);
+    const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    heading->SetFont(wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
+    return heading;
+}
+
+void qmImportDialogShowHelp(int topic, wxWindow* window)
+{
+    if (qmApplicationServices* application = qmFindApplicationServices())
+        application->ShowHelpTopic(topic, window);
+}
