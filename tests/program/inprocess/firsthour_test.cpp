@@ -13,6 +13,8 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/editor/trackspanel.h"
+#include "outline/importexport/importchoicedialog.h"
+#include "outline/importexport/importdialog.h"
 #include "outline/model/cardtags.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
@@ -27,11 +29,15 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
 #include <sys/stat.h>
+
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -174,6 +180,61 @@ qmPlotweaveCard* FirstHourOnlyCard(qmPlotweaveLevel* level)
     if (!level || level->GetTrackCount() < 1 || level->GetTrack(0)->GetCardCount() != 1)
         return nullptr;
     return level->GetTrack(0)->GetCards().GetFirst()->GetData();
+}
+
+// The outline's Import command asks where from: the text file answer, then OK.
+void FirstHourAnswerImportFromText(qmDialogAnswerer& answers)
+{
+    answers.Answer([](wxDialog* shown) {
+        auto* dialog = wxDynamicCast(shown, qmPlotweaveImportChoiceDialog);
+        if (!dialog)
+            return int(wxID_CANCEL);
+        dialog->TransferDataToWindow();
+        wxDynamicCast(dialog->FindWindow(qmPlotweaveImportChoiceDialog::ID_FROM_TEXT_FILE), wxRadioButton)
+            ->SetValue(true);
+        dialog->TransferDataFromWindow();
+        return int(wxID_OK);
+    });
+}
+
+// The text import dialog filled in as the writer fills it: the file typed, the preset chosen in the list,
+// this project or a new one, a new sheet or not; then OK.
+void FirstHourAnswerTextImport(qmDialogAnswerer& answers, const wxString& path, const wxString& preset,
+                               bool newProject, bool newSheet)
+{
+    answers.Answer([=](wxDialog* shown) {
+        auto* dialog = wxDynamicCast(shown, qmPlotweaveImportDialog);
+        if (!dialog)
+            return int(wxID_CANCEL);
+        dialog->TransferDataToWindow();
+        wxDynamicCast(dialog->FindWindow(qmPlotweaveImportDialog::ID_FILE), wxTextCtrl)->SetValue(path);
+        auto* list = wxDynamicCast(dialog->FindWindow(qmPlotweaveImportDialog::ID_PRESETS), wxListBox);
+        const int row = list->FindString(preset, true);
+        EXPECT_NE(wxNOT_FOUND, row) << "no preset " << preset;
+        list->SetSelection(row);
+        wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
+        chosen.SetEventObject(list);
+        chosen.SetInt(row);
+        list->GetEventHandler()->ProcessEvent(chosen);
+        if (wxWindow* target = dialog->FindWindow(newProject ? qmPlotweaveImportDialog::ID_NEW_PROJECT
+                                                             : qmPlotweaveImportDialog::ID_THIS_PROJECT))
+            wxDynamicCast(target, wxRadioButton)->SetValue(true);
+        wxDynamicCast(dialog->FindWindow(newSheet ? qmPlotweaveImportDialog::ID_NEW_SHEET
+                                                  : qmPlotweaveImportDialog::ID_EXISTING_SHEET),
+                      wxRadioButton)
+            ->SetValue(true);
+        qmClickButton(dialog, wxID_OK);
+        return dialog->GetReturnCode();
+    });
+}
+
+std::vector<qmPlotweaveCard*> FirstHourCards(qmPlotweaveLevel* level)
+{
+    std::vector<qmPlotweaveCard*> cards;
+    for (int t = 0; level && t < level->GetTrackCount(); ++t)
+        for (qmPlotweaveCard* card : level->GetTrack(t)->GetCards())
+            cards.push_back(card);
+    return cards;
 }
 } // namespace
 
@@ -372,6 +433,82 @@ TEST_F(WriterFirstHour, ATextFileThatIsNotImportedLeavesTheOpenProject)
     for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
         told = told || shown.message == wxT("Sorry, could not import from this text file.");
     EXPECT_TRUE(told) << "the writer was not told why the file did not open";
+}
+
+// Outline > Import of a screenplay saved as text into a new project, then of a manuscript into a new
+// sheet of that project; saved, closed and opened again, the cards are there.
+TEST_F(WriterFirstHour, ImportedScreenplayAndManuscriptKeepTheirCardsThroughSaveAndOpen)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    document->Modify(false);
+    const wxString script = qmProgramHomeDir().Write("Harbour.txt", qmReadFileBytes(qmTestDataDir() + "/import/harbour.txt"));
+    const wxString prose =
+        qmProgramHomeDir().Write("Manuscript.txt", qmReadFileBytes(qmTestDataDir() + "/import/manuscript.txt"));
+    {
+        qmDialogAnswerer answers;
+        FirstHourAnswerImportFromText(answers);
+        FirstHourAnswerTextImport(answers, script, wxT("Script"), true, false);
+        qmProgramCommand(qmID_PLOTWEAVE_IMPORT);
+        qmProgramSettleUntil([&] { return qmProgramOutline() && qmProgramOutline() != document; });
+        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+            if (!shown.message.empty())
+                ADD_FAILURE() << "told: " << shown.message;
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    document = qmProgramOutline();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(wxT("The Harbour"), document->GetProjectName());
+    qmPlotweaveSheet* sheet = document->GetSheets().GetSheet(0);
+    ASSERT_EQ(2, sheet->GetLevelCount());
+    EXPECT_EQ(wxT("Act"), sheet->GetStructureDefinition().GetLevel(0)->GetSectionName());
+    ASSERT_EQ(3u, FirstHourCards(sheet->GetLevel(1)).size());
+
+    // The manuscript into a new sheet of this project, one card per paragraph.
+    {
+        qmDialogAnswerer answers;
+        FirstHourAnswerImportFromText(answers);
+        FirstHourAnswerTextImport(answers, prose, wxT("One paragraph per card"), false, true);
+        qmProgramCommand(qmID_PLOTWEAVE_IMPORT);
+        qmSettleWindows();
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    ASSERT_EQ(document, qmProgramOutline());
+    ASSERT_EQ(2, document->GetSheets().GetCount());
+    qmPlotweaveSheet* imported = document->GetSheets().FindSheetByName(wxT("Imported Sheet"));
+    ASSERT_TRUE(imported);
+    ASSERT_EQ(2, imported->GetLevelCount());
+    EXPECT_EQ(4u, FirstHourCards(imported->GetLevel(1)).size());
+
+    const wxString path = qmProgramHomeDir().File("Harbour.pvk");
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+    {
+        qmDialogAnswerer answers;
+        FirstHourChooseFile(answers, path);
+        qmProgramCommand(wxID_SAVEAS);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    ASSERT_TRUE(wxFileExists(path));
+    {
+        qmDialogAnswerer answers;
+        qmProgramCommand(wxID_CLOSE);
+        EXPECT_EQ(0u, answers.GetShownCount()) << "a saved project closes without a question";
+    }
+    EXPECT_EQ(nullptr, qmProgramOutline());
+    qmProgramCommand(qmProgramMainFrame().GetFileHistory().GetBaseId());
+    document = qmProgramOutline();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(path, document->GetFilename());
+    EXPECT_EQ(wxT("The Harbour"), document->GetProjectName());
+    const std::vector<qmPlotweaveCard*> scenes = FirstHourCards(document->GetSheets().GetSheet(0)->GetLevel(1));
+    ASSERT_EQ(3u, scenes.size());
+    EXPECT_NE(wxNOT_FOUND, scenes[2]->GetContent().Find(wxT("They drive off."))) << scenes[2]->GetContent();
+    imported = document->GetSheets().FindSheetByName(wxT("Imported Sheet"));
+    ASSERT_TRUE(imported);
+    const std::vector<qmPlotweaveCard*> paragraphs = FirstHourCards(imported->GetLevel(1));
+    ASSERT_EQ(4u, paragraphs.size());
+    EXPECT_EQ(wxT("1984"), paragraphs[2]->GetSummary());
 }
 
 // File > Export with the HTML filter showing and "story.txt" typed: the typed extension chooses plain text,
