@@ -7,6 +7,7 @@
 #include "outline/model/outlinemodel.h"
 #include "richtext/xmltext.h"
 #include "support/tempdir.h"
+#include "richtextreading.h"
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
@@ -19,22 +20,7 @@
 
 namespace
 {
-using FDXImportParagraphs = std::vector<std::pair<wxString, wxString>>;
-
-// The (style, text) of each paragraph of rich-text XML.
-FDXImportParagraphs FDXImportReadParagraphs(const wxString& xml)
-{
-    FDXImportParagraphs paragraphs;
-    wxRichTextBuffer buffer;
-    if (xml.empty() || !LoadBufferFromXMLString(buffer, xml))
-        return paragraphs;
-    for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
-         node = node->GetNext())
-        if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
-            paragraphs.emplace_back(paragraph->GetAttributes().GetParagraphStyleName(),
-                                    paragraph->GetTextForRange(paragraph->GetRange()));
-    return paragraphs;
-}
+using FDXImportParagraphs = ImportTestParagraphs;
 
 std::unique_ptr<qmPlotweaveDocument> FDXImportFreshDocument()
 {
@@ -82,7 +68,7 @@ TEST(FDXImport, ScenesBecomeCardsWithNotesLabelsAndTableRecords)
     {
         SCOPED_TRACE(i);
         EXPECT_EQ(cards[i]->GetColumn(), int(i));
-        FDXImportParagraphs paragraphs = FDXImportReadParagraphs(cards[i]->GetContent());
+        FDXImportParagraphs paragraphs = ImportTestReadParagraphs(cards[i]->GetContent());
         // Note pictures stand in the text as an object character.
         for (auto& paragraph : paragraphs)
             paragraph.second.Replace(wxString(wxUniChar(0xFFFC)), "");
@@ -110,7 +96,7 @@ TEST(FDXImport, ScenesBecomeCardsWithNotesLabelsAndTableRecords)
     const qmNote* three = cards[3]->GetNotes().GetNote(0);
     EXPECT_EQ(three->GetTitle(), "Annotation #2");
     EXPECT_EQ(three->GetId(), 2);
-    const FDXImportParagraphs noteParagraphs = FDXImportReadParagraphs(three->GetText());
+    const FDXImportParagraphs noteParagraphs = ImportTestReadParagraphs(three->GetText());
     ASSERT_EQ(noteParagraphs.size(), 3u);
     EXPECT_EQ(noteParagraphs[0].second, "First.");
     EXPECT_EQ(noteParagraphs[2].second, "Third.");

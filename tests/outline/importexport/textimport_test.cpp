@@ -10,6 +10,7 @@
 #include "support/dialoganswerer.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
+#include "richtextreading.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
@@ -28,20 +29,6 @@
 
 namespace
 {
-// The plain text of each paragraph of rich-text XML.
-std::vector<wxString> TextImportTestParagraphs(const wxString& xml)
-{
-    std::vector<wxString> paragraphs;
-    wxRichTextBuffer buffer;
-    if (xml.empty() || !LoadBufferFromXMLString(buffer, xml))
-        return paragraphs;
-    for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
-         node = node->GetNext())
-        if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
-            paragraphs.push_back(paragraph->GetTextForRange(paragraph->GetRange()));
-    return paragraphs;
-}
-
 struct FreeFormCase
 {
     const char* name;
@@ -207,7 +194,7 @@ TEST(FreeFormTextParser, InterpretationsDelimitersAndSummaryLinesMakeTheirCards)
             SCOPED_TRACE(i);
             EXPECT_EQ(owned[i]->GetColumn(), int(i));
             EXPECT_EQ(owned[i]->GetSummary(), test.cards[i].first);
-            EXPECT_EQ(TextImportTestParagraphs(owned[i]->GetContent()), test.cards[i].second);
+            EXPECT_EQ(ImportTestReadTexts(owned[i]->GetContent()), test.cards[i].second);
         }
         ASSERT_EQ(parser.GetSections().size(), 1u);
         EXPECT_EQ(parser.GetSections()[0], std::make_pair(0, int(test.cards.size()) - 1));
@@ -303,11 +290,11 @@ TEST(TextImport, ScreenplayStartingAtSceneFivePutsNotesOnTheirScenes)
     const qmNotes& carNotes = cards[2]->GetNotes();
     const int index = carNotes.FindNoteIndexByTitle("Script Notes");
     ASSERT_NE(index, wxNOT_FOUND);
-    EXPECT_EQ(TextImportTestParagraphs(carNotes.GetNoteText(index)),
+    EXPECT_EQ(ImportTestReadTexts(carNotes.GetNoteText(index)),
               (std::vector<wxString>{"Check the car model.", "Music cue here."}));
     const int houseIndex = cards[0]->GetNotes().FindNoteIndexByTitle("Script Notes");
     ASSERT_NE(houseIndex, wxNOT_FOUND);
-    EXPECT_EQ(TextImportTestParagraphs(cards[0]->GetNotes().GetNoteText(houseIndex)),
+    EXPECT_EQ(ImportTestReadTexts(cards[0]->GetNotes().GetNoteText(houseIndex)),
               (std::vector<wxString>{"Kitchen light."}));
     EXPECT_EQ(cards[1]->GetNotes().FindNoteIndexByTitle("Script Notes"), wxNOT_FOUND);
 
