@@ -27,14 +27,7 @@ void qmPlotweaveImportChoiceDialog::Init()
 bool qmPlotweaveImportChoiceDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
                                            const wxPoint& pos, const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, wxS("dialog")))
-        return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
+    return qmImportDialogCreate(this, parent, id, caption, pos, size, style, [this]() { CreateControls(); });
 }
 
 void qmPlotweaveImportChoiceDialog::CreateControls()

@@ -4,6 +4,8 @@
 #include "toolhost/applicationservices.h"
 
 #include <wx/config.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
@@ -66,4 +68,17 @@ void qmImportDialogShowHelp(int topic, wxWindow* window)
 {
     if (qmApplicationServices* application = qmFindApplicationServices())
         application->ShowHelpTopic(topic, window);
+}
+
+bool qmImportDialogCreate(wxDialog* dialog, wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
+                          const wxSize& size, long style, const std::function<void()>& createControls)
+{
+    dialog->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
+    if (!dialog->Create(parent, id, caption, pos, size, style, wxS("dialog")))
+        return false;
+    createControls();
+    if (dialog->GetSizer())
+        dialog->GetSizer()->SetSizeHints(dialog);
+    dialog->Centre(wxBOTH);
+    return true;
 }

@@ -2,8 +2,12 @@
 // project manager when there is one, else the global configuration), their help texts and headings.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
+
+class WXDLLIMPEXP_FWD_CORE wxDialog;
 class WXDLLIMPEXP_FWD_CORE wxStaticText;
 class WXDLLIMPEXP_FWD_CORE wxWindow;
 
@@ -20,3 +24,8 @@ void qmImportDialogSetHelp(wxWindow* window, const wxString& text, bool toolTips
 wxStaticText* qmImportDialogHeading(wxWindow* parent, const wxString& text);
 // The numbered help topic, when the program shows help.
 void qmImportDialogShowHelp(int topic, wxWindow* window);
+
+// The second step of the dialogs' two-step creation: recursive validation, blocked propagation and
+// context help, the window named "dialog", the controls, then fitted to its sizer and centred.
+bool qmImportDialogCreate(wxDialog* dialog, wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
+                          const wxSize& size, long style, const std::function<void()>& createControls);

@@ -122,3 +122,27 @@ TEST(FDXImport, WhatIsNotFinalDraftXmlIsRefused)
     EXPECT_TRUE(ImportFDXToOutline(qmTestDataDir() + "/import/scenes.fdx", document.get(), nullptr));
     EXPECT_EQ(document->GetProjectName(), "scenes");
 }
+
+TEST(FDXImport, AStoppedImportAddsNoCard)
+{
+    wxString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FinalDraft DocumentType=\"Script\" Version=\"1\"><Content>";
+    for (int scene = 1; scene <= 250; scene++)
+        xml += wxString::Format("<Paragraph Type=\"Scene Heading\"><Text>INT. ROOM %d - DAY</Text></Paragraph>", scene);
+    xml += "</Content></FinalDraft>\n";
+    const wxScopedCharBuffer bytes = xml.utf8_str();
+    for (bool stop : {false, true})
+    {
+        std::unique_ptr<qmPlotweaveDocument> document = FDXImportFreshDocument();
+        std::vector<int> reported;
+        wxMemoryInputStream in(bytes.data(), bytes.length());
+        const bool imported = ImportFDXToOutline(in, "long.fdx", document.get(), [&](int cards) {
+            reported.push_back(cards);
+            return !stop;
+        });
+        EXPECT_EQ(imported, !stop);
+        EXPECT_EQ(reported, stop ? std::vector<int>{100} : (std::vector<int>{100, 200}));
+        qmPlotweaveTrack* track = document->GetSheets().GetSheet(0)->GetFirstLevel()->GetTrack(0);
+        ASSERT_TRUE(track);
+        EXPECT_EQ(track->GetCardCount(), stop ? 0 : 250);
+    }
+}

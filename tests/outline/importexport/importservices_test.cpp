@@ -4,9 +4,11 @@
 #include "outline/model/document.h"
 #include "outline/model/documentservices.h"
 #include "outline/model/outlinemodel.h"
+#include "support/dialoganswerer.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
 #include <wx/docview.h>
 
 #include <memory>
@@ -73,6 +75,29 @@ TEST(OutlineImportServices, AddedAfterOtherServicesAnswerImportsAndLeaveTheRest)
     ASSERT_EQ(below.m_messages.size(), 1u);
     EXPECT_TRUE(below.m_messages[0].StartsWith("Sorry")) << below.m_messages[0];
     EXPECT_TRUE(below.m_messages[0].Contains("notes.fdx"));
+
+    // Opening a text file: the preset that claims it imports it into the first sheet, with nothing to undo.
+    below.m_messages.clear();
+    const wxString text = dir.Write("play.txt", qmReadFileBytes(qmTestDataDir() + "/import/harbour.txt"));
+    qmPlotweaveDocument opened;
+    opened.InitNewContents(0);
+    ASSERT_TRUE(opened.LoadFile(text));
+    EXPECT_EQ(opened.GetSheets().GetSheet(0)->GetLevel(1)->GetTrack(0)->GetCardCount(), 3);
+    EXPECT_FALSE(opened.GetCommandProcessor()->CanUndo());
+    EXPECT_TRUE(below.m_messages.empty());
+    // Without a claiming preset the import dialog asks; cancelled, nothing opens and the writer is told.
+    script->SetUsePresetAutomatically(false);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_CANCEL);
+        qmPlotweaveDocument refused;
+        refused.InitNewContents(0);
+        EXPECT_FALSE(refused.LoadFile(text));
+        ASSERT_EQ(answers.GetShownCount(), 1u);
+        EXPECT_EQ(answers.GetShown()[0].title, "Plotweave Text File Import");
+        ASSERT_EQ(below.m_messages.size(), 1u);
+        EXPECT_EQ(below.m_messages[0], "Sorry, could not import from this text file.");
+    }
 
     qmInstallOutlineImportExport(false);
     EXPECT_EQ(&qmGetPlotweaveDocumentServices(), &below);

@@ -182,6 +182,18 @@ qmPlotweaveCard* FirstHourOnlyCard(qmPlotweaveLevel* level)
     return level->GetTrack(0)->GetCards().GetFirst()->GetData();
 }
 
+// File > Save As under a new name chosen in the file chooser. A new name: the chooser's own question about
+// replacing a file is not the program's to answer.
+void FirstHourSaveAs(const wxString& path)
+{
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+    qmDialogAnswerer answers;
+    FirstHourChooseFile(answers, path);
+    qmProgramCommand(wxID_SAVEAS);
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+}
+
 // The outline's Import command asks where from: the text file answer, then OK.
 void FirstHourAnswerImportFromText(qmDialogAnswerer& answers)
 {
@@ -342,15 +354,7 @@ TEST_F(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAnd
 
     // File > Save As names the new project in the file chooser.
     const wxString path = qmProgramHomeDir().File("Story.pvk");
-    // A new name: the chooser's own question about replacing a file is not the program's to answer.
-    if (wxFileExists(path))
-        wxRemoveFile(path);
-    {
-        qmDialogAnswerer answers;
-        FirstHourChooseFile(answers, path);
-        qmProgramCommand(wxID_SAVEAS);
-        EXPECT_EQ(0, answers.GetUnexpectedCount());
-    }
+    FirstHourSaveAs(path);
     ASSERT_TRUE(wxFileExists(path));
     // A new project gets the mode the writer's umask gives a new file, like every other file they save.
     EXPECT_EQ(FirstHourNewFileMode(), FirstHourFileMode(path));
@@ -481,14 +485,7 @@ TEST_F(WriterFirstHour, ImportedScreenplayAndManuscriptKeepTheirCardsThroughSave
     EXPECT_EQ(4u, FirstHourCards(imported->GetLevel(1)).size());
 
     const wxString path = qmProgramHomeDir().File("Harbour.pvk");
-    if (wxFileExists(path))
-        wxRemoveFile(path);
-    {
-        qmDialogAnswerer answers;
-        FirstHourChooseFile(answers, path);
-        qmProgramCommand(wxID_SAVEAS);
-        EXPECT_EQ(0, answers.GetUnexpectedCount());
-    }
+    FirstHourSaveAs(path);
     ASSERT_TRUE(wxFileExists(path));
     {
         qmDialogAnswerer answers;
