@@ -6,6 +6,7 @@
 //   find   looking up every entry by name in that list.
 //
 // Usage: build/benchmarks/qm_books_bench [ENTRIES...]
+#include "bookbenchsupport.h"
 #include "books/bookdocument.h"
 #include "books/bookentry.h"
 
@@ -26,27 +27,6 @@
 
 namespace
 {
-double BookBenchBest(int runs, const std::function<void()>& work)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-wxString BookBenchText(int seed)
-{
-    static const char* const words[] = {"rain", "morning", "letter", "garden", "quiet", "river", "notes", "window"};
-    wxString text;
-    for (int i = 0; i < 150; ++i)
-        text << words[(seed * 7 + i * 13) % 8] << ' ';
-    return text;
-}
-
 void BookBenchRun(long count)
 {
     const wxString folder = wxFileName::CreateTempFileName("qmbookbench");
@@ -63,7 +43,7 @@ void BookBenchRun(long count)
         {
             qmBookEntry* entry = new qmBookEntry(day.Format("%Y-%m-%d"));
             entry->AddDefaultPage();
-            entry->GetPages().GetPage(0)->GetProperties().SetPropertyString("page-value", BookBenchText(int(i)));
+            entry->GetPages().GetPage(0)->GetProperties().SetPropertyString("page-value", qmBookBenchText(int(i)));
             if (!entry->SaveFile(entry->GetFilePath(&book)))
             {
                 fprintf(stderr, "could not write the journal\n");
@@ -77,13 +57,13 @@ void BookBenchRun(long count)
     }
 
     wxArrayString names;
-    const double list = BookBenchBest(3, [&] {
+    const double list = qmBookBenchBest(3, [&] {
         qmBookDocument book;
         book.SetFilename(header, false);
         names.clear();
         book.GetEntryNames(names);
     });
-    const double open = BookBenchBest(3, [&] {
+    const double open = qmBookBenchBest(3, [&] {
         qmBookDocument book;
         wxFileInputStream in(header);
         wxDataInputStream data(in, wxConvUTF8);
@@ -92,7 +72,7 @@ void BookBenchRun(long count)
     });
     qmBookDocument visited;
     visited.SetFilename(header, false);
-    const double visit = BookBenchBest(1, [&] {
+    const double visit = qmBookBenchBest(1, [&] {
         // In a scrambled order, as a writer jumps about the calendar.
         for (size_t i = 0; i < names.size(); ++i)
         {
@@ -101,7 +81,7 @@ void BookBenchRun(long count)
             visited.AddEntry(entry);
         }
     });
-    const double find = BookBenchBest(3, [&] {
+    const double find = qmBookBenchBest(3, [&] {
         for (const wxString& name : names)
             if (!visited.FindEntry(name))
                 exit(1);

@@ -6,6 +6,7 @@
 //             beside the same questions answered by reading each day's entry file, and the one-off build.
 //
 // Needs a display (the rich-text buffer measures fonts): scripts/with-display build/benchmarks/qm_books_export_bench
+#include "bookbenchsupport.h"
 #include "books/bookdocument.h"
 #include "books/bookentry.h"
 #include "books/bookkeys.h"
@@ -34,24 +35,9 @@ wxIMPLEMENT_APP_NO_MAIN(QmBookExportBenchApp);
 
 namespace
 {
-double BookExportBenchBest(int runs, const std::function<void()>& work)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 wxString BookExportBenchXml(int seed)
 {
-    static const char* const words[] = {"rain", "morning", "letter", "garden", "quiet", "river", "notes", "window"};
-    wxString text;
-    for (int i = 0; i < 150; ++i)
-        text << words[(seed * 7 + i * 13) % 8] << ' ';
+    const wxString text = qmBookBenchText(seed);
     return wxT("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
                "xmlns=\"http://www.wxwidgets.org\">\n  <paragraphlayout textcolor=\"#000000\">\n    <paragraph>\n"
                "      <text>") +
@@ -88,23 +74,23 @@ void BookExportBenchRun(long count)
         }
     }
 
-    const double html = BookExportBenchBest(1, [&] {
+    const double html = qmBookBenchBest(1, [&] {
         if (!view->WriteBookHtml(folder + "/Bench.html", 2, wxArrayString(), wxArrayInt()))
             exit(1);
     });
-    const double odt = BookExportBenchBest(1, [&] {
+    const double odt = qmBookBenchBest(1, [&] {
         if (!view->ExportOdt(folder + "/Bench.odt", 0, wxArrayString(), wxArrayInt()))
             exit(1);
     });
     const wxDateTime month = first + wxDateSpan::Days(int(count / 2));
-    const double build = BookExportBenchBest(1, [&] { view->HasEntryForDate(month); });
+    const double build = qmBookBenchBest(1, [&] { view->HasEntryForDate(month); });
     int marked = 0;
-    const double repaint = BookExportBenchBest(5, [&] {
+    const double repaint = qmBookBenchBest(5, [&] {
         marked = 0;
         for (int cell = 0; cell < 42; ++cell)
             marked += view->HasEntryForDate(month + wxDateSpan::Days(cell)) ? 1 : 0;
     });
-    const double reading = BookExportBenchBest(5, [&] {
+    const double reading = qmBookBenchBest(5, [&] {
         for (int cell = 0; cell < 42; ++cell)
         {
             qmBookEntry entry(qmFormatJournalKey(month + wxDateSpan::Days(cell)));

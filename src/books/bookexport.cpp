@@ -302,49 +302,58 @@ bool qmBookView::WriteEntryHtml(wxTextOutputStream& stream, int flags, const wxS
     return true;
 }
 
-bool qmBookView::WriteBookHtml(const wxString& path, int flags, const wxArrayString& selectionNames,
-                               const wxArrayInt& selectionFlags)
+namespace
 {
-    qmBookDocument* document = GetBookDocument();
+// The frame of the HTML and text exports: the run over the book, a safe output file of UTF-8 text with the
+// platform's line ends, the head, each admitted entry, the tail. The target is replaced only when all of it
+// was written; a cancel or a failure leaves it as it was.
+bool BookExportTextFile(qmBookView& view, const wxString& path, const wxString& progressTitle,
+                        const wxArrayString& selectionNames, const wxArrayInt& selectionFlags, const wxString& head,
+                        const std::function<bool(wxTextOutputStream&, BookExportRun&, const wxString&)>& writeEntry,
+                        const wxString& tail)
+{
+    qmBookDocument* document = view.GetBookDocument();
     if (!document)
         return false;
-    BookExportRun run(*this, document->GetStyleSheet());
+    BookExportRun run(view, document->GetStyleSheet());
     if (!run.ListNames())
         return false;
     qmSafeOutputFile output(path);
     if (!output.IsOk())
         return false;
     wxTextOutputStream stream(output.GetStream(), wxEOL_NATIVE, wxConvUTF8);
+    stream.WriteString(head);
+    if (!run.ForEachAdmitted(progressTitle, selectionNames, selectionFlags,
+                             [&](const wxString& name) { return writeEntry(stream, run, name); }))
+        return false;
+    stream.WriteString(tail);
+    return output.Commit();
+}
+} // namespace
+
+bool qmBookView::WriteBookHtml(const wxString& path, int flags, const wxArrayString& selectionNames,
+                               const wxArrayInt& selectionFlags)
+{
     wxString title;
     wxAppendHtmlEscaped(title, GetBookTitle());
-    stream.WriteString(wxT("<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/><TITLE>") +
-                       title + wxT("</TITLE></HEAD>\n"));
-    stream.WriteString(wxT("<BODY>\n"));
-    stream.WriteString(wxT("<FONT FACE=\"Arial, Lucida Sans, Helvetica\">\n"));
-    if (!run.ForEachAdmitted(_("HTML Export"), selectionNames, selectionFlags, [&](const wxString& name) {
+    const wxString head =
+        wxT("<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/><TITLE>") + title +
+        wxT("</TITLE></HEAD>\n<BODY>\n<FONT FACE=\"Arial, Lucida Sans, Helvetica\">\n");
+    return BookExportTextFile(
+        *this, path, _("HTML Export"), selectionNames, selectionFlags, head,
+        [&](wxTextOutputStream& stream, BookExportRun& run, const wxString& name) {
             return WriteEntryHtml(stream, flags, name, run.GetScratch(), run.GetXmlHandler(), run.GetBuffer());
-        }))
-        return false;
-    stream.WriteString(wxT("</FONT></BODY></HTML>"));
-    return output.Commit();
+        },
+        wxT("</FONT></BODY></HTML>"));
 }
 
 // ---- Plain text ----
 
 bool qmBookView::ExportText(const wxString& path, const wxArrayString& selectionNames, const wxArrayInt& selectionFlags)
 {
-    qmBookDocument* document = GetBookDocument();
-    if (!document)
-        return false;
-    BookExportRun run(*this, document->GetStyleSheet());
-    if (!run.ListNames())
-        return false;
-    qmSafeOutputFile output(path);
-    if (!output.IsOk())
-        return false;
-    wxTextOutputStream stream(output.GetStream(), wxEOL_NATIVE, wxConvUTF8);
-    stream.WriteString(GetBookTitle() + wxT("\n\n"));
-    if (!run.ForEachAdmitted(_("Text Export"), selectionNames, selectionFlags, [&](const wxString& name) {
+    return BookExportTextFile(
+        *this, path, _("Text Export"), selectionNames, selectionFlags, GetBookTitle() + wxT("\n\n"),
+        [&](wxTextOutputStream& stream, BookExportRun& run, const wxString& name) {
             const wxString text = run.ReadText(name);
             if (text.empty())
                 return true;
@@ -359,9 +368,8 @@ bool qmBookView::ExportText(const wxString& path, const wxArrayString& selection
             }
             stream.WriteString(wxT("\n"));
             return true;
-        }))
-        return false;
-    return output.Commit();
+        },
+        wxString());
 }
 
 // ---- OpenDocument text ----

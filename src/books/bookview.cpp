@@ -45,6 +45,9 @@ wxBEGIN_EVENT_TABLE(qmBookView, wxView)
     EVT_UPDATE_UI(qmID_BOOK_WORD_COUNT, qmBookView::OnUpdateEnabled)
     EVT_UPDATE_UI(qmID_BOOK_PREVIOUS_PAGE, qmBookView::OnUpdateEnabled)
     EVT_UPDATE_UI(qmID_BOOK_NEXT_PAGE, qmBookView::OnUpdateEnabled)
+    EVT_UPDATE_UI(qmID_BOOK_INDEX_COMMAND, qmBookView::OnUpdateNotYet)
+    EVT_UPDATE_UI(qmID_BOOK_JOURNAL_IN_BROWSER, qmBookView::OnUpdateNotYet)
+    EVT_UPDATE_UI(qmID_BOOK_NOTEBOOK_IN_BROWSER, qmBookView::OnUpdateNotYet)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -480,4 +483,11 @@ void qmBookView::OnNextPage(wxCommandEvent&)
 void qmBookView::OnUpdateEnabled(wxUpdateUIEvent& event)
 {
     event.Enable(true);
+}
+
+void qmBookView::OnUpdateNotYet(wxUpdateUIEvent& event)
+{
+    // The entry index and the book's page in the browser come with the book's contents page; until then
+    // their menu items are greyed rather than doing nothing.
+    event.Enable(false);
 }

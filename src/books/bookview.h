@@ -33,7 +33,10 @@ enum
     qmID_BOOK_PREVIEW_ENTRY = 14008,
     qmID_BOOK_WORD_COUNT = 13201,
     qmID_BOOK_PREVIOUS_PAGE = 1527,
-    qmID_BOOK_NEXT_PAGE = 1528
+    qmID_BOOK_NEXT_PAGE = 1528,
+    qmID_BOOK_INDEX_COMMAND = 4203,
+    qmID_BOOK_JOURNAL_IN_BROWSER = 4202,
+    qmID_BOOK_NOTEBOOK_IN_BROWSER = 4002
 };
 
 // Flags of the HTML writers: pictures embedded as base64 with CSS styling (the export wizard); without
@@ -160,6 +163,7 @@ public:
     void OnPreviousPage(wxCommandEvent& event);
     void OnNextPage(wxCommandEvent& event);
     void OnUpdateEnabled(wxUpdateUIEvent& event);
+    void OnUpdateNotYet(wxUpdateUIEvent& event);
 
 protected:
     // Saves a modified current entry, then finds the entry of the name in the book (made with its default

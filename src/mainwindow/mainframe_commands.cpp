@@ -515,10 +515,14 @@ void qmMainFrame::OnGoToToday(wxCommandEvent&)
 void qmMainFrame::OnGoToNotebookPage(wxCommandEvent&)
 {
     qmToolWindowHooks& hooks = qmGetToolWindowHooks();
-    if (!m_notebookContainer || !hooks.HasNotebookView(m_notebookContainer))
+    if (!m_notebookContainer)
         return;
-    if (qmQuillmereApp* app = qmFindQuillmereApp())
+    qmQuillmereApp* app = qmFindQuillmereApp();
+    if (app)
         app->ShowToolWindow(m_notebookContainer);
+    // Without an open notebook its page still comes forward: its menu button offers New and Open.
+    if (!hooks.HasNotebookView(m_notebookContainer))
+        return;
     const long page = wxGetNumberFromUser(_("Please enter a notebook page number to navigate to."), _("Page:"),
                                           _("Go to notebook page"), 1, 1, kNotebookPageLimit, GetDialogParent(this));
     if (page != -1)
