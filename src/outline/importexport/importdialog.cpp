@@ -247,7 +247,9 @@ wxPanel* ImportDialogPage(wxNotebook* notebook, int id, const wxString& heading,
     auto* page = new wxPanel(notebook, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     sizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(sizer);
-    sizer->Add(qmImportDialogHeading(page, heading), 0, wxALIGN_LEFT | wxALL, 5);
+    // The page's whole width: measured while the page is hidden, a bold heading can come out short and
+    // lose its last letters.
+    sizer->Add(qmImportDialogHeading(page, heading), 0, wxEXPAND | wxALL, 5);
     return page;
 }
 

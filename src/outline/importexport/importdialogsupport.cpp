@@ -59,8 +59,6 @@ wxStaticText* qmImportDialogHeading(wxWindow* parent, const wxString& text)
     auto* heading = new wxStaticText(parent, wxID_STATIC, text);
     const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     heading->SetFont(wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
-    // The size taken at creation was measured in the plain font; bold needs more room.
-    heading->SetInitialSize();
     return heading;
 }
 
