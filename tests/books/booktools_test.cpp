@@ -26,12 +26,16 @@
 #include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/fileconf.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextxml.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -98,6 +102,22 @@ const char* const kBookFixtureXml =
     "xmlns=\"http://www.wxwidgets.org\">\n  <paragraphlayout textcolor=\"#000000\">\n    <paragraph>\n"
     "      <text>Rich &amp; bold words</text>\n    </paragraph>\n  </paragraphlayout>\n</richtext>\n";
 
+// A rich-text page holding a small picture, as the editor writes it.
+std::string BookFixturePictureXml()
+{
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph("Picture below");
+    wxImage image(6, 4);
+    image.SetRGB(wxRect(0, 0, 6, 4), 200, 40, 40);
+    buffer.AddImage(image);
+    wxRichTextXMLHandler handler;
+    wxMemoryOutputStream output;
+    handler.SaveFile(&buffer, output);
+    std::string bytes(output.GetSize(), '\0');
+    output.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
 class BookExportFixture : public ::testing::Test
 {
 protected:
@@ -114,6 +134,7 @@ protected:
         AddEntry("001", kBookFixtureXml);
         AddEntry("002", "Plain line one\n\nline <two>");
         AddEntry("003", "");
+        AddEntry("004", BookFixturePictureXml());
         ASSERT_TRUE(m_book->Save());
         m_view = wxDynamicCast(m_book->GetFirstView(), qmBookView);
     }
@@ -123,11 +144,11 @@ protected:
         m_manager.reset();
         delete wxConfigBase::Set(m_previousConfig);
     }
-    void AddEntry(const char* name, const char* text)
+    void AddEntry(const char* name, const std::string& text)
     {
         auto* entry = new qmBookEntry(name);
         entry->AddDefaultPage();
-        entry->GetPages().GetPage(0)->GetProperties().SetPropertyString("page-value", wxString::FromUTF8(text));
+        entry->GetPages().GetPage(0)->GetProperties().SetPropertyString("page-value", wxString::FromUTF8(text.c_str()));
         entry->SetModified(true);
         m_book->AddEntry(entry);
     }
@@ -152,11 +173,13 @@ TEST_F(BookExportFixture, HtmlAndTextOfTheWholeBookAndOfASelection)
     EXPECT_NE(std::string::npos, page.find("bold")) << page;
     EXPECT_NE(std::string::npos, page.find("<H3>Page 2</H3>\nPlain line one<P>\nline &lt;two&gt;\n"));
     EXPECT_EQ(std::string::npos, page.find("Page 3")) << "an empty entry is skipped";
+    EXPECT_NE(std::string::npos, page.find("data:image/png;base64,")) << "the wizard's HTML embeds pictures";
     EXPECT_EQ(page.size() - 21, page.rfind("</FONT></BODY></HTML>"));
 
     const wxString text = m_folder.File("book.txt");
     ASSERT_TRUE(m_view->ExportText(text, wxArrayString(), wxArrayInt()));
-    EXPECT_EQ("Ideas <1>\n\nPage 1\n\nRich & bold words\nPage 2\n\nPlain line one\n\nline <two>\n",
+    EXPECT_EQ("Ideas <1>\n\nPage 1\n\nRich & bold words\nPage 2\n\nPlain line one\n\nline <two>\nPage 4\n\n"
+              "Picture below\n\n",
               qmReadFileBytes(text));
 
     // A selection admits only names found with flag 1.
@@ -216,6 +239,11 @@ TEST_F(BookExportFixture, OpenDocumentPackage)
     EXPECT_NE(std::string::npos, content.find("Rich &amp; bold words"));
     EXPECT_NE(std::string::npos, content.find("Page 2")) << "plain text entries keep their heading";
     EXPECT_NE(std::string::npos, meta.find("Veltrane Quillmere 2.43"));
+    bool picture = false;
+    for (const wxString& entry : entries)
+        picture = picture || entry.StartsWith("Pictures/");
+    EXPECT_TRUE(picture) << "the picture of page 4 is packed";
+    EXPECT_NE(std::string::npos, content.find("Pictures/"));
 }
 
 TEST_F(BookExportFixture, SelectionPanelListsEntriesWithText)
@@ -225,7 +253,7 @@ TEST_F(BookExportFixture, SelectionPanelListsEntriesWithText)
     panel->m_document = m_book;
     panel->m_isJournal = false;
     panel->Populate();
-    ASSERT_EQ(2u, panel->m_entryNames.size());
+    ASSERT_EQ(3u, panel->m_entryNames.size());
     EXPECT_EQ(wxT("001"), panel->m_entryNames[0]);
     EXPECT_EQ(wxT("Page 2"), panel->GetCheckList()->GetString(1));
     EXPECT_EQ(1, panel->m_checkedFlags[0]);
@@ -235,6 +263,7 @@ TEST_F(BookExportFixture, SelectionPanelListsEntriesWithText)
     panel->GetEventHandler()->ProcessEvent(none);
     EXPECT_EQ(0, panel->m_checkedFlags[0]);
     EXPECT_EQ(0, panel->m_checkedFlags[1]);
+    EXPECT_EQ(0, panel->m_checkedFlags[2]);
     panel->GetCheckList()->Check(1, true);
     wxCommandEvent toggle(wxEVT_CHECKLISTBOX, qmBookSelectionPanel::ID_BOOK_SELECTION_LIST);
     toggle.SetInt(1);
@@ -253,7 +282,7 @@ TEST_F(BookExportFixture, WordCountOfThePageAndTheBook)
     int total = -1;
     ASSERT_TRUE(m_view->CountBookWords(page, total));
     EXPECT_EQ(0, page) << "no entry shown";
-    EXPECT_EQ(4 + 5, total);
+    EXPECT_EQ(4 + 5 + 2, total);
 }
 
 
@@ -441,9 +470,11 @@ TEST_F(BookToolFixture, NotebookPagesAndTheIdleCommit)
     ASSERT_TRUE(view);
     EXPECT_EQ(wxT("001"), view->GetCurrentEntryName());
     EXPECT_FALSE(view->GoToPreviousPage()) << "page 1 is the first";
+    book->Modify(false);
     ASSERT_TRUE(view->GoToPage(3));
     EXPECT_EQ(wxT("Ideas, Page 3"), view->GetPageCaption());
     EXPECT_EQ(wxT("3"), book->GetProperties().GetPropertyString("last-page"));
+    EXPECT_FALSE(book->IsModified()) << "noting the last page does not mark the book";
 
     // An edit older than a minute is saved at idle time; a newer one is not yet.
     m_notebook->GetPageEditor()->WriteText("An idea");
@@ -574,6 +605,66 @@ TEST_F(BookToolFixture, NewBookFromTheDialogAndCancelKeepsTheOpenBook)
     EXPECT_EQ(second, m_journal->GetBookDocument());
     ASSERT_TRUE(m_journal->GetView());
     EXPECT_EQ(qmFormatJournalKey(wxDateTime::Now()), m_journal->GetView()->GetCurrentEntryName());
+}
+
+TEST_F(BookToolFixture, RecentBooksAndTheOpeningGuard)
+{
+    for (const char* name : {"Kept", "Gone"})
+    {
+        ASSERT_TRUE(m_journal->OpenBook(m_folder.File(name), true));
+        ASSERT_TRUE(m_journal->CloseBook(false));
+    }
+    EXPECT_EQ(0u, m_journal->GetFileHistory()->GetCount()) << "made, not opened: not yet recent";
+    // Opened, they become recent books, the last first.
+    for (const char* name : {"Kept", "Gone"})
+        ASSERT_TRUE(m_journal->OpenBook(m_folder.File(name), false));
+    wxFileHistory* history = m_journal->GetFileHistory();
+    ASSERT_EQ(2u, history->GetCount());
+    EXPECT_EQ(m_folder.File("Gone.qmj"), history->GetHistoryFile(0));
+
+    // The recent-book command opens the book of its place in the history.
+    wxCommandEvent kept(wxEVT_MENU, 4301);
+    m_journal->GetEventHandler()->ProcessEvent(kept);
+    ASSERT_TRUE(m_journal->GetBookDocument());
+    EXPECT_EQ(m_folder.File("Kept.qmj"), m_journal->GetBookDocument()->GetFilename());
+
+    // A recent book that is gone says so and leaves the open book open.
+    ASSERT_TRUE(wxRemoveFile(m_folder.File("Gone.qmj")));
+    qmDialogAnswerer answers;
+    qmBookDocument* nested = m_journal->GetBookDocument();
+    answers.Answer([&](wxDialog*) {
+        // An open that starts while another runs (events during the message) is refused.
+        nested = m_journal->OpenBook(m_folder.File("Kept"), false);
+        return wxID_OK;
+    });
+    // Opening put "Kept" first; "Gone" is now second.
+    ASSERT_EQ(m_folder.File("Gone.qmj"), history->GetHistoryFile(1));
+    wxCommandEvent gone(wxEVT_MENU, 4301);
+    m_journal->GetEventHandler()->ProcessEvent(gone);
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ("Journal File Open", answers.GetShown()[0].title);
+    EXPECT_EQ(nullptr, nested);
+    ASSERT_TRUE(m_journal->GetBookDocument());
+    EXPECT_EQ(m_folder.File("Kept.qmj"), m_journal->GetBookDocument()->GetFilename());
+}
+
+TEST_F(BookToolFixture, PageEditorMenuAndStyleEdits)
+{
+    wxMenu menu;
+    m_notebook->GetPageEditor()->AddCustomContextMenuItems(&menu);
+    for (int id : {qmID_BOOK_FONT_LARGER, qmID_BOOK_FONT_SMALLER, qmID_BOOK_FONT_MORE, qmID_BOOK_WINDOW_APPEARANCE})
+        EXPECT_TRUE(menu.FindItem(id)) << id;
+
+    auto* container = new qmBookContainerWindow("Desktop Text Editor", nullptr, m_frame);
+    auto* window = new qmNotebookWindow(nullptr, container);
+    container->SetBookWindow(window);
+    qmBookDocument* book = window->OpenBook(m_folder.File("Styled"), true);
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(book->GetStyleSheet());
+    book->Modify(false);
+    container->OnStyleSheetEdited(book->GetStyleSheet());
+    EXPECT_TRUE(book->IsModified()) << "an edit in the style manager marks the book";
+    window->CloseBook(true);
 }
 
 TEST_F(BookToolFixture, GeometryAndHits)
