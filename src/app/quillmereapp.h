@@ -40,22 +40,6 @@ struct qmWorkspaceFiles
     wxString pinboard;
 };
 
-// A tip book the start-up found: what the tip provider of the writing aids needs to show its pages.
-struct qmTipBookRecord
-{
-    int id = 0;
-    wxString path;
-    // The name stem of the book's numbered pages ("cookie", "recipe", "techtip").
-    wxString kindName;
-    // The book's label in menus and the tip dialog (translated).
-    wxString menuLabel;
-    // The digits of a page number in a page name.
-    int type = 4;
-    // The lines between these markers (the guide's navigation buttons) are dropped from each page.
-    wxString navigationStart;
-    wxString navigationEnd;
-};
-
 class qmArtworkList;
 class qmMySpellInterface;
 class pvDictionaryManager;
@@ -276,7 +260,7 @@ public:
     wxString GetLocalisedFilePath(const wxString& folder, const wxString& name) const;
     // Records the tip books that exist (start-up step 36); a missing book is left out.
     void LoadBookResources();
-    const std::vector<qmTipBookRecord>& GetTipBooks() const { return m_tipBooks; }
+    const std::vector<qmTipBookRecord>& GetTipBooks() const override { return m_tipBooks; }
     // The program's auto-replace rules (start-up step 36): "autoreplace.db" of the user data folder,
     // made from the built-in rules the first time; what typing in the editors uses. Null before.
     wxRichTextAutoReplaceDatabase* GetAutoReplaceDatabase() const { return m_autoReplace.get(); }

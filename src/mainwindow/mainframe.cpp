@@ -257,6 +257,11 @@ wxWindow* qmMainFrame::AddToolPage(int toolId, int windowId, const char* caption
         m_journalContainer = page;
     else if (toolId == qmID_NOTEBOOK_WINDOW)
         m_notebookContainer = page;
+    // The quotations and the name generator are the frame's own pages of those tools.
+    else if (toolId == qmID_COOKIES_WINDOW)
+        m_cookiesWindow = page;
+    else if (toolId == qmID_NAME_GENERATOR_WINDOW)
+        m_nameGeneratorWindow = page;
     const int index = m_toolCaptions.Index(text);
     m_toolBook->AddPage(page, text, select, index == wxNOT_FOUND ? nullptr : m_toolBitmaps[size_t(index)].get());
     return page;

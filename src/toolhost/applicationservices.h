@@ -13,6 +13,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class WXDLLIMPEXP_FWD_CORE wxBitmap;
 class qmMySpellInterface;
 class qmPlotweaveKeywords;
@@ -22,6 +24,22 @@ class wxDocManager;
 class wxEditorContainerWindow;
 class wxUITheme;
 class wxWindow;
+
+// A tip book the start-up found: what the tip provider of the writing aids needs to show its pages.
+struct qmTipBookRecord
+{
+    int id = 0;
+    wxString path;
+    // The name stem of the book's numbered pages ("cookie", "recipe", "techtip").
+    wxString kindName;
+    // The book's label in menus and the tip dialog (translated).
+    wxString menuLabel;
+    // The digits of a page number in a page name.
+    int type = 4;
+    // The lines between these markers (the guide's navigation buttons) are dropped from each page.
+    wxString navigationStart;
+    wxString navigationEnd;
+};
 
 // The editors' look that pages of tools (the scrapbook's folder pages) copy: background colour, bitmap
 // and style name ("Bitmap" when the bitmap is tiled), the largest page size, the margin and the program
@@ -79,6 +97,16 @@ public:
     virtual bool ShowTool(const wxString& /*name*/) { return false; }
     // Fills look; false when the application has none to give.
     virtual bool GetEditorLook(qmEditorLook& /*look*/) const { return false; }
+
+    // ---- What the writing aids ask ----
+    // The resource archive of the interface language (word and name lists); empty without one.
+    virtual wxString GetResourceArchivePath() const { return wxString(); }
+    // The tip books the start-up found, in the order they were registered.
+    virtual const std::vector<qmTipBookRecord>& GetTipBooks() const
+    {
+        static const std::vector<qmTipBookRecord> none;
+        return none;
+    }
 };
 
 // The running application object, or null when the running application is another.
