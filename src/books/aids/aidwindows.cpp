@@ -1,0 +1,37 @@
+#include "books/aids/aidwindows.h"
+
+#include "projects/projectmanager.h"
+#include "toolhost/applicationservices.h"
+#include "toolhost/windowhelpers.h"
+
+#include <wx/config.h>
+#include <wx/window.h>
+
+wxConfigBase* qmWritingAidConfig()
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (manager && manager->GetConfig())
+        return manager->GetConfig();
+    return wxConfigBase::Get(false);
+}
+
+bool qmWritingAidUseToolTips()
+{
+    const qmApplicationServices* app = qmFindApplicationServices();
+    return app ? app->UseToolTips() : GetToolTipsSetting();
+}
+
+void qmWritingAidSetHelp(wxWindow* control, const wxString& help)
+{
+    if (!control)
+        return;
+    control->SetHelpText(help);
+    if (qmWritingAidUseToolTips())
+        control->SetToolTip(help);
+}
+
+void qmWritingAidShowHelpTopic(int topic, wxWindow* window)
+{
+    if (qmApplicationServices* app = qmFindApplicationServices())
+        app->ShowHelpTopic(topic, window);
+}

@@ -1,0 +1,17 @@
+// What the writing aids' windows share: the settings store they bind to, help texts that become tool
+// tips when the writer wants them, and the numbered help topics.
+#pragma once
+
+#include <wx/string.h>
+
+class wxConfigBase;
+class wxWindow;
+
+// The project manager's configuration store, else the program's global one; null in a program with none.
+wxConfigBase* qmWritingAidConfig();
+// The application's tool-tip setting ("Misc/ShowToolTips"; on without the application's settings).
+bool qmWritingAidUseToolTips();
+// The help text of a control, also its tool tip while tool tips are on.
+void qmWritingAidSetHelp(wxWindow* control, const wxString& help);
+// A numbered help topic for the window; nothing without the application.
+void qmWritingAidShowHelpTopic(int topic, wxWindow* window);
