@@ -4,6 +4,7 @@
 #include "toolhost/toolbardefaults.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/mainwindowrunners.h"
+#include "books/aids/aidhooks.h"
 #include "books/booktools.h"
 #include "outline/editor/editorhooks.h"
 #include "outline/importexport/importservices.h"
@@ -17,6 +18,7 @@ void qmInstallProgramParts(bool install)
         qmSetMainWindowMaker(&qmMakeMainFrame);
         qmInstallPlotweaveEditor(true);
         qmInstallBookTools(true);
+        qmInstallWritingAids(true);
         qmInstallOutlineImportExport(true);
         qmInstallMainWindowRunners(true);
         qmInstallPreferences(true);
@@ -29,6 +31,7 @@ void qmInstallProgramParts(bool install)
     qmInstallPreferences(false);
     qmInstallMainWindowRunners(false);
     qmInstallOutlineImportExport(false);
+    qmInstallWritingAids(false);
     qmInstallBookTools(false);
     qmInstallPlotweaveEditor(false);
 }
