@@ -620,6 +620,10 @@ void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
     if (m_abnormalLastExit)
         m_projectManager->MessageBox(AbnormalExitMessage(), _("Quillmere"), wxOK | wxICON_INFORMATION, m_mainWindow);
     qmOfferSavedCrashReport(wxGetUserStateFolder(), m_mainWindow);
+    // A run that ends by itself once it is ready waits for nobody.
+    wxString quitWhenReady;
+    if (!wxGetEnv(kQuillmereQuitWhenReadyVariable, &quitWhenReady) || quitWhenReady.empty())
+        GetToolHost().ShowStartupTips(true);
     GetToolHost().ShowStartPage();
     if (!wxWindow::FindFocus())
         m_mainWindow->SetFocus();

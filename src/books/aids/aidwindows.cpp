@@ -5,6 +5,7 @@
 #include "toolhost/windowhelpers.h"
 
 #include <wx/config.h>
+#include <wx/spinctrl.h>
 #include <wx/window.h>
 
 wxConfigBase* qmWritingAidConfig()
@@ -34,4 +35,12 @@ void qmWritingAidShowHelpTopic(int topic, wxWindow* window)
 {
     if (qmApplicationServices* app = qmFindApplicationServices())
         app->ShowHelpTopic(topic, window);
+}
+
+wxSpinCtrl* qmWritingAidMakeMinutesSpin(wxWindow* parent, int id, int maximum)
+{
+    auto* spin = new wxSpinCtrl(parent, id, wxT("1"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, maximum, 1);
+    const wxSize best = spin->GetBestSize();
+    spin->SetMinSize(wxSize(wxMax(60, best.x), best.y));
+    return spin;
 }

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 class wxConfigBase;
+class wxSpinCtrl;
 class wxWindow;
 
 // The project manager's configuration store, else the program's global one; null in a program with none.
@@ -15,3 +16,6 @@ bool qmWritingAidUseToolTips();
 void qmWritingAidSetHelp(wxWindow* control, const wxString& help);
 // A numbered help topic for the window; nothing without the application.
 void qmWritingAidShowHelpTopic(int topic, wxWindow* window);
+// The minutes of a timed writing period (1 to maximum, arrow keys on), 60 pixels wide unless GTK needs
+// more to show its buttons beside the number.
+wxSpinCtrl* qmWritingAidMakeMinutesSpin(wxWindow* parent, int id, int maximum);

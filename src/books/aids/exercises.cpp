@@ -199,9 +199,7 @@ void qmExerciseDialog::CreateControls()
     writeFor->SetValidator(wxGenericValidator(&m_timedWriting));
     qmWritingAidSetHelp(writeFor, _("Check to set a time limit for this piece"));
     lower->Add(writeFor, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* minutes =
-        new wxSpinCtrl(this, ID_MINUTES, wxT("1"), wxDefaultPosition, wxSize(60, -1), wxSP_ARROW_KEYS, 1, 1000, 1);
-    minutes->SetMinSize(wxSize(60, -1));
+    wxSpinCtrl* minutes = qmWritingAidMakeMinutesSpin(this, ID_MINUTES, 1000);
     qmWritingAidSetHelp(minutes, _("Enter the number of minutes for this piece"));
     if (wxConfigBase* config = qmWritingAidConfig())
         minutes->SetValidator(wxConfigValidator(wxT("General/TimerMinutes"), wxCONFIG_VALIDATOR_INTEGER, config));

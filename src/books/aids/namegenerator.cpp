@@ -179,8 +179,12 @@ bool qmNameGeneratorWindow::Create(wxWindow* parent, wxWindowID id, const wxPoin
 {
     wxScrolledWindow::Create(parent, id, pos, size, style, wxT("panel"));
     CreateControls();
+    // The size asked for is the least the panel takes; GTK's controls may need more to be seen whole.
     if (GetSizer())
+    {
+        SetMinSize(GetMinSize() == wxDefaultSize ? GetSizer()->CalcMin() : wxSize(wxMax(GetMinSize().x, GetSizer()->CalcMin().x), wxMax(GetMinSize().y, GetSizer()->CalcMin().y)));
         GetSizer()->Fit(this);
+    }
     qmHelpPopupText help(_("Name Generator"), qmHELP_POPUP_CLOSE_BUTTON);
     help.SetBody(_("Generate names for your characters here."));
     help.AddHelpLink(kNameGeneratorHelpTopic);
@@ -203,6 +207,9 @@ void qmNameGeneratorWindow::CreateControls()
                  0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* title = new wxStaticText(this, wxID_STATIC, _("Names"));
     title->SetFont(wxFont(16, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, wxT("Tahoma")));
+    // GTK measures a label by the font it had when made; the heading's own font gives its true size.
+    const wxSize extent = title->GetTextExtent(title->GetLabel());
+    title->SetMinSize(wxSize(extent.x + 4, extent.y + 2));
     heading->Add(title, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     heading->AddStretchSpacer();
     m_male = new wxRadioButton(this, ID_MALE, _("Male name"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
@@ -332,8 +339,12 @@ void qmNameGeneratorWindow::LoadUserNames()
 void qmNameGeneratorWindow::SaveUserNames()
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    if (manager)
-        manager->WriteString(kNameGeneratorUserNamesKey, JoinStrings(m_candidates->GetStrings(), wxT("|")));
+    if (!manager)
+        return;
+    manager->WriteString(kNameGeneratorUserNamesKey, JoinStrings(m_candidates->GetStrings(), wxT("|")));
+    // The list is the writer's work: it reaches the settings file now, not only at a clean exit.
+    if (manager->GetConfig())
+        manager->GetConfig()->Flush();
 }
 
 bool qmNameGeneratorWindow::ShowToolTips()

@@ -139,8 +139,7 @@ void qmTimerDialog::CreateControls()
     m_countDown = new wxRadioButton(this, ID_COUNT_DOWN, _("Count &down from"));
     m_countDown->SetValue(true);
     downRow->Add(m_countDown, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_minutes = new wxSpinCtrl(this, ID_MINUTES, wxT("1"), wxDefaultPosition, wxSize(60, -1), wxSP_ARROW_KEYS, 1, 999, 1);
-    m_minutes->SetMinSize(wxSize(60, -1));
+    m_minutes = qmWritingAidMakeMinutesSpin(this, ID_MINUTES, 999);
     qmWritingAidSetHelp(m_minutes, _("Specify a number of minutes"));
     if (wxConfigBase* config = qmWritingAidConfig())
         m_minutes->SetValidator(wxConfigValidator(wxT("General/TimerMinutes"), wxCONFIG_VALIDATOR_INTEGER, config));

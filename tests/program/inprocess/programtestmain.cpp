@@ -39,6 +39,9 @@ void ProgramTestPrepareHome(const qmTempDir& home)
     wxSetEnv("XDG_CACHE_HOME", home.File("cache"));
     wxSetEnv("XDG_DATA_HOME", home.File("data"));
     wxSetEnv("XDG_RUNTIME_DIR", home.Path());
+    // The tools show as tabs, each with its page (the quotations and the name generator among them); the
+    // tips at start-up are off, so the start asks nothing.
+    home.Write("config/quillmere/settings.cnf", "[Misc]\nUseToolTabs=1\n[General]\nShowTipOnStartUp=0\n");
     // A first start would wait for the writer in the setup wizard.
     wxSetEnv("QUILLMERE_SKIP_SETUP_WIZARD", "1");
     wxUnsetEnv("QUILLMERE_QUIT_WHEN_READY");

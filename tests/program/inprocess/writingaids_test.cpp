@@ -1,0 +1,181 @@
+// The writer's aids in the running program: tips from the Help menu and at start-up, the writing timer
+// that keeps running once its dialog is closed, the quotations page, names for characters and the
+// writing prompt.
+#include "programsession.h"
+
+#include "app/quillmereapp.h"
+#include "books/aids/cookies.h"
+#include "books/aids/exercises.h"
+#include "books/aids/namegenerator.h"
+#include "books/aids/timerdialog.h"
+#include "books/aids/tipdialog.h"
+#include "controls/countdowntimer.h"
+#include "mainwindow/mainframe.h"
+#include "mainwindow/writingaids.h"
+#include "outline/reports/reportwindow.h"
+#include "projects/projectmanager.h"
+#include "support/dialoganswerer.h"
+
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+wxConfigBase& WritingAidScenarioConfig()
+{
+    return *pmProjectManager::GetProjectManager()->GetConfig();
+}
+} // namespace
+
+TEST_F(WriterFirstHour, TheTipsFromTheHelpMenuStepForwardAndBackAndKeepTheBooksChosen)
+{
+    WritingAidScenarioConfig().Write("General/ShowCookieOnStartUp", false);
+    WritingAidScenarioConfig().Write("General/ShowWritingTipOnStartUp", true);
+    WritingAidScenarioConfig().Write("General/ShowTechTipOnStartUp", true);
+    qmDialogAnswerer answers;
+    wxString first;
+    answers.Answer([&](wxDialog* shown) -> int {
+        auto* dialog = wxDynamicCast(shown, qmTipDialog);
+        if (!dialog)
+            return wxID_CANCEL;
+        dialog->TransferDataToWindow();
+        EXPECT_EQ(1u, dialog->GetHistory().size());
+        first = dialog->GetTipView()->ToText();
+        EXPECT_FALSE(first.empty());
+        // The writing recipes and the technical tips, not the quotations.
+        EXPECT_FALSE(dialog->GetHistory()[0].StartsWith("0:")) << dialog->GetHistory()[0];
+        qmClickButton(dialog, qmTipDialog::ID_NEXT);
+        qmClickButton(dialog, qmTipDialog::ID_NEXT);
+        EXPECT_EQ(3u, dialog->GetHistory().size());
+        qmClickButton(dialog, qmTipDialog::ID_PREVIOUS);
+        qmClickButton(dialog, qmTipDialog::ID_PREVIOUS);
+        EXPECT_EQ(0, dialog->GetCurrent());
+        EXPECT_EQ(first, dialog->GetTipView()->ToText());
+        qmClickButton(dialog, wxID_CANCEL);
+        return dialog->GetReturnCode();
+    });
+    ASSERT_TRUE(qmProgramCommand(4404));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_FALSE(WritingAidScenarioConfig().ReadBool("General/ShowCookieOnStartUp", true));
+    EXPECT_TRUE(WritingAidScenarioConfig().ReadBool("General/ShowTechTipOnStartUp", false));
+}
+
+TEST_F(WriterFirstHour, TheTipsShowAtStartUpWhenTheWriterAskedForThem)
+{
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_OK);
+    WritingAidScenarioConfig().Write("General/ShowTipOnStartUp", false);
+    qmProgramMainFrame().ShowStartupTips(true);
+    EXPECT_EQ(0u, answers.GetShownCount());
+
+    WritingAidScenarioConfig().Write("General/ShowTipOnStartUp", true);
+    qmProgramMainFrame().ShowStartupTips(true);
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ("Tip", answers.GetShown()[0].title);
+    WritingAidScenarioConfig().Write("General/ShowTipOnStartUp", false);
+}
+
+TEST_F(WriterFirstHour, TheTimerKeepsRunningAfterItsDialogIsClosed)
+{
+    wxCountdownTimer* timer = qmProgramApp().GetCountdownTimer();
+    ASSERT_NE(nullptr, timer);
+    qmDialogAnswerer answers;
+    answers.Answer([](wxDialog* shown) -> int {
+        auto* dialog = wxDynamicCast(shown, qmTimerDialog);
+        if (!dialog)
+            return wxID_CANCEL;
+        dialog->TransferDataToWindow();
+        EXPECT_EQ("The timer can be used for purposes such as timed writing exercises.", dialog->GetStatusMessage());
+        wxDynamicCast(dialog->FindWindow(qmTimerDialog::ID_MINUTES), wxSpinCtrl)->SetValue(25);
+        qmClickButton(dialog, qmTimerDialog::ID_START);
+        qmClickButton(dialog, wxID_CANCEL);
+        return dialog->GetReturnCode();
+    });
+    ASSERT_TRUE(qmProgramCommand(1538));
+    EXPECT_FALSE(qmGetWritingAidHooks().IsTimerDialogOpen());
+    EXPECT_TRUE(timer->IsRunning());
+    EXPECT_EQ(1500, timer->GetDuration());
+    EXPECT_EQ(25, WritingAidScenarioConfig().ReadLong("General/TimerMinutes", 0));
+
+    // Opened again it shows the running countdown.
+    answers.Answer([](wxDialog* shown) -> int {
+        auto* dialog = wxDynamicCast(shown, qmTimerDialog);
+        EXPECT_NE(nullptr, dialog);
+        if (dialog)
+            EXPECT_EQ("The timer is running.", dialog->GetStatusMessage());
+        return wxID_CANCEL;
+    });
+    ASSERT_TRUE(qmProgramCommand(1538));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    timer->Stop();
+}
+
+TEST_F(WriterFirstHour, TheQuotationsPageDrawsANewQuotationOnSpace)
+{
+    auto* cookies = wxDynamicCast(qmProgramMainFrame().m_cookiesWindow, qmCookieContainerWindow);
+    ASSERT_NE(nullptr, cookies);
+    const wxString before = cookies->GetHtmlWindow()->ToText();
+    EXPECT_FALSE(before.empty());
+    wxKeyEvent space(wxEVT_CHAR);
+    space.m_keyCode = WXK_SPACE;
+    cookies->GetEventHandler()->ProcessEvent(space);
+    EXPECT_NE(before, cookies->GetHtmlWindow()->ToText());
+    EXPECT_FALSE(cookies->GetHtmlWindow()->ToText().empty());
+}
+
+TEST_F(WriterFirstHour, NamesAreGeneratedFromTheShippedListsAndKeptAsCandidates)
+{
+    auto* container = wxDynamicCast(qmProgramMainFrame().m_nameGeneratorWindow, qmNameGeneratorContainerWindow);
+    ASSERT_NE(nullptr, container);
+    qmNameGeneratorWindow* names = container->GetPanel();
+    qmDialogAnswerer answers;
+    ASSERT_TRUE(qmClickButton(names, qmNameGeneratorWindow::ID_GENERATE));
+    EXPECT_EQ(0u, answers.GetShownCount());
+    const wxString forename = wxDynamicCast(names->FindWindow(qmNameGeneratorWindow::ID_FORENAME), wxTextCtrl)->GetValue();
+    const wxString surname = wxDynamicCast(names->FindWindow(qmNameGeneratorWindow::ID_SURNAME), wxTextCtrl)->GetValue();
+    ASSERT_NE(nullptr, names->GetData());
+    EXPECT_NE(wxNOT_FOUND, names->GetData()->m_maleNames.Index(forename)) << forename;
+    EXPECT_NE(wxNOT_FOUND, names->GetData()->m_surnames.Index(surname)) << surname;
+    EXPECT_GE(names->GetData()->m_femaleNames.size(), 20u);
+
+    ASSERT_TRUE(qmClickButton(names, qmNameGeneratorWindow::ID_ADD));
+    EXPECT_EQ(forename + " " + surname, WritingAidScenarioConfig().Read("Names/UserNames", ""));
+    ASSERT_TRUE(qmClickButton(names, qmNameGeneratorWindow::ID_CLEAR));
+    EXPECT_EQ("", WritingAidScenarioConfig().Read("Names/UserNames", "x"));
+}
+
+TEST_F(WriterFirstHour, AWritingPromptNeedsAnOpenBookAndDrawsItsCharactersFromTheNamesPage)
+{
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_OK);
+        ASSERT_TRUE(qmProgramCommand(1532));
+        ASSERT_EQ(1u, answers.GetShownCount());
+        EXPECT_EQ("Please create or open a notebook or journal first.", answers.GetShown()[0].message);
+    }
+
+    // The prompt dialog itself, as the command shows it once a book is open.
+    qmDialogAnswerer answers;
+    answers.Answer([](wxDialog* shown) -> int {
+        auto* dialog = wxDynamicCast(shown, qmExerciseDialog);
+        if (!dialog)
+            return wxID_CANCEL;
+        dialog->TransferDataToWindow();
+        dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_FALSE(dialog->FindWindow(qmExerciseDialog::ID_INSERT_JOURNAL)->IsEnabled());
+        wxDynamicCast(dialog->FindWindow(qmExerciseDialog::ID_PROMPT_TYPE), wxChoice)
+            ->SetSelection(qmExerciseDialog::PROMPT_CHARACTER_SKETCH);
+        qmClickButton(dialog, qmExerciseDialog::ID_NEW_PROMPT);
+        qmClickButton(dialog, wxID_CANCEL);
+        return dialog->GetReturnCode();
+    });
+    wxString prompt;
+    bool timedWriting = true;
+    EXPECT_EQ(wxID_CANCEL, qmGetWritingAidHooks().RunWritingPromptDialog(&qmProgramMainFrame(), "Writing Prompt",
+                                                                         wxDEFAULT_DIALOG_STYLE, prompt, timedWriting));
+    EXPECT_TRUE(prompt.Contains(" ")) << prompt;
+    EXPECT_TRUE(timedWriting);
+}
