@@ -10,76 +10,9 @@
 #include "toolhost/toolwindows.h"
 #include "toolhost/writingaidhooks.h"
 
-#include <wx/arrstr.h>
-
 namespace
 {
-// Passes every question of the tool windows to the installation below, so the aids can answer only what
-// is theirs.
-class WritingAidToolWindowForwarder : public qmToolWindowHooks
-{
-public:
-    qmToolWindowHooks* m_previous = nullptr;
-    qmToolWindowHooks& Previous() { return m_previous ? *m_previous : m_defaults; }
-
-    wxView* GetOutlineView(wxWindow* plotweaveWindow) override { return Previous().GetOutlineView(plotweaveWindow); }
-    void CommitCardEdits(wxView* outlineView) override { Previous().CommitCardEdits(outlineView); }
-    wxDocManager* GetToolDocManager(wxWindow* toolWindow) override { return Previous().GetToolDocManager(toolWindow); }
-    wxExternalControllerBook* GetDesktopBook(wxWindow* homeWindow) override { return Previous().GetDesktopBook(homeWindow); }
-    void ShowDesktopBoard(wxWindow* homeWindow) override { Previous().ShowDesktopBoard(homeWindow); }
-    wxString GetToolDocumentTitle(wxWindow* toolWindow) override { return Previous().GetToolDocumentTitle(toolWindow); }
-    wxWindow* GetPlotweaveInnerWindow(wxWindow* plotweaveWindow) override { return Previous().GetPlotweaveInnerWindow(plotweaveWindow); }
-    wxWindow* GetPinboardWindow(wxWindow* pinboardContainer) override { return Previous().GetPinboardWindow(pinboardContainer); }
-    qmPinboardDocument* GetPinboardDocument(wxWindow* pinboardWindow) override { return Previous().GetPinboardDocument(pinboardWindow); }
-    void AppendToolsMenu(qmMainFrame* frame, wxMenu* toolsMenu) override { Previous().AppendToolsMenu(frame, toolsMenu); }
-    void AppendWorkspaceMenuItems(qmMainFrame* frame, wxMenu* workspacesMenu) override { Previous().AppendWorkspaceMenuItems(frame, workspacesMenu); }
-    void CreateToolWindows(qmMainFrame* frame) override { Previous().CreateToolWindows(frame); }
-    wxWindow* CreatePlotweaveWindow(qmMainFrame* frame, wxWindow* parent) override { return Previous().CreatePlotweaveWindow(frame, parent); }
-    void AttachOutlinerPanes(qmMainFrame* frame) override { Previous().AttachOutlinerPanes(frame); }
-    void FillReportTemplateChoice(qmMainFrame* frame) override { Previous().FillReportTemplateChoice(frame); }
-    wxWindow* GetBookWindow(wxWindow* bookContainer) override { return Previous().GetBookWindow(bookContainer); }
-    bool GoToJournalDate(wxWindow* journalContainer, const wxDateTime& date) override { return Previous().GoToJournalDate(journalContainer, date); }
-    bool HasNotebookView(wxWindow* notebookContainer) override { return Previous().HasNotebookView(notebookContainer); }
-    bool GoToNotebookPage(wxWindow* notebookContainer, int page) override { return Previous().GoToNotebookPage(notebookContainer, page); }
-    bool NewBook(wxWindow* bookContainer, wxWindow* dialogParent) override { return Previous().NewBook(bookContainer, dialogParent); }
-    bool NewScrapbook() override { return Previous().NewScrapbook(); }
-    bool NewPinboardDocument(wxWindow* pinboardWindow) override { return Previous().NewPinboardDocument(pinboardWindow); }
-    bool OpenHomeDocument(wxWindow* homeWindow) override { return Previous().OpenHomeDocument(homeWindow); }
-    bool IsOrganizerShown(wxWindow* homeWindow) override { return Previous().IsOrganizerShown(homeWindow); }
-    void ToggleOrganizer(wxWindow* homeWindow) override { Previous().ToggleOrganizer(homeWindow); }
-    bool RunDesktopTool(qmMainFrame* frame, int toolId) override { return Previous().RunDesktopTool(frame, toolId); }
-    bool OpenWorkspace(qmMainFrame* frame, const wxString& name) override { return Previous().OpenWorkspace(frame, name); }
-    bool SelectPlotweavePage(qmMainFrame* frame, const wxString& pageName, bool focus) override { return Previous().SelectPlotweavePage(frame, pageName, focus); }
-    bool CloseToolDocuments(wxWindow* toolWindow, bool force) override { return Previous().CloseToolDocuments(toolWindow, force); }
-    int GetOrganizerWidth(wxWindow* homeWindow) override { return Previous().GetOrganizerWidth(homeWindow); }
-    bool GetOutlinerLayout(qmMainFrame* frame, wxString& perspective, wxArrayString& projectArea, wxArrayString& editorsArea, wxArrayString& plotweaveArea) override { return Previous().GetOutlinerLayout(frame, perspective, projectArea, editorsArea, plotweaveArea); }
-    wxAuiManager* GetOutlinerAuiManager(wxWindow* plotweaveWindow) override { return Previous().GetOutlinerAuiManager(plotweaveWindow); }
-    wxString GetOutlinerDefaultPerspective(wxWindow* plotweaveWindow) override { return Previous().GetOutlinerDefaultPerspective(plotweaveWindow); }
-    wxAuiNotebook* GetOutlinerNotebook(wxWindow* plotweaveWindow, int area) override { return Previous().GetOutlinerNotebook(plotweaveWindow, area); }
-    void GetTrackLabelSplitters(qmMainFrame* frame, std::vector<qmTrackLabelSplitter>& splitters) override { Previous().GetTrackLabelSplitters(frame, splitters); }
-    void MoveInPlaceEditToEditPanes(qmMainFrame* frame) override { Previous().MoveInPlaceEditToEditPanes(frame); }
-    void ApplyMasterTrack(qmMainFrame* frame) override { Previous().ApplyMasterTrack(frame); }
-    void ApplyPlotweaveFonts(qmMainFrame* frame) override { Previous().ApplyPlotweaveFonts(frame); }
-    void SetPlotweaveStyleSheet(qmMainFrame* frame, wxRichTextStyleSheet* styleSheet) override { Previous().SetPlotweaveStyleSheet(frame, styleSheet); }
-    bool GoToAdjacentEntry(wxWindow* bookContainer, bool next) override { return Previous().GoToAdjacentEntry(bookContainer, next); }
-    wxString GetHomeFileFilter(wxWindow* homeWindow) override { return Previous().GetHomeFileFilter(homeWindow); }
-    void AddBookshelfBooks(wxHtmlHelpController& controller) override { Previous().AddBookshelfBooks(controller); }
-    void ApplyEditorSettings(wxWindow* toolWindow) override { Previous().ApplyEditorSettings(toolWindow); }
-    void SetBookFont(wxWindow* bookContainer, const wxFont& font) override { Previous().SetBookFont(bookContainer, font); }
-    void CreateDesktopBook(wxWindow* homeWindow) override { Previous().CreateDesktopBook(homeWindow); }
-    void DestroyDesktopBook(wxWindow* homeWindow) override { Previous().DestroyDesktopBook(homeWindow); }
-    void SetDesktopPage(wxWindow* toolWindow, bool onDesktop) override { Previous().SetDesktopPage(toolWindow, onDesktop); }
-    wxWindow* CreateToolPage(qmMainFrame* frame, int toolId, wxWindow* book) override { return Previous().CreateToolPage(frame, toolId, book); }
-    void RefreshScriptKeywords(qmMainFrame* frame) override { Previous().RefreshScriptKeywords(frame); }
-    void ShowProjectProperties(wxView* outlineView, wxWindow* parent) override { Previous().ShowProjectProperties(outlineView, parent); }
-    bool AddToFavourites(wxWindow* homeWindow, const wxString& path) override { return Previous().AddToFavourites(homeWindow, path); }
-    void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override { Previous().UpdateToolBars(frame, windows, descriptionName, rebuild); }
-
-private:
-    qmToolWindowHooks m_defaults;
-};
-
-class WritingAidToolWindows : public WritingAidToolWindowForwarder
+class WritingAidToolWindows : public qmToolWindowHooks
 {
 public:
     wxWindow* CreateToolPage(qmMainFrame* frame, int toolId, wxWindow* book) override
@@ -88,36 +21,27 @@ public:
             return new qmCookieContainerWindow(book, qmID_COOKIES_WINDOW);
         if (toolId == qmID_NAME_GENERATOR_WINDOW)
             return new qmNameGeneratorContainerWindow(book, qmID_NAME_GENERATOR_WINDOW);
-        return Previous().CreateToolPage(frame, toolId, book);
+        return qmToolWindowHooks::CreateToolPage(frame, toolId, book);
     }
     // Neither page has a toolbar of its own to hide or show on the desktop.
     void SetDesktopPage(wxWindow* toolWindow, bool onDesktop) override
     {
         if (!wxDynamicCast(toolWindow, qmCookieContainerWindow) && !wxDynamicCast(toolWindow, qmNameGeneratorContainerWindow))
-            Previous().SetDesktopPage(toolWindow, onDesktop);
+            qmToolWindowHooks::SetDesktopPage(toolWindow, onDesktop);
     }
     void ApplyEditorSettings(wxWindow* toolWindow) override
     {
         if (auto* names = wxDynamicCast(toolWindow, qmNameGeneratorContainerWindow))
             names->ApplyBackgroundSettings(true);
         else
-            Previous().ApplyEditorSettings(toolWindow);
+            qmToolWindowHooks::ApplyEditorSettings(toolWindow);
     }
 };
 
 class WritingAidAnswers : public qmWritingAidHooks
 {
 public:
-    qmWritingAidHooks* m_previous = nullptr;
-    qmWritingAidHooks& Previous() { return m_previous ? *m_previous : m_defaults; }
-
-    // The journal's and notebook's windows are the book tools' to answer.
-    wxRichTextCtrl* GetOpenBookEditor(qmMainFrame* frame, int book) override
-    {
-        return Previous().GetOpenBookEditor(frame, book);
-    }
-    void ShowBookWindow(qmMainFrame* frame, int book) override { Previous().ShowBookWindow(frame, book); }
-
+    // The journal's and notebook's windows are the book tools' to answer (the base hands them on).
     int RunWritingPromptDialog(wxWindow* parent, const wxString& title, long style, wxString& prompt,
                                bool& timedWriting) override
     {
@@ -153,6 +77,9 @@ public:
     bool RunTipDialog(wxWindow* parent, int id, const wxString& title, const wxSize& size, long style,
                       bool& showAtStartup) override
     {
+        // Without any tip book there is nothing to show, at start-up or on request.
+        if (qmGetTipProvider().GetCount() == 0)
+            return false;
         qmTipDialog dialog;
         dialog.SetShowOnStartup(showAtStartup);
         if (!dialog.Create(parent, &qmGetTipProvider(), id, title, wxDefaultPosition, size, style))
@@ -161,10 +88,6 @@ public:
         showAtStartup = dialog.GetShowOnStartup();
         return true;
     }
-    wxCountdownTimer* GetCountdownTimer() override { return Previous().GetCountdownTimer(); }
-
-private:
-    qmWritingAidHooks m_defaults;
 };
 
 WritingAidToolWindows g_writingAidToolWindows;
@@ -175,17 +98,10 @@ void qmInstallWritingAids(bool install)
 {
     if (install)
     {
-        if (&qmGetToolWindowHooks() == &g_writingAidToolWindows)
-            return;
-        g_writingAidToolWindows.m_previous = &qmGetToolWindowHooks();
-        qmSetToolWindowHooks(&g_writingAidToolWindows);
-        g_writingAidAnswers.m_previous = qmSetWritingAidHooks(&g_writingAidAnswers);
+        qmAddToolWindowHooks(&g_writingAidToolWindows);
+        qmAddWritingAidHooks(&g_writingAidAnswers);
         return;
     }
-    if (&qmGetToolWindowHooks() == &g_writingAidToolWindows)
-        qmSetToolWindowHooks(g_writingAidToolWindows.m_previous);
-    g_writingAidToolWindows.m_previous = nullptr;
-    if (&qmGetWritingAidHooks() == &g_writingAidAnswers)
-        qmSetWritingAidHooks(g_writingAidAnswers.m_previous);
-    g_writingAidAnswers.m_previous = nullptr;
+    qmRemoveWritingAidHooks(&g_writingAidAnswers);
+    qmRemoveToolWindowHooks(&g_writingAidToolWindows);
 }
