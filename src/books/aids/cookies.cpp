@@ -48,8 +48,9 @@ int CookieMaxEditorWidth()
 
 int CookieEditorMargin()
 {
+    qmEditorLook look;
     const qmApplicationServices* app = qmFindApplicationServices();
-    return app ? app->GetEditorMargin() : 4;
+    return app && app->GetEditorLook(look) ? look.margin : 4;
 }
 
 wxString CookieHelpText()

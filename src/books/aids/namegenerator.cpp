@@ -502,14 +502,15 @@ bool qmNameGeneratorContainerWindow::Create(wxWindow* parent, wxWindowID id, con
 
 void qmNameGeneratorContainerWindow::ApplyBackgroundSettings(bool refresh)
 {
-    if (const qmApplicationServices* app = qmFindApplicationServices())
+    qmEditorLook look;
+    const qmApplicationServices* app = qmFindApplicationServices();
+    if (app && app->GetEditorLook(look))
     {
-        SetSurroundColour(app->GetEditorBackgroundColour());
-        const bool picture =
-            app->GetEditorBackgroundStyle() != wxT("Colour") && app->GetEditorBackgroundBitmap().IsOk();
+        SetSurroundColour(look.backgroundColour);
+        const bool picture = look.backgroundStyle != wxT("Colour") && look.backgroundBitmap.IsOk();
         SetUseBackgroundColour(!picture);
         if (picture)
-            SetBackgroundBitmap(app->GetEditorBackgroundBitmap());
+            SetBackgroundBitmap(look.backgroundBitmap);
     }
     if (refresh)
         Refresh();
