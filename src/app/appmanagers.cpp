@@ -1,5 +1,6 @@
 #include "app/appmanagers.h"
 #include "toolhost/accessors.h"
+#include "toolhost/mainframeinterface.h"
 #include "app/quillmereapp.h"
 
 #include "dialogs/filesaveproblemdialog.h"
@@ -162,10 +163,14 @@ void qmPlotweaveDocManager::OnUpdateFileOpen(wxUpdateUIEvent& event)
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmProjectManager, pmProjectManager);
 
-pmMultiDocumentContainerWindow* qmProjectManager::GetContainerWindow(wxWindow*)
+pmMultiDocumentContainerWindow* qmProjectManager::GetContainerWindow(wxWindow* window)
 {
-    // The scrapbook tool's container comes with the main window; until then no frame has one.
-    return nullptr;
+    // The scrapbook tool's container is its page's, in the main window that holds the page.
+    qmMainFrame* frame = window ? qmMainFrameOfWindow(window) : nullptr;
+    if (!frame)
+        frame = GetMainFrame();
+    qmMainFrameInterface* access = qmMainFrameAccess(frame);
+    return access ? access->GetScrapbookContainer() : nullptr;
 }
 
 wxFrame* qmProjectManager::CreateFrame(wxWindowID, const wxString&, const wxIcon&, long)

@@ -571,6 +571,13 @@ qmMainFrame* FindActiveMainFrame()
     return nullptr;
 }
 
+void qmMainFrame::SetScrapbookWindows(wxWindow* page, pmMultiDocumentContainerWindow* container)
+{
+    m_scrapbookWindow = page;
+    m_scrapbookContainer = container;
+    m_frameEventHandler.SetDocumentContainer(container);
+}
+
 wxWindow* qmMainFrame::GetPinboardWindow() const
 {
     return m_pinboardContainer ? qmGetToolWindowHooks().GetPinboardWindow(m_pinboardContainer) : nullptr;

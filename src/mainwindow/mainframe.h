@@ -295,6 +295,9 @@ public:
     wxWindow* GetPinboardPage() const { return m_pinboardContainer; }
     void SetPinboardPage(wxWindow* container) { m_pinboardContainer = container; }
     wxWindow* GetPinboardWindow() const override;
+    void SetScrapbookWindows(wxWindow* page, pmMultiDocumentContainerWindow* container) override;
+    wxWindow* GetScrapbookWindow() const override { return m_scrapbookWindow; }
+    pmMultiDocumentContainerWindow* GetScrapbookContainer() const override { return m_scrapbookContainer; }
     // The desktop window, when the desktop is part of the main window; null otherwise.
     wxWindow* GetDesktopWindow() const { return m_desktopWindow; }
     void SetDesktopWindow(wxWindow* window) { m_desktopWindow = window; }
@@ -304,6 +307,7 @@ public:
     wxWindow* m_plotweaveWindow = nullptr;
     wxWindow* m_plotweaveDockContainer = nullptr;
     wxWindow* m_scrapbookWindow = nullptr;
+    pmMultiDocumentContainerWindow* m_scrapbookContainer = nullptr;
     wxWindow* m_slideshowBrowser = nullptr;
     wxWindow* m_webBrowserWindow = nullptr;
     wxWindow* m_bookshelfWindow = nullptr;

@@ -170,7 +170,12 @@ void qmMainFrame::OnCloseWindow(wxCloseEvent& event)
     RecordWindowLayout();
     if (m_primaryFrame)
     {
+        // The framework's close records the open projects again, when they are closed already: the list
+        // taken above is the one the next start reopens.
+        const wxArrayString openProjects = manager ? manager->GetRememberedProjects() : wxArrayString();
         m_frameEventHandler.CloseFrame();
+        if (manager)
+            manager->SetRememberedProjects(openProjects);
         m_wakeUpTimer.Stop();
     }
     Destroy();

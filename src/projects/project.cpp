@@ -1,5 +1,7 @@
 #include "projects/project.h"
 
+#include "projects/projecttree.h"
+
 #include "projects/module.h"
 #include "projects/projectmanager.h"
 #include "projects/projectroots.h"
@@ -225,6 +227,7 @@ bool pmProject::Close()
     if (!SaveModifiedDocuments(false) || !SaveIfModified(true))
         return false;
     CloseViews();
+    RemoveFromTree();
     DeleteProjectDocuments();
     DeleteDataDocuments();
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
@@ -241,6 +244,19 @@ bool pmProject::Close()
     pmModule::NotifyModules([this](pmModule* module) { module->OnProjectClosed(this); });
     delete this;
     return true;
+}
+
+void pmProject::RemoveFromTree()
+{
+    // The items hold pointers to the documents, which go next: a left-over item would hand a deleted
+    // document to whatever reads the tree's selection.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmTreeCtrl* tree = manager ? manager->GetTreeCtrl() : nullptr;
+    if (!tree || !m_rootNode || !m_rootNode->GetTreeItem().IsOk())
+        return;
+    const wxTreeItemId item = m_rootNode->GetTreeItem();
+    manager->ForgetTreeItems(m_rootNode);
+    tree->Delete(item);
 }
 
 bool pmProject::CreateNewProject(const wxString& path)

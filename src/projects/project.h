@@ -127,6 +127,8 @@ public:
     virtual bool SaveAs();
     // Asks, saves and closes; on success the project object is deleted.
     virtual bool Close();
+    // Takes the project's items out of the manager's tree (before its documents are deleted).
+    void RemoveFromTree();
     virtual bool SaveModifiedDocuments(pmDocument* document, bool force);
     virtual bool SaveModifiedDocuments(bool force);
     virtual bool CopyDocumentFiles(pmDocument* document, const wxString& oldFolder, const wxString& newFolder);

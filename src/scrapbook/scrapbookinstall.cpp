@@ -3,6 +3,13 @@
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "scrapbook/scrapbookmodule.h"
+#include "outline/structure/outlinespellingdialog.h"
+#include "projects/document.h"
+#include "scrapbook/scrapbookwindow.h"
+#include "scrapbook/textscrapview.h"
+#include "toolhost/mainframeinterface.h"
+#include "toolhost/toolbardefaults.h"
+#include "toolhost/toolhooks.h"
 #include "toolhost/tooldocuments.h"
 
 #include <wx/filename.h>
@@ -51,7 +58,85 @@ public:
     }
 };
 
+// The main window's steps for the scrapbook's page; every other call goes on to the next tool's hooks.
+class ScrapbookWindowHooks : public qmToolWindowHooks
+{
+public:
+    wxWindow* CreateToolPage(qmMainFrame* frame, int toolId, wxWindow* book) override
+    {
+        if (toolId != qmID_SCRAPBOOK_PAGE)
+            return qmToolWindowHooks::CreateToolPage(frame, toolId, book);
+        auto* page = new qmScrapbookWindow(book, qmID_SCRAPBOOK_PAGE);
+        page->GetWindows().CreateWindows(page);
+        if (qmMainFrameInterface* access = qmMainFrameAccess(frame))
+            access->SetScrapbookWindows(page, page->GetWindows().GetContainer());
+        return page;
+    }
+    bool NewScrapbook() override
+    {
+        qmModule* module = qmModule::Get();
+        if (!module)
+            return qmToolWindowHooks::NewScrapbook();
+        module->NewScrapbook();
+        return true;
+    }
+    void ApplyEditorSettings(wxWindow* toolWindow) override
+    {
+        if (wxDynamicCast(toolWindow, qmScrapbookWindow))
+        {
+            if (qmModule* module = qmModule::Get())
+                module->OnEditorLookChanged();
+            return;
+        }
+        qmToolWindowHooks::ApplyEditorSettings(toolWindow);
+    }
+    void SetDesktopPage(wxWindow* toolWindow, bool onDesktop) override
+    {
+        if (auto* page = wxDynamicCast(toolWindow, qmScrapbookWindow))
+        {
+            page->GetWindows().ShowToolBar();
+            return;
+        }
+        qmToolWindowHooks::SetDesktopPage(toolWindow, onDesktop);
+    }
+    void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override
+    {
+        if (windows == qmTOOLBAR_WINDOWS_SCRAPBOOK)
+        {
+            qmMainFrameInterface* access = qmMainFrameAccess(frame);
+            if (auto* page = wxDynamicCast(access ? access->GetScrapbookWindow() : nullptr, qmScrapbookWindow))
+            {
+                if (rebuild)
+                    page->GetWindows().CreateToolBar();
+                page->GetWindows().ShowToolBar();
+            }
+        }
+        else if (windows == qmTOOLBAR_WINDOWS_TEXT_SCRAPS)
+        {
+            for (pmView* view : pmProjectManager::GetAllViews())
+                if (auto* scrapView = wxDynamicCast(view, qmRichTextScrapView))
+                {
+                    if (rebuild)
+                        scrapView->RebuildToolBar();
+                    else if (scrapView->GetPane())
+                        scrapView->GetPane()->UpdateToolBarShown();
+                }
+        }
+        qmToolWindowHooks::UpdateToolBars(frame, windows, descriptionName, rebuild);
+    }
+};
+
+// The spelling dialog brings the scrap holding a word into view.
+void ScrapbookShowSpellingPlace(const qmPlotweaveSpellingCheckDialog& dialog)
+{
+    auto* scrap = wxDynamicCast(dialog.GetScrap(), pmDocument);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (scrap && manager && !scrap->GetView())
+        manager->ShowDocumentInFrame(scrap, true, nullptr);
+}
+
 ScrapbookDocumentHandler g_scrapbookDocumentHandler;
+ScrapbookWindowHooks g_scrapbookWindowHooks;
 } // namespace
 
 void qmInstallScrapbook(bool install)
@@ -60,7 +145,15 @@ void qmInstallScrapbook(bool install)
     static wxClassInfo* const s_moduleClass = wxCLASSINFO(qmModule);
     (void)s_moduleClass;
     if (install)
+    {
         qmAddToolDocumentHandler(&g_scrapbookDocumentHandler);
-    else
-        qmRemoveToolDocumentHandler(&g_scrapbookDocumentHandler);
+        qmAddToolWindowHooks(&g_scrapbookWindowHooks);
+        qmSetSpellingLocationShower(qmPlotweaveSpellingCheckDialog::LocationScrap, &ScrapbookShowSpellingPlace);
+        qmSetToolBarDefaultItems(wxT("Scrapbook"), [](wxToolBarCustomisationInfo& info) { qmScrapbookWindow::DefineToolBar(info); });
+        qmSetToolBarDefaultItems(wxT("Text Scrap"), [](wxToolBarCustomisationInfo& info) { DefineTextScrapToolBar(info); });
+        return;
+    }
+    qmSetSpellingLocationShower(qmPlotweaveSpellingCheckDialog::LocationScrap, nullptr);
+    qmRemoveToolWindowHooks(&g_scrapbookWindowHooks);
+    qmRemoveToolDocumentHandler(&g_scrapbookDocumentHandler);
 }

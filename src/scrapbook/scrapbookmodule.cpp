@@ -10,7 +10,9 @@
 #include "projects/projectroots.h"
 #include "projects/textnote.h"
 #include "projects/urldocument.h"
+#include "scrapbook/newscrapbookdialog.h"
 #include "scrapbook/textscrap.h"
+#include "scrapbook/textscrapview.h"
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/mainframeinterface.h"
@@ -57,7 +59,10 @@ qmModule::qmModule() : m_clock([] { return std::chrono::steady_clock::now(); })
     m_lastAutoSave = m_clock();
 }
 
-qmModule::~qmModule() = default;
+qmModule::~qmModule()
+{
+    delete m_addScrapMenu;
+}
 
 qmModule* qmModule::Get()
 {
@@ -76,6 +81,7 @@ bool qmModule::OnExit()
     // Only the copy this run wrote: an early end of a second start must not take another run's copy.
     if (m_recordedAutoSave)
         ClearAutoSave(wxT("Scrapbook"));
+    wxDELETE(m_addScrapMenu);
     return true;
 }
 
@@ -92,7 +98,7 @@ void qmModule::RegisterDocumentTemplates()
                                                 wxT("data-document"), wxEmptyString, false));
     manager->AddTemplate(new pmURLNoteTemplate(wxCLASSINFO(pmURLDocument), wxCLASSINFO(pmURLView),
                                                _("Web link scrap"), wxT("url-document"), wxT("url")));
-    manager->AddTemplate(new qmRichTextScrapTemplate(wxCLASSINFO(qmRichTextScrap), wxCLASSINFO(pmTextNoteView),
+    manager->AddTemplate(new qmRichTextScrapTemplate(wxCLASSINFO(qmRichTextScrap), wxCLASSINFO(qmRichTextScrapView),
                                                      _("Text scrap"), wxT("text-document"), wxT("txt")));
     manager->AddTemplate(new pmImageNoteTemplate(wxCLASSINFO(pmImageNoteDocument), wxCLASSINFO(pmImageNoteView),
                                                  _("Image scrap"), wxT("image-document"), wxT("dim")));
@@ -294,7 +300,7 @@ wxString qmModule::GetScrapTypeName(pmView* view)
         return _("The Scrapbook");
     if (view->IsKindOf(wxCLASSINFO(pmHTMLFolderView)))
         return _("Folder scrap");
-    if (view->IsKindOf(wxCLASSINFO(pmTextNoteView)))
+    if (view->IsKindOf(wxCLASSINFO(qmRichTextScrapView)))
         return _("Text scrap");
     return _("Scrap types");
 }
@@ -330,6 +336,16 @@ pmProject* qmModule::CreateNewScrapbook(const wxString& path, const wxString& de
         data->SetCopyright(description);
     }
     return project;
+}
+
+pmProject* qmModule::NewScrapbook()
+{
+    pmProjectManager* manager = ScrapbookManager();
+    qmNewScrapbookProjectDialog dialog(manager ? manager->GetActiveFrame() : nullptr, wxID_ANY, _("New Scrapbook"),
+                                       wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    if (dialog.ShowModal() != wxID_OK)
+        return nullptr;
+    return CreateNewScrapbook(dialog.GetFilename(), dialog.GetDescription(), dialog.GetAuthor());
 }
 
 pmProject* qmModule::CreateScrapbookFile(const wxString& path, const wxString& title, const wxString& description)

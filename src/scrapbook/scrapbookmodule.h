@@ -15,6 +15,8 @@
 
 #include "projects/module.h"
 
+#include <wx/dynarray.h>
+#include <wx/event.h>
 #include <wx/object.h>
 #include <wx/string.h>
 
@@ -27,6 +29,8 @@ class pmDocument;
 class pmHTMLFolderTemplate;
 class pmProject;
 class pmView;
+class wxMenu;
+class wxTextOutputStream;
 
 class qmModuleClientData : public wxObject
 {
@@ -113,8 +117,47 @@ public:
     // Makes a scrapbook file at path (its extension made the manager's), with the user name and the
     // description as copyright text; null when it could not be made.
     pmProject* CreateNewScrapbook(const wxString& path, const wxString& description, const wxString& userName);
+    // The New Scrapbook dialog, then CreateNewScrapbook with its file name, description and author; null
+    // when cancelled or not made.
+    pmProject* NewScrapbook();
     // The start-up's and the clipboard's form: the title becomes the project title.
     pmProject* CreateScrapbookFile(const wxString& path, const wxString& title, const wxString& description);
+
+    // ---- Commands ----
+    // The add-scrap popup (made on first use, owned by the module).
+    wxMenu* GetAddScrapMenu();
+    void OnAddScrap(wxCommandEvent& event);
+    void OnUpdateAddScrap(wxUpdateUIEvent& event);
+    void OnUpdateShowAddScrapMenu(wxUpdateUIEvent& event);
+    // Properties: the selected scrap's, when its view has any; else the scrapbook's page.
+    void OnProperties(wxCommandEvent& event);
+    void OnUpdateProperties(wxUpdateUIEvent& event);
+    // The scrapbook's properties page (not closed with end tags).
+    static wxString BuildScrapbookPropertiesPage(const wxString& fileName);
+    // One file becomes one scrap under the import parent: "txt" a text scrap, a picture an image scrap.
+    bool ImportFile(const wxString& path, pmProject* project);
+    // The text of the file (UTF-8 when it is, else Latin-1, up to a zero byte) as a plain text scrap
+    // titled with its first 50 characters.
+    bool AddTextFileScrap(const wxString& path, pmProject* project);
+    // The picture copied into the data folder (name1, name2 ... on clashes; one already there is used
+    // where it is) as an image scrap titled with its name.
+    bool AddImageFileScrap(const wxString& path, pmProject* project);
+
+    // ---- Printing ----
+    // Writes the document and what lies below it as HTML fragments, each followed by "<P>": a document
+    // outside a non-empty selection (per-project numbers) is skipped with its subtree; a project root
+    // node is never written itself and never skipped. False when a fragment could not be written.
+    bool WriteScrapsHtml(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection);
+    // Asks which scraps of the project a print (print true) or preview takes; false when cancelled. The
+    // print-selections dialog of the export tools answers once it is installed
+    // (qmSetScrapPrintSelectionsAsker); until then the module's own dialog with the selection panel.
+    bool AskPrintSelection(pmProject* project, bool print, const wxString& title, wxArrayInt& selection);
+    void OnPrint(wxCommandEvent& event);
+    void OnPreview(wxCommandEvent& event);
+    void OnPrintScrap(wxCommandEvent& event);
+    void OnPreviewScrap(wxCommandEvent& event);
+    void OnUpdatePrint(wxUpdateUIEvent& event);
+    void OnUpdatePrintScrap(wxUpdateUIEvent& event);
 
     // ---- Auto-save ----
     // The application's idle handler calls this on every idle event.
@@ -144,7 +187,14 @@ private:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     void LoadPageTemplate(pmHTMLFolderTemplate* folderTemplate, const wxString& resource);
+    // The print and preview commands: with the dialog (or every scrap below the selected one) or the
+    // selected scrap's own page alone.
+    void PrintSelected(bool print, bool askSelection);
 
+    // The steps every imported scrap takes: project, payload name, last child of the parent, loaded.
+    void AttachNewScrap(pmDocument* scrap, pmDocument* parent);
+
+    wxMenu* m_addScrapMenu = nullptr;
     pmHTMLFolderTemplate* m_folderTemplate = nullptr;
     pmHTMLFolderTemplate* m_projectRootTemplate = nullptr;
     pmHTMLFolderTemplate* m_rootTemplate = nullptr;
@@ -158,4 +208,11 @@ private:
     bool m_recordedAutoSave = false;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(qmModule);
+    wxDECLARE_EVENT_TABLE();
 };
+
+// The print-selections dialog's answer for a scrapbook: fills selection and answers true on OK.
+using qmScrapPrintSelectionsAsker = bool (*)(pmProject* project, bool print, const wxString& title,
+                                             wxArrayInt& selection);
+// Installs the asker (null: the module's own dialog); returns the previous one.
+qmScrapPrintSelectionsAsker qmSetScrapPrintSelectionsAsker(qmScrapPrintSelectionsAsker asker);

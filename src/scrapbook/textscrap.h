@@ -9,6 +9,8 @@
 
 #include "projects/textnote.h"
 
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
+
 class qmRichTextScrap : public pmTextNoteDocument
 {
 public:

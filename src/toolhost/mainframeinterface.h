@@ -18,6 +18,8 @@ class wxMenu;
 class wxRichTextCtrl;
 class wxWindow;
 
+class pmMultiDocumentContainerWindow;
+
 class qmMainFrameInterface
 {
 public:
@@ -57,6 +59,10 @@ public:
     virtual wxWindow* GetPinboardWindow() const = 0;
     // The home window adds the file to its favourites; false without a home window.
     virtual bool AddToFavourites(const wxString& /*path*/) { return false; }
+    // The scrapbook tool's page and its document container, which the window's command routing uses.
+    virtual void SetScrapbookWindows(wxWindow* /*page*/, pmMultiDocumentContainerWindow* /*container*/) {}
+    virtual wxWindow* GetScrapbookWindow() const { return nullptr; }
+    virtual pmMultiDocumentContainerWindow* GetScrapbookContainer() const { return nullptr; }
     // The journal's and the notebook's book windows inside their containers, or null.
     virtual wxWindow* GetJournalWindow() const { return nullptr; }
     virtual wxWindow* GetNotebookWindow() const { return nullptr; }

@@ -50,7 +50,10 @@ public:
     // off: a style the document has already is overwritten, any other is added. Named styles are
     // never copied. Answers whether anything in the document's sheet changed.
     static bool MergeAutomaticStyleSheet(const wxRichTextStyleSheet& paneSheet,
-                                         wxRichTextStyleSheet& documentSheet, int zoomPointDelta);
+                                         wxRichTextStyleSheet& documentSheet, int zoomPointDelta)
+    {
+        return ::MergeAutomaticStyleSheet(paneSheet, documentSheet, zoomPointDelta);
+    }
     // The same into the sheet of the outline document shown by the main window that holds this pane, with
     // this pane's zoom; the document gets an empty sheet of its own first when it has none. False without
     // such a document.

@@ -5,6 +5,7 @@
 #include "images/bitmaphelpers.h"
 #include "platform/clipboardwatch.h"
 #include "images/imageblock.h"
+#include "richtext/autostyles.h"
 #include "richtext/bookmarks.h"
 #include "richtext/editor/richtextctrlex.h"
 #include "richtext/editor/richtexteditorcontainer.h"
@@ -541,4 +542,51 @@ bool wxRichTextFileDropTarget::OnDropFiles(wxCoord WXUNUSED(x), wxCoord WXUNUSED
             m_container->InsertPictureFile(filename);
     }
     return true;
+}
+
+namespace
+{
+// One kind of style: every automatic definition of the pane's kind goes into the document's sheet,
+// found there through the lookup, else added as a copy.
+template <typename Definition, typename Get, typename Find, typename Add>
+bool ClipboardOpsMergeStyleKind(size_t count, Get get, Find find, Add add)
+{
+    bool changed = false;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const Definition* definition = get(i);
+        if (!IsAutomaticStyleName(definition->GetName()))
+            continue;
+        if (Definition* existing = find(definition->GetName()))
+        {
+            if (existing->Eq(*definition))
+                continue;
+            *existing = *definition;
+        }
+        else
+            add(new Definition(*definition));
+        changed = true;
+    }
+    return changed;
+}
+} // namespace
+
+bool MergeAutomaticStyleSheet(const wxRichTextStyleSheet& paneSheet, wxRichTextStyleSheet& documentSheet,
+                              int zoomPointDelta)
+{
+    wxRichTextStyleSheet unzoomed(paneSheet);
+    ScaleStyleSheet(&unzoomed, 1.0, -zoomPointDelta);
+    bool changed = ClipboardOpsMergeStyleKind<wxRichTextParagraphStyleDefinition>(
+        unzoomed.GetParagraphStyleCount(), [&](size_t i) { return unzoomed.GetParagraphStyle(i); },
+        [&](const wxString& name) { return documentSheet.FindParagraphStyle(name, false); },
+        [&](wxRichTextParagraphStyleDefinition* copy) { documentSheet.AddParagraphStyle(copy); });
+    changed |= ClipboardOpsMergeStyleKind<wxRichTextListStyleDefinition>(
+        unzoomed.GetListStyleCount(), [&](size_t i) { return unzoomed.GetListStyle(i); },
+        [&](const wxString& name) { return documentSheet.FindListStyle(name, false); },
+        [&](wxRichTextListStyleDefinition* copy) { documentSheet.AddListStyle(copy); });
+    changed |= ClipboardOpsMergeStyleKind<wxRichTextCharacterStyleDefinition>(
+        unzoomed.GetCharacterStyleCount(), [&](size_t i) { return unzoomed.GetCharacterStyle(i); },
+        [&](const wxString& name) { return documentSheet.FindCharacterStyle(name, false); },
+        [&](wxRichTextCharacterStyleDefinition* copy) { documentSheet.AddCharacterStyle(copy); });
+    return changed;
 }

@@ -188,6 +188,12 @@ void AdjustBufferFontSizes(wxRichTextParagraphLayoutBox& buffer, int pointDelta)
 // Shifts every set font size of the sheet's definitions by the delta and multiplies set indents by the factor
 // (truncated). Does nothing for factor 1 and delta 0.
 void ScaleStyleSheet(wxRichTextStyleSheet* sheet, double factor, int pointDelta);
+// Carries the automatic ("+") paragraph, list and character styles of a pane's sheet into a document's
+// own sheet, with the pane's font-size zoom (the point delta its display adds) taken off: a style the
+// document has already is overwritten, any other is added. Named styles are never copied. Answers
+// whether anything in the document's sheet changed.
+bool MergeAutomaticStyleSheet(const wxRichTextStyleSheet& paneSheet, wxRichTextStyleSheet& documentSheet,
+                              int zoomPointDelta);
 // Puts the range on the open clipboard as text, rich text (inside a container, at stored sizes) and its first
 // picture. Answers whether the clipboard took it.
 bool CopyRichTextRangeToClipboard(wxRichTextCtrl* ctrl, wxRichTextBuffer& buffer, const wxRichTextRange& range,

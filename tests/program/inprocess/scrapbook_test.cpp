@@ -8,8 +8,12 @@
 #include "projects/projectmanager.h"
 #include "projects/projectroots.h"
 #include "scrapbook/scrapbookmodule.h"
+#include "projects/projecttree.h"
+#include "scrapbook/scrapbookwindow.h"
 #include "scrapbook/textscrap.h"
+#include "scrapbook/textscrapview.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/toolhost.h"
 
@@ -112,4 +116,55 @@ TEST_F(WriterFirstHour, AnAutoSavedScrapbookLeftByACrashIsOfferedAndOpensUnderIt
     EXPECT_FALSE(wxFileExists(copy));
     ASSERT_TRUE(recovered->Save());
     ASSERT_TRUE(manager->CloseAllProjects());
+}
+
+// The scrapbook page as the writer uses it: the add-text-scrap command on the selected scrapbook, typing
+// into the scrap's editor, leaving the scrap and saving; the reopened scrapbook shows the words again.
+TEST_F(WriterFirstHour, ATextScrapTypedOnTheScrapbookPageIsThereAfterReopening)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_TRUE(qmProgramCommand(3502));
+    qmSettleWindows();
+    auto* page = wxDynamicCast(wxWindow::FindWindowById(qmID_SCRAPBOOK_PAGE, &qmProgramMainFrame()), qmScrapbookWindow);
+    ASSERT_NE(nullptr, page);
+    const wxString path = qmProgramHomeDir().File(wxT("Typed.qms"));
+    pmProject* project = module->CreateNewScrapbook(path, wxEmptyString, wxEmptyString);
+    ASSERT_NE(nullptr, project);
+    ASSERT_TRUE(project->Save());
+    pmTreeCtrl* tree = manager->GetTreeCtrl();
+    ASSERT_NE(nullptr, tree);
+    ASSERT_TRUE(project->GetRootNode()->GetTreeItem().IsOk());
+    tree->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+
+    ASSERT_TRUE(qmProgramCommand(1223));
+    ASSERT_EQ(1u, project->GetRootNode()->GetChildren().GetCount());
+    auto* scrap = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmRichTextScrap);
+    ASSERT_NE(nullptr, scrap);
+    auto* view = wxDynamicCast(scrap->GetView(), qmRichTextScrapView);
+    ASSERT_NE(nullptr, view);
+    ASSERT_NE(nullptr, view->GetEditor());
+    qmSettleWindows();
+    qmClickWindow(view->GetEditor());
+    qmTypeText(wxT("rain on the roof"));
+    qmProgramSettleUntil([view] { return view->GetEditor()->GetValue() == wxT("rain on the roof"); });
+    EXPECT_EQ("rain on the roof", view->GetEditor()->GetValue());
+    EXPECT_TRUE(scrap->IsModified());
+
+    // Leaving the scrap for the scrapbook's top stores the words; the scrapbook is then saved and closed.
+    tree->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    EXPECT_FALSE(scrap->IsModified());
+    ASSERT_TRUE(project->Save());
+    ASSERT_TRUE(manager->CloseAllProjects());
+
+    pmProject* reopened = manager->OpenProject(path, true);
+    ASSERT_NE(nullptr, reopened);
+    pmDocument* found = module->FindChildByTitle(_("Untitled"), reopened->GetRootNode());
+    ASSERT_NE(nullptr, found);
+    EXPECT_NE(-1, found->FindText(wxT("rain on the roof"), 0));
+    ASSERT_TRUE(manager->CloseAllProjects());
+    qmProgramCommand(3501);
 }

@@ -1,0 +1,252 @@
+// The scrapbook module's commands: adding scraps of each kind, the add-scrap menu, and importing files
+// dropped on the scrapbook tree.
+#include "scrapbook/scrapbookmodule.h"
+
+#include "controls/documentpropertiesdialog.h"
+#include "controls/pvhtmlwindow.h"
+#include "foundation/encodings/encodingdetect.h"
+#include "foundation/text/htmlbuilder.h"
+#include "toolhost/accessors.h"
+#include <wx/frame.h>
+#include "images/imageblock.h"
+#include "projects/containers.h"
+#include "projects/folderdocument.h"
+#include "projects/imagenote.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "projects/urldocument.h"
+#include "scrapbook/textscrap.h"
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+
+wxBEGIN_EVENT_TABLE(qmModule, pmModule)
+    EVT_MENU(1223, qmModule::OnAddScrap)
+    EVT_MENU(1226, qmModule::OnAddScrap)
+    EVT_MENU(1224, qmModule::OnAddScrap)
+    EVT_MENU(1225, qmModule::OnAddScrap)
+    EVT_MENU(1227, qmModule::OnAddScrap)
+    EVT_MENU(1229, qmModule::OnAddScrap)
+    EVT_UPDATE_UI(1223, qmModule::OnUpdateAddScrap)
+    EVT_UPDATE_UI(1226, qmModule::OnUpdateAddScrap)
+    EVT_UPDATE_UI(1224, qmModule::OnUpdateAddScrap)
+    EVT_UPDATE_UI(1225, qmModule::OnUpdateAddScrap)
+    EVT_UPDATE_UI(1227, qmModule::OnUpdateAddScrap)
+    EVT_UPDATE_UI(1229, qmModule::OnUpdateAddScrap)
+    EVT_UPDATE_UI(1230, qmModule::OnUpdateShowAddScrapMenu)
+    EVT_MENU(1255, qmModule::OnProperties)
+    EVT_UPDATE_UI(1255, qmModule::OnUpdateProperties)
+    EVT_MENU(wxID_PRINT, qmModule::OnPrint)
+    EVT_MENU(wxID_PREVIEW, qmModule::OnPreview)
+    EVT_MENU(14007, qmModule::OnPrintScrap)
+    EVT_MENU(14008, qmModule::OnPreviewScrap)
+    EVT_UPDATE_UI(wxID_PRINT, qmModule::OnUpdatePrint)
+    EVT_UPDATE_UI(wxID_PREVIEW, qmModule::OnUpdatePrint)
+    EVT_UPDATE_UI(14007, qmModule::OnUpdatePrintScrap)
+    EVT_UPDATE_UI(14008, qmModule::OnUpdatePrintScrap)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+struct ScrapbookAddCommand
+{
+    int id;
+    const char* label;
+    const char* help;
+    const wxChar* documentClass;
+};
+
+// The add-scrap menu's order; the folder comes last, after a separator.
+const ScrapbookAddCommand kScrapbookAddCommands[] = {
+    {1223, wxTRANSLATE("Add &Text Scrap"), wxTRANSLATE("Adds a new text scrap to the scrapbook"), wxT("qmRichTextScrap")},
+    {1224, wxTRANSLATE("Add &Image Scrap"), wxTRANSLATE("Adds a new image scrap to the scrapbook"), wxT("pmImageNoteDocument")},
+    {1225, wxTRANSLATE("Add &Web Link Scrap"), wxTRANSLATE("Adds a new web link scrap to the scrapbook"), wxT("pmURLDocument")},
+    {1227, wxTRANSLATE("Add &Shortcut Scrap"), wxTRANSLATE("Adds a new shortcut scrap to the scrapbook"), wxT("qmShortcutDocument")},
+    {1229, wxTRANSLATE("Add &Collage Scrap"), wxTRANSLATE("Adds a new collage scrap to the scrapbook"), wxT("qmCollageDocument")},
+    {1226, wxTRANSLATE("Add &Folder Scrap"), wxTRANSLATE("Adds a new folder scrap to the scrapbook"), wxT("pmHTMLFolderDocument")},
+};
+
+const ScrapbookAddCommand* ScrapbookFindAddCommand(int id)
+{
+    for (const ScrapbookAddCommand& command : kScrapbookAddCommands)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
+// The template of a kind's class; null while the kind is not built into the program.
+pmDocumentTemplate* ScrapbookTemplateOf(const ScrapbookAddCommand& command)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxClassInfo* info = wxClassInfo::FindClass(command.documentClass);
+    return manager && info ? manager->FindTemplateForClass(info) : nullptr;
+}
+
+// A text file's title: the text itself up to 50 characters, else its first 50 followed by "...".
+wxString ScrapbookTextFileTitle(const wxString& text)
+{
+    return text.length() <= 50 ? text : text.Left(50) + wxT("...");
+}
+} // namespace
+
+wxMenu* qmModule::GetAddScrapMenu()
+{
+    if (!m_addScrapMenu)
+    {
+        m_addScrapMenu = new wxMenu;
+        for (const ScrapbookAddCommand& command : kScrapbookAddCommands)
+        {
+            if (command.id == 1226)
+                m_addScrapMenu->AppendSeparator();
+            m_addScrapMenu->Append(command.id, wxGetTranslation(command.label), wxGetTranslation(command.help));
+        }
+    }
+    return m_addScrapMenu;
+}
+
+void qmModule::OnAddScrap(wxCommandEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const ScrapbookAddCommand* command = ScrapbookFindAddCommand(event.GetId());
+    pmMultiDocumentContainerWindow* container = manager ? manager->GetActiveContainerWindow() : nullptr;
+    pmDocumentTemplate* docTemplate = command ? ScrapbookTemplateOf(*command) : nullptr;
+    if (!container || !docTemplate)
+        return;
+    const bool prompt = manager->GetBoolSetting(wxT("General/PromptForTitle"), false);
+    manager->NewDocument(docTemplate, container, 0, prompt);
+}
+
+void qmModule::OnUpdateAddScrap(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const ScrapbookAddCommand* command = ScrapbookFindAddCommand(event.GetId());
+    event.Enable(manager && command && ScrapbookTemplateOf(*command) && manager->GetActiveContainerWindow() &&
+                 manager->CanCreateDocument());
+}
+
+void qmModule::OnUpdateShowAddScrapMenu(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    event.Enable(manager && manager->CanCreateDocument());
+}
+
+wxString qmModule::BuildScrapbookPropertiesPage(const wxString& fileName)
+{
+    qmHtmlBuilder page;
+    page.BeginHtml().BeginBody(wxEmptyString).BeginHeading(3).AppendEscaped(_("Scrapbook Properties")).EndHeading(3);
+    page.AddRule().BeginBold().AppendEscaped(_("File name:")).EndBold().AddLineBreak();
+    page.AppendEscaped(fileName).AddParagraph();
+    return page.GetText();
+}
+
+void qmModule::OnProperties(wxCommandEvent&)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager)
+        return;
+    wxWindow* parent = qmMainFrameWindow(GetMainFrame());
+    pmDocument* selected = manager->GetSelectedDocument();
+    if (selected && selected->GetView() && selected->GetView()->HasProperties())
+    {
+        selected->GetView()->ShowProperties();
+        return;
+    }
+    pmProject* project = manager->GetCurrentProject();
+    if (!project)
+        return;
+    pvDocumentPropertiesDialog dialog(parent, wxID_ANY, _("Project Properties"), wxDefaultPosition, wxSize(500, 400));
+    if (dialog.GetHtmlWindow())
+        dialog.GetHtmlWindow()->SetPage(BuildScrapbookPropertiesPage(project->GetFilename()));
+    dialog.ShowModal();
+}
+
+void qmModule::OnUpdateProperties(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
+    event.Enable(manager && ((selected && selected->GetView() && selected->GetView()->HasProperties()) ||
+                             manager->GetCurrentProject()));
+}
+
+bool qmModule::ImportFile(const wxString& path, pmProject* project)
+{
+    if (wxFileName(path).GetExt().Lower() == wxT("txt"))
+        return AddTextFileScrap(path, project);
+    if (GetImageTypeFromFilename(path) != -1)
+        return AddImageFileScrap(path, project);
+    // Other files become shortcut scraps once that kind is built into the program.
+    wxLogWarning(_("Sorry, %s cannot be added to the scrapbook."), path);
+    return false;
+}
+
+void qmModule::AttachNewScrap(pmDocument* scrap, pmDocument* parent)
+{
+    scrap->SetProject(parent->GetProject());
+    scrap->InitNew();
+    parent->AddChild(scrap);
+    scrap->Modify(true);
+    scrap->SetLoaded(true);
+}
+
+bool qmModule::AddTextFileScrap(const wxString& path, pmProject* project)
+{
+    pmDocument* parent = GetImportParent(project);
+    if (!parent || wxDirExists(path))
+        return false;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return false;
+    wxString text;
+    // UTF-8 when the file says so or is valid UTF-8; every other file is Latin-1.
+    if (!file.ReadAll(&text, wxIsUtf8TextFile(path) ? static_cast<const wxMBConv&>(wxConvUTF8) : wxConvISO8859_1))
+        return false;
+    if (text.StartsWith(wxString(wxUniChar(0xFEFF))))
+        text.erase(0, 1);
+    const size_t zero = text.find(wxUniChar(0));
+    if (zero != wxString::npos)
+        text.erase(zero);
+    auto* scrap = new qmRichTextScrap(ScrapbookTextFileTitle(text));
+    AttachNewScrap(scrap, parent);
+    scrap->SetText(text);
+    scrap->Save();
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->AddDocumentToTree(scrap, parent->GetTreeItem());
+    return true;
+}
+
+bool qmModule::AddImageFileScrap(const wxString& path, pmProject* project)
+{
+    pmDocument* parent = GetImportParent(project);
+    if (!parent || !project)
+        return false;
+    const wxFileName source(path);
+    wxFileName target(project->GetDataFolder(), source.GetFullName());
+    if (target.GetFullPath(wxPATH_UNIX) != source.GetFullPath(wxPATH_UNIX))
+    {
+        const wxString base = target.GetName();
+        for (int number = 1; target.FileExists(); ++number)
+            target.SetName(base + wxString::Format(wxT("%d"), number));
+        if (!wxCopyFile(path, target.GetFullPath(wxPATH_UNIX), true))
+        {
+            wxLogError(_("Could not copy %s to %s"), path, target.GetFullPath(wxPATH_UNIX));
+            return false;
+        }
+    }
+    auto* scrap = new pmImageNoteDocument(target.GetName());
+    parent->AddChild(scrap);
+    scrap->SetProject(project);
+    if (scrap->GetFilename() != target.GetFullName())
+        scrap->SetFilename(target.GetFullName());
+    scrap->SetCreated(wxDateTime::Now());
+    scrap->Modify(false);
+    scrap->SetTitleFollowsFilename(true);
+    project->SetModified(true);
+    project->AddNewFile(target.GetFullPath(wxPATH_UNIX));
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->AddDocumentToTree(scrap, parent->GetTreeItem());
+    return true;
+}

@@ -1,0 +1,306 @@
+#include "scrapbooktestsupport.h"
+
+#include "controls/customisabletoolbar.h"
+#include "controls/toolbarcustomisation.h"
+#include "foundation/text/fontcolour.h"
+#include "projects/containers.h"
+#include "projects/projectroots.h"
+#include "projects/projecttree.h"
+#include "projects/workspace.h"
+#include "richtext/defaultstylesheet.h"
+#include "scrapbook/scrapbookwindow.h"
+#include "scrapbook/scrapselectionpanel.h"
+#include "scrapbook/textscrap.h"
+#include "scrapbook/textscrapview.h"
+#include "support/dialoganswerer.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
+
+namespace
+{
+// A scrapbook with a folder holding one text scrap, and a loose text scrap: Top -> {Folder -> {Inner}, Loose}.
+struct ScrapbookWindowsFixture
+{
+    ScrapbookTestWorld world;
+    pmProject* project = nullptr;
+    pmDocument* folder = nullptr;
+    qmRichTextScrap* inner = nullptr;
+    qmRichTextScrap* loose = nullptr;
+
+    ScrapbookWindowsFixture()
+    {
+        project = world.NewScrapbook(wxT("Ideas.qms"));
+        folder = world.m_module->NewFolderScrap(wxT("Folder"), project->GetRootNode());
+        inner = AddText(folder, wxT("Inner"), wxT("inner words"));
+        loose = AddText(project->GetRootNode(), wxT("Loose"), wxT("loose words"));
+        project->NumberDocuments();
+    }
+    qmRichTextScrap* AddText(pmDocument* parent, const wxString& title, const wxString& text)
+    {
+        auto* scrap = wxDynamicCast(world.m_manager.CreateDocument(title, world.m_manager.FindTemplateByTypeName(
+                                                                              wxT("text-document")),
+                                                                   parent, nullptr, 0),
+                                    qmRichTextScrap);
+        scrap->Load();
+        scrap->SetText(text);
+        scrap->Modify(true);
+        scrap->Save();
+        return scrap;
+    }
+    std::string ScrapsHtml(const wxArrayInt& selection)
+    {
+        wxStringOutputStream out;
+        wxTextOutputStream text(out);
+        EXPECT_TRUE(world.m_module->WriteScrapsHtml(project->GetRootNode(), text, selection));
+        text.Flush();
+        return out.GetString().utf8_string();
+    }
+};
+
+wxArrayInt ScrapbookIds(std::initializer_list<int> ids)
+{
+    wxArrayInt array;
+    for (int id : ids)
+        array.Add(id);
+    return array;
+}
+
+// Every heading the HTML holds, in order.
+std::string ScrapbookHeadings(const std::string& html)
+{
+    std::string headings;
+    for (size_t at = html.find("<H3>"); at != std::string::npos; at = html.find("<H3>", at + 1))
+        headings += html.substr(at + 4, html.find("</H3>", at) - at - 4) + ";";
+    return headings;
+}
+} // namespace
+
+TEST(ScrapbookPrinting, WriteScrapsHtmlTakesTheSelectionAndSkipsUnchosenSubtrees)
+{
+    ScrapbookWindowsFixture f;
+    const int folderId = int(f.folder->GetFileId());
+    const int innerId = int(f.inner->GetFileId());
+    const int looseId = int(f.loose->GetFileId());
+    struct Row
+    {
+        const char* label;
+        wxArrayInt selection;
+        const char* headings;
+    };
+    const Row rows[] = {
+        {"empty selection: everything", wxArrayInt(), "Inner;Loose;"},
+        {"the child without its parent: nothing below the parent", ScrapbookIds({innerId, looseId}), "Loose;"},
+        {"the folder and its child", ScrapbookIds({folderId, innerId}), "Inner;"},
+        {"the root node only: nothing", ScrapbookIds({0}), ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.label);
+        const std::string html = f.ScrapsHtml(row.selection);
+        EXPECT_EQ(row.headings, ScrapbookHeadings(html));
+        EXPECT_EQ(std::string::npos, html.find("Ideas</H")) << "the root node is never written";
+    }
+    // Each fragment is followed by "<P>"; the folder's own page counts as one.
+    const std::string all = f.ScrapsHtml(wxArrayInt());
+    EXPECT_NE(std::string::npos, all.find("inner words"));
+    EXPECT_NE(std::string::npos, all.find("<P>"));
+}
+
+TEST(ScrapbookSelectionPanel, CheckingFollowsTheTreeAndTheRootIsNeverSelected)
+{
+    ScrapbookWindowsFixture f;
+    wxFrame frame(nullptr, wxID_ANY, wxT("Print"));
+    auto* panel = new qmScrapSelectionPanel(&frame, wxID_ANY);
+    panel->SetProject(f.project);
+    panel->LoadScraps();
+    wxCheckTreeCtrl* tree = panel->GetTree();
+    ASSERT_NE(nullptr, tree);
+    EXPECT_EQ(qmScrapSelectionPanel::ID_SCRAP_TREE, tree->GetId());
+
+    const auto itemOf = [&](pmDocument* document) {
+        wxTreeItemId found;
+        std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& item) {
+            auto* data = dynamic_cast<qmScrapbookSelectionTreeItemData*>(tree->GetItemData(item));
+            if (data && data->GetDocument() == document)
+                found = item;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+                 child = tree->GetNextChild(item, cookie))
+                walk(child);
+        };
+        walk(tree->GetRootItem());
+        return found;
+    };
+    // What the user's click on an item's box sends.
+    const auto toggle = [&](pmDocument* document, bool checked) {
+        const wxTreeItemId item = itemOf(document);
+        tree->SetChecked(item, checked);
+        wxCheckTreeEvent event(wxEVT_CHECKTREE_ITEM_TOGGLED, tree->GetId());
+        event.SetItem(item);
+        event.SetChecked(checked);
+        event.SetEventObject(tree);
+        tree->GetEventHandler()->ProcessEvent(event);
+    };
+    const auto selection = [&] {
+        panel->TransferDataFromWindow();
+        wxArrayInt ids = panel->GetSelection();
+        ids.Sort([](int* a, int* b) { return *a - *b; });
+        return ids;
+    };
+
+    const int folderId = int(f.folder->GetFileId());
+    const int innerId = int(f.inner->GetFileId());
+    const int looseId = int(f.loose->GetFileId());
+    EXPECT_EQ(ScrapbookIds({folderId, innerId, looseId}), selection());
+    toggle(f.folder, false);
+    EXPECT_EQ(ScrapbookIds({looseId}), selection());
+    toggle(f.inner, true);
+    EXPECT_EQ(ScrapbookIds({folderId, innerId, looseId}), selection());
+    toggle(f.project->GetRootNode(), false);
+    EXPECT_TRUE(selection().IsEmpty());
+}
+
+TEST(ScrapbookTextScrapView, BlankLinesBetweenParagraphsGoInOnePass)
+{
+    EXPECT_EQ("a\nb", qmJoinBlankScrapLines("a\n\nb"));
+    EXPECT_EQ("a\n\nb", qmJoinBlankScrapLines("a\n\n\nb"));
+    EXPECT_EQ("a\n\nb", qmJoinBlankScrapLines("a\n\n\n\nb"));
+    EXPECT_EQ("a\nb\n", qmJoinBlankScrapLines("a\nb\n"));
+    EXPECT_EQ("", qmJoinBlankScrapLines(""));
+}
+
+TEST(ScrapbookTextScrapView, AZoomedEditKeepsTheStoredSizesAndTheCaret)
+{
+    ScrapbookWindowsFixture f;
+    wxFrame frame(nullptr, wxID_ANY, wxT("Scrapbook"), wxDefaultPosition, wxSize(700, 500));
+    auto* container = new pmMultiDocumentContainerWindow(false, &frame, wxID_ANY);
+    frame.Show();
+    ASSERT_TRUE(f.world.m_manager.ShowDocument(f.loose, container, false, nullptr));
+    auto* view = wxDynamicCast(f.loose->GetView(), qmRichTextScrapView);
+    ASSERT_NE(nullptr, view);
+    qmRichTextEditorCtrl* editor = view->GetEditor();
+    ASSERT_NE(nullptr, editor);
+    // A plain scrap shows its text; the program's own loading leaves it unmodified.
+    EXPECT_EQ("loose words", editor->GetValue());
+    EXPECT_FALSE(f.loose->IsModified());
+
+    // The writer types 12-point words while the pane is zoomed in by 4 points.
+    view->GetPane()->SetFontSizeOffset(4);
+    editor->SetValue(wxEmptyString);
+    wxRichTextAttr big;
+    big.SetFontSize(16);
+    editor->BeginStyle(big);
+    editor->WriteText(wxT("zoomed words"));
+    editor->EndStyle();
+    editor->SetInsertionPoint(3);
+    EXPECT_TRUE(f.loose->IsModified());
+    ASSERT_TRUE(view->Deactivate(true));
+    EXPECT_FALSE(f.loose->IsModified());
+    ASSERT_TRUE(f.loose->Load());
+    const wxString stored = f.loose->GetText();
+    EXPECT_TRUE(stored.StartsWith(wxT("<?xml")));
+    EXPECT_NE(wxNOT_FOUND, stored.Find(wxT("fontpointsize=\"12\"")));
+    EXPECT_EQ(wxNOT_FOUND, stored.Find(wxT("fontpointsize=\"16\"")));
+    EXPECT_EQ(3, f.loose->GetInsertionPoint());
+
+    ASSERT_TRUE(view->Activate());
+    EXPECT_EQ("zoomed words", editor->GetValue());
+    EXPECT_EQ(3, editor->GetInsertionPoint());
+    EXPECT_FALSE(f.loose->IsModified());
+    view->Deactivate(true);
+}
+
+TEST(ScrapbookTextScrapView, TheContextMenuOffersTheOverallFontAndAppearance)
+{
+    wxFrame frame(nullptr, wxID_ANY, wxT("Scrapbook"));
+    auto* pane = new qmRichTextScrapContainerWindow(&frame, wxID_ANY);
+    ASSERT_TRUE(pane->CreateEditor());
+    wxMenu menu;
+    pane->GetEditor()->AddCustomContextMenuItems(&menu);
+    ASSERT_EQ(4u, menu.GetMenuItemCount());
+    EXPECT_TRUE(menu.FindItemByPosition(0)->IsSeparator());
+    wxMenuItem* font = menu.FindItemByPosition(1);
+    EXPECT_EQ("O&verall Font", font->GetItemLabel());
+    ASSERT_NE(nullptr, font->GetSubMenu());
+    EXPECT_EQ(qmID_SCRAPS_FONT_LARGER, font->GetSubMenu()->FindItemByPosition(0)->GetId());
+    EXPECT_EQ(qmID_SCRAPS_FONT_SMALLER, font->GetSubMenu()->FindItemByPosition(1)->GetId());
+    EXPECT_EQ(qmID_SCRAPS_FONT_MORE, font->GetSubMenu()->FindItemByPosition(2)->GetId());
+    EXPECT_TRUE(menu.FindItemByPosition(2)->IsSeparator());
+    EXPECT_EQ(qmID_SCRAPS_WINDOW_APPEARANCE, menu.FindItemByPosition(3)->GetId());
+}
+
+TEST(ScrapbookTextScrapView, TheOverallFontGrowsAndShrinksButNeverBelowOnePoint)
+{
+    ScrapbookTestWorld world;
+    wxFrame frame(nullptr, wxID_ANY, wxT("Scrapbook"));
+    auto* pane = new qmRichTextScrapContainerWindow(&frame, wxID_ANY);
+    ASSERT_TRUE(pane->CreateEditor());
+    world.m_manager.WriteString(wxT("Aesthetics/ScrapsFont"), wxT("10,74,90,90,0,Sans"));
+    const auto size = [&] { return wxStringToFont(world.m_manager.GetStringSetting(wxT("Aesthetics/ScrapsFont"), wxT(""))).GetPointSize(); };
+    pane->ChangeOverallFont(+1);
+    EXPECT_EQ(11, size());
+    pane->ChangeOverallFont(-1);
+    pane->ChangeOverallFont(-1);
+    EXPECT_EQ(9, size());
+    world.m_manager.WriteString(wxT("Aesthetics/ScrapsFont"), wxT("1,74,90,90,0,Sans"));
+    pane->ChangeOverallFont(-1);
+    EXPECT_EQ(1, size());
+}
+
+TEST(ScrapbookWindow, TheToolbarFollowsItsDescription)
+{
+    ScrapbookTestWorld world;
+    // Without a description there is no toolbar and the rest stands.
+    {
+        wxFrame frame(nullptr, wxID_ANY, wxT("Scrapbook"));
+        auto* page = new qmScrapbookWindow(&frame, qmID_SCRAPBOOK_PAGE);
+        ASSERT_TRUE(page->GetWindows().CreateWindows(page));
+        EXPECT_EQ(nullptr, page->GetWindows().GetToolBar());
+        EXPECT_NE(nullptr, page->GetWindows().GetContainer());
+        EXPECT_TRUE(page->GetWindows().GetAuiManager().GetPane(wxT("Workspace")).IsOk());
+        EXPECT_TRUE(page->GetWindows().GetAuiManager().GetPane(wxT("ScrapbookContainer")).IsOk());
+    }
+    wxToolBarCustomisationInfo info(wxT("Scrapbook"));
+    qmScrapbookWindow::DefineToolBar(info);
+    int tools = 0;
+    int separators = 0;
+    for (int i = 0; i < info.GetItemCount(); ++i)
+        (info.GetItem(i)->IsSeparator() ? separators : tools) += 1;
+    // Sixteen tools (the description's table; the issue counted fifteen) and seven separators; only the
+    // scrapbook's own tools and Preferences are shown at first.
+    EXPECT_EQ(16, tools);
+    EXPECT_EQ(7, separators);
+    wxArrayString shown;
+    for (int i = 0; i < info.GetItemCount(); ++i)
+        if (!info.GetItem(i)->IsSeparator() && info.GetItem(i)->IsEnabled())
+            shown.Add(info.GetItem(i)->GetName());
+    EXPECT_EQ("Delete,Previous,Next,Scraps,Slideshow,Preferences", wxJoin(shown, ','));
+}
+
+TEST(ScrapbookWindow, AClosedScrapbookLeavesNothingInTheTree)
+{
+    ScrapbookTestWorld world;
+    wxFrame frame(nullptr, wxID_ANY, wxT("Scrapbook"));
+    auto* page = new qmScrapbookWindow(&frame, qmID_SCRAPBOOK_PAGE);
+    ASSERT_TRUE(page->GetWindows().CreateWindows(page));
+    pmTreeCtrl* tree = world.m_manager.GetTreeCtrl();
+    ASSERT_NE(nullptr, tree);
+    world.m_manager.RebuildTree();
+    pmProject* project = world.NewScrapbook(wxT("Ideas.qms"));
+    ASSERT_NE(nullptr, project);
+    const wxTreeItemId item = project->GetRootNode()->GetTreeItem();
+    ASSERT_TRUE(item.IsOk());
+    const size_t before = tree->GetCount();
+    tree->SelectItem(item);
+    const pmDocument* gone = project->GetRootNode();
+    world.DiscardAll();
+    // The scrapbook's items went with it: the selection no longer hands out its deleted top.
+    EXPECT_LT(tree->GetCount(), before);
+    EXPECT_NE(gone, world.m_manager.GetSelectedDocument());
+}
