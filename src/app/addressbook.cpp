@@ -71,6 +71,17 @@ qmAddressBookEntry* qmAddressBook::FindEntryByAddress(const wxString& address) c
     return nullptr;
 }
 
+void qmAddressBook::SetEntryAddress(qmAddressBookEntry* entry, const wxString& address)
+{
+    if (!entry)
+        return;
+    const wxString stored = AddressBookField(address);
+    if (entry->m_address == stored)
+        return;
+    entry->m_address = stored;
+    m_modified = true;
+}
+
 qmAddressBookEntry* qmAddressBook::GetEntry(size_t index) const
 {
     return index < m_entries.size() ? m_entries[index].get() : nullptr;
@@ -166,4 +177,37 @@ bool qmAddressBook::SaveFile(const wxString& path)
     m_keepUnreadableFile = false;
     m_modified = false;
     return true;
+}
+
+wxString qmAddressBookToolAccess::GetName(size_t index) const
+{
+    const qmAddressBookEntry* entry = m_book.GetEntry(index);
+    return entry ? entry->GetName() : wxString();
+}
+
+wxString qmAddressBookToolAccess::GetAddress(size_t index) const
+{
+    const qmAddressBookEntry* entry = m_book.GetEntry(index);
+    return entry ? entry->GetAddress() : wxString();
+}
+
+int qmAddressBookToolAccess::FindName(const wxString& name) const
+{
+    for (size_t i = 0; i < m_book.GetCount(); i++)
+        if (m_book.GetEntry(i)->GetName() == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int qmAddressBookToolAccess::FindAddress(const wxString& address) const
+{
+    for (size_t i = 0; i < m_book.GetCount(); i++)
+        if (m_book.GetEntry(i)->GetAddress() == address)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void qmAddressBookToolAccess::SetAddress(size_t index, const wxString& address)
+{
+    m_book.SetEntryAddress(m_book.GetEntry(index), address);
 }

@@ -8,6 +8,8 @@
 // over: Save refuses until a later Load succeeds.
 #pragma once
 
+#include "toolhost/addressbookaccess.h"
+
 #include <wx/object.h>
 #include <wx/string.h>
 
@@ -24,6 +26,8 @@ public:
     const wxString& GetAddress() const { return m_address; }
 
 private:
+    friend class qmAddressBook;
+
     wxString m_name;
     wxString m_address;
 
@@ -44,6 +48,9 @@ public:
     qmAddressBookEntry* FindEntry(const wxString& name) const;
     qmAddressBookEntry* FindEntryByName(const wxString& name) const { return FindEntry(name); }
     qmAddressBookEntry* FindEntryByAddress(const wxString& address) const;
+    // Gives the entry of this book another address (stored as AddEntry stores it) and marks the book
+    // modified when it changed.
+    void SetEntryAddress(qmAddressBookEntry* entry, const wxString& address);
     // Null for an index not below the count.
     qmAddressBookEntry* GetEntry(size_t index) const;
     size_t GetCount() const { return m_entries.size(); }
@@ -75,4 +82,22 @@ private:
     bool m_keepUnreadableFile = false;
 
     wxDECLARE_CLASS(qmAddressBook);
+};
+
+// The book as the tools reach it; the application installs one over its book at start-up.
+class qmAddressBookToolAccess : public qmAddressBookAccess
+{
+public:
+    explicit qmAddressBookToolAccess(qmAddressBook& book) : m_book(book) {}
+
+    size_t GetCount() const override { return m_book.GetCount(); }
+    wxString GetName(size_t index) const override;
+    wxString GetAddress(size_t index) const override;
+    int FindName(const wxString& name) const override;
+    int FindAddress(const wxString& address) const override;
+    void SetAddress(size_t index, const wxString& address) override;
+    void AddEntry(const wxString& name, const wxString& address) override { m_book.AddEntry(name, address); }
+
+private:
+    qmAddressBook& m_book;
 };

@@ -6,6 +6,7 @@
 #include "foundation/files/safesave.h"
 #include "foundation/files/shell.h"
 #include "platform/launcher.h"
+#include "platform/mail.h"
 
 #include <wx/base64.h>
 #include <wx/datetime.h>
@@ -30,25 +31,6 @@ bool CrashReportAskToSend(const wxString& reportFile, wxWindow* parent)
 
 qmCrashReportPreview g_crashReportPreview = &CrashReportAskToSend;
 
-// The attachment's bytes as base64 lines of 76 characters, as mail wants them.
-bool CrashReportEncodedAttachment(const wxString& path, wxString& encoded)
-{
-    wxFFile file;
-    if (!file.Open(path, wxT("rb")))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-        return false;
-    wxMemoryBuffer bytes(static_cast<size_t>(length));
-    if (length > 0 && file.Read(bytes.GetWriteBuf(static_cast<size_t>(length)), static_cast<size_t>(length)) !=
-                          static_cast<size_t>(length))
-        return false;
-    bytes.SetDataLen(static_cast<size_t>(length));
-    const wxString base64 = wxBase64Encode(bytes);
-    for (size_t start = 0; start < base64.length(); start += 76)
-        encoded << base64.Mid(start, 76) << wxT("\r\n");
-    return true;
-}
 }
 
 bool qmSaveCrashReport(const wxString& folder, const wxString& logFile, wxDebugReport::Context context)
@@ -115,50 +97,32 @@ wxString qmCrashReportRecipient()
     return wxString(qmCRASH_REPORT_MAIL_ADDRESS);
 }
 
+static qmMailMessage CrashReportMailMessage(const wxString& attachment)
+{
+    qmMailMessage message;
+    message.subject = qmCrashReportSubject();
+    message.body = qmCrashReportBody();
+    message.recipient = qmCrashReportRecipient();
+    message.attachment = attachment;
+    return message;
+}
+
 wxArrayString qmCrashReportMailCommand(const wxString& attachment)
 {
-    wxArrayString argv;
-    argv.Add(wxT("xdg-email"));
-    argv.Add(wxT("--subject"));
-    argv.Add(qmCrashReportSubject());
-    argv.Add(wxT("--body"));
-    argv.Add(qmCrashReportBody());
-    argv.Add(wxT("--attach"));
-    argv.Add(attachment);
-    argv.Add(qmCrashReportRecipient());
-    return argv;
+    return qmMailProgramCommand(CrashReportMailMessage(attachment));
 }
 
 wxString qmComposeCrashReportMessage(const wxString& attachment)
 {
-    wxString encoded;
-    if (!CrashReportEncodedAttachment(attachment, encoded))
-        return wxString();
-    const wxString boundary = wxT("quillmere-report-boundary");
-    const wxString name = wxFileName(attachment).GetFullName();
-    wxString body = qmCrashReportBody();
-    body.Replace(wxT("\n"), wxT("\r\n"));
-    wxString message;
-    message << wxT("To: ") << qmCrashReportRecipient() << wxT("\r\n")
-            << wxT("Subject: ") << qmCrashReportSubject() << wxT("\r\n")
-            << wxT("Date: ") << wxDateTime::Now().Format(wxT("%a, %d %b %Y %H:%M:%S %z"), wxDateTime::Local)
-            << wxT("\r\n") << wxT("X-Unsent: 1\r\n") << wxT("MIME-Version: 1.0\r\n")
-            << wxT("Content-Type: multipart/mixed; boundary=\"") << boundary << wxT("\"\r\n\r\n")
-            << wxT("--") << boundary << wxT("\r\n") << wxT("Content-Type: text/plain; charset=UTF-8\r\n\r\n")
-            << body << wxT("\r\n--") << boundary << wxT("\r\n")
-            << wxT("Content-Type: application/zip; name=\"") << name << wxT("\"\r\n")
-            << wxT("Content-Transfer-Encoding: base64\r\n")
-            << wxT("Content-Disposition: attachment; filename=\"") << name << wxT("\"\r\n\r\n")
-            << encoded << wxT("--") << boundary << wxT("--\r\n");
-    return message;
+    return qmComposeMailMessage(CrashReportMailMessage(attachment));
 }
 
 bool qmMailCrashReport(const wxString& report, wxString& emlPath)
 {
-    const wxArrayString argv = qmCrashReportMailCommand(report);
-    if (!wxFindFileInPath(argv[0]).empty() && qmGetDesktopLauncher().RunProgram(argv) != 0)
+    const qmMailMessage mail = CrashReportMailMessage(report);
+    if (qmHandMailToMailProgram(mail))
         return true;
-    const wxString message = qmComposeCrashReportMessage(report);
+    const wxString message = qmComposeMailMessage(mail);
     if (message.empty() || !wxSaveTextFileSafely(emlPath, message))
         emlPath.clear();
     return false;

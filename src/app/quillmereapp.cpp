@@ -752,6 +752,10 @@ bool qmQuillmereApp::SaveSettings()
 // objects go, so nothing can reach a destroyed list.
 void qmQuillmereApp::InstallOutlineServices(bool install)
 {
+    static std::unique_ptr<qmAddressBookToolAccess> addressBookAccess;
+    if (install && !addressBookAccess)
+        addressBookAccess = std::make_unique<qmAddressBookToolAccess>(m_addressBook);
+    qmSetAddressBookAccess(install ? addressBookAccess.get() : nullptr);
     qmSetPlotweaveKeywordLists(install ? m_keywords.get() : nullptr);
     qmSetStandardStructureTemplates(install ? m_structureTemplates.get() : nullptr);
     if (install)

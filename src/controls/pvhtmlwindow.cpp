@@ -25,6 +25,8 @@ wxString wxGetHtmlBrowserAddress(const wxString& href)
         return "http:" + href.Mid(colon + 1);
     if (scheme == "https")
         return href;
+    if (scheme == "externalhttps")
+        return "https:" + href.Mid(colon + 1);
     return wxString();
 }
 

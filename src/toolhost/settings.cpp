@@ -12,6 +12,8 @@
 #include "projects/frameworkutils.h"
 #include "richtext/editor/richtextctrlex.h"
 
+#include <climits>
+
 #include <wx/cmndata.h>
 #include <wx/config.h>
 #include <wx/filefn.h>
@@ -1065,6 +1067,36 @@ bool qmSettings::ReadKeyedString(const wxString& key, wxString& value) const
 {
     return SettingsReadKeyed(*this, m_advancedSettings.GetSettings(), key, value,
                              [this](const wxString& name) { return GetAdvancedString(name); });
+}
+
+bool qmSettings::WriteKeyedString(const wxString& key, const wxString& text)
+{
+    const SettingsKeyRow* row = SettingsFindKeyRow(key);
+    if (!row)
+        return false;
+    long number = 0;
+    switch (row->kind)
+    {
+    case SettingsString:
+    case SettingsPath:
+        *static_cast<wxString*>(row->member(*this)) = text;
+        return true;
+    case SettingsInt:
+        if (!text.ToLong(&number) || number < INT_MIN || number > INT_MAX)
+            return false;
+        *static_cast<int*>(row->member(*this)) = static_cast<int>(number);
+        return true;
+    case SettingsBool:
+        if (text == wxS("1") || text.CmpNoCase(wxS("true")) == 0)
+            *static_cast<bool*>(row->member(*this)) = true;
+        else if (text == wxS("0") || text.CmpNoCase(wxS("false")) == 0)
+            *static_cast<bool*>(row->member(*this)) = false;
+        else
+            return false;
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool qmSettings::GetAdvancedBool(const wxString& name) const

@@ -100,6 +100,10 @@ public:
     bool ReadKeyedBool(const wxString& key, bool& value) const;
     bool ReadKeyedLong(const wxString& key, long& value) const;
     bool ReadKeyedString(const wxString& key, wxString& value) const;
+    // Sets the setting of the store key from its text form ("1"/"0" for a flag, digits for a number), so
+    // that the next read and the save see it; false, nothing changed, for a key outside the table or a
+    // text that is no value of its kind.
+    bool WriteKeyedString(const wxString& key, const wxString& text);
 
     // A path in the documents folder for a new project of that title, not yet taken ("Title.pvk",
     // "Title1.pvk" ...); also becomes the last file.

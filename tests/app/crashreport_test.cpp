@@ -54,13 +54,15 @@ TEST(CrashReportTest, TheMailCarriesTheSubjectBodyAndReport)
     EXPECT_EQ("Quillmere Bug Report", qmCrashReportSubject());
     EXPECT_EQ("Bug report enclosed.\n\nQuillmere version: 2.43.2 (Unicode).\n", qmCrashReportBody());
     const wxArrayString argv = qmCrashReportMailCommand("/state/crash-report.zip");
-    ASSERT_EQ(8u, argv.size());
+    ASSERT_EQ(9u, argv.size());
     EXPECT_EQ("xdg-email", argv[0]);
-    EXPECT_EQ("--subject", argv[1]);
-    EXPECT_EQ(qmCrashReportSubject(), argv[2]);
-    EXPECT_EQ(qmCrashReportBody(), argv[4]);
-    EXPECT_EQ("--attach", argv[5]);
-    EXPECT_EQ("/state/crash-report.zip", argv[6]);
+    EXPECT_EQ("--utf8", argv[1]);
+    EXPECT_EQ("--subject", argv[2]);
+    EXPECT_EQ(qmCrashReportSubject(), argv[3]);
+    EXPECT_EQ(qmCrashReportBody(), argv[5]);
+    EXPECT_EQ("--attach", argv[6]);
+    EXPECT_EQ("/state/crash-report.zip", argv[7]);
+    EXPECT_EQ(qmCrashReportRecipient(), argv[8]);
 
     qmTempDir dir;
     const wxString zip = dir.Write("crash-report.zip", std::string("PK\x03\x04 bytes", 10));
@@ -103,7 +105,7 @@ TEST(CrashReportTest, ASavedReportIsOfferedOnceAndSavedForLaterWithoutAMailProgr
         {
             ASSERT_EQ(1u, launcher.GetRequests().size());
             EXPECT_EQ(qmRecordingDesktopLauncher::Kind::Program, launcher.GetRequests()[0].kind);
-            EXPECT_EQ(report, launcher.GetRequests()[0].args[6]);
+            EXPECT_EQ(report, launcher.GetRequests()[0].args[7]);
         }
     }
     // No mail program answers: the message is kept as an .eml file and the writer is told.

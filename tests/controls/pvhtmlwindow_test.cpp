@@ -48,6 +48,7 @@ TEST(HtmlLinkRoute, WebLinksGoToTheBrowserAndOthersStayInTheWindow)
         {"http://example.org/page", wxHtmlLinkRoute::Browser, "http://example.org/page"},
         {"externalhttp://example.org:8080/a?b=c&d=e", wxHtmlLinkRoute::Browser, "http://example.org:8080/a?b=c&d=e"},
         {"https://example.org/secure?q=1", wxHtmlLinkRoute::Browser, "https://example.org/secure?q=1"},
+        {"externalhttps://example.org/download", wxHtmlLinkRoute::Browser, "https://example.org/download"},
         {"HTTP://example.org", wxHtmlLinkRoute::Window, nullptr},
         {"Externalhttp://example.org", wxHtmlLinkRoute::Window, nullptr},
         {"ftp://example.org", wxHtmlLinkRoute::Window, nullptr},

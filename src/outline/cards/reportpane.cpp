@@ -172,6 +172,14 @@ void ReportPaneFollowColumn(qmPlotweaveReportWindow* window, qmMainFrame* frame,
 
 void qmReportPaneFollowLink(qmPlotweaveReportWindow* window, const wxHtmlLinkInfo& link)
 {
+    // Web links go to the browser: the report window itself cannot load web pages, and a fetch would
+    // block it. The HTML windows of the program share the rule of what a web link is. A report window
+    // outside the outline (a wizard's message page) follows them too.
+    if (const wxString address = wxGetHtmlBrowserAddress(link.GetHref()); !address.empty())
+    {
+        ViewHtmlFile(address, window);
+        return;
+    }
     qmMainFrame* frame = FindMainFrame(window);
     qmPlotweaveEditorWindow* canvas = ReportPaneCanvas(ReportPaneOutlineWindow(window));
     if (!frame || !canvas)
@@ -183,10 +191,6 @@ void qmReportPaneFollowLink(qmPlotweaveReportWindow* window, const wxHtmlLinkInf
         ReportPaneFollowCard(window, frame, canvas, pieces.value);
     else if (pieces.kind == wxS("column"))
         ReportPaneFollowColumn(window, frame, canvas, pieces);
-    // Web links go to the browser: the report window itself cannot load web pages, and a fetch would
-    // block it. The HTML windows of the program share the rule of what a web link is.
-    else if (const wxString address = wxGetHtmlBrowserAddress(link.GetHref()); !address.empty())
-        ViewHtmlFile(address, window);
     else
         window->LoadLinkTarget(link);
 }

@@ -72,18 +72,6 @@ std::unique_ptr<wxHtmlEasyPrinting>& OutlineExportOwnPrinting()
     return printing;
 }
 
-// The export kinds of a program without the application object.
-const qmPlotweaveReportExport& OutlineExportKinds()
-{
-    if (qmApplicationServices* app = OutlineExportRunningApp())
-        if (app->GetReportExport())
-            return *app->GetReportExport();
-    static qmPlotweaveReportExport kinds;
-    if (kinds.GetKindCount() == 0)
-        kinds.CreateKinds();
-    return kinds;
-}
-
 // The folder the browser page was last written to. The browser reads the page after the launcher returns,
 // so the folder lives until the next page is shown or the program ends.
 std::unique_ptr<qmReportWorkFolder>& OutlineExportBrowserFolder()
@@ -125,6 +113,18 @@ qmPlotweaveReport* OutlineExportTemplate(const wxString& name = wxEmptyString)
                                                         : name);
 }
 } // namespace
+
+const qmPlotweaveReportExport& qmGetOutlineExportKinds()
+{
+    if (qmApplicationServices* app = OutlineExportRunningApp())
+        if (app->GetReportExport())
+            return *app->GetReportExport();
+    // A program without the application object keeps a list of its own.
+    static qmPlotweaveReportExport kinds;
+    if (kinds.GetKindCount() == 0)
+        kinds.CreateKinds();
+    return kinds;
+}
 
 bool qmOutlineExportHooks::RunExportWizard(qmPlotweaveDocument* document, wxWindow* parent)
 {
@@ -380,7 +380,7 @@ wxString qmPlotweaveView::ExportReport(int flags)
     CommitAllEdits();
     qmOutlineExportHooks& hooks = qmGetOutlineExportHooks();
     auto& settings = qmGetPlotweaveServices();
-    const qmPlotweaveReportExport& kinds = OutlineExportKinds();
+    const qmPlotweaveReportExport& kinds = qmGetOutlineExportKinds();
 
     const wxFileName documentFile(document->GetFilename());
     const wxString exportDir = settings.ReadSettingString(wxS("Files/ExportDir"), wxEmptyString);
@@ -458,11 +458,9 @@ wxString qmPlotweaveView::ExportReport(int flags)
         break;
     }
     case 7:
-        if (!qmGetPlotweaveDocumentServices().ExportOutlineToFDX(path, document, parent))
-        {
-            wxLogError(_("Could not export %s."), path);
+        // The services tell the writer why (and nothing after a cancel).
+        if (!qmGetPlotweaveDocumentServices().ExportOutlineToFDX(path, document, parent, true))
             return wxString();
-        }
         break;
     default:
         return wxString();

@@ -17,6 +17,7 @@ class WXDLLIMPEXP_FWD_HTML wxHtmlEasyPrinting;
 class qmPlotweaveDocument;
 class qmPlotweaveComponentSelection;
 class qmPlotweaveReport;
+class qmPlotweaveReportExport;
 
 class qmOutlineExportHooks
 {
@@ -61,6 +62,9 @@ qmOutlineExportHooks& qmGetOutlineExportHooks();
 // $DATE$ the date given (today's short date when empty).
 wxString qmPrintHeaderFooterText(const wxString& text, const qmPlotweaveDocument* document,
                                  const wxString& date = wxEmptyString);
+
+// The application's report export kinds; a list of this library's own in a program without it.
+const qmPlotweaveReportExport& qmGetOutlineExportKinds();
 
 // The private folder the last page shown in the browser was written to; removed when the next page is
 // shown or the program ends. Empty before the first.

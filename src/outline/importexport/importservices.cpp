@@ -1,9 +1,13 @@
 #include "outline/importexport/importservices.h"
 
+#include "outline/editor/outlineexports.h"
+#include "outline/importexport/exportwizard.h"
+#include "outline/importexport/fdxexport.h"
 #include "outline/importexport/fdximport.h"
 #include "outline/importexport/importchoicedialog.h"
 #include "outline/importexport/importdialog.h"
 #include "outline/importexport/importpresets.h"
+#include "outline/importexport/printselectionsdialog.h"
 #include "outline/importexport/textimport.h"
 #include "outline/model/document.h"
 #include "outline/editor/sheetcommands.h"
@@ -13,11 +17,15 @@
 #include <wx/cmdproc.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 
 #include <memory>
 
 namespace
 {
+// Below this many cards an export is over before a progress window would be seen.
+const int kOutlineExportProgressCards = 200;
+
 const long kImportServicesTextDialogStyle = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL | wxRESIZE_BORDER;
 
 qmPlotweaveViewCommandHooks::ImportChoice ImportServicesChooseImport(wxWindow* parent)
@@ -68,6 +76,34 @@ public:
             services.GetAppTitle(), wxOK | wxICON_WARNING, parent);
         return false;
     }
+    // A large project shows its progress and may be cancelled; a cancelled export writes nothing and
+    // says nothing more.
+    bool ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent, bool reset) override
+    {
+        std::unique_ptr<wxProgressDialog> progressDialog;
+        bool cancelled = false;
+        const auto progress = [&](int done, int total) {
+            if (total < kOutlineExportProgressCards)
+                return true;
+            if (!progressDialog)
+                progressDialog.reset(new wxProgressDialog(_("Final Draft Export"), _("Writing the screenplay..."),
+                                                          total, parent,
+                                                          wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE));
+            if (!progressDialog->Update(done))
+                cancelled = true;
+            return !cancelled;
+        };
+        if (::ExportOutlineToFDX(path, document, parent, reset, progress))
+            return true;
+        if (!cancelled)
+        {
+            qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+            services.ShowMessage(
+                wxString::Format(_("Sorry, %s could not be written as a Final Draft (FDX) screenplay."), path),
+                services.GetAppTitle(), wxOK | wxICON_WARNING, parent);
+        }
+        return false;
+    }
     wxObject* FindAutomaticImportPreset(const wxString& path) const override
     {
         return qmGetPlotweaveImportPresets().FindPresetForFile(path);
@@ -98,7 +134,44 @@ public:
     }
 };
 
+// The export wizard and the print selections dialog for the outline's commands; the base class hands
+// everything else to the hooks added next.
+class OutlineImportExportHooks : public qmOutlineExportHooks
+{
+public:
+    bool RunExportWizard(qmPlotweaveDocument* document, wxWindow* parent) override
+    {
+        qmPlotweaveExportWizard wizard(document, false, parent ? wxGetTopLevelParent(parent) : nullptr,
+                                       qmPlotweaveExportWizard::ID_EXPORT_WIZARD);
+        wizard.Run();
+        return true;
+    }
+    int ShowPrintSelectionsDialog(bool preview, qmPlotweaveDocument* document, qmPlotweaveComponentSelection& selection,
+                                  wxString& templateName, wxWindow* parent, const wxString& title) override
+    {
+        qmPrintSelectionsDialog dialog;
+        dialog.SetTemplateName(templateName);
+        dialog.Create(preview, document, selection, parent, wxID_ANY, title);
+        const int answer = dialog.ShowModal();
+        if (answer == wxID_OK)
+        {
+            selection.Copy(dialog.GetSelection());
+            templateName = dialog.GetTemplateName();
+        }
+        return answer;
+    }
+};
+
+// The mail command: the wizard in mail mode.
+bool OutlineImportExportMailProject(qmPlotweaveDocument* document, wxWindow* parent)
+{
+    qmPlotweaveExportWizard wizard(document, true, parent ? wxGetTopLevelParent(parent) : nullptr,
+                                   qmPlotweaveExportWizard::ID_EXPORT_WIZARD);
+    return wizard.Run();
+}
+
 OutlineImportExportServices g_outlineImportExportServices;
+OutlineImportExportHooks g_outlineImportExportHooks;
 std::unique_ptr<qmPlotweaveImportPresets> g_outlineImportPresets;
 bool g_outlineImportExportInstalled = false;
 qmPlotweaveViewCommandHooks g_outlineImportHooksBefore;
@@ -115,6 +188,8 @@ void qmInstallOutlineImportExport(bool install)
         g_outlineImportHooksBefore = hooks;
         hooks.chooseImport = &ImportServicesChooseImport;
         hooks.importTextFile = &ImportServicesImportTextFile;
+        hooks.mailProject = &OutlineImportExportMailProject;
+        qmAddOutlineExportHooks(&g_outlineImportExportHooks);
         g_outlineImportExportInstalled = true;
         return;
     }
@@ -125,6 +200,9 @@ void qmInstallOutlineImportExport(bool install)
         hooks.chooseImport = g_outlineImportHooksBefore.chooseImport;
     if (hooks.importTextFile == &ImportServicesImportTextFile)
         hooks.importTextFile = g_outlineImportHooksBefore.importTextFile;
+    if (hooks.mailProject == &OutlineImportExportMailProject)
+        hooks.mailProject = g_outlineImportHooksBefore.mailProject;
+    qmRemoveOutlineExportHooks(&g_outlineImportExportHooks);
     qmRemovePlotweaveDocumentServices(&g_outlineImportExportServices);
     g_outlineImportExportInstalled = false;
     g_outlineImportPresets.reset();

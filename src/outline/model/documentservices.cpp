@@ -161,10 +161,10 @@ bool qmPlotweaveDocumentServices::ImportFDXToOutline(const wxString& path, qmPlo
 }
 
 bool qmPlotweaveDocumentServices::ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument* document,
-                                                     wxWindow* parent)
+                                                     wxWindow* parent, bool reset)
 {
     if (qmPlotweaveDocumentServices* next = NextServices())
-        return next->ExportOutlineToFDX(path, document, parent);
+        return next->ExportOutlineToFDX(path, document, parent, reset);
     qmGetPlotweaveDocumentServices().ShowMessage(
         wxString::Format(_("Sorry, the project was not saved as %s:\nthis version of Quillmere cannot write "
                            "Final Draft (FDX) files yet."),

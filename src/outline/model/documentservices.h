@@ -58,7 +58,10 @@ public:
     // The Final Draft conversions: false when the file was not converted, after telling the writer why
     // (the caller adds nothing). The built-in ones convert nothing and say that the program cannot yet.
     virtual bool ImportFDXToOutline(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent);
-    virtual bool ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent);
+    // With reset the screenplay's element settings are made afresh from the style sheet and the default
+    // elements (an export); without it, kept as the document has them (saving under a ".fdx" name).
+    virtual bool ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent,
+                                    bool reset);
     // The first import preset used automatically whose pattern matches the path, or null.
     virtual wxObject* FindAutomaticImportPreset(const wxString& path) const;
     // The text import dialog (id 24300) for the path; the preset chosen, or null when cancelled.
@@ -122,9 +125,10 @@ public:
     {
         return Next().ImportFDXToOutline(path, document, parent);
     }
-    bool ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent) override
+    bool ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument* document, wxWindow* parent,
+                            bool reset) override
     {
-        return Next().ExportOutlineToFDX(path, document, parent);
+        return Next().ExportOutlineToFDX(path, document, parent, reset);
     }
     wxObject* FindAutomaticImportPreset(const wxString& path) const override
     {

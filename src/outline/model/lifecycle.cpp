@@ -298,7 +298,7 @@ bool qmPlotweaveDocument::OnSaveDocument(const wxString& filename)
     const wxString extension = LifecycleExtension(path);
     if (extension == "fdx")
     {
-        if (!services.ExportOutlineToFDX(path, this, LifecycleTopWindow()))
+        if (!services.ExportOutlineToFDX(path, this, LifecycleTopWindow(), false))
             return false;
     }
     else if (extension == "txt")

@@ -28,7 +28,7 @@ public:
         m_messages.push_back(message);
         return wxOK;
     }
-    bool ExportOutlineToFDX(const wxString&, qmPlotweaveDocument*, wxWindow*) override
+    bool ExportOutlineToFDX(const wxString&, qmPlotweaveDocument*, wxWindow*, bool) override
     {
         m_exports++;
         return true;
@@ -49,7 +49,7 @@ TEST(OutlineImportServices, AddedAfterOtherServicesAnswerImportsAndLeaveTheRest)
     // The services added first hand the imports, which they do not answer, on to the outline import's.
     qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
     EXPECT_EQ(services.GetAppTitle(), "Below");
-    EXPECT_TRUE(services.ExportOutlineToFDX("x.fdx", nullptr, nullptr));
+    EXPECT_TRUE(services.ExportOutlineToFDX("x.fdx", nullptr, nullptr, true));
     EXPECT_EQ(below.m_exports, 1);
 
     // The presets load from the user data folder of the services below, on first use.

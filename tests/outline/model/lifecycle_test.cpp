@@ -59,7 +59,7 @@ public:
         return m_acceptDialog;
     }
     void AddToFavourites(const wxString& path) override { m_favourites.push_back(path); }
-    bool ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument*, wxWindow*) override
+    bool ExportOutlineToFDX(const wxString& path, qmPlotweaveDocument*, wxWindow*, bool) override
     {
         m_exported = path;
         return true;

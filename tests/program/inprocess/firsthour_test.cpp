@@ -4,6 +4,7 @@
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
+#include "fdx/document.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/newfiledialog.h"
 #include "outline/cards/editwindows.h"
@@ -20,9 +21,12 @@
 #include "outline/model/outlinemodel.h"
 #include "outline/structure/levelchangedialog.h"
 #include "outline/structure/sheetstructurepanel.h"
+#include "richtext/xmltext.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
@@ -33,6 +37,7 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/richtext/richtextbuffer.h>
 #include <wx/textdlg.h>
 
 #include <sys/stat.h>
@@ -173,6 +178,31 @@ mode_t FirstHourNewFileMode()
 qmPlotweaveView* FirstHourView(qmPlotweaveDocument* document)
 {
     return document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr;
+}
+
+// The plain text of every card of the first sheet's first track, card by card.
+std::vector<wxString> FirstHourCardContents(qmPlotweaveDocument* document)
+{
+    std::vector<wxString> texts;
+    qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel();
+    if (!level || level->GetTrackCount() < 1)
+        return texts;
+    for (qmPlotweaveCard* card : level->GetTrack(0)->GetCards())
+    {
+        wxRichTextBuffer buffer;
+        LoadBufferFromXMLString(buffer, card->GetContent());
+        texts.push_back(card->GetSummary() + wxS("|") + buffer.GetText());
+    }
+    return texts;
+}
+
+std::vector<wxString> FirstHourSceneHeadings(const FDXDocument& script)
+{
+    std::vector<wxString> headings;
+    for (size_t i = 0; i < script.Content.GetCount(); i++)
+        if (script.Content.Item(i).Type == wxS("Scene Heading"))
+            headings.push_back(script.Content.Item(i).GetPlainText());
+    return headings;
 }
 
 qmPlotweaveCard* FirstHourOnlyCard(qmPlotweaveLevel* level)
@@ -513,6 +543,14 @@ TEST_F(WriterFirstHour, ImportedScreenplayAndManuscriptKeepTheirCardsThroughSave
 TEST_F(WriterFirstHour, ExportWithATypedExtensionWritesThatKind)
 {
     ASSERT_TRUE(qmProgramShowOutline());
+    // The file dialog, not the wizard: the writer switched the wizard off.
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    ASSERT_TRUE(settings && settings->WriteKeyedString(wxT("Misc/ShowExportWizard"), wxT("0")));
+    struct WizardBackOn
+    {
+        qmSettings* settings;
+        ~WizardBackOn() { settings->WriteKeyedString(wxT("Misc/ShowExportWizard"), wxT("1")); }
+    } wizardBackOn{ settings };
     const wxString folder = qmProgramHomeDir().File("exports");
     ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     const wxString text = folder + "/story.txt";
@@ -541,23 +579,55 @@ TEST_F(WriterFirstHour, TheStartUpFindsTheThreeTipBooks)
     EXPECT_EQ(wxT("techtip"), books[2].kindName);
 }
 
-// File > Save As with the Final Draft kind chosen, while the program cannot write Final Draft files: the
-// writer is told that nothing was saved, nothing is written, and the project keeps its name.
-TEST_F(WriterFirstHour, SavingAsFinalDraftSaysWhyAndKeepsTheProjectsName)
+// A Final Draft script opened, saved again under a ".fdx" name, closed and opened from that file: the
+// written file is a whole screenplay with the script's own title page, and the same scenes come back.
+TEST_F(WriterFirstHour, AFinalDraftScriptSurvivesOpenSaveAsAndOpenAgain)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
+    const wxString sample = qmProgramHomeDir().Write(
+        "Sample.fdx", qmReadFileBytes(qmTestDataDir() + "/fdx/scripttool-sample-06.fdx"));
+    {
+        qmDialogAnswerer answers;
+        FirstHourChooseFile(answers, sample);
+        qmProgramCommand(wxID_OPEN);
+        qmSettleWindows();
+        for (size_t shown = 1; shown < answers.GetShownCount(); shown++)
+            ADD_FAILURE() << "asked: " << answers.GetShown()[shown].title << ": " << answers.GetShown()[shown].message;
+    }
+    qmPlotweaveDocument* document = qmProgramOutline();
     ASSERT_TRUE(document);
-    const wxString name = document->GetFilename();
-    const wxString script = qmProgramHomeDir().File("Draft.fdx");
-    qmDialogAnswerer answers;
-    FirstHourChooseFile(answers, script);
-    answers.Answer(wxID_OK);
-    qmProgramCommand(wxID_SAVEAS);
+    const std::vector<wxString> scenes = FirstHourCardContents(document);
+    ASSERT_FALSE(scenes.empty());
 
-    ASSERT_EQ(2u, answers.GetShownCount()) << "the writer was not told that nothing was saved";
-    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(wxT("Final Draft"))) << answers.GetShown()[1].message;
-    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(script)) << answers.GetShown()[1].message;
-    EXPECT_FALSE(wxFileExists(script));
-    EXPECT_EQ(name, document->GetFilename());
-    EXPECT_EQ(document, qmProgramOutline());
+    const wxString script = qmProgramHomeDir().File("Draft.fdx");
+    if (wxFileExists(script))
+        wxRemoveFile(script);
+    {
+        qmDialogAnswerer answers;
+        FirstHourChooseFile(answers, script);
+        qmProgramCommand(wxID_SAVEAS);
+        EXPECT_EQ(1u, answers.GetShownCount()) << "only the file chooser may ask";
+    }
+    ASSERT_TRUE(wxFileExists(script));
+    FDXDocument original;
+    ASSERT_TRUE(original.LoadFile(sample));
+    FDXDocument written;
+    ASSERT_TRUE(written.LoadFile(script)) << "the written script cannot be read back";
+    EXPECT_TRUE(written.TitlePage == original.TitlePage);
+    EXPECT_EQ(FirstHourSceneHeadings(written), FirstHourSceneHeadings(original));
+    EXPECT_EQ(FirstHourNewFileMode(), FirstHourFileMode(script));
+
+    {
+        qmDialogAnswerer answers;
+        qmProgramCommand(wxID_CLOSE);
+        EXPECT_EQ(0u, answers.GetShownCount()) << "a saved project closes without a question";
+    }
+    {
+        qmDialogAnswerer answers;
+        FirstHourChooseFile(answers, script);
+        qmProgramCommand(wxID_OPEN);
+        qmSettleWindows();
+    }
+    document = qmProgramOutline();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(FirstHourCardContents(document), scenes);
 }

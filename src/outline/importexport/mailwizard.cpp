@@ -1,0 +1,601 @@
+// Mailing from the export wizard: the mail details and mail finish pages, the subject and body templates,
+// the summary, the copy of the attachment and the hand-over to the mail program, and the dialog shown when
+// no mail program takes the message.
+#include "outline/importexport/exportwizard.h"
+#include "outline/importexport/mailfallbackdialog.h"
+
+#include "foundation/files/fileops.h"
+#include "foundation/files/safesave.h"
+#include "foundation/text/fontcolour.h"
+#include "outline/model/document.h"
+#include "outline/reports/reportwindow.h"
+#include "platform/mail.h"
+#include "toolhost/addressbookaccess.h"
+#include "toolhost/programconstants.h"
+#include "toolhost/userfolders.h"
+
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/combobox.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/valgen.h>
+
+#include <map>
+
+namespace
+{
+const wxChar* const kMailProductUrl = wxS("https://www.veltrane.com/quillmere");
+const wxChar* const kMailFolioscopeUrl = wxS("https://www.veltrane.com/folioscope");
+const wxChar* const kMailOpenOfficeUrl = wxS("https://www.openoffice.org/");
+
+wxString g_mailSubjectTemplate;
+// By kind id; 0 is the project file itself.
+std::map<int, wxString>& MailBodyTemplates()
+{
+    static std::map<int, wxString> bodies;
+    return bodies;
+}
+
+wxString MailSeparator()
+{
+    return wxString('=', 68);
+}
+
+// The frame every body shares; download and open lines only where given.
+wxString MailBody(const wxString& first, const wxString& display, const wxString& download, const wxString& open,
+                  const wxString& note)
+{
+    wxString body = _("Dear $RECIPIENT$,") + wxS("\n\n") + first + wxS("\n\n") + display + wxS("\n\n");
+    if (!download.empty())
+        body += download + wxS("\n\n");
+    if (!open.empty())
+        body += open + wxS("\n\n");
+    body += MailSeparator() + wxS("\n");
+    body += wxS("$MESSAGE$") + note + wxS("\n");
+    body += _("Check out the Quillmere website:") + wxS("\n");
+    body += wxS("$PVURL$");
+    return body;
+}
+
+// The year of the build date ("Dec 15 2026").
+wxString MailBuildYear()
+{
+    const wxString date = wxString::FromAscii(qmProgramBuildDateText());
+    return date.AfterLast(' ');
+}
+
+wxString MailEscapeHtml(const wxString& text)
+{
+    wxString escaped;
+    escaped.reserve(text.length());
+    for (const wxUniChar c : text)
+    {
+        if (c == '&')
+            escaped += wxS("&amp;");
+        else if (c == '<')
+            escaped += wxS("&lt;");
+        else if (c == '>')
+            escaped += wxS("&gt;");
+        else if (c == '"')
+            escaped += wxS("&quot;");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+void MailWarn(const wxString& message, wxWindow* parent)
+{
+    wxMessageBox(message, _("Mail Wizard"), wxOK | wxICON_EXCLAMATION, parent);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Templates
+
+void qmPlotweaveExportWizard::LoadMailTemplates()
+{
+    g_mailSubjectTemplate = _("A story: $PROJECTNAME_NOEXT$");
+    std::map<int, wxString>& bodies = MailBodyTemplates();
+    bodies.clear();
+    bodies[0] = MailBody(_("You have been sent a Quillmere Plotweave project."),
+                         _("To display this file, you need a PC running Windows NT/2000/XP/Vista/Linux or a Mac "
+                           "running OS X 10.3.9 or above. If you do not already have Quillmere, please first "
+                           "download and install it from here:"),
+                         wxS("$PVURL$"), _("Then open the $PROJECTNAME$ attachment to run it in Quillmere. Enjoy!"),
+                         _("Please note that this attachment (with pvk extension) contains story data only."));
+    bodies[4] = MailBody(_("You have been sent a Quillmere Plotweave project as an Veltrane Folioscope file."),
+                         _("To display this file, you need a PC running Windows NT/2000/XP/Vista/Linux. If you do "
+                           "not already have Veltrane Folioscope, please first download and install the free "
+                           "Folioscope software from here:"),
+                         wxS("$FOLIOSCOPEURL$"), _("Then open the $PROJECTNAME$ attachment. Enjoy!"),
+                         _("Please note that this attachment (with htb extension) contains story data only."));
+    bodies[5] = MailBody(_("You have been sent a Quillmere Plotweave project as a Windows HTML Help file."),
+                         _("To display this file, you need a PC running Windows NT/2000/XP/Vista."), wxEmptyString,
+                         _("Open the $PROJECTNAME$ attachment to show in the HTML Help viewer. Enjoy!"),
+                         _("Please note that this attachment (with chm extension) contains story data only."));
+    bodies[2] = MailBody(_("You have been sent a Quillmere Plotweave project as a text file."),
+                         _("You can display this file on any computer, normally just by clicking on the attachment."),
+                         wxEmptyString, wxEmptyString,
+                         _("Please note that this attachment (with txt extension) contains text data only."));
+    bodies[1] = MailBody(_("You have been sent a Quillmere Plotweave project as an HTML file."),
+                         _("You can display this file on any computer, normally just by clicking on the attachment."),
+                         wxEmptyString, wxEmptyString,
+                         _("Please note that this attachment (with htm extension) contains HTML text data only."));
+    bodies[3] = MailBody(_("You have been sent a Quillmere Plotweave project as an OpenDocument file."),
+                         _("You can display this file on Windows, Linux or Mac computers that have OpenOffice.org "
+                           "installed, or with Microsoft Word for Windows using the OpenDocument plugin. If you do "
+                           "not already have OpenOffice installed, please first download and install the free "
+                           "OpenOffice.org software from here:"),
+                         kMailOpenOfficeUrl, _("Then open the $PROJECTNAME$ attachment."),
+                         _("Please note that this attachment (with odt extension) contains story data only."));
+    bodies[7] = MailBody(_("You have been sent a Quillmere Plotweave project as a Final Draft XML file."),
+                         _("You can display this file on Windows or Mac computers that have Final Draft 8 or later "
+                           "installed."),
+                         wxEmptyString, wxEmptyString,
+                         _("Please note that this attachment (with fdx extension) contains story data only."));
+}
+
+const wxString& qmPlotweaveExportWizard::GetMailSubjectTemplate()
+{
+    return g_mailSubjectTemplate;
+}
+
+wxString qmPlotweaveExportWizard::GetMailBodyTemplate(int kindId)
+{
+    if (g_mailSubjectTemplate.empty())
+        LoadMailTemplates();
+    const std::map<int, wxString>& bodies = MailBodyTemplates();
+    const auto found = bodies.find(kindId);
+    return found == bodies.end() ? wxString() : found->second;
+}
+
+bool qmPlotweaveExportWizard::FillMailTemplates(wxString& text, const wxString& projectName, const wxString& sender,
+                                                const wxString& recipientName, const wxString& message)
+{
+    wxString withoutExtension = projectName;
+    wxRemoveFileExtension(withoutExtension);
+    const wxString separatedMessage = message.empty() ? wxString() : message + wxS("\n") + MailSeparator() + wxS("\n");
+    const std::pair<const wxChar*, wxString> variables[] = {
+        { wxS("$PROJECTNAME$"), projectName },
+        { wxS("$PROJECTNAME_NOEXT$"), withoutExtension },
+        { wxS("$SENDER$"), sender },
+        { wxS("$RECIPIENT$"), recipientName },
+        { wxS("$PVSHORTNAME$"), wxS("Plotweave") },
+        { wxS("$PVURL$"), kMailProductUrl },
+        { wxS("$FOLIOSCOPEURL$"), kMailFolioscopeUrl },
+        { wxS("$YEAR$"), MailBuildYear() },
+        { wxS("$MESSAGE$"), separatedMessage },
+    };
+    // Mended: one pass over the template, so that a name or message holding "$RECIPIENT$" or the like
+    // stays as typed instead of being expanded again.
+    wxString filled;
+    filled.reserve(text.length());
+    size_t position = 0;
+    while (position < text.length())
+    {
+        bool replaced = false;
+        if (text[position] == '$')
+            for (const auto& variable : variables)
+            {
+                const wxString name(variable.first);
+                if (text.compare(position, name.length(), name) == 0)
+                {
+                    filled += variable.second;
+                    position += name.length();
+                    replaced = true;
+                    break;
+                }
+            }
+        if (!replaced)
+            filled += text[position++];
+    }
+    text = filled;
+    return true;
+}
+
+wxString qmPlotweaveExportWizard::CopyToMailedProjects(const wxString& fileName)
+{
+    const wxString folder = GetUserDataDir() + wxS("/MailedProjects");
+    if (!wxDirExists(folder) && !wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return wxString();
+    return folder + wxS("/") + fileName;
+}
+
+wxString qmPlotweaveExportWizard::MakeMailSummaryHtml()
+{
+    // Mended: what the writer typed and the file name are escaped, in a window that follows links.
+    wxString html = wxS("<HTML><BODY BGCOLOR=\"$BACKGROUND-COLOUR$\" TEXT=\"$TEXT-COLOUR$\">\n<FONT SIZE=-1>");
+    html += _("Press <B>Finish</B> to mail the file.") + wxS("\n");
+    html += wxS("<BR><FONT COLOR=\"#FF0000\">") + wxString(_("Note:")) + wxS("</FONT>") +
+            _(" Quillmere may temporarily stop responding until you have sent or cancelled the email in your mail "
+              "client.") +
+            wxS("\n");
+    html += _("<P>These are the settings you chose :<P>") + wxS("\n");
+    // Mended: when the project file itself goes, the summary names it, not an export name the format
+    // page may have made earlier in the run.
+    const wxString attachment =
+        m_sendExported == 0 && m_document ? m_document->GetFilename() : m_exportFileName;
+    html += _("<B>Filename:</B><BR>") + MailEscapeHtml(attachment) + wxS("<P>");
+    html += _("<B>Recipient's name:</B> ") + MailEscapeHtml(m_recipientName) + wxS("<P>\n");
+    html += _("<B>Recipient's email:</B> ") + MailEscapeHtml(m_recipientAddress) + wxS("<P>\n");
+    html += _("<B>Message:</B> ") + MailEscapeHtml(m_message);
+    html += wxS("</FONT></BODY></HTML>");
+    return ColourHtml(html);
+}
+
+bool qmPlotweaveExportWizard::SendMail()
+{
+    wxBusyCursor busy;
+    const int kindId = GetCurrentKindId();
+    const wxString projectName = m_document ? m_document->GetProjectName() : wxString();
+    wxString subject = GetMailSubjectTemplate();
+    wxString body;
+    if (m_sendExported != 0)
+        body = GetMailBodyTemplate(kindId);
+    else
+    {
+        // The project goes as last saved: unsaved changes are not in the file.
+        body = GetMailBodyTemplate(0);
+        m_exportFileName = m_document ? m_document->GetFilename() : wxString();
+    }
+    const wxString title = wxFileName(m_exportFileName).GetFullName();
+    const wxString copy = title.empty() ? wxString() : CopyToMailedProjects(title);
+    // The copy stays after a hand-over: the mail program reads the attachment later. A later mail of a
+    // file of the same name replaces it.
+    if (copy.empty() || !wxFileExists(m_exportFileName) || !wxCopyFile(m_exportFileName, copy, true))
+    {
+        MailWarn(_("Sorry, couldn't copy the attachment."), this);
+        return false;
+    }
+    const wxString sender = wxGetUserName();
+    FillMailTemplates(subject, projectName, sender, m_recipientName, m_message);
+    FillMailTemplates(body, projectName, sender, m_recipientName, m_message);
+
+    qmMailMessage mail;
+    mail.subject = subject;
+    mail.body = body;
+    mail.recipient = m_recipientAddress;
+    mail.attachment = copy;
+    if (qmHandMailToMailProgram(mail))
+        return true;
+    // No mail program answered: the whole message is kept as a file beside the copy, and every part is
+    // shown to copy by hand.
+    const wxString saved = CopyToMailedProjects(title + wxS(".eml"));
+    const wxString composed = qmComposeMailMessage(mail);
+    const bool kept = !saved.empty() && !composed.empty() && wxSaveTextFileSafely(saved, composed);
+    qmMailFallbackDialog fallback(this, m_recipientAddress, subject, body, copy, kept ? saved : wxString());
+    fallback.ShowModal();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Mail details page
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmPlotweaveExportWizardEmailDetailsPage, wxWizardPage);
+wxBEGIN_EVENT_TABLE(qmPlotweaveExportWizardEmailDetailsPage, wxWizardPage)
+    EVT_COMBOBOX(qmPlotweaveExportWizardEmailDetailsPage::ID_RECIPIENT_NAME,
+                 qmPlotweaveExportWizardEmailDetailsPage::OnRecipientSelected)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, qmPlotweaveExportWizardEmailDetailsPage::OnPageChanging)
+wxEND_EVENT_TABLE()
+
+qmPlotweaveExportWizardEmailDetailsPage::qmPlotweaveExportWizardEmailDetailsPage(wxWizard* parent)
+{
+    Init();
+    Create(parent);
+}
+
+void qmPlotweaveExportWizardEmailDetailsPage::Init()
+{
+    m_nameCombo = nullptr;
+    m_addressText = nullptr;
+    m_messageText = nullptr;
+}
+
+bool qmPlotweaveExportWizardEmailDetailsPage::Create(wxWizard* parent)
+{
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    wxWizardPage::Create(parent, wxNullBitmap);
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    return true;
+}
+
+void qmPlotweaveExportWizardEmailDetailsPage::CreateControls()
+{
+    wxBoxSizer* sizer = qmPlotweaveExportWizard::MakePageSizer(this);
+    qmPlotweaveExportWizard::AddPageTitle(this, sizer, _("Details"));
+    auto* intro = new wxStaticText(this, wxID_STATIC,
+                                   _("Please enter the recipient's name and email address, and a short message if "
+                                     "you wish to add one."));
+    intro->Wrap(340);
+    sizer->Add(intro, 0, wxALIGN_LEFT | wxALL, 5);
+    sizer->Add(5, 5, 0, wxALL, 5);
+
+    qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard();
+    sizer->Add(new wxStaticText(this, wxID_STATIC, _("The recipient's &name:")), 0, wxALIGN_LEFT | wxALL, 5);
+    m_nameCombo = new wxComboBox(this, ID_RECIPIENT_NAME, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                 wxCB_DROPDOWN);
+    qmPlotweaveExportWizard::SetControlHelp(m_nameCombo,
+                                            _("The recipient's full name, for example Mary Jones."));
+    sizer->Add(m_nameCombo, 0, wxEXPAND | wxALL, 5);
+    sizer->Add(new wxStaticText(this, wxID_STATIC, _("The recipient's email &address:")), 0, wxALIGN_LEFT | wxALL, 5);
+    m_addressText = new wxTextCtrl(this, ID_RECIPIENT_ADDRESS, wxEmptyString);
+    qmPlotweaveExportWizard::SetControlHelp(m_addressText,
+                                            _("The recipient's email address, for example mary@example.com."));
+    sizer->Add(m_addressText, 0, wxEXPAND | wxALL, 5);
+    sizer->Add(new wxStaticText(this, wxID_STATIC, _("An optional &message:")), 0, wxALIGN_LEFT | wxALL, 5);
+    m_messageText = new wxTextCtrl(this, ID_MESSAGE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxTE_MULTILINE | wxTE_RICH);
+    qmPlotweaveExportWizard::SetControlHelp(m_messageText,
+                                            _("A short message that will be inserted into the generated email."));
+    sizer->Add(m_messageText, 1, wxEXPAND | wxALL, 5);
+    if (wizard)
+    {
+        m_nameCombo->SetValidator(wxGenericValidator(&wizard->GetRecipientName()));
+        m_addressText->SetValidator(wxGenericValidator(&wizard->GetRecipientAddress()));
+        m_messageText->SetValidator(wxGenericValidator(&wizard->GetMessage()));
+    }
+}
+
+void qmPlotweaveExportWizardEmailDetailsPage::FillRecipientNames()
+{
+    m_nameCombo->Clear();
+    const qmAddressBookAccess& book = qmGetAddressBookAccess();
+    for (size_t i = book.GetCount(); i > 0; i--)
+        m_nameCombo->Append(book.GetName(i - 1));
+}
+
+bool qmPlotweaveExportWizardEmailDetailsPage::TransferDataToWindow()
+{
+    FillRecipientNames();
+    if (!wxWizardPage::TransferDataToWindow())
+        return false;
+    m_nameCombo->SetFocus();
+    return true;
+}
+
+wxWizardPage* qmPlotweaveExportWizardEmailDetailsPage::GetPrev() const
+{
+    qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard();
+    if (!wizard)
+        return nullptr;
+    if (wizard->GetSendExportedChoice() == 1)
+        return wizard->GetFilenamePage();
+    return wizard->GetEmailStartPage();
+}
+
+wxWizardPage* qmPlotweaveExportWizardEmailDetailsPage::GetNext() const
+{
+    qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard();
+    return wizard ? wizard->GetEmailFinishPage() : nullptr;
+}
+
+void qmPlotweaveExportWizardEmailDetailsPage::OnRecipientSelected(wxCommandEvent& WXUNUSED(event))
+{
+    const wxString name = m_nameCombo->GetValue();
+    if (name.empty())
+        return;
+    const qmAddressBookAccess& book = qmGetAddressBookAccess();
+    const int index = book.FindName(name);
+    if (index >= 0)
+        m_addressText->SetValue(book.GetAddress(static_cast<size_t>(index)));
+}
+
+void qmPlotweaveExportWizardEmailDetailsPage::OnPageChanging(wxWizardEvent& event)
+{
+    qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard();
+    if (!event.GetDirection() || !wizard)
+        return;
+    const wxString& name = wizard->GetRecipientName();
+    const wxString& address = wizard->GetRecipientAddress();
+    if (name.empty())
+    {
+        MailWarn(_("Please enter the recipient's name."), this);
+        event.Veto();
+        return;
+    }
+    if (address.empty())
+    {
+        MailWarn(_("Please enter the recipient's email address."), this);
+        event.Veto();
+        return;
+    }
+    if (address.Find('@') == wxNOT_FOUND)
+    {
+        MailWarn(_("The email address should contain an @ symbol."), this);
+        event.Veto();
+        return;
+    }
+    qmAddressBookAccess& book = qmGetAddressBookAccess();
+    const int index = book.FindName(name);
+    if (index >= 0)
+        book.SetAddress(static_cast<size_t>(index), address);
+    else if (book.FindAddress(address) < 0)
+        book.AddEntry(name, address);
+}
+
+bool qmPlotweaveExportWizardEmailDetailsPage::ShowToolTips()
+{
+    return qmPlotweaveExportWizard::ShowToolTips();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Mail finish page
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmPlotweaveExportWizardEmailFinishPage, wxWizardPage);
+wxBEGIN_EVENT_TABLE(qmPlotweaveExportWizardEmailFinishPage, wxWizardPage)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, qmPlotweaveExportWizardEmailFinishPage::OnPageChanging)
+wxEND_EVENT_TABLE()
+
+qmPlotweaveExportWizardEmailFinishPage::qmPlotweaveExportWizardEmailFinishPage(wxWizard* parent)
+{
+    Init();
+    Create(parent);
+}
+
+void qmPlotweaveExportWizardEmailFinishPage::Init()
+{
+    m_summaryWindow = nullptr;
+}
+
+bool qmPlotweaveExportWizardEmailFinishPage::Create(wxWizard* parent)
+{
+    wxWizardPage::Create(parent, wxNullBitmap);
+    CreateControls();
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    return true;
+}
+
+void qmPlotweaveExportWizardEmailFinishPage::CreateControls()
+{
+    wxBoxSizer* sizer = qmPlotweaveExportWizard::MakePageSizer(this);
+    m_summaryWindow = new qmPlotweaveReportWindow(this, ID_SUMMARY, wxDefaultPosition, wxSize(200, 150),
+                                                  wxHW_SCROLLBAR_AUTO | wxNO_BORDER);
+    qmPlotweaveExportWizard::SetControlHelp(m_summaryWindow, _("Shows a summary of the details you have entered."));
+    sizer->Add(m_summaryWindow, 1, wxEXPAND | wxALL, 5);
+}
+
+bool qmPlotweaveExportWizardEmailFinishPage::TransferDataToWindow()
+{
+    if (!wxWizardPage::TransferDataToWindow())
+        return false;
+    if (qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard())
+        m_summaryWindow->SetPage(wizard->MakeMailSummaryHtml());
+    return true;
+}
+
+bool qmPlotweaveExportWizardEmailFinishPage::TransferDataFromWindow()
+{
+    return wxWizardPage::TransferDataFromWindow();
+}
+
+wxWizardPage* qmPlotweaveExportWizardEmailFinishPage::GetPrev() const
+{
+    qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard();
+    return wizard ? wizard->GetEmailDetailsPage() : nullptr;
+}
+
+wxWizardPage* qmPlotweaveExportWizardEmailFinishPage::GetNext() const
+{
+    return nullptr;
+}
+
+void qmPlotweaveExportWizardEmailFinishPage::OnPageChanging(wxWizardEvent& event)
+{
+    event.Skip();
+    // Whatever the sending gives, the wizard closes: a failed copy was told, a missed hand-over shows
+    // the message to copy by hand.
+    if (event.GetDirection())
+        if (qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard())
+            wizard->SendMail();
+}
+
+bool qmPlotweaveExportWizardEmailFinishPage::ShowToolTips()
+{
+    return qmPlotweaveExportWizard::ShowToolTips();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Fallback dialog
+
+wxBEGIN_EVENT_TABLE(qmMailFallbackDialog, wxDialog)
+    EVT_BUTTON(qmMailFallbackDialog::ID_COPY_TO, qmMailFallbackDialog::OnCopy)
+    EVT_BUTTON(qmMailFallbackDialog::ID_COPY_SUBJECT, qmMailFallbackDialog::OnCopy)
+    EVT_BUTTON(qmMailFallbackDialog::ID_COPY_MESSAGE, qmMailFallbackDialog::OnCopy)
+    EVT_BUTTON(qmMailFallbackDialog::ID_COPY_ATTACHMENT, qmMailFallbackDialog::OnCopy)
+    EVT_BUTTON(wxID_HELP, qmMailFallbackDialog::OnHelp)
+wxEND_EVENT_TABLE()
+
+qmMailFallbackDialog::qmMailFallbackDialog(wxWindow* parent, const wxString& address, const wxString& subject,
+                                           const wxString& body, const wxString& attachment,
+                                           const wxString& savedMessage)
+{
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_CONTEXTHELP);
+    wxDialog::Create(parent, ID_MAIL_FALLBACK, _("Create Mail"), wxDefaultPosition, wxSize(370, 400),
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    CreateControls(address, subject, body, attachment, savedMessage);
+    Layout();
+    Centre(wxBOTH);
+}
+
+void qmMailFallbackDialog::CreateControls(const wxString& address, const wxString& subject, const wxString& body,
+                                          const wxString& attachment, const wxString& savedMessage)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    wxString notice = _("Sorry - there was a problem creating an email automatically.") + wxS("\n") +
+                      _("Please create a new message manually and use the Copy buttons") + wxS("\n") +
+                      _("to copy each element to the clipboard, and then paste") + wxS("\n") +
+                      _("them (using Ctrl-V) into the message.");
+    if (!savedMessage.empty())
+        notice += wxS("\n") + wxString::Format(_("The whole message was also saved as %s."), savedMessage);
+    sizer->Add(new wxStaticText(this, wxID_STATIC, notice), 0, wxALL, 10);
+
+    const struct
+    {
+        wxString label;
+        int textId;
+        int buttonId;
+        wxString value;
+        wxString textHelp;
+        wxString buttonHelp;
+        bool multiLine;
+    } rows[] = {
+        { _("To:"), ID_TO, ID_COPY_TO, address, _("The recipient's email address."),
+          _("Copies the recipient's email address to the clipboard."), false },
+        { _("Subject:"), ID_SUBJECT, ID_COPY_SUBJECT, subject, _("The subject line of the email."),
+          _("Copies the subject line to the clipboard."), false },
+        { _("Message:"), ID_MESSAGE, ID_COPY_MESSAGE, body, _("The email body."),
+          _("Copies the email body to the clipboard."), true },
+        { _("Attachment:"), ID_ATTACHMENT, ID_COPY_ATTACHMENT, attachment, _("The story filename."),
+          _("Copies the story filename to the clipboard."), false },
+    };
+    for (const auto& row : rows)
+    {
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(line, row.multiLine ? 1 : 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+        line->Add(new wxStaticText(this, wxID_STATIC, row.label), 0, wxALIGN_TOP | wxALL, 5);
+        auto* text = new wxTextCtrl(this, row.textId, row.value, wxDefaultPosition, wxDefaultSize,
+                                    wxTE_READONLY | (row.multiLine ? wxTE_MULTILINE : 0));
+        qmPlotweaveExportWizard::SetControlHelp(text, row.textHelp);
+        line->Add(text, 1, wxEXPAND | wxALL, 5);
+        auto* copy = new wxButton(this, row.buttonId, _("Copy"));
+        qmPlotweaveExportWizard::SetControlHelp(copy, row.buttonHelp);
+        line->Add(copy, 0, wxALIGN_TOP | wxALL, 5);
+    }
+    sizer->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
+    auto* close = new wxButton(this, wxID_CANCEL, _("&Close"));
+    qmPlotweaveExportWizard::SetControlHelp(close, _("Press Close to dismiss this dialog."));
+    sizer->Add(close, 0, wxALIGN_RIGHT | wxALL, 5);
+    close->SetDefault();
+    close->SetFocus();
+}
+
+void qmMailFallbackDialog::OnCopy(wxCommandEvent& event)
+{
+    auto* text = wxDynamicCast(FindWindow(event.GetId() + 5), wxTextCtrl);
+    if (!text)
+        return;
+    text->SelectAll();
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->SetData(new wxTextDataObject(text->GetValue()));
+        wxTheClipboard->Close();
+    }
+}
+
+void qmMailFallbackDialog::OnHelp(wxCommandEvent& WXUNUSED(event))
+{
+}
