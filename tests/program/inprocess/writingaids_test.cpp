@@ -9,15 +9,18 @@
 #include "books/aids/namegenerator.h"
 #include "books/aids/timerdialog.h"
 #include "books/aids/tipdialog.h"
+#include "books/booktoolwindows.h"
 #include "controls/countdowntimer.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/writingaids.h"
 #include "outline/reports/reportwindow.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
+#include "toolhost/toolhooks.h"
 
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -178,4 +181,61 @@ TEST_F(WriterFirstHour, AWritingPromptNeedsAnOpenBookAndDrawsItsCharactersFromTh
                                                                          wxDEFAULT_DIALOG_STYLE, prompt, timedWriting));
     EXPECT_TRUE(prompt.Contains(" ")) << prompt;
     EXPECT_TRUE(timedWriting);
+}
+
+TEST_F(WriterFirstHour, AWritingPromptGoesIntoTheOpenJournalAndStartsTheTimedWriting)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* journal = frame.GetJournalContainer()
+                        ? wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(frame.GetJournalContainer()), qmBookToolWindow)
+                        : nullptr;
+    ASSERT_NE(nullptr, journal);
+    ASSERT_TRUE(journal->OpenBook(qmProgramHomeDir().File(wxT("Prompts.qmj")), true));
+    WritingAidScenarioConfig().Write("General/TimerMinutes", 20L);
+
+    qmDialogAnswerer answers;
+    wxString shownPrompt;
+    answers.Answer([&](wxDialog* shown) -> int {
+        auto* dialog = wxDynamicCast(shown, qmExerciseDialog);
+        if (!dialog)
+            return wxID_CANCEL;
+        dialog->TransferDataToWindow();
+        dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_TRUE(dialog->FindWindow(qmExerciseDialog::ID_INSERT_JOURNAL)->IsEnabled());
+        EXPECT_FALSE(dialog->FindWindow(qmExerciseDialog::ID_INSERT_NOTEBOOK)->IsEnabled());
+        wxDynamicCast(dialog->FindWindow(qmExerciseDialog::ID_PROMPT_TYPE), wxChoice)
+            ->SetSelection(qmExerciseDialog::PROMPT_GOAL_AND_OBSTACLE);
+        qmClickButton(dialog, qmExerciseDialog::ID_NEW_PROMPT);
+        shownPrompt = dialog->GetPromptText();
+        qmClickButton(dialog, qmExerciseDialog::ID_INSERT_JOURNAL);
+        return dialog->GetReturnCode();
+    });
+    ASSERT_TRUE(qmProgramCommand(1532));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_TRUE(shownPrompt.Contains("Goal: ")) << shownPrompt;
+    EXPECT_NE(wxNOT_FOUND, journal->GetRichTextEditor()->GetValue().Find(shownPrompt.BeforeFirst('\n')));
+
+    // Timed writing was left on: the countdown of the stored minutes runs with the prompt as its task.
+    wxCountdownTimer* timer = qmProgramApp().GetCountdownTimer();
+    EXPECT_TRUE(timer->IsRunning());
+    EXPECT_EQ(20 * 60, timer->GetDuration());
+    EXPECT_TRUE(timer->GetMessage().Contains("Congratulations!"));
+
+    // When it runs out the bell rings and the timer dialog opens on its finishing message.
+    answers.Answer([](wxDialog* shown) -> int {
+        auto* dialog = wxDynamicCast(shown, qmTimerDialog);
+        EXPECT_NE(nullptr, dialog);
+        if (dialog)
+            EXPECT_TRUE(dialog->GetStatusMessage().Contains("You have finished your 20 minutes of writing."))
+                << dialog->GetStatusMessage();
+        return wxID_CANCEL;
+    });
+    wxCountdownEvent finished(-1, wxEVT_COUNTDOWN_FINISHED, 0, 20 * 60, true);
+    finished.m_listener = &qmProgramApp();
+    qmProgramApp().ProcessEvent(finished);
+    EXPECT_EQ(2u, answers.GetShownCount());
+    timer->Stop();
+
+    answers.SetFallback(wxID_NO);
+    EXPECT_TRUE(journal->CloseBook(false));
 }
