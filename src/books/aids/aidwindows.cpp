@@ -5,6 +5,8 @@
 #include "toolhost/windowhelpers.h"
 
 #include <wx/config.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/window.h>
 
@@ -43,4 +45,21 @@ wxSpinCtrl* qmWritingAidMakeMinutesSpin(wxWindow* parent, int id, int maximum)
     const wxSize best = spin->GetBestSize();
     spin->SetMinSize(wxSize(wxMax(60, best.x), best.y));
     return spin;
+}
+
+bool qmWritingAidCreateDialog(wxDialog* dialog, wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
+                              const wxSize& size, long style, bool onParent,
+                              const std::function<void()>& createControls)
+{
+    dialog->SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
+    if (!dialog->Create(parent, id, caption, pos, size, style, wxT("dialog")))
+        return false;
+    createControls();
+    if (dialog->GetSizer())
+        dialog->GetSizer()->SetSizeHints(dialog);
+    if (onParent)
+        dialog->CentreOnParent(wxBOTH);
+    else
+        dialog->Centre(wxBOTH);
+    return true;
 }

@@ -136,12 +136,7 @@ qmExerciseDialog::qmExerciseDialog(wxWindow* parent, wxWindowID id, const wxStri
 bool qmExerciseDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                               const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
-    wxDialog::Create(parent, id, caption, pos, size, style, wxT("dialog"));
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    CentreOnParent(wxBOTH);
+    qmWritingAidCreateDialog(this, parent, id, caption, pos, size, style, true, [this]() { CreateControls(); });
     m_topics.Load(wxT("Resources/exercises.txt"));
     m_goals.Load(wxT("Resources/goals.txt"));
     m_obstacles.Load(wxT("Resources/obstacles.txt"));

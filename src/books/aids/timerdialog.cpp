@@ -88,12 +88,7 @@ bool qmTimerDialog::Create(wxCountdownTimer* timer, wxWindow* parent, wxWindowID
     m_timer = timer;
     if (m_timer)
         m_timer->AddListener(this);
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
+    qmWritingAidCreateDialog(this, parent, id, caption, pos, size, style, false, [this]() { CreateControls(); });
     return true;
 }
 

@@ -29,14 +29,7 @@ bool qmTipDialog::Create(wxWindow* parent, qmHtmlTipProvider* provider, wxWindow
                          const wxPoint& pos, const wxSize& size, long style)
 {
     m_provider = provider;
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style))
-        return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
+    return qmWritingAidCreateDialog(this, parent, id, caption, pos, size, style, false, [this]() { CreateControls(); });
 }
 
 void qmTipDialog::CreateControls()
