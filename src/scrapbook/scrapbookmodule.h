@@ -159,6 +159,20 @@ public:
     void OnUpdatePrint(wxUpdateUIEvent& event);
     void OnUpdatePrintScrap(wxUpdateUIEvent& event);
 
+    // ---- Exports ----
+    // The chosen scraps (per-project numbers; empty: all) as one UTF-8 HTML page with CR LF line ends,
+    // their pictures embedded. A failure is reported and answered false; the target is replaced whole or
+    // not at all.
+    bool ExportScrapsToHtml(pmProject* project, const wxString& fileName, const wxArrayInt& selection);
+    bool BuildScrapsHtmlPage(pmProject* project, const wxArrayInt& selection, wxString& page);
+    // The chosen scraps as plain text: titles, texts, addresses.
+    bool ExportScrapsToText(pmProject* project, const wxString& fileName, const wxArrayInt& selection);
+    bool WriteScrapsText(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection);
+    bool WriteScrapText(pmDocument* document, wxTextOutputStream& stream);
+    // The selected scrap and everything below it as a page in the browser (1232).
+    void ShowScrapsInBrowser(wxCommandEvent& event);
+    void OnUpdateShowScrapsInBrowser(wxUpdateUIEvent& event);
+
     // ---- Auto-save ----
     // The application's idle handler calls this on every idle event.
     void AutoSaveIfDue();

@@ -304,3 +304,42 @@ TEST(ScrapbookWindow, AClosedScrapbookLeavesNothingInTheTree)
     EXPECT_LT(tree->GetCount(), before);
     EXPECT_NE(gone, world.m_manager.GetSelectedDocument());
 }
+
+TEST(ScrapbookExports, TheHtmlPageAndTheTextFollowTheSelection)
+{
+    ScrapbookWindowsFixture f;
+    f.project->SetTitle(wxT("Ideas & Notes"));
+    const wxString page = f.world.m_dir.File(wxT("out.htm"));
+    f.world.m_manager.SetHtmlRenderingFlags(0);
+    ASSERT_TRUE(f.world.m_module->ExportScrapsToHtml(f.project, page, wxArrayInt()));
+    const std::string html = qmReadFileBytes(page);
+    EXPECT_EQ(0u, html.find("<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>"
+                            "<TITLE>Ideas &amp; Notes</TITLE></HEAD>\r\r\n<BODY>\r\r\n<FONT FACE=\"Arial, Lucida Sans, "
+                            "Helvetica\">\r\r\n"));
+    EXPECT_EQ("Inner;Loose;", ScrapbookHeadings(html));
+    EXPECT_EQ(html.size() - std::string("</FONT></BODY></HTML>\r\n").size(), html.rfind("</FONT></BODY></HTML>\r\n"));
+    EXPECT_EQ(std::string::npos, html.find("\n\n")) << "every line feed is written as CR LF";
+    // The embedded-picture mode is the export's own.
+    EXPECT_EQ(0, f.world.m_manager.GetHtmlRenderingFlags());
+
+    const wxString text = f.world.m_dir.File(wxT("out.txt"));
+    ASSERT_TRUE(f.world.m_module->ExportScrapsToText(f.project, text, wxArrayInt()));
+    EXPECT_EQ("Inner\ninner words\nLoose\nloose words\n", qmReadFileBytes(text));
+    ASSERT_TRUE(f.world.m_module->ExportScrapsToText(f.project, text, ScrapbookIds({int(f.loose->GetFileId())})));
+    EXPECT_EQ("Loose\nloose words\n", qmReadFileBytes(text));
+    // Nothing was left loaded by the walk.
+    EXPECT_FALSE(f.inner->IsLoaded());
+}
+
+TEST(ScrapbookExports, AnOutputThatCannotBeWrittenIsReported)
+{
+    ScrapbookWindowsFixture f;
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_OK).Answer(wxID_OK);
+    const wxString missing = f.world.m_dir.File(wxT("no/such/folder/out.htm"));
+    EXPECT_FALSE(f.world.m_module->ExportScrapsToHtml(f.project, missing, wxArrayInt()));
+    EXPECT_FALSE(f.world.m_module->ExportScrapsToText(f.project, missing, wxArrayInt()));
+    ASSERT_EQ(2u, answers.GetShownCount());
+    EXPECT_EQ("Sorry, could not export these scraps to HTML.", answers.GetShown()[0].message);
+    EXPECT_EQ("Sorry, could not export these scraps to text.", answers.GetShown()[1].message);
+}

@@ -158,6 +158,14 @@ TEST_F(WriterFirstHour, ATextScrapTypedOnTheScrapbookPageIsThereAfterReopening)
     qmSettleWindows();
     EXPECT_FALSE(scrap->IsModified());
     ASSERT_TRUE(project->Save());
+
+    // The chosen scraps exported as one HTML page and as plain text.
+    const wxString page = qmProgramHomeDir().File(wxT("Typed.htm"));
+    const wxString text = qmProgramHomeDir().File(wxT("Typed.txt"));
+    ASSERT_TRUE(module->ExportScrapsToHtml(project, page, wxArrayInt()));
+    ASSERT_TRUE(module->ExportScrapsToText(project, text, wxArrayInt()));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(page).find("rain on the roof"));
+    EXPECT_EQ(std::string("Untitled\nrain on the roof\n"), qmReadFileBytes(text));
     ASSERT_TRUE(manager->CloseAllProjects());
 
     pmProject* reopened = manager->OpenProject(path, true);

@@ -1,0 +1,229 @@
+// Chosen scraps written as one HTML page or as plain text, and the scraps below the selection shown in
+// the browser.
+#include "scrapbook/scrapbookmodule.h"
+
+#include "foundation/files/safesave.h"
+#include "foundation/files/workfolder.h"
+#include "foundation/text/textescapes.h"
+#include "projects/document.h"
+#include "projects/frameworkutils.h"
+#include "projects/imagenote.h"
+#include "projects/project.h"
+#include "projects/projectroots.h"
+#include "projects/projectmanager.h"
+#include "projects/textnote.h"
+#include "projects/urldocument.h"
+#include "richtext/xmltext.h"
+#include "richtext/objects/richtexthelpers.h"
+#include "scrapbook/textscrap.h"
+#include "toolhost/accessors.h"
+#include "toolhost/fileopening.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
+
+#include <memory>
+
+namespace
+{
+// The rendering mode of the project framework for the life of the object (restored afterwards, so
+// later prints and pages do not embed their pictures).
+class ScrapbookRenderingMode
+{
+public:
+    ScrapbookRenderingMode(pmProjectManager* manager, int flags)
+        : m_manager(manager), m_previous(manager ? manager->GetHtmlRenderingFlags() : 0)
+    {
+        if (m_manager)
+            m_manager->SetHtmlRenderingFlags(flags);
+    }
+    ~ScrapbookRenderingMode()
+    {
+        if (m_manager)
+            m_manager->SetHtmlRenderingFlags(m_previous);
+    }
+
+private:
+    pmProjectManager* m_manager;
+    int m_previous;
+};
+
+void ScrapbookWritePageHead(wxTextOutputStream& out, const wxString& title)
+{
+    out << wxT("<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/><TITLE>")
+        << pmTextAsHtml(title) << wxT("</TITLE></HEAD>\r\n");
+    out << wxT("<BODY>\r\n");
+    out << wxT("<FONT FACE=\"Arial, Lucida Sans, Helvetica\">\r\n");
+}
+
+void ScrapbookExportProblem(const wxString& message, const wxString& what)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const wxString caption = (manager ? manager->GetAppName() : wxString()) + wxT(" ") + what;
+    wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, qmMainFrameWindow(GetMainFrame()));
+}
+
+// Keeps the folder of the last page shown in the browser until the next page or the end of the run.
+std::unique_ptr<qmReportWorkFolder>& ScrapbookBrowserFolder()
+{
+    static std::unique_ptr<qmReportWorkFolder> folder;
+    return folder;
+}
+} // namespace
+
+bool qmModule::BuildScrapsHtmlPage(pmProject* project, const wxArrayInt& selection, wxString& page)
+{
+    page.clear();
+    wxStringOutputStream memory(&page, wxConvUTF8);
+    // Every line feed goes out as CR LF, the fragments' too.
+    wxTextOutputStream out(memory, wxEOL_DOS, wxConvUTF8);
+    ScrapbookWritePageHead(out, project->GetDisplayTitle());
+    if (!WriteScrapsHtml(project->GetRootNode(), out, selection))
+        return false;
+    out << wxT("</FONT></BODY></HTML>\n");
+    out.Flush();
+    return true;
+}
+
+bool qmModule::ExportScrapsToHtml(pmProject* project, const wxString& fileName, const wxArrayInt& selection)
+{
+    if (!project || !project->GetRootNode())
+        return false;
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxString page;
+    bool written = false;
+    {
+        ScrapbookRenderingMode embedded(manager, 2);
+        project->SetHtmlPath(fileName);
+        written = BuildScrapsHtmlPage(project, selection, page) && wxSaveTextFileSafely(fileName, page);
+    }
+    if (!written)
+        ScrapbookExportProblem(_("Sorry, could not export these scraps to HTML."), _("HTML export problem"));
+    return written;
+}
+
+bool qmModule::WriteScrapText(pmDocument* document, wxTextOutputStream& stream)
+{
+    if (auto* scrap = wxDynamicCast(document, qmRichTextScrap))
+    {
+        stream << scrap->GetTitle() << wxT("\n");
+        wxString text;
+        const bool wasLoaded = scrap->IsLoaded();
+        if (!wasLoaded)
+            scrap->Load();
+        text = scrap->GetText();
+        if (IsXmlText(text))
+        {
+            const wxString plain = GetPlainTextFromXML(text);
+            if (!plain.empty())
+                stream << plain << wxT("\n");
+        }
+        else if (!text.empty())
+            // The text ends with a line end so that the next title starts a line of its own.
+            stream << text << (text.EndsWith(wxT("\n")) ? wxT("") : wxT("\n"));
+        if (!wasLoaded && !scrap->IsModified() && scrap->GetView() == nullptr)
+        {
+            scrap->SetText(wxEmptyString);
+            scrap->SetLoaded(false);
+        }
+        return true;
+    }
+    if (auto* note = wxDynamicCast(document, pmTextNoteDocument))
+    {
+        stream << note->GetTitle() << wxT("\n");
+        if (!note->IsLoaded())
+            note->Load();
+        if (!note->GetText().empty())
+            stream << wxT("\n") << note->GetText() << wxT("\n");
+        return true;
+    }
+    if (auto* link = wxDynamicCast(document, pmURLDocument))
+    {
+        stream << link->GetTitle() << wxT("\n");
+        if (!link->IsLoaded())
+            link->Load();
+        stream << _("URL:") << wxT(" ") << link->GetAddress() << wxT("\n");
+        if (!link->GetDescription().empty())
+            stream << link->GetDescription() << wxT("\n");
+        return true;
+    }
+    if (wxDynamicCast(document, pmImageNoteDocument) || document->GetClassInfo()->GetClassName() == wxString(wxT("qmCollageDocument")) ||
+        document->GetClassInfo()->GetClassName() == wxString(wxT("pmHTMLDocument")))
+        stream << document->GetTitle() << wxT("\n");
+    return true;
+}
+
+bool qmModule::WriteScrapsText(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection)
+{
+    if (!document)
+        return true;
+    const bool rootNode = document->IsProjectRootNode();
+    if (!rootNode && !selection.IsEmpty() && selection.Index(int(document->GetFileId())) == wxNOT_FOUND)
+        return true;
+    if (!rootNode)
+        WriteScrapText(document, stream);
+    for (pmDocument* child : document->GetChildren())
+        WriteScrapsText(child, stream, selection);
+    return true;
+}
+
+bool qmModule::ExportScrapsToText(pmProject* project, const wxString& fileName, const wxArrayInt& selection)
+{
+    if (!project || !project->GetRootNode())
+        return false;
+    wxString text;
+    {
+        wxStringOutputStream memory(&text, wxConvUTF8);
+        wxTextOutputStream out(memory, wxEOL_NATIVE, wxConvUTF8);
+        WriteScrapsText(project->GetRootNode(), out, selection);
+        out.Flush();
+    }
+    if (wxSaveTextFileSafely(fileName, text))
+        return true;
+    ScrapbookExportProblem(_("Sorry, could not export these scraps to text."), _("text export problem"));
+    return false;
+}
+
+void qmModule::ShowScrapsInBrowser(wxCommandEvent&)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
+    pmProject* project = selected ? selected->GetProject() : nullptr;
+    if (!project)
+        return;
+    // A private folder, not a file beside the scrapbook that might be the writer's own export.
+    auto folder = std::make_unique<qmReportWorkFolder>();
+    if (!folder->IsOk())
+        return;
+    wxFileName name(project->GetFilename());
+    name.SetPath(folder->GetPath());
+    name.SetExt(wxT("htm"));
+    const wxString path = name.GetFullPath(wxPATH_UNIX);
+    wxString page;
+    bool written = false;
+    {
+        wxStringOutputStream memory(&page, wxConvUTF8);
+        wxTextOutputStream out(memory, wxEOL_DOS, wxConvUTF8);
+        ScrapbookWritePageHead(out, project->GetDisplayTitle());
+        written = manager->WriteDocumentHtmlForPrinting(selected, out, true, nullptr) && selected->WriteHtmlFooter(out);
+        out.Flush();
+    }
+    project->SetHtmlPath(path);
+    if (!written || !wxSaveTextFileSafely(path, page))
+    {
+        ScrapbookExportProblem(_("Sorry, could not export these scraps to HTML."), _("HTML export problem"));
+        return;
+    }
+    ScrapbookBrowserFolder() = std::move(folder);
+    ViewHtmlFile(path, GetDialogParent(qmMainFrameWindow(GetMainFrame())));
+}
+
+void qmModule::OnUpdateShowScrapsInBrowser(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
+    event.Enable(selected && selected->GetProject());
+}
