@@ -13,7 +13,10 @@
 #include "projects/projectmanager.h"
 #include "projects/textnote.h"
 #include "projects/urldocument.h"
+#include "richtext/odt/odtlanguage.h"
+#include "richtext/odt/odtwriter.h"
 #include "richtext/xmltext.h"
+#include "toolhost/applicationservices.h"
 #include "richtext/objects/richtexthelpers.h"
 #include "scrapbook/textscrap.h"
 #include "toolhost/accessors.h"
@@ -22,6 +25,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
@@ -158,16 +163,7 @@ bool qmModule::WriteScrapText(pmDocument* document, wxTextOutputStream& stream)
 
 bool qmModule::WriteScrapsText(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection)
 {
-    if (!document)
-        return true;
-    const bool rootNode = document->IsProjectRootNode();
-    if (!rootNode && !selection.IsEmpty() && selection.Index(int(document->GetFileId())) == wxNOT_FOUND)
-        return true;
-    if (!rootNode)
-        WriteScrapText(document, stream);
-    for (pmDocument* child : document->GetChildren())
-        WriteScrapsText(child, stream, selection);
-    return true;
+    return WalkChosenScraps(document, selection, [this, &stream](pmDocument* scrap) { return WriteScrapText(scrap, stream); });
 }
 
 bool qmModule::ExportScrapsToText(pmProject* project, const wxString& fileName, const wxArrayInt& selection)
@@ -226,4 +222,101 @@ void qmModule::OnUpdateShowScrapsInBrowser(wxUpdateUIEvent& event)
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
     event.Enable(selected && selected->GetProject());
+}
+
+namespace
+{
+// A "Normal" paragraph with the text at the end of the buffer.
+void ScrapbookAddNormalParagraph(wxRichTextBuffer& buffer, const wxString& text)
+{
+    wxRichTextAttr style;
+    style.SetParagraphStyleName(wxT("Normal"));
+    buffer.AddParagraph(text, &style);
+}
+
+// The paragraphs of the rich text appended to the buffer; false when the XML does not read.
+bool ScrapbookAppendRichText(wxRichTextBuffer& buffer, const wxString& xml, wxRichTextStyleSheet* sheet)
+{
+    wxRichTextBuffer scrap;
+    scrap.SetStyleSheet(sheet);
+    const bool loaded = LoadBufferFromXMLString(scrap, xml);
+    if (loaded)
+        for (wxRichTextObject* child : scrap.GetChildren())
+            buffer.AppendChild(child->Clone());
+    scrap.SetStyleSheet(nullptr);
+    return loaded;
+}
+} // namespace
+
+bool qmModule::BuildScrapsOdtBuffer(pmProject* project, const wxArrayInt& selection, wxRichTextBuffer& buffer)
+{
+    qmModuleClientData* data = GetProjectClientData(project);
+    wxRichTextStyleSheet* sheet = data ? data->GetStyleSheet() : nullptr;
+    buffer.Clear();
+    WalkChosenScraps(project->GetRootNode(), selection, [&](pmDocument* document) {
+        const bool text = wxDynamicCast(document, pmTextNoteDocument) != nullptr;
+        auto* link = wxDynamicCast(document, pmURLDocument);
+        const bool titled = text || link || wxDynamicCast(document, pmImageNoteDocument) ||
+                            document->GetClassInfo()->GetClassName() == wxString(wxT("qmCollageDocument"));
+        if (!titled)
+            return true;
+        ScrapbookAddNormalParagraph(buffer, document->GetTitle());
+        if (auto* note = wxDynamicCast(document, pmTextNoteDocument))
+        {
+            wxString content;
+            const bool wasLoaded = note->IsLoaded();
+            if (!wasLoaded)
+                note->Load();
+            content = note->GetText();
+            if (IsXmlText(content))
+                ScrapbookAppendRichText(buffer, content, sheet);
+            else if (!content.empty())
+                ScrapbookAddNormalParagraph(buffer, content);
+            if (!wasLoaded && !note->IsModified() && !note->GetView())
+            {
+                note->SetText(wxEmptyString);
+                note->SetLoaded(false);
+            }
+        }
+        else if (link)
+        {
+            if (!link->IsLoaded())
+                link->Load();
+            ScrapbookAddNormalParagraph(buffer, _("URL:") + wxT(" ") + link->GetAddress());
+            if (!link->GetDescription().empty())
+                ScrapbookAddNormalParagraph(buffer, link->GetDescription());
+        }
+        return true;
+    });
+    buffer.UpdateRanges();
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    return true;
+}
+
+bool qmModule::ExportScrapsToOdt(pmProject* project, const wxString& fileName, const wxArrayInt& selection)
+{
+    if (!project || !project->GetRootNode())
+        return false;
+    qmModuleClientData* data = GetProjectClientData(project);
+    // The writer adds its automatic styles to the sheet it writes: it writes a copy of the scrapbook's.
+    wxRichTextStyleSheet sheet;
+    if (data && data->GetStyleSheet())
+        sheet = *data->GetStyleSheet();
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(&sheet);
+    BuildScrapsOdtBuffer(project, selection, buffer);
+
+    wxRichTextODTHandler handler(wxT("ODT"), wxT("odt"), wxRICHTEXT_TYPE_ODT);
+    wxRichTextDocumentSettings properties;
+    properties.m_generator = wxString::Format(wxT("Veltrane Quillmere %.2f"), 2.43);
+    qmApplicationServices* app = qmFindApplicationServices();
+    properties.m_language = qmOdtMetaLanguage(app ? app->GetLanguageCode() : wxString(wxT("en_GB")));
+    properties.m_defaultStyle = wxT("Normal");
+    handler.SetDocumentProperties(properties);
+    const bool written = handler.SavePackage(&buffer, fileName);
+    buffer.SetStyleSheet(nullptr);
+    if (!written)
+        wxMessageBox(_("Sorry, could not archive OpenDocument file."), _("File Export Problem"),
+                     wxOK | wxICON_EXCLAMATION, qmMainFrameWindow(GetMainFrame()));
+    return written;
 }

@@ -31,6 +31,7 @@ class pmProject;
 class pmView;
 class wxMenu;
 class wxTextOutputStream;
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextBuffer;
 
 class qmModuleClientData : public wxObject
 {
@@ -148,6 +149,10 @@ public:
     // outside a non-empty selection (per-project numbers) is skipped with its subtree; a project root
     // node is never written itself and never skipped. False when a fragment could not be written.
     bool WriteScrapsHtml(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection);
+    // The walk every export and print of chosen scraps takes: write is called for each document in the
+    // selection rule above, depth first; the walk stops at the first false.
+    static bool WalkChosenScraps(pmDocument* document, const wxArrayInt& selection,
+                                 const std::function<bool(pmDocument*)>& write);
     // Asks which scraps of the project a print (print true) or preview takes; false when cancelled. The
     // print-selections dialog of the export tools answers once it is installed
     // (qmSetScrapPrintSelectionsAsker); until then the module's own dialog with the selection panel.
@@ -169,6 +174,14 @@ public:
     bool ExportScrapsToText(pmProject* project, const wxString& fileName, const wxArrayInt& selection);
     bool WriteScrapsText(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection);
     bool WriteScrapText(pmDocument* document, wxTextOutputStream& stream);
+    // The chosen scraps as an OpenDocument text package: per scrap a "Normal" title paragraph, then its
+    // rich text, plain text or address, written from a copy of the scrapbook's style sheet.
+    bool ExportScrapsToOdt(pmProject* project, const wxString& fileName, const wxArrayInt& selection);
+    bool ExportScrapsToOpenDocument(pmProject* project, const wxString& fileName, const wxArrayInt& selection)
+    {
+        return ExportScrapsToOdt(project, fileName, selection);
+    }
+    bool BuildScrapsOdtBuffer(pmProject* project, const wxArrayInt& selection, wxRichTextBuffer& buffer);
     // The selected scrap and everything below it as a page in the browser (1232).
     void ShowScrapsInBrowser(wxCommandEvent& event);
     void OnUpdateShowScrapsInBrowser(wxUpdateUIEvent& event);

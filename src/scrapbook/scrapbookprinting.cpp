@@ -55,23 +55,30 @@ qmScrapPrintSelectionsAsker qmSetScrapPrintSelectionsAsker(qmScrapPrintSelection
     return previous;
 }
 
-bool qmModule::WriteScrapsHtml(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection)
+bool qmModule::WalkChosenScraps(pmDocument* document, const wxArrayInt& selection,
+                                const std::function<bool(pmDocument*)>& write)
 {
     if (!document)
         return true;
     const bool rootNode = document->IsProjectRootNode();
     if (!rootNode && !selection.IsEmpty() && selection.Index(int(document->GetFileId())) == wxNOT_FOUND)
         return true;
-    if (!rootNode)
-    {
-        if (!document->WriteHtmlBody(stream, 1))
-            return false;
-        stream.WriteString(wxT("<P>"));
-    }
+    if (!rootNode && !write(document))
+        return false;
     for (pmDocument* child : document->GetChildren())
-        if (!WriteScrapsHtml(child, stream, selection))
+        if (!WalkChosenScraps(child, selection, write))
             return false;
     return true;
+}
+
+bool qmModule::WriteScrapsHtml(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection)
+{
+    return WalkChosenScraps(document, selection, [&stream](pmDocument* scrap) {
+        if (!scrap->WriteHtmlBody(stream, 1))
+            return false;
+        stream.WriteString(wxT("<P>"));
+        return true;
+    });
 }
 
 bool qmModule::AskPrintSelection(pmProject* project, bool print, const wxString& title, wxArrayInt& selection)

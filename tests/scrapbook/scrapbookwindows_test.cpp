@@ -17,6 +17,10 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/frame.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <map>
 #include <wx/menu.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sstream.h>
@@ -342,4 +346,36 @@ TEST(ScrapbookExports, AnOutputThatCannotBeWrittenIsReported)
     ASSERT_EQ(2u, answers.GetShownCount());
     EXPECT_EQ("Sorry, could not export these scraps to HTML.", answers.GetShown()[0].message);
     EXPECT_EQ("Sorry, could not export these scraps to text.", answers.GetShown()[1].message);
+}
+
+TEST(ScrapbookExports, TheOpenDocumentPackageHoldsTheChosenScrapsAndLeavesTheSheet)
+{
+    ScrapbookWindowsFixture f;
+    qmModuleClientData* data = f.world.m_module->GetProjectClientData(f.project);
+    ASSERT_NE(nullptr, data);
+    const size_t stylesBefore = data->GetStyleSheet()->GetParagraphStyleCount() +
+                                data->GetStyleSheet()->GetCharacterStyleCount();
+    const wxString path = f.world.m_dir.File(wxT("out.odt"));
+    ASSERT_TRUE(f.world.m_module->ExportScrapsToOdt(f.project, path, wxArrayInt()));
+    wxFFileInputStream file(path);
+    wxZipInputStream zip(file);
+    wxArrayString names;
+    std::map<wxString, std::string> parts;
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
+    {
+        names.Add(entry->GetName(wxPATH_UNIX));
+        wxStringOutputStream text;
+        zip.Read(text);
+        parts[entry->GetName(wxPATH_UNIX)] = text.GetString().utf8_string();
+    }
+    EXPECT_EQ("mimetype,content.xml,meta.xml,settings.xml,styles.xml,META-INF/manifest.xml", wxJoin(names, ','));
+    const std::string& content = parts["content.xml"];
+    const size_t inner = content.find("inner words");
+    const size_t loose = content.find("loose words");
+    EXPECT_NE(std::string::npos, content.find(">Inner<"));
+    EXPECT_NE(std::string::npos, inner);
+    EXPECT_NE(std::string::npos, loose);
+    EXPECT_LT(inner, loose);
+    EXPECT_NE(std::string::npos, parts["meta.xml"].find("Veltrane Quillmere 2.43"));
+    EXPECT_EQ(stylesBefore, data->GetStyleSheet()->GetParagraphStyleCount() + data->GetStyleSheet()->GetCharacterStyleCount());
 }

@@ -166,6 +166,9 @@ TEST_F(WriterFirstHour, ATextScrapTypedOnTheScrapbookPageIsThereAfterReopening)
     ASSERT_TRUE(module->ExportScrapsToText(project, text, wxArrayInt()));
     EXPECT_NE(std::string::npos, qmReadFileBytes(page).find("rain on the roof"));
     EXPECT_EQ(std::string("Untitled\nrain on the roof\n"), qmReadFileBytes(text));
+    const wxString odt = qmProgramHomeDir().File(wxT("Typed.odt"));
+    ASSERT_TRUE(module->ExportScrapsToOdt(project, odt, wxArrayInt()));
+    EXPECT_EQ(std::string("PK"), qmReadFileBytes(odt).substr(0, 2));
     ASSERT_TRUE(manager->CloseAllProjects());
 
     pmProject* reopened = manager->OpenProject(path, true);
