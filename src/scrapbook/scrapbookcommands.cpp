@@ -22,6 +22,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/app.h>
 #include <wx/menu.h>
 
 wxBEGIN_EVENT_TABLE(qmModule, pmModule)
@@ -38,6 +39,19 @@ wxBEGIN_EVENT_TABLE(qmModule, pmModule)
     EVT_UPDATE_UI(1227, qmModule::OnUpdateAddScrap)
     EVT_UPDATE_UI(1229, qmModule::OnUpdateAddScrap)
     EVT_UPDATE_UI(1230, qmModule::OnUpdateShowAddScrapMenu)
+    EVT_MENU(700, qmModule::OnNewScrapDialog)
+    EVT_UPDATE_UI(wxID_SELECTALL, qmModule::OnUpdateSelectAll)
+    EVT_MENU_RANGE(3700, 3707, qmModule::OnBrowserCommand)
+    EVT_MENU_RANGE(3710, 3711, qmModule::OnBrowserCommand)
+    EVT_MENU(wxID_OPEN, qmModule::OnOpen)
+    EVT_MENU(wxID_SAVE, qmModule::OnSave)
+    EVT_MENU_RANGE(5051, 5059, qmModule::OnOpenHistoryFile)
+    EVT_MENU(wxID_COPY, qmModule::OnCopy)
+    EVT_MENU(wxID_CUT, qmModule::OnCut)
+    EVT_MENU(wxID_PASTE, qmModule::OnPaste)
+    EVT_UPDATE_UI(wxID_COPY, qmModule::OnUpdateCopy)
+    EVT_UPDATE_UI(wxID_CUT, qmModule::OnUpdateCut)
+    EVT_UPDATE_UI(wxID_PASTE, qmModule::OnUpdatePaste)
     EVT_MENU(1232, qmModule::ShowScrapsInBrowser)
     EVT_UPDATE_UI(1232, qmModule::OnUpdateShowScrapsInBrowser)
     EVT_MENU(1255, qmModule::OnProperties)
@@ -134,6 +148,110 @@ void qmModule::OnUpdateShowAddScrapMenu(wxUpdateUIEvent& event)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     event.Enable(manager && manager->CanCreateDocument());
+}
+
+void qmModule::OnNewScrapDialog(wxCommandEvent&)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmMultiDocumentContainerWindow* container = manager ? manager->GetActiveContainerWindow() : nullptr;
+    if (container)
+        manager->NewDocumentWithDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, container);
+}
+
+void qmModule::OnOpen(wxCommandEvent&)
+{
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->OpenProjectWithDialog(!manager->GetBoolSetting(wxT("General/ViewMultipleProjects"), false));
+}
+
+void qmModule::OnOpenHistoryFile(wxCommandEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager)
+        return;
+    const size_t index = size_t(event.GetId() - 5051);
+    if (index >= manager->GetFileHistory().GetCount())
+        return;
+    manager->OpenProject(manager->GetFileHistory().GetHistoryFile(index),
+                         !manager->GetBoolSetting(wxT("General/ViewMultipleProjects"), false));
+}
+
+void qmModule::OnSave(wxCommandEvent&)
+{
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->SaveAllProjects(true);
+}
+
+void qmModule::OnCopy(wxCommandEvent&)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
+    if (selected && selected->CanCopy())
+        selected->Copy();
+}
+
+void qmModule::OnCut(wxCommandEvent&)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
+    if (selected && selected->CanCut())
+        selected->Cut();
+}
+
+bool qmModule::FindPastePlace(pmDocument* selection, pmDocument* clipboard, pmDocument*& parent, pmDocument*& sibling)
+{
+    parent = nullptr;
+    sibling = nullptr;
+    if (!selection || !clipboard)
+        return false;
+    if (clipboard->CanPasteInto(selection, nullptr))
+    {
+        parent = selection;
+        return true;
+    }
+    if (selection->GetParent() && clipboard->CanPasteInto(selection->GetParent(), selection))
+    {
+        parent = selection->GetParent();
+        sibling = selection;
+        return true;
+    }
+    return false;
+}
+
+void qmModule::OnPaste(wxCommandEvent&)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocument* parent = nullptr;
+    pmDocument* sibling = nullptr;
+    if (manager && FindPastePlace(manager->GetSelectedDocument(), manager->GetClipboardDocument(), parent, sibling))
+        manager->PasteDocument(parent, sibling);
+}
+
+void qmModule::OnUpdateCopy(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
+    event.Enable(selected && selected->CanCopy());
+}
+
+void qmModule::OnUpdateCut(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
+    event.Enable(selected && selected->CanCut());
+}
+
+void qmModule::OnUpdatePaste(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocument* parent = nullptr;
+    pmDocument* sibling = nullptr;
+    event.Enable(manager && FindPastePlace(manager->GetSelectedDocument(), manager->GetClipboardDocument(), parent, sibling));
+}
+
+void qmModule::OnUpdateSelectAll(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
 }
 
 wxString qmModule::BuildScrapbookPropertiesPage(const wxString& fileName)

@@ -130,6 +130,23 @@ public:
     void OnAddScrap(wxCommandEvent& event);
     void OnUpdateAddScrap(wxUpdateUIEvent& event);
     void OnUpdateShowAddScrapMenu(wxUpdateUIEvent& event);
+    // The framework's new-scrap dialog (700), opening (and the recent scrapbooks 5051-5059) with
+    // "General/ViewMultipleProjects", saving every modified scrapbook, the clipboard commands, and the
+    // web browser's commands, which the scrapbook takes without doing anything.
+    void OnNewScrapDialog(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnOpenHistoryFile(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnUpdateCopy(wxUpdateUIEvent& event);
+    void OnUpdateCut(wxUpdateUIEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    void OnUpdateSelectAll(wxUpdateUIEvent& event);
+    void OnBrowserCommand(wxCommandEvent& event) {}
+    // Where a paste goes: into the selection, else into its parent before it; false when neither may take it.
+    static bool FindPastePlace(pmDocument* selection, pmDocument* clipboard, pmDocument*& parent, pmDocument*& sibling);
     // Properties: the selected scrap's, when its view has any; else the scrapbook's page.
     void OnProperties(wxCommandEvent& event);
     void OnUpdateProperties(wxUpdateUIEvent& event);

@@ -379,3 +379,15 @@ TEST(ScrapbookExports, TheOpenDocumentPackageHoldsTheChosenScrapsAndLeavesTheShe
     EXPECT_NE(std::string::npos, parts["meta.xml"].find("Veltrane Quillmere 2.43"));
     EXPECT_EQ(stylesBefore, data->GetStyleSheet()->GetParagraphStyleCount() + data->GetStyleSheet()->GetCharacterStyleCount());
 }
+
+TEST(ScrapbookCommands, APasteGoesIntoTheSelectionThatTakesIt)
+{
+    ScrapbookWindowsFixture f;
+    pmDocument* parent = nullptr;
+    pmDocument* sibling = nullptr;
+    EXPECT_FALSE(qmModule::FindPastePlace(nullptr, f.loose, parent, sibling));
+    EXPECT_FALSE(qmModule::FindPastePlace(f.folder, nullptr, parent, sibling));
+    ASSERT_TRUE(qmModule::FindPastePlace(f.folder, f.loose, parent, sibling));
+    EXPECT_EQ(f.folder, parent);
+    EXPECT_EQ(nullptr, sibling);
+}
