@@ -170,11 +170,11 @@ TEST_F(WriterFirstHour, ATextScrapTypedOnTheScrapbookPageIsThereAfterReopening)
     ASSERT_TRUE(project->Save());
 
     // The chosen scraps exported as one HTML page and as plain text.
-    const wxString page = qmProgramHomeDir().File(wxT("Typed.htm"));
+    const wxString htmlPage = qmProgramHomeDir().File(wxT("Typed.htm"));
     const wxString text = qmProgramHomeDir().File(wxT("Typed.txt"));
-    ASSERT_TRUE(module->ExportScrapsToHtml(project, page, wxArrayInt()));
+    ASSERT_TRUE(module->ExportScrapsToHtml(project, htmlPage, wxArrayInt()));
     ASSERT_TRUE(module->ExportScrapsToText(project, text, wxArrayInt()));
-    EXPECT_NE(std::string::npos, qmReadFileBytes(page).find("rain on the roof"));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(htmlPage).find("rain on the roof"));
     EXPECT_EQ(std::string("Untitled\nrain on the roof\n"), qmReadFileBytes(text));
     const wxString odt = qmProgramHomeDir().File(wxT("Typed.odt"));
     ASSERT_TRUE(module->ExportScrapsToOdt(project, odt, wxArrayInt()));
