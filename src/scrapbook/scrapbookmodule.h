@@ -30,6 +30,7 @@ class pmHTMLFolderTemplate;
 class pmProject;
 class pmView;
 class wxMenu;
+class wxWindow;
 class wxTextOutputStream;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextBuffer;
 
@@ -147,6 +148,15 @@ public:
     void OnBrowserCommand(wxCommandEvent& event) {}
     // Where a paste goes: into the selection, else into its parent before it; false when neither may take it.
     static bool FindPastePlace(pmDocument* selection, pmDocument* clipboard, pmDocument*& parent, pmDocument*& sibling);
+    // Web favourites: a folder chosen by the writer, put under the selected scrap (Yes) or the top (No).
+    bool ImportFavourites(wxWindow* parent);
+    // Sub-folders first (folder scraps, recursively; linked folders left out), then each ".url" or link
+    // ".desktop" file as a web link scrap.
+    void ImportFavouritesFolder(const wxString& folder, pmDocument* parent);
+    // A web link scrap titled with the file's name; null for a file without an address.
+    pmDocument* ImportUrlFile(pmDocument* parent, const wxString& path);
+    void OnImportFavourites(wxCommandEvent& event);
+    void OnUpdateImportFavourites(wxUpdateUIEvent& event);
     // Properties: the selected scrap's, when its view has any; else the scrapbook's page.
     void OnProperties(wxCommandEvent& event);
     void OnUpdateProperties(wxUpdateUIEvent& event);

@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/frame.h>
+#include <wx/filefn.h>
+#include <unistd.h>
+#include "projects/urldocument.h"
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -390,4 +393,39 @@ TEST(ScrapbookCommands, APasteGoesIntoTheSelectionThatTakesIt)
     ASSERT_TRUE(qmModule::FindPastePlace(f.folder, f.loose, parent, sibling));
     EXPECT_EQ(f.folder, parent);
     EXPECT_EQ(nullptr, sibling);
+}
+
+TEST(ScrapbookFavourites, FoldersComeFirstAndLinksAreTakenWholeWithoutLooping)
+{
+    ScrapbookWindowsFixture f;
+    const wxString links = f.world.m_dir.File(wxT("Links"));
+    ASSERT_TRUE(wxMkdir(links));
+    ASSERT_TRUE(wxMkdir(links + wxT("/News")));
+    const std::string longAddress = "https://example.org/" + std::string(300, 'a');
+    const auto write = [](const wxString& path, const std::string& bytes) { wxFFile(path, "wb").Write(bytes.data(), bytes.size()); };
+    write(links + wxT("/a.url"), "[InternetShortcut]\nURL=" + longAddress + "\n");
+    write(links + wxT("/News/b.url"), "[InternetShortcut]\r\nURL=https://news.example.org/%HOME%\r\n");
+    write(links + wxT("/no-address.url"), "[InternetShortcut]\nIconIndex=0\n");
+    write(links + wxT("/c.desktop"), "[Desktop Entry]\nType=Link\nName=C\nURL=https://c.example.org\n");
+    write(links + wxT("/notes.txt"), "not a link");
+    // A link back to the folder itself would never end.
+    ASSERT_EQ(0, symlink(links.utf8_str(), (links + wxT("/Loop")).utf8_str()));
+
+    pmDocument* target = f.project->GetRootNode();
+    const size_t before = target->GetChildren().GetCount();
+    f.world.m_module->ImportFavouritesFolder(links, target);
+    wxArrayString titles;
+    for (pmDocument* child : target->GetChildren())
+        titles.Add(child->GetTitle());
+    titles.RemoveAt(0, before);
+    EXPECT_EQ("News,a,c", wxJoin(titles, ','));
+    pmDocument* news = f.world.m_module->FindChildByTitle(wxT("News"), target);
+    ASSERT_NE(nullptr, news);
+    ASSERT_EQ(1u, news->GetChildren().GetCount());
+    auto* b = wxDynamicCast(news->GetChildren().GetFirst()->GetData(), pmURLDocument);
+    ASSERT_NE(nullptr, b);
+    EXPECT_EQ("https://news.example.org/%HOME%", b->GetAddress());
+    auto* a = wxDynamicCast(f.world.m_module->FindChildByTitle(wxT("a"), target), pmURLDocument);
+    ASSERT_NE(nullptr, a);
+    EXPECT_EQ(longAddress, a->GetAddress().utf8_string());
 }
