@@ -2,6 +2,8 @@
 
 #include "shapes/lineshape.h"
 #include "shapes/shapecanvas.h"
+#include "shapes/shapedragstate.h"
+#include "shapes/shapekinds.h"
 #include "shapes/shapeutils.h"
 
 #include <wx/dc.h>
@@ -18,20 +20,22 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxAttachmentPoint, wxObject);
 wxIMPLEMENT_ABSTRACT_CLASS(wxShape, wxShapeEvtHandler);
 
 namespace {
-// The one shape drag in progress: the offset of the shape's centre from the mouse.
-double g_shapeDragOffsetX = 0.0;
-double g_shapeDragOffsetY = 0.0;
 // Raised while a size-to-contents pass resizes a shape inside a composite.
 bool g_shapeSizeToContentsRunning = false;
 
-bool ShapeIsDivision(const wxShape* shape) {
-  static wxClassInfo* divisionInfo = nullptr;
-  if (!divisionInfo) divisionInfo = wxClassInfo::FindClass("wxDivisionShape");
-  return divisionInfo && shape && shape->IsKindOf(divisionInfo);
-}
-
 const double kShapeTwoPi = 6.283185307179586;
 }  // namespace
+
+bool qmShapeIsOfClass(const wxShape* shape, const char* className) {
+  if (!shape) return false;
+  const wxClassInfo* info = wxClassInfo::FindClass(className);
+  return info && shape->IsKindOf(info);
+}
+
+qmShapeDragState& qmCurrentShapeDrag() {
+  static qmShapeDragState state;
+  return state;
+}
 
 void ClearPointList(wxRealPointList& list) {
   for (wxRealPointList::compatibility_iterator node = list.GetFirst(); node; node = node->GetNext())
@@ -209,7 +213,7 @@ wxShape* wxShape::CreateNewCopy(bool resetMapping, bool recompute) {
 wxShape* wxShape::GetTopAncestor() {
   wxShape* shape = this;
   while (shape->GetParent()) {
-    if (ShapeIsDivision(shape->GetParent())) return shape;
+    if (qmShapeIsDivision(shape->GetParent())) return shape;
     shape = shape->GetParent();
   }
   return shape;
@@ -349,7 +353,7 @@ void wxShape::Select(bool select, wxDC* dc) {
   m_selected = select;
   if (select) {
     MakeControlPoints();
-    if (!ShapeIsDivision(this)) {
+    if (!qmShapeIsDivision(this)) {
       for (wxNode* node = m_children.GetFirst(); node; node = node->GetNext())
         static_cast<wxShape*>(node->GetData())->MakeRequiredControlPoints();
     }
@@ -357,15 +361,6 @@ void wxShape::Select(bool select, wxDC* dc) {
     DeleteControlPoints(dc);
   }
   Refresh();
-}
-
-void wxShape::DeleteControlPoints(wxDC* dc) {
-  for (wxNode* node = m_controlPoints.GetFirst(); node; node = node->GetNext()) {
-    auto* handle = static_cast<wxShape*>(node->GetData());
-    if (m_canvas) m_canvas->RemoveShape(handle);
-    delete handle;
-  }
-  m_controlPoints.Clear();
 }
 
 void wxShape::MakeRequiredControlPoints() {
@@ -424,12 +419,6 @@ void wxShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double h) {
       wxPoint(static_cast<int>(left + 0.5), static_cast<int>(top + 0.5)),
   };
   dc.DrawLines(5, points);
-}
-
-void wxShape::OnDrawControlPoints(wxDC& dc) {
-  if (!m_drawHandles) return;
-  for (wxNode* node = m_controlPoints.GetFirst(); node; node = node->GetNext())
-    static_cast<wxShape*>(node->GetData())->Draw(dc);
 }
 
 void wxShape::Move(double x, double y, bool display) {
@@ -500,13 +489,13 @@ void wxShape::OnBeginDragLeft(double x, double y, int keys, int attachment) {
     PassMouseToParent(kShapeMouseBeginDragLeft, false, x, y, keys);
     return;
   }
-  g_shapeDragOffsetX = m_xpos - x;
-  g_shapeDragOffsetY = m_ypos - y;
-  // The outline that follows the mouse is drawn by the canvas in its paint handler.
-  if (m_canvas) {
-    m_canvas->Refresh();
-    if (!m_canvas->HasCapture()) m_canvas->CaptureMouse();
-  }
+  qmCurrentShapeDrag().offsetX = m_xpos - x;
+  qmCurrentShapeDrag().offsetY = m_ypos - y;
+  if (!m_canvas) return;
+  // The outline that follows the mouse is state of the canvas, drawn by its paint handler.
+  m_canvas->ClearDragFeedback();
+  ShowDragOutline(x, y);
+  if (!m_canvas->HasCapture()) m_canvas->CaptureMouse();
 }
 
 void wxShape::OnDragLeft(bool draw, double x, double y, int keys, int attachment) {
@@ -514,7 +503,11 @@ void wxShape::OnDragLeft(bool draw, double x, double y, int keys, int attachment
     PassMouseToParent(kShapeMouseDragLeft, draw, x, y, keys);
     return;
   }
-  if (m_canvas) m_canvas->Refresh();
+  if (!m_canvas) return;
+  if (draw)
+    ShowDragOutline(x, y);
+  else
+    m_canvas->ClearDragFeedback();
 }
 
 void wxShape::OnEndDragLeft(double x, double y, int keys, int attachment) {
@@ -523,10 +516,19 @@ void wxShape::OnEndDragLeft(double x, double y, int keys, int attachment) {
     PassMouseToParent(kShapeMouseEndDragLeft, false, x, y, keys);
     return;
   }
-  double xx = x + g_shapeDragOffsetX, yy = y + g_shapeDragOffsetY;
+  if (m_canvas) m_canvas->ClearDragFeedback();
+  double xx = x + qmCurrentShapeDrag().offsetX, yy = y + qmCurrentShapeDrag().offsetY;
   if (m_canvas) m_canvas->Snap(&xx, &yy);
   Move(xx, yy, true);
   if (m_canvas) m_canvas->Refresh(true);
+}
+
+void wxShape::ShowDragOutline(double x, double y) {
+  double xx = x + qmCurrentShapeDrag().offsetX, yy = y + qmCurrentShapeDrag().offsetY;
+  m_canvas->Snap(&xx, &yy);
+  double w, h;
+  GetBoundingBoxSizeWithShadow(&w, &h);
+  m_canvas->AddOutlineFeedback(this, xx, yy, w, h);
 }
 
 // ---------------------------------------------------------------------------------------------

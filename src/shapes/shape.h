@@ -28,6 +28,8 @@ enum {
   FORMAT_CENTRE_VERT = 2,
   FORMAT_SIZE_TO_CONTENTS = 4
 };
+// Modifier bits the canvas passes to the mouse hooks.
+enum { KEY_SHIFT = 1, KEY_CTRL = 2 };
 // Sensitivity bits.
 enum { OP_CLICK_LEFT = 1, OP_CLICK_RIGHT = 2, OP_DRAG_LEFT = 4, OP_DRAG_RIGHT = 8, OP_ALL = 15 };
 // Attachment modes.
@@ -189,6 +191,11 @@ class wxShape : public wxShapeEvtHandler {
   void OnDrawControlPoints(wxDC& dc) override;
   void OnMoveLink(bool moveControlPoints = true) override {}
   void OnChangeAttachment(int attachment, wxLineShape* line, wxList& ordering) override;
+  // Resizing by a handle (wxControlPoint): an outline of the new size follows the mouse as canvas
+  // feedback, and the release applies the size.
+  void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0, int attachment = 0) override;
+  void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
+  void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
 
   virtual void GetBoundingBoxSizeWithShadow(double* width, double* height);
   virtual void GetBoundingBoxSize(double* width, double* height) = 0;
@@ -198,9 +205,9 @@ class wxShape : public wxShapeEvtHandler {
   virtual void InsertInCanvas(wxShapeCanvas* canvas);
   virtual void RemoveFromCanvas(wxShapeCanvas* canvas);
   virtual void Unlink() {}
-  virtual void MakeControlPoints() {}
+  virtual void MakeControlPoints();
   virtual void DeleteControlPoints(wxDC* dc = nullptr);
-  virtual void ResetControlPoints() {}
+  virtual void ResetControlPoints();
   virtual void OnRemoveFromDiagram() {}
   virtual void MakeRequiredControlPoints();
   virtual void ResetRequiredControlPoints();
@@ -429,6 +436,10 @@ class wxShape : public wxShapeEvtHandler {
   // rather than every number below GetNumberOfAttachments, which a file can make huge.
   std::vector<int> ExistingAttachments() const;
   void PassMouseToParent(int kind, bool draw, double x, double y, int keys);
+  // Puts the moving outline for the mouse at (x, y) on the canvas.
+  void ShowDragOutline(double x, double y);
+  // The offsets of the eight sizing handles, in their list order.
+  void ComputeHandleOffsets(double offsetsX[8], double offsetsY[8]);
 };
 
 // Deletes every point held in the list and empties it.

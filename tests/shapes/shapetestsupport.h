@@ -27,6 +27,16 @@ struct ShapeTestCanvasBitmap {
     dc.GetPixel(x, y, &c);
     return c;
   }
+  // True when a pixel within `radius` of (x, y) is darker than mid grey: the toolkit may place a
+  // one-pixel line half a pixel to either side.
+  bool DarkNear(int x, int y, int radius = 1) {
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const wxColour c = PixelAt(x + dx, y + dy);
+        if (c.Red() + c.Green() + c.Blue() < 384) return true;
+      }
+    return false;
+  }
   wxBitmap bitmap;
   wxMemoryDC dc;
 };
