@@ -391,14 +391,17 @@ void wxShape::Refresh(wxShapeCanvas* canvas) {
   if (!target) return;
   double w, h;
   GetBoundingBoxSizeWithShadow(&w, &h);
-  int startX = 0, startY = 0, unitX = 0, unitY = 0;
-  target->GetViewStart(&startX, &startY);
-  target->GetScrollPixelsPerUnit(&unitX, &unitY);
-  const double scrollX = static_cast<double>(startX) * unitX;
-  const double scrollY = static_cast<double>(startY) * unitY;
-  const wxRect rect(static_cast<int>(m_xpos - w / 2 - scrollX + 0.5), static_cast<int>(m_ypos - h / 2 - scrollY + 0.5),
-                    static_cast<int>(w + 0.5), static_cast<int>(h + 0.5));
-  target->RefreshRect(rect, true);
+  int scrollX = 0, scrollY = 0;
+  target->GetScrollPixelOffset(&scrollX, &scrollY);
+  const double scaleX = target->GetScaleX(), scaleY = target->GetScaleY();
+  // The canvas redraws its image only where it is invalidated, so the area takes in the pen's
+  // width on every side, at any zoom.
+  const int margin = 2;
+  const int left = static_cast<int>(std::floor((m_xpos - std::fabs(w) / 2) * scaleX)) - scrollX - margin;
+  const int top = static_cast<int>(std::floor((m_ypos - std::fabs(h) / 2) * scaleY)) - scrollY - margin;
+  const int right = static_cast<int>(std::ceil((m_xpos + std::fabs(w) / 2) * scaleX)) - scrollX + margin;
+  const int bottom = static_cast<int>(std::ceil((m_ypos + std::fabs(h) / 2) * scaleY)) - scrollY + margin;
+  target->RefreshRect(wxRect(wxPoint(left, top), wxPoint(right, bottom)), true);
 }
 
 void wxShape::Erase() { Refresh(); }
