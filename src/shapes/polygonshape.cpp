@@ -113,33 +113,38 @@ void wxPolygonShape::DeletePolygonPoint(int pos) {
   RemakeHandlesWhenSelected();
 }
 
+namespace {
+// The extent of the points, from a start of 10000 and -10000 on each axis.
+void PolygonPointExtent(const wxRealPointList& points, double* left, double* top, double* right, double* bottom) {
+  *left = 10000;
+  *top = 10000;
+  *right = -10000;
+  *bottom = -10000;
+  for (wxRealPointList::Node* node = points.GetFirst(); node; node = node->GetNext()) {
+    const wxRealPoint* p = node->GetData();
+    if (p->x < *left) *left = p->x;
+    if (p->x > *right) *right = p->x;
+    if (p->y < *top) *top = p->y;
+    if (p->y > *bottom) *bottom = p->y;
+  }
+}
+}  // namespace
+
 void wxPolygonShape::CalculateBoundingBox() {
   if (!m_points) return;
-  double left = 10000, right = -10000, top = 10000, bottom = -10000;
-  for (wxRealPointList::Node* node = m_points->GetFirst(); node; node = node->GetNext()) {
-    const wxRealPoint* p = PolygonPointOf(node);
-    if (p->x < left) left = p->x;
-    if (p->x > right) right = p->x;
-    if (p->y < top) top = p->y;
-    if (p->y > bottom) bottom = p->y;
-  }
+  double left, top, right, bottom;
+  PolygonPointExtent(*m_points, &left, &top, &right, &bottom);
   m_boundWidth = right - left;
   m_boundHeight = bottom - top;
 }
 
 void wxPolygonShape::CalculatePolygonCentre() {
   if (!m_points) return;
-  double left = 10000, right = -10000, top = 10000, bottom = -10000;
-  for (wxRealPointList::Node* node = m_points->GetFirst(); node; node = node->GetNext()) {
-    const wxRealPoint* p = PolygonPointOf(node);
-    if (p->x < left) left = p->x;
-    if (p->x > right) right = p->x;
-    if (p->y < top) top = p->y;
-    if (p->y > bottom) bottom = p->y;
-  }
+  double left, top, right, bottom;
+  PolygonPointExtent(*m_points, &left, &top, &right, &bottom);
   const double centreX = left + (right - left) / 2.0, centreY = top + (bottom - top) / 2.0;
   for (wxRealPointList::Node* node = m_points->GetFirst(); node; node = node->GetNext()) {
-    wxRealPoint* p = PolygonPointOf(node);
+    wxRealPoint* p = node->GetData();
     p->x -= centreX;
     p->y -= centreY;
   }
@@ -189,15 +194,21 @@ void wxPolygonShape::SetSize(double x, double y, bool recursive) {
   SetDefaultRegionSize();
 }
 
+void wxPolygonShape::AbsoluteVertices(std::vector<double>* xs, std::vector<double>* ys) const {
+  xs->clear();
+  ys->clear();
+  if (!m_points) return;
+  for (wxRealPointList::Node* node = m_points->GetFirst(); node; node = node->GetNext()) {
+    xs->push_back(m_xpos + PolygonPointOf(node)->x);
+    ys->push_back(m_ypos + PolygonPointOf(node)->y);
+  }
+}
+
 bool wxPolygonShape::HitTest(double x, double y, int* attachment, double* distance) {
   if (!m_points || m_points->GetCount() == 0) return false;
   const size_t count = m_points->GetCount();
-  std::vector<double> xs(count), ys(count);
-  size_t i = 0;
-  for (wxRealPointList::Node* node = m_points->GetFirst(); node; node = node->GetNext(), ++i) {
-    xs[i] = m_xpos + PolygonPointOf(node)->x;
-    ys[i] = m_ypos + PolygonPointOf(node)->y;
-  }
+  std::vector<double> xs, ys;
+  AbsoluteVertices(&xs, &ys);
   // Inside only when rays in all four directions leave through an edge.
   const double endsX[4] = {x, x + 1000, x, x - 1000};
   const double endsY[4] = {y - 1000, y, y + 1000, y};
@@ -242,12 +253,8 @@ bool wxPolygonShape::GetPerimeterPoint(double x1, double y1, double x2, double y
     }
   }
   const size_t count = m_points->GetCount();
-  std::vector<double> xs(count), ys(count);
-  size_t i = 0;
-  for (wxRealPointList::Node* node = m_points->GetFirst(); node; node = node->GetNext(), ++i) {
-    xs[i] = m_xpos + PolygonPointOf(node)->x;
-    ys[i] = m_ypos + PolygonPointOf(node)->y;
-  }
+  std::vector<double> xs, ys;
+  AbsoluteVertices(&xs, &ys);
   FindPolylineEnd(static_cast<int>(count), xs.data(), ys.data(), x1, y1, x2, y2, x3, y3);
   return true;
 }

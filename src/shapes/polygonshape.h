@@ -4,6 +4,8 @@
 
 #include "shapes/shape.h"
 
+#include <vector>
+
 class wxPolygonShape : public wxShape {
   wxDECLARE_DYNAMIC_CLASS(wxPolygonShape);
 
@@ -54,6 +56,8 @@ class wxPolygonShape : public wxShape {
   static double ReferenceScale(double extent, double reference);
   void ShowPolygonSizingOutline(wxControlPoint* pt);
   void RemakeHandlesWhenSelected();
+  // The vertices on the canvas: the centre plus each point.
+  void AbsoluteVertices(std::vector<double>* xs, std::vector<double>* ys) const;
 
   wxRealPointList* m_points;
   wxRealPointList* m_originalPoints;

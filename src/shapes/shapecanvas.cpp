@@ -360,6 +360,51 @@ void wxShapeCanvas::AbandonDrag() {
 
 void wxShapeCanvas::OnMouseCaptureLost(wxMouseCaptureLostEvent&) { AbandonDrag(); }
 
+void wxShapeCanvas::DispatchBeginDrag(bool right, double x, double y, int keys) {
+  if (!m_draggedShape) {
+    if (right)
+      OnBeginDragRight(x, y, keys);
+    else
+      OnBeginDragLeft(x, y, keys);
+    return;
+  }
+  wxShapeEvtHandler* handler = m_draggedShape->GetEventHandler();
+  if (right)
+    handler->OnBeginDragRight(x, y, keys, m_draggedAttachment);
+  else
+    handler->OnBeginDragLeft(x, y, keys, m_draggedAttachment);
+}
+
+void wxShapeCanvas::DispatchDrag(bool right, bool draw, double x, double y, int keys) {
+  if (!m_draggedShape) {
+    if (right)
+      OnDragRight(draw, x, y, keys);
+    else
+      OnDragLeft(draw, x, y, keys);
+    return;
+  }
+  wxShapeEvtHandler* handler = m_draggedShape->GetEventHandler();
+  if (right)
+    handler->OnDragRight(draw, x, y, keys, m_draggedAttachment);
+  else
+    handler->OnDragLeft(draw, x, y, keys, m_draggedAttachment);
+}
+
+void wxShapeCanvas::DispatchEndDrag(bool right, double x, double y, int keys) {
+  if (!m_draggedShape) {
+    if (right)
+      OnEndDragRight(x, y, keys);
+    else
+      OnEndDragLeft(x, y, keys);
+    return;
+  }
+  wxShapeEvtHandler* handler = m_draggedShape->GetEventHandler();
+  if (right)
+    handler->OnEndDragRight(x, y, keys, m_draggedAttachment);
+  else
+    handler->OnEndDragLeft(x, y, keys, m_draggedAttachment);
+}
+
 void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event) {
   // A view may detach its diagram while events are still on their way.
   if (!m_shapeDiagram) {
@@ -383,106 +428,31 @@ void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event) {
   }
 
   if (dragging || event.LeftUp() || event.RightUp()) {
-    if (m_draggedShape) {
-      wxShapeEvtHandler* handler = m_draggedShape->GetEventHandler();
-      const int attachment = m_draggedAttachment;
-      if (dragging && m_dragState == 1) {
-        m_dragState = 2;
-        if (m_draggedShape->IsDraggable()) {
-          handler->OnBeginDragLeft(x, y, keys, attachment);
-        } else {
-          m_draggedShape = nullptr;
-          OnBeginDragLeft(x, y, keys);
-        }
-        m_oldDragX = x;
-        m_oldDragY = y;
-        return;
-      }
-      if (dragging && m_dragState == 2) {
-        handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
-        handler->OnDragLeft(true, x, y, keys, attachment);
-        m_oldDragX = x;
-        m_oldDragY = y;
-        return;
-      }
-      if (event.LeftUp() && m_dragState == 2) {
-        m_dragState = 0;
-        m_checkTolerance = true;
-        handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
-        handler->OnEndDragLeft(x, y, keys, attachment);
-        m_draggedShape = nullptr;
-        return;
-      }
-      if (dragging && m_dragState == 3) {
-        m_dragState = 4;
-        if (m_draggedShape->IsDraggable()) {
-          handler->OnBeginDragRight(x, y, keys, attachment);
-        } else {
-          m_draggedShape = nullptr;
-          OnBeginDragRight(x, y, keys);
-        }
-        m_oldDragX = x;
-        m_oldDragY = y;
-        return;
-      }
-      if (dragging && m_dragState == 4) {
-        handler->OnDragRight(false, m_oldDragX, m_oldDragY, keys, attachment);
-        handler->OnDragRight(true, x, y, keys, attachment);
-        m_oldDragX = x;
-        m_oldDragY = y;
-        return;
-      }
-      if (event.RightUp() && m_dragState == 4) {
-        m_dragState = 0;
-        m_checkTolerance = true;
-        handler->OnDragRight(false, m_oldDragX, m_oldDragY, keys, attachment);
-        handler->OnEndDragRight(x, y, keys, attachment);
-        m_draggedShape = nullptr;
-        return;
-      }
-    } else {
-      if (dragging && m_dragState == 1) {
-        m_dragState = 2;
-        OnBeginDragLeft(x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-        return;
-      }
-      if (dragging && m_dragState == 2) {
-        OnDragLeft(false, m_oldDragX, m_oldDragY, keys);
-        OnDragLeft(true, x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-        return;
-      }
-      if (event.LeftUp() && m_dragState == 2) {
-        m_dragState = 0;
-        m_checkTolerance = true;
-        OnDragLeft(false, m_oldDragX, m_oldDragY, keys);
-        OnEndDragLeft(x, y, keys);
-        return;
-      }
-      if (dragging && m_dragState == 3) {
-        m_dragState = 4;
-        OnBeginDragRight(x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-        return;
-      }
-      if (dragging && m_dragState == 4) {
-        OnDragRight(false, m_oldDragX, m_oldDragY, keys);
-        OnDragRight(true, x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-        return;
-      }
-      if (event.RightUp() && m_dragState == 4) {
-        m_dragState = 0;
-        m_checkTolerance = true;
-        OnDragRight(false, m_oldDragX, m_oldDragY, keys);
-        OnEndDragRight(x, y, keys);
-        return;
-      }
+    // States 1 and 2 belong to the left button, 3 and 4 to the right one.
+    const bool right = m_dragState >= 3;
+    if (dragging && (m_dragState == 1 || m_dragState == 3)) {
+      ++m_dragState;
+      // A shape that cannot be dragged hands its drag to the canvas's own hooks.
+      if (m_draggedShape && !m_draggedShape->IsDraggable()) m_draggedShape = nullptr;
+      DispatchBeginDrag(right, x, y, keys);
+      m_oldDragX = x;
+      m_oldDragY = y;
+      return;
+    }
+    if (dragging && (m_dragState == 2 || m_dragState == 4)) {
+      DispatchDrag(right, false, m_oldDragX, m_oldDragY, keys);
+      DispatchDrag(right, true, x, y, keys);
+      m_oldDragX = x;
+      m_oldDragY = y;
+      return;
+    }
+    if ((event.LeftUp() && m_dragState == 2) || (event.RightUp() && m_dragState == 4)) {
+      m_dragState = 0;
+      m_checkTolerance = true;
+      DispatchDrag(right, false, m_oldDragX, m_oldDragY, keys);
+      DispatchEndDrag(right, x, y, keys);
+      m_draggedShape = nullptr;
+      return;
     }
   }
 

@@ -110,6 +110,10 @@ class wxShapeCanvas : public wxScrolledWindow {
   void RefreshClientOnly(const wxRect& rect);
   void UpdateDiagramImage();
   void LogicalMousePosition(const wxMouseEvent& event, double* x, double* y) const;
+  // The drag steps go to the dragged shape's handler chain, or to the canvas's own hooks.
+  void DispatchBeginDrag(bool right, double x, double y, int keys);
+  void DispatchDrag(bool right, bool draw, double x, double y, int keys);
+  void DispatchEndDrag(bool right, double x, double y, int keys);
 
   std::vector<FeedbackItem> m_feedback;
   // Where the diagram image is out of date, in client pixels; all of it when m_imageAllDirty.
