@@ -3,6 +3,7 @@
 // save path. For each size it prints, as wall and CPU seconds (best of a few runs):
 //   open    reading the project file into a fresh document (headless);
 //   show    putting the opened outline into the program's outline window and painting it once;
+//   settle  the first idle time after that (the outline tree lays out its items then);
 //   save    saving after one edit of one card, as the program saves (temporary file, backup, rename);
 //   search  the global search for a word held by one card, run to its end;
 //   filter  the outline's own text filter over the level;
@@ -258,7 +259,7 @@ double BenchIdleShare(double seconds)
 
 struct BenchResults
 {
-    BenchFigure write, open, show, save, search, filter;
+    BenchFigure write, open, show, settle, save, search, filter;
     double paintStart = -1;
     double paintEnd = -1;
     double idle = -1;
@@ -320,6 +321,14 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
     canvas->Refresh();
     canvas->Update();
     watch.StopInto(results.show);
+    {
+        // What showing left to idle time, as the event loop would run it before waiting for the writer.
+        BenchStopwatch settleWatch;
+        for (int pass = 0; pass < 10 && wxTheApp->ProcessIdle(); ++pass)
+        {
+        }
+        settleWatch.StopInto(results.settle);
+    }
 
     const wxSize area = canvas->CalcVirtualSize();
     canvas->Scroll(0, 0);
@@ -405,6 +414,7 @@ int main(int argc, char** argv)
             BenchPrintFigure("write (generate and save)", results.write);
             BenchPrintFigure("open", results.open);
             BenchPrintFigure("show in the window", results.show);
+            BenchPrintFigure("first idle after showing", results.settle);
             BenchPrintFigure("save after an edit", results.save);
             BenchPrintFigure("global search", results.search);
             BenchPrintFigure("outline text filter", results.filter);
@@ -422,6 +432,7 @@ int main(int argc, char** argv)
             std::printf("growth from %d to %d cards (CPU):\n", sizes[i - 1], sizes[i]);
             BenchPrintGrowth("open", a.open.cpu, b.open.cpu);
             BenchPrintGrowth("show in the window", a.show.cpu, b.show.cpu);
+            BenchPrintGrowth("first idle after showing", a.settle.cpu, b.settle.cpu);
             BenchPrintGrowth("save after an edit", a.save.cpu, b.save.cpu);
             BenchPrintGrowth("global search", a.search.cpu, b.search.cpu);
             BenchPrintGrowth("outline text filter", a.filter.cpu, b.filter.cpu);

@@ -11,6 +11,8 @@
 #include <wx/docview.h>
 #include <wx/textentry.h>
 
+#include <utility>
+
 namespace
 {
 const wxChar* const kPlotweaveSearchCards = wxT("Plotweave Cards");
@@ -109,14 +111,15 @@ bool qmPlotweaveSearchHandler::FindInCards(const wxString& text, int flags, wxGl
             // The level's cards are listed once: walking card by card would search the grid anew for each.
             if (!m_levelCardsListed)
             {
-                m_levelCards.Clear();
+                m_levelCards.clear();
                 m_document->GetCardsRowByRow(sheet->GetLevel(m_levelIndex), m_levelCards);
-                m_levelCard = m_levelCards.GetFirst();
+                m_levelCard = 0;
                 m_levelCardsListed = true;
             }
-            for (; m_levelCard; m_levelCard = m_levelCard->GetNext())
+            for (; m_levelCard < m_levelCards.size(); ++m_levelCard)
             {
-                if (FindInCard(m_levelCard->GetData(), text, flags, item))
+                PrefetchAhead();
+                if (FindInCard(m_levelCards[m_levelCard], text, flags, item))
                     return true;
                 m_cardField = -1;
                 NextField();
@@ -131,7 +134,7 @@ bool qmPlotweaveSearchHandler::FindInCard(qmPlotweaveCard* card, const wxString&
 {
     for (; m_cardField < kPlotweaveSearchCardFieldCount; NextField())
     {
-        if (!m_cardFieldEnabled[m_cardField])
+        if (!m_cardFieldEnabled[m_cardField] || !CardFieldMayHold(card, text))
             continue;
         const wxString& label = PlotweaveSearchCardFieldLabel(m_cardField);
         bool hit = false;
@@ -143,14 +146,15 @@ bool qmPlotweaveSearchHandler::FindInCard(qmPlotweaveCard* card, const wxString&
         case 1:
             hit = FindInText(CardPlainContent(card), text, flags, label, card->GetId(), 0, wxString(), item);
             break;
+        // Read through the const accessors: the mutable ones count as a change of the card's text.
         case 2:
-            hit = FindInNotes(card->GetAnnotations(), card->GetId(), text, flags, item);
+            hit = FindInNotes(std::as_const(*card).GetAnnotations(), card->GetId(), text, flags, item);
             break;
         case 4:
-            hit = FindInNames(card->GetPlayers(), text, flags, label, card->GetId(), item);
+            hit = FindInNames(std::as_const(*card).GetPlayers(), text, flags, label, card->GetId(), item);
             break;
         case 5:
-            hit = FindInNames(card->GetTags(), text, flags, label, card->GetId(), item);
+            hit = FindInNames(std::as_const(*card).GetTags(), text, flags, label, card->GetId(), item);
             break;
         default:
             // "Setting" covers no card text.
@@ -160,6 +164,24 @@ bool qmPlotweaveSearchHandler::FindInCard(qmPlotweaveCard* card, const wxString&
             return true;
     }
     return false;
+}
+
+void qmPlotweaveSearchHandler::PrefetchAhead() const
+{
+    // Far enough ahead for a card's fields to arrive before its text's address is read from them.
+    const size_t fields = m_levelCard + 16;
+    const size_t text = m_levelCard + 8;
+    if (fields < m_levelCards.size())
+        m_levelCards[fields]->PrefetchSearchFields();
+    if (text < m_levelCards.size())
+        m_levelCards[text]->PrefetchLowerSearchText();
+}
+
+bool qmPlotweaveSearchHandler::CardFieldMayHold(const qmPlotweaveCard* card, const wxString& text)
+{
+    if (m_cardField != 0 && m_cardField != 1)
+        return true;
+    return card->MayHoldInSummaryOrContent(m_needle.FormOf(text));
 }
 
 bool qmPlotweaveSearchHandler::FindInNotes(const qmNotes& notes, int cardId, const wxString& text, int flags,

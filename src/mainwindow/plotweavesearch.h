@@ -9,7 +9,10 @@
 #pragma once
 
 #include "mainwindow/searchhandler.h"
+#include "foundation/text/stringlists.h"
 #include "outline/model/outlinemodel.h"
+
+#include <vector>
 
 class qmNotes;
 class wxTextEntryBase;
@@ -43,6 +46,11 @@ protected:
 private:
     bool FindInCards(const wxString& text, int flags, wxGlobalSearchItem& item);
     bool FindInCard(qmPlotweaveCard* card, const wxString& text, int flags, wxGlobalSearchItem& item);
+    // Whether the card field's text can hold the search text; false only for summary and content that
+    // the card's lower search text rules out.
+    bool CardFieldMayHold(const qmPlotweaveCard* card, const wxString& text);
+    // Starts reading the fields and texts of the cards a little ahead of the one being searched.
+    void PrefetchAhead() const;
     // A card's annotations (its id given) or the project notes (cardId -1).
     bool FindInNotes(const qmNotes& notes, int cardId, const wxString& text, int flags, wxGlobalSearchItem& item);
     // Every hit of a text from the text position; fills the item and records the hit.
@@ -59,9 +67,12 @@ private:
     const wxString& CardPlainContent(const qmPlotweaveCard* card);
 
     wxString m_category;
-    // The current level's cards in search order and the card being searched.
-    qmPlotweaveCardList m_levelCards;
-    qmPlotweaveCardList::compatibility_iterator m_levelCard;
+    // The current level's cards in search order (the vector kept from level to level and search to search)
+    // and the index of the card being searched.
+    std::vector<qmPlotweaveCard*> m_levelCards;
+    size_t m_levelCard = 0;
+    // The searched text's lower form, which rules out the summary and content of most cards at once.
+    wxLowerSearchNeedle m_needle;
     bool m_levelCardsListed = false;
     int m_textPosition = 0;
     int m_occurrence = 0;

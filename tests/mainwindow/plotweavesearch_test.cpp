@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/textctrl.h>
 
@@ -151,6 +152,37 @@ TEST(PlotweaveSearch, ContentIsSearchedAsPlainTextAndWholeWords)
     EXPECT_EQ("Cards Description;1;0;0;; cathedral cat", hits[0]);
     EXPECT_EQ(0u, hits[1].find("Cards Content;1;0;0;; ")) << hits[1];
     EXPECT_EQ(std::string::npos, hits[1].find('<')) << hits[1];
+}
+
+TEST(PlotweaveSearch, AnEditIsFoundByTheNextSearchAndUndoTakesItBack)
+{
+    PlotweaveSearchOutline outline;
+    if (!outline.document.GetCommandProcessor())
+        outline.document.InitNewContents(0);
+    qmPlotweaveCard* card = outline.AddCard(0, 1, wxT("The ferry"));
+    card->SetContent(wxT("Anna waited below the rocks."));
+    outline.AddCard(1, 0, wxT("Gulls"));
+    EXPECT_EQ((PlotweaveSearchHits{"Cards Content;1;0;0;; Anna waited below the rocks."}), outline.Search(wxT("ANNA")));
+    EXPECT_TRUE(outline.Search(wxT("lighthouse")).empty());
+
+    qmPlotweaveCard* previous = new qmPlotweaveCard(*card);
+    card->SetSummary(wxString::FromUTF8("The Lighthouse at \xc3\x89tretat"));
+    card->SetContent(wxT("Nobody waited."));
+    outline.document.SubmitCardChange(outline.level, card, previous, wxT("Edit Card"), true);
+    EXPECT_EQ((PlotweaveSearchHits{"Cards Description;1;0;0;; The Lighthouse at \xc3\x89tretat"}),
+              outline.Search(wxT("lighthouse")));
+    EXPECT_EQ(1u, outline.Search(wxString::FromUTF8("\xc3\xa9tretat")).size());
+    EXPECT_TRUE(outline.Search(wxT("anna")).empty());
+
+    ASSERT_TRUE(outline.document.GetCommandProcessor()->Undo());
+    EXPECT_TRUE(outline.Search(wxT("lighthouse")).empty());
+    EXPECT_EQ((PlotweaveSearchHits{"Cards Content;1;0;0;; Anna waited below the rocks."}), outline.Search(wxT("anna")));
+    ASSERT_TRUE(outline.document.GetCommandProcessor()->Redo());
+    EXPECT_EQ(1u, outline.Search(wxT("LIGHTHOUSE")).size());
+
+    // A direct edit, as the card panes make while typing.
+    outline.level->GetTrack(1)->GetCards().GetFirst()->GetData()->SetSummary(wxT("Gulls over the lighthouse"));
+    EXPECT_EQ(2u, outline.Search(wxT("lighthouse"), wxGLOBAL_SEARCH_WHOLE_WORD).size());
 }
 
 TEST(PlotweaveSearch, NothingWithoutADocumentAndShowingNeedsAnOpenOutline)

@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
 
+#include <cstring>
 #include <unordered_set>
 #include <wctype.h>
 
@@ -246,6 +247,50 @@ bool wxFindTextInStringFrom(const wxString& text, size_t start, const wxString& 
     if (start > text.length())
         return false;
     return StringListsFindText(text, start, search, wholeWords, caseSensitive, pos);
+}
+
+void wxAppendLowerSearchForm(const wxString& text, std::string& form)
+{
+    const wchar_t* lower = StringListsAsciiLower();
+    const wchar_t* chars = text.wc_str();
+    const size_t length = text.length();
+    form.reserve(form.size() + length);
+    for (size_t i = 0; i < length; ++i)
+    {
+        // Lowered first: some characters beyond ASCII lower to ASCII ones (the Kelvin sign to "k").
+        const wchar_t c = StringListsLower(lower, chars[i]);
+        if (static_cast<unsigned>(c) < 128)
+        {
+            form += static_cast<char>(c);
+            continue;
+        }
+        // The lead byte says how many continuation bytes of six bits follow; 31 bits fit in six bytes.
+        const unsigned long value = static_cast<unsigned long>(c) & 0x7FFFFFFFul;
+        int more = value < 0x800ul ? 1 : value < 0x10000ul ? 2 : value < 0x200000ul ? 3 : value < 0x4000000ul ? 4 : 5;
+        static const unsigned char kLeads[] = {0, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+        form += static_cast<char>(kLeads[more] | (value >> (6 * more)));
+        while (more-- > 0)
+            form += static_cast<char>(0x80 | ((value >> (6 * more)) & 0x3F));
+    }
+}
+
+bool wxLowerSearchFormMayHold(const std::string& form, const std::string& searchForm)
+{
+    if (searchForm.empty())
+        return true;
+    return memmem(form.data(), form.size(), searchForm.data(), searchForm.size()) != nullptr;
+}
+
+const std::string& wxLowerSearchNeedle::FormOf(const wxString& text)
+{
+    if (!m_made || text != m_text)
+    {
+        m_text = text;
+        m_form.clear();
+        wxAppendLowerSearchForm(text, m_form);
+        m_made = true;
+    }
+    return m_form;
 }
 
 int wxFindTextFrom(const wxString& text, int start, const wxString& search)

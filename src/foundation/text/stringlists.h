@@ -5,6 +5,8 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <string>
+
 // Fields of the text between the delimiter characters (tokenizer default mode), each trimmed of
 // white space at both ends; fields that become empty are kept.
 wxArrayString wxStringToArrayTrimmed(const wxString& text, const wxString& delimiters);
@@ -72,6 +74,28 @@ inline bool FindTextInString(const wxString& text, const wxString& search, bool 
 // from start), without copying it out.
 bool wxFindTextInStringFrom(const wxString& text, size_t start, const wxString& search, bool wholeWords,
                             bool caseSensitive, int* pos = NULL);
+
+// A compact lower-case copy of a text, for a quick first test of whether a search can find anything in it:
+// each character lowered as the case-blind search above lowers it, written as UTF-8 (values UTF-8 leaves
+// out, lone surrogates and those past U+10FFFF, are written by the same rule, so no text is refused). Where
+// wxFindTextInString finds a search text, matching case or not, whole words or not, the text's lower form
+// holds the search text's lower form as bytes; the converse need not hold.
+void wxAppendLowerSearchForm(const wxString& text, std::string& form);
+// Whether the lower form may hold a search text, given that text's lower form (true when it is empty).
+bool wxLowerSearchFormMayHold(const std::string& form, const std::string& searchForm);
+
+// A search text's lower form, made again only when the text changes: a search over many texts asks for
+// the same form once per text.
+class wxLowerSearchNeedle
+{
+public:
+    const std::string& FormOf(const wxString& text);
+
+private:
+    wxString m_text;
+    std::string m_form;
+    bool m_made = false;
+};
 
 // First position at or after start where the search text occurs; -1 when none or when start
 // is not inside the text. An empty search text gives start.

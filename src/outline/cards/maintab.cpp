@@ -212,17 +212,25 @@ void qmCardEditorMainTab::FillRozudividChoice(qmPlotweaveCard* card, qmPlotweave
         return;
     }
     choice->Enable();
-    choice->Clear();
     qmPlotweaveSheet* sheet = document ? qmCardViewGetCurrentSheet(document) : nullptr;
     qmPlotweaveLevel* firstLevel = sheet ? sheet->GetLevel(0) : nullptr;
-    if (!firstLevel)
-        return;
-    for (qmPlotweaveTrackList::compatibility_iterator node = firstLevel->GetTracks().GetFirst(); node;
-         node = node->GetNext())
-        if (node->GetData()->GetShowInWindow())
-            choice->Append(node->GetData()->GetName());
-    if (qmPlotweaveTrack* track = card->GetTrack(firstLevel))
-        choice->SetStringSelection(track->GetName());
+    wxArrayString names;
+    if (firstLevel)
+        for (qmPlotweaveTrackList::compatibility_iterator node = firstLevel->GetTracks().GetFirst(); node;
+             node = node->GetNext())
+            if (node->GetData()->GetShowInWindow())
+                names.Add(node->GetData()->GetName());
+    // Every change of the open card comes here: the list is refilled only when the names differ, since
+    // the toolkit's choice takes time growing with the square of its items to fill (thousands of tracks).
+    if (names != m_rozudividNames || choice->GetCount() != names.GetCount())
+    {
+        choice->Clear();
+        choice->Append(names);
+        m_rozudividNames = names;
+    }
+    qmPlotweaveTrack* track = firstLevel ? card->GetTrack(firstLevel) : nullptr;
+    if (!track || !choice->SetStringSelection(track->GetName()))
+        choice->SetSelection(wxNOT_FOUND);
 }
 
 void qmCardEditorMainTab::FillComboKeeping(wxComboBox* combo, const wxArrayString& words)

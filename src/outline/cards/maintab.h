@@ -124,6 +124,8 @@ protected:
     wxDurationCtrl* m_durationCtrl;
     wxBitmapButton* m_stopwatchButton;
     qmSummaryContainerWindow* m_summaryContainer;
+    // The track names the Rozudivid choice was last filled with.
+    wxArrayString m_rozudividNames;
 
     static bool sm_movingCard;
 };

@@ -22,6 +22,7 @@
 static_assert(sizeof(long) >= sizeof(void*), "tree item ids are kept whole in a long");
 
 wxBEGIN_EVENT_TABLE(qmPlotweaveTreeViewWindow, wxTreeCtrl)
+    EVT_MOUSE_EVENTS(qmPlotweaveTreeViewWindow::OnMouseLaysOutFirst)
     EVT_TREE_SEL_CHANGED(wxID_ANY, qmPlotweaveTreeViewWindow::OnSelectionChanged)
     EVT_RIGHT_DOWN(qmPlotweaveTreeViewWindow::OnRightDown)
     EVT_TREE_ITEM_EXPANDING(wxID_ANY, qmPlotweaveTreeViewWindow::OnExpandOrCollapse)
@@ -76,6 +77,28 @@ qmPlotweaveTreeViewWindow::~qmPlotweaveTreeViewWindow()
 {
     SetImageList(nullptr);
     delete m_imageList;
+}
+
+void qmPlotweaveTreeViewWindow::DoThaw()
+{
+    if (!m_dirty)
+    {
+        wxTreeCtrl::DoThaw();
+        return;
+    }
+    // The generic control would lay out every expanded item here; its idle handler does it once the
+    // events in hand (the rest of the opening, the canvas's first paint) are through.
+    wxTreeCtrlBase::DoThaw();
+    Refresh();
+}
+
+void qmPlotweaveTreeViewWindow::OnMouseLaysOutFirst(wxMouseEvent& event)
+{
+    // The control finds the item under the pointer from the places the layout gives: a click that comes
+    // before the idle time after a rebuild must not meet the items where they were not yet placed.
+    if (m_dirty)
+        DoDirtyProcessing();
+    event.Skip();
 }
 
 // ---------------------------------------------------------------------------------------------------

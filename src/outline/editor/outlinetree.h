@@ -82,9 +82,17 @@ public:
         m_dragData = nullptr;
     }
 
+protected:
+    // Thawing leaves the measuring and placing of changed items to the next idle time (or to the first
+    // call that needs their places): a rebuild of thousands of items, often asked twice while an outline
+    // opens, then measures each label once, after the canvas is on screen.
+    void DoThaw() override;
+
 private:
     friend class qmPlotweaveTreeViewTestAccess;
 
+    // Lays the items out, when a change has left that to idle time, before the control reads the event.
+    void OnMouseLaysOutFirst(wxMouseEvent& event);
     void OnExpandOrCollapse(wxTreeEvent& event);
     void OnSelectionChanged(wxTreeEvent& event);
     void OnRightDown(wxMouseEvent& event);

@@ -238,6 +238,8 @@ public:
     // in that order (shown tracks row by row, the card each shown column's cell holds), in one pass over the
     // cards. Holds while cards' rows are their tracks' positions, as renumbering keeps them.
     void GetCardsRowByRow(const qmPlotweaveLevel* level, qmPlotweaveCardList& cards) const;
+    // The same cards into a vector, which a caller listing levels again and again can reuse.
+    void GetCardsRowByRow(const qmPlotweaveLevel* level, std::vector<qmPlotweaveCard*>& cards) const;
     // In reading order from the card; with sameSection only through columns of the card's script section.
     qmPlotweaveCard* FindNextCardInSequence(qmPlotweaveLevel* level, qmPlotweaveCard* card, bool sameSection) const;
     qmPlotweaveCard* FindPreviousCardInSequence(qmPlotweaveLevel* level, qmPlotweaveCard* card,

@@ -248,27 +248,68 @@ void qmPlotweaveLevel::ApplyTagSearch(qmPlotweaveDocument* document)
 
 const wxString& qmPlotweaveCard::GetPlainContent() const
 {
-    // Plain content is its own plain text; rich content is converted once per change of the card's text,
-    // which every change of the content marks.
+    // Plain content is its own plain text; rich content is converted once per change of the summary or
+    // content, which every setter of them marks.
     if (!IsXmlString(m_content))
         return m_content;
-    if (!m_plainContentValid || m_plainContentRevision != m_textRevision)
+    if (!m_plainContentValid || m_plainContentRevision != m_wordsRevision)
     {
         m_plainContent = RichTextXmlToPlainText(m_content);
-        m_plainContentRevision = m_textRevision;
+        m_plainContentRevision = m_wordsRevision;
         m_plainContentValid = true;
     }
     return m_plainContent;
+}
+
+const std::string& qmPlotweaveCard::GetLowerSearchText() const
+{
+    if (!m_lowerSearchValid || m_lowerSearchRevision != m_wordsRevision)
+    {
+        m_lowerSearchText.clear();
+        wxAppendLowerSearchForm(m_summary, m_lowerSearchText);
+        m_lowerSearchText += '\n';
+        wxAppendLowerSearchForm(GetPlainContent(), m_lowerSearchText);
+        // Kept for the card's life: no room beyond the text itself.
+        m_lowerSearchText.shrink_to_fit();
+        m_lowerSearchRevision = m_wordsRevision;
+        m_lowerSearchValid = true;
+    }
+    return m_lowerSearchText;
+}
+
+bool qmPlotweaveCard::MayHoldInSummaryOrContent(const std::string& lowerForm) const
+{
+    return wxLowerSearchFormMayHold(GetLowerSearchText(), lowerForm);
+}
+
+void qmPlotweaveCard::PrefetchSearchFields() const
+{
+    __builtin_prefetch(&m_column);
+    __builtin_prefetch(&m_tags);
+    __builtin_prefetch(&m_players);
+    __builtin_prefetch(&m_notes);
+    __builtin_prefetch(&m_lowerSearchText);
+}
+
+void qmPlotweaveCard::PrefetchLowerSearchText() const
+{
+    // The rest of the text follows as the reading streams through it.
+    if (m_lowerSearchValid)
+        __builtin_prefetch(m_lowerSearchText.data());
 }
 
 bool qmPlotweaveCard::ContainsText(const wxString& text, int options) const
 {
     const bool matchCase = (options & qmCARD_TEXT_MATCH_CASE) != 0;
     const bool wholeWords = (options & qmCARD_TEXT_WHOLE_WORDS) != 0;
-    if ((options & qmCARD_TEXT_SUMMARY) && FindTextInString(m_summary, text, wholeWords, matchCase))
+    // The filter asks every card of a level for one text in turn: its lower form is made once.
+    static thread_local wxLowerSearchNeedle needle;
+    const bool mayHold = (options & (qmCARD_TEXT_SUMMARY | qmCARD_TEXT_CONTENT)) != 0 &&
+                         MayHoldInSummaryOrContent(needle.FormOf(text));
+    if (mayHold && (options & qmCARD_TEXT_SUMMARY) && FindTextInString(m_summary, text, wholeWords, matchCase))
         return true;
     // The content's words, not the markup it is stored in.
-    if ((options & qmCARD_TEXT_CONTENT) && FindTextInString(GetPlainContent(), text, wholeWords, matchCase))
+    if (mayHold && (options & qmCARD_TEXT_CONTENT) && FindTextInString(GetPlainContent(), text, wholeWords, matchCase))
         return true;
     if ((options & qmCARD_TEXT_SETTING) &&
         (FindTextInString(m_location, text, wholeWords, matchCase) || FindTextInString(m_time, text, wholeWords, matchCase) ||

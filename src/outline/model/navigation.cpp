@@ -144,6 +144,14 @@ qmPlotweaveCard* qmPlotweaveDocument::FindAdjacentCard(qmPlotweaveLevel* level, 
 
 void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, qmPlotweaveCardList& cards) const
 {
+    std::vector<qmPlotweaveCard*> listed;
+    GetCardsRowByRow(level, listed);
+    for (qmPlotweaveCard* card : listed)
+        cards.Append(card);
+}
+
+void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, std::vector<qmPlotweaveCard*>& cards) const
+{
     if (!level)
         return;
     const qmPlotweaveColumns& columns = level->GetColumns();
@@ -164,7 +172,7 @@ void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, qmPlot
             passedColumn = column;
             const qmPlotweaveColumn* cell = column < columns.GetCount() ? columns.GetColumn(column) : nullptr;
             if (cell && cell->IsShown())
-                cards.Append(c->GetData());
+                cards.push_back(c->GetData());
         }
     }
 }

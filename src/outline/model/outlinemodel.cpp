@@ -332,7 +332,7 @@ void qmPlotweaveCard::Init()
     m_contentCursorPosition = 0;
     m_contentBuffer = nullptr;
     m_contentBufferValid = false;
-    TextChanged();
+    WordsChanged();
     SetCardId(NextCardId());
 }
 
@@ -373,7 +373,7 @@ void qmPlotweaveCard::Copy(const qmPlotweaveCard& card)
         delete m_links;
         m_links = nullptr;
     }
-    TextChanged();
+    WordsChanged();
 }
 
 int qmPlotweaveCard::NextCardId()

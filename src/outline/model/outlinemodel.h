@@ -25,6 +25,7 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -369,6 +370,18 @@ public:
     bool ContainsText(const wxString& text, int options = 127) const;
     // The content's plain text, kept until the content changes.
     const wxString& GetPlainContent() const;
+    // The summary and the plain content lowered into one compact text (wxAppendLowerSearchForm), kept until
+    // the card's text changes: searches over many cards read this first and look into the fields only of
+    // cards it may hold the search text for.
+    const std::string& GetLowerSearchText() const;
+    // False when neither the summary nor the content can hold a text of that lower form (wxLowerSearchNeedle),
+    // whether the search matches case or whole words or not.
+    bool MayHoldInSummaryOrContent(const std::string& lowerForm) const;
+    // Start reading, ahead of use, what a search over many cards reads of this card: its fields, then (once
+    // those are in) its lower search text. Cards lie scattered in memory; a search asking a few cards ahead
+    // has their reads under way together instead of waiting for each in turn.
+    void PrefetchSearchFields() const;
+    void PrefetchLowerSearchText() const;
 
     // Content and drawing.
     // Builds the content buffer laid out for the card's size with the display style sheet; the canvas,
@@ -398,20 +411,20 @@ public:
     void SetSummary(const wxString& text)
     {
         m_summary = text;
-        TextChanged();
+        WordsChanged();
     }
     const wxString& GetContent() const { return m_content; }
     void SetContent(const wxString& text)
     {
         m_content = text;
-        TextChanged();
+        WordsChanged();
     }
     // Takes the text over (the caller's string is left holding the previous content): a card's content
     // is its largest field, and the file reader has no further use for the text it read.
     void SetContent(wxString&& text)
     {
         m_content.swap(text);
-        TextChanged();
+        WordsChanged();
     }
     const wxArrayString& GetAutoParagraphStyles() const { return m_autoParagraphStyles; }
     void SetAutoParagraphStyles(const wxArrayString& names) { m_autoParagraphStyles = names; }
@@ -517,6 +530,14 @@ private:
     void DeleteOwned();
     // Text the search reads has changed (or may change through a mutable accessor).
     void TextChanged() { m_textRevision++; }
+    // The summary or the content has changed: what is kept of them (plain content, lower search text)
+    // follows this count alone, since merely reading tags or notes through a mutable accessor counts as a
+    // change of the text.
+    void WordsChanged()
+    {
+        m_wordsRevision++;
+        TextChanged();
+    }
     // How many of the active tags (or, in text mode, whether the search text) the card matches; kept
     // until the card's text or the document's search changes.
     int CountMatchingTags(qmPlotweaveDocument* document, const std::vector<const qmCardTag*>& tags) const;
@@ -554,9 +575,13 @@ private:
     bool m_contentBufferValid;
 
     unsigned long m_textRevision = 0;
+    unsigned long m_wordsRevision = 0;
     mutable unsigned long m_plainContentRevision = 0;
     mutable wxString m_plainContent;
     mutable bool m_plainContentValid = false;
+    mutable unsigned long m_lowerSearchRevision = 0;
+    mutable std::string m_lowerSearchText;
+    mutable bool m_lowerSearchValid = false;
     mutable const qmPlotweaveDocument* m_matchDocument = nullptr;
     mutable unsigned long m_matchSearchRevision = 0;
     mutable unsigned long m_matchTextRevision = 0;

@@ -2,6 +2,8 @@
 
 #include "foundation/text/stringlists.h"
 
+#include <clocale>
+
 namespace {
 wxArrayString Arr(std::initializer_list<const char*> items)
 {
@@ -118,6 +120,49 @@ TEST(StringLists, FindTextInString)
     EXPECT_EQ(wxFindTextFrom("abc", 3, "c"), -1);
     EXPECT_EQ(wxFindTextFrom("abc", 1, ""), 1);
     EXPECT_EQ(wxFindTextFrom("abc", -1, "a"), -1);
+}
+
+TEST(StringLists, LowerSearchFormsHoldEveryMatch)
+{
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    // Wherever the search finds a text (any case and word mode), the lower forms hold the searched one.
+    const wxString kelvin = wxString(wxUniChar(0x212A)) + wxT("elvin");
+    wxString odd;
+    odd += wxUniChar(0xD800);        // a lone surrogate
+    odd += wxChar(wchar_t(0x10FFFF + 5)); // past the last code point
+    const struct
+    {
+        wxString text;
+        wxString search;
+    } cases[] = {
+        {wxT("The Harbour LAMP was lit"), wxT("harbour lamp")},
+        {wxString::FromUTF8("LA \xc3\x89" "COLE"), wxString::FromUTF8("\xc3\xa9" "cole")},
+        {kelvin, wxT("kelvin")},
+        {wxT("plain") + odd + wxT("end"), odd + wxT("END")},
+        {wxString::FromUTF8("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e text"), wxString::FromUTF8("\xe6\x9c\xac")},
+        {wxT("abc"), wxString()},
+    };
+    for (const auto& c : cases)
+    {
+        std::string form;
+        wxAppendLowerSearchForm(c.text, form);
+        wxLowerSearchNeedle needle;
+        for (bool caseSensitive : {false, true})
+            for (bool wholeWords : {false, true})
+                if (wxFindTextInString(c.text, c.search, wholeWords, caseSensitive))
+                    EXPECT_TRUE(wxLowerSearchFormMayHold(form, needle.FormOf(c.search)))
+                        << c.text.ToStdString(wxConvUTF8) << " / " << c.search.ToStdString(wxConvUTF8);
+        EXPECT_TRUE(wxFindTextInString(c.text, c.search, false, false)) << c.text.ToStdString(wxConvUTF8);
+    }
+
+    // The form is lower-case UTF-8 and rules texts out; the needle follows a change of its text.
+    std::string form;
+    wxAppendLowerSearchForm(wxString::FromUTF8("Anna \xc3\x89" "COLE"), form);
+    EXPECT_EQ(std::string("anna \xc3\xa9" "cole"), form);
+    wxLowerSearchNeedle needle;
+    EXPECT_FALSE(wxLowerSearchFormMayHold(form, needle.FormOf(wxT("harbour"))));
+    EXPECT_TRUE(wxLowerSearchFormMayHold(form, needle.FormOf(wxT("ANNA"))));
+    EXPECT_EQ("anna", needle.FormOf(wxT("ANNA")));
 }
 
 TEST(StringLists, EscapedWildcardsAndPatternLists)

@@ -204,6 +204,44 @@ TEST(CardMainTab, MovingToATakenRozudividIsRefusedAndAMoveUndoes)
     EXPECT_FALSE(qmCardEditorMainTab::IsMovingCard());
 }
 
+TEST(CardMainTab, TheRozudividChoiceFollowsTheOpenCardAndTheTrackNames)
+{
+    CardPaneFixture fixture;
+    auto* side = new qmPlotweaveTrack;
+    side->SetName("Side");
+    fixture.level->AddTrack(side);
+    auto* other = new qmPlotweaveCard;
+    other->SetColumn(1);
+    side->AddCard(other);
+    fixture.level->RenumberTracks();
+    fixture.document->RecalcLevel(fixture.level);
+    wxChoice* choice = fixture.mainTab->GetRozudividChoice();
+
+    // The same names again: the selection alone follows the card.
+    fixture.OpenCard(fixture.first);
+    EXPECT_EQ("Main", choice->GetStringSelection());
+    fixture.OpenCard(other);
+    EXPECT_EQ("Side", choice->GetStringSelection());
+    EXPECT_EQ(2u, choice->GetCount());
+
+    // A renamed, a hidden and a new track are listed as they now stand.
+    side->SetName("Harbour");
+    auto* added = new qmPlotweaveTrack;
+    added->SetName("Added");
+    fixture.level->AddTrack(added);
+    fixture.level->RenumberTracks();
+    fixture.OpenCard(other);
+    ASSERT_EQ(3u, choice->GetCount());
+    EXPECT_EQ("Harbour", choice->GetStringSelection());
+    EXPECT_EQ("Added", choice->GetString(2));
+    side->SetShowInWindow(false);
+    fixture.OpenCard(other);
+    EXPECT_EQ(2u, choice->GetCount());
+    EXPECT_EQ(wxNOT_FOUND, choice->GetSelection());
+    fixture.OpenCard(fixture.first);
+    EXPECT_EQ("Main", choice->GetStringSelection());
+}
+
 // Typed as a writer types: the field takes the focus with a click, the keys go through the X server.
 TEST(CardMainTab, TagsTypedIntoTheFieldTagTheCardOnEnterAndUndo)
 {

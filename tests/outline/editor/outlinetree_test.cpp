@@ -277,6 +277,47 @@ TEST(OutlineTree, RightClickSetsTheContextForCardsAndColumnsButNotTheRoot)
     EXPECT_EQ(g_treeTestPopups[1], canvas->GetContextMenu());
 }
 
+TEST(OutlineTree, ARebuildIsLaidOutAtIdleTimeOrBeforeTheNextClick)
+{
+    g_treeTestPopups.clear();
+    struct PopupScope
+    {
+        PopupScope() { previous = qmSetCardCanvasMenuPopup(TreeTestRecordPopup); }
+        ~PopupScope() { qmSetCardCanvasMenuPopup(previous); }
+        qmCardCanvasMenuPopup previous;
+    } popups;
+    TreeFixture f(2, 6);
+    f.settings.bools["Misc/OutlineFlattenScenes"] = false;
+    f.view->RebuildOutlineTree();
+    f.tree->ExpandAll();
+    f.main.frame->SendSizeEvent();
+    wxTheApp->ProcessIdle();
+    qmPlotweaveCard* card = f.Card(f.scenes, 0, 1);
+    const wxPoint point = f.ItemCentre(qmTreeItemFromLong(card->GetTreeItem()));
+
+    // New items, not yet placed: a right click at once still reaches the card shown there.
+    f.view->RebuildOutlineTree();
+    f.document->SetContextCard(nullptr);
+    wxMouseEvent event(wxEVT_RIGHT_DOWN);
+    event.SetPosition(point);
+    event.m_x = point.x;
+    event.m_y = point.y;
+    event.SetEventObject(f.tree);
+    f.tree->GetEventHandler()->ProcessEvent(event);
+    EXPECT_EQ(card, f.document->GetContextCard());
+
+    // Idle time lays the items out as the thaw used to.
+    f.view->RebuildOutlineTree();
+    wxTheApp->ProcessIdle();
+    wxRect before;
+    wxRect after;
+    ASSERT_TRUE(f.tree->GetBoundingRect(qmTreeItemFromLong(f.Card(f.scenes, 0, 1)->GetTreeItem()), before, true));
+    ASSERT_TRUE(f.tree->GetBoundingRect(qmTreeItemFromLong(f.Card(f.scenes, 0, 2)->GetTreeItem()), after, true));
+    EXPECT_GT(before.width, 0);
+    EXPECT_GT(after.y, before.y);
+    EXPECT_EQ(point, f.ItemCentre(qmTreeItemFromLong(card->GetTreeItem())));
+}
+
 TEST(OutlineTree, DragsStartOnlyFromCardsAndColumns)
 {
     TreeFixture f(2, 4);

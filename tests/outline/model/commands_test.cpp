@@ -317,6 +317,39 @@ TEST(OutlineCommands, AlreadyAppliedContentsChangeIsUndoneAndRedone)
     EXPECT_EQ(2, f.view->m_cardCommits);
 }
 
+TEST(OutlineCommands, TheTextFilterFollowsEditsThroughUndoAndRedo)
+{
+    CommandFixture f({2}, 1);
+    qmPlotweaveLevel* level = f.Level(0);
+    qmPlotweaveCard* card = AddTestCard(level->GetTrack(0), 0, "The ferry");
+    card->SetContent("<?xml version=\"1.0\"?><richtext><paragraphlayout><paragraph><text>Anna waited"
+                     "</text></paragraph></paragraphlayout></richtext>");
+    // Asked first, so that what the card keeps for searches is made from the old words.
+    EXPECT_TRUE(card->ContainsText("ANNA", qmCARD_TEXT_CONTENT));
+    EXPECT_FALSE(card->ContainsText("lighthouse", qmCARD_TEXT_SUMMARY | qmCARD_TEXT_CONTENT));
+
+    qmPlotweaveCard* previous = new qmPlotweaveCard(*card);
+    card->SetSummary("The Lighthouse");
+    card->SetContent("Nobody waited");
+    f.document->SubmitCardChange(level, card, previous, "Edit Card", true);
+    EXPECT_TRUE(card->ContainsText("lighthouse", qmCARD_TEXT_SUMMARY));
+    EXPECT_FALSE(card->ContainsText("anna", qmCARD_TEXT_CONTENT));
+    EXPECT_EQ("Nobody waited", card->GetPlainContent());
+
+    ASSERT_TRUE(f.Processor()->Undo());
+    EXPECT_FALSE(card->ContainsText("lighthouse", qmCARD_TEXT_SUMMARY | qmCARD_TEXT_CONTENT));
+    EXPECT_TRUE(card->ContainsText("anna", qmCARD_TEXT_CONTENT));
+    EXPECT_EQ("Anna waited", card->GetPlainContent());
+    ASSERT_TRUE(f.Processor()->Redo());
+    EXPECT_TRUE(card->ContainsText("lighthouse", qmCARD_TEXT_SUMMARY));
+    EXPECT_FALSE(card->ContainsText("anna", qmCARD_TEXT_CONTENT));
+
+    // Reading tags through the mutable accessor changes no words: the filter's answers stay the same.
+    card->GetTags().Add("harbour");
+    EXPECT_TRUE(card->ContainsText("harbour", qmCARD_TEXT_TAGS));
+    EXPECT_FALSE(card->ContainsText("harbour", qmCARD_TEXT_SUMMARY | qmCARD_TEXT_CONTENT));
+}
+
 TEST(OutlineCommands, UndoingAPasteKeepsThePastedObjectsForRedo)
 {
     CommandFixture f({3}, 2);
