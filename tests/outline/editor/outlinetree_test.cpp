@@ -224,17 +224,33 @@ bool TreeTestRecordPopup(wxWindow* WXUNUSED(window), wxMenu* menu, const wxPoint
     g_treeTestPopups.push_back(menu);
     return true;
 }
+
+// Records the canvas's context menus instead of showing them, for the lifetime of the object.
+struct TreeTestPopupScope
+{
+    TreeTestPopupScope()
+    {
+        g_treeTestPopups.clear();
+        previous = qmSetCardCanvasMenuPopup(TreeTestRecordPopup);
+    }
+    ~TreeTestPopupScope() { qmSetCardCanvasMenuPopup(previous); }
+    qmCardCanvasMenuPopup previous;
+};
+
+void TreeTestRightClick(qmPlotweaveTreeViewWindow* tree, const wxPoint& point)
+{
+    wxMouseEvent event(wxEVT_RIGHT_DOWN);
+    event.SetPosition(point);
+    event.m_x = point.x;
+    event.m_y = point.y;
+    event.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(event);
+}
 } // namespace
 
 TEST(OutlineTree, RightClickSetsTheContextForCardsAndColumnsButNotTheRoot)
 {
-    g_treeTestPopups.clear();
-    struct PopupScope
-    {
-        PopupScope() { previous = qmSetCardCanvasMenuPopup(TreeTestRecordPopup); }
-        ~PopupScope() { qmSetCardCanvasMenuPopup(previous); }
-        qmCardCanvasMenuPopup previous;
-    } popups;
+    TreeTestPopupScope popups;
     TreeFixture f(2, 4);
     ASSERT_NE(f.view, nullptr);
     f.settings.bools["Misc/OutlineFlattenScenes"] = false;
@@ -243,15 +259,7 @@ TEST(OutlineTree, RightClickSetsTheContextForCardsAndColumnsButNotTheRoot)
     f.main.frame->SendSizeEvent();
     wxTheApp->ProcessIdle();
     f.plot->SetSelectedTrack(1);
-    auto rightClick = [&](const wxTreeItemId& item) {
-        wxMouseEvent event(wxEVT_RIGHT_DOWN);
-        const wxPoint point = f.ItemCentre(item);
-        event.SetPosition(point);
-        event.m_x = point.x;
-        event.m_y = point.y;
-        event.SetEventObject(f.tree);
-        f.tree->GetEventHandler()->ProcessEvent(event);
-    };
+    auto rightClick = [&](const wxTreeItemId& item) { TreeTestRightClick(f.tree, f.ItemCentre(item)); };
 
     f.document->SetContextCard(nullptr);
     f.document->SetContextColumn(-1);
@@ -279,13 +287,7 @@ TEST(OutlineTree, RightClickSetsTheContextForCardsAndColumnsButNotTheRoot)
 
 TEST(OutlineTree, ARebuildIsLaidOutAtIdleTimeOrBeforeTheNextClick)
 {
-    g_treeTestPopups.clear();
-    struct PopupScope
-    {
-        PopupScope() { previous = qmSetCardCanvasMenuPopup(TreeTestRecordPopup); }
-        ~PopupScope() { qmSetCardCanvasMenuPopup(previous); }
-        qmCardCanvasMenuPopup previous;
-    } popups;
+    TreeTestPopupScope popups;
     TreeFixture f(2, 6);
     f.settings.bools["Misc/OutlineFlattenScenes"] = false;
     f.view->RebuildOutlineTree();
@@ -298,12 +300,7 @@ TEST(OutlineTree, ARebuildIsLaidOutAtIdleTimeOrBeforeTheNextClick)
     // New items, not yet placed: a right click at once still reaches the card shown there.
     f.view->RebuildOutlineTree();
     f.document->SetContextCard(nullptr);
-    wxMouseEvent event(wxEVT_RIGHT_DOWN);
-    event.SetPosition(point);
-    event.m_x = point.x;
-    event.m_y = point.y;
-    event.SetEventObject(f.tree);
-    f.tree->GetEventHandler()->ProcessEvent(event);
+    TreeTestRightClick(f.tree, point);
     EXPECT_EQ(card, f.document->GetContextCard());
 
     // Idle time lays the items out as the thaw used to.
