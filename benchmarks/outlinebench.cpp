@@ -247,10 +247,18 @@ void BenchRunEvents(double seconds)
 }
 
 // The share of one core the process uses while the event loop runs for the seconds given, once the
-// window has had a second to finish what showing it left to do.
+// window has finished what showing it left to do: the toolkit's own layout after showing (measuring a
+// choice of 2,000 track names, for one) can take more than a second, so the event loop runs in slices
+// of a second until one of them stays under a tenth of a core (twenty slices at most).
 double BenchIdleShare(double seconds)
 {
-    BenchRunEvents(1);
+    for (int slice = 0; slice < 20; ++slice)
+    {
+        const double cpu = BenchCpuNow();
+        BenchRunEvents(1);
+        if (BenchCpuNow() - cpu < 0.1)
+            break;
+    }
     const double wall = BenchWallNow();
     const double cpu = BenchCpuNow();
     BenchRunEvents(seconds);
