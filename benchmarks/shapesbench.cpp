@@ -2,7 +2,8 @@
 // wall milliseconds (best of a few runs):
 //   repaint  one paint after a change that invalidates the whole canvas (all shapes drawn again);
 //   drag     one pointer move while a shape is dragged, with the paint that follows it;
-//   resize   one pointer move while a shape is resized by a handle, with the paint that follows it.
+//   resize   one pointer move while a shape is resized by a handle, with the paint that follows it;
+//   crossings finding and drawing the crossings of 1,000 lines of three points each.
 //
 // Usage: build/benchmarks/qm_shapes_bench (needs a display; ./bench-style: scripts/with-display ...)
 #include "shapes/basicshapes.h"
@@ -21,6 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 double ShapesBenchBest(int runs, const std::function<void()>& work) {
@@ -118,6 +121,31 @@ void ShapesBenchRun() {
 
   std::printf("2000 shapes, 1000 lines: repaint %.2f ms, drag move %.3f ms, resize move %.3f ms\n", repaint, drag,
               resize);
+
+  // 1,000 lines of three points each, scattered over the canvas so that many cross.
+  wxDiagram crossingDiagram;
+  std::vector<std::unique_ptr<wxLineShape>> crossingLines;
+  for (int i = 0; i < 1000; ++i) {
+    auto* line = new wxLineShape;
+    line->CreateLinePoints(3);
+    const double x = (i * 97) % 1100, y = (i * 61) % 850;
+    *line->GetLineControlPoints()->Item(0)->GetData() = wxRealPoint(x, y);
+    *line->GetLineControlPoints()->Item(1)->GetData() = wxRealPoint(x + 60 - (i % 120), y + 45);
+    *line->GetLineControlPoints()->Item(2)->GetData() = wxRealPoint(x + 20, y + 90 - (i % 180));
+    crossingLines.emplace_back(line);
+    crossingDiagram.AddShape(line);
+  }
+  size_t found = 0;
+  wxBitmap picture(1200, 900, 24);
+  const double crossings = ShapesBenchBest(5, [&] {
+    wxMemoryDC dc(picture);
+    wxLineCrossings lineCrossings;
+    lineCrossings.FindCrossings(crossingDiagram);
+    lineCrossings.DrawCrossings(dc);
+    found = lineCrossings.GetCrossings().GetCount();
+  });
+  std::printf("1000 lines of 3 points: find and draw %zu crossing records %.2f ms\n", found, crossings);
+  crossingDiagram.RemoveAllShapes();
   if (canvas->HasCapture()) canvas->ReleaseMouse();
   diagram.DeleteAllShapes();
   frame->Destroy();

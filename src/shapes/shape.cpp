@@ -391,17 +391,9 @@ void wxShape::Refresh(wxShapeCanvas* canvas) {
   if (!target) return;
   double w, h;
   GetBoundingBoxSizeWithShadow(&w, &h);
-  int scrollX = 0, scrollY = 0;
-  target->GetScrollPixelOffset(&scrollX, &scrollY);
-  const double scaleX = target->GetScaleX(), scaleY = target->GetScaleY();
-  // The canvas redraws its image only where it is invalidated, so the area takes in the pen's
-  // width on every side, at any zoom.
-  const int margin = 2;
-  const int left = static_cast<int>(std::floor((m_xpos - std::fabs(w) / 2) * scaleX)) - scrollX - margin;
-  const int top = static_cast<int>(std::floor((m_ypos - std::fabs(h) / 2) * scaleY)) - scrollY - margin;
-  const int right = static_cast<int>(std::ceil((m_xpos + std::fabs(w) / 2) * scaleX)) - scrollX + margin;
-  const int bottom = static_cast<int>(std::ceil((m_ypos + std::fabs(h) / 2) * scaleY)) - scrollY + margin;
-  target->RefreshRect(wxRect(wxPoint(left, top), wxPoint(right, bottom)), true);
+  // The canvas redraws its image only where it is invalidated, so the whole box counts.
+  target->RefreshDiagramArea(m_xpos - std::fabs(w) / 2, m_ypos - std::fabs(h) / 2, m_xpos + std::fabs(w) / 2,
+                             m_ypos + std::fabs(h) / 2);
 }
 
 void wxShape::Erase() { Refresh(); }
@@ -426,6 +418,8 @@ void wxShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double h) {
 
 void wxShape::Move(double x, double y, bool display) {
   const double oldX = m_xpos, oldY = m_ypos;
+  // The old place is repainted too: the canvas redraws only what is invalidated.
+  if (display) Refresh();
   if (!GetEventHandler()->OnBeforeMove(x, y, oldX, oldY, display)) return;
   m_xpos = x;
   m_ypos = y;

@@ -176,6 +176,18 @@ void wxShapeCanvas::Refresh(bool eraseBackground, const wxRect* rect) {
   wxScrolledWindow::Refresh(eraseBackground, rect);
 }
 
+void wxShapeCanvas::RefreshDiagramArea(double left, double top, double right, double bottom) {
+  int scrollX = 0, scrollY = 0;
+  GetScrollPixelOffset(&scrollX, &scrollY);
+  const double scaleX = GetScaleX(), scaleY = GetScaleY();
+  const int margin = 2;
+  const int l = static_cast<int>(std::floor(std::min(left, right) * scaleX)) - scrollX - margin;
+  const int t = static_cast<int>(std::floor(std::min(top, bottom) * scaleY)) - scrollY - margin;
+  const int r = static_cast<int>(std::ceil(std::max(left, right) * scaleX)) - scrollX + margin;
+  const int b = static_cast<int>(std::ceil(std::max(top, bottom) * scaleY)) - scrollY + margin;
+  RefreshRect(wxRect(wxPoint(l, t), wxPoint(r, b)), true);
+}
+
 void wxShapeCanvas::RefreshClientOnly(const wxRect& rect) { wxScrolledWindow::Refresh(false, &rect); }
 
 void wxShapeCanvas::UpdateDiagramImage() {

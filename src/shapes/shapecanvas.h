@@ -63,6 +63,8 @@ class wxShapeCanvas : public wxScrolledWindow {
   // The shape under the point, or its nearest ancestor, that handles any of `op`'s bits.
   wxShape* FindFirstSensitiveShape(double x, double y, int* newAttachment, int op);
 
+  // Invalidates an area given in diagram units (scroll and zoom applied), with room for the pen.
+  void RefreshDiagramArea(double left, double top, double right, double bottom);
   // Invalidating an area also marks the diagram image there as out of date.
   void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
