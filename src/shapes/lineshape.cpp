@@ -22,17 +22,6 @@ wxShapeRegion* LineRegionAt(wxList& regions, int i) {
   return static_cast<wxShapeRegion*>(regions.Item(static_cast<size_t>(i))->GetData());
 }
 
-// The point `distance` back from `from` toward `to`; a very short way counts as 0.01 long.
-wxRealPoint LinePointBack(const wxRealPoint& from, const wxRealPoint& to, double distance) {
-  double length = std::sqrt((to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y));
-  if (length < 0.01) length = 0.01;
-  return wxRealPoint(from.x + distance * (to.x - from.x) / length, from.y + distance * (to.y - from.y) / length);
-}
-
-double LineDistance(const wxRealPoint& a, const wxRealPoint& b) {
-  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
-}
-
 int LineRound(double value) { return static_cast<int>(value + 0.5); }
 
 // Aligns p with q: a steep segment becomes vertical, a flat one horizontal.
@@ -274,10 +263,9 @@ void wxLineShape::StraightenSegments() {
 int wxLineShape::ClassifyLinePosition(double x, double y) {
   double startX, startY, endX, endY;
   GetEndPositions(&startX, &startY, &endX, &endY);
-  const wxRealPoint at(x, y);
-  const double dM = LineDistance(at, wxRealPoint(m_xpos, m_ypos));
-  const double dS = LineDistance(at, wxRealPoint(startX, startY));
-  const double dE = LineDistance(at, wxRealPoint(endX, endY));
+  const double dM = std::hypot(x - m_xpos, y - m_ypos);
+  const double dS = std::hypot(x - startX, y - startY);
+  const double dE = std::hypot(x - endX, y - endY);
   if (dM < dS && dE > dM) return ARROW_POSITION_MIDDLE;
   return dE <= dS ? ARROW_POSITION_END : ARROW_POSITION_START;
 }
@@ -525,15 +513,24 @@ void wxLineShape::Refresh(wxShapeCanvas* canvas) {
   right += reach;
   bottom += reach;
   for (int i = 0; i < 3; ++i) {
-    wxShapeRegion* region = LineRegionAt(m_regions, i);
-    if (!region || region->GetFormattedText().GetCount() == 0) continue;
-    double x, y, offsetX, offsetY, w, h;
-    GetRegionAnchor(i, &x, &y);
-    region->GetPosition(&offsetX, &offsetY);
-    region->GetSize(&w, &h);
-    include(x + offsetX - w / 2, y + offsetY - h / 2, x + offsetX + w / 2, y + offsetY + h / 2);
+    double l, t, r, b;
+    if (LabelRegionBox(i, &l, &t, &r, &b)) include(l, t, r, b);
   }
   target->RefreshDiagramArea(left, top, right, bottom);
+}
+
+bool wxLineShape::LabelRegionBox(int i, double* left, double* top, double* right, double* bottom) {
+  wxShapeRegion* region = LineRegionAt(m_regions, i);
+  if (!region || region->GetFormattedText().GetCount() == 0) return false;
+  double x, y, offsetX, offsetY, w, h;
+  GetRegionAnchor(i, &x, &y);
+  region->GetPosition(&offsetX, &offsetY);
+  region->GetSize(&w, &h);
+  *left = x + offsetX - w / 2;
+  *top = y + offsetY - h / 2;
+  *right = x + offsetX + w / 2;
+  *bottom = y + offsetY + h / 2;
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -560,15 +557,8 @@ bool wxLineShape::HitTest(double x, double y, int* attachment, double* distance)
   if (!m_lineControlPoints || m_lineControlPoints->GetCount() == 0) return false;
   bool labelHit = false;
   for (int i = 0; i < 3 && !labelHit; ++i) {
-    wxShapeRegion* region = LineRegionAt(m_regions, i);
-    if (!region || region->GetFormattedText().GetCount() == 0) continue;
-    double cx, cy, offsetX, offsetY, w, h;
-    GetRegionAnchor(i, &cx, &cy);
-    region->GetPosition(&offsetX, &offsetY);
-    region->GetSize(&w, &h);
-    cx += offsetX;
-    cy += offsetY;
-    labelHit = x > cx - w / 2 && x < cx + w / 2 && y > cy - h / 2 && y < cy + h / 2;
+    double l, t, r, b;
+    labelHit = LabelRegionBox(i, &l, &t, &r, &b) && x > l && x < r && y > t && y < b;
   }
   bool firstTested = true;
   for (wxRealPointList::Node* node = m_lineControlPoints->GetFirst(); node && node->GetNext(); node = node->GetNext()) {

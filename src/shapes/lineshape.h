@@ -180,6 +180,8 @@ class wxLineShape : public wxShape {
 
  private:
   void DeleteLabelShapes();
+  // The box of region i's text on the canvas; false when the region shows no text.
+  bool LabelRegionBox(int i, double* left, double* top, double* right, double* bottom);
   // The end of the line at `end` (true: the to end) computed toward `towards`.
   void ComputeOneEnd(bool toEnd, const wxRealPoint& towards, double* x, double* y);
   wxRealPoint ReferencePointOf(wxShape* shape, bool toEnd);

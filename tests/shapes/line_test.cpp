@@ -172,7 +172,9 @@ TEST_F(LineShapeTest, HitTestUsesTheDistanceFromTheSegmentOnEitherSide) {
     int attachment = -1;
     double distance = -1;
     EXPECT_EQ(line->HitTest(c.x, c.y, &attachment, &distance), c.hit) << c.x << "," << c.y;
-    if (c.hit) EXPECT_GE(distance, 0.0);
+    if (c.hit) {
+      EXPECT_GE(distance, 0.0);
+    }
   }
   int attachment;
   double distance;
