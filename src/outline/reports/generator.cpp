@@ -471,7 +471,11 @@ void qmPlotweaveReport::WriteDocumentHeader(wxString& out, int kind, int flags, 
     if (kind == qmREPORT_KIND_HTML)
     {
         const wxString encoding = qmGetPlotweaveServices().ReadSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8"));
-        const wxString title = document ? EscapeHtmlText(document->GetProjectName()) : wxString();
+        // The help compiler stops on a page whose title is empty, and a browser tab shows the file name instead.
+        wxString projectName = document ? document->GetProjectName() : wxString();
+        if (projectName.Strip(wxString::both).empty())
+            projectName = _("Untitled");
+        const wxString title = EscapeHtmlText(projectName);
         const wxString charset = qmEscapeHtmlAttribute(encoding);
         if (flags & qmREPORT_FLAG_XHTML)
         {

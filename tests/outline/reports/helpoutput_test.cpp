@@ -279,12 +279,18 @@ TEST(HelpOutputTest, RealCompilerMakesCompiledHelp)
             compilerDir = folder;
     if (compilerDir.empty())
         GTEST_SKIP() << "chmcmd (package fp-utils) is not installed";
-    HelpFixture fixture;
-    HelpTestReportServices services(compilerDir);
-    const wxString target = fixture.Output(wxS("story.chm"));
-    qmDialogAnswerer answerer;
-    fixture.report.BeginGeneration(&fixture.document, false);
-    EXPECT_TRUE(fixture.report.GenerateHtmlHelp(target, &fixture.document, nullptr, true, 0));
-    EXPECT_EQ(0u, answerer.GetShownCount());
-    EXPECT_EQ("ITSF", qmReadFileBytes(target).substr(0, 4));
+    // A project that was never named gives pages with no title of their own, on which the compiler used to stop.
+    for (const wxString& projectName : { wxString(wxS("The <Lost> Key")), wxString() })
+    {
+        SCOPED_TRACE(projectName);
+        HelpFixture fixture;
+        fixture.document.SetProjectName(projectName);
+        HelpTestReportServices services(compilerDir);
+        const wxString target = fixture.Output(wxS("story.chm"));
+        qmDialogAnswerer answerer;
+        fixture.report.BeginGeneration(&fixture.document, false);
+        EXPECT_TRUE(fixture.report.GenerateHtmlHelp(target, &fixture.document, nullptr, true, 0));
+        EXPECT_EQ(0u, answerer.GetShownCount());
+        EXPECT_EQ("ITSF", qmReadFileBytes(target).substr(0, 4));
+    }
 }
