@@ -248,8 +248,9 @@ void FDXContent::Read(const wxXmlNode* element)
 
 void FDXContent::Write(wxXmlNode* element, const FDXElementSettingsList& settings) const
 {
+    wxXmlNode* last = FDXLastChild(element);
     for (size_t i = 0; i < Paragraphs.GetCount(); ++i)
-        FDXWriteParagraph(Paragraphs.Item(i), FDXDocumentAddElement(element, "Paragraph"), settings);
+        FDXWriteParagraph(Paragraphs.Item(i), FDXAppendChildElement(element, last, "Paragraph"), settings);
 }
 
 void FDXReadParagraph(FDXParagraph& paragraph, const wxXmlNode* element, FDXContent& content)

@@ -142,6 +142,14 @@ void FDXAddBoolAttribute(wxXmlNode* element, const wxString& name, bool value)
     element->AddAttribute(name, value ? "Yes" : "No");
 }
 
+wxXmlNode* FDXLastChild(wxXmlNode* parent)
+{
+    wxXmlNode* last = parent ? parent->GetChildren() : nullptr;
+    while (last && last->GetNext())
+        last = last->GetNext();
+    return last;
+}
+
 wxXmlNode* FDXAddChildElement(wxXmlNode* parent, wxXmlNodeType kind, const wxString& name, const wxString& content)
 {
     wxXmlNode* node = nullptr;
@@ -158,6 +166,19 @@ wxXmlNode* FDXAddChildElement(wxXmlNode* parent, wxXmlNodeType kind, const wxStr
     return node;
 }
 
+wxXmlNode* FDXAppendChildElement(wxXmlNode* parent, wxXmlNode*& last, const wxString& name, const wxString& content)
+{
+    if (!last)
+    {
+        last = FDXAddChildElement(parent, wxXML_ELEMENT_NODE, name, content);
+        return last;
+    }
+    wxXmlNode* node = FDXAddChildElement(nullptr, wxXML_ELEMENT_NODE, name, content);
+    parent->InsertChildAfter(node, last);
+    last = node;
+    return node;
+}
+
 void FDXReadTextList(const wxXmlNode* listElement, wxArrayString& list)
 {
     for (const wxXmlNode* item = FDXFirstChildElement(listElement); item; item = FDXNextSiblingElement(item))
@@ -166,8 +187,9 @@ void FDXReadTextList(const wxXmlNode* listElement, wxArrayString& list)
 
 void FDXWriteTextList(wxXmlNode* listElement, const wxString& itemName, const wxArrayString& list)
 {
+    wxXmlNode* last = FDXLastChild(listElement);
     for (const wxString& entry : list)
-        FDXAddChildElement(listElement, wxXML_ELEMENT_NODE, itemName, entry);
+        FDXAppendChildElement(listElement, last, itemName, entry);
 }
 
 wxColour FDXColourFromString(const wxString& text)

@@ -151,6 +151,14 @@ void FDXAddBoolAttribute(wxXmlNode* element, const wxString& name, bool value);
 wxXmlNode* FDXAddChildElement(wxXmlNode* parent, wxXmlNodeType kind, const wxString& name,
                               const wxString& content = wxEmptyString);
 
+// The same as an element appended after `last`, the parent's last child (or null while it has none), which
+// then becomes the new element. Appending finds the end of the child list each time, so a long run of
+// siblings (a script's paragraphs) is written through this instead.
+wxXmlNode* FDXAppendChildElement(wxXmlNode* parent, wxXmlNode*& last, const wxString& name,
+                                 const wxString& content = wxEmptyString);
+// The parent's last child, or null.
+wxXmlNode* FDXLastChild(wxXmlNode* parent);
+
 // Text lists: reading appends the text of every element child of the list element, whatever its name;
 // writing adds one child named itemName per entry, holding the entry as its only text.
 void FDXReadTextList(const wxXmlNode* listElement, wxArrayString& list);

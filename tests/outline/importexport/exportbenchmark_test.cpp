@@ -65,7 +65,7 @@ TEST(ExportBenchmark, DISABLED_SelectionTreeAndFinalDraftExport)
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxS("benchmark"));
     auto* panel = new qmExportComponentSelectionPanel(frame, wxID_ANY);
     frame->Show();
-    for (int cards : { 1000, 2000, 4000 })
+    for (int cards : { 1000, 2000, 4000, 8000 })
     {
         qmPlotweaveDocument document;
         ExportBenchmarkProject(document, cards);
