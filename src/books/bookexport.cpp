@@ -6,7 +6,15 @@
 #include "books/bookentry.h"
 #include "books/bookwindow.h"
 #include "foundation/encodings/accents.h"
+#include "foundation/files/archives.h"
+#include "foundation/files/helpcompiler.h"
 #include "foundation/files/safeoutput.h"
+#include "foundation/files/safesave.h"
+#include "foundation/text/textescapes.h"
+#include "foundation/encodings/charsets.h"
+#include "richtext/textutilities.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "foundation/files/workfolder.h"
 #include "projects/frameworkutils.h"
 #include "richtext/autostyles.h"
@@ -17,6 +25,8 @@
 #include "toolhost/applicationservices.h"
 
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/config.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -144,6 +154,15 @@ wxWindow* BookExportParent(qmBookView& view)
 void BookExportProblem(const wxString& message, wxWindow* parent)
 {
     wxMessageBox(message, _("File Export Problem"), wxOK | wxICON_EXCLAMATION, parent);
+}
+
+// The references of an HTML text to a picture file, by path or file URL, made its bare file name.
+void BookHelpBareReferences(wxString& html, const wxString& picture)
+{
+    const wxString bare = wxFileName(picture).GetFullName();
+    html.Replace(wxFileSystem::FileNameToURL(wxFileName(picture)), bare);
+    html.Replace(wxT("file:") + picture, bare);
+    html.Replace(picture, bare);
 }
 
 wxString BookExportLanguageCode()
@@ -275,8 +294,9 @@ bool qmBookView::WriteEntryHtml(wxTextOutputStream& stream, int flags, const wxS
             else
             {
                 html.SetFlags(wxRICHTEXT_HANDLER_NO_HEADER_FOOTER | wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_FILES);
-                // Picture files go to this run's private print folder, never to the shared one.
-                html.SetTempDir(GetBookPrintFolder());
+                // Picture files go to this run's private print folder (or the help export's work folder),
+                // never to the shared one.
+                html.SetTempDir(m_helpPictureFolder.empty() ? GetBookPrintFolder() : m_helpPictureFolder);
             }
             wxMemoryOutputStream bytes;
             bool saved = false;
@@ -290,9 +310,20 @@ bool qmBookView::WriteEntryHtml(wxTextOutputStream& stream, int flags, const wxS
                 std::string data(length, '\0');
                 if (length)
                     bytes.CopyTo(&data[0], length);
-                stream.WriteString(wxString::FromUTF8(data.data(), data.size()));
+                wxString body = wxString::FromUTF8(data.data(), data.size());
                 for (const wxString& picture : html.GetTemporaryImageLocations())
-                    AddTemporaryPrintFile(picture);
+                {
+                    if (m_helpPictureFolder.empty())
+                        AddTemporaryPrintFile(picture);
+                    else
+                    {
+                        // Help pages travel with their pictures beside them: the references name the files
+                        // alone, not the work folder, which is gone once the help is made.
+                        BookHelpBareReferences(body, picture);
+                        m_helpPictureFiles.Add(picture);
+                    }
+                }
+                stream.WriteString(body);
             }
         }
     }
@@ -495,4 +526,200 @@ bool qmBookView::ExportOdt(const wxString& path, int /*unused*/, const wxArraySt
     if (!ok)
         BookExportProblem(_("Sorry, could not archive OpenDocument file."), parent);
     return ok;
+}
+
+// ---- Help ----
+
+namespace
+{
+wxString BookHelpSettingString(const wxString& key, const wxString& defaultValue)
+{
+    wxString value = defaultValue;
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        config->Read(key, &value, defaultValue);
+    return value;
+}
+
+long BookHelpSettingLong(const wxString& key, long defaultValue)
+{
+    long value = defaultValue;
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        config->Read(key, &value, defaultValue);
+    return value;
+}
+
+wxString BookHelpEncoding()
+{
+    return BookHelpSettingString(wxT("Misc/HtmlEncoding"), wxT("utf-8"));
+}
+
+// The default topic: the book's title and a link to each entry page under its heading.
+wxString BookHelpTopicPage(const wxString& title, const wxArrayString& pages, const wxArrayString& headings)
+{
+    wxString html = wxT("<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/><TITLE>") +
+                    EscapeHtmlText(title) + wxT("</TITLE></HEAD>\n<BODY>\n<FONT FACE=\"Arial, Lucida Sans, Helvetica\">\n");
+    html << wxT("<H2>") << EscapeHtmlText(title) << wxT("</H2>\n<UL>\n");
+    for (size_t i = 0; i < pages.size(); ++i)
+        html << wxT("<LI><A HREF=\"") << EscapeHtmlText(pages[i]) << wxT("\">") << headings[i] << wxT("</A>\n");
+    html << wxT("</UL>\n</FONT></BODY></HTML>\n");
+    return html;
+}
+} // namespace
+
+int qmBookView::WriteHelpPages(const wxString& basePath, wxWindow* parent, bool compiled, int htmlFlags,
+                               const wxArrayString& selectionNames, const wxArrayInt& selectionFlags)
+{
+    m_helpCancelled = false;
+    qmBookDocument* document = GetBookDocument();
+    if (!document)
+        return 0;
+    const wxString encoding = BookHelpEncoding();
+    const long contentsCharset = BookHelpSettingLong(wxT("Misc/ChmContentsEncoding"), 0);
+    const wxString name = wxFileName(basePath).GetFullName();
+    const wxString folder = wxFileName(basePath).GetPath();
+    wxString contents = qmHelpContentsHead(compiled, encoding, contentsCharset);
+
+    BookExportRun run(*this, document->GetStyleSheet());
+    if (!run.ListNames())
+        return 0;
+    int number = 1;
+    wxArrayString pages, headings;
+    const bool completed = run.ForEachAdmitted(_("Help Export"), selectionNames, selectionFlags,
+                                               [&](const wxString& entryName) {
+        wxString body;
+        {
+            wxStringOutputStream bodyStream(&body, wxConvUTF8);
+            wxTextOutputStream text(bodyStream, wxEOL_NATIVE, wxConvUTF8);
+            WriteEntryHtml(text, htmlFlags, entryName, run.GetScratch(), run.GetXmlHandler(), run.GetBuffer());
+        }
+        // An entry without text has no page.
+        if (body.empty())
+            return true;
+        const wxString heading = EscapedXmlText(GetEntryTitle(entryName));
+        const wxString page = qmHelpPageName(name, number);
+        const wxString html =
+            wxT("<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/><TITLE>") +
+            heading + wxT("</TITLE></HEAD>\n") + wxT("<BODY>\n") +
+            wxT("<FONT FACE=\"Arial, Lucida Sans, Helvetica\">\n") + body + wxT("</FONT></BODY></HTML>\n");
+        // A page that cannot be written is left out without using up its number.
+        if (!wxSaveWorkFileWithRetry(wxJoinPath(folder, page), html, parent, wxT("utf-8"), 0, false))
+            return true;
+        contents << wxT("<LI><OBJECT type=\"text/sitemap\">\n") << wxT("<param name=\"Local\" value=\"")
+                 << EscapeHtmlText(page) << wxT("\">\n") << wxT("<param name=\"Name\" value=\"")
+                 << EscapeHtmlText(GetEntryTitle(entryName)) << wxT("\">\n") << wxT("</OBJECT>\n");
+        pages.Add(page);
+        headings.Add(heading);
+        ++number;
+        return true;
+    });
+    if (run.GetProgress())
+        run.GetProgress()->Close();
+    if (!completed)
+    {
+        m_helpCancelled = true;
+        return number - 1;
+    }
+    wxSaveWorkFileWithRetry(basePath + wxT(".htm"), BookHelpTopicPage(GetBookTitle(), pages, headings), parent,
+                            wxT("utf-8"), 0, false);
+    contents += qmHelpContentsTail();
+    wxString contentsEncoding = encoding;
+    if (compiled)
+    {
+        const wxString charset = GetCharsetNameFromFontCharset(int(contentsCharset));
+        if (!charset.empty())
+            contentsEncoding = charset;
+    }
+    wxSaveWorkFileWithRetry(basePath + wxT(".hhc"), contents, parent, contentsEncoding, 0, false);
+    return number - 1;
+}
+
+bool qmBookView::WriteHelpProject(const wxString& projectPath, int pageCount, wxWindow* parent, bool compiled)
+{
+    const wxFileName file(projectPath);
+    const wxString text =
+        qmHelpProjectText(file.GetName(), file.GetName(), file.GetPath(), pageCount, compiled,
+                          BookHelpSettingLong(wxT("Misc/ChmContentsLanguage"), 0x409),
+                          BookHelpSettingLong(wxT("Misc/ChmContentsEncoding"), 0), BookHelpEncoding());
+    return qmSaveHelpProject(projectPath, text, parent, compiled, BookHelpEncoding());
+}
+
+bool qmBookView::ExportHelp(const wxString& path, bool compiled, int htmlFlags, const wxArrayString& selectionNames,
+                            const wxArrayInt& selectionFlags)
+{
+    qmBookDocument* document = GetBookDocument();
+    if (!document)
+        return false;
+    wxWindow* parent = BookExportParent(*this);
+    document->Save();
+    if (!qmCanReplaceFile(path))
+    {
+        BookExportProblem(_("Sorry, could not write to this file; you may be editing it."), parent);
+        return false;
+    }
+    qmReportWorkFolder work(wxT("quillmere-help"));
+    if (!work.IsOk())
+    {
+        BookExportProblem(_("Sorry, could not find a temporary directory."), parent);
+        return false;
+    }
+    const wxString name = wxFileName(path).GetName();
+    const wxString basePath = work.File(name);
+    m_helpPictureFiles.Clear();
+    m_helpPictureFolder = work.GetPath();
+    const int pageCount = WriteHelpPages(basePath, parent, compiled, htmlFlags, selectionNames, selectionFlags);
+    m_helpPictureFolder.clear();
+    const wxArrayString pictures = m_helpPictureFiles;
+    m_helpPictureFiles.Clear();
+    // A cancelled export leaves the target as it was, without a word; the work folder goes with it.
+    if (m_helpCancelled || !WriteHelpProject(basePath + wxT(".hhp"), pageCount, parent, compiled))
+        return false;
+
+    wxArrayString files, entries;
+    auto ship = [&](const wxString& file) {
+        if (wxFileExists(file) && files.Index(file) == wxNOT_FOUND)
+        {
+            files.Add(file);
+            entries.Add(wxFileName(file).GetFullName());
+        }
+    };
+    for (const wxChar* extension : {wxT(".htm"), wxT(".hhc"), wxT(".hhp")})
+        ship(basePath + extension);
+    for (int page = 1; page <= pageCount; ++page)
+        ship(work.File(qmHelpPageName(name, page)));
+    for (const wxString& picture : pictures)
+        ship(picture);
+
+    if (!compiled)
+    {
+        // Zipped beside the work files, then copied over the target in one step.
+        const wxString zipped = work.File(name + wxT(".htb.zip"));
+        if (!CreateZipArchive(zipped, files, entries) || !qmReplaceFileFromCopy(zipped, path))
+        {
+            BookExportProblem(_("Sorry, could not create HTB file."), parent);
+            return false;
+        }
+        return true;
+    }
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    const wxString compilerDir = settings ? settings->FindHtmlHelpWorkshopDir() : wxString();
+    const wxString compiledFile = basePath + wxT(".chm");
+    if (compilerDir.empty() || !wxDirExists(compilerDir))
+    {
+        BookExportProblem(_("Sorry, could not find the help compiler chmcmd.\nPlease install the package "
+                            "fp-utils, which provides it."),
+                          parent);
+        return false;
+    }
+    // The work folder is new, so a compiled file in it can only be this run's.
+    if (!qmRunHelpCompiler(compilerDir, work.GetPath(), name + wxT(".hhp")) || !wxFileExists(compiledFile))
+    {
+        BookExportProblem(_("Sorry, could not create Microsoft HTML Help file."), parent);
+        return false;
+    }
+    if (!qmReplaceFileFromCopy(compiledFile, path))
+    {
+        BookExportProblem(_("Sorry, could not write to this file; you may be editing it."), parent);
+        return false;
+    }
+    return true;
 }

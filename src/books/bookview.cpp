@@ -2,7 +2,13 @@
 
 #include "books/bookdocument.h"
 #include "books/bookentry.h"
+#include "books/bookindex.h"
 #include "books/bookwindow.h"
+#include "controls/documentpropertiesdialog.h"
+#include "controls/pvhtmlwindow.h"
+#include "foundation/files/workfolder.h"
+#include "foundation/text/htmlbuilder.h"
+#include "toolhost/fileopening.h"
 #include "foundation/encodings/encodingdetect.h"
 #include "outline/structure/outlinespelling.h"
 #include "outline/structure/outlinespellingdialog.h"
@@ -45,9 +51,13 @@ wxBEGIN_EVENT_TABLE(qmBookView, wxView)
     EVT_UPDATE_UI(qmID_BOOK_WORD_COUNT, qmBookView::OnUpdateEnabled)
     EVT_UPDATE_UI(qmID_BOOK_PREVIOUS_PAGE, qmBookView::OnUpdateEnabled)
     EVT_UPDATE_UI(qmID_BOOK_NEXT_PAGE, qmBookView::OnUpdateEnabled)
-    EVT_UPDATE_UI(qmID_BOOK_INDEX_COMMAND, qmBookView::OnUpdateNotYet)
-    EVT_UPDATE_UI(qmID_BOOK_JOURNAL_IN_BROWSER, qmBookView::OnUpdateNotYet)
-    EVT_UPDATE_UI(qmID_BOOK_NOTEBOOK_IN_BROWSER, qmBookView::OnUpdateNotYet)
+    EVT_MENU(qmID_BOOK_JOURNAL_IN_BROWSER, qmBookView::OnShowInBrowser)
+    EVT_MENU(qmID_BOOK_NOTEBOOK_IN_BROWSER, qmBookView::OnShowInBrowser)
+    EVT_MENU(qmID_BOOK_PROPERTIES_COMMAND, qmBookView::OnProperties)
+    EVT_UPDATE_UI(qmID_BOOK_INDEX_COMMAND, qmBookView::OnUpdateWithDocument)
+    EVT_UPDATE_UI(qmID_BOOK_JOURNAL_IN_BROWSER, qmBookView::OnUpdateWithDocument)
+    EVT_UPDATE_UI(qmID_BOOK_NOTEBOOK_IN_BROWSER, qmBookView::OnUpdateWithDocument)
+    EVT_UPDATE_UI(qmID_BOOK_PROPERTIES_COMMAND, qmBookView::OnUpdateEnabled)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -190,10 +200,12 @@ qmBookEntry* qmBookView::LeaveForEntry(const wxString& name)
     return entry;
 }
 
-bool qmBookView::ShowIndex(wxWindow* /*parent*/)
+bool qmBookView::ShowIndex(wxWindow* parent)
 {
-    // The entry index window comes with the book's contents page; until then there is none to show.
-    return false;
+    if (m_indexFrame || !GetBookDocument() || !m_bookWindow)
+        return false;
+    m_indexFrame = new qmBookIndexFrame(this, parent, wxID_ANY);
+    return true;
 }
 
 // ---- wxView ----
@@ -485,9 +497,72 @@ void qmBookView::OnUpdateEnabled(wxUpdateUIEvent& event)
     event.Enable(true);
 }
 
+// ---- Whole-book commands ----
+
+bool qmBookView::ShowBookInBrowser()
+{
+    if (!GetBookDocument())
+        return false;
+    // A private folder per page: the book's own folder may hold a file of the page's name that is not
+    // ours to overwrite. The browser reads the page later, so the folder is kept until the next page.
+    qmReportWorkFolder folder(wxT("quillmere-book"));
+    if (!folder.IsOk())
+        return false;
+    wxString name = GetBookTitle();
+    if (name.empty())
+        name = GetToolName();
+    const wxString path = folder.File(name + wxT(".htm"));
+    if (!WriteBookHtml(path, qmBOOK_HTML_EMBED_PICTURES, wxArrayString(), wxArrayInt()))
+        return false;
+    qmHoldBrowserWorkFolder(folder.Release());
+    ViewHtmlFile(path, m_bookWindow ? static_cast<wxWindow*>(m_bookWindow) : BookViewMessageParent());
+    return true;
+}
+
+bool qmBookView::ShowProperties()
+{
+    qmBookDocument* document = GetBookDocument();
+    if (!document)
+        return false;
+    const wxString title = GetToolName() == wxT("Journal") ? _("Journal Properties") : _("Notebook Properties");
+    pvDocumentPropertiesDialog dialog(BookViewMessageParent(), wxID_ANY, title, wxDefaultPosition,
+                                      wxSize(500, 400), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    qmHtmlBuilder page;
+    page.BeginHtml()
+        .BeginBody(wxString())
+        .BeginHeading(3)
+        .AppendEscaped(title)
+        .EndHeading(3)
+        .AddRule()
+        .BeginBold()
+        .AppendEscaped(_("File name:"))
+        .EndBold()
+        .AddLineBreak()
+        .AppendEscaped(document->GetFilename())
+        .AddParagraph();
+    if (dialog.GetHtmlWindow())
+        dialog.GetHtmlWindow()->SetPage(page.GetText());
+    dialog.ShowModal();
+    return true;
+}
+
+void qmBookView::OnShowInBrowser(wxCommandEvent&)
+{
+    ShowBookInBrowser();
+}
+
+void qmBookView::OnProperties(wxCommandEvent&)
+{
+    ShowProperties();
+}
+
+void qmBookView::OnUpdateWithDocument(wxUpdateUIEvent& event)
+{
+    event.Enable(GetBookDocument() != nullptr);
+}
+
 void qmBookView::OnUpdateNotYet(wxUpdateUIEvent& event)
 {
-    // The entry index and the book's page in the browser come with the book's contents page; until then
-    // their menu items are greyed rather than doing nothing.
+    // Commands whose window is not part of the program yet are greyed rather than doing nothing.
     event.Enable(false);
 }

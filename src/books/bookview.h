@@ -36,7 +36,9 @@ enum
     qmID_BOOK_NEXT_PAGE = 1528,
     qmID_BOOK_INDEX_COMMAND = 4203,
     qmID_BOOK_JOURNAL_IN_BROWSER = 4202,
-    qmID_BOOK_NOTEBOOK_IN_BROWSER = 4002
+    qmID_BOOK_NOTEBOOK_IN_BROWSER = 4002,
+    qmID_BOOK_PROPERTIES_COMMAND = 1255,
+    qmID_BOOK_EXPORT_COMMAND = 4613
 };
 
 // Flags of the HTML writers: pictures embedded as base64 with CSS styling (the export wizard); without
@@ -76,8 +78,10 @@ public:
     // Today's journal entry, or the notebook's last page.
     virtual void ShowInitialPage() {}
     virtual bool GoToEntryNamed(const wxString& /*name*/) { return false; }
+    // The index page of the book: a link and the start of the text per entry (bookindex.cpp).
     virtual wxString GetContentsHtml() { return wxString(); }
-    // The entry index window; false while the book has none.
+    // Opens the entry index over the book window; false without a book or window, or while an index is
+    // already open (which is left as it is). The parent is not used: the index floats on its own.
     virtual bool ShowIndex(wxWindow* parent);
     // Printing or previewing a selection of entries: nothing in the base (true).
     virtual bool PrintBook(bool /*preview*/) { return true; }
@@ -136,6 +140,27 @@ public:
     {
         return ExportOdt(path, 0, names, checked);
     }
+    // The admitted entries as a help book (a zip of the pages, contents and project; compiled false) or
+    // as compiled help made by chmcmd. Everything is made in a private work folder and put in place of
+    // the target only when whole: a failure (told in a "File Export Problem" message) or a Cancel in the
+    // progress window keeps the old target. True when the target was written.
+    bool ExportHelp(const wxString& path, bool compiled, int htmlFlags, const wxArrayString& selectionNames,
+                    const wxArrayInt& selectionFlags);
+    // Into the folder of basePath (its name N without extension): N1.htm, N2.htm ... one per admitted
+    // entry with text, the default topic N.htm linking them, and the contents N.hhc. The number of entry
+    // pages written; 0 when the names cannot be listed.
+    int WriteHelpPages(const wxString& basePath, wxWindow* parent, bool compiled, int htmlFlags,
+                       const wxArrayString& selectionNames, const wxArrayInt& selectionFlags);
+    // The help project file naming the pages that exist beside it; false (told) when it cannot be written.
+    bool WriteHelpProject(const wxString& projectPath, int pageCount, wxWindow* parent, bool compiled);
+    // The picture files the last help pages use, in the work folder; emptied when an export ends.
+    const wxArrayString& GetHelpPictureFiles() const { return m_helpPictureFiles; }
+
+    // ---- Whole-book commands ----
+    // The whole book as one HTML page in a private folder, opened in the browser; false when not written.
+    bool ShowBookInBrowser();
+    // The properties window of the book (title and full path); false without a book.
+    bool ShowProperties();
 
     // ---- State ----
     qmBookDocument* GetBookDocument() const;
@@ -164,6 +189,9 @@ public:
     void OnNextPage(wxCommandEvent& event);
     void OnUpdateEnabled(wxUpdateUIEvent& event);
     void OnUpdateNotYet(wxUpdateUIEvent& event);
+    void OnShowInBrowser(wxCommandEvent& event);
+    void OnProperties(wxCommandEvent& event);
+    void OnUpdateWithDocument(wxUpdateUIEvent& event);
 
 protected:
     // Saves a modified current entry, then finds the entry of the name in the book (made with its default
@@ -173,6 +201,9 @@ protected:
     int GetSpellingPlaceKind() const;
     // Opens the find dialog of the main window on the page editor.
     void ShowFindDialog(bool replace);
+    // The index page with the title; journal: only entries with text, the empty days' files removed
+    // (never the shown day's, nor one holding more than an empty page); else every entry listed.
+    wxString MakeContentsHtml(const wxString& title, bool journal);
 
     qmBookEntry* m_currentEntry = nullptr;
     qmBookPage* m_currentPage = nullptr;
@@ -181,6 +212,10 @@ protected:
     // The print file of the shown entry, inside the print folder; empty until first used.
     wxString m_printFile;
     wxArrayString m_helpPictureFiles;
+    // While help pages are written: the folder their pictures go to (empty otherwise), and whether the
+    // writer cancelled.
+    wxString m_helpPictureFolder;
+    bool m_helpCancelled = false;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(qmBookView);

@@ -139,6 +139,11 @@ bool qmJournalView::GoToEntryNamed(const wxString& name)
     return qmParseJournalKey(name, date) && GoToDate(date);
 }
 
+wxString qmJournalView::GetContentsHtml()
+{
+    return MakeContentsHtml(_("Journal Contents"), true);
+}
+
 wxString qmJournalView::GetEntryTitle(const wxString& name) const
 {
     return qmJournalHeadingForKey(name);

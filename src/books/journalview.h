@@ -44,6 +44,7 @@ public:
     void ShowInitialPage() override;
     bool GoToEntryNamed(const wxString& name) override;
     wxString GetEntryTitle(const wxString& name) const override;
+    wxString GetContentsHtml() override;
     // The whole book; the choice of entries comes with the print selection dialog.
     bool PrintBook(bool preview) override { return PrintSelection(wxArrayString(), wxArrayInt(), preview); }
     bool SaveCurrentEntry() override;

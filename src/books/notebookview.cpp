@@ -76,6 +76,11 @@ bool qmNotebookView::GoToEntryNamed(const wxString& name)
     return GoToPage(qmParseNotebookKey(name));
 }
 
+wxString qmNotebookView::GetContentsHtml()
+{
+    return MakeContentsHtml(_("Notebook Contents"), false);
+}
+
 wxString qmNotebookView::GetEntryTitle(const wxString& name) const
 {
     return qmNotebookHeadingForKey(name);

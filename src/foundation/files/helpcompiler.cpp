@@ -1,9 +1,29 @@
 #include "foundation/files/helpcompiler.h"
 
+#include "foundation/encodings/charsets.h"
 #include "foundation/files/paths.h"
+#include "foundation/files/safesave.h"
 
+#include <wx/filefn.h>
+#include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/strconv.h>
 #include <wx/utils.h>
+
+namespace
+{
+// A value inside a double-quoted attribute.
+wxString HelpCompilerAttribute(const wxString& text)
+{
+    wxString escaped = text;
+    escaped.Replace(wxS("&"), wxS("&amp;"));
+    escaped.Replace(wxS("<"), wxS("&lt;"));
+    escaped.Replace(wxS(">"), wxS("&gt;"));
+    escaped.Replace(wxS("\""), wxS("&quot;"));
+    return escaped;
+}
+} // namespace
 
 bool qmRunHelpCompiler(const wxString& compilerDir, const wxString& workFolder, const wxString& projectFile)
 {
@@ -19,4 +39,85 @@ bool qmRunHelpCompiler(const wxString& compilerDir, const wxString& workFolder, 
     if (status != 0)
         wxLogError(wxS("The help compiler %s ended with status %ld."), program, status);
     return status == 0;
+}
+
+wxString qmHelpContentsHead(bool compiled, const wxString& htmlEncoding, long contentsCharset)
+{
+    wxString head = wxS("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n<HEAD>\n");
+    if (compiled)
+        head += wxS("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
+                HelpCompilerAttribute(htmlEncoding) + wxS("\">\n");
+    head += wxS("<meta name=\"GENERATOR\" content=\"Plotweave\">\n<!-- Sitemap 1.0 -->\n</HEAD><BODY>\n"
+                "<OBJECT type=\"text/site properties\">\n");
+    if (compiled)
+        head += wxString::Format(wxS("<param name=\"Font\" value=\"MS Sans Serif,8,%ld\">\n"), contentsCharset);
+    head += wxS("</OBJECT>\n<UL>\n");
+    return head;
+}
+
+wxString qmHelpContentsTail()
+{
+    return wxS("</UL>\n</BODY></HTML>");
+}
+
+wxString qmHelpPageName(const wxString& name, int number)
+{
+    return wxString::Format(wxS("%s%d.htm"), name, number);
+}
+
+wxString qmHelpProjectText(const wxString& name, const wxString& title, const wxString& folder, int pageCount,
+                           bool compiled, long language, long contentsCharset, const wxString& htmlEncoding)
+{
+    // One line each: a line break in the title would start another entry.
+    wxString oneLineTitle = title;
+    oneLineTitle.Replace(wxS("\r"), wxS(" "));
+    oneLineTitle.Replace(wxS("\n"), wxS(" "));
+    const wxChar quote = wxS('"');
+    wxString text;
+    text << wxS("[OPTIONS]\n") << wxS("Compatibility=1.1\n") << wxS("Full-text search=Yes\n");
+    text << wxS("Contents file=") << name << wxS(".hhc\n");
+    text << wxS("Compiled file=") << name << wxS(".chm\n");
+    text << wxS("Default Window=") << name << wxS("Help\n");
+    text << wxS("Default topic=") << name << wxS(".htm\n");
+    if (compiled)
+    {
+        text << wxString::Format(wxS("Language=0x%lx "), language)
+             << GetLanguageDisplayName(GetLanguageIndexFromLCID(static_cast<int>(language))) << wxS("\n");
+        text << wxString::Format(wxS("Default Font=MS Sans Serif,8,%ld\n"), contentsCharset);
+    }
+    else
+        text << wxS("Charset=") << htmlEncoding << wxS("\n");
+    text << wxS("Title=") << oneLineTitle << wxS("\n\n");
+    text << wxS("[WINDOWS]\n");
+    text << name << wxS("Help=,") << quote << name << wxS(".hhc") << quote << wxS(",,") << quote << name
+         << wxS(".htm") << quote << wxS(",,,,,,0x2420,,0x380e,,,,,0,,,\n\n");
+    text << wxS("[FILES]\n");
+    text << name << wxS(".htm\n");
+    for (int page = 1; page <= pageCount; page++)
+        if (wxFileExists(wxJoinPath(folder, qmHelpPageName(name, page))))
+            text << qmHelpPageName(name, page) << wxS("\n");
+    return text;
+}
+
+bool qmSaveHelpProject(const wxString& path, const wxString& text, wxWindow* parent, bool compiled,
+                       const wxString& htmlEncoding)
+{
+    wxString encoding = htmlEncoding;
+    if (compiled)
+    {
+        encoding = wxS("ISO-8859-1");
+        wxCSConv latin1(wxFONTENCODING_ISO8859_1);
+        if (!text.mb_str(latin1).data() || text.mb_str(latin1).length() == 0)
+        {
+            wxLogWarning(_("Sorry, could not convert text in the HHP file to ISO-8859-1. Writing in UTF-8 instead."));
+            encoding = wxS("utf-8");
+        }
+    }
+    if (!wxSaveWorkFileWithRetry(path, text, parent, encoding, 0, false))
+    {
+        wxMessageBox(wxString::Format(_("Sorry, could not open %s"), path), _("File Export Problem"),
+                     wxOK | wxICON_EXCLAMATION, parent);
+        return false;
+    }
+    return true;
 }

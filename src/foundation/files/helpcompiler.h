@@ -8,3 +8,24 @@
 // only when it ran to the end with status 0 (other statuses are logged). The program's own working
 // directory and search path are left alone, and no event is handled while the compiler works.
 bool qmRunHelpCompiler(const wxString& compilerDir, const wxString& workFolder, const wxString& projectFile);
+
+class WXDLLIMPEXP_FWD_CORE wxWindow;
+
+// What every help output (help book or compiled help) writes the same way, whatever it is made of.
+// The start of the contents file (.hhc) up to the opening of its list; the page encoding and the contents
+// font lines only for compiled help.
+wxString qmHelpContentsHead(bool compiled, const wxString& htmlEncoding, long contentsCharset);
+// The end of the contents file after its list.
+wxString qmHelpContentsTail();
+// The project file (.hhp) of the help named name (the file names without folder and extension): options,
+// language and font (compiled) or charset (help book), the one window, and the files: the default topic
+// name + ".htm" and each page name + number + ".htm" from 1 to pageCount that exists in folder.
+wxString qmHelpProjectText(const wxString& name, const wxString& title, const wxString& folder, int pageCount,
+                           bool compiled, long language, long contentsCharset, const wxString& htmlEncoding);
+// Writes the project file of a work folder: ISO-8859-1 for compiled help (UTF-8, with a logged warning,
+// when the text has characters outside it), else the HTML encoding. On failure "Sorry, could not open %s"
+// ("File Export Problem") over the parent, and false.
+bool qmSaveHelpProject(const wxString& path, const wxString& text, wxWindow* parent, bool compiled,
+                       const wxString& htmlEncoding);
+// The name of help page number n: name + n + ".htm".
+wxString qmHelpPageName(const wxString& name, int number);

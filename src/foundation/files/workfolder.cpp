@@ -3,10 +3,13 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/fsutil.h"
 #include "foundation/files/paths.h"
+#include "foundation/files/safeoutput.h"
+#include "foundation/files/streamcopy.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/module.h>
 
 #include <stdlib.h>
 #include <string>
@@ -65,4 +68,44 @@ bool qmCanReplaceFile(const wxString& path)
         return false;
     const wxString folder = wxFileName(path).GetPath().empty() ? wxString(wxS(".")) : wxFileName(path).GetPath();
     return wxDirExists(folder) && wxFileName::IsDirWritable(folder);
+}
+
+bool qmReplaceFileFromCopy(const wxString& source, const wxString& target)
+{
+    qmSafeOutputFile output(target);
+    return output.IsOk() && wxCopyFileToStream(output.GetStream(), source) && output.Commit();
+}
+
+namespace
+{
+wxString& WorkFolderHeldBrowserPath()
+{
+    static wxString path;
+    return path;
+}
+
+// Removes the last browser folder when the program ends.
+class WorkFolderBrowserModule : public wxModule
+{
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override { qmHoldBrowserWorkFolder(wxString()); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(WorkFolderBrowserModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(WorkFolderBrowserModule, wxModule);
+} // namespace
+
+void qmHoldBrowserWorkFolder(const wxString& path)
+{
+    wxString& held = WorkFolderHeldBrowserPath();
+    if (!held.empty() && held != path)
+        qmRemoveFolderTree(held);
+    held = path;
+}
+
+wxString qmGetHeldBrowserWorkFolder()
+{
+    return WorkFolderHeldBrowserPath();
 }

@@ -37,3 +37,14 @@ bool qmCanReplaceFile(const wxString& path);
 // Removes a folder and everything inside it (through wxDeleteFolderTree); true when there was nothing to
 // remove, false when something stayed.
 bool qmRemoveFolderTree(const wxString& path);
+
+// Puts a finished file in place of target through a temporary file beside it, so the old target stays
+// whole until the copy is complete; false (old target kept) when any step failed.
+bool qmReplaceFileFromCopy(const wxString& source, const wxString& target);
+
+// The private folder holding the page last handed to the browser. The browser reads the page after the
+// launcher has returned, so the folder is kept until the next page is handed over (which removes the one
+// before) or the program ends. Holding an empty path only removes the previous folder.
+void qmHoldBrowserWorkFolder(const wxString& path);
+// The folder held now; empty before the first page.
+wxString qmGetHeldBrowserWorkFolder();

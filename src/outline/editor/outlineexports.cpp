@@ -72,21 +72,12 @@ std::unique_ptr<wxHtmlEasyPrinting>& OutlineExportOwnPrinting()
     return printing;
 }
 
-// The folder the browser page was last written to. The browser reads the page after the launcher returns,
-// so the folder lives until the next page is shown or the program ends.
-std::unique_ptr<qmReportWorkFolder>& OutlineExportBrowserFolder()
-{
-    static std::unique_ptr<qmReportWorkFolder> folder;
-    return folder;
-}
-
 class OutlineExportsModule : public wxModule
 {
 public:
     bool OnInit() override { return true; }
     void OnExit() override
     {
-        OutlineExportBrowserFolder().reset();
         OutlineExportOwnPrinting().reset();
     }
 
@@ -239,7 +230,7 @@ wxString qmPrintHeaderFooterText(const wxString& text, const qmPlotweaveDocument
 
 wxString qmGetBrowserReportFolder()
 {
-    return OutlineExportBrowserFolder() ? OutlineExportBrowserFolder()->GetPath() : wxString();
+    return qmGetHeldBrowserWorkFolder();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -615,7 +606,7 @@ void qmPlotweaveView::ShowReportInBrowser()
                      wxOK | wxICON_INFORMATION, qmMainFrameWindow(m_mainFrame));
         return;
     }
-    OutlineExportBrowserFolder() = std::move(folder);
+    qmHoldBrowserWorkFolder(folder->Release());
     qmGetOutlineExportHooks().ViewHtmlFile(path, qmMainFrameWindow(m_mainFrame));
 }
 

@@ -5,14 +5,12 @@
 // finished target is synced to the disk: the work files are read back at once and then thrown away.
 #include "outline/reports/report.h"
 #include "outline/reports/reportservices.h"
-#include "foundation/files/streamcopy.h"
 #include "foundation/files/workfolder.h"
 
 #include "foundation/encodings/charsets.h"
 #include "foundation/files/archives.h"
 #include "foundation/files/helpcompiler.h"
 #include "foundation/files/paths.h"
-#include "foundation/files/safeoutput.h"
 #include "foundation/files/safesave.h"
 #include "outline/model/document.h"
 #include "outline/model/services.h"
@@ -28,8 +26,6 @@
 
 namespace
 {
-const wxChar HelpQuote = wxS('"');
-
 void HelpOutputProblem(const wxString& message, wxWindow* parent)
 {
     wxMessageBox(message, _("File Export Problem"), wxOK | wxICON_EXCLAMATION, parent);
@@ -42,7 +38,7 @@ wxString HelpEncoding()
 
 wxString HelpPageName(const wxString& name, int number)
 {
-    return wxString::Format(wxS("%s%d.htm"), name, number);
+    return qmHelpPageName(name, number);
 }
 
 // A contents entry: its Local and Name parameters, both escaped for the attribute.
@@ -62,14 +58,6 @@ wxString HelpCardTitle(const wxString& summary)
     title.Replace(wxS("\t"), wxS(""));
     return title;
 }
-
-// Puts the finished file in place of the target through a temporary file beside it.
-bool HelpReplaceTarget(const wxString& source, const wxString& target)
-{
-    qmSafeOutputFile output(target);
-    return output.IsOk() && wxCopyFileToStream(output.GetStream(), source) && output.Commit();
-}
-
 
 } // namespace
 
@@ -163,7 +151,7 @@ bool qmPlotweaveReport::GenerateHtmlHelp(const wxString& outputPath, qmPlotweave
             HelpOutputProblem(_("Sorry, could not create Microsoft HTML Help file."), parent);
             ok = false;
         }
-        else if (!HelpReplaceTarget(compiled, outputPath))
+        else if (!qmReplaceFileFromCopy(compiled, outputPath))
         {
             HelpOutputProblem(_("Sorry, could not write to this file; you may be editing it."), parent);
             ok = false;
@@ -192,16 +180,8 @@ int qmPlotweaveReport::WriteHelpPages(const wxString& basePath, qmPlotweaveDocum
     const wxString indexPage = name + wxS(".htm");
     int counter = 1;
 
-    wxString contents = wxS("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n<HEAD>\n");
-    if (compile)
-        contents += wxS("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
-                    qmEscapeHtmlAttribute(encoding) + wxS("\">\n");
-    contents += wxS("<meta name=\"GENERATOR\" content=\"Plotweave\">\n<!-- Sitemap 1.0 -->\n</HEAD><BODY>\n"
-                    "<OBJECT type=\"text/site properties\">\n");
     const long contentsCharset = qmGetPlotweaveServices().ReadSettingLong(wxS("Misc/ChmContentsEncoding"), 0);
-    if (compile)
-        contents += wxString::Format(wxS("<param name=\"Font\" value=\"MS Sans Serif,8,%ld\">\n"), contentsCharset);
-    contents += wxS("</OBJECT>\n<UL>\n");
+    wxString contents = qmHelpContentsHead(compile, encoding, contentsCharset);
 
     wxString index;
     WriteDocumentHeader(index, qmREPORT_KIND_HTML, pageFlags, document);
@@ -246,7 +226,7 @@ int qmPlotweaveReport::WriteHelpPages(const wxString& basePath, qmPlotweaveDocum
     }
     FlushHelpPage(parent, true);
 
-    contents += wxS("</UL>\n</BODY></HTML>");
+    contents += qmHelpContentsTail();
     wxString contentsEncoding = encoding;
     if (compile)
     {
@@ -370,54 +350,13 @@ bool qmPlotweaveReport::WriteHelpProject(const wxString& projectPath, qmPlotweav
     const wxFileName file(projectPath);
     const wxString name = file.GetName();
     auto& settings = qmGetPlotweaveServices();
-    wxString title = document ? document->GetProjectName() : wxString();
-    // One line of the project file: a line break in the name would start another entry.
-    title.Replace(wxS("\r"), wxS(" "));
-    title.Replace(wxS("\n"), wxS(" "));
+    const wxString title = document ? document->GetProjectName() : wxString();
 
-    wxString text;
-    text << wxS("[OPTIONS]\n") << wxS("Compatibility=1.1\n") << wxS("Full-text search=Yes\n");
-    text << wxS("Contents file=") << name << wxS(".hhc\n");
-    text << wxS("Compiled file=") << name << wxS(".chm\n");
-    text << wxS("Default Window=") << name << wxS("Help\n");
-    text << wxS("Default topic=") << name << wxS(".htm\n");
-    if (compile)
-    {
-        const long language = settings.ReadSettingLong(wxS("Misc/ChmContentsLanguage"), 0x409);
-        text << wxString::Format(wxS("Language=0x%lx "), language)
-             << GetLanguageDisplayName(GetLanguageIndexFromLCID(static_cast<int>(language))) << wxS("\n");
-        text << wxString::Format(wxS("Default Font=MS Sans Serif,8,%ld\n"),
-                                 settings.ReadSettingLong(wxS("Misc/ChmContentsEncoding"), 0));
-    }
-    else
-        text << wxS("Charset=") << HelpEncoding() << wxS("\n");
-    text << wxS("Title=") << title << wxS("\n\n");
-    text << wxS("[WINDOWS]\n");
-    text << name << wxS("Help=,") << HelpQuote << name << wxS(".hhc") << HelpQuote << wxS(",,") << HelpQuote << name
-         << wxS(".htm") << HelpQuote << wxS(",,,,,,0x2420,,0x380e,,,,,0,,,\n\n");
-    text << wxS("[FILES]\n");
-    text << name << wxS(".htm\n");
-    for (int page = 1; page <= pageCount; page++)
-        if (wxFileExists(wxJoinPath(file.GetPath(), HelpPageName(name, page))))
-            text << HelpPageName(name, page) << wxS("\n");
-
-    wxString encoding = HelpEncoding();
-    if (compile)
-    {
-        encoding = wxS("ISO-8859-1");
-        wxCSConv latin1(wxFONTENCODING_ISO8859_1);
-        if (!text.mb_str(latin1).data() || text.mb_str(latin1).length() == 0)
-        {
-            wxLogError(_("Sorry, could not convert text in the HHP file to ISO-8859-1. Writing in UTF-8 instead."));
-            encoding = wxS("utf-8");
-        }
-    }
-    if (!wxSaveWorkFileWithRetry(projectPath, text, parent, encoding, 0, false))
-    {
-        HelpOutputProblem(wxString::Format(_("Sorry, could not open %s"), projectPath), parent);
-        return false;
-    }
-    return true;
+    const wxString text =
+        qmHelpProjectText(name, title, file.GetPath(), pageCount, compile,
+                          settings.ReadSettingLong(wxS("Misc/ChmContentsLanguage"), 0x409),
+                          settings.ReadSettingLong(wxS("Misc/ChmContentsEncoding"), 0), HelpEncoding());
+    return qmSaveHelpProject(projectPath, text, parent, compile, HelpEncoding());
 }
 
 void qmPlotweaveReport::SaveHelpPage(const wxString& path, const wxString& text, wxWindow* parent,
