@@ -2,6 +2,7 @@
 // each. It prints, as wall seconds (best of a few runs):
 //   html      the whole journal exported as one HTML page (pictures embedded, as the export wizard asks);
 //   odt       the whole journal exported as an OpenDocument text;
+//   index     the contents page of the journal's index window, and the whole journal as a help book;
 //   calendar  one calendar repaint's questions (42 day cells) after the journal's day set was built,
 //             beside the same questions answered by reading each day's entry file, and the one-off build.
 //
@@ -98,6 +99,13 @@ void BookExportBenchRun(long count)
             qmJournalView::EntryHasWriting(entry);
         }
     });
+    size_t indexLength = 0;
+    const double index = qmBookBenchBest(3, [&] { indexLength = view->GetContentsHtml().length(); });
+    const double help = qmBookBenchBest(1, [&] {
+        if (!view->ExportHelp(folder + "/Bench.htb", false, 0, wxArrayString(), wxArrayInt()))
+            exit(1);
+    });
+    printf("%6ld entries: index page %.3f s (%zu characters)  help book %.3f s\n", count, index, indexLength, help);
     printf("%6ld entries: html %.3f s  odt %.3f s  calendar repaint %.6f s (%d marked; reading each day's file "
            "%.6f s; day set built once in %.3f s)\n",
            count, html, odt, repaint, marked, reading, build);
