@@ -560,9 +560,3 @@ void qmBookView::OnUpdateWithDocument(wxUpdateUIEvent& event)
 {
     event.Enable(GetBookDocument() != nullptr);
 }
-
-void qmBookView::OnUpdateNotYet(wxUpdateUIEvent& event)
-{
-    // Commands whose window is not part of the program yet are greyed rather than doing nothing.
-    event.Enable(false);
-}

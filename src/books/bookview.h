@@ -188,7 +188,6 @@ public:
     void OnPreviousPage(wxCommandEvent& event);
     void OnNextPage(wxCommandEvent& event);
     void OnUpdateEnabled(wxUpdateUIEvent& event);
-    void OnUpdateNotYet(wxUpdateUIEvent& event);
     void OnShowInBrowser(wxCommandEvent& event);
     void OnProperties(wxCommandEvent& event);
     void OnUpdateWithDocument(wxUpdateUIEvent& event);

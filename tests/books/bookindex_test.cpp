@@ -12,6 +12,7 @@
 #include "controls/pvhtmlwindow.h"
 #include "foundation/files/workfolder.h"
 #include "platform/launcher.h"
+#include "bookrichxml.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
 #include "toolhost/settings.h"
@@ -38,26 +39,6 @@
 
 namespace
 {
-// A rich-text page as the editor stores it: the words, and a small picture when asked.
-std::string BookIndexRichXml(const wxString& words, bool picture)
-{
-    wxRichTextBuffer buffer;
-    if (!words.empty())
-        buffer.AddParagraph(words);
-    if (picture)
-    {
-        wxImage image(6, 4);
-        image.SetRGB(wxRect(0, 0, 6, 4), 30, 90, 200);
-        buffer.AddImage(image);
-    }
-    wxRichTextXMLHandler handler;
-    wxMemoryOutputStream output;
-    handler.SaveFile(&buffer, output);
-    std::string bytes(output.GetSize(), '\0');
-    output.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-}
-
 // The files of a zip archive by name.
 std::map<wxString, std::string> BookIndexZipEntries(const wxString& path)
 {
@@ -161,9 +142,9 @@ TEST_F(BookContentsFixture, JournalContentsListsDaysWithTextAndRemovesOnlyPlainl
     const wxString longText = wxString('x', 230) + "&<>";
     WriteEntry(book, "2010-05-01", {"Walk & talk <early>"});
     WriteEntry(book, "2010-05-02", {""}, "no");
-    WriteEntry(book, "2010-05-03", {BookIndexRichXml("", true)}, "yes");
+    WriteEntry(book, "2010-05-03", {qmBookTestRichXml("", true)}, "yes");
     WriteEntry(book, "2010-05-04", {"", ""});
-    WriteEntry(book, "2010-05-05", {BookIndexRichXml(longText, false)});
+    WriteEntry(book, "2010-05-05", {qmBookTestRichXml(longText, false)});
     WriteEntry(book, "2010-05-06", {""});
     // The shown day stays even when empty.
     ASSERT_TRUE(view->GoToDate(wxDateTime(6, wxDateTime::May, 2010)));
@@ -221,7 +202,7 @@ TEST_F(BookContentsFixture, HelpBookHoldsPagesContentsProjectAndPictures)
     ASSERT_TRUE(view);
     WriteEntry(book, "001", {"First idea"});
     WriteEntry(book, "002", {""});
-    WriteEntry(book, "003", {BookIndexRichXml("Picture below", true)});
+    WriteEntry(book, "003", {qmBookTestRichXml("Picture below", true)});
     const wxString target = m_folder.File("Ideas.htb");
     ASSERT_TRUE(view->ExportHelp(target, false, 0, wxArrayString(), wxArrayInt()));
     EXPECT_TRUE(view->GetHelpPictureFiles().empty());

@@ -1,6 +1,7 @@
 // The journal and notebook tools without the program: entry names and headings, the exports of a fixture
 // book, the selection panel, the page window's geometry and hits, the page stored and loaded back, the
 // idle commit, and the tool windows' open, create and history flows.
+#include "bookrichxml.h"
 #include "books/bookdocument.h"
 #include "books/bookentry.h"
 #include "books/bookkeys.h"
@@ -105,17 +106,7 @@ const char* const kBookFixtureXml =
 // A rich-text page holding a small picture, as the editor writes it.
 std::string BookFixturePictureXml()
 {
-    wxRichTextBuffer buffer;
-    buffer.AddParagraph("Picture below");
-    wxImage image(6, 4);
-    image.SetRGB(wxRect(0, 0, 6, 4), 200, 40, 40);
-    buffer.AddImage(image);
-    wxRichTextXMLHandler handler;
-    wxMemoryOutputStream output;
-    handler.SaveFile(&buffer, output);
-    std::string bytes(output.GetSize(), '\0');
-    output.CopyTo(&bytes[0], bytes.size());
-    return bytes;
+    return qmBookTestRichXml("Picture below", true);
 }
 
 class BookExportFixture : public ::testing::Test

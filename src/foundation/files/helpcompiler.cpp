@@ -3,6 +3,7 @@
 #include "foundation/encodings/charsets.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
+#include "foundation/text/textescapes.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -10,20 +11,6 @@
 #include <wx/msgdlg.h>
 #include <wx/strconv.h>
 #include <wx/utils.h>
-
-namespace
-{
-// A value inside a double-quoted attribute.
-wxString HelpCompilerAttribute(const wxString& text)
-{
-    wxString escaped = text;
-    escaped.Replace(wxS("&"), wxS("&amp;"));
-    escaped.Replace(wxS("<"), wxS("&lt;"));
-    escaped.Replace(wxS(">"), wxS("&gt;"));
-    escaped.Replace(wxS("\""), wxS("&quot;"));
-    return escaped;
-}
-} // namespace
 
 bool qmRunHelpCompiler(const wxString& compilerDir, const wxString& workFolder, const wxString& projectFile)
 {
@@ -46,7 +33,7 @@ wxString qmHelpContentsHead(bool compiled, const wxString& htmlEncoding, long co
     wxString head = wxS("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n<HEAD>\n");
     if (compiled)
         head += wxS("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
-                HelpCompilerAttribute(htmlEncoding) + wxS("\">\n");
+                EscapedXmlText(htmlEncoding) + wxS("\">\n");
     head += wxS("<meta name=\"GENERATOR\" content=\"Plotweave\">\n<!-- Sitemap 1.0 -->\n</HEAD><BODY>\n"
                 "<OBJECT type=\"text/site properties\">\n");
     if (compiled)
