@@ -9,6 +9,8 @@
 #include "foundation/files/workfolder.h"
 #include "foundation/text/htmlbuilder.h"
 #include "toolhost/fileopening.h"
+#include "projects/projectmanager.h"
+#include <wx/config.h>
 #include "foundation/encodings/encodingdetect.h"
 #include "outline/structure/outlinespelling.h"
 #include "outline/structure/outlinespellingdialog.h"
@@ -400,6 +402,43 @@ bool qmBookView::PrintEntry(bool preview)
     return false;
 }
 
+namespace
+{
+qmBookPrintSelectionsAsker g_bookPrintSelectionsAsker = nullptr;
+
+bool BookViewAskEveryTime()
+{
+    const wxString key = wxT("General/ShowBookAndScrapbookPrintSelectionsDialog");
+    if (pmProjectManager* projects = pmProjectManager::GetProjectManager())
+        return projects->GetBoolSetting(key, true);
+    wxConfigBase* config = wxConfigBase::Get(false);
+    return !config || config->ReadBool(key, true);
+}
+} // namespace
+
+qmBookPrintSelectionsAsker qmSetBookPrintSelectionsAsker(qmBookPrintSelectionsAsker asker)
+{
+    qmBookPrintSelectionsAsker previous = g_bookPrintSelectionsAsker;
+    g_bookPrintSelectionsAsker = asker;
+    return previous;
+}
+
+bool qmBookView::PrintBook(bool preview)
+{
+    if (!GetBookDocument())
+        return false;
+    wxArrayString names;
+    wxArrayInt flags;
+    if (g_bookPrintSelectionsAsker && BookViewAskEveryTime())
+    {
+        const wxString title = (preview ? _("Preview") : _("Print")) + wxT(" ") + GetBookTitle();
+        if (!g_bookPrintSelectionsAsker(*this, preview, title, names, flags))
+            return false;
+    }
+    PrintSelection(names, flags, preview);
+    return false;
+}
+
 bool qmBookView::PrintSelection(const wxArrayString& names, const wxArrayInt& flags, bool preview)
 {
     if (!GetBookDocument())
@@ -419,9 +458,11 @@ bool qmBookView::PrintSelection(const wxArrayString& names, const wxArrayInt& fl
     if (!printing)
         return false;
     printing->SetHeader(GetBookTitle() + wxT(" (@PAGENUM@/@PAGESCNT@)<hr>"), wxPAGE_ALL);
-    if (preview)
-        return printing->PreviewFile(m_printFile);
-    return printing->PrintFile(m_printFile);
+    const bool done = preview ? printing->PreviewFile(m_printFile) : printing->PrintFile(m_printFile);
+    if (!done)
+        wxMessageBox(preview ? _("Sorry, preview failed.") : _("Sorry, printing failed."), _("Printing Problem"),
+                     wxOK | wxICON_EXCLAMATION, BookViewMessageParent());
+    return done;
 }
 
 // ---- Commands ----

@@ -83,8 +83,10 @@ public:
     // Opens the entry index over the book window; false without a book or window, or while an index is
     // already open (which is left as it is). The parent is not used: the index floats on its own.
     virtual bool ShowIndex(wxWindow* parent);
-    // Printing or previewing a selection of entries: nothing in the base (true).
-    virtual bool PrintBook(bool /*preview*/) { return true; }
+    // Printing or previewing chosen entries: the installed print selections dialog asks which (unless
+    // the writer turned it off, or none is installed: then every entry), Cancel prints nothing. A failed
+    // print or preview is told. Always false.
+    virtual bool PrintBook(bool preview);
     // The heading of an entry (journal: the long date; notebook: "Page" and the number); the name here.
     virtual wxString GetEntryTitle(const wxString& name) const { return name; }
     // The shown entry alone through the HTML printing object; always false.
@@ -233,6 +235,13 @@ inline void DeleteBookTempFiles() { DeleteTemporaryPrintFiles(); }
 // The folder (made now when needed); empty when it cannot be made.
 wxString GetBookPrintFolder();
 const wxArrayString& GetTemporaryPrintFiles();
+
+// The print selections of the book tools, installed at start-up: fills the chosen entry names (in the
+// book's order) with their flags and answers true on OK, false on Cancel.
+using qmBookPrintSelectionsAsker = bool (*)(qmBookView& view, bool preview, const wxString& title,
+                                            wxArrayString& names, wxArrayInt& flags);
+// Installs the asker (null: none, every entry is printed); returns the previous one.
+qmBookPrintSelectionsAsker qmSetBookPrintSelectionsAsker(qmBookPrintSelectionsAsker asker);
 
 // Whether a selection admits the entry: no selection admits all; else the name must be found with flag 1.
 bool qmBookSelectionAdmits(const wxArrayString& names, const wxArrayInt& flags, const wxString& name);

@@ -24,8 +24,6 @@ public:
     bool GoToEntryNamed(const wxString& name) override;
     wxString GetEntryTitle(const wxString& name) const override;
     wxString GetContentsHtml() override;
-    // The whole book; the choice of entries comes with the print selection dialog.
-    bool PrintBook(bool preview) override { return PrintSelection(wxArrayString(), wxArrayInt(), preview); }
 
     bool OnCreate(wxDocument* document, long flags) override;
 

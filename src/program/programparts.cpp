@@ -6,6 +6,7 @@
 #include "mainwindow/mainwindowrunners.h"
 #include "books/aids/aidhooks.h"
 #include "books/booktools.h"
+#include "filesets/projectprintselections.h"
 #include "outline/editor/editorhooks.h"
 #include "outline/importexport/importservices.h"
 #include "preferences/preferencesdialog.h"
@@ -23,10 +24,12 @@ void qmInstallProgramParts(bool install)
         qmInstallMainWindowRunners(true);
         qmInstallPreferences(true);
         qmInstallScrapbook(true);
+        qmInstallFilesets(true);
         qmSetToolBarDefaultItems(wxT("Main Toolbar"),
                                  [](wxToolBarCustomisationInfo& info) { qmMainFrame::DescribeMainToolBar(info); });
         return;
     }
+    qmInstallFilesets(false);
     qmInstallScrapbook(false);
     qmInstallPreferences(false);
     qmInstallMainWindowRunners(false);
