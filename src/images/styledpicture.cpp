@@ -30,12 +30,17 @@ bool wxLoadStyledPictureFromFile(const wxString& filename, wxString& style, wxIm
     const wxString path = wxNormalisePath(filename);
     if (!path.empty() && wxFileExists(path))
     {
+        // The file's bytes join the block only once they decode as a picture: a stored name may point
+        // at any file, and its bytes would otherwise travel on into the next saved document.
         const int type = GetImageTypeFromFilename(path);
         wxImage image;
-        if (type != -1 && block.MakeImageBlockFromFile(path, type, image, false) &&
-            (image.IsOk() || image.LoadFile(path, static_cast<wxBitmapType>(type))) &&
-            StyledPictureTakeBitmap(image, bitmap))
+        wxImageBlock loaded;
+        if (type != -1 && loaded.MakeImageBlockFromFile(path, type, image, false) &&
+            (image.IsOk() || loaded.Load(image)) && StyledPictureTakeBitmap(image, bitmap))
+        {
+            block = loaded;
             return true;
+        }
     }
     style = wxPICTURE_STYLE_COLOUR;
     return false;

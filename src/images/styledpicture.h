@@ -14,7 +14,8 @@
 extern const char* const wxPICTURE_STYLE_BITMAP; // "Bitmap"
 extern const char* const wxPICTURE_STYLE_COLOUR; // "Colour"
 
-// Stored names may use "\" between folders. The block takes the file's own bytes.
+// Stored names may use "\" between folders. The block takes the file's own bytes, and only when they
+// decode: a failed load leaves the block as it was.
 bool wxLoadStyledPictureFromFile(const wxString& filename, wxString& style, wxImageBlock& block, wxBitmap& bitmap,
                                  bool force);
 bool wxLoadStyledPictureFromBlock(wxString& style, const wxImageBlock& block, wxBitmap& bitmap, bool force);

@@ -1,6 +1,10 @@
 #include "toolhost/pinboardvisualproperties.h"
 
+#include "foundation/files/paths.h"
 #include "images/styledpicture.h"
+#include "toolhost/userfolders.h"
+
+#include <wx/filefn.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPinboardVisualProperties, wxObject);
 
@@ -103,4 +107,17 @@ bool wxPinboardVisualProperties::MakeLogoBitmapFromBlock()
 {
     wxString unusedStyle = wxPICTURE_STYLE_BITMAP;
     return wxLoadStyledPictureFromBlock(unusedStyle, m_logoImageBlock, m_logoBitmap, true);
+}
+
+void wxPinboardVisualProperties::ReplaceMissingPictureFiles()
+{
+    ReplaceMissingPictureFiles(AppendPathComponent(GetUserDataDir(), wxT("Backgrounds")));
+}
+
+void wxPinboardVisualProperties::ReplaceMissingPictureFiles(const wxString& backgroundsDir)
+{
+    if (!m_backgroundFilename.empty() && !wxFileExists(wxNormalisePath(m_backgroundFilename)))
+        m_backgroundFilename = AppendPathComponent(backgroundsDir, wxT("blue_paint.jpg"));
+    if (!m_shapeBackgroundFilename.empty() && !wxFileExists(wxNormalisePath(m_shapeBackgroundFilename)))
+        m_shapeBackgroundFilename = AppendPathComponent(backgroundsDir, wxT("170x104.jpg"));
 }

@@ -34,6 +34,10 @@ public:
     void Copy(const wxPinboardVisualProperties& other);
     // Styles, colours, file names, fonts and note size; pictures and blocks are not compared.
     bool IsSameAs(const wxPinboardVisualProperties& other) const;
+    // A background or note background file name that names no existing file becomes the installed
+    // picture of the user's "Backgrounds" folder ("blue_paint.jpg", "170x104.jpg"); empty names stay.
+    void ReplaceMissingPictureFiles();
+    void ReplaceMissingPictureFiles(const wxString& backgroundsDir);
 
     // The picture from its file (or block), when forced or when the style is "Bitmap"; a picture that
     // cannot be had turns the style to "Colour", keeps the old bitmap and answers false.

@@ -84,3 +84,38 @@ TEST(PinboardVisualPropertiesTest, ResetKeepsPicturesAndCopyOwnsItsBlocks)
     EXPECT_EQ(props.m_shapeFont, big);
     EXPECT_EQ(props.m_captionFont.GetPointSize(), 8);
 }
+
+TEST(PinboardVisualPropertiesTest, MissingPictureFilesFallBackToTheInstalledPictures)
+{
+    qmTempDir dir;
+    const wxString present = WritePinboardTestPicture(dir, "present.png");
+    wxPinboardVisualProperties props;
+    props.m_backgroundFilename = dir.File("gone.jpg");
+    props.m_shapeBackgroundFilename = dir.File("gone-too.jpg");
+    props.ReplaceMissingPictureFiles("/data/Backgrounds");
+    EXPECT_EQ(props.m_backgroundFilename, wxT("/data/Backgrounds/blue_paint.jpg"));
+    EXPECT_EQ(props.m_shapeBackgroundFilename, wxT("/data/Backgrounds/170x104.jpg"));
+
+    props.m_backgroundFilename = present;
+    props.m_shapeBackgroundFilename.clear();
+    props.ReplaceMissingPictureFiles("/data/Backgrounds");
+    EXPECT_EQ(props.m_backgroundFilename, present);
+    EXPECT_TRUE(props.m_shapeBackgroundFilename.empty());
+}
+
+TEST(PinboardVisualPropertiesTest, AFileThatIsNoPictureLeavesTheBlockAsItWas)
+{
+    qmTempDir dir;
+    const wxString picture = WritePinboardTestPicture(dir, "board.png");
+    wxPinboardVisualProperties props;
+    props.m_backgroundFilename = picture;
+    ASSERT_TRUE(props.LoadBackgroundBitmap(true));
+    const wxImageBlock before = props.m_backgroundImageBlock;
+
+    // A stored name may point at any file: its bytes must not enter the board.
+    const wxString secret = dir.Write("secret.png", "password=hunter2 and more private words");
+    props.m_backgroundFilename = secret;
+    EXPECT_FALSE(props.LoadBackgroundBitmap(true));
+    EXPECT_TRUE(props.m_backgroundImageBlock == before);
+    EXPECT_EQ(props.m_backgroundStyle, wxT("Colour"));
+}
