@@ -1,6 +1,7 @@
 #include "ebook/model/filelocations.h"
 
 #include "ebook/model/epuboptions.h"
+#include "ebook/writer/texthelpers.h"
 #include "foundation/files/paths.h"
 
 void ebFileLocations::CopyFrom(const ebFileLocations& other, bool leaveOutFiles)
@@ -45,6 +46,23 @@ ebHtmlFile* ebFileLocations::FindFileByGuideType(const wxString& guideType)
 const ebHtmlFile* ebFileLocations::FindFileByGuideType(const wxString& guideType) const
 {
     return const_cast<ebFileLocations*>(this)->FindFileByGuideType(guideType);
+}
+
+wxString ebFileLocations::MakeOutputLookupName(const wxString& path) const
+{
+    wxString name = wxNormalisePath(path);
+    if (wxIsAbsolutePathNormalised(name))
+        name = ebMakeRelativePath(name, m_projectFolder);
+    return name;
+}
+
+int ebFileLocations::FindFileByOutputName(const wxString& path, const ebEpubOptions& options) const
+{
+    const wxString name = MakeOutputLookupName(path);
+    for (size_t i = 0; i < m_files.GetCount(); ++i)
+        if (wxNormalisePath(m_files[i].GetOutputName(*this, options)) == name)
+            return static_cast<int>(i);
+    return -1;
 }
 
 ebGeneratedContentInfo::ebGeneratedContentInfo(const ebEpubOptions& options)

@@ -28,6 +28,11 @@ public:
     // The first content file whose guide type is exactly the text, or none.
     ebHtmlFile* FindFileByGuideType(const wxString& guideType);
     const ebHtmlFile* FindFileByGuideType(const wxString& guideType) const;
+    // The index of the first content file whose output name is the path (made relative to the project
+    // folder when absolute, with "/"), or -1. Writers that look up many names build an index instead.
+    int FindFileByOutputName(const wxString& path, const ebEpubOptions& options) const;
+    // The path as FindFileByOutputName compares it.
+    wxString MakeOutputLookupName(const wxString& path) const;
 
     // The absolute folder of the book's source files; relative paths are relative to it.
     const wxString& GetProjectFolder() const { return m_projectFolder; }

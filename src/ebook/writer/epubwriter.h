@@ -1,0 +1,152 @@
+// The e-book generator: a host fills it with one book (file locations, metadata, options, navigation
+// maps, page map, converter commands) and the generator lays out a working folder that mirrors the EPUB
+// package and writes the package files into it. Messages of a run are collected in a log text that the
+// host shows afterwards; nothing here shows a message box.
+//
+// Every package file is written through a temporary file beside it and renamed into place, so a file of
+// the working folder is either whole or absent.
+#pragma once
+
+#include "ebook/model/epuboptions.h"
+#include "ebook/model/filelocations.h"
+#include "ebook/model/metadata.h"
+#include "ebook/model/navmap.h"
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/module.h>
+#include <wx/string.h>
+
+class wxStringTable;
+
+// Receives the progress of a run and can cancel it.
+class ebProgressReporter
+{
+public:
+    virtual ~ebProgressReporter() = default;
+    // step: the number of messages accepted so far; skip, when given, may be set to pass over the
+    // current item. False cancels the run.
+    virtual bool Update(int step, const wxString& message, bool* skip = nullptr) = 0;
+};
+
+class ebEpubWriter
+{
+public:
+    ebEpubWriter() { Init(); }
+    ebEpubWriter(const ebEpubWriter& other) { Init(); Copy(other); }
+    ebEpubWriter& operator=(const ebEpubWriter& other)
+    {
+        if (this != &other)
+            Copy(other);
+        return *this;
+    }
+    virtual ~ebEpubWriter() = default;
+
+    // Verbosity 2, no string table, no progress reporter, step counter 0.
+    void Init();
+    // The book, the log, the verbosity, the archive lists and the converter commands; not the converter
+    // output, the outcome, the string table, the progress reporter or the step counter.
+    void Copy(const ebEpubWriter& other);
+
+    // Appends the message and a line feed when the verbosity is at least the level.
+    void Log(const wxString& message, int level = 0);
+    void AddConverterOutput(const wxString& line);
+    // The string table's translation with the text itself as fallback; the text without a table.
+    wxString Translate(const wxString& text) const;
+    // Joins a folder and a name with one "/"; an empty side gives the other.
+    static wxString JoinPath(const wxString& folder, const wxString& name);
+    // The working folder joined with the content subfolder, or the working folder without a subfolder.
+    wxString GetContentFolder() const;
+    wxString GetDefaultCoverPageName() const;
+    void ClearOutput();
+    void ClearLog() { m_log.clear(); }
+    void ClearConverterOutput() { m_converterOutput.clear(); }
+
+    // Steps of a generation run; each returns false on failure, with the reason in the log.
+    bool PrepareFolders();
+    bool WriteMimetype();
+    bool WriteContainer();
+    bool WriteDisplayOptions();
+    bool WritePackageDocument();
+
+    // True with the cover-page option, a named cover image and that file on disk.
+    bool HasCoverImage() const;
+    // The content files that have a source path and are plain text.
+    int CountTextFiles() const;
+
+    ebFileLocations& GetFileLocations() { return m_fileLocations; }
+    const ebFileLocations& GetFileLocations() const { return m_fileLocations; }
+    ebBasicInfo& GetBasicInfo() { return m_basicInfo; }
+    const ebBasicInfo& GetBasicInfo() const { return m_basicInfo; }
+    ebEpubOptions& GetOptions() { return m_options; }
+    const ebEpubOptions& GetOptions() const { return m_options; }
+    ebNavMap& GetTableOfContents() { return m_tableOfContents; }
+    const ebNavMap& GetTableOfContents() const { return m_tableOfContents; }
+    ebNavMapArray& GetNavMaps() { return m_navMaps; }
+    const ebNavMapArray& GetNavMaps() const { return m_navMaps; }
+    ebPageMap& GetPageMap() { return m_pageMap; }
+    const ebPageMap& GetPageMap() const { return m_pageMap; }
+    ebProgressReporter* GetProgressReporter() const { return m_progressReporter; }
+    void SetProgressReporter(ebProgressReporter* reporter) { m_progressReporter = reporter; }
+    const wxStringTable* GetStringTable() const { return m_stringTable; }
+    void SetStringTable(const wxStringTable* table) { m_stringTable = table; }
+
+    const wxString& GetLog() const { return m_log; }
+    const wxString& GetConverterOutput() const { return m_converterOutput; }
+    int GetVerbosity() const { return m_verbosity; }
+    void SetVerbosity(int verbosity) { m_verbosity = verbosity; }
+    int GetOutcome() const { return m_outcome; }
+    void SetOutcome(int outcome) { m_outcome = outcome; }
+    int GetStepCounter() const { return m_stepCounter; }
+
+    // The names of the files written or copied into the package, as archive entries, and their full
+    // paths, in parallel.
+    const wxArrayString& GetArchiveNames() const { return m_archiveNames; }
+    const wxArrayString& GetArchivePaths() const { return m_archivePaths; }
+    void AddArchiveEntry(const wxString& name, const wxString& path);
+
+    const wxString& GetKindleGenCommand() const { return m_kindleGenCommand; }
+    void SetKindleGenCommand(const wxString& command) { m_kindleGenCommand = command; }
+    const wxString& GetCalibreCommand() const { return m_calibreCommand; }
+    void SetCalibreCommand(const wxString& command) { m_calibreCommand = command; }
+
+    // The time the package documents are stamped with: the fixed time when one is set (tests), else now.
+    wxDateTime GetCurrentTime() const;
+    void SetFixedTime(const wxDateTime& time) { m_fixedTime = time; }
+
+protected:
+    // Writes text as UTF-8 to the full path through a temporary file; on failure logs "Could not create
+    // %s." and returns false.
+    bool WritePackageFile(const wxString& fullPath, const wxString& text);
+
+private:
+    ebFileLocations m_fileLocations;
+    ebBasicInfo m_basicInfo;
+    ebEpubOptions m_options;
+    ebNavMap m_tableOfContents;
+    ebNavMapArray m_navMaps;
+    ebPageMap m_pageMap;
+    wxString m_log;
+    wxString m_converterOutput;
+    int m_verbosity = 2;
+    int m_outcome = 0;
+    wxArrayString m_archiveNames;
+    wxArrayString m_archivePaths;
+    wxString m_kindleGenCommand;
+    wxString m_calibreCommand;
+    const wxStringTable* m_stringTable = nullptr;
+    ebProgressReporter* m_progressReporter = nullptr;
+    int m_stepCounter = 0;
+    wxDateTime m_fixedTime;
+};
+
+// Builds the semantic-type tables at start-up and empties them at exit.
+class ebEpubModule : public wxModule
+{
+public:
+    bool OnInit() override;
+    void OnExit() override;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ebEpubModule);
+};
