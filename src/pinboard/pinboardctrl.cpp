@@ -1,13 +1,48 @@
 #include "pinboard/pinboardctrl.h"
 
+#include "controls/colourswatch.h"
+#include "foundation/files/appfunctions.h"
+#include "foundation/files/fileops.h"
+#include "foundation/files/shell.h"
+#include "foundation/text/textescapes.h"
+#include "images/imageblock.h"
 #include "pinboard/boarddata.h"
-#include "pinboard/shape.h"
+#include "pinboard/commands.h"
+#include "pinboard/pinboardtooltip.h"
 #include "projects/frameworkutils.h"
+#include "toolhost/accessors.h"
 
-#include <wx/dc.h>
+#include <wx/colordlg.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/filefn.h>
+#include <wx/fontdlg.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <cmath>
 
 wxIMPLEMENT_CLASS(wxPinboardCtrl, wxScrolledWindow);
 wxIMPLEMENT_CLASS(wxPinboardCaptionTextCtrl, wxTextCtrl);
+
+wxBEGIN_EVENT_TABLE(wxPinboardCtrl, wxScrolledWindow)
+    EVT_MOUSE_EVENTS(wxPinboardCtrl::OnMouseEvent)
+    EVT_SIZE(wxPinboardCtrl::OnSize)
+    EVT_PAINT(wxPinboardCtrl::OnPaint)
+    EVT_ERASE_BACKGROUND(wxPinboardCtrl::OnEraseBackground)
+    EVT_CHAR(wxPinboardCtrl::OnChar)
+    EVT_IDLE(wxPinboardCtrl::OnIdle)
+    EVT_MOUSE_CAPTURE_CHANGED(wxPinboardCtrl::OnMouseCaptureChanged)
+    EVT_MOUSE_CAPTURE_LOST(wxPinboardCtrl::OnMouseCaptureLost)
+    EVT_CONTEXT_MENU(wxPinboardCtrl::OnContextMenu)
+    EVT_TIMER(wxID_ANY, wxPinboardCtrl::OnTimer)
+    EVT_MENU(wxID_PROPERTIES, wxPinboardCtrl::OnProperties)
+    EVT_UPDATE_UI(wxID_PROPERTIES, wxPinboardCtrl::OnUpdateProperties)
+    EVT_MENU(wxID_PINBOARD_SLIDESHOW, wxPinboardCtrl::OnToggleSlideshow)
+    EVT_UPDATE_UI(wxID_PINBOARD_SLIDESHOW, wxPinboardCtrl::OnUpdateToggleSlideshow)
+wxEND_EVENT_TABLE()
+
+// ---- Caption editor ----
 
 wxPinboardCaptionTextCtrl::wxPinboardCaptionTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
                                                      const wxPoint& pos, const wxSize& size, long style)
@@ -26,9 +61,9 @@ void wxPinboardCaptionTextCtrl::OnChar(wxKeyEvent& event)
         return;
     }
     if (event.GetKeyCode() == WXK_RETURN)
-        ctrl->EndCaptionEdit(false);
+        ctrl->EndCaptionEdit(m_shape, false);
     else if (event.GetKeyCode() == WXK_CANCEL)
-        ctrl->EndCaptionEdit(true);
+        ctrl->EndCaptionEdit(m_shape, true);
     else
         event.Skip();
 }
@@ -38,88 +73,326 @@ void wxPinboardCaptionTextCtrl::OnKillFocus(wxFocusEvent& event)
     event.Skip();
     wxPinboardCtrl* ctrl = m_board ? m_board->GetCtrl() : nullptr;
     if (m_shape && ctrl)
-        ctrl->EndCaptionEdit(false);
+        ctrl->EndCaptionEdit(m_shape, false);
 }
 
+// ---- Construction ----
+
 wxPinboardCtrl::wxPinboardCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxScrolledWindow(parent, id, pos, size, style, wxT("panel"))
 {
+    Init();
+    Create(parent, id, pos, size, style);
+}
+
+void wxPinboardCtrl::Init()
+{
+    m_board = nullptr;
+    m_ownLook.m_backgroundStyle = wxT("Colour");
+    m_dragMode = wxPINBOARD_DRAG_NONE;
+    m_draggedShape = nullptr;
+    m_editedShape = nullptr;
+    m_textEditor = nullptr;
+    m_captionEditor = nullptr;
+    m_mouseCaptured = false;
+    m_backgroundMenu = nullptr;
+    m_shapeMenu = nullptr;
+    m_contextMenuShape = nullptr;
+    m_previousCurrentShape = nullptr;
+    m_menuPoint = wxPoint(-1, -1);
+    m_editingCaption = false;
+    m_dragToScroll = false;
+    m_fitScrollbars = true;
+    m_defaultCaptionState = true;
+    m_toolTip = nullptr;
+    m_hoverDelay = 1000;
+    m_toolTipsEnabled = false;
+    m_hoverTimer.SetOwner(this);
+    m_hoverShape = nullptr;
+    m_nextShapePosition = wxPoint(-1, -1);
+    m_cursor = wxCursor(wxCURSOR_HAND);
+}
+
+bool wxPinboardCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    if (!wxScrolledWindow::Create(parent, id, pos, size, style, wxT("panel")))
+        return false;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    ApplyBackgroundColour();
+    SetCursor(m_cursor);
+    if (size.x > 0 && size.y > 0)
+        m_buffer.Create(size.x, size.y);
+    return true;
 }
 
 wxPinboardCtrl::~wxPinboardCtrl()
 {
+    m_hoverTimer.Stop();
+    delete m_backgroundMenu;
+    delete m_shapeMenu;
+    if (m_toolTip)
+    {
+        wxPinboardToolTip* tip = m_toolTip;
+        m_toolTip = nullptr;
+        tip->Destroy();
+    }
     DeleteShapeContextMenu();
     if (m_board && m_board->GetCtrl() == this)
         m_board->SetCtrl(nullptr);
 }
 
-void wxPinboardCtrl::EndEdits()
+void wxPinboardCtrl::CreateDropTarget()
 {
-    EndCaptionEdit(false);
-    EndTextEdit(false);
+    SetDropTarget(new wxPinboardFileDropTarget(this));
+}
+
+wxPinboardVisualProperties& wxPinboardCtrl::GetVisualProperties()
+{
+    return m_board ? m_board->GetVisualProperties() : m_ownLook;
+}
+
+void wxPinboardCtrl::SetBackgroundMenu(wxMenu* menu)
+{
+    delete m_backgroundMenu;
+    m_backgroundMenu = menu;
+}
+
+void wxPinboardCtrl::SetShapeMenu(wxMenu* menu)
+{
+    delete m_shapeMenu;
+    m_shapeMenu = menu;
+}
+
+// ---- Painting ----
+
+void wxPinboardCtrl::EnsureBuffer()
+{
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        return;
+    if (!m_buffer.IsOk() || m_buffer.GetWidth() < client.x || m_buffer.GetHeight() < client.y)
+        m_buffer.Create(client.x, client.y);
+}
+
+void wxPinboardCtrl::OnSize(wxSizeEvent& event)
+{
+    if (m_board)
+        EnsureBuffer();
+    event.Skip();
+}
+
+void wxPinboardCtrl::OnPaint(wxPaintEvent& WXUNUSED(event))
+{
+    EnsureBuffer();
+    if (!m_buffer.IsOk())
+    {
+        wxPaintDC unbuffered(this);
+        return;
+    }
+    wxBufferedPaintDC dc(this, m_buffer);
+    PrepareDC(dc);
+    DrawBackground(dc, true);
+    if (m_board)
+        DrawShapes(dc);
+}
+
+void wxPinboardCtrl::OnEraseBackground(wxEraseEvent& WXUNUSED(event))
+{
+}
+
+void wxPinboardCtrl::DrawBackground(wxDC& dc, bool prepared)
+{
+    wxPinboardVisualProperties& look = GetVisualProperties();
+    const wxRect visible = GetVisibleRect();
+    const wxPoint oldOrigin = dc.GetDeviceOrigin();
+    if (!prepared)
+        dc.SetDeviceOrigin(-visible.x, -visible.y);
+    if (wxColourSwatchTypeFromString(look.m_backgroundStyle) == wxCOLOUR_SWATCH_BITMAP)
+    {
+        // Tiles start at the board origin, so they stay fixed to the board under scrolling.
+        if (look.m_backgroundBitmap.IsOk())
+            pmTileBitmap(wxRect(0, 0, visible.GetRight() + 1, visible.GetBottom() + 1), dc, look.m_backgroundBitmap);
+    }
+    else
+    {
+        dc.SetBrush(wxBrush(look.m_backgroundColour, wxBRUSHSTYLE_SOLID));
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRectangle(wxRect(visible).Inflate(1));
+        dc.SetBrush(wxNullBrush);
+        dc.SetPen(wxNullPen);
+    }
+    if (look.m_logoBitmap.IsOk())
+    {
+        const wxSize virtualSize = GetVirtualSize();
+        const int x = std::max(0, (virtualSize.x - look.m_logoBitmap.GetWidth()) / 2);
+        const int y = std::max(0, (virtualSize.y - look.m_logoBitmap.GetHeight()) / 2);
+        dc.DrawBitmap(look.m_logoBitmap, x, y, true);
+    }
+    if (!prepared)
+        dc.SetDeviceOrigin(oldOrigin.x, oldOrigin.y);
+}
+
+void wxPinboardCtrl::DrawShapes(wxDC& dc)
+{
+    if (!m_board)
+        return;
+    for (wxPinboardShape* shape : m_board->GetShapes())
+    {
+        if (!shape->IsShown())
+            continue;
+        int flags = shape->IsSelected() ? wxPINBOARD_DRAW_SELECTED : 0;
+        if (shape == m_board->GetCurrentShape())
+            flags |= wxPINBOARD_DRAW_CURRENT;
+        shape->Draw(dc, m_board, flags);
+    }
+}
+
+// ---- Editing ----
+
+bool wxPinboardCtrl::ActivateShape(wxPinboardShape* shape)
+{
+    if (!shape || !m_board)
+        return false;
+    HideToolTip();
+    EndEdits();
+    BringToFront(shape, true);
+    SetCurrentShape(shape);
+    m_board->SelectShape(shape, true);
+    return shape->BeginEdit(this, m_board);
+}
+
+bool wxPinboardCtrl::EndTextEdit(wxPinboardShape* shape, bool cancel)
+{
+    if (!shape)
+        return false;
+    if (shape == m_editedShape)
+        m_editedShape = nullptr;
+    return shape->EndEdit(this, m_board, cancel);
 }
 
 bool wxPinboardCtrl::BeginCaptionEdit(wxPinboardShape* shape)
 {
     if (!shape || !m_board)
         return false;
+    HideToolTip();
     EndEdits();
-    m_editingCaption = shape->BeginEditCaption(this, m_board);
-    return m_editingCaption;
+    m_editingCaption = true;
+    return shape->BeginEditCaption(this, m_board);
+}
+
+bool wxPinboardCtrl::EndCaptionEdit(wxPinboardShape* shape, bool cancel)
+{
+    if (m_editingCaption && shape)
+    {
+        // Cleared first: ending moves the focus, whose loss would end the edit a second time.
+        m_editingCaption = false;
+        shape->EndEditCaption(this, m_captionEditor ? m_captionEditor->GetBoardData() : m_board, cancel);
+    }
+    m_editingCaption = false;
+    return true;
 }
 
 bool wxPinboardCtrl::EndCaptionEdit(bool cancel)
 {
-    if (!m_editingCaption || !m_captionEditor)
-        return false;
-    m_editingCaption = false;
-    wxPinboardShape* shape = m_captionEditor->GetShape();
-    wxPinboardData* board = m_captionEditor->GetBoardData();
-    return shape && shape->EndEditCaption(this, board, cancel);
+    return EndCaptionEdit(m_captionEditor ? m_captionEditor->GetShape() : nullptr, cancel);
 }
 
-bool wxPinboardCtrl::EndTextEdit(bool cancel)
+void wxPinboardCtrl::EndEdits()
 {
-    wxPinboardShape* shape = m_textEditShape;
-    if (!shape)
-        return false;
-    m_textEditShape = nullptr;
-    return shape->EndEdit(this, m_board, cancel);
+    if (m_editingCaption)
+        EndCaptionEdit(false);
+    if (m_editedShape)
+        EndTextEdit(m_editedShape, false);
+}
+
+bool wxPinboardCtrl::IsEditingNote() const
+{
+    return m_textEditor && m_textEditor->IsShown();
+}
+
+// ---- Geometry and scrolling ----
+
+wxRect wxPinboardCtrl::GetVisibleRect() const
+{
+    return wxRect(GetViewStartInPixels(), GetClientSize());
+}
+
+void wxPinboardCtrl::ApplyBackgroundColour()
+{
+    SetBackgroundColour(GetVisualProperties().m_backgroundColour);
+}
+
+wxRect wxPinboardCtrl::GetShapesExtent() const
+{
+    wxRect extent;
+    if (m_board)
+        for (wxPinboardShape* shape : m_board->GetShapes())
+            if (shape->IsShown())
+                extent.Union(shape->GetRect(m_board));
+    extent.width += 4;
+    extent.height += 4;
+    return extent;
 }
 
 void wxPinboardCtrl::AdjustScrollbars(int pixelsPerUnit)
 {
+    if (!m_fitScrollbars)
+        return;
+    EnableScrolling(true, true);
     if (!m_board)
     {
         SetScrollbars(0, 0, 0, 0);
         return;
     }
-    wxRect extent;
-    for (wxPinboardShape* shape : m_board->GetShapes())
-        extent.Union(shape->GetRect(m_board));
-    const int width = extent.GetRight() + 4;
-    const int height = extent.GetBottom() + 4;
-    int x = 0, y = 0;
-    GetViewStart(&x, &y);
-    SetScrollbars(pixelsPerUnit, pixelsPerUnit, (width + pixelsPerUnit - 1) / pixelsPerUnit,
-                  (height + pixelsPerUnit - 1) / pixelsPerUnit, x, y);
+    pixelsPerUnit = std::max(1, pixelsPerUnit);
+    const wxRect extent = GetShapesExtent();
+    const int unitsX = static_cast<int>(std::lround(double(extent.x + extent.width - 1) / pixelsPerUnit));
+    const int unitsY = static_cast<int>(std::lround(double(extent.y + extent.height - 1) / pixelsPerUnit));
+    const wxPoint start = GetViewStartInPixels();
+    SetScrollbars(pixelsPerUnit, pixelsPerUnit, unitsX, unitsY, start.x / pixelsPerUnit, start.y / pixelsPerUnit,
+                  false);
 }
 
-void wxPinboardCtrl::DrawBackground(wxDC& dc, bool WXUNUSED(prepared))
+void wxPinboardCtrl::EnsureShapeVisible(wxPinboardShape* shape)
 {
-    if (!m_board)
+    if (!m_fitScrollbars || !m_board || !shape)
         return;
-    wxPinboardVisualProperties& look = m_board->GetVisualProperties();
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitX <= 0 || unitY <= 0)
+        return;
+    const wxPoint start = GetViewStartInPixels();
     const wxSize client = GetClientSize();
-    const wxRect area(GetViewStartInPixels(), client);
-    if (look.m_backgroundStyle == wxT("Bitmap") && look.m_backgroundBitmap.IsOk())
-        pmTileBitmap(area, dc, look.m_backgroundBitmap);
-    else
-    {
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(look.m_backgroundColour));
-        dc.DrawRectangle(area);
-    }
+    const wxSize virtualSize = GetVirtualSize();
+    const wxRect rect = shape->GetRect(m_board);
+    wxPoint target = start;
+    if (rect.x < start.x || rect.GetRight() > start.x + client.x)
+        target.x = std::min(rect.x, virtualSize.x - client.x);
+    if (rect.y < start.y || rect.GetBottom() > start.y + client.y)
+        target.y = std::min(rect.y, virtualSize.y - client.y);
+    if (target == start)
+        return;
+    SetScrollbars(unitX, unitY, virtualSize.x / unitX, virtualSize.y / unitY,
+                  static_cast<int>(std::lround(double(std::max(0, target.x)) / unitX)),
+                  static_cast<int>(std::lround(double(std::max(0, target.y)) / unitY)));
+}
+
+void wxPinboardCtrl::ScrollToStart(bool left)
+{
+    if (!m_fitScrollbars)
+        return;
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int x = left || unitX <= 0
+                      ? 0
+                      : static_cast<int>(std::lround(double(std::max(0, GetVirtualSize().x - GetClientSize().x)) / unitX));
+    Scroll(x, 0);
+}
+
+void wxPinboardCtrl::ScrollToPosition(const wxPoint& pt)
+{
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    Scroll(unitX > 0 ? std::max(0, pt.x) / unitX : 0, unitY > 0 ? std::max(0, pt.y) / unitY : 0);
 }
 
 wxPoint wxPinboardCtrl::GetViewStartInPixels() const
@@ -128,4 +401,420 @@ wxPoint wxPinboardCtrl::GetViewStartInPixels() const
     GetViewStart(&x, &y);
     GetScrollPixelsPerUnit(&unitX, &unitY);
     return wxPoint(x * unitX, y * unitY);
+}
+
+// ---- Selection and order ----
+
+void wxPinboardCtrl::DeselectAll(wxPinboardShape* except)
+{
+    if (!m_board)
+        return;
+    m_board->CheckSelection();
+    const wxPinboardShapes selected = m_board->GetSelection();
+    for (wxPinboardShape* shape : selected)
+    {
+        if (shape == except)
+            continue;
+        m_board->SelectShape(shape, false);
+        shape->Refresh(m_board);
+    }
+}
+
+void wxPinboardCtrl::SelectAll()
+{
+    if (!m_board)
+        return;
+    for (wxPinboardShape* shape : m_board->GetShapes())
+        if (shape->IsShown())
+            m_board->SelectShape(shape, true);
+    Refresh(false);
+}
+
+void wxPinboardCtrl::BringToFront(wxPinboardShape* shape, bool refresh)
+{
+    if (!m_board || !shape)
+        return;
+    wxPinboardShapes& shapes = m_board->GetShapes();
+    if (shapes.IsEmpty() || shapes.Item(shapes.GetCount() - 1) == shape || !shapes.Contains(shape))
+        return;
+    shapes.Remove(shape);
+    shapes.Add(shape, m_board);
+    if (refresh)
+        shape->Refresh(m_board);
+}
+
+void wxPinboardCtrl::SendToBack(wxPinboardShape* shape, bool refresh)
+{
+    if (!m_board || !shape)
+        return;
+    wxPinboardShapes& shapes = m_board->GetShapes();
+    if (shapes.IsEmpty() || shapes.Item(0) == shape || !shapes.Contains(shape))
+        return;
+    wxPinboardShapes reordered;
+    reordered.Append(shape);
+    for (wxPinboardShape* other : shapes)
+        if (other != shape)
+            reordered.Append(other);
+    shapes.Empty();
+    for (wxPinboardShape* other : reordered)
+        shapes.Append(other);
+    if (refresh)
+        shape->Refresh(m_board);
+}
+
+void wxPinboardCtrl::UpdateShapesLayout()
+{
+    if (m_board)
+        for (wxPinboardShape* shape : m_board->GetShapes())
+            shape->UpdateLayout(this);
+}
+
+void wxPinboardCtrl::DetachShapes()
+{
+    if (m_board)
+        for (wxPinboardShape* shape : m_board->GetShapes())
+            shape->SetOnBoard(false, this);
+}
+
+wxRect wxPinboardCtrl::GetShapesRect(const wxPinboardShapes& shapes) const
+{
+    wxRect rect;
+    for (wxPinboardShape* shape : shapes)
+        rect.Union(shape->GetRect(m_board));
+    return rect;
+}
+
+void wxPinboardCtrl::SetCurrentShape(wxPinboardShape* shape)
+{
+    if (!m_board)
+        return;
+    wxPinboardShape* old = m_board->GetCurrentShape();
+    m_previousCurrentShape = old;
+    if (old == shape)
+        return;
+    m_board->SetCurrentShape(shape);
+    if (old)
+        old->Refresh(m_board);
+    if (shape)
+        shape->Refresh(m_board);
+}
+
+wxPinboardShape* wxPinboardCtrl::GetCurrentShape() const
+{
+    return m_board ? m_board->GetCurrentShape() : nullptr;
+}
+
+wxPinboardShape* wxPinboardCtrl::HitTest(const wxPoint& pt) const
+{
+    if (!m_board)
+        return nullptr;
+    const wxPinboardShapes& shapes = m_board->GetShapes();
+    for (size_t i = shapes.GetCount(); i-- > 0;)
+    {
+        wxPinboardShape* shape = shapes.Item(i);
+        if (shape->IsShown() && shape->HitTest(pt, m_board) != wxPINBOARD_HIT_NONE)
+            return shape;
+    }
+    return nullptr;
+}
+
+bool wxPinboardCtrl::GetShapesToActOn(wxPinboardShapes& shapes) const
+{
+    if (m_contextMenuShape)
+        shapes.Append(m_contextMenuShape);
+    else if (GetCurrentShape())
+        shapes.Append(GetCurrentShape());
+    if (m_board)
+        for (wxPinboardShape* shape : m_board->GetSelection())
+            if (!shapes.Contains(shape))
+                shapes.Append(shape);
+    return !shapes.IsEmpty();
+}
+
+bool wxPinboardCtrl::OnDoubleClick(wxPinboardShape* shape, const wxPoint& WXUNUSED(pt))
+{
+    return shape && shape->Activate(this);
+}
+
+wxPoint wxPinboardCtrl::GetNewShapePosition()
+{
+    const wxPoint start = GetViewStartInPixels();
+    if (m_menuPoint != wxPoint(-1, -1))
+        return start + m_menuPoint;
+    const wxSize size = GetSize();
+    wxPoint pos;
+    if (m_nextShapePosition == wxPoint(-1, -1))
+        pos = wxPoint(100, 100);
+    else
+    {
+        pos = wxPoint(m_nextShapePosition.x + 100, m_nextShapePosition.y + 10);
+        if (pos.x >= size.x - 100)
+            pos = wxPoint(100, m_nextShapePosition.y + 110);
+        if (pos.y >= size.y - 100)
+            pos = wxPoint(100, 100);
+    }
+    m_nextShapePosition = pos;
+    return start + pos;
+}
+
+// ---- Keys, idle, menus and note commands ----
+
+void wxPinboardCtrl::OnChar(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_ESCAPE || key == WXK_SPACE)
+    {
+        event.Skip();
+        return;
+    }
+    if (key != WXK_DELETE || !m_board)
+        return;
+    wxPinboardShapes shapes;
+    if (!GetShapesToActOn(shapes))
+        return;
+    auto* command = new wxPinboardCommand(shapes.GetCount() == 1 ? _("Delete Note") : _("Delete Notes"), m_board);
+    for (wxPinboardShape* shape : shapes)
+        command->AddState(new wxPinboardCommandState(wxPINBOARD_STATE_DELETE, nullptr, shape));
+    wxPinboardSubmit(m_board, command);
+}
+
+void wxPinboardCtrl::OnIdle(wxIdleEvent& event)
+{
+    if (m_board)
+        for (wxPinboardShape* shape : m_board->GetShapes())
+            if (shape->IsShown())
+                shape->OnIdle();
+    event.Skip();
+}
+
+void wxPinboardCtrl::OnMouseCaptureChanged(wxMouseCaptureChangedEvent& WXUNUSED(event))
+{
+    if (m_dragMode != wxPINBOARD_DRAG_NONE)
+        CancelDrag();
+}
+
+void wxPinboardCtrl::OnMouseCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(event))
+{
+    if (m_dragMode != wxPINBOARD_DRAG_NONE)
+        CancelDrag();
+}
+
+void wxPinboardCtrl::OnContextMenu(wxContextMenuEvent& event)
+{
+    wxPoint screen = event.GetPosition();
+    if (screen == wxDefaultPosition)
+        screen = wxGetMousePosition();
+    const wxPoint client = ScreenToClient(screen);
+    const wxPoint pt = client + GetViewStartInPixels();
+    wxPinboardShape* shape = HitTest(pt);
+    m_contextMenuShape = shape;
+    if (shape)
+    {
+        wxMouseEvent mouse(wxEVT_RIGHT_DOWN);
+        mouse.SetPosition(client);
+        if (shape->ShowContextMenu(mouse, pt, this))
+        {
+            m_contextMenuShape = nullptr;
+            return;
+        }
+    }
+    wxMenu* menu = shape ? m_shapeMenu : m_backgroundMenu;
+    if (!menu)
+    {
+        m_contextMenuShape = nullptr;
+        event.Skip();
+        return;
+    }
+    m_menuPoint = client;
+    PopupMenu(menu, client);
+    m_contextMenuShape = nullptr;
+    m_menuPoint = wxPoint(-1, -1);
+}
+
+void wxPinboardCtrl::ToggleCaptions()
+{
+    if (!m_board)
+        return;
+    wxPinboardShapes shapes;
+    GetShapesToActOn(shapes);
+    const bool boardWide = !m_contextMenuShape && !GetCurrentShape() && m_board->GetSelection().GetCount() != 1;
+    if (boardWide)
+        m_defaultCaptionState = !m_defaultCaptionState;
+    for (wxPinboardShape* shape : shapes)
+    {
+        shape->ShowCaption(boardWide ? m_defaultCaptionState : !shape->IsCaptionShown(), m_board);
+        shape->OnCaptionChanged(this);
+    }
+    if (!shapes.IsEmpty())
+        Refresh(false);
+}
+
+bool wxPinboardCtrl::AreCaptionsShown() const
+{
+    if (m_contextMenuShape)
+        return m_contextMenuShape->IsCaptionShown();
+    if (GetCurrentShape())
+        return GetCurrentShape()->IsCaptionShown();
+    if (m_board && m_board->GetSelection().GetCount() == 1)
+        return m_board->GetSelection().Item(0)->IsCaptionShown();
+    return m_defaultCaptionState;
+}
+
+void wxPinboardCtrl::SubmitNoteChanges(const wxString& name, const wxPinboardShapes& shapes, const wxColour* colour,
+                                       const wxFont* font)
+{
+    auto* command = new wxPinboardCommand(name, m_board);
+    for (wxPinboardShape* shape : shapes)
+    {
+        wxPinboardShape* copy = shape->Clone();
+        if (colour)
+            copy->SetBackgroundColour(*colour);
+        if (font)
+            copy->SetFont(*font);
+        command->AddState(new wxPinboardCommandState(wxPINBOARD_STATE_CHANGE_CAPTION, copy, shape));
+    }
+    wxPinboardSubmit(m_board, command);
+}
+
+bool wxPinboardCtrl::ChooseBackgroundColour()
+{
+    if (!m_board)
+        return false;
+    wxPinboardShapes shapes;
+    GetShapesToActOn(shapes);
+    wxColourData data;
+    data.SetChooseFull(true);
+    data.SetColour(shapes.GetCount() == 1 ? shapes.Item(0)->GetBackgroundColour()
+                                          : m_board->GetVisualProperties().m_shapeBackgroundColour);
+    wxColourDialog dialog(GetTopLevelParentWindow(this), &data);
+    dialog.SetTitle(_("Note Background Colour"));
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    const wxColour colour = dialog.GetColourData().GetColour();
+    if (shapes.GetCount() != 1)
+        m_board->GetVisualProperties().m_shapeBackgroundColour = colour;
+    if (!shapes.IsEmpty())
+        SubmitNoteChanges(_("Change Background Colour"), shapes, &colour, nullptr);
+    return true;
+}
+
+bool wxPinboardCtrl::ChooseFont()
+{
+    if (!m_board)
+        return false;
+    wxPinboardShapes shapes;
+    GetShapesToActOn(shapes);
+    wxFontData data;
+    const wxFont start = shapes.GetCount() == 1 ? shapes.Item(0)->GetFont() : wxFont();
+    data.SetInitialFont(start.IsOk() ? start : m_board->GetVisualProperties().m_shapeFont);
+    wxFontDialog dialog(GetTopLevelParentWindow(this), data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    const wxFont font = dialog.GetFontData().GetChosenFont();
+    if (shapes.GetCount() != 1)
+        m_board->GetVisualProperties().m_shapeFont = font;
+    if (!shapes.IsEmpty())
+        SubmitNoteChanges(_("Change Font"), shapes, nullptr, &font);
+    return true;
+}
+
+void wxPinboardCtrl::OnProperties(wxCommandEvent& WXUNUSED(event))
+{
+    wxPinboardShape* target = m_contextMenuShape ? m_contextMenuShape : GetCurrentShape();
+    if (target && target->HasProperties())
+        target->EditProperties(this, GetTopLevelParentWindow(this));
+}
+
+void wxPinboardCtrl::OnUpdateProperties(wxUpdateUIEvent& event)
+{
+    wxPinboardShape* target = m_contextMenuShape ? m_contextMenuShape : GetCurrentShape();
+    event.Enable(target && target->HasProperties());
+}
+
+void wxPinboardCtrl::OnToggleSlideshow(wxCommandEvent& WXUNUSED(event))
+{
+    // Picture notes bring slideshows; until a note kind answers, there is nothing to toggle.
+}
+
+void wxPinboardCtrl::OnUpdateToggleSlideshow(wxUpdateUIEvent& event)
+{
+    event.Check(false);
+    event.Enable(false);
+}
+
+// ---- Dropped files ----
+
+bool wxPinboardCtrl::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames)
+{
+    const wxSize client = GetClientSize();
+    for (wxString name : filenames)
+    {
+        if (GetFilenameExtension(name).Lower() == wxT("lnk"))
+            name = ResolveShortcutFile(name);
+        if (name.empty() || !wxFileExists(name))
+            continue;
+        if (client.x < x + 50)
+            x = 50;
+        if (client.y < y + 50)
+            y = 50;
+        if (wxImageBlock::DetermineImageType(name) == -1)
+            continue;
+        m_menuPoint = wxPoint(x, y);
+        AddPictureFromFile(name);
+        x += 50;
+        y += 50;
+    }
+    return true;
+}
+
+// ---- Tool tips ----
+
+void wxPinboardCtrl::OnTimer(wxTimerEvent& WXUNUSED(event))
+{
+    if (m_hoverShape && HitTest(m_lastMousePoint) == m_hoverShape)
+        ShowToolTipForShape(m_hoverShape);
+}
+
+void wxPinboardCtrl::ShowToolTipForShape(wxPinboardShape* shape)
+{
+    const wxString text = shape ? shape->GetToolTip() : wxString();
+    if (text.empty())
+        return;
+    const wxPoint screen = ClientToScreen(shape->GetPosition() - GetViewStartInPixels());
+    ShowToolTip(text, wxRect(screen, shape->GetSize()));
+}
+
+void wxPinboardCtrl::ShowToolTip(const wxString& text, const wxRect& screenRect)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!m_toolTip)
+        m_toolTip = new wxPinboardToolTip(this, GetDialogParent(this));
+    m_toolTip->SetHtml(MakeToolTipHtml(text));
+    m_toolTip->Position(screenRect);
+    m_toolTip->StartHideTimer();
+    m_toolTip->Show();
+    if (focus && focus != wxWindow::FindFocus())
+        focus->SetFocus();
+}
+
+void wxPinboardCtrl::HideToolTip()
+{
+    m_hoverTimer.Stop();
+    if (m_toolTip && m_toolTip->IsShown())
+        m_toolTip->Hide();
+}
+
+bool wxPinboardCtrl::IsToolTipShown() const
+{
+    return m_toolTip && m_toolTip->IsShown();
+}
+
+wxString wxPinboardCtrl::MakeToolTipHtml(const wxString& text) const
+{
+    if (text.Lower().Contains(wxT("<body>")))
+        return text;
+    wxString escaped = text;
+    EscapeXmlText(escaped);
+    escaped.Replace(wxT("\n"), wxT("<P>\n"));
+    return wxT("<html><body><font size=-1>") + escaped + wxT("</font></body></html>");
 }

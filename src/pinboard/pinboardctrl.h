@@ -1,13 +1,26 @@
-// The scrollable window that shows one board. Here: what the board, its notes and its commands reach
-// in the control that shows them (ending edits, refreshing, scrollbars, the caption editor).
+// The scrollable window that shows one board and lets the writer arrange its notes: painting through one
+// off-screen buffer, the selection and the current note, moving and resizing notes with the mouse (each
+// recorded as one command), rubber-band selection, drag to scroll, the Delete key, context menus, the
+// colour and font of notes, tool tips and dropped picture files. The pinboard tool and the desktop derive
+// their boards from it. The control never owns its board.
 #pragma once
 
+#include "toolhost/pinboardvisualproperties.h"
+#include "pinboard/shape.h"
+
+#include <wx/bitmap.h>
+#include <wx/cursor.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
+class WXDLLIMPEXP_FWD_CORE wxMenu;
 class wxPinboardData;
-class wxPinboardShape;
 class wxPinboardCommandState;
+class wxPinboardToolTip;
+
+// The picture note's slideshow command, in picture notes' own context menus.
+constexpr int wxID_PINBOARD_SLIDESHOW = 13116;
 
 // The one-line editor laid over a caption while it is edited.
 class wxPinboardCaptionTextCtrl : public wxTextCtrl
@@ -33,43 +46,187 @@ private:
     wxDECLARE_CLASS(wxPinboardCaptionTextCtrl);
 };
 
+// Mouse interaction modes.
+enum
+{
+    wxPINBOARD_DRAG_NONE = 0,
+    wxPINBOARD_DRAG_PRESSED_NOTE = 1,
+    wxPINBOARD_DRAG_MOVING = 2,
+    wxPINBOARD_DRAG_PRESSED_BOARD = 3,
+    wxPINBOARD_DRAG_BAND = 4,
+    wxPINBOARD_DRAG_RESIZING = 5,
+    wxPINBOARD_DRAG_PRESSED_SCROLL = 6,
+    wxPINBOARD_DRAG_SCROLLING = 7
+};
+
 class wxPinboardCtrl : public wxScrolledWindow
 {
 public:
-    wxPinboardCtrl() = default;
+    wxPinboardCtrl() { Init(); }
     wxPinboardCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = wxHSCROLL | wxVSCROLL);
     ~wxPinboardCtrl() override;
 
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxHSCROLL | wxVSCROLL);
+    void CreateDropTarget();
+
     void SetBoard(wxPinboardData* board) { m_board = board; }
     wxPinboardData* GetBoard() const { return m_board; }
+    // The board's look, or the control's own while no board is attached.
+    wxPinboardVisualProperties& GetVisualProperties();
 
+    virtual bool EndDrag(const wxPoint& pt, wxMouseEvent& event);
+    virtual void CancelDrag();
+    virtual bool MoveShapes(wxPinboardShapes& shapes, const wxPoint& pt);
+    // The board's colour or tiles and the logo; prepared tells whether the context already follows the
+    // scroll position.
+    virtual void DrawBackground(wxDC& dc, bool prepared);
+    virtual void DrawShapes(wxDC& dc);
+    virtual bool ActivateShape(wxPinboardShape* shape);
+    virtual bool EndTextEdit(wxPinboardShape* shape, bool cancel);
+    bool EndTextEdit(bool cancel) { return EndTextEdit(m_editedShape, cancel); }
+    virtual bool BeginCaptionEdit(wxPinboardShape* shape);
+    virtual bool EndCaptionEdit(wxPinboardShape* shape, bool cancel);
+    bool EndCaptionEdit(bool cancel);
     // Ends an open caption edit and an open text edit, committing both.
     virtual void EndEdits();
-    virtual bool BeginCaptionEdit(wxPinboardShape* shape);
-    virtual bool EndCaptionEdit(bool cancel);
-    virtual bool EndTextEdit(bool cancel);
+    virtual bool IsEditingNote() const;
+    virtual wxRect GetVisibleRect() const;
+    virtual void ApplyBackgroundColour();
+    virtual wxRect GetShapesExtent() const;
     virtual void AdjustScrollbars(int pixelsPerUnit = 5);
+    virtual void DeselectAll(wxPinboardShape* except = nullptr);
+    virtual void SelectAll();
+    virtual void BringToFront(wxPinboardShape* shape, bool refresh);
+    virtual void SendToBack(wxPinboardShape* shape, bool refresh);
+    virtual void UpdateShapesLayout();
+    virtual void DetachShapes();
+    virtual wxRect GetShapesRect(const wxPinboardShapes& shapes) const;
+    virtual void SetCurrentShape(wxPinboardShape* shape);
+    virtual wxPinboardShape* GetCurrentShape() const;
+    virtual void EnsureShapeVisible(wxPinboardShape* shape);
+    virtual void OnShapeHook(void* WXUNUSED(arg)) {}
+    virtual void ScrollToStart(bool left);
+    virtual bool OnDoubleClick(wxPinboardShape* shape, const wxPoint& pt);
     // Told after each record of a command was done (true) or undone (false).
     virtual void OnStateDone(bool WXUNUSED(done), wxPinboardCommandState* WXUNUSED(state)) {}
-    // The board's colour or tiles and the logo; the context is already prepared for scrolling.
-    virtual void DrawBackground(wxDC& dc, bool prepared);
+    virtual wxPoint GetNewShapePosition();
+    virtual bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames);
+    virtual void ShowToolTip(const wxString& text, const wxRect& screenRect);
+    virtual void HideToolTip();
+    virtual wxString MakeToolTipHtml(const wxString& text) const;
 
+    // A dropped picture file becomes a picture note; false when it made none. The picture note kind
+    // fills this in.
+    virtual bool AddPictureFromFile(const wxString& WXUNUSED(filename)) { return false; }
+
+    bool AcceptsFocus() const override { return true; }
+    bool AcceptsFocusFromKeyboard() const override { return true; }
+
+    // The topmost shown note at a board point, or null.
+    wxPinboardShape* HitTest(const wxPoint& pt) const;
+    bool GetShapesToActOn(wxPinboardShapes& shapes) const;
+    void ToggleCaptions();
+    bool AreCaptionsShown() const;
+    bool ChooseBackgroundColour();
+    bool ChooseFont();
     wxPoint GetViewStartInPixels() const;
+    void ScrollToPosition(const wxPoint& pt);
+    void ShowToolTipForShape(wxPinboardShape* shape);
+    bool IsToolTipShown() const;
+
+    void SetBackgroundMenu(wxMenu* menu);
+    void SetShapeMenu(wxMenu* menu);
     wxPinboardCaptionTextCtrl* GetCaptionEditor() const { return m_captionEditor; }
     void SetCaptionEditor(wxPinboardCaptionTextCtrl* editor) { m_captionEditor = editor; }
     bool IsEditingCaption() const { return m_editingCaption; }
-    wxPinboardShape* GetTextEditShape() const { return m_textEditShape; }
+    wxPinboardShape* GetEditedShape() const { return m_editedShape; }
+    void SetEditedShape(wxPinboardShape* shape, wxWindow* editor)
+    {
+        m_editedShape = shape;
+        m_textEditor = editor;
+    }
     void SetMenuPoint(const wxPoint& pt) { m_menuPoint = pt; }
     const wxPoint& GetMenuPoint() const { return m_menuPoint; }
+    wxPinboardShape* GetContextMenuShape() const { return m_contextMenuShape; }
+    void SetContextMenuShape(wxPinboardShape* shape) { m_contextMenuShape = shape; }
+    int GetDragMode() const { return m_dragMode; }
+    void SetDragToScroll(bool on) { m_dragToScroll = on; }
+    void SetFitScrollbars(bool on) { m_fitScrollbars = on; }
+    bool GetFitScrollbars() const { return m_fitScrollbars; }
+    void SetDefaultCaptionState(bool shown) { m_defaultCaptionState = shown; }
+    bool GetDefaultCaptionState() const { return m_defaultCaptionState; }
+    void EnableToolTips(bool on) { m_toolTipsEnabled = on; }
+    void SetHoverDelay(int milliseconds) { m_hoverDelay = milliseconds; }
+    wxPinboardToolTip* GetToolTipWindow() const { return m_toolTip; }
+    void ForgetToolTipWindow() { m_toolTip = nullptr; }
+    const wxBitmap& GetBuffer() const { return m_buffer; }
+    wxTimer& GetHoverTimer() { return m_hoverTimer; }
 
 protected:
-    wxPinboardData* m_board = nullptr;
-    wxPinboardCaptionTextCtrl* m_captionEditor = nullptr;
-    bool m_editingCaption = false;
-    wxPinboardShape* m_textEditShape = nullptr;
-    wxPoint m_menuPoint{-1, -1};
+    void OnMouseEvent(wxMouseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnMouseCaptureChanged(wxMouseCaptureChangedEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnProperties(wxCommandEvent& event);
+    void OnUpdateProperties(wxUpdateUIEvent& event);
+    void OnToggleSlideshow(wxCommandEvent& event);
+    void OnUpdateToggleSlideshow(wxUpdateUIEvent& event);
+
+    // Steps of the mouse handler, one per kind of event.
+    void HandleLeftDown(wxMouseEvent& event, const wxPoint& pt, wxPinboardShape* shape);
+    void HandleDragMotion(const wxPoint& pt);
+    void HandleFreeMotion(const wxPoint& pt, wxPinboardShape* shape);
+    bool PassedDragThreshold(const wxPoint& from, const wxPoint& to) const;
+    void DrawBand();
+    void EnsureBuffer();
+    void CaptureTheMouse();
+    void ReleaseTheMouse();
+    void SubmitNoteChanges(const wxString& name, const wxPinboardShapes& shapes, const wxColour* colour,
+                           const wxFont* font);
+
+    wxPinboardData* m_board;
+    wxPinboardVisualProperties m_ownLook;
+    wxPinboardShapes m_draggedShapes;
+    int m_dragMode;
+    wxPoint m_dragStart;
+    wxRect m_dragRect;
+    wxPoint m_scrollStartClient;
+    wxPoint m_scrollStartView;
+    wxPoint m_lastMousePoint;
+    wxPinboardShape* m_draggedShape;
+    bool m_pressedShapeWasSelected = false;
+    wxPinboardShape* m_editedShape;
+    wxWindow* m_textEditor;
+    wxPinboardCaptionTextCtrl* m_captionEditor;
+    bool m_mouseCaptured;
+    wxMenu* m_backgroundMenu;
+    wxMenu* m_shapeMenu;
+    wxPinboardShape* m_contextMenuShape;
+    wxPinboardShape* m_previousCurrentShape;
+    wxPoint m_menuPoint;
+    bool m_editingCaption;
+    bool m_dragToScroll;
+    bool m_fitScrollbars;
+    bool m_defaultCaptionState;
+    wxPinboardToolTip* m_toolTip;
+    int m_hoverDelay;
+    bool m_toolTipsEnabled;
+    wxTimer m_hoverTimer;
+    wxPinboardShape* m_hoverShape;
+    wxPoint m_nextShapePosition;
+    wxCursor m_cursor;
+    wxBitmap m_buffer;
 
 private:
     wxDECLARE_CLASS(wxPinboardCtrl);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -16,7 +16,14 @@ public:
     bool ReadRecord(const wxVariant& record, wxInputStream& stream, wxDataInputStream& dataStream,
                     bool utf8) override;
 
+    bool BeginEdit(wxPinboardCtrl* WXUNUSED(ctrl), wxPinboardData* WXUNUSED(board)) override
+    {
+        ++m_beginEdits;
+        return true;
+    }
+
     wxString m_body;
+    int m_beginEdits = 0;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(qmTestPinboardNote);

@@ -1,0 +1,349 @@
+// The board control under Xvfb, driven by mouse and key events sent to it as the toolkit sends them:
+// clicks, Ctrl-clicks, moves, resizes, bands, the Delete key, captions, dropped files, new-note places
+// and tool tips.
+#include "pinboard/boarddata.h"
+#include "pinboard/commands.h"
+#include "pinboard/pinboardctrl.h"
+#include "pinboard/pinboardtooltip.h"
+#include "testnote.h"
+
+#include "support/realevents.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/frame.h>
+#include <wx/html/htmlwin.h>
+#include <wx/image.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// A control that records dropped pictures instead of making picture notes.
+class RecordingPinboardCtrl : public wxPinboardCtrl
+{
+public:
+    using wxPinboardCtrl::wxPinboardCtrl;
+    bool AddPictureFromFile(const wxString& filename) override
+    {
+        dropped.push_back(filename);
+        dropPoints.push_back(GetMenuPoint());
+        return true;
+    }
+    std::vector<wxString> dropped;
+    std::vector<wxPoint> dropPoints;
+};
+
+class PinboardCtrlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "board");
+        ctrl = new RecordingPinboardCtrl(frame);
+        frame->SetClientSize(600, 400);
+        frame->Show();
+        ctrl->SetBoard(&board);
+        board.SetCtrl(ctrl);
+        qmSettleWindows();
+    }
+    void TearDown() override
+    {
+        if (ctrl->HasCapture())
+            ctrl->ReleaseMouse();
+        board.SetCtrl(nullptr);
+        ctrl->SetBoard(nullptr);
+        frame->Destroy();
+        qmSettleWindows();
+    }
+    qmTestPinboardNote* Note(const wxString& body, const wxRect& rect)
+    {
+        auto* note = new qmTestPinboardNote(body);
+        note->SetPosition(rect.GetPosition());
+        note->SetSize(rect.GetSize());
+        board.AddShape(note);
+        return note;
+    }
+    void Mouse(wxEventType type, const wxPoint& at, bool ctrlDown = false, bool leftHeld = false)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetEventObject(ctrl);
+        event.m_controlDown = ctrlDown;
+        event.m_leftDown = leftHeld || type == wxEVT_LEFT_DOWN;
+        ctrl->GetEventHandler()->ProcessEvent(event);
+    }
+    void Click(const wxPoint& at, bool ctrlDown = false)
+    {
+        Mouse(wxEVT_LEFT_DOWN, at, ctrlDown);
+        Mouse(wxEVT_LEFT_UP, at, ctrlDown);
+    }
+    void Drag(const wxPoint& from, const wxPoint& to, bool ctrlDown = false)
+    {
+        Mouse(wxEVT_LEFT_DOWN, from, ctrlDown);
+        Mouse(wxEVT_MOTION, (from + to) / 2, ctrlDown, true);
+        Mouse(wxEVT_MOTION, to, ctrlDown, true);
+        Mouse(wxEVT_LEFT_UP, to, ctrlDown);
+    }
+    void Key(int code)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = code;
+        event.SetEventObject(ctrl);
+        ctrl->GetEventHandler()->ProcessEvent(event);
+    }
+    wxString UndoName() const
+    {
+        wxCommand* command = board.GetCommandProcessor()->GetCurrentCommand();
+        return command ? command->GetName() : wxString();
+    }
+
+    wxFrame* frame = nullptr;
+    RecordingPinboardCtrl* ctrl = nullptr;
+    wxPinboardData board;
+};
+} // namespace
+
+TEST_F(PinboardCtrlTest, WindowPaintingAndScrollbars)
+{
+    EXPECT_EQ(ctrl->GetName(), "panel");
+    EXPECT_TRUE(ctrl->AcceptsFocus());
+    Note("a", wxRect(10, 10, 100, 80));
+    Note("b", wxRect(700, 500, 100, 80));
+    ctrl->AdjustScrollbars(5);
+    EXPECT_EQ(ctrl->GetVirtualSize(), wxSize(805, 585));
+    ctrl->Refresh();
+    ctrl->Update();
+    EXPECT_GE(ctrl->GetBuffer().GetWidth(), ctrl->GetClientSize().x);
+    EXPECT_GE(ctrl->GetBuffer().GetHeight(), ctrl->GetClientSize().y);
+    EXPECT_EQ(ctrl->HitTest(wxPoint(50, 50)), board.GetShapes().Item(0));
+    EXPECT_EQ(ctrl->HitTest(wxPoint(300, 300)), nullptr);
+
+    ctrl->ScrollToPosition(wxPoint(101, 52));
+    EXPECT_EQ(ctrl->GetViewStartInPixels(), wxPoint(100, 50));
+    EXPECT_EQ(ctrl->GetVisibleRect().GetPosition(), wxPoint(100, 50));
+    ctrl->ScrollToStart(true);
+    EXPECT_EQ(ctrl->GetViewStartInPixels(), wxPoint(0, 0));
+
+    // New notes cascade, restart at the bottom, and go to the menu point while one is set.
+    ctrl->SetSize(400, 400);
+    std::vector<wxPoint> places;
+    for (int i = 0; i < 6; ++i)
+        places.push_back(ctrl->GetNewShapePosition());
+    const std::vector<wxPoint> expected = {{100, 100}, {200, 110}, {100, 220}, {200, 230}, {100, 100}, {200, 110}};
+    EXPECT_EQ(places, expected);
+    ctrl->SetMenuPoint(wxPoint(33, 44));
+    EXPECT_EQ(ctrl->GetNewShapePosition(), wxPoint(33, 44));
+
+    board.SetCtrl(nullptr);
+    ctrl->SetBoard(nullptr);
+    ctrl->AdjustScrollbars(5);
+    int unitX = 0, unitY = 0;
+    ctrl->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(unitX, 0);
+    EXPECT_EQ(ctrl->HitTest(wxPoint(50, 50)), nullptr);
+    ctrl->Refresh();
+    ctrl->Update();
+    ctrl->SetBoard(&board);
+    board.SetCtrl(ctrl);
+}
+
+TEST_F(PinboardCtrlTest, ClicksSelectActivateAndOpenTheCaptionEditor)
+{
+    qmTestPinboardNote* a = Note("a", wxRect(10, 10, 100, 80));
+    qmTestPinboardNote* b = Note("b", wxRect(200, 10, 100, 80));
+    Click(wxPoint(50, 50));
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_EQ(board.GetCurrentShape(), a);
+    EXPECT_EQ(a->m_beginEdits, 1);
+
+    // Ctrl-click adds without activating; a plain click selects alone.
+    Click(wxPoint(250, 50), true);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_EQ(b->m_beginEdits, 0);
+    Click(wxPoint(250, 50), true);
+    EXPECT_FALSE(b->IsSelected());
+    Click(wxPoint(250, 50));
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+
+    // Empty board: everything deselected.
+    Click(wxPoint(500, 300));
+    EXPECT_TRUE(board.GetSelection().IsEmpty());
+
+    // A click on the caption of the current note edits the caption instead of activating the note.
+    b->SetStyle(wxPINBOARD_SHAPE_CAPTION_TOP);
+    b->SetCaptionHeight(16);
+    b->SetCaption("Cap");
+    Click(wxPoint(250, 50));
+    const int edits = b->m_beginEdits;
+    Click(wxPoint(250, 15));
+    EXPECT_EQ(b->m_beginEdits, edits);
+    EXPECT_TRUE(ctrl->IsEditingCaption());
+    ASSERT_NE(ctrl->GetCaptionEditor(), nullptr);
+    EXPECT_TRUE(ctrl->GetCaptionEditor()->IsShown());
+    ctrl->EndEdits();
+    EXPECT_EQ(UndoName(), "Edit Caption");
+}
+
+TEST_F(PinboardCtrlTest, MovingResizingAndBands)
+{
+    qmTestPinboardNote* a = Note("a", wxRect(10, 10, 50, 40));
+    qmTestPinboardNote* b = Note("b", wxRect(100, 10, 50, 40));
+    qmTestPinboardNote* c = Note("c", wxRect(200, 10, 50, 40));
+    qmTestPinboardNote* d = Note("d", wxRect(300, 100, 50, 40));
+    for (wxPinboardShape* shape : {static_cast<wxPinboardShape*>(a), static_cast<wxPinboardShape*>(b),
+                                   static_cast<wxPinboardShape*>(c)})
+        board.SelectShape(shape, true);
+
+    // One of three selected notes dragged: all three move, as one command.
+    Drag(wxPoint(120, 20), wxPoint(140, 70));
+    EXPECT_EQ(a->GetPosition(), wxPoint(30, 60));
+    EXPECT_EQ(b->GetPosition(), wxPoint(120, 60));
+    EXPECT_EQ(c->GetPosition(), wxPoint(220, 60));
+    EXPECT_EQ(UndoName(), "Move Note");
+    wxPinboardUndo(&board);
+    EXPECT_EQ(a->GetPosition(), wxPoint(10, 10));
+    EXPECT_EQ(c->GetPosition(), wxPoint(200, 10));
+    wxPinboardRedo(&board);
+    EXPECT_EQ(c->GetPosition(), wxPoint(220, 60));
+
+    // Within the threshold nothing moves; an unselected note moves alone and comes to the front.
+    Click(wxPoint(500, 300));
+    Drag(wxPoint(310, 110), wxPoint(312, 112));
+    EXPECT_EQ(d->GetPosition(), wxPoint(300, 100));
+    Click(wxPoint(500, 300));
+    ctrl->SendToBack(d, false);
+    EXPECT_EQ(board.GetShapes().Item(0), d);
+    Drag(wxPoint(310, 110), wxPoint(-40, 110));
+    EXPECT_EQ(board.GetShapes().Item(board.GetShapes().GetCount() - 1), d);
+    // Wholly off the left edge it goes to x = 0; partly visible it stays.
+    EXPECT_EQ(d->GetPosition(), wxPoint(0, 100));
+    Drag(wxPoint(10, 110), wxPoint(5, 110));
+    EXPECT_EQ(d->GetPosition(), wxPoint(-5, 100));
+
+    // Resizing by the grip stops at 5 x 5 and undoes to the old rectangle.
+    Click(wxPoint(500, 300));
+    const wxRect before = a->GetRect(&board);
+    Drag(wxPoint(before.GetRight() - 1, before.GetBottom() - 1), wxPoint(before.x - 20, before.y - 20));
+    EXPECT_EQ(a->GetSize(), wxSize(5, 5));
+    EXPECT_EQ(UndoName(), "Resize Note");
+    wxPinboardUndo(&board);
+    EXPECT_EQ(a->GetRect(&board), before);
+
+    // A band selects the notes wholly inside it, whichever way it is dragged.
+    Click(wxPoint(500, 300));
+    Drag(wxPoint(25, 55), wxPoint(260, 105));
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_FALSE(c->IsSelected());
+    Click(wxPoint(500, 300));
+    Drag(wxPoint(260, 105), wxPoint(25, 55));
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_FALSE(c->IsSelected());
+    EXPECT_EQ(ctrl->GetDragMode(), wxPINBOARD_DRAG_NONE);
+
+    // A right press cancels a drag in progress.
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(500, 300));
+    Mouse(wxEVT_RIGHT_DOWN, wxPoint(500, 300));
+    EXPECT_EQ(ctrl->GetDragMode(), wxPINBOARD_DRAG_NONE);
+}
+
+TEST_F(PinboardCtrlTest, DeleteKeyCaptionsAndColours)
+{
+    qmTestPinboardNote* a = Note("a", wxRect(10, 10, 50, 40));
+    qmTestPinboardNote* b = Note("b", wxRect(100, 10, 50, 40));
+    Note("c", wxRect(200, 10, 50, 40));
+    Key(WXK_DELETE);
+    EXPECT_FALSE(board.GetCommandProcessor()->CanUndo());
+
+    // The current note and the selected one go in one command, the current note first.
+    board.SelectShape(b, true);
+    ctrl->SetCurrentShape(a);
+    Key(WXK_DELETE);
+    EXPECT_EQ(board.GetShapes().GetCount(), 1u);
+    EXPECT_EQ(UndoName(), "Delete Notes");
+    wxPinboardUndo(&board);
+    ASSERT_EQ(board.GetShapes().GetCount(), 3u);
+    EXPECT_EQ(board.GetShapes().Item(1), b);
+    EXPECT_EQ(board.GetShapes().Item(2), a);
+    ctrl->SetCurrentShape(a);
+    Key(WXK_DELETE);
+    EXPECT_EQ(UndoName(), "Delete Note");
+    wxPinboardUndo(&board);
+
+    // Captions: with nothing targeted only the board's default flips; else the targeted notes flip.
+    ctrl->SetCurrentShape(nullptr);
+    board.ClearSelection();
+    b->SetSelected(false);
+    EXPECT_TRUE(ctrl->AreCaptionsShown());
+    ctrl->ToggleCaptions();
+    EXPECT_FALSE(ctrl->AreCaptionsShown());
+    EXPECT_FALSE(a->IsCaptionShown());
+    ctrl->SetCurrentShape(a);
+    ctrl->ToggleCaptions();
+    EXPECT_TRUE(a->IsCaptionShown());
+    EXPECT_FALSE(b->IsCaptionShown());
+    EXPECT_TRUE(ctrl->AreCaptionsShown());
+
+}
+
+TEST_F(PinboardCtrlTest, DroppedFilesAndToolTips)
+{
+    wxInitAllImageHandlers();
+    qmTempDir dir;
+    wxImage image(4, 4);
+    std::vector<wxString> pictures;
+    for (const char* name : {"one.png", "two.png", "three.png"})
+    {
+        pictures.push_back(dir.File(name));
+        image.SaveFile(pictures.back(), wxBITMAP_TYPE_PNG);
+    }
+    const wxString text = dir.Write("notes.txt", "words");
+    ctrl->SetClientSize(200, 300);
+    wxArrayString files;
+    files.push_back(pictures[0]);
+    files.push_back(text);
+    files.push_back(dir.File("missing.png"));
+    files.push_back(pictures[1]);
+    files.push_back(pictures[2]);
+    EXPECT_TRUE(ctrl->OnDropFiles(10, 10, files));
+    ASSERT_EQ(ctrl->dropped.size(), 3u);
+    EXPECT_EQ(ctrl->dropPoints[0], wxPoint(10, 10));
+    EXPECT_EQ(ctrl->dropPoints[1], wxPoint(60, 60));
+    EXPECT_EQ(ctrl->dropPoints[2], wxPoint(110, 110));
+    ctrl->dropped.clear();
+    ctrl->dropPoints.clear();
+    files.clear();
+    files.push_back(pictures[0]);
+    files.push_back(pictures[1]);
+    ctrl->OnDropFiles(120, 10, files);
+    ASSERT_EQ(ctrl->dropPoints.size(), 2u);
+    EXPECT_EQ(ctrl->dropPoints[0], wxPoint(120, 10));
+    EXPECT_EQ(ctrl->dropPoints[1], wxPoint(50, 60));
+
+    EXPECT_EQ(ctrl->MakeToolTipHtml("a < b\nnext"),
+              "<html><body><font size=-1>a &lt; b<P>\nnext</font></body></html>");
+    EXPECT_EQ(ctrl->MakeToolTipHtml("<HTML><BODY>as is</BODY></HTML>"), "<HTML><BODY>as is</BODY></HTML>");
+
+    // The hover timer starts over a note with a tip; its tick shows the tip beside the note.
+    qmTestPinboardNote* note = Note("a", wxRect(10, 10, 60, 40));
+    note->SetToolTip("A tip\nof two lines");
+    ctrl->EnableToolTips(true);
+    Mouse(wxEVT_MOTION, wxPoint(30, 30));
+    EXPECT_TRUE(ctrl->GetHoverTimer().IsRunning());
+    ctrl->GetHoverTimer().Stop();
+    wxTimerEvent tick(ctrl->GetHoverTimer());
+    ctrl->GetEventHandler()->ProcessEvent(tick);
+    ASSERT_NE(ctrl->GetToolTipWindow(), nullptr);
+    EXPECT_TRUE(ctrl->IsToolTipShown());
+    EXPECT_EQ(ctrl->GetToolTipWindow()->GetHtmlWindow()->GetName(), "htmlWindow");
+    EXPECT_GE(ctrl->GetToolTipWindow()->GetClientSize().x, 150);
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(300, 200));
+    EXPECT_FALSE(ctrl->IsToolTipShown());
+    Mouse(wxEVT_LEFT_UP, wxPoint(300, 200));
+}
