@@ -5,6 +5,7 @@
 #include "controls/documentpropertiesdialog.h"
 #include "controls/pvhtmlwindow.h"
 #include "foundation/encodings/encodingdetect.h"
+#include "foundation/files/shell.h"
 #include "foundation/text/htmlbuilder.h"
 #include "toolhost/accessors.h"
 #include <wx/frame.h>
@@ -15,6 +16,7 @@
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "projects/urldocument.h"
+#include "scrapbook/shortcutscrap.h"
 #include "scrapbook/textscrap.h"
 
 #include <wx/ffile.h>
@@ -300,9 +302,30 @@ bool qmModule::ImportFile(const wxString& path, pmProject* project)
         return AddTextFileScrap(path, project);
     if (GetImageTypeFromFilename(path) != -1)
         return AddImageFileScrap(path, project);
-    // Other files become shortcut scraps once that kind is built into the program.
-    wxLogWarning(_("Sorry, %s cannot be added to the scrapbook."), path);
-    return false;
+    return AddShortcutFileScrap(path, project);
+}
+
+bool qmModule::AddShortcutFileScrap(const wxString& path, pmProject* project)
+{
+    pmDocument* parent = GetImportParent(project);
+    if (!parent)
+        return false;
+    wxString location = path;
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    if (extension == wxT("lnk") || extension == wxT("desktop"))
+    {
+        const wxString target = ResolveShortcut(path);
+        if (!target.empty())
+            location = target;
+    }
+    wxFileName name(location);
+    auto* scrap = new qmShortcutDocument(name.GetFullName().empty() ? location : name.GetFullName());
+    AttachNewScrap(scrap, parent);
+    scrap->SetLocation(location);
+    scrap->Save();
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->AddDocumentToTree(scrap, parent->GetTreeItem());
+    return true;
 }
 
 void qmModule::AttachNewScrap(pmDocument* scrap, pmDocument* parent)

@@ -11,6 +11,7 @@
 #include "projects/textnote.h"
 #include "projects/urldocument.h"
 #include "scrapbook/newscrapbookdialog.h"
+#include "scrapbook/shortcutscrap.h"
 #include "scrapbook/textscrap.h"
 #include "scrapbook/textscrapview.h"
 #include "toolhost/accessors.h"
@@ -102,6 +103,8 @@ void qmModule::RegisterDocumentTemplates()
                                                      _("Text scrap"), wxT("text-document"), wxT("txt")));
     manager->AddTemplate(new pmImageNoteTemplate(wxCLASSINFO(pmImageNoteDocument), wxCLASSINFO(pmImageNoteView),
                                                  _("Image scrap"), wxT("image-document"), wxT("dim")));
+    manager->AddTemplate(new qmShortcutTemplate(wxCLASSINFO(qmShortcutDocument), wxCLASSINFO(qmShortcutView),
+                                                _("Shortcut scrap"), wxT("shortcut-document"), wxT("txt")));
     m_rootTemplate = new pmHTMLFolderTemplate(wxCLASSINFO(pmRootDocument), wxCLASSINFO(pmRootView), _("Root node"),
                                               wxT("root-document"), wxEmptyString, 0);
     m_projectRootTemplate = new pmHTMLFolderTemplate(wxCLASSINFO(pmProjectRootNode), wxCLASSINFO(pmRootView),

@@ -162,7 +162,8 @@ public:
     void OnUpdateProperties(wxUpdateUIEvent& event);
     // The scrapbook's properties page (not closed with end tags).
     static wxString BuildScrapbookPropertiesPage(const wxString& fileName);
-    // One file becomes one scrap under the import parent: "txt" a text scrap, a picture an image scrap.
+    // One file becomes one scrap under the import parent: "txt" a text scrap, a picture an image scrap,
+    // anything else a shortcut scrap.
     bool ImportFile(const wxString& path, pmProject* project);
     // The text of the file (UTF-8 when it is, else Latin-1, up to a zero byte) as a plain text scrap
     // titled with its first 50 characters.
@@ -170,6 +171,8 @@ public:
     // The picture copied into the data folder (name1, name2 ... on clashes; one already there is used
     // where it is) as an image scrap titled with its name.
     bool AddImageFileScrap(const wxString& path, pmProject* project);
+    // Any other file (a link resolved to its target) as a shortcut scrap titled with its name.
+    bool AddShortcutFileScrap(const wxString& path, pmProject* project);
 
     // ---- Printing ----
     // Writes the document and what lies below it as HTML fragments, each followed by "<P>": a document
