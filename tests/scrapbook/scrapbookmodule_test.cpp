@@ -4,6 +4,7 @@
 #include "projects/module.h"
 #include "projects/projectroots.h"
 #include "richtext/defaultstylesheet.h"
+#include "scrapbook/shortcutscrap.h"
 #include "support/dialoganswerer.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST(ScrapbookModule, RegistersTheScrapKindsInTheirOrder)
     // The collage kind takes its place after the shortcut once its module is built.
     const Row expected[] = {{"data-document", "", false},         {"url-document", "url", true},
                             {"text-document", "txt", true},       {"image-document", "dim", true},
-                            {"root-document", "", false},         {"project-root-document", "", false},
+                            {"shortcut-document", "txt", true},   {"root-document", "", false},         {"project-root-document", "", false},
                             {"html-folder-document", "", true}};
     const wxList& templates = world.m_manager.GetTemplates();
     ASSERT_EQ(WXSIZEOF(expected), templates.GetCount());
@@ -255,4 +256,36 @@ TEST(ScrapbookModule, TheOpenListRoundTripsAndIgnoresEntriesBeyondItsCount)
     EXPECT_EQ(0u, answers.GetShownCount());
     ASSERT_EQ(1u, world.m_manager.GetProjects().GetCount());
     EXPECT_EQ(keptPath, static_cast<pmProject*>(world.m_manager.GetProjects().GetFirst()->GetData())->GetFilename());
+}
+
+namespace
+{
+qmShortcutDocument* ScrapbookFindShortcut(pmDocument* document)
+{
+    if (auto* shortcut = wxDynamicCast(document, qmShortcutDocument))
+        return shortcut;
+    for (pmDocument* child : document->GetChildren())
+        if (qmShortcutDocument* found = ScrapbookFindShortcut(child))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+TEST(ScrapbookModule, FilesThatAreNeitherTextNorPicturesBecomeShortcutScraps)
+{
+    ScrapbookTestWorld world;
+    pmProject* project = world.NewScrapbook(wxT("Links.qms"));
+    ASSERT_NE(nullptr, project);
+    const wxString path = world.m_dir.File(wxT("chapter one.odt"));
+    wxFFile(path, "w").Write(wxT("x"));
+    ASSERT_TRUE(world.m_module->ImportFile(path, project));
+    qmShortcutDocument* scrap = ScrapbookFindShortcut(project->GetRootNode());
+    ASSERT_NE(nullptr, scrap);
+    EXPECT_EQ(wxT("chapter one.odt"), scrap->GetTitle());
+    EXPECT_EQ(path, scrap->GetLocation());
+    // The location is in its payload, so it survives the scrap being released.
+    EXPECT_FALSE(scrap->IsLoaded());
+    scrap->SetLocation(wxEmptyString);
+    ASSERT_TRUE(scrap->Load());
+    EXPECT_EQ(path, scrap->GetLocation());
 }
