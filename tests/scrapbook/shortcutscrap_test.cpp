@@ -3,6 +3,7 @@
 #include "platform/launcher.h"
 #include "projects/notepayload.h"
 #include "projects/notetestsupport.h"
+#include "support/dialoganswerer.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -113,8 +114,10 @@ TEST(ShortcutScrap, OldDamagedAndMissingPayloads)
     EXPECT_TRUE(truncated->IsPayloadDamaged());
     truncated->SetLoaded(true);
     truncated->Modify(true);
-    f.manager.m_saveAnswers = {};
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_NO);
     truncated->Save();
+    EXPECT_EQ(1u, answers.GetShownCount());
     EXPECT_EQ(cut, qmReadFileBytes(f.dir.File(truncated->GetFilename())));
 
     // A payload that is gone loads as an empty scrap that is loaded, so what is typed is saved.
