@@ -304,8 +304,9 @@ void qmShortcutPanel::MarkModified(bool projectToo)
         return;
     if (!m_document->IsModified())
         m_document->Modify(true);
-    if (projectToo && m_document->GetProject())
-        m_document->GetProject()->SetModified(true);
+    pmProjectServices* services = pmGetProjectServices();
+    if (projectToo && m_document->GetProject() && services)
+        services->Modify(m_document->GetProject());
 }
 
 void qmShortcutPanel::SetLocationValue(const wxString& location)

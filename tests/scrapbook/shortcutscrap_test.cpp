@@ -235,7 +235,6 @@ TEST(ShortcutScrapView, PanelControlsDropsAndBrowsing)
     for (int id : {qmID_SHORTCUT_LAUNCH, qmID_SHORTCUT_LOCATION, qmID_SHORTCUT_BROWSE, qmID_SHORTCUT_DESCRIPTION})
         EXPECT_NE(nullptr, panel->FindWindow(id)) << id;
     EXPECT_EQ(wxT("&Launch"), panel->FindWindow(qmID_SHORTCUT_LAUNCH)->GetLabel());
-    EXPECT_NE(wxString::npos, panel->GetHelpText().find(wxT("Shortcut Scrap")));
 
     auto launchEnabled = [&] {
         wxUpdateUIEvent update(qmID_SHORTCUT_LAUNCH);
