@@ -5,11 +5,13 @@
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
+#include "books/booktoolwindows.h"
 #include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
 #include "program/programparts.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
+#include "toolhost/toolhooks.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -103,6 +105,14 @@ void qmProgramScenario::SetUp()
     for (int i = 0; i < 3 && qmProgramOutline(); ++i)
         qmProgramCommand(wxID_CLOSE);
     ASSERT_EQ(nullptr, qmProgramOutline()) << "the project of an earlier scenario did not close";
+    // Nor a journal or notebook: scenarios run in any order, and one that asks whether a book is open
+    // must not find another scenario's.
+    qmMainFrame& frame = qmProgramMainFrame();
+    for (wxWindow* container : {frame.GetJournalContainer(), frame.GetNotebookContainer()})
+        if (auto* book = container ? wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(container), qmBookToolWindow)
+                                   : nullptr)
+            if (book->GetView())
+                ASSERT_TRUE(book->CloseBook(true)) << "the book of an earlier scenario did not close";
     // The outliner's page, as Alt+2 brings it forward.
     qmProgramCommand(3501);
 }
