@@ -42,16 +42,6 @@ void AppDocumentsLogMissing(const char* text, const wxString& stored, const wxSt
                               _("Please check your paths in File Manager/Workspaces."));
 }
 
-// A stored workspace path: relative ones lie on the external drive; without one they stay as stored.
-wxString AppDocumentsResolveWorkspacePath(const wxString& stored, const wxString& drive)
-{
-    wxString path = stored;
-    path.Replace(wxT("\\"), wxT("/"));
-    if (path.empty() || path.StartsWith(wxT("/")) || drive.empty())
-        return path;
-    return AppendPathComponent(drive, path);
-}
-
 wxString AppDocumentsSampleIn(const wxString& folder, const wxString& relative)
 {
     return AppendPathComponent(folder, relative);
@@ -101,7 +91,7 @@ bool qmQuillmereApp::OpenWorkspace(const qmWorkspaceFiles& workspace)
             const wxString& stored = workspace.*tool.path;
             if (stored.empty())
                 continue;
-            const wxString path = AppDocumentsResolveWorkspacePath(stored, m_externalDrive);
+            const wxString path = ResolveWorkspacePath(stored, m_externalDrive);
             if (!wxFileExists(path))
                 AppDocumentsLogMissing(tool.missing, stored, workspace.name);
             else if (tool.kind != qmDOCUMENT_KIND_SCRAPBOOK)
@@ -112,7 +102,7 @@ bool qmQuillmereApp::OpenWorkspace(const qmWorkspaceFiles& workspace)
     }
     if (!workspace.outline.empty())
     {
-        const wxString path = AppDocumentsResolveWorkspacePath(workspace.outline, m_externalDrive);
+        const wxString path = ResolveWorkspacePath(workspace.outline, m_externalDrive);
         if (wxFileExists(path))
             OpenPlotweaveProject(path, false);
         else

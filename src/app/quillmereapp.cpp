@@ -606,9 +606,12 @@ void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
         if (RecoverAutoSavedFiles(kind))
             ++restored;
     }
-    // Workspace configurations come with the file sets; until then none is found, and with nothing
-    // restored every tool opens its last or default document.
-    const bool openLast = restored == 0;
+    // With nothing restored, the default workspace (when the file sets keep one) takes the place of
+    // the last documents; the command line's documents open either way.
+    bool openLast = restored == 0;
+    if (openLast)
+        if (qmStartupWorkspaceOpener opener = qmGetStartupWorkspaceOpener())
+            openLast = !opener();
     if (restored == 0)
         OpenStartOutline(inputFile, openLast);
     // After the outline and before any scrapbook opens: a recovered scrapbook replaces the command

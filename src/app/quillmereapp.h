@@ -12,6 +12,7 @@
 #include "toolhost/applicationservices.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/preferenceshost.h"
+#include "toolhost/workspacefiles.h"
 #include "app/veltraneapp.h"
 #include "controls/toolbarcustomisation.h"
 #include "foundation/text/appresources.h"
@@ -27,18 +28,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// A workspace: a name and the five files it opens together (an empty path leaves the tool alone).
-// The paths are as stored: relative ones lie on the external drive.
-struct qmWorkspaceFiles
-{
-    wxString name;
-    wxString scrapbook;
-    wxString outline;
-    wxString journal;
-    wxString notebook;
-    wxString pinboard;
-};
 
 class qmArtworkList;
 class qmMySpellInterface;
@@ -177,7 +166,7 @@ public:
     bool OpenFileInTool(const wxString& path);
     // Opens a workspace's files (each missing one logged), optionally closing what is open first.
     // Always true.
-    bool OpenWorkspace(const qmWorkspaceFiles& workspace);
+    bool OpenWorkspace(const qmWorkspaceFiles& workspace) override;
     // Opens the auto-saved copy as the document of path: never saved, modified, named path.
     bool RecoverPlotweaveDocument(const wxString& copy, const wxString& path);
     bool RecoverPinboardDocument(const wxString& copy, const wxString& path);

@@ -11,6 +11,7 @@
 #include "outline/importexport/importservices.h"
 #include "preferences/preferencesdialog.h"
 #include "scrapbook/scrapbookinstall.h"
+#include "filesets/filesetsinstall.h"
 
 void qmInstallProgramParts(bool install)
 {
@@ -25,11 +26,13 @@ void qmInstallProgramParts(bool install)
         qmInstallPreferences(true);
         qmInstallScrapbook(true);
         qmInstallFilesets(true);
+        qmInstallFileSets(true);
         qmSetToolBarDefaultItems(wxT("Main Toolbar"),
                                  [](wxToolBarCustomisationInfo& info) { qmMainFrame::DescribeMainToolBar(info); });
         return;
     }
     qmInstallFilesets(false);
+    qmInstallFileSets(false);
     qmInstallScrapbook(false);
     qmInstallPreferences(false);
     qmInstallMainWindowRunners(false);

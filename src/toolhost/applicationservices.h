@@ -17,6 +17,7 @@
 
 class WXDLLIMPEXP_FWD_CORE wxBitmap;
 class qmMySpellInterface;
+struct qmWorkspaceFiles;
 class qmPlotweaveKeywords;
 class qmPlotweaveReportExport;
 class wxCountdownTimer;
@@ -97,6 +98,9 @@ public:
     virtual bool ShowTool(const wxString& /*name*/) { return false; }
     // Fills look; false when the application has none to give.
     virtual bool GetEditorLook(qmEditorLook& /*look*/) const { return false; }
+    // Closes what the settings ask and opens the workspace's files, relative paths on the external
+    // drive; each missing file is reported. False when there is no application to open them.
+    virtual bool OpenWorkspace(const qmWorkspaceFiles& /*workspace*/) { return false; }
 
     // ---- What the writing aids ask ----
     // The resource archive of the interface language (word and name lists); empty without one.

@@ -17,6 +17,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -44,7 +45,9 @@ bool IsBelow(const wxString& path, const wxString& root)
 // Checks an entry name and gives the path below the folder it stands for; false when the name
 // is absolute or climbs out of the folder. Backslashes count as separators too, since archives
 // made on Windows may use them.
-bool RelativeEntryPath(const wxString& entryName, wxString& relative)
+} // namespace
+
+bool wxArchiveEntryRelativePath(const wxString& entryName, wxString& relative)
 {
     relative.clear();
     if (entryName.empty())
@@ -76,63 +79,82 @@ bool RelativeEntryPath(const wxString& entryName, wxString& relative)
     return !relative.empty();
 }
 
+namespace {
 void RefuseEntry(const wxString& entryName, const wxString& folder, const wxString& why)
 {
     wxLogError(_("Sorry, the archive entry %s was not extracted: %s (target folder %s)."),
                entryName, why, folder);
 }
 
-enum ExtractResult
+// Copies to the end of the input, refusing to write more than the cap (a negative cap: none).
+bool CopyArchiveEntryCapped(wxInputStream& in, wxOutputStream& out, wxFileOffset cap)
 {
-    ENTRY_WRITTEN,
-    ENTRY_REFUSED,
-    ENTRY_FAILED
-};
+    if (cap < 0)
+        return wxCopyStreamToEnd(in, out);
+    std::vector<char> buffer(65536);
+    wxFileOffset total = 0;
+    while (!in.Eof())
+    {
+        in.Read(buffer.data(), buffer.size());
+        const size_t got = in.LastRead();
+        if (got == 0)
+            break;
+        total += wxFileOffset(got);
+        if (total > cap)
+            return false;
+        out.Write(buffer.data(), got);
+        if (out.LastWrite() != got)
+            return false;
+    }
+    // Ending on anything but the end of the input (a damaged entry, a read error) is a failure.
+    return in.GetLastError() == wxSTREAM_EOF || in.GetLastError() == wxSTREAM_NO_ERROR;
+}
+} // namespace
 
-// Writes one entry's bytes below the folder. Names and targets that would land outside the
-// folder (also through an existing link) are refused with a message.
-ExtractResult ExtractEntry(wxInputStream& entryStream, const wxString& entryName, const wxString& folder,
-                  const wxString& realRoot)
+wxArchiveEntryResult wxExtractArchiveEntryBelow(wxInputStream& entryStream, const wxString& entryName,
+                                                const wxString& folder, const wxString& realRoot,
+                                                wxFileOffset maxBytes)
 {
     wxString relative;
-    if (!RelativeEntryPath(entryName, relative))
+    if (!wxArchiveEntryRelativePath(entryName, relative))
     {
         RefuseEntry(entryName, folder, _("its name leads outside the folder"));
-        return ENTRY_REFUSED;
+        return wxARCHIVE_ENTRY_REFUSED;
     }
     const wxString target = qmfs::Join(folder, relative);
     const wxString targetFolder = qmfs::FolderOf(target);
     if (!wxMakeFolderPath(targetFolder))
     {
         wxLogError(_("Could not create folder %s"), targetFolder);
-        return ENTRY_FAILED;
+        return wxARCHIVE_ENTRY_FAILED;
     }
     // A link already inside the folder could still point outside it.
     const wxString realFolder = RealFolder(targetFolder);
     if (realFolder.empty() || !IsBelow(realFolder, realRoot))
     {
         RefuseEntry(entryName, folder, _("its folder leads outside the folder"));
-        return ENTRY_REFUSED;
+        return wxARCHIVE_ENTRY_REFUSED;
     }
     struct stat st;
     if (lstat(Bytes(target).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     {
         RefuseEntry(entryName, folder, _("something other than a file is in its place"));
-        return ENTRY_REFUSED;
+        return wxARCHIVE_ENTRY_REFUSED;
     }
     // A damaged entry must not leave a cut-short file in place of one that was already there.
     qmSafeOutputFile out(target);
     if (!out.IsOk())
     {
         wxLogError(_("Could not write to %s."), target);
-        return ENTRY_FAILED;
+        return wxARCHIVE_ENTRY_FAILED;
     }
-    const bool ok = wxCopyStreamToEnd(entryStream, out.GetStream()) && out.Commit();
+    const bool ok = CopyArchiveEntryCapped(entryStream, out.GetStream(), maxBytes) && out.Commit();
     if (!ok)
         wxLogError(_("Sorry, the archive entry %s could not be extracted to %s."), entryName, target);
-    return ok ? ENTRY_WRITTEN : ENTRY_FAILED;
+    return ok ? wxARCHIVE_ENTRY_WRITTEN : wxARCHIVE_ENTRY_FAILED;
 }
 
+namespace {
 bool ReportProgress(wxProgressDialog* progress, int index, const wxString& entryName)
 {
     if (!progress)
@@ -140,7 +162,9 @@ bool ReportProgress(wxProgressDialog* progress, int index, const wxString& entry
     return progress->Update(index, wxString::Format(_("Writing %s"), entryName));
 }
 
-bool PrepareRoot(const wxString& folder, wxString& realRoot)
+} // namespace
+
+bool wxPrepareExtractionFolder(const wxString& folder, wxString& realRoot)
 {
     if (!wxMakeFolderPath(folder))
     {
@@ -151,14 +175,13 @@ bool PrepareRoot(const wxString& folder, wxString& realRoot)
     return !realRoot.empty();
 }
 
-bool IsZipLink(const wxZipEntry& entry)
+bool wxIsZipLinkEntry(const wxZipEntry& entry)
 {
     if (!entry.IsMadeByUnix())
         return false;
     const wxUint32 mode = entry.GetExternalAttributes() >> 16;
     return (mode & S_IFMT) == S_IFLNK;
 }
-} // namespace
 
 bool wxCreateZipArchive(const wxString& zipPath, const wxArrayString& files,
                         const wxArrayString& entryNames)
@@ -206,7 +229,7 @@ bool wxExtractZipArchive(const wxString& zipPath, const wxString& folder, wxProg
         return false;
     }
     wxString realRoot;
-    if (!PrepareRoot(folder, realRoot))
+    if (!wxPrepareExtractionFolder(folder, realRoot))
         return false;
     wxZipInputStream zip(in, wxConvUTF8);
     bool ok = true;
@@ -218,7 +241,7 @@ bool wxExtractZipArchive(const wxString& zipPath, const wxString& folder, wxProg
         const wxString name = entry->GetInternalName();
         if (!ReportProgress(progress, index, name))
             return false;
-        if (IsZipLink(*entry))
+        if (wxIsZipLinkEntry(*entry))
         {
             RefuseEntry(name, folder, _("it is a link"));
             ok = false;
@@ -230,10 +253,10 @@ bool wxExtractZipArchive(const wxString& zipPath, const wxString& folder, wxProg
             return false;
         }
         // A file that cannot be written stops the extraction; a refused entry does not.
-        const ExtractResult result = ExtractEntry(zip, name, folder, realRoot);
-        if (result == ENTRY_FAILED)
+        const wxArchiveEntryResult result = wxExtractArchiveEntryBelow(zip, name, folder, realRoot);
+        if (result == wxARCHIVE_ENTRY_FAILED)
             return false;
-        if (result == ENTRY_REFUSED)
+        if (result == wxARCHIVE_ENTRY_REFUSED)
             ok = false;
     }
     if (zip.GetLastError() == wxSTREAM_READ_ERROR)
@@ -253,7 +276,7 @@ bool wxExtractTarArchive(const wxString& tarPath, const wxString& folder, wxProg
         return false;
     }
     wxString realRoot;
-    if (!PrepareRoot(folder, realRoot))
+    if (!wxPrepareExtractionFolder(folder, realRoot))
         return false;
     wxTarInputStream tar(in);
     bool ok = true;
@@ -278,10 +301,10 @@ bool wxExtractTarArchive(const wxString& tarPath, const wxString& folder, wxProg
             return false;
         }
         // A file that cannot be written stops the extraction; a refused entry does not.
-        const ExtractResult result = ExtractEntry(tar, name, folder, realRoot);
-        if (result == ENTRY_FAILED)
+        const wxArchiveEntryResult result = wxExtractArchiveEntryBelow(tar, name, folder, realRoot);
+        if (result == wxARCHIVE_ENTRY_FAILED)
             return false;
-        if (result == ENTRY_REFUSED)
+        if (result == wxARCHIVE_ENTRY_REFUSED)
             ok = false;
     }
     if (tar.GetLastError() == wxSTREAM_READ_ERROR)
@@ -305,10 +328,15 @@ wxZipEntry* wxFindZipEntry(wxZipInputStream& zip, const wxString& name)
 
 bool wxExtractZipEntry(wxZipInputStream& zip, const wxString& path, wxZipEntry* entry)
 {
+    return wxExtractZipEntryCapped(zip, path, entry, -1);
+}
+
+bool wxExtractZipEntryCapped(wxZipInputStream& zip, const wxString& path, wxZipEntry* entry, wxFileOffset maxBytes)
+{
     if (!entry || !zip.OpenEntry(*entry))
         return false;
     qmSafeOutputFile out(path);
-    return out.IsOk() && wxCopyStreamToEnd(zip, out.GetStream()) && out.Commit();
+    return out.IsOk() && CopyArchiveEntryCapped(zip, out.GetStream(), maxBytes) && out.Commit();
 }
 
 bool wxReadZipEntryText(wxZipInputStream& zip, wxString* text, wxZipEntry* entry)

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <wx/arrstr.h>
+#include <wx/filefn.h>
 #include <wx/string.h>
 
+class wxInputStream;
 class wxProgressDialog;
 class wxZipEntry;
 class wxZipInputStream;
@@ -34,12 +36,36 @@ bool wxExtractTarArchive(const wxString& tarPath, const wxString& folder,
 
 // Reads entries until one with exactly this internal name ("/" separators); the caller owns it.
 wxZipEntry* wxFindZipEntry(wxZipInputStream& zip, const wxString& name);
-// Writes the entry's bytes to the path.
+// Writes the entry's bytes to the path; a damaged entry leaves an existing file whole.
 bool wxExtractZipEntry(wxZipInputStream& zip, const wxString& path, wxZipEntry* entry);
+// The same, failing (and writing nothing) once the entry holds more than maxBytes (negative: no cap).
+bool wxExtractZipEntryCapped(wxZipInputStream& zip, const wxString& path, wxZipEntry* entry, wxFileOffset maxBytes);
 // Appends the entry's bytes, decoded as UTF-8, to the text (when given).
 bool wxReadZipEntryText(wxZipInputStream& zip, wxString* text, wxZipEntry* entry);
 // Number of entries in the zip file's central directory; 0 when it cannot be read.
 int wxGetZipEntryCount(const wxString& zipPath);
+
+// The checks of unpacking, for readers that walk an archive themselves.
+// The path below the target folder that an entry name stands for ("\\" counts as a separator, "."
+// parts drop out); false for an empty or absolute name, a drive name, or one with "..".
+bool wxArchiveEntryRelativePath(const wxString& entryName, wxString& relative);
+// Whether a zip entry made on Unix is a symbolic link.
+bool wxIsZipLinkEntry(const wxZipEntry& entry);
+// Makes the target folder and gives its real path (links resolved), which the entry writer needs;
+// false (logged) when it cannot be made.
+bool wxPrepareExtractionFolder(const wxString& folder, wxString& realRoot);
+enum wxArchiveEntryResult
+{
+    wxARCHIVE_ENTRY_WRITTEN,
+    wxARCHIVE_ENTRY_REFUSED, // its name or a link leads outside the folder, or something else is in its place
+    wxARCHIVE_ENTRY_FAILED   // not writable, damaged, or larger than maxBytes; nothing of it is left
+};
+// Writes an open entry's bytes below the folder whose real path realRoot is, through a temporary file
+// so that an existing file stays whole on failure. Refusals and failures are logged. A negative
+// maxBytes sets no cap.
+wxArchiveEntryResult wxExtractArchiveEntryBelow(wxInputStream& entryStream, const wxString& entryName,
+                                                const wxString& folder, const wxString& realRoot,
+                                                wxFileOffset maxBytes = -1);
 
 // Unpacks zlib or gzip data from source into destination; false when the source cannot be read
 // or is damaged, or when the destination cannot be written (it is then left unchanged).

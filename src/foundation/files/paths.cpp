@@ -82,6 +82,14 @@ wxString AppendPathComponent(const wxString& folder, const wxString& name, const
     return wxJoinPath(folder, name, separator);
 }
 
+wxString ResolveWorkspacePath(const wxString& path, const wxString& baseFolder)
+{
+    const wxString normal = wxNormalisePath(path);
+    if (normal.empty() || normal.StartsWith(wxT("/")) || baseFolder.empty())
+        return normal;
+    return wxJoinPath(baseFolder, normal);
+}
+
 bool wxIsAbsolutePathNormalised(const wxString& path)
 {
     return IsAbsoluteNormal(wxNormalisePath(path));

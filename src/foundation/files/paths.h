@@ -27,6 +27,11 @@ inline bool IsAbsolutePathNormalised(const wxString& path)
     return wxIsAbsolutePathNormalised(path);
 }
 
+// A stored workspace member as a path to open ("\\" read as "/"): empty stays empty, a path that does not
+// begin with "/" is put below a non-empty base, anything else comes back as it is. Unlike the rule
+// above, a drive name ("C:") is an ordinary relative name here.
+wxString ResolveWorkspacePath(const wxString& path, const wxString& baseFolder);
+
 // The normalised path, put below base when it is relative; empty for an empty path.
 wxString wxMakeAbsolutePath(const wxString& path, const wxString& base);
 inline wxString MakeAbsolutePath(const wxString& path, const wxString& base)

@@ -1,0 +1,167 @@
+#include "filesets/filesetsinstall.h"
+
+#include "filesets/fileset.h"
+#include "filesets/workspaces.h"
+#include "projects/projectmanager.h"
+#include "toolhost/applicationservices.h"
+#include "toolhost/toolhooks.h"
+#include "toolhost/workspacefiles.h"
+
+#include <wx/log.h>
+#include <wx/menu.h>
+
+#include <memory>
+
+namespace
+{
+// The lists the program keeps, read once the user data folder is known. A damaged file is reported
+// once and left as it is on disk until the writer changes the list.
+class FileSetsProgramLists
+{
+public:
+    qmFileSets& Sets()
+    {
+        LoadOnce();
+        return m_sets;
+    }
+    qmFileConfigurations& Workspaces()
+    {
+        LoadOnce();
+        return m_workspaces;
+    }
+    bool Save()
+    {
+        if (!m_loaded)
+            return true;
+        bool ok = true;
+        if (m_sets != m_savedSets)
+        {
+            ok = m_sets.SaveFile(m_setsPath) && ok;
+            if (ok)
+                m_savedSets = m_sets;
+        }
+        if (m_workspaces != m_savedWorkspaces)
+        {
+            const bool saved = m_workspaces.SaveFile(m_workspacesPath);
+            if (saved)
+                m_savedWorkspaces = m_workspaces;
+            ok = saved && ok;
+        }
+        return ok;
+    }
+private:
+    void LoadOnce()
+    {
+        if (m_loaded)
+            return;
+        m_loaded = true;
+        // Kept for the save at uninstall, when the application that knows the folder has gone.
+        m_setsPath = qmFileSets::GetDefaultPath();
+        m_workspacesPath = qmFileConfigurations::GetDefaultPath();
+        wxString message;
+        if (!m_sets.LoadFile(m_setsPath, &message) && !message.empty())
+            wxLogError(wxT("%s"), message);
+        message.clear();
+        if (!m_workspaces.LoadFile(m_workspacesPath, &message) && !message.empty())
+            wxLogError(wxT("%s"), message);
+        m_savedSets = m_sets;
+        m_savedWorkspaces = m_workspaces;
+    }
+
+    bool m_loaded = false;
+    wxString m_setsPath, m_workspacesPath;
+    qmFileSets m_sets, m_savedSets;
+    qmFileConfigurations m_workspaces, m_savedWorkspaces;
+};
+
+std::unique_ptr<FileSetsProgramLists> g_fileSetsLists;
+
+bool FileSetsOpenWorkspace(const qmFileConfiguration& configuration)
+{
+    qmApplicationServices* app = qmFindApplicationServices();
+    if (!app)
+        return false;
+    qmWorkspaceFiles files;
+    files.name = configuration.m_name;
+    files.scrapbook = configuration.m_scrapbook;
+    files.outline = configuration.m_story;
+    files.journal = configuration.m_journal;
+    files.notebook = configuration.m_notebook;
+    files.pinboard = configuration.m_pinboard;
+    return app->OpenWorkspace(files);
+}
+
+bool FileSetsOpenDefaultWorkspace()
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxString name;
+    if (!g_fileSetsLists || !manager || !manager->ReadString(wxT("General/DefaultConfiguration"), &name) ||
+        name.empty() || name == wxT("<None>"))
+        return false;
+    const qmFileConfiguration* configuration = g_fileSetsLists->Workspaces().FindConfiguration(name);
+    return configuration && FileSetsOpenWorkspace(*configuration);
+}
+
+class FileSetsWindowHooks : public qmToolWindowHooks
+{
+public:
+    void AppendWorkspaceMenuItems(qmMainFrame* frame, wxMenu* workspacesMenu) override
+    {
+        if (g_fileSetsLists)
+            g_fileSetsLists->Workspaces().AppendWorkspaceMenuItems(workspacesMenu);
+        qmToolWindowHooks::AppendWorkspaceMenuItems(frame, workspacesMenu);
+    }
+
+    bool OpenWorkspace(qmMainFrame* frame, const wxString& name) override
+    {
+        const qmFileConfiguration* configuration =
+            g_fileSetsLists ? g_fileSetsLists->Workspaces().FindConfiguration(name) : nullptr;
+        if (configuration)
+            return FileSetsOpenWorkspace(*configuration);
+        return qmToolWindowHooks::OpenWorkspace(frame, name);
+    }
+};
+
+FileSetsWindowHooks g_fileSetsWindowHooks;
+}
+
+void qmInstallFileSets(bool install)
+{
+    if (install)
+    {
+        if (g_fileSetsLists)
+            return;
+        g_fileSetsLists = std::make_unique<FileSetsProgramLists>();
+        qmAddToolWindowHooks(&g_fileSetsWindowHooks);
+        qmSetStartupWorkspaceOpener(&FileSetsOpenDefaultWorkspace);
+        return;
+    }
+    if (!g_fileSetsLists)
+        return;
+    if (!g_fileSetsLists->Save())
+        wxLogError(_("Sorry, the file sets and workspaces could not be saved."));
+    if (qmGetStartupWorkspaceOpener() == &FileSetsOpenDefaultWorkspace)
+        qmSetStartupWorkspaceOpener(nullptr);
+    qmRemoveToolWindowHooks(&g_fileSetsWindowHooks);
+    g_fileSetsLists.reset();
+}
+
+qmFileSets* qmGetProgramFileSets()
+{
+    return g_fileSetsLists ? &g_fileSetsLists->Sets() : nullptr;
+}
+
+qmFileConfigurations* qmGetProgramWorkspaces()
+{
+    return g_fileSetsLists ? &g_fileSetsLists->Workspaces() : nullptr;
+}
+
+bool qmSaveFileSetLists()
+{
+    if (!g_fileSetsLists)
+        return false;
+    const bool ok = g_fileSetsLists->Save();
+    if (!ok)
+        wxLogError(_("Sorry, the file sets and workspaces could not be saved."));
+    return ok;
+}

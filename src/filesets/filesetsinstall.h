@@ -1,0 +1,19 @@
+// Builds the file sets and workspaces into the program: File > Workspaces lists the workspaces and
+// opens the one chosen, and the default workspace ("General/DefaultConfiguration") opens at start in
+// place of the last documents.
+//
+// The two lists are loaded from the user data folder on first use (the folder is known only once the
+// application has started) and saved when changed through qmSaveFileSetLists and at uninstall.
+#pragma once
+
+class qmFileSets;
+class qmFileConfigurations;
+
+// Install before the application starts; uninstall after it ended. Installing twice is harmless.
+void qmInstallFileSets(bool install);
+
+// The program's lists, loaded on first use; null while not installed.
+qmFileSets* qmGetProgramFileSets();
+qmFileConfigurations* qmGetProgramWorkspaces();
+// Saves both lists; false (logged) when one could not be written.
+bool qmSaveFileSetLists();

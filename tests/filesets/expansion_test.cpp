@@ -1,0 +1,110 @@
+// Filters expanded over a real tree, and the root that a backup of the result gets.
+#include "filesets/fileset.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace
+{
+// root/Novels/{a.qmn, b.txt, .hidden.qmn, old.qmn/{c.qmn, d.txt}, deep/e.qmn}, root/Notes/f.txt
+class FileSetExpansionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"Novels/a.qmn", "Novels/b.txt", "Novels/.hidden.qmn", "Novels/old.qmn/c.qmn",
+                                 "Novels/old.qmn/d.txt", "Novels/deep/e.qmn", "Notes/f.txt"})
+            m_dir.Write(name, "x");
+    }
+
+    // The expansion relative to the tree, sorted (a listing's order is the file system's).
+    wxString Expand(std::initializer_list<const char*> filters, bool recurse)
+    {
+        qmFileSet set("s");
+        for (const char* filter : filters)
+            set.m_filters.Add(wxString(filter).StartsWith("/") ? wxString(filter) : m_dir.File(filter));
+        wxArrayString paths;
+        EXPECT_TRUE(set.GetFiles(paths, recurse));
+        wxArrayString relative;
+        for (const wxString& path : paths)
+            relative.Add(path.Mid(m_dir.Path().length() + 1));
+        std::sort(relative.begin(), relative.end());
+        return wxJoin(relative, ' ', '\0');
+    }
+
+    qmTempDir m_dir;
+};
+}
+
+TEST_F(FileSetExpansionTest, FiltersGiveTheirFilesAndFolders)
+{
+    struct Case
+    {
+        std::initializer_list<const char*> filters;
+        bool recurse;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // A wildcard lists matching files and folders, no hidden ones; a folder found is expanded.
+        {{"Novels/*.qmn"}, false, "Novels/a.qmn Novels/old.qmn"},
+        {{"Novels/*.qmn"}, true, "Novels/a.qmn Novels/old.qmn Novels/old.qmn/c.qmn Novels/old.qmn/d.txt"},
+        // A folder adds itself, and with recursion its whole tree.
+        {{"Novels"}, false, "Novels"},
+        {{"Novels/"}, false, "Novels"},
+        {{"Notes"}, true, "Notes Notes/f.txt"},
+        {{"Novels/a.qmn"}, false, "Novels/a.qmn"},
+        {{"Novels/missing.qmn", "Nowhere/*", "Nowhere"}, true, ""},
+        // Two filters reaching one file give it once.
+        {{"Novels/a.*", "Novels/a.qmn", "Novels/a.qmn"}, false, "Novels/a.qmn"},
+        {{"Novels/b.txt", "Novels/*.txt", "Notes/../Notes/f.txt"}, false, "Notes/../Notes/f.txt Novels/b.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, Expand(c.filters, c.recurse)) << *c.filters.begin() << " recurse " << c.recurse;
+    EXPECT_EQ("Notes Notes/f.txt Novels Novels/a.qmn Novels/b.txt Novels/deep Novels/deep/e.qmn Novels/old.qmn "
+              "Novels/old.qmn/c.qmn Novels/old.qmn/d.txt",
+              Expand({"*"}, true));
+}
+
+TEST_F(FileSetExpansionTest, ALinkBackUpTheTreeEndsTheWalk)
+{
+    ASSERT_EQ(0, symlink(m_dir.File("Notes").fn_str(), m_dir.File("Notes/loop").fn_str()));
+    EXPECT_EQ("Notes Notes/f.txt Notes/loop", Expand({"Notes"}, true));
+}
+
+TEST(FileSetRoot, IsTheDeepestSharedFolder)
+{
+    qmTempDir dir;
+    dir.Write("Docs/Novel/a.txt", "x");
+    dir.Write("Docs/Notes/b.txt", "x");
+    const wxString docs = dir.File("Docs");
+    struct Case
+    {
+        std::vector<wxString> paths;
+        wxString root;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{docs + "/Novel/a.txt"}, docs + "/Novel"},
+        {{docs + "/Novel/a.txt", docs + "/Notes/b.txt"}, docs},
+        {{docs + "/Novel", docs + "/Novel/a.txt"}, docs + "/Novel"},
+        {{docs + "/Novel/a.txt", docs + "/novel/a.txt"}, docs}, // case matters
+        {{"/usr/a", "/home/b"}, "/"},
+        {{"/a.txt"}, "/"},
+    };
+    for (const Case& c : cases)
+    {
+        wxArrayString paths;
+        for (const wxString& path : c.paths)
+            paths.Add(path);
+        wxString root = "stale";
+        EXPECT_EQ(c.root, qmFileSet::GetCommonRoot(root, paths));
+        EXPECT_EQ(c.root, root);
+    }
+    EXPECT_EQ("[Index]\nRootPath=/Docs", qmFileSet::MakeArchiveIndexText("/Docs"));
+    EXPECT_EQ("[Index]\nRootPath=", qmFileSet::MakeArchiveIndexText(""));
+    EXPECT_EQ("[Index]\nRootPath=C:\\\\Docs", qmFileSet::MakeArchiveIndexText("C:\\Docs"));
+}

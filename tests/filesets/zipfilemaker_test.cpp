@@ -1,0 +1,274 @@
+// Backups written and read back entry by entry, the extraction's questions, and hostile archives.
+#include "filesets/fileset.h"
+#include "filesets/zipfilemaker.h"
+#include "../foundation/files/rawarchives.h"
+#include "support/dialoganswerer.h"
+#include "support/logcapture.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/mstream.h>
+#include <wx/progdlg.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+
+namespace
+{
+struct ZipTestEntry
+{
+    wxString name;
+    std::string data;
+};
+
+std::vector<ZipTestEntry> ZipTestReadAll(const wxString& archive)
+{
+    std::vector<ZipTestEntry> entries;
+    wxFFileInputStream in(archive);
+    wxZipInputStream zip(in, wxConvUTF8);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
+    {
+        wxMemoryOutputStream out;
+        zip.Read(out);
+        std::string data(out.GetLength(), '\0');
+        out.CopyTo(data.data(), data.size());
+        entries.push_back({entry->GetInternalName(), data});
+    }
+    return entries;
+}
+
+// The tree of a writer's novel, its backup made the way the backup command makes it.
+class ZipFileMakerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_src.Write("Docs/Novel/a.txt", "chapter one");
+        m_src.Write("Docs/Novel/sub/b.qmn", std::string("bin\0ary", 7));
+        m_src.Write(wxString::FromUTF8("Docs/Notes/\xC3\x9C" "bersicht.txt"), "notes");
+        m_archive = m_out.File("backup.zip");
+    }
+
+    bool Backup(const wxArrayString& paths, wxString* root = nullptr)
+    {
+        wxString common;
+        qmFileSet::GetCommonRoot(common, paths);
+        if (root)
+            *root = common;
+        cnZipFileMaker maker;
+        maker.SetIndex(cnZipFileMaker::INDEX_ENTRY_NAME, qmFileSet::MakeArchiveIndexText(common));
+        return maker.CreateBackupArchive(m_archive, common, paths);
+    }
+
+    wxArrayString DocsFiles()
+    {
+        qmFileSet set("Docs");
+        set.m_filters.Add(m_src.File("Docs"));
+        wxArrayString paths;
+        set.GetFiles(paths, true);
+        return paths;
+    }
+
+    qmTempDir m_src, m_out;
+    wxString m_archive;
+};
+}
+
+TEST_F(ZipFileMakerTest, ABackupHoldsItsIndexFirstThenEveryFileUnderItsRoot)
+{
+    const wxArrayString paths = DocsFiles();
+    wxString root;
+    ASSERT_TRUE(Backup(paths, &root));
+    EXPECT_EQ(m_src.File("Docs"), root);
+    const std::vector<ZipTestEntry> entries = ZipTestReadAll(m_archive);
+    ASSERT_EQ(4u, entries.size());
+    EXPECT_EQ("_archive_index.ini", entries[0].name);
+    EXPECT_EQ(std::string("[Index]\nRootPath=") + root.utf8_string(), entries[0].data);
+    std::map<wxString, std::string> files;
+    for (size_t i = 1; i < entries.size(); ++i)
+        files[entries[i].name] = entries[i].data;
+    EXPECT_EQ("chapter one", files["Novel/a.txt"]);
+    EXPECT_EQ(std::string("bin\0ary", 7), files["Novel/sub/b.qmn"]);
+    EXPECT_EQ("notes", files[wxString::FromUTF8("Notes/\xC3\x9C" "bersicht.txt")]);
+
+    // Another zip reader agrees that the archive is sound and that the names are UTF-8.
+    wxArrayString output;
+    EXPECT_EQ(0, wxExecute(wxString::Format("unzip -t %s", m_archive), output, wxEXEC_SYNC));
+    wxArrayString listing;
+    ASSERT_EQ(0, wxExecute(wxString::Format("zipinfo -1 %s", m_archive), listing, wxEXEC_SYNC));
+    ASSERT_FALSE(listing.empty());
+    EXPECT_EQ("_archive_index.ini", listing[0]);
+}
+
+TEST_F(ZipFileMakerTest, AnUnreadableFileIsLoggedAndTheOthersAreStillAdded)
+{
+    wxArrayString paths = DocsFiles();
+    paths.Add(m_src.File("Docs/vanished.txt"));
+    qmLogCapture log;
+    EXPECT_FALSE(Backup(paths));
+    EXPECT_TRUE(log.Contains("Could not add vanished.txt to archive.")) << log.All();
+    EXPECT_EQ(4u, ZipTestReadAll(m_archive).size());
+}
+
+TEST_F(ZipFileMakerTest, TheArchiveLeavesItselfOutAndACancelledBackupKeepsTheOldOne)
+{
+    // A destination inside the backed-up folder.
+    m_archive = m_src.File("Docs/backup.zip");
+    ASSERT_TRUE(Backup(DocsFiles()));
+    ASSERT_TRUE(Backup(DocsFiles()));
+    const std::string first = qmReadFileBytes(m_archive);
+    for (const ZipTestEntry& entry : ZipTestReadAll(m_archive))
+        EXPECT_NE("backup.zip", entry.name);
+
+    wxProgressDialog progress("Backup", "Adding", 10, nullptr, wxPD_CAN_ABORT);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    wxWindow* cancel = progress.FindWindow(wxID_CANCEL);
+    ASSERT_NE(nullptr, cancel);
+    click.SetEventObject(cancel);
+    cancel->GetEventHandler()->ProcessEvent(click);
+    cnZipFileMaker maker;
+    EXPECT_FALSE(maker.CreateBackupArchive(m_archive, m_src.File("Docs"), DocsFiles(), &progress));
+    EXPECT_EQ(first, qmReadFileBytes(m_archive));
+}
+
+TEST_F(ZipFileMakerTest, ExtractionGoesBelowTheChosenFolderAndTheLookUpsFindEntries)
+{
+    ASSERT_TRUE(Backup(DocsFiles()));
+    qmTempDir target;
+    {
+        cnZipFileMaker maker;
+        maker.AddExcludedName(cnZipFileMaker::INDEX_ENTRY_NAME);
+        wxFFileInputStream in(m_archive);
+        wxZipInputStream zip(in, wxConvUTF8);
+        ASSERT_TRUE(maker.ExtractBackupArchive(zip, target.Path(), false, nullptr));
+    }
+    EXPECT_EQ("chapter one", qmReadFileBytes(target.File("Novel/a.txt")));
+    EXPECT_EQ(std::string("bin\0ary", 7), qmReadFileBytes(target.File("Novel/sub/b.qmn")));
+    EXPECT_FALSE(wxFileExists(target.File("_archive_index.ini")));
+
+    qmTempDir selected;
+    cnZipFileMaker chooser;
+    chooser.SetSelectedNames(wxSplit("Novel/a.txt,_archive_index.ini", ','));
+    wxFFileInputStream in(m_archive);
+    wxZipInputStream zip(in, wxConvUTF8);
+    ASSERT_TRUE(chooser.ExtractBackupArchive(zip, selected.Path(), false, nullptr));
+    EXPECT_TRUE(wxFileExists(selected.File("_archive_index.ini")));
+    EXPECT_TRUE(wxFileExists(selected.File("Novel/a.txt")));
+    EXPECT_FALSE(wxDirExists(selected.File("Novel/sub")));
+
+    cnZipFileMaker maker;
+    EXPECT_TRUE(maker.ArchiveFileHasEntry(m_archive, "Novel/sub/b.qmn"));
+    EXPECT_FALSE(maker.ArchiveFileHasEntry(m_archive, "novel/sub/b.qmn"));
+    EXPECT_FALSE(maker.ArchiveFileHasEntry(m_out.File("none.zip"), "Novel/a.txt"));
+    const wxString one = m_out.File("one/copy.txt");
+    EXPECT_TRUE(maker.ExtractArchiveFileEntry(m_archive, "Novel/a.txt", one));
+    EXPECT_EQ("chapter one", qmReadFileBytes(one));
+    EXPECT_FALSE(maker.ExtractArchiveFileEntry(m_archive, "Novel/none.txt", one));
+}
+
+TEST_F(ZipFileMakerTest, TheOverwriteQuestionIsAnsweredPerFileOrForAll)
+{
+    ASSERT_TRUE(Backup(DocsFiles()));
+    struct Case
+    {
+        const char* name;
+        std::vector<int> answers;
+        bool result;
+        const char* aText; // what Novel/a.txt holds afterwards
+        const char* notesText;
+    };
+    // Existing: a.txt and the notes file; b.qmn is new and always written (unless cancelled first).
+    const Case cases[] = {
+        {"yes to all", {wxID_YESTOALL}, true, "chapter one", "notes"},
+        {"no to all", {wxID_NOTOALL}, true, "old", "old"},
+        {"yes then no", {wxID_YES, wxID_NO}, true, "chapter one", "old"},
+        {"cancel", {wxID_CANCEL}, false, "old", "old"},
+    };
+    for (const Case& c : cases)
+    {
+        qmTempDir target;
+        target.Write("Novel/a.txt", "old");
+        const wxString notes = target.Write(wxString::FromUTF8("Notes/\xC3\x9C" "bersicht.txt"), "old");
+        qmDialogAnswerer answerer;
+        for (int answer : c.answers)
+            answerer.Answer(answer);
+        cnZipFileMaker maker;
+        maker.AddExcludedName(cnZipFileMaker::INDEX_ENTRY_NAME);
+        EXPECT_EQ(c.result, maker.ExtractArchiveFile(m_archive, target.Path())) << c.name;
+        EXPECT_EQ(c.aText, qmReadFileBytes(target.File("Novel/a.txt"))) << c.name;
+        EXPECT_EQ(c.notesText, qmReadFileBytes(notes)) << c.name;
+        EXPECT_EQ(0, answerer.GetUnexpectedCount()) << c.name;
+        ASSERT_FALSE(answerer.GetShown().empty()) << c.name;
+        EXPECT_EQ("Unarchive", answerer.GetShown()[0].title);
+        if (c.result)
+            EXPECT_EQ(std::string("bin\0ary", 7), qmReadFileBytes(target.File("Novel/sub/b.qmn"))) << c.name;
+    }
+}
+
+TEST(ZipFileMakerHostile, RefusedEntriesWriteNothingOutsideAndAreReported)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<qmRawEntry> entries;
+    };
+    const Case cases[] = {
+        {"climbing", {{"ok.txt", "fine"}, {"../escaped.txt", "up"}}},
+        {"climbing inside", {{"a/../../escaped.txt", "up"}}},
+        {"backslash", {{"..\\escaped.txt", "up"}}},
+        {"link then through it", {{"link", "..", true}, {"link/escaped.txt", "via"}}},
+    };
+    for (const Case& c : cases)
+    {
+        qmTempDir outer;
+        const wxString inner = outer.File("inner");
+        const wxString archive = outer.Write("hostile.zip", qmBuildZip(c.entries));
+        qmLogCapture log;
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_OK);
+        cnZipFileMaker maker;
+        EXPECT_FALSE(maker.ExtractArchiveFile(archive, inner)) << c.name;
+        EXPECT_FALSE(wxFileExists(outer.File("escaped.txt"))) << c.name;
+        EXPECT_FALSE(wxFileExists("/tmp/qm-filesets-absolute.txt")) << c.name;
+        ASSERT_EQ(1u, answerer.GetShownCount()) << c.name;
+        EXPECT_EQ("Archive Extraction", answerer.GetShown()[0].title);
+    }
+}
+
+TEST(ZipFileMakerHostile, AnAbsoluteNameLandsInsideTheFolder)
+{
+    // The zip reader drops a leading "/" from every name, so such an entry stays below the folder.
+    qmTempDir outer;
+    const wxString archive = outer.Write("absolute.zip", qmBuildZip({{"/tmp/qm-filesets-absolute.txt", "abs"}}));
+    cnZipFileMaker maker;
+    wxFFileInputStream in(archive);
+    wxZipInputStream zip(in, wxConvUTF8);
+    EXPECT_TRUE(maker.ExtractBackupArchive(zip, outer.File("inner"), false, nullptr));
+    EXPECT_FALSE(wxFileExists("/tmp/qm-filesets-absolute.txt"));
+    EXPECT_EQ("abs", qmReadFileBytes(outer.File("inner/tmp/qm-filesets-absolute.txt")));
+}
+
+TEST(ZipFileMakerHostile, ADamagedEntryLeavesNoFileAndReportsFailure)
+{
+    qmTempDir dir;
+    std::string zip = qmBuildZip({{"a.txt", "alpha alpha alpha"}});
+    const size_t data = zip.find("alpha");
+    zip[data] = 'X'; // the stored CRC no longer matches
+    const wxString archive = dir.Write("damaged.zip", zip);
+    const wxString target = dir.File("out");
+    cnZipFileMaker maker;
+    wxFFileInputStream in(archive);
+    wxZipInputStream reader(in, wxConvUTF8);
+    qmLogCapture log;
+    EXPECT_FALSE(maker.ExtractBackupArchive(reader, target, false, nullptr));
+    EXPECT_FALSE(wxFileExists(target + "/a.txt"));
+    EXPECT_TRUE(log.Contains("Sorry, there was a problem extracting a.txt.")) << log.All();
+    EXPECT_FALSE(maker.ExtractArchiveFileEntry(archive, "a.txt", dir.File("single.txt")));
+    EXPECT_FALSE(wxFileExists(dir.File("single.txt")));
+}
