@@ -16,6 +16,7 @@
 #include "outline/reports/reportwindow.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
+#include "support/tempdir.h"
 #include "toolhost/toolhooks.h"
 
 #include <wx/choice.h>
