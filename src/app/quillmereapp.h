@@ -141,7 +141,7 @@ public:
     // the tool's opening, then its page brought forward.
     bool OpenDocumentInTool(const wxString& path);
     // The same, but false for a file no tool opens, so that the caller can hand it to the desktop.
-    bool OpenOwnDocument(const wxString& path);
+    bool OpenOwnDocument(const wxString& path) override;
     // Each opens a file in its tool and, with show, brings the tool forward. False when the tool is
     // absent or the opening failed (the tools report their own failures).
     bool OpenJournal(const wxString& path, bool show);
@@ -228,7 +228,7 @@ public:
     // ---- Tool commands, links and help ----
     // A text command of the guide, the tip books, the home launcher or the task-bar menu: 1 not
     // handled or failed, 2 handled inside the program, 3 handed to an outside program.
-    int RunToolCommand(const wxString& command);
+    int RunToolCommand(const wxString& command) override;
     // An HTML link click that reached the application: "launch://" + path opens the file (PDF and HTML
     // in their viewers, anything else with its associated program, never run); web addresses open in
     // the browser; any other address loads in the HTML window it came from.

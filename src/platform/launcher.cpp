@@ -32,7 +32,7 @@ bool qmDesktopLauncher::OpenUrl(const wxString& url)
     return wxLaunchDefaultBrowser(url);
 }
 
-long qmDesktopLauncher::RunProgram(const wxArrayString& argv)
+long qmDesktopLauncher::RunProgram(const wxArrayString& argv, const wxString& workingFolder)
 {
     if (argv.empty() || argv[0].empty())
         return 0;
@@ -42,7 +42,12 @@ long qmDesktopLauncher::RunProgram(const wxArrayString& argv)
     for (const wxString& a : argv)
         args.push_back(a.wc_str());
     args.push_back(nullptr);
-    return wxExecute(args.data(), wxEXEC_ASYNC);
+    if (workingFolder.empty())
+        return wxExecute(args.data(), wxEXEC_ASYNC);
+    wxExecuteEnv env;
+    env.cwd = workingFolder;
+    wxGetEnvMap(&env.env);
+    return wxExecute(args.data(), wxEXEC_ASYNC, nullptr, &env);
 }
 
 qmDesktopLauncher& qmGetDesktopLauncher()
@@ -69,18 +74,18 @@ qmRecordingDesktopLauncher::~qmRecordingDesktopLauncher()
 
 bool qmRecordingDesktopLauncher::OpenDocument(const wxString& path)
 {
-    m_requests.push_back({Kind::Document, wxArrayString(1, &path)});
+    m_requests.push_back({Kind::Document, wxArrayString(1, &path), wxString()});
     return m_succeeds;
 }
 
 bool qmRecordingDesktopLauncher::OpenUrl(const wxString& url)
 {
-    m_requests.push_back({Kind::Url, wxArrayString(1, &url)});
+    m_requests.push_back({Kind::Url, wxArrayString(1, &url), wxString()});
     return m_succeeds;
 }
 
-long qmRecordingDesktopLauncher::RunProgram(const wxArrayString& argv)
+long qmRecordingDesktopLauncher::RunProgram(const wxArrayString& argv, const wxString& workingFolder)
 {
-    m_requests.push_back({Kind::Program, argv});
+    m_requests.push_back({Kind::Program, argv, workingFolder});
     return m_succeeds ? 4242 : 0;
 }

@@ -21,9 +21,10 @@ public:
     virtual bool OpenDocument(const wxString& path);
     // A web address (or any URL) in the default browser. True when the browser started.
     virtual bool OpenUrl(const wxString& url);
-    // A program with its arguments (argv[0] is the program), not waited for.
+    // A program with its arguments (argv[0] is the program), not waited for. A non-empty folder
+    // becomes the started process's working folder (this process's own stays as it is).
     // The process id, 0 when it could not be started.
-    virtual long RunProgram(const wxArrayString& argv);
+    virtual long RunProgram(const wxArrayString& argv, const wxString& workingFolder = wxString());
 };
 
 // The launcher in use (the xdg-open one unless replaced).
@@ -42,6 +43,7 @@ public:
     {
         Kind kind;
         wxArrayString args; // the path or URL alone, or the program's argument list
+        wxString workingFolder; // a program's working folder, empty when none was given
     };
 
     qmRecordingDesktopLauncher();
@@ -51,7 +53,7 @@ public:
 
     bool OpenDocument(const wxString& path) override;
     bool OpenUrl(const wxString& url) override;
-    long RunProgram(const wxArrayString& argv) override;
+    long RunProgram(const wxArrayString& argv, const wxString& workingFolder = wxString()) override;
 
     // What the stand-in answers: false (or process id 0) imitates an opener that did not start.
     void SetSucceeds(bool succeeds) { m_succeeds = succeeds; }

@@ -7,6 +7,7 @@
 #include "books/aids/aidhooks.h"
 #include "books/booktools.h"
 #include "filesets/projectprintselections.h"
+#include "desktop/desktopinstall.h"
 #include "outline/editor/editorhooks.h"
 #include "outline/importexport/importservices.h"
 #include "preferences/preferencesdialog.h"
@@ -27,10 +28,12 @@ void qmInstallProgramParts(bool install)
         qmInstallScrapbook(true);
         qmInstallFilesets(true);
         qmInstallFileSets(true);
+        qmInstallDesktop(true);
         qmSetToolBarDefaultItems(wxT("Main Toolbar"),
                                  [](wxToolBarCustomisationInfo& info) { qmMainFrame::DescribeMainToolBar(info); });
         return;
     }
+    qmInstallDesktop(false);
     qmInstallFilesets(false);
     qmInstallFileSets(false);
     qmInstallScrapbook(false);

@@ -111,6 +111,14 @@ public:
         static const std::vector<qmTipBookRecord> none;
         return none;
     }
+
+    // ---- What the desktop's tools ask ----
+    // A "tool:" command: 1 not handled or failed, 2 handled inside the program, 3 handed to an
+    // outside program.
+    virtual int RunToolCommand(const wxString& /*command*/) { return 1; }
+    // Opens a file of one of the program's own tools there; false for a file no tool opens, so that
+    // the caller can hand it to the desktop.
+    virtual bool OpenOwnDocument(const wxString& /*path*/) { return false; }
 };
 
 // The running application object, or null when the running application is another.
