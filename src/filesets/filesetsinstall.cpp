@@ -1,6 +1,7 @@
 #include "filesets/filesetsinstall.h"
 
 #include "filesets/fileset.h"
+#include "filesets/projectprintselections.h"
 #include "filesets/workspaces.h"
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
@@ -127,6 +128,7 @@ FileSetsWindowHooks g_fileSetsWindowHooks;
 
 void qmInstallFileSets(bool install)
 {
+    qmInstallProjectPrintSelections(install);
     if (install)
     {
         if (g_fileSetsLists)

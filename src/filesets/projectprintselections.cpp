@@ -232,7 +232,7 @@ bool PrintSelectionsAskEntries(qmBookView& view, bool preview, const wxString& t
 }
 } // namespace
 
-void qmInstallFilesets(bool install)
+void qmInstallProjectPrintSelections(bool install)
 {
     qmSetScrapPrintSelectionsAsker(install ? PrintSelectionsAskScraps : nullptr);
     qmSetBookPrintSelectionsAsker(install ? PrintSelectionsAskEntries : nullptr);

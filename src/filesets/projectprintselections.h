@@ -73,4 +73,4 @@ private:
 
 // Installs the dialog as the print selections of the scrapbook and of the book tools (install false:
 // their own fallbacks again).
-void qmInstallFilesets(bool install);
+void qmInstallProjectPrintSelections(bool install);

@@ -6,7 +6,6 @@
 #include "mainwindow/mainwindowrunners.h"
 #include "books/aids/aidhooks.h"
 #include "books/booktools.h"
-#include "filesets/projectprintselections.h"
 #include "desktop/desktopinstall.h"
 #include "outline/editor/editorhooks.h"
 #include "outline/importexport/importservices.h"
@@ -26,7 +25,6 @@ void qmInstallProgramParts(bool install)
         qmInstallMainWindowRunners(true);
         qmInstallPreferences(true);
         qmInstallScrapbook(true);
-        qmInstallFilesets(true);
         qmInstallFileSets(true);
         qmInstallDesktop(true);
         qmSetToolBarDefaultItems(wxT("Main Toolbar"),
@@ -34,7 +32,6 @@ void qmInstallProgramParts(bool install)
         return;
     }
     qmInstallDesktop(false);
-    qmInstallFilesets(false);
     qmInstallFileSets(false);
     qmInstallScrapbook(false);
     qmInstallPreferences(false);

@@ -41,11 +41,11 @@ protected:
             ASSERT_TRUE(entry.SaveFile(entry.GetFilePath(m_book)));
         }
         m_view = wxDynamicCast(m_book->GetFirstView(), qmBookView);
-        qmInstallFilesets(true);
+        qmInstallProjectPrintSelections(true);
     }
     void TearDown() override
     {
-        qmInstallFilesets(false);
+        qmInstallProjectPrintSelections(false);
         m_manager->CloseDocuments(true);
         m_manager.reset();
         delete wxConfigBase::Set(m_previousConfig);
