@@ -33,6 +33,7 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/statbmp.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -630,4 +631,19 @@ TEST_F(WriterFirstHour, AFinalDraftScriptSurvivesOpenSaveAsAndOpenAgain)
     document = qmProgramOutline();
     ASSERT_TRUE(document);
     EXPECT_EQ(FirstHourCardContents(document), scenes);
+}
+
+// The New dialog shows the program's picture from the resource archive, not an empty space.
+TEST_F(WriterFirstHour, TheNewDialogShowsItsPicture)
+{
+    bool pictureShown = false;
+    qmDialogAnswerer answers;
+    answers.Answer([&pictureShown](wxDialog* shown) {
+        if (auto* picture = wxDynamicCast(shown->FindWindow(wxT("staticBitmap")), wxStaticBitmap))
+            pictureShown = picture->GetBitmap().IsOk() && picture->GetBitmap().GetWidth() > 0;
+        return int(wxID_CANCEL);
+    });
+    qmProgramCommand(wxID_NEW);
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_TRUE(pictureShown);
 }
