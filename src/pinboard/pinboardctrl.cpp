@@ -692,7 +692,11 @@ bool wxPinboardCtrl::ChooseBackgroundColour()
         return false;
     const wxColour colour = dialog.GetColourData().GetColour();
     if (shapes.GetCount() != 1)
+    {
+        // The board's default is changed outside the history, so only the modified flag gets it saved.
         m_board->GetVisualProperties().m_shapeBackgroundColour = colour;
+        m_board->SetModified(true);
+    }
     if (!shapes.IsEmpty())
         SubmitNoteChanges(_("Change Background Colour"), shapes, &colour, nullptr);
     return true;
@@ -712,7 +716,10 @@ bool wxPinboardCtrl::ChooseFont()
         return false;
     const wxFont font = dialog.GetFontData().GetChosenFont();
     if (shapes.GetCount() != 1)
+    {
         m_board->GetVisualProperties().m_shapeFont = font;
+        m_board->SetModified(true);
+    }
     if (!shapes.IsEmpty())
         SubmitNoteChanges(_("Change Font"), shapes, nullptr, &font);
     return true;

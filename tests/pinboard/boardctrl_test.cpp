@@ -7,15 +7,21 @@
 #include "pinboard/pinboardtooltip.h"
 #include "testnote.h"
 
+#include "pinboard/labelshape.h"
+#include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/colordlg.h>
+#include <wx/dcmemory.h>
+#include <wx/fontdlg.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/image.h>
 
+#include <gtk/gtk.h>
 #include <memory>
 #include <vector>
 
@@ -289,7 +295,228 @@ TEST_F(PinboardCtrlTest, DeleteKeyCaptionsAndColours)
     EXPECT_TRUE(a->IsCaptionShown());
     EXPECT_FALSE(b->IsCaptionShown());
     EXPECT_TRUE(ctrl->AreCaptionsShown());
+}
 
+// The colour and font dialogs: answered without being shown, the handler sets what the user would have
+// chosen (the colour in the native chooser, which the toolkit reads it back from). With no note targeted the board's default changes outside the history and the board becomes
+// modified (it would otherwise never be saved); with notes one undoable command changes them.
+TEST_F(PinboardCtrlTest, NoteColourAndFontThroughTheirDialogs)
+{
+    struct Case
+    {
+        const char* label;
+        bool font;
+        int targeted; // 0 nothing, 1 the current note, 2 current and one more selected
+        int answer;
+    };
+    const Case cases[] = {
+        {"colour, nothing targeted", false, 0, wxID_OK},   {"colour, one note", false, 1, wxID_OK},
+        {"colour, two notes", false, 2, wxID_OK},          {"colour, cancelled", false, 1, wxID_CANCEL},
+        {"font, nothing targeted", true, 0, wxID_OK},      {"font, one note", true, 1, wxID_OK},
+        {"font, two notes", true, 2, wxID_OK},             {"font, cancelled", true, 0, wxID_CANCEL},
+    };
+    const wxColour chosenColour(12, 34, 56);
+    const wxFont chosenFont(wxFontInfo(23).Family(wxFONTFAMILY_ROMAN));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        board.GetShapes().Clear();
+        board.ClearSelection();
+        board.SetCurrentShape(nullptr);
+        board.GetCommandProcessor()->ClearCommands();
+        board.SetModified(false);
+        board.GetVisualProperties().m_shapeBackgroundColour = *wxWHITE;
+        board.GetVisualProperties().m_shapeFont = wxFont(wxFontInfo(9));
+        qmTestPinboardNote* a = Note("a", wxRect(10, 10, 50, 40));
+        qmTestPinboardNote* b = Note("b", wxRect(100, 10, 50, 40));
+        a->SetBackgroundColour(*wxYELLOW);
+        b->SetBackgroundColour(*wxGREEN);
+        a->SetFont(wxFont(wxFontInfo(11)));
+        if (c.targeted >= 1)
+            ctrl->SetCurrentShape(a);
+        if (c.targeted == 2)
+            board.SelectShape(b, true);
+
+        qmDialogAnswerer answerer;
+        wxString title;
+        wxColour startColour;
+        int startSize = 0;
+        answerer.Answer([&](wxDialog* dialog) {
+            title = dialog->GetTitle();
+            if (auto* colours = dynamic_cast<wxColourDialog*>(dialog))
+            {
+                startColour = colours->GetColourData().GetColour();
+                EXPECT_TRUE(colours->GetColourData().GetChooseFull());
+                // The toolkit reads the answer back from the native chooser.
+                const GdkRGBA rgba = {12 / 255.0, 34 / 255.0, 56 / 255.0, 1.0};
+                G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+                GtkWidget* selection =
+                    gtk_color_selection_dialog_get_color_selection(GTK_COLOR_SELECTION_DIALOG(dialog->GetHandle()));
+                gtk_color_selection_set_current_rgba(GTK_COLOR_SELECTION(selection), &rgba);
+                G_GNUC_END_IGNORE_DEPRECATIONS
+            }
+            if (auto* fonts = dynamic_cast<wxFontDialog*>(dialog))
+            {
+                startSize = fonts->GetFontData().GetInitialFont().GetPointSize();
+                fonts->GetFontData().SetChosenFont(chosenFont);
+            }
+            return c.answer;
+        });
+        const bool result = c.font ? ctrl->ChooseFont() : ctrl->ChooseBackgroundColour();
+        ASSERT_EQ(answerer.GetShownCount(), 1u);
+        EXPECT_EQ(result, c.answer == wxID_OK);
+        if (c.font)
+            EXPECT_EQ(startSize, c.targeted == 1 ? 11 : 9);
+        else
+        {
+            EXPECT_EQ(title, "Note Background Colour");
+            EXPECT_EQ(startColour, c.targeted == 1 ? *wxYELLOW : *wxWHITE);
+        }
+
+        const bool changesDefault = c.answer == wxID_OK && c.targeted != 1;
+        const bool changesNotes = c.answer == wxID_OK && c.targeted != 0;
+        const wxPinboardVisualProperties& look = board.GetVisualProperties();
+        if (c.font)
+            EXPECT_EQ(look.m_shapeFont.GetPointSize(), changesDefault ? 23 : 9);
+        else
+            EXPECT_EQ(look.m_shapeBackgroundColour, changesDefault ? chosenColour : *wxWHITE);
+        EXPECT_EQ(board.IsModified(), changesDefault || changesNotes);
+        EXPECT_EQ(board.GetCommandProcessor()->CanUndo(), changesNotes);
+        if (!changesNotes)
+            continue;
+        EXPECT_EQ(UndoName(), c.font ? "Change Font" : "Change Background Colour");
+        if (c.font)
+            EXPECT_EQ(a->GetFont().GetPointSize(), 23);
+        else
+            EXPECT_EQ(a->GetBackgroundColour(), chosenColour);
+        EXPECT_EQ(b->GetBackgroundColour(), c.targeted == 2 && !c.font ? chosenColour : *wxGREEN);
+        wxPinboardUndo(&board);
+        EXPECT_EQ(a->GetBackgroundColour(), *wxYELLOW);
+        EXPECT_EQ(a->GetFont().GetPointSize(), 11);
+        EXPECT_EQ(b->GetBackgroundColour(), *wxGREEN);
+    }
+}
+
+namespace
+{
+class PropertiesTestNote : public qmTestPinboardNote
+{
+public:
+    using qmTestPinboardNote::qmTestPinboardNote;
+    bool HasProperties() const override { return true; }
+    bool EditProperties(wxWindow* window, wxWindow* parent) override
+    {
+        edits.push_back({window, parent});
+        return true;
+    }
+    std::vector<std::pair<wxWindow*, wxWindow*>> edits;
+};
+} // namespace
+
+// The properties command is the toolkit's standard one; it reaches the context-menu note, else the current
+// note, and only notes that have properties enable it.
+TEST_F(PinboardCtrlTest, PropertiesCommandReachesTheTargetedNote)
+{
+    static_assert(wxID_PROPERTIES == 5041, "the board's properties command is 5041");
+    auto* plain = Note("plain", wxRect(10, 10, 50, 40));
+    auto* withProperties = new PropertiesTestNote("p");
+    withProperties->SetPosition(wxPoint(100, 10));
+    withProperties->SetSize(wxSize(50, 40));
+    board.AddShape(withProperties);
+
+    auto enabled = [&]() {
+        wxUpdateUIEvent update(5041);
+        update.SetEventObject(ctrl);
+        ctrl->GetEventHandler()->ProcessEvent(update);
+        return update.GetEnabled();
+    };
+    auto run = [&]() {
+        wxCommandEvent command(wxEVT_MENU, 5041);
+        command.SetEventObject(ctrl);
+        ctrl->GetEventHandler()->ProcessEvent(command);
+    };
+    EXPECT_FALSE(enabled());
+    ctrl->SetCurrentShape(plain);
+    EXPECT_FALSE(enabled());
+    run();
+    ctrl->SetCurrentShape(withProperties);
+    EXPECT_TRUE(enabled());
+    run();
+    ASSERT_EQ(withProperties->edits.size(), 1u);
+    EXPECT_EQ(withProperties->edits[0].first, ctrl);
+    EXPECT_EQ(withProperties->edits[0].second, frame);
+    // The context-menu note wins over the current note.
+    ctrl->SetContextMenuShape(plain);
+    EXPECT_FALSE(enabled());
+    ctrl->SetContextMenuShape(nullptr);
+}
+
+// Keys typed into the caption editor, as the toolkit sends them: Escape neither commits nor cancels,
+// Return commits, the Cancel key restores the caption, and leaving the editor commits.
+TEST_F(PinboardCtrlTest, CaptionEditorKeys)
+{
+    qmTestPinboardNote* note = Note("a", wxRect(20, 20, 120, 80));
+    note->SetCaption("Old");
+    auto type = [&](int code) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = code;
+        key.SetEventObject(ctrl->GetCaptionEditor());
+        ctrl->GetCaptionEditor()->GetEventHandler()->ProcessEvent(key);
+    };
+    struct Case
+    {
+        int key;
+        bool stillEditing;
+        const char* caption;
+    };
+    const Case cases[] = {{WXK_ESCAPE, true, "Old"}, {WXK_RETURN, false, "New"}, {WXK_CANCEL, false, "Old"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        note->SetCaption("Old");
+        ASSERT_TRUE(ctrl->BeginCaptionEdit(note));
+        ctrl->GetCaptionEditor()->ChangeValue("New");
+        type(c.key);
+        EXPECT_EQ(ctrl->IsEditingCaption(), c.stillEditing);
+        if (c.stillEditing)
+            ctrl->EndCaptionEdit(true);
+        EXPECT_EQ(note->GetCaption(), c.caption);
+    }
+    ASSERT_TRUE(ctrl->BeginCaptionEdit(note));
+    ctrl->GetCaptionEditor()->ChangeValue("Left");
+    wxFocusEvent lost(wxEVT_KILL_FOCUS);
+    lost.SetEventObject(ctrl->GetCaptionEditor());
+    ctrl->GetCaptionEditor()->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_FALSE(ctrl->IsEditingCaption());
+    EXPECT_EQ(note->GetCaption(), "Left");
+}
+
+// The tip sits right of the note with a gap, goes left of it when it would pass the control's right
+// edge, and is pulled up and in so that it stays inside the control.
+TEST_F(PinboardCtrlTest, ToolTipPlacement)
+{
+    ctrl->SetClientSize(600, 400);
+    qmSettleWindows();
+    ctrl->ShowToolTip("tip", wxRect(0, 0, 10, 10));
+    wxPinboardToolTip* tip = ctrl->GetToolTipWindow();
+    ASSERT_NE(tip, nullptr);
+    const wxSize size = tip->GetSize();
+    EXPECT_EQ(tip->GetClientSize().x, 150);
+    const wxRect area = ctrl->GetScreenRect();
+    ASSERT_GT(area.width, size.x * 2 + 100);
+
+    tip->Position(wxRect(area.x + 20, area.y + 30, 60, 40));
+    EXPECT_EQ(tip->GetPosition(), wxPoint(area.x + 20 + 60 + 10 - 1, area.y + 30));
+
+    const wxRect nearRight(area.GetRight() - 70, area.y + 30, 60, 40);
+    tip->Position(nearRight);
+    EXPECT_EQ(tip->GetPosition().x, nearRight.x - 10 - size.x);
+
+    const wxRect nearBottom(area.x + 20, area.GetBottom() - 5, 60, 40);
+    tip->Position(nearBottom);
+    EXPECT_EQ(tip->GetPosition().y + size.y, area.GetBottom());
+    EXPECT_LT(tip->GetPosition().y, nearBottom.y);
+    ctrl->HideToolTip();
 }
 
 TEST_F(PinboardCtrlTest, DroppedFilesAndToolTips)

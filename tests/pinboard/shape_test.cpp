@@ -7,6 +7,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -178,4 +179,65 @@ TEST(PinboardShapeTest, CopyingSortingAndColours)
     EXPECT_DOUBLE_EQ(BlendColourComponent(200, 100, 0.5), 150);
     EXPECT_DOUBLE_EQ(BlendColourComponent(400, 100, 1.0), 255);
     EXPECT_DOUBLE_EQ(BlendColourComponent(0, 10, 2.0), 0);
+}
+
+// A label is sized by its word in the caller's font, draws its word centred in the board's note font and
+// text colour (never its own), and never shows a grip.
+TEST(PinboardShapeTest, LabelsFitAndDrawWithTheBoardLook)
+{
+    PinboardMeasure measure;
+    for (const wxString& word : {wxString(), wxString(wxT("Tile")), wxString(wxT("a longer word"))})
+    {
+        wxSimpleLabelPinboardShape label(word);
+        wxCoord w = 0, h = 0;
+        measure.dc.GetTextExtent(word, &w, &h);
+        EXPECT_EQ(label.FitToText(measure.dc), w + 6);
+        EXPECT_EQ(label.GetSize(), wxSize(w + 6, h + 2));
+    }
+
+    wxPinboardData board;
+    board.GetVisualProperties().m_shapeFont = wxFont(wxFontInfo(14));
+    board.GetVisualProperties().m_textColour = wxColour(0, 0, 255);
+    auto* label = new wxSimpleLabelPinboardShape(wxT("WWW"));
+    label->SetTextColour(wxColour(255, 0, 0));
+    label->SetFont(wxFont(wxFontInfo(30)));
+    label->SetBackgroundColour(*wxWHITE);
+    label->SetPosition(wxPoint(0, 0));
+    label->SetSize(wxSize(120, 40));
+    board.AddShape(label);
+    EXPECT_EQ(label->GetText(), wxString());
+    label->SetCaption(wxT("cap"));
+    EXPECT_EQ(label->GetText(), wxT("cap"));
+    label->SetCaption(wxString());
+
+    wxBitmap bitmap(120, 40, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    label->Draw(dc, &board, wxPINBOARD_DRAW_SELECTED | wxPINBOARD_DRAW_CURRENT);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    int left = 120, right = -1, top = 40, bottom = -1, reddish = 0;
+    for (int y = 2; y < 38; ++y)
+        for (int x = 2; x < 118; ++x)
+        {
+            const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            if (r > 150 && g < 100 && b < 100)
+                ++reddish;
+            if (b > 150 && r < 100 && g < 100)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    EXPECT_EQ(reddish, 0);
+    ASSERT_GE(right, left);
+    EXPECT_NEAR((left + right) / 2.0, 60.0, 4.0);
+    EXPECT_NEAR((top + bottom) / 2.0, 20.0, 5.0);
+    // In the 14-point board font, not the note's own 30 points.
+    EXPECT_LT(bottom - top, 20);
+    // No grip in the corner even though the label is selected.
+    EXPECT_NE(image.GetRed(116, 36) + image.GetGreen(116, 36) + image.GetBlue(116, 36), 0);
 }
