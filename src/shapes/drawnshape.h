@@ -15,6 +15,7 @@
 
 class wxPseudoMetaFile;
 class wxDrawnShape;
+class wxXMetaFile;
 
 // Operation codes.
 enum {
@@ -166,6 +167,12 @@ class wxPseudoMetaFile : public wxObject {
   void CalculateSize(wxDrawnShape* shape);
   void Copy(wxPseudoMetaFile& copy);
   bool HasOperations() const { return m_ops.GetCount() > 0; }
+  // Appends the drawing of a Windows metafile file, centred on the origin when the file has a
+  // placeable box and then scaled to `width` (height receives the scaled box height). False when the
+  // file is missing or is not a whole metafile; nothing is added then.
+  bool LoadWindowsMetafile(const wxString& file, double width, double* height);
+  // The same from records already read.
+  bool LoadFromXMetaFile(wxXMetaFile& metafile, double width, double* height);
 
   void SetRotateable(bool rot) { m_rotateable = rot; }
   bool GetRotateable() const { return m_rotateable; }
@@ -247,6 +254,9 @@ class wxDrawnShape : public wxRectangleShape {
   wxPseudoMetaFile& GetMetaFile(int which = 0) { return m_metafiles[(which >= 0 && which < 4) ? which : 0]; }
   void Scale(double sx, double sy);
   void Translate(double x, double y);
+  // Fills the unturned drawing from a Windows metafile file at the shape's width; the shape's
+  // height becomes the drawing's.
+  bool LoadWindowsMetafile(const wxString& file);
 
  private:
   wxPseudoMetaFile m_metafiles[4];
