@@ -170,11 +170,11 @@ public:
     pmURLTextCtrl* GetAddressCtrl() const { return m_addressCtrl; }
     pmURLDescriptionTextCtrl* GetDescriptionCtrl() const { return m_descriptionCtrl; }
     wxBitmapButton* GetGoButton() const { return m_goButton; }
+    wxStaticText* GetDescriptionLabel() const { return m_descriptionLabel; }
 
-private:
-    void OnGoButton(wxCommandEvent& event);
-    void OnAddressEnter(wxCommandEvent& event);
-    void OnUpdateGoButton(wxUpdateUIEvent& event);
+protected:
+    // Lays the panel's controls out again; derived panels with controls of their own override it.
+    virtual void LayoutControls() { Layout(); }
 
     pmURLView* m_view = nullptr;
     pmURLDescriptionTextCtrl* m_descriptionCtrl = nullptr;
@@ -182,6 +182,11 @@ private:
     wxStaticText* m_addressLabel = nullptr;
     wxStaticText* m_descriptionLabel = nullptr;
     wxBitmapButton* m_goButton = nullptr;
+
+private:
+    void OnGoButton(wxCommandEvent& event);
+    void OnAddressEnter(wxCommandEvent& event);
+    void OnUpdateGoButton(wxUpdateUIEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS(pmURLPanel);
     wxDECLARE_EVENT_TABLE();

@@ -11,13 +11,16 @@
 #include "projects/textnote.h"
 #include "projects/urldocument.h"
 #include "scrapbook/newscrapbookdialog.h"
+#include "scrapbook/imagescrapview.h"
 #include "scrapbook/shortcutscrap.h"
+#include "scrapbook/urlscrapview.h"
 #include "scrapbook/textscrap.h"
 #include "scrapbook/textscrapview.h"
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/mainframeinterface.h"
 
+#include <wx/frame.h>
 #include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -97,11 +100,11 @@ void qmModule::RegisterDocumentTemplates()
     // (after the shortcut) is taken by its own module's template when that is built.
     manager->AddTemplate(new pmDocumentTemplate(wxCLASSINFO(pmDataDocument), nullptr, wxT("Data document"),
                                                 wxT("data-document"), wxEmptyString, false));
-    manager->AddTemplate(new pmURLNoteTemplate(wxCLASSINFO(pmURLDocument), wxCLASSINFO(pmURLView),
+    manager->AddTemplate(new pmURLNoteTemplate(wxCLASSINFO(pmURLDocument), wxCLASSINFO(qmURLView),
                                                _("Web link scrap"), wxT("url-document"), wxT("url")));
     manager->AddTemplate(new qmRichTextScrapTemplate(wxCLASSINFO(qmRichTextScrap), wxCLASSINFO(qmRichTextScrapView),
                                                      _("Text scrap"), wxT("text-document"), wxT("txt")));
-    manager->AddTemplate(new pmImageNoteTemplate(wxCLASSINFO(pmImageNoteDocument), wxCLASSINFO(pmImageNoteView),
+    manager->AddTemplate(new pmImageNoteTemplate(wxCLASSINFO(pmImageNoteDocument), wxCLASSINFO(qmImageScrapView),
                                                  _("Image scrap"), wxT("image-document"), wxT("dim")));
     manager->AddTemplate(new qmShortcutTemplate(wxCLASSINFO(qmShortcutDocument), wxCLASSINFO(qmShortcutView),
                                                 _("Shortcut scrap"), wxT("shortcut-document"), wxT("txt")));

@@ -35,8 +35,15 @@ public:
         m_saveAnswers.erase(m_saveAnswers.begin());
         return answer;
     }
+    // Nothing is handed to the desktop from a test.
+    bool ShellOpen(const wxString& path) override
+    {
+        m_opened.push_back(path);
+        return true;
+    }
     std::vector<int> m_saveAnswers;
     int m_saveQuestions = 0;
+    std::vector<wxString> m_opened;
 };
 
 class ScrapbookTestWorld

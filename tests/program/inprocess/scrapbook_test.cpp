@@ -12,6 +12,10 @@
 #include "scrapbook/scrapbookwindow.h"
 #include "scrapbook/textscrap.h"
 #include "scrapbook/textscrapview.h"
+#include "scrapbook/imagescrapview.h"
+#include "scrapbook/urlscrapview.h"
+#include "projects/imagenote.h"
+#include "images/thumbnails/cachedimagebrowser.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
@@ -20,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
+#include <wx/image.h>
+#include <wx/toolbar.h>
 
 namespace
 {
@@ -186,6 +192,87 @@ TEST_F(WriterFirstHour, ATextScrapTypedOnTheScrapbookPageIsThereAfterReopening)
     pmDocument* found = module->FindChildByTitle(_("Untitled"), reopened->GetRootNode());
     ASSERT_NE(nullptr, found);
     EXPECT_NE(-1, found->FindText(wxT("rain on the roof"), 0));
+    ASSERT_TRUE(manager->CloseAllProjects());
+    qmProgramCommand(3501);
+}
+
+// Pictures and web links on the scrapbook page: the add commands make scraps shown by the scrapbook's own
+// views; a picture chosen in the image chooser is copied into the scrapbook, a typed address is kept, and
+// both are there after reopening.
+TEST_F(WriterFirstHour, AnImageScrapAndAWebLinkScrapAreThereAfterReopening)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_TRUE(qmProgramCommand(3502));
+    qmSettleWindows();
+    const wxString picture = qmProgramHomeDir().File(wxT("harbour.png"));
+    wxImage image(40, 30);
+    image.SetRGB(wxRect(0, 0, 40, 30), 20, 90, 160);
+    ASSERT_TRUE(image.SaveFile(picture, wxBITMAP_TYPE_PNG));
+    const wxString path = qmProgramHomeDir().File(wxT("Pictures.qms"));
+    pmProject* project = module->CreateNewScrapbook(path, wxEmptyString, wxEmptyString);
+    ASSERT_NE(nullptr, project);
+    ASSERT_TRUE(project->Save());
+    pmTreeCtrl* tree = manager->GetTreeCtrl();
+    tree->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+
+    // Add Image Scrap, then the view's import tool: the chooser picks the picture, which is copied.
+    ASSERT_TRUE(qmProgramCommand(1224));
+    ASSERT_EQ(1u, project->GetRootNode()->GetChildren().GetCount());
+    auto* imageScrap = wxDynamicCast(project->GetRootNode()->GetChildren().GetLast()->GetData(), pmImageNoteDocument);
+    ASSERT_NE(nullptr, imageScrap);
+    auto* imageView = wxDynamicCast(imageScrap->GetView(), qmImageScrapView);
+    ASSERT_NE(nullptr, imageView);
+    qmSettleWindows();
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([&](wxDialog* dialog) {
+            auto* chooser = wxDynamicCast(dialog, wxCachedImageBrowserDialog);
+            if (!chooser)
+                return int(wxID_CANCEL);
+            chooser->SelectFile(picture);
+            return int(wxID_OK);
+        });
+        answers.Answer(wxID_YES);
+        ASSERT_TRUE(qmProgramCommand(750));
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_TRUE(wxFileExists(project->GetDocumentPath(imageScrap->GetFilename())));
+    EXPECT_NE(picture, imageScrap->GetFullPath());
+
+    // Add Web Link Scrap and type the address into its panel.
+    tree->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(1225));
+    ASSERT_EQ(2u, project->GetRootNode()->GetChildren().GetCount());
+    auto* link = wxDynamicCast(project->GetRootNode()->GetChildren().GetLast()->GetData(), pmURLDocument);
+    ASSERT_NE(nullptr, link);
+    auto* linkView = wxDynamicCast(link->GetView(), qmURLView);
+    ASSERT_NE(nullptr, linkView);
+    qmSettleWindows();
+    qmClickWindow(linkView->GetURLPanel()->GetAddressCtrl());
+    qmTypeText(wxT("www.example.org"));
+    qmProgramSettleUntil([linkView] { return linkView->GetURLPanel()->GetAddressCtrl()->GetValue() == wxT("www.example.org"); });
+    tree->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(project->Save());
+    const wxString text = qmProgramHomeDir().File(wxT("Pictures.txt"));
+    ASSERT_TRUE(module->ExportScrapsToText(project, text, wxArrayInt()));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(text).find("URL: www.example.org"));
+    ASSERT_TRUE(manager->CloseAllProjects());
+
+    pmProject* reopened = manager->OpenProject(path, true);
+    ASSERT_NE(nullptr, reopened);
+    ASSERT_EQ(2u, reopened->GetRootNode()->GetChildren().GetCount());
+    auto* reopenedImage = wxDynamicCast(reopened->GetRootNode()->GetChildren().GetFirst()->GetData(), pmImageNoteDocument);
+    ASSERT_NE(nullptr, reopenedImage);
+    EXPECT_TRUE(wxFileExists(reopened->GetDocumentPath(reopenedImage->GetFilename())));
+    auto* reopenedLink = wxDynamicCast(reopened->GetRootNode()->GetChildren().GetLast()->GetData(), pmURLDocument);
+    ASSERT_NE(nullptr, reopenedLink);
+    ASSERT_TRUE(reopenedLink->Load());
+    EXPECT_EQ("www.example.org", reopenedLink->GetAddress());
     ASSERT_TRUE(manager->CloseAllProjects());
     qmProgramCommand(3501);
 }
