@@ -83,8 +83,9 @@ bool QuillmereRunSetupWizardDialog(wxWindow* parent)
     return wizard.Run();
 }
 
-// The drive that holds the user's data, chosen from the mounted volumes.
-qmDriveChoice QuillmereChooseDrive(bool allowNotRequired, wxString& drive)
+// The drive that holds the user's data, chosen from the mounted volumes: the built-in answer when no
+// other chooser was installed.
+qmDriveChoice QuillmereListDrives(bool allowNotRequired, wxString& drive)
 {
     wxArrayString paths, names;
     wxGetDrives(paths, names, false);
@@ -101,6 +102,12 @@ qmDriveChoice QuillmereChooseDrive(bool allowNotRequired, wxString& drive)
         return qmDriveChoice::NotRequired;
     drive = paths[static_cast<size_t>(index)];
     return qmDriveChoice::Chosen;
+}
+
+qmDriveChoice QuillmereChooseDrive(bool allowNotRequired, wxString& drive)
+{
+    const qmDriveChooser& installed = qmGetDriveChooser();
+    return installed ? installed(allowNotRequired, drive) : QuillmereListDrives(allowNotRequired, drive);
 }
 
 void QuillmereCloseSplashBeforeMessage()

@@ -212,6 +212,25 @@ bool StartupSettleDataDrive(const wxString& startupPath, qmStoreLocation& locati
 }
 }
 
+namespace
+{
+qmDriveChooser& StartupInstalledDriveChooser()
+{
+    static qmDriveChooser s_chooser;
+    return s_chooser;
+}
+} // namespace
+
+void qmSetDriveChooser(const qmDriveChooser& chooser)
+{
+    StartupInstalledDriveChooser() = chooser;
+}
+
+const qmDriveChooser& qmGetDriveChooser()
+{
+    return StartupInstalledDriveChooser();
+}
+
 bool qmApplyStartupFile(qmStoreLocation& location, const qmDriveChooser& chooser)
 {
     const wxString startupPath = wxJoinPath(location.programFolder, qmSTARTUP_FILE_NAME);

@@ -59,6 +59,11 @@ enum class qmDriveChoice
 // Asks for the drive that holds the user's data. allowNotRequired offers the "Not Required" answer.
 using qmDriveChooser = std::function<qmDriveChoice(bool allowNotRequired, wxString& drive)>;
 
+// The chooser the application asks at start-up; an empty one restores the built-in answer (a plain
+// list of the mounted drives). The updates library installs its drive selection dialog here.
+void qmSetDriveChooser(const qmDriveChooser& chooser);
+const qmDriveChooser& qmGetDriveChooser();
+
 struct qmStoreLocation
 {
     wxString programFolder;

@@ -12,6 +12,7 @@
 #include "preferences/preferencesdialog.h"
 #include "scrapbook/scrapbookinstall.h"
 #include "filesets/filesetsinstall.h"
+#include "updates/updatesinstall.h"
 
 void qmInstallProgramParts(bool install)
 {
@@ -27,10 +28,12 @@ void qmInstallProgramParts(bool install)
         qmInstallScrapbook(true);
         qmInstallFileSets(true);
         qmInstallDesktop(true);
+        qmInstallUpdates(true);
         qmSetToolBarDefaultItems(wxT("Main Toolbar"),
                                  [](wxToolBarCustomisationInfo& info) { qmMainFrame::DescribeMainToolBar(info); });
         return;
     }
+    qmInstallUpdates(false);
     qmInstallDesktop(false);
     qmInstallFileSets(false);
     qmInstallScrapbook(false);

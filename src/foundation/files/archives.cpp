@@ -284,17 +284,19 @@ bool wxExtractTarArchive(const wxString& tarPath, const wxString& folder, wxProg
     for (std::unique_ptr<wxTarEntry> entry(tar.GetNextEntry()); entry; entry.reset(tar.GetNextEntry()), ++index)
     {
         const wxString name = entry->GetInternalName();
+        const int type = entry->GetTypeFlag();
+        const bool isLink = type == wxTAR_LNKTYPE || type == wxTAR_SYMTYPE;
+        // Folders and other non-file entries are skipped without a progress step, as in a zip.
+        if (!isLink && type != wxTAR_REGTYPE && type != 0)
+            continue;
         if (!ReportProgress(progress, index, name))
             return false;
-        const int type = entry->GetTypeFlag();
-        if (type == wxTAR_LNKTYPE || type == wxTAR_SYMTYPE)
+        if (isLink)
         {
             RefuseEntry(name, folder, _("it is a link"));
             ok = false;
             continue;
         }
-        if (type != wxTAR_REGTYPE && type != 0)
-            continue;
         if (!tar.OpenEntry(*entry))
         {
             wxLogError(_("Sorry, the archive entry %s could not be read."), name);
