@@ -1,5 +1,8 @@
 #include "pinboard/boarddata.h"
 
+#include "pinboard/richtextshape.h"
+#include "richtext/autostyles.h"
+
 #include "foundation/files/datastreams.h"
 #include "foundation/files/paths.h"
 #include "foundation/text/fontcolour.h"
@@ -334,17 +337,26 @@ void wxPinboardData::RefreshCaptions()
             shape->ShowCaption(true, this);
 }
 
-bool wxPinboardData::ApplyLook(bool applyFontAndTextColour, bool applyShapeBackgroundColour,
-                               int WXUNUSED(oldFontScaling), int newFontScaling,
-                               wxRichTextStyleSheet* WXUNUSED(styleSheet))
+bool wxPinboardData::ApplyLook(bool applyFontAndTextColour, bool applyShapeBackgroundColour, int oldFontScaling,
+                               int newFontScaling, wxRichTextStyleSheet* styleSheet)
 {
-    // Rich-text notes shift their own sizes by the scaling change when they come.
     for (wxPinboardShape* shape : m_shapes)
     {
         if (applyFontAndTextColour)
         {
             shape->SetFont(m_visualProperties.m_shapeFont);
             shape->SetTextColour(m_visualProperties.m_textColour);
+            if (auto* note = wxDynamicCast(shape, wxRichTextPinboardShape))
+            {
+                if (oldFontScaling != newFontScaling)
+                {
+                    AdjustBufferFontSizes(note->GetBuffer(), newFontScaling - oldFontScaling);
+                    if (styleSheet)
+                        wxAutomaticStylesHelper(&note->GetBuffer()).ApplyStyleSheet(styleSheet);
+                }
+                note->StoreContent();
+                note->InvalidateLayout();
+            }
         }
         if (applyShapeBackgroundColour)
             shape->SetBackgroundColour(m_visualProperties.m_shapeBackgroundColour);
@@ -353,8 +365,16 @@ bool wxPinboardData::ApplyLook(bool applyFontAndTextColour, bool applyShapeBackg
     return true;
 }
 
-bool wxPinboardData::ApplyStyleSheet(wxRichTextStyleSheet* WXUNUSED(styleSheet))
+bool wxPinboardData::ApplyStyleSheet(wxRichTextStyleSheet* styleSheet)
 {
+    if (!styleSheet)
+        return true;
+    for (wxPinboardShape* shape : m_shapes)
+        if (auto* note = wxDynamicCast(shape, wxRichTextPinboardShape))
+        {
+            wxAutomaticStylesHelper(&note->GetBuffer()).ApplyStyleSheet(styleSheet);
+            note->InvalidateLayout();
+        }
     return true;
 }
 

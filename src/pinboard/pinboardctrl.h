@@ -143,6 +143,8 @@ public:
     void SetCaptionEditor(wxPinboardCaptionTextCtrl* editor) { m_captionEditor = editor; }
     bool IsEditingCaption() const { return m_editingCaption; }
     wxPinboardShape* GetEditedShape() const { return m_editedShape; }
+    // The note editor window laid over an edited note; one per control, kept between edits.
+    wxWindow* GetTextEditor() const { return m_textEditor; }
     void SetEditedShape(wxPinboardShape* shape, wxWindow* editor)
     {
         m_editedShape = shape;
