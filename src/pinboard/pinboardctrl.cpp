@@ -1,5 +1,7 @@
 #include "pinboard/pinboardctrl.h"
 
+#include "pinboard/imageshape.h"
+
 #include "controls/colourswatch.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/fileops.h"
@@ -738,15 +740,42 @@ void wxPinboardCtrl::OnUpdateProperties(wxUpdateUIEvent& event)
     event.Enable(target && target->HasProperties());
 }
 
+namespace
+{
+// The picture note the slideshow switch works on: the context-menu note, else the current note.
+wxImagePinboardShape* PinboardSlideshowTarget(wxPinboardShape* contextShape, wxPinboardShape* current)
+{
+    if (auto* picture = wxDynamicCast(contextShape, wxImagePinboardShape))
+        return picture;
+    return wxDynamicCast(current, wxImagePinboardShape);
+}
+} // namespace
+
 void wxPinboardCtrl::OnToggleSlideshow(wxCommandEvent& WXUNUSED(event))
 {
-    // Picture notes bring slideshows; until a note kind answers, there is nothing to toggle.
+    wxImagePinboardShape* target = PinboardSlideshowTarget(m_contextMenuShape, GetCurrentShape());
+    if (!target)
+        return;
+    if (target->IsSlideshowRunning())
+        target->StopSlideshow();
+    else
+        target->StartSlideshow();
 }
 
 void wxPinboardCtrl::OnUpdateToggleSlideshow(wxUpdateUIEvent& event)
 {
-    event.Check(false);
-    event.Enable(false);
+    wxImagePinboardShape* target = PinboardSlideshowTarget(m_contextMenuShape, GetCurrentShape());
+    event.Check(target && target->IsSlideshowRunning());
+    event.Enable(target && (target->GetMode() & wxPINBOARD_IMAGE_SLIDESHOW));
+}
+
+bool wxPinboardCtrl::AddPictureFromFile(const wxString& filename)
+{
+    auto* note = new wxImagePinboardShape;
+    if (note->AddFromFile(filename, m_board, this, m_defaultCaptionState))
+        return true;
+    delete note;
+    return false;
 }
 
 // ---- Dropped files ----
@@ -771,6 +800,8 @@ bool wxPinboardCtrl::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& file
         x += 50;
         y += 50;
     }
+    // Later new notes cascade again instead of piling up at the drop point.
+    m_menuPoint = wxPoint(-1, -1);
     return true;
 }
 

@@ -118,9 +118,8 @@ public:
     virtual void HideToolTip();
     virtual wxString MakeToolTipHtml(const wxString& text) const;
 
-    // A dropped picture file becomes a picture note; false when it made none. The picture note kind
-    // fills this in.
-    virtual bool AddPictureFromFile(const wxString& WXUNUSED(filename)) { return false; }
+    // A dropped picture file becomes a picture note at the new-note position; false when it made none.
+    virtual bool AddPictureFromFile(const wxString& filename);
 
     bool AcceptsFocus() const override { return true; }
     bool AcceptsFocusFromKeyboard() const override { return true; }
