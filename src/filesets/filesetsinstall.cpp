@@ -1,5 +1,6 @@
 #include "filesets/filesetsinstall.h"
 
+#include "filesets/archiveviewer.h"
 #include "filesets/fileset.h"
 #include "filesets/projectprintselections.h"
 #include "filesets/workspaces.h"
@@ -146,6 +147,7 @@ void qmInstallFileSets(bool install)
         qmSetStartupWorkspaceOpener(nullptr);
     qmRemoveToolWindowHooks(&g_fileSetsWindowHooks);
     g_fileSetsLists.reset();
+    qmDiscardArchiveViewFolder();
 }
 
 qmFileSets* qmGetProgramFileSets()
