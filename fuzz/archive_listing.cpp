@@ -10,6 +10,7 @@
 #include <wx/mstream.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -40,6 +41,8 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
                                  {"kept.qmn", "n"}})});
 
     const std::string work = qmFuzzWorkFolder("archive-listing-seeds");
+    std::error_code made;
+    std::filesystem::create_directories(work + "/Novel/Story.dat", made);
     qmFuzzWriteFile(work + "/Novel/Story.qmn", "notebook\n");
     qmFuzzWriteFile(work + "/Novel/Story.dat/page.txt", "page\n");
     qmFileSet set("seed");
