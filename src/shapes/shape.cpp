@@ -37,6 +37,11 @@ qmShapeDragState& qmCurrentShapeDrag() {
   return state;
 }
 
+std::unordered_map<wxShape*, wxShape*>& ShapeCopyMapping() {
+  static std::unordered_map<wxShape*, wxShape*> mapping;
+  return mapping;
+}
+
 void ClearPointList(wxRealPointList& list) {
   for (wxRealPointList::compatibility_iterator node = list.GetFirst(); node; node = node->GetNext())
     delete node->GetData();
@@ -188,8 +193,7 @@ void wxShape::CopyWithHandler(wxShape& copy) {
 }
 
 wxShape* wxShape::CreateNewCopy(bool resetMapping, bool recompute) {
-  // Composite copies keep a mapping from source to copied children; it has no entries until
-  // composites exist, so there is nothing to reset here yet.
+  if (resetMapping) ShapeCopyMapping().clear();
   wxObject* object = GetClassInfo()->CreateObject();
   auto* newShape = wxDynamicCast(object, wxShape);
   if (!newShape) {

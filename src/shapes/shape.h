@@ -12,6 +12,7 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
+#include <unordered_map>
 #include <vector>
 
 // A list of points (pairs of doubles), each allocated on its own and owned by the list's user.
@@ -444,3 +445,7 @@ class wxShape : public wxShapeEvtHandler {
 
 // Deletes every point held in the list and empties it.
 void ClearPointList(wxRealPointList& list);
+
+// The library's copy mapping: while a composite is copied, each original shape and its copy, so that
+// constraints and division sides can be linked to the copies. CreateNewCopy empties it when asked.
+std::unordered_map<wxShape*, wxShape*>& ShapeCopyMapping();

@@ -1,5 +1,6 @@
 #include "shapes/shapeutils.h"
 
+#include "shapes/composite.h"
 #include "shapes/shape.h"
 
 #include <wx/choicdlg.h>
@@ -28,6 +29,7 @@ void InitializeShapeLibrary() {
   g_oglTransparentPen = new wxPen(*wxTRANSPARENT_PEN);
   g_oglWhiteBackgroundBrush = new wxBrush(*wxWHITE, wxBRUSHSTYLE_SOLID);
   g_oglBlackForegroundPen = new wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID);
+  OGLInitializeConstraintTypes();
 }
 
 void CleanUpShapeLibrary() {
@@ -43,6 +45,7 @@ void CleanUpShapeLibrary() {
   g_oglWhiteBackgroundBrush = nullptr;
   delete g_oglBlackForegroundPen;
   g_oglBlackForegroundPen = nullptr;
+  OGLCleanUpConstraintTypes();
 }
 
 // ---------------------------------------------------------------------------------------------
