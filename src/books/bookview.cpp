@@ -60,6 +60,8 @@ wxBEGIN_EVENT_TABLE(qmBookView, wxView)
     EVT_UPDATE_UI(qmID_BOOK_JOURNAL_IN_BROWSER, qmBookView::OnUpdateWithDocument)
     EVT_UPDATE_UI(qmID_BOOK_NOTEBOOK_IN_BROWSER, qmBookView::OnUpdateWithDocument)
     EVT_UPDATE_UI(qmID_BOOK_PROPERTIES_COMMAND, qmBookView::OnUpdateEnabled)
+    EVT_MENU(qmID_BOOK_EXPORT_COMMAND, qmBookView::OnExport)
+    EVT_UPDATE_UI(qmID_BOOK_EXPORT_COMMAND, qmBookView::OnUpdateExport)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -415,6 +417,33 @@ bool BookViewAskEveryTime()
     return !config || config->ReadBool(key, true);
 }
 } // namespace
+
+qmBookExportRunner g_bookExportRunner = nullptr;
+
+qmBookExportRunner qmSetBookExportRunner(qmBookExportRunner runner)
+{
+    qmBookExportRunner previous = g_bookExportRunner;
+    g_bookExportRunner = runner;
+    return previous;
+}
+
+void qmBookView::OnExport(wxCommandEvent&)
+{
+    qmBookDocument* book = GetBookDocument();
+    if (!book || !g_bookExportRunner)
+        return;
+    // The export reads the entries from their files: what the writer typed goes in.
+    if (!SaveCurrentEntry())
+        return;
+    const wxString path = book->GetFilename();
+    wxWindow* parent = m_bookWindow ? wxGetTopLevelParent(m_bookWindow) : BookViewMessageParent();
+    g_bookExportRunner(*this, parent, path, _("Export ") + wxFileName(path).GetFullName());
+}
+
+void qmBookView::OnUpdateExport(wxUpdateUIEvent& event)
+{
+    event.Enable(g_bookExportRunner && GetBookDocument());
+}
 
 qmBookPrintSelectionsAsker qmSetBookPrintSelectionsAsker(qmBookPrintSelectionsAsker asker)
 {

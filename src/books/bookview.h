@@ -193,6 +193,8 @@ public:
     void OnShowInBrowser(wxCommandEvent& event);
     void OnProperties(wxCommandEvent& event);
     void OnUpdateWithDocument(wxUpdateUIEvent& event);
+    void OnExport(wxCommandEvent& event);
+    void OnUpdateExport(wxUpdateUIEvent& event);
 
 protected:
     // Saves a modified current entry, then finds the entry of the name in the book (made with its default
@@ -242,6 +244,13 @@ using qmBookPrintSelectionsAsker = bool (*)(qmBookView& view, bool preview, cons
                                             wxArrayString& names, wxArrayInt& flags);
 // Installs the asker (null: none, every entry is printed); returns the previous one.
 qmBookPrintSelectionsAsker qmSetBookPrintSelectionsAsker(qmBookPrintSelectionsAsker asker);
+
+// How the book's export command reaches the export wizard, which the export tools install; until then
+// the command is greyed. The view's shown entry is saved first; the path is the book's file.
+using qmBookExportRunner = void (*)(qmBookView& view, wxWindow* parent, const wxString& bookPath,
+                                    const wxString& title);
+// Installs the runner (null: none); returns the previous one.
+qmBookExportRunner qmSetBookExportRunner(qmBookExportRunner runner);
 
 // Whether a selection admits the entry: no selection admits all; else the name must be found with flag 1.
 bool qmBookSelectionAdmits(const wxArrayString& names, const wxArrayInt& flags, const wxString& name);

@@ -2,6 +2,7 @@
 
 #include "filesets/archiveviewer.h"
 #include "filesets/fileset.h"
+#include "filesets/projectexportwizard.h"
 #include "filesets/projectprintselections.h"
 #include "filesets/workspaces.h"
 #include "projects/projectmanager.h"
@@ -130,6 +131,7 @@ FileSetsWindowHooks g_fileSetsWindowHooks;
 void qmInstallFileSets(bool install)
 {
     qmInstallProjectPrintSelections(install);
+    qmInstallProjectExportWizard(install);
     if (install)
     {
         if (g_fileSetsLists)

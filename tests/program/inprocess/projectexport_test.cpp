@@ -1,0 +1,133 @@
+// A writer exports the journal and a scrapbook through the Export command of their pages: the export
+// wizard asks the format, the entries or scraps and the file, writes it, and the file holds the words.
+#include "inprocess/programsession.h"
+
+#include "books/bookdocument.h"
+#include "books/bookkeys.h"
+#include "books/bookselectionpanel.h"
+#include "books/booktoolwindows.h"
+#include "books/journalview.h"
+#include "filesets/projectexportwizard.h"
+#include "mainwindow/mainframe.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "projects/projectroots.h"
+#include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/textscrap.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
+#include "toolhost/toolhooks.h"
+
+#include <gtest/gtest.h>
+#include <wx/checklst.h>
+#include <wx/radiobut.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+bool ProjectExportScenarioEnabled(int id)
+{
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(&qmProgramMainFrame());
+    qmProgramMainFrame().ProcessWindowEvent(update);
+    return update.GetSetEnabled() && update.GetEnabled();
+}
+
+// Walks the wizard as the writer does: the format, the selection (the handler may change it), the file.
+std::function<int(wxDialog*)> ProjectExportScenarioWalk(int formatId, wxString& exported, bool& reachedFinish,
+                                                        std::function<void(qmProjectExportWizard&)> choose)
+{
+    return [=, &exported, &reachedFinish](wxDialog* dialog) {
+        auto* wizard = wxDynamicCast(dialog, qmProjectExportWizard);
+        if (!wizard)
+            return int(wxID_CANCEL);
+        auto* radio = wxDynamicCast(wizard->FindWindow(formatId), wxRadioButton);
+        radio->SetValue(true);
+        wxCommandEvent selected(wxEVT_RADIOBUTTON, formatId);
+        selected.SetEventObject(radio);
+        radio->GetEventHandler()->ProcessEvent(selected);
+        qmClickButton(wizard, wxID_FORWARD);
+        choose(*wizard);
+        qmClickButton(wizard, wxID_FORWARD);
+        exported = wizard->GetFilenamePage()->GetFilenameCtrl()->GetValue();
+        qmClickButton(wizard, wxID_FORWARD);
+        reachedFinish = wizard->GetCurrentPage() == wizard->GetFinishPage();
+        return int(wxID_OK);
+    };
+}
+} // namespace
+
+TEST_F(WriterFirstHour, ExportsChosenJournalEntriesThroughTheExportWizard)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* window = wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(frame.GetJournalContainer()), qmBookToolWindow);
+    ASSERT_TRUE(window);
+    const wxString path = qmProgramHomeDir().File(wxT("Harbour.qmj"));
+    ASSERT_TRUE(window->OpenBook(path, true));
+    auto* view = wxDynamicCast(window->GetView(), qmJournalView);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->GoToDate(wxDateTime(3, wxDateTime::Mar, 2024)));
+    window->GetRichTextEditor()->WriteText(wxT("Boats came in at dusk."));
+    ASSERT_TRUE(view->GoToDate(wxDateTime(4, wxDateTime::Mar, 2024)));
+    window->GetRichTextEditor()->WriteText(wxT("Private: the letter."));
+    ASSERT_TRUE(view->GoToDate(wxDateTime(5, wxDateTime::Mar, 2024)));
+    window->GetRichTextEditor()->WriteText(wxT("Gulls over the pier."));
+    qmProgramCommand(3503);
+    EXPECT_TRUE(ProjectExportScenarioEnabled(4613)) << "Export is the journal's once the wizard is installed";
+
+    qmDialogAnswerer answers;
+    wxString exported;
+    bool finished = false;
+    answers.Answer(ProjectExportScenarioWalk(23609, exported, finished, [](qmProjectExportWizard& wizard) {
+        qmBookSelectionPanel* panel = wizard.GetRangePage()->GetPanel();
+        const int row = panel->GetCheckList()->FindString(qmJournalHeadingForKey(wxT("2024-03-04")));
+        ASSERT_NE(wxNOT_FOUND, row);
+        panel->GetCheckList()->Check(row, false);
+        wxCommandEvent toggle(wxEVT_CHECKLISTBOX, qmBookSelectionPanel::ID_BOOK_SELECTION_LIST);
+        toggle.SetInt(row);
+        toggle.SetEventObject(panel->GetCheckList());
+        panel->GetCheckList()->GetEventHandler()->ProcessEvent(toggle);
+    }));
+    EXPECT_TRUE(qmProgramCommand(4613));
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ(wxT("Export Harbour.qmj"), answers.GetShown()[0].title);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(qmProgramHomeDir().File(wxT("Harbour.txt")), exported);
+    const std::string text = qmReadFileBytes(exported);
+    EXPECT_NE(std::string::npos, text.find("Boats came in at dusk."));
+    EXPECT_NE(std::string::npos, text.find("Gulls over the pier.")) << "the shown entry was saved first";
+    EXPECT_EQ(std::string::npos, text.find("Private: the letter."));
+    EXPECT_TRUE(window->CloseBook(false));
+}
+
+TEST_F(WriterFirstHour, ExportsAScrapbookToHtmlThroughTheExportWizard)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_TRUE(qmProgramCommand(3502));
+    const wxString path = qmProgramHomeDir().File(wxT("Pier.qms"));
+    pmProject* project = module->CreateNewScrapbook(path, wxEmptyString, wxEmptyString);
+    ASSERT_NE(nullptr, project);
+    auto* scrap = wxDynamicCast(manager->CreateDocument(wxT("Tides"), manager->FindTemplateByTypeName(wxT("text-document")),
+                                                        project->GetRootNode(), nullptr, 0),
+                                qmRichTextScrap);
+    ASSERT_NE(nullptr, scrap);
+    scrap->Load();
+    scrap->SetText(wxT("High water at six."));
+    scrap->Modify(true);
+    ASSERT_TRUE(project->Save());
+    EXPECT_TRUE(ProjectExportScenarioEnabled(4613));
+
+    qmDialogAnswerer answers;
+    wxString exported;
+    bool finished = false;
+    answers.Answer(ProjectExportScenarioWalk(23608, exported, finished, [](qmProjectExportWizard&) {}));
+    EXPECT_TRUE(qmProgramCommand(4613));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(qmProgramHomeDir().File(wxT("Pier.html")), exported);
+    EXPECT_NE(std::string::npos, qmReadFileBytes(exported).find("High water at six."));
+    project->SetModified(false);
+    ASSERT_TRUE(manager->CloseAllProjects());
+}
