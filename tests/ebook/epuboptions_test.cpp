@@ -261,7 +261,7 @@ TEST(EpubOptionsTest, VersionsSizesAndEquality)
         int epub;
         int talkingBook;
     };
-    const Case cases[] = {{"", 2, 3}, {"1", 2, 2}, {"abc", 2, 2}, {"2", 2, 2}, {"3", 3, 3}, {"0", 2, 2}};
+    const Case cases[] = {{"", 2, 3}, {"1", 2, 2}, {"abc", 2, 2}, {"2", 2, 2}, {"3", 3, 3}, {"0", 2, 2}, {"3.0", 3, 3}};
     for (const Case& c : cases)
     {
         ebEpubOptions options;

@@ -277,20 +277,28 @@ bool ebEpubOptions::Read(wxInputStream& stream)
     return records.ReachedEnd();
 }
 
+namespace
+{
+// The decimal value of a version text when it is at least 2, else 2: "3.0" (as package documents write
+// it) reads as 3, not as an unreadable number.
+int EpubOptionsDecimalVersion(const wxString& versionText)
+{
+    double version = 0;
+    wxString text = versionText;
+    if (!text.Trim(true).Trim(false).ToCDouble(&version) || !(version >= 2))
+        return 2;
+    return version >= double(INT_MAX) ? INT_MAX : static_cast<int>(version);
+}
+} // namespace
+
 int ebEpubOptions::GetEpubVersion() const
 {
-    long version = 0;
-    if (!m_epubVersionText.ToLong(&version) || version < 2)
-        return 2;
-    return version > INT_MAX ? INT_MAX : static_cast<int>(version);
+    return EpubOptionsDecimalVersion(m_epubVersionText);
 }
 
 int ebEpubOptions::GetTalkingBookVersion() const
 {
     if (m_talkingBookVersion.empty())
         return 3;
-    long version = 0;
-    if (!m_talkingBookVersion.ToLong(&version) || version < 2)
-        return 2;
-    return version > INT_MAX ? INT_MAX : static_cast<int>(version);
+    return EpubOptionsDecimalVersion(m_talkingBookVersion);
 }

@@ -65,6 +65,15 @@ int ebFileLocations::FindFileByOutputName(const wxString& path, const ebEpubOpti
     return -1;
 }
 
+int ebFileLocations::FindFileByHref(const wxString& path) const
+{
+    const wxString name = MakeOutputLookupName(path);
+    for (size_t i = 0; i < m_files.GetCount(); ++i)
+        if (wxNormalisePath(m_files[i].GetRelativePath(*this)) == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
 ebGeneratedContentInfo::ebGeneratedContentInfo(const ebEpubOptions& options)
 {
     wxString extension = options.GetHtmlFileExtension().Lower();

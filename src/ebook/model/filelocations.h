@@ -31,6 +31,8 @@ public:
     // The index of the first content file whose output name is the path (made relative to the project
     // folder when absolute, with "/"), or -1. Writers that look up many names build an index instead.
     int FindFileByOutputName(const wxString& path, const ebEpubOptions& options) const;
+    // The index of the first content file whose project-relative path is the path, or -1.
+    int FindFileByHref(const wxString& path) const;
     // The path as FindFileByOutputName compares it.
     wxString MakeOutputLookupName(const wxString& path) const;
 

@@ -18,6 +18,8 @@
 #include <wx/string.h>
 
 class wxStringTable;
+class ebFileHrefIndex;
+class WXDLLIMPEXP_FWD_BASE wxTextOutputStream;
 
 // Receives the progress of a run and can cancel it.
 class ebProgressReporter
@@ -68,6 +70,23 @@ public:
     bool WriteContainer();
     bool WriteDisplayOptions();
     bool WritePackageDocument();
+    bool WriteNcx();
+    // EPUB 3: the navigation document with its toc, landmarks and page-list navs.
+    bool WriteNavigationDocument();
+    // One nested list of the map; counter numbers the list items across the document.
+    bool WriteNavList(wxTextOutputStream& stream, const ebNavMap& map, int& counter, bool landmarks);
+    // The items whose file carries an EPUB 3 structural type.
+    int CountLandmarks(const ebNavMap& map) const;
+    // EPUB 2: the page map file, listed as a content file of its own.
+    bool WritePageMap();
+    // The pages and the style sheet the generator makes itself; false only when a copy failed.
+    bool WriteCoverPage();
+    bool WriteTitlePage();
+    bool WriteContentsPage();
+    bool WriteStyleSheet();
+    // Converts every plain-text content file to a page beside it; false when one failed or the progress
+    // reporter ended the run.
+    bool ConvertTextFiles(int flags, const wxString& encoding);
 
     // True with the cover-page option, a named cover image and that file on disk.
     bool HasCoverImage() const;
@@ -118,6 +137,9 @@ protected:
     // Writes text as UTF-8 to the full path through a temporary file; on failure logs "Could not create
     // %s." and returns false.
     bool WritePackageFile(const wxString& fullPath, const wxString& text);
+    // The archive entry of a file in the content subfolder.
+    wxString GetGeneratedEntry(const wxString& name) const;
+    void AddArchiveEntryOnce(const wxString& name, const wxString& path);
 
 private:
     ebFileLocations m_fileLocations;
@@ -138,6 +160,8 @@ private:
     ebProgressReporter* m_progressReporter = nullptr;
     int m_stepCounter = 0;
     wxDateTime m_fixedTime;
+    // While a navigation document is written: its content files by path.
+    const ebFileHrefIndex* m_hrefIndex = nullptr;
 };
 
 // Builds the semantic-type tables at start-up and empties them at exit.
