@@ -63,7 +63,7 @@ TEST_F(WriterFirstHour, ExportsChosenJournalEntriesThroughTheExportWizard)
     qmMainFrame& frame = qmProgramMainFrame();
     auto* window = wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(frame.GetJournalContainer()), qmBookToolWindow);
     ASSERT_TRUE(window);
-    const wxString path = qmProgramHomeDir().File(wxT("Harbour.qmj"));
+    const wxString path = qmProgramHomeDir().File(wxT("Quayside.qmj"));
     ASSERT_TRUE(window->OpenBook(path, true));
     auto* view = wxDynamicCast(window->GetView(), qmJournalView);
     ASSERT_TRUE(view);
@@ -91,9 +91,9 @@ TEST_F(WriterFirstHour, ExportsChosenJournalEntriesThroughTheExportWizard)
     }));
     EXPECT_TRUE(qmProgramCommand(4613));
     ASSERT_EQ(1u, answers.GetShownCount());
-    EXPECT_EQ(wxT("Export Harbour.qmj"), answers.GetShown()[0].title);
+    EXPECT_EQ(wxT("Export Quayside.qmj"), answers.GetShown()[0].title);
     EXPECT_TRUE(finished);
-    EXPECT_EQ(qmProgramHomeDir().File(wxT("Harbour.txt")), exported);
+    EXPECT_EQ(qmProgramHomeDir().File(wxT("Quayside.txt")), exported);
     const std::string text = qmReadFileBytes(exported);
     EXPECT_NE(std::string::npos, text.find("Boats came in at dusk."));
     EXPECT_NE(std::string::npos, text.find("Gulls over the pier.")) << "the shown entry was saved first";
@@ -107,7 +107,7 @@ TEST_F(WriterFirstHour, ExportsAScrapbookToHtmlThroughTheExportWizard)
     ASSERT_NE(nullptr, module);
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     ASSERT_TRUE(qmProgramCommand(3502));
-    const wxString path = qmProgramHomeDir().File(wxT("Pier.qms"));
+    const wxString path = qmProgramHomeDir().File(wxT("Breakwater.qms"));
     pmProject* project = module->CreateNewScrapbook(path, wxEmptyString, wxEmptyString);
     ASSERT_NE(nullptr, project);
     auto* scrap = wxDynamicCast(manager->CreateDocument(wxT("Tides"), manager->FindTemplateByTypeName(wxT("text-document")),
@@ -126,7 +126,7 @@ TEST_F(WriterFirstHour, ExportsAScrapbookToHtmlThroughTheExportWizard)
     answers.Answer(ProjectExportScenarioWalk(23608, exported, finished, [](qmProjectExportWizard&) {}));
     EXPECT_TRUE(qmProgramCommand(4613));
     EXPECT_TRUE(finished);
-    EXPECT_EQ(qmProgramHomeDir().File(wxT("Pier.html")), exported);
+    EXPECT_EQ(qmProgramHomeDir().File(wxT("Breakwater.html")), exported);
     EXPECT_NE(std::string::npos, qmReadFileBytes(exported).find("High water at six."));
     project->SetModified(false);
     ASSERT_TRUE(manager->CloseAllProjects());
