@@ -31,6 +31,7 @@ void ebEpubWriter::Copy(const ebEpubWriter& other)
     m_log = other.m_log;
     m_verbosity = other.m_verbosity;
     m_archiveNames = other.m_archiveNames;
+    m_archiveNameSet = other.m_archiveNameSet;
     m_archivePaths = other.m_archivePaths;
     m_kindleGenCommand = other.m_kindleGenCommand;
     m_calibreCommand = other.m_calibreCommand;
@@ -87,12 +88,19 @@ void ebEpubWriter::ClearOutput()
     m_converterOutput.clear();
     m_archiveNames.Clear();
     m_archivePaths.Clear();
+    m_archiveNameSet.clear();
 }
 
 void ebEpubWriter::AddArchiveEntry(const wxString& name, const wxString& path)
 {
     m_archiveNames.Add(name);
     m_archivePaths.Add(path);
+    m_archiveNameSet.insert(name);
+}
+
+bool ebEpubWriter::HasArchiveEntry(const wxString& name) const
+{
+    return m_archiveNameSet.count(name) != 0;
 }
 
 wxDateTime ebEpubWriter::GetCurrentTime() const
@@ -218,7 +226,7 @@ bool ebEpubWriter::WriteContainer()
     const wxString path = JoinPath(metaInf, wxS("container.xml"));
     if (!WritePackageFile(path, text))
         return false;
-    if (m_archiveNames.Index(entry, true) == wxNOT_FOUND)
+    if (!HasArchiveEntry(entry))
         AddArchiveEntry(entry, path);
     return true;
 }

@@ -17,6 +17,8 @@
 #include <wx/module.h>
 #include <wx/string.h>
 
+#include <unordered_set>
+
 class wxStringTable;
 class ebFileHrefIndex;
 class WXDLLIMPEXP_FWD_BASE wxTextOutputStream;
@@ -87,6 +89,33 @@ public:
     // Converts every plain-text content file to a page beside it; false when one failed or the progress
     // reporter ended the run.
     bool ConvertTextFiles(int flags, const wxString& encoding);
+    // "META-INF/encryption.xml" naming the fonts flagged for obfuscation, when obfuscation is on. True.
+    bool WriteEncryption();
+    // Copies the content files into the content folder and lists them (leaveCopyOut: only lists what is
+    // already there). Fonts flagged for obfuscation are written obfuscated. A missing source, a name
+    // leading outside the book's folder or a failed copy is logged and ends the step with false.
+    bool CopyContentFiles(bool leaveCopyOut);
+    // The EPUB to write: the output file, its "_mobitemp.epub" form when the EPUB is only the Mobi input,
+    // or empty.
+    wxString GetEpubArchivePath() const;
+    bool CreateEpubArchive();
+    // The listed files as an EPUB ("mimetype" stored first as it comes, the rest deflated), written
+    // beside the archive and put in its place only when complete. A listed file that is missing or has
+    // an unsafe name fails the archive with a logged message.
+    bool ZipFiles(const wxString& archivePath, const wxArrayString& sourcePaths, const wxArrayString& entryNames,
+                  int compressionLevel);
+    // The Mobi file through KindleGen or Calibre, run with an argument list.
+    bool GenerateMobi();
+    // The comic information of the page pictures.
+    bool WriteComicInfo(const wxString& path);
+    // Every step of a run in order; false at the first failure or when the progress reporter cancels.
+    bool Generate();
+    bool DoGenerate();
+    // The file's name inside the content folder, with "/": the output name of a page or text file, else
+    // the name relative to the project folder (the file name alone for an absolute path).
+    wxString GetContentFileName(const ebHtmlFile& file) const;
+    // Whether "epub-options-font-obfuscation" asks for obfuscated fonts.
+    bool IsFontObfuscationOn() const;
 
     // True with the cover-page option, a named cover image and that file on disk.
     bool HasCoverImage() const;
@@ -123,6 +152,8 @@ public:
     const wxArrayString& GetArchiveNames() const { return m_archiveNames; }
     const wxArrayString& GetArchivePaths() const { return m_archivePaths; }
     void AddArchiveEntry(const wxString& name, const wxString& path);
+    // Whether the entry name is listed (a set, so that books of thousands of files are not quadratic).
+    bool HasArchiveEntry(const wxString& name) const;
 
     const wxString& GetKindleGenCommand() const { return m_kindleGenCommand; }
     void SetKindleGenCommand(const wxString& command) { m_kindleGenCommand = command; }
@@ -140,6 +171,8 @@ protected:
     // The archive entry of a file in the content subfolder.
     wxString GetGeneratedEntry(const wxString& name) const;
     void AddArchiveEntryOnce(const wxString& name, const wxString& path);
+    // A progress message counted as a step; false when the reporter cancelled.
+    bool ReportProgress(const wxString& message);
 
 private:
     ebFileLocations m_fileLocations;
@@ -154,6 +187,7 @@ private:
     int m_outcome = 0;
     wxArrayString m_archiveNames;
     wxArrayString m_archivePaths;
+    std::unordered_set<wxString> m_archiveNameSet;
     wxString m_kindleGenCommand;
     wxString m_calibreCommand;
     const wxStringTable* m_stringTable = nullptr;
@@ -163,6 +197,10 @@ private:
     // While a navigation document is written: its content files by path.
     const ebFileHrefIndex* m_hrefIndex = nullptr;
 };
+
+// The font with its first 1040 bytes combined with the SHA-1 key of the identifier (the IDPF font
+// obfuscation; applying it twice gives the font back). False when a file cannot be opened.
+bool ebObfuscateFont(const wxString& sourcePath, const wxString& targetPath, const wxString& identifier);
 
 // Builds the semantic-type tables at start-up and empties them at exit.
 class ebEpubModule : public wxModule

@@ -57,7 +57,7 @@ wxString ebEpubWriter::GetGeneratedEntry(const wxString& name) const
 
 void ebEpubWriter::AddArchiveEntryOnce(const wxString& name, const wxString& path)
 {
-    if (m_archiveNames.Index(name, true) == wxNOT_FOUND)
+    if (!HasArchiveEntry(name))
         AddArchiveEntry(name, path);
 }
 

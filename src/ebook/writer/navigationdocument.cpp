@@ -212,7 +212,7 @@ bool ebEpubWriter::WriteNavigationDocument()
 
     if (!WritePackageFile(path, text))
         return false;
-    if (GetArchiveNames().Index(entry, true) == wxNOT_FOUND)
+    if (!HasArchiveEntry(entry))
         AddArchiveEntry(entry, path);
     return true;
 }

@@ -201,7 +201,7 @@ bool ebEpubWriter::WriteNcx()
 
     if (!WritePackageFile(path, text))
         return false;
-    if (GetArchiveNames().Index(entry, true) == wxNOT_FOUND)
+    if (!HasArchiveEntry(entry))
         AddArchiveEntry(entry, path);
     return true;
 }

@@ -686,7 +686,7 @@ bool ebEpubWriter::WritePackageDocument()
     PackageDocumentBuilder builder(*this);
     if (!WritePackageFile(path, builder.Build()))
         return false;
-    if (GetArchiveNames().Index(entry, true) == wxNOT_FOUND)
+    if (!HasArchiveEntry(entry))
         AddArchiveEntry(entry, path);
     return true;
 }

@@ -62,6 +62,21 @@ ebMetadataDefaults ebComputeMetadataDefaults(const ebBasicInfo& info, const wxDa
     return defaults;
 }
 
+wxString ebGetPackageUniqueIdentifier(const ebBasicInfo& info, const ebEpubOptions& options,
+                                      const wxDateTime& today)
+{
+    ebBasicInfo prepared(info);
+    const ebMetadataDefaults defaults = ebComputeMetadataDefaults(prepared, today);
+    const wxString uniqueId = ebPrepareMetadataForPackage(prepared, options, defaults);
+    const EpProperties* instance = prepared.m_identifier.FindInstance(wxS("id"), uniqueId);
+    if (!instance && prepared.m_identifier.GetInstanceCount() > 0)
+        instance = &prepared.m_identifier.GetInstance(0);
+    wxString text = instance ? PackageMetadataTrimmed(prepared.ReplacePlaceholders(instance->GetValueText())) : wxString();
+    if (text.empty())
+        text = PackageMetadataTrimmed(defaults.identifier);
+    return text;
+}
+
 void ebConvertIdentifiersForEpub3(ebMetadataElement& identifier)
 {
     for (size_t i = 0; i < identifier.GetInstanceCount(); ++i)

@@ -38,6 +38,11 @@ ebMetadataDefaults ebComputeMetadataDefaults(const ebBasicInfo& info, const wxDa
 wxString ebPrepareMetadataForPackage(ebBasicInfo& info, const ebEpubOptions& options,
                                      const ebMetadataDefaults& defaults);
 
+// The text of the identifier that the package document names as its unique identifier, as that
+// document writes it (prepared for the options' form, placeholders resolved, the default when empty).
+wxString ebGetPackageUniqueIdentifier(const ebBasicInfo& info, const ebEpubOptions& options,
+                                      const wxDateTime& today);
+
 // Identifier instances with an "opf:scheme" lose it; ISBN, EAN and UUID texts become URNs with an
 // "identifier-type" refinement. A second run changes nothing.
 void ebConvertIdentifiersForEpub3(ebMetadataElement& identifier);

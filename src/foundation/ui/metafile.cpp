@@ -345,36 +345,41 @@ bool RunCommandAndCaptureOutput(const wxString& command, const wxString& failure
                                       failureNote, output, lines);
 }
 
-bool RunCommandAndCaptureOutput(const wxArrayString& arguments, const wxString& failureNote, wxString& output,
-                                wxArrayString* lines)
+bool RunCommandCapturingLines(const wxArrayString& arguments, wxArrayString& outputLines, wxArrayString& errorLines,
+                              long* exitStatus)
 {
     LoggingOff quiet;
     wxBusyCursor busy;
 
     // exec failing in the child still looks like a started program to wxExecute, so a program that
     // is not there is caught first.
-    long result = -1;
+    if (arguments.empty() || !ProgramExists(arguments[0]))
+        return false;
+    std::vector<wxCharBuffer> buffers;
+    std::vector<const char*> argv;
+    for (const wxString& argument : arguments)
+        buffers.push_back(argument.mb_str(*wxConvFileName));
+    for (const wxCharBuffer& buffer : buffers)
+        argv.push_back(buffer.data());
+    argv.push_back(nullptr);
+
+    wxProcess process;
+    process.Redirect();
+    const long status = wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NOEVENTS, &process);
+    if (status == -1)
+        return false;
+    if (exitStatus)
+        *exitStatus = status;
+    ReadLines(process.GetErrorStream(), errorLines);
+    ReadLines(process.GetInputStream(), outputLines);
+    return true;
+}
+
+bool RunCommandAndCaptureOutput(const wxArrayString& arguments, const wxString& failureNote, wxString& output,
+                                wxArrayString* lines)
+{
     wxArrayString outputLines, errorLines;
-    if (!arguments.empty() && ProgramExists(arguments[0]))
-    {
-        std::vector<wxCharBuffer> buffers;
-        std::vector<const char*> argv;
-        for (const wxString& argument : arguments)
-            buffers.push_back(argument.mb_str(*wxConvFileName));
-        for (const wxCharBuffer& buffer : buffers)
-            argv.push_back(buffer.data());
-        argv.push_back(nullptr);
-
-        wxProcess process;
-        process.Redirect();
-        result = wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NOEVENTS, &process);
-        if (result != -1)
-        {
-            ReadLines(process.GetErrorStream(), errorLines);
-            ReadLines(process.GetInputStream(), outputLines);
-        }
-    }
-
+    const bool started = RunCommandCapturingLines(arguments, outputLines, errorLines);
     for (const wxString& line : errorLines)
     {
         output += line + wxT("\n");
@@ -387,8 +392,7 @@ bool RunCommandAndCaptureOutput(const wxArrayString& arguments, const wxString& 
         if (lines)
             lines->Add(line);
     }
-
-    if (result == -1)
+    if (!started)
     {
         if (!failureNote.empty())
             output += failureNote + wxT("\n");

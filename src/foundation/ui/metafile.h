@@ -50,6 +50,11 @@ wxString wxGetDefaultMetafileConverter();
 // runs it.
 bool RunCommandAndCaptureOutput(const wxString& command, const wxString& failureNote, wxString& output,
                                 wxArrayString* lines = nullptr);
+// Runs the program (the first argument) synchronously, logging off and the busy cursor shown, and gives
+// its standard output and standard error lines apart, and its exit status when asked. False only when it
+// could not be started.
+bool RunCommandCapturingLines(const wxArrayString& arguments, wxArrayString& outputLines, wxArrayString& errorLines,
+                              long* exitStatus = nullptr);
 // The same with the arguments already separated (the first names the program).
 bool RunCommandAndCaptureOutput(const wxArrayString& arguments, const wxString& failureNote, wxString& output,
                                 wxArrayString* lines = nullptr);

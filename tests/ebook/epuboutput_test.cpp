@@ -1,0 +1,560 @@
+// The last steps of a generator run: obfuscated fonts and their encryption document, the content files
+// copied, the EPUB zipped, the Mobi converters, the comic information, and whole runs checked by epubcheck.
+#include "ebook/writer/epubwriter.h"
+#include "ebook/writer/sha1.h"
+#include "ebook/writer/xhtmlpages.h"
+#include "foundation/files/shell.h"
+#include "foundation/ui/metafile.h"
+
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kOutputFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string OutputSha1Hex(const std::string& data)
+{
+    unsigned char digest[21];
+    ebSha1Digest(digest, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    EXPECT_EQ(0, digest[20]);
+    std::string hex;
+    for (int i = 0; i < 20; ++i)
+    {
+        static const char digits[] = "0123456789abcdef";
+        hex += digits[digest[i] >> 4];
+        hex += digits[digest[i] & 15];
+    }
+    return hex;
+}
+
+// The entry names of a zip in their order.
+std::vector<std::string> OutputZipNames(const wxString& path)
+{
+    std::vector<std::string> names;
+    wxFFileInputStream in(path);
+    wxZipInputStream zip(in);
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
+        names.push_back(entry->GetName(wxPATH_UNIX).utf8_string());
+    return names;
+}
+
+// A book in a fresh project folder: a text chapter, an XHTML chapter, a cover picture, a style sheet and
+// a font flagged for obfuscation.
+struct OutputBook
+{
+    qmTempDir dir;
+    ebEpubWriter writer;
+
+    explicit OutputBook(const char* version)
+    {
+        const bool epub3 = std::string(version) == "3";
+        dir.Write(wxS("project/chapter1.txt"), "Chapter One\n\nIt was a dark & stormy night.\nThe end.\n");
+        const std::string head = epub3 ? "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>\n"
+                                         "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
+                                       : "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                                         "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
+                                         "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n";
+        dir.Write(wxS("project/chapter2.xhtml"),
+                  head + "<head><title>Two</title><link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"/>"
+                         "</head>\n<body><p>Morning came.</p></body>\n</html>\n");
+        dir.Write(wxS("project/style.css"),
+                  "@font-face { font-family: \"Book\"; src: url(\"fonts/DejaVuSans.ttf\"); }\n"
+                  "body { font-family: \"Book\"; }\n");
+        wxImage picture(60, 80);
+        picture.SetRGB(wxRect(0, 0, 60, 80), 200, 40, 40);
+        EXPECT_TRUE(picture.SaveFile(dir.File(wxS("project/cover.png")), wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(wxMkdir(dir.File(wxS("project/fonts"))));
+        EXPECT_TRUE(wxCopyFile(kOutputFont, dir.File(wxS("project/fonts/DejaVuSans.ttf"))));
+
+        ebFileLocations& locations = writer.GetFileLocations();
+        locations.SetProjectFolder(dir.File(wxS("project")));
+        locations.SetWorkingFolder(wxS("work"));
+        locations.SetOutputFile(dir.File(wxS("out/book.epub")));
+        locations.SetStyleSheet(wxS("style.css"));
+        locations.SetCoverImage(wxS("cover.png"));
+        EXPECT_TRUE(wxMkdir(dir.File(wxS("out"))));
+        ebHtmlFile one(wxS("chapter1.txt"));
+        one.SetTitle(wxS("Chapter One"));
+        locations.GetFiles().Add(one);
+        ebHtmlFile two(wxS("chapter2.xhtml"));
+        two.SetTitle(wxS("Chapter Two"));
+        locations.GetFiles().Add(two);
+        ebHtmlFile font(wxS("fonts/DejaVuSans.ttf"));
+        font.SetObfuscation(true);
+        locations.GetFiles().Add(font);
+
+        ebEpubOptions& options = writer.GetOptions();
+        options.SetEpubVersionText(version);
+        options.SetGenerateEpub(true);
+        options.SetGenerateCoverPage(true);
+        options.SetFontObfuscation(wxS("IDPF"));
+        ebBasicInfo& info = writer.GetBasicInfo();
+        info.SetTitle(wxS("Storms & Mornings"));
+        info.SetAuthor(wxS("Ann Writer"));
+        info.SetIdentifier(wxS("urn:uuid:1b4e28ba-2fa1-11d2-883f-0016d3cca427"));
+        info.SetLanguage(wxS("en"));
+        writer.SetFixedTime(wxDateTime(5, wxDateTime::Mar, 2024, 14, 7, 9));
+    }
+    wxString Output() const { return dir.File(wxS("out/book.epub")); }
+    bool Generate()
+    {
+        writer.GetFileLocations().SetProjectFolder(dir.File(wxS("project")));
+        if (!writer.ConvertTextFiles(ebPAGE_DROP_REPEATED_TITLE, wxS("UTF-8")))
+            return false;
+        return writer.Generate();
+    }
+};
+
+// Runs epubcheck on the book as an argument list; its exit status, and the lines of its report.
+long OutputEpubCheck(const wxString& book, wxArrayString& lines)
+{
+    wxArrayString arguments, errors;
+    const wxString program = wxFindFileInPath(wxS("epubcheck"));
+    // Debian's epubcheck is a jar that the kernel runs through binfmt_misc; where that is not set up (a
+    // container) Java runs it directly.
+    if (!program.empty() && qmReadFileBytes(program).compare(0, 2, "PK") == 0)
+    {
+        arguments.Add(wxS("java"));
+        arguments.Add(wxS("-jar"));
+    }
+    arguments.Add(program.empty() ? wxString(wxS("epubcheck")) : program);
+    arguments.Add(book);
+    long status = -1;
+    if (!RunCommandCapturingLines(arguments, lines, errors, &status))
+        return -1;
+    WX_APPEND_ARRAY(lines, errors);
+    return status;
+}
+} // namespace
+
+TEST(EpubOutputTest, Sha1Vectors)
+{
+    const struct
+    {
+        std::string text;
+        const char* digest;
+    } cases[] = {
+        {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+        {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+        {"The quick brown fox jumps over the lazy dog", "2fd4e1c67a2d28fced849ee1bb76e7391b93eb12"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+        {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopq"
+         "rstu",
+         "a49b2446a02c645bf419f995b67091253a04a259"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.digest, OutputSha1Hex(c.text)) << c.text;
+
+    // Fed in uneven pieces, a text of several blocks gives the digest of the whole.
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += static_cast<char>('a' + i % 26);
+    ebSha1Context context;
+    ebSha1Init(&context);
+    for (size_t at = 0, piece = 1; at < text.size(); at += piece, piece = piece * 3 % 97 + 1)
+        ebSha1Update(&context, reinterpret_cast<const unsigned char*>(text.data()) + at,
+                     std::min(piece, text.size() - at));
+    unsigned char digest[20];
+    ebSha1Final(digest, &context);
+    unsigned char whole[21];
+    ebSha1Digest(whole, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    EXPECT_EQ(0, std::memcmp(digest, whole, 20));
+}
+
+TEST(EpubOutputTest, ObfuscationTwiceGivesTheFontBack)
+{
+    qmTempDir dir;
+    const wxString once = dir.File(wxS("once.ttf"));
+    const wxString twice = dir.File(wxS("twice.ttf"));
+    const wxString id = wxS("urn:uuid:1b4e28ba-2fa1-11d2-883f-0016d3cca427");
+    ASSERT_TRUE(ebObfuscateFont(kOutputFont, once, id));
+    const std::string font = qmReadFileBytes(kOutputFont);
+    const std::string obfuscated = qmReadFileBytes(once);
+    ASSERT_EQ(font.size(), obfuscated.size());
+    EXPECT_NE(font.substr(0, 1040), obfuscated.substr(0, 1040));
+    EXPECT_EQ(font.substr(1040), obfuscated.substr(1040));
+    ASSERT_TRUE(ebObfuscateFont(once, twice, id));
+    EXPECT_EQ(font, qmReadFileBytes(twice));
+
+    // A font shorter than 1040 bytes is combined over its whole length with the key repeating.
+    const std::string small(100, '\0');
+    const wxString shortFont = dir.Write(wxS("short.ttf"), small);
+    ASSERT_TRUE(ebObfuscateFont(shortFont, dir.File(wxS("short.out")), wxS("key")));
+    const std::string out = qmReadFileBytes(dir.File(wxS("short.out")));
+    ASSERT_EQ(100u, out.size());
+    unsigned char key[21];
+    ebSha1Digest(key, reinterpret_cast<const unsigned char*>("key"), 3);
+    for (size_t i = 0; i < out.size(); ++i)
+        EXPECT_EQ(key[i % 20], static_cast<unsigned char>(out[i])) << i;
+    EXPECT_FALSE(ebObfuscateFont(dir.File(wxS("missing.ttf")), dir.File(wxS("x.ttf")), wxS("key")));
+}
+
+TEST(EpubOutputTest, EncryptionDocument)
+{
+    for (const char* option : {"(none)", "", "IDPF"})
+    {
+        SCOPED_TRACE(option);
+        qmTempDir dir;
+        ebEpubWriter writer;
+        ebFileLocations& locations = writer.GetFileLocations();
+        locations.SetProjectFolder(dir.File(wxS("project")));
+        locations.SetWorkingFolder(dir.File(wxS("project/work")));
+        locations.SetContentFolder(wxS("OPS"));
+        for (const char* name : {"fonts/a.otf", "chapter.xhtml", "fonts/b & c.otf"})
+        {
+            ebHtmlFile file(name);
+            file.SetObfuscation(std::string(name).find("fonts") == 0);
+            locations.GetFiles().Add(file);
+        }
+        writer.GetOptions().SetFontObfuscation(option);
+        ASSERT_TRUE(wxFileName::Mkdir(locations.GetWorkingFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(writer.WriteEncryption());
+        const wxString path = dir.File(wxS("project/work/META-INF/encryption.xml"));
+        if (std::string(option) != "IDPF")
+        {
+            EXPECT_FALSE(wxFileExists(path));
+            EXPECT_EQ(0u, writer.GetArchiveNames().GetCount());
+            continue;
+        }
+        const std::string block = "    <enc:EncryptedData>\n"
+                                  "        <enc:EncryptionMethod Algorithm=\"http://www.idpf.org/2008/embedding\"/>\n"
+                                  "        <enc:CipherData>\n"
+                                  "            <enc:CipherReference URI=\"%s\"/>\n"
+                                  "        </enc:CipherData>\n"
+                                  "    </enc:EncryptedData>\n";
+        std::string expected = "<?xml version=\"1.0\" ?>\n"
+                               "<encryption xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\" "
+                               "xmlns:enc=\"http://www.w3.org/2001/04/xmlenc#\">\n";
+        for (const char* uri : {"OPS/fonts/a.otf", "OPS/fonts/b &amp; c.otf"})
+        {
+            std::string one = block;
+            one.replace(one.find("%s"), 2, uri);
+            expected += one;
+        }
+        expected += "</encryption>\n";
+        EXPECT_EQ(expected, qmReadFileBytes(path));
+        ASSERT_EQ(1u, writer.GetArchiveNames().GetCount());
+        EXPECT_EQ(wxS("META-INF/encryption.xml"), writer.GetArchiveNames()[0]);
+    }
+}
+
+TEST(EpubOutputTest, ArchivePaths)
+{
+    const struct
+    {
+        const char* output;
+        bool epub;
+        bool forMobi;
+        const char* archive;
+    } cases[] = {
+        {"/b/book.epub", true, false, "/b/book.epub"},     {"/b/book.epub", false, true, "/b/book_mobitemp.epub"},
+        {"/b/book.MOBI", false, true, "/b/book_mobitemp.epub"}, {"/b/book.txt", false, true, "/b/book.txt_mobitemp.epub"},
+        {"/b.d/book", false, true, "/b.d/book_mobitemp.epub"}, {"/b/book.epub", false, false, ""},
+    };
+    for (const auto& c : cases)
+    {
+        ebEpubWriter writer;
+        writer.GetFileLocations().SetOutputFile(c.output);
+        writer.GetOptions().SetGenerateEpub(c.epub);
+        writer.GetOptions().SetGenerateEpubForMobipocket(c.forMobi);
+        EXPECT_EQ(wxString(c.archive), writer.GetEpubArchivePath()) << c.output;
+    }
+}
+
+TEST(EpubOutputTest, ComicInfo)
+{
+    qmTempDir dir;
+    ebEpubWriter writer;
+    writer.GetBasicInfo().SetAuthor(wxS("Ann & Bo"));
+    writer.GetBasicInfo().SetPublisher(wxS("Harbour Press"));
+    ebHtmlFileArray& files = writer.GetFileLocations().GetFiles();
+    ebHtmlFile cover(wxS("images/cover.jpg"));
+    cover.SetGuideType(wxS("cover"));
+    cover.SetTitle(wxS("Cover"));
+    files.Add(cover);
+    files.Add(ebHtmlFile(wxS("notes.xhtml")));
+    files.Add(ebHtmlFile(wxS("images/page1.png")));
+    ebHtmlFile second(wxS("images/page2.png"));
+    second.SetTitle(wxS("Night <1>"));
+    files.Add(second);
+    const wxString path = dir.File(wxS("ComicInfo.xml"));
+    ASSERT_TRUE(writer.WriteComicInfo(path));
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n"
+              "<ComicInfo xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+              "  <Writer>Ann &amp; Bo</Writer>\n"
+              "  <Publisher>Harbour Press</Publisher>\n"
+              "  <PageCount>3</PageCount>\n"
+              "  <Pages>\n"
+              "    <Page Image=\"0\" Type=\"FrontCover\" Bookmark=\"Cover\"/>\n"
+              "    <Page Image=\"1\"/>\n"
+              "    <Page Image=\"2\" Bookmark=\"Night &lt;1&gt;\"/>\n"
+              "  </Pages>\n"
+              "</ComicInfo>\n",
+              qmReadFileBytes(path));
+    EXPECT_FALSE(writer.WriteComicInfo(dir.File(wxS("no/such/folder/ComicInfo.xml"))));
+}
+
+TEST(EpubOutputTest, ZipFilesByteFormAndFailures)
+{
+    qmTempDir dir;
+    ebEpubWriter writer;
+    wxArrayString paths, names;
+    paths.Add(dir.Write(wxS("w/mimetype"), "application/epub+zip"));
+    names.Add(wxS("mimetype"));
+    paths.Add(dir.Write(wxS("w/META-INF/container.xml"), "<container/>"));
+    names.Add(wxS("META-INF/container.xml"));
+    paths.Add(dir.Write(wxS("w/OPS/Kapitel \xC3\xBC.xhtml"), std::string(5000, 'x')));
+    names.Add(wxString::FromUTF8("OPS/Kapitel \xC3\xBC.xhtml"));
+    const wxString book = dir.File(wxS("book.epub"));
+    ASSERT_TRUE(writer.ZipFiles(book, paths, names, -1)) << writer.GetLog();
+    const std::string bytes = qmReadFileBytes(book);
+    ASSERT_GT(bytes.size(), 60u);
+    EXPECT_EQ("mimetypeapplication/epub+zip", bytes.substr(30, 28));
+    EXPECT_EQ(std::string("PK\x03\x04", 4), bytes.substr(0, 4));
+    EXPECT_EQ(0, bytes[6] & 0x08) << "no data descriptor";
+    EXPECT_EQ(0, bytes[8]) << "stored";
+    EXPECT_EQ(0, bytes[28] | bytes[29]) << "no extra field";
+    EXPECT_EQ(20, static_cast<unsigned char>(bytes[18]));
+    EXPECT_EQ(20, static_cast<unsigned char>(bytes[22]));
+    EXPECT_EQ((std::vector<std::string>{"mimetype", "META-INF/container.xml", "OPS/Kapitel \xC3\xBC.xhtml"}),
+              OutputZipNames(book));
+    {
+        wxFFileInputStream in(book);
+        wxZipInputStream zip(in);
+        std::unique_ptr<wxZipEntry> entry;
+        while ((entry.reset(zip.GetNextEntry()), entry) && !entry->GetName().StartsWith(wxS("OPS")))
+        {
+        }
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(wxZIP_METHOD_DEFLATE, entry->GetMethod());
+    }
+
+    // A listed file gone by zip time, or a name that leaves the folder, fails the archive and the last
+    // good book stays.
+    const struct
+    {
+        const char* what;
+        const char* name;
+        bool remove;
+    } failures[] = {{"missing", "OPS/gone.xhtml", true}, {"climbing", "OPS/../../evil.xhtml", false},
+                    {"absolute", "/tmp/evil.xhtml", false}};
+    for (const auto& f : failures)
+    {
+        SCOPED_TRACE(f.what);
+        wxArrayString morePaths = paths, moreNames = names;
+        const wxString extra = dir.Write(wxS("w/extra.xhtml"), "x");
+        if (f.remove)
+            wxRemoveFile(extra);
+        morePaths.Add(extra);
+        moreNames.Add(f.name);
+        writer.ClearLog();
+        EXPECT_FALSE(writer.ZipFiles(book, morePaths, moreNames, -1));
+        EXPECT_EQ(wxString::Format(wxS("Could not add %s to epub archive.\n"), extra), writer.GetLog());
+        EXPECT_EQ(bytes, qmReadFileBytes(book));
+    }
+}
+
+TEST(EpubOutputTest, CopyContentFilesRefusesMissingAndEscapingFiles)
+{
+    OutputBook book("2");
+    ebEpubWriter& writer = book.writer;
+    ASSERT_TRUE(writer.PrepareFolders());
+    ASSERT_TRUE(writer.ConvertTextFiles(0, wxS("UTF-8")));
+    ASSERT_TRUE(writer.CopyContentFiles(false)) << writer.GetLog();
+    EXPECT_EQ((std::vector<wxString>{wxS("OPS/chapter1.xhtml"), wxS("OPS/chapter2.xhtml"),
+                                     wxS("OPS/fonts/DejaVuSans.ttf")}),
+              std::vector<wxString>(writer.GetArchiveNames().begin(), writer.GetArchiveNames().end()));
+    // The font is stored obfuscated with the book's identifier.
+    const wxString stored = writer.GetArchivePaths()[2];
+    const wxString restored = book.dir.File(wxS("restored.ttf"));
+    ASSERT_TRUE(ebObfuscateFont(stored, restored, wxS("urn:uuid:1b4e28ba-2fa1-11d2-883f-0016d3cca427")));
+    EXPECT_EQ(qmReadFileBytes(kOutputFont), qmReadFileBytes(restored));
+
+    // A source deleted since: told, and its old copy in the working folder is not listed.
+    writer.ClearOutput();
+    wxRemoveFile(book.dir.File(wxS("project/chapter2.xhtml")));
+    EXPECT_FALSE(writer.CopyContentFiles(false));
+    EXPECT_EQ(wxS("Could not find the content file ") + book.dir.File(wxS("project/chapter2.xhtml")) + wxS(".\n"),
+              writer.GetLog());
+    EXPECT_EQ(wxNOT_FOUND, writer.GetArchiveNames().Index(wxS("OPS/chapter2.xhtml")));
+
+    // Names that climb out of the book are refused before anything is copied; remote ones are passed by.
+    for (const char* name : {"../outside.css", "/etc/passwd.css", "a/../../b.css"})
+    {
+        SCOPED_TRACE(name);
+        OutputBook hostile("2");
+        hostile.writer.GetFileLocations().GetFiles().Clear();
+        hostile.writer.GetFileLocations().GetFiles().Add(ebHtmlFile(wxS("https://example.org/x.css")));
+        hostile.writer.GetFileLocations().GetFiles().Add(ebHtmlFile(name));
+        ASSERT_TRUE(hostile.writer.PrepareFolders());
+        hostile.writer.ClearLog();
+        EXPECT_FALSE(hostile.writer.CopyContentFiles(false));
+        EXPECT_EQ(0u, hostile.writer.GetArchiveNames().GetCount());
+        EXPECT_FALSE(wxFileExists(hostile.dir.File(wxS("project/outside.css"))));
+        EXPECT_FALSE(wxFileExists(hostile.dir.File(wxS("b.css"))));
+    }
+}
+
+TEST(EpubOutputTest, GeneratedBooksPassEpubCheck)
+{
+    for (const char* version : {"2", "3"})
+    {
+        SCOPED_TRACE(version);
+        OutputBook book(version);
+        ASSERT_TRUE(book.Generate()) << book.writer.GetLog();
+        const std::vector<std::string> names = OutputZipNames(book.Output());
+        ASSERT_GE(names.size(), 2u);
+        EXPECT_EQ("mimetype", names[0]);
+        EXPECT_EQ("META-INF/container.xml", names[1]);
+        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "META-INF/encryption.xml"));
+        EXPECT_EQ("mimetypeapplication/epub+zip", qmReadFileBytes(book.Output()).substr(30, 28));
+        EXPECT_EQ(1, book.writer.GetOutcome());
+
+        wxArrayString report;
+        const long status = OutputEpubCheck(book.Output(), report);
+        ASSERT_NE(-1, status) << "epubcheck is installed by ./test through scripts/install-deps";
+        EXPECT_EQ(0, status) << wxJoin(report, '\n');
+        for (const wxString& line : report)
+            EXPECT_FALSE(line.StartsWith(wxS("ERROR")) || line.StartsWith(wxS("FATAL"))) << line;
+    }
+}
+
+TEST(EpubOutputTest, ACancelledRunWritesNothingAndKeepsTheLastBook)
+{
+    struct CancelAtOnce : ebProgressReporter
+    {
+        bool Update(int, const wxString& message, bool*) override
+        {
+            messages.Add(message);
+            return false;
+        }
+        wxArrayString messages;
+    };
+    OutputBook book("2");
+    ASSERT_TRUE(book.Generate());
+    const std::string earlier = qmReadFileBytes(book.Output());
+    wxRemoveFile(book.dir.File(wxS("project/work/mimetype")));
+    CancelAtOnce reporter;
+    book.writer.SetProgressReporter(&reporter);
+    book.writer.ClearLog();
+    EXPECT_FALSE(book.writer.Generate());
+    ASSERT_EQ(1u, reporter.messages.GetCount());
+    EXPECT_EQ(wxS("Creating content for book.epub..."), reporter.messages[0]);
+    EXPECT_TRUE(book.writer.GetLog().empty());
+    EXPECT_FALSE(wxFileExists(book.dir.File(wxS("project/work/mimetype"))));
+    EXPECT_EQ(earlier, qmReadFileBytes(book.Output()));
+
+    // A run that fails at the archive (a listed page deleted before zipping) keeps the earlier book too.
+    struct DeleteAtArchive : ebProgressReporter
+    {
+        bool Update(int step, const wxString& message, bool*) override
+        {
+            steps.push_back(step);
+            if (message.StartsWith(wxS("Creating book")))
+                wxRemoveFile(page);
+            return true;
+        }
+        wxString page;
+        std::vector<int> steps;
+    } deleting;
+    deleting.page = book.dir.File(wxS("project/work/OPS/chapter2.xhtml"));
+    book.writer.SetProgressReporter(&deleting);
+    EXPECT_FALSE(book.writer.Generate());
+    EXPECT_NE(wxNOT_FOUND, book.writer.GetLog().Find(wxS("Could not add ") + deleting.page));
+    EXPECT_EQ(earlier, qmReadFileBytes(book.Output()));
+    // The step counter goes on from the cancelled run.
+    EXPECT_EQ((std::vector<int>{0, 1}), deleting.steps);
+}
+
+TEST(EpubOutputTest, MobiConverters)
+{
+    // Converters the test writes: each prints its lines and makes (or not) the file it was asked for.
+    struct Case
+    {
+        const char* what;
+        bool calibre;
+        const char* script; // run by /bin/sh with the arguments
+        bool made;
+    };
+    const Case cases[] = {
+        {"kindlegen succeeds", false,
+         "echo 'Info(prcgen): building'\necho 'Warning(prcgen): no cover' >&2\n"
+         "for last; do :; done\ncp \"$last\" \"${last%.opf}.mobi\"\n",
+         true},
+        {"kindlegen errs", false, "echo 'Error(prcgen): bad package'\n", false},
+        {"calibre succeeds", true, "for last; do :; done\necho converted > \"$last\"\n", true},
+        {"calibre makes nothing", true, "echo 'nothing to do'\n", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OutputBook book("2");
+        book.writer.GetOptions().SetGenerateMobipocket(true);
+        book.writer.GetOptions().SetUseCalibreConvert(c.calibre);
+        book.writer.GetOptions().SetKindleGenLocale(wxS("en"));
+        const wxString script = book.dir.Write(wxS("bin/convert tool"), std::string("#!/bin/sh\n") + c.script);
+        ASSERT_EQ(0, chmod(script.fn_str(), 0755));
+        // The command holds the program's path with a blank, quoted, and a fixed argument.
+        const wxString command = wxS("'") + script + wxS("' --quiet");
+        if (c.calibre)
+            book.writer.SetCalibreCommand(command);
+        else
+            book.writer.SetKindleGenCommand(command);
+        const wxString mobi = book.dir.File(wxS("out/book.mobi"));
+        book.dir.Write(wxS("out/book.mobi"), "earlier");
+        EXPECT_EQ(c.made, book.Generate()) << book.writer.GetLog();
+        EXPECT_FALSE(wxFileExists(mobi + wxS(".bak")));
+        const wxString log = book.writer.GetLog();
+        if (c.made)
+        {
+            EXPECT_NE("earlier", qmReadFileBytes(mobi));
+            EXPECT_NE(wxNOT_FOUND, log.Find(wxS("Created ") + mobi + wxS(".")));
+            EXPECT_EQ(1, book.writer.GetOutcome());
+        }
+        else
+        {
+            EXPECT_EQ("earlier", qmReadFileBytes(mobi));
+            EXPECT_NE(wxNOT_FOUND, log.Find(wxS("Sorry, could not create MobiPocket file.")));
+            EXPECT_NE(wxNOT_FOUND, log.Find(wxS("In particular, the command ") + command + wxS(" does not exist.")))
+                << "a command with arguments is no file";
+            EXPECT_EQ(2, book.writer.GetOutcome());
+        }
+        if (std::string(c.what) == "kindlegen succeeds")
+        {
+            EXPECT_EQ(wxS("Info(prcgen): building\nWarning(prcgen): no cover\n"), book.writer.GetConverterOutput());
+            EXPECT_NE(wxNOT_FOUND, log.Find(wxS("Running ") + command + wxS(" -locale en \"")));
+            EXPECT_FALSE(wxFileExists(book.dir.File(wxS("project/work/OPS/content.mobi"))));
+        }
+    }
+
+    // A missing program, and an empty command.
+    OutputBook missing("2");
+    missing.writer.GetOptions().SetGenerateMobipocket(true);
+    missing.writer.SetKindleGenCommand(missing.dir.File(wxS("no/kindlegen")));
+    missing.dir.Write(wxS("out/book.mobi"), "earlier");
+    EXPECT_FALSE(missing.Generate());
+    EXPECT_NE(wxNOT_FOUND, missing.writer.GetLog().Find(wxS("Could not run ") + missing.dir.File(wxS("no/kindlegen")) +
+                                                        wxS(". Please check your Kindlegen settings.")));
+    EXPECT_EQ("earlier", qmReadFileBytes(missing.dir.File(wxS("out/book.mobi"))));
+    missing.writer.SetKindleGenCommand(wxEmptyString);
+    EXPECT_FALSE(missing.Generate());
+    EXPECT_NE(wxNOT_FOUND,
+              missing.writer.GetLog().Find(wxS("The kindlegen command was empty. MobiPocket file not generated.")));
+}
