@@ -6,6 +6,7 @@
 #include "foundation/files/shell.h"
 #include "foundation/ui/metafile.h"
 
+#include "ebooktestbook.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,6 @@
 
 namespace
 {
-const char* const kOutputFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string OutputSha1Hex(const std::string& data)
 {
@@ -52,74 +52,6 @@ std::vector<std::string> OutputZipNames(const wxString& path)
         names.push_back(entry->GetName(wxPATH_UNIX).utf8_string());
     return names;
 }
-
-// A book in a fresh project folder: a text chapter, an XHTML chapter, a cover picture, a style sheet and
-// a font flagged for obfuscation.
-struct OutputBook
-{
-    qmTempDir dir;
-    ebEpubWriter writer;
-
-    explicit OutputBook(const char* version)
-    {
-        const bool epub3 = std::string(version) == "3";
-        dir.Write(wxS("project/chapter1.txt"), "Chapter One\n\nIt was a dark & stormy night.\nThe end.\n");
-        const std::string head = epub3 ? "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>\n"
-                                         "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
-                                       : "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
-                                         "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
-                                         "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n";
-        dir.Write(wxS("project/chapter2.xhtml"),
-                  head + "<head><title>Two</title><link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"/>"
-                         "</head>\n<body><p>Morning came.</p></body>\n</html>\n");
-        dir.Write(wxS("project/style.css"),
-                  "@font-face { font-family: \"Book\"; src: url(\"fonts/DejaVuSans.ttf\"); }\n"
-                  "body { font-family: \"Book\"; }\n");
-        wxImage picture(60, 80);
-        picture.SetRGB(wxRect(0, 0, 60, 80), 200, 40, 40);
-        EXPECT_TRUE(picture.SaveFile(dir.File(wxS("project/cover.png")), wxBITMAP_TYPE_PNG));
-        EXPECT_TRUE(wxMkdir(dir.File(wxS("project/fonts"))));
-        EXPECT_TRUE(wxCopyFile(kOutputFont, dir.File(wxS("project/fonts/DejaVuSans.ttf"))));
-
-        ebFileLocations& locations = writer.GetFileLocations();
-        locations.SetProjectFolder(dir.File(wxS("project")));
-        locations.SetWorkingFolder(wxS("work"));
-        locations.SetOutputFile(dir.File(wxS("out/book.epub")));
-        locations.SetStyleSheet(wxS("style.css"));
-        locations.SetCoverImage(wxS("cover.png"));
-        EXPECT_TRUE(wxMkdir(dir.File(wxS("out"))));
-        ebHtmlFile one(wxS("chapter1.txt"));
-        one.SetTitle(wxS("Chapter One"));
-        locations.GetFiles().Add(one);
-        ebHtmlFile two(wxS("chapter2.xhtml"));
-        two.SetTitle(wxS("Chapter Two"));
-        locations.GetFiles().Add(two);
-        ebHtmlFile font(wxS("fonts/DejaVuSans.ttf"));
-        font.SetObfuscation(true);
-        locations.GetFiles().Add(font);
-
-        ebEpubOptions& options = writer.GetOptions();
-        options.SetEpubVersionText(version);
-        options.SetGenerateEpub(true);
-        options.SetGenerateCoverPage(true);
-        options.SetFontObfuscation(wxS("IDPF"));
-        ebBasicInfo& info = writer.GetBasicInfo();
-        info.SetTitle(wxS("Storms & Mornings"));
-        info.SetAuthor(wxS("Ann Writer"));
-        info.SetIdentifier(wxS("urn:uuid:1b4e28ba-2fa1-11d2-883f-0016d3cca427"));
-        info.SetLanguage(wxS("en"));
-        writer.SetFixedTime(wxDateTime(5, wxDateTime::Mar, 2024, 14, 7, 9));
-    }
-    wxString Output() const { return dir.File(wxS("out/book.epub")); }
-    bool Generate()
-    {
-        writer.GetFileLocations().SetProjectFolder(dir.File(wxS("project")));
-        if (!writer.ConvertTextFiles(ebPAGE_DROP_REPEATED_TITLE, wxS("UTF-8")))
-            return false;
-        return writer.Generate();
-    }
-};
 
 // Runs epubcheck on the book as an argument list; its exit status, and the lines of its report.
 long OutputEpubCheck(const wxString& book, wxArrayString& lines)
@@ -183,8 +115,8 @@ TEST(EpubOutputTest, ObfuscationTwiceGivesTheFontBack)
     const wxString once = dir.File(wxS("once.ttf"));
     const wxString twice = dir.File(wxS("twice.ttf"));
     const wxString id = wxS("urn:uuid:1b4e28ba-2fa1-11d2-883f-0016d3cca427");
-    ASSERT_TRUE(ebObfuscateFont(kOutputFont, once, id));
-    const std::string font = qmReadFileBytes(kOutputFont);
+    ASSERT_TRUE(ebObfuscateFont(kEbookTestFont, once, id));
+    const std::string font = qmReadFileBytes(kEbookTestFont);
     const std::string obfuscated = qmReadFileBytes(once);
     ASSERT_EQ(font.size(), obfuscated.size());
     EXPECT_NE(font.substr(0, 1040), obfuscated.substr(0, 1040));
@@ -373,7 +305,7 @@ TEST(EpubOutputTest, ZipFilesByteFormAndFailures)
 
 TEST(EpubOutputTest, CopyContentFilesRefusesMissingAndEscapingFiles)
 {
-    OutputBook book("2");
+    EbookTestBook book("2");
     ebEpubWriter& writer = book.writer;
     ASSERT_TRUE(writer.PrepareFolders());
     ASSERT_TRUE(writer.ConvertTextFiles(0, wxS("UTF-8")));
@@ -385,7 +317,7 @@ TEST(EpubOutputTest, CopyContentFilesRefusesMissingAndEscapingFiles)
     const wxString stored = writer.GetArchivePaths()[2];
     const wxString restored = book.dir.File(wxS("restored.ttf"));
     ASSERT_TRUE(ebObfuscateFont(stored, restored, wxS("urn:uuid:1b4e28ba-2fa1-11d2-883f-0016d3cca427")));
-    EXPECT_EQ(qmReadFileBytes(kOutputFont), qmReadFileBytes(restored));
+    EXPECT_EQ(qmReadFileBytes(kEbookTestFont), qmReadFileBytes(restored));
 
     // A source deleted since: told, and its old copy in the working folder is not listed.
     writer.ClearOutput();
@@ -399,7 +331,7 @@ TEST(EpubOutputTest, CopyContentFilesRefusesMissingAndEscapingFiles)
     for (const char* name : {"../outside.css", "/etc/passwd.css", "a/../../b.css"})
     {
         SCOPED_TRACE(name);
-        OutputBook hostile("2");
+        EbookTestBook hostile("2");
         hostile.writer.GetFileLocations().GetFiles().Clear();
         hostile.writer.GetFileLocations().GetFiles().Add(ebHtmlFile(wxS("https://example.org/x.css")));
         hostile.writer.GetFileLocations().GetFiles().Add(ebHtmlFile(name));
@@ -417,7 +349,7 @@ TEST(EpubOutputTest, GeneratedBooksPassEpubCheck)
     for (const char* version : {"2", "3"})
     {
         SCOPED_TRACE(version);
-        OutputBook book(version);
+        EbookTestBook book(version);
         ASSERT_TRUE(book.Generate()) << book.writer.GetLog();
         const std::vector<std::string> names = OutputZipNames(book.Output());
         ASSERT_GE(names.size(), 2u);
@@ -447,7 +379,7 @@ TEST(EpubOutputTest, ACancelledRunWritesNothingAndKeepsTheLastBook)
         }
         wxArrayString messages;
     };
-    OutputBook book("2");
+    EbookTestBook book("2");
     ASSERT_TRUE(book.Generate());
     const std::string earlier = qmReadFileBytes(book.Output());
     wxRemoveFile(book.dir.File(wxS("project/work/mimetype")));
@@ -505,7 +437,7 @@ TEST(EpubOutputTest, MobiConverters)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        OutputBook book("2");
+        EbookTestBook book("2");
         book.writer.GetOptions().SetGenerateMobipocket(true);
         book.writer.GetOptions().SetUseCalibreConvert(c.calibre);
         book.writer.GetOptions().SetKindleGenLocale(wxS("en"));
@@ -545,7 +477,7 @@ TEST(EpubOutputTest, MobiConverters)
     }
 
     // A missing program, and an empty command.
-    OutputBook missing("2");
+    EbookTestBook missing("2");
     missing.writer.GetOptions().SetGenerateMobipocket(true);
     missing.writer.SetKindleGenCommand(missing.dir.File(wxS("no/kindlegen")));
     missing.dir.Write(wxS("out/book.mobi"), "earlier");

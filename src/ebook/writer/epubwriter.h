@@ -114,6 +114,13 @@ public:
     // The file's name inside the content folder, with "/": the output name of a page or text file, else
     // the name relative to the project folder (the file name alone for an absolute path).
     wxString GetContentFileName(const ebHtmlFile& file) const;
+    // Imports of an existing book into this one; problems are appended to the messages. ImportBook takes
+    // an EPUB, hands comic (".cbz") and TextPack archives on, and converts other formats with Calibre's
+    // ebook-convert found in the utility folder. Archives are unpacked into a private folder and only
+    // accepted files are copied into the project folder.
+    bool ImportBook(const wxString& path, const wxString& utilityFolder, wxArrayString& messages);
+    bool ImportCbz(const wxString& path, const wxString& utilityFolder, wxArrayString& messages);
+    bool ImportTextPack(const wxString& path, const wxString& utilityFolder, wxArrayString& messages);
     // Whether "epub-options-font-obfuscation" asks for obfuscated fonts.
     bool IsFontObfuscationOn() const;
 
