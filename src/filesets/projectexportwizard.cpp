@@ -83,18 +83,6 @@ void ProjectExportFitPage(wxWizardPage* page)
         page->GetSizer()->Fit(page);
 }
 
-// The book shown by the main window's journal or notebook window; null without one.
-qmBookDocument* ProjectExportMainFrameBook(int kind)
-{
-    qmMainFrameInterface* frame = qmMainFrameAccess(GetMainFrame());
-    if (!frame)
-        return nullptr;
-    auto* window = wxDynamicCast(kind == qmProjectExportWizard::KIND_JOURNAL ? frame->GetJournalWindow()
-                                                                             : frame->GetNotebookWindow(),
-                                 qmBookWindow);
-    return window ? window->GetBookDocument() : nullptr;
-}
-
 // Whether both paths name one existing file (links and other spellings of a path included).
 bool ProjectExportSameFile(const wxString& first, const wxString& second)
 {
@@ -175,7 +163,7 @@ bool qmProjectExportWizard::Create(int kind, wxWindow* parent, const wxString& t
     {
         qmBookSelectionPanel* panel = m_rangePage->GetPanel();
         panel->m_isJournal = m_kind == KIND_JOURNAL;
-        panel->m_document = ProjectExportMainFrameBook(m_kind);
+        panel->m_document = qmGetMainFrameBookOfKind(m_kind);
     }
     return true;
 }
@@ -213,7 +201,7 @@ qmBookView* qmProjectExportWizard::GetBookView() const
 {
     if (m_bookView)
         return m_bookView;
-    qmBookDocument* book = ProjectExportMainFrameBook(m_kind);
+    qmBookDocument* book = qmGetMainFrameBookOfKind(m_kind);
     if (!book)
         return nullptr;
     wxView* view = book->GetFirstView();

@@ -20,6 +20,17 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+qmBookDocument* qmGetMainFrameBookOfKind(int kind)
+{
+    qmMainFrameInterface* frame = qmMainFrameAccess(GetMainFrame());
+    if (!frame)
+        return nullptr;
+    auto* window = wxDynamicCast(kind == qmPrintProjectSelectionsDialog::KIND_JOURNAL ? frame->GetJournalWindow()
+                                                                                      : frame->GetNotebookWindow(),
+                                 qmBookWindow);
+    return window ? window->GetBookDocument() : nullptr;
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(qmPrintProjectSelectionsDialog, wxScrollingDialog);
 
 wxBEGIN_EVENT_TABLE(qmPrintProjectSelectionsDialog, wxScrollingDialog)
@@ -45,17 +56,6 @@ void PrintSelectionsHelp(wxWindow* control, const wxString& help)
         control->SetToolTip(help);
 }
 
-// The book the main window's journal or notebook window shows; null without one.
-qmBookDocument* PrintSelectionsBookOfKind(int kind)
-{
-    qmMainFrameInterface* frame = qmMainFrameAccess(GetMainFrame());
-    if (!frame)
-        return nullptr;
-    auto* window = wxDynamicCast(kind == qmPrintProjectSelectionsDialog::KIND_JOURNAL ? frame->GetJournalWindow()
-                                                                                      : frame->GetNotebookWindow(),
-                                 qmBookWindow);
-    return window ? window->GetBookDocument() : nullptr;
-}
 } // namespace
 
 qmPrintProjectSelectionsDialog::qmPrintProjectSelectionsDialog(bool preview, int kind, wxWindow* parent,
@@ -149,7 +149,7 @@ void qmPrintProjectSelectionsDialog::CreateControls()
     else
     {
         m_innerSizer->Hide(m_scrapPanel);
-        m_bookPanel->m_document = PrintSelectionsBookOfKind(m_kind);
+        m_bookPanel->m_document = qmGetMainFrameBookOfKind(m_kind);
         m_bookPanel->m_isJournal = m_kind == KIND_JOURNAL;
         m_bookPanel->LoadEntries();
     }

@@ -11,6 +11,7 @@
 
 class WXDLLIMPEXP_FWD_CORE wxBoxSizer;
 class WXDLLIMPEXP_FWD_CORE wxStaticText;
+class qmBookDocument;
 class qmBookSelectionPanel;
 class qmScrapSelectionPanel;
 
@@ -70,6 +71,9 @@ private:
     wxDECLARE_DYNAMIC_CLASS(qmPrintProjectSelectionsDialog);
     wxDECLARE_EVENT_TABLE();
 };
+
+// The book the main window's journal (kind 2) or notebook (kind 3) window shows; null without one.
+qmBookDocument* qmGetMainFrameBookOfKind(int kind);
 
 // Installs the dialog as the print selections of the scrapbook and of the book tools (install false:
 // their own fallbacks again).

@@ -9,20 +9,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-namespace
-{
-// The library's log output stays off from the run of the converter until the result is known, on every
-// way out.
-class MobiOutputLogOff
-{
-public:
-    MobiOutputLogOff() : m_was(wxLog::EnableLogging(false)) {}
-    ~MobiOutputLogOff() { wxLog::EnableLogging(m_was); }
-
-private:
-    bool m_was;
-};
-} // namespace
 
 bool ebEpubWriter::GenerateMobi()
 {
@@ -51,7 +37,8 @@ bool ebEpubWriter::GenerateMobi()
     const wxString epubPath = GetEpubArchivePath();
     const wxString backupPath = mobiPath + wxS(".bak");
 
-    MobiOutputLogOff logOff;
+    // The library's log output stays off from here to the result, on every way out.
+    wxLogNull logOff;
     bool backedUp = false;
     if (wxFileExists(mobiPath))
         backedUp = wxRenameFile(mobiPath, backupPath, true);
