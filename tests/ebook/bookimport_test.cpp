@@ -153,6 +153,25 @@ TEST(BookImportTest, NcxAndNavigationDocuments)
     EXPECT_EQ(wxS(""), maps[1].GetTitle());
     EXPECT_FALSE(ebLoadNavDocument(dir.File(wxS("missing.xhtml")), package, maps));
 
+    // Nesting deep enough to exhaust the stack is refused; moderate nesting is read to a bounded depth.
+    std::string deep = "<ncx><navMap>";
+    for (int i = 0; i < 20000; ++i)
+        deep += "<navPoint><content src=\"a.xhtml\"/>";
+    ebNavMap deepMap;
+    EXPECT_TRUE(ebLoadNcxNavMap(dir.Write(wxS("deep.ncx"), deep), package, deepMap));
+    EXPECT_EQ(0u, deepMap.GetItems().GetCount());
+    EXPECT_FALSE(ebLoadNavDocument(dir.File(wxS("deep.ncx")), package, maps));
+    std::string moderate = "<ncx><navMap>";
+    for (int i = 0; i < 200; ++i)
+        moderate += "<navPoint><content src=\"a.xhtml\"/>";
+    for (int i = 0; i < 200; ++i)
+        moderate += "</navPoint>";
+    moderate += "</navMap></ncx>";
+    ebNavMap moderateMap;
+    EXPECT_TRUE(ebLoadNcxNavMap(dir.Write(wxS("moderate.ncx"), moderate), package, moderateMap));
+    EXPECT_GT(moderateMap.GetItems().GetCount(), 10u);
+    EXPECT_LT(moderateMap.GetItems().GetCount(), 200u);
+
     // Labels: the table of contents first, then the page list and the cover.
     ebFileLocations locations;
     for (const char* name : {"Text/ch1.xhtml", "Text/ch5.xhtml", "cover.jpg", "Text/ch9.xhtml"})

@@ -13,6 +13,8 @@
 #include <wx/html/htmlpars.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
 #include <wx/strconv.h>
 #include <wx/tokenzr.h>
 #include <wx/xml/xml.h>
@@ -200,14 +202,49 @@ bool NavReaderCollect(const wxString& path, const wxString& packagePath, const w
 std::unique_ptr<wxXmlDocument> NavReaderLoad(const wxString& path)
 {
     wxLogNull quiet;
-    if (!wxFileExists(path) || wxFileName::GetSize(path) > kNavReaderMaxFileBytes)
+    if (!wxFileExists(path))
         return nullptr;
+    wxFFileInputStream in(path);
+    return in.IsOk() ? ebLoadBoundedXml(in) : nullptr;
+}
+} // namespace
+
+std::unique_ptr<wxXmlDocument> ebLoadBoundedXml(wxInputStream& stream)
+{
+    std::string bytes;
+    char buffer[65536];
+    while (true)
+    {
+        stream.Read(buffer, sizeof buffer);
+        const size_t got = stream.LastRead();
+        if (got == 0)
+            break;
+        if (bytes.size() + got > static_cast<size_t>(kNavReaderMaxFileBytes))
+            return nullptr;
+        bytes.append(buffer, got);
+    }
+    // Nesting counted roughly on the bytes: a start tag opens, an end tag or "/>" closes.
+    int depth = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); ++i)
+    {
+        if (bytes[i] == '<')
+        {
+            const char next = bytes[i + 1];
+            if (next == '/')
+                --depth;
+            else if (next != '!' && next != '?' && ++depth > 4 * kNavReaderMaxDepth)
+                return nullptr;
+        }
+        else if (bytes[i] == '/' && bytes[i + 1] == '>')
+            --depth;
+    }
+    wxLogNull quiet;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
     auto document = std::make_unique<wxXmlDocument>();
-    if (!document->Load(path, wxS("UTF-8")) || !document->GetRoot())
+    if (!document->Load(in, wxS("UTF-8")) || !document->GetRoot())
         return nullptr;
     return document;
 }
-} // namespace
 
 wxString ebGetElementText(const wxString& html, const wxString& tag, int* found)
 {

@@ -6,10 +6,18 @@
 
 #include <wx/string.h>
 
+#include <memory>
+
+class wxInputStream;
+class wxXmlDocument;
 class wxXmlNode;
 class ebFileLocations;
 class ebNavMap;
 class ebNavMapArray;
+
+// Loads XML from a stream of at most the readers' size limit whose elements nest at most a few hundred
+// deep (a deeper tree would exhaust the stack when it is freed); null otherwise.
+std::unique_ptr<wxXmlDocument> ebLoadBoundedXml(wxInputStream& stream);
 
 // The text of the first element of the tag (start tag found ignoring case, its attributes skipped),
 // markup removed; empty when there is none. found receives the start tag's index or -1.

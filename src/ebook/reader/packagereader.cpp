@@ -212,13 +212,10 @@ bool ebReadPackageFile(const wxString& path, ebEpubWriter& writer, wxString& cov
 
 bool ebReadPackageDocument(wxInputStream& stream, ebEpubWriter& writer, wxString& coverHref, wxString& guideCoverHref)
 {
-    wxXmlDocument document;
-    {
-        wxLogNull quiet;
-        if (!document.Load(stream, wxS("UTF-8")) || !document.GetRoot())
-            return false;
-    }
-    const wxXmlNode* root = document.GetRoot();
+    const std::unique_ptr<wxXmlDocument> document = ebLoadBoundedXml(stream);
+    if (!document)
+        return false;
+    const wxXmlNode* root = document->GetRoot();
     ebEpubOptions& options = writer.GetOptions();
     options.SetEpubVersionText(PackageReaderAttribute(root, wxS("version")));
 
