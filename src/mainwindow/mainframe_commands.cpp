@@ -409,14 +409,8 @@ void qmMainFrame::OnPlotweaveHistoryFile(wxCommandEvent& event)
 void qmMainFrame::OnScrapbookHistoryFile(wxCommandEvent& event)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    if (!manager)
-        return;
-    wxFileHistory& history = manager->GetFileHistory();
-    const size_t index = size_t(event.GetId() - history.GetBaseId());
-    if (index >= history.GetCount())
-        return;
-    manager->OpenProject(history.GetHistoryFile(index), false);
-    ShowToolPage(wxTRANSLATE("Scrapbook"));
+    if (manager && manager->OpenHistoryProject(event.GetId(), false))
+        ShowToolPage(wxTRANSLATE("Scrapbook"));
 }
 
 void qmMainFrame::OnOpenWorkspace(wxCommandEvent& event)

@@ -426,13 +426,8 @@ void pmFrameEventHandler::OnProjectCommand(wxCommandEvent& event)
 
 void pmFrameEventHandler::OnFileHistory(wxCommandEvent& event)
 {
-    pmProjectManager* manager = FrameManager();
-    if (!manager)
-        return;
-    wxFileHistory& history = manager->GetFileHistory();
-    const int index = event.GetId() - history.GetBaseId();
-    if (index >= 0 && static_cast<size_t>(index) < history.GetCount())
-        manager->OpenProject(history.GetHistoryFile(index), true);
+    if (pmProjectManager* manager = FrameManager())
+        manager->OpenHistoryProject(event.GetId(), true);
 }
 
 void pmFrameEventHandler::OnPrintCommand(wxCommandEvent& event)

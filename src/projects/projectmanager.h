@@ -352,6 +352,9 @@ public:
     }
     virtual pmProject* OpenProjectWithDialog(bool closeOthers);
     virtual pmProject* OpenProject(const wxString& path, bool closeOthers);
+    // Opens the recent project that a history command (the file history's base id onwards) names;
+    // false, nothing done, when the id names no entry of the history.
+    bool OpenHistoryProject(int commandId, bool closeOthers);
     virtual bool SaveAllProjects(bool noQuestions);
     virtual bool SaveAllProjectsNow();
     virtual bool SaveProjectAs();

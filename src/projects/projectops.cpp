@@ -81,6 +81,15 @@ pmProject* ProjectOpsMakeProject(pmProjectManager& manager, bool closeOthers)
 }
 } // namespace
 
+bool pmProjectManager::OpenHistoryProject(int commandId, bool closeOthers)
+{
+    const int index = commandId - m_fileHistory.GetBaseId();
+    if (index < 0 || static_cast<size_t>(index) >= m_fileHistory.GetCount())
+        return false;
+    OpenProject(m_fileHistory.GetHistoryFile(static_cast<size_t>(index)), closeOthers);
+    return true;
+}
+
 pmProject* pmProjectManager::GetCurrentProject()
 {
     if (pmDocument* selected = GetSelectedDocument(2))

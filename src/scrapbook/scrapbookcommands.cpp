@@ -16,6 +16,9 @@
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "projects/urldocument.h"
+#include "richtext/editor/richtextctrlex.h"
+#include "scrapbook/importimagedialog.h"
+#include "scrapbook/scrapprogress.h"
 #include "scrapbook/shortcutscrap.h"
 #include "scrapbook/textscrap.h"
 
@@ -26,6 +29,7 @@
 #include <wx/log.h>
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 
 wxBEGIN_EVENT_TABLE(qmModule, pmModule)
     EVT_MENU(1223, qmModule::OnAddScrap)
@@ -44,6 +48,10 @@ wxBEGIN_EVENT_TABLE(qmModule, pmModule)
     EVT_MENU(700, qmModule::OnNewScrapDialog)
     EVT_MENU(1258, qmModule::OnImportFavourites)
     EVT_UPDATE_UI(1258, qmModule::OnUpdateImportFavourites)
+    EVT_MENU(1256, qmModule::OnImportImages)
+    EVT_UPDATE_UI(1256, qmModule::OnUpdateImportImages)
+    EVT_MENU(1257, qmModule::OnPasteImageScrap)
+    EVT_UPDATE_UI(1257, qmModule::OnUpdatePasteImageScrap)
     EVT_UPDATE_UI(wxID_SELECTALL, qmModule::OnUpdateSelectAll)
     EVT_MENU_RANGE(3700, 3707, qmModule::OnBrowserCommand)
     EVT_MENU_RANGE(3710, 3711, qmModule::OnBrowserCommand)
@@ -170,14 +178,8 @@ void qmModule::OnOpen(wxCommandEvent&)
 
 void qmModule::OnOpenHistoryFile(wxCommandEvent& event)
 {
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    if (!manager)
-        return;
-    const size_t index = size_t(event.GetId() - 5051);
-    if (index >= manager->GetFileHistory().GetCount())
-        return;
-    manager->OpenProject(manager->GetFileHistory().GetHistoryFile(index),
-                         !manager->GetBoolSetting(wxT("General/ViewMultipleProjects"), false));
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->OpenHistoryProject(event.GetId(), !manager->GetBoolSetting(wxT("General/ViewMultipleProjects"), false));
 }
 
 void qmModule::OnSave(wxCommandEvent&)
@@ -386,6 +388,10 @@ bool qmModule::AddImageFileScrap(const wxString& path, pmProject* project)
     scrap->SetProject(project);
     if (scrap->GetFilename() != target.GetFullName())
         scrap->SetFilename(target.GetFullName());
+    // Once the image kind's titles follow file names (the flag set below by the first import), giving
+    // the file name retitles the scrap with its extension: every imported picture keeps the name
+    // without it, as the first one does.
+    scrap->SetTitle(target.GetName(), true);
     scrap->SetCreated(wxDateTime::Now());
     scrap->Modify(false);
     scrap->SetTitleFollowsFilename(true);
@@ -394,4 +400,109 @@ bool qmModule::AddImageFileScrap(const wxString& path, pmProject* project)
     if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
         manager->AddDocumentToTree(scrap, parent->GetTreeItem());
     return true;
+}
+
+// ---- Pictures: the image chooser and the clipboard ----
+
+namespace
+{
+wxWindow* ScrapbookCommandParent()
+{
+    wxWindow* frame = qmMainFrameWindow(GetMainFrame());
+    return frame ? frame : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+}
+} // namespace
+
+int qmModule::ImportImageFiles(const wxArrayString& paths, pmProject* project)
+{
+    wxWindow* parent = ScrapbookCommandParent();
+    qmScrapProgress progress(_("Importing Images"), int(paths.size()), parent);
+    int added = 0;
+    for (const wxString& path : paths)
+    {
+        if (!progress.Step(wxFileName(path).GetFullName()))
+            break;
+        if (AddImageFileScrap(path, project))
+            ++added;
+    }
+    if (progress.WasCancelled())
+        qmReportCancelledImport(added, _("Import Images"), parent);
+    return added;
+}
+
+void qmModule::OnImportImages(wxCommandEvent&)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    if (!project || !GetProjectClientData(project))
+        return;
+    qmImportImageDialog dialog(project, false, true, _("Please choose one or more images to import into the project."),
+                               ScrapbookCommandParent(), _("Image Chooser"), wxDefaultPosition, wxDefaultSize,
+                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    // Pictures of the other open scrapbooks may be taken too.
+    if (manager->GetProjects().GetCount() > 1)
+        dialog.AddProjectImagePage(_("Scrapbooks"));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    ImportImageFiles(dialog.GetFilenames(), project);
+}
+
+void qmModule::OnUpdateImportImages(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    event.Enable(manager && manager->GetCurrentProject());
+}
+
+pmDocument* qmModule::GetPasteImageParent(pmProject* project)
+{
+    qmModuleClientData* data = GetProjectClientData(project);
+    if (!data || !project)
+        return nullptr;
+    // Without a default place of its own a picture goes to the top of the scrapbook.
+    pmDocument* parent = data->GetDefaultImageParent();
+    if (!parent || parent->GetProject() != project)
+        parent = project->GetRootNode();
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
+    if (selected && selected != parent && selected->IsFolder() && selected->IsSameOrDescendantOf(parent))
+        parent = selected;
+    return parent;
+}
+
+pmDocument* qmModule::PasteImageScrap(pmProject* project)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocument* parent = GetPasteImageParent(project);
+    pmDocumentTemplate* imageTemplate = manager ? manager->FindTemplateForClass(wxCLASSINFO(pmImageNoteDocument)) : nullptr;
+    if (!parent || !imageTemplate || !imageTemplate->CanCreateFromClipboard())
+        return nullptr;
+    pmDocument* scrap = imageTemplate->CreateFromClipboard();
+    if (!scrap)
+        return nullptr;
+    parent->AddChild(scrap);
+    scrap->SetProject(project);
+    scrap->InitNew();
+    manager->AddDocumentToTree(scrap, parent->GetTreeItem());
+    manager->ShowDocument(scrap, manager->GetActiveContainerWindow(), true, nullptr);
+    project->SetModified(true);
+    scrap->Save();
+    return scrap;
+}
+
+void qmModule::OnPasteImageScrap(wxCommandEvent&)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    if (project)
+        PasteImageScrap(project);
+}
+
+void qmModule::OnUpdatePasteImageScrap(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocumentTemplate* imageTemplate = manager ? manager->FindTemplateForClass(wxCLASSINFO(pmImageNoteDocument)) : nullptr;
+    bool enable = manager && manager->GetCurrentProject() && imageTemplate;
+    if (enable && wxRichTextCtrlEx::IsClipboardQueryEnabled())
+        enable = imageTemplate->CanCreateFromClipboard();
+    event.Enable(enable);
 }

@@ -18,6 +18,7 @@
 #include "richtext/xmltext.h"
 #include "toolhost/applicationservices.h"
 #include "richtext/objects/richtexthelpers.h"
+#include "scrapbook/scrapprogress.h"
 #include "scrapbook/textscrap.h"
 #include "toolhost/accessors.h"
 #include "toolhost/fileopening.h"
@@ -100,11 +101,16 @@ bool qmModule::ExportScrapsToHtml(pmProject* project, const wxString& fileName, 
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     wxString page;
     bool written = false;
+    qmScrapProgress progress(_("HTML Export"), CountChosenScraps(project->GetRootNode(), selection),
+                             qmMainFrameWindow(GetMainFrame()));
     {
         ScrapbookRenderingMode embedded(manager, 2);
         project->SetHtmlPath(fileName);
         written = BuildScrapsHtmlPage(project, selection, page) && wxSaveTextFileSafely(fileName, page);
     }
+    // Cancelled: the target was not touched.
+    if (progress.WasCancelled())
+        return false;
     if (!written)
         ScrapbookExportProblem(_("Sorry, could not export these scraps to HTML."), _("HTML export problem"));
     return written;
@@ -171,12 +177,16 @@ bool qmModule::ExportScrapsToText(pmProject* project, const wxString& fileName, 
     if (!project || !project->GetRootNode())
         return false;
     wxString text;
+    qmScrapProgress progress(_("Text Export"), CountChosenScraps(project->GetRootNode(), selection),
+                             qmMainFrameWindow(GetMainFrame()));
     {
         wxStringOutputStream memory(&text, wxConvUTF8);
         wxTextOutputStream out(memory, wxEOL_NATIVE, wxConvUTF8);
         WriteScrapsText(project->GetRootNode(), out, selection);
         out.Flush();
     }
+    if (progress.WasCancelled())
+        return false;
     if (wxSaveTextFileSafely(fileName, text))
         return true;
     ScrapbookExportProblem(_("Sorry, could not export these scraps to text."), _("text export problem"));
@@ -253,7 +263,7 @@ bool qmModule::BuildScrapsOdtBuffer(pmProject* project, const wxArrayInt& select
     qmModuleClientData* data = GetProjectClientData(project);
     wxRichTextStyleSheet* sheet = data ? data->GetStyleSheet() : nullptr;
     buffer.Clear();
-    WalkChosenScraps(project->GetRootNode(), selection, [&](pmDocument* document) {
+    const bool complete = WalkChosenScraps(project->GetRootNode(), selection, [&](pmDocument* document) {
         const bool text = wxDynamicCast(document, pmTextNoteDocument) != nullptr;
         auto* link = wxDynamicCast(document, pmURLDocument);
         const bool titled = text || link || wxDynamicCast(document, pmImageNoteDocument) ||
@@ -290,7 +300,7 @@ bool qmModule::BuildScrapsOdtBuffer(pmProject* project, const wxArrayInt& select
     });
     buffer.UpdateRanges();
     buffer.Invalidate(wxRICHTEXT_ALL);
-    return true;
+    return complete;
 }
 
 bool qmModule::ExportScrapsToOdt(pmProject* project, const wxString& fileName, const wxArrayInt& selection)
@@ -304,7 +314,16 @@ bool qmModule::ExportScrapsToOdt(pmProject* project, const wxString& fileName, c
         sheet = *data->GetStyleSheet();
     wxRichTextBuffer buffer;
     buffer.SetStyleSheet(&sheet);
-    BuildScrapsOdtBuffer(project, selection, buffer);
+    {
+        qmScrapProgress progress(_("OpenDocument Export"), CountChosenScraps(project->GetRootNode(), selection),
+                                 qmMainFrameWindow(GetMainFrame()));
+        BuildScrapsOdtBuffer(project, selection, buffer);
+        if (progress.WasCancelled())
+        {
+            buffer.SetStyleSheet(nullptr);
+            return false;
+        }
+    }
 
     wxRichTextODTHandler handler(wxT("ODT"), wxT("odt"), wxRICHTEXT_TYPE_ODT);
     wxRichTextDocumentSettings properties;

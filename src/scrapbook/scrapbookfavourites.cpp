@@ -10,6 +10,7 @@
 #include "projects/projectmanager.h"
 #include "projects/projectroots.h"
 #include "projects/urldocument.h"
+#include "scrapbook/scrapprogress.h"
 
 #include <wx/app.h>
 #include <wx/dir.h>
@@ -88,13 +89,28 @@ pmDocument* qmModule::ImportUrlFile(pmDocument* parent, const wxString& path)
     return ScrapbookAddWebLink(parent, name.GetName(), address);
 }
 
+namespace
+{
+// Every document below the document (folders and their scraps), counted in one walk.
+size_t ScrapbookCountBelow(pmDocument* document)
+{
+    size_t count = 0;
+    for (pmDocument* child : document->GetChildren())
+        count += 1 + ScrapbookCountBelow(child);
+    return count;
+}
+} // namespace
+
 void qmModule::ImportFavouritesFolder(const wxString& folder, pmDocument* parent)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (!manager || !parent)
         return;
+    qmScrapProgress* progress = qmScrapProgress::GetCurrent();
     for (const wxString& sub : ScrapbookFolderEntries(folder, wxDIR_DIRS))
     {
+        if (progress && progress->WasCancelled())
+            return;
         const wxFileName path(folder, sub);
         // A link to a folder is left out: a loop of links would never end.
         if (wxFileName::Exists(path.GetFullPath(), wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW))
@@ -107,8 +123,11 @@ void qmModule::ImportFavouritesFolder(const wxString& folder, pmDocument* parent
     for (const wxString& file : ScrapbookFolderEntries(folder, wxDIR_FILES))
     {
         const wxString extension = wxFileName(file).GetExt().Lower();
-        if (extension == wxT("url") || extension == wxT("desktop"))
-            ImportUrlFile(parent, wxFileName(folder, file).GetFullPath(wxPATH_UNIX));
+        if (extension != wxT("url") && extension != wxT("desktop"))
+            continue;
+        if (progress && !progress->Step(file))
+            return;
+        ImportUrlFile(parent, wxFileName(folder, file).GetFullPath(wxPATH_UNIX));
     }
 }
 
@@ -145,7 +164,13 @@ bool qmModule::ImportFavourites(wxWindow* parent)
     }
     {
         wxBusyCursor busy;
+        const size_t before = ScrapbookCountBelow(target);
+        qmScrapProgress progress(_("Importing Favourites"), 0, parent);
         ImportFavouritesFolder(dialog.GetPath(), target);
+        if (progress.WasCancelled())
+        {
+            qmReportCancelledImport(int(ScrapbookCountBelow(target) - before), _("Import Favourites"), parent);
+        }
     }
     manager->RefreshTreeBranch(target, target->GetParent());
     return true;

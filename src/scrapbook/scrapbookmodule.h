@@ -15,6 +15,7 @@
 
 #include "projects/module.h"
 
+#include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/event.h>
 #include <wx/object.h>
@@ -173,6 +174,19 @@ public:
     bool AddImageFileScrap(const wxString& path, pmProject* project);
     // Any other file (a link resolved to its target) as a shortcut scrap titled with its name.
     bool AddShortcutFileScrap(const wxString& path, pmProject* project);
+    // Each picture as an image scrap (AddImageFileScrap) with progress; Cancel keeps what was added and
+    // says how many. The number added.
+    int ImportImageFiles(const wxArrayString& paths, pmProject* project);
+    // Import Images (1256): the image chooser for the current scrapbook, then ImportImageFiles.
+    void OnImportImages(wxCommandEvent& event);
+    void OnUpdateImportImages(wxUpdateUIEvent& event);
+    // Where a picture from the clipboard goes: the scrapbook's default image place (its top when it has
+    // none), or the selected folder inside it.
+    pmDocument* GetPasteImageParent(pmProject* project);
+    // The clipboard's picture as a new image scrap there, shown and saved; null when there is none.
+    pmDocument* PasteImageScrap(pmProject* project);
+    void OnPasteImageScrap(wxCommandEvent& event);
+    void OnUpdatePasteImageScrap(wxUpdateUIEvent& event);
 
     // ---- Printing ----
     // Writes the document and what lies below it as HTML fragments, each followed by "<P>": a document
@@ -181,8 +195,11 @@ public:
     bool WriteScrapsHtml(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection);
     // The walk every export and print of chosen scraps takes: write is called for each document in the
     // selection rule above, depth first; the walk stops at the first false.
+    // While a qmScrapProgress lives the walk steps it before each scrap and stops when it is cancelled.
     static bool WalkChosenScraps(pmDocument* document, const wxArrayInt& selection,
                                  const std::function<bool(pmDocument*)>& write);
+    // How many scraps the walk takes.
+    static int CountChosenScraps(pmDocument* document, const wxArrayInt& selection);
     // Asks which scraps of the project a print (print true) or preview takes; false when cancelled. The
     // print-selections dialog of the export tools answers once it is installed
     // (qmSetScrapPrintSelectionsAsker); until then the module's own dialog with the selection panel.

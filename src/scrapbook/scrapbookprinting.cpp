@@ -1,5 +1,6 @@
 // Printing and previewing chosen scraps as one HTML page, and the walk that writes them.
 #include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/scrapprogress.h"
 
 #include "projects/document.h"
 #include "projects/project.h"
@@ -63,12 +64,28 @@ bool qmModule::WalkChosenScraps(pmDocument* document, const wxArrayInt& selectio
     const bool rootNode = document->IsProjectRootNode();
     if (!rootNode && !selection.IsEmpty() && selection.Index(int(document->GetFileId())) == wxNOT_FOUND)
         return true;
-    if (!rootNode && !write(document))
-        return false;
+    if (!rootNode)
+    {
+        qmScrapProgress* progress = qmScrapProgress::GetCurrent();
+        if (progress && !progress->Step(document->GetTitle()))
+            return false;
+        if (!write(document))
+            return false;
+    }
     for (pmDocument* child : document->GetChildren())
         if (!WalkChosenScraps(child, selection, write))
             return false;
     return true;
+}
+
+int qmModule::CountChosenScraps(pmDocument* document, const wxArrayInt& selection)
+{
+    int count = 0;
+    WalkChosenScraps(document, selection, [&count](pmDocument*) {
+        ++count;
+        return true;
+    });
+    return count;
 }
 
 bool qmModule::WriteScrapsHtml(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection)

@@ -14,6 +14,7 @@
 #include "scrapbook/textscrapview.h"
 #include "scrapbook/imagescrapview.h"
 #include "scrapbook/urlscrapview.h"
+#include "scrapbook/importimagedialog.h"
 #include "projects/imagenote.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "support/dialoganswerer.h"
@@ -152,7 +153,7 @@ TEST_F(WriterFirstHour, ATextScrapTypedOnTheScrapbookPageIsThereAfterReopening)
         qmProgramMainFrame().ProcessWindowEvent(update);
         return update.GetSetEnabled() && update.GetEnabled();
     };
-    for (int id : {1223, 1224, 1225, 1226, 1232, 1255})
+    for (int id : {1223, 1224, 1225, 1226, 1232, 1255, 1256})
         EXPECT_TRUE(enabled(id)) << id;
     EXPECT_FALSE(enabled(1229));
     ASSERT_TRUE(qmProgramCommand(1223));
@@ -242,11 +243,35 @@ TEST_F(WriterFirstHour, AnImageScrapAndAWebLinkScrapAreThereAfterReopening)
     EXPECT_TRUE(wxFileExists(project->GetDocumentPath(imageScrap->GetFilename())));
     EXPECT_NE(picture, imageScrap->GetFullPath());
 
+    // Import Images: two pictures chosen in the image chooser become two more image scraps.
+    tree->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    const wxString second = qmProgramHomeDir().File(wxT("lighthouse.png"));
+    ASSERT_TRUE(image.SaveFile(second, wxBITMAP_TYPE_PNG));
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([&](wxDialog* dialog) {
+            auto* chooser = wxDynamicCast(dialog, qmImportImageDialog);
+            if (!chooser)
+                return int(wxID_CANCEL);
+            for (const wxString& file : {second, picture})
+            {
+                chooser->SetFolder(file);
+                qmClickButton(chooser, qmImportImageDialog::ID_ADD);
+            }
+            qmClickButton(chooser, wxID_OK);
+            return int(wxID_OK);
+        });
+        ASSERT_TRUE(qmProgramCommand(1256));
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    ASSERT_EQ(3u, project->GetRootNode()->GetChildren().GetCount());
+
     // Add Web Link Scrap and type the address into its panel.
     tree->SelectItem(project->GetRootNode()->GetTreeItem());
     qmSettleWindows();
     ASSERT_TRUE(qmProgramCommand(1225));
-    ASSERT_EQ(2u, project->GetRootNode()->GetChildren().GetCount());
+    ASSERT_EQ(4u, project->GetRootNode()->GetChildren().GetCount());
     auto* link = wxDynamicCast(project->GetRootNode()->GetChildren().GetLast()->GetData(), pmURLDocument);
     ASSERT_NE(nullptr, link);
     auto* linkView = wxDynamicCast(link->GetView(), qmURLView);
@@ -265,7 +290,7 @@ TEST_F(WriterFirstHour, AnImageScrapAndAWebLinkScrapAreThereAfterReopening)
 
     pmProject* reopened = manager->OpenProject(path, true);
     ASSERT_NE(nullptr, reopened);
-    ASSERT_EQ(2u, reopened->GetRootNode()->GetChildren().GetCount());
+    ASSERT_EQ(4u, reopened->GetRootNode()->GetChildren().GetCount());
     auto* reopenedImage = wxDynamicCast(reopened->GetRootNode()->GetChildren().GetFirst()->GetData(), pmImageNoteDocument);
     ASSERT_NE(nullptr, reopenedImage);
     EXPECT_TRUE(wxFileExists(reopened->GetDocumentPath(reopenedImage->GetFilename())));
