@@ -18,6 +18,7 @@
 #include "richtext/xmltext.h"
 #include "toolhost/applicationservices.h"
 #include "richtext/objects/richtexthelpers.h"
+#include "scrapbook/scrapexportsupport.h"
 #include "scrapbook/scrapprogress.h"
 #include "scrapbook/textscrap.h"
 #include "toolhost/accessors.h"
@@ -35,28 +36,6 @@
 
 namespace
 {
-// The rendering mode of the project framework for the life of the object (restored afterwards, so
-// later prints and pages do not embed their pictures).
-class ScrapbookRenderingMode
-{
-public:
-    ScrapbookRenderingMode(pmProjectManager* manager, int flags)
-        : m_manager(manager), m_previous(manager ? manager->GetHtmlRenderingFlags() : 0)
-    {
-        if (m_manager)
-            m_manager->SetHtmlRenderingFlags(flags);
-    }
-    ~ScrapbookRenderingMode()
-    {
-        if (m_manager)
-            m_manager->SetHtmlRenderingFlags(m_previous);
-    }
-
-private:
-    pmProjectManager* m_manager;
-    int m_previous;
-};
-
 void ScrapbookWritePageHead(wxTextOutputStream& out, const wxString& title)
 {
     out << wxT("<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/><TITLE>")
@@ -104,7 +83,7 @@ bool qmModule::ExportScrapsToHtml(pmProject* project, const wxString& fileName, 
     qmScrapProgress progress(_("HTML Export"), CountChosenScraps(project->GetRootNode(), selection),
                              qmMainFrameWindow(GetMainFrame()));
     {
-        ScrapbookRenderingMode embedded(manager, 2);
+        qmScrapHtmlRenderingMode embedded(manager, 2);
         project->SetHtmlPath(fileName);
         written = BuildScrapsHtmlPage(project, selection, page) && wxSaveTextFileSafely(fileName, page);
     }

@@ -233,6 +233,23 @@ public:
     void ShowScrapsInBrowser(wxCommandEvent& event);
     void OnUpdateShowScrapsInBrowser(wxUpdateUIEvent& event);
 
+    // ---- Help ----
+    // The chosen scraps as a help book (flags bit 0 clear: a zip the help viewer opens) or compiled help
+    // (bit 0 set, through the help compiler): a page per scrap, the contents nested as the scrapbook, a
+    // home page, and the pictures of image and collage scraps. The target is replaced only by a whole new
+    // file; failures are reported; a cancel leaves the target and answers false.
+    bool ExportScrapsToHelp(pmProject* project, const wxString& fileName, const wxArrayInt& selection, int flags);
+    // The pages of the document and what lies below it (pre-order, "<UL>" around children), numbered from
+    // counter; the counter after them.
+    int WriteHelpPages(pmProject* project, const wxString& pagePrefix, int counter, wxString& contents,
+                       wxRichTextStyleSheet* sheet, pmDocument* document, const wxArrayInt& selection, int flags);
+    // One page (prefix + counter + ".htm") and its contents entry.
+    bool WriteHelpPage(pmProject* project, const wxString& pagePrefix, int counter, wxString& contents,
+                       wxRichTextStyleSheet* sheet, pmDocument* document);
+    // The help project file; false (reported) when it could not be written.
+    bool WriteHelpProject(pmProject* project, int pageCount, const wxString& projectFile, const wxString& title,
+                          const wxString& defaultTopic, int flags);
+
     // ---- Auto-save ----
     // The application's idle handler calls this on every idle event.
     void AutoSaveIfDue();
@@ -269,6 +286,8 @@ private:
     void AttachNewScrap(pmDocument* scrap, pmDocument* parent);
 
     wxMenu* m_addScrapMenu = nullptr;
+    // The home page's list of a help export being written.
+    wxString m_helpHomeList;
     pmHTMLFolderTemplate* m_folderTemplate = nullptr;
     pmHTMLFolderTemplate* m_projectRootTemplate = nullptr;
     pmHTMLFolderTemplate* m_rootTemplate = nullptr;

@@ -21,34 +21,6 @@
 
 #include <string>
 
-// Shows the progress dialog at the first step and lets a test act at every step.
-class qmScrapProgressTestAccess
-{
-public:
-    explicit qmScrapProgressTestAccess(std::function<void(wxProgressDialog*, int)> onStep)
-        : m_showAfter(qmScrapProgress::s_showAfter)
-    {
-        qmScrapProgress::s_showAfter = 0;
-        qmScrapProgress::s_onStep = std::move(onStep);
-    }
-    ~qmScrapProgressTestAccess()
-    {
-        qmScrapProgress::s_showAfter = m_showAfter;
-        qmScrapProgress::s_onStep = nullptr;
-    }
-    // Presses Cancel on the dialog when the step with that number comes.
-    static qmScrapProgressTestAccess CancelAt(int step)
-    {
-        return qmScrapProgressTestAccess([step](wxProgressDialog* dialog, int done) {
-            if (done == step)
-                qmClickButton(dialog, wxID_CANCEL);
-        });
-    }
-
-private:
-    long m_showAfter;
-};
-
 namespace
 {
 void ScrapImportsWritePicture(const wxString& path, int width = 12, int height = 9)

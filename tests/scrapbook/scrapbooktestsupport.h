@@ -7,7 +7,11 @@
 #include "scrapbook/scrapbookmodule.h"
 #include "support/tempdir.h"
 
+#include "scrapbook/scrapprogress.h"
+#include "support/dialoganswerer.h"
+
 #include <wx/fileconf.h>
+#include <wx/progdlg.h>
 
 #include <chrono>
 #include <memory>
@@ -20,6 +24,34 @@ public:
         module.m_clock = std::move(clock);
         module.m_lastAutoSave = module.m_clock();
     }
+};
+
+// Shows the progress dialog at the first step and lets a test act at every step.
+class qmScrapProgressTestAccess
+{
+public:
+    explicit qmScrapProgressTestAccess(std::function<void(wxProgressDialog*, int)> onStep)
+        : m_showAfter(qmScrapProgress::s_showAfter)
+    {
+        qmScrapProgress::s_showAfter = 0;
+        qmScrapProgress::s_onStep = std::move(onStep);
+    }
+    ~qmScrapProgressTestAccess()
+    {
+        qmScrapProgress::s_showAfter = m_showAfter;
+        qmScrapProgress::s_onStep = nullptr;
+    }
+    // Presses Cancel on the dialog when the step with that number comes.
+    static qmScrapProgressTestAccess CancelAt(int step)
+    {
+        return qmScrapProgressTestAccess([step](wxProgressDialog* dialog, int done) {
+            if (done == step)
+                qmClickButton(dialog, wxID_CANCEL);
+        });
+    }
+
+private:
+    long m_showAfter;
 };
 
 // The manager answers the save-problem question from a queue (cancel when empty).

@@ -28,18 +28,36 @@ bool qmRunHelpCompiler(const wxString& compilerDir, const wxString& workFolder, 
     return status == 0;
 }
 
-wxString qmHelpContentsHead(bool compiled, const wxString& htmlEncoding, long contentsCharset)
+wxString qmHelpContentsHead(bool compiled, const wxString& htmlEncoding, long contentsCharset,
+                            const wxString& generator)
 {
     wxString head = wxS("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML>\n<HEAD>\n");
     if (compiled)
         head += wxS("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
                 EscapedXmlText(htmlEncoding) + wxS("\">\n");
-    head += wxS("<meta name=\"GENERATOR\" content=\"Plotweave\">\n<!-- Sitemap 1.0 -->\n</HEAD><BODY>\n"
-                "<OBJECT type=\"text/site properties\">\n");
+    head += wxS("<meta name=\"GENERATOR\" content=\"") + EscapedXmlText(generator) +
+            wxS("\">\n<!-- Sitemap 1.0 -->\n</HEAD><BODY>\n<OBJECT type=\"text/site properties\">\n");
     if (compiled)
         head += wxString::Format(wxS("<param name=\"Font\" value=\"MS Sans Serif,8,%ld\">\n"), contentsCharset);
     head += wxS("</OBJECT>\n<UL>\n");
     return head;
+}
+
+namespace
+{
+wxString HelpCompilerAttributeText(const wxString& text)
+{
+    wxString escaped = EscapedXmlText(text);
+    escaped.Replace(wxS("\""), wxS("&quot;"));
+    return escaped;
+}
+} // namespace
+
+wxString qmHelpContentsObject(const wxString& head, const wxString& page, const wxString& title)
+{
+    return head + wxS("<OBJECT type=\"text/sitemap\">\n") + wxS("<param name=\"Local\" value=\"") +
+           HelpCompilerAttributeText(page) + wxS("\">\n") + wxS("<param name=\"Name\" value=\"") +
+           HelpCompilerAttributeText(title) + wxS("\">\n") + wxS("</OBJECT>\n");
 }
 
 wxString qmHelpContentsTail()
@@ -53,7 +71,8 @@ wxString qmHelpPageName(const wxString& name, int number)
 }
 
 wxString qmHelpProjectText(const wxString& name, const wxString& title, const wxString& folder, int pageCount,
-                           bool compiled, long language, long contentsCharset, const wxString& htmlEncoding)
+                           bool compiled, long language, long contentsCharset, const wxString& htmlEncoding,
+                           int firstPage, const wxString& defaultTopic)
 {
     // One line each: a line break in the title would start another entry.
     wxString oneLineTitle = title;
@@ -65,7 +84,7 @@ wxString qmHelpProjectText(const wxString& name, const wxString& title, const wx
     text << wxS("Contents file=") << name << wxS(".hhc\n");
     text << wxS("Compiled file=") << name << wxS(".chm\n");
     text << wxS("Default Window=") << name << wxS("Help\n");
-    text << wxS("Default topic=") << name << wxS(".htm\n");
+    text << wxS("Default topic=") << (defaultTopic.empty() ? name + wxS(".htm") : defaultTopic) << wxS("\n");
     if (compiled)
     {
         text << wxString::Format(wxS("Language=0x%lx "), language)
@@ -80,7 +99,7 @@ wxString qmHelpProjectText(const wxString& name, const wxString& title, const wx
          << wxS(".htm") << quote << wxS(",,,,,,0x2420,,0x380e,,,,,0,,,\n\n");
     text << wxS("[FILES]\n");
     text << name << wxS(".htm\n");
-    for (int page = 1; page <= pageCount; page++)
+    for (int page = firstPage; page < firstPage + pageCount; page++)
         if (wxFileExists(wxJoinPath(folder, qmHelpPageName(name, page))))
             text << qmHelpPageName(name, page) << wxS("\n");
     return text;

@@ -14,14 +14,20 @@ class WXDLLIMPEXP_FWD_CORE wxWindow;
 // What every help output (help book or compiled help) writes the same way, whatever it is made of.
 // The start of the contents file (.hhc) up to the opening of its list; the page encoding and the contents
 // font lines only for compiled help.
-wxString qmHelpContentsHead(bool compiled, const wxString& htmlEncoding, long contentsCharset);
+wxString qmHelpContentsHead(bool compiled, const wxString& htmlEncoding, long contentsCharset,
+                            const wxString& generator = wxS("Plotweave"));
+// One contents entry after head ("<LI>" and the like): the page and its title, both escaped for the
+// attribute they stand in (quotes too).
+wxString qmHelpContentsObject(const wxString& head, const wxString& page, const wxString& title);
 // The end of the contents file after its list.
 wxString qmHelpContentsTail();
 // The project file (.hhp) of the help named name (the file names without folder and extension): options,
-// language and font (compiled) or charset (help book), the one window, and the files: the default topic
-// name + ".htm" and each page name + number + ".htm" from 1 to pageCount that exists in folder.
+// language and font (compiled) or charset (help book), the one window, and the files: the home page
+// name + ".htm" and each page name + number + ".htm" of the pageCount pages numbered from firstPage that
+// exist in folder. The default topic is the home page unless another is given.
 wxString qmHelpProjectText(const wxString& name, const wxString& title, const wxString& folder, int pageCount,
-                           bool compiled, long language, long contentsCharset, const wxString& htmlEncoding);
+                           bool compiled, long language, long contentsCharset, const wxString& htmlEncoding,
+                           int firstPage = 1, const wxString& defaultTopic = wxString());
 // Writes the project file of a work folder: ISO-8859-1 for compiled help (UTF-8, with a logged warning,
 // when the text has characters outside it), else the HTML encoding. On failure "Sorry, could not open %s"
 // ("File Export Problem") over the parent, and false.

@@ -41,13 +41,6 @@ wxString HelpPageName(const wxString& name, int number)
     return qmHelpPageName(name, number);
 }
 
-// A contents entry: its Local and Name parameters, both escaped for the attribute.
-wxString HelpContentsObject(const wxString& head, const wxString& page, const wxString& title)
-{
-    return head + wxS("<OBJECT type=\"text/sitemap\">\n") + wxS("<param name=\"Local\" value=\"") +
-           qmEscapeHtmlAttribute(page) + wxS("\">\n") + wxS("<param name=\"Name\" value=\"") +
-           qmEscapeHtmlAttribute(title) + wxS("\">\n") + wxS("</OBJECT>\n");
-}
 
 // The contents title of a card: the start of its summary on one line.
 wxString HelpCardTitle(const wxString& summary)
@@ -214,7 +207,7 @@ int qmPlotweaveReport::WriteHelpPages(const wxString& basePath, qmPlotweaveDocum
             EndDocument(text, qmREPORT_KIND_HTML, pageFlags);
             SaveHelpPage(wxJoinPath(wxFileName(basePath).GetPath(), page), text, parent, encoding, navigation,
                          lastNavigation);
-            contents += HelpContentsObject(wxS("<LI>"), page, sheet->GetName()) + wxS("<UL>\n");
+            contents += qmHelpContentsObject(wxS("<LI>"), page, sheet->GetName()) + wxS("<UL>\n");
             counter++;
         }
         if (qmPlotweaveLevel* first = sheet->GetFirstLevel())
@@ -282,7 +275,7 @@ void qmPlotweaveReport::WriteHelpLevelPages(const wxString& basePath, const wxSt
             const wxString page = HelpPageName(name, pageCounter);
             SaveHelpPage(wxJoinPath(folder, page), text, parent, encoding, navigation, navigationFor(false));
             pageCounter++;
-            contents += HelpContentsObject(wxS("<LI>"), page, sectionLabel) + wxS("<UL>\n");
+            contents += qmHelpContentsObject(wxS("<LI>"), page, sectionLabel) + wxS("<UL>\n");
         }
         else
         {
@@ -315,7 +308,7 @@ void qmPlotweaveReport::WriteHelpLevelPages(const wxString& basePath, const wxSt
             wxString title = HelpCardTitle(card->GetSummary());
             if (last && IsElementEnabled(wxS("Show Section Heading")))
                 title = sectionLabel + wxS(": ") + title;
-            contents += HelpContentsObject(wxS("<LI> "), page, title);
+            contents += qmHelpContentsObject(wxS("<LI> "), page, title);
             pageCounter++;
         }
 

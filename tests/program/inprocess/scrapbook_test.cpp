@@ -186,6 +186,10 @@ TEST_F(WriterFirstHour, ATextScrapTypedOnTheScrapbookPageIsThereAfterReopening)
     const wxString odt = qmProgramHomeDir().File(wxT("Typed.odt"));
     ASSERT_TRUE(module->ExportScrapsToOdt(project, odt, wxArrayInt()));
     EXPECT_EQ(std::string("PK"), qmReadFileBytes(odt).substr(0, 2));
+    // And as a help book the help viewer opens: a page for the scrap.
+    const wxString book = qmProgramHomeDir().File(wxT("Typed.htb"));
+    ASSERT_TRUE(module->ExportScrapsToHelp(project, book, wxArrayInt(), 0));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(book).find("project0.htm"));
     ASSERT_TRUE(manager->CloseAllProjects());
 
     pmProject* reopened = manager->OpenProject(path, true);

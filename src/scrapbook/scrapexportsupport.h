@@ -1,0 +1,28 @@
+// What the scrapbook's exports share.
+#pragma once
+
+#include "projects/projectmanager.h"
+
+// The project framework's picture mode of HTML for the life of the object (restored afterwards, so
+// later prints and pages do not take the export's mode).
+class qmScrapHtmlRenderingMode
+{
+public:
+    qmScrapHtmlRenderingMode(pmProjectManager* manager, int flags)
+        : m_manager(manager), m_previous(manager ? manager->GetHtmlRenderingFlags() : 0)
+    {
+        if (m_manager)
+            m_manager->SetHtmlRenderingFlags(flags);
+    }
+    ~qmScrapHtmlRenderingMode()
+    {
+        if (m_manager)
+            m_manager->SetHtmlRenderingFlags(m_previous);
+    }
+    qmScrapHtmlRenderingMode(const qmScrapHtmlRenderingMode&) = delete;
+    qmScrapHtmlRenderingMode& operator=(const qmScrapHtmlRenderingMode&) = delete;
+
+private:
+    pmProjectManager* m_manager;
+    int m_previous;
+};
