@@ -1,5 +1,6 @@
 #include "recorddb/mediasetctrl.h"
 
+#include "controls/sunkenedge.h"
 #include "recorddb/mediasetbrowser.h"
 
 #include "foundation/files/paths.h"
@@ -445,14 +446,7 @@ bool wxMediaSetDisplayWindow::DrawPicture(wxDC& dc)
     }
     if (!m_cachedBitmap.IsOk())
         return true;
-    // A sunken edge one pixel wide: shadow above and left, highlight below and right.
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW)));
-    dc.DrawLine(frame.GetLeft(), frame.GetBottom(), frame.GetLeft(), frame.GetTop());
-    dc.DrawLine(frame.GetLeft(), frame.GetTop(), frame.GetRight(), frame.GetTop());
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DHIGHLIGHT)));
-    dc.DrawLine(frame.GetRight(), frame.GetTop(), frame.GetRight(), frame.GetBottom());
-    dc.DrawLine(frame.GetRight(), frame.GetBottom(), frame.GetLeft() - 1, frame.GetBottom());
+    qmDrawSunkenEdge(dc, frame);
     dc.DrawBitmap(m_cachedBitmap, frame.x + 2, frame.y + 2, true);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "scrapbook/importimagedialog.h"
 
+#include "controls/sunkenedge.h"
 #include "images/filebrowser/filebrowser.h"
 #include "images/filebrowser/imagepreview.h"
 #include "projects/imagehelpers.h"
@@ -134,13 +135,7 @@ void qmImagePreviewWindow::OnPaint(wxPaintEvent&)
     dc.DrawBitmap(m_bitmap, x, y, true);
     // A sunken edge one pixel wide, two pixels outside the picture.
     const wxRect frame(x - 2, y - 2, m_bitmap.GetWidth() + 4, m_bitmap.GetHeight() + 4);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW)));
-    dc.DrawLine(frame.GetLeft(), frame.GetBottom(), frame.GetLeft(), frame.GetTop());
-    dc.DrawLine(frame.GetLeft(), frame.GetTop(), frame.GetRight(), frame.GetTop());
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DHIGHLIGHT)));
-    dc.DrawLine(frame.GetRight(), frame.GetTop(), frame.GetRight(), frame.GetBottom());
-    dc.DrawLine(frame.GetRight(), frame.GetBottom(), frame.GetLeft() - 1, frame.GetBottom());
+    qmDrawSunkenEdge(dc, frame);
 }
 
 // ---------------------------------------------------------------------------------------------------

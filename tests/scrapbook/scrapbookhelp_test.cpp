@@ -51,9 +51,9 @@ struct ScrapHelpFixture
         project = world.NewScrapbook(wxT("Book.qms"));
         project->SetTitle(wxT("Field notes"));
         pmDocument* root = project->GetRootNode();
-        AddText(root, wxT("A \"quoted\" <one>"), wxT("alpha"));
+        world.AddTextScrap(root, wxT("A \"quoted\" <one>"), wxT("alpha"));
         pmDocument* b = world.m_module->NewFolderScrap(wxT("B"), root);
-        AddText(b, wxT("B1"), wxT("beta one"));
+        world.AddTextScrap(b, wxT("B1"), wxT("beta one"));
         const wxString picture = world.m_dir.File(wxT("gull.png"));
         wxImage image(16, 8);
         image.SetRGB(wxRect(0, 0, 16, 8), 90, 90, 200);
@@ -64,20 +64,8 @@ struct ScrapHelpFixture
         pmDocument* gull = root->GetChildren().GetLast()->GetData();
         root->RemoveChild(gull);
         b->AddChild(gull);
-        c = AddText(root, wxT("C"), wxT("gamma"));
+        c = world.AddTextScrap(root, wxT("C"), wxT("gamma"));
         project->NumberDocuments();
-    }
-    pmDocument* AddText(pmDocument* parent, const wxString& title, const wxString& text)
-    {
-        auto* scrap = wxDynamicCast(world.m_manager.CreateDocument(title, world.m_manager.FindTemplateByTypeName(
-                                                                              wxT("text-document")),
-                                                                   parent, nullptr, 0),
-                                    qmRichTextScrap);
-        scrap->Load();
-        scrap->SetText(text);
-        scrap->Modify(true);
-        scrap->Save();
-        return scrap;
     }
 };
 

@@ -46,22 +46,22 @@ struct ScrapImportsKindsFixture
         project = world.NewScrapbook(wxT("Kinds.qms"));
         project->SetTitle(wxT("Kinds"));
         pmDocument* root = project->GetRootNode();
-        plain = AddText(root, wxT("Plain"), wxT("first line\nsecond line"));
+        plain = world.AddTextScrap(root, wxT("Plain"), wxT("first line\nsecond line"));
         wxRichTextBuffer buffer;
         buffer.AddParagraph(wxT("Rich words"));
         buffer.AddParagraph(wxT("more"));
         wxString xml;
         EXPECT_TRUE(SaveBufferToXMLString(buffer, xml));
-        rich = AddText(root, wxT("Rich"), xml);
+        rich = world.AddTextScrap(root, wxT("Rich"), xml);
         links = world.m_module->NewFolderScrap(wxT("Links"), root);
-        auto* link = wxDynamicCast(Create(links, wxT("Example"), wxT("url-document")), pmURLDocument);
+        auto* link = wxDynamicCast(world.CreateScrap(links, wxT("Example"), wxT("url-document")), pmURLDocument);
         link->Load();
         link->SetAddress(wxT("www.example.org"));
         link->SetDescription(wxT("A site & more"));
         link->Modify(true);
         link->Save();
         example = link;
-        auto* shortcut = wxDynamicCast(Create(links, wxT("Manuscript"), wxT("shortcut-document")), qmShortcutDocument);
+        auto* shortcut = wxDynamicCast(world.CreateScrap(links, wxT("Manuscript"), wxT("shortcut-document")), qmShortcutDocument);
         shortcut->Load();
         shortcut->SetLocation(wxT("/home/ann/novel.odt"));
         shortcut->SetDescription(wxT("Draft"));
@@ -71,19 +71,6 @@ struct ScrapImportsKindsFixture
         ScrapImportsWritePicture(picture);
         EXPECT_TRUE(world.m_module->AddImageFileScrap(picture, project));
         project->NumberDocuments();
-    }
-    pmDocument* Create(pmDocument* parent, const wxString& title, const wxString& type)
-    {
-        return world.m_manager.CreateDocument(title, world.m_manager.FindTemplateByTypeName(type), parent, nullptr, 0);
-    }
-    pmDocument* AddText(pmDocument* parent, const wxString& title, const wxString& text)
-    {
-        auto* scrap = wxDynamicCast(Create(parent, title, wxT("text-document")), qmRichTextScrap);
-        scrap->Load();
-        scrap->SetText(text);
-        scrap->Modify(true);
-        scrap->Save();
-        return scrap;
     }
     // The file's bytes with the temporary folder written as "$DIR".
     std::string Output(const wxString& path)

@@ -8,6 +8,7 @@
 #include "support/tempdir.h"
 
 #include "scrapbook/scrapprogress.h"
+#include "scrapbook/textscrap.h"
 #include "support/dialoganswerer.h"
 
 #include <wx/fileconf.h>
@@ -117,6 +118,21 @@ public:
         m_manager.CloseAllProjects();
     }
     void Advance(std::chrono::seconds seconds) { m_now += seconds; }
+    // A scrap of the kind (template type name) under parent, as the add-scrap commands make it.
+    pmDocument* CreateScrap(pmDocument* parent, const wxString& title, const wxString& type)
+    {
+        return m_manager.CreateDocument(title, m_manager.FindTemplateByTypeName(type), parent, nullptr, 0);
+    }
+    // A text scrap holding the text, saved.
+    qmRichTextScrap* AddTextScrap(pmDocument* parent, const wxString& title, const wxString& text)
+    {
+        auto* scrap = wxDynamicCast(CreateScrap(parent, title, wxT("text-document")), qmRichTextScrap);
+        scrap->Load();
+        scrap->SetText(text);
+        scrap->Modify(true);
+        scrap->Save();
+        return scrap;
+    }
 
     qmTempDir m_dir;
     ScrapbookTestManager m_manager;

@@ -50,15 +50,7 @@ struct ScrapbookWindowsFixture
     }
     qmRichTextScrap* AddText(pmDocument* parent, const wxString& title, const wxString& text)
     {
-        auto* scrap = wxDynamicCast(world.m_manager.CreateDocument(title, world.m_manager.FindTemplateByTypeName(
-                                                                              wxT("text-document")),
-                                                                   parent, nullptr, 0),
-                                    qmRichTextScrap);
-        scrap->Load();
-        scrap->SetText(text);
-        scrap->Modify(true);
-        scrap->Save();
-        return scrap;
+        return world.AddTextScrap(parent, title, text);
     }
     std::string ScrapsHtml(const wxArrayInt& selection)
     {
