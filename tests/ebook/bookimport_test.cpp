@@ -280,6 +280,26 @@ TEST(BookImportTest, PackageDocuments)
     ebEpubWriter writer;
     wxString cover, guideCover;
     EXPECT_FALSE(ImportTestRead("<package><metadata>", writer, cover, guideCover));
+
+    // The instance look-up walks elements, then instances; the first property of the name decides.
+    ebMetadataElementArray elements;
+    for (const char* tag : {"dc:title", "dc:creator"})
+    {
+        ebMetadataElement element(tag);
+        element.ClearInstances();
+        EpProperties one, two;
+        one.SetProperty(wxS("id"), wxString(tag) + wxS("-1"));
+        two.SetProperty(wxS("id"), wxS("shared"));
+        element.AddInstance(one);
+        element.AddInstance(two);
+        elements.Add(element);
+    }
+    wxString tag;
+    EXPECT_EQ(&elements[1].GetInstance(0),
+              ebFindElementInstanceByAttribute(elements, wxS("id"), wxS("dc:creator-1"), tag));
+    EXPECT_EQ(wxS("dc:creator"), tag);
+    EXPECT_EQ(&elements[0].GetInstance(1), ebFindElementInstanceByAttribute(elements, wxS("id"), wxS("shared"), tag));
+    EXPECT_EQ(nullptr, ebFindElementInstanceByAttribute(elements, wxS("id"), wxS("none"), tag));
 }
 
 TEST(BookImportTest, ArchiveReaders)

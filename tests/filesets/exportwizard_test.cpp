@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
+#include <wx/cshelp.h>
 #include <wx/docview.h>
 #include <wx/ffile.h>
 #include <wx/radiobut.h>
@@ -362,4 +363,30 @@ TEST_F(ExportWizardFixture, HelpTopicOfEachPage)
     EXPECT_EQ(1121, m_wizard->GetHelpTopic());
     qmProjectExportWizard idle;
     EXPECT_EQ(1119, idle.GetHelpTopic());
+}
+
+TEST_F(ExportWizardFixture, ToolTipsFollowTheSettingHelpTextsAlwaysThere)
+{
+    // Help texts are kept by the help provider, which the program sets at start.
+    std::unique_ptr<wxHelpProvider> previous(wxHelpProvider::Set(new wxSimpleHelpProvider));
+    struct RestoreProvider
+    {
+        std::unique_ptr<wxHelpProvider>& previous;
+        ~RestoreProvider() { delete wxHelpProvider::Set(previous.release()); }
+    } restore{previous};
+    for (bool tips : {false, true})
+    {
+        SCOPED_TRACE(tips);
+        m_world.m_manager.GetConfig()->Write("Misc/ShowToolTips", tips);
+        qmProjectExportWizard& w = Start(qmProjectExportWizard::KIND_SCRAPBOOK);
+        for (int id : {23608, 23609, 23610, 23618, 23602, 23604, 23606, 23613})
+        {
+            wxWindow* control = w.FindWindow(id);
+            ASSERT_TRUE(control) << id;
+            EXPECT_FALSE(control->GetHelpText().empty()) << id;
+            EXPECT_EQ(tips, control->GetToolTip() != nullptr) << id;
+        }
+        EXPECT_EQ(wxS("A single page of HTML."), w.FindWindow(23608)->GetHelpText());
+        EXPECT_EQ(wxS("Click to show the folder containing the report."), w.FindWindow(23613)->GetHelpText());
+    }
 }

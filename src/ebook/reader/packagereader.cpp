@@ -201,6 +201,21 @@ EpProperties* ebFindElementInstanceByAttribute(ebMetadataElement* const* element
     return nullptr;
 }
 
+EpProperties* ebFindElementInstanceByAttribute(const std::vector<ebMetadataElement*>& elements,
+                                               const wxString& attributeName, const wxString& value, wxString& tag)
+{
+    return ebFindElementInstanceByAttribute(elements.data(), elements.size(), attributeName, value, tag);
+}
+
+EpProperties* ebFindElementInstanceByAttribute(ebMetadataElementArray& elements, const wxString& attributeName,
+                                               const wxString& value, wxString& tag)
+{
+    std::vector<ebMetadataElement*> pointers;
+    for (size_t i = 0; i < elements.GetCount(); ++i)
+        pointers.push_back(&elements[i]);
+    return ebFindElementInstanceByAttribute(pointers, attributeName, value, tag);
+}
+
 bool ebReadPackageFile(const wxString& path, ebEpubWriter& writer, wxString& coverHref, wxString& guideCoverHref)
 {
     wxLogNull quiet;

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class wxImage;
 class wxInputStream;
 class wxXmlNode;
@@ -13,6 +15,7 @@ class EpProperties;
 class ebElementTemplates;
 class ebEpubWriter;
 class ebMetadataElement;
+class ebMetadataElementArray;
 
 bool ebReadPackageFile(const wxString& path, ebEpubWriter& writer, wxString& coverHref, wxString& guideCoverHref);
 bool ebReadPackageDocument(wxInputStream& stream, ebEpubWriter& writer, wxString& coverHref,
@@ -22,6 +25,10 @@ bool ebReadMetadataElement(ebMetadataElement& element, const wxString& tag, cons
 // The first instance, in element and instance order, whose attribute of that name has the value.
 EpProperties* ebFindElementInstanceByAttribute(ebMetadataElement* const* elements, size_t count,
                                                const wxString& attributeName, const wxString& value, wxString& tag);
+EpProperties* ebFindElementInstanceByAttribute(const std::vector<ebMetadataElement*>& elements,
+                                               const wxString& attributeName, const wxString& value, wxString& tag);
+EpProperties* ebFindElementInstanceByAttribute(ebMetadataElementArray& elements, const wxString& attributeName,
+                                               const wxString& value, wxString& tag);
 
 // The element templates whose attribute aliases refinements are mapped through (none by default).
 void ebSetPackageReaderTemplates(const ebElementTemplates* templates);
