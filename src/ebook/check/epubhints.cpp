@@ -1,0 +1,250 @@
+// The built-in explanation table of the check messages: one row per pattern, in matching order (the
+// first matching row wins, so specific patterns stand before general ones). Explanations are joined
+// from separately translated sentences; a knowledge-base code after "See also" is not translated.
+#include "ebook/check/epuberrors.h"
+
+#include <wx/intl.h>
+
+namespace {
+
+struct ebHintRow
+{
+    const char* pattern;
+    int kind;
+    const char* sentences[3];
+    const char* article = nullptr; // " KB0174." or none
+};
+
+const ebHintRow kEpubHintRows[] = {
+    // 1-72: EpubCheck
+    {"*required attributes missing*", 1,
+     {wxTRANSLATE("Some attributes are mandatory in XHTML, such as the alt and src attributes for the img element.")}},
+    {"*required elements missing*", 1,
+     {wxTRANSLATE("An element is missing something it must contain, such as a title in the head of a page or an item in a list.")}},
+    {"*bad value for attribute*", 1,
+     {wxTRANSLATE("An attribute has a value that is not allowed. Check the spelling of the value in the relevant section.")}},
+    {"*attribute * not allowed at this point*", 1,
+     {wxTRANSLATE("This attribute cannot be used on this element. Remove it, or use a style instead.")}},
+    {"*text not allowed here*", 1,
+     {wxTRANSLATE("Text appears where only other elements may stand, for example directly inside a list or a table.")}},
+    {"*unknown element * from namespace*", 1,
+     {wxTRANSLATE("The element is not part of XHTML. It may come from pasted content; remove it or replace it with a standard element.")}},
+    {"*element \"a\" from namespace * not allowed in this context*", 1,
+     {wxTRANSLATE("In Epub, the \"a\" anchor tag should not be used outside a paragraph. However, the syntax can be used for Mobipocket files where it improves navigation behaviour.")}},
+    {"*element * from namespace * not allowed in this context*", 1,
+     {wxTRANSLATE("The element should not be used at this point, for example a li tag outside a list.")}},
+    {"*element type * must be terminated by matching end-tag*", 1,
+     {wxTRANSLATE("An element was opened but not closed. Check the HTML of the relevant section for a missing end tag.")}},
+    {"*unfinished element*", 1,
+     {wxTRANSLATE("An element lacks content it needs before it ends, for example a list without items.")}},
+    {"*mimetype entry missing or not the first in archive*", 1,
+     {wxTRANSLATE("The book archive must start with the mimetype file. Compile the book again rather than editing the archive by hand.")}},
+    {"*mimetype contains wrong type*", 1,
+     {wxTRANSLATE("The mimetype file must contain exactly application/epub+zip. Compile the book again.")}},
+    {"*empty media-type attribute*", 1,
+     {wxTRANSLATE("A file in the book has no media type. Check that every file has a known extension.")}},
+    {"*invalid content for media-type attribute*", 1,
+     {wxTRANSLATE("A file in the book has a media type that is not valid. Check the file's extension.")}},
+    {"*is not a permissible spine media-type*", 1,
+     {wxTRANSLATE("Only XHTML pages can be part of the reading order. Remove other kinds of file from the list of content files, or link to them from a page.")}},
+    {"*use of non-registered URI schem* type in href*", 1,
+     {wxTRANSLATE("A link uses an address scheme that readers may not know. Use web addresses starting with http or https.")}},
+    {"*content.opf*The \"id\" attribute does not have a unique value*", 1,
+     {wxTRANSLATE("When editing metadata, you must make the 'id' attribute unique for each instance of an element. For example, if you have several identifiers for 'Identifier', such as an ISBN and a UUID, use a different id for each kind of identifier.")}},
+    {"*The \"id\" attribute does not have a unique value*", 1,
+     {wxTRANSLATE("This attribute should have a unique value.")}},
+    {"*different playOrder values * that refer to same target*", 1,
+     {wxTRANSLATE("Two entries of the table of contents point to the same place. Give each entry its own target, or remove the duplicate.")}},
+    {"*no implementation available for schema language with namespace*", 1,
+     {wxTRANSLATE("EpubCheck could not check part of the book with the schema it needs. This is usually harmless.")}},
+    {"*duplicate resource*", 1,
+     {wxTRANSLATE("The same file is included twice in the book. Remove one of the copies.")}},
+    {"*fragment identifier is not defined*", 1,
+     {wxTRANSLATE("A link points to an anchor that does not exist on its page. Check the anchor names in the relevant section.")}},
+    {"*Fragment identifier is not defined*", 1,
+     {wxTRANSLATE("A link points to an anchor that does not exist on its page. Check the anchor names in the relevant section.")}},
+    {"*referenced resource missing*", 1,
+     {wxTRANSLATE("The link was badly formed, or refers to a file that doesn't exist within the compiled book."),
+      wxTRANSLATE("Check if you have images with similar names that differ only by capitalisation. If so, make the names more unique."),
+      wxTRANSLATE("Or, you can clear the Name field in the properties for each image.")}},
+    {"*resource could not be found*", 1,
+     {wxTRANSLATE("A file the book refers to is not in the book. Check that every image and style sheet is included.")}},
+    {"*An invalid XML character*", 1,
+     {wxTRANSLATE("The text contains a character that XML does not allow, often a control character from pasted text. Retype the affected passage.")}},
+    {"*Element type * must be followed by*", 1,
+     {wxTRANSLATE("An element's tag is badly formed, for example an attribute without quotes. Check the HTML of the relevant section.")}},
+    {"*Use of non-registered URI schema*", 1,
+     {wxTRANSLATE("A link uses an address scheme that readers may not know. Use web addresses starting with http or https.")}},
+    {"*Open quote is expected for attribute*", 1,
+     {wxTRANSLATE("An attribute value is not in quotes. Put quotation marks around the value in the relevant section.")}},
+    {"*non-standard image resource*", 1,
+     {wxTRANSLATE("The image format is not supported by e-books. Use JPEG, PNG, GIF or SVG images.")}},
+    {"*could not parse*", 1,
+     {wxTRANSLATE("There was an error that stopped EpubCheck parsing the file. Subsequent errors might be spurious.")}},
+    {"*date value*is not valid*", 1,
+     {wxTRANSLATE("A date in the metadata is not in the expected form. Use the form YYYY-MM-DD, or just the year.")}},
+    {"*element \"body\" incomplete*", 1,
+     {wxTRANSLATE("A page has no content. Add some text to the section, or remove it from the book.")}},
+    {"*element \"metadata\" incomplete*", 1,
+     {wxTRANSLATE("Required metadata is missing. A book needs at least a title, an identifier and a language.")}},
+    {"*value of attribute \"href\" is invalid; must be a URI*", 1,
+     {wxTRANSLATE("A link address is not valid, for example because it contains spaces. Check the link in the relevant section.")}},
+    {"*value of attribute \"xml:lang\" is invalid*", 1,
+     {wxTRANSLATE("A language code is not valid. Use a code such as en or en-GB.")}},
+    {"*file is over*", 1,
+     {wxTRANSLATE("A content file is larger than some readers can handle. Split the section into smaller ones.")}},
+    {"*file has no content*", 1,
+     {wxTRANSLATE("A file in the book is empty. Add content to it or remove it from the book.")}},
+    {"*OPS/XHTML file * is missing*", 1,
+     {wxTRANSLATE("A page listed in the book was not found when the book was compiled. Compile the book again.")}},
+    {"*iTunesMetadata.plist*exists in the zip*", 1,
+     {wxTRANSLATE("The archive contains a file added by iTunes. Compile the book again instead of using a copy taken from iTunes.")}},
+    {"*element \"a\" not allowed here*", 1,
+     {wxTRANSLATE("A link stands where links are not allowed, for example directly in the body of a page. Put it inside a paragraph.")}},
+    {"*element \"audio\" not allowed anywhere*", 1,
+     {wxTRANSLATE("Audio is only allowed in EPUB 3 books. Choose EPUB 3, or remove the audio.")}},
+    {"*element \"video\" not allowed anywhere*", 1,
+     {wxTRANSLATE("Video is only allowed in EPUB 3 books. Choose EPUB 3, or remove the video.")}},
+    {"*element \"hr\" not allowed here*", 1,
+     {wxTRANSLATE("A horizontal line stands where it is not allowed, for example inside a paragraph. Move it between paragraphs.")}},
+    {"*element \"*\" not allowed here*", 1,
+     {wxTRANSLATE("This element cannot stand at this point of the page. Check the HTML of the relevant section.")}},
+    {"*hyperlink to resource outside spine*", 1,
+     {wxTRANSLATE("A link points to a page that is not in the reading order. Add the page to the book's contents.")}},
+    {"*hyperlink to non-standard resource*", 1,
+     {wxTRANSLATE("A link points to a file that readers cannot show. Link to pages of the book or to web addresses.")}},
+    {"*Filename contains spaces*", 1,
+     {wxTRANSLATE("A file name contains spaces, which some readers mishandle. Rename the file or image without spaces.")}},
+    {"*File name contains non-ascii characters*", 1,
+     {wxTRANSLATE("A file name contains accented or other non-ASCII characters. Rename the file using plain letters and digits.")}},
+    {"*must be an integer*", 1,
+     {wxTRANSLATE("A value that must be a whole number is not one. Check the value in the relevant section.")}},
+    {"*attribute \"page-map\" not allowed here*", 1,
+     {wxTRANSLATE("The page map is an extension that EpubCheck does not accept. You can switch off the page map if you do not need it.")}},
+    {"*CSS selector specifies absolute position*", 1,
+     {wxTRANSLATE("Absolute positioning in style sheets does not work well in e-books. Use normal flowing layout instead.")}},
+    {"*attribute \"value\" not allowed here*", 1,
+     {wxTRANSLATE("The value attribute is not allowed on this list item in this version of Epub. Remove it from the relevant section.")}},
+    {"*attribute * not allowed here*", 1,
+     {wxTRANSLATE("This attribute cannot be used on this element. Remove it, or use a style instead.")}},
+    {"* not allowed anywhere*", 1,
+     {wxTRANSLATE("This element or attribute is not part of this version of Epub. Remove it from the relevant section.")}},
+    {"*This file should not declare in the OPF the propert*: scripted*", 1,
+     {wxTRANSLATE("The page is declared to contain scripts, but it has none. This is harmless but can be corrected by compiling again.")}},
+    {"*This file should declare in the OPF the propert*: svg*", 1,
+     {wxTRANSLATE("The page contains SVG drawing that is not declared in the package. Compile the book again with EPUB 3 settings.")}},
+    {"*This file should declare in the OPF the propert*: scripted*", 1,
+     {wxTRANSLATE("The page contains scripts that are not declared in the package. Remove the scripts, or compile the book again.")}},
+    {"*meta@dtb:uid content * should conform to unique-identifier in content.opf*", 1,
+     {wxTRANSLATE("The identifier in the table of contents differs from the book's identifier. Compile the book again after checking the identifier metadata.")}},
+    {"*spine contains multiple references to the manifest item*", 1,
+     {wxTRANSLATE("The same page appears twice in the reading order. Remove the duplicate from the list of content files.")}},
+    {"*element \"spine\" missing required attribute \"toc\"*", 1,
+     {wxTRANSLATE("The book has no table of contents file. Make sure a table of contents is generated.")}},
+    {"*Undefined property:*", 1,
+     {wxTRANSLATE("A metadata property is not known in this version of Epub. Check the attributes of your metadata.")}},
+    {"*Date value * is not valid*", 1,
+     {wxTRANSLATE("A date in the metadata is not in the expected form. Use the form YYYY-MM-DD, or just the year.")}},
+    {"*Remote resource reference not allowed; resource must be placed in the OCF.*", 1,
+     {wxTRANSLATE("The book refers to a file on the web, such as an image or font. Include the file in the book instead.")}},
+    {"*Re-declaration of reserved prefix*", 1,
+     {wxTRANSLATE("A standard prefix is declared again in the package. This is usually harmless; remove the extra declaration from custom metadata.")}},
+    {"*XHTML Content Document file name*should have the extension '.xhtml'*", 1,
+     {wxTRANSLATE("EPUB 3 pages should have the extension .xhtml. Change the extension setting of the content files.")}},
+    {"*Font-face reference * refers to non-standard font type*", 1,
+     {wxTRANSLATE("An embedded font is of a type readers may not support. Use TrueType or OpenType fonts.")}},
+    {"*is not a valid URI*", 1,
+     {wxTRANSLATE("An address is not valid, for example because it contains spaces or unusual characters. Check the link in the relevant section.")}},
+    {"*Error while parsing file*", 1,
+     {wxTRANSLATE("EpubCheck got confused. There may be a duplicate identifier.")}, " KB0174."},
+    {"*The property * should be declared in the OPF file*", 1,
+     {wxTRANSLATE("A page uses a feature that must be declared in the package. Compile the book again with EPUB 3 settings.")}},
+    {"*The property * should be declared in the OPF file*", 1,
+     {wxTRANSLATE("A page uses a feature that must be declared in the package. Compile the book again with EPUB 3 settings.")}},
+    {"*MathML should either have an alt text attribute or annotation-xml child element.", 1,
+     {wxTRANSLATE("Give each formula a text alternative, so that readers that cannot show it can still say what it is.")}},
+    // 73-92: KindleGen
+    {"*Hyperlink not resolved*", 2,
+     {wxTRANSLATE("The hyperlink could not be resolved. Please check the link in the relevant section.")}, " KB0218."},
+    {"*The table of content* could not be built.*", 2,
+     {wxTRANSLATE("The table of contents could not be made. Check that the book has a table of contents with valid links.")}},
+    {"*TOC section scope is not included in the parent chapter*", 2,
+     {wxTRANSLATE("An entry of the table of contents lies outside the chapter it belongs to. Check the order of the headings and sections.")}},
+    {"*Language not recognized in metadata.*", 2,
+     {wxTRANSLATE("The book's language code is not recognised. Use a code such as en or en-GB in the Language metadata.")}},
+    {"*The maximum book size we support is 650 MB.*", 2,
+     {wxTRANSLATE("The maximum supported book size is 650 MB. Please reduce the size of the book (for example by reducing JPEG quality) and recompile.")}},
+    {"*Could not access file.*", 2,
+     {wxTRANSLATE("A file of the book could not be read. Check that it exists and is not open in another program.")}},
+    {"*Cannot concatenate strings. Incoherent encodings.*", 2,
+     {wxTRANSLATE("Texts in different character encodings were mixed. Make sure all pages are written as UTF-8.")}},
+    {"*Some hyperlinks could not be resolved.*", 2,
+     {wxTRANSLATE("Some links point to places that do not exist. Check the links in your sections.")}},
+    {"*Cover not specified*", 2,
+     {wxTRANSLATE("A cover was not specified. You should provide a cover unless uploading to KDP.")}},
+    {"*Cover is too small*", 2,
+     {wxTRANSLATE("The cover is too small. A size of 600x800 is typical."),
+      wxTRANSLATE("Check the size of your cover design background object; you may have several cover designs in your project.")}},
+    {"*media file not found*", 2,
+     {wxTRANSLATE("An image or other media file is missing from the book. Check that the file exists and is included.")}},
+    {"*Guide title is empty.*", 2,
+     {wxTRANSLATE("A guide entry has no title. Give every guide entry a title.")}},
+    {"*Failed to add the guide item*", 2,
+     {wxTRANSLATE("A guide entry could not be added, perhaps because its page is missing. Check the guide entries.")}},
+    {"*Removing the CSS property: 'max-*", 2,
+     {wxTRANSLATE("Kindle readers ignore maximum sizes in style sheets. This is usually harmless.")}},
+    {"*CSS style specified in content is not supported*", 2,
+     {wxTRANSLATE("A style used in the book is not supported by Kindle readers and will be ignored. This is usually harmless.")}},
+    {"*Unrecognized language code in dc:Language*", 2,
+     {wxTRANSLATE("The book's language code is not recognised. Use a code such as en or en-GB in the Language metadata.")}},
+    {"*Invalid or missing XML tag name*", 2,
+     {wxTRANSLATE("A page contains a badly formed tag. Check the HTML of the relevant section.")}},
+    {"*String conversion was inexact.*", 2,
+     {wxTRANSLATE("Some characters could not be converted exactly. Check the text for unusual characters.")}},
+    {"*W30001: An overlapping subsequent nav point found for the nav point*", 2,
+     {wxTRANSLATE("Two entries of the table of contents point to the same place. Give each entry its own target, or remove the duplicate.")}},
+    {"*Fixed layout books must obey the image size guidelines*", 2,
+     {wxTRANSLATE("Images in fixed layout books must follow Amazon's size guidelines. Check the sizes of your images.")}},
+    // 93-96: EpubCheck
+    {"*embedded font included in your source may not render clearly on all Kindle readers", 1,
+     {wxTRANSLATE("Some Kindle readers may not show this embedded font clearly. Consider a TrueType or OpenType font.")}},
+    {"*usage of property: 'position: relative'*", 1,
+     {wxTRANSLATE("Relative positioning in style sheets may not work on all readers. Use normal flowing layout where you can.")}},
+    {"*Value specified for CSS property in content is not supported by Kindle readers.*", 1,
+     {wxTRANSLATE("A style value is not supported by Kindle readers and will be ignored. This is usually harmless.")}},
+    {"*CFF/Type1 (Postscript) embedded font included in your source may not render clearly*", 1,
+     {wxTRANSLATE("PostScript fonts may not show clearly on all readers. Use a TrueType font instead.")}},
+    // 97: KindleGen
+    {"*But none of them is refined with \"title-type\"*", 2,
+     {wxTRANSLATE("The book has several titles but none is marked as the main title. Give the main title a title-type attribute.")}},
+    // 98-99: EpubCheck
+    {"*E27012: Item or process id already used*", 1,
+     {wxTRANSLATE("The same id is used twice in the package. Make each id unique, for example in the metadata.")}},
+    {"*", 1,
+     {wxTRANSLATE("Hm, this error is a new one for us. Please contact support to let us know about it. Thank you!")}},
+};
+
+wxString ebJoinHintSentences(const ebHintRow& row)
+{
+    wxString text;
+    for (const char* sentence : row.sentences)
+    {
+        if (!sentence)
+            break;
+        if (!text.empty())
+            text += wxT(" ");
+        text += wxGetTranslation(sentence);
+    }
+    if (row.article)
+        text += wxT(" ") + wxString(_("See also")) + wxString(row.article);
+    return text;
+}
+
+} // namespace
+
+void ebEpubHints::InitHints()
+{
+    Clear();
+    for (const ebHintRow& row : kEpubHintRows)
+        AddHint(wxString(row.pattern), ebJoinHintSentences(row), row.kind);
+}
