@@ -2,11 +2,13 @@
 
 #include "filesets/archiveviewer.h"
 #include "filesets/fileset.h"
+#include "filesets/filemanagement.h"
 #include "filesets/projectexportwizard.h"
 #include "filesets/projectprintselections.h"
 #include "filesets/workspaces.h"
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
+#include "toolhost/servicehooks.h"
 #include "toolhost/toolhooks.h"
 #include "toolhost/workspacefiles.h"
 
@@ -126,6 +128,23 @@ public:
 };
 
 FileSetsWindowHooks g_fileSetsWindowHooks;
+
+// The main window's Backup Manager command: the dialog over the program's list.
+class FileSetsServiceHooks : public qmMainWindowServiceHooks
+{
+public:
+    bool HasBackupManager() override { return g_fileSetsLists != nullptr; }
+    wxWindow* CreateBackupManager(wxWindow* parent, int id, const wxString& title, const wxSize& size,
+                                  long style) override
+    {
+        qmFileSets* sets = qmGetProgramFileSets();
+        if (!sets)
+            return nullptr;
+        return new qmFileManagementDialog(sets, parent, id, title, wxDefaultPosition, size, style);
+    }
+};
+
+FileSetsServiceHooks g_fileSetsServiceHooks;
 }
 
 void qmInstallFileSets(bool install)
@@ -138,6 +157,7 @@ void qmInstallFileSets(bool install)
             return;
         g_fileSetsLists = std::make_unique<FileSetsProgramLists>();
         qmAddToolWindowHooks(&g_fileSetsWindowHooks);
+        qmAddMainWindowServiceHooks(&g_fileSetsServiceHooks);
         qmSetStartupWorkspaceOpener(&FileSetsOpenDefaultWorkspace);
         return;
     }
@@ -148,6 +168,7 @@ void qmInstallFileSets(bool install)
     if (qmGetStartupWorkspaceOpener() == &FileSetsOpenDefaultWorkspace)
         qmSetStartupWorkspaceOpener(nullptr);
     qmRemoveToolWindowHooks(&g_fileSetsWindowHooks);
+    qmRemoveMainWindowServiceHooks(&g_fileSetsServiceHooks);
     g_fileSetsLists.reset();
     qmDiscardArchiveViewFolder();
 }

@@ -1,7 +1,7 @@
 // Builds the file sets and workspaces into the program: File > Workspaces lists the workspaces and
 // opens the one chosen, and the default workspace ("General/DefaultConfiguration") opens at start in
-// place of the last documents. It also installs the print selections and the export wizard of the books
-// and the scrapbook.
+// place of the last documents. The main window's Backup Manager command opens the file sets dialog. It
+// also installs the print selections and the export wizard of the books and the scrapbook.
 //
 // The two lists are loaded from the user data folder on first use (the folder is known only once the
 // application has started) and saved when changed through qmSaveFileSetLists and at uninstall.

@@ -2,7 +2,10 @@
 // back into a new folder; a workspace saved and opened again from File > Workspaces.
 #include "inprocess/programsession.h"
 
+#include "filesets/archiveviewer.h"
 #include "filesets/fileset.h"
+#include "filesets/filemanagement.h"
+#include "filesets/filesetdialogs.h"
 #include "filesets/filesetsinstall.h"
 #include "filesets/workspaces.h"
 #include "filesets/zipfilemaker.h"
@@ -14,9 +17,15 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/dir.h>
+#include <wx/dirdlg.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 namespace
 {
@@ -115,4 +124,122 @@ TEST_F(WriterFirstHour, AWorkspaceIsSavedAndOpensFromTheWorkspacesMenu)
     ASSERT_TRUE(qmSaveFileSetLists());
     frame.UpdateWorkspacesMenu();
     EXPECT_EQ(0u, workspacesMenu->GetMenuItemCount());
+}
+
+namespace
+{
+struct BackupScenarioDirDialogPath : wxDirDialog
+{
+    static wxString wxDirDialogBase::*Member() { return &BackupScenarioDirDialogPath::m_path; }
+};
+
+// Answers a folder chooser with the folder (the native chooser takes its answer only from a person).
+std::function<int(wxDialog*)> BackupScenarioFolder(const wxString& folder)
+{
+    return [folder](wxDialog* dialog) {
+        auto* chooser = dynamic_cast<wxDirDialog*>(dialog);
+        if (!chooser)
+            return int(wxID_CANCEL);
+        chooser->*BackupScenarioDirDialogPath::Member() = folder;
+        return int(wxID_OK);
+    };
+}
+
+qmFileManagementDialog* BackupScenarioOpenDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = wxDynamicCast(window, qmFileManagementDialog))
+            if (!wxPendingDelete.Member(dialog))
+                return dialog;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(WriterFirstHour, TheBackupManagerMakesASetBacksItUpViewsCopiesAndRestoresIt)
+{
+    const qmTempDir& home = qmProgramHomeDir();
+    home.Write(wxT("Manager/Writing/Ideas.qmn"), "notebook");
+    home.Write(wxT("Manager/Writing/Ideas.dat/001.txt"), "first idea");
+    home.Write(wxT("Manager/Writing/Board.qmp"), "board");
+    ASSERT_TRUE(wxFileName::Mkdir(home.File(wxT("Manager/Backups")), 0700, wxPATH_MKDIR_FULL));
+    qmFileSets* sets = qmGetProgramFileSets();
+    ASSERT_NE(nullptr, sets);
+    const size_t setsBefore = sets->GetCount();
+
+    // The command is there and opens the dialog (an empty list brings the standard-set offer: No).
+    qmMainFrame& frame = qmProgramMainFrame();
+    wxUpdateUIEvent update(1259);
+    update.SetEventObject(&frame);
+    frame.ProcessWindowEvent(update);
+    EXPECT_TRUE(update.GetEnabled());
+    qmDialogAnswerer answers;
+    if (setsBefore == 0)
+        answers.Answer(wxID_NO);
+    EXPECT_TRUE(qmProgramCommand(1259));
+    qmFileManagementDialog* dialog = BackupScenarioOpenDialog();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ("Backup Manager", dialog->GetTitle());
+    qmFileSetsPanel* panel = dialog->GetFileSetsPanel();
+
+    // A new set with a dated destination, then the standard filters of the writing folder.
+    const wxString destination = home.File(wxT("Manager/Backups/Manuscript.zip"));
+    answers.Answer([&](wxDialog* properties) {
+        properties->InitDialog();
+        wxDynamicCast(properties->FindWindow(qmFileSetPropertiesDialog::ID_FILESET_NAME), wxTextCtrl)
+            ->SetValue(wxT("Manuscript"));
+        wxDynamicCast(properties->FindWindow(qmFileSetPropertiesDialog::ID_FILESET_DESTINATION), wxTextCtrl)
+            ->SetValue(destination);
+        wxDynamicCast(properties->FindWindow(qmFileSetPropertiesDialog::ID_FILESET_ADD_DATE), wxCheckBox)->SetValue(true);
+        qmClickButton(properties, wxID_OK);
+        return int(wxID_OK);
+    });
+    ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_ADD_SET));
+    qmFileSet* set = sets->FindFileSet(wxT("Manuscript"));
+    ASSERT_NE(nullptr, set);
+    answers.Answer(BackupScenarioFolder(home.File(wxT("Manager/Writing"))));
+    ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_STANDARD_FILTERS));
+    EXPECT_EQ(6u, set->m_filters.size());
+    EXPECT_EQ(4, panel->GetFileList()->GetItemCount()); // Ideas.dat, its page, Ideas.qmn, Board.qmp
+
+    // Back Up, view the archive and restore it from the viewer into a new folder.
+    const wxString restored = home.File(wxT("Manager/Restored"));
+    wxString viewerRoot;
+    answers.Answer(wxID_OK).Answer([&](wxDialog* shown) {
+        auto* viewer = dynamic_cast<qmArchiveViewerDialog*>(shown);
+        if (!viewer)
+            return int(wxID_CANCEL);
+        viewerRoot = viewer->GetArchiveRoot();
+        wxDynamicCast(viewer->FindWindow(qmArchiveViewerDialog::ID_ARCHIVE_DESTINATION), wxComboBox)->SetValue(restored);
+        qmClickButton(viewer, qmArchiveViewerDialog::ID_ARCHIVE_EXTRACT);
+        return int(wxID_CANCEL);
+    });
+    answers.Answer(wxID_YES).Answer(wxID_OK); // the caution, then "Extraction successful."
+    ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_BACK_UP));
+    ASSERT_GE(answers.GetShownCount(), 4u);
+    const size_t shown = answers.GetShownCount();
+    EXPECT_TRUE(answers.GetShown()[shown - 4].message.StartsWith("Successfully created backup " +
+                                                                 home.File(wxT("Manager/Backups/Manuscript-"))));
+    EXPECT_EQ("Extraction successful.", answers.GetShown()[shown - 1].message);
+    EXPECT_EQ(home.File(wxT("Manager/Writing")), viewerRoot);
+    EXPECT_EQ("first idea", qmReadFileBytes(restored + wxT("/Ideas.dat/001.txt")));
+    EXPECT_EQ("board", qmReadFileBytes(restored + wxT("/Board.qmp")));
+    EXPECT_FALSE(wxFileExists(destination)); // the dated name was used
+
+    // Copy Set into another folder.
+    answers.Answer(BackupScenarioFolder(home.File(wxT("Manager/Copied")))).Answer(wxID_OK);
+    ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_COPY_SET));
+    EXPECT_EQ("notebook", qmReadFileBytes(home.File(wxT("Manager/Copied/Ideas.qmn"))));
+    EXPECT_EQ("first idea", qmReadFileBytes(home.File(wxT("Manager/Copied/Ideas.dat/001.txt"))));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+
+    // Close saves the list for the next run; the main window forgets the dialog.
+    ASSERT_TRUE(qmClickButton(dialog, wxID_CANCEL));
+    qmProgramSettleUntil([] { return BackupScenarioOpenDialog() == nullptr && wxPendingDelete.IsEmpty(); });
+    qmFileSets reloaded;
+    ASSERT_TRUE(reloaded.Load());
+    ASSERT_NE(nullptr, reloaded.FindFileSet(wxT("Manuscript")));
+    EXPECT_EQ(*set, *reloaded.FindFileSet(wxT("Manuscript")));
+    sets->Delete(set);
+    ASSERT_TRUE(qmSaveFileSetLists());
 }
