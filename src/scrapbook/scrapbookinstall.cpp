@@ -1,5 +1,7 @@
 #include "scrapbook/scrapbookinstall.h"
 
+#include "collage/collagemodule.h"
+
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "scrapbook/scrapbookmodule.h"
@@ -144,6 +146,9 @@ void qmInstallScrapbook(bool install)
     // Naming the module's class here keeps its object file, and so its registration, in the program.
     static wxClassInfo* const s_moduleClass = wxCLASSINFO(qmModule);
     (void)s_moduleClass;
+    // The same for the collage scrap's module and every class it makes by name.
+    static const size_t s_collageClasses = qmCollageClassesCreatedByName().size();
+    (void)s_collageClasses;
     if (install)
     {
         qmAddToolDocumentHandler(&g_scrapbookDocumentHandler);

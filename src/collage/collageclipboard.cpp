@@ -1,0 +1,8 @@
+#include "collage/collageclipboard.h"
+
+wxIMPLEMENT_CLASS(qmCollageClipboard, wxDiagram);
+
+qmCollageClipboard::~qmCollageClipboard()
+{
+    DeleteAllShapes();
+}

@@ -1,0 +1,213 @@
+#include "collage/collagecommands.h"
+#include "collage/collagediagram.h"
+#include "collage/collagedoc.h"
+#include "collage/collageshapes.h"
+#include "collage/collageview.h"
+#include "collage/shapehandler.h"
+#include "collagetestsupport.h"
+#include "shapes/controlpoint.h"
+#include "shapes/shapecanvas.h"
+
+#include <wx/frame.h>
+
+#include <memory>
+
+namespace
+{
+// A shown canvas on a collage document with a view: the handler's gestures through real mouse events.
+class CollageHandlerTest : public CollageLibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        CollageLibraryTest::SetUp();
+        document = std::make_unique<qmCollageDocument>(wxT("Board"));
+        document->SetLoaded(true);
+        view = std::make_unique<qmCollageView>();
+        view->SetDocument(document.get());
+        document->SetView(view.get());
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("collage"), wxPoint(0, 0), wxSize(520, 440));
+        canvas = new wxShapeCanvas(frame, wxID_ANY, wxDefaultPosition, wxSize(500, 400));
+        canvas->SetBackgroundColour(*wxWHITE);
+        canvas->SetDiagram(document->GetDiagram());
+        document->GetDiagram()->SetCanvas(canvas);
+        frame->Show();
+        for (int i = 0; i < 50 && !canvas->IsShownOnScreen(); ++i)
+            wxYield();
+    }
+    void TearDown() override
+    {
+        if (canvas->HasCapture())
+            canvas->ReleaseMouse();
+        view->SelectAll(false);
+        document->GetCommandProcessor().ClearCommands();
+        document->GetDiagram()->DeleteAllShapes();
+        document->GetDiagram()->SetCanvas(nullptr);
+        canvas->SetDiagram(nullptr);
+        frame->Destroy();
+        wxYield();
+        document->SetView(nullptr);
+        view.reset();
+        document.reset();
+        CollageLibraryTest::TearDown();
+    }
+
+    qmRectangleShape* AddBox(double x, double y)
+    {
+        auto* shape = new qmRectangleShape;
+        shape->AssignNewIds();
+        qmAttachShapeHandler(shape);
+        shape->SetX(x);
+        shape->SetY(y);
+        qmSubmitCollageCommand(document.get(),
+                               new qmCollageCommand(wxT("Add"), document.get(),
+                                                    new qmCollageCommandState(qmCOLLAGE_STATE_ADD_SHAPE, shape, nullptr)));
+        return shape;
+    }
+    qmLineShape* Connect(wxShape* from, wxShape* to)
+    {
+        qmLineShape* line = qmMakeCollageLine(document.get(), from, to, 0, 0);
+        qmSubmitCollageCommand(document.get(),
+                               new qmCollageCommand(wxT("Line"), document.get(),
+                                                    new qmCollageCommandState(qmCOLLAGE_STATE_ADD_LINE, line, nullptr)));
+        return line;
+    }
+    void SendMouse(wxEventType type, double x, double y, bool leftHeld = false, bool rightHeld = false,
+                   int modifiers = 0)
+    {
+        wxMouseEvent event(type);
+        event.SetEventObject(canvas);
+        event.SetPosition(wxPoint(static_cast<int>(x), static_cast<int>(y)));
+        event.m_leftDown = leftHeld || type == wxEVT_LEFT_DOWN;
+        event.m_rightDown = rightHeld || type == wxEVT_RIGHT_DOWN;
+        event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        canvas->GetEventHandler()->ProcessEvent(event);
+    }
+    void Click(double x, double y, int modifiers = 0)
+    {
+        SendMouse(wxEVT_LEFT_DOWN, x, y, true, false, modifiers);
+        SendMouse(wxEVT_LEFT_UP, x, y, false, false, modifiers);
+    }
+    void Drag(bool right, double x1, double y1, double x2, double y2, bool release = true)
+    {
+        SendMouse(right ? wxEVT_RIGHT_DOWN : wxEVT_LEFT_DOWN, x1, y1, !right, right);
+        for (int step = 1; step <= 4; ++step)
+            SendMouse(wxEVT_MOTION, x1 + (x2 - x1) * step / 4, y1 + (y2 - y1) * step / 4, !right, right);
+        if (release)
+            SendMouse(right ? wxEVT_RIGHT_UP : wxEVT_LEFT_UP, x2, y2);
+    }
+    size_t CommandCount() { return document->GetCommandProcessor().GetCommands().GetCount(); }
+    wxString LastName() { return document->GetCommandProcessor().GetCurrentCommand()->GetName(); }
+
+    std::unique_ptr<qmCollageDocument> document;
+    std::unique_ptr<qmCollageView> view;
+    wxFrame* frame = nullptr;
+    wxShapeCanvas* canvas = nullptr;
+};
+} // namespace
+
+TEST_F(CollageHandlerTest, ClicksSelectAndShiftClicksToggle)
+{
+    auto* a = AddBox(100, 100);
+    auto* b = AddBox(300, 100);
+    const size_t commands = CommandCount();
+    Click(100, 100);
+    EXPECT_TRUE(a->IsSelected());
+    Click(300, 100);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    Click(100, 100, wxMOD_SHIFT);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_EQ(view->GetSelection().GetCount(), 2u);
+    Click(300, 100, wxMOD_SHIFT);
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_EQ(view->GetSelection().GetCount(), 1u);
+    EXPECT_EQ(CommandCount(), commands);
+}
+
+TEST_F(CollageHandlerTest, DraggingMovesEverySelectedShapeInOneCommand)
+{
+    auto* a = AddBox(100, 100);
+    auto* b = AddBox(300, 100);
+    auto* c = AddBox(100, 300);
+    qmLineShape* bent = Connect(a, b);
+    bent->InsertLinePoint();
+    wxRealPoint* bend = bent->GetLineControlPoints()->Item(1)->GetData();
+    bend->y = 40;
+    const double bendX = bend->x;
+    qmLineShape* straight = Connect(a, c);
+    view->SelectAll(true);
+    straight->Select(false);
+    bent->Select(false);
+    view->SelectShape(straight, false);
+    view->SelectShape(bent, false);
+    const size_t commands = CommandCount();
+    Drag(false, 100, 100, 140, 130);
+    ASSERT_EQ(CommandCount(), commands + 1);
+    EXPECT_EQ(LastName(), wxT("Move"));
+    auto* command = static_cast<qmCollageCommand*>(document->GetCommandProcessor().GetCurrentCommand());
+    EXPECT_EQ(command->GetStates().size(), 4u) << "three boxes and the bent line";
+    // The drag starts at the first motion (110, 107.5); the drop is snapped to the diagram's grid of 5.
+    EXPECT_DOUBLE_EQ(a->GetX(), 130.0);
+    EXPECT_DOUBLE_EQ(a->GetY(), 125.0);
+    EXPECT_DOUBLE_EQ(b->GetX(), 330.0);
+    EXPECT_DOUBLE_EQ(c->GetY(), 325.0);
+    wxRealPoint* moved = bent->GetLineControlPoints()->Item(1)->GetData();
+    EXPECT_DOUBLE_EQ(moved->x, bendX + 30);
+    EXPECT_DOUBLE_EQ(moved->y, 65.0);
+    EXPECT_FALSE(canvas->HasDragFeedback());
+    document->GetCommandProcessor().Undo();
+    EXPECT_DOUBLE_EQ(a->GetX(), 100.0);
+    EXPECT_DOUBLE_EQ(b->GetX(), 300.0);
+}
+
+TEST_F(CollageHandlerTest, RightDragDrawsALineOnlyOntoAShape)
+{
+    auto* a = AddBox(100, 100);
+    auto* b = AddBox(300, 100);
+    const size_t commands = CommandCount();
+    Drag(true, 100, 100, 300, 250);
+    EXPECT_EQ(CommandCount(), commands) << "released over the background";
+    Drag(true, 100, 100, 300, 100);
+    ASSERT_EQ(CommandCount(), commands + 1);
+    EXPECT_EQ(LastName(), wxT("Line"));
+    ASSERT_EQ(a->GetLines().GetCount(), 1u);
+    auto* line = static_cast<wxLineShape*>(a->GetLines().GetFirst()->GetData());
+    EXPECT_EQ(line->GetTo(), b);
+    EXPECT_NE(wxDynamicCast(line, qmLineShape), nullptr);
+}
+
+TEST_F(CollageHandlerTest, LosingTheMouseInTheMiddleOfADragAppliesNothing)
+{
+    auto* a = AddBox(100, 100);
+    const size_t commands = CommandCount();
+    Drag(false, 100, 100, 200, 200, false);
+    EXPECT_TRUE(canvas->HasDragFeedback());
+    wxMouseCaptureLostEvent lost(canvas->GetId());
+    canvas->GetEventHandler()->ProcessEvent(lost);
+    SendMouse(wxEVT_LEFT_UP, 200, 200);
+    EXPECT_EQ(CommandCount(), commands);
+    EXPECT_DOUBLE_EQ(a->GetX(), 100.0);
+    EXPECT_FALSE(canvas->HasDragFeedback());
+}
+
+TEST_F(CollageHandlerTest, ResizingByACornerIsOneUndoableStepKeepingTheOppositeCorner)
+{
+    auto* a = AddBox(200, 200);  // 100 x 50: corners at (150, 175) and (250, 225)
+    Click(200, 200);
+    ASSERT_TRUE(a->IsSelected());
+    const size_t commands = CommandCount();
+    // The bottom-right handle.
+    Drag(false, 250, 225, 290, 245);
+    ASSERT_EQ(CommandCount(), commands + 1);
+    EXPECT_EQ(LastName(), wxT("Size"));
+    double w = 0, h = 0;
+    a->GetBoundingBoxSize(&w, &h);
+    EXPECT_NEAR(a->GetX() - w / 2, 150.0, 1e-6);
+    EXPECT_NEAR(a->GetY() - h / 2, 175.0, 1e-6);
+    EXPECT_NEAR(w, 140.0, 1.0);
+    document->GetCommandProcessor().Undo();
+    a->GetBoundingBoxSize(&w, &h);
+    EXPECT_DOUBLE_EQ(w, 100.0);
+    EXPECT_DOUBLE_EQ(a->GetX(), 200.0);
+}
