@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -233,4 +234,56 @@ TEST(ScrapbookImports, AClipboardPictureBecomesAnImageScrap)
     ASSERT_FALSE(scrap->GetFilename().empty());
     EXPECT_TRUE(wxFileExists(project->GetDocumentPath(scrap->GetFilename())));
     world.m_module->GetProjectClientData(project)->SetDefaultImageParent(nullptr);
+}
+
+TEST(ScrapbookImports, FilesBecomeScrapsByTheirExtensionInAnyCase)
+{
+    ScrapbookTestWorld world;
+    pmProject* project = world.NewScrapbook(wxT("Drops.qms"));
+    const wxString fifty(wxT('x'), 50);
+    const struct
+    {
+        const char* name;
+        wxString content;
+        const char* kind;
+        wxString title;
+    } cases[] = {
+        {"short.TXT", wxT("A short note"), "qmRichTextScrap", wxT("A short note")},
+        {"fifty.txt", fifty, "qmRichTextScrap", fifty},
+        {"longer.Txt", fifty + wxT("y"), "qmRichTextScrap", fifty + wxT("...")},
+        {"photo.PNG", wxString(), "pmImageNoteDocument", wxT("photo")},
+        {"photo.jpeg", wxString(), "pmImageNoteDocument", wxT("photo")},
+        {"chapter.odt", wxT("not read"), "qmShortcutDocument", wxT("chapter.odt")},
+    };
+    pmDocument* root = project->GetRootNode();
+    for (const auto& c : cases)
+    {
+        const wxString path = world.m_dir.File(c.name);
+        if (wxString(c.kind) == wxT("pmImageNoteDocument"))
+        {
+            wxImage image(4, 4);
+            ASSERT_TRUE(image.SaveFile(path, wxString(c.name).EndsWith(wxT("jpeg")) ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG));
+        }
+        else
+            wxFFile(path, "w").Write(c.content);
+        ASSERT_TRUE(world.m_module->ImportFile(path, project)) << c.name;
+        pmDocument* scrap = root->GetChildren().GetLast()->GetData();
+        EXPECT_EQ(c.kind, wxString(scrap->GetClassInfo()->GetClassName())) << c.name;
+        EXPECT_EQ(c.title, scrap->GetTitle()) << c.name;
+    }
+    // The second "photo" picture got a number of its own in the data folder; neither was renamed.
+    EXPECT_TRUE(wxFileExists(project->GetDataFolder() + wxT("/photo.PNG")));
+    EXPECT_TRUE(wxFileExists(project->GetDataFolder() + wxT("/photo.jpeg")));
+    const wxString again = world.m_dir.File(wxT("again/photo.PNG"));
+    ASSERT_TRUE(wxMkdir(world.m_dir.File(wxT("again"))));
+    ASSERT_TRUE(wxImage(3, 3).SaveFile(again, wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(world.m_module->ImportFile(again, project));
+    EXPECT_EQ("photo1.PNG", root->GetChildren().GetLast()->GetData()->GetFilename());
+    // A picture already in the data folder is used where it is.
+    wxArrayString before, after;
+    wxDir::GetAllFiles(project->GetDataFolder(), &before);
+    ASSERT_TRUE(world.m_module->ImportFile(project->GetDataFolder() + wxT("/photo1.PNG"), project));
+    wxDir::GetAllFiles(project->GetDataFolder(), &after);
+    EXPECT_EQ(before.size(), after.size());
+    EXPECT_EQ("photo1.PNG", root->GetChildren().GetLast()->GetData()->GetFilename());
 }

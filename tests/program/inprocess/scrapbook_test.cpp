@@ -153,7 +153,7 @@ TEST_F(WriterFirstHour, ATextScrapTypedOnTheScrapbookPageIsThereAfterReopening)
         qmProgramMainFrame().ProcessWindowEvent(update);
         return update.GetSetEnabled() && update.GetEnabled();
     };
-    for (int id : {1223, 1224, 1225, 1226, 1232, 1255, 1256})
+    for (int id : {1223, 1224, 1225, 1226, 1227, 1232, 1255, 1256, 1258})
         EXPECT_TRUE(enabled(id)) << id;
     EXPECT_FALSE(enabled(1229));
     ASSERT_TRUE(qmProgramCommand(1223));
