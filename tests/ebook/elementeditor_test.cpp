@@ -251,6 +251,15 @@ TEST(ElementEditorDialog, TemplateSetsAndChoicesOfferNewItemsAndValues)
         qmClickButton(&dialog, 22602);
         EXPECT_EQ(dialog.GetElement().GetInstanceCount(), 3u);
     }
+    {
+        // Sixty sets at most are offered: the commands stop at 22760.
+        for (int i = 0; i < 62; ++i)
+            registry.GetTemplates()[0].GetAttributeSets().Add(ebAttributeSet(wxString::Format("Set %d", i)));
+        MenuRecordingEditorDialog dialog(&metadata, author);
+        qmClickButton(&dialog, 22602);
+        ASSERT_EQ(dialog.labels.size(), 2u + 60u);
+        EXPECT_EQ(dialog.labels.back(), "Add Set 57");
+    }
     ebElementEditorDialog::SetElementTemplates(nullptr);
 }
 

@@ -383,7 +383,10 @@ void ebElementEditorDialog::OnAddItem(wxCommandEvent& event)
         menu.AppendSeparator();
         wxArrayString names;
         found->GetAttributeSetNames(names);
-        for (size_t i = 0; i < names.size(); ++i)
+        // Only the commands up to ID_LAST_ATTRIBUTE_SET are handled: later sets are not offered rather
+        // than offered as entries that do nothing.
+        const size_t offered = std::min(names.size(), size_t(ID_LAST_ATTRIBUTE_SET - ID_FIRST_ATTRIBUTE_SET + 1));
+        for (size_t i = 0; i < offered; ++i)
             menu.Append(ID_FIRST_ATTRIBUTE_SET + static_cast<int>(i), _("Add") + wxS(" ") + names[i]);
         PopupAttributeSetMenu(menu);
         return;
