@@ -19,10 +19,14 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <utility>
+
 static_assert(sizeof(long) >= sizeof(void*), "tree item ids are kept whole in a long");
 
 wxBEGIN_EVENT_TABLE(qmPlotweaveTreeViewWindow, wxTreeCtrl)
     EVT_MOUSE_EVENTS(qmPlotweaveTreeViewWindow::OnMouseLaysOutFirst)
+    EVT_PAINT(qmPlotweaveTreeViewWindow::OnPaintLabelsFirst)
     EVT_TREE_SEL_CHANGED(wxID_ANY, qmPlotweaveTreeViewWindow::OnSelectionChanged)
     EVT_RIGHT_DOWN(qmPlotweaveTreeViewWindow::OnRightDown)
     EVT_TREE_ITEM_EXPANDING(wxID_ANY, qmPlotweaveTreeViewWindow::OnExpandOrCollapse)
@@ -94,11 +98,239 @@ void qmPlotweaveTreeViewWindow::DoThaw()
 
 void qmPlotweaveTreeViewWindow::OnMouseLaysOutFirst(wxMouseEvent& event)
 {
-    // The control finds the item under the pointer from the places the layout gives: a click that comes
-    // before the idle time after a rebuild must not meet the items where they were not yet placed.
-    if (m_dirty)
-        DoDirtyProcessing();
+    // The control finds the item under the pointer from the places the layout gives and the widths of
+    // the labels: a click that comes before the idle time after a rebuild must not meet the items where
+    // they were not yet placed, nor a label not yet measured.
+    PrepareShownRows();
     event.Skip();
+}
+
+void qmPlotweaveTreeViewWindow::OnPaintLabelsFirst(wxPaintEvent& event)
+{
+    PrepareShownRows();
+    // The control paints.
+    event.Skip();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Labels given when needed
+
+wxString qmPlotweaveTreeViewWindow::HoldLabel(const wxString& text, wxTreeItemData* data)
+{
+    auto* ours = dynamic_cast<qmPlotweaveTreeData*>(data);
+    // Rows of their own heights are laid out from their labels' heights: those are given at once.
+    if (!ours || text.empty() || HasFlag(wxTR_HAS_VARIABLE_ROW_HEIGHT))
+        return text;
+    ours->m_pendingLabel = text;
+    ours->m_labelPending = true;
+    m_labelsPending = true;
+    return wxString();
+}
+
+void qmPlotweaveTreeViewWindow::GiveLabel(const wxTreeItemId& item)
+{
+    auto* data = dynamic_cast<qmPlotweaveTreeData*>(wxTreeCtrl::GetItemData(item));
+    if (!data || !data->m_labelPending)
+        return;
+    wxString label;
+    label.swap(data->m_pendingLabel);
+    data->m_labelPending = false;
+    wxTreeCtrl::SetItemText(item, label);
+}
+
+void qmPlotweaveTreeViewWindow::ListRows()
+{
+    m_rows.clear();
+    const wxTreeItemId root = GetRootItem();
+    if (!root.IsOk())
+        return;
+    // A hidden root does not show, but its children always do.
+    const bool hiddenRoot = HasFlag(wxTR_HIDE_ROOT);
+    if (!hiddenRoot)
+        m_rows.push_back(root);
+    if (!hiddenRoot && !IsExpanded(root))
+        return;
+    // Depth first, in the order the control lays the items out; each level goes on by its cookie.
+    std::vector<std::pair<wxTreeItemId, wxTreeItemIdValue>> open;
+    open.emplace_back(root, wxTreeItemIdValue());
+    wxTreeItemId child = GetFirstChild(root, open.back().second);
+    while (!open.empty())
+    {
+        if (!child.IsOk())
+        {
+            open.pop_back();
+            if (!open.empty())
+                child = GetNextChild(open.back().first, open.back().second);
+            continue;
+        }
+        m_rows.push_back(child);
+        if (IsExpanded(child) && GetChildrenCount(child, false) > 0)
+        {
+            open.emplace_back(child, wxTreeItemIdValue());
+            child = GetFirstChild(child, open.back().second);
+        }
+        else
+            child = GetNextChild(open.back().first, open.back().second);
+    }
+    m_rowsListed = true;
+}
+
+void qmPlotweaveTreeViewWindow::PrepareShownRows()
+{
+    if (m_dirty && !IsFrozen())
+        DoDirtyProcessing();
+    if (!m_labelsPending || m_dirty || !GetRootItem().IsOk())
+        return;
+    if (!m_rowsListed)
+        ListRows();
+    const int height = GetClientSize().y;
+    // The rows lie top to bottom: the first one in sight is found by halving.
+    auto first = std::partition_point(m_rows.begin(), m_rows.end(), [this](const wxTreeItemId& item) {
+        wxRect rect;
+        return wxTreeCtrl::GetBoundingRect(item, rect) && rect.GetBottom() < 0;
+    });
+    const int lineHeight = m_lineHeight;
+    int right = 0;
+    for (auto row = first; row != m_rows.end(); ++row)
+    {
+        wxRect rect;
+        if (!wxTreeCtrl::GetBoundingRect(*row, rect, true) || rect.y >= height)
+            break;
+        GiveLabel(*row);
+        if (wxTreeCtrl::GetBoundingRect(*row, rect, true))
+            right = std::max(right, CalcUnscrolledPosition(rect.GetTopRight()).x);
+    }
+    if (m_lineHeight != lineHeight)
+    {
+        // A label taller than the rows so far makes every row taller: the items are placed anew.
+        m_dirty = true;
+        DoDirtyProcessing();
+        return;
+    }
+    // The width for scrolling sideways follows the widest label measured; it is adjusted after the
+    // paint or click in hand, which must not see the scroll area change under it.
+    if (right > GetVirtualSize().x && !m_sizeAdjustAsked)
+    {
+        m_sizeAdjustAsked = true;
+        CallAfter([this] {
+            m_sizeAdjustAsked = false;
+            AdjustMyScrollbars();
+        });
+    }
+}
+
+wxTreeItemId qmPlotweaveTreeViewWindow::DoInsertItem(const wxTreeItemId& parent, size_t previous,
+                                                     const wxString& text, int image, int selectedImage,
+                                                     wxTreeItemData* data)
+{
+    ForgetRows();
+    return wxTreeCtrl::DoInsertItem(parent, previous, HoldLabel(text, data), image, selectedImage, data);
+}
+
+wxTreeItemId qmPlotweaveTreeViewWindow::DoInsertAfter(const wxTreeItemId& parent, const wxTreeItemId& previous,
+                                                      const wxString& text, int image, int selectedImage,
+                                                      wxTreeItemData* data)
+{
+    ForgetRows();
+    return wxTreeCtrl::DoInsertAfter(parent, previous, HoldLabel(text, data), image, selectedImage, data);
+}
+
+wxTreeItemId qmPlotweaveTreeViewWindow::DoTreeHitTest(const wxPoint& point, int& flags) const
+{
+    const_cast<qmPlotweaveTreeViewWindow*>(this)->PrepareShownRows();
+    return wxTreeCtrl::DoTreeHitTest(point, flags);
+}
+
+wxString qmPlotweaveTreeViewWindow::GetItemText(const wxTreeItemId& item) const
+{
+    const auto* data = item.IsOk() ? dynamic_cast<qmPlotweaveTreeData*>(wxTreeCtrl::GetItemData(item)) : nullptr;
+    if (data && data->m_labelPending)
+        return data->m_pendingLabel;
+    return wxTreeCtrl::GetItemText(item);
+}
+
+void qmPlotweaveTreeViewWindow::SetItemText(const wxTreeItemId& item, const wxString& text)
+{
+    if (auto* data = item.IsOk() ? dynamic_cast<qmPlotweaveTreeData*>(wxTreeCtrl::GetItemData(item)) : nullptr)
+    {
+        data->m_labelPending = false;
+        data->m_pendingLabel.clear();
+    }
+    wxTreeCtrl::SetItemText(item, text);
+}
+
+void qmPlotweaveTreeViewWindow::SetItemData(const wxTreeItemId& item, wxTreeItemData* data)
+{
+    // The data going away may hold the label.
+    if (item.IsOk())
+        GiveLabel(item);
+    wxTreeCtrl::SetItemData(item, data);
+}
+
+bool qmPlotweaveTreeViewWindow::GetBoundingRect(const wxTreeItemId& item, wxRect& rect, bool textOnly) const
+{
+    auto* self = const_cast<qmPlotweaveTreeViewWindow*>(this);
+    if (m_dirty && !IsFrozen())
+        self->DoDirtyProcessing();
+    if (item.IsOk())
+        self->GiveLabel(item);
+    return wxTreeCtrl::GetBoundingRect(item, rect, textOnly);
+}
+
+wxTreeItemId qmPlotweaveTreeViewWindow::AddRoot(const wxString& text, int image, int selImage, wxTreeItemData* data)
+{
+    ForgetRows();
+    return wxTreeCtrl::AddRoot(text, image, selImage, data);
+}
+
+void qmPlotweaveTreeViewWindow::Delete(const wxTreeItemId& item)
+{
+    ForgetRows();
+    wxTreeCtrl::Delete(item);
+}
+
+void qmPlotweaveTreeViewWindow::DeleteChildren(const wxTreeItemId& item)
+{
+    ForgetRows();
+    wxTreeCtrl::DeleteChildren(item);
+}
+
+void qmPlotweaveTreeViewWindow::DeleteAllItems()
+{
+    ForgetRows();
+    m_rows.clear();
+    wxTreeCtrl::DeleteAllItems();
+    m_labelsPending = false;
+}
+
+void qmPlotweaveTreeViewWindow::Expand(const wxTreeItemId& item)
+{
+    ForgetRows();
+    wxTreeCtrl::Expand(item);
+}
+
+void qmPlotweaveTreeViewWindow::Collapse(const wxTreeItemId& item)
+{
+    ForgetRows();
+    wxTreeCtrl::Collapse(item);
+}
+
+void qmPlotweaveTreeViewWindow::CollapseAndReset(const wxTreeItemId& item)
+{
+    ForgetRows();
+    wxTreeCtrl::CollapseAndReset(item);
+}
+
+void qmPlotweaveTreeViewWindow::Toggle(const wxTreeItemId& item)
+{
+    ForgetRows();
+    wxTreeCtrl::Toggle(item);
+}
+
+void qmPlotweaveTreeViewWindow::SortChildren(const wxTreeItemId& item)
+{
+    ForgetRows();
+    wxTreeCtrl::SortChildren(item);
 }
 
 // ---------------------------------------------------------------------------------------------------

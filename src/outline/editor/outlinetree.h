@@ -10,6 +10,8 @@
 
 #include <wx/treectrl.h>
 
+#include <vector>
+
 class WXDLLIMPEXP_FWD_CORE wxImageList;
 class WXDLLIMPEXP_FWD_CORE wxImage;
 class WXDLLIMPEXP_FWD_CORE wxColour;
@@ -30,9 +32,14 @@ public:
     int GetLevel() const { return m_level; }
 
 private:
+    friend class qmPlotweaveTreeViewWindow;
+
     qmPlotweaveCard* m_card = nullptr;
     int m_column = -1;
     int m_level = -1;
+    // The label the tree has not yet handed to the control (see qmPlotweaveTreeViewWindow).
+    wxString m_pendingLabel;
+    bool m_labelPending = false;
 };
 
 // The image indexes of the items; card pictures per track start at qmOUTLINE_TREE_FIRST_TRACK_IMAGE.
@@ -44,6 +51,12 @@ enum
     qmOUTLINE_TREE_FIRST_TRACK_IMAGE = 3
 };
 
+// The control measures an item's label when it is handed the label, and lays every item out from those
+// measures: an outline of tens of thousands of cards would be measured in full before it could be shown.
+// The items added with a qmPlotweaveTreeData therefore keep their labels in that data until the label
+// is needed: the rows in sight get theirs before each paint, click or hit test, an item whose place is
+// asked (GetBoundingRect) gets its own. GetItemText answers the label either way. The control's width
+// for scrolling sideways grows as wider labels come into sight.
 class qmPlotweaveTreeViewWindow : public wxTreeCtrl
 {
 public:
@@ -75,6 +88,22 @@ public:
     void SetFlatten(bool flatten) { m_flatten = flatten; }
     const wxString& GetSheetName() const { return m_sheetName; }
     void SetSheetName(const wxString& name) { m_sheetName = name; }
+    wxString GetItemText(const wxTreeItemId& item) const override;
+    void SetItemText(const wxTreeItemId& item, const wxString& text) override;
+    void SetItemData(const wxTreeItemId& item, wxTreeItemData* data) override;
+    bool GetBoundingRect(const wxTreeItemId& item, wxRect& rect, bool textOnly = false) const override;
+    // Every change of which items show, and in which order, drops the list of rows in sight.
+    wxTreeItemId AddRoot(const wxString& text, int image = -1, int selImage = -1,
+                         wxTreeItemData* data = nullptr) override;
+    void Delete(const wxTreeItemId& item) override;
+    void DeleteChildren(const wxTreeItemId& item) override;
+    void DeleteAllItems() override;
+    void Expand(const wxTreeItemId& item) override;
+    void Collapse(const wxTreeItemId& item) override;
+    void CollapseAndReset(const wxTreeItemId& item) override;
+    void Toggle(const wxTreeItemId& item) override;
+    void SortChildren(const wxTreeItemId& item) override;
+
     // Forgets the drag in progress.
     void ResetSelectionState()
     {
@@ -87,12 +116,26 @@ protected:
     // call that needs their places): a rebuild of thousands of items, often asked twice while an outline
     // opens, then measures each label once, after the canvas is on screen.
     void DoThaw() override;
+    wxTreeItemId DoInsertItem(const wxTreeItemId& parent, size_t previous, const wxString& text, int image,
+                              int selectedImage, wxTreeItemData* data) override;
+    wxTreeItemId DoInsertAfter(const wxTreeItemId& parent, const wxTreeItemId& previous, const wxString& text,
+                               int image = -1, int selectedImage = -1, wxTreeItemData* data = nullptr) override;
+    wxTreeItemId DoTreeHitTest(const wxPoint& point, int& flags) const override;
 
 private:
     friend class qmPlotweaveTreeViewTestAccess;
 
     // Lays the items out, when a change has left that to idle time, before the control reads the event.
     void OnMouseLaysOutFirst(wxMouseEvent& event);
+    void OnPaintLabelsFirst(wxPaintEvent& event);
+    // The data keeps the label when the item is one of ours; the text the control gets.
+    wxString HoldLabel(const wxString& text, wxTreeItemData* data);
+    // The label of an item that still holds it goes to the control (and is measured there).
+    void GiveLabel(const wxTreeItemId& item);
+    // Lays out what changed, then gives the rows in sight their labels.
+    void PrepareShownRows();
+    void ListRows();
+    void ForgetRows() { m_rowsListed = false; }
     void OnExpandOrCollapse(wxTreeEvent& event);
     void OnSelectionChanged(wxTreeEvent& event);
     void OnRightDown(wxMouseEvent& event);
@@ -114,6 +157,12 @@ private:
     bool m_eventsEnabled = true;
     bool m_flatten = true;
     wxString m_sheetName;
+    // The items shown, top to bottom, while m_rowsListed.
+    std::vector<wxTreeItemId> m_rows;
+    bool m_rowsListed = false;
+    // Items added since the last time every row in sight had its label.
+    bool m_labelsPending = false;
+    bool m_sizeAdjustAsked = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -315,6 +315,45 @@ TEST(OutlineTree, ARebuildIsLaidOutAtIdleTimeOrBeforeTheNextClick)
     EXPECT_EQ(point, f.ItemCentre(qmTreeItemFromLong(card->GetTreeItem())));
 }
 
+TEST(OutlineTree, ALongOutlineGetsItsLabelsRowByRowAsTheyComeIntoSight)
+{
+    TreeTestPopupScope popups;
+    TreeFixture f(1, 300);
+    f.main.frame->SendSizeEvent();
+    f.view->RebuildOutlineTree();
+    std::vector<qmPlotweaveCard*> cards;
+    for (int column = 0; column < 300; ++column)
+        cards.push_back(f.Card(f.scenes, 0, column));
+    // Every label reads as it was given, whether or not its row was ever shown.
+    for (qmPlotweaveCard* card : cards)
+        EXPECT_TRUE(f.tree->GetItemText(qmTreeItemFromLong(card->GetTreeItem())).EndsWith(card->GetSummary()))
+            << card->GetSummary();
+    // A label changed before its row was shown reads changed.
+    cards[150]->SetSummary("The lighthouse keeper's letter");
+    f.view->UpdateCardTreeItem(cards[150]);
+    EXPECT_TRUE(f.tree->GetItemText(qmTreeItemFromLong(cards[150]->GetTreeItem())).EndsWith("keeper's letter"));
+
+    // A click on the label of a row just scrolled into sight, whose place nothing asked for, reaches it.
+    const wxPoint last = f.ItemCentre(qmTreeItemFromLong(cards.back()->GetTreeItem()));
+    wxRect row;
+    ASSERT_TRUE(f.tree->GetBoundingRect(qmTreeItemFromLong(cards.back()->GetTreeItem()), row, true));
+    f.document->SetContextCard(nullptr);
+    TreeTestRightClick(f.tree, last - wxPoint(0, row.height));
+    EXPECT_EQ(cards[298], f.document->GetContextCard());
+
+    // A label wider than the pane, shown only now, widens what scrolls sideways.
+    cards[297]->SetSummary(wxString('w', 200));
+    f.view->RebuildOutlineTree();
+    f.tree->EnsureVisible(qmTreeItemFromLong(cards.back()->GetTreeItem()));
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetEventObject(f.tree);
+    f.tree->GetEventHandler()->ProcessEvent(motion);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_TRUE(f.tree->GetBoundingRect(qmTreeItemFromLong(cards[297]->GetTreeItem()), row, true));
+    EXPECT_GT(row.width, f.tree->GetClientSize().x);
+    EXPECT_GE(f.tree->GetVirtualSize().x, f.tree->CalcUnscrolledPosition(row.GetTopRight()).x);
+}
+
 TEST(OutlineTree, DragsStartOnlyFromCardsAndColumns)
 {
     TreeFixture f(2, 4);
