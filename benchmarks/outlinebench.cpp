@@ -5,7 +5,8 @@
 //   show    putting the opened outline into the program's outline window and painting it once;
 //   settle  the first idle time after that (the outline tree lays out its items then);
 //   save    saving after one edit of one card, as the program saves (temporary file, backup, rename);
-//   search  the global search for a word held by one card, run to its end;
+//   search  the global search for a word held by one card, run to its end: the first one after opening,
+//           the usual one, and one after another card was changed;
 //   filter  the outline's own text filter over the level;
 //   paint   a full repaint of the canvas (1200 x 800) at the start and at the far end of the outline;
 //   idle    the CPU the shown outline takes while nothing happens (the focus card blinking);
@@ -267,7 +268,7 @@ double BenchIdleShare(double seconds)
 
 struct BenchResults
 {
-    BenchFigure write, open, show, settle, save, search, filter;
+    BenchFigure write, open, show, settle, save, firstSearch, search, searchAfterEdit, filter;
     double paintStart = -1;
     double paintEnd = -1;
     double idle = -1;
@@ -306,10 +307,19 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
             return false;
         watch.StopInto(results.save);
     }
+    // The first search of an opened outline makes the searched text of every card.
+    BenchSearch(document.get(), results.firstSearch);
     for (int run = 0; run < runs; ++run)
     {
         results.hits = BenchSearch(document.get(), results.search);
         results.filtered = BenchFilter(document.get(), results.filter);
+    }
+    // A search after the writer changed one card (another than the one the search word is in).
+    qmPlotweaveCard* other = document->GetSheets().GetSheet(0)->GetFirstLevel()->GetTrack(0)->GetCards().GetFirst()->GetData();
+    for (int run = 0; run < runs; ++run)
+    {
+        other->SetSummary(other->GetSummary() + wxT("!"));
+        BenchSearch(document.get(), results.searchAfterEdit);
     }
     document.reset();
 
@@ -354,7 +364,7 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
 
 void BenchPrintFigure(const char* name, const BenchFigure& figure)
 {
-    std::printf("  %-28s wall %8.3f s   cpu %8.3f s\n", name, figure.wall, figure.cpu);
+    std::printf("  %-28s wall %9.4f s   cpu %9.4f s\n", name, figure.wall, figure.cpu);
 }
 
 void BenchPrintGrowth(const char* name, double from, double to)
@@ -424,7 +434,9 @@ int main(int argc, char** argv)
             BenchPrintFigure("show in the window", results.show);
             BenchPrintFigure("first idle after showing", results.settle);
             BenchPrintFigure("save after an edit", results.save);
+            BenchPrintFigure("first search after opening", results.firstSearch);
             BenchPrintFigure("global search", results.search);
+            BenchPrintFigure("search after editing a card", results.searchAfterEdit);
             BenchPrintFigure("outline text filter", results.filter);
             std::printf("  %-28s %8.2f ms at the start, %8.2f ms at the far end\n", "full canvas repaint",
                         results.paintStart, results.paintEnd);
@@ -442,7 +454,9 @@ int main(int argc, char** argv)
             BenchPrintGrowth("show in the window", a.show.cpu, b.show.cpu);
             BenchPrintGrowth("first idle after showing", a.settle.cpu, b.settle.cpu);
             BenchPrintGrowth("save after an edit", a.save.cpu, b.save.cpu);
+            BenchPrintGrowth("first search after opening", a.firstSearch.cpu, b.firstSearch.cpu);
             BenchPrintGrowth("global search", a.search.cpu, b.search.cpu);
+            BenchPrintGrowth("search after editing a card", a.searchAfterEdit.cpu, b.searchAfterEdit.cpu);
             BenchPrintGrowth("outline text filter", a.filter.cpu, b.filter.cpu);
             BenchPrintGrowth("repaint at the start", a.paintStart, b.paintStart);
             BenchPrintGrowth("repaint at the far end", a.paintEnd, b.paintEnd);

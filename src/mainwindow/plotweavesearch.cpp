@@ -11,6 +11,7 @@
 #include <wx/docview.h>
 #include <wx/textentry.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -112,14 +113,16 @@ bool qmPlotweaveSearchHandler::FindInCards(const wxString& text, int flags, wxGl
             if (!m_levelCardsListed)
             {
                 m_levelCards.clear();
-                m_document->GetCardsRowByRow(sheet->GetLevel(m_levelIndex), m_levelCards);
+                m_listedLevel = sheet->GetLevel(m_levelIndex);
+                m_document->GetCardsRowByRow(m_listedLevel, m_levelCards);
+                m_levelMayHoldListed = false;
                 m_levelCard = 0;
                 m_levelCardsListed = true;
             }
             for (; m_levelCard < m_levelCards.size(); ++m_levelCard)
             {
-                PrefetchAhead();
-                if (FindInCard(m_levelCards[m_levelCard], text, flags, item))
+                qmPlotweaveCard* card = m_levelCards[m_levelCard];
+                if (LevelCardMayHold(card, text) && FindInCard(card, text, flags, item))
                     return true;
                 m_cardField = -1;
                 NextField();
@@ -166,15 +169,19 @@ bool qmPlotweaveSearchHandler::FindInCard(qmPlotweaveCard* card, const wxString&
     return false;
 }
 
-void qmPlotweaveSearchHandler::PrefetchAhead() const
+bool qmPlotweaveSearchHandler::LevelCardMayHold(const qmPlotweaveCard* card, const wxString& text)
 {
-    // Far enough ahead for a card's fields to arrive before its text's address is read from them.
-    const size_t fields = m_levelCard + 16;
-    const size_t text = m_levelCard + 8;
-    if (fields < m_levelCards.size())
-        m_levelCards[fields]->PrefetchSearchFields();
-    if (text < m_levelCards.size())
-        m_levelCards[text]->PrefetchLowerSearchText();
+    const std::string& form = m_needle.FormOf(text);
+    if (!m_listedLevel)
+        return true;
+    if (!m_levelMayHoldListed || form != m_levelMayHoldForm)
+    {
+        // Once per level and text: one pass over the level's text instead of a visit to every card.
+        m_listedLevel->GetSearchIndex().ListCardsThatMayHold(form, m_levelMayHold);
+        m_levelMayHoldForm = form;
+        m_levelMayHoldListed = true;
+    }
+    return std::binary_search(m_levelMayHold.begin(), m_levelMayHold.end(), card);
 }
 
 bool qmPlotweaveSearchHandler::CardFieldMayHold(const qmPlotweaveCard* card, const wxString& text)

@@ -49,8 +49,8 @@ private:
     // Whether the card field's text can hold the search text; false only for summary and content that
     // the card's lower search text rules out.
     bool CardFieldMayHold(const qmPlotweaveCard* card, const wxString& text);
-    // Starts reading the fields and texts of the cards a little ahead of the one being searched.
-    void PrefetchAhead() const;
+    // Whether the card of the listed level may hold the text in any field (the level's search index).
+    bool LevelCardMayHold(const qmPlotweaveCard* card, const wxString& text);
     // A card's annotations (its id given) or the project notes (cardId -1).
     bool FindInNotes(const qmNotes& notes, int cardId, const wxString& text, int flags, wxGlobalSearchItem& item);
     // Every hit of a text from the text position; fills the item and records the hit.
@@ -73,6 +73,11 @@ private:
     size_t m_levelCard = 0;
     // The searched text's lower form, which rules out the summary and content of most cards at once.
     wxLowerSearchNeedle m_needle;
+    // The listed level's cards that may hold the text (sorted by address), for the text's lower form.
+    std::vector<const qmPlotweaveCard*> m_levelMayHold;
+    std::string m_levelMayHoldForm;
+    bool m_levelMayHoldListed = false;
+    qmPlotweaveLevel* m_listedLevel = nullptr;
     bool m_levelCardsListed = false;
     int m_textPosition = 0;
     int m_occurrence = 0;

@@ -5,6 +5,7 @@
 #include "foundation/encodings/encodingdetect.h"
 #include "foundation/text/stringlists.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -190,47 +191,62 @@ void qmPlotweaveLevel::ApplyTagSearch(qmPlotweaveDocument* document)
     if (searching && tagMode)
         for (const wxString& name : active)
             tags.push_back(tagList.GetTag(tagList.IndexOf(name)));
-    if (!searching)
-        for (qmPlotweaveTrackList::compatibility_iterator t = m_tracks.GetFirst(); t; t = t->GetNext())
-            for (qmPlotweaveCardList::compatibility_iterator c = t->GetData()->GetCards().GetFirst(); c; c = c->GetNext())
-                c->GetData()->SetShown(true);
+    // The cards are walked in the index's array, not from list link to list link. A text search asks
+    // only the cards the index lists: the others hold the text in none of their fields.
+    const qmCardSearchIndex& index = GetSearchIndex();
+    const bool textSearch = searching && mode == qmTAG_SEARCH_TEXT;
+    std::vector<const qmPlotweaveCard*> mayMatch;
+    if (textSearch)
+    {
+        wxLowerSearchNeedle needle;
+        index.ListCardsThatMayHold(needle.FormOf(document->GetTagSearchText()), mayMatch);
+    }
+    // Per column in use: 0 without cards, 1 with cards of which none matches, 2 with a match.
+    const int columnCount = m_columns.GetCount();
+    std::vector<unsigned char> columnMatches(size_t(std::max(0, columnCount)), 0);
+    const std::vector<qmPlotweaveCard*>& cards = index.GetCards();
+    const std::vector<int>& columns = index.GetColumns();
+    // The flags are worked out first and written after, the writes started a few cards ahead.
+    std::vector<signed char> shownFlags(cards.size(), searching ? -1 : 1);
+    for (size_t i = 0; i < cards.size() && searching; ++i)
+    {
+        qmPlotweaveCard* card = cards[i];
+        const int column = columns[i];
+        if (column < 0 || column >= columnCount)
+            continue;
+        const int j = textSearch && !std::binary_search(mayMatch.begin(), mayMatch.end(), card)
+                          ? 0
+                          : card->CountMatchingTags(document, tags);
+        bool shown = false, match = false;
+        switch (mode)
+        {
+        case qmTAG_SEARCH_TEXT:
+        case qmTAG_SEARCH_MATCH_ANY:
+            shown = match = j > 0;
+            break;
+        case qmTAG_SEARCH_MATCH_ALL:
+            shown = j > 0;
+            match = j == static_cast<int>(tags.size());
+            break;
+        default:
+            shown = match = j == 0;
+            break;
+        }
+        shownFlags[i] = shown ? 1 : 0;
+        columnMatches[column] = std::max<unsigned char>(columnMatches[column], match ? 2 : 1);
+    }
 
+    index.SetShown(shownFlags);
     const qmPlotweaveLevel* parentLevel =
         m_levelNumber > 0 && m_sheet ? m_sheet->GetLevel(m_levelNumber - 1) : nullptr;
-    for (int i = 0; i < m_columns.GetCount(); i++)
+    for (int i = 0; i < columnCount; i++)
     {
         qmPlotweaveColumn* column = m_columns.GetColumn(i);
-        if (searching && !column->GetCards().IsEmpty())
+        if (searching && columnMatches[i] == 1)
         {
-            bool anyMatch = false;
-            for (qmPlotweaveCardList::compatibility_iterator c = column->GetCards().GetFirst(); c; c = c->GetNext())
-            {
-                qmPlotweaveCard* card = c->GetData();
-                const int j = card->CountMatchingTags(document, tags);
-                bool shown = false, match = false;
-                switch (mode)
-                {
-                case qmTAG_SEARCH_TEXT:
-                case qmTAG_SEARCH_MATCH_ANY:
-                    shown = match = j > 0;
-                    break;
-                case qmTAG_SEARCH_MATCH_ALL:
-                    shown = j > 0;
-                    match = j == static_cast<int>(tags.size());
-                    break;
-                default:
-                    shown = match = j == 0;
-                    break;
-                }
-                card->SetShown(shown);
-                anyMatch = anyMatch || match;
-            }
-            if (!anyMatch)
-            {
-                column->SetShown(false);
-                column->SetCollapsedMarker(-1);
-                continue;
-            }
+            column->SetShown(false);
+            column->SetCollapsedMarker(-1);
+            continue;
         }
         const int parentIndex = parentLevel ? parentLevel->GetColumns().FindColumnForChild(i, false) : -1;
         const qmPlotweaveColumn* parent = parentIndex >= 0 ? parentLevel->GetColumns().GetColumn(parentIndex) : nullptr;
@@ -282,22 +298,6 @@ bool qmPlotweaveCard::MayHoldInSummaryOrContent(const std::string& lowerForm) co
     return wxLowerSearchFormMayHold(GetLowerSearchText(), lowerForm);
 }
 
-void qmPlotweaveCard::PrefetchSearchFields() const
-{
-    __builtin_prefetch(&m_column);
-    __builtin_prefetch(&m_tags);
-    __builtin_prefetch(&m_players);
-    __builtin_prefetch(&m_notes);
-    __builtin_prefetch(&m_lowerSearchText);
-}
-
-void qmPlotweaveCard::PrefetchLowerSearchText() const
-{
-    // The rest of the text follows as the reading streams through it.
-    if (m_lowerSearchValid)
-        __builtin_prefetch(m_lowerSearchText.data());
-}
-
 bool qmPlotweaveCard::ContainsText(const wxString& text, int options) const
 {
     const bool matchCase = (options & qmCARD_TEXT_MATCH_CASE) != 0;
@@ -333,6 +333,12 @@ int qmPlotweaveLevel::GetVisualRow(int row) const
     if (row < 0 || row >= static_cast<int>(m_visualRows.size()))
         return row < 0 ? -1 : m_shownTrackCount - 1;
     return m_visualRows[row];
+}
+
+const qmCardSearchIndex& qmPlotweaveLevel::GetSearchIndex() const
+{
+    m_searchIndex.Update(*this);
+    return m_searchIndex;
 }
 
 int qmPlotweaveLevel::GetShownTrackCount() const

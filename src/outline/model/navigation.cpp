@@ -155,24 +155,29 @@ void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, std::v
     if (!level)
         return;
     const qmPlotweaveColumns& columns = level->GetColumns();
-    for (qmPlotweaveTrackList::compatibility_iterator t = level->GetTracks().GetFirst(); t; t = t->GetNext())
+    // The level's cards from its index's array: a walk from list link to list link would wait on memory
+    // at every card of a large outline.
+    const qmCardSearchIndex& index = level->GetSearchIndex();
+    const std::vector<qmPlotweaveCard*>& all = index.GetCards();
+    const std::vector<int>& allColumns = index.GetColumns();
+    for (size_t track = 0; track < index.GetTracks().size(); ++track)
     {
-        if (!t->GetData()->GetShowInWindow())
+        if (!index.GetTracks()[track]->GetShowInWindow())
             continue;
         // A cell holds the track's first card of its column that no card of a later column comes before (the
         // track's column lookup stops there), so only cards passing every earlier card's column are found.
         bool passedAny = false;
         int passedColumn = 0;
-        for (qmPlotweaveCardList::compatibility_iterator c = t->GetData()->GetCards().GetFirst(); c; c = c->GetNext())
+        for (size_t c = index.GetTrackStart(track); c < index.GetTrackStart(track + 1); ++c)
         {
-            const int column = c->GetData()->GetColumn();
+            const int column = allColumns[c];
             if (passedAny && column <= passedColumn)
                 continue;
             passedAny = true;
             passedColumn = column;
             const qmPlotweaveColumn* cell = column < columns.GetCount() ? columns.GetColumn(column) : nullptr;
             if (cell && cell->IsShown())
-                cards.push_back(c->GetData());
+                cards.push_back(all[c]);
         }
     }
 }

@@ -23,6 +23,8 @@ wxIMPLEMENT_CLASS(qmPlotweaveSheets, wxObject);
 namespace
 {
 unsigned long g_outlineModelGeneration = 1;
+unsigned long g_outlineTextGeneration = 1;
+unsigned long g_outlinePlaceGeneration = 1;
 int g_cardIdCounter = 0;
 int g_trackIdCounter = 0;
 } // namespace
@@ -35,6 +37,26 @@ unsigned long qmGetOutlineModelGeneration()
 void qmOutlineModelChanged()
 {
     g_outlineModelGeneration++;
+}
+
+unsigned long qmGetOutlineTextGeneration()
+{
+    return g_outlineTextGeneration;
+}
+
+void qmOutlineTextChanged()
+{
+    g_outlineTextGeneration++;
+}
+
+unsigned long qmGetOutlinePlaceGeneration()
+{
+    return g_outlinePlaceGeneration;
+}
+
+void qmOutlinePlaceChanged()
+{
+    g_outlinePlaceGeneration++;
 }
 
 // ---------------------------------------------------------------------------------------------------

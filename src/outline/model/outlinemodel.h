@@ -15,6 +15,7 @@
 // copying operation asks for new ids.
 #pragma once
 
+#include "outline/model/cardsearchindex.h"
 #include "outline/model/notes.h"
 #include "outline/model/structuredefinition.h"
 
@@ -88,6 +89,14 @@ WX_DECLARE_LIST(qmScriptSection, qmScriptSectionList);
 // over the model are rebuilt when it has moved.
 unsigned long qmGetOutlineModelGeneration();
 void qmOutlineModelChanged();
+// Every change of a card's searched text, or a look at it through a mutable accessor (which may change
+// it), advances this number; indexes of the cards' text are rebuilt when it has moved.
+unsigned long qmGetOutlineTextGeneration();
+void qmOutlineTextChanged();
+// Every change of a card's column through SetColumn advances this number (a card copied over, which takes
+// the other card's column, advances the text's).
+unsigned long qmGetOutlinePlaceGeneration();
+void qmOutlinePlaceChanged();
 
 // ---------------------------------------------------------------------------------------------------
 // Column range: the run (low, high) of next-level columns that a column spans; (-1, -1) is unset.
@@ -377,11 +386,8 @@ public:
     // False when neither the summary nor the content can hold a text of that lower form (wxLowerSearchNeedle),
     // whether the search matches case or whole words or not.
     bool MayHoldInSummaryOrContent(const std::string& lowerForm) const;
-    // Start reading, ahead of use, what a search over many cards reads of this card: its fields, then (once
-    // those are in) its lower search text. Cards lie scattered in memory; a search asking a few cards ahead
-    // has their reads under way together instead of waiting for each in turn.
-    void PrefetchSearchFields() const;
-    void PrefetchLowerSearchText() const;
+    // Advances at every change of the text a search reads (and at every use of a mutable accessor of it).
+    unsigned long GetTextRevision() const { return m_textRevision; }
 
     // Content and drawing.
     // Builds the content buffer laid out for the card's size with the display style sheet; the canvas,
@@ -457,7 +463,11 @@ public:
     int GetReserved() const { return m_reserved; }
     void SetReserved(int value) { m_reserved = value; }
     int GetColumn() const { return m_column; }
-    void SetColumn(int column) { m_column = column; }
+    void SetColumn(int column)
+    {
+        m_column = column;
+        qmOutlinePlaceChanged();
+    }
     int GetSubcolumn() const { return m_subcolumn; }
     void SetSubcolumn(int subcolumn) { m_subcolumn = subcolumn; }
     int GetRow() const { return m_row; }
@@ -529,7 +539,11 @@ private:
 
     void DeleteOwned();
     // Text the search reads has changed (or may change through a mutable accessor).
-    void TextChanged() { m_textRevision++; }
+    void TextChanged()
+    {
+        m_textRevision++;
+        qmOutlineTextChanged();
+    }
     // The summary or the content has changed: what is kept of them (plain content, lower search text)
     // follows this count alone, since merely reading tags or notes through a mutable accessor counts as a
     // change of the text.
@@ -732,6 +746,8 @@ public:
     // kept until the tracks change.
     int GetVisualRow(int row) const;
     int GetShownTrackCount() const;
+    // The level's cards side by side with their searched text, the cards brought up to date first.
+    const qmCardSearchIndex& GetSearchIndex() const;
 
     // Selection: kept with each card's selected flag by qmPlotweaveDocument::SetCardSelected.
     const qmPlotweaveCardList& GetSelectedCards() const { return m_selectedCards; }
@@ -782,6 +798,7 @@ private:
     // The position of the last track shown in the window, -1 when none is.
     mutable int m_lastShownTrackIndex = -1;
     mutable unsigned long m_visualRowsGeneration = 0;
+    mutable qmCardSearchIndex m_searchIndex;
 
     wxDECLARE_CLASS(qmPlotweaveLevel);
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <functional>
+
 namespace
 {
 // A document whose first level has `tracks` tracks, with W = 100 and H = 60, and a window to lay out in.
@@ -370,6 +372,76 @@ TEST(OutlineTagSearch, ContainsTextOptions)
     card.SetContent("plain words");
     EXPECT_TRUE(card.ContainsText("words", 0x02));
     EXPECT_FALSE(card.ContainsText("treasure", 0x02));
+}
+
+// The text filter reads the level's search index: each field a card is searched in must be found there,
+// and what changed since the index's last run (a tag added through the mutable list, a card moved to
+// another column, a card copied over with the other's shown flag) must be seen by the next run.
+TEST(OutlineTagSearch, TheTextFilterFindsEveryFieldAndFollowsChangesSinceItsLastRun)
+{
+    GeometryGrid grid(1);
+    const int options = 0x3F; // every field, any case, part of words
+    grid.document.SetTagSearchMode(qmTAG_SEARCH_TEXT);
+    grid.document.SetTagSearchOptions(options);
+    const struct
+    {
+        const char* field;
+        std::function<void(qmPlotweaveCard*)> set;
+        const char* search;
+    } cases[] = {
+        {"summary", [](qmPlotweaveCard* c) { c->SetSummary("The Lighthouse"); }, "LIGHThouse"},
+        {"content", [](qmPlotweaveCard* c) { c->SetContent(TestRichTextXml({{"PW Normal", "salt & rope"}})); }, "salt & rope"},
+        {"location", [](qmPlotweaveCard* c) { c->SetLocation("Harbour"); }, "harb"},
+        {"time", [](qmPlotweaveCard* c) { c->SetTime("Dawn"); }, "dawn"},
+        {"details", [](qmPlotweaveCard* c) { c->SetLocationDetails("North pier"); }, "pier"},
+        {"player", [](qmPlotweaveCard* c) { c->SetPlayers(wxArrayString(1, "Keeper")); }, "keep"},
+        {"tag", [](qmPlotweaveCard* c) { c->SetTags(wxArrayString(1, "Storm")); }, "storm"},
+        {"note title", [](qmPlotweaveCard* c) { c->GetNotes().AddTextNote("Clue", "x"); }, "clue"},
+        {"note text", [](qmPlotweaveCard* c) { c->GetNotes().AddTextNote("x", "footprints"); }, "footprint"},
+        {"not ASCII", [](qmPlotweaveCard* c) { c->SetSummary(wxString::FromUTF8("\xC3\x89t\xC3\xA9 \xC3\xA0 Paris")); }, "t\xC3\xA9 \xC3\xA0 PAR"},
+    };
+    std::vector<qmPlotweaveCard*> cards;
+    for (size_t i = 0; i < WXSIZEOF(cases); i++)
+    {
+        cards.push_back(AddTestCard(grid.level->GetTrack(0), int(i), "card"));
+        cases[i].set(cards.back());
+    }
+    grid.level->RecalcColumns(&grid.document);
+    const qmPlotweaveColumns& columns = grid.level->GetColumns();
+    for (size_t i = 0; i < WXSIZEOF(cases); i++)
+    {
+        grid.document.SetTagSearchText(wxString::FromUTF8(cases[i].search));
+        grid.document.ApplyTagSearch(grid.level);
+        for (size_t j = 0; j < cards.size(); j++)
+        {
+            EXPECT_EQ(i == j, cards[j]->GetShown()) << cases[i].field << ": card " << j;
+            EXPECT_EQ(i == j, columns.GetColumn(int(j))->IsShown()) << cases[i].field << ": column " << j;
+        }
+    }
+
+    // A tag added through the list itself after the last run.
+    grid.document.SetTagSearchText("flare");
+    grid.document.ApplyTagSearch(grid.level);
+    EXPECT_FALSE(cards[2]->GetShown());
+    cards[2]->GetTags().Add("Flare");
+    grid.document.ApplyTagSearch(grid.level);
+    EXPECT_TRUE(cards[2]->GetShown());
+    EXPECT_TRUE(columns.GetColumn(2)->IsShown());
+
+    // The card moved into the column of a card that does not match: that column shows.
+    ASSERT_FALSE(columns.GetColumn(3)->IsShown());
+    cards[2]->SetColumn(3);
+    grid.document.ApplyTagSearch(grid.level);
+    EXPECT_TRUE(columns.GetColumn(3)->IsShown());
+
+    // A hidden card copied over with a copy made while it showed is hidden again.
+    qmPlotweaveCard shownCopy(*cards[3]);
+    shownCopy.SetShown(true);
+    ASSERT_FALSE(cards[3]->GetShown());
+    *cards[3] = shownCopy;
+    ASSERT_TRUE(cards[3]->GetShown());
+    grid.document.ApplyTagSearch(grid.level);
+    EXPECT_FALSE(cards[3]->GetShown());
 }
 
 TEST(OutlineGeometry, RefreshesGoToTheSheetsCanvas)

@@ -1,0 +1,205 @@
+#include "outline/model/cardsearchindex.h"
+
+#include "foundation/text/stringlists.h"
+#include "outline/model/notes.h"
+#include "outline/model/outlinemodel.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+void CardSearchIndexAppendNames(const wxArrayString& names, std::string& text)
+{
+    for (const wxString& name : names)
+    {
+        text += '\n';
+        wxAppendLowerSearchForm(name, text);
+    }
+}
+} // namespace
+
+void qmCardSearchIndex::Clear()
+{
+    m_cards.clear();
+    m_tracks.clear();
+    m_trackStarts.clear();
+    m_built = false;
+    m_starts.clear();
+    m_ends.clear();
+    m_revisions.clear();
+    m_text.clear();
+    m_unused = 0;
+    m_signatures.clear();
+    m_alwaysListed.clear();
+    m_textMade = false;
+    m_columns.clear();
+    m_columnsRead = false;
+    m_shown.clear();
+}
+
+bool qmCardSearchIndex::CardsAreCurrent(const qmPlotweaveLevel& level) const
+{
+    // Cards and tracks come and go only through the level's and the tracks' own functions, which advance
+    // the model's generation (the sheets' index of cards by id relies on the same).
+    return m_built && m_modelGeneration == qmGetOutlineModelGeneration() &&
+           m_tracks.size() == level.GetTracks().GetCount();
+}
+
+void qmCardSearchIndex::Update(const qmPlotweaveLevel& level)
+{
+    if (CardsAreCurrent(level))
+        return;
+    Clear();
+    m_trackStarts.push_back(0);
+    for (qmPlotweaveTrack* track : level.GetTracks())
+    {
+        m_tracks.push_back(track);
+        for (qmPlotweaveCard* card : track->GetCards())
+            m_cards.push_back(card);
+        m_trackStarts.push_back(m_cards.size());
+    }
+    m_modelGeneration = qmGetOutlineModelGeneration();
+    m_built = true;
+}
+
+const std::vector<int>& qmCardSearchIndex::GetColumns() const
+{
+    if (m_columnsRead && m_columnsPlaceGeneration == qmGetOutlinePlaceGeneration())
+        return m_columns;
+    m_columns.resize(m_cards.size());
+    for (size_t i = 0; i < m_cards.size(); ++i)
+        m_columns[i] = m_cards[i]->GetColumn();
+    m_columnsPlaceGeneration = qmGetOutlinePlaceGeneration();
+    m_columnsRead = true;
+    return m_columns;
+}
+
+void qmCardSearchIndex::SetShown(const std::vector<signed char>& flags) const
+{
+    if (m_shown.size() != m_cards.size())
+        m_shown.assign(m_cards.size(), -1);
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < m_cards.size() && i < flags.size(); ++i)
+        if (flags[i] >= 0 && flags[i] != m_shown[i])
+            changed.push_back(i);
+    // Cards lie scattered in memory: each write is asked for some cards ahead, so that the waits for the
+    // cards' memory overlap instead of coming one after the other.
+    const size_t ahead = 16;
+    for (size_t k = 0; k < changed.size(); ++k)
+    {
+        if (k + ahead < changed.size())
+            __builtin_prefetch(m_cards[changed[k + ahead]], 1);
+        const size_t i = changed[k];
+        m_cards[i]->SetShown(flags[i] != 0);
+        m_shown[i] = flags[i];
+    }
+}
+
+void qmCardSearchIndex::AppendCardText(const qmPlotweaveCard& card, std::string& text)
+{
+    // Read through the const accessors: the mutable ones count as a change of the text.
+    text += card.GetLowerSearchText();
+    text += '\n';
+    wxAppendLowerSearchForm(card.GetLocation(), text);
+    text += '\n';
+    wxAppendLowerSearchForm(card.GetTime(), text);
+    text += '\n';
+    wxAppendLowerSearchForm(card.GetLocationDetails(), text);
+    CardSearchIndexAppendNames(card.GetPlayers(), text);
+    CardSearchIndexAppendNames(card.GetTags(), text);
+}
+
+void qmCardSearchIndex::SignText(const char* text, size_t length, unsigned long long* signature)
+{
+    unsigned int run = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        run = (run << 8) | static_cast<unsigned char>(text[i]);
+        if (i < 2)
+            continue;
+        // The run's three bytes, scattered by a multiplication; the top nine bits choose the bit.
+        const unsigned int bit = ((run & 0xFFFFFFu) * 0x9E3779B1u) >> 23;
+        signature[bit >> 6] |= 1ull << (bit & 63);
+    }
+}
+
+void qmCardSearchIndex::MakeCardText(size_t card) const
+{
+    const qmPlotweaveCard& fields = *m_cards[card];
+    m_starts[card] = m_text.size();
+    AppendCardText(fields, m_text);
+    m_ends[card] = m_text.size();
+    m_revisions[card] = fields.GetTextRevision();
+    unsigned long long* signature = &m_signatures[card * kSignatureWords];
+    std::fill_n(signature, kSignatureWords, 0ull);
+    SignText(m_text.data() + m_starts[card], m_ends[card] - m_starts[card], signature);
+}
+
+void qmCardSearchIndex::UpdateText() const
+{
+    if (m_textMade && m_textGeneration == qmGetOutlineTextGeneration())
+        return;
+    const size_t count = m_cards.size();
+    const bool remake = !m_textMade || m_unused > m_text.size() / 2;
+    if (remake)
+    {
+        m_text.clear();
+        m_unused = 0;
+        m_starts.assign(count, 0);
+        m_ends.assign(count, 0);
+        m_revisions.assign(count, 0);
+        m_signatures.assign(count * kSignatureWords, 0);
+    }
+    m_alwaysListed.clear();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const qmPlotweaveCard& card = *m_cards[i];
+        if (remake || card.GetTextRevision() != m_revisions[i])
+        {
+            m_unused += m_ends[i] - m_starts[i];
+            MakeCardText(i);
+        }
+        if (card.GetAnnotations().GetCount() > 0)
+            m_alwaysListed.push_back(i);
+    }
+    if (!remake && m_unused > m_text.size() / 2)
+    {
+        // Mostly text left behind: made again in card order, without it.
+        m_textMade = false;
+        UpdateText();
+        return;
+    }
+    m_textGeneration = qmGetOutlineTextGeneration();
+    m_textMade = true;
+}
+
+void qmCardSearchIndex::ListCardsThatMayHold(const std::string& lowerForm,
+                                             std::vector<const qmPlotweaveCard*>& cards) const
+{
+    cards.clear();
+    if (lowerForm.empty())
+        cards.assign(m_cards.begin(), m_cards.end());
+    else
+    {
+        UpdateText();
+        std::vector<size_t> listed(m_alwaysListed);
+        unsigned long long wanted[kSignatureWords] = {};
+        SignText(lowerForm.data(), lowerForm.size(), wanted);
+        const char* const text = m_text.data();
+        for (size_t card = 0; card < m_cards.size(); ++card)
+        {
+            const unsigned long long* signature = &m_signatures[card * kSignatureWords];
+            unsigned long long missing = 0;
+            for (size_t word = 0; word < kSignatureWords; ++word)
+                missing |= wanted[word] & ~signature[word];
+            if (missing == 0 &&
+                memmem(text + m_starts[card], m_ends[card] - m_starts[card], lowerForm.data(), lowerForm.size()))
+                listed.push_back(card);
+        }
+        for (size_t card : listed)
+            cards.push_back(m_cards[card]);
+    }
+    std::sort(cards.begin(), cards.end());
+    cards.erase(std::unique(cards.begin(), cards.end()), cards.end());
+}
