@@ -97,6 +97,7 @@ public:
     int FindAddress(const wxString& address) const override;
     void SetAddress(size_t index, const wxString& address) override;
     void AddEntry(const wxString& name, const wxString& address) override { m_book.AddEntry(name, address); }
+    void Clear() override { m_book.Clear(); }
 
 private:
     qmAddressBook& m_book;

@@ -1,18 +1,6 @@
 #include "app/appeditorcommands.h"
 
-#include "foundation/ui/shellopen.h"
-
 #include <wx/filefn.h>
-
-qmEditorCommandManager::qmEditorCommandManager()
-{
-    SetMenuIdRange(qmEDITOR_COMMAND_FIRST_MENU_ID, qmEDITOR_COMMAND_LAST_MENU_ID);
-}
-
-bool qmEditorCommandManager::OpenWithSystem(const wxString& fileName)
-{
-    return wxOpenFileWithAssociatedApp(fileName, wxEmptyString, false);
-}
 
 void qmAddDefaultFileTypes(wxEditorCommandManager& manager)
 {

@@ -219,10 +219,15 @@ public:
     void ApplyJournalFonts();
     void ApplyNotebookFonts();
     void ClearAllFileHistories();
-    void ClearFileHistories() { ClearAllFileHistories(); }
+    // Every recent-files list, the home window's remembered folders included.
+    void ClearFileHistories() override
+    {
+        ClearAllFileHistories();
+        ClearHomeRecentFiles();
+    }
     void ClearHomeRecentFiles();
-    void ClearFavourites();
-    void ClearImageCache();
+    void ClearFavourites() override;
+    void ClearImageCache() override;
     bool IsModalDialogShown() const;
 
     // ---- Tool commands, links and help ----

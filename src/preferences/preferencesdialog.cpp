@@ -1,10 +1,14 @@
 #include "preferences/preferencesdialog.h"
 
 #include "preferences/appearancepage.h"
+#include "preferences/browserpage.h"
 #include "preferences/editorsizedialog.h"
 #include "preferences/generalpage.h"
+#include "preferences/helperspage.h"
 #include "preferences/plotweavepage.h"
 #include "preferences/preferencespage.h"
+#include "preferences/privacypage.h"
+#include "preferences/scrapbookpage.h"
 #include "preferences/spellingpage.h"
 #include "toolhost/accessors.h"
 #include "toolhost/editorpanes.h"
@@ -336,5 +340,9 @@ void qmInstallPreferences(bool install)
 {
     qmSetPreferencesDialogRunner(install ? &qmRunPreferencesDialog : nullptr);
     qmRegisterPreferencesPage(wxT("Plotweave"), install ? &qmMakePlotweaveSettingsPage : nullptr);
+    qmRegisterPreferencesPage(wxT("Scrapbooks"), install ? &qmMakeScrapbookSettingsPage : nullptr);
+    qmRegisterPreferencesPage(wxT("Browser"), install ? &qmMakeBrowserSettingsPage : nullptr);
+    qmRegisterPreferencesPage(wxT("Privacy"), install ? &qmMakePrivacySettingsPage : nullptr);
+    qmRegisterPreferencesPage(wxT("Helpers"), install ? &qmMakeHelperCommandsPage : nullptr);
     qmSetWindowAppearanceDialogRunner(install ? &RunPreferencesEditorSizeDialog : nullptr);
 }

@@ -19,6 +19,8 @@ public:
     virtual void SetAddress(size_t index, const wxString& address) {}
     // Adds nothing when an entry has that name or the name is empty.
     virtual void AddEntry(const wxString& name, const wxString& address) {}
+    // Removes every entry; the book is written without them at the end of the run.
+    virtual void Clear() {}
 };
 
 qmAddressBookAccess& qmGetAddressBookAccess();

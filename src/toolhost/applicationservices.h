@@ -119,6 +119,13 @@ public:
     // Opens a file of one of the program's own tools there; false for a file no tool opens, so that
     // the caller can hand it to the desktop.
     virtual bool OpenOwnDocument(const wxString& /*path*/) { return false; }
+
+    // ---- What the privacy preferences clear ----
+    // Every tool's recent-files history, the home window's favourites (all five lists) and the picture
+    // cache; each does nothing where the program has no such thing.
+    virtual void ClearFileHistories() {}
+    virtual void ClearFavourites() {}
+    virtual void ClearImageCache() {}
 };
 
 // The running application object, or null when the running application is another.

@@ -10,6 +10,7 @@
 #include "preferences/plotweaveappearancepage.h"
 #include "preferences/plotweavepage.h"
 #include "preferences/preferencesdialog.h"
+#include "preferences/privacypage.h"
 #include "projects/projectmanager.h"
 #include "toolhost/toolhooks.h"
 #include "support/dialoganswerer.h"
@@ -17,8 +18,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/docview.h>
 #include <wx/config.h>
 #include <wx/spinctrl.h>
+
+#include <vector>
 
 namespace
 {
@@ -147,4 +152,47 @@ TEST_F(WriterFirstHour, OutlinerAppearanceChangesTheOpenProject)
     EXPECT_EQ(width, document->GetVisualProperties().GetCardWidth());
     EXPECT_TRUE(document->IsModified());
     document->Modify(false);
+}
+
+// The writer clears the file histories from the Privacy page and then cancels the dialog: what was
+// cleared stays cleared, and the unticked "Save file histories" is put back. The four last pages are
+// the real ones.
+TEST_F(WriterFirstHour, PrivacyClearsTheHistoriesAndCancelKeepsTheSetting)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_NE(nullptr, manager);
+    qmSettings* settings = qmProgramApp().GetSettings();
+    ASSERT_NE(nullptr, settings);
+    const bool savedHistories = settings->m_saveFileHistories;
+    manager->GetFileHistory().AddFileToHistory(qmProgramHomeDir().File(wxT("Old scraps.qms")));
+    ASSERT_GT(manager->GetFileHistory().GetCount(), 0u);
+
+    qmDialogAnswerer answers;
+    std::vector<wxString> pageClasses;
+    answers.Answer([&](wxDialog* shown) {
+        auto* dialog = wxDynamicCast(shown, qmSettingsDialog);
+        if (!dialog)
+            return int(wxID_CANCEL);
+        dialog->InitDialog();
+        for (int id : {2145, 2194, 2198, 2205})
+            if (wxWindow* page = dialog->FindWindow(id))
+                pageClasses.push_back(page->GetClassInfo()->GetClassName());
+        dialog->SelectPage(_("Privacy"));
+        wxDynamicCast(dialog->FindWindow(qmPrivacySettingsPage::ID_SAVE_HISTORIES), wxCheckBox)
+            ->SetValue(!savedHistories);
+        wxDynamicCast(dialog->FindWindow(qmPrivacySettingsPage::ID_CLEAR_HISTORIES), wxCheckBox)->SetValue(true);
+        qmClickButton(dialog, qmPrivacySettingsPage::ID_CLEAR_NOW);
+        qmClickButton(dialog, wxID_CANCEL);
+        return int(wxID_CANCEL);
+    });
+    answers.Answer(wxID_OK); // "Clear operation completed."
+    EXPECT_TRUE(qmProgramCommand(kPreferencesCommand));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    ASSERT_EQ(2u, answers.GetShownCount());
+    EXPECT_EQ("Clear operation completed.", answers.GetShown()[1].message);
+    EXPECT_EQ((std::vector<wxString>{"qmScrapbookSettingsPage", "qmBrowserSettingsPage", "qmPrivacySettingsPage",
+                                     "qmHelperCommandsPage"}),
+              pageClasses);
+    EXPECT_EQ(0u, manager->GetFileHistory().GetCount());
+    EXPECT_EQ(savedHistories, settings->m_saveFileHistories);
 }
