@@ -31,9 +31,9 @@
 #include <wx/utils.h>
 
 #include <climits>
+#include <initializer_list>
 #include <cstdlib>
 #include <memory>
-#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -62,14 +62,6 @@ bool FileSetsPanelIsInside(const wxString& path, const wxString& folder)
     if (!outer.EndsWith(wxT("/")))
         outer += wxT("/");
     return inner.StartsWith(outer);
-}
-
-bool FileSetsPanelSameFile(const wxString& a, const wxString& b)
-{
-    struct stat first, second;
-    if (stat(a.fn_str(), &first) != 0 || stat(b.fn_str(), &second) != 0)
-        return false;
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 // A destination typed as a bare file name goes into the documents folder (the home folder without one),
@@ -106,6 +98,20 @@ wxButton* FileSetsPanelButton(wxWindow* parent, int id, const wxString& label, c
     auto* button = new wxButton(parent, id, label);
     qmFileSetsGiveHelp(button, help);
     return button;
+}
+
+struct FileSetsPanelCommand
+{
+    int id;
+    wxString label;
+    wxString help;
+};
+
+void FileSetsPanelAddButtons(wxWindow* parent, wxSizer* sizer, std::initializer_list<FileSetsPanelCommand> commands,
+                             int flags)
+{
+    for (const FileSetsPanelCommand& c : commands)
+        sizer->Add(FileSetsPanelButton(parent, c.id, c.label, c.help), 0, flags, 5);
 }
 }
 
@@ -320,35 +326,21 @@ void qmFileSetsPanel::CreateControls()
     auto* filterButtons = new wxBoxSizer(wxVERTICAL);
     filterRow->Add(filterButtons, 0, wxEXPAND);
     filterButtons->AddStretchSpacer();
-    const struct
-    {
-        int id;
-        wxString label;
-        wxString help;
-    } filterCommands[] = {
+    FileSetsPanelAddButtons(this, filterButtons, {
         {ID_FILESETS_ADD_FILTER, _("Add &Filter"), _("Click to add a filter to this set.")},
         {ID_FILESETS_STANDARD_FILTERS, _("&Standard Filters"), _("Click to add standard filters for a specific folder.")},
         {ID_FILESETS_EDIT_FILTER, _("&Edit Filter"), _("Click to edit the selected filter.")},
         {ID_FILESETS_DELETE_FILTER, _("De&lete Filter"), _("Click to delete the selected filter.")},
-    };
-    for (const auto& c : filterCommands)
-        filterButtons->Add(FileSetsPanelButton(this, c.id, c.label, c.help), 0, wxEXPAND | wxALL, 5);
+    }, wxEXPAND | wxALL);
 
     auto* setCommands = new wxBoxSizer(wxHORIZONTAL);
     setsBox->Add(setCommands, 0, wxALIGN_CENTER_HORIZONTAL);
-    const struct
-    {
-        int id;
-        wxString label;
-        wxString help;
-    } setCommandRows[] = {
+    FileSetsPanelAddButtons(this, setCommands, {
         {ID_FILESETS_BACK_UP, _("&Back Up"), _("Click to back up the files in the current set.")},
         {ID_FILESETS_MAKE_ARCHIVE, _("&Make Archive"), _("Click to create an archive of the files in the current set.")},
         {ID_FILESETS_COPY_SET, _("C&opy Set"), _("Click to copy the files in the current set to a new location.")},
         {ID_FILESETS_RESTORE, _("Restore &From Archive"), _("Click to restore files from an archive.")},
-    };
-    for (const auto& c : setCommandRows)
-        setCommands->Add(FileSetsPanelButton(this, c.id, c.label, c.help), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    }, wxALIGN_CENTER_VERTICAL | wxALL);
 
     auto* filesBox = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, _("Files")), wxVERTICAL);
     column->Add(filesBox, 1, wxEXPAND | wxALL, 5);
@@ -364,20 +356,13 @@ void qmFileSetsPanel::CreateControls()
     filesBox->Add(m_fileList, 1, wxEXPAND | wxALL, 5);
     auto* fileCommands = new wxBoxSizer(wxHORIZONTAL);
     filesBox->Add(fileCommands, 0, wxALIGN_CENTER_HORIZONTAL);
-    const struct
-    {
-        int id;
-        wxString label;
-        wxString help;
-    } fileCommandRows[] = {
+    FileSetsPanelAddButtons(this, fileCommands, {
         {ID_FILESETS_REFRESH, _("&Refresh"), _("Click to refresh the file list.")},
         {ID_FILESETS_OPEN_FILE, _("&Open File"), _("Click to open the selected file.")},
         {ID_FILESETS_COPY_FILE, _("Co&py File"), _("Click to copy the selected file to a new location.")},
         {ID_FILESETS_RENAME_FILE, _("Re&name File"), _("Click to rename the selected file.")},
         {ID_FILESETS_DELETE_FILE, _("Dele&te File"), _("Click to permanently delete the selected file.")},
-    };
-    for (const auto& c : fileCommandRows)
-        fileCommands->Add(FileSetsPanelButton(this, c.id, c.label, c.help), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    }, wxALIGN_CENTER_VERTICAL | wxALL);
 }
 
 qmFileManagementDialog* qmFileSetsPanel::GetFileManagementDialog() const
@@ -769,7 +754,7 @@ void qmFileSetsPanel::OnCopySet(wxCommandEvent& /*event*/)
             wxLogError(_("Could not create folder %s"), folder);
             ok = false;
         }
-        if (FileSetsPanelSameFile(path, destination) || !wxCopyFile(path, destination, true))
+        if (qmFileSetsSameFile(path, destination) || !wxCopyFile(path, destination, true))
         {
             wxLogError(_("Could not copy %s"), path);
             ok = false;
@@ -861,7 +846,7 @@ void qmFileSetsPanel::OnCopyFile(wxCommandEvent& /*event*/)
             return;
         const wxString destination = dialog.GetChosenPath();
         // Another spelling of the same file, or a link to it, would be emptied by the copy.
-        if (destination == path || FileSetsPanelSameFile(path, destination))
+        if (destination == path || qmFileSetsSameFile(path, destination))
         {
             wxMessageBox(_("Source and destination files must be different."), _("Copy File"), wxOK | wxICON_INFORMATION,
                          this);

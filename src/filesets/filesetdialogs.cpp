@@ -55,6 +55,15 @@ wxSizer* FileSetDialogsButtonRow(wxWindow* parent)
     return row;
 }
 
+// What both dialogs do after building their controls: context help, size hints from the layout, centring.
+void FileSetDialogsFinish(wxDialog* dialog)
+{
+    qmFileSetsAddContextHelp(dialog);
+    if (dialog->GetSizer())
+        dialog->GetSizer()->SetSizeHints(dialog);
+    dialog->Centre(wxBOTH);
+}
+
 const char* const kFilterExtensionEntries[] = {
     "Choose an extension to append to the filter",
     "Quillmere Scrapbook Index: *.qms",
@@ -91,10 +100,7 @@ bool qmFileSetPropertiesDialog::Create(qmFileSet* fileSet, wxWindow* parent, wxW
     if (!wxDialog::Create(parent, id, title, pos, size, style))
         return false;
     CreateControls();
-    qmFileSetsAddContextHelp(this);
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
+    FileSetDialogsFinish(this);
     return true;
 }
 
@@ -196,10 +202,7 @@ bool qmFilterPropertiesDialog::Create(const wxString& filter, wxWindow* parent, 
     if (!wxDialog::Create(parent, id, title, pos, size, style))
         return false;
     CreateControls();
-    qmFileSetsAddContextHelp(this);
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
+    FileSetDialogsFinish(this);
     return true;
 }
 

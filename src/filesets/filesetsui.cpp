@@ -12,6 +12,8 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 const int kFileSetsContextHelpId = wxID_CONTEXT_HELP;
@@ -104,6 +106,14 @@ wxString qmFileSetsChooseFolder(wxWindow* parent, const wxString& message, const
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     return dialog.GetPath();
+}
+
+bool qmFileSetsSameFile(const wxString& a, const wxString& b)
+{
+    struct stat first, second;
+    if (stat(a.fn_str(), &first) != 0 || stat(b.fn_str(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 bool qmFileSetsIsProgramName(const wxString& name)

@@ -28,6 +28,9 @@ wxString qmFileSetsDocumentDir();
 wxString qmFileSetsChooseFolder(wxWindow* parent, const wxString& message, const wxString& start,
                                 const wxString& name = wxT("wxDirCtrl"));
 
+// Whether the two paths name one file (the same device and inode), whatever their spelling or links.
+bool qmFileSetsSameFile(const wxString& a, const wxString& b);
+
 // Whether a name is that of a program or launcher ("exe", "bat", "cmd", "com", "sh", "desktop",
 // "AppImage", ignoring case).
 bool qmFileSetsIsProgramName(const wxString& name);

@@ -1,6 +1,7 @@
 #include "filesets/zipfilemaker.h"
 
 #include "dialogs/messagedialogex.h"
+#include "filesets/filesetsui.h"
 #include "foundation/files/archives.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/fsutil.h"
@@ -15,7 +16,6 @@
 #include <wx/zipstrm.h>
 
 #include <memory>
-#include <sys/stat.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(cnZipFileMaker, wxObject);
 
@@ -24,14 +24,6 @@ const wxFileOffset cnZipFileMaker::MAX_ENTRY_BYTES = wxFileOffset(64) * 1024 * 1
 
 namespace
 {
-bool ZipMakerSameFile(const wxString& a, const wxString& b)
-{
-    struct stat first, second;
-    if (stat(a.fn_str(), &first) != 0 || stat(b.fn_str(), &second) != 0)
-        return false;
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 // An entry stamped with the moment it is written, its name flagged as UTF-8 so that readers on every
 // system decode it the way it was written.
 class ZipMakerUtf8Entry : public wxZipEntry
@@ -161,7 +153,7 @@ bool cnZipFileMaker::CreateBackupArchive(const wxString& archivePath, const wxSt
             if (wxDirExists(path))
                 continue;
             // An archive kept inside a folder it backs up would otherwise hold its own earlier version.
-            if (ZipMakerSameFile(path, archivePath))
+            if (qmFileSetsSameFile(path, archivePath))
                 continue;
             if (name.empty() || !qmfs::IsRegularFile(path) || !zip.PutNextEntry(ZipMakerNewEntry(name)) ||
                 !wxCopyFileToStream(zip, path))

@@ -55,37 +55,17 @@ void ViewerWriteZip(const wxString& path, const std::vector<ViewerZipEntry>& ent
     zip.Close();
 }
 
-struct ViewerDirDialogPath : wxDirDialog
-{
-    static wxString wxDirDialogBase::*Member() { return &ViewerDirDialogPath::m_path; }
-};
-
 // The message of the last file or folder chooser shown.
 wxString g_viewerChooserMessage;
 
 std::function<int(wxDialog*)> ViewerChooseFolder(const wxString& folder)
 {
-    return [folder](wxDialog* dialog) {
-        auto* chooser = dynamic_cast<wxDirDialog*>(dialog);
-        if (!chooser)
-            return int(wxID_CANCEL);
-        g_viewerChooserMessage = chooser->GetMessage();
-        // The native chooser takes its answer only from a person; the path it hands back is set here.
-        chooser->*ViewerDirDialogPath::Member() = folder;
-        return int(wxID_OK);
-    };
+    return qmAnswerFolderChooser(folder, &g_viewerChooserMessage);
 }
 
 std::function<int(wxDialog*)> ViewerChooseFile(const wxString& path)
 {
-    return [path](wxDialog* dialog) {
-        auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
-        if (!chooser)
-            return int(wxID_CANCEL);
-        g_viewerChooserMessage = chooser->GetMessage();
-        chooser->SetPath(path);
-        return int(wxID_OK);
-    };
+    return qmAnswerFileChooser(path, &g_viewerChooserMessage);
 }
 
 class ArchiveViewerTest : public ::testing::Test

@@ -31,32 +31,14 @@
 
 namespace
 {
-struct ManagerDirDialogPath : wxDirDialog
-{
-    static wxString wxDirDialogBase::*Member() { return &ManagerDirDialogPath::m_path; }
-};
-
 std::function<int(wxDialog*)> ManagerChooseFolder(const wxString& folder)
 {
-    return [folder](wxDialog* dialog) {
-        auto* chooser = dynamic_cast<wxDirDialog*>(dialog);
-        if (!chooser)
-            return int(wxID_CANCEL);
-        // The native chooser takes its answer only from a person; the path it hands back is set here.
-        chooser->*ManagerDirDialogPath::Member() = folder;
-        return int(wxID_OK);
-    };
+    return qmAnswerFolderChooser(folder);
 }
 
 std::function<int(wxDialog*)> ManagerChooseFile(const wxString& path)
 {
-    return [path](wxDialog* dialog) {
-        auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
-        if (!chooser)
-            return int(wxID_CANCEL);
-        chooser->SetPath(path);
-        return int(wxID_OK);
-    };
+    return qmAnswerFileChooser(path);
 }
 
 // Fills the set properties dialog and presses OK.

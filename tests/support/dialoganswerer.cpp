@@ -1,6 +1,8 @@
 #include "dialoganswerer.h"
 
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 qmDialogAnswerer::qmDialogAnswerer() : m_fallback(wxID_CANCEL)
@@ -73,4 +75,39 @@ bool qmClickButton(wxWindow* window, int id)
     event.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(event);
     return true;
+}
+
+namespace
+{
+// The folder a folder chooser hands back is only set when a person accepts it; this reaches it.
+struct AnswererDirDialogPath : wxDirDialog
+{
+    static wxString wxDirDialogBase::*Member() { return &AnswererDirDialogPath::m_path; }
+};
+} // namespace
+
+std::function<int(wxDialog*)> qmAnswerFileChooser(const wxString& path, wxString* message)
+{
+    return [path, message](wxDialog* dialog) {
+        auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+        if (!chooser)
+            return int(wxID_CANCEL);
+        if (message)
+            *message = chooser->GetMessage();
+        chooser->SetPath(path);
+        return int(wxID_OK);
+    };
+}
+
+std::function<int(wxDialog*)> qmAnswerFolderChooser(const wxString& folder, wxString* message)
+{
+    return [folder, message](wxDialog* dialog) {
+        auto* chooser = dynamic_cast<wxDirDialog*>(dialog);
+        if (!chooser)
+            return int(wxID_CANCEL);
+        if (message)
+            *message = chooser->GetMessage();
+        chooser->*AnswererDirDialogPath::Member() = folder;
+        return int(wxID_OK);
+    };
 }

@@ -58,3 +58,9 @@ private:
 // sent through the button's handler so that it travels to the dialog. False when there is no
 // such window.
 bool qmClickButton(wxWindow* window, int id);
+
+// Answers for the native file and folder choosers, which take their choice only from a person: the file
+// chooser is given the path, the folder chooser the folder it hands back, and both are answered OK;
+// any other dialog is cancelled. The chooser's message goes to *message when given.
+std::function<int(wxDialog*)> qmAnswerFileChooser(const wxString& path, wxString* message = nullptr);
+std::function<int(wxDialog*)> qmAnswerFolderChooser(const wxString& folder, wxString* message = nullptr);

@@ -128,23 +128,6 @@ TEST_F(WriterFirstHour, AWorkspaceIsSavedAndOpensFromTheWorkspacesMenu)
 
 namespace
 {
-struct BackupScenarioDirDialogPath : wxDirDialog
-{
-    static wxString wxDirDialogBase::*Member() { return &BackupScenarioDirDialogPath::m_path; }
-};
-
-// Answers a folder chooser with the folder (the native chooser takes its answer only from a person).
-std::function<int(wxDialog*)> BackupScenarioFolder(const wxString& folder)
-{
-    return [folder](wxDialog* dialog) {
-        auto* chooser = dynamic_cast<wxDirDialog*>(dialog);
-        if (!chooser)
-            return int(wxID_CANCEL);
-        chooser->*BackupScenarioDirDialogPath::Member() = folder;
-        return int(wxID_OK);
-    };
-}
-
 qmFileManagementDialog* BackupScenarioOpenDialog()
 {
     for (wxWindow* window : wxTopLevelWindows)
@@ -197,7 +180,7 @@ TEST_F(WriterFirstHour, TheBackupManagerMakesASetBacksItUpViewsCopiesAndRestores
     ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_ADD_SET));
     qmFileSet* set = sets->FindFileSet(wxT("Manuscript"));
     ASSERT_NE(nullptr, set);
-    answers.Answer(BackupScenarioFolder(home.File(wxT("Manager/Writing"))));
+    answers.Answer(qmAnswerFolderChooser(home.File(wxT("Manager/Writing"))));
     ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_STANDARD_FILTERS));
     EXPECT_EQ(6u, set->m_filters.size());
     EXPECT_EQ(4, panel->GetFileList()->GetItemCount()); // Ideas.dat, its page, Ideas.qmn, Board.qmp
@@ -227,7 +210,7 @@ TEST_F(WriterFirstHour, TheBackupManagerMakesASetBacksItUpViewsCopiesAndRestores
     EXPECT_FALSE(wxFileExists(destination)); // the dated name was used
 
     // Copy Set into another folder.
-    answers.Answer(BackupScenarioFolder(home.File(wxT("Manager/Copied")))).Answer(wxID_OK);
+    answers.Answer(qmAnswerFolderChooser(home.File(wxT("Manager/Copied")))).Answer(wxID_OK);
     ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_COPY_SET));
     EXPECT_EQ("notebook", qmReadFileBytes(home.File(wxT("Manager/Copied/Ideas.qmn"))));
     EXPECT_EQ("first idea", qmReadFileBytes(home.File(wxT("Manager/Copied/Ideas.dat/001.txt"))));
