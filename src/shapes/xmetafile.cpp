@@ -163,7 +163,7 @@ wxFont* wxMetaRecord::GetFont() const {
 // wxXMetaFile
 
 wxXMetaFile::wxXMetaFile(const wxString& file) {
-  if (!file.empty()) ok = ReadFromFile(file);
+  if (!file.empty()) ReadFromFile(file);
 }
 
 wxXMetaFile::~wxXMetaFile() { ClearRecords(); }
@@ -178,6 +178,7 @@ void wxXMetaFile::ClearRecords() {
 bool wxXMetaFile::ReadFromFile(const wxString& file) {
   wxLogNull quiet;
   wxFFile in(file, "rb");
+  ok = false;
   if (!in.IsOpened()) return false;
   const wxFileOffset length = in.Length();
   if (length < 0 || static_cast<unsigned long long>(length) > kMaxFileBytes) return false;
@@ -187,6 +188,11 @@ bool wxXMetaFile::ReadFromFile(const wxString& file) {
 }
 
 bool wxXMetaFile::ReadFromMemory(const void* data, size_t size) {
+  ok = ReadRecords(data, size);
+  return ok;
+}
+
+bool wxXMetaFile::ReadRecords(const void* data, size_t size) {
   ClearRecords();
   left = top = right = bottom = 0.0;
   const auto* begin = static_cast<const unsigned char*>(data);

@@ -94,6 +94,7 @@ class wxXMetaFile : public wxObject {
   // Plays the line, rectangle and region records on the device context; true.
   bool PlayBack(wxDC& dc);
 
+  // The result of the last read.
   bool IsOk() const { return ok; }
   // The records in file order, and the object records in creation order.
   wxList& GetRecords() { return records; }
@@ -111,5 +112,6 @@ class wxXMetaFile : public wxObject {
   wxList gdiObjects;
 
  private:
+  bool ReadRecords(const void* data, size_t size);
   void ClearRecords();
 };

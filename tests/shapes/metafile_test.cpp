@@ -214,6 +214,7 @@ TEST_F(MetafileReaderTest, DamagedFilesAreRefusedWhole) {
   for (const Case& c : cases) {
     wxXMetaFile metafile;
     EXPECT_FALSE(Read(metafile, c.bytes)) << c.name;
+    EXPECT_FALSE(metafile.IsOk()) << c.name;
     EXPECT_EQ(metafile.GetRecords().GetCount(), 0u) << c.name;
     EXPECT_EQ(metafile.GetGdiObjects().GetCount(), 0u) << c.name;
   }
