@@ -39,11 +39,14 @@ qmCollageView* qmFindCollageView(qmCollageDocument* document)
     return document ? wxDynamicCast(document->GetView(), qmCollageView) : nullptr;
 }
 
-qmCollageView::qmCollageView() : pmView(wxT("Collage"))
+qmCollageView::qmCollageView() : pmView(wxT("Collage")), m_pointSizeTimer(this)
 {
 }
 
-qmCollageView::~qmCollageView() = default;
+qmCollageView::~qmCollageView()
+{
+    m_pointSizeTimer.Stop();
+}
 
 qmCollageDocument* qmCollageView::GetCollageDocument() const
 {

@@ -13,6 +13,8 @@
 #include "projects/document.h"
 
 #include <wx/list.h>
+#include <wx/longlong.h>
+#include <wx/timer.h>
 
 class wxColour;
 class wxShape;
@@ -107,19 +109,63 @@ public:
     void ShowPointSize(int pointSize);
     void ApplyPendingPointSize();
 
+    // Zoom box entry i: scale ((38 - i) x 5 + 5) / 100 in both directions, (int)(scale x 200) scroll units.
+    void Zoom(int index);
+    // The point size typed into the box, applied once the typing has rested for more than half a second.
+    void OnPointSizeTyped(const wxString& text);
+
 private:
     // The lines among the selected shapes of the selection list.
     void SelectionParts(wxList* lines, wxList* others);
+    bool IsLineSelected();
+    void EditShapeProperties(wxShape* shape);
+
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnSelectAllCommand(wxCommandEvent& event);
+    void OnDefaultPropertiesCommand(wxCommandEvent& event);
+    void OnShapePropertiesCommand(wxCommandEvent& event);
+    void OnPopupEditShape(wxCommandEvent& event);
+    void OnPopupCut(wxCommandEvent& event);
+    void OnChangeColourCommand(wxCommandEvent& event);
+    void OnPointSizeText(wxCommandEvent& event);
+    void OnZoomCommand(wxCommandEvent& event);
+    void OnAlignCommand(wxCommandEvent& event);
+    void OnToggleArrowCommand(wxCommandEvent& event);
+    void OnNewLineCommand(wxCommandEvent& event);
+    void OnCutLinePointCommand(wxCommandEvent& event);
+    void OnStraightenCommand(wxCommandEvent& event);
+    void OnFrontCommand(wxCommandEvent& event);
+    void OnBackCommand(wxCommandEvent& event);
+    void OnNothing(wxCommandEvent&) {}
+    void OnUpdateAlways(wxUpdateUIEvent& event) { event.Enable(true); }
+    void OnUpdateNever(wxUpdateUIEvent& event) { event.Enable(false); }
+    void OnUpdateHasSelection(wxUpdateUIEvent& event);
+    void OnUpdateSomethingSelected(wxUpdateUIEvent& event);
+    void OnUpdateSeveralSelected(wxUpdateUIEvent& event);
+    void OnUpdateLineSelected(wxUpdateUIEvent& event);
+    void OnUpdateNewLine(wxUpdateUIEvent& event);
+    void OnUpdatePointSize(wxUpdateUIEvent& event);
+    void OnPointSizeTimer(wxTimerEvent& event);
+    // The panel's commands come to the view first: the toolbar, the boxes and the popup menus.
+    void OnPanelEvent(wxEvent& event);
 
     qmCollagePanel* m_collagePanel = nullptr;
+    wxWindow* m_container = nullptr;
     wxList m_selection;
     bool m_pointSizePending = false;
     wxLongLong m_pointSizeEditTime = 0;
-    // Set by Activate when its own load set the modified mark, which it then clears.
-    bool m_loadedOnActivate = false;
+    // wxGTK sends idle events only after other events: the timer applies a typed size without them.
+    wxTimer m_pointSizeTimer;
+    // The clock of the point-size delay; tests put their own in.
+    wxLongLong (*m_clock)() = &wxGetLocalTimeMillis;
 
-    friend class qmCollageViewEvents;
+    friend class qmCollageViewTestAccess;
     wxDECLARE_DYNAMIC_CLASS(qmCollageView);
+    wxDECLARE_EVENT_TABLE();
 };
 
 // The collage view showing the document, or null.

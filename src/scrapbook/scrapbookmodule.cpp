@@ -1,5 +1,8 @@
 #include "scrapbook/scrapbookmodule.h"
 
+#include "collage/collagedoc.h"
+#include "collage/collageview.h"
+
 #include "foundation/text/appresources.h"
 #include "projects/document.h"
 #include "projects/folderdocument.h"
@@ -96,8 +99,7 @@ void qmModule::RegisterDocumentTemplates()
     pmProjectManager* manager = ScrapbookManager();
     if (!manager)
         return;
-    // The order is fixed: the new-scrap dialog lists the offered kinds in it. The collage kind's place
-    // (after the shortcut) is taken by its own module's template when that is built.
+    // The order is fixed: the new-scrap dialog lists the offered kinds in it.
     manager->AddTemplate(new pmDocumentTemplate(wxCLASSINFO(pmDataDocument), nullptr, wxT("Data document"),
                                                 wxT("data-document"), wxEmptyString, false));
     manager->AddTemplate(new pmURLNoteTemplate(wxCLASSINFO(pmURLDocument), wxCLASSINFO(qmURLView),
@@ -108,6 +110,8 @@ void qmModule::RegisterDocumentTemplates()
                                                  _("Image scrap"), wxT("image-document"), wxT("dim")));
     manager->AddTemplate(new qmShortcutTemplate(wxCLASSINFO(qmShortcutDocument), wxCLASSINFO(qmShortcutView),
                                                 _("Shortcut scrap"), wxT("shortcut-document"), wxT("txt")));
+    manager->AddTemplate(new qmCollageTemplate(wxCLASSINFO(qmCollageDocument), wxCLASSINFO(qmCollageView),
+                                               _("Collage scrap"), wxT("collage-document"), wxT("clg")));
     m_rootTemplate = new pmHTMLFolderTemplate(wxCLASSINFO(pmRootDocument), wxCLASSINFO(pmRootView), _("Root node"),
                                               wxT("root-document"), wxEmptyString, 0);
     m_projectRootTemplate = new pmHTMLFolderTemplate(wxCLASSINFO(pmProjectRootNode), wxCLASSINFO(pmRootView),

@@ -56,10 +56,10 @@ TEST(ScrapbookModule, RegistersTheScrapKindsInTheirOrder)
         const char* extension;
         bool offered;
     };
-    // The collage kind takes its place after the shortcut once its module is built.
     const Row expected[] = {{"data-document", "", false},         {"url-document", "url", true},
                             {"text-document", "txt", true},       {"image-document", "dim", true},
-                            {"shortcut-document", "txt", true},   {"root-document", "", false},         {"project-root-document", "", false},
+                            {"shortcut-document", "txt", true},   {"collage-document", "clg", true},
+                            {"root-document", "", false},         {"project-root-document", "", false},
                             {"html-folder-document", "", true}};
     const wxList& templates = world.m_manager.GetTemplates();
     ASSERT_EQ(WXSIZEOF(expected), templates.GetCount());

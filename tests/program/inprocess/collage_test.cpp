@@ -1,10 +1,27 @@
-// A writer's collage scraps: the collage module is running in the program and every class the collage
-// makes by name (from files, from the palette, from copies) is in it.
+// A writer's collage scraps: the collage module runs in the program, and a collage drawn on the
+// scrapbook page with the palette is there after the scrapbook is saved, closed and opened again.
 #include "inprocess/programsession.h"
 
+#include "collage/collagecanvas.h"
+#include "collage/collagediagram.h"
+#include "collage/collagedoc.h"
 #include "collage/collagemodule.h"
+#include "collage/collagepanel.h"
+#include "collage/collageshapes.h"
 #include "collage/collagesymbols.h"
+#include "collage/collageview.h"
+#include "collage/shapehandler.h"
+#include "mainwindow/mainframe.h"
 #include "projects/module.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "projects/projectroots.h"
+#include "projects/projecttree.h"
+#include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/scrapbookwindow.h"
+#include "shapes/lineshape.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,4 +41,112 @@ TEST_F(WriterFirstHour, TheCollageModuleRunsAndEveryCollageClassCanBeMadeByName)
         std::unique_ptr<wxObject> object(wxCreateDynamicObject(name));
         EXPECT_NE(object, nullptr) << name;
     }
+}
+
+namespace
+{
+// A click on the canvas at a point of the diagram, as the mouse gives it.
+void CollageScenarioClick(wxWindow* canvas, const wxPoint& point)
+{
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent event(type);
+        event.SetEventObject(canvas);
+        event.SetPosition(point);
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        canvas->GetEventHandler()->ProcessEvent(event);
+    }
+}
+
+void CollageScenarioRightDrag(wxWindow* canvas, const wxPoint& from, const wxPoint& to)
+{
+    wxMouseEvent down(wxEVT_RIGHT_DOWN);
+    down.SetEventObject(canvas);
+    down.SetPosition(from);
+    down.m_rightDown = true;
+    canvas->GetEventHandler()->ProcessEvent(down);
+    for (int step = 1; step <= 4; ++step)
+    {
+        wxMouseEvent move(wxEVT_MOTION);
+        move.SetEventObject(canvas);
+        move.SetPosition(from + (to - from) * step / 4);
+        move.m_rightDown = true;
+        canvas->GetEventHandler()->ProcessEvent(move);
+    }
+    wxMouseEvent up(wxEVT_RIGHT_UP);
+    up.SetEventObject(canvas);
+    up.SetPosition(to);
+    canvas->GetEventHandler()->ProcessEvent(up);
+}
+} // namespace
+
+// The collage scrap as the writer uses it: the add-collage command on a new scrapbook, two shapes placed
+// with the palette's symbols and a line drawn between them with the right button; leaving the scrap
+// saves it, and the reopened scrapbook holds the same drawing.
+TEST_F(WriterFirstHour, ACollageDrawnWithThePaletteIsThereAfterReopening)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_TRUE(qmProgramCommand(3502));
+    qmSettleWindows();
+    const wxString path = qmProgramHomeDir().File(wxT("Drawn.qms"));
+    pmProject* project = module->CreateNewScrapbook(path, wxEmptyString, wxEmptyString);
+    ASSERT_NE(nullptr, project);
+    ASSERT_TRUE(project->Save());
+    pmTreeCtrl* tree = manager->GetTreeCtrl();
+    ASSERT_NE(nullptr, tree);
+    tree->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+
+    ASSERT_TRUE(qmProgramCommand(1229));
+    ASSERT_EQ(1u, project->GetRootNode()->GetChildren().GetCount());
+    auto* collage = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmCollageDocument);
+    ASSERT_NE(nullptr, collage);
+    EXPECT_TRUE(wxFileExists(collage->GetFullPath())) << "a new collage has its file at once";
+    auto* view = wxDynamicCast(collage->GetView(), qmCollageView);
+    ASSERT_NE(nullptr, view);
+    ASSERT_NE(nullptr, view->GetCollagePanel());
+    qmSettleWindows();
+    qmCollageCanvas* canvas = view->GetCollagePanel()->GetCanvas();
+    ASSERT_NE(nullptr, canvas);
+    ASSERT_EQ(canvas, collage->GetDiagram()->GetCanvas());
+
+    // The rectangle symbol, then a click; the circle symbol, then another click.
+    view->SelectTool(qmCOLLAGE_FIRST_SYMBOL_ID);
+    CollageScenarioClick(canvas, wxPoint(100, 80));
+    EXPECT_EQ(view->GetCurrentTool(), qmID_COLLAGE_POINTER_TOOL);
+    view->SelectTool(qmCOLLAGE_FIRST_SYMBOL_ID + 2);
+    CollageScenarioClick(canvas, wxPoint(320, 200));
+    ASSERT_EQ(collage->GetDiagram()->GetCount(), 2);
+    CollageScenarioRightDrag(canvas, wxPoint(100, 80), wxPoint(320, 200));
+    ASSERT_EQ(collage->GetDiagram()->GetCount(), 3);
+    EXPECT_EQ(collage->GetCommandProcessor().GetCurrentCommand()->GetName(), wxT("Line"));
+    EXPECT_TRUE(collage->IsModified());
+
+    // Leaving the collage for the scrapbook's top saves it.
+    tree->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    EXPECT_FALSE(collage->IsModified());
+    ASSERT_TRUE(project->Save());
+    ASSERT_TRUE(manager->CloseAllProjects());
+
+    pmProject* reopened = manager->OpenProject(path, true);
+    ASSERT_NE(nullptr, reopened);
+    ASSERT_EQ(1u, reopened->GetRootNode()->GetChildren().GetCount());
+    auto* again = wxDynamicCast(reopened->GetRootNode()->GetChildren().GetFirst()->GetData(), qmCollageDocument);
+    ASSERT_NE(nullptr, again);
+    ASSERT_TRUE(again->IsLoaded() || again->Load());
+    ASSERT_EQ(again->GetDiagram()->GetCount(), 3);
+    wxList& shapes = *again->GetDiagram()->GetShapeList();
+    auto* first = static_cast<wxShape*>(shapes.Item(0)->GetData());
+    auto* second = static_cast<wxShape*>(shapes.Item(1)->GetData());
+    EXPECT_EQ(first->GetClassInfo(), wxCLASSINFO(qmRectangleShape));
+    EXPECT_EQ(second->GetClassInfo(), wxCLASSINFO(qmCircleShape));
+    auto* line = wxDynamicCast(static_cast<wxShape*>(shapes.Item(2)->GetData()), wxLineShape);
+    ASSERT_NE(nullptr, line);
+    EXPECT_EQ(line->GetFrom(), first);
+    EXPECT_EQ(line->GetTo(), second);
+    ASSERT_TRUE(manager->CloseAllProjects());
+    qmProgramCommand(3501);
 }

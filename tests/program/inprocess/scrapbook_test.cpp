@@ -146,16 +146,15 @@ TEST_F(WriterFirstHour, ATextScrapTypedOnTheScrapbookPageIsThereAfterReopening)
     tree->SelectItem(project->GetRootNode()->GetTreeItem());
     qmSettleWindows();
 
-    // With a scrapbook in front the add-scrap commands are the tool's; the collage kind is not built yet.
+    // With a scrapbook in front the add-scrap commands are the tool's.
     const auto enabled = [](int id) {
         wxUpdateUIEvent update(id);
         update.SetEventObject(&qmProgramMainFrame());
         qmProgramMainFrame().ProcessWindowEvent(update);
         return update.GetSetEnabled() && update.GetEnabled();
     };
-    for (int id : {1223, 1224, 1225, 1226, 1227, 1232, 1255, 1256, 1258})
+    for (int id : {1223, 1224, 1225, 1226, 1227, 1229, 1232, 1255, 1256, 1258})
         EXPECT_TRUE(enabled(id)) << id;
-    EXPECT_FALSE(enabled(1229));
     ASSERT_TRUE(qmProgramCommand(1223));
     ASSERT_EQ(1u, project->GetRootNode()->GetChildren().GetCount());
     auto* scrap = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmRichTextScrap);

@@ -1,0 +1,436 @@
+#include "collage/collagecanvas.h"
+#include "collage/collagecommands.h"
+#include "collage/collagediagram.h"
+#include "collage/collagedoc.h"
+#include "collage/collagemodule.h"
+#include "collage/collagepanel.h"
+#include "collage/collageshapes.h"
+#include "collage/collagesymbols.h"
+#include "collage/collageview.h"
+#include "collage/propertiesdialog.h"
+#include "collage/shapehandler.h"
+#include "shapes/shapeutils.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+// The view's clock for the point-size delay, set by the tests.
+class qmCollageViewTestAccess
+{
+public:
+    static wxLongLong s_now;
+    static wxLongLong Now() { return s_now; }
+    static void UseTestClock(qmCollageView& view) { view.m_clock = &Now; }
+    static bool IsPointSizePending(const qmCollageView& view) { return view.m_pointSizePending; }
+};
+wxLongLong qmCollageViewTestAccess::s_now = 0;
+
+namespace
+{
+// A collage view with its windows in a shown frame and the collage module running.
+class CollageViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Start(true); }
+    void TearDown() override { Stop(); }
+
+    void Start(bool withModule)
+    {
+        if (withModule)
+        {
+            module = new qmCollageModule;
+            ASSERT_TRUE(module->OnInit());
+            pmModule::AddModule(module);
+        }
+        else
+            InitializeShapeLibrary();
+        document = std::make_unique<qmCollageDocument>(wxT("Board"));
+        document->SetLoaded(true);
+        view = std::make_unique<qmCollageView>();
+        view->SetDocument(document.get());
+        document->SetView(view.get());
+        frame = new wxFrame(nullptr, wxID_ANY, wxT("collage"), wxPoint(0, 0), wxSize(700, 560));
+        ASSERT_TRUE(view->CreateWindows(frame));
+        frame->Show();
+        ASSERT_TRUE(view->Activate());
+        view->GetPanel()->SetSize(frame->GetClientSize());
+        for (int i = 0; i < 50 && !Canvas()->IsShownOnScreen(); ++i)
+            wxYield();
+        view->GetCollagePanel()->LayoutChildren();
+    }
+    void Stop()
+    {
+        view->Deactivate(true);
+        document->GetCommandProcessor().ClearCommands();
+        view->DestroyWindows();
+        frame->Destroy();
+        wxYield();
+        document->SetView(nullptr);
+        view.reset();
+        document.reset();
+        if (module)
+        {
+            pmModule::RemoveModule(module);
+            module->OnExit();
+            delete module;
+            module = nullptr;
+        }
+        else
+            CleanUpShapeLibrary();
+    }
+
+    qmCollageCanvas* Canvas() const { return view->GetCollagePanel()->GetCanvas(); }
+    std::vector<wxShape*> Shapes() const
+    {
+        std::vector<wxShape*> shapes;
+        for (wxNode* node = document->GetDiagram()->GetShapeList()->GetFirst(); node; node = node->GetNext())
+            if (qmIsCollageDrawingShape(static_cast<wxShape*>(node->GetData())))
+                shapes.push_back(static_cast<wxShape*>(node->GetData()));
+        return shapes;
+    }
+    wxString LastName() const
+    {
+        const wxCommand* command = document->GetCommandProcessor().GetCurrentCommand();
+        return command ? command->GetName() : wxString();
+    }
+    wxShape* AddBox(double x, double y)
+    {
+        auto* shape = new qmRectangleShape;
+        shape->AssignNewIds();
+        qmAttachShapeHandler(shape);
+        shape->SetX(x);
+        shape->SetY(y);
+        qmSubmitCollageCommand(document.get(),
+                               new qmCollageCommand(wxT("Add"), document.get(),
+                                                    new qmCollageCommandState(qmCOLLAGE_STATE_ADD_SHAPE, shape, nullptr)));
+        return shape;
+    }
+    wxString Picture(const wxString& name, int width, int height)
+    {
+        wxImage image(width, height);
+        image.SetRGB(wxRect(0, 0, width, height), 30, 120, 200);
+        const wxString path = dir.File(name);
+        image.SaveFile(path, wxBITMAP_TYPE_PNG);
+        return path;
+    }
+
+    qmTempDir dir;
+    qmCollageModule* module = nullptr;
+    std::unique_ptr<qmCollageDocument> document;
+    std::unique_ptr<qmCollageView> view;
+    wxFrame* frame = nullptr;
+};
+} // namespace
+
+TEST_F(CollageViewTest, PanelToolsBoxesAndLayout)
+{
+    qmCollagePanel* panel = view->GetCollagePanel();
+    ASSERT_NE(panel->GetPalette(), nullptr);
+    EXPECT_EQ(panel->GetPalette()->GetToolsCount(), 8u);
+    EXPECT_EQ(view->GetCurrentTool(), qmID_COLLAGE_POINTER_TOOL);
+    EXPECT_EQ(panel->GetPalette()->GetToolShortHelp(qmCOLLAGE_FIRST_SYMBOL_ID + 4), wxT("Triangle"));
+    EXPECT_EQ(Canvas()->GetName(), wxT("shapeCanvas"));
+    EXPECT_EQ(Canvas()->GetPosition().y, panel->GetToolBar()->GetSize().y + 34);
+
+    wxComboBox* sizes = panel->GetPointSizeBox();
+    ASSERT_EQ(sizes->GetCount(), 20u);
+    EXPECT_EQ(sizes->GetString(0), wxT("7"));
+    EXPECT_EQ(sizes->GetString(8), wxT("15"));
+    EXPECT_EQ(sizes->GetString(9), wxT("18"));
+    EXPECT_EQ(sizes->GetString(19), wxT("38"));
+    EXPECT_EQ(sizes->GetValue(), wxT("8"));
+    wxComboBox* zooms = panel->GetZoomBox();
+    ASSERT_EQ(zooms->GetCount(), 39u);
+    EXPECT_EQ(zooms->GetString(0), wxT("195%"));
+    EXPECT_EQ(zooms->GetString(38), wxT("5%"));
+    EXPECT_EQ(zooms->GetSelection(), 19);
+    EXPECT_EQ(zooms->GetString(19), wxT("100%"));
+
+    // Tools are exclusive; clicking the current tool again leaves none on.
+    qmCollagePalette* palette = panel->GetPalette();
+    palette->ToggleTool(qmID_COLLAGE_TEXT_TOOL, true);
+    palette->OnLeftClick(qmID_COLLAGE_TEXT_TOOL, true);
+    EXPECT_FALSE(palette->GetToolState(qmID_COLLAGE_POINTER_TOOL));
+    EXPECT_EQ(view->GetCurrentTool(), qmID_COLLAGE_TEXT_TOOL);
+    palette->ToggleTool(qmID_COLLAGE_TEXT_TOOL, false);
+    palette->OnLeftClick(qmID_COLLAGE_TEXT_TOOL, false);
+    EXPECT_EQ(view->GetCurrentTool(), -1);
+    const size_t before = Shapes().size();
+    Canvas()->OnLeftClick(50, 50);
+    EXPECT_EQ(Shapes().size(), before) << "no tool: nothing happens";
+}
+
+TEST_F(CollageViewTest, ZoomScalesTheCanvasAndItsScrollBars)
+{
+    const struct
+    {
+        int index;
+        double scale;
+        int units;
+    } cases[] = {{19, 1.0, 200}, {0, 1.95, 390}, {10, 1.45, 290}};
+    for (const auto& c : cases)
+    {
+        view->Zoom(c.index);
+        EXPECT_DOUBLE_EQ(Canvas()->GetScaleX(), c.scale) << c.index;
+        EXPECT_DOUBLE_EQ(Canvas()->GetScaleY(), c.scale);
+        EXPECT_EQ(Canvas()->GetVirtualSize().x, c.units * 10) << c.index;
+    }
+}
+
+TEST_F(CollageViewTest, ATypedPointSizeIsAppliedOnceTheTypingRests)
+{
+    wxShape* box = AddBox(100, 100);
+    box->Select(true);
+    view->SelectShape(box, true);
+    qmCollageViewTestAccess::UseTestClock(*view);
+    qmCollageViewTestAccess::s_now = 10000;
+    wxComboBox* sizes = view->GetCollagePanel()->GetPointSizeBox();
+    sizes->ChangeValue(wxT("1"));
+    view->OnPointSizeTyped(wxT("1"));
+    EXPECT_FALSE(qmCollageViewTestAccess::IsPointSizePending(*view));
+    sizes->SetValue(wxT("12"));  // the box's text event reaches the view
+    EXPECT_TRUE(qmCollageViewTestAccess::IsPointSizePending(*view));
+    const wxString before = LastName();
+    qmCollageViewTestAccess::s_now = 10400;
+    view->ApplyPendingPointSize();
+    EXPECT_EQ(LastName(), before);
+    qmCollageViewTestAccess::s_now = 10501;
+    view->ApplyPendingPointSize();
+    EXPECT_EQ(LastName(), wxT("Point size"));
+    EXPECT_EQ(box->GetFont(0)->GetPointSize(), 12);
+    view->ApplyPendingPointSize();
+    EXPECT_EQ(document->GetCommandProcessor().GetCommands().GetCount(), 2u) << "applied once";
+}
+
+TEST_F(CollageViewTest, BackgroundClicksMakeWhatThePaletteToolSays)
+{
+    // A symbol: the defaults' size, named after the symbol, and the pointer again.
+    view->SelectTool(qmCOLLAGE_FIRST_SYMBOL_ID);
+    Canvas()->OnLeftClick(200, 150);
+    ASSERT_EQ(Shapes().size(), 1u);
+    wxShape* rectangle = Shapes()[0];
+    double w = 0, h = 0;
+    rectangle->GetBoundingBoxSize(&w, &h);
+    EXPECT_DOUBLE_EQ(w, 150.0);
+    EXPECT_DOUBLE_EQ(h, 70.0);
+    EXPECT_DOUBLE_EQ(rectangle->GetX(), 200.0);
+    EXPECT_EQ(LastName(), wxT("Rectangle"));
+    EXPECT_EQ(view->GetCurrentTool(), qmID_COLLAGE_POINTER_TOOL);
+    view->SelectTool(qmCOLLAGE_FIRST_SYMBOL_ID);
+    Canvas()->OnLeftClick(400, 150);
+    ASSERT_EQ(Shapes().size(), 2u);
+    EXPECT_NE(Shapes()[0]->GetId(), Shapes()[1]->GetId());
+    EXPECT_EQ(module->GetSymbolDatabase()->FindSymbol(qmCOLLAGE_FIRST_SYMBOL_ID)->GetShape()->GetCanvas(), nullptr);
+
+    // The pointer clears the selection.
+    rectangle->Select(true);
+    view->SelectShape(rectangle, true);
+    Canvas()->OnLeftClick(600, 400);
+    EXPECT_FALSE(rectangle->IsSelected());
+    EXPECT_TRUE(view->GetSelection().IsEmpty());
+
+    // The text tool: cancelled, nothing and the tool stays; confirmed, a text box fitted to its words.
+    view->SelectTool(qmID_COLLAGE_TEXT_TOOL);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_CANCEL);
+        Canvas()->OnLeftClick(100, 300);
+    }
+    EXPECT_EQ(Shapes().size(), 2u);
+    EXPECT_EQ(view->GetCurrentTool(), qmID_COLLAGE_TEXT_TOOL);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([](wxDialog* dialog) {
+            auto* properties = wxDynamicCast(dialog, qmCollageShapePropertiesDialog);
+            EXPECT_EQ(properties->GetPage(qmCollageShapePropertiesDialog::kLinePage), nullptr);
+            EXPECT_EQ(properties->GetShapeData().fitToText, 1);
+            properties->GetShapeData().label = wxT("Note");
+            return wxID_OK;
+        });
+        Canvas()->OnLeftClick(100, 300);
+    }
+    ASSERT_EQ(Shapes().size(), 3u);
+    EXPECT_NE(wxDynamicCast(Shapes()[2], qmTextBoxShape), nullptr);
+    EXPECT_EQ(qmShapeLabel(Shapes()[2]), wxT("Note"));
+    EXPECT_EQ(LastName(), wxT("Text box"));
+    EXPECT_EQ(view->GetCurrentTool(), qmID_COLLAGE_POINTER_TOOL);
+
+    // Pictures are fitted into 300; a file the toolkit cannot read is reported.
+    const struct
+    {
+        int width, height, fittedWidth, fittedHeight;
+    } pictures[] = {{600, 400, 300, 200}, {200, 900, 66, 300}, {300, 300, 300, 300}};
+    for (const auto& picture : pictures)
+    {
+        const wxString path = Picture(wxString::Format(wxT("p%dx%d.png"), picture.width, picture.height),
+                                      picture.width, picture.height);
+        ASSERT_TRUE(Canvas()->InsertPictureFile(path, 300, 300));
+        auto* shape = wxDynamicCast(Shapes().back(), qmBitmapShape);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->GetBitmap().GetSize(), wxSize(picture.fittedWidth, picture.fittedHeight));
+        EXPECT_EQ(LastName(), wxT("Add Image"));
+    }
+    const size_t count = Shapes().size();
+    const wxString broken = dir.Write(wxT("broken.png"), "\x89PNG not really");
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_OK);
+    EXPECT_FALSE(Canvas()->InsertPictureFile(broken, 10, 10));
+    EXPECT_EQ(Shapes().size(), count);
+}
+
+TEST_F(CollageViewTest, TheBandSelectsShapesWhoseCentresItHoldsInEitherDirection)
+{
+    wxShape* inside = AddBox(100, 100);
+    wxShape* crossing = AddBox(260, 100);  // its outline reaches into the band, its centre does not
+    wxShape* edge = AddBox(200, 200);      // the centre on the band's corner counts
+    const struct
+    {
+        double x1, y1, x2, y2;
+    } bands[] = {{50, 50, 200, 200}, {200, 200, 50, 50}, {200, 50, 50, 200}};
+    for (const auto& band : bands)
+    {
+        view->SelectAll(false);
+        Canvas()->SelectInBand(band.x1, band.y1, band.x2, band.y2);
+        EXPECT_TRUE(inside->IsSelected());
+        EXPECT_TRUE(edge->IsSelected());
+        EXPECT_FALSE(crossing->IsSelected());
+        EXPECT_EQ(view->GetSelection().GetCount(), 2u);
+    }
+    // Through the mouse: a drag on the background shows the band while it lasts.
+    view->SelectAll(false);
+    const auto send = [this](wxEventType type, int x, int y, bool held) {
+        wxMouseEvent event(type);
+        event.SetEventObject(Canvas());
+        event.SetPosition(wxPoint(x, y));
+        event.m_leftDown = held;
+        Canvas()->GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_LEFT_DOWN, 40, 40, true);
+    send(wxEVT_MOTION, 45, 45, true);
+    send(wxEVT_MOTION, 210, 240, true);
+    EXPECT_TRUE(Canvas()->HasDragFeedback());
+    send(wxEVT_LEFT_UP, 210, 240, false);
+    EXPECT_FALSE(Canvas()->HasDragFeedback());
+    EXPECT_TRUE(inside->IsSelected());
+    EXPECT_TRUE(edge->IsSelected());
+    EXPECT_FALSE(crossing->IsSelected());
+}
+
+TEST_F(CollageViewTest, ThePropertiesDialogShowsThePagesThatApply)
+{
+    wxShape* box = AddBox(100, 100);
+    wxShape* other = AddBox(300, 100);
+    qmLineShape* line = qmMakeCollageLine(document.get(), box, other, 0, 0);
+    qmSubmitCollageCommand(document.get(), new qmCollageCommand(wxT("Line"), document.get(),
+                                                                new qmCollageCommandState(qmCOLLAGE_STATE_ADD_LINE,
+                                                                                          line, nullptr)));
+    const auto pages = [](wxDialog* dialog) {
+        wxNotebook* notebook = wxDynamicCast(dialog->FindWindow(qmCollageShapePropertiesDialog::ID_NOTEBOOK), wxNotebook);
+        wxArrayString titles;
+        for (size_t i = 0; notebook && i < notebook->GetPageCount(); ++i)
+            titles.Add(notebook->GetPageText(i));
+        return wxJoin(titles, '|');
+    };
+    const struct
+    {
+        wxShape* shape;
+        const char* pages;
+        int lastTopic;
+    } cases[] = {{line, "Content|Line appearance", 1065}, {box, "Content|Shape appearance", 1064}};
+    for (const auto& c : cases)
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([&](wxDialog* dialog) {
+            EXPECT_EQ(dialog->GetTitle(), wxT("Shape Properties"));
+            EXPECT_EQ(pages(dialog), wxString(c.pages));
+            auto* properties = static_cast<qmCollageShapePropertiesDialog*>(dialog);
+            properties->GetNotebook()->SetSelection(1);
+            EXPECT_EQ(properties->GetHelpTopic(), c.lastTopic);
+            return wxID_CANCEL;
+        });
+        const wxString before = LastName();
+        auto* handler = static_cast<qmShapeEvtHandler*>(c.shape->GetEventHandler());
+        EXPECT_FALSE(handler->EditProperties());
+        EXPECT_EQ(LastName(), before) << "cancelled: no command";
+    }
+    // OK applies the controls' values through one "Edit properties" command.
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([](wxDialog* dialog) {
+            dialog->TransferDataToWindow();
+            EXPECT_EQ(wxDynamicCast(dialog->FindWindow(qmCollageShapePropertiesDialog::ID_WIDTH), wxSpinCtrl)->GetMax(),
+                      1000);
+            wxDynamicCast(dialog->FindWindow(qmCollageShapePropertiesDialog::ID_LABEL), wxTextCtrl)->SetValue(wxT("Plot"));
+            wxDynamicCast(dialog->FindWindow(qmCollageShapePropertiesDialog::ID_WIDTH), wxSpinCtrl)->SetValue(222);
+            dialog->TransferDataFromWindow();
+            return wxID_OK;
+        });
+        EXPECT_TRUE(static_cast<qmShapeEvtHandler*>(box->GetEventHandler())->EditProperties());
+    }
+    EXPECT_EQ(LastName(), wxT("Edit properties"));
+    EXPECT_EQ(qmShapeLabel(box), wxT("Plot"));
+    double w = 0, h = 0;
+    box->GetBoundingBoxSize(&w, &h);
+    EXPECT_DOUBLE_EQ(w, 222.0);
+
+    // The defaults: no content page; OK keeps the defaults' label out and marks the collage.
+    document->Modify(false);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([&](wxDialog* dialog) {
+            EXPECT_EQ(dialog->GetTitle(), wxT("Default Collage Properties"));
+            EXPECT_EQ(pages(dialog), wxT("Shape appearance|Line appearance"));
+            auto* properties = static_cast<qmCollageShapePropertiesDialog*>(dialog);
+            EXPECT_EQ(properties->GetShapeData().width, 150);
+            properties->GetShapeData().width = 90;
+            return wxID_OK;
+        });
+        EXPECT_TRUE(view->ShowDefaultProperties());
+    }
+    EXPECT_EQ(document->GetDefaultShapeData().width, 90);
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(CollageViewTest, LeavingKeepsTheMarkOfAnUnsavedCollage)
+{
+    // No file to write: the save writes nothing and the drawing stays marked for a later save.
+    AddBox(100, 100);
+    EXPECT_TRUE(document->IsModified());
+    view->Deactivate(false);
+    EXPECT_TRUE(document->IsModified());
+    view->Activate();
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST(CollageViewWithoutModule, ThePanelHasNoPaletteAndTheCanvasFollowsTheToolBar)
+{
+    InitializeShapeLibrary();
+    {
+        qmCollageDocument document(wxT("Board"));
+        document.SetLoaded(true);
+        qmCollageView view;
+        view.SetDocument(&document);
+        document.SetView(&view);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("collage"), wxPoint(0, 0), wxSize(500, 400));
+        ASSERT_TRUE(view.CreateWindows(frame));
+        view.GetPanel()->SetSize(frame->GetClientSize());
+        view.GetCollagePanel()->LayoutChildren();
+        EXPECT_EQ(view.GetCollagePanel()->GetPalette(), nullptr);
+        EXPECT_EQ(view.GetCollagePanel()->GetCanvas()->GetPosition().y,
+                  view.GetCollagePanel()->GetToolBar()->GetSize().y);
+        view.DestroyWindows();
+        frame->Destroy();
+        wxYield();
+        document.SetView(nullptr);
+    }
+    CleanUpShapeLibrary();
+}
