@@ -35,20 +35,9 @@ protected:
 
     template <typename T> T* Add(double x, double y, const wxString& label = wxEmptyString)
     {
-        auto* shape = new T;
-        shape->AssignNewIds();
-        qmAttachShapeHandler(shape, label);
-        shape->SetX(x);
-        shape->SetY(y);
-        Submit(qmCOLLAGE_STATE_ADD_SHAPE, shape, nullptr, wxT("Add"));
-        return shape;
+        return CollageTestAdd<T>(document.get(), x, y, label);
     }
-    qmLineShape* Connect(wxShape* from, wxShape* to)
-    {
-        qmLineShape* line = qmMakeCollageLine(document.get(), from, to, 0, 0);
-        Submit(qmCOLLAGE_STATE_ADD_LINE, line, nullptr, wxT("Line"));
-        return line;
-    }
+    qmLineShape* Connect(wxShape* from, wxShape* to) { return CollageTestConnect(document.get(), from, to); }
     void Submit(int kind, wxShape* saved, wxShape* onCanvas, const wxString& name)
     {
         qmSubmitCollageCommand(document.get(), new qmCollageCommand(name, document.get(),

@@ -10,6 +10,7 @@
 #include "collage/propertiesdialog.h"
 #include "collage/shapehandler.h"
 #include "shapes/shapeutils.h"
+#include "collagetestsupport.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
 
@@ -102,18 +103,7 @@ protected:
         const wxCommand* command = document->GetCommandProcessor().GetCurrentCommand();
         return command ? command->GetName() : wxString();
     }
-    wxShape* AddBox(double x, double y)
-    {
-        auto* shape = new qmRectangleShape;
-        shape->AssignNewIds();
-        qmAttachShapeHandler(shape);
-        shape->SetX(x);
-        shape->SetY(y);
-        qmSubmitCollageCommand(document.get(),
-                               new qmCollageCommand(wxT("Add"), document.get(),
-                                                    new qmCollageCommandState(qmCOLLAGE_STATE_ADD_SHAPE, shape, nullptr)));
-        return shape;
-    }
+    wxShape* AddBox(double x, double y) { return CollageTestAdd<qmRectangleShape>(document.get(), x, y); }
     wxString Picture(const wxString& name, int width, int height)
     {
         wxImage image(width, height);
@@ -329,10 +319,7 @@ TEST_F(CollageViewTest, ThePropertiesDialogShowsThePagesThatApply)
 {
     wxShape* box = AddBox(100, 100);
     wxShape* other = AddBox(300, 100);
-    qmLineShape* line = qmMakeCollageLine(document.get(), box, other, 0, 0);
-    qmSubmitCollageCommand(document.get(), new qmCollageCommand(wxT("Line"), document.get(),
-                                                                new qmCollageCommandState(qmCOLLAGE_STATE_ADD_LINE,
-                                                                                          line, nullptr)));
+    qmLineShape* line = CollageTestConnect(document.get(), box, other);
     const auto pages = [](wxDialog* dialog) {
         wxNotebook* notebook = wxDynamicCast(dialog->FindWindow(qmCollageShapePropertiesDialog::ID_NOTEBOOK), wxNotebook);
         wxArrayString titles;

@@ -52,26 +52,8 @@ protected:
         CollageLibraryTest::TearDown();
     }
 
-    qmRectangleShape* AddBox(double x, double y)
-    {
-        auto* shape = new qmRectangleShape;
-        shape->AssignNewIds();
-        qmAttachShapeHandler(shape);
-        shape->SetX(x);
-        shape->SetY(y);
-        qmSubmitCollageCommand(document.get(),
-                               new qmCollageCommand(wxT("Add"), document.get(),
-                                                    new qmCollageCommandState(qmCOLLAGE_STATE_ADD_SHAPE, shape, nullptr)));
-        return shape;
-    }
-    qmLineShape* Connect(wxShape* from, wxShape* to)
-    {
-        qmLineShape* line = qmMakeCollageLine(document.get(), from, to, 0, 0);
-        qmSubmitCollageCommand(document.get(),
-                               new qmCollageCommand(wxT("Line"), document.get(),
-                                                    new qmCollageCommandState(qmCOLLAGE_STATE_ADD_LINE, line, nullptr)));
-        return line;
-    }
+    qmRectangleShape* AddBox(double x, double y) { return CollageTestAdd<qmRectangleShape>(document.get(), x, y); }
+    qmLineShape* Connect(wxShape* from, wxShape* to) { return CollageTestConnect(document.get(), from, to); }
     void SendMouse(wxEventType type, double x, double y, bool leftHeld = false, bool rightHeld = false,
                    int modifiers = 0)
     {
