@@ -160,9 +160,15 @@ void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, std::v
     const qmCardSearchIndex& index = level->GetSearchIndex();
     const std::vector<qmPlotweaveCard*>& all = index.GetCards();
     const std::vector<int>& allColumns = index.GetColumns();
-    for (size_t track = 0; track < index.GetTracks().size(); ++track)
+    // The tracks lie scattered in memory: their flags are read first, in a loop of reads that do not
+    // wait for each other, instead of one at a time between the cards.
+    const std::vector<qmPlotweaveTrack*>& tracks = index.GetTracks();
+    std::vector<char> tracksShown(tracks.size());
+    for (size_t track = 0; track < tracks.size(); ++track)
+        tracksShown[track] = tracks[track]->GetShowInWindow() ? 1 : 0;
+    for (size_t track = 0; track < tracks.size(); ++track)
     {
-        if (!index.GetTracks()[track]->GetShowInWindow())
+        if (!tracksShown[track])
             continue;
         // A cell holds the track's first card of its column that no card of a later column comes before (the
         // track's column lookup stops there), so only cards passing every earlier card's column are found.
