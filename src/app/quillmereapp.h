@@ -277,7 +277,7 @@ public:
     wxHtmlHelpController* CreateHelpBookController();
     wxHtmlHelpController* CreateHelpController() { return CreateHelpBookController(); }
     // The bookshelf pane's help controller; null without a main window or a bookshelf.
-    wxHtmlHelpController* GetBookshelfHelpController();
+    wxHtmlHelpController* GetBookshelfHelpController() override;
 
     // ---- Toolbar artwork and customisable toolbars ----
     qmArtworkList& GetArtworkList() { return *m_artworkList; }

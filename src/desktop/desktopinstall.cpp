@@ -1,5 +1,6 @@
 #include "desktop/desktopinstall.h"
 
+#include "desktop/home/bookshelfinstall.h"
 #include "desktop/tool.h"
 #include "desktop/toolsmenu.h"
 #include "toolhost/toolhooks.h"
@@ -27,4 +28,5 @@ void qmInstallDesktop(bool install)
         qmAddToolWindowHooks(&g_desktopToolWindowHooks);
     else
         qmRemoveToolWindowHooks(&g_desktopToolWindowHooks);
+    qmInstallBookshelf(install);
 }

@@ -268,6 +268,8 @@ wxBEGIN_EVENT_TABLE(qmProjectExportWizardStartPage, wxWizardPage)
     EVT_RADIOBUTTON(qmProjectExportWizard::ID_EXPORT_HTML, qmProjectExportWizardStartPage::OnFormatSelected)
     EVT_RADIOBUTTON(qmProjectExportWizard::ID_EXPORT_TEXT, qmProjectExportWizardStartPage::OnFormatSelected)
     EVT_RADIOBUTTON(qmProjectExportWizard::ID_EXPORT_ODT, qmProjectExportWizardStartPage::OnFormatSelected)
+    EVT_RADIOBUTTON(qmProjectExportWizard::ID_EXPORT_HELP_BOOK, qmProjectExportWizardStartPage::OnFormatSelected)
+    EVT_RADIOBUTTON(qmProjectExportWizard::ID_EXPORT_COMPILED_HELP, qmProjectExportWizardStartPage::OnFormatSelected)
     EVT_WIZARD_PAGE_CHANGING(wxID_ANY, qmProjectExportWizardStartPage::OnPageChanging)
 wxEND_EVENT_TABLE()
 
@@ -282,10 +284,14 @@ void qmProjectExportWizardStartPage::Init()
     m_htmlCtrl = nullptr;
     m_textCtrl = nullptr;
     m_odtCtrl = nullptr;
+    m_helpBookCtrl = nullptr;
+    m_compiledHelpCtrl = nullptr;
     m_descriptionCtrl = nullptr;
     m_html = true;
     m_odt = false;
     m_text = false;
+    m_helpBook = false;
+    m_compiledHelp = false;
 }
 
 bool qmProjectExportWizardStartPage::Create(wxWizard* parent)
@@ -318,6 +324,20 @@ void qmProjectExportWizardStartPage::CreateControls()
     m_odtCtrl->SetValue(false);
     ProjectExportHelp(m_odtCtrl, _("An OpenDocument file for import into OpenOffice."));
     box->Add(m_odtCtrl, 0, wxALIGN_LEFT | wxALL, 5);
+    // The scraps' pages with their contents tree: only a scrapbook has the help export.
+    qmProjectExportWizard* wizard = ProjectExportWizard();
+    if (wizard && wizard->GetKind() == qmProjectExportWizard::KIND_SCRAPBOOK)
+    {
+        m_helpBookCtrl = new wxRadioButton(this, qmProjectExportWizard::ID_EXPORT_HELP_BOOK, _("Help &book"));
+        m_helpBookCtrl->SetValue(false);
+        ProjectExportHelp(m_helpBookCtrl, _("A help book for the Quillmere help viewer."));
+        box->Add(m_helpBookCtrl, 0, wxALIGN_LEFT | wxALL, 5);
+        m_compiledHelpCtrl =
+            new wxRadioButton(this, qmProjectExportWizard::ID_EXPORT_COMPILED_HELP, _("&Compiled help"));
+        m_compiledHelpCtrl->SetValue(false);
+        ProjectExportHelp(m_compiledHelpCtrl, _("A compiled HTML Help file."));
+        box->Add(m_compiledHelpCtrl, 0, wxALIGN_LEFT | wxALL, 5);
+    }
     m_descriptionCtrl = new wxTextCtrl(this, qmProjectExportWizard::ID_EXPORT_DESCRIPTION, wxEmptyString,
                                        wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH);
     ProjectExportHelp(m_descriptionCtrl, _("Describes the chosen format."));
@@ -326,6 +346,11 @@ void qmProjectExportWizardStartPage::CreateControls()
     m_htmlCtrl->SetValidator(wxGenericValidator(&m_html));
     m_textCtrl->SetValidator(wxGenericValidator(&m_text));
     m_odtCtrl->SetValidator(wxGenericValidator(&m_odt));
+    if (m_helpBookCtrl)
+    {
+        m_helpBookCtrl->SetValidator(wxGenericValidator(&m_helpBook));
+        m_compiledHelpCtrl->SetValidator(wxGenericValidator(&m_compiledHelp));
+    }
     UpdateDescription();
 }
 
@@ -350,6 +375,10 @@ wxString qmProjectExportWizardStartPage::GetExtension() const
         return wxT(".html");
     if (m_text)
         return wxT(".txt");
+    if (m_helpBook)
+        return wxT(".htb");
+    if (m_compiledHelp)
+        return wxT(".chm");
     return wxT(".odt");
 }
 
@@ -367,6 +396,14 @@ void qmProjectExportWizardStartPage::UpdateDescription()
             _("Exports an OpenDocument file. This can be imported into the free OpenOffice.org Writer application and "
               "exported to most other word processing formats.\n\nYou can download OpenOffice.org from "
               "https://www.openoffice.org/download/.");
+    else if (m_helpBook)
+        description = _("Exports a help book: one page per scrap, with a contents tree that nests as the scrapbook "
+                        "does, and the scraps' pictures. Quillmere's help viewer opens it, and you can add it to the "
+                        "bookshelf.");
+    else if (m_compiledHelp)
+        description = _("Exports a compiled HTML Help file: one page per scrap, with a contents tree that nests as "
+                        "the scrapbook does, and the scraps' pictures.\n\nThis needs the help compiler chmcmd, "
+                        "from the package fp-utils.");
     if (m_descriptionCtrl)
         m_descriptionCtrl->SetValue(description);
 }
@@ -624,6 +661,8 @@ bool qmProjectExportWizardFilename::Export()
             return module->ExportScrapsToHtml(project, path, scraps);
         if (format.m_text)
             return module->ExportScrapsToText(project, path, scraps);
+        if (format.m_helpBook || format.m_compiledHelp)
+            return module->ExportScrapsToHelp(project, path, scraps, format.m_compiledHelp ? 1 : 0);
         return module->ExportScrapsToOpenDocument(project, path, scraps);
     }
     qmBookView* view = wizard->GetBookView();

@@ -36,7 +36,10 @@ public:
         ID_EXPORT_ODT = 23610,
         ID_EXPORT_EXPLORE_FOLDER = 23613,
         ID_EXPORT_RANGE_PANEL = 23615,
-        ID_EXPORT_DESCRIPTION = 23618
+        ID_EXPORT_DESCRIPTION = 23618,
+        // Scrapbooks only: the scraps as pages of a help book or of a compiled help file.
+        ID_EXPORT_HELP_BOOK = 23621,
+        ID_EXPORT_COMPILED_HELP = 23622
     };
     // What is exported.
     enum
@@ -121,10 +124,15 @@ public:
     wxRadioButton* m_htmlCtrl;
     wxRadioButton* m_textCtrl;
     wxRadioButton* m_odtCtrl;
+    // Null unless a scrapbook is exported.
+    wxRadioButton* m_helpBookCtrl;
+    wxRadioButton* m_compiledHelpCtrl;
     wxTextCtrl* m_descriptionCtrl;
     bool m_html;
     bool m_odt;
     bool m_text;
+    bool m_helpBook;
+    bool m_compiledHelp;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(qmProjectExportWizardStartPage);

@@ -23,6 +23,7 @@ class qmPlotweaveReportExport;
 class wxCountdownTimer;
 class wxDocManager;
 class wxEditorContainerWindow;
+class wxHtmlHelpController;
 class wxUITheme;
 class wxWindow;
 
@@ -77,6 +78,8 @@ public:
     virtual void SetWakeUpMode(int mode) = 0;
     virtual void ShowHelpTopic(int topicId, wxWindow* window) = 0;
     virtual void ShowBookshelfTopic(int topicId, bool hideNavigation) = 0;
+    // The bookshelf pane's help controller; null without a main window or a bookshelf.
+    virtual wxHtmlHelpController* GetBookshelfHelpController() { return nullptr; }
     // Applies the editor appearance settings to the window; with limit its text is at most width wide.
     virtual int ApplyEditorWindowSettings(wxEditorContainerWindow* window, bool limit, int width) = 0;
     // Brings the tool page holding the window to the front, in the tool book or on the home window's

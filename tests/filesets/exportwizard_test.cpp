@@ -10,6 +10,10 @@
 #include "scrapbook/scrapselectionpanel.h"
 #include "scrapbook/textscrap.h"
 #include "support/dialoganswerer.h"
+#include "support/scopedenv.h"
+#include "support/tempdir.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
@@ -22,6 +26,7 @@
 #include <wx/zipstrm.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -33,6 +38,29 @@ std::string ExportWizardReadFile(const wxString& path)
     if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8))
         return std::string();
     return text.utf8_string();
+}
+
+// Settings of the export's own (the help compiler's folder), for the help formats.
+class ExportWizardSettingsHost : public qmSettingsHost
+{
+public:
+    ExportWizardSettingsHost() { m_previous = qmSetSettingsHost(this); }
+    ~ExportWizardSettingsHost() override { qmSetSettingsHost(m_previous); }
+    qmSettings* GetSettings() const override { return &m_settings; }
+    mutable qmSettings m_settings;
+
+private:
+    qmSettingsHost* m_previous = nullptr;
+};
+
+std::vector<std::string> ExportWizardZipEntries(const wxString& path)
+{
+    std::vector<std::string> names;
+    wxFFileInputStream in(path);
+    wxZipInputStream zip(in);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
+        names.push_back(entry->GetName().utf8_string());
+    return names;
 }
 
 // A scrapbook of two text scraps and a notebook and a journal of three entries, in one temporary folder.
@@ -389,4 +417,68 @@ TEST_F(ExportWizardFixture, ToolTipsFollowTheSettingHelpTextsAlwaysThere)
         EXPECT_EQ(wxS("A single page of HTML."), w.FindWindow(23608)->GetHelpText());
         EXPECT_EQ(wxS("Click to show the folder containing the report."), w.FindWindow(23613)->GetHelpText());
     }
+}
+
+TEST_F(ExportWizardFixture, ScrapbooksAlsoExportAsHelpBookOrCompiledHelp)
+{
+    // Only a scrapbook offers the help formats.
+    Start(qmProjectExportWizard::KIND_NOTEBOOK);
+    EXPECT_FALSE(m_wizard->FindWindow(qmProjectExportWizard::ID_EXPORT_HELP_BOOK));
+    EXPECT_FALSE(m_wizard->FindWindow(qmProjectExportWizard::ID_EXPORT_COMPILED_HELP));
+
+    ExportWizardSettingsHost host;
+    const wxString folder = wxFileName(m_project->GetFilename()).GetPath();
+    const bool haveCompiler = !host.m_settings.FindHtmlHelpWorkshopDir().empty();
+    const struct
+    {
+        int format;
+        const char* name;
+        const char* description;
+        const char* magic;
+    } rows[] = {
+        {qmProjectExportWizard::ID_EXPORT_HELP_BOOK, "Ideas.htb", "Exports a help book", "PK"},
+        {qmProjectExportWizard::ID_EXPORT_COMPILED_HELP, "Ideas.chm", "Exports a compiled HTML Help file", "ITSF"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        qmProjectExportWizard& w = Start(qmProjectExportWizard::KIND_SCRAPBOOK);
+        ChooseFormat(row.format);
+        EXPECT_TRUE(w.GetStartPage()->m_descriptionCtrl->GetValue().StartsWith(row.description));
+        Press(wxID_FORWARD);
+        Press(wxID_FORWARD);
+        EXPECT_EQ(folder + "/" + row.name, FileText());
+        const bool compiled = row.format == qmProjectExportWizard::ID_EXPORT_COMPILED_HELP;
+        if (compiled && !haveCompiler)
+            continue;
+        qmDialogAnswerer answers;
+        Press(wxID_FORWARD);
+        ASSERT_EQ(w.GetFinishPage(), w.GetCurrentPage());
+        EXPECT_EQ(0u, answers.GetShownCount());
+        EXPECT_EQ(row.magic, qmReadFileBytes(FileText()).substr(0, std::string(row.magic).size()));
+        if (!compiled)
+        {
+            // The contents, the project, the home page and a page per scrap.
+            const std::vector<std::string> entries = ExportWizardZipEntries(FileText());
+            for (const char* name : {"project.hhc", "project.hhp", "project.htm", "project0.htm", "project1.htm"})
+                EXPECT_NE(entries.end(), std::find(entries.begin(), entries.end(), name)) << name;
+        }
+    }
+
+    // Without the help compiler the export says so and the file page stays, nothing written.
+    host.m_settings.m_htmlHelpAppDir.clear();
+    qmTempDir empty;
+    qmScopedEnv noCompiler("PATH", empty.Path());
+    qmProjectExportWizard& w = Start(qmProjectExportWizard::KIND_SCRAPBOOK);
+    ChooseFormat(qmProjectExportWizard::ID_EXPORT_COMPILED_HELP);
+    Press(wxID_FORWARD);
+    Press(wxID_FORWARD);
+    SetFileText(folder + "/missing.chm");
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_OK);
+    Press(wxID_FORWARD);
+    EXPECT_EQ(w.GetFilenamePage(), w.GetCurrentPage());
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_TRUE(answers.GetShown()[0].message.StartsWith("Sorry, could not find the help compiler chmcmd."));
+    EXPECT_FALSE(wxFileExists(folder + "/missing.chm"));
 }

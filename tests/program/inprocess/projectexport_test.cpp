@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpdata.h>
 #include <wx/radiobut.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/textctrl.h>
@@ -128,6 +131,42 @@ TEST_F(WriterFirstHour, ExportsAScrapbookToHtmlThroughTheExportWizard)
     EXPECT_TRUE(finished);
     EXPECT_EQ(qmProgramHomeDir().File(wxT("Breakwater.html")), exported);
     EXPECT_NE(std::string::npos, qmReadFileBytes(exported).find("High water at six."));
+
+    // The same scraps as a help book that the help viewer reads, and as compiled help where the help
+    // compiler is installed (else the export says it is missing and the file page stays).
+    const struct
+    {
+        int format;
+        const char* name;
+    } helpFormats[] = {{qmProjectExportWizard::ID_EXPORT_HELP_BOOK, "Breakwater.htb"},
+                       {qmProjectExportWizard::ID_EXPORT_COMPILED_HELP, "Breakwater.chm"}};
+    for (const auto& row : helpFormats)
+    {
+        SCOPED_TRACE(row.name);
+        qmDialogAnswerer helpAnswers;
+        helpAnswers.Answer(ProjectExportScenarioWalk(row.format, exported, finished, [](qmProjectExportWizard&) {}));
+        helpAnswers.SetFallback(wxID_OK);
+        finished = false;
+        EXPECT_TRUE(qmProgramCommand(4613));
+        EXPECT_EQ(qmProgramHomeDir().File(row.name), exported);
+        if (!finished)
+        {
+            ASSERT_EQ(qmProjectExportWizard::ID_EXPORT_COMPILED_HELP, row.format);
+            ASSERT_EQ(2u, helpAnswers.GetShownCount());
+            EXPECT_TRUE(helpAnswers.GetShown()[1].message.StartsWith(wxT("Sorry, could not find the help compiler")));
+            continue;
+        }
+        if (row.format == qmProjectExportWizard::ID_EXPORT_COMPILED_HELP)
+        {
+            EXPECT_EQ("ITSF", qmReadFileBytes(exported).substr(0, 4));
+            continue;
+        }
+        wxHtmlHelpController viewer;
+        ASSERT_TRUE(viewer.AddBook(wxFileName(exported)));
+        const wxHtmlHelpDataItems& contents = viewer.GetHelpData()->GetContentsArray();
+        ASSERT_FALSE(contents.IsEmpty());
+        EXPECT_EQ(wxT("Tides"), contents.Last().name);
+    }
     project->SetModified(false);
     ASSERT_TRUE(manager->CloseAllProjects());
 }
