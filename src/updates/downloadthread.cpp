@@ -1,11 +1,10 @@
 #include "updates/downloadthread.h"
 
 #include "foundation/files/safesave.h"
+#include "updates/httpget.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/protocol/http.h>
-#include <wx/socket.h>
 #include <wx/stream.h>
 #include <wx/time.h>
 #include <wx/wfstream.h>
@@ -26,10 +25,6 @@ const size_t kDownloadBlockSize = 2048;
 const long kDownloadSocketTimeoutSeconds = 30;
 const unsigned long kDownloadPausePollMilliseconds = 100;
 
-bool DownloadIsLoopbackHost(const wxString& host)
-{
-    return host == wxT("127.0.0.1") || host == wxT("localhost") || host == wxT("[::1]") || host == wxT("::1");
-}
 } // namespace
 
 void wxSetDownloadControl(int& control, int value)
@@ -110,19 +105,7 @@ wxDownloadThread::~wxDownloadThread()
 
 wxThreadError wxDownloadThread::Start(const wxString& url, wxOutputStream* output)
 {
-    // Sockets are set up on the user-interface thread; the worker then uses blocking sockets only.
-    if (wxIsMainThread() && !wxSocketBase::IsInitialized())
-        wxSocketBase::Initialize();
-    m_urlText = url;
-    m_url.SetURL(url);
-    if (DownloadIsLoopbackHost(m_url.GetServer()))
-        m_url.SetProxy(wxEmptyString);
-    if (m_url.GetError() == wxURL_NOERR)
-    {
-        wxProtocol& protocol = m_url.GetProtocol();
-        protocol.SetTimeout(kDownloadSocketTimeoutSeconds);
-        protocol.SetFlags(wxSOCKET_BLOCK | wxSOCKET_WAITALL);
-    }
+    m_url = url;
     m_output = output;
     if (!m_output)
     {
@@ -150,45 +133,23 @@ void wxDownloadThread::PostDownloadEvent(wxEventType type)
 {
     if (!m_handler)
         return;
-    wxDownloadEvent event(type, m_id, m_startTime, m_urlText, m_bytesDone, m_totalBytes);
+    wxDownloadEvent event(type, m_id, m_startTime, m_url, m_bytesDone, m_totalBytes);
     m_handler->AddPendingEvent(event);
-}
-
-bool wxDownloadThread::ReachedTrueEnd(wxInputStream& input) const
-{
-    // With a length from the server, the end is exactly that many bytes; without one, the server's
-    // closing the connection ends the data, but a time-out does not.
-    if (m_totalBytes != wxDOWNLOAD_UNKNOWN_SIZE)
-        return m_bytesDone == m_totalBytes;
-    if (input.GetLastError() == wxSTREAM_READ_ERROR)
-        return false;
-    wxProtocol& protocol = const_cast<wxURL&>(m_url).GetProtocol();
-    return !(protocol.Error() && protocol.LastError() == wxSOCKET_TIMEDOUT);
 }
 
 wxThread::ExitCode wxDownloadThread::Entry()
 {
-    wxInputStream* input = m_url.GetInputStream();
-    if (!input)
+    qmHttpGet input;
+    if (!input.Open(m_url, kDownloadSocketTimeoutSeconds))
     {
-        OnDownloadError();
-        return 0;
-    }
-    wxHTTP* http = wxDynamicCast(&m_url.GetProtocol(), wxHTTP);
-    const bool refused = http && (http->GetResponse() < 200 || http->GetResponse() > 299);
-    if (!input->IsOk() || refused)
-    {
-        delete input;
         OnDownloadError();
         return 0;
     }
     OnDownloadStarted();
     m_startTime = wxGetUTCTimeMillis();
-    // On 64-bit systems a missing length is no longer 4,294,967,295 by itself: the HTTP stream gives
-    // the largest size_t (and no length at all through GetLength). Detect it and store that value, which
-    // every reader of the events takes as "unknown".
-    const size_t size = input->GetSize();
-    m_totalBytes = size == size_t(-1) ? wxDOWNLOAD_UNKNOWN_SIZE : wxLongLong(static_cast<wxLongLong_t>(size));
+    // A reply without a length gets 4,294,967,295, which every reader of the events takes as "unknown"
+    // (on 64-bit systems that number no longer arises by itself).
+    m_totalBytes = input.GetLength() < 0 ? wxDOWNLOAD_UNKNOWN_SIZE : wxLongLong(input.GetLength());
 
     bool pauseAnnounced = false;
     char block[kDownloadBlockSize];
@@ -197,14 +158,13 @@ wxThread::ExitCode wxDownloadThread::Entry()
         if (TestDestroy())
         {
             // Stopped before the end: not a finished download.
-            delete input;
             OnDownloadError();
             return 0;
         }
         const int control = GetControlValue();
         if (control == wxDOWNLOAD_CANCEL)
         {
-            delete input;
+            input.Close();
             OnDownloadCancelled();
             return 0;
         }
@@ -219,26 +179,31 @@ wxThread::ExitCode wxDownloadThread::Entry()
             continue;
         }
         pauseAnnounced = false;
-        input->Read(block, sizeof(block));
-        const size_t got = input->LastRead();
-        if (got == 0)
+        const size_t got = input.Read(block, sizeof(block));
+        if (got > 0)
         {
-            const bool complete = ReachedTrueEnd(*input);
-            delete input;
+            m_output->Write(block, got);
+            if (m_output->LastWrite() != got)
+            {
+                input.Close();
+                OnDownloadError();
+                return 0;
+            }
+            m_bytesDone += wxLongLong(static_cast<wxLongLong_t>(got));
+            OnDownloadProgress();
+        }
+        if (got < sizeof(block) && (input.IsEnd() || input.HasFailed()))
+        {
+            // Completed only on the true end of the data: with a length, exactly that many bytes;
+            // without one, the server closing the connection. A time-out or read error is a failure.
+            input.Close();
+            const bool complete = !input.HasFailed() &&
+                                  (m_totalBytes == wxDOWNLOAD_UNKNOWN_SIZE || m_bytesDone == m_totalBytes);
             if (complete)
                 OnDownloadCompleted();
             else
                 OnDownloadError();
             return 0;
         }
-        m_output->Write(block, got);
-        if (m_output->LastWrite() != got)
-        {
-            delete input;
-            OnDownloadError();
-            return 0;
-        }
-        m_bytesDone += wxLongLong(static_cast<wxLongLong_t>(got));
-        OnDownloadProgress();
     }
 }

@@ -16,7 +16,6 @@
 #include <wx/event.h>
 #include <wx/thread.h>
 #include <wx/datetime.h>
-#include <wx/url.h>
 
 class wxOutputStream;
 
@@ -95,7 +94,7 @@ public:
                      wxOutputStream* output);
     ~wxDownloadThread() override;
 
-    // Sets the URL and a 30-second socket time-out and runs the thread. Without a stream a temporary
+    // Keeps the URL ("http://" addresses; the socket gets a 30-second time-out) and runs the thread. Without a stream a temporary
     // file ("download" prefix, made with mkstemp) is written and kept. wxTHREAD_NO_RESOURCE when the
     // stream is missing or not usable.
     wxThreadError Start(const wxString& url, wxOutputStream* output);
@@ -115,7 +114,7 @@ public:
     wxString GetTemporaryFile() const { return m_temporaryFile; }
 
 protected:
-    wxURL m_url;
+    wxString m_url;
     wxOutputStream* m_output;
     wxEvtHandler* m_handler;
     int m_id;
@@ -125,10 +124,6 @@ protected:
     wxLongLong m_totalBytes;
 
 private:
-    // Whether a read that gave no bytes is the true end of the data.
-    bool ReachedTrueEnd(wxInputStream& input) const;
-
     wxOutputStream* m_ownedOutput = nullptr;
     wxString m_temporaryFile;
-    wxString m_urlText;
 };

@@ -3,7 +3,6 @@
 
 #include "support/dialoganswerer.h"
 #include "support/httpserver.h"
-#include "support/realevents.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -251,7 +250,9 @@ class DownloadTestDialog : public wxDownloadDialog
 {
 public:
     void Resume() { wxSetDownloadControl(m_control, wxDOWNLOAD_RUN); }
-    void WaitForFinalEventWhileAsking()
+    // Runs the event loop until the final event has been handled (while the question is up, that
+    // only records the outcome).
+    void WaitForFinalEvent()
     {
         Bind(wxEVT_DOWNLOAD_ERROR, [this](wxDownloadEvent& e) {
             OnErrorEvent(e);
@@ -281,19 +282,22 @@ TEST(DownloadDialog, AbortQuestionOutcomes)
     {
         const char* what;
         int answer;
-        bool failWhileAsking;
+        bool endsWhileAsking;
+        bool failing;
         int outcome;
     };
     const Case cases[] = {
-        {"yes cancels", wxID_YES, false, wxDOWNLOAD_CANCELLED},
-        {"no resumes", wxID_NO, false, wxDOWNLOAD_SUCCEEDED},
-        {"error while asking, then no", wxID_NO, true, wxDOWNLOAD_FAILED},
+        {"yes cancels", wxID_YES, false, false, wxDOWNLOAD_CANCELLED},
+        {"no resumes", wxID_NO, false, false, wxDOWNLOAD_SUCCEEDED},
+        {"completed while asking, then no", wxID_NO, true, false, wxDOWNLOAD_SUCCEEDED},
+        {"error while asking, then no", wxID_NO, true, true, wxDOWNLOAD_FAILED},
+        {"completed while asking, then yes", wxID_YES, true, false, wxDOWNLOAD_CANCELLED},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         qmTestHttpServer server;
-        qmTestHttpServer::Reply reply = DownloadTestReply(8 * 2048, true, c.failWhileAsking ? 3000 : std::string::npos);
+        qmTestHttpServer::Reply reply = DownloadTestReply(8 * 2048, true, c.failing ? 3000 : std::string::npos);
         reply.holdAt = 2048;
         server.Serve("held.bin", reply);
         wxMemoryOutputStream output;
@@ -304,19 +308,21 @@ TEST(DownloadDialog, AbortQuestionOutcomes)
         answers.Answer(qmDialogAnswerer::SHOW_DIALOG);
         answers.Answer([&](wxDialog* box) {
             server.OpenGate();
-            if (c.failWhileAsking)
+            if (c.endsWhileAsking)
             {
                 dialog.Resume();
-                dialog.WaitForFinalEventWhileAsking();
+                dialog.WaitForFinalEvent();
             }
             EXPECT_EQ(box->GetTitle(), wxT("Question"));
             return c.answer;
         });
-        const int outcome = qmRunModalWithRealEvents(dialog, [&](wxDialog&) { qmClickButton(&dialog, wxID_CANCEL); });
+        // The Abort button, pressed once the dialog is up; the modal loop then runs until the outcome.
+        dialog.CallAfter([&dialog]() { qmClickButton(&dialog, wxID_CANCEL); });
+        const int outcome = dialog.ShowModal();
         EXPECT_EQ(outcome, c.outcome);
-        ASSERT_GE(answers.GetShownCount(), 2u);
+        ASSERT_EQ(answers.GetShownCount(), 2u);
         EXPECT_EQ(answers.GetShown()[1].message, wxT("Are you sure you want to cancel the download?"));
-        if (c.outcome == wxDOWNLOAD_SUCCEEDED)
+        if (!c.failing && c.outcome == wxDOWNLOAD_SUCCEEDED)
             EXPECT_EQ(output.GetSize(), 8 * 2048);
     }
 }
@@ -340,8 +346,10 @@ TEST(DownloadDialog, BuildsTheDesignedRows)
             found = found || child->GetLabel() == label;
         EXPECT_TRUE(found) << label;
     }
-    // Let the transfer end before the dialog goes.
-    EXPECT_EQ(qmRunModalWithRealEvents(dialog, [](wxDialog&) {}), wxDOWNLOAD_SUCCEEDED);
+    // Shown until the transfer ends.
+    qmDialogAnswerer answers;
+    answers.Answer(qmDialogAnswerer::SHOW_DIALOG);
+    EXPECT_EQ(dialog.ShowModal(), wxDOWNLOAD_SUCCEEDED);
 }
 
 TEST(DownloadWrappers, ResultsAndFiles)
