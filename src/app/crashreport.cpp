@@ -127,17 +127,3 @@ bool qmMailCrashReport(const wxString& report, wxString& emlPath)
         emlPath.clear();
     return false;
 }
-
-bool qmUpdateLauncherCommand(const wxString& programFolder, const wxString& installerPath, wxArrayString& argv)
-{
-    argv.clear();
-    const wxString launcher = programFolder + wxT("/quillmere_launcher.exe");
-    if (installerPath.empty() || !wxFileExists(installerPath) || !wxFileExists(launcher))
-        return false;
-    argv.Add(launcher);
-    const wxString uninstaller = programFolder + wxT("/unins000.exe");
-    if (wxFileExists(uninstaller))
-        argv.Add(uninstaller + wxT("+/SUPPRESSMSGBOXES+/SILENT"));
-    argv.Add(installerPath);
-    return true;
-}

@@ -44,8 +44,3 @@ wxString qmComposeCrashReportMessage(const wxString& attachment);
 // false (emlPath empty when that failed too).
 bool qmMailCrashReport(const wxString& report, wxString& emlPath);
 
-// The update hand-over at the end of a run: when an installer was downloaded during the run and the
-// program folder holds the update launcher, the launcher's argument list (launcher, the uninstaller
-// with its silent switches when there is one, the installer). False, argv empty, when there is no
-// installer or no launcher; updates on Linux come through the package manager, so no launcher ships.
-bool qmUpdateLauncherCommand(const wxString& programFolder, const wxString& installerPath, wxArrayString& argv);

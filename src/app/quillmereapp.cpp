@@ -844,9 +844,6 @@ void qmQuillmereApp::ReleaseAtExit()
     InstallOutlineServices(false);
     wxDELETE(m_checker);
     wxDELETE(m_server);
-    wxArrayString launcher;
-    if (qmUpdateLauncherCommand(GetAppDir(), m_downloadedInstallerPath, launcher))
-        qmGetDesktopLauncher().RunProgram(launcher);
     // Later messages go to the standard error stream, not through the file target.
     if (m_logFileTarget && wxLog::GetActiveTarget() == m_logFileTarget)
     {

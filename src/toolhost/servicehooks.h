@@ -32,8 +32,9 @@ public:
     }
 
     // The update check: true when a newer version is available and the writer chose to download it;
-    // then the download, true with the installer's path when it arrived, was checked and the writer was
-    // told that the program quits for the upgrade. Both false while absent.
+    // then the hand-over, which tells the writer where the package is. Nothing downloaded is ever run by
+    // the program, so the hand-over answers false and no installer path is recorded. Both false while
+    // absent.
     virtual bool HasUpdateCheck() { return false; }
     virtual bool CheckForUpdate(wxWindow* parent) { return false; }
     virtual bool DownloadUpdate(wxWindow* parent, wxString& installerPath) { return false; }

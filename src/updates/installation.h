@@ -11,7 +11,9 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+class wxDistribution;
 class wxInputStream;
+class wxWindow;
 class wxOutputStream;
 class wxProgressDialog;
 class wxZipEntry;
@@ -78,11 +80,22 @@ private:
     wxDECLARE_DYNAMIC_CLASS(wxInstallation);
 };
 
-// The program's own installation record: the file operations above with the program's values.
+// The program's own installation record: the file operations above with the program's values, and the
+// update check.
 class qmInstallation : public wxInstallation
 {
 public:
     qmInstallation() = default;
+
+    // The update check against the update server (every version counts as newer while the setting
+    // "General/TestingUpdate" is non-zero); true when a newer package was chosen and downloaded, with
+    // its local path as the distribution's location.
+    static bool CheckForUpdates(wxDistribution& distribution, wxWindow* parent);
+    // Tells the writer where the package is and offers to open its folder. The program never runs what
+    // it downloaded, so this is false in every case: nothing quits for an upgrade.
+    static bool ConfirmUpgrade(const wxDistribution& distribution, wxWindow* parent);
+    // The zip archives of the folder that carry one of the program's version files.
+    static bool FindDistributionArchives(const wxString& folder, wxArrayString& archives, wxArrayString& versionFiles);
 
 private:
     wxDECLARE_DYNAMIC_CLASS(qmInstallation);

@@ -1,7 +1,10 @@
 #include "updates/updatesinstall.h"
 
 #include "app/startup.h"
+#include "toolhost/servicehooks.h"
+#include "updates/distribution.h"
 #include "updates/driveselectiondialog.h"
+#include "updates/installation.h"
 
 namespace
 {
@@ -20,9 +23,45 @@ qmDriveChoice UpdatesChooseDrive(bool allowNotRequired, wxString& drive)
         return qmDriveChoice::NotRequired;
     return qmDriveChoice::Cancel;
 }
+// The main window's Check for Updates: the check downloads the chosen package; the hand-over then only
+// says where it is, and answers false so that the window never closes for an upgrade.
+class UpdatesServiceHooks : public qmMainWindowServiceHooks
+{
+public:
+    bool HasUpdateCheck() override { return true; }
+    bool CheckForUpdate(wxWindow* parent) override
+    {
+        m_downloaded = wxDistribution();
+        if (qmInstallation::CheckForUpdates(m_downloaded, parent))
+            return true;
+        m_downloaded = wxDistribution();
+        return false;
+    }
+    bool DownloadUpdate(wxWindow* parent, wxString& installerPath) override
+    {
+        installerPath.clear();
+        if (!m_downloaded.m_location.empty())
+            qmInstallation::ConfirmUpgrade(m_downloaded, parent);
+        m_downloaded = wxDistribution();
+        return false;
+    }
+
+private:
+    wxDistribution m_downloaded;
+};
+
+UpdatesServiceHooks& UpdatesInstalledServiceHooks()
+{
+    static UpdatesServiceHooks s_hooks;
+    return s_hooks;
+}
 } // namespace
 
 void qmInstallUpdates(bool install)
 {
     qmSetDriveChooser(install ? qmDriveChooser(&UpdatesChooseDrive) : qmDriveChooser());
+    if (install)
+        qmAddMainWindowServiceHooks(&UpdatesInstalledServiceHooks());
+    else
+        qmRemoveMainWindowServiceHooks(&UpdatesInstalledServiceHooks());
 }

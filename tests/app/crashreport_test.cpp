@@ -124,26 +124,3 @@ TEST(CrashReportTest, ASavedReportIsOfferedOnceAndSavedForLaterWithoutAMailProgr
     }
     qmSetCrashReportPreview(nullptr);
 }
-
-TEST(UpdateHandOverTest, TheLauncherStartsOnlyWhenItAndTheInstallerExist)
-{
-    qmTempDir program, downloads;
-    const wxString installer = downloads.Write("setup.exe", "new");
-    wxArrayString argv;
-    EXPECT_FALSE(qmUpdateLauncherCommand(program.Path(), installer, argv));
-    EXPECT_TRUE(argv.empty());
-
-    const wxString launcher = program.Write("quillmere_launcher.exe", "launcher");
-    EXPECT_FALSE(qmUpdateLauncherCommand(program.Path(), "", argv));
-    EXPECT_FALSE(qmUpdateLauncherCommand(program.Path(), downloads.File("gone.exe"), argv));
-    ASSERT_TRUE(qmUpdateLauncherCommand(program.Path(), installer, argv));
-    ASSERT_EQ(2u, argv.size());
-    EXPECT_EQ(launcher, argv[0]);
-    EXPECT_EQ(installer, argv[1]);
-
-    const wxString uninstaller = program.Write("unins000.exe", "uninstaller");
-    ASSERT_TRUE(qmUpdateLauncherCommand(program.Path(), installer, argv));
-    ASSERT_EQ(3u, argv.size());
-    EXPECT_EQ(uninstaller + "+/SUPPRESSMSGBOXES+/SILENT", argv[1]);
-    EXPECT_EQ(installer, argv[2]);
-}

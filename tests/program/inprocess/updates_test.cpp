@@ -1,11 +1,19 @@
-// The updates library's part of the running program: the drive selection at start-up.
+// The updates library's part of the running program: the drive selection at start-up and the update check.
 #include "inprocess/programsession.h"
 
+#include "app/quillmereapp.h"
 #include "app/startup.h"
+#include "mainwindow/mainframe.h"
+#include "platform/launcher.h"
 
 #include "support/dialoganswerer.h"
+#include "support/httpserver.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
 
 TEST_F(WriterFirstHour, TheStartAsksForTheDriveWithTheDriveSelectionDialog)
 {
@@ -22,4 +30,44 @@ TEST_F(WriterFirstHour, TheStartAsksForTheDriveWithTheDriveSelectionDialog)
     EXPECT_EQ(answers.GetShown()[0].className, wxT("qmDriveSelectionDialog"));
     EXPECT_EQ(answers.GetShown()[0].title, wxT("Drive Selection"));
     EXPECT_EQ(answers.GetUnexpectedCount(), 0);
+}
+
+TEST_F(WriterFirstHour, CheckForUpdatesEndsWithTheHandOverMessageNeverARestart)
+{
+    qmTestHttpServer server;
+    server.Serve("distributions_v2.inf", "[Distributions]\nD1=quillmere-2.50.deb\n");
+    server.Serve("quillmere-2.50.deb.inf", "[Info]\nName=Quillmere 2.50\nVersion=2.50\nPlatform=Linux\nUnicode=1\nBits=64\n");
+    server.Serve("quillmere-2.50.deb", "the package");
+    wxConfigBase* config = qmProgramApp().GetConfig();
+    ASSERT_NE(nullptr, config);
+    config->Write(wxT("General/UpdateServer"), server.GetBase());
+
+    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxMenuItem* item = qmProgramMainFrame().GetMenuBar()->FindItem(14005);
+    ASSERT_NE(nullptr, item);
+    EXPECT_TRUE(item->IsEnabled());
+
+    qmRecordingDesktopLauncher launcher;
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_OK);                          // the selection: the one newer package
+    answers.Answer(qmDialogAnswerer::SHOW_DIALOG);    // the download's progress
+    answers.Answer(wxID_NO);                          // the hand-over: do not open the folder
+    EXPECT_TRUE(qmProgramCommand(14005));
+    ASSERT_EQ(answers.GetShownCount(), 3u);
+    EXPECT_EQ(answers.GetShown()[0].className, wxT("wxDownloadSelectionDialog"));
+    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[2].message.Find(wxT("Quillmere does not install updates itself.")));
+    EXPECT_EQ(answers.GetUnexpectedCount(), 0);
+    // Nothing was run and nothing was recorded for the exit.
+    EXPECT_TRUE(launcher.GetRequests().empty());
+    EXPECT_TRUE(qmProgramApp().GetDownloadedInstallerPath().empty());
+    EXPECT_TRUE(qmProgramMainFrame().IsShown());
+    config->DeleteEntry(wxT("General/UpdateServer"));
+
+    // The package stays for the writer, in its private folder.
+    const wxString shown = answers.GetShown()[2].message;
+    const wxString path = shown.AfterFirst(wxT('/')).BeforeFirst(wxT('\n'));
+    const wxString package = wxT("/") + path.Left(path.length() - 1);
+    EXPECT_EQ(qmReadFileBytes(package), "the package");
+    wxRemoveFile(package);
+    wxRmdir(wxFileName(package).GetPath());
 }
