@@ -245,7 +245,8 @@ void qmCollageCommandState::DoAdd()
     {
         wxShape* from = line->GetFrom();
         wxShape* to = line->GetTo();
-        if (from && to)
+        // A pasted line comes already joined, in its copied order; it is joined only when it is not.
+        if (from && to && from->GetLines().IndexOf(line) == wxNOT_FOUND)
             from->AddLine(line, to, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
         line->Show(true);
         if (from)

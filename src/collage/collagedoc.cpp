@@ -76,9 +76,14 @@ bool qmCollageDocument::Save()
         pmSaveNotePayload(*this, m_payloadDamaged, [this](const wxString& path) { return SaveCollageFile(path); });
     if (result == pmNOTE_SAVE_CANCELLED)
         return false;
-    // Going on without saving keeps the drawing modified, so that a later save still writes it.
-    if (result == pmNOTE_SAVE_WRITTEN && IsModified())
-        Modify(false);
+    // Going on without saving keeps the drawing modified, so that a later save still writes it; the
+    // picture follows only a real save.
+    if (result == pmNOTE_SAVE_WRITTEN)
+    {
+        if (IsModified())
+            Modify(false);
+        WriteImageFile();
+    }
     return true;
 }
 
@@ -189,9 +194,4 @@ void qmCollageDocument::RefreshCanvas()
 {
     if (wxShapeCanvas* canvas = m_diagram->GetCanvas())
         canvas->Refresh(true);
-}
-
-bool qmCollageDocument::WriteHtmlBody(wxTextOutputStream& stream, int)
-{
-    return WriteHtmlHeading(stream);
 }

@@ -40,6 +40,8 @@ public:
     pmDocument* Clone() override;
     long FindText(const wxString&, int) override { return -1; }
     int GetDropMode(pmDocument*) override { return 0; }
+    // Heading, then the picture centred: embedded as base64 when the manager's HTML rendering flags hold
+    // 2, else a "file:" URL; made first when missing or older than the payload; shrunk to 500.
     bool WriteHtmlBody(wxTextOutputStream& stream, int flags) override;
     wxString GetHtmlIconFileName() override { return wxT("Resources/collage.gif"); }
     wxString GetSaveProblemKind() const override;
@@ -55,6 +57,12 @@ public:
     bool LoadCollageFile(wxDataInputStream& stream, wxInputStream& fileStream, bool* unknownKinds = nullptr);
     // Reads a collage file from any byte stream; the entry point for checks of untrusted input.
     bool LoadCollageStream(wxInputStream& stream, bool* unknownKinds = nullptr);
+
+    // The picture beside the payload: its full path without extension, plus "-image.jpg".
+    wxString GetImageFilePath() const;
+    // Draws the collage into that JPEG (quality 100), written whole or not at all; false for a collage
+    // without shapes or a picture that cannot be made.
+    bool WriteImageFile();
 
     // Copies the shapes of source into target (emptied first, shapes not deleted): lines are joined to the
     // copies, handlers copied with their labels; handles and line labels are left out.

@@ -95,6 +95,10 @@ public:
     void OnNewLineOrLinePoint();
     void OnCutLinePoint();
     void OnStraightenLines();
+    // Copies the selected shapes into the collage clipboard; true when it holds something afterwards.
+    bool CopySelection();
+    // The collage clipboard's shapes pasted into the collage, moved by the offset, as one "Paste" command.
+    bool PasteShapes(double offsetX, double offsetY);
     // Outside the undo history; the file changes, so the collage is marked modified.
     void BringToFront(bool toFront);
     bool ShowDefaultProperties(wxWindow* parent = nullptr);
@@ -120,6 +124,11 @@ private:
     bool IsLineSelected();
     void EditShapeProperties(wxShape* shape);
 
+    void OnCutCommand(wxCommandEvent& event);
+    void OnCopyCommand(wxCommandEvent& event);
+    void OnPasteCommand(wxCommandEvent& event);
+    void OnDuplicateCommand(wxCommandEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);

@@ -3,7 +3,10 @@
 #include "collage/collagecommands.h"
 #include "collage/collagediagram.h"
 #include "collage/collagedoc.h"
+#include "collage/collageclipboard.h"
+#include "collage/collagemodule.h"
 #include "collage/collagepanel.h"
+#include "collage/collagetarget.h"
 #include "collage/collageview.h"
 #include "collage/propertiesdialog.h"
 #include "collage/shapehandler.h"
@@ -20,11 +23,14 @@ wxBEGIN_EVENT_TABLE(qmCollageView, pmView)
     EVT_MENU(wxID_REDO, qmCollageView::OnRedo)
     EVT_UPDATE_UI(wxID_UNDO, qmCollageView::OnUpdateUndo)
     EVT_UPDATE_UI(wxID_REDO, qmCollageView::OnUpdateRedo)
-    // Cut, copy, paste and duplicate go through the collage clipboard, which is not built yet.
-    EVT_UPDATE_UI(wxID_CUT, qmCollageView::OnUpdateNever)
-    EVT_UPDATE_UI(wxID_COPY, qmCollageView::OnUpdateNever)
-    EVT_UPDATE_UI(wxID_PASTE, qmCollageView::OnUpdateNever)
-    EVT_UPDATE_UI(wxID_DUPLICATE, qmCollageView::OnUpdateNever)
+    EVT_MENU(wxID_CUT, qmCollageView::OnCutCommand)
+    EVT_UPDATE_UI(wxID_CUT, qmCollageView::OnUpdateHasSelection)
+    EVT_MENU(wxID_COPY, qmCollageView::OnCopyCommand)
+    EVT_UPDATE_UI(wxID_COPY, qmCollageView::OnUpdateHasSelection)
+    EVT_MENU(wxID_PASTE, qmCollageView::OnPasteCommand)
+    EVT_UPDATE_UI(wxID_PASTE, qmCollageView::OnUpdatePaste)
+    EVT_MENU(wxID_DUPLICATE, qmCollageView::OnDuplicateCommand)
+    EVT_UPDATE_UI(wxID_DUPLICATE, qmCollageView::OnUpdateHasSelection)
     EVT_UPDATE_UI(qmID_COLLAGE_BULK_ADD, qmCollageView::OnUpdateNever)
     EVT_MENU(wxID_CLEAR, qmCollageView::OnDelete)
     EVT_UPDATE_UI(wxID_CLEAR, qmCollageView::OnUpdateHasSelection)
@@ -79,6 +85,7 @@ bool qmCollageView::CreateWindows(wxWindow* parent)
     m_container = container;
     m_collagePanel = new qmCollagePanel(this, container, wxID_ANY);
     container->SetMainWindow(m_collagePanel);
+    m_collagePanel->SetDropTarget(new qmCollageTarget(m_collagePanel));
     container->SetView(this);
     SetPanel(container);
     // The panel's tools, boxes and popup menus reach the view before anything else.
@@ -484,4 +491,58 @@ void qmCollageView::OnUpdatePointSize(wxUpdateUIEvent& event)
             box->SetSelection(static_cast<int>(i));
             break;
         }
+}
+
+// ---- The collage clipboard ----
+
+bool qmCollageView::CopySelection()
+{
+    qmCollageModule* module = qmCollageModule::Get();
+    qmCollageDocument* document = GetCollageDocument();
+    if (!module || !module->GetClipboard() || !document)
+        return false;
+    module->GetClipboard()->Copy(document->GetDiagram());
+    return module->GetClipboard()->HasShapes();
+}
+
+bool qmCollageView::PasteShapes(double offsetX, double offsetY)
+{
+    qmCollageModule* module = qmCollageModule::Get();
+    qmCollageDocument* document = GetCollageDocument();
+    if (!module || !module->GetClipboard() || !module->GetClipboard()->HasShapes() || !document)
+        return false;
+    return module->GetClipboard()->Paste(document->GetDiagram(), offsetX, offsetY);
+}
+
+void qmCollageView::OnCutCommand(wxCommandEvent&)
+{
+    if (!qmCollageModule::Get())
+        return;
+    CopySelection();
+    wxList selected;
+    GetSelectedShapes(selected);
+    CutShapes(selected);
+}
+
+void qmCollageView::OnCopyCommand(wxCommandEvent&)
+{
+    if (CopySelection())
+        qmCollageModule::Get()->GetClipboard()->CopyToClipboard(1.0);
+}
+
+void qmCollageView::OnPasteCommand(wxCommandEvent&)
+{
+    PasteShapes(0.0, 0.0);
+}
+
+void qmCollageView::OnDuplicateCommand(wxCommandEvent&)
+{
+    if (CopySelection())
+        PasteShapes(20.0, 20.0);
+}
+
+void qmCollageView::OnUpdatePaste(wxUpdateUIEvent& event)
+{
+    qmCollageModule* module = qmCollageModule::Get();
+    event.Enable(module && module->GetClipboard() && module->GetClipboard()->HasShapes());
 }

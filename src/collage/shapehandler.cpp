@@ -4,6 +4,7 @@
 #include "collage/collagediagram.h"
 #include "collage/collagedoc.h"
 #include "collage/collagemodule.h"
+#include "collage/collageshapes.h"
 #include "collage/collageview.h"
 #include "collage/propertiesdialog.h"
 #include "shapes/controlpoint.h"
@@ -13,6 +14,7 @@
 #include "shapes/shapedragstate.h"
 
 #include <wx/dcclient.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmShapeEvtHandler, wxShapeEvtHandler);

@@ -9,6 +9,7 @@
 
 #include "shapes/shapeevthandler.h"
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxShapeCanvas;

@@ -13,26 +13,9 @@ namespace
 {
 // A collage document with a view that has no windows: the commands work as they do on screen, without
 // a canvas to repaint.
-class CollageCommandsTest : public CollageLibraryTest
+class CollageCommandsTest : public CollageHeadlessTest
 {
 protected:
-    void SetUp() override
-    {
-        CollageLibraryTest::SetUp();
-        document = std::make_unique<qmCollageDocument>(wxT("Board"));
-        document->SetLoaded(true);
-        view = std::make_unique<qmCollageView>();
-        view->SetDocument(document.get());
-        document->SetView(view.get());
-    }
-    void TearDown() override
-    {
-        document->SetView(nullptr);
-        view.reset();
-        document.reset();
-        CollageLibraryTest::TearDown();
-    }
-
     template <typename T> T* Add(double x, double y, const wxString& label = wxEmptyString)
     {
         return CollageTestAdd<T>(document.get(), x, y, label);
@@ -43,27 +26,8 @@ protected:
         qmSubmitCollageCommand(document.get(), new qmCollageCommand(name, document.get(),
                                                                     new qmCollageCommandState(kind, saved, onCanvas)));
     }
-    void Select(std::initializer_list<wxShape*> shapes)
-    {
-        view->SelectAll(false);
-        for (wxShape* shape : shapes)
-        {
-            shape->Select(true);
-            view->SelectShape(shape, true);
-        }
-    }
-    std::vector<wxShape*> Shapes() const
-    {
-        std::vector<wxShape*> shapes;
-        for (wxNode* node = document->GetDiagram()->GetShapeList()->GetFirst(); node; node = node->GetNext())
-            shapes.push_back(static_cast<wxShape*>(node->GetData()));
-        return shapes;
-    }
     wxCommandProcessor& Processor() { return document->GetCommandProcessor(); }
     qmCollageCommand* LastCommand() { return static_cast<qmCollageCommand*>(Processor().GetCurrentCommand()); }
-
-    std::unique_ptr<qmCollageDocument> document;
-    std::unique_ptr<qmCollageView> view;
 };
 
 int CollageLineIndex(wxShape* shape, wxShape* line)

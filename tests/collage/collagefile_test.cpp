@@ -426,34 +426,6 @@ TEST_F(CollageFileTest, CloneCopiesShapesAndJoinsLinesToTheCopies)
 
 // ---- The document's payload ----
 
-namespace
-{
-struct CollageDocumentFixture : CollageLibraryTest
-{
-    qmTempDir dir;
-    std::unique_ptr<NoteTestProjectServices> services;
-    std::unique_ptr<NoteTestManager> manager;
-
-    void SetUp() override
-    {
-        CollageLibraryTest::SetUp();
-        services = std::make_unique<NoteTestProjectServices>(dir.Path());
-        manager = std::make_unique<NoteTestManager>();
-    }
-    void TearDown() override
-    {
-        manager.reset();
-        services.reset();
-        CollageLibraryTest::TearDown();
-    }
-    std::unique_ptr<qmCollageDocument> NewCollage()
-    {
-        auto document = std::make_unique<qmCollageDocument>(wxT("Collage"));
-        document->SetProject(NoteTestProjectServices::Project());
-        return document;
-    }
-};
-} // namespace
 
 TEST_F(CollageDocumentFixture, NewScrapWritesAnEmptyCollageAtOnce)
 {

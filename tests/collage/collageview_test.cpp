@@ -1,4 +1,6 @@
 #include "collage/collagecanvas.h"
+#include "collage/collageclipboard.h"
+#include "collage/collagetarget.h"
 #include "collage/collagecommands.h"
 #include "collage/collagediagram.h"
 #include "collage/collagedoc.h"
@@ -420,4 +422,52 @@ TEST(CollageViewWithoutModule, ThePanelHasNoPaletteAndTheCanvasFollowsTheToolBar
         document.SetView(nullptr);
     }
     CleanUpShapeLibrary();
+}
+
+TEST_F(CollageViewTest, CopyPasteAndDuplicateGoThroughTheCollageClipboard)
+{
+    wxShape* box = AddBox(100, 100);
+    const auto command = [this](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        return view->ProcessEvent(event);
+    };
+    const auto enabled = [this](int id) {
+        wxUpdateUIEvent update(id);
+        view->ProcessEvent(update);
+        return update.GetEnabled();
+    };
+    EXPECT_FALSE(enabled(wxID_COPY));
+    box->Select(true);
+    view->SelectShape(box, true);
+    EXPECT_TRUE(enabled(wxID_COPY));
+    ASSERT_TRUE(command(wxID_DUPLICATE));
+    ASSERT_EQ(Shapes().size(), 2u);
+    EXPECT_DOUBLE_EQ(Shapes()[1]->GetX(), 120.0);
+    EXPECT_TRUE(Shapes()[1]->IsSelected());
+    EXPECT_FALSE(box->IsSelected());
+    EXPECT_TRUE(enabled(wxID_PASTE));
+    ASSERT_TRUE(command(wxID_PASTE));
+    ASSERT_EQ(Shapes().size(), 3u);
+    EXPECT_DOUBLE_EQ(Shapes()[2]->GetX(), 100.0) << "a paste lies over what was copied";
+    ASSERT_TRUE(command(wxID_CUT));
+    EXPECT_EQ(Shapes().size(), 2u);
+    EXPECT_EQ(LastName(), wxT("Cut"));
+    EXPECT_TRUE(module->GetClipboard()->HasShapes());
+}
+
+TEST_F(CollageViewTest, ADroppedPictureIsInsertedWhereItWasDropped)
+{
+    auto* target = dynamic_cast<qmCollageTarget*>(view->GetCollagePanel()->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    wxArrayString files;
+    files.Add(dir.Write(wxT("words.txt"), "no picture"));
+    EXPECT_TRUE(target->OnDropFiles(150, 200, files));
+    EXPECT_TRUE(Shapes().empty());
+    EXPECT_FALSE(document->IsModified());
+    files.Insert(Picture(wxT("drop.png"), 40, 30), 0);
+    EXPECT_TRUE(target->OnDropFiles(150, 200, files));
+    ASSERT_EQ(Shapes().size(), 1u);
+    EXPECT_NE(wxDynamicCast(Shapes()[0], qmBitmapShape), nullptr);
+    EXPECT_EQ(LastName(), wxT("Add Image"));
+    EXPECT_TRUE(target->OnDropFiles(10, 10, wxArrayString()));
 }

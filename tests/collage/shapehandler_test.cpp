@@ -15,17 +15,12 @@
 namespace
 {
 // A shown canvas on a collage document with a view: the handler's gestures through real mouse events.
-class CollageHandlerTest : public CollageLibraryTest
+class CollageHandlerTest : public CollageHeadlessTest
 {
 protected:
     void SetUp() override
     {
-        CollageLibraryTest::SetUp();
-        document = std::make_unique<qmCollageDocument>(wxT("Board"));
-        document->SetLoaded(true);
-        view = std::make_unique<qmCollageView>();
-        view->SetDocument(document.get());
-        document->SetView(view.get());
+        CollageHeadlessTest::SetUp();
         frame = new wxFrame(nullptr, wxID_ANY, wxT("collage"), wxPoint(0, 0), wxSize(520, 440));
         canvas = new wxShapeCanvas(frame, wxID_ANY, wxDefaultPosition, wxSize(500, 400));
         canvas->SetBackgroundColour(*wxWHITE);
@@ -46,10 +41,7 @@ protected:
         canvas->SetDiagram(nullptr);
         frame->Destroy();
         wxYield();
-        document->SetView(nullptr);
-        view.reset();
-        document.reset();
-        CollageLibraryTest::TearDown();
+        CollageHeadlessTest::TearDown();
     }
 
     qmRectangleShape* AddBox(double x, double y) { return CollageTestAdd<qmRectangleShape>(document.get(), x, y); }
@@ -81,8 +73,6 @@ protected:
     size_t CommandCount() { return document->GetCommandProcessor().GetCommands().GetCount(); }
     wxString LastName() { return document->GetCommandProcessor().GetCurrentCommand()->GetName(); }
 
-    std::unique_ptr<qmCollageDocument> document;
-    std::unique_ptr<qmCollageView> view;
     wxFrame* frame = nullptr;
     wxShapeCanvas* canvas = nullptr;
 };

@@ -128,6 +128,7 @@ TEST_F(WriterFirstHour, ACollageDrawnWithThePaletteIsThereAfterReopening)
     tree->SelectItem(project->GetRootNode()->GetTreeItem());
     qmSettleWindows();
     EXPECT_FALSE(collage->IsModified());
+    EXPECT_TRUE(wxFileExists(collage->GetImageFilePath())) << "every save leaves the collage's picture";
     ASSERT_TRUE(project->Save());
     ASSERT_TRUE(manager->CloseAllProjects());
 

@@ -1,0 +1,96 @@
+// The collage as a picture: the JPEG beside its file, written after every save, and its part of an HTML
+// export.
+#include "collage/collageclipboard.h"
+#include "collage/collagediagram.h"
+#include "collage/collagedoc.h"
+#include "foundation/files/fileurl.h"
+#include "foundation/files/safeoutput.h"
+#include "projects/imagehelpers.h"
+#include "projects/projectmanager.h"
+
+#include <wx/bitmap.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/txtstrm.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+// The pictures of an HTML export are at most this wide or high.
+constexpr int kCollageHtmlMaxSide = 500;
+
+bool CollageExportIsOlder(const wxString& older, const wxString& newer)
+{
+    wxLogNull quiet;
+    const wxDateTime olderTime = wxFileName(older).GetModificationTime();
+    const wxDateTime newerTime = wxFileName(newer).GetModificationTime();
+    return !olderTime.IsValid() || !newerTime.IsValid() || olderTime.IsEarlierThan(newerTime);
+}
+} // namespace
+
+wxString qmCollageDocument::GetImageFilePath() const
+{
+    if (GetFilename().empty())
+        return wxString();
+    wxFileName path(GetFullPath());
+    path.ClearExt();
+    return path.GetFullPath() + wxT("-image.jpg");
+}
+
+bool qmCollageDocument::WriteImageFile()
+{
+    const wxString path = GetImageFilePath();
+    wxBitmap bitmap;
+    if (!m_diagram || path.empty() || !RenderDiagramToBitmap(m_diagram, bitmap, 1.0))
+        return false;
+    wxImage image = bitmap.ConvertToImage();
+    image.SetOption(wxIMAGE_OPTION_QUALITY, 100);
+    // Written beside the picture and put in its place only when whole, like the collage's own file.
+    qmSafeOutputFile output(path);
+    if (!output.IsOk())
+        return false;
+    {
+        wxLogNull quiet;
+        if (!image.SaveFile(output.GetStream(), wxBITMAP_TYPE_JPEG))
+            return false;
+    }
+    return output.Commit();
+}
+
+bool qmCollageDocument::WriteHtmlBody(wxTextOutputStream& stream, int)
+{
+    if (!IsLoaded())
+        Load();
+    wxRect bounds;
+    if (IsLoaded() && m_diagram)
+        qmCollageUniteShapeRects(m_diagram, bounds);
+    else
+        bounds = wxRect(0, 0, -1, -1);
+    WriteHtmlHeading(stream);
+    const wxString picture = GetImageFilePath();
+    if (!picture.empty() && (!wxFileExists(picture) || CollageExportIsOlder(picture, GetFullPath())))
+        WriteImageFile();
+    stream << wxT("<center>\r\n") << wxT("<img src=\"");
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (manager && (manager->GetHtmlRenderingFlags() & 2))
+    {
+        stream << wxT("data:") << pmGetImageMimeType(pmGetBitmapTypeFromFilename(picture)) << wxT(";base64,");
+        std::unique_ptr<char[]> encoded(pmEncodeImageFileAsBase64(picture));
+        if (encoded)
+            stream << encoded.get();
+    }
+    else
+        stream << wxFilenameToFileURL(picture);
+    stream << wxT("\"");
+    if (bounds.width > kCollageHtmlMaxSide || bounds.height > kCollageHtmlMaxSide)
+    {
+        const double scale = static_cast<double>(kCollageHtmlMaxSide) / std::max(bounds.width, bounds.height);
+        stream << wxT(" width=") << static_cast<int>(bounds.width * scale) << wxT(" height=")
+               << static_cast<int>(bounds.height * scale);
+    }
+    stream << wxT(">\r\n") << wxT("</center><P>\r\n");
+    return true;
+}
