@@ -1,0 +1,465 @@
+#include "pinboard/tool/pinboarddocument.h"
+
+#include "foundation/files/autosave.h"
+#include "foundation/files/datastreams.h"
+#include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
+#include "foundation/files/safeoutput.h"
+#include "dialogs/filesaveproblemdialog.h"
+#include "pinboard/commands.h"
+#include "pinboard/labelshape.h"
+#include "pinboard/pinboardctrl.h"
+#include "pinboard/richtextshape.h"
+#include "pinboard/scalingeditor.h"
+#include "pinboard/tool/wordlist.h"
+#include "projects/projectmanager.h"
+#include "richtext/autostyles.h"
+#include "richtext/defaultstylesheet.h"
+#include "richtext/stylerecords.h"
+#include "toolhost/accessors.h"
+#include "toolhost/mainframeinterface.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/windowhelpers.h"
+#include "values/typedstream.h"
+
+#include <wx/app.h>
+#include <wx/stream.h>
+#include <wx/datstrm.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmPinboardDocument, wxDocument);
+
+namespace
+{
+const int PinboardDocumentBaseSize = 12;
+const wxChar* const PinboardToolName = wxT("Pinboard");
+
+qmSettings* PinboardDocumentSettings()
+{
+    return qmGetSettingsHost().GetSettings();
+}
+
+bool PinboardAutoSaveOn()
+{
+    const qmSettings* settings = PinboardDocumentSettings();
+    return settings ? settings->m_pinboardAutoSave : false;
+}
+
+void PinboardWriteLastFile(const wxString& path)
+{
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->WriteString(wxT("Pinboard/LastFile"), path);
+}
+
+void PinboardOfferFavourite(const wxString& path)
+{
+    const std::vector<qmMainFrame*> frames = qmGetMainFrames();
+    if (!frames.empty())
+        if (qmMainFrameInterface* frame = qmMainFrameAccess(frames.front()))
+            frame->AddToFavourites(path);
+}
+
+void PinboardOpenProblem(const wxString& message, const wxString& path)
+{
+    const qmSettings* settings = PinboardDocumentSettings();
+    qmMessageBox(message + wxT("\n") + path, settings ? settings->GetAppTitle() : wxString(wxT("Quillmere")),
+                 wxOK | wxICON_EXCLAMATION, nullptr);
+}
+} // namespace
+
+void qmPinboardData::OnBoardModified()
+{
+    if (m_document)
+        m_document->Modify(true);
+}
+
+qmPinboardDocument::qmPinboardDocument() : m_board(this), m_lastSaveTime(wxGetLocalTime())
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+qmPinboardDocument::~qmPinboardDocument()
+{
+    // The board's notes may refer to the sheets while they go.
+    m_board.GetShapes().Clear();
+    m_board.SetCommandProcessor(nullptr, false);
+    delete m_styleSheet;
+    delete m_displayStyleSheet;
+}
+
+bool qmPinboardDocument::IsModified() const
+{
+    return wxDocument::IsModified() || m_board.IsModified();
+}
+
+void qmPinboardDocument::Modify(bool modified)
+{
+    wxDocument::Modify(modified);
+    m_board.SetModified(modified);
+}
+
+bool qmPinboardDocument::DeleteContents()
+{
+    m_name.clear();
+    m_description.clear();
+    m_copyright.clear();
+    m_author.clear();
+    m_address.clear();
+    return true;
+}
+
+// ---- The file ----
+
+bool qmPinboardDocument::WriteDocument(wxOutputStream& stream, wxDataOutputStream& dataStream)
+{
+    bool ok = m_board.Write(stream, dataStream);
+    const std::pair<const wxChar*, const wxString*> texts[] = {{wxT("name"), &m_name},
+                                                                {wxT("description"), &m_description},
+                                                                {wxT("copyright"), &m_copyright},
+                                                                {wxT("author"), &m_author},
+                                                                {wxT("address"), &m_address}};
+    for (const auto& text : texts)
+        ok = ok && WriteVariantRecord(*text.second, text.first, stream, dataStream);
+    if (m_styleSheet)
+        ok = ok && WriteVariantRecord(wxString(), wxT("style-sheet"), stream, dataStream) &&
+             WriteStyleSheet(m_styleSheet, stream, dataStream);
+    ok = ok && wxWriteVariantEnd(stream, dataStream);
+    return ok && stream.IsOk();
+}
+
+bool qmPinboardDocument::ReadDocument(wxInputStream& stream, wxDataInputStream& dataStream)
+{
+    if (!m_board.Read(stream, dataStream))
+        return false;
+    const int fileScaling = m_board.GetFontScaling();
+
+    // A file that ends right after the board stream is whole (older files); one that breaks off inside
+    // the document block is not.
+    stream.Peek();
+    const bool blockFollows = stream.GetLastError() == wxSTREAM_NO_ERROR;
+    if (blockFollows)
+    {
+        wxVariant record;
+        wxNamedValueRead status = wxNAMEDVALUE_RECORD;
+        while (ReadVariantRecord(record, stream, dataStream, &status))
+        {
+            const wxString& name = record.GetName();
+            if (name == wxT("name"))
+                m_name = record.GetString();
+            else if (name == wxT("description"))
+                m_description = record.GetString();
+            else if (name == wxT("copyright"))
+                m_copyright = record.GetString();
+            else if (name == wxT("author"))
+                m_author = record.GetString();
+            else if (name == wxT("address"))
+                m_address = record.GetString();
+            else if (name == wxT("style-sheet"))
+            {
+                if (!m_styleSheet)
+                    m_styleSheet = new wxRichTextStyleSheet;
+                if (!ReadStyleSheet(m_styleSheet, stream, dataStream, true))
+                    return false;
+            }
+        }
+        if (status != wxNAMEDVALUE_END || wxIsDataStreamDamaged(dataStream))
+            return false;
+    }
+    RebuildStyleSheets(fileScaling);
+    return true;
+}
+
+void qmPinboardDocument::RebuildStyleSheets(int previousScaling)
+{
+    if (!m_styleSheet)
+    {
+        m_styleSheet = new wxRichTextStyleSheet;
+        CreateDefaultStyleSheet(m_styleSheet, PinboardDocumentBaseSize);
+    }
+    if (!m_displayStyleSheet)
+        m_displayStyleSheet = new wxRichTextStyleSheet;
+    m_displayStyleSheet->Copy(*m_styleSheet);
+    const int scaling = GetPinboardFontSizeDelta(&m_board, PinboardDocumentBaseSize);
+    m_board.SetFontScaling(scaling);
+    SyncStyleSheetFontSize(m_styleSheet, m_displayStyleSheet, 0, scaling, false);
+    for (wxPinboardShape* shape : m_board.GetShapes())
+        if (auto* note = wxDynamicCast(shape, wxRichTextPinboardShape))
+        {
+            wxAutomaticStylesHelper(&note->GetBuffer()).ApplyStyleSheet(m_displayStyleSheet);
+            if (scaling != previousScaling)
+            {
+                AdjustPinboardBufferFontSizes(note->GetBuffer(), previousScaling, scaling);
+                note->StoreContent();
+            }
+            note->InvalidateLayout();
+        }
+}
+
+// ---- Opening and creating ----
+
+bool qmPinboardDocument::OnOpenDocument(const wxString& path)
+{
+    wxBusyCursor busy;
+    if (!wxFileExists(path))
+    {
+        PinboardOpenProblem(_("Sorry, cannot open this pinboard file."), path);
+        return false;
+    }
+    {
+        wxLogNull quiet;
+        wxFileInputStream probe(path);
+        if (!probe.IsOk())
+        {
+            PinboardOpenProblem(_("Sorry, cannot open this pinboard  file."), path);
+            return false;
+        }
+        wxDataInputStream data(probe, wxConvUTF8);
+        wxString tag;
+        if (!wxReadDataStreamStringChecked(data, true, tag) || (tag != wxT("pinboard") && tag != wxT("pinboard-utf8")))
+        {
+            PinboardOpenProblem(_("Sorry, this is not a valid pinboard  file."), path);
+            return false;
+        }
+    }
+    bool read = false;
+    {
+        wxLogNull quiet;
+        wxFileInputStream file(path);
+        wxBufferedInputStream buffered(file);
+        wxDataInputStream data(buffered, wxConvUTF8);
+        read = file.IsOk() && ReadDocument(buffered, data);
+    }
+    if (!read)
+    {
+        // Never shown half read, and so never saved over the file it came from.
+        PinboardOpenProblem(_("Sorry, this pinboard file is damaged and cannot be opened."), path);
+        return false;
+    }
+    UpdateAllViews();
+    Modify(false);
+    SetDocumentSaved(true);
+    PinboardOfferFavourite(path);
+    return true;
+}
+
+wxString qmPinboardDocument::MakeNewPinboardName(const wxString& folder)
+{
+    wxString name = AppendPathComponent(folder, wxT("unnamed.qmp"));
+    for (int n = 1; wxFileExists(name); ++n)
+        name = AppendPathComponent(folder, wxString::Format(wxT("unnamed%d.qmp"), n));
+    return name;
+}
+
+bool qmPinboardDocument::OnCreate(const wxString& path, long flags)
+{
+    if (!GetCommandProcessor())
+        SetCommandProcessor(OnCreateCommandProcessor());
+    m_board.SetCommandProcessor(GetCommandProcessor(), true);
+    if (qmSettings* settings = PinboardDocumentSettings())
+    {
+        m_board.GetVisualProperties().Copy(settings->GetPinboardVisualProperties());
+        m_board.GetVisualProperties().LoadBackgroundBitmap(false);
+    }
+    if (!m_styleSheet)
+    {
+        m_styleSheet = new wxRichTextStyleSheet;
+        CreateDefaultStyleSheet(m_styleSheet, PinboardDocumentBaseSize);
+        delete m_displayStyleSheet;
+        m_displayStyleSheet = new wxRichTextStyleSheet(*m_styleSheet);
+    }
+    const bool isNew = (flags & wxDOC_NEW) != 0;
+    if (isNew)
+    {
+        Modify(true);
+        wxString name = path;
+        if (name.empty())
+        {
+            const qmSettings* settings = PinboardDocumentSettings();
+            wxString folder = settings ? settings->m_documentDir : wxString();
+            // An empty setting would put the file in the root folder, where nothing can be saved.
+            if (folder.empty())
+                folder = wxGetDocumentsFolderFromProfile();
+            name = MakeNewPinboardName(folder);
+        }
+        SetFilename(name, false);
+        const int scaling = GetPinboardFontSizeDelta(&m_board, PinboardDocumentBaseSize);
+        m_board.SetFontScaling(scaling);
+        SyncStyleSheetFontSize(m_styleSheet, m_displayStyleSheet, 0, scaling, false);
+        if (PinboardAutoSaveOn())
+            AutoSave(true);
+    }
+    if (GetDocumentTemplate() && !wxDocument::OnCreate(path, flags))
+        return false;
+    UpdateAllViews();
+    SetFilename(GetFilename(), true);
+    if (!isNew)
+    {
+        PinboardWriteLastFile(path);
+        if (wxDocManager* manager = GetDocumentManager())
+            manager->AddFileToHistory(path);
+    }
+    return true;
+}
+
+// ---- Saving ----
+
+bool qmPinboardDocument::WriteFileSafely(const wxString& path, bool keepBackup)
+{
+    qmSafeOutputFile out(path);
+    if (!out.IsOk())
+        return false;
+    bool written = false;
+    {
+        wxBufferedOutputStream buffered(out.GetStream());
+        wxDataOutputStream data(buffered, wxConvUTF8);
+        written = WriteDocument(buffered, data);
+        written = buffered.Close() && written;
+    }
+    if (!written)
+        return false;
+    if (keepBackup && wxFileExists(path))
+    {
+        // The old content stays under the backup name, made before the new file takes the target's place.
+        const wxString backup = path + wxT(".bak");
+        wxLogNull quiet;
+        if (wxFileExists(backup))
+            wxRemoveFile(backup);
+        if (link(path.fn_str(), backup.fn_str()) != 0)
+            wxCopyFile(path, backup, true);
+    }
+    return out.Commit();
+}
+
+bool qmPinboardDocument::SaveToFile(const wxString& path, bool keepBackup)
+{
+    if (path.empty() || (wxFileExists(path) && IsFileReadOnly(path)))
+        return false;
+    wxLogNull quiet;
+    return WriteFileSafely(path, keepBackup);
+}
+
+wxWindow* qmPinboardDocument::PrepareSaveParent()
+{
+    if (wxPinboardCtrl* ctrl = m_board.GetCtrl())
+    {
+        ctrl->EndEdits();
+        return GetDialogParent(ctrl);
+    }
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+bool qmPinboardDocument::OnSaveDocument(const wxString& path)
+{
+    wxWindow* parent = PrepareSaveParent();
+    wxString target = path;
+    for (;;)
+    {
+        bool saved = false;
+        {
+            wxBusyCursor busy;
+            saved = SaveToFile(target, true);
+        }
+        if (saved)
+            break;
+        wxFileSaveProblemDialog dialog(_("Pinboard"), _("Pinboard files (*.qmp)|*.qmp"), target, parent,
+                                       wxFileSaveProblemDialog::ID_DIALOG, _("File Saving Problem"),
+                                       wxDefaultPosition, wxSize(267, 185), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        dialog.ShowModal();
+        switch (dialog.GetChoice())
+        {
+        case wxFileSaveProblemDialog::ID_TRY_AGAIN:
+            continue;
+        case wxFileSaveProblemDialog::ID_CONTINUE:
+            // Nothing was written: the document stays modified (an operation under way, such as closing,
+            // stops), and its auto-save copy and record stay for recovery.
+            m_keepAutoSaveOnClose = true;
+            return false;
+        case wxFileSaveProblemDialog::ID_SAVE_ELSEWHERE:
+            target = dialog.GetNewLocation();
+            SetFilename(target, false);
+            continue;
+        default:
+            return false;
+        }
+    }
+    m_keepAutoSaveOnClose = false;
+    Modify(false);
+    SetDocumentSaved(true);
+    PinboardWriteLastFile(target);
+    if (PinboardAutoSaveOn())
+    {
+        qmGetSettingsHost().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, PinboardToolName);
+        DeleteAutoSaveFile();
+    }
+    PinboardOfferFavourite(target);
+    return true;
+}
+
+// ---- Auto-save ----
+
+wxString qmPinboardDocument::GetAutoSavePath() const
+{
+    wxString name = GetFilename();
+    name.Replace(wxT("\\"), wxT("/"));
+    return MakeAutosaveFileName(name);
+}
+
+bool qmPinboardDocument::AutoSave(bool notify)
+{
+    const wxString path = GetAutoSavePath();
+    if (!SaveToFile(path, false))
+        return false;
+    if (notify)
+        qmGetSettingsHost().SetAutoSaveRecord(false, path, GetFilename(), PinboardToolName);
+    m_autoSavePath = path;
+    m_lastSaveTime = wxGetLocalTime();
+    return true;
+}
+
+void qmPinboardDocument::DeleteAutoSaveFile()
+{
+    if (!m_autoSavePath.empty() && wxFileExists(m_autoSavePath))
+        wxRemoveFile(m_autoSavePath);
+    m_autoSavePath.clear();
+}
+
+bool qmPinboardDocument::OnCloseDocument()
+{
+    const bool closed = wxDocument::OnCloseDocument();
+    if (m_keepAutoSaveOnClose)
+        return closed;
+    DeleteAutoSaveFile();
+    qmGetSettingsHost().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, PinboardToolName);
+    return closed;
+}
+
+// ---- Word tiles ----
+
+bool qmPinboardDocument::AddWordTiles(const wxString& listName, wxPinboardShapes& notes)
+{
+    qmWordListDocument list;
+    if (!list.Load(listName))
+        return false;
+    auto* command = new wxPinboardCommand(_("Add Word Tiles"), &m_board, nullptr, true);
+    for (const wxString& word : list.GetWords())
+    {
+        auto* label = new wxSimpleLabelPinboardShape(word);
+        m_board.AddShape(label);
+        notes.Append(label);
+        command->AddState(new wxPinboardCommandState(wxPINBOARD_STATE_ADD, nullptr, label));
+    }
+    if (m_board.GetCommandProcessor())
+        m_board.GetCommandProcessor()->Submit(command);
+    else
+        delete command;
+    return true;
+}

@@ -1,0 +1,65 @@
+#include "pinboard/tool/wordlist.h"
+
+#include "foundation/files/paths.h"
+#include "foundation/files/safesave.h"
+#include "toolhost/userfolders.h"
+
+#include <wx/convauto.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+wxString qmWordListDocument::ResolveWordListPath(const wxString& name)
+{
+    wxString normalised = name;
+    normalised.Replace(wxT("\\"), wxT("/"));
+    if (wxFileName(normalised).IsAbsolute())
+        return normalised;
+    return AppendPathComponent(AppendPathComponent(GetUserDataDir(), wxT("WordLists")), normalised);
+}
+
+bool qmWordListDocument::Load(const wxString& name)
+{
+    m_filePath = ResolveWordListPath(name);
+    wxString text;
+    {
+        wxLogNull quiet;
+        wxFFile file(m_filePath, "rb");
+        if (!file.IsOpened() || !file.ReadAll(&text, wxConvAuto(wxFONTENCODING_UTF8)) || file.Error())
+            return false;
+    }
+    wxArrayString words;
+    size_t start = 0;
+    while (start < text.length())
+    {
+        size_t end = text.find(wxT('\n'), start);
+        if (end == wxString::npos)
+            end = text.length();
+        wxString line = text.substr(start, end - start);
+        if (line.EndsWith(wxT("\r")))
+            line.RemoveLast();
+        words.Add(line);
+        start = end + 1;
+    }
+    m_words = words;
+    return true;
+}
+
+bool qmWordListDocument::Save(const wxString& name)
+{
+    m_filePath = ResolveWordListPath(name);
+    wxString text;
+    for (const wxString& word : m_words)
+        text << word << wxT("\n");
+    const wxString folder = wxPathOnly(m_filePath);
+    if (!folder.empty() && !wxDirExists(folder))
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return wxSaveTextFileSafely(m_filePath, text);
+}
+
+void qmWordListDocument::RemoveWord(const wxString& word)
+{
+    const int index = m_words.Index(word, true);
+    if (index != wxNOT_FOUND)
+        m_words.RemoveAt(static_cast<size_t>(index));
+}

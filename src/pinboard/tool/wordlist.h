@@ -1,0 +1,35 @@
+// A word list: a plain text file of one entry per line in the "WordLists" folder of the user data folder
+// (or anywhere, named by an absolute path), from which the pinboard makes word tiles.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class qmWordListDocument
+{
+public:
+    explicit qmWordListDocument(const wxString& filename = wxEmptyString) : m_filePath(filename) {}
+
+    // Reads the list (byte-order mark, else UTF-8); every line is kept, empty ones too. False, with the
+    // words kept, when the file cannot be read.
+    bool Load(const wxString& name);
+    // Writes the list through a temporary file; false when it could not be written.
+    bool Save(const wxString& name);
+    bool LoadFile(const wxString& name) { return Load(name); }
+    bool SaveFile(const wxString& name) { return Save(name); }
+
+    void AddWord(const wxString& word) { m_words.Add(word); }
+    // Removes the first entry equal to the word (case-sensitive); nothing when there is none.
+    void RemoveWord(const wxString& word);
+    void ClearWords() { m_words.Clear(); }
+
+    const wxArrayString& GetWords() const { return m_words; }
+    const wxString& GetFilePath() const { return m_filePath; }
+
+    // A relative name in the user's "WordLists" folder; an absolute name as it is.
+    static wxString ResolveWordListPath(const wxString& name);
+
+private:
+    wxString m_filePath;
+    wxArrayString m_words;
+};
