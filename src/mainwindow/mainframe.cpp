@@ -257,6 +257,8 @@ wxWindow* qmMainFrame::AddToolPage(int toolId, int windowId, const char* caption
         m_journalContainer = page;
     else if (toolId == qmID_NOTEBOOK_WINDOW)
         m_notebookContainer = page;
+    else if (toolId == qmID_PINBOARD_COMMAND)
+        m_pinboardContainer = page;
     // The quotations and the name generator are the frame's own pages of those tools.
     else if (toolId == qmID_COOKIES_WINDOW)
         m_cookiesWindow = page;

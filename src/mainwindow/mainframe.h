@@ -204,8 +204,8 @@ public:
     void OnScrapbookHistoryFile(wxCommandEvent& event);
     void OnOpenWorkspace(wxCommandEvent& event);
     void OnDesktopTool(wxCommandEvent& event);
-    // The journal (4300-4350), notebook (4100-4150) and pinboard (13003-13004) ranges go to their tool,
-    // once per event even when the tool sends it back.
+    // The journal (4300-4350), notebook (4100-4150) and pinboard (13003-13011, every recent pinboard) ranges go
+    // to their tool, once per event even when the tool sends it back.
     void OnJournalCommand(wxCommandEvent& event);
     void OnNotebookCommand(wxCommandEvent& event);
     void OnPinboardCommand(wxCommandEvent& event);

@@ -400,6 +400,11 @@ void wxPinboardClipboard::StartCopy()
     m_copyTime = wxGetUTCTimeMillis();
 }
 
+void wxPinboardClipboard::StampCopyTime()
+{
+    m_copyTime = wxGetUTCTimeMillis();
+}
+
 void wxPinboardClipboard::CopyShapes(wxPinboardData* board)
 {
     StartCopy();

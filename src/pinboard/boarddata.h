@@ -96,6 +96,8 @@ public:
     void CopyShapes(wxPinboardData* board);
     void CopyShape(wxPinboardShape* shape);
     wxLongLong GetCopyTime() const { return m_copyTime; }
+    // Notes the current time as the copy time (after the caller filled the list itself).
+    void StampCopyTime();
 
 private:
     void StartCopy();

@@ -12,6 +12,7 @@
 #include "preferences/preferencesdialog.h"
 #include "scrapbook/scrapbookinstall.h"
 #include "filesets/filesetsinstall.h"
+#include "pinboard/tool/pinboardinstall.h"
 #include "updates/updatesinstall.h"
 
 void qmInstallProgramParts(bool install)
@@ -28,12 +29,14 @@ void qmInstallProgramParts(bool install)
         qmInstallScrapbook(true);
         qmInstallFileSets(true);
         qmInstallDesktop(true);
+        qmInstallPinboardTool(true);
         qmInstallUpdates(true);
         qmSetToolBarDefaultItems(wxT("Main Toolbar"),
                                  [](wxToolBarCustomisationInfo& info) { qmMainFrame::DescribeMainToolBar(info); });
         return;
     }
     qmInstallUpdates(false);
+    qmInstallPinboardTool(false);
     qmInstallDesktop(false);
     qmInstallFileSets(false);
     qmInstallScrapbook(false);

@@ -219,6 +219,16 @@ public:
     wxRichTextStyleComboCtrl* GetStyleBox() const { return m_styleBox; }
     wxComboBox* GetSizeBox() const { return m_sizeBox; }
     wxComboBox* GetFontBox() const { return m_fontBox; }
+    // Makes another window's formatting toolbar and its style, font and size boxes this pane's (an in-place
+    // editor that drives the toolbar of the window it lies in). The pane does not own them.
+    void SetToolBarAndControls(wxToolBar* toolBar, wxRichTextStyleComboCtrl* styleBox, wxComboBox* fontBox,
+                               wxComboBox* sizeBox)
+    {
+        m_toolBar = toolBar;
+        m_styleBox = styleBox;
+        m_fontBox = fontBox;
+        m_sizeBox = sizeBox;
+    }
     wxRichTextEditorContainerWindow* GetSourceContainer() const { return m_sourceContainer; }
     void SetSourceContainer(wxRichTextEditorContainerWindow* container) { m_sourceContainer = container; }
     int GetFootnoteWindowOpen() const { return m_footnoteWindowOpen; }

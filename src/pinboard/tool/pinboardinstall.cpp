@@ -1,0 +1,204 @@
+#include "pinboard/tool/pinboardinstall.h"
+
+#include "pinboard/tool/pinboarddocument.h"
+#include "pinboard/tool/pinboardview.h"
+#include "pinboard/tool/pinboardwindow.h"
+#include "toolhost/mainframeinterface.h"
+#include "toolhost/richtextpanes.h"
+#include "toolhost/toolbardefaults.h"
+#include "toolhost/toolhooks.h"
+#include "toolhost/tooldocuments.h"
+#include "toolhost/toolwindows.h"
+
+#include <wx/docview.h>
+
+namespace
+{
+qmPinboardWindow* PinboardToolWindow()
+{
+    for (qmMainFrame* frame : qmGetMainFrames())
+        if (qmMainFrameInterface* access = qmMainFrameAccess(frame))
+            if (auto* window = wxDynamicCast(access->GetPinboardWindow(), qmPinboardWindow))
+                return window;
+    return nullptr;
+}
+
+class PinboardDocumentHandler : public qmToolDocumentHandler
+{
+public:
+    bool ClaimsDocumentKind(int kind) const override { return kind == qmDOCUMENT_KIND_PINBOARD; }
+    bool OpenToolDocument(int, const wxString& path) override
+    {
+        qmPinboardWindow* window = PinboardToolWindow();
+        return window && window->OpenFile(path, true);
+    }
+    bool CloseToolDocument(int) override
+    {
+        qmPinboardWindow* window = PinboardToolWindow();
+        return !window || window->CloseCurrentDocument();
+    }
+    bool CreateToolDocument(int, const wxString& path) override
+    {
+        qmPinboardWindow* window = PinboardToolWindow();
+        return window && window->OpenPinboardFile(path, true);
+    }
+    bool RecoverToolDocument(int, const wxString& copy, const wxString& path) override
+    {
+        qmPinboardWindow* window = PinboardToolWindow();
+        if (!window)
+            return false;
+        qmPinboardDocument* document = window->OpenPinboardFile(copy, false);
+        if (!document)
+            return false;
+        // The copy stands for the document: its name, never saved, modified.
+        document->SetFilename(path, true);
+        document->SetDocumentSaved(false);
+        document->Modify(true);
+        return true;
+    }
+    void ClearToolHistory(int) override
+    {
+        qmPinboardWindow* window = PinboardToolWindow();
+        wxFileHistory* history = window && window->GetDocManager() ? window->GetDocManager()->GetFileHistory() : nullptr;
+        while (history && history->GetCount() > 0)
+            history->RemoveFileFromHistory(0);
+    }
+    void CheckAutoSave(int) override
+    {
+        if (qmPinboardWindow* window = PinboardToolWindow())
+            window->AutoSaveIfDue(wxGetLocalTime());
+    }
+};
+
+// The main window's steps for the pinboard's page; every other call goes on to the next tool's hooks.
+class PinboardWindowHooks : public qmToolWindowHooks
+{
+public:
+    wxWindow* CreateToolPage(qmMainFrame* frame, int toolId, wxWindow* book) override
+    {
+        if (toolId != qmID_PINBOARD_COMMAND)
+            return qmToolWindowHooks::CreateToolPage(frame, toolId, book);
+        return new qmPinboardDockContainerWindow(book, wxID_ANY);
+    }
+    wxWindow* GetPinboardWindow(wxWindow* pinboardContainer) override
+    {
+        if (auto* page = wxDynamicCast(pinboardContainer, qmPinboardDockContainerWindow))
+            return page->GetPinboardWindow();
+        return qmToolWindowHooks::GetPinboardWindow(pinboardContainer);
+    }
+    qmPinboardDocument* GetPinboardDocument(wxWindow* pinboardWindow) override
+    {
+        if (auto* window = wxDynamicCast(pinboardWindow, qmPinboardWindow))
+            return window->GetDocument();
+        return qmToolWindowHooks::GetPinboardDocument(pinboardWindow);
+    }
+    wxDocManager* GetToolDocManager(wxWindow* toolWindow) override
+    {
+        if (auto* window = AsPinboardWindow(toolWindow))
+            return window->GetDocManager();
+        return qmToolWindowHooks::GetToolDocManager(toolWindow);
+    }
+    wxString GetToolDocumentTitle(wxWindow* toolWindow) override
+    {
+        if (auto* window = AsPinboardWindow(toolWindow))
+        {
+            qmPinboardDocument* document = window->GetDocument();
+            return document ? document->GetUserReadableName() + (document->IsModified() ? wxT("*") : wxT(""))
+                            : wxString();
+        }
+        return qmToolWindowHooks::GetToolDocumentTitle(toolWindow);
+    }
+    bool NewPinboardDocument(wxWindow* pinboardWindow) override
+    {
+        if (auto* window = wxDynamicCast(pinboardWindow, qmPinboardWindow))
+            return window->NewPinboard(wxGetTopLevelParent(window)) != nullptr;
+        return qmToolWindowHooks::NewPinboardDocument(pinboardWindow);
+    }
+    bool CloseToolDocuments(wxWindow* toolWindow, bool force) override
+    {
+        auto* window = AsPinboardWindow(toolWindow);
+        if (!window)
+            return qmToolWindowHooks::CloseToolDocuments(toolWindow, force);
+        qmPinboardDocument* document = window->GetDocument();
+        if (!document)
+            return true;
+        if (force)
+        {
+            // No question: saved when it has a file, else kept as its recovery copy.
+            if (document->IsModified())
+            {
+                if (document->GetDocumentSaved())
+                    document->Save();
+                else
+                    document->AutoSave(true);
+            }
+            document->Modify(false);
+            return document->DeleteAllViews();
+        }
+        return window->CloseCurrentDocument();
+    }
+    void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override
+    {
+        if (windows == qmTOOLBAR_WINDOWS_PINBOARD || windows == qmTOOLBAR_WINDOWS_PINBOARD_NOTE_EDITOR)
+        {
+            qmMainFrameInterface* access = qmMainFrameAccess(frame);
+            if (auto* window = wxDynamicCast(access ? access->GetPinboardWindow() : nullptr, qmPinboardWindow))
+            {
+                if (windows == qmTOOLBAR_WINDOWS_PINBOARD)
+                {
+                    if (rebuild)
+                        window->ReapplyPinboardToolBar();
+                    else
+                        window->UpdatePinboardToolBarShown();
+                }
+                else if (rebuild)
+                    window->ReapplyTextEditorToolBar();
+                else
+                    window->UpdateToolBarShown();
+            }
+        }
+        qmToolWindowHooks::UpdateToolBars(frame, windows, descriptionName, rebuild);
+    }
+
+private:
+    static qmPinboardWindow* AsPinboardWindow(wxWindow* window)
+    {
+        if (auto* page = wxDynamicCast(window, qmPinboardDockContainerWindow))
+            return page->GetPinboardWindow();
+        return wxDynamicCast(window, qmPinboardWindow);
+    }
+};
+
+void PinboardTextEditorTools(wxToolBarCustomisationInfo& info)
+{
+    AppendRichTextFormattingTools(info);
+}
+
+void PinboardTools(wxToolBarCustomisationInfo& info)
+{
+    AddPinboardToolItems(info);
+}
+
+PinboardDocumentHandler g_pinboardDocumentHandler;
+PinboardWindowHooks g_pinboardWindowHooks;
+} // namespace
+
+void qmInstallPinboardTool(bool install)
+{
+    // Naming the note classes keeps their registration in the program, so boards read them by name.
+    static wxClassInfo* const s_noteClasses[] = {wxCLASSINFO(qmPinboardRichTextShape), wxCLASSINFO(qmPinboardView),
+                                                 wxCLASSINFO(qmPinboardDocument)};
+    (void)s_noteClasses;
+    if (install)
+    {
+        qmAddToolDocumentHandler(&g_pinboardDocumentHandler);
+        qmAddToolWindowHooks(&g_pinboardWindowHooks);
+        qmSetToolBarDefaultItems(wxT("Pinboard"), &PinboardTools);
+        if (!qmGetToolBarDefaultItems(wxT("Pinboard Text Editor")))
+            qmSetToolBarDefaultItems(wxT("Pinboard Text Editor"), &PinboardTextEditorTools);
+        return;
+    }
+    qmRemoveToolWindowHooks(&g_pinboardWindowHooks);
+    qmRemoveToolDocumentHandler(&g_pinboardDocumentHandler);
+    qmSetToolBarDefaultItems(wxT("Pinboard"), nullptr);
+}

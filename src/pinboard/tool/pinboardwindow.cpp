@@ -1,0 +1,705 @@
+#include "pinboard/tool/pinboardwindow.h"
+
+#include "controls/customisabletoolbar.h"
+#include "controls/toolbarcustomisation.h"
+#include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
+#include "foundation/files/safesave.h"
+#include "foundation/ui/helppopup.h"
+#include "foundation/ui/menus.h"
+#include "foundation/ui/multisizebitmap.h"
+#include "pinboard/tool/pinboarddocument.h"
+#include "pinboard/tool/pinboardview.h"
+#include "projects/projectmanager.h"
+#include "toolhost/accessors.h"
+#include "toolhost/applicationservices.h"
+#include "toolhost/editorpanes.h"
+#include "toolhost/mainframeinterface.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/userfolders.h"
+#include "toolhost/windowhelpers.h"
+
+#include <wx/artprov.h>
+#include <wx/convauto.h>
+#include <wx/docview.h>
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+#include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+wxIMPLEMENT_CLASS(qmPinboardDockContainerWindow, wxDockContainerWindow);
+wxIMPLEMENT_CLASS(qmPinboardCtrl, wxPinboardCtrl);
+wxIMPLEMENT_CLASS(qmPinboardRichTextContainerWindow, qmScalingPinboardRichTextContainerWindow);
+wxIMPLEMENT_CLASS(qmPinboardWindow, qmRichTextEditorContainerWindow);
+
+namespace
+{
+bool g_pinboardOpening = false;
+
+// The pinboard's own document manager: recent pinboards numbered from 13003, and the program's document
+// manager (the outliner's) left in place as the one the toolkit reports.
+class PinboardDocManager : public wxDocManager
+{
+public:
+    PinboardDocManager() : wxDocManager(0, false), m_previous(sm_docManager)
+    {
+        sm_docManager = m_previous;
+    }
+    wxFileHistory* OnCreateFileHistory() override
+    {
+        return new wxFileHistory(9, qmID_PINBOARD_RECENT_FIRST);
+    }
+    static void RestoreCurrent(wxDocManager* manager) { sm_docManager = manager; }
+    wxDocManager* GetPrevious() const { return m_previous; }
+
+private:
+    wxDocManager* m_previous;
+};
+
+const wxChar* const PinboardWordListsFile = wxT("wordlists.txt");
+
+pmProjectManager* PinboardSettingsStore()
+{
+    return pmProjectManager::GetProjectManager();
+}
+} // namespace
+
+// ---- The page ----
+
+qmPinboardDockContainerWindow::qmPinboardDockContainerWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                             const wxSize& size, long style)
+    : wxDockContainerWindow(parent, id, pos, size, style | wxBORDER_NONE)
+{
+    auto* window = new qmPinboardWindow(nullptr, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    SetToolWindow(window);
+}
+
+qmPinboardWindow* qmPinboardDockContainerWindow::GetPinboardWindow() const
+{
+    return wxDynamicCast(GetToolWindow(), qmPinboardWindow);
+}
+
+// ---- The board control ----
+
+wxBEGIN_EVENT_TABLE(qmPinboardCtrl, wxPinboardCtrl)
+    EVT_CHAR(qmPinboardCtrl::OnChar)
+wxEND_EVENT_TABLE()
+
+qmPinboardCtrl::qmPinboardCtrl(qmPinboardWindow* window, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                               long style)
+{
+    Init();
+    Create(window, id, pos, size, style | wxHSCROLL | wxVSCROLL);
+    CreateDropTarget();
+}
+
+bool qmPinboardCtrl::OnDoubleClick(wxPinboardShape* shape, const wxPoint& pt)
+{
+    // A click on a note already starts its editing.
+    if (shape)
+        return false;
+    auto* window = wxDynamicCast(GetParent(), qmPinboardWindow);
+    if (!window || !window->GetView())
+        return false;
+    SetMenuPoint(pt - GetViewStartInPixels());
+    window->GetView()->NewNote();
+    SetMenuPoint(wxPoint(-1, -1));
+    return true;
+}
+
+void qmPinboardCtrl::OnChar(wxKeyEvent& event)
+{
+    auto* window = wxDynamicCast(GetParent(), qmPinboardWindow);
+    if (window && window->GetView() && window->GetView()->GetPinboardPage() && !IsEditingNote() &&
+        event.GetKeyCode() == WXK_ESCAPE)
+    {
+        auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+        if (frame && frame->IsFullScreen())
+            if (qmMainFrameInterface* access = qmMainFrameAccess(FindMainFrame(this)))
+                access->SetFullScreenMode(false);
+    }
+    event.Skip();
+}
+
+// ---- The note editor ----
+
+qmPinboardRichTextContainerWindow::qmPinboardRichTextContainerWindow(qmPinboardWindow* window, wxWindow* parent,
+                                                                     wxWindowID id, const wxPoint& pos,
+                                                                     const wxSize& size, long style)
+    : qmScalingPinboardRichTextContainerWindow(wxT("Pinboard Text Editor"), qmGetImageCache(), parent, id, pos, size,
+                                               style),
+      m_pinboardWindow(window)
+{
+}
+
+qmPinboardDocument* qmPinboardRichTextContainerWindow::GetOpenDocument() const
+{
+    return m_pinboardWindow ? m_pinboardWindow->GetDocument() : nullptr;
+}
+
+wxRichTextStyleSheet* qmPinboardRichTextContainerWindow::GetDocumentStyleSheet()
+{
+    qmPinboardDocument* document = GetOpenDocument();
+    return document ? document->GetStyleSheet() : nullptr;
+}
+
+wxRichTextStyleSheet* qmPinboardRichTextContainerWindow::GetDisplayStyleSheet()
+{
+    qmPinboardDocument* document = GetOpenDocument();
+    return document ? document->GetDisplayStyleSheet() : nullptr;
+}
+
+void qmPinboardRichTextContainerWindow::SetDocumentModified(bool modified)
+{
+    if (qmPinboardDocument* document = GetOpenDocument())
+        document->Modify(modified);
+}
+
+// ---- The pinboard window ----
+
+wxBEGIN_EVENT_TABLE(qmPinboardWindow, qmRichTextEditorContainerWindow)
+    EVT_ERASE_BACKGROUND(qmPinboardWindow::OnEraseBackground)
+    EVT_IDLE(qmPinboardWindow::OnIdle)
+    EVT_MENU_RANGE(qmID_PINBOARD_RECENT_FIRST, qmID_PINBOARD_RECENT_LAST, qmPinboardWindow::OnRecentFile)
+    EVT_MENU(qmID_PINBOARD_PREFERENCES, qmPinboardWindow::OnPreferences)
+    EVT_UPDATE_UI(qmID_PINBOARD_PREFERENCES, qmPinboardWindow::OnUpdateForwarded)
+    EVT_MENU(wxID_CUT, qmPinboardWindow::OnForwardCommand)
+    EVT_MENU(wxID_COPY, qmPinboardWindow::OnForwardCommand)
+    EVT_MENU(wxID_PASTE, qmPinboardWindow::OnForwardCommand)
+    EVT_MENU(wxID_UNDO, qmPinboardWindow::OnForwardCommand)
+    EVT_MENU(wxID_REDO, qmPinboardWindow::OnForwardCommand)
+    EVT_MENU_RANGE(7001, 7003, qmPinboardWindow::OnForwardCommand)
+    EVT_MENU_RANGE(7007, 7008, qmPinboardWindow::OnForwardCommand)
+    EVT_MENU_RANGE(7010, 7019, qmPinboardWindow::OnForwardCommand)
+    EVT_MENU_RANGE(7033, 7034, qmPinboardWindow::OnForwardCommand)
+    EVT_MENU_RANGE(7036, 7043, qmPinboardWindow::OnForwardCommand)
+    EVT_MENU(7047, qmPinboardWindow::OnForwardCommand)
+    EVT_MENU_RANGE(4913, 4916, qmPinboardWindow::OnForwardCommand)
+    EVT_COMBOBOX(7005, qmPinboardWindow::OnForwardCommand)
+    EVT_COMBOBOX(7006, qmPinboardWindow::OnForwardCommand)
+    EVT_UPDATE_UI(wxID_CUT, qmPinboardWindow::OnUpdateForwarded)
+    EVT_UPDATE_UI(wxID_COPY, qmPinboardWindow::OnUpdateForwarded)
+    EVT_UPDATE_UI(wxID_PASTE, qmPinboardWindow::OnUpdateForwarded)
+    EVT_UPDATE_UI(wxID_UNDO, qmPinboardWindow::OnUpdateForwarded)
+    EVT_UPDATE_UI(wxID_REDO, qmPinboardWindow::OnUpdateForwarded)
+    EVT_UPDATE_UI_RANGE(7001, 7019, qmPinboardWindow::OnUpdateForwarded)
+    EVT_UPDATE_UI_RANGE(7033, 7043, qmPinboardWindow::OnUpdateForwarded)
+    EVT_UPDATE_UI(7047, qmPinboardWindow::OnUpdateForwarded)
+    EVT_UPDATE_UI_RANGE(4913, 4916, qmPinboardWindow::OnUpdateForwarded)
+wxEND_EVENT_TABLE()
+
+long qmPinboardWindow::GetToolBarStyle()
+{
+    return wxTB_FLAT | wxTB_NODIVIDER | wxTB_NOALIGN | wxNO_BORDER;
+}
+
+qmPinboardWindow::qmPinboardWindow(qmPinboardView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size, long style)
+    : qmRichTextEditorContainerWindow(wxT("Pinboard Text Editor"), qmGetImageCache(), parent, id, pos, size, style),
+      m_view(view)
+{
+    SetName(wxT("Pinboard Window"));
+    // The board fills the window: no page centred in it.
+    SetNeverCentre(true);
+    wxToolBarCustomisationManager* manager = qmGetSettingsHost().GetToolBarCustomisationManager();
+    SetUpPinboardToolBar(manager ? manager->FindInfo(wxT("Pinboard")) : nullptr, nullptr);
+
+    m_pinboardCtrl = new qmPinboardCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    if (pmProjectManager* store = PinboardSettingsStore())
+        m_pinboardCtrl->SetDragToScroll(store->GetBoolSetting(wxT("Pinboard/DragToScroll"), false));
+    SetEditorWindow(m_pinboardCtrl);
+
+    qmHelpPopupText help(_("Pinboard"), qmHELP_POPUP_CLOSE_BUTTON);
+    help.SetBody(_("Write draggable image and text notes here."));
+    help.AddHelpLink(1027);
+    SetHelpText(help.ToHtml());
+    m_pinboardCtrl->SetHelpText(help.ToHtml());
+
+    if (wxToolBarCustomisationInfo* info = FindToolBarInfo())
+    {
+        auto* toolBar = new wxCustomisableToolBar(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, GetToolBarStyle());
+        toolBar->SetName(wxT("Pinboard Text Editor"));
+        toolBar->SetCustomisationName(wxT("Pinboard Text Editor"));
+        SetupToolBar(info, toolBar, GetToolBarStyle());
+    }
+
+    m_pinboardCtrl->SetBackgroundMenu(MakeContextMenu(false));
+    m_pinboardCtrl->SetShapeMenu(MakeContextMenu(true));
+
+    if (qmSettings* settings = qmGetSettingsHost().GetSettings())
+    {
+        m_pinboardCtrl->GetVisualProperties().Copy(settings->GetPinboardVisualProperties());
+        m_pinboardCtrl->GetVisualProperties().LoadBackgroundBitmap(false);
+    }
+
+    m_docManager = new PinboardDocManager;
+    m_docManager->Initialize();
+    m_docManager->SetMaxDocsOpen(1);
+    m_docManager->SetClientData(this);
+    m_docTemplate = new wxDocTemplate(m_docManager, _("Pinboard document"), wxT("*.qmp"), wxEmptyString, wxT("qmp"),
+                                      wxT("Pinboard Doc"), wxT("Pinboard View"), wxCLASSINFO(qmPinboardDocument),
+                                      wxCLASSINFO(qmPinboardView));
+    if (auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame))
+        if (wxMenuBar* menuBar = frame->GetMenuBar())
+            if (wxMenuItem* item = menuBar->FindItem(6104))
+                if ((m_recentFilesMenu = item->GetSubMenu()) != nullptr)
+                    m_docManager->FileHistoryUseMenu(m_recentFilesMenu);
+    if (qmApplicationServices* services = qmFindApplicationServices())
+    {
+        wxArrayString files;
+        services->ReadFileList(wxT("Pinboard"), files);
+        for (const wxString& file : files)
+            m_docManager->AddFileToHistory(file);
+    }
+    LoadWordLists();
+}
+
+qmPinboardWindow::~qmPinboardWindow()
+{
+    m_deleting = true;
+    if (m_docManager)
+    {
+        auto* manager = static_cast<PinboardDocManager*>(m_docManager);
+        wxDocManager* previous = manager->GetPrevious();
+        if (m_recentFilesMenu)
+            m_docManager->FileHistoryRemoveMenu(m_recentFilesMenu);
+        // Closing the window asks nothing: the main window's close offered saving before it came here.
+        for (wxDocument* document : m_docManager->GetDocumentsVector())
+            document->Modify(false);
+        m_docManager->CloseDocuments(true);
+        delete m_docManager;
+        PinboardDocManager::RestoreCurrent(previous);
+        m_docManager = nullptr;
+    }
+    m_notesClipboard.Clear();
+}
+
+wxMenu* qmPinboardWindow::MakeContextMenu(bool forNote)
+{
+    auto* menu = new wxMenu;
+    menu->Append(qmID_PINBOARD_NEW_NOTE, _("New Text &Note"));
+    menu->Append(qmID_PINBOARD_NEW_PICTURE_NOTE, _("New &Picture Note"));
+    menu->Append(qmID_PINBOARD_NEW_SLIDESHOW_NOTE, _("New S&lideshow Note"));
+    menu->AppendSeparator();
+    menu->Append(wxID_COPY, _("&Copy"));
+    menu->Append(wxID_CUT, _("Cu&t"));
+    menu->Append(wxID_PASTE, _("&Paste"));
+    menu->AppendSeparator();
+    if (forNote)
+    {
+        menu->AppendCheckItem(qmID_PINBOARD_SELECT, _("Se&lect"));
+        menu->Append(wxID_SELECTALL, _("&Select All"));
+        menu->AppendCheckItem(qmID_PINBOARD_CAPTION, _("Capt&ion"));
+    }
+    else
+        menu->Append(wxID_SELECTALL, _("&Select All"));
+    menu->AppendSeparator();
+    menu->Append(qmID_PINBOARD_FONT, _("&Font..."));
+    menu->Append(qmID_PINBOARD_COLOUR, _("Colou&r..."));
+    menu->AppendSeparator();
+    menu->Append(qmID_PINBOARD_PREFERENCES, _("&Pinboard Preferences..."));
+    menu->AppendSeparator();
+    auto* more = new wxMenu;
+    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+    wxMenuBar* menuBar = frame ? frame->GetMenuBar() : nullptr;
+    static const char* const titles[] = {"&File", "&Edit", "F&ormat", "&Pinboard", "&Tools", "&View", "&Help"};
+    for (const char* title : titles)
+    {
+        const wxString translated = wxGetTranslation(title);
+        const int index = menuBar ? menuBar->FindMenu(translated) : wxNOT_FOUND;
+        if (index == wxNOT_FOUND)
+        {
+            wxLogDebug(wxT("No menu for %s"), title);
+            continue;
+        }
+        more->AppendSubMenu(CopyMenu(menuBar->GetMenu(static_cast<size_t>(index))),
+                            forNote ? wxString::FromUTF8(title) : translated);
+    }
+    menu->Append(14003, _("&More"), more);
+    return menu;
+}
+
+bool qmPinboardWindow::ProcessEvent(wxEvent& event)
+{
+    if (!event.IsCommandEvent())
+        return qmRichTextEditorContainerWindow::ProcessEvent(event);
+    if (m_view)
+        m_view->Activate(true);
+    // The window's own table and the pinboard's document manager (and its view) come before the main
+    // window, which greys the pinboard's commands when nothing else claims them.
+    if (ProcessEventLocally(event))
+        return true;
+    if (m_docManager && !m_deleting && m_docManager->ProcessEvent(event))
+        return true;
+    return qmRichTextEditorContainerWindow::ProcessEvent(event);
+}
+
+void qmPinboardWindow::OnEraseBackground(wxEraseEvent& WXUNUSED(event))
+{
+}
+
+bool qmPinboardWindow::AutoSaveIfDue(long now)
+{
+    qmPinboardDocument* document = GetDocument();
+    const qmSettings* settings = qmGetSettingsHost().GetSettings();
+    if (!document || !settings || !settings->m_pinboardAutoSave || !document->IsModified())
+        return false;
+    if (now <= document->GetLastSaveTime() + 60L * settings->m_pinboardAutoSaveDuration)
+        return false;
+    return document->AutoSave(true);
+}
+
+void qmPinboardWindow::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    AutoSaveIfDue(wxGetLocalTime());
+}
+
+wxRichTextEditorContainerWindow* qmPinboardWindow::GetShownNoteEditor() const
+{
+    if (!m_pinboardCtrl)
+        return nullptr;
+    auto* editor = wxDynamicCast(m_pinboardCtrl->GetTextEditor(), wxRichTextEditorContainerWindow);
+    return editor && editor->IsShown() && m_pinboardCtrl->IsEditingNote() ? editor : nullptr;
+}
+
+void qmPinboardWindow::OnForwardCommand(wxCommandEvent& event)
+{
+    if (m_deleting)
+        return;
+    if (wxRichTextEditorContainerWindow* editor = GetShownNoteEditor())
+    {
+        // Locally: the editor lies inside this window, and must not hand the command back up to it.
+        if (editor->GetEventHandler()->ProcessEventLocally(event))
+            return;
+        if (editor->GetRichTextCtrl() && editor->GetRichTextCtrl()->GetEventHandler()->ProcessEventLocally(event))
+            return;
+    }
+    if (!m_docManager || !m_docManager->ProcessEvent(event))
+        event.Skip();
+}
+
+void qmPinboardWindow::OnUpdateForwarded(wxUpdateUIEvent& event)
+{
+    if (event.GetId() == qmID_PINBOARD_PREFERENCES)
+    {
+        event.Enable(qmGetSettingsHost().GetSettings() != nullptr);
+        return;
+    }
+    if (!GetDocument())
+    {
+        event.Skip();
+        return;
+    }
+    if (wxRichTextEditorContainerWindow* editor = GetShownNoteEditor())
+    {
+        if (editor->GetEventHandler()->ProcessEventLocally(event))
+            return;
+        if (editor->GetRichTextCtrl() && editor->GetRichTextCtrl()->GetEventHandler()->ProcessEventLocally(event))
+            return;
+        event.Enable(false);
+        return;
+    }
+    if (!m_docManager || !m_docManager->ProcessEvent(event))
+        event.Skip();
+}
+
+void qmPinboardWindow::OnPreferences(wxCommandEvent& WXUNUSED(event))
+{
+    OpenPinboardPreferences();
+}
+
+void qmPinboardWindow::OpenPinboardPreferences()
+{
+    if (qmSettings* settings = qmGetSettingsHost().GetSettings())
+        settings->ShowPreferencesDialog(_("Pinboards"), wxEmptyString, nullptr, wxGetTopLevelParent(this));
+}
+
+qmPinboardDocument* qmPinboardWindow::GetDocument() const
+{
+    return m_view ? wxDynamicCast(m_view->GetDocument(), qmPinboardDocument) : nullptr;
+}
+
+// ---- Opening and closing ----
+
+qmPinboardDocument* qmPinboardWindow::OpenPinboardFile(const wxString& path, bool createIfMissing)
+{
+    if (g_pinboardOpening || !m_docManager)
+        return nullptr;
+    g_pinboardOpening = true;
+    qmPinboardDocument* opened = nullptr;
+    if (wxFileExists(path))
+    {
+        if (GetDocument())
+            CloseCurrentDocument();
+        opened = wxDynamicCast(m_docManager->CreateDocument(path, wxDOC_SILENT), qmPinboardDocument);
+        if (opened)
+            if (pmProjectManager* store = PinboardSettingsStore())
+                store->WriteString(wxT("Pinboard/LastFile"), path);
+    }
+    else if (createIfMissing)
+        opened = wxDynamicCast(m_docManager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT | 4), qmPinboardDocument);
+    else
+        qmMessageBox(wxString::Format(_("Sorry, could not open pinboard file %s."), path), wxT("Quillmere"),
+                     wxOK | wxCENTRE, nullptr);
+    g_pinboardOpening = false;
+    return opened;
+}
+
+qmPinboardDocument* qmPinboardWindow::OpenFile(const wxString& path, bool show)
+{
+    qmPinboardDocument* document = OpenPinboardFile(path, false);
+    if (document && show)
+        if (qmApplicationServices* services = qmFindApplicationServices())
+            services->ShowTool(_("Pinboard"));
+    return document;
+}
+
+bool qmPinboardWindow::CloseCurrentDocument()
+{
+    qmPinboardDocument* document = GetDocument();
+    if (!m_view || !document)
+        return true;
+    pmProjectManager* store = PinboardSettingsStore();
+    const bool saveOnExit = store && store->GetBoolSetting(wxT("General/SavePinboardOnExit"), false);
+    // A pinboard never saved to a file goes through the asking close even with the setting on: its
+    // auto-save copy would otherwise be deleted as it closes, and with it the only copy of the work.
+    if (saveOnExit && document->GetDocumentSaved())
+    {
+        if (document->IsModified() && !document->Save())
+            return false;
+        document->Modify(false);
+    }
+    else if (!document->Close())
+        return false;
+    return document->DeleteAllViews();
+}
+
+qmPinboardDocument* qmPinboardWindow::NewPinboard(wxWindow* parent)
+{
+    qmPinboardDocument* current = GetDocument();
+    const wxString start = current ? current->GetFilename() : wxString();
+    wxFileDialog dialog(parent, _("New Pinboard"), wxPathOnly(start), wxFileNameFromPath(start), wxT("*.qmp"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() != wxID_OK)
+        return nullptr;
+    wxString path = dialog.GetPath();
+    ForceFileExtension(path, wxT("qmp"));
+    CloseCurrentDocument();
+    auto* document =
+        wxDynamicCast(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT | 4), qmPinboardDocument);
+    if (document && document->GetFirstView())
+    {
+        document->Save();
+        document->OnNewDocument();
+        if (qmApplicationServices* services = qmFindApplicationServices())
+            services->AddToFileList(wxT("Pinboard"), document->GetFilename());
+    }
+    return document;
+}
+
+void qmPinboardWindow::OnRecentFile(wxCommandEvent& event)
+{
+    wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr;
+    const size_t index = static_cast<size_t>(event.GetId() - qmID_PINBOARD_RECENT_FIRST);
+    if (!history || index >= history->GetCount())
+        return;
+    if (OpenPinboardFile(history->GetHistoryFile(index), false))
+        if (qmApplicationServices* services = qmFindApplicationServices())
+            services->ShowTool(_("Pinboard"));
+}
+
+bool qmPinboardWindow::SaveFileHistory()
+{
+    wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr;
+    if (!history)
+        return true;
+    wxArrayString files;
+    for (size_t i = 0; i < history->GetCount(); ++i)
+        files.Add(history->GetHistoryFile(i));
+    if (qmApplicationServices* services = qmFindApplicationServices())
+        services->WriteFileList(wxT("Pinboard"), files);
+    return true;
+}
+
+// ---- Word lists ----
+
+wxString qmPinboardWindow::GetWordListsFile()
+{
+    return AppendPathComponent(GetUserDataDir(), PinboardWordListsFile);
+}
+
+bool qmPinboardWindow::LoadWordLists()
+{
+    const wxString path = GetWordListsFile();
+    wxString text;
+    {
+        wxLogNull quiet;
+        wxFFile file(path, "rb");
+        if (!wxFileExists(path) || !file.IsOpened() || !file.ReadAll(&text, wxConvAuto(wxFONTENCODING_UTF8)))
+            return false;
+    }
+    wxArrayString names = wxSplit(text, wxT('\n'), wxT('\0'));
+    if (!names.IsEmpty() && names.Last().empty())
+        names.RemoveAt(names.GetCount() - 1);
+    for (wxString& name : names)
+        if (name.EndsWith(wxT("\r")))
+            name.RemoveLast();
+    m_wordListNames = names;
+    return true;
+}
+
+bool qmPinboardWindow::SaveWordLists()
+{
+    wxString text;
+    for (const wxString& name : m_wordListNames)
+        text << name << wxT("\n");
+    return wxSaveTextFileSafely(GetWordListsFile(), text);
+}
+
+int qmPinboardWindow::FindWordList(const wxString& name) const
+{
+    const size_t slash = name.find_last_of(wxT("/\\"));
+    const wxString fileName = slash == wxString::npos ? name : name.Mid(slash + 1);
+    for (size_t i = 0; i < m_wordListNames.GetCount(); ++i)
+        if (m_wordListNames[i] == name || m_wordListNames[i] == fileName)
+            return static_cast<int>(i);
+    return wxNOT_FOUND;
+}
+
+// ---- Toolbars ----
+
+bool qmPinboardWindow::SetUpPinboardToolBar(wxToolBarCustomisationInfo* info, wxToolBar* toolBar)
+{
+    if (m_pinboardToolBar && toolBar && toolBar != m_pinboardToolBar)
+    {
+        RemoveBar(m_pinboardToolBar, false);
+        m_pinboardToolBar->Destroy();
+        m_pinboardToolBar = nullptr;
+    }
+    if (toolBar)
+        m_pinboardToolBar = toolBar;
+    if (m_pinboardToolBar)
+        m_pinboardToolBar->ClearTools();
+    else
+    {
+        auto* toolBar = new wxCustomisableToolBar(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, GetToolBarStyle());
+        toolBar->SetName(wxT("Pinboard"));
+        toolBar->SetCustomisationName(wxT("Pinboard"));
+        m_pinboardToolBar = toolBar;
+    }
+    m_pinboardToolBar->SetToolBitmapSize(wxSize(16, 16));
+    if (info)
+    {
+        info->StartFilling(m_pinboardToolBar);
+        while (info->NextItem())
+            if (info->IsCurrentTool())
+                info->AddCurrentToolToToolBar();
+    }
+    m_pinboardToolBar->Realize();
+    // A toolbar made at the default size is only a few pixels high until it gets the height of its tools.
+    m_pinboardToolBar->SetSize(wxSize(m_pinboardToolBar->GetSize().x, m_pinboardToolBar->GetBestSize().y));
+    if (!HasBar(m_pinboardToolBar))
+        AddBar(m_pinboardToolBar, false);
+    if (info && !info->IsShown())
+        m_pinboardToolBar->Hide();
+    LayoutWindows();
+    return true;
+}
+
+void qmPinboardWindow::ReapplyPinboardToolBar()
+{
+    wxToolBarCustomisationManager* manager = qmGetSettingsHost().GetToolBarCustomisationManager();
+    if (wxToolBarCustomisationInfo* info = manager ? manager->FindInfo(wxT("Pinboard")) : nullptr)
+        SetUpPinboardToolBar(info, nullptr);
+}
+
+void qmPinboardWindow::UpdatePinboardToolBarShown()
+{
+    wxToolBarCustomisationManager* manager = qmGetSettingsHost().GetToolBarCustomisationManager();
+    wxToolBarCustomisationInfo* info = manager ? manager->FindInfo(wxT("Pinboard")) : nullptr;
+    if (!info || !m_pinboardToolBar)
+        return;
+    m_pinboardToolBar->Show(info->IsShown());
+    LayoutWindows();
+}
+
+void qmPinboardWindow::ReapplyTextEditorToolBar()
+{
+    ApplyToolBarCustomisation(GetToolBarStyle());
+}
+
+bool AddPinboardToolItems(wxToolBarCustomisationInfo& info)
+{
+    struct PinboardTool
+    {
+        int id;
+        const char* label;
+        const char* tip;
+        const char* artwork; // the program's artwork, else a built-in picture
+        wxArtID builtIn;
+        bool check;
+        bool shown;
+    };
+    static const PinboardTool tools[] = {
+        {wxID_NEW, "New", wxTRANSLATE("New pinboard"), "qmART_NEW_SMALL", wxART_NEW, false, false},
+        {wxID_OPEN, "Open", wxTRANSLATE("Open pinboard"), "qmART_OPEN_SMALL", wxART_FILE_OPEN, false, false},
+        {wxID_SAVE, "Save", wxTRANSLATE("Save pinboard"), "qmART_SAVE_SMALL", wxART_FILE_SAVE, false, false},
+        {0, nullptr, nullptr, nullptr, wxART_NEW, false, false},
+        {wxID_UNDO, "Undo", wxTRANSLATE("Undo the last operation"), "qmART_UNDO_SMALL", wxART_UNDO, false, false},
+        {wxID_REDO, "Redo", wxTRANSLATE("Redo the last operation"), "qmART_REDO_SMALL", wxART_REDO, false, false},
+        {0, nullptr, nullptr, nullptr, wxART_NEW, false, false},
+        {wxID_COPY, "Copy", wxTRANSLATE("Copy the selected notes to the clipboard"), "qmART_COPY_SMALL", wxART_COPY,
+         false, false},
+        {wxID_CUT, "Cut", wxTRANSLATE("Cut the selected notes"), "qmART_CUT_SMALL", wxART_CUT, false, false},
+        {wxID_PASTE, "Paste", wxTRANSLATE("Paste from the clipboard"), "qmART_PASTE_SMALL", wxART_PASTE, false, false},
+        {wxID_CLEAR, "Delete", wxTRANSLATE("Delete the selected notes"), "qmART_CLEAR_SMALL", wxART_DELETE, false,
+         false},
+        {0, nullptr, nullptr, nullptr, wxART_NEW, false, false},
+        {wxID_PRINT, "Print", wxTRANSLATE("Print"), "qmART_PRINT_SMALL", wxART_PRINT, false, false},
+        {wxID_PREVIEW, "Print Preview", wxTRANSLATE("Preview"), "qmART_PREVIEW_SMALL", wxART_FIND, false, false},
+        {0, nullptr, nullptr, nullptr, wxART_NEW, false, false},
+        {qmID_PINBOARD_NEW_NOTE, "New Note", wxTRANSLATE("New note"), nullptr, wxART_NORMAL_FILE, false, true},
+        {qmID_PINBOARD_NEW_PICTURE_NOTE, "New Picture Note", wxTRANSLATE("New picture note"), nullptr,
+         wxART_MISSING_IMAGE, false, true},
+        {qmID_PINBOARD_NEW_SLIDESHOW_NOTE, "New Slideshow Note", wxTRANSLATE("New slideshow note"), nullptr,
+         wxART_GO_FORWARD, false, true},
+        {0, nullptr, nullptr, nullptr, wxART_NEW, false, false},
+        {qmID_PINBOARD_CAPTION, "Toggle Caption", wxTRANSLATE("Toggles the caption on and off"), nullptr,
+         wxART_LIST_VIEW, true, true},
+        {qmID_PINBOARD_FONT, "Font", wxTRANSLATE("Changes the note font"), nullptr, wxART_HELP_SETTINGS, false, true},
+        {qmID_PINBOARD_COLOUR, "Colour", wxTRANSLATE("Changes the note background colour"), nullptr,
+         wxART_TIP, false, true},
+        {0, nullptr, nullptr, nullptr, wxART_NEW, false, false},
+        {qmID_PINBOARD_WORD_TILES, "Import Words", wxTRANSLATE("Imports words into the pinboard"), nullptr,
+         wxART_REPORT_VIEW, false, true},
+        {0, nullptr, nullptr, nullptr, wxART_NEW, false, false},
+        {13200, "Full Screen", wxTRANSLATE("Show full screen"), nullptr, wxART_FULL_SCREEN, true, true},
+        {4602, "Preferences", wxTRANSLATE("Edit pinboard preferences"), "qmART_PREFERENCES_SMALL", wxART_EXECUTABLE_FILE,
+         false, true},
+    };
+    info.SetLabelsAllowed(false);
+    for (const PinboardTool& tool : tools)
+    {
+        if (!tool.label)
+        {
+            info.AddSeparatorItem();
+            continue;
+        }
+        wxBitmap picture = tool.artwork ? qmFindArtworkBitmap(wxString::FromUTF8(tool.artwork)) : wxBitmap();
+        if (!picture.IsOk())
+            picture = wxArtProvider::GetBitmap(tool.builtIn, wxART_TOOLBAR, wxSize(16, 16));
+        const wxMultiSizeBitmap bitmaps(picture);
+        const wxString name = wxString::FromUTF8(tool.label);
+        const wxString tip = wxGetTranslation(tool.tip);
+        const wxString longHelp = tool.id == wxID_PREVIEW ? wxString(_("Print preview")) : tip;
+        wxToolBarCustomisationInfoItem* item = tool.check ? info.AddCheckToolItem(tool.id, name, name, bitmaps, tip, longHelp)
+                                                          : info.AddToolItem(tool.id, name, name, bitmaps, tip, longHelp);
+        item->SetEnabled(tool.shown);
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+// The choice of a word list for word tiles: the pinboard's word-list names shown without extension and
+// folder, and the chosen entry returned exactly as it is stored.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/dialog.h>
+
+class WXDLLIMPEXP_FWD_CORE wxListBox;
+
+class wtNewDocumentDialog : public wxDialog
+{
+public:
+    enum
+    {
+        ID_WORD_LISTS = 20001,
+        ID_OK_BUTTON = 5100,
+        ID_CANCEL_BUTTON = 5101
+    };
+
+    wtNewDocumentDialog() = default;
+    // The names of the main window's pinboard window.
+    wtNewDocumentDialog(wxWindow* parent, wxWindowID id = 20000, const wxString& title = wxEmptyString,
+                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                        long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    // The names given.
+    wtNewDocumentDialog(const wxArrayString& names, wxWindow* parent, wxWindowID id = 20000,
+                        const wxString& title = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
+                        const wxSize& size = wxSize(400, 300), long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+    bool Create(wxWindow* parent, wxWindowID id = 20000, const wxString& title = wxEmptyString,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    void CreateControls();
+    // The chosen entry as stored; empty without a selection.
+    wxString GetSelectedWordList() const;
+    // The text a stored name shows as.
+    static wxString MakeWordListLabel(const wxString& name);
+
+private:
+    wxArrayString m_names;
+    wxListBox* m_list = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(wtNewDocumentDialog);
+};

@@ -1,0 +1,309 @@
+// The pinboard tool in a window of its own: opening and creating pinboards through the window's document
+// manager, the board commands of the view, the notes clipboard, which clipboard an automatic paste takes,
+// the auto-save clock, word lists and their dialog, the properties page and the tool's card-carrying note.
+#include "outline/model/outlinemodel.h"
+#include "pinboard/commands.h"
+#include "pinboard/labelshape.h"
+#include "pinboard/tool/pinboarddocument.h"
+#include "pinboard/tool/pinboardview.h"
+#include "pinboard/tool/pinboardwindow.h"
+#include "pinboard/tool/wordtilesdialog.h"
+#include "projects/projectmanager.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/datstrm.h>
+#include <wx/fileconf.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/mstream.h>
+
+namespace
+{
+class PinboardToolSettingsHost : public qmSettingsHost
+{
+public:
+    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&settings); }
+    qmSettings settings;
+};
+
+class PinboardToolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousHost = qmSetSettingsHost(&host);
+        host.settings.m_pinboardAutoSave = false;
+        host.settings.m_documentDir = dir.Path();
+        manager.SetConfig(new wxFileConfig(wxEmptyString, wxEmptyString, dir.File("settings.cnf"), wxEmptyString,
+                                           wxCONFIG_USE_LOCAL_FILE),
+                          true);
+        frame = new wxFrame(nullptr, wxID_ANY, "pinboard");
+        window = new qmPinboardWindow(nullptr, frame);
+        frame->SetClientSize(700, 500);
+        frame->Show();
+        qmSettleWindows();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        qmSettleWindows();
+        qmSetSettingsHost(previousHost);
+    }
+    qmPinboardDocument* OpenNew(const wxString& name)
+    {
+        qmPinboardDocument* document = window->OpenPinboardFile(dir.File(name), true);
+        EXPECT_NE(document, nullptr);
+        return document;
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(window);
+        window->ProcessEvent(event);
+    }
+    bool Enabled(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(window);
+        window->ProcessEvent(event);
+        return event.GetEnabled();
+    }
+    wxString UndoName(qmPinboardDocument* document) const
+    {
+        wxCommand* command = document->GetCommandProcessor()->GetCurrentCommand();
+        return command ? command->GetName() : wxString();
+    }
+
+    qmTempDir dir;
+    PinboardToolSettingsHost host;
+    qmSettingsHost* previousHost = nullptr;
+    pmProjectManager manager;
+    wxFrame* frame = nullptr;
+    qmPinboardWindow* window = nullptr;
+};
+} // namespace
+
+TEST_F(PinboardToolTest, NewNotesClipboardAndReopening)
+{
+    EXPECT_EQ(window->GetName(), "Pinboard Window");
+    qmPinboardDocument* document = OpenNew("board.qmp");
+    ASSERT_NE(window->GetView(), nullptr);
+    EXPECT_EQ(window->GetDocument(), document);
+    EXPECT_EQ(window->GetPinboardCtrl()->GetBoard(), &document->GetBoard());
+    EXPECT_FALSE(Enabled(wxID_CUT));
+
+    Command(qmID_PINBOARD_NEW_NOTE);
+    ASSERT_EQ(document->GetBoard().GetShapes().GetCount(), 1u);
+    EXPECT_EQ(UndoName(document), "New Note");
+    auto* note = wxDynamicCast(document->GetBoard().GetShapes().Item(0), qmPinboardRichTextShape);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(window->GetPinboardCtrl()->GetEditedShape(), note);
+    window->GetPinboardCtrl()->EndEdits();
+    note->SetPlainText(wxT("first words"));
+    EXPECT_TRUE(Enabled(wxID_CUT));
+
+    // Copy one note: the notes clipboard holds it; paste twice keeps the clipboard.
+    Command(wxID_COPY);
+    ASSERT_EQ(window->GetNotesClipboard().GetCount(), 1u);
+    EXPECT_GE(window->GetNotesClipboard().GetCopyTime(), 0);
+    window->GetView()->PasteNotes(window->GetNotesClipboard(), wxPoint(300, 40));
+    window->GetView()->PasteNotes(window->GetNotesClipboard(), wxDefaultPosition);
+    ASSERT_EQ(document->GetBoard().GetShapes().GetCount(), 3u);
+    EXPECT_EQ(UndoName(document), "Paste Notes");
+    EXPECT_EQ(document->GetBoard().GetShapes().Item(1)->GetPosition(), wxPoint(300, 40));
+    EXPECT_EQ(document->GetBoard().GetShapes().Item(2)->GetPosition(), note->GetPosition());
+    EXPECT_EQ(document->GetBoard().GetShapes().Item(2)->GetText(), wxT("first words"));
+
+    // Cut the selected two: one "Delete Notes"; undo brings them back.
+    window->GetPinboardCtrl()->DeselectAll();
+    window->GetPinboardCtrl()->SetCurrentShape(nullptr);
+    document->GetBoard().SelectShape(document->GetBoard().GetShapes().Item(1), true);
+    document->GetBoard().SelectShape(document->GetBoard().GetShapes().Item(2), true);
+    Command(wxID_CUT);
+    EXPECT_EQ(document->GetBoard().GetShapes().GetCount(), 1u);
+    EXPECT_EQ(UndoName(document), "Delete Notes");
+    EXPECT_EQ(window->GetNotesClipboard().GetCount(), 2u);
+    Command(wxID_UNDO);
+    EXPECT_EQ(document->GetBoard().GetShapes().GetCount(), 3u);
+
+    // Saved, closed and opened again through the window: the words come back.
+    qmDialogAnswerer unexpected;
+    ASSERT_TRUE(document->OnSaveDocument(document->GetFilename()));
+    for (const auto& shown : unexpected.GetShown())
+        ADD_FAILURE() << shown.title << ": " << shown.message;
+    EXPECT_TRUE(window->CloseCurrentDocument());
+    EXPECT_EQ(window->GetView(), nullptr);
+    EXPECT_EQ(window->GetPinboardCtrl()->GetBoard(), nullptr);
+    qmPinboardDocument* reopened = window->OpenPinboardFile(dir.File("board.qmp"), false);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetBoard().GetShapes().GetCount(), 3u);
+    EXPECT_EQ(reopened->GetBoard().GetShapes().Item(0)->GetText(), wxT("first words"));
+    EXPECT_EQ(manager.GetStringSetting(wxT("Pinboard/LastFile"), wxEmptyString), dir.File("board.qmp"));
+    EXPECT_EQ(window->GetDocManager()->GetFileHistory()->GetHistoryFile(0), dir.File("board.qmp"));
+
+    // A missing file without creating says so and leaves the open pinboard open.
+    qmDialogAnswerer answerer;
+    answerer.SetFallback(wxID_OK);
+    EXPECT_EQ(window->OpenPinboardFile(dir.File("missing.qmp"), false), nullptr);
+    ASSERT_EQ(answerer.GetShownCount(), 1u);
+    EXPECT_EQ(answerer.GetShown()[0].message, "Sorry, could not open pinboard file " + dir.File("missing.qmp") + ".");
+    EXPECT_EQ(window->GetDocument(), reopened);
+}
+
+TEST_F(PinboardToolTest, ClosingWithTheSaveOnExitSetting)
+{
+    manager.WriteBool(wxT("General/SavePinboardOnExit"), true);
+    // Saved before and modified: saved without a question.
+    qmPinboardDocument* document = OpenNew("kept.qmp");
+    ASSERT_TRUE(document->OnSaveDocument(document->GetFilename()));
+    document->GetBoard().AddShape(new wxSimpleLabelPinboardShape(wxT("later")));
+    document->Modify(true);
+    {
+        qmDialogAnswerer answerer;
+        EXPECT_TRUE(window->CloseCurrentDocument());
+        EXPECT_EQ(answerer.GetShownCount(), 0u);
+    }
+    qmPinboardDocument* reopened = window->OpenPinboardFile(dir.File("kept.qmp"), false);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetBoard().GetShapes().GetCount(), 1u);
+    EXPECT_TRUE(window->CloseCurrentDocument());
+
+    // Never saved: it goes through the asking close, and Cancel keeps it open.
+    host.settings.m_pinboardAutoSave = true;
+    qmPinboardDocument* fresh = OpenNew("fresh.qmp");
+    const wxString autoSave = fresh->GetAutoSavePath();
+    EXPECT_TRUE(wxFileExists(autoSave));
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_CANCEL);
+        EXPECT_FALSE(window->CloseCurrentDocument());
+        EXPECT_EQ(answerer.GetShownCount(), 1u);
+    }
+    EXPECT_EQ(window->GetDocument(), fresh);
+    EXPECT_TRUE(wxFileExists(autoSave));
+}
+
+TEST_F(PinboardToolTest, AutoSaveOnlyAfterTheDuration)
+{
+    host.settings.m_pinboardAutoSave = true;
+    host.settings.m_pinboardAutoSaveDuration = 5;
+    qmPinboardDocument* document = OpenNew("timed.qmp");
+    document->SetLastSaveTime(1000);
+    wxRemoveFile(document->GetAutoSavePath());
+    document->Modify(true);
+    EXPECT_FALSE(window->AutoSaveIfDue(1300));
+    EXPECT_FALSE(wxFileExists(document->GetAutoSavePath()));
+    EXPECT_TRUE(window->AutoSaveIfDue(1301));
+    EXPECT_TRUE(wxFileExists(document->GetAutoSavePath()));
+    EXPECT_GT(document->GetLastSaveTime(), 1301 - 1);
+    // Unmodified: nothing to save.
+    document->Modify(false);
+    document->SetLastSaveTime(0);
+    EXPECT_FALSE(window->AutoSaveIfDue(100000));
+}
+
+TEST_F(PinboardToolTest, WhichClipboardAnAutomaticPasteTakes)
+{
+    struct Case
+    {
+        long long notes, cards;
+        bool notesWin;
+    };
+    const Case cases[] = {{2000, 1000, true}, {1000, 2000, false}, {1500, 1500, false}, {-1, 1000, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(qmPinboardView::NotesAreNewer(wxLongLong(c.notes), wxLongLong(c.cards)), c.notesWin)
+            << c.notes << " " << c.cards;
+}
+
+TEST_F(PinboardToolTest, WordListsTheirDialogAndTiles)
+{
+    window->GetWordListNames() = wxSplit(wxT("colours.txt,/home/me/lists/Names.list,plain"), ',');
+    struct Case
+    {
+        const char* name;
+        int index;
+    };
+    const Case cases[] = {{"colours.txt", 0},       {"/elsewhere/colours.txt", 0}, {"Colours.txt", -1},
+                          {"/home/me/lists/Names.list", 1}, {"Names.list", -1},           {"plain", 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(window->FindWordList(c.name), c.index) << c.name;
+
+    wtNewDocumentDialog dialog(window->GetWordListNames(), frame);
+    auto* list = wxDynamicCast(dialog.FindWindow(wtNewDocumentDialog::ID_WORD_LISTS), wxListBox);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetString(0), "colours");
+    EXPECT_EQ(list->GetString(1), "Names");
+    EXPECT_EQ(list->GetString(2), "plain");
+    EXPECT_EQ(dialog.GetSelectedWordList(), "colours.txt");
+    list->SetSelection(1);
+    EXPECT_EQ(dialog.GetSelectedWordList(), "/home/me/lists/Names.list");
+    wtNewDocumentDialog empty(wxArrayString(), frame);
+    EXPECT_EQ(empty.GetSelectedWordList(), wxString());
+
+    // Tiles laid out in rows within the client width less 15, 2 apart.
+    const wxString listFile = dir.Write("words.txt", "alpha\nbeta\ngamma\ndelta\nepsilon\n");
+    qmPinboardDocument* document = OpenNew("tiles.qmp");
+    window->GetPinboardCtrl()->SetClientSize(120, 300);
+    wxPinboardShapes tiles;
+    ASSERT_TRUE(document->AddWordTiles(listFile, tiles));
+    window->GetView()->LayOutTiles(tiles, true);
+    int x = 2, y = 2;
+    for (wxPinboardShape* tile : tiles)
+    {
+        if (x + tile->GetSize().x > 120 - 15)
+        {
+            y += tile->GetSize().y + 2;
+            x = 2;
+        }
+        EXPECT_EQ(tile->GetPosition(), wxPoint(x, y));
+        x += tile->GetSize().x + 2;
+    }
+    EXPECT_GT(tiles.Item(tiles.GetCount() - 1)->GetPosition().y, 2);
+}
+
+TEST_F(PinboardToolTest, PropertiesPageAndCardCarryingNotes)
+{
+    EXPECT_EQ(qmPinboardView::MakePropertiesHtml(wxT("/tmp/a & b <c>.qmp")),
+              "<html><body ><h3>Pinboard Project Properties</h3><hr><b>File name:</b><br>"
+              "/tmp/a &amp; b &lt;c&gt;.qmp<p>");
+
+    wxPinboardData board;
+    auto* withCard = new qmPinboardRichTextShape;
+    auto* card = new qmPlotweaveCard;
+    card->SetTitle(wxT("Storm"));
+    card->SetSummary(wxT("The storm breaks"));
+    withCard->SetCard(card);
+    withCard->SetPlainText(wxT("The storm breaks"));
+    board.AddShape(withCard);
+    board.AddShape(new qmPinboardRichTextShape);
+    wxMemoryOutputStream out;
+    wxDataOutputStream data(out, wxConvUTF8);
+    ASSERT_TRUE(board.Write(out, data));
+    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    EXPECT_EQ(bytes.find("shape-card"), bytes.rfind("shape-card"));
+
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxDataInputStream dataIn(in, wxConvUTF8);
+    wxPinboardData reread;
+    ASSERT_TRUE(reread.Read(in, dataIn));
+    auto* back = wxDynamicCast(reread.GetShapes().Item(0), qmPinboardRichTextShape);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->GetCard(), nullptr);
+    EXPECT_EQ(back->GetCard()->GetTitle(), wxT("Storm"));
+    EXPECT_EQ(static_cast<qmPinboardRichTextShape*>(reread.GetShapes().Item(1))->GetCard(), nullptr);
+
+    // Copies copy, keep or drop the card.
+    std::unique_ptr<wxPinboardShape> clone(back->Clone());
+    ASSERT_NE(static_cast<qmPinboardRichTextShape*>(clone.get())->GetCard(), nullptr);
+    EXPECT_NE(static_cast<qmPinboardRichTextShape*>(clone.get())->GetCard(), back->GetCard());
+    clone->CopyFrom(*reread.GetShapes().Item(1));
+    EXPECT_EQ(static_cast<qmPinboardRichTextShape*>(clone.get())->GetCard(), nullptr);
+}
