@@ -120,8 +120,14 @@ TEST_F(PinboardCtrlTest, WindowPaintingAndScrollbars)
     Note("b", wxRect(700, 500, 100, 80));
     ctrl->AdjustScrollbars(5);
     EXPECT_EQ(ctrl->GetVirtualSize(), wxSize(805, 585));
-    ctrl->Refresh();
-    ctrl->Update();
+    // A loaded display may take a few rounds before the window is exposed and painted.
+    for (int round = 0; round < 50 && !ctrl->GetBuffer().IsOk(); ++round)
+    {
+        ctrl->Refresh();
+        ctrl->Update();
+        qmSettleWindows(2);
+    }
+    ASSERT_TRUE(ctrl->GetBuffer().IsOk());
     EXPECT_GE(ctrl->GetBuffer().GetWidth(), ctrl->GetClientSize().x);
     EXPECT_GE(ctrl->GetBuffer().GetHeight(), ctrl->GetClientSize().y);
     EXPECT_EQ(ctrl->HitTest(wxPoint(50, 50)), board.GetShapes().Item(0));

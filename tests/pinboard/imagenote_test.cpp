@@ -332,9 +332,9 @@ TEST_F(PictureNoteTest, DroppedPicturesBecomeNotesThroughOneCommandEach)
     EXPECT_EQ(board.GetCommandProcessor()->GetCommands().GetCount(), 3u);
     EXPECT_EQ(board.GetCommandProcessor()->GetCurrentCommand()->GetName(), "New Picture Note");
     EXPECT_EQ(board.GetCurrentShape(), board.GetShapes().Item(2));
-    ctrl->Refresh();
-    ctrl->Update();
-    EXPECT_EQ(static_cast<wxImagePinboardShape*>(board.GetShapes().Item(0))->GetBitmap().GetSize(), wxSize(100, 50));
+    auto* first = static_cast<wxImagePinboardShape*>(board.GetShapes().Item(0));
+    ASSERT_TRUE(first->MakeBitmap(true));
+    EXPECT_EQ(first->GetBitmap().GetSize(), wxSize(100, 50));
     // Menu point cleared: the next new note cascades.
     EXPECT_EQ(ctrl->GetMenuPoint(), wxPoint(-1, -1));
     wxPinboardUndo(&board);

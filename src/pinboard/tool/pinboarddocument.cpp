@@ -304,7 +304,8 @@ bool qmPinboardDocument::OnCreate(const wxString& path, long flags)
     if (!isNew)
     {
         PinboardWriteLastFile(path);
-        if (wxDocManager* manager = GetDocumentManager())
+        // Only the pinboard's own manager (through its template): never the program's outline history.
+        if (wxDocManager* manager = GetDocumentTemplate() ? GetDocumentManager() : nullptr)
             manager->AddFileToHistory(path);
     }
     return true;

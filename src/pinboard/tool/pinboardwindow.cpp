@@ -45,7 +45,8 @@ bool g_pinboardOpening = false;
 class PinboardDocManager : public wxDocManager
 {
 public:
-    PinboardDocManager() : wxDocManager(0, false), m_previous(sm_docManager)
+    // previous: the current manager before this one was made (the base constructor makes itself current).
+    explicit PinboardDocManager(wxDocManager* previous) : wxDocManager(0, false), m_previous(previous)
     {
         sm_docManager = m_previous;
     }
@@ -236,7 +237,7 @@ qmPinboardWindow::qmPinboardWindow(qmPinboardView* view, wxWindow* parent, wxWin
         m_pinboardCtrl->GetVisualProperties().LoadBackgroundBitmap(false);
     }
 
-    m_docManager = new PinboardDocManager;
+    m_docManager = new PinboardDocManager(wxDocManager::GetDocumentManager());
     m_docManager->Initialize();
     m_docManager->SetMaxDocsOpen(1);
     m_docManager->SetClientData(this);
