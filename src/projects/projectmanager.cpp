@@ -1,5 +1,6 @@
 #include "projects/projectmanager.h"
 
+#include <wx/filename.h>
 #include <wx/aui/auibook.h>
 #include "projects/frameworkutils.h"
 
@@ -306,6 +307,9 @@ void pmProjectManager::DeleteTemporaryFiles()
     {
         if (wxFileExists(path))
             wxRemoveFile(path);
+        // A private work folder of a print or an export goes with everything in it.
+        else if (wxDirExists(path))
+            wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
     }
     m_temporaryFiles.Clear();
 }

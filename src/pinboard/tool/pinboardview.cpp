@@ -19,10 +19,12 @@
 #include "toolhost/editorpanes.h"
 #include "toolhost/fileopening.h"
 #include "toolhost/mainframeinterface.h"
+#include "toolhost/settingshost.h"
 #include "toolhost/windowhelpers.h"
 #include "values/typedstream.h"
 
 #include <wx/clipbrd.h>
+#include <wx/html/htmprint.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -715,6 +717,29 @@ void qmPinboardView::OnCommand(wxCommandEvent& event)
     case 1255:
         ShowProperties();
         return;
+    case 4613:
+        Export();
+        return;
+    case wxID_PRINT:
+    case wxID_PREVIEW:
+        PrintOrPreview(event.GetId() == wxID_PREVIEW);
+        return;
+    case 14007:
+    case 14008:
+        if (ctrl && HasNoteToActOn())
+        {
+            wxPinboardShapes notes;
+            ctrl->GetShapesToActOn(notes);
+            PrintOrPreview(event.GetId() == 14008, &notes);
+        }
+        return;
+    case wxID_PRINT_SETUP:
+        if (wxHtmlEasyPrinting* printing = qmGetSettingsHost().GetHtmlPrinting())
+        {
+            wxBusyCursor busy;
+            printing->PageSetup();
+        }
+        return;
     default:
         event.Skip();
     }
@@ -753,7 +778,17 @@ void qmPinboardView::OnUpdateCommand(wxUpdateUIEvent& event)
         event.Enable(!wxRichTextCtrlEx::IsClipboardQueryEnabled() || CanPaste());
         return;
     case wxID_SELECTALL:
+    case wxID_PRINT:
+    case wxID_PREVIEW:
         event.Enable(withDocument);
+        return;
+    case 14007:
+    case 14008:
+        event.Enable(withDocument && HasNoteToActOn());
+        return;
+    case 4613:
+    case wxID_PRINT_SETUP:
+        event.Enable(true);
         return;
     default:
         event.Skip();

@@ -13,6 +13,7 @@ class qmPinboardWindow;
 class qmPlotweaveCard;
 class wxPinboardCtrl;
 class wxImage;
+class wxTextOutputStream;
 
 class qmPinboardRichTextShape : public wxRichTextPinboardShape
 {
@@ -80,6 +81,18 @@ public:
     void ApplyNoteDefaults(wxPinboardShape* note);
     bool ApplyLook(bool fontsChanged, bool coloursChanged);
     void ShowProperties();
+
+    // Exports (HTML flags: 1 pictures by file URL, 2 pictures embedded). Each writes through a temporary
+    // file that replaces the target only when every write succeeded; false otherwise (the old file stays).
+    void Export();
+    bool ExportHtml(const wxString& path, int flags, const wxPinboardShapes* notes = nullptr);
+    bool ExportText(const wxString& path);
+    // Prints or previews the board (or only the listed notes) through the program's HTML printing.
+    bool PrintOrPreview(bool preview, const wxPinboardShapes* notes = nullptr);
+    static void DeleteTemporaryExportFiles();
+    static void DeletePinboardTempFiles() { DeleteTemporaryExportFiles(); }
+    // The file name of the document without folder and extension.
+    wxString GetExportTitle() const;
     // The properties page of a pinboard file.
     static wxString MakePropertiesHtml(const wxString& filename);
     // Whether the notes clipboard wins over the outline's card clipboard: only when it is newer (a tie
@@ -92,6 +105,9 @@ private:
     void OnUpdateCommand(wxUpdateUIEvent& event);
     bool ClipboardHasBitmap() const;
     bool PasteCards(const wxPoint& position);
+    // The private folder this run's picture files go to (kept until the temporary files are deleted).
+    wxString MakeExportFolder();
+    bool WriteHtmlBody(wxTextOutputStream& text, int flags, const wxPinboardShapes* notes, const wxString& pictures);
 
     wxWindow* m_mainFrame = nullptr;
     qmPinboardWindow* m_pinboardWindow = nullptr;

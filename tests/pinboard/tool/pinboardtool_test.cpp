@@ -18,6 +18,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <sys/stat.h>
+#include "pinboard/imageshape.h"
 #include <wx/datstrm.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
@@ -306,4 +311,107 @@ TEST_F(PinboardToolTest, PropertiesPageAndCardCarryingNotes)
     EXPECT_NE(static_cast<qmPinboardRichTextShape*>(clone.get())->GetCard(), back->GetCard());
     clone->CopyFrom(*reread.GetShapes().Item(1));
     EXPECT_EQ(static_cast<qmPinboardRichTextShape*>(clone.get())->GetCard(), nullptr);
+}
+
+namespace
+{
+std::string PinboardToolFileText(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes;
+    if (!file.IsOpened())
+        return bytes;
+    bytes.resize(static_cast<size_t>(file.Length()));
+    file.Read(bytes.data(), bytes.size());
+    return bytes;
+}
+
+size_t PinboardToolCount(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+} // namespace
+
+TEST_F(PinboardToolTest, HtmlAndTextExports)
+{
+    wxInitAllImageHandlers();
+    qmPinboardDocument* document = OpenNew("Small <board>.qmp");
+    wxPinboardData& board = document->GetBoard();
+    auto* first = new qmPinboardRichTextShape;
+    first->SetCaption(wxT("Cap & tion"));
+    first->SetPlainText(wxT("a<b & c"));
+    board.AddShape(first);
+    auto* empty = new qmPinboardRichTextShape;
+    empty->SetPlainText(wxT("\n"));
+    board.AddShape(empty);
+    auto* wide = new wxImagePinboardShape;
+    wide->SetImage(wxImage(1000, 600));
+    board.AddShape(wide);
+    auto* narrow = new wxImagePinboardShape;
+    narrow->SetImage(wxImage(400, 100));
+    board.AddShape(narrow);
+    board.AddShape(new wxSimpleLabelPinboardShape(wxT("tile")));
+    qmPinboardView* view = window->GetView();
+
+    const wxString html = dir.File("export.html");
+    for (int flags : {0, 1, 2})
+    {
+        SCOPED_TRACE(flags);
+        ASSERT_TRUE(view->ExportHtml(html, flags));
+        const std::string page = PinboardToolFileText(html);
+        EXPECT_EQ(page.rfind("<HTML><HEAD><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"/>"
+                             "<TITLE>Small &lt;board&gt;</TITLE></HEAD>\n<BODY>\n"
+                             "<FONT FACE=\"Arial, Lucida Sans, Helvetica\">\n",
+                             0),
+                  0u);
+        EXPECT_NE(page.find("<b>Cap &amp; tion</b><p>\n"), std::string::npos);
+        EXPECT_NE(page.find("a<b & c"), std::string::npos);
+        EXPECT_EQ(PinboardToolCount(page, "<hr>"), 4u);
+        EXPECT_EQ(PinboardToolCount(page, " width=500 height=300"), 1u);
+        EXPECT_EQ(PinboardToolCount(page, "<img"), 2u);
+        EXPECT_EQ(page.find("tile"), std::string::npos);
+        EXPECT_EQ(page.substr(page.size() - 21), "</FONT></BODY></HTML>");
+        if (flags == 2)
+            EXPECT_EQ(PinboardToolCount(page, "src=\"data:image/png;base64,"), 2u);
+        else
+        {
+            EXPECT_EQ(PinboardToolCount(page, "pinboardimage1.png"), 1u);
+            EXPECT_EQ(PinboardToolCount(page, "pinboardimage2.png"), 1u);
+            EXPECT_EQ(PinboardToolCount(page, "src=\"file:///"), flags == 1 ? 2u : 0u);
+        }
+    }
+
+    const wxString text = dir.File("export.txt");
+    ASSERT_TRUE(view->ExportText(text));
+    EXPECT_EQ(PinboardToolFileText(text), "Small <board>\n\nCap & tion\n\na<b & c\n");
+
+    // Only the listed notes, in board order.
+    wxPinboardShapes chosen;
+    chosen.Append(narrow);
+    chosen.Append(first);
+    ASSERT_TRUE(view->ExportHtml(html, 2, &chosen));
+    const std::string some = PinboardToolFileText(html);
+    EXPECT_EQ(PinboardToolCount(some, "<hr>"), 2u);
+    EXPECT_LT(some.find("Cap &amp; tion"), some.find("<img"));
+
+    // A target that cannot be written answers false and leaves nothing behind.
+    EXPECT_FALSE(view->ExportHtml(dir.File("no such folder/export.html"), 2));
+    EXPECT_FALSE(view->ExportText(dir.File("no such folder/export.txt")));
+    EXPECT_FALSE(wxDirExists(dir.File("no such folder")));
+
+    // A board of labels only: header and closing only (the board before closes unsaved).
+    qmDialogAnswerer discard;
+    discard.SetFallback(wxID_NO);
+    qmPinboardDocument* labels = OpenNew("labels.qmp");
+    labels->GetBoard().AddShape(new wxSimpleLabelPinboardShape(wxT("one")));
+    ASSERT_TRUE(window->GetView()->ExportHtml(html, 2));
+    const std::string bare = PinboardToolFileText(html);
+    EXPECT_EQ(bare.find("<hr>"), std::string::npos);
+    EXPECT_NE(bare.find("<FONT FACE=\"Arial, Lucida Sans, Helvetica\">\n</FONT></BODY></HTML>"), std::string::npos);
+
+    // The picture files go with the program's temporary files.
+    qmPinboardView::DeleteTemporaryExportFiles();
 }

@@ -1,0 +1,90 @@
+// A writer pins notes on a pinboard: opens the pinboard page, makes a new pinboard, adds a text note by
+// typing into it and a word tile, saves, closes, opens the pinboard again from the application and finds
+// the words, exports it as a web page and as text; the recent-pinboards entry of the main menu opens it too.
+#include "inprocess/programsession.h"
+
+#include "app/quillmereapp.h"
+#include "mainwindow/mainframe.h"
+#include "pinboard/labelshape.h"
+#include "pinboard/tool/pinboarddocument.h"
+#include "pinboard/tool/pinboardview.h"
+#include "pinboard/tool/pinboardwindow.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/filehistory.h>
+#include <wx/richtext/richtextctrl.h>
+
+namespace
+{
+qmPinboardWindow* PinboardScenarioWindow()
+{
+    return wxDynamicCast(qmProgramMainFrame().GetPinboardWindow(), qmPinboardWindow);
+}
+} // namespace
+
+TEST_F(WriterFirstHour, PinsNotesOnAPinboardAndFindsThemAgain)
+{
+    qmPinboardWindow* window = PinboardScenarioWindow();
+    ASSERT_TRUE(window) << "the pinboard tool page is there";
+    ASSERT_TRUE(qmProgramCommand(3510)) << "the pinboard page comes to the front";
+    // The start-up may have opened the writer's default pinboard; a fresh one is made here.
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        ASSERT_TRUE(window->CloseCurrentDocument());
+    }
+    const wxString path = qmProgramHomeDir().File(wxT("Plot ideas.qmp"));
+    qmPinboardDocument* document = window->OpenPinboardFile(path, true);
+    ASSERT_TRUE(document) << "a new pinboard is made where none was";
+    ASSERT_TRUE(window->GetView());
+
+    // A new text note, edited in place as the writer types.
+    wxCommandEvent newNote(wxEVT_MENU, qmID_PINBOARD_NEW_NOTE);
+    window->GetPinboardCtrl()->GetEventHandler()->ProcessEvent(newNote);
+    ASSERT_EQ(document->GetBoard().GetShapes().GetCount(), 1u);
+    wxPinboardShape* note = document->GetBoard().GetShapes().Item(0);
+    ASSERT_EQ(window->GetPinboardCtrl()->GetEditedShape(), note);
+    auto* editor = wxDynamicCast(wxWindow::FindFocus(), wxRichTextCtrl);
+    ASSERT_TRUE(editor) << "the note editor has the keyboard";
+    editor->WriteText(wxT("The lighthouse keeper cannot swim."));
+    wxKeyEvent escape(wxEVT_CHAR);
+    escape.m_keyCode = WXK_ESCAPE;
+    editor->GetEventHandler()->ProcessEvent(escape);
+    EXPECT_FALSE(window->GetPinboardCtrl()->IsEditingNote());
+    EXPECT_EQ(note->GetText(), wxT("The lighthouse keeper cannot swim."));
+    EXPECT_TRUE(document->IsModified());
+
+    // A word tile beside it.
+    document->GetBoard().AddShape(new wxSimpleLabelPinboardShape(wxT("storm")));
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    EXPECT_FALSE(document->IsModified());
+    ASSERT_TRUE(window->CloseCurrentDocument());
+    EXPECT_FALSE(window->GetView());
+
+    ASSERT_TRUE(qmProgramApp().OpenPinboard(path, true)) << "the application opens pinboards in the tool";
+    document = window->GetDocument();
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetBoard().GetShapes().GetCount(), 2u);
+    EXPECT_EQ(document->GetBoard().GetShapes().Item(0)->GetText(), wxT("The lighthouse keeper cannot swim."));
+    EXPECT_EQ(static_cast<wxSimpleLabelPinboardShape*>(document->GetBoard().GetShapes().Item(1))->GetLabelText(),
+              wxT("storm"));
+
+    // Exported as a web page and as text.
+    const wxString html = qmProgramHomeDir().File(wxT("Plot ideas.html"));
+    const wxString text = qmProgramHomeDir().File(wxT("Plot ideas.txt"));
+    ASSERT_TRUE(window->GetView()->ExportHtml(html, 2));
+    ASSERT_TRUE(window->GetView()->ExportText(text));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(html).find("The lighthouse keeper cannot swim."));
+    EXPECT_EQ("Plot ideas\n\nThe lighthouse keeper cannot swim.\n", qmReadFileBytes(text));
+
+    // The first recent-pinboards entry of the main menu opens it again.
+    ASSERT_GE(window->GetDocManager()->GetFileHistory()->GetCount(), 1u);
+    EXPECT_EQ(window->GetDocManager()->GetFileHistory()->GetHistoryFile(0), path);
+    ASSERT_TRUE(window->CloseCurrentDocument());
+    qmProgramCommand(13003);
+    ASSERT_TRUE(window->GetDocument());
+    EXPECT_EQ(window->GetDocument()->GetFilename(), path);
+    EXPECT_TRUE(window->CloseCurrentDocument());
+}
