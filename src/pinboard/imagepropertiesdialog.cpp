@@ -2,7 +2,7 @@
 
 #include "pinboard/imageshape.h"
 #include "toolhost/accessors.h"
-#include "toolhost/applicationservices.h"
+#include "toolhost/windowhelpers.h"
 #include "toolhost/editorpanes.h"
 #include "toolhost/fileopening.h"
 #include "images/thumbnails/cachedimagebrowser.h"
@@ -37,14 +37,10 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// The control's help text, shown as its tool tip when the writer wants tool tips.
 template <class Control>
 Control* PictureDialogHelp(Control* control, const wxString& help)
 {
-    control->SetHelpText(help);
-    qmApplicationServices* services = qmFindApplicationServices();
-    if (services && services->UseToolTips())
-        control->SetToolTip(help);
+    qmSetControlHelp(control, help);
     return control;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "toolhost/windowhelpers.h"
 
 #include "toolhost/accessors.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "controls/externalcontrollerbook.h"
@@ -98,6 +99,16 @@ bool WindowHelpersLoadRichTextXml(wxRichTextCtrl& control, const wxString& value
     control.Refresh();
     return true;
 }
+}
+
+void qmSetControlHelp(wxWindow* control, const wxString& help)
+{
+    if (!control)
+        return;
+    control->SetHelpText(help);
+    qmApplicationServices* services = qmFindApplicationServices();
+    if (services && services->UseToolTips())
+        control->SetToolTip(help);
 }
 
 int qmMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent)

@@ -14,6 +14,8 @@ class wxWindow;
 
 // Closes the splash screen first, then shows the toolkit's message box with the same arguments.
 int qmMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent);
+// Gives a dialog's control its help text, which is also its tool tip when the writer wants tool tips.
+void qmSetControlHelp(wxWindow* control, const wxString& help);
 
 // The translation of the text; when the catalogue has none and the interface language is neither
 // British English nor unknown, the translation of the alternative (an earlier wording) instead.

@@ -2,7 +2,7 @@
 
 #include "pinboard/tool/pinboardwindow.h"
 #include "toolhost/accessors.h"
-#include "toolhost/applicationservices.h"
+#include "toolhost/windowhelpers.h"
 #include "toolhost/mainframeinterface.h"
 
 #include <wx/button.h>
@@ -18,10 +18,7 @@ namespace
 template <class Control>
 Control* WordTilesHelp(Control* control, const wxString& help)
 {
-    control->SetHelpText(help);
-    qmApplicationServices* services = qmFindApplicationServices();
-    if (services && services->UseToolTips())
-        control->SetToolTip(help);
+    qmSetControlHelp(control, help);
     return control;
 }
 } // namespace
