@@ -17,7 +17,10 @@
 #include "richtext/autostyles.h"
 #include "richtext/editor/richtextctrlex.h"
 #include "richtext/odt/odtwriter.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/settingshost.h"
+#include "richtext/odt/odtlanguage.h"
+#include "values/richtextdocsettings.h"
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -28,6 +31,7 @@
 #include <wx/richtext/richtexthtml.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/txtstrm.h>
+#include <wx/wfstream.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -233,15 +237,23 @@ void qmPinboardView::Export()
     if (!document || !m_pinboardWindow)
         return;
     wxFileDialog dialog(wxGetTopLevelParent(m_pinboardWindow), _("Export Pinboard"), wxEmptyString, GetExportTitle(),
-                        _("HTML files (*.html)|*.html|Text files (*.txt)|*.txt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                        _("HTML files (*.html)|*.html|Text files (*.txt)|*.txt|OpenDocument files (*.odt)|*.odt"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxString path = dialog.GetPath();
-    const bool text = dialog.GetFilterIndex() == 1;
-    if (wxFileName(path).GetExt().empty())
-        path += text ? wxT(".txt") : wxT(".html");
-    const bool written = text ? ExportText(path) : ExportHtml(path, 2);
+    const int kind = dialog.GetFilterIndex();
+    const bool noExtension = wxFileName(path).GetExt().empty();
+    if (kind == 2)
+    {
+        // The OpenDocument export says itself what went wrong.
+        ExportOdt(noExtension ? path + wxT(".odt") : path);
+        return;
+    }
+    if (noExtension)
+        path += kind == 1 ? wxT(".txt") : wxT(".html");
+    const bool written = kind == 1 ? ExportText(path) : ExportHtml(path, 2);
     if (!written)
         wxMessageBox(wxString::Format(_("Sorry, could not write %s."), path), _("File Export Problem"),
                      wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(m_pinboardWindow));
@@ -269,4 +281,163 @@ bool qmPinboardView::PrintOrPreview(bool preview, const wxPinboardShapes* notes)
     else
         printing->PrintFile(m_printFile);
     return false;
+}
+
+// ---- OpenDocument ----
+
+namespace
+{
+wxString PinboardExportLanguageCode()
+{
+    if (const qmApplicationServices* app = qmFindApplicationServices())
+        return app->GetLanguageCode();
+    return wxT("en_GB");
+}
+
+void PinboardExportProblem(const wxString& message, wxWindow* parent)
+{
+    wxMessageBox(message, _("File Export Problem"), wxOK | wxICON_EXCLAMATION, parent);
+}
+
+// content.xml is the head followed by the body, byte for byte.
+bool PinboardExportJoinContent(const qmReportWorkFolder& work)
+{
+    bool ok = true;
+    {
+        wxFileOutputStream content(work.File(wxT("content.xml")));
+        for (const wxChar* part : {wxT("content_head.xml"), wxT("content_body.xml")})
+        {
+            wxFileInputStream input(work.File(part));
+            ok = ok && input.IsOk() && content.IsOk();
+            if (ok)
+                content.Write(input);
+            ok = ok && content.IsOk();
+        }
+        ok = ok && content.Close();
+    }
+    wxRemoveFile(work.File(wxT("content_head.xml")));
+    wxRemoveFile(work.File(wxT("content_body.xml")));
+    return ok;
+}
+} // namespace
+
+bool qmPinboardView::ExportOdt(const wxString& path)
+{
+    qmPinboardDocument* document = GetPinboardDocument();
+    if (!document)
+        return false;
+    if (wxPinboardCtrl* ctrl = GetCtrl())
+        ctrl->EndEdits();
+    DeleteTemporaryExportFiles();
+    wxWindow* parent = m_pinboardWindow ? wxGetTopLevelParent(m_pinboardWindow) : nullptr;
+    // A fresh private folder per export, removed with its contents when the export ends, whatever way;
+    // the process's current folder is never changed.
+    qmReportWorkFolder work(wxT("quillmere"));
+    if (!work.IsOk() || !wxFileName::Mkdir(work.File(wxT("META-INF")), 0700) ||
+        !wxFileName::Mkdir(work.File(wxT("Pictures")), 0700))
+    {
+        PinboardExportProblem(_("Sorry, could not find a temporary directory."), parent);
+        return false;
+    }
+    wxRichTextStyleSheet* sheet = document->GetStyleSheet();
+    wxGetODTAutomaticStyleRegistry().Clear();
+    wxRichTextODTHandler handler(wxT("ODT"), wxT("odt"), wxRICHTEXT_TYPE_ODT);
+    handler.SetPicturesFolder(work.File(wxT("Pictures")));
+    wxRichTextODTHandler::SetPictureCounter(0);
+    wxRichTextDocumentSettings properties;
+    properties.m_generator = wxString::Format(wxT("Veltrane Quillmere %.2f"), 2.43);
+    properties.m_language = qmOdtMetaLanguage(PinboardExportLanguageCode());
+    properties.m_defaultStyle = wxT("Normal");
+    handler.SetDocumentProperties(properties);
+    bool ok = handler.WriteManifestXml(work.File(wxT("META-INF/manifest.xml"))) &&
+              handler.WriteMetaXml(work.File(wxT("meta.xml")), properties) &&
+              handler.WriteSettingsXml(work.File(wxT("settings.xml")));
+
+    wxArrayString pictures;
+    if (ok)
+    {
+        wxFileOutputStream body(work.File(wxT("content_body.xml")));
+        wxTextOutputStream bodyText(body, wxEOL_UNIX, wxConvUTF8);
+        ok = body.IsOk();
+        int counter = 1;
+        for (wxPinboardShape* shape : document->GetBoard().GetShapes())
+        {
+            auto* note = wxDynamicCast(shape, wxRichTextPinboardShape);
+            auto* picture = wxDynamicCast(shape, wxImagePinboardShape);
+            if (!ok || (!note && !picture))
+                continue;
+            if (!shape->GetCaption().empty())
+            {
+                handler.BeginParagraph(bodyText, wxT("Normal"));
+                pmWriteTextAsHtml(bodyText, shape->GetCaption());
+                handler.EndParagraph(bodyText);
+            }
+            if (note)
+            {
+                if (PinboardExportHasText(note->GetPlainText()))
+                {
+                    wxRichTextBuffer copy;
+                    PinboardExportPrepareText(copy, *note, sheet, document->GetBoard().GetFontScaling());
+                    ok = handler.DoSaveFile(&copy, body);
+                    copy.SetStyleSheet(nullptr);
+                    for (const wxString& file : handler.GetPictureFiles())
+                        if (pictures.Index(file) == wxNOT_FOUND)
+                            pictures.Add(file);
+                }
+                bodyText << wxT("\n");
+                continue;
+            }
+            const wxImageBlock& block = picture->GetImageBlock();
+            const wxString fileName =
+                wxString::Format(wxT("pinboardimage%d.%s"), counter, PinboardExportExtension(block.GetImageType()));
+            const wxString frameName = wxString::Format(wxT("pinboardimage%d"), counter++);
+            const wxString file = work.File(wxT("Pictures/") + fileName);
+            if (!block.IsOk() || !block.Write(file))
+                continue;
+            pictures.Add(file);
+            double width = PixelsToCentimetres(picture->GetImageSize().x);
+            double height = PixelsToCentimetres(picture->GetImageSize().y);
+            if (width > 15.0)
+            {
+                height *= 15.0 / width;
+                width = 15.0;
+            }
+            wxRichTextODTHandler frames(wxT("ODT"), wxT("odt"), wxRICHTEXT_TYPE_ODT);
+            frames.BeginParagraph(bodyText, wxT("PW Normal"));
+            frames.WriteImageFrame(bodyText, wxT("fr1"), frameName, wxT("Pictures/") + fileName, width, height, 0, 0,
+                                   0, -1);
+            frames.EndParagraph(bodyText);
+        }
+        ok = ok && handler.WriteContentXmlFooter(bodyText) && body.Close();
+    }
+    if (ok)
+    {
+        // The head comes after the body, which declared the automatic styles it uses.
+        wxFileOutputStream head(work.File(wxT("content_head.xml")));
+        wxTextOutputStream headText(head, wxEOL_UNIX, wxConvUTF8);
+        ok = head.IsOk() && handler.WriteContentXmlHeader(headText, sheet, wxT("UTF-8")) && head.Close();
+    }
+    ok = ok && PinboardExportJoinContent(work);
+    ok = ok && handler.WriteStylesXml(work.File(wxT("styles.xml")), sheet, properties, true);
+    RemoveAutomaticStyles(sheet);
+    if (ok)
+    {
+        wxArrayString files, names;
+        for (const wxChar* part : {wxT("content.xml"), wxT("meta.xml"), wxT("settings.xml"), wxT("styles.xml")})
+        {
+            files.Add(work.File(part));
+            names.Add(part);
+        }
+        files.Add(work.File(wxT("META-INF/manifest.xml")));
+        names.Add(wxT("META-INF/manifest.xml"));
+        for (const wxString& picture : pictures)
+        {
+            files.Add(picture);
+            names.Add(wxT("Pictures/") + wxFileName(picture).GetFullName());
+        }
+        ok = handler.ZipFiles(path, files, names);
+    }
+    if (!ok)
+        PinboardExportProblem(_("Sorry, could not archive OpenDocument file."), parent);
+    return ok;
 }

@@ -87,6 +87,9 @@ public:
     void Export();
     bool ExportHtml(const wxString& path, int flags, const wxPinboardShapes* notes = nullptr);
     bool ExportText(const wxString& path);
+    // An OpenDocument text of the board's text notes and pictures; says why when it fails.
+    bool ExportOdt(const wxString& path);
+    static double PixelsToCentimetres(int pixels) { return pixels / 36.88; }
     // Prints or previews the board (or only the listed notes) through the program's HTML printing.
     bool PrintOrPreview(bool preview, const wxPinboardShapes* notes = nullptr);
     static void DeleteTemporaryExportFiles();

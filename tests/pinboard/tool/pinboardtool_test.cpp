@@ -18,6 +18,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/sstream.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+#include <algorithm>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -414,4 +419,48 @@ TEST_F(PinboardToolTest, HtmlAndTextExports)
 
     // The picture files go with the program's temporary files.
     qmPinboardView::DeleteTemporaryExportFiles();
+}
+
+TEST_F(PinboardToolTest, OpenDocumentExport)
+{
+    wxInitAllImageHandlers();
+    qmPinboardDocument* document = OpenNew("odt board.qmp");
+    auto* note = new qmPinboardRichTextShape;
+    note->SetCaption(wxT("Heading"));
+    note->SetPlainText(wxT("Body words"));
+    document->GetBoard().AddShape(note);
+    auto* wide = new wxImagePinboardShape;
+    wide->SetImage(wxImage(1000, 600));
+    document->GetBoard().AddShape(wide);
+    document->GetBoard().AddShape(new wxSimpleLabelPinboardShape(wxT("tile")));
+    const wxString path = dir.File("board.odt");
+    ASSERT_TRUE(window->GetView()->ExportOdt(path));
+
+    wxFileInputStream file(path);
+    wxZipInputStream zip(file);
+    std::vector<wxString> names;
+    std::string content;
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
+    {
+        names.push_back(entry->GetName());
+        if (entry->GetName() == wxT("content.xml"))
+        {
+            wxStringOutputStream text;
+            zip.Read(text);
+            content = std::string(text.GetString().utf8_str());
+        }
+    }
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "mimetype");
+    for (const char* part : {"content.xml", "meta.xml", "settings.xml", "styles.xml", "META-INF/manifest.xml",
+                             "Pictures/pinboardimage1.png"})
+        EXPECT_NE(std::find(names.begin(), names.end(), wxString(part)), names.end()) << part;
+    wxStringInputStream xml(wxString::FromUTF8(content.c_str()));
+    wxXmlDocument parsed;
+    EXPECT_TRUE(parsed.Load(xml));
+    EXPECT_NE(content.find("Heading"), std::string::npos);
+    EXPECT_NE(content.find("Body words"), std::string::npos);
+    EXPECT_NE(content.find("svg:width=\"15.00cm\" svg:height=\"9.00cm\""), std::string::npos);
+    EXPECT_EQ(content.find("tile"), std::string::npos);
+    EXPECT_DOUBLE_EQ(qmPinboardView::PixelsToCentimetres(3688), 100.0);
 }
