@@ -96,6 +96,12 @@ qmPinboardDocument::~qmPinboardDocument()
     delete m_displayStyleSheet;
 }
 
+bool qmPinboardDocument::IsUntouched() const
+{
+    const wxCommandProcessor* processor = GetCommandProcessor();
+    return !GetDocumentSaved() && !m_board.IsModified() && (!processor || processor->GetCommands().empty());
+}
+
 bool qmPinboardDocument::IsModified() const
 {
     return wxDocument::IsModified() || m_board.IsModified();
@@ -280,6 +286,8 @@ bool qmPinboardDocument::OnCreate(const wxString& path, long flags)
     if (isNew)
     {
         Modify(true);
+        // Only the document counts as changed: the board's flag tells later whether the writer touched it.
+        m_board.SetModified(false);
         wxString name = path;
         if (name.empty())
         {
@@ -294,8 +302,10 @@ bool qmPinboardDocument::OnCreate(const wxString& path, long flags)
         const int scaling = GetPinboardFontSizeDelta(&m_board, PinboardDocumentBaseSize);
         m_board.SetFontScaling(scaling);
         SyncStyleSheetFontSize(m_styleSheet, m_displayStyleSheet, 0, scaling, false);
+        // The copy is written at once; it is recorded for recovery once there is work in it (the idle
+        // auto-save), so an untouched board is never offered after a crash.
         if (PinboardAutoSaveOn())
-            AutoSave(true);
+            AutoSave(false);
     }
     if (GetDocumentTemplate() && !wxDocument::OnCreate(path, flags))
         return false;

@@ -53,6 +53,9 @@ public:
     // One label per entry of the word list as one "Add Word Tiles"; the new labels are appended to notes.
     bool AddWordTiles(const wxString& listName, wxPinboardShapes& notes);
     wxView* GetPinboardView() const { return GetFirstView(); }
+    // A new pinboard the writer has not changed yet (never saved, no command, board unchanged): there is
+    // nothing in it to save or recover, so it closes without a question.
+    bool IsUntouched() const;
 
     qmPinboardData& GetBoard() { return m_board; }
     wxRichTextStyleSheet* GetStyleSheet() const { return m_styleSheet; }

@@ -122,6 +122,8 @@ public:
         qmPinboardDocument* document = window->GetDocument();
         if (!document)
             return true;
+        if (document->IsUntouched())
+            document->Modify(false);
         if (force)
         {
             // No question: saved when it has a file, else kept as its recovery copy.

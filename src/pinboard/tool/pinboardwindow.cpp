@@ -465,6 +465,8 @@ bool qmPinboardWindow::CloseCurrentDocument()
     qmPinboardDocument* document = GetDocument();
     if (!m_view || !document)
         return true;
+    if (document->IsUntouched())
+        document->Modify(false);
     pmProjectManager* store = PinboardSettingsStore();
     const bool saveOnExit = store && store->GetBoolSetting(wxT("General/SavePinboardOnExit"), false);
     // A pinboard never saved to a file goes through the asking close even with the setting on: its

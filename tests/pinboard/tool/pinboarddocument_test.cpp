@@ -322,9 +322,15 @@ TEST_F(PinboardDocumentTest, AutoSaveFollowsTheDocumentsLife)
     auto document = NewDocument();
     EXPECT_EQ(document->GetFilename(), dir.File("unnamed2.qmp"));
     EXPECT_TRUE(document->IsModified());
-    // Written at once on creation, and recorded for recovery.
+    // Written at once on creation; recorded for recovery once the writer changed something.
     const wxString autoSave = dir.File("unnamed2-autosave.qmp");
     EXPECT_TRUE(wxFileExists(autoSave));
+    EXPECT_TRUE(document->IsUntouched());
+    EXPECT_EQ(Record(wxT("Pinboard")), wxString());
+    document->GetBoard().AddShape(new wxSimpleLabelPinboardShape(wxT("work")));
+    document->GetBoard().SetModified(true);
+    EXPECT_FALSE(document->IsUntouched());
+    ASSERT_TRUE(document->AutoSave(true));
     EXPECT_EQ(Record(wxT("Pinboard")), autoSave);
     EXPECT_EQ(config->Read(wxT("Files/AutoSaveForPinboard"), wxEmptyString), dir.File("unnamed2.qmp"));
 

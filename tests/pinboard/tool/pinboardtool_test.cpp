@@ -190,6 +190,8 @@ TEST_F(PinboardToolTest, ClosingWithTheSaveOnExitSetting)
     qmPinboardDocument* fresh = OpenNew("fresh.qmp");
     const wxString autoSave = fresh->GetAutoSavePath();
     EXPECT_TRUE(wxFileExists(autoSave));
+    fresh->GetBoard().AddShape(new wxSimpleLabelPinboardShape(wxT("work")));
+    fresh->GetBoard().SetModified(true);
     {
         qmDialogAnswerer answerer;
         answerer.Answer(wxID_CANCEL);
@@ -198,6 +200,18 @@ TEST_F(PinboardToolTest, ClosingWithTheSaveOnExitSetting)
     }
     EXPECT_EQ(window->GetDocument(), fresh);
     EXPECT_TRUE(wxFileExists(autoSave));
+
+    // A new pinboard nobody touched closes without a question, its copy with it.
+    ASSERT_TRUE(fresh->OnSaveDocument(fresh->GetFilename()));
+    EXPECT_TRUE(window->CloseCurrentDocument());
+    qmPinboardDocument* untouched = OpenNew("untouched.qmp");
+    const wxString untouchedCopy = untouched->GetAutoSavePath();
+    {
+        qmDialogAnswerer answerer;
+        EXPECT_TRUE(window->CloseCurrentDocument());
+        EXPECT_EQ(answerer.GetShownCount(), 0u);
+    }
+    EXPECT_FALSE(wxFileExists(untouchedCopy));
 }
 
 TEST_F(PinboardToolTest, AutoSaveOnlyAfterTheDuration)
