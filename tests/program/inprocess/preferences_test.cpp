@@ -15,6 +15,7 @@
 #include "toolhost/toolhooks.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
