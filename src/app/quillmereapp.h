@@ -328,6 +328,8 @@ public:
     // An installer downloaded during the run, handed to the update launcher at the end.
     const wxString& GetDownloadedInstallerPath() const { return m_downloadedInstallerPath; }
     void SetDownloadedInstallerPath(const wxString& path) { m_downloadedInstallerPath = path; }
+    // The drive holding the writer's data, as the Mobile Preferences set it (saved at exit).
+    void SetExternalDrive(const wxString& drive) { m_externalDrive = drive; }
     const wxString& GetUpgradeFile() const { return GetDownloadedInstallerPath(); }
     void SetUpgradeFile(const wxString& path) { SetDownloadedInstallerPath(path); }
     bool IsInitialising() const { return m_initialising; }

@@ -230,22 +230,23 @@ void wxDownloadDialog::OnIdle(wxIdleEvent& event)
 
 void wxDownloadDialog::OnCompletedEvent(wxDownloadEvent& WXUNUSED(event))
 {
-    m_result = wxDOWNLOAD_SUCCEEDED;
-    m_running = false;
-    if (m_asking)
-        m_finishDeferred = true;
-    else
-        FinishDownload(wxDOWNLOAD_SUCCEEDED);
+    EndWithFinalEvent(wxDOWNLOAD_SUCCEEDED);
 }
 
 void wxDownloadDialog::OnErrorEvent(wxDownloadEvent& WXUNUSED(event))
 {
-    m_result = wxDOWNLOAD_FAILED;
+    EndWithFinalEvent(wxDOWNLOAD_FAILED);
+}
+
+void wxDownloadDialog::EndWithFinalEvent(int outcome)
+{
+    // While the abort question is up the outcome waits for its answer.
+    m_result = outcome;
     m_running = false;
     if (m_asking)
         m_finishDeferred = true;
     else
-        FinishDownload(wxDOWNLOAD_FAILED);
+        FinishDownload(outcome);
 }
 
 void wxDownloadDialog::OnCancelledEvent(wxDownloadEvent& WXUNUSED(event))

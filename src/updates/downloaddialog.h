@@ -57,6 +57,8 @@ public:
 protected:
     // Shows the event's values (the progress handler calls it at most every 200 ms).
     void RefreshValues(const wxDownloadEvent& event);
+    // Records the outcome of Completed or Error and ends, unless the abort question is up.
+    void EndWithFinalEvent(int outcome);
 
     int m_control = 0;
     int m_result = 0;

@@ -5,6 +5,7 @@
 #include "updates/distribution.h"
 #include "updates/driveselectiondialog.h"
 #include "updates/installation.h"
+#include "updates/mobilepreferencesdialog.h"
 
 namespace
 {
@@ -23,11 +24,17 @@ qmDriveChoice UpdatesChooseDrive(bool allowNotRequired, wxString& drive)
         return qmDriveChoice::NotRequired;
     return qmDriveChoice::Cancel;
 }
-// The main window's Check for Updates: the check downloads the chosen package; the hand-over then only
+// The main window's Mobile Preferences and Check for Updates. The check downloads the chosen package; the hand-over then only
 // says where it is, and answers false so that the window never closes for an upgrade.
 class UpdatesServiceHooks : public qmMainWindowServiceHooks
 {
 public:
+    bool HasMobilePreferences() override { return true; }
+    void ShowMobilePreferences(wxWindow* parent, int id, const wxString& title, const wxSize& size, long style) override
+    {
+        qmMobilePreferencesDialog dialog(parent, id, title, wxDefaultPosition, size, style);
+        dialog.ShowModal();
+    }
     bool HasUpdateCheck() override { return true; }
     bool CheckForUpdate(wxWindow* parent) override
     {

@@ -1,4 +1,5 @@
-// The updates library's part of the running program: the drive selection at start-up and the update check.
+// The updates library's part of the running program: the drive selection at start-up, Mobile Preferences and
+// the update check.
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
@@ -70,4 +71,25 @@ TEST_F(WriterFirstHour, CheckForUpdatesEndsWithTheHandOverMessageNeverARestart)
     EXPECT_EQ(qmReadFileBytes(package), "the package");
     wxRemoveFile(package);
     wxRmdir(wxFileName(package).GetPath());
+}
+
+TEST_F(WriterFirstHour, MobilePreferencesOpensFromTheViewMenuAndCancelWritesNothing)
+{
+    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxMenuItem* item = qmProgramMainFrame().GetMenuBar()->FindItem(14004);
+    ASSERT_NE(nullptr, item);
+    EXPECT_TRUE(item->IsEnabled());
+    qmDialogAnswerer answers;
+    answers.Answer([](wxDialog* dialog) {
+        // The install button stays greyed until the installer is part of the program.
+        dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_FALSE(dialog->FindWindow(20301)->IsEnabled());
+        EXPECT_TRUE(dialog->FindWindow(20305)->IsEnabled());
+        return wxID_CANCEL;
+    });
+    EXPECT_TRUE(qmProgramCommand(14004));
+    ASSERT_EQ(answers.GetShownCount(), 1u);
+    EXPECT_EQ(answers.GetShown()[0].className, wxT("qmMobilePreferencesDialog"));
+    EXPECT_EQ(answers.GetShown()[0].title, wxT("Mobile Preferences"));
+    EXPECT_FALSE(wxFileExists(qmProgramApp().GetAppDir() + wxT("/startup.cnf")));
 }
