@@ -1,6 +1,7 @@
 #include "desktop/desktopinstall.h"
 
 #include "desktop/home/bookshelfinstall.h"
+#include "desktop/home/webbrowser.h"
 #include "desktop/tool.h"
 #include "desktop/toolsmenu.h"
 #include "toolhost/toolhooks.h"
@@ -29,4 +30,5 @@ void qmInstallDesktop(bool install)
     else
         qmRemoveToolWindowHooks(&g_desktopToolWindowHooks);
     qmInstallBookshelf(install);
+    qmInstallWebTool(install);
 }

@@ -264,6 +264,8 @@ wxWindow* qmMainFrame::AddToolPage(int toolId, int windowId, const char* caption
         m_cookiesWindow = page;
     else if (toolId == qmID_NAME_GENERATOR_WINDOW)
         m_nameGeneratorWindow = page;
+    else if (toolId == qmID_WEB_BROWSER_WINDOW)
+        m_webBrowserWindow = page;
     const int index = m_toolCaptions.Index(text);
     m_toolBook->AddPage(page, text, select, index == wxNOT_FOUND ? nullptr : m_toolBitmaps[size_t(index)].get());
     return page;

@@ -1,0 +1,421 @@
+#include "desktop/home/webbrowser.h"
+
+#include "foundation/ui/helppopup.h"
+#include "projects/document.h"
+#include "projects/frameworkutils.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "projects/projectroots.h"
+#include "projects/urldocument.h"
+#include "toolhost/applicationservices.h"
+#include "toolhost/embeddedbrowser.h"
+#include "toolhost/fileopening.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/toolhooks.h"
+#include "toolhost/toolwindows.h"
+#include "toolhost/userfolders.h"
+
+#include <wx/artprov.h>
+#include <wx/cshelp.h>
+#include <wx/frame.h>
+#include <wx/settings.h>
+#include <wx/textdlg.h>
+#include <wx/toolbar.h>
+#include <wx/webview.h>
+
+// ---------------------------------------------------------------------------------------------------
+// Rules without a browser
+
+void EnsureUrlScheme(wxString& address)
+{
+    if (!address.Contains(wxT("://")) && !address.Contains(wxT("file:")))
+        address = wxT("http://") + address;
+}
+
+wxString qmWebSearchAddress(const wxString& searchEngineSetting)
+{
+    // Mended: testing for "http://" alone turned "https://..." into "http://https://...".
+    if (searchEngineSetting.empty() || searchEngineSetting.Contains(wxT("://")))
+        return searchEngineSetting;
+    return wxT("http://") + searchEngineSetting;
+}
+
+bool qmWebEntryFollowsBrowser(bool entryHasFocus, const wxString& location, const wxString& previousLocation,
+                              const wxString& entryText)
+{
+    return !entryHasFocus && location != previousLocation && location != entryText;
+}
+
+bool qmWebEngineAvailable()
+{
+    return wxWebView::IsBackendAvailable(wxWebViewBackendDefault);
+}
+
+namespace
+{
+wxWebView* WebToolMakeView(wxWindow* parent, wxWindowID id)
+{
+    if (!qmWebEngineAvailable())
+        return nullptr;
+    wxWebView* view = wxWebView::New(parent, id, wxWebViewDefaultURLStr, wxDefaultPosition, wxDefaultSize,
+                                     wxWebViewBackendDefault, wxNO_BORDER, wxT("panel"));
+    return view;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// The address entry
+
+cnURLTextCtrl::cnURLTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                             const wxSize& size, long style)
+    : wxTextCtrl(parent, id, value, pos, size, style)
+{
+    SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    Bind(wxEVT_SET_FOCUS, &cnURLTextCtrl::OnSetFocus, this);
+}
+
+void cnURLTextCtrl::OnSetFocus(wxFocusEvent& event)
+{
+    // After the toolkit has placed the caret, or the click would undo the selection.
+    CallAfter([this] { SelectAll(); });
+    event.Skip();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The window
+
+qmWebBrowserWindow::qmWebBrowserWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                       long style)
+    : wxWindow(parent, id, pos, size, style, wxT("panel"))
+{
+    CreateToolBar();
+    m_browser = WebToolMakeView(this, ID_WEB_BROWSER);
+
+    qmHelpPopupText help(_("Web"), qmHELP_POPUP_CLOSE_BUTTON);
+    help.SetBody(_("Surf the web in this window without leaving Quillmere."));
+    help.AddHelpLink(1030);
+    SetHelpText(help.ToHtml());
+
+    Bind(wxEVT_TOOL, &qmWebBrowserWindow::OnOpenUrl, this, ID_WEB_OPEN_URL);
+    Bind(wxEVT_TOOL, &qmWebBrowserWindow::OnBack, this, ID_WEB_BACK);
+    Bind(wxEVT_TOOL, &qmWebBrowserWindow::OnForward, this, ID_WEB_FORWARD);
+    Bind(wxEVT_TOOL, &qmWebBrowserWindow::OnStop, this, ID_WEB_STOP);
+    Bind(wxEVT_TOOL, &qmWebBrowserWindow::OnHome, this, ID_WEB_HOME);
+    Bind(wxEVT_TOOL, &qmWebBrowserWindow::OnReload, this, ID_WEB_RELOAD);
+    Bind(wxEVT_TOOL, &qmWebBrowserWindow::OnShowInBrowser, this, ID_WEB_SHOW_IN_BROWSER);
+    Bind(wxEVT_TOOL, &qmWebBrowserWindow::OnMakeUrlScrap, this, ID_WEB_MAKE_URL_SCRAP);
+    Bind(wxEVT_TOOL, &qmWebBrowserWindow::OnSearch, this, ID_WEB_SEARCH);
+    Bind(wxEVT_MENU, &qmWebBrowserWindow::OnGoToAddress, this, ID_WEB_GO);
+    Bind(wxEVT_TEXT_ENTER, &qmWebBrowserWindow::OnGoToAddress, this, ID_WEB_ADDRESS);
+    Bind(wxEVT_UPDATE_UI, &qmWebBrowserWindow::OnUpdateAlways, this, ID_WEB_HOME, ID_WEB_MAKE_URL_SCRAP);
+    Bind(wxEVT_SIZE, &qmWebBrowserWindow::OnSize, this);
+    Bind(wxEVT_IDLE, &qmWebBrowserWindow::OnIdle, this);
+    Bind(wxEVT_TOOL_ENTER, &qmWebBrowserWindow::OnToolEnter, this);
+    Bind(wxEVT_ERASE_BACKGROUND, &qmWebBrowserWindow::OnEraseBackground, this);
+}
+
+void qmWebBrowserWindow::CreateToolBar()
+{
+    m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTB_FLAT | wxTB_NODIVIDER | wxTB_NOALIGN | wxBORDER_NONE);
+    m_toolBar->SetToolBitmapSize(wxSize(16, 16));
+    const auto art = [](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_TOOLBAR, wxSize(16, 16)); };
+    m_toolBar->AddTool(ID_WEB_OPEN_URL, wxEmptyString, art(wxART_FILE_OPEN), _("Open URL"), wxITEM_NORMAL);
+    m_toolBar->SetToolLongHelp(ID_WEB_OPEN_URL, _("Prompts for a web address to open"));
+    m_toolBar->AddSeparator();
+    const struct
+    {
+        int id;
+        wxArtID art;
+        wxString shortHelp;
+        wxString longHelp;
+    } tools[] = {
+        {ID_WEB_BACK, wxART_GO_BACK, _("Go back"), _("Goes back a page")},
+        {ID_WEB_FORWARD, wxART_GO_FORWARD, _("Go forward"), _("Goes forward a page")},
+        {ID_WEB_STOP, wxART_CROSS_MARK, _("Stop"), _("Stops the current operation")},
+        {ID_WEB_HOME, wxART_GO_HOME, _("Go home"), _("Goes to the user's designated home page")},
+        {ID_WEB_RELOAD, wxART_REDO, _("Reload"), _("Reloads the current page")},
+        {ID_WEB_SHOW_IN_BROWSER, wxART_EXECUTABLE_FILE, _("Show page in browser"),
+         _("Shows the current page in an external browser")},
+        {ID_WEB_MAKE_URL_SCRAP, wxART_NEW, _("Make new URL scrap"), _("Makes a new web link scrap from the current page")},
+    };
+    for (const auto& tool : tools)
+    {
+        m_toolBar->AddTool(tool.id, wxEmptyString, art(tool.art), tool.shortHelp, wxITEM_NORMAL);
+        m_toolBar->SetToolLongHelp(tool.id, tool.longHelp);
+    }
+    m_toolBar->AddSeparator();
+    m_toolBar->AddTool(ID_WEB_SEARCH, wxEmptyString, art(wxART_FIND), _("Search"), wxITEM_NORMAL);
+    m_toolBar->SetToolLongHelp(ID_WEB_SEARCH, _("Shows the web search page"));
+    m_toolBar->AddSeparator();
+    m_urlTextCtrl = new cnURLTextCtrl(m_toolBar, ID_WEB_ADDRESS, wxEmptyString, wxDefaultPosition, wxSize(100, -1),
+                                      wxTE_PROCESS_ENTER);
+    m_toolBar->AddControl(m_urlTextCtrl);
+    m_toolBar->Realize();
+}
+
+wxString qmWebBrowserWindow::CurrentLocation() const
+{
+    return m_browser ? m_browser->GetCurrentURL() : wxString();
+}
+
+void qmWebBrowserWindow::RememberLocation()
+{
+    m_previousLocation = CurrentLocation();
+}
+
+void qmWebBrowserWindow::Navigate(const wxString& address)
+{
+    if (m_browser)
+        m_browser->LoadURL(address);
+}
+
+bool qmWebBrowserWindow::OpenUrl(const wxString& address)
+{
+    RememberLocation();
+    // The address goes as it is: the engine encodes what needs encoding (UTF-8), where replacing "é"
+    // by "%E9" would name another page.
+    m_urlTextCtrl->ChangeValue(address);
+    Navigate(address);
+    return true;
+}
+
+bool qmWebBrowserWindow::LoadHomePage()
+{
+    qmApplicationServices* app = qmFindApplicationServices();
+    wxString path = qmLocalisedFilePath(qmGetSettingsHost().GetAppDir(), wxT("quillhome.htm"),
+                                        app ? app->GetLanguageCode() : wxString(wxT("en_GB")));
+    path.Replace(wxT("\\"), wxT("/"));
+    // The path is absolute, so "file://" and its leading "/" give the three slashes.
+    return OpenUrl(path.StartsWith(wxT("/")) ? wxT("file://") + path : wxT("file:///") + path);
+}
+
+void qmWebBrowserWindow::OnOpenUrl(wxCommandEvent& /*event*/)
+{
+    wxTextEntryDialog dialog(this, _("Please enter a URL"), _("Open URL"), wxEmptyString);
+    dialog.Centre();
+    if (dialog.ShowModal() != wxID_OK || dialog.GetValue().empty())
+        return;
+    RememberLocation();
+    Navigate(dialog.GetValue());
+    if (m_browser)
+        m_browser->SetFocus();
+}
+
+void qmWebBrowserWindow::OnBack(wxCommandEvent& /*event*/)
+{
+    RememberLocation();
+    if (m_browser && m_browser->CanGoBack())
+        m_browser->GoBack();
+}
+
+void qmWebBrowserWindow::OnForward(wxCommandEvent& /*event*/)
+{
+    RememberLocation();
+    if (m_browser && m_browser->CanGoForward())
+        m_browser->GoForward();
+}
+
+void qmWebBrowserWindow::OnStop(wxCommandEvent& /*event*/)
+{
+    if (m_browser)
+        m_browser->Stop();
+}
+
+void qmWebBrowserWindow::OnHome(wxCommandEvent& /*event*/)
+{
+    // The engine has no home page of its own: the program's is the home.
+    LoadHomePage();
+}
+
+void qmWebBrowserWindow::OnReload(wxCommandEvent& /*event*/)
+{
+    if (m_browser)
+        m_browser->Reload();
+}
+
+void qmWebBrowserWindow::OnShowInBrowser(wxCommandEvent& /*event*/)
+{
+    const wxString address = m_urlTextCtrl->GetValue();
+    if (!address.empty())
+        ViewHtmlFile(address, this);
+}
+
+void qmWebBrowserWindow::OnSearch(wxCommandEvent& /*event*/)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const wxString address =
+        qmWebSearchAddress(manager ? manager->GetStringSetting(wxT("Misc/SearchEngine"), wxEmptyString) : wxString());
+    // Without a search engine the engine has no search page of its own: the home page stands in.
+    if (address.empty())
+    {
+        LoadHomePage();
+        return;
+    }
+    Navigate(address);
+    if (m_browser)
+        m_browser->SetFocus();
+}
+
+void qmWebBrowserWindow::OnGoToAddress(wxCommandEvent& /*event*/)
+{
+    const wxString address = m_urlTextCtrl->GetValue();
+    if (address.empty())
+        return;
+    RememberLocation();
+    Navigate(address);
+    if (m_browser)
+        m_browser->SetFocus();
+}
+
+void qmWebBrowserWindow::OnMakeUrlScrap(wxCommandEvent& /*event*/)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    const wxString address = m_urlTextCtrl->GetValue();
+    if (!project || !project->GetRootNode() || address.empty())
+        return;
+    pmDocument* selected = manager->GetSelectedDocument(2);
+    pmDocument* folder = project->GetRootNode();
+    if (selected && selected->GetProject() == project)
+    {
+        if (selected->IsFolder())
+            folder = selected;
+        else if (selected->GetParent() && selected->GetParent()->IsFolder())
+            folder = selected->GetParent();
+    }
+    pmMultiDocumentContainerWindow* container = manager->GetActiveContainerWindow();
+    if (!container)
+        return;
+    wxString title = address;
+    wxString description;
+    // The web cache is not read here, so the title stays the address unless the page on screen has one.
+    if (!pmGetWebPageInfo(address, title, description) && m_browser && address == CurrentLocation() &&
+        !m_browser->GetCurrentTitle().empty())
+        title = m_browser->GetCurrentTitle();
+    auto* scrap =
+        wxDynamicCast(manager->CreateDocumentOfClass(title, CLASSINFO(pmURLDocument), folder, nullptr, 0), pmURLDocument);
+    if (!scrap)
+        return;
+    scrap->SetAddress(address);
+    scrap->SetDescription(description);
+    // What is set here is the whole note, so the save writes it.
+    scrap->SetLoaded(true);
+    scrap->Modify(true);
+    scrap->Save();
+    manager->AddDocumentToTree(scrap, folder->GetTreeItem());
+    manager->RefreshTreeBranch(folder, folder->GetParent());
+    manager->ShowDocument(scrap, container, true, nullptr);
+}
+
+void qmWebBrowserWindow::OnBeforeNavigate(wxWebViewEvent& event)
+{
+    wxString address = event.GetURL();
+    if (address == wxT("about:blank"))
+        address.clear();
+    m_urlTextCtrl->ChangeValue(address);
+}
+
+void qmWebBrowserWindow::OnUpdateAlways(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+}
+
+void qmWebBrowserWindow::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (!m_toolBar)
+        return;
+    const wxSize client = GetClientSize();
+    const int toolBarHeight = m_toolBar->GetSize().GetHeight();
+    m_toolBar->SetSize(0, 0, client.GetWidth(), toolBarHeight);
+    if (m_browser)
+        m_browser->SetSize(0, toolBarHeight, client.GetWidth(), client.GetHeight() - toolBarHeight);
+    const wxPoint at = m_urlTextCtrl->GetPosition();
+    m_urlTextCtrl->SetSize(at.x, at.y, client.GetWidth() - at.x - 2, m_urlTextCtrl->GetSize().GetHeight());
+}
+
+void qmWebBrowserWindow::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_browser || !m_urlTextCtrl)
+        return;
+    const wxString location = CurrentLocation();
+    if (qmWebEntryFollowsBrowser(wxWindow::FindFocus() == m_urlTextCtrl, location, m_previousLocation,
+                                 m_urlTextCtrl->GetValue()))
+        m_urlTextCtrl->ChangeValue(location);
+}
+
+void qmWebBrowserWindow::OnToolEnter(wxCommandEvent& event)
+{
+    wxWindow* window = GetParent();
+    while (window && !wxDynamicCast(window, wxFrame))
+        window = window->GetParent();
+    auto* frame = wxDynamicCast(window, wxFrame);
+    if (!frame)
+        return;
+    const int tool = event.GetSelection();
+    frame->DoGiveHelp(tool != -1 ? m_toolBar->GetToolLongHelp(tool) : wxString(), tool != -1);
+}
+
+void qmWebBrowserWindow::OnEraseBackground(wxEraseEvent& /*event*/)
+{
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Installing
+
+namespace
+{
+class WebToolEmbeddedBrowser : public qmEmbeddedWebBrowser
+{
+public:
+    wxWindow* CreateBrowserWindow(wxWindow* parent, wxWindowID id) override { return WebToolMakeView(parent, id); }
+    bool ShowURL(wxWindow* browser, const wxString& address) override
+    {
+        auto* view = wxDynamicCast(browser, wxWebView);
+        if (!view)
+            return false;
+        view->LoadURL(address);
+        return true;
+    }
+};
+
+class WebToolWindowHooks : public qmToolWindowHooks
+{
+public:
+    wxWindow* CreateToolPage(qmMainFrame* frame, int toolId, wxWindow* book) override
+    {
+        if (toolId != qmID_WEB_BROWSER_WINDOW)
+            return qmToolWindowHooks::CreateToolPage(frame, toolId, book);
+        if (!qmWebEngineAvailable())
+            return nullptr;
+        auto* page = new qmWebBrowserWindow(book, qmID_WEB_BROWSER_WINDOW, wxDefaultPosition, wxDefaultSize,
+                                            wxNO_BORDER);
+        if (!page->GetBrowser())
+        {
+            page->Destroy();
+            return nullptr;
+        }
+        page->LoadHomePage();
+        return page;
+    }
+};
+
+WebToolEmbeddedBrowser g_webToolEmbeddedBrowser;
+WebToolWindowHooks g_webToolWindowHooks;
+} // namespace
+
+void qmInstallWebTool(bool install)
+{
+    if (install)
+    {
+        qmAddToolWindowHooks(&g_webToolWindowHooks);
+        if (qmWebEngineAvailable())
+            qmSetEmbeddedWebBrowser(&g_webToolEmbeddedBrowser);
+        return;
+    }
+    qmRemoveToolWindowHooks(&g_webToolWindowHooks);
+    if (qmGetEmbeddedWebBrowser() == &g_webToolEmbeddedBrowser)
+        qmSetEmbeddedWebBrowser(nullptr);
+}
