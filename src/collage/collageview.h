@@ -12,6 +12,7 @@
 
 #include "projects/document.h"
 
+#include <wx/arrstr.h>
 #include <wx/list.h>
 #include <wx/longlong.h>
 #include <wx/timer.h>
@@ -95,6 +96,11 @@ public:
     void OnNewLineOrLinePoint();
     void OnCutLinePoint();
     void OnStraightenLines();
+    // The bulk add dialog, then BulkAdd with what it holds.
+    void OnBulkAdd();
+    // The labelled shapes of the kind ("Text", "Rectangle" ...) in columns from the visible top left,
+    // linked as the linking text says, as one "Add items" command; false when nothing was added.
+    bool BulkAdd(const wxArrayString& labels, const wxString& shapeKind, const wxString& linking);
     // Copies the selected shapes into the collage clipboard; true when it holds something afterwards.
     bool CopySelection();
     // The collage clipboard's shapes pasted into the collage, moved by the offset, as one "Paste" command.
@@ -124,6 +130,7 @@ private:
     bool IsLineSelected();
     void EditShapeProperties(wxShape* shape);
 
+    void OnBulkAddCommand(wxCommandEvent&) { OnBulkAdd(); }
     void OnCutCommand(wxCommandEvent& event);
     void OnCopyCommand(wxCommandEvent& event);
     void OnPasteCommand(wxCommandEvent& event);

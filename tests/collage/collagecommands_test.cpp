@@ -1,3 +1,4 @@
+#include "collage/bulkadd.h"
 #include "collage/collagecommands.h"
 #include "collage/collagediagram.h"
 #include "collage/collagedoc.h"
@@ -221,4 +222,28 @@ TEST_F(CollageCommandsTest, FrontAndBackChangeTheOrderAndMarkTheCollage)
     view->BringToFront(false);
     EXPECT_EQ(Shapes().front(), a);
     EXPECT_EQ(Shapes()[1], b);
+}
+
+TEST_F(CollageCommandsTest, BulkAddIsOneStepWithEachLineAfterItsShape)
+{
+    const wxArrayString labels = qmCollageBulkAddLabels(wxT("A\n\n B\nC\n"));
+    ASSERT_EQ(labels.GetCount(), 3u);
+    EXPECT_EQ(labels[1], wxT(" B"));
+    EXPECT_EQ(labels[2], wxT("C"));
+    // A, B, C linked to the first: the states A, B, line A-B, C, line A-C.
+    ASSERT_TRUE(view->BulkAdd(qmCollageBulkAddLabels(wxT("A\nB\nC")), wxT("Rectangle"),
+                              wxT("Link first item to all the others")));
+    EXPECT_EQ(LastCommand()->GetName(), wxT("Add items"));
+    const auto& states = LastCommand()->GetStates();
+    ASSERT_EQ(states.size(), 5u);
+    const int kinds[] = {qmCOLLAGE_STATE_ADD_SHAPE, qmCOLLAGE_STATE_ADD_SHAPE, qmCOLLAGE_STATE_ADD_LINE,
+                         qmCOLLAGE_STATE_ADD_SHAPE, qmCOLLAGE_STATE_ADD_LINE};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(states[i]->GetCommandId(), kinds[i]) << i;
+    wxShape* a = states[0]->GetShapeOnCanvas();
+    EXPECT_EQ(qmShapeLabel(a), wxT("A"));
+    EXPECT_EQ(a->GetLines().GetCount(), 2u);
+    Processor().Undo();
+    EXPECT_TRUE(Shapes().empty());
+    EXPECT_FALSE(view->BulkAdd(wxArrayString(), wxT("Text"), wxT("No linking")));
 }

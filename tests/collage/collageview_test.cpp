@@ -1,3 +1,4 @@
+#include "collage/bulkadd.h"
 #include "collage/collagecanvas.h"
 #include "collage/collageclipboard.h"
 #include "collage/collagetarget.h"
@@ -470,4 +471,72 @@ TEST_F(CollageViewTest, ADroppedPictureIsInsertedWhereItWasDropped)
     EXPECT_NE(wxDynamicCast(Shapes()[0], qmBitmapShape), nullptr);
     EXPECT_EQ(LastName(), wxT("Add Image"));
     EXPECT_TRUE(target->OnDropFiles(10, 10, wxArrayString()));
+}
+
+TEST_F(CollageViewTest, BulkAddFillsColumnsFromTheVisibleTopLeft)
+{
+    ASSERT_TRUE(view->BulkAdd(qmCollageBulkAddLabels(wxT("One\nTwo\nThree")), wxT("Text"), wxT("No linking")));
+    std::vector<wxShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 3u);
+    double w = 0, h = 0;
+    shapes[0]->GetBoundingBoxSizeWithShadow(&w, &h);
+    EXPECT_DOUBLE_EQ(shapes[0]->GetX(), 100.0);
+    EXPECT_DOUBLE_EQ(shapes[0]->GetY(), 100.0);
+    EXPECT_DOUBLE_EQ(shapes[1]->GetX(), 100.0);
+    EXPECT_DOUBLE_EQ(shapes[1]->GetY(), 100.0 + static_cast<int>(h + 10));
+    EXPECT_NE(wxDynamicCast(shapes[0], qmTextBoxShape), nullptr);
+    document->GetCommandProcessor().Undo();
+
+    // The first item alone in its column; the others start the next one.
+    ASSERT_TRUE(view->BulkAdd(qmCollageBulkAddLabels(wxT("A\nB\nC")), wxT("Rectangle"),
+                              wxT("Link first item to all the others")));
+    shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 5u);
+    shapes[0]->GetBoundingBoxSizeWithShadow(&w, &h);
+    EXPECT_DOUBLE_EQ(shapes[1]->GetX(), 100.0 + static_cast<int>(w + 10));
+    EXPECT_DOUBLE_EQ(shapes[1]->GetY(), 100.0);
+    EXPECT_DOUBLE_EQ(shapes[3]->GetY(), 100.0 + static_cast<int>(h + 10));
+    document->GetCommandProcessor().Undo();
+
+    // Past the bottom of the canvas window a new column starts at the top.
+    wxString many;
+    for (int i = 0; i < 12; ++i)
+        many << wxString::Format(wxT("Item %d\n"), i);
+    ASSERT_TRUE(view->BulkAdd(qmCollageBulkAddLabels(many), wxT("Rectangle"), wxT("No linking")));
+    shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 12u);
+    const double bottom = Canvas()->GetSize().y - 1;
+    size_t column = 0;
+    while (column < shapes.size() && shapes[column]->GetX() == 100.0)
+        ++column;
+    ASSERT_LT(column, shapes.size());
+    EXPECT_DOUBLE_EQ(shapes[column]->GetY(), 100.0);
+    EXPECT_GT(shapes[column - 1]->GetY() + 80, bottom);
+}
+
+TEST_F(CollageViewTest, TheBulkAddCommandAsksForTheLabels)
+{
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_CANCEL);
+        wxCommandEvent event(wxEVT_MENU, qmID_COLLAGE_BULK_ADD);
+        ASSERT_TRUE(view->ProcessEvent(event));
+    }
+    EXPECT_TRUE(Shapes().empty());
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([](wxDialog* dialog) {
+            auto* bulk = static_cast<qmCollageBulkAddDialog*>(dialog);
+            EXPECT_EQ(dialog->GetTitle(), wxT("Bulk Add"));
+            EXPECT_EQ(bulk->GetShapeChoice(), wxT("Text"));
+            EXPECT_EQ(bulk->GetLinkingChoice(), wxT("No linking"));
+            bulk->SetLabelsText(wxT("Plot\n\nTheme"));
+            return wxID_OK;
+        });
+        wxCommandEvent event(wxEVT_MENU, qmID_COLLAGE_BULK_ADD);
+        view->ProcessEvent(event);
+    }
+    ASSERT_EQ(Shapes().size(), 2u);
+    EXPECT_EQ(qmShapeLabel(Shapes()[1]), wxT("Theme"));
+    EXPECT_EQ(LastName(), wxT("Add items"));
 }
