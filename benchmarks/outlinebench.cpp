@@ -9,7 +9,8 @@
 //           the usual one, and one after another card was changed;
 //   filter  the outline's own text filter over the level;
 //   paint   a full repaint of the canvas (1200 x 800) at the start and at the far end of the outline;
-//   idle    the CPU the shown outline takes while nothing happens (the focus card blinking);
+//   idle    the CPU the shown outline takes while nothing happens (the focus card blinking), and again
+//           once the focus card has stopped blinking;
 // and the growth of each figure from one size to the next.
 //
 // Usage: ./bench [--runs N] [--idle SECONDS] [CARDS...]   (run on a display; ./bench provides one)
@@ -272,6 +273,7 @@ struct BenchResults
     double paintStart = -1;
     double paintEnd = -1;
     double idle = -1;
+    double idleStill = -1;
     int hits = 0;
     int filtered = 0;
 };
@@ -347,6 +349,7 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
         }
         settleWatch.StopInto(results.settle);
     }
+    const double shownAt = BenchWallNow();
 
     const wxSize area = canvas->CalcVirtualSize();
     canvas->Scroll(0, 0);
@@ -355,7 +358,14 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
     results.paintEnd = BenchRepaint(canvas, 5 * runs);
     canvas->Scroll(0, 0);
     if (idleSeconds > 0)
+    {
         results.idle = BenchIdleShare(idleSeconds);
+        // The current card stops blinking ten seconds after it started; what is left is the outline at rest.
+        const double sinceShown = BenchWallNow() - shownAt;
+        if (sinceShown < 10.5)
+            BenchRunEvents(10.5 - sinceShown);
+        results.idleStill = BenchIdleShare(idleSeconds);
+    }
     main.Close(shown);
     wxRemoveFile(path);
     wxRemoveFile(path + ".bak");
@@ -442,6 +452,8 @@ int main(int argc, char** argv)
                         results.paintStart, results.paintEnd);
             if (results.idle >= 0)
                 std::printf("  %-28s %6.1f %% of a core\n", "idle CPU while shown", results.idle * 100);
+            if (results.idleStill >= 0)
+                std::printf("  %-28s %6.1f %% of a core\n", "idle CPU once still", results.idleStill * 100);
             std::printf("  (search hits %d, cards left by the filter %d)\n", results.hits, results.filtered);
             std::fflush(stdout);
         }

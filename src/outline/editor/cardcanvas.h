@@ -281,6 +281,8 @@ public:
     // The rectangle is in window coordinates.
     void RefreshCardArea(const wxRect& rect, bool erase) override;
     void SetCurrentCard(qmPlotweaveCard* card, bool force, bool tellView, bool scroll) override;
+    // The writer did something on the canvas: the current card blinks again for a while.
+    void RestartBlinking();
     void EditCard(qmPlotweaveCard* card) override { EditCard(card, false); }
     void CloseCardEditors() override;
     // Commits the open column label edit (see StartColumnLabelEdit); nothing without one or without a
@@ -344,6 +346,7 @@ private:
     void IdleRefreshReport(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now);
     void IdleAnalyseScript(qmPlotweaveView* view, wxLongLong now);
     bool IdleBlink(qmPlotweaveDocument* document, wxLongLong now);
+    bool IsBlinkingTimedOut(wxLongLong now) const;
     void IdleRedrawEditedCard(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now, bool blinked);
     void IdleAutoSave(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now);
     // Milliseconds until the next idle work falls due, or -1 when none is pending.
@@ -373,6 +376,11 @@ private:
     // from inside one of its own handlers never destroys a window that is still handling an event.
     qmCardEditorCtrl* m_closedInPlaceEditor = nullptr;
     wxLongLong m_lastBlinkTime = 0;
+    // When the current card last started blinking: at the writer's last input, another current card or
+    // text typed into it.
+    wxLongLong m_blinkSince = 0;
+    qmPlotweaveCard* m_blinkCard = nullptr;
+    wxLongLong m_blinkTyped = 0;
     wxLongLong m_lastAutoScrollTime = 0;
     wxLongLong m_autoSaveRetryTime = 0;
     int m_autoScrollDirection = 0;

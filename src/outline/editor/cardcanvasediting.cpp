@@ -277,6 +277,7 @@ void qmPlotweaveEditorWindow::UpdateEditorTrackChoice(qmPlotweaveCard* card)
 
 void qmPlotweaveEditorWindow::OnKeyDown(wxKeyEvent& event)
 {
+    RestartBlinking();
     qmPlotweaveView* view = GetView();
     qmPlotweaveDocument* document = GetDocument();
     switch (event.GetKeyCode())

@@ -28,6 +28,9 @@ qmCardCanvasClock g_canvasIdleClock = CanvasIdleLocalClock;
 qmSpellingInterfaceCheck g_canvasIdleSpellingCheck = nullptr;
 
 const long CanvasIdleBlinkInterval = 600;
+// The current card stops blinking this long after the writer last did something to the outline, as the
+// desktop's text caret does, so that a large outline left open costs no processor time at all.
+const long CanvasIdleBlinkTimeout = 10000;
 const long CanvasIdleAutoScrollInterval = 25;
 const int CanvasIdleAutoScrollStep = 40;
 // After a failed autosave the next attempt waits this long instead of retrying at every idle pass.
@@ -129,11 +132,43 @@ void qmPlotweaveEditorWindow::IdleAnalyseScript(qmPlotweaveView* view, wxLongLon
         view->UpdateScriptFromContent();
 }
 
+void qmPlotweaveEditorWindow::RestartBlinking()
+{
+    m_blinkSince = qmCardCanvasNow();
+}
+
+bool qmPlotweaveEditorWindow::IsBlinkingTimedOut(wxLongLong now) const
+{
+    return now - m_blinkSince >= CanvasIdleBlinkTimeout;
+}
+
 bool qmPlotweaveEditorWindow::IdleBlink(qmPlotweaveDocument* document, wxLongLong now)
 {
-    if (!CanvasIdleBlinks(m_level) || now - m_lastBlinkTime < CanvasIdleBlinkInterval)
+    if (!CanvasIdleBlinks(m_level))
         return false;
     qmPlotweaveCard* current = m_level->GetFocusCard();
+    // Another current card, or typing into the current one, counts as the writer being at work.
+    qmPlotweaveView* view = GetView();
+    const wxLongLong typed = view ? view->GetLastCardTextChange() : wxLongLong(0);
+    if (current != m_blinkCard || typed != m_blinkTyped)
+    {
+        m_blinkCard = current;
+        m_blinkTyped = typed;
+        m_blinkSince = now;
+    }
+    if (IsBlinkingTimedOut(now))
+    {
+        // The card is left in its steady, highlighted state.
+        if (document->GetFocusBlink() && m_level->ContainsCard(current))
+        {
+            document->SetFocusBlink(false);
+            if (!m_pressedCard && IsShownOnScreen())
+                RefreshCard(current);
+        }
+        return false;
+    }
+    if (now - m_lastBlinkTime < CanvasIdleBlinkInterval)
+        return false;
     if (!m_level->ContainsCard(current) || !IsShownOnScreen())
         return false;
     m_lastBlinkTime = now;
@@ -233,7 +268,12 @@ long qmPlotweaveEditorWindow::CalcNextIdleWork(qmPlotweaveView* view, qmPlotweav
             consider(std::max(CanvasIdleAutoSaveDue(document), m_autoSaveRetryTime));
     }
     if (CanvasIdleBlinks(m_level) && IsShownOnScreen())
-        consider(m_lastBlinkTime + CanvasIdleBlinkInterval);
+    {
+        if (!IsBlinkingTimedOut(now))
+            consider(std::min(m_lastBlinkTime + CanvasIdleBlinkInterval, m_blinkSince + CanvasIdleBlinkTimeout));
+        else if (document->GetFocusBlink())
+            consider(now);
+    }
     if (view->IsCardDisplayStale() && view->GetEditedCard() && view->GetCurrentEditorWindow() == this)
         consider(view->GetLastCardTextChange() + GetCardUpdateInterval());
     if (m_autoScrollDirection != 0)

@@ -78,6 +78,8 @@ void qmPlotweaveEditorWindow::OnMouseEvent(wxMouseEvent& event)
     // 1. Input during the start of the program is ignored.
     if (qmApplicationServices* app = qmFindApplicationServices(); app && app->IsInitialising())
         return;
+    if (!event.Moving())
+        RestartBlinking();
     // 2. The wheel scrolls as usual; a right press without a position is a keyboard's context menu.
     if (event.GetEventType() == wxEVT_MOUSEWHEEL ||
         (event.RightDown() && event.GetPosition() == wxDefaultPosition))

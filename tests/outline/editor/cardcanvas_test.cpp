@@ -581,6 +581,48 @@ TEST(CardCanvasIdle, TheCurrentCardBlinksEvery600MillisecondsWhenTheSettingAsks)
     main.Close(document);
 }
 
+TEST(CardCanvasIdle, BlinkingStopsSteadyTenSecondsAfterTheWritersLastInputAndStartsAgainOnInput)
+{
+    EditorTestSettings settings;
+    EditorTestMainWindow main;
+    qmPlotweaveDocument* document = MakeCanvasTestProject();
+    qmPlotweaveEditorWindow* canvas = OpenCanvas(main, document, wxSize(900, 400));
+    ASSERT_NE(canvas, nullptr);
+    SelectEditorTestPagesAbove(canvas);
+    qmPlotweaveLevel* scenes = canvas->GetLevel();
+    canvas->SetCurrentCard(scenes->GetColumns().GetColumn(0)->GetCards()[0], false, false, false);
+    CanvasTestClockScope clock(2000000);
+    SendIdle(canvas);
+
+    // Blinking goes on until ten seconds have passed, then the card is left highlighted and still.
+    auto blinksWithin = [&](long from, long to) {
+        g_canvasTestNow = 2000000 + from;
+        SendIdle(canvas);
+        const bool before = document->GetFocusBlink();
+        bool turned = false;
+        for (long after = from + 300; after <= to; after += 300)
+        {
+            g_canvasTestNow = 2000000 + after;
+            SendIdle(canvas);
+            turned = turned || document->GetFocusBlink() != before;
+        }
+        return turned;
+    };
+    EXPECT_TRUE(blinksWithin(0, 9900));
+    g_canvasTestNow = 2000000 + 10000;
+    SendIdle(canvas);
+    EXPECT_FALSE(document->GetFocusBlink());
+    EXPECT_FALSE(blinksWithin(10000, 30000));
+
+    // A key on the canvas, or another current card, counts as the writer at work.
+    SendChar(canvas, WXK_F13);
+    EXPECT_TRUE(blinksWithin(30000, 31500));
+    EXPECT_FALSE(blinksWithin(41000, 50000));
+    canvas->SetCurrentCard(scenes->GetColumns().GetColumn(1)->GetCards()[0], false, false, false);
+    EXPECT_TRUE(blinksWithin(50000, 51500));
+    main.Close(document);
+}
+
 TEST(CardCanvasIdle, TheEditedCardIsRedrawnOnceTheUpdateIntervalHasPassed)
 {
     EditorTestSettings settings;
