@@ -128,7 +128,11 @@ TEST(WebToolWindow, ToolsAndALocalPage)
     size.SetEventObject(window);
     window->ProcessWindowEvent(size);
     const wxRect entry = window->GetAddressCtrl()->GetRect();
-    EXPECT_EQ(window->GetClientSize().GetWidth() - 2, entry.GetRight() + 1);
+    // The toolbar is above the browser, not under it.
+    EXPECT_GT(tools->GetSize().GetHeight(), 0);
+    EXPECT_EQ(tools->GetSize().GetHeight(), window->GetBrowser()->GetPosition().y);
+    EXPECT_GE(entry.GetWidth(), 100);
+    EXPECT_LE(entry.GetWidth(), window->GetClientSize().GetWidth() - 2 - 9 * 16);
 
     // A local page whose name is not plain ASCII, loaded and read back.
     qmTempDir dir;

@@ -23,6 +23,8 @@
 #include <wx/toolbar.h>
 #include <wx/webview.h>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------------------------------------------
 // Rules without a browser
 
@@ -148,6 +150,8 @@ void qmWebBrowserWindow::CreateToolBar()
     m_toolBar->AddTool(ID_WEB_SEARCH, wxEmptyString, art(wxART_FIND), _("Search"), wxITEM_NORMAL);
     m_toolBar->SetToolLongHelp(ID_WEB_SEARCH, _("Shows the web search page"));
     m_toolBar->AddSeparator();
+    m_toolBar->Realize();
+    m_entryLeft = m_toolBar->GetBestSize().GetWidth();
     m_urlTextCtrl = new cnURLTextCtrl(m_toolBar, ID_WEB_ADDRESS, wxEmptyString, wxDefaultPosition, wxSize(100, -1),
                                       wxTE_PROCESS_ENTER);
     m_toolBar->AddControl(m_urlTextCtrl);
@@ -327,12 +331,19 @@ void qmWebBrowserWindow::OnSize(wxSizeEvent& event)
     if (!m_toolBar)
         return;
     const wxSize client = GetClientSize();
-    const int toolBarHeight = m_toolBar->GetSize().GetHeight();
+    // A toolbar not yet placed has no height of its own: its best size has.
+    const int toolBarHeight = std::max(m_toolBar->GetSize().GetHeight(), m_toolBar->GetBestSize().GetHeight());
     m_toolBar->SetSize(0, 0, client.GetWidth(), toolBarHeight);
     if (m_browser)
         m_browser->SetSize(0, toolBarHeight, client.GetWidth(), client.GetHeight() - toolBarHeight);
-    const wxPoint at = m_urlTextCtrl->GetPosition();
-    m_urlTextCtrl->SetSize(at.x, at.y, client.GetWidth() - at.x - 2, m_urlTextCtrl->GetSize().GetHeight());
+    // The toolbar does not report where its items stand until it has laid them out: the entry starts where
+    // the tools before it end. An entry wider than the room left would drop off the toolbar.
+    int left = m_urlTextCtrl->GetPosition().x;
+    if (left <= 0 || left < m_entryLeft)
+        left = m_entryLeft;
+    const int width = std::max(100, client.GetWidth() - left - 2);
+    if (width != m_urlTextCtrl->GetSize().GetWidth())
+        m_urlTextCtrl->SetSize(wxSize(width, m_urlTextCtrl->GetSize().GetHeight()));
 }
 
 void qmWebBrowserWindow::OnIdle(wxIdleEvent& event)

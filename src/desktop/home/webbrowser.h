@@ -97,6 +97,8 @@ private:
     wxToolBar* m_toolBar = nullptr;
     cnURLTextCtrl* m_urlTextCtrl = nullptr;
     wxString m_previousLocation;
+    // Where the address entry starts on the toolbar.
+    int m_entryLeft = 0;
 };
 
 // Installs (true) or removes the Web tool: its tool page and the browser of web link scraps.
