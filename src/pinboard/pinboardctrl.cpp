@@ -471,6 +471,13 @@ void wxPinboardCtrl::UpdateShapesLayout()
             shape->UpdateLayout(this);
 }
 
+void wxPinboardCtrl::UpdateCaptionHeights()
+{
+    if (m_board)
+        for (wxPinboardShape* shape : m_board->GetShapes())
+            shape->CalculateCaptionHeight(m_board);
+}
+
 void wxPinboardCtrl::DetachShapes()
 {
     if (m_board)

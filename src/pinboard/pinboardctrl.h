@@ -155,6 +155,9 @@ public:
     void SetContextMenuShape(wxPinboardShape* shape) { m_contextMenuShape = shape; }
     int GetDragMode() const { return m_dragMode; }
     void SetDragToScroll(bool on) { m_dragToScroll = on; }
+    bool GetDragToScroll() const { return m_dragToScroll; }
+    // Every note of the board measures its caption again from the board's caption font.
+    void UpdateCaptionHeights();
     void SetFitScrollbars(bool on) { m_fitScrollbars = on; }
     bool GetFitScrollbars() const { return m_fitScrollbars; }
     void SetDefaultCaptionState(bool shown) { m_defaultCaptionState = shown; }

@@ -1,9 +1,11 @@
 #include "pinboard/tool/pinboardinstall.h"
 
 #include "pinboard/tool/pinboarddocument.h"
+#include "pinboard/tool/pinboardpreferences.h"
 #include "pinboard/tool/pinboardview.h"
 #include "pinboard/tool/pinboardwindow.h"
 #include "toolhost/mainframeinterface.h"
+#include "toolhost/preferenceshost.h"
 #include "toolhost/richtextpanes.h"
 #include "toolhost/toolbardefaults.h"
 #include "toolhost/toolhooks.h"
@@ -195,11 +197,13 @@ void qmInstallPinboardTool(bool install)
     {
         qmAddToolDocumentHandler(&g_pinboardDocumentHandler);
         qmAddToolWindowHooks(&g_pinboardWindowHooks);
+        qmRegisterPreferencesPage(wxT("Pinboards"), &qmMakePinboardSettingsPage);
         qmSetToolBarDefaultItems(wxT("Pinboard"), &PinboardTools);
         if (!qmGetToolBarDefaultItems(wxT("Pinboard Text Editor")))
             qmSetToolBarDefaultItems(wxT("Pinboard Text Editor"), &PinboardTextEditorTools);
         return;
     }
+    qmRegisterPreferencesPage(wxT("Pinboards"), nullptr);
     qmRemoveToolWindowHooks(&g_pinboardWindowHooks);
     qmRemoveToolDocumentHandler(&g_pinboardDocumentHandler);
     qmSetToolBarDefaultItems(wxT("Pinboard"), nullptr);

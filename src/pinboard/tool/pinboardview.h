@@ -80,6 +80,12 @@ public:
     bool PastePicture(wxImage& image);
     void ApplyNoteDefaults(wxPinboardShape* note);
     bool ApplyLook(bool fontsChanged, bool coloursChanged);
+    // Every note takes the board's note font and text colour (text notes rescaled by the change of the
+    // note font's size) and/or its note background colour; the document is marked modified.
+    bool ApplyBoardLookToNotes(bool fontsAndTextColour, bool noteBackgroundColour)
+    {
+        return ApplyLook(fontsAndTextColour, noteBackgroundColour);
+    }
     void ShowProperties();
 
     // Exports (HTML flags: 1 pictures by file URL, 2 pictures embedded). Each writes through a temporary

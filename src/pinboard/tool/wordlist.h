@@ -22,9 +22,16 @@ public:
     // Removes the first entry equal to the word (case-sensitive); nothing when there is none.
     void RemoveWord(const wxString& word);
     void ClearWords() { m_words.Clear(); }
+    // Replaces the word at the index; nothing past the end.
+    void SetWord(size_t index, const wxString& word)
+    {
+        if (index < m_words.GetCount())
+            m_words[index] = word;
+    }
 
     const wxArrayString& GetWords() const { return m_words; }
     const wxString& GetFilePath() const { return m_filePath; }
+    const wxString& GetFilename() const { return m_filePath; }
 
     // A relative name in the user's "WordLists" folder; an absolute name as it is.
     static wxString ResolveWordListPath(const wxString& name);
