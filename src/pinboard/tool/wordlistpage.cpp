@@ -174,8 +174,12 @@ void wtWordListSettingsDialog::OnSelectWordList(wxCommandEvent&)
 
 wxString wtWordListSettingsDialog::ChooseWordListFile(const wxString& message, long style)
 {
+    // The lists' own folder is where the chooser starts, so it is made on first use.
+    const wxString folder = WordListPageFolder();
+    if (!wxDirExists(folder))
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    wxChosenPathFileDialog dialog(parent, message, WordListPageFolder(), wxEmptyString, wxT("*.txt"), style,
+    wxChosenPathFileDialog dialog(parent, message, folder, wxEmptyString, wxT("*.txt"), style,
                                   wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     return dialog.ShowModal() == wxID_OK ? dialog.GetChosenPath() : wxString();
 }
