@@ -54,6 +54,21 @@ void PinboardAppearanceReloadPicture(wxPinboardVisualProperties& look, const wxP
         look.LoadBackgroundBitmap(false);
 }
 
+// The two-step creation every page of this file shares: the extra style before the window exists, the
+// window named "panel", its controls, and the page fitted to them.
+template <class Page>
+bool PinboardPreferencesCreatePage(Page* page, long extraStyle, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size, long style)
+{
+    if (extraStyle)
+        page->SetExtraStyle(extraStyle);
+    page->wxScrolledWindow::Create(parent, id, pos, size, style, wxT("panel"));
+    page->CreateControls();
+    if (page->GetSizer())
+        page->GetSizer()->Fit(page);
+    return true;
+}
+
 void PinboardAppearanceRedraw()
 {
     if (qmPinboardWindow* window = qmFindPinboardPreferencesWindow())
@@ -87,11 +102,7 @@ qmPinboardSettingsPage::qmPinboardSettingsPage(wxWindow* parent, wxWindowID id, 
 bool qmPinboardSettingsPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                     long style)
 {
-    wxScrolledWindow::Create(parent, id, pos, size, style, wxT("panel"));
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
+    return PinboardPreferencesCreatePage(this, 0, parent, id, pos, size, style);
 }
 
 bool qmPinboardSettingsPage::ShowToolTips()
@@ -143,12 +154,7 @@ qmPinboardGeneralSettingsPage::qmPinboardGeneralSettingsPage(wxWindow* parent, w
 bool qmPinboardGeneralSettingsPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                            long style)
 {
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    wxScrolledWindow::Create(parent, id, pos, size, style, wxT("panel"));
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
+    return PinboardPreferencesCreatePage(this, wxWS_EX_VALIDATE_RECURSIVELY, parent, id, pos, size, style);
 }
 
 bool qmPinboardGeneralSettingsPage::ShowToolTips()
@@ -293,12 +299,7 @@ void qmPinboardAppearanceSettingsPage::Init()
 bool qmPinboardAppearanceSettingsPage::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                               const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    wxScrolledWindow::Create(parent, id, pos, size, style, wxT("panel"));
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->Fit(this);
-    return true;
+    return PinboardPreferencesCreatePage(this, wxWS_EX_VALIDATE_RECURSIVELY, parent, id, pos, size, style);
 }
 
 bool qmPinboardAppearanceSettingsPage::ShowToolTips()
