@@ -11,6 +11,7 @@
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
