@@ -504,23 +504,7 @@ bool qmBookView::ExportOdt(const wxString& path, int /*unused*/, const wxArraySt
     ok = ok && handler.WriteStylesXml(work.File(wxT("styles.xml")), &sheet, properties, true);
     RemoveAutomaticStyles(&sheet);
 
-    if (ok)
-    {
-        wxArrayString files, archiveNames;
-        for (const wxChar* part : {wxT("content.xml"), wxT("meta.xml"), wxT("settings.xml"), wxT("styles.xml")})
-        {
-            files.Add(work.File(part));
-            archiveNames.Add(part);
-        }
-        files.Add(work.File(wxT("META-INF/manifest.xml")));
-        archiveNames.Add(wxT("META-INF/manifest.xml"));
-        for (const wxString& picture : pictures)
-        {
-            files.Add(picture);
-            archiveNames.Add(wxT("Pictures/") + wxFileName(picture).GetFullName());
-        }
-        ok = handler.ZipFiles(path, files, archiveNames);
-    }
+    ok = ok && handler.ZipPackageFolder(path, work.GetPath(), pictures);
     if (run.GetProgress())
         run.GetProgress()->Close();
     if (!ok)

@@ -637,16 +637,23 @@ void qmFileSetsPanel::ShowArchiveViewer(const wxString& archivePath)
     viewer.ShowModal();
 }
 
-void qmFileSetsPanel::OnBackUp(wxCommandEvent& /*event*/)
+bool qmFileSetsPanel::GetCurrentSetFiles(wxArrayString& paths, wxString& root, bool recurse)
 {
     if (!m_currentFileSet)
-        return;
-    wxArrayString paths;
-    m_currentFileSet->GetFiles(paths, true);
+        return false;
+    m_currentFileSet->GetFiles(paths, recurse);
     if (paths.empty())
-        return;
-    wxString root;
+        return false;
     qmFileSet::GetCommonRoot(root, paths);
+    return true;
+}
+
+void qmFileSetsPanel::OnBackUp(wxCommandEvent& /*event*/)
+{
+    wxArrayString paths;
+    wxString root;
+    if (!GetCurrentSetFiles(paths, root, true))
+        return;
     wxString archive = m_currentFileSet->m_destination;
     if (archive.empty())
     {
@@ -676,14 +683,10 @@ void qmFileSetsPanel::OnBackUp(wxCommandEvent& /*event*/)
 
 void qmFileSetsPanel::OnMakeArchive(wxCommandEvent& /*event*/)
 {
-    if (!m_currentFileSet)
-        return;
     wxArrayString paths;
-    m_currentFileSet->GetFiles(paths, true);
-    if (paths.empty())
-        return;
     wxString root;
-    qmFileSet::GetCommonRoot(root, paths);
+    if (!GetCurrentSetFiles(paths, root, true))
+        return;
     wxChosenPathFileDialog dialog(this, _("Archive Filename"), wxEmptyString, wxEmptyString,
                                   _("Archive file (*.zip)|*.zip|All files (*.*)|*.*"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK || dialog.GetChosenPath().empty())
@@ -699,14 +702,10 @@ void qmFileSetsPanel::OnMakeArchive(wxCommandEvent& /*event*/)
 
 void qmFileSetsPanel::OnCopySet(wxCommandEvent& /*event*/)
 {
-    if (!m_currentFileSet)
-        return;
     wxArrayString paths;
-    m_currentFileSet->GetFiles(paths, false);
-    if (paths.empty())
-        return;
     wxString root;
-    qmFileSet::GetCommonRoot(root, paths);
+    if (!GetCurrentSetFiles(paths, root, false))
+        return;
     const wxString target = qmFileSetsChooseFolder(this, _("Destination Folder."), wxEmptyString);
     if (target.empty())
         return;

@@ -149,6 +149,9 @@ private:
     // Writes the files into the archive with progress and Cancel; false (old archive whole) on either.
     bool WriteArchive(const wxString& archivePath, const wxArrayString& paths, const wxString& root);
     void ShowArchiveViewer(const wxString& archivePath);
+    // The current set's files (with what their folders hold when recurse) and the folder they share;
+    // false without a set or files.
+    bool GetCurrentSetFiles(wxArrayString& paths, wxString& root, bool recurse);
 
     wxComboBox* m_setChooser = nullptr;
     wxListBox* m_filterList = nullptr;

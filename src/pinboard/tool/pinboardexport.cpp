@@ -420,23 +420,7 @@ bool qmPinboardView::ExportOdt(const wxString& path)
     ok = ok && PinboardExportJoinContent(work);
     ok = ok && handler.WriteStylesXml(work.File(wxT("styles.xml")), sheet, properties, true);
     RemoveAutomaticStyles(sheet);
-    if (ok)
-    {
-        wxArrayString files, names;
-        for (const wxChar* part : {wxT("content.xml"), wxT("meta.xml"), wxT("settings.xml"), wxT("styles.xml")})
-        {
-            files.Add(work.File(part));
-            names.Add(part);
-        }
-        files.Add(work.File(wxT("META-INF/manifest.xml")));
-        names.Add(wxT("META-INF/manifest.xml"));
-        for (const wxString& picture : pictures)
-        {
-            files.Add(picture);
-            names.Add(wxT("Pictures/") + wxFileName(picture).GetFullName());
-        }
-        ok = handler.ZipFiles(path, files, names);
-    }
+    ok = ok && handler.ZipPackageFolder(path, work.GetPath(), pictures);
     if (!ok)
         PinboardExportProblem(_("Sorry, could not archive OpenDocument file."), parent);
     return ok;

@@ -170,6 +170,24 @@ bool wxRichTextODTHandler::WriteSettingsXml(const wxString& path)
     return part.SaveTo(path);
 }
 
+bool wxRichTextODTHandler::ZipPackageFolder(const wxString& archivePath, const wxString& folder,
+                                            const wxArrayString& pictures)
+{
+    wxArrayString files, names;
+    for (const wxChar* part : {wxS("content.xml"), wxS("meta.xml"), wxS("settings.xml"), wxS("styles.xml"),
+                               wxS("META-INF/manifest.xml")})
+    {
+        files.Add(wxFileName(folder, wxEmptyString).GetPath(wxPATH_GET_SEPARATOR) + part);
+        names.Add(part);
+    }
+    for (const wxString& picture : pictures)
+    {
+        files.Add(picture);
+        names.Add(wxS("Pictures/") + wxFileName(picture).GetFullName());
+    }
+    return ZipFiles(archivePath, files, names);
+}
+
 bool wxRichTextODTHandler::ZipFiles(const wxString& archivePath, const wxArrayString& files,
                                     const wxArrayString& names)
 {

@@ -142,6 +142,9 @@ public:
     // "META-INF/manifest.xml" is written from the entries packed. False (logged) when a listed file is
     // missing or cannot be added, or the archive cannot be written.
     virtual bool ZipFiles(const wxString& archivePath, const wxArrayString& files, const wxArrayString& names);
+    // ZipFiles over the parts a package run wrote into folder (content.xml, meta.xml, settings.xml,
+    // styles.xml and META-INF/manifest.xml) and the pictures, each under "Pictures/" and its file name.
+    bool ZipPackageFolder(const wxString& archivePath, const wxString& folder, const wxArrayString& pictures);
     virtual bool WriteParagraphStyle(wxTextOutputStream& stream, wxRichTextParagraphStyleDefinition* def,
                                      wxRichTextStyleSheet* sheet, bool isDefault);
     virtual bool WriteCharacterStyle(wxTextOutputStream& stream, wxRichTextCharacterStyleDefinition* def,
