@@ -1,7 +1,9 @@
 #include "updates/updatesinstall.h"
 
+#include "app/crashreport.h"
 #include "app/startup.h"
 #include "toolhost/servicehooks.h"
+#include "updates/debugreportdialogs.h"
 #include "updates/distribution.h"
 #include "updates/driveselectiondialog.h"
 #include "updates/installation.h"
@@ -67,6 +69,7 @@ UpdatesServiceHooks& UpdatesInstalledServiceHooks()
 void qmInstallUpdates(bool install)
 {
     qmSetDriveChooser(install ? qmDriveChooser(&UpdatesChooseDrive) : qmDriveChooser());
+    qmSetCrashReportPreview(install ? &qmPreviewSavedCrashReport : nullptr);
     if (install)
         qmAddMainWindowServiceHooks(&UpdatesInstalledServiceHooks());
     else
