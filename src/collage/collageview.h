@@ -18,6 +18,7 @@
 #include <wx/timer.h>
 
 class wxColour;
+class wxClipboardEvent;
 class wxShape;
 class qmCollageDocument;
 class qmCollagePanel;
@@ -105,6 +106,13 @@ public:
     bool CopySelection();
     // The collage clipboard's shapes pasted into the collage, moved by the offset, as one "Paste" command.
     bool PasteShapes(double offsetX, double offsetY);
+    // 1 when the system clipboard offers a picture, plus 2 when the collage clipboard holds shapes; asks
+    // the system clipboard now.
+    int GetPasteValue();
+    // Paste by what is on offer; the paste dialog chooses when both clipboards hold something.
+    void OnPaste();
+    // The system clipboard's picture as a picture shape fitted into 300, as one "Paste Image" command.
+    bool PasteSystemPicture();
     // Outside the undo history; the file changes, so the collage is marked modified.
     void BringToFront(bool toFront);
     bool ShowDefaultProperties(wxWindow* parent = nullptr);
@@ -166,6 +174,7 @@ private:
     void OnUpdateNewLine(wxUpdateUIEvent& event);
     void OnUpdatePointSize(wxUpdateUIEvent& event);
     void OnPointSizeTimer(wxTimerEvent& event);
+    void OnClipboardChanged(wxClipboardEvent& event);
     // The panel's commands come to the view first: the toolbar, the boxes and the popup menus.
     void OnPanelEvent(wxEvent& event);
 
@@ -178,6 +187,11 @@ private:
     wxTimer m_pointSizeTimer;
     // The clock of the point-size delay; tests put their own in.
     wxLongLong (*m_clock)() = &wxGetLocalTimeMillis;
+    // Paste enabling asks the system clipboard without waiting (at most once a second) and shows the
+    // last answer, so menus stay quick however slow the clipboard's owner is.
+    bool m_systemClipboardHasBitmap = false;
+    bool m_clipboardQueryPending = false;
+    wxLongLong m_clipboardAskTime = 0;
 
     friend class qmCollageViewTestAccess;
     wxDECLARE_DYNAMIC_CLASS(qmCollageView);

@@ -14,6 +14,7 @@
 #include "projects/containers.h"
 #include "shapes/lineshape.h"
 
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -29,6 +30,7 @@ wxBEGIN_EVENT_TABLE(qmCollageView, pmView)
     EVT_UPDATE_UI(wxID_COPY, qmCollageView::OnUpdateHasSelection)
     EVT_MENU(wxID_PASTE, qmCollageView::OnPasteCommand)
     EVT_UPDATE_UI(wxID_PASTE, qmCollageView::OnUpdatePaste)
+    EVT_CLIPBOARD_CHANGED(qmCollageView::OnClipboardChanged)
     EVT_MENU(wxID_DUPLICATE, qmCollageView::OnDuplicateCommand)
     EVT_UPDATE_UI(wxID_DUPLICATE, qmCollageView::OnUpdateHasSelection)
     EVT_MENU(qmID_COLLAGE_BULK_ADD, qmCollageView::OnBulkAddCommand)
@@ -533,7 +535,7 @@ void qmCollageView::OnCopyCommand(wxCommandEvent&)
 
 void qmCollageView::OnPasteCommand(wxCommandEvent&)
 {
-    PasteShapes(0.0, 0.0);
+    OnPaste();
 }
 
 void qmCollageView::OnDuplicateCommand(wxCommandEvent&)
@@ -544,6 +546,19 @@ void qmCollageView::OnDuplicateCommand(wxCommandEvent&)
 
 void qmCollageView::OnUpdatePaste(wxUpdateUIEvent& event)
 {
+    const wxLongLong now = m_clock();
+    if (!m_clipboardQueryPending && now - m_clipboardAskTime >= 1000 && !wxTheClipboard->IsOpened())
+    {
+        m_clipboardAskTime = now;
+        m_clipboardQueryPending = wxTheClipboard->IsSupportedAsync(this);
+    }
     qmCollageModule* module = qmCollageModule::Get();
-    event.Enable(module && module->GetClipboard() && module->GetClipboard()->HasShapes());
+    event.Enable(m_systemClipboardHasBitmap ||
+                 (module && module->GetClipboard() && module->GetClipboard()->HasShapes()));
+}
+
+void qmCollageView::OnClipboardChanged(wxClipboardEvent& event)
+{
+    m_clipboardQueryPending = false;
+    m_systemClipboardHasBitmap = event.SupportsFormat(wxDF_BITMAP);
 }

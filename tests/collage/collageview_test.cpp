@@ -10,6 +10,7 @@
 #include "collage/collageshapes.h"
 #include "collage/collagesymbols.h"
 #include "collage/collageview.h"
+#include "collage/pastedialog.h"
 #include "collage/propertiesdialog.h"
 #include "collage/shapehandler.h"
 #include "shapes/shapeutils.h"
@@ -18,8 +19,12 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/eventfilter.h>
+#include <wx/progdlg.h>
 #include <wx/frame.h>
+#include <wx/gauge.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
@@ -539,4 +544,164 @@ TEST_F(CollageViewTest, TheBulkAddCommandAsksForTheLabels)
     ASSERT_EQ(Shapes().size(), 2u);
     EXPECT_EQ(qmShapeLabel(Shapes()[1]), wxT("Theme"));
     EXPECT_EQ(LastName(), wxT("Add items"));
+}
+
+namespace
+{
+// Presses Cancel on the bulk add's progress dialog as soon as it handles anything.
+class CollageCancelProgress : public wxEventFilter
+{
+public:
+    CollageCancelProgress() { wxEvtHandler::AddFilter(this); }
+    ~CollageCancelProgress() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent&) override
+    {
+        if (!m_cancelled)
+            for (wxWindow* window : wxTopLevelWindows)
+                // Once the addition is under way: a press while the dialog is being made is forgotten.
+                if (auto* progress = wxDynamicCast(window, wxGenericProgressDialog); progress && Started(progress))
+                {
+                    m_cancelled = true;
+                    qmClickButton(progress, wxID_CANCEL);
+                    break;
+                }
+        return Event_Skip;
+    }
+    static bool Started(wxWindow* progress)
+    {
+        for (wxWindow* child : progress->GetChildren())
+            if (auto* gauge = wxDynamicCast(child, wxGauge))
+                return gauge->GetValue() > 0;
+        return false;
+    }
+    bool m_cancelled = false;
+};
+
+bool CollagePutPicture(int width, int height)
+{
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 200, 40, 40);
+    if (!wxTheClipboard->Open())
+        return false;
+    const bool placed = wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
+    wxTheClipboard->Close();
+    return placed;
+}
+
+void CollageClearSystemClipboard()
+{
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+}
+} // namespace
+
+TEST_F(CollageViewTest, ACancelledBulkAddSubmitsNothing)
+{
+    wxString many;
+    for (int i = 0; i < 60; ++i)
+        many << wxString::Format(wxT("Item %d\n"), i);
+    CollageCancelProgress cancel;
+    EXPECT_FALSE(view->BulkAdd(qmCollageBulkAddLabels(many), wxT("Rectangle"), wxT("Link first item to all the others")));
+    EXPECT_TRUE(cancel.m_cancelled) << "more than a few dozen labels show the progress dialog";
+    EXPECT_TRUE(Shapes().empty());
+    EXPECT_EQ(document->GetDiagram()->GetShapeList()->GetCount(), 0u);
+    EXPECT_FALSE(document->GetCommandProcessor().CanUndo());
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(CollageViewTest, APictureOnTheSystemClipboardIsPastedFittedAndInView)
+{
+    struct Case
+    {
+        int width, height;
+        double shapeWidth, shapeHeight, x, y;
+    };
+    // Placed by the size shown, not the clipboard picture's own size.
+    for (const Case& c : {Case{1200, 600, 300, 150, 200, 125}, Case{200, 100, 200, 100, 150, 100},
+                          Case{400, 900, 133, 300, 116, 200}})
+    {
+        SCOPED_TRACE(wxString::Format(wxT("%dx%d"), c.width, c.height).ToStdString());
+        ASSERT_TRUE(CollagePutPicture(c.width, c.height));
+        EXPECT_EQ(view->GetPasteValue(), qmCOLLAGE_PASTE_IMAGE);
+        qmDialogAnswerer answers; // no dialog when only the picture is on offer
+        wxCommandEvent paste(wxEVT_MENU, wxID_PASTE);
+        ASSERT_TRUE(view->ProcessEvent(paste));
+        EXPECT_EQ(answers.GetShownCount(), 0u);
+        ASSERT_EQ(Shapes().size(), 1u);
+        auto* picture = wxDynamicCast(Shapes()[0], qmBitmapShape);
+        ASSERT_NE(picture, nullptr);
+        double w = 0, h = 0;
+        picture->GetBoundingBoxSize(&w, &h);
+        EXPECT_DOUBLE_EQ(w, c.shapeWidth);
+        EXPECT_DOUBLE_EQ(h, c.shapeHeight);
+        EXPECT_DOUBLE_EQ(picture->GetX(), c.x);
+        EXPECT_DOUBLE_EQ(picture->GetY(), c.y);
+        EXPECT_EQ(LastName(), wxT("Paste Image"));
+        wxImage stored;
+        ASSERT_TRUE(picture->GetImageBlock().Load(stored));
+        EXPECT_EQ(stored.GetSize(), wxSize(c.width, c.height)) << "the picture is kept at its own size";
+        EXPECT_EQ(view->GetPasteValue(), qmCOLLAGE_PASTE_IMAGE) << "the clipboard keeps its picture";
+        document->GetCommandProcessor().Undo();
+        EXPECT_TRUE(Shapes().empty());
+    }
+    CollageClearSystemClipboard();
+    EXPECT_EQ(view->GetPasteValue(), 0);
+}
+
+TEST_F(CollageViewTest, ThePasteDialogChoosesWhenBothClipboardsHoldSomething)
+{
+    wxShape* box = AddBox(100, 100);
+    box->Select(true);
+    view->SelectShape(box, true);
+    ASSERT_TRUE(view->CopySelection());
+    ASSERT_TRUE(CollagePutPicture(80, 60));
+    ASSERT_EQ(view->GetPasteValue(), qmCOLLAGE_PASTE_IMAGE | qmCOLLAGE_PASTE_SHAPES);
+    const auto paste = [this] {
+        wxCommandEvent event(wxEVT_MENU, wxID_PASTE);
+        view->ProcessEvent(event);
+    };
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([](wxDialog* dialog) {
+            auto* choice = dynamic_cast<qmCollagePasteDialog*>(dialog);
+            EXPECT_NE(choice, nullptr);
+            EXPECT_EQ(dialog->GetTitle(), wxT("Collage Paste Dialog"));
+            EXPECT_TRUE(choice && choice->pasteImage && !choice->pasteShapes && !choice->clearAfterPaste);
+            EXPECT_NE(dialog->FindWindow(qmCollagePasteDialog::ID_CLEAR), nullptr);
+            return wxID_CANCEL;
+        });
+        paste();
+        EXPECT_EQ(answers.GetShownCount(), 1u);
+    }
+    EXPECT_EQ(Shapes().size(), 1u) << "Cancel pastes nothing";
+    EXPECT_EQ(view->GetPasteValue(), qmCOLLAGE_PASTE_IMAGE | qmCOLLAGE_PASTE_SHAPES);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([](wxDialog* dialog) { return wxID_OK; });
+        paste();
+    }
+    ASSERT_EQ(Shapes().size(), 2u);
+    EXPECT_NE(wxDynamicCast(Shapes()[1], qmBitmapShape), nullptr) << "the picture is the first choice";
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([](wxDialog* dialog) {
+            auto* choice = static_cast<qmCollagePasteDialog*>(dialog);
+            choice->pasteImage = false;
+            choice->pasteShapes = true;
+            choice->clearAfterPaste = true;
+            return wxID_OK;
+        });
+        paste();
+    }
+    ASSERT_EQ(Shapes().size(), 3u);
+    EXPECT_NE(wxDynamicCast(Shapes()[2], qmRectangleShape), nullptr);
+    EXPECT_EQ(LastName(), wxT("Paste"));
+    EXPECT_EQ(view->GetPasteValue(), 0) << "both clipboards are emptied when asked";
+    EXPECT_FALSE(module->GetClipboard()->HasShapes());
+    wxUpdateUIEvent update(wxID_PASTE);
+    view->ProcessEvent(update);
+    EXPECT_FALSE(update.GetEnabled());
 }

@@ -3,6 +3,7 @@
 #include "inprocess/programsession.h"
 
 #include "collage/collagecanvas.h"
+#include "collage/collageclipboard.h"
 #include "collage/collagediagram.h"
 #include "collage/collagedoc.h"
 #include "collage/collagemodule.h"
@@ -24,6 +25,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 
 #include <memory>
 
@@ -124,6 +126,24 @@ TEST_F(WriterFirstHour, ACollageDrawnWithThePaletteIsThereAfterReopening)
     EXPECT_EQ(collage->GetCommandProcessor().GetCurrentCommand()->GetName(), wxT("Line"));
     EXPECT_TRUE(collage->IsModified());
 
+    // A picture copied elsewhere is pasted through the main window's Paste, fitted into 300.
+    qmCollageModule::Get()->GetClipboard()->DeleteAllShapes();
+    {
+        wxImage picture(1200, 600);
+        picture.SetRGB(wxRect(0, 0, 1200, 600), 40, 160, 90);
+        ASSERT_TRUE(wxTheClipboard->Open());
+        ASSERT_TRUE(wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(picture))));
+        wxTheClipboard->Close();
+    }
+    ASSERT_TRUE(qmProgramCommand(wxID_PASTE));
+    ASSERT_EQ(collage->GetDiagram()->GetCount(), 4);
+    EXPECT_EQ(collage->GetCommandProcessor().GetCurrentCommand()->GetName(), wxT("Paste Image"));
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+
     // Leaving the collage for the scrapbook's top saves it.
     tree->SelectItem(project->GetRootNode()->GetTreeItem());
     qmSettleWindows();
@@ -138,7 +158,7 @@ TEST_F(WriterFirstHour, ACollageDrawnWithThePaletteIsThereAfterReopening)
     auto* again = wxDynamicCast(reopened->GetRootNode()->GetChildren().GetFirst()->GetData(), qmCollageDocument);
     ASSERT_NE(nullptr, again);
     ASSERT_TRUE(again->IsLoaded() || again->Load());
-    ASSERT_EQ(again->GetDiagram()->GetCount(), 3);
+    ASSERT_EQ(again->GetDiagram()->GetCount(), 4);
     wxList& shapes = *again->GetDiagram()->GetShapeList();
     auto* first = static_cast<wxShape*>(shapes.Item(0)->GetData());
     auto* second = static_cast<wxShape*>(shapes.Item(1)->GetData());
@@ -148,6 +168,14 @@ TEST_F(WriterFirstHour, ACollageDrawnWithThePaletteIsThereAfterReopening)
     ASSERT_NE(nullptr, line);
     EXPECT_EQ(line->GetFrom(), first);
     EXPECT_EQ(line->GetTo(), second);
+    auto* pasted = wxDynamicCast(static_cast<wxShape*>(shapes.Item(3)->GetData()), qmBitmapShape);
+    ASSERT_NE(nullptr, pasted);
+    double width = 0, height = 0;
+    pasted->GetBoundingBoxSize(&width, &height);
+    EXPECT_DOUBLE_EQ(width, 300.0);
+    EXPECT_DOUBLE_EQ(height, 150.0);
+    EXPECT_DOUBLE_EQ(pasted->GetX(), 200.0);
+    EXPECT_DOUBLE_EQ(pasted->GetY(), 125.0);
     ASSERT_TRUE(manager->CloseAllProjects());
     qmProgramCommand(3501);
 }
