@@ -1,4 +1,5 @@
 #include "app/quillmereapp.h"
+#include "richtext/htmlwriter.h"
 #include "toolhost/toolbardefaults.h"
 
 #include "app/mainwindowmaker.h"
@@ -343,7 +344,7 @@ void qmQuillmereApp::RegisterHandlers()
     addImageHandler(new wxXPMHandler);
     addImageHandler(new wxICOHandler);
     wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
-    wxRichTextBuffer::AddHandler(new wxRichTextHTMLHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
+    wxRichTextBuffer::AddHandler(new qmRichTextHtmlHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
     InstallHelpAndArtwork();
     m_imageCache->SetCacheFolderToTemporary();
     m_imageCache->LoadIndex();

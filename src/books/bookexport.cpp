@@ -2,6 +2,7 @@
 // chosen entries, each headed by its title, in the order of the entry names.
 #include "books/bookview.h"
 
+#include "richtext/htmlwriter.h"
 #include "books/bookdocument.h"
 #include "books/bookentry.h"
 #include "books/bookwindow.h"
@@ -286,7 +287,7 @@ bool qmBookView::WriteEntryHtml(wxTextOutputStream& stream, int flags, const wxS
     {
         if (BookExportLoadXml(buffer, xmlHandler, text))
         {
-            wxRichTextHTMLHandler html(wxT("html"), wxT("HTML"), wxRICHTEXT_TYPE_HTML);
+            qmRichTextHtmlHandler html(wxT("html"), wxT("HTML"), wxRICHTEXT_TYPE_HTML);
             html.SetEncoding(wxT("UTF-8"));
             if (flags & qmBOOK_HTML_EMBED_PICTURES)
                 html.SetFlags(wxRICHTEXT_HANDLER_USE_CSS | wxRICHTEXT_HANDLER_NO_HEADER_FOOTER |

@@ -1,5 +1,6 @@
 #include "scrapbook/textscrap.h"
 
+#include "richtext/htmlwriter.h"
 #include "projects/frameworkutils.h"
 #include "projects/notepayload.h"
 #include "projects/projectmanager.h"
@@ -132,7 +133,7 @@ bool qmRichTextXmlToHtml(const wxString& xml, wxRichTextStyleSheet* sheet, bool 
     if (sheet)
         buffer.ApplyStyleSheet(sheet);
 
-    wxRichTextHTMLHandler writer;
+    qmRichTextHtmlHandler writer;
     writer.SetFlags(embedPictures ? 0x10C0 : 0x00A0);
     wxStringOutputStream out(&html, wxConvUTF8);
     const bool written = writer.SaveFile(&buffer, out);

@@ -161,7 +161,9 @@ TEST_F(BookExportFixture, HtmlAndTextOfTheWholeBookAndOfASelection)
                             "<TITLE>Ideas &lt;1&gt;</TITLE></HEAD>\n<BODY>\n<FONT FACE=\"Arial, Lucida Sans, "
                             "Helvetica\">\n<H3>Page 1</H3>\n"))
         << page;
-    EXPECT_NE(std::string::npos, page.find("bold")) << page;
+    // A rich entry's text is escaped like a plain one's.
+    EXPECT_NE(std::string::npos, page.find("Rich &amp; bold words")) << page;
+    EXPECT_EQ(std::string::npos, page.find("Rich & bold")) << page;
     EXPECT_NE(std::string::npos, page.find("<H3>Page 2</H3>\nPlain line one<P>\nline &lt;two&gt;\n"));
     EXPECT_EQ(std::string::npos, page.find("Page 3")) << "an empty entry is skipped";
     EXPECT_NE(std::string::npos, page.find("data:image/png;base64,")) << "the wizard's HTML embeds pictures";

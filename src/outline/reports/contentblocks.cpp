@@ -1,6 +1,7 @@
 // The content blocks of a report: converted card content, notes with their pictures, column and card
 // headings, table properties and the players and locations tables.
 #include "outline/reports/cardscript.h"
+#include "richtext/htmlwriter.h"
 #include "outline/reports/dialogue.h"
 #include "outline/reports/elementstyles.h"
 #include "outline/reports/report.h"
@@ -170,7 +171,7 @@ void qmPlotweaveReport::ConvertCardContent(wxString& out, const wxString& conten
     {
         if (backgroundColour.IsOk())
             out += wxS("<table><tr><td bgcolor=\"") + backgroundColour.GetAsString(wxC2S_HTML_SYNTAX) + wxS("\">\n");
-        wxRichTextHTMLHandler handler;
+        qmRichTextHtmlHandler handler;
         handler.SetFlags((flags & qmREPORT_FLAG_PICTURE_FILES) ? 0xA0 : 0x10C0);
         handler.SetTempDir(GetImagesFolder(flags));
         wxStringOutputStream stream;

@@ -4,6 +4,7 @@
 // temporary print files.
 #include "pinboard/tool/pinboardview.h"
 
+#include "richtext/htmlwriter.h"
 #include "foundation/encodings/accents.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/fileurl.h"
@@ -117,7 +118,7 @@ bool qmPinboardView::WriteHtmlBody(wxTextOutputStream& text, int flags, const wx
         {
             if (PinboardExportHasText(note->GetPlainText()))
             {
-                wxRichTextHTMLHandler html(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML);
+                qmRichTextHtmlHandler html(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML);
                 html.SetEncoding(wxT("UTF-8"));
                 if (flags & 2)
                     html.SetFlags(wxRICHTEXT_HANDLER_NO_HEADER_FOOTER | wxRICHTEXT_HANDLER_SAVE_IMAGES_TO_BASE64);

@@ -387,7 +387,9 @@ TEST_F(PinboardToolTest, HtmlAndTextExports)
                              0),
                   0u);
         EXPECT_NE(page.find("<b>Cap &amp; tion</b><p>\n"), std::string::npos);
-        EXPECT_NE(page.find("a<b & c"), std::string::npos);
+        // The note's own text is escaped in the page; the writer's markup around it stays.
+        EXPECT_NE(page.find("a&lt;b &amp; c"), std::string::npos);
+        EXPECT_EQ(page.find("a<b"), std::string::npos);
         EXPECT_EQ(PinboardToolCount(page, "<hr>"), 4u);
         EXPECT_EQ(PinboardToolCount(page, " width=500 height=300"), 1u);
         EXPECT_EQ(PinboardToolCount(page, "<img"), 2u);

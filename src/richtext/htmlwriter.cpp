@@ -1,0 +1,60 @@
+#include "richtext/htmlwriter.h"
+
+#include "richtext/textutilities.h"
+
+#include <wx/richtext/richtextbuffer.h>
+
+namespace
+{
+wxString HtmlWriterEscaped(const wxString& text)
+{
+    return EscapeHtmlText(text);
+}
+
+void HtmlWriterEscapeAttributes(wxRichTextAttr& attr)
+{
+    if (attr.HasURL() && !attr.GetURL().empty())
+        attr.SetURL(HtmlWriterEscaped(attr.GetURL()));
+    if (attr.HasFontFaceName() && !attr.GetFontFaceName().empty())
+        attr.SetFontFaceName(HtmlWriterEscaped(attr.GetFontFaceName()));
+}
+} // namespace
+
+void qmEscapeRichTextForHtml(wxRichTextCompositeObject& container)
+{
+    HtmlWriterEscapeAttributes(container.GetAttributes());
+    if (auto* paragraph = wxDynamicCast(&container, wxRichTextParagraph))
+    {
+        // Paragraphs carry a default style the writer also reads for fonts.
+        wxRichTextAttr style = paragraph->GetAttributes();
+        HtmlWriterEscapeAttributes(style);
+        paragraph->SetAttributes(style);
+    }
+    for (wxRichTextObjectList::compatibility_iterator node = container.GetChildren().GetFirst(); node;
+         node = node->GetNext())
+    {
+        wxRichTextObject* child = node->GetData();
+        if (auto* text = wxDynamicCast(child, wxRichTextPlainText))
+        {
+            HtmlWriterEscapeAttributes(text->GetAttributes());
+            text->SetText(HtmlWriterEscaped(text->GetText()));
+        }
+        else if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+            qmEscapeRichTextForHtml(*composite);
+        else
+            HtmlWriterEscapeAttributes(child->GetAttributes());
+    }
+}
+
+bool qmRichTextHtmlHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
+{
+    if (!buffer)
+        return false;
+    // The caller's document is left as it is: its text is what the writer sees on screen.
+    wxRichTextBuffer escaped;
+    escaped.Copy(*buffer);
+    qmEscapeRichTextForHtml(escaped);
+    const bool saved = wxRichTextHTMLHandler::DoSaveFile(&escaped, stream);
+    escaped.SetStyleSheet(nullptr);
+    return saved;
+}
