@@ -31,8 +31,9 @@ void ProgramTestPrepareHome(const qmTempDir& home)
 {
     const wxString program = home.File("program");
     wxFileName::Mkdir(program + "/en_GB", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    // The staged language folder as the build leaves it: the resource archive and the tip books.
-    for (const char* staged : {"quillmere.bin", "cookies.htb", "WritingRecipes.htb", "TechTips.htb"})
+    // The staged language folder as the build leaves it: the resource archive, the tip books and the Web
+    // tool's home page.
+    for (const char* staged : {"quillmere.bin", "cookies.htb", "WritingRecipes.htb", "TechTips.htb", "quillhome.htm"})
         wxCopyFile(wxString(QM_STAGE_DIR) + "/en_GB/" + staged, program + "/en_GB/" + staged);
     wxSetEnv("QUILLMEREDIR", program);
     wxSetEnv("HOME", home.Path());

@@ -12,11 +12,20 @@
 #include "scrapbook/scrapbookmodule.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
+#include "toolhost/settingshost.h"
 #include "toolhost/toolwindows.h"
+#include "toolhost/userfolders.h"
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
 #include <wx/webview.h>
+
+TEST_F(WriterFirstHour, TheWebToolsHomePageLiesBesideTheProgram)
+{
+    const wxString home =
+        qmLocalisedFilePath(qmGetSettingsHost().GetAppDir(), wxT("quillhome.htm"), wxT("en_GB"));
+    EXPECT_TRUE(wxFileExists(home)) << home;
+}
 
 TEST_F(WriterFirstHour, TheWebPageShowsALocalPageAndMakesAWebLinkScrap)
 {
