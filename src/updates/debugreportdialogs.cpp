@@ -17,6 +17,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/textwrapper.h>
 #include <wx/valtext.h>
 
 #include <memory>
@@ -73,7 +74,9 @@ VeltraneDebugReportDialog::VeltraneDebugReportDialog(wxDebugReport& dbgrpt)
     const wxSizerFlags boxFixed = wxSizerFlags(0).Expand().Border(wxALL, 5);
 
     wxStaticBoxSizer* previewBox = new wxStaticBoxSizer(wxVERTICAL, this, _("&Debug report preview:"));
-    previewBox->Add(CreateTextSizer(BuildExplanation(m_folder, wxGetDisplaySize().y)), fixed);
+    // The lines of text belong to the boxes they sit in, as the boxes' other controls do.
+    wxTextSizerWrapper previewLines(previewBox->GetStaticBox());
+    previewBox->Add(previewLines.CreateSizer(BuildExplanation(m_folder, wxGetDisplaySize().y), -1), fixed);
 
     wxBoxSizer* fileRow = new wxBoxSizer(wxHORIZONTAL);
     m_fileList = new wxCheckListBox(previewBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
@@ -90,10 +93,11 @@ VeltraneDebugReportDialog::VeltraneDebugReportDialog(wxDebugReport& dbgrpt)
     previewBox->Add(fileRow, boxFixed);
 
     wxStaticBoxSizer* notesBox = new wxStaticBoxSizer(wxVERTICAL, this, _("&Notes:"));
-    notesBox->Add(CreateTextSizer(_("Please take a minute to tell us what you were doing at the time of the crash. "
+    wxTextSizerWrapper notesLines(notesBox->GetStaticBox());
+    notesBox->Add(notesLines.CreateSizer(_("Please take a minute to tell us what you were doing at the time of the crash. "
                                     "This is often vital for identifying the problem.\nIf you find a way to "
                                     "reproduce the problem, please mail us about it in more detail so we can "
-                                    "improve the next release.")),
+                                    "improve the next release."), -1),
                   fixed);
     m_notes = new wxTextCtrl(notesBox->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 90),
                              wxTE_MULTILINE);

@@ -3,15 +3,20 @@
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
+#include "app/crashreport.h"
 #include "app/startup.h"
+#include "foundation/files/archives.h"
 #include "mainwindow/mainframe.h"
+#include "foundation/files/paths.h"
 #include "platform/launcher.h"
+#include "updates/debugreportdialogs.h"
 
 #include "support/dialoganswerer.h"
 #include "support/httpserver.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/checklst.h>
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -92,4 +97,47 @@ TEST_F(WriterFirstHour, MobilePreferencesOpensFromTheViewMenuAndCancelWritesNoth
     EXPECT_EQ(answers.GetShown()[0].className, wxT("qmMobilePreferencesDialog"));
     EXPECT_EQ(answers.GetShown()[0].title, wxT("Mobile Preferences"));
     EXPECT_FALSE(wxFileExists(qmProgramApp().GetAppDir() + wxT("/startup.cnf")));
+}
+
+TEST_F(WriterFirstHour, ASavedCrashReportIsReviewedInTheReportDialogBeforeItLeaves)
+{
+    // What the crash handler left in the state folder, as the next start finds it.
+    qmTempDir source;
+    wxArrayString files, entries;
+    files.Add(source.Write(wxT("context.xml"), "<report/>"));
+    entries.Add(wxT("context.xml"));
+    files.Add(source.Write(wxT("quillmere.log"), "private log"));
+    entries.Add(wxT("quillmere.log"));
+    const wxString folder = wxGetUserStateFolder();
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+    const wxString report = folder + wxT("/crash-report.zip");
+    ASSERT_TRUE(wxCreateZipArchive(report, files, entries));
+
+    qmRecordingDesktopLauncher launcher;
+    qmDialogAnswerer answers;
+    wxArrayString lines;
+    bool reviewed = false;
+    answers.Answer([&lines, &reviewed](wxDialog* dialog) {
+        auto* review = dynamic_cast<VeltraneDebugReportDialog*>(dialog);
+        if (!review)
+            return static_cast<int>(wxID_CANCEL);
+        reviewed = true;
+        review->TransferDataToWindow();
+        lines = review->GetFileList()->GetStrings();
+        review->GetFileList()->Check(1, false); // the log stays home
+        review->GetNotesCtrl()->SetValue(wxT("Saving the outline."));
+        qmClickButton(review, wxID_OK);
+        return static_cast<int>(wxID_OK);
+    });
+    answers.SetFallback(wxID_OK); // the note about a message kept for later, when no mail program answers
+    qmOfferSavedCrashReport(folder, &qmProgramMainFrame());
+
+    ASSERT_GE(answers.GetShownCount(), 1u);
+    EXPECT_TRUE(reviewed);
+    EXPECT_TRUE(answers.GetShown()[0].title.StartsWith(wxT("Debug report \"")));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], wxT("quillmere.log (log file)"));
+    // Offered once: the report is gone, handed to the mail program or kept as a message.
+    EXPECT_FALSE(wxFileExists(report));
+    EXPECT_TRUE(!launcher.GetRequests().empty() || wxFileExists(folder + wxT("/crash-report.eml")));
 }
