@@ -8,6 +8,7 @@
 #include "outline/structure/outlinespellingdialog.h"
 #include "projects/document.h"
 #include "scrapbook/scrapbookwindow.h"
+#include "scrapbook/slideshow.h"
 #include "scrapbook/textscrapview.h"
 #include "toolhost/mainframeinterface.h"
 #include "toolhost/toolbardefaults.h"
@@ -153,12 +154,14 @@ void qmInstallScrapbook(bool install)
     {
         qmAddToolDocumentHandler(&g_scrapbookDocumentHandler);
         qmAddToolWindowHooks(&g_scrapbookWindowHooks);
+        qmInstallScrapbookSlideshow(true);
         qmSetSpellingLocationShower(qmPlotweaveSpellingCheckDialog::LocationScrap, &ScrapbookShowSpellingPlace);
         qmSetToolBarDefaultItems(wxT("Scrapbook"), [](wxToolBarCustomisationInfo& info) { qmScrapbookWindow::DefineToolBar(info); });
         qmSetToolBarDefaultItems(wxT("Text Scrap"), [](wxToolBarCustomisationInfo& info) { DefineTextScrapToolBar(info); });
         return;
     }
     qmSetSpellingLocationShower(qmPlotweaveSpellingCheckDialog::LocationScrap, nullptr);
+    qmInstallScrapbookSlideshow(false);
     qmRemoveToolWindowHooks(&g_scrapbookWindowHooks);
     qmRemoveToolDocumentHandler(&g_scrapbookDocumentHandler);
 }

@@ -20,6 +20,8 @@
 #include "projects/projecttree.h"
 #include "scrapbook/scrapbookmodule.h"
 #include "scrapbook/scrapbookwindow.h"
+#include "scrapbook/slideshow.h"
+#include "toolhost/servicehooks.h"
 #include "shapes/lineshape.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
@@ -149,6 +151,20 @@ TEST_F(WriterFirstHour, ACollageDrawnWithThePaletteIsThereAfterReopening)
     qmSettleWindows();
     EXPECT_FALSE(collage->IsModified());
     EXPECT_TRUE(wxFileExists(collage->GetImageFilePath())) << "every save leaves the collage's picture";
+
+    // The slideshow of the scrapbook's top shows that picture.
+    ASSERT_TRUE(qmGetMainWindowServiceHooks().HasSlideshow());
+    {
+        wxWindow* slideshow = qmGetMainWindowServiceHooks().CreateSlideshow(
+            wxTheApp->GetTopWindow(), wxT("Slide Show"), wxPoint(10, 10), wxSize(500, 400), wxDEFAULT_FRAME_STYLE);
+        auto* browser = wxDynamicCast(slideshow, qmPictureBrowser);
+        ASSERT_NE(nullptr, browser);
+        wxArrayString pictures;
+        EXPECT_TRUE(browser->CollectFiles(pictures));
+        ASSERT_EQ(1u, pictures.GetCount());
+        EXPECT_EQ(pictures[0], collage->GetImageFilePath());
+        browser->Destroy();
+    }
     ASSERT_TRUE(project->Save());
     ASSERT_TRUE(manager->CloseAllProjects());
 

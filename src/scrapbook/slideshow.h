@@ -1,0 +1,36 @@
+// The scrapbook's slideshow: the pictures of the selected scrap and of every scrap below it (image
+// scraps' files and collages' rendered pictures), one at a time in the picture browser.
+#pragma once
+
+#include "dialogs/picturebrowser.h"
+
+class pmDocument;
+
+class qmPictureBrowser : public wxPictureBrowser
+{
+public:
+    qmPictureBrowser(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE,
+                     const wxString& name = wxT("frame"));
+    ~qmPictureBrowser() override;
+
+    // The pictures below the framework's selected document; false, with none, when nothing is selected.
+    virtual bool CollectFiles(wxArrayString& files);
+    bool FindPictures(wxArrayString& files) override { return CollectFiles(files); }
+    bool UseToolTips();
+    bool ShowToolTips() override { return UseToolTips(); }
+    void SaveGeometry(const wxRect& rect) override;
+
+    // Depth first, a document before its children: image scraps whose file exists, collages whose
+    // rendered picture exists.
+    static void CollectDocumentImages(pmDocument* document, wxArrayString& files);
+
+private:
+    void OnHelp(wxCommandEvent& event);
+
+    wxDECLARE_CLASS(qmPictureBrowser);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Answers the main window's Slideshow command (added to the program's service hooks beside the others).
+void qmInstallScrapbookSlideshow(bool install);
