@@ -291,6 +291,7 @@ public:
     void UpdateEditorTrackChoice(qmPlotweaveCard* card) override;
     void EnsureCardVisible(qmPlotweaveCard* card) override;
     wxRect GetVisibleRect() const override;
+    qmPlotweaveDocument* GetCanvasDocument() const override { return GetDocument(); }
 
 private:
     friend struct qmCardCanvasTestAccess;

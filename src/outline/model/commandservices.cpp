@@ -12,9 +12,21 @@ qmPlotweaveClipboard& qmPlotweaveServices::GetCardClipboard() const
     return clipboard;
 }
 
+namespace
+{
+qmPinboardClipboardLink* CommandServicesPinboardLink = nullptr;
+} // namespace
+
+qmPinboardClipboardLink* qmSetPinboardClipboardLink(qmPinboardClipboardLink* link)
+{
+    qmPinboardClipboardLink* previous = CommandServicesPinboardLink;
+    CommandServicesPinboardLink = link;
+    return previous;
+}
+
 qmPinboardClipboardLink* qmPlotweaveServices::GetPinboardClipboard() const
 {
-    return nullptr;
+    return CommandServicesPinboardLink;
 }
 
 bool qmPlotweaveServices::NoteAction(const wxString& WXUNUSED(text), bool WXUNUSED(flag)) const

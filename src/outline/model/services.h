@@ -47,6 +47,10 @@ public:
     virtual const qmPlotweaveCard* GetNoteCard(int index) const = 0;
 };
 
+// The pinboard lives above the outline: its window installs its clipboard here while it exists (null
+// removes it) and the built-in GetPinboardClipboard answers it. Returns the previous installation.
+qmPinboardClipboardLink* qmSetPinboardClipboardLink(qmPinboardClipboardLink* link);
+
 class qmPlotweaveServices : public qmPlotweaveVisualDefaults
 {
 public:
@@ -209,6 +213,9 @@ public:
     // Where the mouse last was over the canvas, in client coordinates, from the canvas's own mouse events
     // (some displays do not tell a program the global mouse position); false when it has seen none.
     virtual bool GetLastMousePosition(wxPoint& WXUNUSED(point)) const { return false; }
+    // The outline document the canvas shows, so that tools above the outline can drop onto it; null when
+    // it shows none.
+    virtual qmPlotweaveDocument* GetCanvasDocument() const { return nullptr; }
 };
 
 // The canvas side of a window, or null when the window is not a card canvas.

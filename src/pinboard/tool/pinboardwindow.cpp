@@ -8,6 +8,10 @@
 #include "foundation/ui/helppopup.h"
 #include "foundation/ui/menus.h"
 #include "foundation/ui/multisizebitmap.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/model/services.h"
+#include "pinboard/richtextshape.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardview.h"
 #include "projects/projectmanager.h"
@@ -29,6 +33,7 @@
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 wxIMPLEMENT_CLASS(qmPinboardDockContainerWindow, wxDockContainerWindow);
@@ -38,6 +43,57 @@ wxIMPLEMENT_CLASS(qmPinboardWindow, qmRichTextEditorContainerWindow);
 
 namespace
 {
+// The window's notes clipboard as the outline reads it.
+class PinboardWindowClipboardLink : public qmPinboardClipboardLink
+{
+public:
+    explicit PinboardWindowClipboardLink(wxPinboardClipboard& clipboard) : m_clipboard(clipboard) {}
+    bool IsEmpty() const override { return m_clipboard.IsEmpty(); }
+    wxDateTime GetCopyTime() const override
+    {
+        // Both clipboards stamp their copies from the same clock (milliseconds since the epoch).
+        return m_clipboard.GetCopyTime() < 0 ? wxDateTime() : wxDateTime(m_clipboard.GetCopyTime());
+    }
+    int GetShapeCount() const override { return static_cast<int>(m_clipboard.GetCount()); }
+    bool IsRichTextNote(int index) const override { return Note(index) != nullptr; }
+    wxString GetNotePlainText(int index) const override
+    {
+        const wxRichTextPinboardShape* note = Note(index);
+        return note ? note->GetPlainText() : wxString();
+    }
+    const qmPlotweaveCard* GetNoteCard(int index) const override
+    {
+        const auto* note = dynamic_cast<const qmPinboardRichTextShape*>(Shape(index));
+        return note ? note->GetCard() : nullptr;
+    }
+
+private:
+    const wxPinboardShape* Shape(int index) const
+    {
+        return index >= 0 && index < GetShapeCount() ? m_clipboard.Item(static_cast<size_t>(index)) : nullptr;
+    }
+    const wxRichTextPinboardShape* Note(int index) const
+    {
+        return dynamic_cast<const wxRichTextPinboardShape*>(Shape(index));
+    }
+
+    wxPinboardClipboard& m_clipboard;
+};
+
+// The shown outline card canvas under the screen point with the document it shows, searched from the
+// window down; null when there is none.
+wxWindow* FindPinboardDropCanvas(wxWindow* window, const wxPoint& screenPoint)
+{
+    if (!window->IsShownOnScreen())
+        return nullptr;
+    if (auto* canvas = dynamic_cast<qmPlotweaveCanvasLink*>(window))
+        if (canvas->GetCanvasDocument() && window->GetClientRect().Contains(window->ScreenToClient(screenPoint)))
+            return window;
+    for (wxWindow* child : window->GetChildren())
+        if (wxWindow* found = FindPinboardDropCanvas(child, screenPoint))
+            return found;
+    return nullptr;
+}
 bool g_pinboardOpening = false;
 
 // The pinboard's own document manager: recent pinboards numbered from 13003, and the program's document
@@ -110,6 +166,48 @@ bool qmPinboardCtrl::OnDoubleClick(wxPinboardShape* shape, const wxPoint& pt)
     window->GetView()->NewNote();
     SetMenuPoint(wxPoint(-1, -1));
     return true;
+}
+
+bool qmPinboardCtrl::MoveShapes(wxPinboardShapes& shapes, const wxPoint& pt)
+{
+    auto* window = wxDynamicCast(GetParent(), qmPinboardWindow);
+    wxWindow* canvasWindow = nullptr;
+    if (window && window->GetView() && !shapes.IsEmpty())
+    {
+        const wxPoint screenPoint = ClientToScreen(pt - GetViewStartInPixels());
+        for (wxWindow* top : wxTopLevelWindows)
+            if ((canvasWindow = FindPinboardDropCanvas(top, screenPoint)) != nullptr)
+                break;
+    }
+    if (!canvasWindow)
+        return wxPinboardCtrl::MoveShapes(shapes, pt);
+
+    auto* canvas = dynamic_cast<qmPlotweaveCanvasLink*>(canvasWindow);
+    qmPlotweaveDocument* outline = canvas->GetCanvasDocument();
+    wxPinboardData* board = GetBoard();
+    board->ClearSelection();
+    for (wxPinboardShape* shape : shapes)
+    {
+        board->SelectShape(shape, true);
+        shape->SetPosition(shape->GetDragStartPosition());
+    }
+    window->GetView()->CutNotes();
+    const wxPoint gridPoint = canvasWindow->ScreenToClient(ClientToScreen(pt - GetViewStartInPixels())) +
+                              canvas->GetVisibleRect().GetTopLeft();
+    qmPlotweaveLevel* level = outline->GetCurrentLevel();
+    int track = -1;
+    int column = -1;
+    if (level && (outline->HitTest(level, gridPoint, track, column, false, 0) & qmGRID_HIT_COLUMN) &&
+        outline->PasteCards(level, column, track))
+    {
+        // The notes are cards now: none of them stays current on the board.
+        SetCurrentShape(nullptr);
+        Refresh();
+        return true;
+    }
+    wxPinboardUndo(board);
+    Refresh();
+    return false;
 }
 
 void qmPinboardCtrl::OnChar(wxKeyEvent& event)
@@ -257,11 +355,16 @@ qmPinboardWindow::qmPinboardWindow(qmPinboardView* view, wxWindow* parent, wxWin
             m_docManager->AddFileToHistory(file);
     }
     LoadWordLists();
+    m_clipboardLink.reset(new PinboardWindowClipboardLink(m_notesClipboard));
+    m_previousClipboardLink = qmSetPinboardClipboardLink(m_clipboardLink.get());
 }
 
 qmPinboardWindow::~qmPinboardWindow()
 {
     m_deleting = true;
+    // Only this window's own link is taken back: a later window may have installed its own meanwhile.
+    if (qmGetPlotweaveServices().qmPlotweaveServices::GetPinboardClipboard() == m_clipboardLink.get())
+        qmSetPinboardClipboardLink(m_previousClipboardLink);
     if (m_docManager)
     {
         auto* manager = static_cast<PinboardDocManager*>(m_docManager);

@@ -10,6 +10,8 @@
 #include "pinboard/pinboardctrl.h"
 #include "pinboard/scalingeditor.h"
 
+#include <memory>
+
 #include <wx/arrstr.h>
 
 class wxDocManager;
@@ -18,6 +20,7 @@ class wxToolBar;
 class wxToolBarCustomisationInfo;
 class qmPinboardDocument;
 class qmPinboardView;
+class qmPinboardClipboardLink;
 class qmPinboardWindow;
 
 // Command ids of the pinboard tool.
@@ -56,6 +59,9 @@ public:
     qmPinboardCtrl(qmPinboardWindow* window, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE);
     bool OnDoubleClick(wxPinboardShape* shape, const wxPoint& pt) override;
+    // Notes dropped on a shown outline card grid become cards there (cut from the board, pasted as cards;
+    // the cut is undone when the paste fails); anywhere else they move on the board.
+    bool MoveShapes(wxPinboardShapes& shapes, const wxPoint& pt) override;
 
 private:
     void OnChar(wxKeyEvent& event);
@@ -149,6 +155,9 @@ private:
     wxMenu* m_recentFilesMenu = nullptr;
     wxToolBar* m_pinboardToolBar = nullptr;
     wxPinboardClipboard m_notesClipboard;
+    // The outline reads the notes clipboard through this while the window exists.
+    std::unique_ptr<qmPinboardClipboardLink> m_clipboardLink;
+    qmPinboardClipboardLink* m_previousClipboardLink = nullptr;
     wxArrayString m_wordListNames;
     int m_fontScaling = 0;
     bool m_deleting = false;

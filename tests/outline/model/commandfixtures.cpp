@@ -26,6 +26,7 @@ CommandFixture::CommandFixture(const std::vector<int>& columns, int tracks)
     frame = new wxFrame(nullptr, wxID_ANY, "commands");
     canvas = new RecordingCanvas;
     canvas->Create(frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
+    canvas->m_document = document;
     view = new RecordingView;
     view->m_canvas = canvas;
     view->m_pageSheet = sheet;

@@ -75,7 +75,9 @@ public:
         point = m_mouse;
         return m_hasMouse;
     }
+    qmPlotweaveDocument* GetCanvasDocument() const override { return m_document; }
 
+    qmPlotweaveDocument* m_document = nullptr;
     int m_closedEditors = 0;
     int m_labelCommits = 0;
     qmPlotweaveCard* m_trackChoiceCard = nullptr;

@@ -1,6 +1,7 @@
 // The pinboard tool in a window of its own: opening and creating pinboards through the window's document
 // manager, the board commands of the view, the notes clipboard, which clipboard an automatic paste takes,
 // the auto-save clock, word lists and their dialog, the properties page and the tool's card-carrying note.
+#include "outline/model/commandfixtures.h"
 #include "outline/model/outlinemodel.h"
 #include "pinboard/commands.h"
 #include "pinboard/labelshape.h"
@@ -231,6 +232,118 @@ TEST_F(PinboardToolTest, AutoSaveOnlyAfterTheDuration)
     document->Modify(false);
     document->SetLastSaveTime(0);
     EXPECT_FALSE(window->AutoSaveIfDue(100000));
+}
+
+// Notes dragged from the board onto an outline card grid (the outline command tests' document shown by a
+// stand-in canvas in a window beside the pinboard): a drop on a column makes cards of them and takes them
+// off the board; a drop elsewhere on the canvas puts them back; a drop beside the canvas is a plain move.
+TEST_F(PinboardToolTest, NotesDraggedOntoTheCardGrid)
+{
+    qmPinboardDocument* document = OpenNew("drop.qmp");
+    ASSERT_NE(window->GetView(), nullptr);
+    CommandFixture outline({4}, 2);
+    qmPlotweaveLevel* level = outline.Level(0);
+    AddTestCard(level->GetTrack(1), 0, "old card");
+    outline.frame->SetPosition(wxPoint(760, 0));
+    outline.frame->SetClientSize(600, 400);
+    outline.frame->Show();
+    qmSettleWindows();
+    // The outline reads the window's notes clipboard through the link the window installed.
+    outline.services.m_pinboard = outline.services.qmPlotweaveServices::GetPinboardClipboard();
+    ASSERT_NE(outline.services.m_pinboard, nullptr);
+
+    wxPoint onColumn(-1, -1), offColumn(-1, -1);
+    // Only the column in use has a width on the grid.
+    for (int y = 2; y < 398 && (onColumn.x < 0 || offColumn.x < 0); y += 4)
+        for (int x = 2; x < 598; x += 4)
+        {
+            int track = -1, column = -1;
+            const int hit = outline.document->HitTest(level, wxPoint(x, y), track, column, false, 0);
+            if ((hit & qmGRID_HIT_COLUMN) && track == 0 && column == 0 && onColumn.x < 0)
+                onColumn = wxPoint(x, y);
+            if (!(hit & qmGRID_HIT_COLUMN) && offColumn.x < 0)
+                offColumn = wxPoint(x, y);
+        }
+    ASSERT_GE(onColumn.x, 0);
+    ASSERT_GE(offColumn.x, 0);
+
+    qmPinboardCtrl* ctrl = window->GetPinboardCtrl();
+    wxPinboardData& board = document->GetBoard();
+    auto boardPoint = [&](const wxPoint& canvasPoint) {
+        return ctrl->ScreenToClient(outline.canvas->ClientToScreen(canvasPoint));
+    };
+    auto drag = [&](const wxPoint& from, const wxPoint& to) {
+        auto send = [&](wxEventType type, const wxPoint& at, bool held) {
+            wxMouseEvent event(type);
+            event.SetPosition(at);
+            event.SetEventObject(ctrl);
+            event.m_leftDown = held;
+            ctrl->GetEventHandler()->ProcessEvent(event);
+        };
+        send(wxEVT_LEFT_DOWN, from, true);
+        send(wxEVT_MOTION, (from + to) / 2, true);
+        send(wxEVT_MOTION, to, true);
+        send(wxEVT_LEFT_UP, to, false);
+    };
+    const wxString texts[] = {wxT("storm at sea"), wxT("the wreck")};
+    const wxPoint places[] = {wxPoint(20, 20), wxPoint(20, 140)};
+    auto addNotes = [&]() {
+        ctrl->DeselectAll();
+        for (int i = 0; i < 2; i++)
+        {
+            auto* note = new qmPinboardRichTextShape;
+            note->SetPlainText(texts[i]);
+            note->SetPosition(places[i]);
+            note->SetSize(wxSize(120, 80));
+            board.AddShape(note);
+            board.SelectShape(note, true);
+        }
+    };
+
+    struct Case
+    {
+        const char* name;
+        wxPoint canvasPoint;
+        bool onCanvas;
+        bool becomeCards;
+    };
+    const Case cases[] = {{"off a column", offColumn, true, false},
+                          {"beside the canvas", wxPoint(-300, 30), false, false},
+                          {"on a column", onColumn, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ctrl->DeselectAll();
+        for (wxPinboardShape* shape : board.GetShapes())
+            board.SelectShape(shape, true);
+        if (!board.GetSelection().IsEmpty())
+            board.DeleteSelection();
+        addNotes();
+        const wxString cardsBefore = DescribeLevelCards(level);
+        const wxPoint to = c.onCanvas ? boardPoint(c.canvasPoint) : wxPoint(300, 200);
+        drag(places[0] + wxPoint(30, 30), to);
+        if (c.becomeCards)
+        {
+            EXPECT_EQ(board.GetShapes().GetCount(), 0u);
+            EXPECT_EQ(UndoName(document), "Delete Notes");
+            EXPECT_EQ(DescribeLevelCards(level), "storm at sea@0:0 the wreck@0:1 old card@1:0");
+            continue;
+        }
+        EXPECT_EQ(DescribeLevelCards(level), cardsBefore);
+        ASSERT_EQ(board.GetShapes().GetCount(), 2u);
+        // Each note by its text (the stacking order may change): back where the drag started after the
+        // undone cut, or moved by the drag's distance.
+        const wxPoint moved = c.onCanvas ? wxPoint() : to - (places[0] + wxPoint(30, 30));
+        for (int i = 0; i < 2; i++)
+        {
+            wxPinboardShape* note = board.GetShapes().Item(0)->GetText() == texts[i] ? board.GetShapes().Item(0)
+                                                                                      : board.GetShapes().Item(1);
+            EXPECT_EQ(note->GetText(), texts[i]);
+            EXPECT_EQ(note->GetPosition(), places[i] + moved);
+        }
+        if (!c.onCanvas)
+            EXPECT_EQ(UndoName(document), "Move Note");
+    }
 }
 
 TEST_F(PinboardToolTest, WhichClipboardAnAutomaticPasteTakes)
