@@ -98,6 +98,7 @@ public:
     wxLongLong GetCopyTime() const { return m_copyTime; }
     // Notes the current time as the copy time (after the caller filled the list itself).
     void StampCopyTime();
+    void SetCopyTime(wxLongLong time) { m_copyTime = time; }
 
 private:
     void StartCopy();

@@ -28,7 +28,10 @@ public:
     // Replaces the content by a structure copy of the level.
     void AssignLevel(const qmPlotweaveLevel& level);
 
-    void SetCopyTimeNow() { m_copyTime = wxDateTime::Now(); }
+    // To the millisecond, as the pinboard stamps its notes clipboard: the newer of the two is pasted, and
+    // copies a moment apart must not tie.
+    void SetCopyTimeNow() { m_copyTime = wxDateTime::UNow(); }
+    void SetCopyTime(const wxDateTime& time) { m_copyTime = time; }
     // Invalid until the first copy.
     const wxDateTime& GetCopyTime() const { return m_copyTime; }
     // Deletes all tracks and their cards.

@@ -18,7 +18,9 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
+#include <wx/dataobj.h>
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
@@ -343,6 +345,105 @@ TEST_F(PinboardToolTest, NotesDraggedOntoTheCardGrid)
         }
         if (!c.onCanvas)
             EXPECT_EQ(UndoName(document), "Move Note");
+    }
+}
+
+// An automatic paste with the outline's card clipboard, the notes clipboard and a real picture on the
+// system clipboard: the newer of cards and notes wins (a tie goes to the cards), and a picture beside
+// them asks which to paste.
+TEST_F(PinboardToolTest, AutomaticPasteSources)
+{
+    qmPinboardDocument* document = OpenNew("paste.qmp");
+    ASSERT_NE(window->GetView(), nullptr);
+    CommandFixture outline({1}, 1);
+    AddTestCard(outline.Level(0)->GetTrack(0), 0, "from the outline");
+    qmPlotweaveClipboard& cards = qmGetPlotweaveServices().GetCardClipboard();
+    wxPinboardClipboard& notes = window->GetNotesClipboard();
+    qmPinboardRichTextShape copied;
+    copied.SetPlainText(wxT("from the board"));
+    wxImage picture(40, 30);
+    picture.SetRGB(wxRect(0, 0, 40, 30), 200, 40, 40);
+
+    struct Case
+    {
+        const char* name;
+        long long cardsTime; // -1: no cards
+        long long notesTime; // -1: no notes
+        bool bitmap;
+        int answer; // to the question, when one is asked
+        const char* pasted;
+    };
+    const long long t = 1700000000000LL;
+    const Case cases[] = {
+        {"cards only", t, -1, false, 0, "card"},
+        {"notes only", -1, t, false, 0, "note"},
+        {"notes later", t, t + 1, false, 0, "note"},
+        {"notes earlier", t + 1, t, false, 0, "card"},
+        {"same time", t, t, false, 0, "card"},
+        {"picture only", -1, -1, true, 0, "picture"},
+        {"picture and notes, Yes", -1, t, true, wxID_YES, "picture"},
+        {"picture and notes, No", -1, t, true, wxID_NO, "note"},
+        {"picture and cards, No", t, -1, true, wxID_NO, "card"},
+        {"picture and notes, Cancel", -1, t, true, wxID_CANCEL, ""},
+        {"nothing", -1, -1, false, 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        cards.Clear();
+        if (c.cardsTime >= 0)
+        {
+            cards.CopyTrack(outline.Level(0)->GetTrack(0));
+            cards.SetCopyTime(wxDateTime(wxLongLong(c.cardsTime)));
+        }
+        notes.Clear();
+        if (c.notesTime >= 0)
+        {
+            notes.CopyShape(&copied);
+            notes.SetCopyTime(wxLongLong(c.notesTime));
+        }
+        ASSERT_TRUE(wxTheClipboard->Open());
+        if (c.bitmap)
+            wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(picture)));
+        else
+            wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+
+        const size_t before = document->GetBoard().GetShapes().GetCount();
+        qmDialogAnswerer answers;
+        if (c.answer)
+            answers.Answer(c.answer);
+        const bool done = window->GetView()->Paste(qmPINBOARD_PASTE_AUTOMATIC, wxPoint(50, 50));
+        EXPECT_EQ(answers.GetUnexpectedCount(), 0);
+        const bool asked = c.bitmap && (c.cardsTime >= 0 || c.notesTime >= 0);
+        ASSERT_EQ(answers.GetShownCount(), asked ? 1u : 0u);
+        if (asked)
+        {
+            EXPECT_EQ(answers.GetShown()[0].title, "Pinboard Paste");
+            EXPECT_EQ(answers.GetShown()[0].message,
+                      "There are several formats on the clipboard.\nPaste a new picture (Yes) or notes (No)?");
+        }
+        wxString pasted;
+        const size_t after = document->GetBoard().GetShapes().GetCount();
+        if (after == before + 1)
+        {
+            wxPinboardShape* shape = document->GetBoard().GetShapes().Item(after - 1);
+            if (wxDynamicCast(shape, wxImagePinboardShape))
+                pasted = "picture";
+            else if (auto* note = wxDynamicCast(shape, qmPinboardRichTextShape))
+                pasted = note->GetCard() ? "card" : "note";
+            EXPECT_EQ(shape->GetText(), pasted == "card" ? wxT("from the outline")
+                                                         : pasted == "note" ? wxT("from the board") : wxT(""));
+        }
+        else
+            EXPECT_EQ(after, before);
+        EXPECT_EQ(pasted, c.pasted);
+        EXPECT_EQ(done, !pasted.empty());
+    }
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
     }
 }
 
