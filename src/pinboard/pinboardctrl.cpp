@@ -194,7 +194,15 @@ void wxPinboardCtrl::OnPaint(wxPaintEvent& WXUNUSED(event))
     PrepareDC(dc);
     DrawBackground(dc, true);
     if (m_board)
+    {
+        // Only notes meeting the damaged part are drawn: a move or an edit repaints a few notes, not the board.
+        wxRegion update = GetUpdateRegion();
+        const wxPoint view = GetViewStartInPixels();
+        update.Offset(view.x, view.y);
+        m_paintUpdate = update.IsEmpty() ? nullptr : &update;
         DrawShapes(dc);
+        m_paintUpdate = nullptr;
+    }
 }
 
 void wxPinboardCtrl::OnEraseBackground(wxEraseEvent& WXUNUSED(event))
@@ -240,6 +248,8 @@ void wxPinboardCtrl::DrawShapes(wxDC& dc)
     for (wxPinboardShape* shape : m_board->GetShapes())
     {
         if (!shape->IsShown())
+            continue;
+        if (m_paintUpdate && m_paintUpdate->Contains(shape->GetRect(m_board)) == wxOutRegion)
             continue;
         int flags = shape->IsSelected() ? wxPINBOARD_DRAW_SELECTED : 0;
         if (shape == m_board->GetCurrentShape())

@@ -229,6 +229,8 @@ protected:
     wxPoint m_nextShapePosition;
     wxCursor m_cursor;
     wxBitmap m_buffer;
+    // While painting: the part of the board to draw again, in board coordinates (null: all of it).
+    const wxRegion* m_paintUpdate = nullptr;
 
 private:
     wxDECLARE_CLASS(wxPinboardCtrl);

@@ -217,9 +217,13 @@ void wxPinboardCtrl::HandleDragMotion(const wxPoint& pt)
         // fall through: the first step of the move
         [[fallthrough]];
     case wxPINBOARD_DRAG_MOVING:
+        // Only the places the notes leave and take are drawn again.
         for (wxPinboardShape* dragged : m_draggedShapes)
+        {
+            dragged->Refresh(m_board);
             dragged->SetPosition(dragged->GetDragStartPosition() + moved);
-        Refresh(false);
+            dragged->Refresh(m_board);
+        }
         break;
     case wxPINBOARD_DRAG_PRESSED_BOARD:
         if (!PassedDragThreshold(m_dragRect.GetPosition(), pt))
