@@ -7,6 +7,7 @@
 #include "toolhost/settingshost.h"
 #include "toolhost/windowhelpers.h"
 #include "updates/installation.h"
+#include "updates/installerwizard.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -235,13 +236,19 @@ void qmMobilePreferencesDialog::OnUpdateDriveOptions(wxUpdateUIEvent& event)
 
 void qmMobilePreferencesDialog::OnUpdateInstall(wxUpdateUIEvent& event)
 {
-    // The installer wizard is not part of this build yet: the button stays greyed.
-    event.Enable(false);
+    // A copy already running from a drive does not install itself again.
+    event.Enable(!qmGetSettingsHost().IsRunningFromExternalDrive());
 }
 
 void qmMobilePreferencesDialog::OnInstall(wxCommandEvent& WXUNUSED(event))
 {
     TransferDataFromWindow();
+    qmInstallerWizard wizard(this, qmInstallerWizard::ID_INSTALLER_WIZARD);
+    if (wizard.RunFromFirstPage() && m_externalDrive.empty())
+    {
+        m_externalDrive = wizard.m_destinationPage->m_drivePath;
+        TransferDataToWindow();
+    }
 }
 
 void qmMobilePreferencesDialog::OnOK(wxCommandEvent& WXUNUSED(event))
