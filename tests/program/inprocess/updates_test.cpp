@@ -10,6 +10,7 @@
 #include "foundation/files/paths.h"
 #include "platform/launcher.h"
 #include "updates/debugreportdialogs.h"
+#include "updates/installerwizard.h"
 
 #include "support/dialoganswerer.h"
 #include "support/httpserver.h"
@@ -20,6 +21,11 @@
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/combobox.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 TEST_F(WriterFirstHour, TheStartAsksForTheDriveWithTheDriveSelectionDialog)
 {
@@ -86,9 +92,9 @@ TEST_F(WriterFirstHour, MobilePreferencesOpensFromTheViewMenuAndCancelWritesNoth
     EXPECT_TRUE(item->IsEnabled());
     qmDialogAnswerer answers;
     answers.Answer([](wxDialog* dialog) {
-        // The install button stays greyed until the installer is part of the program.
+        // The program does not run from a drive, so it may install itself onto one.
         dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        EXPECT_FALSE(dialog->FindWindow(20301)->IsEnabled());
+        EXPECT_TRUE(dialog->FindWindow(20301)->IsEnabled());
         EXPECT_TRUE(dialog->FindWindow(20305)->IsEnabled());
         return wxID_CANCEL;
     });
@@ -140,4 +146,60 @@ TEST_F(WriterFirstHour, ASavedCrashReportIsReviewedInTheReportDialogBeforeItLeav
     // Offered once: the report is gone, handed to the mail program or kept as a message.
     EXPECT_FALSE(wxFileExists(report));
     EXPECT_TRUE(!launcher.GetRequests().empty() || wxFileExists(folder + wxT("/crash-report.eml")));
+}
+
+TEST_F(WriterFirstHour, MobilePreferencesInstallsAMobileArchiveOntoADriveThroughTheWizard)
+{
+    qmTempDir dir;
+    wxMkdir(dir.File("archives"));
+    {
+        wxFileOutputStream file(dir.File("archives/mobile.zip"));
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry(wxT("version.inf"));
+        const std::string info = "[Info]\nName=Quillmere 2.43\nVersion=2.43\nPlatform=Linux\nBits=64\n";
+        zip.Write(info.data(), info.size());
+        zip.PutNextEntry(wxT("quillmere"));
+        zip.Write("program", 7);
+        zip.Close();
+    }
+    const wxString drive = dir.File("stick");
+    wxMkdir(drive);
+    qmDialogAnswerer answers;
+    answers.Answer([](wxDialog* dialog) {
+        dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_TRUE(dialog->FindWindow(20301)->IsEnabled());
+        qmClickButton(dialog, 20301);
+        return int(wxID_CANCEL);
+    });
+    answers.Answer([&](wxDialog* shown) {
+        auto* wizard = wxDynamicCast(shown, qmInstallerWizard);
+        if (!wizard)
+            return int(wxID_CANCEL);
+        EXPECT_EQ(wizard->GetId(), 20400);
+        EXPECT_EQ(wizard->GetCurrentPage(), wizard->m_sourcePage);
+        wizard->m_sourcePage->m_archiveCtrl->SetValue(true);
+        wizard->m_sourcePage->m_archiveFolderCtrl->SetValue(dir.File("archives"));
+        qmClickButton(wizard, wxID_FORWARD);
+        EXPECT_EQ(wizard->GetCurrentPage(), wizard->m_locationPage);
+        qmClickButton(wizard, wxID_FORWARD);
+        EXPECT_EQ(wizard->GetCurrentPage(), wizard->m_destinationPage);
+        wizard->m_destinationPage->m_driveCtrl->SetValue(drive);
+        qmClickButton(wizard, wxID_FORWARD);
+        EXPECT_EQ(wizard->GetCurrentPage(), wizard->m_finalPage);
+        return int(wxID_OK);
+    });
+    answers.Answer(wxID_YES); // the folder is not on a removable drive
+    answers.Answer(wxID_OK);  // the installation's progress
+    EXPECT_TRUE(qmProgramCommand(14004));
+    qmSettleWindows();
+    EXPECT_EQ(answers.GetShown()[1].className, wxT("qmInstallerWizard"));
+    EXPECT_EQ(answers.GetShown()[1].title, wxT("Mobile Installation"));
+    const wxString folder = drive + wxT("/Applications/Quillmere/Linux/Quillmere 2.43");
+    EXPECT_TRUE(wxFileExists(folder + wxT("/quillmere")));
+    EXPECT_TRUE(wxFileExists(folder + wxT("/startup.cnf")));
+    EXPECT_TRUE(wxFileExists(drive + wxT("/quillmere-linux")));
+    EXPECT_TRUE(wxDirExists(drive + wxT("/Application Data/Quillmere")));
+    EXPECT_EQ(qmInstallerWizard::GetInstallerWizard(), nullptr);
+    // The wizard never starts what it installed, and Cancel on the preferences writes no start-up file.
+    EXPECT_FALSE(wxFileExists(qmProgramApp().GetAppDir() + wxT("/startup.cnf")));
 }
