@@ -246,7 +246,7 @@ public:
     {
         return FindResourceFile(name, path, localisedOnly);
     }
-    bool FindDataFile(const wxString& name, wxString& path, bool localisedOnly)
+    bool FindDataFile(const wxString& name, wxString& path, bool localisedOnly) override
     {
         return FindResourceFile(name, path, localisedOnly);
     }

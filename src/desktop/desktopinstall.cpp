@@ -3,32 +3,80 @@
 #include "desktop/home/bookshelfinstall.h"
 #include "desktop/home/webbrowser.h"
 #include "desktop/tool.h"
+#include "desktop/toolsdb.h"
 #include "desktop/toolsmenu.h"
+#include "toolhost/accessors.h"
 #include "toolhost/toolhooks.h"
 
+#include <wx/frame.h>
+
+#include <memory>
 #include <vector>
 
 namespace
 {
+bool g_desktopInstalled = false;
+std::unique_ptr<qmToolsDB> g_desktopToolsDB;
+
 class DesktopToolWindowHooks : public qmToolWindowHooks
 {
 public:
     void AppendToolsMenu(qmMainFrame* /*frame*/, wxMenu* toolsMenu) override
     {
-        // The writer's own tools join the list once the desktop board holds them.
-        qmAppendToolsMenuEntries(toolsMenu, std::vector<const qmTool*>());
+        std::vector<qmTool*> sorted;
+        if (qmToolsDB* db = qmDesktopToolsDB())
+            db->GetToolsByCaption(sorted);
+        qmAppendToolsMenuEntries(toolsMenu, std::vector<const qmTool*>(sorted.begin(), sorted.end()));
+    }
+
+    bool RunDesktopTool(qmMainFrame* frame, int toolId) override
+    {
+        qmToolsDB* db = qmDesktopToolsDB();
+        qmTool* tool = db ? db->FindToolById(toolId) : nullptr;
+        if (!tool)
+            return qmToolWindowHooks::RunDesktopTool(frame, toolId);
+        tool->Run(qmMainFrameWindow(frame));
+        return true;
     }
 };
 
 DesktopToolWindowHooks g_desktopToolWindowHooks;
 } // namespace
 
+qmToolsDB* qmDesktopToolsDB()
+{
+    if (!g_desktopInstalled)
+        return qmGetToolsDB();
+    if (!g_desktopToolsDB)
+    {
+        // Made on first use, once the program is up: the user data folder and the settings it reads
+        // come with the application.
+        g_desktopToolsDB = std::make_unique<qmToolsDB>();
+        qmSetToolsDB(g_desktopToolsDB.get());
+        g_desktopToolsDB->Load();
+    }
+    return g_desktopToolsDB.get();
+}
+
 void qmInstallDesktop(bool install)
 {
     if (install)
+    {
+        g_desktopInstalled = true;
         qmAddToolWindowHooks(&g_desktopToolWindowHooks);
-    else
-        qmRemoveToolWindowHooks(&g_desktopToolWindowHooks);
-    qmInstallBookshelf(install);
-    qmInstallWebTool(install);
+        qmInstallBookshelf(true);
+        qmInstallWebTool(true);
+        return;
+    }
+    qmInstallWebTool(false);
+    qmInstallBookshelf(false);
+    qmRemoveToolWindowHooks(&g_desktopToolWindowHooks);
+    if (g_desktopToolsDB)
+    {
+        g_desktopToolsDB->SaveIfModified();
+        if (qmGetToolsDB() == g_desktopToolsDB.get())
+            qmSetToolsDB(nullptr);
+        g_desktopToolsDB.reset();
+    }
+    g_desktopInstalled = false;
 }

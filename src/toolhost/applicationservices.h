@@ -122,6 +122,8 @@ public:
     // Opens a file of one of the program's own tools there; false for a file no tool opens, so that
     // the caller can hand it to the desktop.
     virtual bool OpenOwnDocument(const wxString& /*path*/) { return false; }
+    // A support file of the program (help book, game, data file) by name; path is set on a hit.
+    virtual bool FindDataFile(const wxString& /*name*/, wxString& /*path*/, bool /*localisedOnly*/) { return false; }
 
     // ---- What the privacy preferences clear ----
     // Every tool's recent-files history, the home window's favourites (all five lists) and the picture
