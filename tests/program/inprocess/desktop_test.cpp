@@ -1,9 +1,16 @@
-// The desktop's part of the running program: the Tools menu opens the tool pages.
+// The desktop's part of the running program: the Tools menu opens the tool pages and runs the desktop's
+// tools, which "Desktop.db" keeps from one start to the next.
 #include "inprocess/programsession.h"
 
+#include "desktop/desktopinstall.h"
+#include "desktop/tool.h"
+#include "desktop/toolsdb.h"
 #include "mainwindow/mainframe.h"
+#include "platform/launcher.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 
 TEST_F(WriterFirstHour, TheToolsMenuListsTheToolPagesAndOpensThem)
@@ -30,4 +37,51 @@ TEST_F(WriterFirstHour, TheToolsMenuListsTheToolPagesAndOpensThem)
     ASSERT_TRUE(tools->FindItem(3503)->IsEnabled());
     EXPECT_TRUE(qmProgramCommand(3503));
     EXPECT_TRUE(qmProgramCommand(3501));
+}
+
+TEST_F(WriterFirstHour, TheDesktopToolsAreSavedListedRunAndKeptForTheNextStart)
+{
+    qmToolsDB* db = qmDesktopToolsDB();
+    ASSERT_NE(nullptr, db);
+    // The first start made the default tools and saved them.
+    EXPECT_TRUE(wxFileExists(db->GetFilename()));
+    ASSERT_NE(nullptr, db->FindToolByTitle(wxT("Backup")));
+    wxMenuBar* menus = qmProgramMainFrame().GetMenuBar();
+    wxMenu* tools = menus->GetMenu(menus->FindMenu(_("&Tools")));
+    wxMenuItem* backup = tools->FindItem(db->FindToolByTitle(wxT("Backup"))->m_commandId);
+    ASSERT_NE(nullptr, backup);
+    EXPECT_EQ(wxT("Backup"), backup->GetItemLabelText());
+    // The page tools stand in the fixed entries only.
+    EXPECT_EQ(nullptr, tools->FindItem(db->FindToolByTitle(wxT("Journal"))->m_commandId));
+
+    // The writer adds a shortcut to a document of theirs and runs it: the desktop's opener gets the
+    // file, never a shell command.
+    const wxString document = qmProgramHomeDir().Write(wxT("Research/river notes.txt"), "the river rises");
+    auto* shortcut = new qmTool;
+    shortcut->m_title = wxT("River notes");
+    shortcut->m_location = document;
+    shortcut->AssignNewId();
+    const int id = shortcut->m_commandId;
+    db->AddTool(shortcut);
+    db->GetBoard().SetModified(true);
+    ASSERT_TRUE(db->SaveIfModified());
+    {
+        qmRecordingDesktopLauncher launcher;
+        EXPECT_TRUE(qmProgramCommand(id));
+        ASSERT_EQ(1u, launcher.GetRequests().size());
+        EXPECT_EQ(qmRecordingDesktopLauncher::Kind::Document, launcher.GetRequests()[0].kind);
+        EXPECT_EQ(document, launcher.GetRequests()[0].args[0]);
+    }
+
+    // What the next start reads.
+    qmToolsDB next;
+    ASSERT_TRUE(next.LoadFile(db->GetFilename()));
+    ASSERT_NE(nullptr, next.FindToolByTitle(wxT("River notes")));
+    EXPECT_EQ(document, next.FindToolByTitle(wxT("River notes"))->m_location);
+    EXPECT_EQ(db->GetToolCount(), next.GetToolCount());
+    EXPECT_NE(nullptr, next.FindClockShape());
+
+    db->DeleteTool(db->FindToolByTitle(wxT("River notes")));
+    db->GetBoard().SetModified(true);
+    EXPECT_TRUE(db->SaveIfModified());
 }
