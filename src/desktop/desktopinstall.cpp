@@ -1,5 +1,6 @@
 #include "desktop/desktopinstall.h"
 
+#include "desktop/desktopctrl.h"
 #include "desktop/home/bookshelfinstall.h"
 #include "desktop/home/webbrowser.h"
 #include "desktop/tool.h"
@@ -7,8 +8,11 @@
 #include "desktop/toolsmenu.h"
 #include "toolhost/accessors.h"
 #include "toolhost/toolhooks.h"
+#include "toolhost/toolwindows.h"
 
 #include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 
 #include <memory>
 #include <vector>
@@ -23,10 +27,25 @@ class DesktopToolWindowHooks : public qmToolWindowHooks
 public:
     void AppendToolsMenu(qmMainFrame* /*frame*/, wxMenu* toolsMenu) override
     {
-        std::vector<qmTool*> sorted;
         if (qmToolsDB* db = qmDesktopToolsDB())
-            db->GetToolsByCaption(sorted);
-        qmAppendToolsMenuEntries(toolsMenu, std::vector<const qmTool*>(sorted.begin(), sorted.end()));
+            db->AppendToolsMenu(toolsMenu);
+        else
+            qmAppendToolsMenuEntries(toolsMenu, std::vector<const qmTool*>());
+    }
+
+    wxWindow* CreateToolPage(qmMainFrame* frame, int toolId, wxWindow* book) override
+    {
+        qmToolsDB* db = toolId == qmID_HOME_WINDOW ? qmDesktopToolsDB() : nullptr;
+        if (!db)
+            return qmToolWindowHooks::CreateToolPage(frame, toolId, book);
+        // The Home page: the desktop launcher filling the page.
+        auto* page = new wxPanel(book, qmID_HOME_WINDOW);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* desktop = new qmDesktopCtrl(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxHSCROLL | wxVSCROLL | wxBORDER_NONE, db);
+        sizer->Add(desktop, 1, wxEXPAND);
+        page->SetSizer(sizer);
+        return page;
     }
 
     bool RunDesktopTool(qmMainFrame* frame, int toolId) override

@@ -2,6 +2,8 @@
 
 #include "desktop/desktopshapes.h"
 #include "desktop/tool.h"
+#include "desktop/toolsmenu.h"
+#include "toolhost/accessors.h"
 #include "foundation/files/safesave.h"
 #include "pinboard/pinboardctrl.h"
 #include "pinboard/richtextshape.h"
@@ -21,6 +23,8 @@
 #include <wx/datstrm.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -373,6 +377,37 @@ bool qmToolsDB::ApplyLookToNotes(bool applyFontAndTextColour, bool applyShapeBac
                          applyFontAndTextColour, applyShapeBackgroundColour);
     m_board.SetModified(true);
     return true;
+}
+
+void qmToolsDB::AppendToolsMenu(wxMenu* menu)
+{
+    std::vector<qmTool*> sorted;
+    GetToolsByCaption(sorted);
+    qmAppendToolsMenuEntries(menu, std::vector<const qmTool*>(sorted.begin(), sorted.end()));
+}
+
+void qmToolsDB::RebuildToolsMenu()
+{
+    wxFrame* frame = qmMainFrameWindow(GetMainFrame());
+    wxMenuBar* menuBar = frame ? frame->GetMenuBar() : nullptr;
+    if (!menuBar)
+        return;
+    const int index = menuBar->FindMenu(_("&Tools"));
+    if (index == wxNOT_FOUND)
+        return;
+    wxMenu* menu = menuBar->GetMenu(size_t(index));
+    while (menu->GetMenuItemCount() > 0)
+        menu->Destroy(menu->FindItemByPosition(0));
+    AppendToolsMenu(menu);
+}
+
+wxString qmToolsDB::GetToolsTablePage()
+{
+    std::vector<const qmTool*> shown;
+    for (int i = 0; i < GetToolCount(); ++i)
+        if (GetTool(i)->m_showInQuill)
+            shown.push_back(GetTool(i));
+    return qmMakeToolsTablePage(shown);
 }
 
 wxString qmToolsDB::MakeWordProcessorLocation(const wxString& openCommand)

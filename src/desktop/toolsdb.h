@@ -14,6 +14,7 @@
 #include <vector>
 
 class wxRichTextStyleSheet;
+class WXDLLIMPEXP_FWD_CORE wxMenu;
 class qmTool;
 class wxIconPinboardShape;
 class wxClockShape;
@@ -49,6 +50,12 @@ public:
     void EnsureDefaultTools();
     void RetranslateDefaultTools();
     bool ApplyLookToNotes(bool applyFontAndTextColour, bool applyShapeBackgroundColour);
+    // The Tools menu: the tool pages' entries, then the tools by caption (without the pages' tools).
+    void AppendToolsMenu(wxMenu* menu);
+    // Builds the main window's Tools menu again after the tools changed; nothing without one.
+    void RebuildToolsMenu();
+    // An HTML table of the tools shown on the desktop, in board order.
+    wxString GetToolsTablePage();
     // New tools of the default table, each with a new command id; the caller owns them.
     void GetDefaultTools(std::vector<qmTool*>& tools);
 

@@ -253,6 +253,8 @@ wxWindow* qmMainFrame::AddToolPage(int toolId, int windowId, const char* caption
     if (!page)
         page = MakeAbsentToolPage(book, windowId, text);
     // A tool's own page is the container the frame forwards that tool's commands to.
+    else if (toolId == qmID_HOME_WINDOW)
+        m_homeWindow = page;
     else if (toolId == qmID_JOURNAL_WINDOW)
         m_journalContainer = page;
     else if (toolId == qmID_NOTEBOOK_WINDOW)

@@ -9,6 +9,7 @@
 #include "controls/externalcontrollerbook.h"
 
 #include <wx/html/helpwnd.h>
+#include <wx/menu.h>
 #include <wx/splitter.h>
 
 namespace
@@ -250,4 +251,23 @@ void qmMainFrameToolHost::ApplyNotebookFont()
 {
     for (wxObject* object : qmMainFrame::sm_mainFrames)
         static_cast<qmMainFrame*>(object)->ApplyNotebookFont();
+}
+
+void qmMainFrameToolHost::AppendDesktopTools(wxMenu& menu)
+{
+    // The task-bar menu lists the tool pages itself: only the desktop's own tools (the command range
+    // the main window runs) are taken from the Tools menu the desktop builds.
+    wxMenu tools;
+    qmGetToolWindowHooks().AppendToolsMenu(&m_frame, &tools);
+    bool first = true;
+    for (wxMenuItem* item : tools.GetMenuItems())
+    {
+        const int id = item->GetId();
+        if (id < 3000 || id > 3400)
+            continue;
+        if (first)
+            menu.AppendSeparator();
+        first = false;
+        menu.Append(id, item->GetItemLabel(), item->GetHelp());
+    }
 }

@@ -2,6 +2,7 @@
 // tools, which "Desktop.db" keeps from one start to the next.
 #include "inprocess/programsession.h"
 
+#include "desktop/desktopctrl.h"
 #include "desktop/desktopinstall.h"
 #include "desktop/tool.h"
 #include "desktop/toolsdb.h"
@@ -83,5 +84,47 @@ TEST_F(WriterFirstHour, TheDesktopToolsAreSavedListedRunAndKeptForTheNextStart)
 
     db->DeleteTool(db->FindToolByTitle(wxT("River notes")));
     db->GetBoard().SetModified(true);
+    EXPECT_TRUE(db->SaveIfModified());
+}
+
+TEST_F(WriterFirstHour, TheHomePageShowsTheDesktopWhereADroppedFileBecomesAShortcut)
+{
+    EXPECT_TRUE(qmProgramCommand(3500));
+    wxWindow* home = qmProgramMainFrame().m_homeWindow;
+    ASSERT_NE(nullptr, home);
+    qmDesktopCtrl* desktop = nullptr;
+    for (wxWindow* child : home->GetChildren())
+        if (auto* found = wxDynamicCast(child, qmDesktopCtrl))
+            desktop = found;
+    ASSERT_NE(nullptr, desktop);
+    qmToolsDB* db = desktop->GetToolsDB();
+    ASSERT_EQ(qmDesktopToolsDB(), db);
+    ASSERT_NE(nullptr, desktop->GetStartButton());
+
+    const wxString document = qmProgramHomeDir().Write(wxT("Drafts/opening scene.txt"), "It was raining.");
+    wxArrayString files;
+    files.Add(document);
+    EXPECT_TRUE(desktop->OnDropFiles(120, 120, files));
+    qmTool* shortcut = db->FindToolByTitle(wxT("opening scene.txt"));
+    ASSERT_NE(nullptr, shortcut);
+    // The new shortcut is in the Tools menu at once.
+    wxMenuBar* menus = qmProgramMainFrame().GetMenuBar();
+    wxMenu* tools = menus->GetMenu(menus->FindMenu(_("&Tools")));
+    EXPECT_NE(nullptr, tools->FindItem(shortcut->m_commandId));
+    {
+        qmRecordingDesktopLauncher launcher;
+        EXPECT_TRUE(qmProgramCommand(shortcut->m_commandId));
+        ASSERT_EQ(1u, launcher.GetRequests().size());
+        EXPECT_EQ(document, launcher.GetRequests()[0].args[0]);
+    }
+    // Kept for the next start.
+    ASSERT_TRUE(db->SaveIfModified());
+    qmToolsDB next;
+    ASSERT_TRUE(next.LoadFile(db->GetFilename()));
+    EXPECT_NE(nullptr, next.FindToolByTitle(wxT("opening scene.txt")));
+
+    // Undo takes it away again, from the desktop and the menu.
+    wxPinboardUndo(&db->GetBoard());
+    EXPECT_EQ(nullptr, db->FindToolByTitle(wxT("opening scene.txt")));
     EXPECT_TRUE(db->SaveIfModified());
 }

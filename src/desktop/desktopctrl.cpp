@@ -1,0 +1,943 @@
+#include "desktop/desktopctrl.h"
+
+#include "desktop/desktopinstall.h"
+#include "desktop/desktopshapes.h"
+#include "desktop/tool.h"
+#include "desktop/toolpropertiesdialog.h"
+#include "desktop/toolsdb.h"
+#include "foundation/files/fileops.h"
+#include "foundation/files/shell.h"
+#include "images/imageblock.h"
+#include "pinboard/commands.h"
+#include "pinboard/imagepropertiesdialog.h"
+#include "pinboard/scalingeditor.h"
+#include "toolhost/accessors.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/toolhooks.h"
+
+#include <wx/accel.h>
+#include <wx/clipbrd.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_CLASS(qmDesktopCtrl, wxPinboardCtrl);
+
+wxBEGIN_EVENT_TABLE(qmDesktopCtrl, wxPinboardCtrl)
+    EVT_MENU(qmID_DESKTOP_NEW_TOOL, qmDesktopCtrl::OnNewTool)
+    EVT_MENU(qmID_DESKTOP_NEW_SHORTCUT, qmDesktopCtrl::OnNewShortcut)
+    EVT_MENU(qmID_DESKTOP_NEW_NOTE, qmDesktopCtrl::OnNewTextNote)
+    EVT_MENU(qmID_DESKTOP_NEW_PICTURE_NOTE, qmDesktopCtrl::OnInsertPicture)
+    EVT_MENU(qmID_DESKTOP_NEW_SLIDESHOW, qmDesktopCtrl::OnNewSlideshow)
+    EVT_MENU(qmID_DESKTOP_OPEN_TOOL, qmDesktopCtrl::OnOpenTool)
+    EVT_MENU(qmID_DESKTOP_PREFERENCES, qmDesktopCtrl::OnDesktopPreferences)
+    EVT_MENU(qmID_DESKTOP_ADD_TO_FAVOURITES, qmDesktopCtrl::OnAddToFavourites)
+    EVT_UPDATE_UI(qmID_DESKTOP_ADD_TO_FAVOURITES, qmDesktopCtrl::OnUpdateAddToFavourites)
+    EVT_MENU(wxID_DELETE, qmDesktopCtrl::OnDelete)
+    EVT_MENU(wxID_CUT, qmDesktopCtrl::OnCut)
+    EVT_MENU(wxID_COPY, qmDesktopCtrl::OnCopy)
+    EVT_MENU(wxID_PASTE, qmDesktopCtrl::OnPaste)
+    EVT_MENU(wxID_UNDO, qmDesktopCtrl::OnUndo)
+    EVT_MENU(wxID_REDO, qmDesktopCtrl::OnRedo)
+    EVT_MENU(13105, qmDesktopCtrl::OnCaption)
+    EVT_UPDATE_UI(13105, qmDesktopCtrl::OnUpdateCaption)
+    EVT_MENU(13107, qmDesktopCtrl::OnColour)
+    EVT_MENU(qmID_DESKTOP_FONT, qmDesktopCtrl::OnFont)
+    EVT_MENU_RANGE(qmID_DESKTOP_ALIGN_LEFT, qmID_DESKTOP_ALIGN_NONE, qmDesktopCtrl::OnAlign)
+    EVT_UPDATE_UI_RANGE(qmID_DESKTOP_ALIGN_LEFT, qmID_DESKTOP_ALIGN_NONE, qmDesktopCtrl::OnUpdateAlign)
+    EVT_CHAR(qmDesktopCtrl::OnDesktopChar)
+    EVT_SIZE(qmDesktopCtrl::OnDesktopSize)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+// The group that follows in the keyboard order: left, bottom, right, top, none (forward).
+int NextDesktopGroup(int group, bool forward)
+{
+    static const int kForward[] = {4, 0, 1, 2, 3}; // indexed by code: 0->4, 1->0, 2->1, 3->2, 4->3
+    static const int kBackward[] = {1, 2, 3, 4, 0};
+    if (group < 0 || group > 4)
+        return forward ? 4 : 0;
+    return forward ? kForward[group] : kBackward[group];
+}
+
+void DesktopGroupInOrder(wxPinboardData* board, int alignment, wxPinboardShapes& ordered)
+{
+    wxPinboardShapes group;
+    if (board)
+        board->GetShapes().GetShapesWithAlignment(alignment, group);
+    wxPinboardShapes::SortByCaption(group, ordered);
+}
+
+bool IsDesktopAbsolutePath(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    if (path[0] == wxT('/') || path[0] == wxT('\\'))
+        return true;
+    return path.length() >= 2 && wxIsalpha(path[0]) && path[1] == wxT(':');
+}
+
+qmSettings* DesktopSettings()
+{
+    return qmGetSettingsHost().GetSettings();
+}
+} // namespace
+
+int qmDesktopAlignmentForCommand(int id)
+{
+    switch (id)
+    {
+    case qmID_DESKTOP_ALIGN_LEFT: return 4;
+    case qmID_DESKTOP_ALIGN_TOP: return 1;
+    case qmID_DESKTOP_ALIGN_RIGHT: return 2;
+    case qmID_DESKTOP_ALIGN_BOTTOM: return 3;
+    default: return 0;
+    }
+}
+
+qmDesktopCtrl::qmDesktopCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                             qmToolsDB* db)
+{
+    Init();
+    if (db)
+    {
+        m_db = db;
+        SetBoard(&db->GetBoard());
+    }
+    Create(parent, id, pos, size, style);
+}
+
+qmDesktopCtrl::~qmDesktopCtrl()
+{
+    // Moves and arrangements mark the board modified without saving at once; the desktop is kept
+    // when its window goes.
+    if (m_db && m_board == &m_db->GetBoard())
+    {
+        EndEdits();
+        m_db->SaveIfModified();
+    }
+    if (m_board && m_board->GetCtrl() == this)
+        m_board->SetCtrl(nullptr);
+}
+
+void qmDesktopCtrl::Init()
+{
+    m_bookMargin = 10;
+    m_horizontalGap = 10;
+    m_verticalGap = 10;
+    m_minCellWidth = 85;
+    m_minCellHeight = 85;
+    m_startButton = nullptr;
+    m_db = qmDesktopToolsDB();
+    if (m_db)
+        SetBoard(&m_db->GetBoard());
+    bool toolTips = false;
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        config->Read(wxT("General/ShowDesktopTooltips"), &toolTips, false);
+    EnableToolTips(toolTips);
+}
+
+bool qmDesktopCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    SetFitScrollbars(false);
+    m_cursor = wxCursor(wxCURSOR_ARROW);
+    if (!wxPinboardCtrl::Create(parent, id, pos, size, style))
+        return false;
+    if (m_board)
+        m_board->SetCtrl(this);
+    SetVirtualSizeFromSettings();
+
+    auto* background = new wxMenu;
+    background->Append(qmID_DESKTOP_NEW_TOOL, _("New &Tool"));
+    background->Append(qmID_DESKTOP_NEW_SHORTCUT, _("New &Shortcut"));
+    background->Append(qmID_DESKTOP_NEW_NOTE, _("New Text &Note"));
+    background->Append(qmID_DESKTOP_NEW_PICTURE_NOTE, _("New &Picture Note"));
+    background->Append(qmID_DESKTOP_NEW_SLIDESHOW, _("New S&lideshow"));
+    background->AppendSeparator();
+    background->Append(wxID_UNDO, _("&Undo\tCtrl+Z"));
+    background->Append(wxID_REDO, _("&Redo\tCtrl+Y"));
+    background->AppendSeparator();
+    background->Append(wxID_PASTE, _("&Paste"));
+    background->AppendSeparator();
+    background->AppendCheckItem(1540, _("File &Organizer"));
+    background->AppendSeparator();
+    background->Append(qmID_DESKTOP_PREFERENCES, _("&Desktop Preferences"));
+    SetBackgroundMenu(background);
+
+    auto* note = new wxMenu;
+    note->AppendCheckItem(13105, _("Capt&ion"));
+    note->AppendSeparator();
+    note->Append(wxID_CUT, _("Cu&t"));
+    note->Append(wxID_COPY, _("&Copy"));
+    note->Append(wxID_PASTE, _("&Paste"));
+    note->AppendSeparator();
+    note->Append(wxID_UNDO, _("&Undo\tCtrl+Z"));
+    note->Append(wxID_REDO, _("&Redo\tCtrl+Y"));
+    note->AppendSeparator();
+    note->Append(qmID_DESKTOP_FONT, _("&Font..."));
+    note->Append(13107, _("Colou&r..."));
+    note->AppendSeparator();
+    auto* align = new wxMenu;
+    align->AppendRadioItem(qmID_DESKTOP_ALIGN_LEFT, _("&Left"));
+    align->AppendRadioItem(qmID_DESKTOP_ALIGN_TOP, _("&Top"));
+    align->AppendRadioItem(qmID_DESKTOP_ALIGN_RIGHT, _("&Right"));
+    align->AppendRadioItem(qmID_DESKTOP_ALIGN_BOTTOM, _("&Bottom"));
+    align->AppendRadioItem(qmID_DESKTOP_ALIGN_NONE, _("&None"));
+    note->AppendSubMenu(align, _("&Align"));
+    SetShapeMenu(note);
+
+    wxAcceleratorEntry entries[5];
+    entries[0].Set(wxACCEL_CTRL, 'Z', wxID_UNDO);
+    entries[1].Set(wxACCEL_CTRL, 'Y', wxID_REDO);
+    entries[2].Set(wxACCEL_CTRL, 'C', wxID_COPY);
+    entries[3].Set(wxACCEL_CTRL, 'X', wxID_CUT);
+    entries[4].Set(wxACCEL_CTRL, 'V', wxID_PASTE);
+    SetAcceleratorTable(wxAcceleratorTable(5, entries));
+
+    CreateStartButton();
+    UpdateShapesLayout();
+    return true;
+}
+
+void qmDesktopCtrl::SetVirtualSizeFromSettings()
+{
+    int width = 600;
+    int height = 280;
+    if (qmSettings* settings = DesktopSettings())
+    {
+        width = settings->m_minDesktopWidth;
+        height = settings->m_minDesktopHeight;
+    }
+    SetScrollbars(10, 10, std::max(0, width / 10), std::max(0, height / 10), 0, 0);
+}
+
+void qmDesktopCtrl::CreateStartButton()
+{
+    m_startButton = qmCreateStartButton(this);
+}
+
+bool qmDesktopCtrl::HasTargets() const
+{
+    return m_board && (!m_board->GetSelection().IsEmpty() || m_contextMenuShape || m_board->GetCurrentShape());
+}
+
+wxClockShape* qmDesktopCtrl::FindClockShape()
+{
+    return m_db ? m_db->FindClockShape() : nullptr;
+}
+
+void qmDesktopCtrl::BeginNewObject()
+{
+    EndEdits();
+    DeselectAll();
+}
+
+void qmDesktopCtrl::SubmitNewObject(const wxString& name, wxPinboardShape* shape, bool refresh)
+{
+    if (!m_board)
+    {
+        delete shape;
+        return;
+    }
+    wxPinboardSubmit(m_board, new wxPinboardCommand(name, m_board, new wxPinboardCommandState(wxPINBOARD_STATE_ADD, shape, nullptr)));
+    if (refresh)
+    {
+        shape->UpdateLayout(this);
+        shape->Refresh(m_board);
+    }
+}
+
+void qmDesktopCtrl::OnNewTool(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_db)
+        return;
+    qmTool tool;
+    {
+        qmToolPropertiesDialog dialog(&tool, GetDialogParent(this), wxID_ANY, _("Tool Properties"));
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+    }
+    BeginNewObject();
+    tool.AssignNewId();
+    wxIconPinboardShape* shape = m_db->CreateToolShape(tool);
+    shape->SetPosition(m_menuPoint);
+    shape->SetAlignment(0);
+    SubmitNewObject(_("New Tool"), shape, true);
+}
+
+void qmDesktopCtrl::OnNewShortcut(wxCommandEvent& WXUNUSED(event))
+{
+    wxFileDialog dialog(GetDialogParent(this), _("Select Target File"), wxEmptyString, wxEmptyString,
+                        _("All Files (*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
+                        wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() == wxID_OK)
+        AddShortcut(dialog.GetPath());
+}
+
+void qmDesktopCtrl::AddShortcut(const wxString& path)
+{
+    if (!m_db)
+        return;
+    BeginNewObject();
+    qmTool tool;
+    tool.m_title = wxFileName(path).GetFullName();
+    if (tool.m_title.empty())
+        tool.m_title = path;
+    tool.m_location = path;
+    tool.m_untranslatedLocation = path;
+    tool.AssignNewId();
+    wxIconPinboardShape* shape = m_db->CreateToolShape(tool);
+    shape->SetPosition(m_menuPoint);
+    SubmitNewObject(_("New Shortcut"), shape, true);
+}
+
+void qmDesktopCtrl::OnNewTextNote(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_board)
+        return;
+    BeginNewObject();
+    auto* note = new wxRichTextDesktopShape;
+    const wxPinboardVisualProperties& look = m_board->GetVisualProperties();
+    note->SetPosition(GetNewShapePosition());
+    note->SetFont(look.m_shapeFont);
+    note->SetBackgroundColour(look.m_shapeBackgroundColour);
+    note->SetSize(look.m_shapeSize);
+    SubmitNewObject(_("New Note"), note, false);
+    ActivateShape(note);
+}
+
+void qmDesktopCtrl::OnInsertPicture(wxCommandEvent& WXUNUSED(event))
+{
+    BeginNewObject();
+    wxFileDialog dialog(GetDialogParent(this), _("Insert Picture"), wxEmptyString, wxEmptyString,
+                        _("All Files (*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    for (const wxString& path : paths)
+    {
+        auto* note = new qmImageDesktopShape;
+        if (!note->AddFromFile(path, m_board, this, GetDefaultCaptionState()))
+            delete note;
+    }
+}
+
+void qmDesktopCtrl::OnNewSlideshow(wxCommandEvent& WXUNUSED(event))
+{
+    BeginNewObject();
+    auto* note = new qmImageDesktopShape;
+    note->SetPosition(m_menuPoint);
+    note->SetAlignment(0);
+    note->SetMode(wxPINBOARD_IMAGE_SLIDESHOW | wxPINBOARD_IMAGE_RANDOM);
+    wxPinboardImageShapePropertiesDialog dialog(note, GetDialogParent(this), 25500, _("Picture Properties"),
+                                                wxDefaultPosition, wxSize(400, 300));
+    if (dialog.ShowModal() != wxID_OK)
+    {
+        delete note;
+        return;
+    }
+    const wxString file = dialog.GetReplacementFile();
+    if (!file.empty() && wxFileExists(file))
+    {
+        wxLogNull quiet;
+        wxImage image;
+        wxImageBlock block;
+        if (image.LoadFile(file) && block.MakeImageBlock(image, wxImageBlock::DetermineImageType(file), 80))
+        {
+            note->SetImageBlock(block);
+            note->ClearBitmap();
+            note->MakeBitmap(true);
+            note->FitToBitmap();
+        }
+    }
+    SubmitNewObject(_("New Slideshow Note"), note, true);
+}
+
+void qmDesktopCtrl::AddPictureNote(const wxImage& picture, const wxPoint& pt)
+{
+    if (!m_board)
+        return;
+    wxBusyCursor busy;
+    wxImage image = picture;
+    ShrinkPictureForInsert(image, GetDialogParent(this));
+    EndEdits();
+    auto* note = new wxImagePinboardShape;
+    wxImageBlock block;
+    block.MakeImageBlock(image, wxBITMAP_TYPE_PNG, 80);
+    note->SetImageBlock(block);
+    note->SetPosition(pt == wxPoint(-1, -1) ? wxPoint(50, 50) : pt);
+    const wxPinboardVisualProperties& look = m_board->GetVisualProperties();
+    note->SetFont(look.m_shapeFont);
+    note->SetBackgroundColour(look.m_shapeBackgroundColour);
+    note->SetSize(look.m_shapeSize);
+    note->MakeBitmap(true);
+    SubmitNewObject(_("New Picture Note"), note, false);
+}
+
+void qmDesktopCtrl::ShowClock(bool show)
+{
+    if (!m_board)
+        return;
+    wxClockShape* clock = FindClockShape();
+    if (show)
+    {
+        if (clock)
+            return;
+        clock = new wxClockShape;
+        clock->SetAlignment(3);
+        clock->UpdateLayout(this);
+        SubmitNewObject(_("New Clock"), clock, false);
+        return;
+    }
+    if (!clock)
+        return;
+    wxPinboardSubmit(m_board, new wxPinboardCommand(_("Delete Clock"), m_board,
+                                                    new wxPinboardCommandState(wxPINBOARD_STATE_DELETE, nullptr, clock)));
+}
+
+void qmDesktopCtrl::DeleteSelectedObjects()
+{
+    wxPinboardShapes targets;
+    if (!m_board || !GetShapesToActOn(targets) || targets.IsEmpty())
+        return;
+    auto* command = new wxPinboardCommand(targets.GetCount() == 1 ? _("Delete Object") : _("Delete Objects"), m_board);
+    for (wxPinboardShape* shape : targets)
+        command->AddState(new wxPinboardCommandState(wxPINBOARD_STATE_DELETE, nullptr, shape));
+    m_contextMenuShape = nullptr;
+    wxPinboardSubmit(m_board, command);
+}
+
+bool qmDesktopCtrl::CopyText(const wxString& text)
+{
+    if (text.empty())
+        return true;
+    if (!wxTheClipboard->Open())
+    {
+        wxMessageBox(_("Sorry, could not open clipboard."), _("Note Copy Problem"), wxOK | wxICON_WARNING,
+                     GetDialogParent(this));
+        return false;
+    }
+    if (!wxTheClipboard->SetData(new wxTextDataObject(text)))
+        wxMessageBox(_("Sorry, could not add text to the clipboard."), _("Message"), wxOK | wxCENTRE, nullptr);
+    wxTheClipboard->Close();
+    return true;
+}
+
+void qmDesktopCtrl::CopySelection()
+{
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    wxPinboardShapes targets;
+    GetShapesToActOn(targets);
+    if (targets.GetCount() == 1)
+    {
+        wxPinboardShape* shape = targets.Item(0);
+        m_clipboard.CopyShape(shape);
+        if (auto* picture = wxDynamicCast(shape, wxImagePinboardShape))
+        {
+            wxImage image;
+            wxLogNull quiet;
+            if (picture->GetImageBlock().Load(image) && image.IsOk() && wxTheClipboard->Open())
+            {
+                wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
+                wxTheClipboard->Close();
+            }
+        }
+        else
+            CopyText(shape->GetText());
+        return;
+    }
+    if (!m_board)
+        return;
+    m_clipboard.CopyShapes(m_board);
+    wxString text;
+    for (wxPinboardShape* shape : m_board->GetSelection())
+    {
+        const wxString part = shape->GetText();
+        if (part.empty())
+            continue;
+        if (!text.empty())
+            text << wxT("\n");
+        text << part;
+    }
+    if (!text.empty())
+        CopyText(text);
+}
+
+bool qmDesktopCtrl::CanPasteBitmap()
+{
+    if (!wxTheClipboard->Open())
+        return false;
+    const bool offered = wxTheClipboard->IsSupported(wxDF_BITMAP);
+    wxTheClipboard->Close();
+    return offered;
+}
+
+void qmDesktopCtrl::PasteBitmap()
+{
+    const wxPoint pt = m_menuPoint == wxPoint(-1, -1) ? wxPoint(-1, -1) : m_menuPoint + GetViewStartInPixels();
+    if (!wxTheClipboard->Open())
+        return;
+    wxBitmap bitmap;
+    bool have = false;
+    if (wxTheClipboard->IsSupported(wxDF_BITMAP))
+    {
+        wxBitmapDataObject data;
+        have = wxTheClipboard->GetData(data);
+        bitmap = data.GetBitmap();
+    }
+    wxTheClipboard->Close();
+    if (have && bitmap.IsOk())
+        AddPictureNote(bitmap.ConvertToImage(), pt);
+}
+
+void qmDesktopCtrl::ResetDesktop()
+{
+    if (!m_db)
+        return;
+    m_startButton = nullptr;
+    if (qmSettings* settings = DesktopSettings())
+    {
+        settings->m_minDesktopWidth = 600;
+        settings->m_minDesktopHeight = 280;
+    }
+    m_db->ResetAppearance();
+    m_db->ResetTools();
+    CreateStartButton();
+    SetVirtualSizeFromSettings();
+    UpdateShapesLayout();
+    LayoutAlignedShapes();
+}
+
+qmTool* qmDesktopCtrl::ContextMenuTool() const
+{
+    auto* icon = wxDynamicCast(m_contextMenuShape, wxIconPinboardShape);
+    return icon ? &icon->GetTool() : nullptr;
+}
+
+void qmDesktopCtrl::OnOpenTool(wxCommandEvent& WXUNUSED(event))
+{
+    HideToolTip();
+    if (qmTool* tool = ContextMenuTool())
+        tool->Run(GetDialogParent(this));
+}
+
+void qmDesktopCtrl::OnDesktopPreferences(wxCommandEvent& WXUNUSED(event))
+{
+    if (qmSettings* settings = DesktopSettings())
+        settings->ShowPreferencesDialog(_("Desktop"), wxEmptyString, nullptr, GetDialogParent(this));
+}
+
+void qmDesktopCtrl::OnAddToFavourites(wxCommandEvent& WXUNUSED(event))
+{
+    qmTool* tool = ContextMenuTool();
+    if (!tool || !IsDesktopAbsolutePath(tool->m_location))
+        return;
+    // The favourites live in the home window's organizer, which answers through the tool hooks.
+    qmGetToolWindowHooks().AddToFavourites(GetParent(), tool->m_location);
+}
+
+void qmDesktopCtrl::OnUpdateAddToFavourites(wxUpdateUIEvent& event)
+{
+    qmTool* tool = ContextMenuTool();
+    event.Enable(tool && IsDesktopAbsolutePath(tool->m_location));
+}
+
+void qmDesktopCtrl::OnDelete(wxCommandEvent& WXUNUSED(event))
+{
+    DeleteSelectedObjects();
+}
+
+void qmDesktopCtrl::OnCut(wxCommandEvent& WXUNUSED(event))
+{
+    CopySelection();
+    DeleteSelectedObjects();
+}
+
+void qmDesktopCtrl::OnCopy(wxCommandEvent& WXUNUSED(event))
+{
+    CopySelection();
+}
+
+void qmDesktopCtrl::OnPaste(wxCommandEvent& WXUNUSED(event))
+{
+    PasteBitmap();
+}
+
+void qmDesktopCtrl::OnUndo(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_board)
+        wxPinboardUndo(m_board);
+}
+
+void qmDesktopCtrl::OnRedo(wxCommandEvent& WXUNUSED(event))
+{
+    if (m_board)
+        wxPinboardRedo(m_board);
+}
+
+void qmDesktopCtrl::OnCaption(wxCommandEvent& WXUNUSED(event))
+{
+    ToggleCaptions();
+}
+
+void qmDesktopCtrl::OnUpdateCaption(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(AreCaptionsShown());
+}
+
+void qmDesktopCtrl::OnColour(wxCommandEvent& WXUNUSED(event))
+{
+    ChooseBackgroundColour();
+}
+
+void qmDesktopCtrl::OnFont(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_db)
+        return;
+    if (ChooseBoardFont(m_board, m_db->GetStyleSheet(), m_db->GetScaledStyleSheet()))
+        m_board->SetModified(true);
+}
+
+void qmDesktopCtrl::OnAlign(wxCommandEvent& event)
+{
+    wxPinboardShapes targets;
+    if (!GetShapesToActOn(targets) || targets.IsEmpty())
+        return;
+    const int alignment = qmDesktopAlignmentForCommand(event.GetId());
+    for (wxPinboardShape* shape : targets)
+        shape->SetAlignment(alignment);
+    LayoutAlignedShapes();
+}
+
+void qmDesktopCtrl::OnUpdateAlign(wxUpdateUIEvent& event)
+{
+    wxPinboardShapes targets;
+    GetShapesToActOn(targets);
+    event.Enable(true);
+    event.Check(targets.GetCount() == 1 &&
+                targets.Item(0)->GetAlignment() == qmDesktopAlignmentForCommand(event.GetId()));
+}
+
+void qmDesktopCtrl::OnDesktopChar(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case WXK_DELETE:
+        if (HasTargets())
+        {
+            DeleteSelectedObjects();
+            return;
+        }
+        break;
+    case WXK_TAB:
+        MoveFocus(!event.ShiftDown());
+        return;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        if (m_board && m_board->GetCurrentShape())
+            m_board->GetCurrentShape()->Activate(this);
+        return;
+    case WXK_LEFT:
+    case WXK_UP:
+        MoveFocus(false);
+        return;
+    case WXK_RIGHT:
+    case WXK_DOWN:
+        MoveFocus(true);
+        return;
+    default:
+        break;
+    }
+    wxPinboardCtrl::OnChar(event);
+}
+
+void qmDesktopCtrl::OnDesktopSize(wxSizeEvent& WXUNUSED(event))
+{
+    // The arrangement follows the window; the board's own size handling is not wanted here.
+    LayoutAlignedShapes();
+}
+
+// ---- Edge layout ----
+
+wxRect qmDesktopCtrl::LayoutAlignedGroup(int alignment, const wxRect& area, bool place)
+{
+    wxPinboardShapes group;
+    DesktopGroupInOrder(m_board, alignment, group);
+    if (group.IsEmpty())
+        return wxRect(0, 0, 0, 0);
+    const int Rx = area.x, Ry = area.y, Rw = area.width, Rh = area.height;
+    const int Cw = m_minCellWidth, Ch = m_minCellHeight, Gh = m_horizontalGap, Gv = m_verticalGap;
+    switch (alignment)
+    {
+    case 1:
+    {
+        int x = Rx, y = Ry, r = 0, E = Rx;
+        for (wxPinboardShape* shape : group)
+        {
+            const wxSize s = shape->GetSize();
+            if (x + s.x > Rx + Rw && x != Rx)
+            {
+                y = y + std::max(Ch, r) + Gv;
+                x = Rx;
+                r = 0;
+            }
+            if (place)
+                shape->SetPosition(wxPoint(x, y));
+            E = std::max(E, x + std::max(Cw, s.x) + Gh);
+            r = std::max(r, s.y);
+            x = x + std::max(Cw, s.x) + Gh;
+        }
+        return wxRect(Rx, Ry, E - Rx, y + r - Ry);
+    }
+    case 3:
+    {
+        int x = Rx, B = Ry + Rh - 1, r = 0, E = Rx;
+        for (wxPinboardShape* shape : group)
+        {
+            const wxSize s = shape->GetSize();
+            if (x + s.x > Rx + Rw && x != Rx)
+            {
+                B = B - (std::max(Ch, r) + Gv);
+                x = Rx;
+                r = 0;
+            }
+            if (place)
+                shape->SetPosition(wxPoint(x, B - s.y));
+            E = std::max(E, x + std::max(Cw, s.x) + Gh);
+            r = std::max(r, s.y);
+            x = x + std::max(Cw, s.x) + Gh;
+        }
+        return wxRect(Rx, Ry, E - Rx, (Ry + Rh - 1) - B + r);
+    }
+    case 4:
+    {
+        int x = Rx, y = Ry, c = 0;
+        for (wxPinboardShape* shape : group)
+        {
+            const wxSize s = shape->GetSize();
+            if (y + s.y > Ry + Rh && y != Ry)
+            {
+                x = x + std::max(Cw, c) + Gh;
+                y = Ry;
+                c = 0;
+            }
+            if (place)
+                shape->SetPosition(wxPoint(x, y));
+            y = y + std::max(Ch, s.y) + Gv;
+            c = std::max(c, s.x);
+        }
+        return wxRect(Rx, Ry, x + c - Rx, Rh);
+    }
+    case 2:
+    {
+        int X = Rx + Rw - 1, y = Ry, c = 0;
+        for (wxPinboardShape* shape : group)
+        {
+            const wxSize s = shape->GetSize();
+            if (y + s.y > Ry + Rh && y != Ry)
+            {
+                X = X - (std::max(Cw, c) + Gh);
+                y = Ry;
+                c = 0;
+            }
+            if (place)
+                shape->SetPosition(wxPoint(X - s.x, y));
+            y = y + std::max(Ch, s.y) + Gv;
+            c = std::max(c, s.x);
+        }
+        return wxRect(Rx, Ry, (Rx + Rw - 1) - X + c, Rh);
+    }
+    default:
+        return wxRect(0, 0, 0, 0);
+    }
+}
+
+void qmDesktopCtrl::LayoutAlignedShapesFor(const wxSize& client)
+{
+    const int W = client.x, H = client.y, M = m_bookMargin, Gh = m_horizontalGap, Gv = m_verticalGap;
+    qmStartButtonPinboardShape* S = m_startButton;
+    if (S && (!m_board || !m_board->GetShapes().Contains(S)))
+        S = nullptr;
+    int K = 0;
+    if (S)
+    {
+        S->Move(wxPoint(M, H - S->GetSize().y - M));
+        K = Gv + S->GetSize().y + M;
+    }
+    const wxRect top = LayoutAlignedGroup(1, wxRect(M, M, W - 2 * M, H - 2 * M), false);
+    LayoutAlignedGroup(1, wxRect((W - top.width) / 2, M, top.width, top.height), true);
+
+    const int Wb = S ? Gv + S->GetSize().x : 0;
+    const wxRect bottom = LayoutAlignedGroup(3, wxRect(M, M, W - 2 * M - Wb, H - 2 * M), false);
+    int bx = (W - bottom.width) / 2;
+    if (S && S->GetPosition().x + S->GetSize().x + Gh - 1 >= bx)
+        bx = S->GetPosition().x + S->GetSize().x + Gh - 1;
+    LayoutAlignedGroup(3, wxRect(bx, H - M - bottom.height, bottom.width, bottom.height), true);
+
+    int y0 = M;
+    int h0 = H - 2 * M;
+    if (top.height != 0)
+    {
+        y0 = M + top.height + Gv - 1;
+        h0 -= top.height + Gv;
+    }
+    if (bottom.height != 0)
+        h0 -= bottom.height + Gv;
+    h0 -= K;
+    LayoutAlignedGroup(4, wxRect(M, y0, W - 2 * M, h0), true);
+    const wxRect right = LayoutAlignedGroup(2, wxRect(M, y0, W - 2 * M, h0), false);
+    if (right.width != 0)
+        LayoutAlignedGroup(2, wxRect(W - Gh - right.width, y0, right.width, h0), true);
+}
+
+bool qmDesktopCtrl::LayoutAlignedShapes()
+{
+    LayoutAlignedShapesFor(GetClientSize());
+    Refresh(false);
+    return true;
+}
+
+int qmDesktopCtrl::AlignmentAfterDrag(int alignment, const wxPoint& P, const wxSize& client)
+{
+    const int W = client.x, H = client.y;
+    if (P.x <= 99 && alignment != 4)
+        return 4;
+    if (P.x > W - 100 && alignment != 2)
+        return 2;
+    if (P.y <= 99 && alignment != 1)
+        return 1;
+    if (P.y > H - 100 && alignment != 3)
+        return 3;
+    const wxRect centre((W - W / 2) / 2, (H - H / 2) / 2, W / 2, H / 2);
+    if (centre.Contains(P))
+        return 0;
+    return alignment;
+}
+
+bool qmDesktopCtrl::MoveShapes(wxPinboardShapes& shapes, const wxPoint& pt)
+{
+    const wxPoint P = pt + GetViewStartInPixels();
+    const wxSize client = GetClientSize();
+    const bool moved = wxPinboardCtrl::MoveShapes(shapes, pt);
+    for (wxPinboardShape* shape : shapes)
+        shape->SetAlignment(AlignmentAfterDrag(shape->GetAlignment(), P, client));
+    LayoutAlignedShapes();
+    return moved;
+}
+
+wxPinboardShape* qmDesktopCtrl::FindNextNote(wxPinboardShape* current, bool forward)
+{
+    const int g0 = current ? current->GetAlignment() : (forward ? 4 : 0);
+    int g = g0;
+    wxPinboardShape* n = current;
+    while (true)
+    {
+        wxPinboardShapes group;
+        DesktopGroupInOrder(m_board, g, group);
+        if (!group.IsEmpty())
+        {
+            if (!n)
+                return forward ? group.Item(0) : group.Item(group.GetCount() - 1);
+            const int at = group.IndexOf(n);
+            if (at != wxNOT_FOUND)
+            {
+                const int next = forward ? at + 1 : at - 1;
+                if (next >= 0 && size_t(next) < group.GetCount())
+                    return group.Item(size_t(next));
+            }
+        }
+        g = NextDesktopGroup(g, forward);
+        if (g == g0)
+            return nullptr;
+        n = nullptr;
+    }
+}
+
+bool qmDesktopCtrl::MoveFocus(bool forward)
+{
+    if (!m_board)
+        return true;
+    wxPinboardShape* current = GetCurrentShape();
+    wxPinboardShape* target = FindNextNote(current, forward);
+    if (target && target != current)
+    {
+        DeselectAll();
+        m_board->SelectShape(target, true);
+        SetCurrentShape(target);
+        if (m_toolTipsEnabled)
+            ShowToolTipForShape(target);
+    }
+    return true;
+}
+
+void qmDesktopCtrl::OnStateDone(bool WXUNUSED(done), wxPinboardCommandState* state)
+{
+    if (!state || state->GetKind() < wxPINBOARD_STATE_DELETE || state->GetKind() > wxPINBOARD_STATE_CHANGE_CONTENT)
+        return;
+    wxPinboardShape* shape = state->GetKeptShape() ? state->GetKeptShape() : state->GetBoardShape();
+    if (!wxDynamicCast(shape, wxIconPinboardShape))
+        return;
+    LayoutAlignedShapes();
+    if (m_db)
+        m_db->RebuildToolsMenu();
+}
+
+bool qmDesktopCtrl::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames)
+{
+    const wxSize client = GetClientSize();
+    for (wxString path : filenames)
+    {
+        if (GetFilenameExtension(path).Lower() == wxT("lnk"))
+            path = ResolveShortcutFile(path);
+        if (path.empty() || (!wxFileExists(path) && !wxDirExists(path)))
+            continue;
+        if (x + 50 > client.x)
+            x = 50;
+        if (y + 50 > client.y)
+            y = 50;
+        if (wxImageBlock::DetermineImageType(path) == -1 || wxDirExists(path))
+        {
+            m_menuPoint = wxPoint(x, y);
+            if (m_db)
+            {
+                BeginNewObject();
+                qmTool tool;
+                tool.m_title = wxFileName(path).GetFullName();
+                if (tool.m_title.empty())
+                    tool.m_title = path;
+                tool.m_location = path;
+                tool.m_untranslatedLocation = path;
+                tool.AssignNewId();
+                wxIconPinboardShape* shape = m_db->CreateToolShape(tool);
+                shape->SetPosition(wxPoint(x, y));
+                shape->SetAlignment(0);
+                SubmitNewObject(_("New Shortcut"), shape, true);
+            }
+        }
+        else
+        {
+            m_menuPoint = wxPoint(x, y);
+            auto* note = new qmImageDesktopShape;
+            if (!note->AddFromFile(path, m_board, this, GetDefaultCaptionState()))
+                delete note;
+        }
+        x += 50;
+        y += 50;
+    }
+    return true;
+}

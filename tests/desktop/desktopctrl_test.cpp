@@ -1,0 +1,247 @@
+// The desktop control under Xvfb: the edge layout table, re-alignment after a drag, the keyboard order,
+// file drops that become shortcuts, deleting, the clock switch and the reset.
+#include "desktop/desktopctrl.h"
+#include "desktop/desktopshapes.h"
+#include "desktop/tool.h"
+#include "desktop/toolsdb.h"
+#include "support/scopedenv.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/frame.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class CtrlTestToolsDB : public qmToolsDB
+{
+public:
+    explicit CtrlTestToolsDB(const wxString& folder) : m_folder(folder) {}
+    wxString GetFilename() const override { return m_folder + wxT("/Desktop.db"); }
+    bool FindDataFile(const wxString&, wxString&) override { return false; }
+    wxString GetWordProcessorCommand() override { return wxEmptyString; }
+    bool IsSmallDisplay() override { return false; }
+    int GetPreviousLanguage() override { return -1; }
+
+    wxString m_folder;
+};
+
+class DesktopCtrlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_board.GetBoard().SetOwnCommandProcessor(new wxCommandProcessor, true);
+        m_frame = new wxFrame(nullptr, wxID_ANY, wxT("desktop"), wxDefaultPosition, wxSize(700, 500));
+        m_ctrl = new qmDesktopCtrl(m_frame, wxID_ANY, wxDefaultPosition, wxSize(600, 400), wxHSCROLL | wxVSCROLL,
+                                   &m_board);
+    }
+    void TearDown() override
+    {
+        m_board.ClearBoard();
+        m_frame->Destroy();
+    }
+
+    // Takes the start button off the board, for the tables that measure without it.
+    void DropStartButton()
+    {
+        qmStartButtonPinboardShape* button = m_ctrl->GetStartButton();
+        m_board.GetBoard().GetShapes().Remove(button);
+        delete button;
+    }
+
+    wxIconPinboardShape* AddIcon(const wxString& title, int alignment, const wxSize& size)
+    {
+        qmTool tool;
+        tool.m_title = title;
+        wxIconPinboardShape* icon = m_board.CreateToolShape(tool);
+        icon->SetAlignment(alignment);
+        icon->SetSize(size);
+        m_board.GetBoard().AddShape(icon);
+        return icon;
+    }
+
+    qmTempDir m_dir;
+    qmScopedEnv m_dataHome{wxT("XDG_DATA_HOME"), m_dir.Path()};
+    CtrlTestToolsDB m_board{m_dir.Path()};
+    wxFrame* m_frame = nullptr;
+    qmDesktopCtrl* m_ctrl = nullptr;
+};
+} // namespace
+
+TEST_F(DesktopCtrlTest, EdgeGroupsFlowAlongTheirEdges)
+{
+    DropStartButton();
+    std::vector<wxIconPinboardShape*> left;
+    for (const char* title : {"a", "b", "c", "d"})
+        left.push_back(AddIcon(title, 4, wxSize(80, 69)));
+    m_ctrl->LayoutAlignedShapesFor(wxSize(600, 280));
+    EXPECT_EQ(left[0]->GetPosition(), wxPoint(10, 10));
+    EXPECT_EQ(left[1]->GetPosition(), wxPoint(10, 105));
+    EXPECT_EQ(left[2]->GetPosition(), wxPoint(10, 200));
+    EXPECT_EQ(left[3]->GetPosition(), wxPoint(105, 10));
+
+    wxIconPinboardShape* right = AddIcon(wxT("r"), 2, wxSize(80, 69));
+    m_ctrl->LayoutAlignedShapesFor(wxSize(600, 280));
+    EXPECT_EQ(right->GetPosition().x, 509);
+    EXPECT_EQ(right->GetPosition().y, 10);
+
+    // A top row is centred and moves the side band down.
+    wxIconPinboardShape* top = AddIcon(wxT("t"), 1, wxSize(80, 40));
+    m_ctrl->LayoutAlignedShapesFor(wxSize(600, 400));
+    EXPECT_EQ(top->GetPosition(), wxPoint((600 - 95) / 2, 10));
+    EXPECT_EQ(left[0]->GetPosition(), wxPoint(10, 10 + 40 + 10 - 1));
+    // A free note stays where it is.
+    wxIconPinboardShape* free = AddIcon(wxT("f"), 0, wxSize(80, 40));
+    free->SetPosition(wxPoint(333, 222));
+    m_ctrl->LayoutAlignedShapesFor(wxSize(600, 400));
+    EXPECT_EQ(free->GetPosition(), wxPoint(333, 222));
+}
+
+TEST_F(DesktopCtrlTest, BottomGroupKeepsClearOfTheStartButton)
+{
+    qmStartButtonPinboardShape* button = m_ctrl->GetStartButton();
+    ASSERT_NE(button, nullptr);
+    const wxSize buttonSize = button->GetSize();
+    wxIconPinboardShape* clock = AddIcon(wxT("clock"), 3, wxSize(80, 30));
+    m_ctrl->LayoutAlignedShapesFor(wxSize(200, 300));
+    EXPECT_EQ(button->GetPosition(), wxPoint(10, 300 - buttonSize.y - 10));
+    // Centred it would start at (200 - 95) / 2 = 52, over the button.
+    EXPECT_EQ(clock->GetPosition().x, 10 + buttonSize.x + 10 - 1);
+    EXPECT_EQ(clock->GetPosition().y + clock->GetSize().y, 300 - 10 - 1);
+}
+
+TEST(DesktopCtrlDrag, DraggedNotesTakeTheEdgeTheyAreDroppedNear)
+{
+    const wxSize client(600, 400);
+    const struct
+    {
+        int alignment;
+        wxPoint point;
+        int expected;
+    } cases[] = {
+        {0, wxPoint(20, 200), 4},  {4, wxPoint(20, 20), 1},   {0, wxPoint(580, 200), 2},
+        {2, wxPoint(580, 20), 1},  {0, wxPoint(300, 380), 3}, {4, wxPoint(300, 200), 0},
+        {4, wxPoint(120, 120), 4}, {3, wxPoint(449, 299), 0}, {3, wxPoint(450, 300), 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qmDesktopCtrl::AlignmentAfterDrag(c.alignment, c.point, client), c.expected)
+            << c.alignment << " at " << c.point.x << "," << c.point.y;
+}
+
+TEST_F(DesktopCtrlTest, KeyboardOrderWalksTheGroupsByCaption)
+{
+    DropStartButton();
+    wxIconPinboardShape* leftB = AddIcon(wxT("B"), 4, wxSize(80, 69));
+    wxIconPinboardShape* leftA = AddIcon(wxT("A"), 4, wxSize(80, 69));
+    wxIconPinboardShape* bottom = AddIcon(wxT("C"), 3, wxSize(80, 69));
+    wxIconPinboardShape* right = AddIcon(wxT("D"), 2, wxSize(80, 69));
+    wxIconPinboardShape* free = AddIcon(wxT("E"), 0, wxSize(80, 69));
+    const std::vector<wxPinboardShape*> forward = {leftA, leftB, bottom, right, free};
+    wxPinboardShape* at = nullptr;
+    for (wxPinboardShape* expected : forward)
+    {
+        at = m_ctrl->FindNextNote(at, true);
+        EXPECT_EQ(at, expected);
+    }
+    // The order wraps round through the groups; backward runs it in reverse.
+    EXPECT_EQ(m_ctrl->FindNextNote(free, true), leftA);
+    EXPECT_EQ(m_ctrl->FindNextNote(nullptr, false), free);
+    EXPECT_EQ(m_ctrl->FindNextNote(right, false), bottom);
+    EXPECT_EQ(m_ctrl->FindNextNote(leftA, false), free);
+
+    m_ctrl->MoveFocus(true);
+    EXPECT_EQ(m_ctrl->GetCurrentShape(), leftA);
+    m_ctrl->MoveFocus(true);
+    EXPECT_EQ(m_ctrl->GetCurrentShape(), leftB);
+    EXPECT_TRUE(leftB->IsSelected());
+    EXPECT_FALSE(leftA->IsSelected());
+}
+
+TEST_F(DesktopCtrlTest, DroppedFilesBecomeShortcutsInSteps)
+{
+    const wxString first = m_dir.Write(wxT("docs/chapter one.txt"), "one");
+    const wxString second = m_dir.Write(wxT("docs/chapter two.odt"), "two");
+    const wxString third = m_dir.Write(wxT("docs/notes"), "three");
+    const int before = m_board.GetToolCount();
+    wxArrayString files;
+    files.Add(first);
+    files.Add(m_dir.File(wxT("docs/missing.txt")));
+    files.Add(second);
+    files.Add(third);
+    const wxSize client = m_ctrl->GetClientSize();
+    ASSERT_GE(client.x, 260);
+    ASSERT_GE(client.y, 260);
+    EXPECT_TRUE(m_ctrl->OnDropFiles(100, 100, files));
+    ASSERT_EQ(m_board.GetToolCount(), before + 3);
+    const struct
+    {
+        const char* title;
+        wxString location;
+        wxPoint at;
+    } expected[] = {{"chapter one.txt", first, wxPoint(100, 100)},
+                    {"chapter two.odt", second, wxPoint(150, 150)},
+                    {"notes", third, wxPoint(200, 200)}};
+    for (const auto& e : expected)
+    {
+        qmTool* tool = m_board.FindToolByTitle(e.title);
+        ASSERT_NE(tool, nullptr) << e.title;
+        EXPECT_EQ(tool->m_location, e.location);
+        wxIconPinboardShape* icon = m_board.FindShapeForTool(tool);
+        EXPECT_EQ(icon->GetAlignment(), 0);
+        EXPECT_EQ(icon->GetPosition(), e.at) << e.title;
+    }
+    EXPECT_EQ(m_board.GetBoard().GetCommandProcessor()->GetCurrentCommand()->GetName(), wxT("New Shortcut"));
+
+    // Too near the right edge: the first object starts again at x = 50.
+    wxArrayString one;
+    one.Add(m_dir.Write(wxT("docs/late.txt"), "late"));
+    m_ctrl->OnDropFiles(client.x - 30, 100, one);
+    EXPECT_EQ(m_board.FindShapeForTool(m_board.FindToolByTitle(wxT("late.txt")))->GetPosition(), wxPoint(50, 100));
+}
+
+TEST_F(DesktopCtrlTest, DeletingClockAndResetAreUndoableCommands)
+{
+    wxCommandProcessor* commands = m_board.GetBoard().GetCommandProcessor();
+    // Nothing targeted: nothing happens.
+    m_ctrl->DeleteSelectedObjects();
+    EXPECT_EQ(commands->GetCurrentCommand(), nullptr);
+
+    wxIconPinboardShape* one = AddIcon(wxT("one"), 4, wxSize(80, 69));
+    wxIconPinboardShape* two = AddIcon(wxT("two"), 4, wxSize(80, 69));
+    m_ctrl->SetCurrentShape(one);
+    m_ctrl->DeleteSelectedObjects();
+    EXPECT_EQ(commands->GetCurrentCommand()->GetName(), wxT("Delete Object"));
+    EXPECT_EQ(m_board.FindToolByTitle(wxT("one")), nullptr);
+    commands->Undo();
+    EXPECT_NE(m_board.FindToolByTitle(wxT("one")), nullptr);
+    m_board.GetBoard().SelectShape(one, true);
+    m_board.GetBoard().SelectShape(two, true);
+    m_ctrl->DeleteSelectedObjects();
+    EXPECT_EQ(commands->GetCurrentCommand()->GetName(), wxT("Delete Objects"));
+    EXPECT_EQ(m_board.GetToolCount(), 0);
+
+    m_ctrl->ShowClock(true);
+    m_ctrl->ShowClock(true);
+    size_t clocks = 0;
+    for (wxPinboardShape* shape : m_board.GetBoard().GetShapes())
+        clocks += wxDynamicCast(shape, wxClockShape) ? 1 : 0;
+    EXPECT_EQ(clocks, 1u);
+    EXPECT_EQ(commands->GetCurrentCommand()->GetName(), wxT("New Clock"));
+    m_ctrl->ShowClock(false);
+    EXPECT_EQ(commands->GetCurrentCommand()->GetName(), wxT("Delete Clock"));
+    EXPECT_EQ(m_ctrl->FindClockShape(), nullptr);
+    const wxCommand* last = commands->GetCurrentCommand();
+    m_ctrl->ShowClock(false);
+    EXPECT_EQ(commands->GetCurrentCommand(), last);
+
+    m_ctrl->ResetDesktop();
+    EXPECT_EQ(m_board.GetToolCount(), 16);
+    EXPECT_NE(m_ctrl->FindClockShape(), nullptr);
+    ASSERT_NE(m_ctrl->GetStartButton(), nullptr);
+    EXPECT_TRUE(m_board.GetBoard().GetShapes().Contains(m_ctrl->GetStartButton()));
+    EXPECT_EQ(m_board.GetBoard().GetVisualProperties().m_backgroundColour, wxColour(90, 144, 218));
+}
