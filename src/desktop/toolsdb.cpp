@@ -109,13 +109,14 @@ const DefaultToolRow kDefaultWordProcessorRow = {wxTRANSLATE("OpenOffice Writer"
                                                  wxTRANSLATE("A great free word processor to use with Quillmere."),
                                                  "", "quillmere.bin#zip:Resources/tool_openoffice_large.png", false};
 
-qmTool* MakeDefaultTool(const DefaultToolRow& row, const wxString& location, bool smallDisplay)
+qmTool* MakeDefaultTool(qmToolsDB& db, const DefaultToolRow& row, const wxString& location, bool smallDisplay)
 {
     auto* tool = new qmTool;
-    tool->m_title = wxGetTranslation(row.title);
+    tool->m_title = db.TranslateText(row.title);
     tool->m_category = row.category;
-    tool->m_description = wxGetTranslation(row.description);
-    tool->SetUntranslatedLocation(location.empty() ? wxString(row.location) : location);
+    tool->m_description = db.TranslateText(row.description);
+    tool->m_untranslatedLocation = location.empty() ? wxString(row.location) : location;
+    tool->m_location = db.TranslateText(tool->m_untranslatedLocation);
     tool->m_largeIconLocation = row.icon;
     tool->m_showInQuill = row.shownOnSmallDisplay || !smallDisplay;
     tool->AssignNewId();
@@ -434,20 +435,20 @@ void qmToolsDB::GetDefaultTools(std::vector<qmTool*>& tools)
 {
     const bool smallDisplay = IsSmallDisplay();
     for (const DefaultToolRow& row : kDefaultToolRowsBeforeManual)
-        tools.push_back(MakeDefaultTool(row, wxEmptyString, smallDisplay));
+        tools.push_back(MakeDefaultTool(*this, row, wxEmptyString, smallDisplay));
     wxString helpBook;
     if (FindDataFile(wxT("quillmere.htb"), helpBook))
-        tools.push_back(MakeDefaultTool(kDefaultManualRow, wxEmptyString, smallDisplay));
-    tools.push_back(MakeDefaultTool(kDefaultDictionaryRow, wxEmptyString, smallDisplay));
+        tools.push_back(MakeDefaultTool(*this, kDefaultManualRow, wxEmptyString, smallDisplay));
+    tools.push_back(MakeDefaultTool(*this, kDefaultDictionaryRow, wxEmptyString, smallDisplay));
     wxString game;
     if (FindDataFile(wxT("forty.exe"), game) && !FindToolByUntranslatedLocation(game))
-        tools.push_back(MakeDefaultTool(kDefaultGameRow, game, smallDisplay));
+        tools.push_back(MakeDefaultTool(*this, kDefaultGameRow, game, smallDisplay));
     const wxString command = GetWordProcessorCommand();
     if (!command.empty())
     {
         const wxString location = MakeWordProcessorLocation(command);
         if (!location.empty() && !FindToolByUntranslatedLocation(location))
-            tools.push_back(MakeDefaultTool(kDefaultWordProcessorRow, location, smallDisplay));
+            tools.push_back(MakeDefaultTool(*this, kDefaultWordProcessorRow, location, smallDisplay));
     }
 }
 
@@ -457,6 +458,11 @@ bool qmToolsDB::FindDataFile(const wxString& name, wxString& path)
 {
     qmApplicationServices* services = qmFindApplicationServices();
     return services && services->FindDataFile(name, path, false);
+}
+
+wxString qmToolsDB::TranslateText(const wxString& text)
+{
+    return text.empty() ? text : wxString(wxGetTranslation(text));
 }
 
 wxString qmToolsDB::GetWordProcessorCommand()

@@ -87,6 +87,8 @@ public:
     // The interface language in use, and the one of the previous run (-1 when none is recorded).
     virtual int GetCurrentLanguage();
     virtual int GetPreviousLanguage();
+    // A text of the default tool table in the interface language.
+    virtual wxString TranslateText(const wxString& text);
     // Tells the writer that the desktop file was damaged and where it was kept.
     virtual void ReportDamagedFile(const wxString& filename, const wxString& keptAs);
 

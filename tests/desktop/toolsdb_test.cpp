@@ -13,7 +13,6 @@
 #include <wx/intl.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
-#include <wx/translation.h>
 
 #include <map>
 #include <memory>
@@ -43,6 +42,12 @@ public:
     bool IsSmallDisplay() override { return m_smallDisplay; }
     int GetCurrentLanguage() override { return m_currentLanguage; }
     int GetPreviousLanguage() override { return m_previousLanguage; }
+    // The interface language's catalogue, for the texts it holds.
+    wxString TranslateText(const wxString& text) override
+    {
+        const auto found = m_catalogue.find(text);
+        return found == m_catalogue.end() ? text : found->second;
+    }
     void ReportDamagedFile(const wxString& filename, const wxString& keptAs) override
     {
         m_reports.push_back(filename + wxT(" -> ") + keptAs);
@@ -56,6 +61,7 @@ public:
     int m_currentLanguage = wxLANGUAGE_ENGLISH_UK;
     int m_previousLanguage = -1;
     std::vector<wxString> m_reports;
+    std::map<wxString, wxString> m_catalogue;
 };
 
 std::vector<wxString> DesktopToolTitles(qmToolsDB& db)
@@ -76,74 +82,6 @@ protected:
     qmScopedEnv m_dataHome{wxT("XDG_DATA_HOME"), m_dir.Path()};
 };
 
-// A gettext catalogue made in memory: the ".mo" layout with no hash table.
-std::string MakeDesktopTestCatalogue(const std::map<std::string, std::string>& entries)
-{
-    std::vector<std::pair<std::string, std::string>> sorted(entries.begin(), entries.end());
-    const uint32_t count = uint32_t(sorted.size());
-    const uint32_t originalsAt = 28;
-    const uint32_t translationsAt = originalsAt + 8 * count;
-    uint32_t textAt = translationsAt + 8 * count;
-    std::string header(28 + 16 * count, '\0');
-    auto put = [&header](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            header[at + i] = char((value >> (8 * i)) & 0xff);
-    };
-    put(0, 0x950412de);
-    put(8, count);
-    put(12, originalsAt);
-    put(16, translationsAt);
-    std::string texts;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        put(originalsAt + 8 * i, uint32_t(sorted[i].first.size()));
-        put(originalsAt + 8 * i + 4, textAt + uint32_t(texts.size()));
-        texts += sorted[i].first + '\0';
-    }
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        put(translationsAt + 8 * i, uint32_t(sorted[i].second.size()));
-        put(translationsAt + 8 * i + 4, textAt + uint32_t(texts.size()));
-        texts += sorted[i].second + '\0';
-    }
-    return header + texts;
-}
-
-class DesktopTestCatalogueLoader : public wxTranslationsLoader
-{
-public:
-    explicit DesktopTestCatalogueLoader(std::string bytes) : m_bytes(std::move(bytes)) {}
-    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& WXUNUSED(lang)) override
-    {
-        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(m_bytes.data(), m_bytes.size()),
-                                            domain);
-    }
-    wxArrayString GetAvailableTranslations(const wxString& WXUNUSED(domain)) const override
-    {
-        wxArrayString languages;
-        languages.Add(wxT("fr"));
-        return languages;
-    }
-
-private:
-    std::string m_bytes;
-};
-
-// Puts a catalogue in place for one test and takes it away again (the test program runs without
-// translations of its own).
-class ScopedDesktopCatalogue
-{
-public:
-    explicit ScopedDesktopCatalogue(const std::map<std::string, std::string>& entries)
-    {
-        auto* translations = new wxTranslations;
-        translations->SetLoader(new DesktopTestCatalogueLoader(MakeDesktopTestCatalogue(entries)));
-        translations->SetLanguage(wxT("fr"));
-        wxTranslations::Set(translations);
-        translations->AddCatalog(wxT("desktoptest"));
-    }
-    ~ScopedDesktopCatalogue() { wxTranslations::Set(nullptr); }
-};
 } // namespace
 
 TEST_F(DesktopToolsDBTest, FirstRunMakesTheDefaultsAndAClockAndSavesThem)
@@ -418,11 +356,10 @@ TEST_F(DesktopToolsDBTest, LanguageChangeRetranslatesTheDefaultToolsAndSaves)
         db.GetBoard().SetModified(true);
         ASSERT_TRUE(db.SaveIfModified());
     }
-    ScopedDesktopCatalogue catalogue({{"Journal", "Journal intime"},
-                                      {"Plotweave", "Trame"},
-                                      {"tool:journal", "tool:journal"},
-                                      {"Access to the World Wide Web.", "Acces au Web."}});
     StandInToolsDB db(m_dir.Path());
+    db.m_catalogue = {{wxT("Journal"), wxT("Journal intime")},
+                      {wxT("Plotweave"), wxT("Trame")},
+                      {wxT("Access to the World Wide Web."), wxT("Acces au Web.")}};
     db.m_previousLanguage = wxLANGUAGE_ENGLISH_UK;
     db.m_currentLanguage = wxLANGUAGE_FRENCH;
     ASSERT_TRUE(db.LoadFile(db.GetFilename()));
@@ -436,6 +373,7 @@ TEST_F(DesktopToolsDBTest, LanguageChangeRetranslatesTheDefaultToolsAndSaves)
     EXPECT_NE(db.FindToolByTitle(wxT("Plotweave notes")), nullptr);
     // Saved at once: a fresh load in the same language finds the new titles.
     StandInToolsDB after(m_dir.Path());
+    after.m_catalogue = db.m_catalogue;
     ASSERT_TRUE(after.LoadFile(after.GetFilename()));
     EXPECT_NE(after.FindToolByTitle(wxT("Journal intime")), nullptr);
 }
