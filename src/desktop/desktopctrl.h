@@ -55,6 +55,12 @@ public:
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override;
 
     qmToolsDB* GetToolsDB() const { return m_db; }
+    // The database is going: the window keeps nothing of it.
+    void ForgetToolsDB()
+    {
+        m_db = nullptr;
+        SetBoard(nullptr);
+    }
     qmStartButtonPinboardShape* GetStartButton() const { return m_startButton; }
     int GetBookMargin() const { return m_bookMargin; }
 

@@ -1,5 +1,6 @@
 #include "desktop/toolsdb.h"
 
+#include "desktop/desktopctrl.h"
 #include "desktop/desktopshapes.h"
 #include "desktop/tool.h"
 #include "desktop/toolsmenu.h"
@@ -146,6 +147,16 @@ qmToolsDB::~qmToolsDB()
 {
     if (g_installedToolsDB == this)
         g_installedToolsDB = nullptr;
+    // A desktop window the toolkit deletes later (a destroyed frame waits for the next idle time, or for
+    // the end of the program) must neither save into nor draw a database that is gone.
+    if (wxPinboardCtrl* ctrl = m_board.GetCtrl())
+    {
+        if (auto* desktop = dynamic_cast<qmDesktopCtrl*>(ctrl))
+            desktop->ForgetToolsDB();
+        else
+            ctrl->SetBoard(nullptr);
+        m_board.SetCtrl(nullptr);
+    }
     ClearBoard();
     delete m_styleSheet;
     delete m_scaledStyleSheet;
