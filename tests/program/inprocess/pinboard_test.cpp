@@ -5,6 +5,8 @@
 
 #include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
 #include "pinboard/labelshape.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardview.h"
@@ -86,5 +88,43 @@ TEST_F(WriterFirstHour, PinsNotesOnAPinboardAndFindsThemAgain)
     qmProgramCommand(13003);
     ASSERT_TRUE(window->GetDocument());
     EXPECT_EQ(window->GetDocument()->GetFilename(), path);
+    EXPECT_TRUE(window->CloseCurrentDocument());
+}
+
+// A note copied on the pinboard is pasted into the outline as a card with the note's words.
+TEST_F(WriterFirstHour, CopiedPinboardNotesBecomeOutlineCards)
+{
+    qmPinboardWindow* window = PinboardScenarioWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(qmProgramCommand(3510));
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        ASSERT_TRUE(window->CloseCurrentDocument());
+    }
+    qmPinboardDocument* document = window->OpenPinboardFile(qmProgramHomeDir().File(wxT("Cards to be.qmp")), true);
+    ASSERT_TRUE(document);
+    auto* note = new qmPinboardRichTextShape;
+    note->SetPlainText(wxT("The keeper's daughter rows out."));
+    document->GetBoard().AddShape(note);
+    document->GetBoard().SelectShape(note, true);
+    wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+    window->GetPinboardCtrl()->GetEventHandler()->ProcessEvent(copy);
+    ASSERT_EQ(window->GetNotesClipboard().GetCount(), 1u);
+
+    qmPlotweaveDocument* outline = qmProgramShowOutline();
+    ASSERT_TRUE(outline);
+    qmPlotweaveLevel* level = outline->GetCurrentLevel();
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(outline->CanPaste());
+    ASSERT_TRUE(outline->PasteCards(level, 0, 0));
+    qmPlotweaveCardList cards;
+    level->GetAllCards(cards);
+    bool found = false;
+    for (qmPlotweaveCardList::compatibility_iterator node = cards.GetFirst(); node; node = node->GetNext())
+        found = found || node->GetData()->GetSummary() == wxT("The keeper's daughter rows out.");
+    EXPECT_TRUE(found) << "the note's words are on a card";
+
+    document->Modify(false);
     EXPECT_TRUE(window->CloseCurrentDocument());
 }
