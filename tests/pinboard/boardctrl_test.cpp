@@ -22,6 +22,7 @@
 #include <wx/image.h>
 
 #include <gtk/gtk.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -38,8 +39,39 @@ public:
         dropPoints.push_back(GetMenuPoint());
         return true;
     }
+    // Parts of the window asked to be drawn again (an empty rectangle: the whole window).
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override
+    {
+        refreshed.push_back(rect ? *rect : wxRect());
+        wxPinboardCtrl::Refresh(eraseBackground, rect);
+    }
+    // Draws the notes as a paint of the given board area would.
+    void DrawShapesWithin(wxDC& dc, const wxRegion& update)
+    {
+        m_paintUpdate = &update;
+        DrawShapes(dc);
+        m_paintUpdate = nullptr;
+    }
     std::vector<wxString> dropped;
     std::vector<wxPoint> dropPoints;
+    std::vector<wxRect> refreshed;
+};
+
+// A note that records, by its body, each time it is drawn.
+class DrawCountingTestNote : public qmTestPinboardNote
+{
+public:
+    DrawCountingTestNote(const wxString& body, std::vector<wxString>* drawn) : qmTestPinboardNote(body), m_drawn(drawn)
+    {
+    }
+    bool Draw(wxDC& dc, wxPinboardData* board, int drawFlags, const wxPoint* pos = nullptr) override
+    {
+        m_drawn->push_back(m_body);
+        return qmTestPinboardNote::Draw(dc, board, drawFlags, pos);
+    }
+
+private:
+    std::vector<wxString>* m_drawn;
 };
 
 class PinboardCtrlTest : public ::testing::Test
@@ -579,4 +611,65 @@ TEST_F(PinboardCtrlTest, DroppedFilesAndToolTips)
     Mouse(wxEVT_LEFT_DOWN, wxPoint(300, 200));
     EXPECT_FALSE(ctrl->IsToolTipShown());
     Mouse(wxEVT_LEFT_UP, wxPoint(300, 200));
+}
+
+TEST_F(PinboardCtrlTest, PaintingDrawsOnlyNotesMeetingTheUpdateAndADragRefreshesOnlyTheNotesPlaces)
+{
+    std::vector<wxString> drawn;
+    const struct
+    {
+        const char* body;
+        wxRect rect;
+    } notes[] = {{"a", wxRect(10, 10, 50, 40)}, {"b", wxRect(100, 10, 50, 40)}, {"c", wxRect(300, 200, 50, 40)}};
+    for (const auto& note : notes)
+    {
+        auto* shape = new DrawCountingTestNote(note.body, &drawn);
+        shape->SetPosition(note.rect.GetPosition());
+        shape->SetSize(note.rect.GetSize());
+        board.AddShape(shape);
+    }
+
+    wxBitmap bitmap(600, 400);
+    wxMemoryDC dc(bitmap);
+    const struct
+    {
+        wxRegion update;
+        std::vector<wxString> expected;
+    } cases[] = {
+        {wxRegion(wxRect(0, 0, 600, 400)), {"a", "b", "c"}},
+        {wxRegion(wxRect(20, 20, 5, 5)), {"a"}},
+        {wxRegion(wxRect(55, 0, 60, 20)), {"a", "b"}},  // overlapping two notes in part
+        {wxRegion(wxRect(400, 300, 100, 50)), {}},      // empty board area
+        {wxRegion(wxRect(320, 210, 2, 2)), {"c"}},
+    };
+    for (const auto& c : cases)
+    {
+        drawn.clear();
+        ctrl->DrawShapesWithin(dc, c.update);
+        EXPECT_EQ(drawn, c.expected) << c.update.GetBox().x << "," << c.update.GetBox().y;
+    }
+    // A paint without an update area (a whole redraw) draws every note.
+    drawn.clear();
+    ctrl->DrawShapes(dc);
+    EXPECT_EQ(drawn.size(), 3u);
+
+    // One drag step asks to repaint only the note's old and new places, never the whole window.
+    wxPinboardShape* a = board.GetShapes().Item(0);
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(20, 20));
+    Mouse(wxEVT_MOTION, wxPoint(40, 40), false, true);
+    const wxRect before = a->GetRect(&board);
+    ctrl->refreshed.clear();
+    Mouse(wxEVT_MOTION, wxPoint(60, 50), false, true);
+    const wxRect after = a->GetRect(&board);
+    EXPECT_NE(before, after);
+    ASSERT_FALSE(ctrl->refreshed.empty());
+    for (const wxRect& rect : ctrl->refreshed)
+    {
+        EXPECT_FALSE(rect.IsEmpty()) << "a drag step repainted the whole window";
+        EXPECT_TRUE(rect == before || rect == after) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    }
+    EXPECT_NE(std::find(ctrl->refreshed.begin(), ctrl->refreshed.end(), before), ctrl->refreshed.end());
+    EXPECT_NE(std::find(ctrl->refreshed.begin(), ctrl->refreshed.end(), after), ctrl->refreshed.end());
+    Mouse(wxEVT_LEFT_UP, wxPoint(60, 50));
+    EXPECT_EQ(a->GetPosition(), wxPoint(50, 40));
 }
