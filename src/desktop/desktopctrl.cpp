@@ -186,13 +186,7 @@ bool qmDesktopCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     note->Append(qmID_DESKTOP_FONT, _("&Font..."));
     note->Append(13107, _("Colou&r..."));
     note->AppendSeparator();
-    auto* align = new wxMenu;
-    align->AppendRadioItem(qmID_DESKTOP_ALIGN_LEFT, _("&Left"));
-    align->AppendRadioItem(qmID_DESKTOP_ALIGN_TOP, _("&Top"));
-    align->AppendRadioItem(qmID_DESKTOP_ALIGN_RIGHT, _("&Right"));
-    align->AppendRadioItem(qmID_DESKTOP_ALIGN_BOTTOM, _("&Bottom"));
-    align->AppendRadioItem(qmID_DESKTOP_ALIGN_NONE, _("&None"));
-    note->AppendSubMenu(align, _("&Align"));
+    qmAppendDesktopAlignMenu(note);
     SetShapeMenu(note);
 
     wxAcceleratorEntry entries[5];

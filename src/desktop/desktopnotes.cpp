@@ -20,17 +20,6 @@ namespace
 const int kClockTimerId = 25112;
 const int kClockIntervalMs = 2000;
 wxDateTime g_clockTimeForTesting;
-
-void AppendDesktopAlignMenu(wxMenu* menu)
-{
-    auto* align = new wxMenu;
-    align->AppendRadioItem(qmID_DESKTOP_ALIGN_LEFT, _("&Left"));
-    align->AppendRadioItem(qmID_DESKTOP_ALIGN_TOP, _("&Top"));
-    align->AppendRadioItem(qmID_DESKTOP_ALIGN_RIGHT, _("&Right"));
-    align->AppendRadioItem(qmID_DESKTOP_ALIGN_BOTTOM, _("&Bottom"));
-    align->AppendRadioItem(qmID_DESKTOP_ALIGN_NONE, _("&None"));
-    menu->AppendSubMenu(align, _("&Align"));
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -81,7 +70,7 @@ wxMenu* qmImageDesktopShape::CreateContextMenu()
     menu->AppendSeparator();
     menu->AppendCheckItem(13116, _("S&lideshow"));
     menu->AppendSeparator();
-    AppendDesktopAlignMenu(menu);
+    qmAppendDesktopAlignMenu(menu);
     menu->AppendSeparator();
     menu->Append(wxID_PROPERTIES, _("Pr&operties"));
     return menu;
@@ -237,7 +226,7 @@ wxMenu* wxClockShape::CreateContextMenu()
     menu->Append(wxID_UNDO, _("&Undo\tCtrl+Z"));
     menu->Append(wxID_REDO, _("&Redo\tCtrl+Y"));
     menu->AppendSeparator();
-    AppendDesktopAlignMenu(menu);
+    qmAppendDesktopAlignMenu(menu);
     menu->AppendSeparator();
     menu->Append(qmID_DESKTOP_FONT, _("&Font..."));
     return menu;
@@ -246,27 +235,16 @@ wxMenu* wxClockShape::CreateContextMenu()
 bool wxClockShape::Write(wxOutputStream& stream, wxDataOutputStream& dataStream)
 {
     return wxImagePinboardShape::Write(stream, dataStream) &&
-           WriteVariantRecord(long(m_maxIconWidth), wxT("icon-shape-max-icon-width"), stream, dataStream) &&
-           WriteVariantRecord(long(m_maxIconHeight), wxT("icon-shape-max-icon-height"), stream, dataStream) &&
-           WriteVariantRecord(long(m_contentWidth), wxT("icon-shape-content-width"), stream, dataStream) &&
-           WriteVariantRecord(long(m_contentHeight), wxT("icon-shape-content-height"), stream, dataStream);
+           qmWriteDesktopIconSizeRecords(m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight, stream,
+                                         dataStream);
 }
 
 bool wxClockShape::ReadRecord(const wxVariant& record, wxInputStream& stream, wxDataInputStream& dataStream,
                               bool utf8)
 {
-    const wxString& name = record.GetName();
-    if (name == wxT("icon-shape-max-icon-width"))
-        m_maxIconWidth = int(record.GetLong());
-    else if (name == wxT("icon-shape-max-icon-height"))
-        m_maxIconHeight = int(record.GetLong());
-    else if (name == wxT("icon-shape-content-width"))
-        m_contentWidth = int(record.GetLong());
-    else if (name == wxT("icon-shape-content-height"))
-        m_contentHeight = int(record.GetLong());
-    else
-        return wxImagePinboardShape::ReadRecord(record, stream, dataStream, utf8);
-    return true;
+    if (qmReadDesktopIconSizeRecord(record, m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight))
+        return true;
+    return wxImagePinboardShape::ReadRecord(record, stream, dataStream, utf8);
 }
 
 void wxClockShape::UpdateLayout(wxPinboardCtrl* ctrl)

@@ -181,6 +181,14 @@ wxMenu* wxIconPinboardShape::CreateContextMenu()
     menu->Append(wxID_UNDO, _("&Undo\tCtrl+Z"));
     menu->Append(wxID_REDO, _("&Redo\tCtrl+Y"));
     menu->AppendSeparator();
+    qmAppendDesktopAlignMenu(menu);
+    menu->AppendSeparator();
+    menu->Append(wxID_PROPERTIES, _("&Properties"));
+    return menu;
+}
+
+void qmAppendDesktopAlignMenu(wxMenu* menu)
+{
     auto* align = new wxMenu;
     align->AppendRadioItem(qmID_DESKTOP_ALIGN_LEFT, _("&Left"));
     align->AppendRadioItem(qmID_DESKTOP_ALIGN_TOP, _("&Top"));
@@ -188,9 +196,35 @@ wxMenu* wxIconPinboardShape::CreateContextMenu()
     align->AppendRadioItem(qmID_DESKTOP_ALIGN_BOTTOM, _("&Bottom"));
     align->AppendRadioItem(qmID_DESKTOP_ALIGN_NONE, _("&None"));
     menu->AppendSubMenu(align, _("&Align"));
-    menu->AppendSeparator();
-    menu->Append(wxID_PROPERTIES, _("&Properties"));
-    return menu;
+}
+
+bool qmWriteDesktopIconSizeRecords(int maxIconWidth, int maxIconHeight, int contentWidth, int contentHeight,
+                                   wxOutputStream& stream, wxDataOutputStream& dataStream)
+{
+    bool written = WriteVariantRecord(long(maxIconWidth), wxT("icon-shape-max-icon-width"), stream, dataStream);
+    written = WriteVariantRecord(long(maxIconHeight), wxT("icon-shape-max-icon-height"), stream, dataStream) &&
+              written;
+    written = WriteVariantRecord(long(contentWidth), wxT("icon-shape-content-width"), stream, dataStream) && written;
+    written =
+        WriteVariantRecord(long(contentHeight), wxT("icon-shape-content-height"), stream, dataStream) && written;
+    return written;
+}
+
+bool qmReadDesktopIconSizeRecord(const wxVariant& record, int& maxIconWidth, int& maxIconHeight, int& contentWidth,
+                                 int& contentHeight)
+{
+    const wxString& name = record.GetName();
+    if (name == wxT("icon-shape-max-icon-width"))
+        maxIconWidth = int(record.GetLong());
+    else if (name == wxT("icon-shape-max-icon-height"))
+        maxIconHeight = int(record.GetLong());
+    else if (name == wxT("icon-shape-content-width"))
+        contentWidth = int(record.GetLong());
+    else if (name == wxT("icon-shape-content-height"))
+        contentHeight = int(record.GetLong());
+    else
+        return false;
+    return true;
 }
 
 bool wxIconPinboardShape::Write(wxOutputStream& stream, wxDataOutputStream& dataStream)
@@ -204,10 +238,8 @@ bool wxIconPinboardShape::Write(wxOutputStream& stream, wxDataOutputStream& data
     WriteVariantRecord(m_tool.m_largeIconLocation, wxT("tool-large-icon-location"), stream, dataStream);
     WriteVariantRecord(m_tool.m_showInQuill, wxT("tool-show-in-quill"), stream, dataStream);
     WriteVariantRecord(m_tool.m_showInToolbar, wxT("tool-show-in-toolbar"), stream, dataStream);
-    WriteVariantRecord(long(m_maxIconWidth), wxT("icon-shape-max-icon-width"), stream, dataStream);
-    WriteVariantRecord(long(m_maxIconHeight), wxT("icon-shape-max-icon-height"), stream, dataStream);
-    WriteVariantRecord(long(m_contentWidth), wxT("icon-shape-content-width"), stream, dataStream);
-    WriteVariantRecord(long(m_contentHeight), wxT("icon-shape-content-height"), stream, dataStream);
+    qmWriteDesktopIconSizeRecords(m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight, stream,
+                                  dataStream);
     // The stream's own state tells the caller whether the bytes went out.
     return true;
 }
@@ -236,14 +268,10 @@ bool wxIconPinboardShape::ReadRecord(const wxVariant& record, wxInputStream& str
         m_tool.m_showInQuill = record.GetBool();
     else if (name == wxT("tool-show-in-toolbar"))
         m_tool.m_showInToolbar = record.GetBool();
-    else if (name == wxT("icon-shape-max-icon-width"))
-        m_maxIconWidth = int(record.GetLong());
-    else if (name == wxT("icon-shape-max-icon-height"))
-        m_maxIconHeight = int(record.GetLong());
-    else if (name == wxT("icon-shape-content-width"))
-        m_contentWidth = int(record.GetLong());
-    else if (name == wxT("icon-shape-content-height"))
-        m_contentHeight = int(record.GetLong());
+    else if (qmReadDesktopIconSizeRecord(record, m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight))
+    {
+        // Nothing more to do: the id below is assigned as for every record of the icon.
+    }
     else
         return wxImagePinboardShape::ReadRecord(record, stream, dataStream, utf8);
     // One id per icon and read: a new id after every record would use up the Tools menu's range.
@@ -436,28 +464,17 @@ bool wxButtonPinboardShape::ShowContextMenu(wxMouseEvent& WXUNUSED(event), const
 bool wxButtonPinboardShape::Write(wxOutputStream& stream, wxDataOutputStream& dataStream)
 {
     wxImagePinboardShape::Write(stream, dataStream);
-    WriteVariantRecord(long(m_maxIconWidth), wxT("icon-shape-max-icon-width"), stream, dataStream);
-    WriteVariantRecord(long(m_maxIconHeight), wxT("icon-shape-max-icon-height"), stream, dataStream);
-    WriteVariantRecord(long(m_contentWidth), wxT("icon-shape-content-width"), stream, dataStream);
-    WriteVariantRecord(long(m_contentHeight), wxT("icon-shape-content-height"), stream, dataStream);
+    qmWriteDesktopIconSizeRecords(m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight, stream,
+                                  dataStream);
     return true;
 }
 
 bool wxButtonPinboardShape::ReadRecord(const wxVariant& record, wxInputStream& stream, wxDataInputStream& dataStream,
                                        bool utf8)
 {
-    const wxString& name = record.GetName();
-    if (name == wxT("icon-shape-max-icon-width"))
-        m_maxIconWidth = int(record.GetLong());
-    else if (name == wxT("icon-shape-max-icon-height"))
-        m_maxIconHeight = int(record.GetLong());
-    else if (name == wxT("icon-shape-content-width"))
-        m_contentWidth = int(record.GetLong());
-    else if (name == wxT("icon-shape-content-height"))
-        m_contentHeight = int(record.GetLong());
-    else
-        return wxImagePinboardShape::ReadRecord(record, stream, dataStream, utf8);
-    return true;
+    if (qmReadDesktopIconSizeRecord(record, m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight))
+        return true;
+    return wxImagePinboardShape::ReadRecord(record, stream, dataStream, utf8);
 }
 
 void wxButtonPinboardShape::UpdateLayout(wxPinboardCtrl* WXUNUSED(ctrl))

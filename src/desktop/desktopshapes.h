@@ -36,6 +36,17 @@ enum
     qmID_DESKTOP_FULL_SCREEN = 13200
 };
 
+// The Align submenu (left, top, right, bottom, none) of every desktop note's menu.
+void qmAppendDesktopAlignMenu(wxMenu* menu);
+
+// The four size records kept by icons, buttons and clocks ("icon-shape-*"), written in one place so the
+// three note kinds cannot drift apart in "Desktop.db". Writing tries every record and tells whether all went
+// out; reading takes one record and tells whether it was one of the four.
+bool qmWriteDesktopIconSizeRecords(int maxIconWidth, int maxIconHeight, int contentWidth, int contentHeight,
+                                   wxOutputStream& stream, wxDataOutputStream& dataStream);
+bool qmReadDesktopIconSizeRecord(const wxVariant& record, int& maxIconWidth, int& maxIconHeight, int& contentWidth,
+                                 int& contentHeight);
+
 // The picture of an icon or button: scaled down to fit its largest icon size less 2, never up.
 class wxIconPinboardShape : public wxImagePinboardShape
 {
