@@ -3,6 +3,7 @@
 //
 // Usage: build/benchmarks/qm_pinboard_bench [NOTES...]   (default 500 5000 50000)
 #include "bookbenchsupport.h"
+#include "pinboardbenchsupport.h"
 #include "pinboard/boarddata.h"
 #include "pinboard/labelshape.h"
 
@@ -14,22 +15,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-namespace
-{
-void FillPinboardBenchBoard(wxPinboardData& board, int notes)
-{
-    board.GetVisualProperties().m_backgroundStyle = wxT("Colour");
-    for (int i = 0; i < notes; ++i)
-    {
-        auto* label = new wxSimpleLabelPinboardShape(wxString::Format(wxT("word%d"), i));
-        label->SetPosition(wxPoint((i % 40) * 60, (i / 40) * 30));
-        label->SetSize(wxSize(56, 24));
-        label->SetCaption(wxString::Format(wxT("Note %d"), i));
-        board.AddShape(label);
-    }
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,7 +28,7 @@ int main(int argc, char** argv)
     for (int notes : sizes)
     {
         wxPinboardData board;
-        FillPinboardBenchBoard(board, notes);
+        qmFillPinboardBenchBoard(board, notes);
         std::string bytes;
         const double write = qmBookBenchBest(5, [&] {
             wxMemoryOutputStream out;

@@ -3,9 +3,8 @@
 // again). Prints the best CPU time of three runs for each, in milliseconds per operation.
 //
 // Usage (needs a display): scripts/with-display build/benchmarks/qm_pinboard_paint_bench [NOTES]
-#include "pinboard/boarddata.h"
-#include "pinboard/labelshape.h"
 #include "pinboard/pinboardctrl.h"
+#include "pinboardbenchsupport.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -79,15 +78,7 @@ void PaintBenchRun(int notes)
     frame->SetClientSize(1400, 900);
     frame->Show();
     wxPinboardData board;
-    board.GetVisualProperties().m_backgroundStyle = wxT("Colour");
-    for (int i = 0; i < notes; ++i)
-    {
-        auto* label = new wxSimpleLabelPinboardShape(wxString::Format(wxT("word%d"), i));
-        label->SetPosition(wxPoint((i % 40) * 60, (i / 40) * 30));
-        label->SetSize(wxSize(56, 24));
-        label->SetCaption(wxString::Format(wxT("Note %d"), i));
-        board.AddShape(label);
-    }
+    qmFillPinboardBenchBoard(board, notes);
     ctrl->SetBoard(&board);
     board.SetCtrl(ctrl);
     ctrl->AdjustScrollbars();
