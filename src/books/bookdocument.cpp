@@ -1,5 +1,7 @@
 #include "books/bookdocument.h"
 
+#include "foundation/files/safedatafile.h"
+
 #include "books/bookentry.h"
 #include "books/bookrecords.h"
 #include "books/bookview.h"
@@ -36,7 +38,6 @@
 #include <ctime>
 #include <memory>
 
-#include <unistd.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmBookDocument, wxDocument);
 
@@ -409,28 +410,9 @@ bool qmBookDocument::WriteHeaderOnly(const wxString& path)
 {
     if (wxFileExists(path) && !wxFileName::IsFileWritable(path))
         return false;
-    // Beside the target, so the final rename never crosses file systems.
-    const wxString temporary = wxMakeTempFileName(path);
-    if (temporary.empty())
-        return false;
-    bool written = false;
-    {
-        wxLogNull quiet;
-        wxFile file;
-        if (file.Open(temporary, wxFile::write))
-        {
-            wxFileOutputStream output(file);
-            wxDataOutputStream dataStream(output, wxConvUTF8);
-            written = WriteHeader(output, dataStream) && output.Close() && file.Flush() && ::fsync(file.fd()) == 0;
-            written = file.Close() && written;
-        }
-    }
-    if (!written)
-    {
-        wxRemoveFile(temporary);
-        return false;
-    }
-    return wxReplaceFileSafely(temporary, path, path + wxT(".bak"), true, BookDocumentDialogParent());
+    return qmSaveDataFileSafely(
+        path, [this](wxOutputStream& output, wxDataOutputStream& dataStream) { return WriteHeader(output, dataStream); },
+        BookDocumentDialogParent());
 }
 
 bool qmBookDocument::WriteHeaderFile(const wxString& path)

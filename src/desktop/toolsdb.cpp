@@ -1,5 +1,7 @@
 #include "desktop/toolsdb.h"
 
+#include "foundation/files/safedatafile.h"
+
 #include "desktop/desktopctrl.h"
 #include "desktop/desktopshapes.h"
 #include "desktop/tool.h"
@@ -33,7 +35,6 @@
 #include <wx/tokenzr.h>
 #include <wx/wfstream.h>
 
-#include <unistd.h>
 
 wxIMPLEMENT_CLASS(qmToolsDB, wxObject);
 
@@ -530,27 +531,9 @@ bool qmToolsDB::SaveFile(const wxString& filename)
 {
     // Written beside the target and put in place only when every byte is on the disk, so a failed
     // save leaves the previous desktop whole; the board stays modified and the next save tries again.
-    const wxString temporary = wxMakeTempFileName(filename);
-    if (temporary.empty())
-        return false;
-    bool written = false;
-    {
-        wxLogNull quiet;
-        wxFile file;
-        if (file.Open(temporary, wxFile::write))
-        {
-            wxFileOutputStream output(file);
-            wxDataOutputStream dataStream(output, wxConvUTF8);
-            written = Write(output, dataStream) && output.Close() && file.Flush() && ::fsync(file.fd()) == 0;
-            written = file.Close() && written;
-        }
-    }
-    if (!written)
-    {
-        wxRemoveFile(temporary);
-        return false;
-    }
-    if (!wxReplaceFileSafely(temporary, filename, filename + wxT(".bak"), true, static_cast<wxWindow*>(nullptr)))
+    if (!qmSaveDataFileSafely(filename, [this](wxOutputStream& output, wxDataOutputStream& dataStream) {
+            return Write(output, dataStream);
+        }))
         return false;
     m_board.SetModified(false);
     return true;
