@@ -676,86 +676,51 @@ wxRect qmDesktopCtrl::LayoutAlignedGroup(int alignment, const wxRect& area, bool
         return wxRect(0, 0, 0, 0);
     const int Rx = area.x, Ry = area.y, Rw = area.width, Rh = area.height;
     const int Cw = m_minCellWidth, Ch = m_minCellHeight, Gh = m_horizontalGap, Gv = m_verticalGap;
+    // Top and bottom fill rows from the left and wrap towards the middle; left and right fill columns
+    // from the top and wrap towards the middle. Offsets count from the edge the group is anchored to.
+    const auto layRows = [&](bool fromBottom) {
+        int x = Rx, line = 0, r = 0, E = Rx;
+        for (wxPinboardShape* shape : group)
+        {
+            const wxSize s = shape->GetSize();
+            if (x + s.x > Rx + Rw && x != Rx)
+            {
+                line = line + std::max(Ch, r) + Gv;
+                x = Rx;
+                r = 0;
+            }
+            if (place)
+                shape->SetPosition(wxPoint(x, fromBottom ? (Ry + Rh - 1) - line - s.y : Ry + line));
+            E = std::max(E, x + std::max(Cw, s.x) + Gh);
+            r = std::max(r, s.y);
+            x = x + std::max(Cw, s.x) + Gh;
+        }
+        return wxRect(Rx, Ry, E - Rx, line + r);
+    };
+    const auto layColumns = [&](bool fromRight) {
+        int column = 0, y = Ry, c = 0;
+        for (wxPinboardShape* shape : group)
+        {
+            const wxSize s = shape->GetSize();
+            if (y + s.y > Ry + Rh && y != Ry)
+            {
+                column = column + std::max(Cw, c) + Gh;
+                y = Ry;
+                c = 0;
+            }
+            if (place)
+                shape->SetPosition(wxPoint(fromRight ? (Rx + Rw - 1) - column - s.x : Rx + column, y));
+            y = y + std::max(Ch, s.y) + Gv;
+            c = std::max(c, s.x);
+        }
+        return wxRect(Rx, Ry, column + c, Rh);
+    };
     switch (alignment)
     {
-    case 1:
-    {
-        int x = Rx, y = Ry, r = 0, E = Rx;
-        for (wxPinboardShape* shape : group)
-        {
-            const wxSize s = shape->GetSize();
-            if (x + s.x > Rx + Rw && x != Rx)
-            {
-                y = y + std::max(Ch, r) + Gv;
-                x = Rx;
-                r = 0;
-            }
-            if (place)
-                shape->SetPosition(wxPoint(x, y));
-            E = std::max(E, x + std::max(Cw, s.x) + Gh);
-            r = std::max(r, s.y);
-            x = x + std::max(Cw, s.x) + Gh;
-        }
-        return wxRect(Rx, Ry, E - Rx, y + r - Ry);
-    }
-    case 3:
-    {
-        int x = Rx, B = Ry + Rh - 1, r = 0, E = Rx;
-        for (wxPinboardShape* shape : group)
-        {
-            const wxSize s = shape->GetSize();
-            if (x + s.x > Rx + Rw && x != Rx)
-            {
-                B = B - (std::max(Ch, r) + Gv);
-                x = Rx;
-                r = 0;
-            }
-            if (place)
-                shape->SetPosition(wxPoint(x, B - s.y));
-            E = std::max(E, x + std::max(Cw, s.x) + Gh);
-            r = std::max(r, s.y);
-            x = x + std::max(Cw, s.x) + Gh;
-        }
-        return wxRect(Rx, Ry, E - Rx, (Ry + Rh - 1) - B + r);
-    }
-    case 4:
-    {
-        int x = Rx, y = Ry, c = 0;
-        for (wxPinboardShape* shape : group)
-        {
-            const wxSize s = shape->GetSize();
-            if (y + s.y > Ry + Rh && y != Ry)
-            {
-                x = x + std::max(Cw, c) + Gh;
-                y = Ry;
-                c = 0;
-            }
-            if (place)
-                shape->SetPosition(wxPoint(x, y));
-            y = y + std::max(Ch, s.y) + Gv;
-            c = std::max(c, s.x);
-        }
-        return wxRect(Rx, Ry, x + c - Rx, Rh);
-    }
-    case 2:
-    {
-        int X = Rx + Rw - 1, y = Ry, c = 0;
-        for (wxPinboardShape* shape : group)
-        {
-            const wxSize s = shape->GetSize();
-            if (y + s.y > Ry + Rh && y != Ry)
-            {
-                X = X - (std::max(Cw, c) + Gh);
-                y = Ry;
-                c = 0;
-            }
-            if (place)
-                shape->SetPosition(wxPoint(X - s.x, y));
-            y = y + std::max(Ch, s.y) + Gv;
-            c = std::max(c, s.x);
-        }
-        return wxRect(Rx, Ry, (Rx + Rw - 1) - X + c, Rh);
-    }
+    case 1: return layRows(false);
+    case 3: return layRows(true);
+    case 4: return layColumns(false);
+    case 2: return layColumns(true);
     default:
         return wxRect(0, 0, 0, 0);
     }
