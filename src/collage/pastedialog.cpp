@@ -1,4 +1,5 @@
 #include "collage/pastedialog.h"
+#include "toolhost/windowhelpers.h"
 
 #include "collage/collageclipboard.h"
 #include "collage/collagecanvas.h"
@@ -33,9 +34,7 @@ namespace
 template <class Control>
 Control* CollagePasteHelp(Control* control, const wxString& help)
 {
-    control->SetHelpText(help);
-    if (qmCollagePasteDialog::ShowToolTips())
-        control->SetToolTip(help);
+    qmSetControlHelp(control, help);
     return control;
 }
 } // namespace

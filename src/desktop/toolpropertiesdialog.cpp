@@ -1,4 +1,5 @@
 #include "desktop/toolpropertiesdialog.h"
+#include "toolhost/windowhelpers.h"
 
 #include "desktop/tool.h"
 #include "images/thumbnails/cachedimagebrowser.h"
@@ -30,13 +31,6 @@ namespace
 {
 const int kToolPropertiesHelpTopic = 1035;
 
-void GiveToolPropertiesHelp(wxWindow* control, const wxString& help)
-{
-    control->SetHelpText(help);
-    if (qmToolPropertiesDialog::ShowToolTips())
-        control->SetToolTip(help);
-}
-
 // A text entry with a "&Browse..." button beside it, the entry taking the row's spare width.
 wxTextCtrl* AddToolPropertiesBrowseRow(wxWindow* parent, wxSizer* column, int entryId, const wxString& entryHelp,
                                        int buttonId, const wxString& buttonHelp)
@@ -44,10 +38,10 @@ wxTextCtrl* AddToolPropertiesBrowseRow(wxWindow* parent, wxSizer* column, int en
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     column->Add(row, 0, wxEXPAND | wxALL, 5);
     auto* entry = new wxTextCtrl(parent, entryId);
-    GiveToolPropertiesHelp(entry, entryHelp);
+    qmSetControlHelp(entry, entryHelp);
     row->Add(entry, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* browse = new wxButton(parent, buttonId, _("&Browse..."));
-    GiveToolPropertiesHelp(browse, buttonHelp);
+    qmSetControlHelp(browse, buttonHelp);
     row->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return entry;
 }
@@ -93,7 +87,7 @@ void qmToolPropertiesDialog::CreateControls()
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Title:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
     m_titleCtrl = new wxTextCtrl(this, ID_TITLE);
-    GiveToolPropertiesHelp(m_titleCtrl, _("Give the tool a helpful, unique title."));
+    qmSetControlHelp(m_titleCtrl, _("Give the tool a helpful, unique title."));
     column->Add(m_titleCtrl, 0, wxEXPAND | wxALL, 5);
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Location:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
@@ -103,7 +97,7 @@ void qmToolPropertiesDialog::CreateControls()
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Description:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
     m_descriptionCtrl = new wxTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(400, 70),
                                        wxTE_MULTILINE | wxTE_RICH2);
-    GiveToolPropertiesHelp(m_descriptionCtrl, _("A description, optionally with HTML tags."));
+    qmSetControlHelp(m_descriptionCtrl, _("A description, optionally with HTML tags."));
     column->Add(m_descriptionCtrl, 1, wxEXPAND | wxALL, 5);
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Icon:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
@@ -112,7 +106,7 @@ void qmToolPropertiesDialog::CreateControls()
 
     m_showCtrl = new wxCheckBox(this, ID_SHOW, _("&Show on Desktop"));
     m_showCtrl->SetValue(false);
-    GiveToolPropertiesHelp(m_showCtrl, _("Check to show the tool on the desktop."));
+    qmSetControlHelp(m_showCtrl, _("Check to show the tool on the desktop."));
     column->Add(m_showCtrl, 0, wxALL, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -129,7 +123,7 @@ void qmToolPropertiesDialog::CreateControls()
     for (const auto& row : buttonRows)
     {
         auto* button = new wxButton(this, row.id, row.label);
-        GiveToolPropertiesHelp(button, row.help);
+        qmSetControlHelp(button, row.help);
         buttons->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         if (row.id == wxID_OK)
             button->SetDefault();

@@ -1,4 +1,5 @@
 #include "filesets/archiveviewer.h"
+#include "toolhost/windowhelpers.h"
 
 #include "dialogs/messagedialogex.h"
 #include "filesets/filesetsui.h"
@@ -227,20 +228,20 @@ void qmArchiveViewerDialog::CreateControls()
     auto* archiveRow = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(archiveRow, 1, wxEXPAND);
     auto* archiveCtrl = new wxTextCtrl(this, ID_ARCHIVE_PATH);
-    qmFileSetsGiveHelp(archiveCtrl, _("The archive file name."));
+    qmSetControlHelp(archiveCtrl, _("The archive file name."));
     archiveRow->Add(archiveCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* browse = new wxButton(this, ID_ARCHIVE_BROWSE, _("&Browse..."));
-    qmFileSetsGiveHelp(browse, _("Click to choose an archive."));
+    qmSetControlHelp(browse, _("Click to choose an archive."));
     archiveRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     grid->Add(new wxStaticText(this, wxID_STATIC, _("&Created:")), 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* dateCtrl = new wxStaticText(this, ID_ARCHIVE_DATE, kArchiveViewerPlaceholder);
-    qmFileSetsGiveHelp(dateCtrl, _("The date the archive was created or modified."));
+    qmSetControlHelp(dateCtrl, _("The date the archive was created or modified."));
     grid->Add(dateCtrl, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Original &root:")), 0,
               wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* rootCtrl = new wxStaticText(this, ID_ARCHIVE_ROOT, kArchiveViewerPlaceholder);
-    qmFileSetsGiveHelp(rootCtrl, _("The path the archive was created in."));
+    qmSetControlHelp(rootCtrl, _("The path the archive was created in."));
     grid->Add(rootCtrl, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Files:")), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
@@ -248,7 +249,7 @@ void qmArchiveViewerDialog::CreateControls()
     column->Add(listRow, 1, wxEXPAND);
     m_listCtrl = new wxListCtrl(this, ID_ARCHIVE_FILES, wxDefaultPosition, wxSize(500, 170),
                                 wxLC_REPORT | wxSUNKEN_BORDER);
-    qmFileSetsGiveHelp(m_listCtrl, _("Shows the files in the current archive."));
+    qmSetControlHelp(m_listCtrl, _("Shows the files in the current archive."));
     m_listCtrl->InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, 150);
     m_listCtrl->InsertColumn(1, _("Type"), wxLIST_FORMAT_LEFT, 50);
     m_listCtrl->InsertColumn(2, _("Path"), wxLIST_FORMAT_LEFT, 400);
@@ -256,10 +257,10 @@ void qmArchiveViewerDialog::CreateControls()
     auto* fileButtons = new wxBoxSizer(wxVERTICAL);
     listRow->Add(fileButtons, 0, wxALIGN_TOP);
     auto* about = new wxButton(this, ID_ARCHIVE_ABOUT_FILE, _("About &File"));
-    qmFileSetsGiveHelp(about, _("Click to show information about the selected file."));
+    qmSetControlHelp(about, _("Click to show information about the selected file."));
     fileButtons->Add(about, 0, wxEXPAND | wxALL, 5);
     auto* view = new wxButton(this, ID_ARCHIVE_VIEW_FILE, _("&View File"));
-    qmFileSetsGiveHelp(view, _("Click to view the selected file."));
+    qmSetControlHelp(view, _("Click to view the selected file."));
     fileButtons->Add(view, 0, wxEXPAND | wxALL, 5);
 
     auto* destinationRow = new wxBoxSizer(wxHORIZONTAL);
@@ -267,28 +268,28 @@ void qmArchiveViewerDialog::CreateControls()
     destinationRow->Add(new wxStaticText(this, wxID_STATIC, _("&Extract to:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_destinationCtrl = new wxComboBox(this, ID_ARCHIVE_DESTINATION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                        0, nullptr, wxCB_DROPDOWN);
-    qmFileSetsGiveHelp(m_destinationCtrl, _("The path the files will be extracted to."));
+    qmSetControlHelp(m_destinationCtrl, _("The path the files will be extracted to."));
     destinationRow->Add(m_destinationCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* browseDestination = new wxButton(this, ID_ARCHIVE_BROWSE_DESTINATION, _("&Browse..."));
-    qmFileSetsGiveHelp(browseDestination, _("Click to browse for a path."));
+    qmSetControlHelp(browseDestination, _("Click to browse for a path."));
     destinationRow->Add(browseDestination, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
     column->Add(bottomRow, 0, wxEXPAND);
     auto* extract = new wxButton(this, ID_ARCHIVE_EXTRACT, _("&Extract"));
-    qmFileSetsGiveHelp(extract, _("Click to extract all or selected files."));
+    qmSetControlHelp(extract, _("Click to extract all or selected files."));
     bottomRow->Add(extract, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_selectionOnlyCtrl = new wxCheckBox(this, ID_ARCHIVE_SELECTION_ONLY, _("Extract &selection only"));
     m_selectionOnlyCtrl->SetValue(false);
-    qmFileSetsGiveHelp(m_selectionOnlyCtrl, _("Check to extract selected files only."));
+    qmSetControlHelp(m_selectionOnlyCtrl, _("Check to extract selected files only."));
     bottomRow->Add(m_selectionOnlyCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     bottomRow->AddStretchSpacer();
     auto* close = new wxButton(this, wxID_CANCEL, _("Close"));
     close->SetDefault();
-    qmFileSetsGiveHelp(close, _("Click to close this window."));
+    qmSetControlHelp(close, _("Click to close this window."));
     bottomRow->Add(close, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* help = new wxButton(this, wxID_HELP, _("&Help"));
-    qmFileSetsGiveHelp(help, _("Click to get help on this window."));
+    qmSetControlHelp(help, _("Click to get help on this window."));
     bottomRow->Add(help, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     archiveCtrl->SetValidator(wxGenericValidator(&m_archivePath));

@@ -1,4 +1,5 @@
 #include "filesets/filemanagement.h"
+#include "toolhost/windowhelpers.h"
 
 #include "dialogs/messagedialogex.h"
 #include "filesets/archiveviewer.h"
@@ -96,7 +97,7 @@ int wxCALLBACK FileSetsPanelCompareRows(wxIntPtr data1, wxIntPtr data2, wxIntPtr
 wxButton* FileSetsPanelButton(wxWindow* parent, int id, const wxString& label, const wxString& help)
 {
     auto* button = new wxButton(parent, id, label);
-    qmFileSetsGiveHelp(button, help);
+    qmSetControlHelp(button, help);
     return button;
 }
 
@@ -303,7 +304,7 @@ void qmFileSetsPanel::CreateControls()
     m_setChooser = new wxComboBox(this, ID_FILESETS_CHOOSER, wxEmptyString, wxDefaultPosition, wxSize(100, -1), 0,
                                   nullptr, wxCB_READONLY);
     m_setChooser->SetMinSize(wxSize(100, -1));
-    qmFileSetsGiveHelp(m_setChooser, _("The name of the current file set."));
+    qmSetControlHelp(m_setChooser, _("The name of the current file set."));
     setRow->Add(m_setChooser, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     setRow->Add(FileSetsPanelButton(this, ID_FILESETS_ADD_SET, _("&Add Set"), _("Click to create a new set.")), 0,
                 wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -321,7 +322,7 @@ void qmFileSetsPanel::CreateControls()
     m_filterList = new wxListBox(this, ID_FILESETS_FILTERS, wxDefaultPosition, wxSize(100, 70), 0, nullptr,
                                  wxLB_SINGLE);
     m_filterList->SetMinSize(wxSize(100, 70));
-    qmFileSetsGiveHelp(m_filterList, _("A list of the filters comprising this set."));
+    qmSetControlHelp(m_filterList, _("A list of the filters comprising this set."));
     filterColumn->Add(m_filterList, 1, wxEXPAND | wxALL, 5);
     auto* filterButtons = new wxBoxSizer(wxVERTICAL);
     filterRow->Add(filterButtons, 0, wxEXPAND);
@@ -349,7 +350,7 @@ void qmFileSetsPanel::CreateControls()
     m_fileList = new wxListCtrl(this, ID_FILESETS_FILES, wxDefaultPosition, wxSize(100, 100),
                                 wxLC_REPORT | wxSUNKEN_BORDER);
     m_fileList->SetMinSize(wxSize(100, 100));
-    qmFileSetsGiveHelp(m_fileList, _("Lists the files in the current set."));
+    qmSetControlHelp(m_fileList, _("Lists the files in the current set."));
     m_fileList->InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, 150);
     m_fileList->InsertColumn(1, _("Type"), wxLIST_FORMAT_LEFT, 50);
     m_fileList->InsertColumn(2, _("Path"), wxLIST_FORMAT_LEFT, 400);

@@ -1,4 +1,5 @@
 #include "filesets/filesetdialogs.h"
+#include "toolhost/windowhelpers.h"
 
 #include "filesets/fileset.h"
 #include "filesets/filesetsui.h"
@@ -47,7 +48,7 @@ wxSizer* FileSetDialogsButtonRow(wxWindow* parent)
     for (const auto& b : buttons)
     {
         auto* button = new wxButton(parent, b.id, b.label);
-        qmFileSetsGiveHelp(button, b.help);
+        qmSetControlHelp(button, b.help);
         row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         if (b.id == wxID_OK)
             button->SetDefault();
@@ -114,7 +115,7 @@ void qmFileSetPropertiesDialog::CreateControls()
     column->Add(FileSetDialogsHeading(this, _("File Set Properties")), 0, wxALIGN_LEFT | wxALL, 5);
     column->Add(new wxStaticText(this, wxID_STATIC, _("&File set name:")), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
     auto* nameCtrl = new wxTextCtrl(this, ID_FILESET_NAME, wxEmptyString, wxDefaultPosition, wxSize(300, -1));
-    qmFileSetsGiveHelp(nameCtrl, _("The name of the file set."));
+    qmSetControlHelp(nameCtrl, _("The name of the file set."));
     column->Add(nameCtrl, 0, wxEXPAND | wxALL, 5);
 
     auto* box = new wxStaticBox(this, wxID_ANY, _("Backup Properties"));
@@ -130,18 +131,18 @@ void qmFileSetPropertiesDialog::CreateControls()
     auto* destinationRow = new wxBoxSizer(wxHORIZONTAL);
     group->Add(destinationRow, 0, wxEXPAND);
     m_destinationCtrl = new wxTextCtrl(this, ID_FILESET_DESTINATION);
-    qmFileSetsGiveHelp(m_destinationCtrl, _("The location of the backup archive."));
+    qmSetControlHelp(m_destinationCtrl, _("The location of the backup archive."));
     destinationRow->Add(m_destinationCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* browse = new wxButton(this, ID_FILESET_BROWSE, _("Browse..."));
-    qmFileSetsGiveHelp(browse, _("Click to browse for an archive file."));
+    qmSetControlHelp(browse, _("Click to browse for an archive file."));
     destinationRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* checkRow = new wxBoxSizer(wxHORIZONTAL);
     group->Add(checkRow, 0, wxEXPAND);
     auto* addDate = new wxCheckBox(this, ID_FILESET_ADD_DATE, _("Add &date to name"));
-    qmFileSetsGiveHelp(addDate, _("Check to add today's date to the archive file."));
+    qmSetControlHelp(addDate, _("Check to add today's date to the archive file."));
     checkRow->Add(addDate, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* prompt = new wxCheckBox(this, ID_FILESET_PROMPT, _("&Prompt before overwriting"));
-    qmFileSetsGiveHelp(prompt, _("Check to prompt before overwriting an existing archive."));
+    qmSetControlHelp(prompt, _("Check to prompt before overwriting an existing archive."));
     checkRow->Add(prompt, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     column->Add(FileSetDialogsButtonRow(this), 0, wxEXPAND);
@@ -227,10 +228,10 @@ void qmFilterPropertiesDialog::CreateControls()
     const wxString suggestions[] = {qmFileSetsDocumentDir()};
     m_filterCtrl = new wxComboBox(this, ID_FILTER_TEXT, wxEmptyString, wxDefaultPosition, wxSize(340, -1), 1,
                                   suggestions, wxCB_DROPDOWN);
-    qmFileSetsGiveHelp(m_filterCtrl, _("The filter."));
+    qmSetControlHelp(m_filterCtrl, _("The filter."));
     filterRow->Add(m_filterCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* browse = new wxButton(this, ID_FILTER_BROWSE, _("&Browse..."));
-    qmFileSetsGiveHelp(browse, _("Click to browse for a folder."));
+    qmSetControlHelp(browse, _("Click to browse for a folder."));
     filterRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("Common file &extensions:")), 0,
@@ -241,7 +242,7 @@ void qmFilterPropertiesDialog::CreateControls()
     m_extensionCtrl = new wxComboBox(this, ID_FILTER_EXTENSIONS, entries[0], wxDefaultPosition, wxDefaultSize,
                                      entries, wxCB_READONLY);
     m_extensionCtrl->SetSelection(0);
-    qmFileSetsGiveHelp(m_extensionCtrl, _("Choose a file extension."));
+    qmSetControlHelp(m_extensionCtrl, _("Choose a file extension."));
     column->Add(m_extensionCtrl, 0, wxEXPAND | wxALL, 5);
 
     column->Add(FileSetDialogsButtonRow(this), 0, wxEXPAND);

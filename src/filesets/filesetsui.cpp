@@ -27,14 +27,6 @@ wxConfigBase* FileSetsUiStore()
 }
 }
 
-void qmFileSetsGiveHelp(wxWindow* control, const wxString& help)
-{
-    control->SetHelpText(help);
-    const qmApplicationServices* services = qmFindApplicationServices();
-    if (services && services->UseToolTips())
-        control->SetToolTip(help);
-}
-
 void qmFileSetsShowHelp(int topic, wxWindow* window)
 {
     if (qmApplicationServices* services = qmFindApplicationServices())

@@ -8,8 +8,6 @@
 class wxDialog;
 class wxWindow;
 
-// Sets the control's help text, and its tool tip as well when the writer has tool tips on.
-void qmFileSetsGiveHelp(wxWindow* control, const wxString& help);
 // Shows the help topic through the running application (nothing without one).
 void qmFileSetsShowHelp(int topic, wxWindow* window);
 // Shift+F1 starts context help in the dialog, as the title-bar help button does elsewhere.

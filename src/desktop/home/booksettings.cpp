@@ -1,4 +1,5 @@
 #include "desktop/home/booksettings.h"
+#include "toolhost/windowhelpers.h"
 
 #include "controls/uitheme.h"
 #include "desktop/home/booksdb.h"
@@ -17,17 +18,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
-
-namespace
-{
-void BookSettingsHelp(wxWindow* control, const wxString& help)
-{
-    control->SetHelpText(help);
-    qmApplicationServices* app = qmFindApplicationServices();
-    if (app && app->UseToolTips())
-        control->SetToolTip(help);
-}
-} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // The page
@@ -65,7 +55,7 @@ void qmBookSettings::CreateControls()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     column->Add(row, 1, wxEXPAND);
     m_listBox = new wxListBox(this, ID_BOOKS_LIST, wxDefaultPosition, wxSize(200, 120), 0, nullptr, wxLB_SINGLE);
-    BookSettingsHelp(m_listBox, _("The list of custom books for the bookshelf."));
+    qmSetControlHelp(m_listBox, _("The list of custom books for the bookshelf."));
     row->Add(m_listBox, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     row->Add(buttons, 0, wxALL, 5);
@@ -82,14 +72,14 @@ void qmBookSettings::CreateControls()
     for (const auto& b : buttonRows)
     {
         auto* button = new wxButton(this, b.id, b.label);
-        BookSettingsHelp(button, b.help);
+        qmSetControlHelp(button, b.help);
         buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 5);
     }
     column->Add(5, 5, 0);
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Description:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
     m_preview = new wxHtmlWindow(this, ID_BOOKS_DESCRIPTION, wxDefaultPosition, wxSize(200, 100),
                                  GetThemedBorderStyle() | wxHW_SCROLLBAR_AUTO);
-    BookSettingsHelp(m_preview, _("A preview of the selected book's description."));
+    qmSetControlHelp(m_preview, _("A preview of the selected book's description."));
     column->Add(m_preview, 1, wxEXPAND | wxALL, 5);
 }
 
@@ -252,30 +242,30 @@ void qmBookPropertiesDialog::CreateControls()
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Title:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
     m_titleCtrl = new wxTextCtrl(this, ID_BOOK_TITLE, wxEmptyString);
-    BookSettingsHelp(m_titleCtrl, _("Give the book a helpful title."));
+    qmSetControlHelp(m_titleCtrl, _("Give the book a helpful title."));
     column->Add(m_titleCtrl, 0, wxEXPAND | wxALL, 5);
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Location:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
     auto* locationRow = new wxBoxSizer(wxHORIZONTAL);
     column->Add(locationRow, 0, wxEXPAND);
     m_locationCtrl = new wxTextCtrl(this, ID_BOOK_LOCATION, wxEmptyString);
-    BookSettingsHelp(m_locationCtrl, _("The location of the book."));
+    qmSetControlHelp(m_locationCtrl, _("The location of the book."));
     locationRow->Add(m_locationCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* browse = new wxButton(this, ID_BOOK_BROWSE, _("&Browse..."));
-    BookSettingsHelp(browse, _("Click to browse for an application."));
+    qmSetControlHelp(browse, _("Click to browse for an application."));
     locationRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Description:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
     m_descriptionCtrl = new wxTextCtrl(this, ID_BOOK_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(400, 80),
                                        wxTE_MULTILINE | wxTE_RICH);
-    BookSettingsHelp(m_descriptionCtrl, _("A description, optionally with HTML tags."));
+    qmSetControlHelp(m_descriptionCtrl, _("A description, optionally with HTML tags."));
     column->Add(m_descriptionCtrl, 1, wxEXPAND | wxALL, 5);
 
     auto* showRow = new wxBoxSizer(wxHORIZONTAL);
     column->Add(showRow, 0, wxEXPAND);
     m_showCtrl = new wxCheckBox(this, ID_BOOK_SHOW, _("Show in bookshelf"));
     m_showCtrl->SetValue(false);
-    BookSettingsHelp(m_showCtrl, _("Check to show the book in the bookshelf."));
+    qmSetControlHelp(m_showCtrl, _("Check to show the book in the bookshelf."));
     showRow->Add(m_showCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
@@ -283,13 +273,13 @@ void qmBookPropertiesDialog::CreateControls()
     buttonRow->Add(5, 5, 1, wxALL, 5);
     auto* ok = new wxButton(this, ID_BOOK_OK, _("OK"));
     ok->SetDefault();
-    BookSettingsHelp(ok, _("Click to confirm your changes."));
+    qmSetControlHelp(ok, _("Click to confirm your changes."));
     buttonRow->Add(ok, 0, wxALL, 5);
     auto* cancel = new wxButton(this, ID_BOOK_CANCEL, _("Cancel"));
-    BookSettingsHelp(cancel, _("Click to cancel your changes."));
+    qmSetControlHelp(cancel, _("Click to cancel your changes."));
     buttonRow->Add(cancel, 0, wxALL, 5);
     auto* help = new wxButton(this, ID_BOOK_HELP, _("&Help"));
-    BookSettingsHelp(help, _("Click to get more help on this dialog."));
+    qmSetControlHelp(help, _("Click to get more help on this dialog."));
     buttonRow->Add(help, 0, wxALL, 5);
     // The buttons have ids of their own; these make them the dialog's OK and Cancel.
     SetAffirmativeId(ID_BOOK_OK);
