@@ -5,7 +5,7 @@
 #include "toolhost/accessors.h"
 #include "app/appeditorcommands.h"
 #include "app/appmanagers.h"
-#include "app/documentkinds.h"
+#include "toolhost/documentkinds.h"
 #include "toolhost/toolhost.h"
 #include "toolhost/userfolders.h"
 #include "foundation/files/paths.h"

@@ -13,7 +13,7 @@
 #include "app/artwork.h"
 #include "app/autopaste.h"
 #include "app/crashreport.h"
-#include "app/documentkinds.h"
+#include "toolhost/documentkinds.h"
 #include "toolhost/toolhost.h"
 #include "app/handover.h"
 #include "toolhost/windowhelpers.h"

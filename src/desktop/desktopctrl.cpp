@@ -2,6 +2,7 @@
 
 #include "desktop/desktopinstall.h"
 #include "desktop/desktopshapes.h"
+#include "desktop/home/organizer.h"
 #include "desktop/tool.h"
 #include "desktop/toolpropertiesdialog.h"
 #include "desktop/toolsdb.h"
@@ -14,7 +15,6 @@
 #include "toolhost/accessors.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
-#include "toolhost/toolhooks.h"
 
 #include <wx/accel.h>
 #include <wx/clipbrd.h>
@@ -540,8 +540,9 @@ void qmDesktopCtrl::OnAddToFavourites(wxCommandEvent& WXUNUSED(event))
     qmTool* tool = ContextMenuTool();
     if (!tool || !IsDesktopAbsolutePath(tool->m_location))
         return;
-    // The favourites live in the home window's organizer, which answers through the tool hooks.
-    qmGetToolWindowHooks().AddToFavourites(GetParent(), tool->m_location);
+    // The writer asked for it: added whatever the preference for offered files says.
+    if (qmDocumentOrganizer* organizer = qmFindHomeOrganizer(this))
+        organizer->AddFavourite(tool->m_location, true);
 }
 
 void qmDesktopCtrl::OnUpdateAddToFavourites(wxUpdateUIEvent& event)

@@ -2,6 +2,7 @@
 
 #include "desktop/desktopctrl.h"
 #include "desktop/home/bookshelfinstall.h"
+#include "desktop/home/organizer.h"
 #include "desktop/home/webbrowser.h"
 #include "desktop/tool.h"
 #include "desktop/toolsdb.h"
@@ -46,6 +47,38 @@ public:
         sizer->Add(desktop, 1, wxEXPAND);
         page->SetSizer(sizer);
         return page;
+    }
+
+    // What the main window offers: the tools' documents as they open and save, added only while the
+    // writer wants every such file among the favourites.
+    bool AddToFavourites(wxWindow* homeWindow, const wxString& path) override
+    {
+        qmDocumentOrganizer* organizer = qmFindHomeOrganizer(homeWindow);
+        if (!organizer)
+            return qmToolWindowHooks::AddToFavourites(homeWindow, path);
+        organizer->AddFavouriteIfWanted(path, true);
+        return true;
+    }
+
+    void ClearFavourites(wxWindow* homeWindow) override
+    {
+        if (qmDocumentOrganizer* organizer = qmFindHomeOrganizer(homeWindow))
+            organizer->ClearFavourites();
+        else
+            qmToolWindowHooks::ClearFavourites(homeWindow);
+    }
+
+    void AddPendingFavourite(const wxString& path) override
+    {
+        qmDocumentOrganizer::AddPendingFile(path);
+    }
+
+    void ForgetRecentFile(wxWindow* homeWindow, const wxString& path) override
+    {
+        if (qmDocumentOrganizer* organizer = qmFindHomeOrganizer(homeWindow))
+            organizer->ForgetRecentFile(path);
+        else
+            qmToolWindowHooks::ForgetRecentFile(homeWindow, path);
     }
 
     bool RunDesktopTool(qmMainFrame* frame, int toolId) override

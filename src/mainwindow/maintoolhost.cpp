@@ -1,8 +1,8 @@
 #include "mainwindow/maintoolhost.h"
-#include "app/documentkinds.h"
 
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolbook.h"
+#include "toolhost/documentkinds.h"
 #include "toolhost/tooldocuments.h"
 #include "toolhost/toolhooks.h"
 #include "mainwindow/writingaids.h"
@@ -270,4 +270,28 @@ void qmMainFrameToolHost::AppendDesktopTools(wxMenu& menu)
         first = false;
         menu.Append(id, item->GetItemLabel(), item->GetHelp());
     }
+}
+
+void qmMainFrameToolHost::ClearHomeRecentFiles()
+{
+    if (m_frame.m_homeWindow)
+        qmGetToolWindowHooks().ClearHomeRecentFiles(m_frame.m_homeWindow);
+}
+
+void qmMainFrameToolHost::ClearFavourites()
+{
+    if (m_frame.m_homeWindow)
+        qmGetToolWindowHooks().ClearFavourites(m_frame.m_homeWindow);
+}
+
+void qmMainFrameToolHost::AddPendingFavourite(const wxString& path)
+{
+    // Queued before the home window exists too: the organizer takes the queue at its next load.
+    qmGetToolWindowHooks().AddPendingFavourite(path);
+}
+
+void qmMainFrameToolHost::ForgetRecentFile(const wxString& path)
+{
+    if (m_frame.m_homeWindow)
+        qmGetToolWindowHooks().ForgetRecentFile(m_frame.m_homeWindow, path);
 }

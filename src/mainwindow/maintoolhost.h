@@ -49,6 +49,11 @@ public:
     void ApplyEditorSettings() override;
     void ApplyJournalFont() override;
     void ApplyNotebookFont() override;
+    // The home window's organizer, through the home tool's hooks.
+    void ClearHomeRecentFiles() override;
+    void ClearFavourites() override;
+    void AddPendingFavourite(const wxString& path) override;
+    void ForgetRecentFile(const wxString& path) override;
 
 private:
     // Selects the page and, with focus, gives its window the keyboard focus.

@@ -5,8 +5,8 @@
 
 #include <wx/string.h>
 
-// The kinds of documents the tools keep, by the file name's extension (documentkinds.h of the
-// application decides). The numbers index the desktop's per-kind tables, so they are fixed; 5 is never
+// The kinds of documents the tools keep, by the file name's extension (toolhost/documentkinds.h
+// decides). The numbers index the desktop's per-kind tables, so they are fixed; 5 is never
 // given.
 enum
 {

@@ -375,6 +375,30 @@ bool qmToolWindowHooks::AddToFavourites(wxWindow* homeWindow, const wxString& pa
     return false;
 }
 
+void qmToolWindowHooks::ClearHomeRecentFiles(wxWindow* homeWindow)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        next->ClearHomeRecentFiles(homeWindow);
+}
+
+void qmToolWindowHooks::ClearFavourites(wxWindow* homeWindow)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        next->ClearFavourites(homeWindow);
+}
+
+void qmToolWindowHooks::AddPendingFavourite(const wxString& path)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        next->AddPendingFavourite(path);
+}
+
+void qmToolWindowHooks::ForgetRecentFile(wxWindow* homeWindow, const wxString& path)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        next->ForgetRecentFile(homeWindow, path);
+}
+
 void qmToolWindowHooks::UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild)
 {
     if (qmToolWindowHooks* next = NextHooks())

@@ -153,6 +153,13 @@ public:
     virtual void ShowProjectProperties(wxView* outlineView, wxWindow* parent);
     // The home window adds the file to its favourites.
     virtual bool AddToFavourites(wxWindow* homeWindow, const wxString& path);
+    // The home window's organizer: the clearing of the recent-file lists (the remembered folders), the
+    // clearing of the favourites, a file queued for the favourites at the organizer's next load (no
+    // home window needed), and a file forgotten in the favourites of its kind.
+    virtual void ClearHomeRecentFiles(wxWindow* homeWindow);
+    virtual void ClearFavourites(wxWindow* homeWindow);
+    virtual void AddPendingFavourite(const wxString& path);
+    virtual void ForgetRecentFile(wxWindow* homeWindow, const wxString& path);
 
     // A customised toolbar description reaches the frame's windows of one kind (qmToolBarWindows): with
     // rebuild they rebuild that toolbar from the description, else they show or hide it by the

@@ -30,7 +30,7 @@ public:
     virtual bool SelectDesktopPage(const wxString& /*caption*/) { return false; }
     virtual bool SelectDesktopPageOfWindow(wxWindow* /*window*/) { return false; }
 
-    // The journal, notebook and pinboard (document kinds of documentkinds.h). Opening reports its
+    // The journal, notebook and pinboard (document kinds of toolhost/documentkinds.h). Opening reports its
     // own failure to the writer and answers false; an absent tool answers false.
     virtual bool HasTool(int /*kind*/) const { return false; }
     virtual bool OpenToolDocument(int /*kind*/, const wxString& /*path*/) { return false; }

@@ -1,6 +1,6 @@
 #include "toolhost/accessors.h"
 #include "app/appmanagers.h"
-#include "app/documentkinds.h"
+#include "toolhost/documentkinds.h"
 #include "app/quillmereapp.h"
 #include "toolhost/toolhost.h"
 #include "apptestaccess.h"

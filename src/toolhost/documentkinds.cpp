@@ -1,4 +1,4 @@
-#include "app/documentkinds.h"
+#include "toolhost/documentkinds.h"
 
 #include "foundation/files/fileops.h"
 
