@@ -138,6 +138,8 @@ public:
 
     void SetBackgroundMenu(wxMenu* menu);
     void SetShapeMenu(wxMenu* menu);
+    wxMenu* GetBackgroundMenu() const { return m_backgroundMenu; }
+    wxMenu* GetShapeMenu() const { return m_shapeMenu; }
     wxPinboardCaptionTextCtrl* GetCaptionEditor() const { return m_captionEditor; }
     void SetCaptionEditor(wxPinboardCaptionTextCtrl* editor) { m_captionEditor = editor; }
     bool IsEditingCaption() const { return m_editingCaption; }

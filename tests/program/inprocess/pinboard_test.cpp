@@ -15,7 +15,9 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
 #include <wx/filehistory.h>
+#include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
 
 namespace
@@ -125,6 +127,76 @@ TEST_F(WriterFirstHour, CopiedPinboardNotesBecomeOutlineCards)
         found = found || node->GetData()->GetSummary() == wxT("The keeper's daughter rows out.");
     EXPECT_TRUE(found) << "the note's words are on a card";
 
+    document->Modify(false);
+    EXPECT_TRUE(window->CloseCurrentDocument());
+}
+
+// The pinboard page in the running program: its context help has the popup's close row, and the "&More"
+// submenu of both context menus carries the main window's menus, whose entries work from there.
+TEST_F(WriterFirstHour, PinboardContextMenusReachTheMainMenusThroughMore)
+{
+    qmPinboardWindow* window = PinboardScenarioWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(qmProgramCommand(3510));
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        ASSERT_TRUE(window->CloseCurrentDocument());
+    }
+    qmPinboardDocument* document = window->OpenPinboardFile(qmProgramHomeDir().File(wxT("More menus.qmp")), true);
+    ASSERT_TRUE(document);
+    qmPinboardCtrl* ctrl = window->GetPinboardCtrl();
+
+    for (wxWindow* helped : {static_cast<wxWindow*>(window), static_cast<wxWindow*>(ctrl)})
+    {
+        const wxString help = helped->GetHelpText();
+        EXPECT_NE(wxNOT_FOUND, help.Find(wxT("<b>Pinboard</b></td><td align=right><a href=\"cancel\"><b>X</b></a>")))
+            << "a title row with a close link: " << help;
+        EXPECT_NE(wxNOT_FOUND, help.Find(wxT("Write draggable image and text notes here.")));
+        EXPECT_NE(wxNOT_FOUND, help.Find(wxT("helpid:1027")));
+    }
+
+    const char* const titles[] = {"&File", "&Edit", "F&ormat", "&Pinboard", "&Tools", "&View", "&Help"};
+    for (wxMenu* menu : {ctrl->GetBackgroundMenu(), ctrl->GetShapeMenu()})
+    {
+        ASSERT_TRUE(menu);
+        wxMenuItem* moreItem = menu->FindItem(14003);
+        ASSERT_TRUE(moreItem && moreItem->GetSubMenu());
+        EXPECT_EQ(moreItem->GetItemLabel(), wxT("&More"));
+        wxMenu* more = moreItem->GetSubMenu();
+        ASSERT_EQ(more->GetMenuItemCount(), WXSIZEOF(titles)) << "every main menu is there";
+        for (size_t i = 0; i < WXSIZEOF(titles); ++i)
+        {
+            EXPECT_EQ(more->FindItemByPosition(i)->GetItemLabel(), titles[i]);
+            EXPECT_GT(more->FindItemByPosition(i)->GetSubMenu()->GetMenuItemCount(), 0u) << titles[i];
+        }
+    }
+
+    // Opening the board's menu and choosing Pinboard > New Note in More: a note is made on the board.
+    wxMenu* background = ctrl->GetBackgroundMenu();
+    wxMenu* more = background->FindItem(14003)->GetSubMenu();
+    wxMenu* pinboardCopy = more->FindItemByPosition(3)->GetSubMenu();
+    wxMenu* toolsCopy = more->FindItemByPosition(4)->GetSubMenu();
+    ASSERT_TRUE(pinboardCopy->FindItem(13100));
+    ASSERT_TRUE(toolsCopy->FindItem(3501)) << "the Tools copy names the outliner's page";
+    {
+        wxMenuInvokingWindowSetter popup(*background, ctrl);
+        background->UpdateUI();
+        EXPECT_TRUE(pinboardCopy->FindItem(13100)->IsEnabled());
+        EXPECT_TRUE(toolsCopy->FindItem(3501)->IsEnabled());
+        const size_t before = document->GetBoard().GetShapes().GetCount();
+        EXPECT_TRUE(pinboardCopy->SendEvent(13100));
+        ASSERT_EQ(document->GetBoard().GetShapes().GetCount(), before + 1);
+        EXPECT_EQ(document->GetBoard().GetCommandProcessor()->GetCurrentCommand()->GetName(), wxT("New Note"));
+        ctrl->EndEdits();
+
+        // Tools > Plotweave in More brings the outliner to the front, as the main menu does.
+        EXPECT_TRUE(toolsCopy->SendEvent(3501));
+        EXPECT_EQ(qmProgramMainFrame().GetCurrentToolId(), int(qmTOOL_PLOTWEAVE));
+    }
+
+    ASSERT_TRUE(qmProgramCommand(3510));
+    EXPECT_EQ(qmProgramMainFrame().GetCurrentToolId(), int(qmTOOL_PINBOARD));
     document->Modify(false);
     EXPECT_TRUE(window->CloseCurrentDocument());
 }
