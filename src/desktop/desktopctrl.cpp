@@ -9,10 +9,13 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/shell.h"
 #include "images/imageblock.h"
+#include "images/thumbnails/cachedimagebrowser.h"
 #include "pinboard/commands.h"
 #include "pinboard/imagepropertiesdialog.h"
 #include "pinboard/scalingeditor.h"
 #include "toolhost/accessors.h"
+#include "toolhost/editorpanes.h"
+#include "toolhost/fileopening.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 
@@ -312,13 +315,21 @@ void qmDesktopCtrl::OnNewTextNote(wxCommandEvent& WXUNUSED(event))
 void qmDesktopCtrl::OnInsertPicture(wxCommandEvent& WXUNUSED(event))
 {
     BeginNewObject();
-    wxFileDialog dialog(GetDialogParent(this), _("Insert Picture"), wxEmptyString, wxEmptyString,
-                        _("All Files (*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-    if (dialog.ShowModal() != wxID_OK)
+    const wxRect geometry = LoadImageBrowserGeometry();
+    wxCachedImageBrowserDialog browser;
+    browser.SetSashPosition(LoadImageBrowserSashSize());
+    browser.Create(qmGetImageCache(), wxGetTopLevelParent(this), wxID_ANY, _("Insert Picture"), geometry.GetPosition(),
+                   geometry.GetSize(), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    browser.SelectFile(GetImageBrowserFolder());
+    if (browser.ShowModal() != wxID_OK)
+    {
+        // A cancelled browse keeps the folder the writer came from, only the browser's own shape.
+        SaveImageBrowserSashSize(browser.GetSashPosition());
+        SaveImageBrowserGeometry(browser.GetRect());
         return;
-    wxArrayString paths;
-    dialog.GetPaths(paths);
-    for (const wxString& path : paths)
+    }
+    SaveImageBrowserState(&browser);
+    for (const wxString& path : browser.GetSelectedFilenames())
     {
         auto* note = new qmImageDesktopShape;
         if (!note->AddFromFile(path, m_board, this, GetDefaultCaptionState()))

@@ -4,12 +4,22 @@
 #include "desktop/desktopshapes.h"
 #include "desktop/tool.h"
 #include "desktop/toolsdb.h"
+#include "images/thumbnails/cachedimagebrowser.h"
+#include "images/thumbnails/thumbnailctrl.h"
+#include "projects/projectmanager.h"
+#include "support/dialoganswerer.h"
 #include "support/scopedenv.h"
 #include "support/tempdir.h"
+#include "toolhost/fileopening.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/sstream.h>
 
 #include <memory>
 #include <vector>
@@ -244,4 +254,91 @@ TEST_F(DesktopCtrlTest, DeletingClockAndResetAreUndoableCommands)
     ASSERT_NE(m_ctrl->GetStartButton(), nullptr);
     EXPECT_TRUE(m_board.GetBoard().GetShapes().Contains(m_ctrl->GetStartButton()));
     EXPECT_EQ(m_board.GetBoard().GetVisualProperties().m_backgroundColour, wxColour(90, 144, 218));
+}
+
+namespace
+{
+// The application's settings (where the picture browser keeps its folder) and a store for its geometry.
+class DesktopPictureSettingsHost : public qmSettingsHost
+{
+public:
+    DesktopPictureSettingsHost() : m_previous(qmSetSettingsHost(this))
+    {
+        wxStringInputStream input(wxString{});
+        m_store.SetConfig(new wxFileConfig(input), true);
+    }
+    ~DesktopPictureSettingsHost() override { qmSetSettingsHost(m_previous); }
+    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&m_settings); }
+
+    qmSettings m_settings;
+    pmProjectManager m_store;
+
+private:
+    qmSettingsHost* m_previous;
+};
+} // namespace
+
+// "New Picture Note" opens the picture browser in the last folder; every selected picture that loads
+// becomes a note of its own, a damaged one is left out; cancelling makes nothing and keeps the folder.
+TEST_F(DesktopCtrlTest, NewPictureNotesComeFromThePictureBrowser)
+{
+    DesktopPictureSettingsHost host;
+    m_dir.Write(wxT("pictures/broken.png"), "not a picture");
+    for (const char* name : {"pictures/beach.png", "pictures/tower.png"})
+        ASSERT_TRUE(wxImage(24, 16).SaveFile(m_dir.File(name), wxBITMAP_TYPE_PNG));
+    const wxString pictures = m_dir.File(wxT("pictures"));
+    const wxString elsewhere = m_dir.File(wxT("elsewhere"));
+    wxFileName::Mkdir(elsewhere, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    SetImageBrowserFolder(pictures);
+    wxCommandProcessor* commands = m_board.GetBoard().GetCommandProcessor();
+    const wxCommand* start = commands->GetCurrentCommand();
+
+    const struct
+    {
+        int answer;
+        size_t notes;
+    } cases[] = {{wxID_CANCEL, 0}, {wxID_OK, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.answer);
+        const size_t before = m_board.GetBoard().GetShapes().GetCount();
+        wxString caption;
+        wxString folder;
+        long style = 0;
+        qmDialogAnswerer answers;
+        answers.Answer([&](wxDialog* dialog) {
+            auto* browser = wxDynamicCast(dialog, wxCachedImageBrowserDialog);
+            if (!browser)
+                return int(wxID_ABORT);
+            caption = browser->GetTitle();
+            folder = browser->GetFolder();
+            style = browser->GetWindowStyleFlag();
+            browser->GetThumbnailCtrl()->SelectAll();
+            browser->SetSashPosition(210);
+            browser->SetSize(520, 390);
+            // A writer who cancels after looking into another folder comes back to the first one.
+            if (c.answer != wxID_OK)
+                browser->SelectFile(elsewhere);
+            return c.answer;
+        });
+        wxCommandEvent choose(wxEVT_MENU, qmID_DESKTOP_NEW_PICTURE_NOTE);
+        m_ctrl->GetEventHandler()->ProcessEvent(choose);
+        ASSERT_EQ(answers.GetShownCount(), 1u);
+        EXPECT_EQ(caption, wxT("Insert Picture"));
+        EXPECT_EQ(wxFileName::DirName(folder).GetFullPath(), wxFileName::DirName(pictures).GetFullPath());
+        EXPECT_TRUE(style & wxRESIZE_BORDER);
+        EXPECT_EQ(LoadImageBrowserSashSize(), 210) << "the splitter is kept whatever the answer";
+        EXPECT_EQ(LoadImageBrowserGeometry().GetSize(), wxSize(520, 390));
+        EXPECT_EQ(wxFileName::DirName(GetImageBrowserFolder()).GetFullPath(), wxFileName::DirName(pictures).GetFullPath());
+        EXPECT_EQ(m_board.GetBoard().GetShapes().GetCount(), before + c.notes);
+    }
+    wxArrayString captions;
+    for (wxPinboardShape* shape : m_board.GetBoard().GetShapes())
+        if (auto* note = wxDynamicCast(shape, qmImageDesktopShape))
+            captions.Add(note->GetCaption());
+    EXPECT_EQ(wxJoin(captions, wxT(',')), wxT("beach,tower"));
+    EXPECT_EQ(commands->GetCurrentCommand()->GetName(), wxT("New Picture Note"));
+    commands->Undo();
+    commands->Undo();
+    EXPECT_EQ(commands->GetCurrentCommand(), start) << "each picture is one undoable command";
 }
