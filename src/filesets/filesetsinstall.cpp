@@ -80,8 +80,9 @@ private:
 };
 
 std::unique_ptr<FileSetsProgramLists> g_fileSetsLists;
+}
 
-bool FileSetsOpenWorkspace(const qmFileConfiguration& configuration)
+bool qmOpenProgramWorkspace(const qmFileConfiguration& configuration)
 {
     qmApplicationServices* app = qmFindApplicationServices();
     if (!app)
@@ -96,6 +97,8 @@ bool FileSetsOpenWorkspace(const qmFileConfiguration& configuration)
     return app->OpenWorkspace(files);
 }
 
+namespace
+{
 bool FileSetsOpenDefaultWorkspace()
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
@@ -104,7 +107,7 @@ bool FileSetsOpenDefaultWorkspace()
         name.empty() || name == wxT("<None>"))
         return false;
     const qmFileConfiguration* configuration = g_fileSetsLists->Workspaces().FindConfiguration(name);
-    return configuration && FileSetsOpenWorkspace(*configuration);
+    return configuration && qmOpenProgramWorkspace(*configuration);
 }
 
 class FileSetsWindowHooks : public qmToolWindowHooks
@@ -122,7 +125,7 @@ public:
         const qmFileConfiguration* configuration =
             g_fileSetsLists ? g_fileSetsLists->Workspaces().FindConfiguration(name) : nullptr;
         if (configuration)
-            return FileSetsOpenWorkspace(*configuration);
+            return qmOpenProgramWorkspace(*configuration);
         return qmToolWindowHooks::OpenWorkspace(frame, name);
     }
 };

@@ -8,6 +8,7 @@
 #pragma once
 
 class qmFileSets;
+class qmFileConfiguration;
 class qmFileConfigurations;
 
 // Install before the application starts; uninstall after it ended. Installing twice is harmless.
@@ -16,5 +17,7 @@ void qmInstallFileSets(bool install);
 // The program's lists, loaded on first use; null while not installed.
 qmFileSets* qmGetProgramFileSets();
 qmFileConfigurations* qmGetProgramWorkspaces();
+// Opens the workspace's files through the application (false without one).
+bool qmOpenProgramWorkspace(const qmFileConfiguration& configuration);
 // Saves both lists; false (logged) when one could not be written.
 bool qmSaveFileSetLists();

@@ -234,6 +234,18 @@ void qmFileConfigurations::Append(qmFileConfiguration* configuration)
         m_configurations.emplace_back(configuration);
 }
 
+bool qmFileConfigurations::RemoveConfiguration(qmFileConfiguration* configuration)
+{
+    for (auto it = m_configurations.begin(); it != m_configurations.end(); ++it)
+        if (it->get() == configuration)
+        {
+            it->release();
+            m_configurations.erase(it);
+            return true;
+        }
+    return false;
+}
+
 bool qmFileConfigurations::Delete(qmFileConfiguration* configuration)
 {
     for (auto it = m_configurations.begin(); it != m_configurations.end(); ++it)

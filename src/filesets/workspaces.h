@@ -86,9 +86,12 @@ public:
 
     size_t GetCount() const { return m_configurations.size(); }
     qmFileConfiguration* Item(size_t index) const { return m_configurations[index].get(); }
+    qmFileConfiguration* GetConfiguration(size_t index) const { return Item(index); }
     // Takes ownership.
     void Append(qmFileConfiguration* configuration);
     bool Delete(qmFileConfiguration* configuration);
+    // Takes the workspace out of the list and gives it to the caller; false when it is not listed.
+    bool RemoveConfiguration(qmFileConfiguration* configuration);
     void Clear() { m_configurations.clear(); }
 
 private:

@@ -265,7 +265,7 @@ public:
     // The tool tabs' pictures on or off (tabs mode only).
     void ShowToolTabIcons(bool show);
     // The workspace items of File > Workspaces made again from the workspace configurations.
-    void UpdateWorkspacesMenu();
+    void UpdateWorkspacesMenu() override;
     void UpdateWorkspaceMenu() { UpdateWorkspacesMenu(); }
     // The shown global search window rebuilds its categories.
     void RefreshGlobalSearchCategories();
@@ -290,7 +290,7 @@ public:
     wxMenu* GetWorkspacesMenu() const { return m_workspacesMenu; }
 
     // The window that gets the focus at the next idle handling.
-    void SetRefocusWindow(wxWindow* window) { m_focusToRestore = window; }
+    void SetRefocusWindow(wxWindow* window) override { m_focusToRestore = window; }
     wxWindow* GetRefocusWindow() const { return m_focusToRestore; }
     wxWindow* GetPinboardPage() const { return m_pinboardContainer; }
     void SetPinboardPage(wxWindow* container) { m_pinboardContainer = container; }

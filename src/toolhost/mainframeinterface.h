@@ -69,6 +69,11 @@ public:
     // The journal's and the notebook's containers (their tool pages), or null.
     virtual wxWindow* GetJournalContainer() const { return nullptr; }
     virtual wxWindow* GetNotebookContainer() const { return nullptr; }
+    // The window that gets the keyboard focus back at the main window's next idle time (a page that
+    // opened a document in another tool keeps the writer's place).
+    virtual void SetRefocusWindow(wxWindow* /*window*/) {}
+    // Refills the File > Workspaces menu after the workspaces changed.
+    virtual void UpdateWorkspacesMenu() {}
 };
 
 // The interface of a registered main window; null for null or a window that is not registered.

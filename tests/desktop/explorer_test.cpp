@@ -1,0 +1,255 @@
+// The home window's Explorer page: the remembered folders and their stored form, the folder tree and
+// its top level, and the Open, Add and Delete buttons, driven through their events.
+#include "desktop/home/explorer.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<wxString> ExplorerList(const wxArrayString& strings)
+{
+    return std::vector<wxString>(strings.begin(), strings.end());
+}
+
+// A settings host whose settings name a documents folder.
+class ExplorerTestSettingsHost : public qmSettingsHost
+{
+public:
+    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&m_settings); }
+    qmSettings m_settings;
+};
+
+class ExplorerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_host.m_settings.m_documentDir = m_dir.File("documents");
+        wxMkdir(m_host.m_settings.m_documentDir);
+        m_previousHost = qmSetSettingsHost(&m_host);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Explorer", wxDefaultPosition, wxSize(500, 600));
+        m_explorer = new qmDocumentExplorer(nullptr, m_frame);
+        qmExplorerFavourites favourites;
+        favourites.addIfWanted = [this](const wxString& path, bool) { m_offered.push_back(path); };
+        favourites.add = [this](const wxString& path, bool) { m_added.push_back(path); };
+        favourites.remove = [this](const wxString& path) { m_removed.push_back(path); };
+        m_explorer->SetFavourites(favourites);
+        m_frame->Show();
+    }
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        qmSetSettingsHost(m_previousHost);
+    }
+
+    std::unique_ptr<wxFileConfig> Config()
+    {
+        return std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, m_dir.File("store.ini"), wxEmptyString,
+                                              wxCONFIG_USE_LOCAL_FILE);
+    }
+    std::vector<wxString> ChoiceEntries() const { return ExplorerList(m_explorer->GetFolderChoice()->GetStrings()); }
+    bool Enabled(int id)
+    {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(m_explorer);
+        m_explorer->ProcessWindowEvent(update);
+        return !update.GetSetEnabled() || update.GetEnabled();
+    }
+    void Click(int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(m_explorer->FindWindow(id));
+        m_explorer->ProcessWindowEvent(click);
+    }
+    // Selects a path in the tree as the writer's click would.
+    void Select(const wxString& path) { m_explorer->GetDirCtrl()->SetPath(path); }
+
+    qmTempDir m_dir;
+    ExplorerTestSettingsHost m_host;
+    qmSettingsHost* m_previousHost = nullptr;
+    wxFrame* m_frame = nullptr;
+    qmDocumentExplorer* m_explorer = nullptr;
+    std::vector<wxString> m_offered, m_added, m_removed;
+};
+
+TEST_F(ExplorerFixture, RecentFoldersRefuseExactDuplicatesWhileTheChoiceIgnoresCase)
+{
+    m_explorer->AddRecentFolder(wxT("/stories/Drafts"));
+    m_explorer->AddRecentFolder(wxT("/stories/drafts"));
+    m_explorer->AddRecentFolder(wxT("/stories/Drafts"));
+    m_explorer->AddRecentFolder(wxT("/notes"));
+
+    EXPECT_EQ(ExplorerList(m_explorer->GetRecentFolders()),
+              std::vector<wxString>({ wxT("/stories/Drafts"), wxT("/stories/drafts"), wxT("/notes") }));
+    EXPECT_EQ(ChoiceEntries(), std::vector<wxString>({ wxT("/stories/Drafts"), wxT("/notes") }));
+
+    // Stored and read back, both spellings are listed.
+    {
+        auto config = Config();
+        m_explorer->SaveSettings(*config);
+        m_explorer->LoadSettings(*config);
+    }
+    EXPECT_EQ(ChoiceEntries(), ExplorerList(m_explorer->GetRecentFolders()));
+    EXPECT_EQ(m_explorer->GetRecentFolders().GetCount(), 3u);
+}
+
+TEST_F(ExplorerFixture, SavingReplacesTheStoredListAfterClearingOrShortening)
+{
+    const wxString folders[] = { wxT("/a"), wxT("/b"), wxT("/c") };
+    for (const wxString& folder : folders)
+        m_explorer->AddRecentFolder(folder);
+    auto config = Config();
+    m_explorer->SaveSettings(*config);
+    EXPECT_EQ(config->Read(wxT("/DocumentExplorerFolders/Folder1")), wxT("/a"));
+    EXPECT_EQ(config->Read(wxT("/DocumentExplorerFolders/Folder3")), wxT("/c"));
+    EXPECT_EQ(config->GetPath(), wxT(""));
+
+    struct Case
+    {
+        const char* what;
+        std::vector<wxString> kept;
+    };
+    const Case cases[] = { { "shortened", { wxT("/b") } }, { "cleared", {} } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_explorer->ClearRecentFolders();
+        EXPECT_TRUE(ChoiceEntries().empty());
+        for (const wxString& folder : c.kept)
+            m_explorer->AddRecentFolder(folder);
+        m_explorer->SaveSettings(*config);
+        for (int number = int(c.kept.size()) + 1; number <= 3; ++number)
+            EXPECT_FALSE(config->HasEntry(wxString::Format(wxT("/DocumentExplorerFolders/Folder%d"), number)));
+
+        qmDocumentExplorer reloaded;
+        reloaded.LoadSettings(*config);
+        EXPECT_EQ(ExplorerList(reloaded.GetRecentFolders()), c.kept);
+    }
+}
+
+TEST_F(ExplorerFixture, AnEmptyCurrentFolderFallsBackToTheDocumentsFolder)
+{
+    // Nothing is selected in the tree, so the saved current folder is empty.
+    auto config = Config();
+    m_explorer->SaveSettings(*config);
+    EXPECT_TRUE(config->HasEntry(wxT("/DocumentExplorerFolders/CurrentFolder")));
+    EXPECT_EQ(config->Read(wxT("/DocumentExplorerFolders/CurrentFolder"), wxT("x")), wxT(""));
+    m_explorer->LoadSettings(*config);
+    EXPECT_EQ(m_explorer->GetCurrentFolder(), m_host.m_settings.m_documentDir);
+
+    // A stored folder wins, and the last selected file's folder is what is stored next.
+    config->Write(wxT("/DocumentExplorerFolders/CurrentFolder"), m_dir.Path());
+    m_explorer->LoadSettings(*config);
+    EXPECT_EQ(m_explorer->GetCurrentFolder(), m_dir.Path());
+    const wxString story = m_dir.Write("drafts/story.pvk", "x");
+    m_explorer->ShowCurrentFolder();
+    Select(story);
+    m_explorer->SaveSettings(*config);
+    EXPECT_EQ(config->Read(wxT("/DocumentExplorerFolders/CurrentFolder")), m_dir.File("drafts"));
+}
+
+TEST_F(ExplorerFixture, ShowingFillsTheTopLevelWithRootAndHomeAndGoesToTheCurrentFolder)
+{
+    wxTreeCtrl* tree = m_explorer->GetDirCtrl()->GetTreeCtrl();
+    const wxTreeItemId root = m_explorer->GetDirCtrl()->GetRootId();
+    EXPECT_EQ(tree->GetChildrenCount(root, false), 0u) << "the page is built without walking the disk";
+
+    // A vanished current folder still gives the writer a tree to browse.
+    m_explorer->SetCurrentFolder(m_dir.File("gone"));
+    m_explorer->ShowCurrentFolder();
+    ASSERT_GE(tree->GetChildrenCount(root, false), 1u);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = tree->GetFirstChild(root, cookie);
+    EXPECT_EQ(tree->GetItemText(first), wxT("/"));
+    if (wxGetHomeDir() != wxT("/"))
+        EXPECT_EQ(tree->GetChildrenCount(root, false), 2u);
+
+    m_dir.Write("drafts/story.pvk", "x");
+    m_explorer->SetCurrentFolder(m_dir.File("drafts"));
+    m_explorer->ShowCurrentFolder();
+    EXPECT_EQ(m_explorer->GetSelectedPath(), m_dir.File("drafts"));
+    EXPECT_TRUE(m_explorer->GetRecentFolders().IsEmpty()) << "a selected folder is not remembered";
+}
+
+TEST_F(ExplorerFixture, SelectingAndOpeningAFileRemembersItsFolderOnceAndOffersIt)
+{
+    const wxString notes = m_dir.Write("drafts/notes.txt", "plain");
+    const wxString story = m_dir.Write("drafts/story.pvk", "x");
+    m_explorer->SetCurrentFolder(m_dir.File("drafts"));
+    m_explorer->ShowCurrentFolder();
+    EXPECT_FALSE(Enabled(qmDocumentExplorer::ID_EXPLORER_OPEN));
+    Click(qmDocumentExplorer::ID_EXPLORER_OPEN);
+    EXPECT_TRUE(m_offered.empty());
+
+    Select(notes);
+    Select(story);
+    EXPECT_EQ(ExplorerList(m_explorer->GetRecentFolders()), std::vector<wxString>({ m_dir.File("drafts") }));
+    EXPECT_TRUE(Enabled(qmDocumentExplorer::ID_EXPLORER_OPEN));
+    EXPECT_TRUE(Enabled(qmDocumentExplorer::ID_EXPLORER_DELETE));
+
+    Click(qmDocumentExplorer::ID_EXPLORER_OPEN);
+    Click(qmDocumentExplorer::ID_EXPLORER_ADD);
+    EXPECT_EQ(m_offered, std::vector<wxString>{ story });
+    EXPECT_EQ(m_added, std::vector<wxString>{ story });
+    EXPECT_EQ(m_explorer->GetRecentFolders().GetCount(), 1u);
+}
+
+TEST_F(ExplorerFixture, DeleteAsksWithTheFullPathAndDeletesOnlyOnYes)
+{
+    const wxString story = m_dir.Write("drafts/story.pvk", "x");
+    m_explorer->SetCurrentFolder(m_dir.File("drafts"));
+    m_explorer->ShowCurrentFolder();
+    Select(story);
+    m_explorer->ClearRecentFolders();
+
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_NO);
+    Click(qmDocumentExplorer::ID_EXPLORER_DELETE);
+    ASSERT_EQ(answerer.GetShownCount(), 1u);
+    EXPECT_EQ(answerer.GetShown()[0].title, wxT("Delete File"));
+    EXPECT_EQ(answerer.GetShown()[0].message, wxString::Format(wxT("Delete %s from the disk and favourites?"), story));
+    EXPECT_TRUE(wxFileExists(story));
+    EXPECT_TRUE(m_removed.empty());
+
+    answerer.Answer(wxID_YES);
+    Click(qmDocumentExplorer::ID_EXPLORER_DELETE);
+    EXPECT_FALSE(wxFileExists(story));
+    EXPECT_EQ(m_removed, std::vector<wxString>{ story });
+    EXPECT_EQ(ExplorerList(m_explorer->GetRecentFolders()), std::vector<wxString>({ m_dir.File("drafts") }));
+    // The rebuilt tree no longer offers the file.
+    EXPECT_TRUE(m_explorer->GetSelectedFile().empty());
+    EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
+}
+
+TEST_F(ExplorerFixture, TypedFoldersAreRememberedOnlyWhenTheyExist)
+{
+    wxComboBox* choice = m_explorer->GetFolderChoice();
+    m_explorer->ShowCurrentFolder();
+    const struct
+    {
+        wxString typed;
+        bool remembered;
+    } cases[] = { { m_dir.File("missing"), false }, { m_dir.Path(), true } };
+    for (const auto& c : cases)
+    {
+        choice->SetValue(c.typed);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, qmDocumentExplorer::ID_EXPLORER_FOLDERS);
+        enter.SetEventObject(choice);
+        m_explorer->ProcessWindowEvent(enter);
+        EXPECT_EQ(m_explorer->GetRecentFolders().Index(c.typed) != wxNOT_FOUND, c.remembered) << c.typed;
+    }
+    EXPECT_EQ(m_explorer->GetSelectedPath(), m_dir.Path());
+}
+}
