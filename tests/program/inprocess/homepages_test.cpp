@@ -1,0 +1,141 @@
+// The home window's Explorer and Workspaces pages in the running program: a document opened from the
+// folder tree, and a workspace added on the page, saved, listed in File > Workspaces, loaded and shown
+// again after the list is read back.
+#include "inprocess/programsession.h"
+
+#include "desktop/home/explorer.h"
+#include "desktop/home/workspaces.h"
+#include "filesets/filesetsinstall.h"
+#include "filesets/workspaces.h"
+#include "mainwindow/mainframe.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "scrapbook/scrapbookmodule.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+namespace
+{
+bool HomePagesScenarioIsOpen(const wxString& path)
+{
+    for (wxObject* object : pmProjectManager::GetProjectManager()->GetProjects())
+        if (static_cast<pmProject*>(object)->GetFilename() == path)
+            return true;
+    return false;
+}
+
+// A scrapbook of the writer's, saved and closed.
+wxString HomePagesScenarioScrapbook(const wxString& name)
+{
+    const wxString path = qmProgramHomeDir().File(name);
+    pmProject* project = qmModule::Get()->CreateNewScrapbook(path, wxEmptyString, wxEmptyString);
+    if (!project || !project->Save())
+        return wxString();
+    pmProjectManager::GetProjectManager()->CloseAllProjects();
+    return path;
+}
+
+void HomePagesScenarioClick(wxWindow* page, int id)
+{
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(page->FindWindow(id));
+    page->ProcessWindowEvent(click);
+}
+
+// The page's own frame over the main window, as the home window's notebook holds it.
+wxFrame* HomePagesScenarioFrame()
+{
+    return new wxFrame(&qmProgramMainFrame(), wxID_ANY, wxT("Organizer"), wxDefaultPosition, wxSize(420, 640));
+}
+} // namespace
+
+TEST_F(WriterFirstHour, TheExplorerOpensAScrapbookChosenInTheFolderTree)
+{
+    const wxString scrapbook = HomePagesScenarioScrapbook(wxT("Explorer/Garden.qms"));
+    ASSERT_FALSE(scrapbook.empty());
+    ASSERT_FALSE(HomePagesScenarioIsOpen(scrapbook));
+
+    wxFrame* frame = HomePagesScenarioFrame();
+    auto* explorer = new qmDocumentExplorer(nullptr, frame);
+    frame->Show();
+    explorer->SetCurrentFolder(qmProgramHomeDir().File(wxT("Explorer")));
+    explorer->ShowCurrentFolder();
+    explorer->GetDirCtrl()->SetPath(scrapbook);
+    ASSERT_EQ(scrapbook, explorer->GetSelectedFile());
+
+    HomePagesScenarioClick(explorer, qmDocumentExplorer::ID_EXPLORER_OPEN);
+    EXPECT_TRUE(HomePagesScenarioIsOpen(scrapbook));
+    EXPECT_EQ(wxArrayString(1, qmProgramHomeDir().File(wxT("Explorer"))), explorer->GetRecentFolders());
+    frame->Destroy();
+    pmProjectManager::GetProjectManager()->CloseAllProjects();
+}
+
+TEST_F(WriterFirstHour, AWorkspaceAddedOnTheWorkspacesPageIsSavedListedLoadedAndShownAgain)
+{
+    const wxString scrapbook = HomePagesScenarioScrapbook(wxT("Drive/Ideas.qms"));
+    ASSERT_FALSE(scrapbook.empty());
+    const wxString story = qmProgramHomeDir().File(wxT("Drive/Novel.pvk"));
+    qmFileConfigurations* workspaces = qmGetProgramWorkspaces();
+    ASSERT_NE(nullptr, workspaces);
+    const size_t before = workspaces->GetCount();
+
+    wxFrame* frame = HomePagesScenarioFrame();
+    auto* page = new qmWorkspacesPanel(frame);
+    frame->Show();
+    qmDialogAnswerer answers;
+    answers.Answer([](wxDialog* dialog) {
+        static_cast<wxTextEntryDialog*>(dialog)->SetValue(wxT("Novel drive"));
+        return int(wxID_OK);
+    });
+    HomePagesScenarioClick(page, qmWorkspacesPanel::ID_WORKSPACE_ADD);
+    ASSERT_EQ(before + 1, workspaces->GetCount());
+    qmFileConfiguration* added = workspaces->FindConfiguration(wxT("Novel drive"));
+    ASSERT_NE(nullptr, added);
+    static_cast<wxTextCtrl*>(page->FindWindow(qmWorkspacesPanel::ID_WORKSPACE_STORY))->SetValue(story);
+    static_cast<wxTextCtrl*>(page->FindWindow(qmWorkspacesPanel::ID_WORKSPACE_SCRAPBOOK))->SetValue(scrapbook);
+    EXPECT_EQ(story, added->m_story);
+
+    // File > Workspaces lists it at once.
+    wxMenu* menu = qmProgramMainFrame().GetWorkspacesMenu();
+    ASSERT_NE(nullptr, menu);
+    wxMenuItem* item = menu->FindItem(qmFileConfigurations::FIRST_WORKSPACE_ID + int(before));
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ(wxT("Novel drive"), item->GetItemLabelText());
+
+    // Load Now opens its files; the missing outline project is reported.
+    answers.SetFallback(wxID_OK);
+    HomePagesScenarioClick(page, qmWorkspacesPanel::ID_WORKSPACE_LOAD_NOW);
+    EXPECT_TRUE(HomePagesScenarioIsOpen(scrapbook));
+    pmProjectManager::GetProjectManager()->CloseAllProjects();
+
+    ASSERT_TRUE(qmSaveFileSetLists());
+    frame->Destroy();
+
+    // Read back, a new page shows the workspace with its files.
+    qmFileConfigurations saved;
+    ASSERT_TRUE(saved.Load());
+    qmWorkspacesPanel::SetWorkspaceList(&saved);
+    wxFrame* again = HomePagesScenarioFrame();
+    auto* shown = new qmWorkspacesPanel(again);
+    shown->GetWorkspaceChoice()->SetStringSelection(wxT("Novel drive"));
+    wxCommandEvent choose(wxEVT_COMBOBOX, qmWorkspacesPanel::ID_WORKSPACE_CHOICE);
+    choose.SetEventObject(shown->GetWorkspaceChoice());
+    shown->ProcessWindowEvent(choose);
+    EXPECT_EQ(story, static_cast<wxTextCtrl*>(shown->FindWindow(qmWorkspacesPanel::ID_WORKSPACE_STORY))->GetValue());
+    EXPECT_EQ(scrapbook,
+              static_cast<wxTextCtrl*>(shown->FindWindow(qmWorkspacesPanel::ID_WORKSPACE_SCRAPBOOK))->GetValue());
+    again->Destroy();
+    qmWorkspacesPanel::SetWorkspaceList(nullptr);
+
+    // The writer's list goes back as it was for the other scenarios.
+    workspaces->Delete(added);
+    ASSERT_TRUE(qmSaveFileSetLists());
+    qmProgramMainFrame().UpdateWorkspacesMenu();
+}
