@@ -169,12 +169,14 @@ TEST_F(ExplorerFixture, ShowingFillsTheTopLevelWithRootAndHomeAndGoesToTheCurren
     // A vanished current folder still gives the writer a tree to browse.
     m_explorer->SetCurrentFolder(m_dir.File("gone"));
     m_explorer->ShowCurrentFolder();
-    ASSERT_GE(tree->GetChildrenCount(root, false), 1u);
+    std::vector<wxString> top;
     wxTreeItemIdValue cookie;
-    const wxTreeItemId first = tree->GetFirstChild(root, cookie);
-    EXPECT_EQ(tree->GetItemText(first), wxT("/"));
+    for (wxTreeItemId item = tree->GetFirstChild(root, cookie); item.IsOk(); item = tree->GetNextChild(root, cookie))
+        top.push_back(tree->GetItemText(item));
     if (wxGetHomeDir() != wxT("/"))
-        EXPECT_EQ(tree->GetChildrenCount(root, false), 2u);
+        EXPECT_EQ(top, (std::vector<wxString>{ wxT("Home"), wxT("/") }));
+    else
+        EXPECT_EQ(top, std::vector<wxString>{ wxT("/") });
 
     m_dir.Write("drafts/story.pvk", "x");
     m_explorer->SetCurrentFolder(m_dir.File("drafts"));
@@ -203,6 +205,12 @@ TEST_F(ExplorerFixture, SelectingAndOpeningAFileRemembersItsFolderOnceAndOffersI
     Click(qmDocumentExplorer::ID_EXPLORER_ADD);
     EXPECT_EQ(m_offered, std::vector<wxString>{ story });
     EXPECT_EQ(m_added, std::vector<wxString>{ story });
+
+    // Double-clicking the file opens it too.
+    wxTreeCtrl* tree = m_explorer->GetDirCtrl()->GetTreeCtrl();
+    wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, tree->GetSelection());
+    tree->GetEventHandler()->ProcessEvent(activate);
+    EXPECT_EQ(m_offered, (std::vector<wxString>{ story, story }));
     EXPECT_EQ(m_explorer->GetRecentFolders().GetCount(), 1u);
 }
 

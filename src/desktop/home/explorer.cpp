@@ -72,10 +72,11 @@ void qmDirCtrl::ExpandRoot()
 
 void qmDirCtrl::SetupSections()
 {
-    AddSection(wxT("/"), wxT("/"), wxFileIconsTable::computer);
+    // The home folder comes first, so that a folder inside it opens below it rather than below the root.
     const wxString home = wxGetHomeDir();
     if (!home.empty() && home != wxT("/") && wxDirExists(home))
         AddSection(home, _("Home"), wxFileIconsTable::folder);
+    AddSection(wxT("/"), wxT("/"), wxFileIconsTable::computer);
 }
 
 // ---------------------------------------------------------------------------------------------------
