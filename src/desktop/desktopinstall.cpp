@@ -2,24 +2,29 @@
 
 #include "desktop/desktopctrl.h"
 #include "desktop/home/bookshelfinstall.h"
+#include "desktop/home/homewindow.h"
 #include "desktop/home/organizer.h"
 #include "desktop/home/webbrowser.h"
 #include "desktop/tool.h"
 #include "desktop/toolsdb.h"
 #include "desktop/toolsmenu.h"
 #include "toolhost/accessors.h"
+#include "toolhost/mainframeinterface.h"
 #include "toolhost/toolhooks.h"
 #include "toolhost/toolwindows.h"
 
 #include <wx/frame.h>
-#include <wx/panel.h>
-#include <wx/sizer.h>
 
 #include <memory>
 #include <vector>
 
 namespace
 {
+qmHomeWindow* DesktopInstallHomeOf(wxWindow* window)
+{
+    return wxDynamicCast(window, qmHomeWindow);
+}
+
 bool g_desktopInstalled = false;
 std::unique_ptr<qmToolsDB> g_desktopToolsDB;
 
@@ -39,14 +44,42 @@ public:
         qmToolsDB* db = toolId == qmID_HOME_WINDOW ? qmDesktopToolsDB() : nullptr;
         if (!db)
             return qmToolWindowHooks::CreateToolPage(frame, toolId, book);
-        // The Home page: the desktop launcher filling the page.
-        auto* page = new wxPanel(book, qmID_HOME_WINDOW);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* desktop = new qmDesktopCtrl(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                          wxHSCROLL | wxVSCROLL | wxBORDER_NONE, db);
-        sizer->Add(desktop, 1, wxEXPAND);
-        page->SetSizer(sizer);
-        return page;
+        auto* home = new qmHomeWindow(book, qmID_HOME_WINDOW, wxDefaultPosition, wxSize(1000, 200), 0);
+        if (qmMainFrameInterface* main = qmMainFrameAccess(frame))
+            main->SetDesktopWindow(home->GetDesktopWindow());
+        return home;
+    }
+
+    bool IsOrganizerShown(wxWindow* homeWindow) override
+    {
+        qmHomeWindow* home = DesktopInstallHomeOf(homeWindow);
+        return home ? home->IsOrganizerShown() : qmToolWindowHooks::IsOrganizerShown(homeWindow);
+    }
+
+    void ToggleOrganizer(wxWindow* homeWindow) override
+    {
+        if (qmHomeWindow* home = DesktopInstallHomeOf(homeWindow))
+            home->ToggleOrganizer();
+        else
+            qmToolWindowHooks::ToggleOrganizer(homeWindow);
+    }
+
+    int GetOrganizerWidth(wxWindow* homeWindow) override
+    {
+        qmHomeWindow* home = DesktopInstallHomeOf(homeWindow);
+        return home ? home->GetOrganizerWidth() : qmToolWindowHooks::GetOrganizerWidth(homeWindow);
+    }
+
+    bool OpenHomeDocument(wxWindow* homeWindow) override
+    {
+        qmHomeWindow* home = DesktopInstallHomeOf(homeWindow);
+        return home ? home->OpenDocument() : qmToolWindowHooks::OpenHomeDocument(homeWindow);
+    }
+
+    wxString GetHomeFileFilter(wxWindow* homeWindow) override
+    {
+        qmHomeWindow* home = DesktopInstallHomeOf(homeWindow);
+        return home ? home->GetFileFilter() : qmToolWindowHooks::GetHomeFileFilter(homeWindow);
     }
 
     // What the main window offers: the tools' documents as they open and save, added only while the

@@ -299,8 +299,8 @@ public:
     wxWindow* GetScrapbookWindow() const override { return m_scrapbookWindow; }
     pmMultiDocumentContainerWindow* GetScrapbookContainer() const override { return m_scrapbookContainer; }
     // The desktop window, when the desktop is part of the main window; null otherwise.
-    wxWindow* GetDesktopWindow() const { return m_desktopWindow; }
-    void SetDesktopWindow(wxWindow* window) { m_desktopWindow = window; }
+    wxWindow* GetDesktopWindow() const override { return m_desktopWindow; }
+    void SetDesktopWindow(wxWindow* window) override { m_desktopWindow = window; }
 
     // The tool windows, set by the tools' creation (null while a tool is absent). Their classes come with
     // the tools; the members are plain windows until then.

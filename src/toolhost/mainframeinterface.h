@@ -74,6 +74,10 @@ public:
     virtual void SetRefocusWindow(wxWindow* /*window*/) {}
     // Refills the File > Workspaces menu after the workspaces changed.
     virtual void UpdateWorkspacesMenu() {}
+    // The home page's desktop window (the launcher beside the organizer), set by the home tool; null
+    // without one.
+    virtual wxWindow* GetDesktopWindow() const { return nullptr; }
+    virtual void SetDesktopWindow(wxWindow* /*window*/) {}
 };
 
 // The interface of a registered main window; null for null or a window that is not registered.

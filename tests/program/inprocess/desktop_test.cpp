@@ -4,10 +4,12 @@
 
 #include "desktop/desktopctrl.h"
 #include "desktop/desktopinstall.h"
+#include "desktop/home/homewindow.h"
 #include "desktop/tool.h"
 #include "desktop/toolsdb.h"
 #include "mainwindow/mainframe.h"
 #include "platform/launcher.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -90,12 +92,9 @@ TEST_F(WriterFirstHour, TheDesktopToolsAreSavedListedRunAndKeptForTheNextStart)
 TEST_F(WriterFirstHour, TheHomePageShowsTheDesktopWhereADroppedFileBecomesAShortcut)
 {
     EXPECT_TRUE(qmProgramCommand(3500));
-    wxWindow* home = qmProgramMainFrame().m_homeWindow;
+    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
     ASSERT_NE(nullptr, home);
-    qmDesktopCtrl* desktop = nullptr;
-    for (wxWindow* child : home->GetChildren())
-        if (auto* found = wxDynamicCast(child, qmDesktopCtrl))
-            desktop = found;
+    qmDesktopCtrl* desktop = home->GetDesktopCtrl();
     ASSERT_NE(nullptr, desktop);
     qmToolsDB* db = desktop->GetToolsDB();
     ASSERT_EQ(qmDesktopToolsDB(), db);
@@ -127,4 +126,35 @@ TEST_F(WriterFirstHour, TheHomePageShowsTheDesktopWhereADroppedFileBecomesAShort
     wxPinboardUndo(&db->GetBoard());
     EXPECT_EQ(nullptr, db->FindToolByTitle(wxT("opening scene.txt")));
     EXPECT_TRUE(db->SaveIfModified());
+}
+
+TEST_F(WriterFirstHour, HomeShowsTheOrganizerBesideTheLauncherAndHidesItOnCommand)
+{
+    EXPECT_TRUE(qmProgramCommand(3500));
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* home = wxDynamicCast(frame.m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    EXPECT_EQ(home->GetDesktopWindow(), frame.GetDesktopWindow());
+    qmSettleWindows();
+    ASSERT_TRUE(home->IsOrganizerShown());
+    wxWindow* organizer = home->GetNotebook();
+    wxWindow* launcher = home->GetDesktopWindow();
+    EXPECT_TRUE(launcher->IsShownOnScreen());
+    EXPECT_LT(organizer->GetScreenRect().GetRight(), launcher->GetScreenRect().GetLeft());
+    const int width = organizer->GetSize().x;
+
+    // "File Organizer" hides the pane, its check mark follows, and showing it again keeps the width.
+    EXPECT_TRUE(qmProgramCommand(1540));
+    qmSettleWindows();
+    EXPECT_FALSE(home->IsOrganizerShown());
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxMenuItem* item = frame.GetMenuBar()->FindItem(1540);
+    ASSERT_NE(nullptr, item);
+    EXPECT_FALSE(item->IsChecked());
+    EXPECT_TRUE(qmProgramCommand(1540));
+    qmSettleWindows();
+    EXPECT_TRUE(home->IsOrganizerShown());
+    EXPECT_EQ(width, organizer->GetSize().x);
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(item->IsChecked());
 }

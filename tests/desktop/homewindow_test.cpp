@@ -1,0 +1,168 @@
+// The Home page under Xvfb: the organizer pane beside the launcher, its least and kept widths, hiding it
+// at start, and the width kept across hiding (by command or close button) and showing again.
+#include "desktop/desktopctrl.h"
+#include "desktop/home/homewindow.h"
+#include "desktop/toolsdb.h"
+#include "support/realevents.h"
+#include "support/scopedenv.h"
+#include "support/tempdir.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+
+#include <gtest/gtest.h>
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+
+namespace
+{
+class HomeTestToolsDB : public qmToolsDB
+{
+public:
+    explicit HomeTestToolsDB(const wxString& folder) : m_folder(folder) {}
+    wxString GetFilename() const override { return m_folder + wxT("/Desktop.db"); }
+    bool FindDataFile(const wxString&, wxString&) override { return false; }
+    wxString GetWordProcessorCommand() override { return wxEmptyString; }
+    bool IsSmallDisplay() override { return false; }
+    int GetPreviousLanguage() override { return -1; }
+
+    wxString m_folder;
+};
+
+class HomeTestSettingsHost : public qmSettingsHost
+{
+public:
+    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&settings); }
+    qmSettings settings;
+};
+
+class HomeWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousHost = qmSetSettingsHost(&m_host);
+        m_previousDB = qmSetToolsDB(&m_db);
+        m_frame = new wxFrame(nullptr, wxID_ANY, wxT("home"), wxDefaultPosition, wxSize(1000, 700));
+    }
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        qmSettleWindows();
+        m_db.ClearBoard();
+        qmSetToolsDB(m_previousDB);
+        qmSetSettingsHost(m_previousHost);
+    }
+    qmHomeWindow* MakeHome()
+    {
+        auto* home = new qmHomeWindow(m_frame, 3500, wxDefaultPosition, wxSize(1000, 200), 0);
+        m_frame->SendSizeEvent();
+        m_frame->Show();
+        qmSettleWindows();
+        return home;
+    }
+    static wxAuiPaneInfo& Organizer(qmHomeWindow* home) { return home->GetAuiManager()->GetPane(wxT("Organizer")); }
+
+    qmTempDir m_dir;
+    qmScopedEnv m_dataHome{wxT("XDG_DATA_HOME"), m_dir.Path()};
+    HomeTestToolsDB m_db{m_dir.Path()};
+    HomeTestSettingsHost m_host;
+    qmSettingsHost* m_previousHost = nullptr;
+    qmToolsDB* m_previousDB = nullptr;
+    wxFrame* m_frame = nullptr;
+};
+} // namespace
+
+TEST_F(HomeWindowTest, OrganizerPaneStandsLeftOfTheLauncher)
+{
+    m_host.settings.m_organizerWidth = 260;
+    qmHomeWindow* home = MakeHome();
+    wxAuiManager* manager = home->GetAuiManager();
+    EXPECT_EQ(qmHomeWindow::kAuiFlags, int(manager->GetFlags()));
+    EXPECT_EQ(qmHomeWindow::kAuiFlags, int(home->GetNotebook()->GetAuiManager().GetFlags()));
+
+    wxAuiPaneInfo& organizer = Organizer(home);
+    ASSERT_TRUE(organizer.IsOk());
+    EXPECT_EQ(home->GetNotebook(), organizer.window);
+    EXPECT_EQ(_("Organizer"), organizer.caption);
+    EXPECT_EQ(wxAUI_DOCK_LEFT, organizer.dock_direction);
+    EXPECT_TRUE(organizer.IsLeftDockable() && organizer.IsRightDockable() && organizer.IsTopDockable() &&
+                organizer.IsBottomDockable());
+    EXPECT_TRUE(organizer.HasCaption());
+    EXPECT_TRUE(organizer.HasBorder());
+    EXPECT_EQ(wxSize(400, 600), organizer.floating_size);
+    EXPECT_EQ(260, organizer.best_size.x);
+
+    wxAuiPaneInfo& launcher = manager->GetPane(wxT("Launcher"));
+    ASSERT_TRUE(launcher.IsOk());
+    EXPECT_EQ(home->GetDesktopWindow(), launcher.window);
+    EXPECT_EQ(wxAUI_DOCK_CENTER, launcher.dock_direction);
+    EXPECT_FALSE(launcher.HasCaption());
+    EXPECT_FALSE(launcher.HasBorder());
+    EXPECT_EQ(100, launcher.min_size.x);
+    ASSERT_NE(nullptr, home->GetDesktopCtrl());
+    EXPECT_EQ(&m_db, home->GetDesktopCtrl()->GetToolsDB());
+
+    // The three pages, favourites in front; the launcher lies to the right of the organizer.
+    qmHomeWindowNotebook* notebook = home->GetNotebook();
+    ASSERT_EQ(3u, notebook->GetPageCount());
+    const char* names[] = {"Favourites", "Explorer", "Workspaces"};
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(wxString(names[i]), notebook->GetPageText(i));
+    EXPECT_EQ(home->GetOrganizer(), notebook->GetPage(0));
+    EXPECT_EQ(home->GetExplorer(), notebook->GetPage(1));
+    EXPECT_EQ(home->GetWorkspaces(), notebook->GetPage(2));
+    EXPECT_EQ(0, notebook->GetSelection());
+    EXPECT_TRUE(home->IsOrganizerShown());
+    EXPECT_GE(home->GetDesktopWindow()->GetPosition().x, notebook->GetPosition().x + notebook->GetSize().x);
+}
+
+TEST_F(HomeWindowTest, AKeptWidthBelowThePagesLeastWidthOpensAtTheLeast)
+{
+    m_host.settings.m_organizerWidth = 1;
+    qmHomeWindow* home = MakeHome();
+    wxAuiPaneInfo& organizer = Organizer(home);
+    int widest = 0;
+    for (wxWindow* page : {home->GetOrganizer(), home->GetExplorer(), home->GetWorkspaces()})
+        widest = wxMax(widest, page->GetBestSize().x);
+    EXPECT_EQ(widest + 4, organizer.min_size.x);
+    EXPECT_EQ(widest + 4, organizer.best_size.x);
+}
+
+TEST_F(HomeWindowTest, HiddenAtStartTheLauncherFillsThePage)
+{
+    m_host.settings.m_showOrganizer = false;
+    qmHomeWindow* home = MakeHome();
+    EXPECT_FALSE(Organizer(home).IsShown());
+    EXPECT_FALSE(home->IsOrganizerShown());
+    EXPECT_EQ(home->GetClientSize().x, home->GetDesktopWindow()->GetSize().x);
+}
+
+TEST_F(HomeWindowTest, TheWidthIsKeptAcrossHidingAndShowing)
+{
+    m_host.settings.m_organizerWidth = 310;
+    qmHomeWindow* home = MakeHome();
+    const int shownWidth = home->GetNotebook()->GetSize().x;
+    EXPECT_EQ(310, shownWidth);
+    EXPECT_EQ(shownWidth, home->GetOrganizerWidth());
+    // Only the hiding itself can bring the width back.
+    m_host.settings.m_organizerWidth = 0;
+
+    home->ToggleOrganizer();
+    qmSettleWindows();
+    EXPECT_FALSE(home->IsOrganizerShown());
+    EXPECT_EQ(shownWidth, m_host.settings.m_organizerWidth);
+    EXPECT_EQ(shownWidth, home->GetOrganizerWidth());
+
+    home->ToggleOrganizer();
+    qmSettleWindows();
+    EXPECT_TRUE(home->IsOrganizerShown());
+    EXPECT_EQ(shownWidth, home->GetNotebook()->GetSize().x);
+
+    // The pane's close button keeps the width too.
+    m_host.settings.m_organizerWidth = 0;
+    wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+    close.SetManager(home->GetAuiManager());
+    close.SetPane(&Organizer(home));
+    home->GetAuiManager()->ProcessEvent(close);
+    EXPECT_EQ(shownWidth, m_host.settings.m_organizerWidth);
+}
