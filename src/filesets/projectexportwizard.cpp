@@ -20,6 +20,7 @@
 #include "toolhost/applicationservices.h"
 #include "toolhost/fileopening.h"
 #include "toolhost/mainframeinterface.h"
+#include "toolhost/windowhelpers.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -45,13 +46,6 @@ namespace
 qmProjectExportWizard* ProjectExportWizard()
 {
     return qmProjectExportWizard::GetCurrentWizard();
-}
-
-void ProjectExportHelp(wxWindow* control, const wxString& help)
-{
-    control->SetHelpText(help);
-    if (qmProjectExportWizard::ShowToolTips())
-        control->SetToolTip(help);
 }
 
 void ProjectExportCreatePage(wxWizardPage* page, wxWizard* parent, bool validateRecursively)
@@ -314,15 +308,15 @@ void qmProjectExportWizardStartPage::CreateControls()
     m_htmlCtrl = new wxRadioButton(this, qmProjectExportWizard::ID_EXPORT_HTML, _("&HTML"), wxDefaultPosition,
                                    wxDefaultSize, wxRB_GROUP);
     m_htmlCtrl->SetValue(true);
-    ProjectExportHelp(m_htmlCtrl, _("A single page of HTML."));
+    qmSetControlHelp(m_htmlCtrl, _("A single page of HTML."));
     box->Add(m_htmlCtrl, 0, wxALIGN_LEFT | wxALL, 5);
     m_textCtrl = new wxRadioButton(this, qmProjectExportWizard::ID_EXPORT_TEXT, _("&Plain text"));
     m_textCtrl->SetValue(false);
-    ProjectExportHelp(m_textCtrl, _("A single page of plain text."));
+    qmSetControlHelp(m_textCtrl, _("A single page of plain text."));
     box->Add(m_textCtrl, 0, wxALIGN_LEFT | wxALL, 5);
     m_odtCtrl = new wxRadioButton(this, qmProjectExportWizard::ID_EXPORT_ODT, _("&OpenDocument"));
     m_odtCtrl->SetValue(false);
-    ProjectExportHelp(m_odtCtrl, _("An OpenDocument file for import into OpenOffice."));
+    qmSetControlHelp(m_odtCtrl, _("An OpenDocument file for import into OpenOffice."));
     box->Add(m_odtCtrl, 0, wxALIGN_LEFT | wxALL, 5);
     // The scraps' pages with their contents tree: only a scrapbook has the help export.
     qmProjectExportWizard* wizard = ProjectExportWizard();
@@ -330,17 +324,17 @@ void qmProjectExportWizardStartPage::CreateControls()
     {
         m_helpBookCtrl = new wxRadioButton(this, qmProjectExportWizard::ID_EXPORT_HELP_BOOK, _("Help &book"));
         m_helpBookCtrl->SetValue(false);
-        ProjectExportHelp(m_helpBookCtrl, _("A help book for the Quillmere help viewer."));
+        qmSetControlHelp(m_helpBookCtrl, _("A help book for the Quillmere help viewer."));
         box->Add(m_helpBookCtrl, 0, wxALIGN_LEFT | wxALL, 5);
         m_compiledHelpCtrl =
             new wxRadioButton(this, qmProjectExportWizard::ID_EXPORT_COMPILED_HELP, _("&Compiled help"));
         m_compiledHelpCtrl->SetValue(false);
-        ProjectExportHelp(m_compiledHelpCtrl, _("A compiled HTML Help file."));
+        qmSetControlHelp(m_compiledHelpCtrl, _("A compiled HTML Help file."));
         box->Add(m_compiledHelpCtrl, 0, wxALIGN_LEFT | wxALL, 5);
     }
     m_descriptionCtrl = new wxTextCtrl(this, qmProjectExportWizard::ID_EXPORT_DESCRIPTION, wxEmptyString,
                                        wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH);
-    ProjectExportHelp(m_descriptionCtrl, _("Describes the chosen format."));
+    qmSetControlHelp(m_descriptionCtrl, _("Describes the chosen format."));
     column->Add(m_descriptionCtrl, 1, wxEXPAND | wxALL, 5);
 
     m_htmlCtrl->SetValidator(wxGenericValidator(&m_html));
@@ -591,10 +585,10 @@ void qmProjectExportWizardFilename::CreateControls()
     m_filenameCtrl = new wxTextCtrl(this, qmProjectExportWizard::ID_EXPORT_FILENAME, wxEmptyString);
     if (qmProjectExportWizard* wizard = ProjectExportWizard())
         m_filenameCtrl->SetValidator(wxGenericValidator(&wizard->GetFilename()));
-    ProjectExportHelp(m_filenameCtrl, _("The location of the report."));
+    qmSetControlHelp(m_filenameCtrl, _("The location of the report."));
     column->Add(m_filenameCtrl, 0, wxEXPAND | wxALL, 5);
     auto* browse = new wxButton(this, qmProjectExportWizard::ID_EXPORT_BROWSE, _("&Browse..."));
-    ProjectExportHelp(browse, _("Click to browse for a report location."));
+    qmSetControlHelp(browse, _("Click to browse for a report location."));
     column->Add(browse, 0, wxALIGN_RIGHT | wxALL, 5);
     column->Add(5, 5, 1, wxALL, 5);
     column->Add(new wxStaticText(this, wxID_STATIC, _("Now click on 'Next' to generate the report.")), 0,
@@ -713,10 +707,10 @@ void qmProjectExportFinishPage::CreateControls()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     column->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* view = new wxButton(this, qmProjectExportWizard::ID_EXPORT_VIEW_FILE, _("&View File"));
-    ProjectExportHelp(view, _("Click to view the file in the default application."));
+    qmSetControlHelp(view, _("Click to view the file in the default application."));
     row->Add(view, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* explore = new wxButton(this, qmProjectExportWizard::ID_EXPORT_EXPLORE_FOLDER, _("Explore &Folder"));
-    ProjectExportHelp(explore, _("Click to show the folder containing the report."));
+    qmSetControlHelp(explore, _("Click to show the folder containing the report."));
     row->Add(explore, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 }
 

@@ -11,6 +11,7 @@
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/mainframeinterface.h"
+#include "toolhost/windowhelpers.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -47,13 +48,6 @@ wxConfigBase* PrintSelectionsConfig()
         if (projects->GetConfig())
             return projects->GetConfig();
     return wxConfigBase::Get(false);
-}
-
-void PrintSelectionsHelp(wxWindow* control, const wxString& help)
-{
-    control->SetHelpText(help);
-    if (qmPrintProjectSelectionsDialog::ShowToolTips())
-        control->SetToolTip(help);
 }
 
 } // namespace
@@ -121,19 +115,19 @@ void qmPrintProjectSelectionsDialog::CreateControls()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_innerSizer->Add(row, 0, wxEXPAND | wxALL, 0);
     auto* showNextTime = new wxCheckBox(this, ID_PRINT_SHOW_NEXT_TIME, _("Show &next time"));
-    PrintSelectionsHelp(showNextTime, _("Clear to avoid showing this dialog in future."));
+    qmSetControlHelp(showNextTime, _("Clear to avoid showing this dialog in future."));
     if (wxConfigBase* config = PrintSelectionsConfig())
         showNextTime->SetValidator(wxConfigValidator(PrintSelectionsKey, wxCONFIG_VALIDATOR_YES_NO, config));
     row->Add(showNextTime, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
-    PrintSelectionsHelp(ok, _("Confirms your selections."));
+    qmSetControlHelp(ok, _("Confirms your selections."));
     buttons->AddButton(ok);
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
-    PrintSelectionsHelp(cancel, _("Cancels this operation."));
+    qmSetControlHelp(cancel, _("Cancels this operation."));
     buttons->AddButton(cancel);
     auto* help = new wxButton(this, wxID_HELP, _("&Help"));
-    PrintSelectionsHelp(help, _("Shows further help."));
+    qmSetControlHelp(help, _("Shows further help."));
     buttons->AddButton(help);
     buttons->Realize();
     row->Add(buttons, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -193,8 +187,7 @@ void qmPrintProjectSelectionsDialog::OnHelp(wxCommandEvent& /*event*/)
 
 bool qmPrintProjectSelectionsDialog::ShowToolTips()
 {
-    wxConfigBase* config = PrintSelectionsConfig();
-    return !config || config->ReadBool(wxT("Misc/ShowToolTips"), true);
+    return GetToolTipsSetting();
 }
 
 // ---- Installed into the tools ----

@@ -106,8 +106,9 @@ void qmSetControlHelp(wxWindow* control, const wxString& help)
     if (!control)
         return;
     control->SetHelpText(help);
-    qmApplicationServices* services = qmFindApplicationServices();
-    if (services && services->UseToolTips())
+    // Outside the application (a tool hosted elsewhere, a test) the settings object decides.
+    const qmApplicationServices* services = qmFindApplicationServices();
+    if (services ? services->UseToolTips() : GetToolTipsSetting())
         control->SetToolTip(help);
 }
 

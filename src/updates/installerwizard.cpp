@@ -10,6 +10,7 @@
 #include "platform/programpath.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
+#include "toolhost/windowhelpers.h"
 #include "updates/downloaddialog.h"
 #include "updates/installation.h"
 #include "updates/updatecheck.h"
@@ -67,19 +68,6 @@ const double kInstallerProgramVersion = 2.43;
 void InstallerMessage(const wxString& text, long style, wxWindow* parent)
 {
     wxMessageBox(text, _("Mobile Install"), wxOK | style, parent);
-}
-
-bool InstallerToolTips()
-{
-    qmSettings* settings = qmGetSettingsHost().GetSettings();
-    return !settings || settings->m_showToolTips;
-}
-
-void InstallerSetHelp(wxWindow* control, const wxString& help)
-{
-    control->SetHelpText(help);
-    if (InstallerToolTips())
-        control->SetToolTip(help);
 }
 
 void InstallerHeading(wxWindow* parent, wxSizer* sizer, const wxString& text)
@@ -484,7 +472,7 @@ wxIcon qmInstallerWizard::GetIconResource(const wxString& WXUNUSED(name))
 
 bool qmInstallerWizard::ShowToolTips()
 {
-    return InstallerToolTips();
+    return GetToolTipsSetting();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -549,10 +537,10 @@ void qmInstallerWizardSourcePage::CreateControls()
     sizer->Add(folderRow, 0, wxEXPAND);
     folderRow->AddSpacer(5);
     m_archiveFolderCtrl = new wxTextCtrl(this, ID_ARCHIVE_FOLDER);
-    InstallerSetHelp(m_archiveFolderCtrl, _("The folder containing one or more mobile versions."));
+    qmSetControlHelp(m_archiveFolderCtrl, _("The folder containing one or more mobile versions."));
     folderRow->Add(m_archiveFolderCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxButton* browse = new wxButton(this, ID_BROWSE_ARCHIVE, _("Browse..."));
-    InstallerSetHelp(browse, _("Click to browse for a folder containing the mobile versions (zip files)."));
+    qmSetControlHelp(browse, _("Click to browse for a folder containing the mobile versions (zip files)."));
     folderRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     web->SetValidator(wxGenericValidator(&m_fromWeb));
@@ -639,7 +627,7 @@ wxIcon qmInstallerWizardSourcePage::GetIconResource(const wxString& WXUNUSED(nam
 
 bool qmInstallerWizardSourcePage::ShowToolTips()
 {
-    return InstallerToolTips();
+    return GetToolTipsSetting();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -677,7 +665,7 @@ void qmInstallerWizardLocationPage::CreateControls()
                     "Next."));
     m_distributionList = new wxCheckListBox(this, ID_DISTRIBUTION_LIST, wxDefaultPosition, wxSize(-1, 140),
                                             wxArrayString(), wxLB_SINGLE);
-    InstallerSetHelp(m_distributionList, _("Check the versions you wish to install to the external drive."));
+    qmSetControlHelp(m_distributionList, _("Check the versions you wish to install to the external drive."));
     sizer->Add(m_distributionList, 1, wxEXPAND | wxALL, 5);
 }
 
@@ -719,7 +707,7 @@ wxIcon qmInstallerWizardLocationPage::GetIconResource(const wxString& WXUNUSED(n
 
 bool qmInstallerWizardLocationPage::ShowToolTips()
 {
-    return InstallerToolTips();
+    return GetToolTipsSetting();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -760,14 +748,14 @@ void qmInstallerWizardDestinationPage::CreateControls()
     sizer->Add(row, 0, wxALIGN_LEFT);
     m_driveCtrl = new wxComboBox(this, ID_DRIVE, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
                                  wxCB_DROPDOWN);
-    InstallerSetHelp(m_driveCtrl, _("Type or select a drive location."));
+    qmSetControlHelp(m_driveCtrl, _("Type or select a drive location."));
     row->Add(m_driveCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxButton* browse = new wxButton(this, ID_BROWSE_DRIVE, _("Browse..."));
-    InstallerSetHelp(browse, _("Click to browse for the drive location."));
+    qmSetControlHelp(browse, _("Click to browse for the drive location."));
     row->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxCheckBox* iconAndLabel =
         new wxCheckBox(this, ID_ICON_AND_LABEL, _("Give the drive a Quillmere icon and label (Windows only)"));
-    InstallerSetHelp(iconAndLabel, _("Check to show the drive with an icon and label under Windows."));
+    qmSetControlHelp(iconAndLabel, _("Check to show the drive with an icon and label under Windows."));
     sizer->Add(iconAndLabel, 0, wxALIGN_LEFT | wxALL, 5);
     InstallerText(this, sizer, _("When you press Next, the drive will be detected and Quillmere copied to it."));
 
@@ -845,7 +833,7 @@ wxIcon qmInstallerWizardDestinationPage::GetIconResource(const wxString& WXUNUSE
 
 bool qmInstallerWizardDestinationPage::ShowToolTips()
 {
-    return InstallerToolTips();
+    return GetToolTipsSetting();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -887,5 +875,5 @@ wxIcon qmInstallerWizardFinalPage::GetIconResource(const wxString& WXUNUSED(name
 
 bool qmInstallerWizardFinalPage::ShowToolTips()
 {
-    return InstallerToolTips();
+    return GetToolTipsSetting();
 }

@@ -47,13 +47,6 @@ bool MobilePreferencesPortable()
     return !qmGetSettingsHost().GetSettingsFilePath().empty();
 }
 
-void MobilePreferencesSetHelp(wxWindow* control, const wxString& help)
-{
-    control->SetHelpText(help);
-    if (qmMobilePreferencesDialog::ShowToolTips())
-        control->SetToolTip(help);
-}
-
 // A section's heading: bold text, then a line across the rest of the row.
 void MobilePreferencesHeading(wxWindow* parent, wxSizer* sizer, const wxString& title)
 {
@@ -122,8 +115,7 @@ bool qmMobilePreferencesDialog::Create(wxWindow* parent, wxWindowID id, const wx
 
 bool qmMobilePreferencesDialog::ShowToolTips()
 {
-    qmSettings* settings = MobilePreferencesSettings();
-    return !settings || settings->m_showToolTips;
+    return GetToolTipsSetting();
 }
 
 wxString qmMobilePreferencesDialog::GetStatusText(bool portableSettings, bool runningFromExternalDrive,
@@ -162,16 +154,16 @@ void qmMobilePreferencesDialog::CreateControls()
     drive->Add(driveRow, 0, wxEXPAND);
     driveRow->Add(new wxStaticText(this, wxID_STATIC, _("Current mobile drive:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_driveCtrl = new wxTextCtrl(this, ID_DRIVE, wxEmptyString, wxDefaultPosition, wxSize(150, -1));
-    MobilePreferencesSetHelp(m_driveCtrl, _("The current mobile drive."));
+    qmSetControlHelp(m_driveCtrl, _("The current mobile drive."));
     driveRow->Add(m_driveCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     wxBoxSizer* checks = MobilePreferencesColumn(drive);
     wxCheckBox* data = new wxCheckBox(this, ID_USE_DRIVE_FOR_DATA, _("Store your &data on the external drive"));
     data->SetValue(false);
-    MobilePreferencesSetHelp(data, _("Check to store data on an external drive even if settings are not."));
+    qmSetControlHelp(data, _("Check to store data on an external drive even if settings are not."));
     checks->Add(data, 0, wxALL, 5);
     m_rememberCtrl = new wxCheckBox(this, ID_REMEMBER_DRIVE, _("&Remember between sessions"));
     m_rememberCtrl->SetValue(false);
-    MobilePreferencesSetHelp(m_rememberCtrl, _("Check to remember this drive between sessions."));
+    qmSetControlHelp(m_rememberCtrl, _("Check to remember this drive between sessions."));
     checks->Add(m_rememberCtrl, 0, wxALL, 5);
     MobilePreferencesNote(this, drive,
                           _("Only check the option to remember the drive location between sessions if you are sure it "
@@ -184,7 +176,7 @@ void qmMobilePreferencesDialog::CreateControls()
     m_statusText = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     running->Add(m_statusText, 0, wxALL, 5);
     wxButton* install = new wxButton(this, ID_INSTALL, _("&Install Quillmere on External Drive"));
-    MobilePreferencesSetHelp(install, _("Installs the application on an external drive."));
+    qmSetControlHelp(install, _("Installs the application on an external drive."));
     running->Add(install, 0, wxALL, 5);
     MobilePreferencesNote(this, running,
                           _("Note: You can only install on an external drive when running Quillmere conventionally from "
@@ -200,7 +192,7 @@ void qmMobilePreferencesDialog::CreateControls()
                             "drive (above)."));
     m_allSettingsCtrl = new wxCheckBox(this, ID_ALL_SETTINGS, _("Store all settings on an e&xternal drive"));
     m_allSettingsCtrl->SetValue(false);
-    MobilePreferencesSetHelp(m_allSettingsCtrl, _("Check to store settings on a mobile drive."));
+    qmSetControlHelp(m_allSettingsCtrl, _("Check to store settings on a mobile drive."));
     portable->Add(m_allSettingsCtrl, 0, wxALL, 5);
 
     outer->Add(CreateButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, 5);

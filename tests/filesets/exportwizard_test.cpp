@@ -402,10 +402,13 @@ TEST_F(ExportWizardFixture, ToolTipsFollowTheSettingHelpTextsAlwaysThere)
         std::unique_ptr<wxHelpProvider>& previous;
         ~RestoreProvider() { delete wxHelpProvider::Set(previous.release()); }
     } restore{previous};
+    // The writer's setting as the application holds it; the stored key is only read at the next start.
+    ExportWizardSettingsHost host;
+    m_world.m_manager.GetConfig()->Write("Misc/ShowToolTips", true);
     for (bool tips : {false, true})
     {
         SCOPED_TRACE(tips);
-        m_world.m_manager.GetConfig()->Write("Misc/ShowToolTips", tips);
+        host.m_settings.m_showToolTips = tips;
         qmProjectExportWizard& w = Start(qmProjectExportWizard::KIND_SCRAPBOOK);
         for (int id : {23608, 23609, 23610, 23618, 23602, 23604, 23606, 23613})
         {
