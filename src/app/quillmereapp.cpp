@@ -594,6 +594,7 @@ void qmQuillmereApp::CreateMainWindow()
         store->SetPath(wxT("/ScrapbookFileHistory"));
         m_projectManager->GetFileHistory().Load(*store);
         store->SetPath(wxT("/"));
+        GetToolHost().LoadHomeLists(*store);
     }
     if (!m_outlinerOnly)
         m_projectManager->RebuildTree();

@@ -114,6 +114,22 @@ public:
             qmToolWindowHooks::ForgetRecentFile(homeWindow, path);
     }
 
+    void LoadHomeState(wxWindow* homeWindow, wxConfigBase& config) override
+    {
+        if (qmDocumentOrganizer* organizer = qmFindHomeOrganizer(homeWindow))
+            organizer->LoadFavourites(config);
+        else
+            qmToolWindowHooks::LoadHomeState(homeWindow, config);
+    }
+
+    void SaveHomeState(wxWindow* homeWindow, wxConfigBase& config) override
+    {
+        if (qmDocumentOrganizer* organizer = qmFindHomeOrganizer(homeWindow))
+            organizer->SaveFavourites(config);
+        else
+            qmToolWindowHooks::SaveHomeState(homeWindow, config);
+    }
+
     bool RunDesktopTool(qmMainFrame* frame, int toolId) override
     {
         qmToolsDB* db = qmDesktopToolsDB();

@@ -116,6 +116,8 @@ void qmMainFrame::OnCloseWindow(wxCloseEvent& event)
     {
         if (m_homeWindow)
         {
+            if (wxConfigBase* store = manager ? manager->GetConfig() : nullptr)
+                hooks.SaveHomeState(m_homeWindow, *store);
             settings->m_showOrganizer = hooks.IsOrganizerShown(m_homeWindow);
             if (settings->m_showOrganizer)
                 settings->m_organizerWidth = hooks.GetOrganizerWidth(m_homeWindow);

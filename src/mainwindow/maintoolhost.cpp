@@ -295,3 +295,9 @@ void qmMainFrameToolHost::ForgetRecentFile(const wxString& path)
     if (m_frame.m_homeWindow)
         qmGetToolWindowHooks().ForgetRecentFile(m_frame.m_homeWindow, path);
 }
+
+void qmMainFrameToolHost::LoadHomeLists(wxConfigBase& store)
+{
+    if (m_frame.m_homeWindow)
+        qmGetToolWindowHooks().LoadHomeState(m_frame.m_homeWindow, store);
+}

@@ -54,6 +54,7 @@ public:
     void ClearFavourites() override;
     void AddPendingFavourite(const wxString& path) override;
     void ForgetRecentFile(const wxString& path) override;
+    void LoadHomeLists(wxConfigBase& store) override;
 
 private:
     // Selects the page and, with focus, gives its window the keyboard focus.

@@ -399,6 +399,18 @@ void qmToolWindowHooks::ForgetRecentFile(wxWindow* homeWindow, const wxString& p
         next->ForgetRecentFile(homeWindow, path);
 }
 
+void qmToolWindowHooks::LoadHomeState(wxWindow* homeWindow, wxConfigBase& config)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        next->LoadHomeState(homeWindow, config);
+}
+
+void qmToolWindowHooks::SaveHomeState(wxWindow* homeWindow, wxConfigBase& config)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        next->SaveHomeState(homeWindow, config);
+}
+
 void qmToolWindowHooks::UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild)
 {
     if (qmToolWindowHooks* next = NextHooks())

@@ -15,6 +15,7 @@
 
 class wxAuiManager;
 class wxAuiNotebook;
+class wxConfigBase;
 class wxDateTime;
 class wxFont;
 class wxDocManager;
@@ -160,6 +161,10 @@ public:
     virtual void ClearFavourites(wxWindow* homeWindow);
     virtual void AddPendingFavourite(const wxString& path);
     virtual void ForgetRecentFile(wxWindow* homeWindow, const wxString& path);
+    // The home window's own lists (the favourites, the explorer's folders) from or to the configuration
+    // store: loaded at start-up, saved when the main window closes.
+    virtual void LoadHomeState(wxWindow* homeWindow, wxConfigBase& config);
+    virtual void SaveHomeState(wxWindow* homeWindow, wxConfigBase& config);
 
     // A customised toolbar description reaches the frame's windows of one kind (qmToolBarWindows): with
     // rebuild they rebuild that toolbar from the description, else they show or hide it by the

@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+class wxConfigBase;
 class wxHtmlHelpController;
 class wxMenu;
 class wxWindow;
@@ -102,4 +103,6 @@ public:
     virtual void AddPendingFavourite(const wxString& /*path*/) {}
     // The home window's organizer forgets the file in its recent-files lists.
     virtual void ForgetRecentFile(const wxString& /*path*/) {}
+    // The home window loads its favourites and lists from the store, taking the queued favourites.
+    virtual void LoadHomeLists(wxConfigBase& /*store*/) {}
 };

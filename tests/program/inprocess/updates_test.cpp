@@ -14,6 +14,7 @@
 
 #include "support/dialoganswerer.h"
 #include "support/httpserver.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
