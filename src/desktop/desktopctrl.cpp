@@ -93,7 +93,14 @@ qmSettings* DesktopSettings()
 {
     return qmGetSettingsHost().GetSettings();
 }
+
+qmDesktopCtrl* g_shownDesktopCtrl = nullptr;
 } // namespace
+
+qmDesktopCtrl* qmGetDesktopCtrl()
+{
+    return g_shownDesktopCtrl;
+}
 
 int qmDesktopAlignmentForCommand(int id)
 {
@@ -130,6 +137,8 @@ qmDesktopCtrl::~qmDesktopCtrl()
     }
     if (m_board && m_board->GetCtrl() == this)
         m_board->SetCtrl(nullptr);
+    if (g_shownDesktopCtrl == this)
+        g_shownDesktopCtrl = nullptr;
 }
 
 void qmDesktopCtrl::Init()
@@ -140,6 +149,7 @@ void qmDesktopCtrl::Init()
     m_minCellWidth = 85;
     m_minCellHeight = 85;
     m_startButton = nullptr;
+    g_shownDesktopCtrl = this;
     m_db = qmDesktopToolsDB();
     if (m_db)
         SetBoard(&m_db->GetBoard());
@@ -525,6 +535,12 @@ void qmDesktopCtrl::ResetDesktop()
     SetVirtualSizeFromSettings();
     UpdateShapesLayout();
     LayoutAlignedShapes();
+}
+
+void qmDesktopCtrl::ApplyCloseButtonSetting()
+{
+    // The desktop book that carries the button comes with the desktop window; until then there is
+    // nothing to show it on.
 }
 
 qmTool* qmDesktopCtrl::ContextMenuTool() const

@@ -38,6 +38,9 @@ public:
     void ShowClock(bool show);
     void ResetDesktop();
     bool HasTargets() const;
+    // Shows or hides the close button of the desktop book as "General/ShowDesktopCloseButton" says; nothing
+    // without a book.
+    void ApplyCloseButtonSetting();
 
     // ---- Edge layout ----
     wxRect LayoutAlignedGroup(int alignment, const wxRect& area, bool place);
@@ -109,3 +112,7 @@ private:
 
 // The alignment code of an align command (13111 to 13115).
 int qmDesktopAlignmentForCommand(int id);
+
+// The desktop control the program shows, or null while there is none: each control registers itself
+// when it is made and leaves when it goes (the latest one made is the one answered).
+qmDesktopCtrl* qmGetDesktopCtrl();

@@ -7,9 +7,11 @@
 #include "desktop/home/webbrowser.h"
 #include "desktop/tool.h"
 #include "desktop/toolsdb.h"
+#include "desktop/toolsettings.h"
 #include "desktop/toolsmenu.h"
 #include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
+#include "toolhost/preferenceshost.h"
 #include "toolhost/toolhooks.h"
 #include "toolhost/toolwindows.h"
 
@@ -165,12 +167,14 @@ void qmInstallDesktop(bool install)
     {
         g_desktopInstalled = true;
         qmAddToolWindowHooks(&g_desktopToolWindowHooks);
+        qmRegisterPreferencesPage(wxT("Desktop"), &qmMakeToolSettingsPage);
         qmInstallBookshelf(true);
         qmInstallWebTool(true);
         return;
     }
     qmInstallWebTool(false);
     qmInstallBookshelf(false);
+    qmRegisterPreferencesPage(wxT("Desktop"), nullptr);
     qmRemoveToolWindowHooks(&g_desktopToolWindowHooks);
     if (g_desktopToolsDB)
     {
