@@ -1,0 +1,96 @@
+// A writer sets the desktop's preferences from the desktop itself: "Desktop Preferences" opens the dialog
+// on the "Desktop" page, a new background colour, a wider desktop and the close-button option are
+// confirmed, the desktop on screen follows at once and "Desktop.db" keeps the look for the next start.
+#include "inprocess/programsession.h"
+
+#include "app/quillmereapp.h"
+#include "controls/colourswatch.h"
+#include "desktop/desktopctrl.h"
+#include "desktop/desktopinstall.h"
+#include "desktop/desktopshapes.h"
+#include "desktop/toolsdb.h"
+#include "desktop/toolsettings.h"
+#include "mainwindow/mainframe.h"
+#include "preferences/preferencesdialog.h"
+#include "projects/projectmanager.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/spinctrl.h>
+
+TEST_F(WriterFirstHour, SetsTheDesktopPreferencesAndTheDesktopKeepsThem)
+{
+    ASSERT_TRUE(qmProgramCommand(3500));
+    qmDesktopCtrl* desktop = qmGetDesktopCtrl();
+    ASSERT_NE(nullptr, desktop) << "the home page shows the desktop";
+    qmToolsDB* db = qmDesktopToolsDB();
+    ASSERT_EQ(db, desktop->GetToolsDB());
+    qmSettings* settings = qmProgramApp().GetSettings();
+    ASSERT_TRUE(settings);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_TRUE(manager);
+    wxPinboardVisualProperties& look = db->GetBoard().GetVisualProperties();
+    const wxColour oldColour = look.m_backgroundColour;
+    const int oldWidth = settings->m_minDesktopWidth;
+    const wxColour colour(oldColour == wxColour(40, 90, 60) ? wxColour(41, 90, 60) : wxColour(40, 90, 60));
+    const int width = oldWidth == 1400 ? 1410 : 1400;
+    const bool closeShown = manager->GetBoolSetting(wxT("General/ShowDesktopCloseButton"), false);
+    ASSERT_TRUE(db->SaveIfModified());
+    db->GetBoard().SetModified(false);
+
+    wxString openedOn;
+    {
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [&openedOn, colour, width, closeShown](wxDialog& shown) {
+            auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+            ASSERT_TRUE(dialog);
+            wxBookCtrlBase* book = dialog->GetBookCtrl();
+            openedOn = book->GetPageText(book->GetSelection());
+            auto* page = wxDynamicCast(book->GetCurrentPage(), qmToolSettings);
+            ASSERT_TRUE(page);
+            EXPECT_GT(page->GetToolList()->GetCount(), 0u) << "the desktop's tools are listed";
+            auto* swatch = wxDynamicCast(page->FindWindow(qmToolSettings::ID_BACKGROUND_SWATCH), wxColourSwatch);
+            ASSERT_TRUE(swatch);
+            swatch->SetColour(colour);
+            auto* minimum = wxDynamicCast(page->FindWindow(qmToolSettings::ID_MIN_WIDTH), wxSpinCtrl);
+            ASSERT_TRUE(minimum);
+            minimum->SetValue(width);
+            auto* closeButton = wxDynamicCast(page->FindWindow(qmToolSettings::ID_SHOW_CLOSE_BUTTON), wxCheckBox);
+            ASSERT_TRUE(closeButton);
+            EXPECT_EQ(closeShown, closeButton->GetValue());
+            closeButton->SetValue(!closeShown);
+            qmClickWindow(dialog->FindWindow(wxID_OK));
+            qmSettleWindows();
+        });
+        // The desktop's own "Desktop Preferences" command.
+        wxCommandEvent preferences(wxEVT_MENU, qmID_DESKTOP_PREFERENCES);
+        desktop->GetEventHandler()->ProcessEvent(preferences);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_EQ("Desktop", openedOn);
+    EXPECT_EQ(colour, look.m_backgroundColour) << "the desktop on screen takes the colour at once";
+    EXPECT_EQ(width, settings->m_minDesktopWidth);
+    EXPECT_EQ(width, desktop->GetVirtualSize().x);
+    EXPECT_EQ(!closeShown, manager->GetBoolSetting(wxT("General/ShowDesktopCloseButton"), false));
+    EXPECT_TRUE(db->GetBoard().IsModified());
+
+    // Saved as the program saves the desktop, and read as the next start reads it.
+    ASSERT_TRUE(db->SaveIfModified());
+    {
+        qmToolsDB next;
+        ASSERT_TRUE(next.LoadFile(db->GetFilename()));
+        EXPECT_EQ(colour, next.GetBoard().GetVisualProperties().m_backgroundColour);
+        EXPECT_EQ(db->GetToolCount(), next.GetToolCount());
+    }
+
+    // The next scenarios find the desktop as it was.
+    look.m_backgroundColour = oldColour;
+    settings->m_minDesktopWidth = oldWidth;
+    desktop->SetVirtualSizeFromSettings();
+    manager->WriteBool(wxT("General/ShowDesktopCloseButton"), closeShown);
+    db->GetBoard().SetModified(true);
+    EXPECT_TRUE(db->SaveIfModified());
+}
