@@ -4,6 +4,7 @@
 #include "desktop/desktopshapes.h"
 #include "desktop/tool.h"
 #include "desktop/toolsdb.h"
+#include "desktop/folderdesktopdb.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "images/thumbnails/thumbnailctrl.h"
 #include "projects/projectmanager.h"
@@ -26,18 +27,7 @@
 
 namespace
 {
-class CtrlTestToolsDB : public qmToolsDB
-{
-public:
-    explicit CtrlTestToolsDB(const wxString& folder) : m_folder(folder) {}
-    wxString GetFilename() const override { return m_folder + wxT("/Desktop.db"); }
-    bool FindDataFile(const wxString&, wxString&) override { return false; }
-    wxString GetWordProcessorCommand() override { return wxEmptyString; }
-    bool IsSmallDisplay() override { return false; }
-    int GetPreviousLanguage() override { return -1; }
-
-    wxString m_folder;
-};
+using CtrlTestToolsDB = qmFolderToolsDB;
 
 class DesktopCtrlTest : public ::testing::Test
 {

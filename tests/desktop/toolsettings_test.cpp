@@ -6,6 +6,7 @@
 #include "desktop/tool.h"
 #include "desktop/toolpropertiesdialog.h"
 #include "desktop/toolsdb.h"
+#include "desktop/folderdesktopdb.h"
 #include "desktop/toolsettings.h"
 #include "controls/colourswatch.h"
 #include "controls/fontselector.h"
@@ -33,18 +34,7 @@
 
 namespace
 {
-class DesktopPageToolsDB : public qmToolsDB
-{
-public:
-    explicit DesktopPageToolsDB(const wxString& folder) : m_folder(folder) {}
-    wxString GetFilename() const override { return m_folder + wxT("/Desktop.db"); }
-    bool FindDataFile(const wxString&, wxString&) override { return false; }
-    wxString GetWordProcessorCommand() override { return wxEmptyString; }
-    bool IsSmallDisplay() override { return false; }
-    int GetPreviousLanguage() override { return -1; }
-
-    wxString m_folder;
-};
+using DesktopPageToolsDB = qmFolderToolsDB;
 
 class DesktopPageSettingsHost : public qmSettingsHost
 {
