@@ -146,3 +146,56 @@ TEST(ProgramRuns, AfterAKillTheNextStartOffersTheAutosavedCopy)
     // The writer's choice to load the last documents survives the abnormal end.
     EXPECT_EQ(std::string::npos, settings.find("LoadLastDocument=0")) << settings;
 }
+
+namespace
+{
+// The cards of the project's first level as the file on disk holds them; -1 when it does not load.
+int ProgramRunsSavedCards(const wxString& path)
+{
+    qmPlotweaveDocument document;
+    if (!document.LoadFile(path))
+        return -1;
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    qmPlotweaveLevel* level = sheet ? sheet->GetFirstLevel() : nullptr;
+    if (!level)
+        return -1;
+    qmPlotweaveCardList cards;
+    level->GetAllCards(cards);
+    return static_cast<int>(cards.GetCount());
+}
+} // namespace
+
+// File > Exit with a changed project asks about saving it: Cancel keeps the program running with the
+// change (the next Exit asks again), Yes saves the new card and ends.
+TEST(ProgramRuns, ExitWithAChangedProjectEndsOnlyOnceTheSaveQuestionIsAnswered)
+{
+    const struct
+    {
+        const char* answers;
+        int exits;
+        int questions;
+        int newCards; // in the file afterwards
+    } cases[] = {{"cancel,no", 2, 2, 0}, {"yes", 1, 1, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.answers);
+        ProgramRunsHome home;
+        const wxString project = ProgramRunsWriteProject(home.Dir());
+        const int cardsBefore = ProgramRunsSavedCards(project);
+        ASSERT_GE(cardsBefore, 0);
+        std::string commands = ProgramRunsCommands({kProgramRunsShowOutliner, kProgramRunsNewCard});
+        for (int i = 0; i < c.exits; ++i)
+            commands += "," + std::to_string(wxID_EXIT);
+        home.SetEnv("QUILLMERE_TEST_COMMANDS", commands);
+        home.SetEnv("QUILLMERE_TEST_ANSWERS", c.answers);
+        const qmProgramRun run = ProgramRunsToTheEnd(home, {project.ToStdString()});
+        EXPECT_EQ(0, run.signal) << run.err;
+        EXPECT_EQ(0, run.status) << run.err;
+        int questions = 0;
+        for (size_t at = run.err.find("Do you want to save changes to Story.pvk?"); at != std::string::npos;
+             at = run.err.find("Do you want to save changes to Story.pvk?", at + 1))
+            ++questions;
+        EXPECT_EQ(c.questions, questions) << run.err;
+        EXPECT_EQ(cardsBefore + c.newCards, ProgramRunsSavedCards(project));
+    }
+}
