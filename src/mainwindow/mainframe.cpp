@@ -135,7 +135,8 @@ qmMainFrame::~qmMainFrame()
     if (m_bookshelfController && m_bookshelfController->GetHelpWindow())
         delete m_bookshelfController->GetHelpWindow();
     m_bookshelfWindow = nullptr;
-    m_bookshelfController.reset();
+    m_bookshelfController = nullptr;
+    m_ownBookshelfController.reset();
     m_wakeUpTimer.Stop();
     sm_mainFrames.DeleteObject(this);
     qmUnregisterMainFrame(this);
@@ -187,11 +188,20 @@ void qmMainFrame::CreateBookshelf()
 {
     // Toolbar, contents, index, search, bookmarks, open files and print, inside this window.
     const int helpStyle = 0x7F;
-    m_bookshelfController.reset(new wxHtmlHelpController(wxHF_EMBEDDED | helpStyle, this));
-    auto* bookshelf = new wxHtmlHelpWindow;
-    m_bookshelfController->SetHelpWindow(bookshelf);
-    bookshelf->SetController(m_bookshelfController.get());
-    bookshelf->Create(this, qmID_BOOKSHELF_WINDOW, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, helpStyle);
+    wxHtmlHelpWindow* bookshelf =
+        qmGetToolWindowHooks().CreateBookshelfWindow(this, qmID_BOOKSHELF_WINDOW, wxTAB_TRAVERSAL, helpStyle);
+    if (bookshelf)
+        m_bookshelfController = bookshelf->GetController();
+    else
+    {
+        m_ownBookshelfController.reset(new wxHtmlHelpController(wxHF_EMBEDDED | helpStyle, this));
+        m_bookshelfController = m_ownBookshelfController.get();
+        bookshelf = new wxHtmlHelpWindow;
+        m_bookshelfController->SetHelpWindow(bookshelf);
+        bookshelf->SetController(m_bookshelfController);
+        bookshelf->Create(this, qmID_BOOKSHELF_WINDOW, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                          helpStyle);
+    }
     m_bookshelfWindow = bookshelf;
     const qmSettings* settings = qmGetSettingsHost().GetSettings();
     m_auiManager.AddPane(bookshelf, wxAuiPaneInfo()

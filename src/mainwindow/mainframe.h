@@ -229,7 +229,7 @@ public:
     void LoadHelpBooks();
     void LoadBookshelfBooks() { LoadHelpBooks(); }
     // The bookshelf window's help controller, or null without a bookshelf.
-    wxHtmlHelpController* GetHelpController() const { return m_bookshelfController.get(); }
+    wxHtmlHelpController* GetHelpController() const { return m_bookshelfController; }
     wxHtmlHelpController* GetBookshelfHelpController() const { return GetHelpController(); }
     // The shown outline document's fonts, or a style sheet, applied by the outliner; nothing without one.
     void ApplyPlotweaveFonts() override;
@@ -477,8 +477,10 @@ private:
     qmWakeUpIdleTimer m_wakeUpTimer;
     qmAuiManager m_auiManager{nullptr, wxAUI_MGR_DEFAULT | wxAUI_MGR_LIVE_RESIZE};
     std::unique_ptr<qmTopLevelToolBook> m_toolBook;
-    // The bookshelf window's help controller (the window is a child of the frame).
-    std::unique_ptr<wxHtmlHelpController> m_bookshelfController;
+    // The bookshelf window's help controller (the window is a child of the frame). The desktop's bookshelf
+    // window owns its controller; the plain help window made without it uses the frame's own.
+    wxHtmlHelpController* m_bookshelfController = nullptr;
+    std::unique_ptr<wxHtmlHelpController> m_ownBookshelfController;
     // What the application asks of the tools, answered by the primary window (maintoolhost.h).
     std::unique_ptr<qmMainFrameToolHost> m_toolHost;
     qmFrameEventHandler m_frameEventHandler;

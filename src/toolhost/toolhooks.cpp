@@ -319,6 +319,20 @@ void qmToolWindowHooks::AddBookshelfBooks(wxHtmlHelpController& controller)
         next->AddBookshelfBooks(controller);
 }
 
+wxHtmlHelpWindow* qmToolWindowHooks::CreateBookshelfWindow(wxWindow* parent, int id, long style, int helpStyle)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        return next->CreateBookshelfWindow(parent, id, style, helpStyle);
+    return nullptr;
+}
+
+bool qmToolWindowHooks::ShowBookshelfNavigationPanel(wxWindow* bookshelfWindow, bool show)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        return next->ShowBookshelfNavigationPanel(bookshelfWindow, show);
+    return false;
+}
+
 void qmToolWindowHooks::ApplyEditorSettings(wxWindow* toolWindow)
 {
     if (qmToolWindowHooks* next = NextHooks())

@@ -20,6 +20,7 @@ class wxDateTime;
 class wxFont;
 class wxDocManager;
 class wxHtmlHelpController;
+class wxHtmlHelpWindow;
 class wxRichTextStyleSheet;
 class wxSplitterWindow;
 class wxExternalControllerBook;
@@ -132,6 +133,13 @@ public:
     virtual wxString GetHomeFileFilter(wxWindow* homeWindow);
     // The books of the writer's bookshelf database, added to the bookshelf's help controller.
     virtual void AddBookshelfBooks(wxHtmlHelpController& controller);
+    // The bookshelf pane's window, made as a child of parent with the id, window style and help style; it
+    // owns its help controller (GetController()), which lives as long as it. Null: the main window makes
+    // a plain help window of its own.
+    virtual wxHtmlHelpWindow* CreateBookshelfWindow(wxWindow* parent, int id, long style, int helpStyle);
+    // The bookshelf window shows or hides its navigation panel and keeps the choice in its settings;
+    // false when the window is not the tool's.
+    virtual bool ShowBookshelfNavigationPanel(wxWindow* bookshelfWindow, bool show);
 
     // The tool window re-applies the editor appearance settings (outliner, book containers, scrapbook,
     // name generator); a book container takes the font for its editor and shows its entry again.

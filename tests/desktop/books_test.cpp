@@ -12,6 +12,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/html/helpdata.h>
+#include <wx/image.h>
 #include <wx/html/helpctrl.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
@@ -195,6 +196,11 @@ TEST(GeneratedHelpBook, FilesOfADocument)
               "Default topic=Notes.htm\nCharset=UTF-8\nTitle=A<b>\n\n[FILES]\nNotes.htm\n",
               qmReadFileBytes(folder + "/Notes.hhp"));
     EXPECT_TRUE(wxFileExists(folder + "/Notes.png"));
+    // An icon theme's large picture of the type would fill the page: icon size at most.
+    wxImage icon(folder + "/Notes.png", wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_LE(icon.GetWidth(), 32);
+    EXPECT_LE(icon.GetHeight(), 32);
     const std::string page = qmReadFileBytes(folder + "/Notes.htm");
     EXPECT_EQ(0u, page.find("<HTML><HEAD>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"
                             "<TITLE>A&lt;b&gt;</TITLE></HEAD>\n<BODY LEFTMARGIN=10 RIGHTMARGIN=10>\n"

@@ -23,6 +23,7 @@
 #include <wx/variant.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <unistd.h>
@@ -81,7 +82,7 @@ wxString BooksProjectText(const wxString& name, const wxString& pageName, const 
            oneLine + wxT("\n\n") + wxT("[FILES]\n") + pageName + wxT("\n");
 }
 
-// The document type's icon, else the art provider's normal-file picture at 32 x 32.
+// The document type's icon, at most 32 x 32, else the art provider's normal-file picture at 32 x 32.
 wxBitmap BooksDocumentPicture(const wxString& location)
 {
     const wxString extension = wxFileName(location).GetExt();
@@ -94,7 +95,16 @@ wxBitmap BooksDocumentPicture(const wxString& location)
             wxLogNull quiet;
             wxIcon icon(where);
             if (icon.IsOk())
-                return wxBitmap(icon);
+            {
+                // An icon theme may give its large scalable picture, which would fill the page: the
+                // page shows the icon at the size of the standard picture.
+                wxImage image = wxBitmap(icon).ConvertToImage();
+                const int side = std::max(image.GetWidth(), image.GetHeight());
+                if (side > 32)
+                    image.Rescale(std::max(1, image.GetWidth() * 32 / side), std::max(1, image.GetHeight() * 32 / side),
+                                  wxIMAGE_QUALITY_HIGH);
+                return wxBitmap(image);
+            }
         }
     }
     return wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_CMN_DIALOG, wxSize(32, 32));

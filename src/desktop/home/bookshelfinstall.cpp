@@ -2,6 +2,7 @@
 
 #include "desktop/home/booksdb.h"
 #include "desktop/home/booksettings.h"
+#include "desktop/home/bookshelfwindow.h"
 #include "desktop/home/plainlinks.h"
 #include "toolhost/preferenceshost.h"
 #include "toolhost/toolhooks.h"
@@ -15,6 +16,20 @@ public:
     {
         qmGetBooksDB().AddBooksToHelpController(controller);
         qmToolWindowHooks::AddBookshelfBooks(controller);
+    }
+
+    wxHtmlHelpWindow* CreateBookshelfWindow(wxWindow* parent, int id, long style, int helpStyle) override
+    {
+        return new qmBookshelfWindow(parent, id, wxDefaultPosition, wxDefaultSize, int(style), helpStyle);
+    }
+
+    bool ShowBookshelfNavigationPanel(wxWindow* bookshelfWindow, bool show) override
+    {
+        auto* bookshelf = wxDynamicCast(bookshelfWindow, qmBookshelfWindow);
+        if (!bookshelf)
+            return qmToolWindowHooks::ShowBookshelfNavigationPanel(bookshelfWindow, show);
+        bookshelf->ShowNavigationPanel(show);
+        return true;
     }
 };
 

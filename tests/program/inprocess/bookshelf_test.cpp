@@ -1,9 +1,12 @@
 // A writer puts a document of their own on the bookshelf from the Books page of the preferences: the
-// book is on the shelf at once, in the books file for the next start, and gone from the file once deleted.
+// book is on the shelf at once (Help > Contents shows it in the bookshelf pane), in the books file for the
+// next start, and gone from the file once deleted.
 #include "inprocess/programsession.h"
 
+#include "app/quillmereapp.h"
 #include "desktop/home/booksdb.h"
 #include "desktop/home/booksettings.h"
+#include "desktop/home/bookshelfwindow.h"
 #include "mainwindow/mainframe.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
@@ -13,8 +16,10 @@
 #include <wx/checkbox.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
+#include <wx/html/helpwnd.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 namespace
 {
@@ -23,6 +28,20 @@ bool BookshelfScenarioHasBook(wxHtmlHelpController& controller, const wxString& 
     const wxHtmlBookRecArray& books = controller.GetHelpData()->GetBookRecArray();
     for (size_t i = 0; i < books.size(); ++i)
         if (books[i].GetTitle() == title)
+            return true;
+    return false;
+}
+
+// Whether the bookshelf's contents tree lists a book of that title.
+bool BookshelfScenarioListsBook(wxWindow* bookshelf, const wxString& title)
+{
+    auto* tree = bookshelf ? wxDynamicCast(bookshelf->FindWindow(wxID_HTML_TREECTRL), wxTreeCtrl) : nullptr;
+    if (!tree)
+        return false;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+        if (tree->GetItemText(item) == title)
             return true;
     return false;
 }
@@ -55,6 +74,25 @@ TEST_F(WriterFirstHour, AWritersOwnDocumentJoinsTheBookshelf)
     qmClickButton(page, qmBookSettings::ID_BOOKS_ADD);
     ASSERT_EQ(before + 1, page->GetListBox()->GetCount());
     EXPECT_TRUE(BookshelfScenarioHasBook(*shelf, wxT("Harbour"))) << "on the shelf at once";
+
+    // Help > Contents opens the bookshelf pane, the desktop's bookshelf window, with the book listed.
+    qmMainFrame& main = qmProgramMainFrame();
+    auto* bookshelf = wxDynamicCast(main.m_bookshelfWindow, qmBookshelfWindow);
+    ASSERT_NE(nullptr, bookshelf);
+    EXPECT_EQ(shelf, bookshelf->GetController());
+    ASSERT_FALSE(main.GetAuiManager().GetPane(wxT("Bookshelf")).IsShown());
+    ASSERT_TRUE(qmProgramCommand(wxID_HELP));
+    qmProgramSettleUntil([] { return true; }, 5);
+    EXPECT_TRUE(main.GetAuiManager().GetPane(wxT("Bookshelf")).IsShown());
+    EXPECT_TRUE(BookshelfScenarioListsBook(bookshelf, wxT("Harbour")));
+    EXPECT_TRUE(bookshelf->IsNavigationPanelShown());
+    // A topic shown without the navigation panel folds it away; the writer's panel button brings it back.
+    qmProgramApp().ShowBookshelfSection(wxEmptyString, true);
+    EXPECT_FALSE(bookshelf->IsNavigationPanelShown());
+    bookshelf->ShowNavigationPanel(true);
+    EXPECT_TRUE(bookshelf->IsNavigationPanelShown());
+    ASSERT_TRUE(qmProgramCommand(wxID_HELP)) << "Help > Contents again closes the pane";
+    EXPECT_FALSE(main.GetAuiManager().GetPane(wxT("Bookshelf")).IsShown());
 
     // The next start reads the file and shows the book again.
     qmBooksDB reread;
