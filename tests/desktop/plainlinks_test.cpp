@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 
 #include <memory>
