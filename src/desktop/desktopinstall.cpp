@@ -2,6 +2,7 @@
 
 #include "desktop/desktopctrl.h"
 #include "desktop/home/bookshelfinstall.h"
+#include "desktop/home/explorer.h"
 #include "desktop/home/homewindow.h"
 #include "desktop/home/organizer.h"
 #include "desktop/home/webbrowser.h"
@@ -93,6 +94,15 @@ public:
             return qmToolWindowHooks::AddToFavourites(homeWindow, path);
         organizer->AddFavouriteIfWanted(path, true);
         return true;
+    }
+
+    // The recent-file lists of the home window are the explorer's remembered folders.
+    void ClearHomeRecentFiles(wxWindow* homeWindow) override
+    {
+        if (qmDocumentExplorer* explorer = qmFindHomeExplorer(homeWindow))
+            explorer->ClearRecentFolders();
+        else
+            qmToolWindowHooks::ClearHomeRecentFiles(homeWindow);
     }
 
     void ClearFavourites(wxWindow* homeWindow) override

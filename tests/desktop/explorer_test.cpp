@@ -1,6 +1,8 @@
 // The home window's Explorer page: the remembered folders and their stored form, the folder tree and
 // its top level, and the Open, Add and Delete buttons, driven through their events.
 #include "desktop/home/explorer.h"
+#include "desktop/home/organizer.h"
+#include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
 #include "toolhost/settings.h"
@@ -39,13 +41,11 @@ protected:
         m_host.m_settings.m_documentDir = m_dir.File("documents");
         wxMkdir(m_host.m_settings.m_documentDir);
         m_previousHost = qmSetSettingsHost(&m_host);
+        m_manager.SetConfig(new wxFileConfig(wxEmptyString, wxEmptyString, m_dir.File("settings.ini"), wxEmptyString,
+                                             wxCONFIG_USE_LOCAL_FILE));
         m_frame = new wxFrame(nullptr, wxID_ANY, "Explorer", wxDefaultPosition, wxSize(500, 600));
-        m_explorer = new qmDocumentExplorer(nullptr, m_frame);
-        qmExplorerFavourites favourites;
-        favourites.addIfWanted = [this](const wxString& path, bool) { m_offered.push_back(path); };
-        favourites.add = [this](const wxString& path, bool) { m_added.push_back(path); };
-        favourites.remove = [this](const wxString& path) { m_removed.push_back(path); };
-        m_explorer->SetFavourites(favourites);
+        m_organizer = new qmDocumentOrganizer(m_frame);
+        m_explorer = new qmDocumentExplorer(m_organizer, m_frame);
         m_frame->Show();
     }
     void TearDown() override
@@ -76,12 +76,33 @@ protected:
     // Selects a path in the tree as the writer's click would.
     void Select(const wxString& path) { m_explorer->GetDirCtrl()->SetPath(path); }
 
+    // The organizer's stories (outline projects), most recent first.
+    std::vector<wxString> Stories()
+    {
+        std::vector<wxString> files;
+        wxFileHistory& history = m_organizer->GetFileHistory(1);
+        for (size_t i = 0; i < history.GetCount(); ++i)
+            files.push_back(history.GetHistoryFile(i));
+        return files;
+    }
+    void ShowAllFiles()
+    {
+        // The last filter: all files. Chosen as the writer chooses it, which rebuilds the tree.
+        wxDirFilterListCtrl* filters = m_explorer->GetDirCtrl()->GetFilterListCtrl();
+        filters->SetSelection(int(filters->GetCount()) - 1);
+        wxCommandEvent choose(wxEVT_CHOICE, filters->GetId());
+        choose.SetEventObject(filters);
+        choose.SetInt(filters->GetSelection());
+        filters->GetEventHandler()->ProcessEvent(choose);
+    }
+
     qmTempDir m_dir;
+    pmProjectManager m_manager;
     ExplorerTestSettingsHost m_host;
     qmSettingsHost* m_previousHost = nullptr;
     wxFrame* m_frame = nullptr;
+    qmDocumentOrganizer* m_organizer = nullptr;
     qmDocumentExplorer* m_explorer = nullptr;
-    std::vector<wxString> m_offered, m_added, m_removed;
 };
 
 TEST_F(ExplorerFixture, RecentFoldersRefuseExactDuplicatesWhileTheChoiceIgnoresCase)
@@ -185,32 +206,52 @@ TEST_F(ExplorerFixture, ShowingFillsTheTopLevelWithRootAndHomeAndGoesToTheCurren
     EXPECT_TRUE(m_explorer->GetRecentFolders().IsEmpty()) << "a selected folder is not remembered";
 }
 
-TEST_F(ExplorerFixture, SelectingAndOpeningAFileRemembersItsFolderOnceAndOffersIt)
+TEST_F(ExplorerFixture, OpeningRemembersTheFolderAndOffersTheFileToTheFavourites)
 {
     const wxString notes = m_dir.Write("drafts/notes.txt", "plain");
     const wxString story = m_dir.Write("drafts/story.pvk", "x");
     m_explorer->SetCurrentFolder(m_dir.File("drafts"));
     m_explorer->ShowCurrentFolder();
     EXPECT_FALSE(Enabled(qmDocumentExplorer::ID_EXPLORER_OPEN));
-    Click(qmDocumentExplorer::ID_EXPLORER_OPEN);
-    EXPECT_TRUE(m_offered.empty());
+    EXPECT_TRUE(Enabled(wxID_FILTERLISTCTRL));
 
+    // The first filter shows the program's documents only.
     Select(notes);
+    EXPECT_TRUE(m_explorer->GetSelectedFile().empty());
     Select(story);
+    EXPECT_EQ(m_explorer->GetSelectedFile(), story);
     EXPECT_EQ(ExplorerList(m_explorer->GetRecentFolders()), std::vector<wxString>({ m_dir.File("drafts") }));
     EXPECT_TRUE(Enabled(qmDocumentExplorer::ID_EXPLORER_OPEN));
     EXPECT_TRUE(Enabled(qmDocumentExplorer::ID_EXPLORER_DELETE));
 
+    // Opening offers the file; the favourites take it only while the writer wants every file there.
     Click(qmDocumentExplorer::ID_EXPLORER_OPEN);
-    Click(qmDocumentExplorer::ID_EXPLORER_ADD);
-    EXPECT_EQ(m_offered, std::vector<wxString>{ story });
-    EXPECT_EQ(m_added, std::vector<wxString>{ story });
+    EXPECT_TRUE(Stories().empty());
+    m_manager.WriteBool(wxT("General/AlwaysAddFileToFavourites"), true);
+    Click(qmDocumentExplorer::ID_EXPLORER_OPEN);
+    EXPECT_EQ(Stories(), std::vector<wxString>{ story });
 
-    // Double-clicking the file opens it too.
+    // Double-clicking the file opens it too; Add adds it whatever the setting.
+    m_organizer->ClearFavourites();
     wxTreeCtrl* tree = m_explorer->GetDirCtrl()->GetTreeCtrl();
     wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, tree->GetSelection());
     tree->GetEventHandler()->ProcessEvent(activate);
-    EXPECT_EQ(m_offered, (std::vector<wxString>{ story, story }));
+    EXPECT_EQ(Stories(), std::vector<wxString>{ story });
+    m_organizer->ClearFavourites();
+    m_manager.WriteBool(wxT("General/AlwaysAddFileToFavourites"), false);
+    Click(qmDocumentExplorer::ID_EXPLORER_ADD);
+    EXPECT_EQ(Stories(), std::vector<wxString>{ story });
+
+    // A plain text file opens nothing; offered to the favourites it is refused with a word.
+    ShowAllFiles();
+    Select(notes);
+    ASSERT_EQ(m_explorer->GetSelectedFile(), notes);
+    m_manager.WriteBool(wxT("General/AlwaysAddFileToFavourites"), true);
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_OK);
+    Click(qmDocumentExplorer::ID_EXPLORER_OPEN);
+    ASSERT_EQ(answerer.GetShownCount(), 1u);
+    EXPECT_EQ(answerer.GetShown()[0].message, wxT("Sorry, this is not a Quillmere file.\n") + notes);
     EXPECT_EQ(m_explorer->GetRecentFolders().GetCount(), 1u);
 }
 
@@ -221,6 +262,7 @@ TEST_F(ExplorerFixture, DeleteAsksWithTheFullPathAndDeletesOnlyOnYes)
     m_explorer->ShowCurrentFolder();
     Select(story);
     m_explorer->ClearRecentFolders();
+    m_organizer->AddFavourite(story, true);
 
     qmDialogAnswerer answerer;
     answerer.Answer(wxID_NO);
@@ -229,12 +271,12 @@ TEST_F(ExplorerFixture, DeleteAsksWithTheFullPathAndDeletesOnlyOnYes)
     EXPECT_EQ(answerer.GetShown()[0].title, wxT("Delete File"));
     EXPECT_EQ(answerer.GetShown()[0].message, wxString::Format(wxT("Delete %s from the disk and favourites?"), story));
     EXPECT_TRUE(wxFileExists(story));
-    EXPECT_TRUE(m_removed.empty());
+    EXPECT_EQ(Stories(), std::vector<wxString>{ story });
 
     answerer.Answer(wxID_YES);
     Click(qmDocumentExplorer::ID_EXPLORER_DELETE);
     EXPECT_FALSE(wxFileExists(story));
-    EXPECT_EQ(m_removed, std::vector<wxString>{ story });
+    EXPECT_TRUE(Stories().empty());
     EXPECT_EQ(ExplorerList(m_explorer->GetRecentFolders()), std::vector<wxString>({ m_dir.File("drafts") }));
     // The rebuilt tree no longer offers the file.
     EXPECT_TRUE(m_explorer->GetSelectedFile().empty());

@@ -1,5 +1,7 @@
 #include "desktop/home/explorer.h"
 
+#include "desktop/home/organizer.h"
+
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/helppopup.h"
 #include "toolhost/accessors.h"
@@ -164,8 +166,7 @@ void qmDocumentExplorer::CreateControls()
     addButton(ID_EXPLORER_DELETE, _("Delete"), _("Permanently deletes the selected file."));
 
     // The program's documents first, then each kind, then all files.
-    if (m_favourites.fileFilter)
-        m_dirCtrl->SetFilter(m_favourites.fileFilter(5));
+    m_dirCtrl->SetFilter(qmDocumentOrganizer::GetFileFilter(qmDocumentOrganizer::CATEGORY_ALL));
 
     qmHelpPopupText help(_("Explorer"), qmHELP_POPUP_CLOSE_BUTTON);
     help.SetBody(_("Browse documents on your computer here."));
@@ -276,8 +277,8 @@ bool qmDocumentExplorer::OpenSelectedFile()
     if (path.empty())
         return false;
     AddRecentFolder(ExplorerFolderOf(path));
-    if (m_favourites.addIfWanted)
-        m_favourites.addIfWanted(path, true);
+    if (m_organizer)
+        m_organizer->AddFavouriteIfWanted(path, true);
     // Opens only the program's own documents; any other file is left alone.
     if (qmApplicationServices* services = qmFindApplicationServices())
         services->OpenOwnDocument(path);
@@ -313,8 +314,8 @@ void qmDocumentExplorer::OnAdd(wxCommandEvent& /*event*/)
     if (path.empty() || !wxFileExists(path))
         return;
     AddRecentFolder(ExplorerFolderOf(path));
-    if (m_favourites.add)
-        m_favourites.add(path, true);
+    if (m_organizer)
+        m_organizer->AddFavourite(path, true);
 }
 
 void qmDocumentExplorer::OnDelete(wxCommandEvent& /*event*/)
@@ -327,8 +328,8 @@ void qmDocumentExplorer::OnDelete(wxCommandEvent& /*event*/)
     if (answer != wxYES)
         return;
     AddRecentFolder(ExplorerFolderOf(path));
-    if (m_favourites.remove)
-        m_favourites.remove(path);
+    if (m_organizer)
+        m_organizer->RemoveFavourite(path);
     {
         // A failed deletion is not reported: the tree shows what is left.
         wxLogNull quiet;
@@ -351,4 +352,16 @@ void qmDocumentExplorer::OnFolderEntered(wxCommandEvent& /*event*/)
         return;
     AddRecentFolder(folder);
     m_dirCtrl->SetPath(folder);
+}
+
+qmDocumentExplorer* qmFindHomeExplorer(wxWindow* window)
+{
+    qmDocumentOrganizer* organizer = qmFindHomeOrganizer(window);
+    wxWindow* pages = organizer ? organizer->GetParent() : nullptr;
+    if (!pages)
+        return nullptr;
+    for (wxWindow* page : pages->GetChildren())
+        if (auto* explorer = wxDynamicCast(page, qmDocumentExplorer))
+            return explorer;
+    return nullptr;
 }

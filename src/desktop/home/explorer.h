@@ -10,8 +10,6 @@
 #include <wx/dirctrl.h>
 #include <wx/panel.h>
 
-#include <functional>
-
 class qmDocumentOrganizer;
 class wxComboBox;
 class wxCommandEvent;
@@ -42,19 +40,6 @@ protected:
 private:
     static bool sm_holdBack;
     wxDECLARE_DYNAMIC_CLASS(qmDirCtrl);
-};
-
-// What the explorer asks of the favourites of its home window. The explorer made for an organizer
-// asks that organizer; each empty entry does nothing.
-struct qmExplorerFavourites
-{
-    // The file-dialog wildcard of a category (5: every category, then each, then all files).
-    std::function<wxString(int)> fileFilter;
-    // Offers a file the writer opened ("General/AlwaysAddFileToFavourites" decides).
-    std::function<void(const wxString&, bool)> addIfWanted;
-    // Adds a file, telling the writer when it is no document of the program.
-    std::function<void(const wxString&, bool)> add;
-    std::function<void(const wxString&)> remove;
 };
 
 class qmDocumentExplorer : public wxPanel
@@ -98,7 +83,6 @@ public:
     const wxArrayString& GetRecentFolders() const { return m_recentFolders; }
     const wxString& GetCurrentFolder() const { return m_currentFolder; }
     void SetCurrentFolder(const wxString& folder) { m_currentFolder = folder; }
-    void SetFavourites(const qmExplorerFavourites& favourites) { m_favourites = favourites; }
 
     // The selected file (empty for a folder or no selection) and the selection, file or folder.
     wxString GetSelectedFile() const;
@@ -124,8 +108,10 @@ private:
     qmDocumentOrganizer* m_organizer = nullptr;
     wxArrayString m_recentFolders;
     wxString m_currentFolder;
-    qmExplorerFavourites m_favourites;
 
     wxDECLARE_DYNAMIC_CLASS(qmDocumentExplorer);
     wxDECLARE_EVENT_TABLE();
 };
+
+// The explorer of the home window that holds the window (the page beside its organizer), or null.
+qmDocumentExplorer* qmFindHomeExplorer(wxWindow* window);
