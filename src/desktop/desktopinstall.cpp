@@ -99,7 +99,8 @@ public:
     // The recent-file lists of the home window are the explorer's remembered folders.
     void ClearHomeRecentFiles(wxWindow* homeWindow) override
     {
-        if (qmDocumentExplorer* explorer = qmFindHomeExplorer(homeWindow))
+        auto* home = wxDynamicCast(homeWindow, qmHomeWindow);
+        if (auto* explorer = home ? wxDynamicCast(home->GetExplorer(), qmDocumentExplorer) : nullptr)
             explorer->ClearRecentFolders();
         else
             qmToolWindowHooks::ClearHomeRecentFiles(homeWindow);

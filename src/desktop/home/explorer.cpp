@@ -81,6 +81,17 @@ void qmDirCtrl::SetupSections()
     AddSection(wxT("/"), wxT("/"), wxFileIconsTable::computer);
 }
 
+void qmDirCtrl::DoResize()
+{
+    // Before its page is laid out the control is tiny, and the base would give the tree a negative
+    // height; the next size event lays it out.
+    const wxWindow* filters = GetFilterListCtrl();
+    const int needed = filters ? filters->GetSize().y + 4 : 1;
+    if (GetClientSize().y < needed)
+        return;
+    wxGenericDirCtrl::DoResize();
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The page
 
@@ -352,16 +363,4 @@ void qmDocumentExplorer::OnFolderEntered(wxCommandEvent& /*event*/)
         return;
     AddRecentFolder(folder);
     m_dirCtrl->SetPath(folder);
-}
-
-qmDocumentExplorer* qmFindHomeExplorer(wxWindow* window)
-{
-    qmDocumentOrganizer* organizer = qmFindHomeOrganizer(window);
-    wxWindow* pages = organizer ? organizer->GetParent() : nullptr;
-    if (!pages)
-        return nullptr;
-    for (wxWindow* page : pages->GetChildren())
-        if (auto* explorer = wxDynamicCast(page, qmDocumentExplorer))
-            return explorer;
-    return nullptr;
 }

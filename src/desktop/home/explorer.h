@@ -33,6 +33,8 @@ public:
     void DoExpandRoot() { ExpandRoot(); }
 
     void SetupSections() override;
+    // Lays out the tree and the filter choice once the window can hold both.
+    void DoResize() override;
 
 protected:
     void ExpandRoot() override;
@@ -112,6 +114,3 @@ private:
     wxDECLARE_DYNAMIC_CLASS(qmDocumentExplorer);
     wxDECLARE_EVENT_TABLE();
 };
-
-// The explorer of the home window that holds the window (the page beside its organizer), or null.
-qmDocumentExplorer* qmFindHomeExplorer(wxWindow* window);

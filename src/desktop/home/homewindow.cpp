@@ -2,6 +2,9 @@
 
 #include "controls/uitheme.h"
 #include "desktop/desktopctrl.h"
+#include "desktop/home/explorer.h"
+#include "desktop/home/organizer.h"
+#include "desktop/home/workspaces.h"
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
@@ -29,6 +32,12 @@ wxUITheme* HomeWindowActiveTheme()
 qmSettings* HomeWindowSettings()
 {
     return qmGetSettingsHost().GetSettings();
+}
+
+// The explorer page, which the window makes as such.
+qmDocumentExplorer* HomeWindowExplorer(wxWindow* page)
+{
+    return static_cast<qmDocumentExplorer*>(page);
 }
 
 const wxChar* const kHomeOrganizerPane = wxT("Organizer");
@@ -113,9 +122,11 @@ void qmHomeWindow::CreateOrganizerPages()
     // page asks for no width of its own, so the pane opens at the kept width.
     m_organizer = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL);
     m_notebook->AddPage(m_organizer, _("Favourites"), true);
-    m_explorer = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_explorer = new qmDocumentExplorer(wxDynamicCast(m_organizer, qmDocumentOrganizer), m_notebook, wxID_ANY,
+                                        wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL);
     m_notebook->AddPage(m_explorer, _("Explorer"), false);
-    m_workspaces = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL);
+    m_workspaces =
+        new qmWorkspacesPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL);
     m_notebook->AddPage(m_workspaces, _("Workspaces"), false);
 }
 
@@ -161,7 +172,8 @@ void qmHomeWindow::ApplyOutlineColours()
     // for them until those pages exist.
     const wxColour background = settings->GetOutlineBackgroundColour();
     const wxColour text = settings->GetOutlineTextColour();
-    for (wxWindow* list : {m_explorer, m_organizer})
+    wxWindow* folderTree = HomeWindowExplorer(m_explorer)->GetDirCtrl()->GetTreeCtrl();
+    for (wxWindow* list : {folderTree, m_organizer})
     {
         if (background.IsOk())
             list->SetBackgroundColour(background);
@@ -170,14 +182,16 @@ void qmHomeWindow::ApplyOutlineColours()
     }
 }
 
-bool qmHomeWindow::LoadState(wxConfigBase& WXUNUSED(config))
+bool qmHomeWindow::LoadState(wxConfigBase& config)
 {
-    // The favourites' and the explorer's lists come with their pages.
+    // The favourites' list comes with its page.
+    HomeWindowExplorer(m_explorer)->LoadSettings(config);
     return true;
 }
 
-bool qmHomeWindow::SaveState(wxConfigBase& WXUNUSED(config))
+bool qmHomeWindow::SaveState(wxConfigBase& config)
 {
+    HomeWindowExplorer(m_explorer)->SaveSettings(config);
     return true;
 }
 
@@ -257,8 +271,9 @@ void qmHomeWindow::OnNotebookPageChanged(wxAuiNotebookEvent& event)
         event.Skip();
         return;
     }
-    // The explorer shows its current folder whenever it comes to the front; that page comes with its
-    // class.
+    // The explorer goes back to its current folder whenever it comes to the front.
+    if (event.GetSelection() == PAGE_EXPLORER)
+        HomeWindowExplorer(m_explorer)->ShowCurrentFolder();
 }
 
 void qmHomeWindow::OnPaneClose(wxAuiManagerEvent& event)

@@ -4,9 +4,11 @@
 #include "inprocess/programsession.h"
 
 #include "desktop/home/explorer.h"
+#include "desktop/home/homewindow.h"
 #include "desktop/home/workspaces.h"
 #include "filesets/filesetsinstall.h"
 #include "filesets/workspaces.h"
+#include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
@@ -49,7 +51,21 @@ void HomePagesScenarioClick(wxWindow* page, int id)
     page->ProcessWindowEvent(click);
 }
 
-// The page's own frame over the main window, as the home window's notebook holds it.
+// The Home page in front and its organizer showing the page.
+qmHomeWindow* HomePagesScenarioShowPage(int page)
+{
+    if (!qmProgramCommand(3500))
+        return nullptr;
+    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+    if (!home)
+        return nullptr;
+    if (!home->IsOrganizerShown())
+        home->ToggleOrganizer();
+    home->GetNotebook()->SetSelection(page);
+    return home;
+}
+
+// A page of its own over the main window, for a list read back from the file.
 wxFrame* HomePagesScenarioFrame()
 {
     return new wxFrame(&qmProgramMainFrame(), wxID_ANY, wxT("Organizer"), wxDefaultPosition, wxSize(420, 640));
@@ -58,23 +74,33 @@ wxFrame* HomePagesScenarioFrame()
 
 TEST_F(WriterFirstHour, TheExplorerOpensAScrapbookChosenInTheFolderTree)
 {
+    const wxString folder = qmProgramHomeDir().File(wxT("Explorer"));
     const wxString scrapbook = HomePagesScenarioScrapbook(wxT("Explorer/Garden.qms"));
     ASSERT_FALSE(scrapbook.empty());
     ASSERT_FALSE(HomePagesScenarioIsOpen(scrapbook));
 
-    wxFrame* frame = HomePagesScenarioFrame();
-    auto* explorer = new qmDocumentExplorer(nullptr, frame);
-    frame->Show();
-    explorer->SetCurrentFolder(qmProgramHomeDir().File(wxT("Explorer")));
-    explorer->ShowCurrentFolder();
+    qmHomeWindow* home = HomePagesScenarioShowPage(qmHomeWindow::PAGE_FAVOURITES);
+    ASSERT_NE(nullptr, home);
+    auto* explorer = wxDynamicCast(home->GetExplorer(), qmDocumentExplorer);
+    ASSERT_NE(nullptr, explorer);
+    // Choosing the page goes to its current folder.
+    explorer->SetCurrentFolder(folder);
+    home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_EXPLORER);
+    EXPECT_EQ(folder, explorer->GetSelectedPath());
+
     explorer->GetDirCtrl()->SetPath(scrapbook);
     ASSERT_EQ(scrapbook, explorer->GetSelectedFile());
-
-    HomePagesScenarioClick(explorer, qmDocumentExplorer::ID_EXPLORER_OPEN);
+    wxCommandEvent open(wxEVT_BUTTON, qmDocumentExplorer::ID_EXPLORER_OPEN);
+    open.SetEventObject(explorer->FindWindow(qmDocumentExplorer::ID_EXPLORER_OPEN));
+    explorer->ProcessWindowEvent(open);
     EXPECT_TRUE(HomePagesScenarioIsOpen(scrapbook));
-    EXPECT_EQ(wxArrayString(1, qmProgramHomeDir().File(wxT("Explorer"))), explorer->GetRecentFolders());
-    frame->Destroy();
+    EXPECT_NE(wxNOT_FOUND, explorer->GetRecentFolders().Index(folder));
     pmProjectManager::GetProjectManager()->CloseAllProjects();
+
+    // Clearing the recent-file lists (the privacy preferences) empties the remembered folders.
+    qmProgramApp().ClearFileHistories();
+    EXPECT_TRUE(explorer->GetRecentFolders().IsEmpty());
+    home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_FAVOURITES);
 }
 
 TEST_F(WriterFirstHour, AWorkspaceAddedOnTheWorkspacesPageIsSavedListedLoadedAndShownAgain)
@@ -86,9 +112,10 @@ TEST_F(WriterFirstHour, AWorkspaceAddedOnTheWorkspacesPageIsSavedListedLoadedAnd
     ASSERT_NE(nullptr, workspaces);
     const size_t before = workspaces->GetCount();
 
-    wxFrame* frame = HomePagesScenarioFrame();
-    auto* page = new qmWorkspacesPanel(frame);
-    frame->Show();
+    qmHomeWindow* home = HomePagesScenarioShowPage(qmHomeWindow::PAGE_WORKSPACES);
+    ASSERT_NE(nullptr, home);
+    auto* page = wxDynamicCast(home->GetWorkspaces(), qmWorkspacesPanel);
+    ASSERT_NE(nullptr, page);
     qmDialogAnswerer answers;
     answers.Answer([](wxDialog* dialog) {
         static_cast<wxTextEntryDialog*>(dialog)->SetValue(wxT("Novel drive"));
@@ -116,7 +143,6 @@ TEST_F(WriterFirstHour, AWorkspaceAddedOnTheWorkspacesPageIsSavedListedLoadedAnd
     pmProjectManager::GetProjectManager()->CloseAllProjects();
 
     ASSERT_TRUE(qmSaveFileSetLists());
-    frame->Destroy();
 
     // Read back, a new page shows the workspace with its files.
     qmFileConfigurations saved;
@@ -134,8 +160,14 @@ TEST_F(WriterFirstHour, AWorkspaceAddedOnTheWorkspacesPageIsSavedListedLoadedAnd
     again->Destroy();
     qmWorkspacesPanel::SetWorkspaceList(nullptr);
 
-    // The writer's list goes back as it was for the other scenarios.
-    workspaces->Delete(added);
+    // The writer deletes it again on the page; the list and the menu go back as they were.
+    page->GetWorkspaceChoice()->SetStringSelection(wxT("Novel drive"));
+    wxCommandEvent chooseAdded(wxEVT_COMBOBOX, qmWorkspacesPanel::ID_WORKSPACE_CHOICE);
+    chooseAdded.SetEventObject(page->GetWorkspaceChoice());
+    page->ProcessWindowEvent(chooseAdded);
+    HomePagesScenarioClick(page, qmWorkspacesPanel::ID_WORKSPACE_DELETE);
+    EXPECT_EQ(nullptr, workspaces->FindConfiguration(wxT("Novel drive")));
+    EXPECT_EQ(before, menu->GetMenuItemCount());
     ASSERT_TRUE(qmSaveFileSetLists());
-    qmProgramMainFrame().UpdateWorkspacesMenu();
+    home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_FAVOURITES);
 }
