@@ -1,6 +1,7 @@
-// A writer sets the desktop's preferences from the desktop itself: "Desktop Preferences" opens the dialog
-// on the "Desktop" page, a new background colour, a wider desktop and the close-button option are
-// confirmed, the desktop on screen follows at once and "Desktop.db" keeps the look for the next start.
+// A writer sets the desktop's preferences: confirmed without a change they leave the desktop as it is;
+// from the desktop's own "Desktop Preferences" the dialog opens on the "Desktop" page, a new background
+// colour, a wider desktop and the close-button option are confirmed, the desktop on screen follows at
+// once and "Desktop.db" keeps the look for the next start.
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
@@ -40,6 +41,23 @@ TEST_F(WriterFirstHour, SetsTheDesktopPreferencesAndTheDesktopKeepsThem)
     const bool closeShown = manager->GetBoolSetting(wxT("General/ShowDesktopCloseButton"), false);
     ASSERT_TRUE(db->SaveIfModified());
     db->GetBoard().SetModified(false);
+
+    // Confirmed without a change, the page leaves the desktop as it is.
+    {
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [](wxDialog& shown) {
+            auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+            ASSERT_TRUE(dialog);
+            ASSERT_TRUE(dialog->SelectPage(_("Desktop")));
+            qmSettleWindows();
+            qmClickWindow(dialog->FindWindow(wxID_OK));
+            qmSettleWindows();
+        });
+        EXPECT_TRUE(qmProgramCommand(4602));
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_FALSE(db->GetBoard().IsModified());
+    EXPECT_EQ(oldColour, look.m_backgroundColour);
 
     wxString openedOn;
     {
