@@ -26,6 +26,19 @@ qmPinboardWindow* PinboardScenarioWindow()
 {
     return wxDynamicCast(qmProgramMainFrame().GetPinboardWindow(), qmPinboardWindow);
 }
+
+// The pinboard page in front with a new pinboard of the name in the home (the one open before closed
+// unsaved); null when any step failed.
+qmPinboardDocument* PinboardScenarioNewBoard(qmPinboardWindow* window, const wxString& name)
+{
+    if (!window || !qmProgramCommand(3510))
+        return nullptr;
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_NO);
+    if (!window->CloseCurrentDocument())
+        return nullptr;
+    return window->OpenPinboardFile(qmProgramHomeDir().File(name), true);
+}
 } // namespace
 
 TEST_F(WriterFirstHour, PinsNotesOnAPinboardAndFindsThemAgain)
@@ -98,13 +111,7 @@ TEST_F(WriterFirstHour, CopiedPinboardNotesBecomeOutlineCards)
 {
     qmPinboardWindow* window = PinboardScenarioWindow();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(qmProgramCommand(3510));
-    {
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_NO);
-        ASSERT_TRUE(window->CloseCurrentDocument());
-    }
-    qmPinboardDocument* document = window->OpenPinboardFile(qmProgramHomeDir().File(wxT("Cards to be.qmp")), true);
+    qmPinboardDocument* document = PinboardScenarioNewBoard(window, wxT("Cards to be.qmp"));
     ASSERT_TRUE(document);
     auto* note = new qmPinboardRichTextShape;
     note->SetPlainText(wxT("The keeper's daughter rows out."));
@@ -137,13 +144,7 @@ TEST_F(WriterFirstHour, PinboardContextMenusReachTheMainMenusThroughMore)
 {
     qmPinboardWindow* window = PinboardScenarioWindow();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(qmProgramCommand(3510));
-    {
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_NO);
-        ASSERT_TRUE(window->CloseCurrentDocument());
-    }
-    qmPinboardDocument* document = window->OpenPinboardFile(qmProgramHomeDir().File(wxT("More menus.qmp")), true);
+    qmPinboardDocument* document = PinboardScenarioNewBoard(window, wxT("More menus.qmp"));
     ASSERT_TRUE(document);
     qmPinboardCtrl* ctrl = window->GetPinboardCtrl();
 
