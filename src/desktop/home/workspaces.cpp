@@ -22,6 +22,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/settings.h>
 #include <wx/textdlg.h>
 #include <wx/valgen.h>
 
@@ -94,6 +95,14 @@ bool qmWorkspacesPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
     if (GetSizer())
         GetSizer()->Fit(this);
     return true;
+}
+
+wxSize qmWorkspacesPanel::DoGetBestSize() const
+{
+    wxSize best = wxScrolledWindow::DoGetBestSize();
+    if (wxSizer* sizer = GetSizer())
+        best.x = wxMax(best.x, sizer->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
+    return best;
 }
 
 void qmWorkspacesPanel::SetWorkspaceList(qmFileConfigurations* list)

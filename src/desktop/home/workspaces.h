@@ -86,6 +86,10 @@ public:
     void OnHelp(wxCommandEvent& event);
     void OnUpdateNeedsWorkspace(wxUpdateUIEvent& event);
 
+protected:
+    // As wide as the controls, so the page's pane opens wide enough for them; the height scrolls.
+    wxSize DoGetBestSize() const override;
+
 private:
     void CreateControls();
     // Binds the five fields and the relative box to the workspace, or unbinds and empties them.
