@@ -74,7 +74,7 @@ protected:
 
 TEST_F(HomeWindowTest, OrganizerPaneStandsLeftOfTheLauncher)
 {
-    m_host.settings.m_organizerWidth = 260;
+    m_host.settings.m_organizerWidth = 400;
     qmHomeWindow* home = MakeHome();
     wxAuiManager* manager = home->GetAuiManager();
     EXPECT_EQ(qmHomeWindow::kAuiFlags, int(manager->GetFlags()));
@@ -90,7 +90,7 @@ TEST_F(HomeWindowTest, OrganizerPaneStandsLeftOfTheLauncher)
     EXPECT_TRUE(organizer.HasCaption());
     EXPECT_TRUE(organizer.HasBorder());
     EXPECT_EQ(wxSize(400, 600), organizer.floating_size);
-    EXPECT_EQ(260, organizer.best_size.x);
+    EXPECT_EQ(400, organizer.best_size.x);
 
     wxAuiPaneInfo& launcher = manager->GetPane(wxT("Launcher"));
     ASSERT_TRUE(launcher.IsOk());
