@@ -89,10 +89,10 @@ public:
     // writer wants every such file among the favourites.
     bool AddToFavourites(wxWindow* homeWindow, const wxString& path) override
     {
-        qmDocumentOrganizer* organizer = qmFindHomeOrganizer(homeWindow);
-        if (!organizer)
+        qmHomeWindow* home = DesktopInstallHomeOf(homeWindow);
+        if (!home)
             return qmToolWindowHooks::AddToFavourites(homeWindow, path);
-        organizer->AddFavouriteIfWanted(path, true);
+        home->GetOrganizer()->AddFavouriteIfWanted(path, true);
         return true;
     }
 
@@ -108,8 +108,8 @@ public:
 
     void ClearFavourites(wxWindow* homeWindow) override
     {
-        if (qmDocumentOrganizer* organizer = qmFindHomeOrganizer(homeWindow))
-            organizer->ClearFavourites();
+        if (qmHomeWindow* home = DesktopInstallHomeOf(homeWindow))
+            home->GetOrganizer()->ClearFavourites();
         else
             qmToolWindowHooks::ClearFavourites(homeWindow);
     }
@@ -121,24 +121,24 @@ public:
 
     void ForgetRecentFile(wxWindow* homeWindow, const wxString& path) override
     {
-        if (qmDocumentOrganizer* organizer = qmFindHomeOrganizer(homeWindow))
-            organizer->ForgetRecentFile(path);
+        if (qmHomeWindow* home = DesktopInstallHomeOf(homeWindow))
+            home->GetOrganizer()->ForgetRecentFile(path);
         else
             qmToolWindowHooks::ForgetRecentFile(homeWindow, path);
     }
 
     void LoadHomeState(wxWindow* homeWindow, wxConfigBase& config) override
     {
-        if (qmDocumentOrganizer* organizer = qmFindHomeOrganizer(homeWindow))
-            organizer->LoadFavourites(config);
+        if (qmHomeWindow* home = DesktopInstallHomeOf(homeWindow))
+            home->LoadState(config);
         else
             qmToolWindowHooks::LoadHomeState(homeWindow, config);
     }
 
     void SaveHomeState(wxWindow* homeWindow, wxConfigBase& config) override
     {
-        if (qmDocumentOrganizer* organizer = qmFindHomeOrganizer(homeWindow))
-            organizer->SaveFavourites(config);
+        if (qmHomeWindow* home = DesktopInstallHomeOf(homeWindow))
+            home->SaveState(config);
         else
             qmToolWindowHooks::SaveHomeState(homeWindow, config);
     }

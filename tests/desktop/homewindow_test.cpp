@@ -2,7 +2,10 @@
 // at start, and the width kept across hiding (by command or close button) and showing again.
 #include "desktop/desktopctrl.h"
 #include "desktop/home/homewindow.h"
+#include "desktop/home/organizer.h"
+#include "desktop/tool.h"
 #include "desktop/toolsdb.h"
+#include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/scopedenv.h"
 #include "support/tempdir.h"
@@ -11,7 +14,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
+#include <wx/fileconf.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 
 namespace
 {
@@ -122,7 +127,7 @@ TEST_F(HomeWindowTest, AKeptWidthBelowThePagesLeastWidthOpensAtTheLeast)
     qmHomeWindow* home = MakeHome();
     wxAuiPaneInfo& organizer = Organizer(home);
     int widest = 0;
-    for (wxWindow* page : {home->GetOrganizer(), home->GetExplorer(), home->GetWorkspaces()})
+    for (wxWindow* page : {static_cast<wxWindow*>(home->GetOrganizer()), home->GetExplorer(), home->GetWorkspaces()})
         widest = wxMax(widest, page->GetBestSize().x);
     EXPECT_EQ(widest + 4, organizer.min_size.x);
     EXPECT_EQ(widest + 4, organizer.best_size.x);
@@ -165,4 +170,42 @@ TEST_F(HomeWindowTest, TheWidthIsKeptAcrossHidingAndShowing)
     close.SetPane(&Organizer(home));
     home->GetAuiManager()->ProcessEvent(close);
     EXPECT_EQ(shownWidth, m_host.settings.m_organizerWidth);
+}
+
+// The Favourites page in its place: a cancelled Open adds nothing, the page's shortcut command puts a
+// favourite on the launcher, and the stored lists pass through the home window.
+TEST_F(HomeWindowTest, TheFavouritesPagePutsShortcutsOnTheLauncherAndKeepsItsLists)
+{
+    qmHomeWindow* home = MakeHome();
+    qmDocumentOrganizer* organizer = home->GetOrganizer();
+    ASSERT_NE(nullptr, organizer);
+    EXPECT_EQ(organizer, qmFindHomeOrganizer(home));
+    EXPECT_EQ(organizer, qmFindHomeOrganizer(home->GetDesktopCtrl()));
+    const wxString journal = m_dir.Write(wxT("Diary.qmj"), "x");
+    {
+        // Cancelling the Open dialog adds nothing.
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_CANCEL);
+        EXPECT_FALSE(home->OpenDocument());
+        EXPECT_EQ(1u, answers.GetShownCount());
+        EXPECT_EQ(0, organizer->GetListCtrl()->GetItemCount());
+    }
+    organizer->AddFavourite(journal, true);
+    EXPECT_EQ(organizer->GetCurrentFileFilter(), home->GetFileFilter());
+
+    organizer->GetListCtrl()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxCommandEvent shortcut(wxEVT_MENU, qmDocumentOrganizer::ID_ORGANIZER_DESKTOP_SHORTCUT);
+    organizer->GetEventHandler()->ProcessEvent(shortcut);
+    qmTool* tool = m_db.FindToolByTitle(wxT("Diary.qmj"));
+    ASSERT_NE(nullptr, tool);
+    EXPECT_EQ(journal, tool->m_location);
+
+    const wxString storePath = m_dir.File(wxT("home.cnf"));
+    {
+        wxFileConfig store(wxEmptyString, wxEmptyString, storePath, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        EXPECT_TRUE(home->SaveState(store));
+        organizer->ClearFavourites();
+        EXPECT_TRUE(home->LoadState(store));
+    }
+    EXPECT_EQ(1, organizer->GetListCtrl()->GetItemCount());
 }

@@ -363,5 +363,5 @@ TEST_F(OrganizerTest, TheMenuCommandsNeedASelection)
         m_organizer->GetListCtrl()->SetItemState(0, 0, wxLIST_STATE_SELECTED);
     }
     EXPECT_EQ(m_organizer, qmDocumentOrganizer::GetCurrentOrganizer());
-    EXPECT_EQ(m_organizer, qmFindHomeOrganizer(m_frame));
+    EXPECT_EQ(nullptr, qmFindHomeOrganizer(m_organizer)) << "a page outside a home window";
 }

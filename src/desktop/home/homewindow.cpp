@@ -9,10 +9,12 @@
 #include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
+#include "toolhost/tooldocuments.h"
 #include "toolhost/windowhelpers.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/filedlg.h>
+#include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/panel.h>
 
@@ -118,11 +120,10 @@ void qmHomeWindow::CreateLauncher()
 
 void qmHomeWindow::CreateOrganizerPages()
 {
-    // The favourites, the explorer and the workspaces are plain pages until their classes come; a plain
-    // page asks for no width of its own, so the pane opens at the kept width.
-    m_organizer = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL);
+    m_organizer = new qmDocumentOrganizer(m_notebook, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+                                          wxBORDER_NONE | wxTAB_TRAVERSAL);
     m_notebook->AddPage(m_organizer, _("Favourites"), true);
-    m_explorer = new qmDocumentExplorer(wxDynamicCast(m_organizer, qmDocumentOrganizer), m_notebook, wxID_ANY,
+    m_explorer = new qmDocumentExplorer(m_organizer, m_notebook, wxID_ANY,
                                         wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL);
     m_notebook->AddPage(m_explorer, _("Explorer"), false);
     m_workspaces =
@@ -133,7 +134,7 @@ void qmHomeWindow::CreateOrganizerPages()
 int qmHomeWindow::GetOrganizerMinWidth() const
 {
     int widest = 0;
-    for (wxWindow* page : {m_organizer, m_explorer, m_workspaces})
+    for (wxWindow* page : {static_cast<wxWindow*>(m_organizer), m_explorer, m_workspaces})
         if (page)
             widest = wxMax(widest, page->GetBestSize().x);
     return widest + 4;
@@ -168,12 +169,11 @@ void qmHomeWindow::ApplyOutlineColours()
     const qmSettings* settings = HomeWindowSettings();
     if (!settings)
         return;
-    // The explorer's folder tree and the favourites list take the outline's colours; plain pages stand in
-    // for them until those pages exist.
+    // The explorer's folder tree and the favourites list take the outline's colours.
     const wxColour background = settings->GetOutlineBackgroundColour();
     const wxColour text = settings->GetOutlineTextColour();
     wxWindow* folderTree = HomeWindowExplorer(m_explorer)->GetDirCtrl()->GetTreeCtrl();
-    for (wxWindow* list : {folderTree, m_organizer})
+    for (wxWindow* list : {folderTree, static_cast<wxWindow*>(m_organizer->GetListCtrl())})
     {
         if (background.IsOk())
             list->SetBackgroundColour(background);
@@ -184,13 +184,14 @@ void qmHomeWindow::ApplyOutlineColours()
 
 bool qmHomeWindow::LoadState(wxConfigBase& config)
 {
-    // The favourites' list comes with its page.
+    m_organizer->LoadFavourites(config);
     HomeWindowExplorer(m_explorer)->LoadSettings(config);
     return true;
 }
 
 bool qmHomeWindow::SaveState(wxConfigBase& config)
 {
+    m_organizer->SaveFavourites(config);
     HomeWindowExplorer(m_explorer)->SaveSettings(config);
     return true;
 }
@@ -234,8 +235,7 @@ void qmHomeWindow::ToggleOrganizer()
 
 wxString qmHomeWindow::GetFileFilter() const
 {
-    return _("Quillmere documents (*.pvk;*.fdx;*.qmj;*.qmn;*.qms;*.qmp)|*.pvk;*.fdx;*.qmj;*.qmn;*.qms;*.qmp|"
-             "All files (*)|*");
+    return m_organizer->GetCurrentFileFilter();
 }
 
 bool qmHomeWindow::OpenDocument()
@@ -247,7 +247,10 @@ bool qmHomeWindow::OpenDocument()
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const wxString path = dialog.GetPath();
-    // The favourites page takes the file first when it keeps a list.
+    m_organizer->AddFavourite(path, true);
+    // A file of no tool has had its message from the favourites.
+    if (qmDocumentOrganizer::GetFileKind(path) == qmDOCUMENT_KIND_NONE)
+        return true;
     qmApplicationServices* app = qmFindApplicationServices();
     if (!app || !app->OpenOwnDocument(path))
         wxLogError(_("Sorry, %s cannot be opened here."), path);

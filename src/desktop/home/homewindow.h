@@ -14,6 +14,7 @@
 #include <wx/window.h>
 
 class qmDesktopCtrl;
+class qmDocumentOrganizer;
 class wxAuiManager;
 class wxAuiManagerEvent;
 class wxConfigBase;
@@ -76,7 +77,7 @@ public:
     qmDesktopCtrl* GetDesktopCtrl() const { return m_desktopCtrl; }
     wxWindow* GetDesktopWindow() const { return m_desktopWindow; }
     qmHomeWindowNotebook* GetNotebook() const { return m_notebook; }
-    wxWindow* GetOrganizer() const { return m_organizer; }
+    qmDocumentOrganizer* GetOrganizer() const { return m_organizer; }
     wxWindow* GetExplorer() const { return m_explorer; }
     wxWindow* GetWorkspaces() const { return m_workspaces; }
 
@@ -99,7 +100,7 @@ private:
     qmDesktopCtrl* m_desktopCtrl = nullptr;
     wxWindow* m_desktopWindow = nullptr;
     qmHomeWindowNotebook* m_notebook = nullptr;
-    wxWindow* m_organizer = nullptr;
+    qmDocumentOrganizer* m_organizer = nullptr;
     wxWindow* m_explorer = nullptr;
     wxWindow* m_workspaces = nullptr;
 

@@ -1,6 +1,7 @@
 #include "desktop/home/organizer.h"
 
 #include "desktop/desktopctrl.h"
+#include "desktop/home/homewindow.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/shell.h"
@@ -83,6 +84,15 @@ wxString OrganizerModifiedText(const wxString& path)
     return FormatDateAsYMD(wxFileName(path).GetModificationTime());
 }
 
+// The home window that is the window or one of its parents.
+qmHomeWindow* OrganizerHomeWindowOf(wxWindow* window)
+{
+    for (; window; window = window->GetParent())
+        if (auto* home = wxDynamicCast(window, qmHomeWindow))
+            return home;
+    return nullptr;
+}
+
 bool OrganizerIsShortcut(const wxString& path)
 {
     const wxString extension = wxFileName(path).GetExt().Lower();
@@ -93,36 +103,12 @@ bool OrganizerIsShortcut(const wxString& path)
     return link.Exists(wxFILE_EXISTS_SYMLINK);
 }
 
-// The window of the class in the home window that holds the window: the first found below the
-// nearest ancestor that has one, up to the top-level window.
-template <class T> T* OrganizerFindInHome(wxWindow* window)
-{
-    struct Search
-    {
-        static T* Below(wxWindow* parent)
-        {
-            if (T* found = wxDynamicCast(parent, T))
-                return found;
-            for (wxWindow* child : parent->GetChildren())
-                if (T* found = Below(child))
-                    return found;
-            return nullptr;
-        }
-    };
-    for (wxWindow* ancestor = window; ancestor; ancestor = ancestor->GetParent())
-    {
-        if (T* found = Search::Below(ancestor))
-            return found;
-        if (ancestor->IsTopLevel())
-            break;
-    }
-    return nullptr;
-}
 } // namespace
 
 qmDocumentOrganizer* qmFindHomeOrganizer(wxWindow* window)
 {
-    return OrganizerFindInHome<qmDocumentOrganizer>(window);
+    qmHomeWindow* home = OrganizerHomeWindowOf(window);
+    return home ? home->GetOrganizer() : nullptr;
 }
 
 qmDocumentOrganizer* qmDocumentOrganizer::ms_currentOrganizer = nullptr;
@@ -178,6 +164,9 @@ bool qmDocumentOrganizer::Create(wxWindow* parent, wxWindowID id, const wxPoint&
 {
     SetCurrentOrganizer(this);
     wxPanel::Create(parent, id, pos, size, style, wxT("panel"));
+    // The toolkit keeps a given size as the least one; the page may be narrower than it starts, down to
+    // what its controls need, so that the home window's pane can be.
+    SetMinSize(wxDefaultSize);
     CreateControls();
     if (GetSizer())
         GetSizer()->Fit(this);
@@ -510,7 +499,8 @@ void qmDocumentOrganizer::OnRemoveFavourite(wxCommandEvent& WXUNUSED(event))
 
 void qmDocumentOrganizer::OnCreateDesktopShortcut(wxCommandEvent& WXUNUSED(event))
 {
-    qmDesktopCtrl* desktop = OrganizerFindInHome<qmDesktopCtrl>(this);
+    qmHomeWindow* home = OrganizerHomeWindowOf(this);
+    qmDesktopCtrl* desktop = home ? home->GetDesktopCtrl() : nullptr;
     if (!desktop)
         return;
     const wxString path = GetSelectedFile();

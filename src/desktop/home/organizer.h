@@ -159,6 +159,5 @@ private:
     qmDocumentOrganizer* m_organizer;
 };
 
-// The organizer of the home window that holds the window (the window's nearest ancestor with an
-// organizer among its descendants), or null.
+// The organizer of the home window that is the window or holds it, or null.
 qmDocumentOrganizer* qmFindHomeOrganizer(wxWindow* window);

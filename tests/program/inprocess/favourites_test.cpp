@@ -1,0 +1,80 @@
+// The writer's favourites on the Home page: a journal saved while every saved file is wanted among the
+// favourites shows in the Favourites list, and the list is there again after the program's settings
+// were written at closing and read back as the next start reads them.
+#include "inprocess/programsession.h"
+
+#include "app/quillmereapp.h"
+#include "books/booktoolwindows.h"
+#include "desktop/home/organizer.h"
+#include "foundation/text/dateformat.h"
+#include "mainwindow/mainframe.h"
+#include "projects/projectmanager.h"
+#include "support/tempdir.h"
+#include "toolhost/settingsstore.h"
+#include "toolhost/toolhooks.h"
+#include "toolhost/toolhost.h"
+
+#include <gtest/gtest.h>
+#include <wx/fileconf.h>
+#include <wx/listctrl.h>
+#include <wx/richtext/richtextctrl.h>
+
+namespace
+{
+// The Favourites list's rows as "name|folder".
+std::vector<wxString> FavouritesScenarioRows(qmDocumentOrganizer* organizer)
+{
+    std::vector<wxString> rows;
+    wxListCtrl* list = organizer->GetListCtrl();
+    for (long item = 0; item < list->GetItemCount(); ++item)
+        rows.push_back(list->GetItemText(item, 0) + wxT("|") + list->GetItemText(item, 2));
+    return rows;
+}
+} // namespace
+
+TEST_F(WriterFirstHour, ASavedJournalIsAFavouriteThatOutlivesTheSettingsBeingReadAgain)
+{
+    wxWindow* home = qmProgramMainFrame().m_homeWindow;
+    ASSERT_NE(nullptr, home);
+    qmDocumentOrganizer* organizer = qmFindHomeOrganizer(home);
+    ASSERT_NE(nullptr, organizer) << "the Home page holds the Favourites page";
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    auto* store = dynamic_cast<qmSettingsStore*>(manager->GetConfig());
+    ASSERT_NE(nullptr, store);
+    const bool wanted = manager->GetBoolSetting(wxT("General/AlwaysAddFileToFavourites"), false);
+    manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), true);
+
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* journal = wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(frame.GetJournalContainer()), qmBookToolWindow);
+    ASSERT_NE(nullptr, journal);
+    const wxString path = qmProgramHomeDir().File(wxT("Favourite diary.qmj"));
+    ASSERT_TRUE(journal->OpenBook(path, true));
+    journal->GetRichTextEditor()->SetInsertionPointEnd();
+    journal->GetRichTextEditor()->WriteText(wxT("A day worth keeping."));
+    ASSERT_TRUE(journal->GetView()->GetDocument()->Save());
+
+    const wxString row = wxT("Favourite diary.qmj|") + qmProgramHomeDir().Path();
+    std::vector<wxString> rows = FavouritesScenarioRows(organizer);
+    ASSERT_NE(rows.end(), std::find(rows.begin(), rows.end(), row)) << "the saved journal is listed";
+    const long item = organizer->GetListCtrl()->FindItem(-1, wxT("Favourite diary.qmj"));
+    ASSERT_NE(-1, item);
+    EXPECT_EQ(FormatDateAsYMD(wxDateTime::Now()), organizer->GetListCtrl()->GetItemText(item, 1));
+
+    // Closing writes the favourites into the settings file; the next start reads that file.
+    qmGetToolWindowHooks().SaveHomeState(home, *store);
+    ASSERT_TRUE(store->Flush());
+    organizer->ClearFavourites();
+    EXPECT_EQ(0, organizer->GetListCtrl()->GetItemCount());
+    {
+        wxFileConfig reread(wxEmptyString, wxEmptyString, store->GetFilePath(), wxEmptyString,
+                            wxCONFIG_USE_LOCAL_FILE);
+        EXPECT_EQ(path, reread.Read(wxT("OrganizerJournal/file1"), wxEmptyString));
+        qmProgramApp().GetToolHost().LoadHomeLists(reread);
+    }
+    rows = FavouritesScenarioRows(organizer);
+    EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), row)) << "listed again after the settings were read";
+
+    EXPECT_TRUE(journal->CloseBook(false));
+    organizer->RemoveFavourite(path);
+    manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), wanted);
+}
