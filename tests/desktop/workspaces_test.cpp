@@ -6,6 +6,7 @@
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
+#include "toolhost/servicehooks.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -125,6 +126,32 @@ TEST_F(WorkspacesFixture, AnEmptyListLeavesOnlyTheListWideControlsEnabled)
     EXPECT_TRUE(Enabled(qmWorkspacesPanel::ID_WORKSPACE_ADD));
     EXPECT_TRUE(Enabled(qmWorkspacesPanel::ID_WORKSPACE_CHOICE));
     EXPECT_TRUE(Enabled(wxID_HELP));
+    // Without the mobile preferences built in, "Change" is greyed.
+    EXPECT_FALSE(Enabled(qmWorkspacesPanel::ID_WORKSPACE_CHANGE_DRIVE));
+}
+
+// The mobile preferences as the updates part offers them, recording how they were asked for.
+class WorkspacesTestMobileHooks : public qmMainWindowServiceHooks
+{
+public:
+    bool HasMobilePreferences() override { return true; }
+    void ShowMobilePreferences(wxWindow* /*parent*/, int id, const wxString& title, const wxSize& size,
+                               long /*style*/) override
+    {
+        shown.push_back(wxString::Format(wxT("%d %s %dx%d"), id, title, size.x, size.y));
+    }
+    std::vector<wxString> shown;
+};
+
+TEST_F(WorkspacesFixture, ChangeShowsTheMobilePreferencesThroughTheServiceHook)
+{
+    WorkspacesTestMobileHooks hooks;
+    qmAddMainWindowServiceHooks(&hooks);
+    MakePage();
+    EXPECT_TRUE(Enabled(qmWorkspacesPanel::ID_WORKSPACE_CHANGE_DRIVE));
+    Click(qmWorkspacesPanel::ID_WORKSPACE_CHANGE_DRIVE);
+    qmRemoveMainWindowServiceHooks(&hooks);
+    EXPECT_EQ(hooks.shown, std::vector<wxString>{ wxT("20300 Mobile Preferences 400x300") });
 }
 
 TEST_F(WorkspacesFixture, AddingTypingAndRefusedNames)

@@ -47,6 +47,7 @@ wxBEGIN_EVENT_TABLE(qmWorkspacesPanel, wxScrolledWindow)
     EVT_BUTTON(ID_WORKSPACE_LOAD_NOW, qmWorkspacesPanel::OnLoadNow)
     EVT_UPDATE_UI(ID_WORKSPACE_LOAD_NOW, qmWorkspacesPanel::OnUpdateNeedsWorkspace)
     EVT_BUTTON(ID_WORKSPACE_ADD, qmWorkspacesPanel::OnAddWorkspace)
+    EVT_UPDATE_UI(ID_WORKSPACE_ADD, qmWorkspacesPanel::OnUpdateAddWorkspace)
     EVT_BUTTON(ID_WORKSPACE_DELETE, qmWorkspacesPanel::OnDeleteWorkspace)
     EVT_UPDATE_UI(ID_WORKSPACE_DELETE, qmWorkspacesPanel::OnUpdateNeedsWorkspace)
     EVT_BUTTON(ID_WORKSPACE_RENAME, qmWorkspacesPanel::OnRenameWorkspace)
@@ -317,6 +318,12 @@ void qmWorkspacesPanel::OnFileNameChanged(wxCommandEvent& /*event*/)
 void qmWorkspacesPanel::OnUpdateNeedsWorkspace(wxUpdateUIEvent& event)
 {
     event.Enable(m_workspace != nullptr);
+}
+
+void qmWorkspacesPanel::OnUpdateAddWorkspace(wxUpdateUIEvent& event)
+{
+    // Without the program's list of workspaces there is nowhere to add one.
+    event.Enable(m_list != nullptr);
 }
 
 void qmWorkspacesPanel::OnLoadNow(wxCommandEvent& /*event*/)

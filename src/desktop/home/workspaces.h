@@ -85,6 +85,7 @@ public:
     void OnDefaultWorkspaceSelected(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnUpdateNeedsWorkspace(wxUpdateUIEvent& event);
+    void OnUpdateAddWorkspace(wxUpdateUIEvent& event);
 
 protected:
     // As wide as the controls, so the page's pane opens wide enough for them; the height scrolls.
