@@ -2,6 +2,7 @@
 
 #include "desktop/desktopinstall.h"
 #include "desktop/desktopshapes.h"
+#include "desktop/desktopwindow.h"
 #include "desktop/home/organizer.h"
 #include "desktop/tool.h"
 #include "desktop/toolpropertiesdialog.h"
@@ -20,6 +21,7 @@
 #include "toolhost/settingshost.h"
 
 #include <wx/accel.h>
+#include <wx/bookctrl.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
@@ -58,6 +60,8 @@ wxBEGIN_EVENT_TABLE(qmDesktopCtrl, wxPinboardCtrl)
     EVT_UPDATE_UI_RANGE(qmID_DESKTOP_ALIGN_LEFT, qmID_DESKTOP_ALIGN_NONE, qmDesktopCtrl::OnUpdateAlign)
     EVT_CHAR(qmDesktopCtrl::OnDesktopChar)
     EVT_SIZE(qmDesktopCtrl::OnDesktopSize)
+    EVT_LEFT_DOWN(qmDesktopCtrl::OnDesktopLeftDown)
+    EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY, qmDesktopCtrl::OnBookPageChanged)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -212,6 +216,10 @@ bool qmDesktopCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 
     CreateStartButton();
     UpdateShapesLayout();
+    // With the tools as tabs of their own the journal and the others need no book on the desktop.
+    const qmSettings* settings = DesktopSettings();
+    if (!settings || !settings->m_useToolTabs)
+        CreateBook();
     return true;
 }
 
@@ -795,6 +803,8 @@ void qmDesktopCtrl::LayoutAlignedShapesFor(const wxSize& client)
 bool qmDesktopCtrl::LayoutAlignedShapes()
 {
     LayoutAlignedShapesFor(GetClientSize());
+    if (m_book && m_book->IsShown())
+        LayoutBook();
     Refresh(false);
     return true;
 }

@@ -4,10 +4,19 @@
 // and the arrangement of notes along the four edges by their alignment codes.
 #pragma once
 
+#include "controls/dropshadow.h"
 #include "pinboard/boarddata.h"
 #include "pinboard/pinboardctrl.h"
 
+class qmDesktopBook;
 class qmStartButtonPinboardShape;
+class wxBookCtrlEvent;
+class wxPinboardVisualProperties;
+class wxRichTextEditorContainerWindow;
+class wxRichTextStyleSheet;
+class wxRichTextStyleComboCtrl;
+class wxComboBox;
+class wxToolBar;
 class qmTool;
 class qmToolsDB;
 class wxClockShape;
@@ -52,7 +61,36 @@ public:
     // The alignment a note dragged to the board point takes in a client area of that size.
     static int AlignmentAfterDrag(int alignment, const wxPoint& pt, const wxSize& client);
 
+    // ---- The book over the desktop ----
+    // The journal, notebook, quotations and names pages lie over the desktop in a framed book with a
+    // shadow. The book is made hidden and empty (the main window adds the pages); a click on the empty
+    // desktop, a note's editor opening or the book's close button hide it again.
+    void CreateBook();
+    void DestroyBook();
+    qmDesktopBook* GetBook() const { return m_book; }
+    // Shows the page (-1: the current one) with Home in front; 0 without a book, else 1. The page shown
+    // again only gets the focus, except the quotations, which show a new quotation each time.
+    int ShowBookPage(int page);
+    void HideBook();
+    // The book's place: the margin all round, the restricted editor width centred, clear of the start
+    // button; a quotation or a page of fixed best size centred at its own size.
+    void LayoutBook();
+    void ApplyCloseButtonSetting();
+    // The editor container of the text being edited on the desktop (for null: the first shown rich-text
+    // control below the control), or null.
+    wxRichTextEditorContainerWindow* FindEditorContainer(wxWindow* window);
+    // The desktop window's one formatting toolbar serves the text being edited (attach) or is let go.
+    void AttachEditorToToolbar(bool attach, bool show);
+    void LoadDropShadows();
+    wxDropShadowRenderer& GetDropShadows() { return m_dropShadows; }
+    bool ApplyStyleSheetToEditor(wxRichTextStyleSheet* sheet, int pointShift);
+    bool ApplyLookToEditor(const wxPinboardVisualProperties& look);
+
+    void OnDesktopLeftDown(wxMouseEvent& event);
+    void OnBookPageChanged(wxBookCtrlEvent& event);
+
     // ---- Board control overrides ----
+    void DrawShapes(wxDC& dc) override;
     bool MoveShapes(wxPinboardShapes& shapes, const wxPoint& pt) override;
     void OnStateDone(bool done, wxPinboardCommandState* state) override;
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override;
@@ -97,6 +135,21 @@ private:
     void SubmitNewObject(const wxString& name, wxPinboardShape* shape, bool refresh);
     qmTool* ContextMenuTool() const;
 
+    // The editor bound to the desktop window's toolbar and the toolbar controls it had of its own, given
+    // back when it is let go.
+    struct AttachedEditor
+    {
+        wxRichTextEditorContainerWindow* editor = nullptr;
+        wxToolBar* toolBar = nullptr;
+        wxRichTextStyleComboCtrl* styleBox = nullptr;
+        wxComboBox* fontBox = nullptr;
+        wxComboBox* sizeBox = nullptr;
+    };
+    void ReleaseAttachedEditor();
+
+    qmDesktopBook* m_book = nullptr;
+    wxDropShadowRenderer m_dropShadows;
+    AttachedEditor m_attached;
     int m_bookMargin = 10;
     int m_horizontalGap = 10;
     int m_verticalGap = 10;

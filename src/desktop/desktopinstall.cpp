@@ -1,6 +1,7 @@
 #include "desktop/desktopinstall.h"
 
 #include "desktop/desktopctrl.h"
+#include "desktop/desktopwindow.h"
 #include "desktop/home/bookshelfinstall.h"
 #include "desktop/home/explorer.h"
 #include "desktop/home/homewindow.h"
@@ -28,6 +29,12 @@ qmHomeWindow* DesktopInstallHomeOf(wxWindow* window)
     return wxDynamicCast(window, qmHomeWindow);
 }
 
+qmDesktopCtrl* DesktopInstallDesktopOf(wxWindow* homeWindow)
+{
+    qmHomeWindow* home = DesktopInstallHomeOf(homeWindow);
+    return home ? home->GetDesktopCtrl() : nullptr;
+}
+
 bool g_desktopInstalled = false;
 std::unique_ptr<qmToolsDB> g_desktopToolsDB;
 
@@ -51,6 +58,58 @@ public:
         if (qmMainFrameInterface* main = qmMainFrameAccess(frame))
             main->SetDesktopWindow(home->GetDesktopWindow());
         return home;
+    }
+
+    wxExternalControllerBook* GetDesktopBook(wxWindow* homeWindow) override
+    {
+        qmDesktopCtrl* desktop = DesktopInstallDesktopOf(homeWindow);
+        return desktop ? desktop->GetBook() : qmToolWindowHooks::GetDesktopBook(homeWindow);
+    }
+
+    void ShowDesktopBoard(wxWindow* homeWindow) override
+    {
+        if (qmDesktopCtrl* desktop = DesktopInstallDesktopOf(homeWindow))
+            desktop->HideBook();
+        else
+            qmToolWindowHooks::ShowDesktopBoard(homeWindow);
+    }
+
+    bool ShowDesktopPage(wxWindow* homeWindow, int index) override
+    {
+        qmDesktopCtrl* desktop = DesktopInstallDesktopOf(homeWindow);
+        if (!desktop)
+            return qmToolWindowHooks::ShowDesktopPage(homeWindow, index);
+        return desktop->ShowBookPage(index) != 0;
+    }
+
+    void CreateDesktopBook(wxWindow* homeWindow) override
+    {
+        if (qmDesktopCtrl* desktop = DesktopInstallDesktopOf(homeWindow))
+            desktop->CreateBook();
+        else
+            qmToolWindowHooks::CreateDesktopBook(homeWindow);
+    }
+
+    void DestroyDesktopBook(wxWindow* homeWindow) override
+    {
+        if (qmDesktopCtrl* desktop = DesktopInstallDesktopOf(homeWindow))
+            desktop->DestroyBook();
+        else
+            qmToolWindowHooks::DestroyDesktopBook(homeWindow);
+    }
+
+    void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override
+    {
+        qmMainFrameInterface* main = qmMainFrameAccess(frame);
+        auto* desktopWindow = main ? wxDynamicCast(main->GetDesktopWindow(), qmRichTextDesktopWindow) : nullptr;
+        if (windows == qmTOOLBAR_WINDOWS_DESKTOP_EDITOR && desktopWindow)
+        {
+            if (rebuild)
+                desktopWindow->RefreshToolBar();
+            else
+                desktopWindow->ApplyToolBarCustomisation();
+        }
+        qmToolWindowHooks::UpdateToolBars(frame, windows, descriptionName, rebuild);
     }
 
     bool IsOrganizerShown(wxWindow* homeWindow) override

@@ -1,5 +1,8 @@
 #include "desktop/desktopshapes.h"
 
+#include "desktop/desktopctrl.h"
+#include "desktop/desktopwindow.h"
+
 #include "pinboard/boarddata.h"
 #include "pinboard/pinboardctrl.h"
 #include "values/typedstream.h"
@@ -33,18 +36,36 @@ wxPinboardShape* wxRichTextDesktopShape::Clone() const
 qmScalingPinboardRichTextContainerWindow* wxRichTextDesktopShape::CreateEditorWindow(
     wxPinboardCtrl* ctrl, qmScalingPinboardRichTextContainerWindow* window)
 {
-    // The desktop window gives its notes' editor its own formatting toolbar; elsewhere the note edits
-    // as any text note does.
-    return wxRichTextPinboardShape::CreateEditorWindow(ctrl, window);
+    // On the desktop window the note's editor works with that window's formatting toolbar; elsewhere
+    // the note edits as any text note does.
+    auto* desktopWindow = ctrl ? wxDynamicCast(ctrl->GetParent(), qmRichTextDesktopWindow) : nullptr;
+    if (!desktopWindow)
+        return wxRichTextPinboardShape::CreateEditorWindow(ctrl, window);
+    if (!window)
+        window = new qmDesktopRichTextEditorContainerWindow(desktopWindow, ctrl, wxID_ANY, wxDefaultPosition,
+                                                            wxDefaultSize, wxBORDER_NONE);
+    window->SetNeverCentre(true);
+    return window;
 }
 
 bool wxRichTextDesktopShape::BeginEdit(wxPinboardCtrl* ctrl, wxPinboardData* board)
 {
-    return wxRichTextPinboardShape::BeginEdit(ctrl, board);
+    auto* desktop = wxDynamicCast(ctrl, qmDesktopCtrl);
+    // The note's editor and the book never share the desktop.
+    if (desktop)
+        desktop->HideBook();
+    if (!wxRichTextPinboardShape::BeginEdit(ctrl, board))
+        return false;
+    if (desktop)
+        desktop->AttachEditorToToolbar(true, true);
+    return true;
 }
 
 bool wxRichTextDesktopShape::EndEdit(wxPinboardCtrl* ctrl, wxPinboardData* board, bool cancel)
 {
+    // The toolbar lets the editor go while it is still shown, then hides.
+    if (auto* desktop = wxDynamicCast(ctrl, qmDesktopCtrl))
+        desktop->AttachEditorToToolbar(false, true);
     return wxRichTextPinboardShape::EndEdit(ctrl, board, cancel);
 }
 

@@ -262,8 +262,17 @@ wxWindow* qmMainFrame::AddToolPage(int toolId, int windowId, const char* caption
     // Until the tool comes its page stands with the tool's id and says so (its commands are greyed).
     if (!page)
         page = MakeAbsentToolPage(book, windowId, text);
+    else
+        RememberToolPage(toolId, page);
+    const int index = m_toolCaptions.Index(text);
+    m_toolBook->AddPage(page, text, select, index == wxNOT_FOUND ? nullptr : m_toolBitmaps[size_t(index)].get());
+    return page;
+}
+
+void qmMainFrame::RememberToolPage(int toolId, wxWindow* page)
+{
     // A tool's own page is the container the frame forwards that tool's commands to.
-    else if (toolId == qmID_HOME_WINDOW)
+    if (toolId == qmID_HOME_WINDOW)
         m_homeWindow = page;
     else if (toolId == qmID_JOURNAL_WINDOW)
         m_journalContainer = page;
@@ -278,9 +287,29 @@ wxWindow* qmMainFrame::AddToolPage(int toolId, int windowId, const char* caption
         m_nameGeneratorWindow = page;
     else if (toolId == qmID_WEB_BROWSER_WINDOW)
         m_webBrowserWindow = page;
-    const int index = m_toolCaptions.Index(text);
-    m_toolBook->AddPage(page, text, select, index == wxNOT_FOUND ? nullptr : m_toolBitmaps[size_t(index)].get());
-    return page;
+}
+
+void qmMainFrame::AddDesktopToolPages(wxExternalControllerBook* desktop)
+{
+    static const struct
+    {
+        int toolId;
+        const char* caption;
+    } kDesktopPages[] = {{qmID_JOURNAL_WINDOW, wxTRANSLATE("Journal")},
+                         {qmID_NOTEBOOK_WINDOW, wxTRANSLATE("Notebook")},
+                         {qmID_COOKIES_WINDOW, wxTRANSLATE("Cookies")},
+                         {qmID_NAME_GENERATOR_WINDOW, wxTRANSLATE("Names")}};
+    qmToolWindowHooks& hooks = qmGetToolWindowHooks();
+    for (const auto& entry : kDesktopPages)
+    {
+        // The book holds only the pages whose tools answer.
+        wxWindow* page = hooks.CreateToolPage(this, entry.toolId, desktop);
+        if (!page)
+            continue;
+        RememberToolPage(entry.toolId, page);
+        desktop->AddPage(page, wxGetTranslation(entry.caption), false);
+        hooks.SetDesktopPage(page, true);
+    }
 }
 
 wxWindow* qmMainFrame::MakeAbsentToolPage(wxWindow* book, int windowId, const wxString& caption)
@@ -348,7 +377,10 @@ void qmMainFrame::CreateToolBook(const wxAuiPaneInfo& bookPane)
     wxWindow* home = AddToolPage(qmID_HOME_WINDOW, qmID_HOME_WINDOW, wxTRANSLATE("Home"), true);
     // The journal and the notebook live on the home window's desktop in desktop mode; while no home tool
     // gives a desktop they keep pages of their own, so that the writer can reach them.
-    const bool booksOnDesktop = !tabs && qmGetToolWindowHooks().GetDesktopBook(home) != nullptr;
+    wxExternalControllerBook* desktop = tabs ? nullptr : qmGetToolWindowHooks().GetDesktopBook(home);
+    const bool booksOnDesktop = desktop != nullptr;
+    if (desktop)
+        AddDesktopToolPages(desktop);
     wxWindow* outliner = qmGetToolWindowHooks().CreatePlotweaveWindow(this, bookWindow);
     if (!outliner)
         outliner = new wxPanel(bookWindow, qmID_PLOTWEAVE_WINDOW);

@@ -461,6 +461,11 @@ private:
     void FillToolCaptions();
     // With onlyWhenPresent an absent tool gets no page (null is returned).
     wxWindow* AddToolPage(int toolId, int windowId, const char* caption, bool select, bool onlyWhenPresent = false);
+    // The frame keeps the tool's page as that tool's window.
+    void RememberToolPage(int toolId, wxWindow* page);
+    // The journal, notebook, quotations and names pages of the tools that answer, in the home window's
+    // desktop book, each made a desktop page.
+    void AddDesktopToolPages(wxExternalControllerBook* desktop);
     // The bookshelf of help books: a hidden side pane "Bookshelf" in every mode.
     void CreateBookshelf();
     void OnIdle(wxIdleEvent& event);

@@ -46,6 +46,9 @@ bool qmMainFrameToolHost::SelectDesktopPageAt(int index)
     qmTopLevelToolBook* book = m_frame.GetToolBook();
     if (!desktop || !book || index < 0 || size_t(index) >= desktop->GetPageCount())
         return false;
+    // The home tool shows the page over its desktop; without it the page is only selected.
+    if (qmGetToolWindowHooks().ShowDesktopPage(home, index))
+        return true;
     book->SetSelection(book->FindPage(home));
     desktop->SetSelection(size_t(index));
     return true;

@@ -71,6 +71,13 @@ void qmToolWindowHooks::ShowDesktopBoard(wxWindow* homeWindow)
         next->ShowDesktopBoard(homeWindow);
 }
 
+bool qmToolWindowHooks::ShowDesktopPage(wxWindow* homeWindow, int index)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        return next->ShowDesktopPage(homeWindow, index);
+    return false;
+}
+
 wxString qmToolWindowHooks::GetToolDocumentTitle(wxWindow* toolWindow)
 {
     if (qmToolWindowHooks* next = NextHooks())

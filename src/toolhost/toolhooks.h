@@ -54,6 +54,9 @@ public:
     virtual wxExternalControllerBook* GetDesktopBook(wxWindow* homeWindow);
     // The home window's desktop goes back to its board (no desktop page shown).
     virtual void ShowDesktopBoard(wxWindow* homeWindow);
+    // The home window shows its desktop book's page of the index over the desktop, Home in front; false
+    // without a desktop book.
+    virtual bool ShowDesktopPage(wxWindow* homeWindow, int index);
     // The open document's title for the title bar (file name without folder, "*" when modified) of the
     // outliner window, a book container or the pinboard container; empty without one.
     virtual wxString GetToolDocumentTitle(wxWindow* toolWindow);

@@ -1,6 +1,7 @@
 // The Home page under Xvfb: the organizer pane beside the launcher, its least and kept widths, hiding it
 // at start, and the width kept across hiding (by command or close button) and showing again.
 #include "desktop/desktopctrl.h"
+#include "desktop/desktopwindow.h"
 #include "desktop/home/homewindow.h"
 #include "desktop/home/organizer.h"
 #include "desktop/tool.h"
@@ -99,7 +100,7 @@ TEST_F(HomeWindowTest, OrganizerPaneStandsLeftOfTheLauncher)
 
     wxAuiPaneInfo& launcher = manager->GetPane(wxT("Launcher"));
     ASSERT_TRUE(launcher.IsOk());
-    EXPECT_EQ(home->GetDesktopWindow(), launcher.window);
+    EXPECT_EQ(static_cast<wxWindow*>(home->GetDesktopWindow()), launcher.window);
     EXPECT_EQ(wxAUI_DOCK_CENTER, launcher.dock_direction);
     EXPECT_FALSE(launcher.HasCaption());
     EXPECT_FALSE(launcher.HasBorder());

@@ -2,6 +2,7 @@
 
 #include "controls/uitheme.h"
 #include "desktop/desktopctrl.h"
+#include "desktop/desktopwindow.h"
 #include "desktop/home/explorer.h"
 #include "desktop/home/organizer.h"
 #include "desktop/home/workspaces.h"
@@ -113,9 +114,8 @@ qmHomeWindow::~qmHomeWindow()
 
 void qmHomeWindow::CreateLauncher()
 {
-    m_desktopCtrl = new qmDesktopCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200),
-                                      wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
-    m_desktopWindow = m_desktopCtrl;
+    m_desktopWindow = new qmRichTextDesktopWindow(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200), 0);
+    m_desktopCtrl = m_desktopWindow->GetDesktopCtrl();
 }
 
 void qmHomeWindow::CreateOrganizerPages()
@@ -255,6 +255,16 @@ bool qmHomeWindow::OpenDocument()
     if (!app || !app->OpenOwnDocument(path))
         wxLogError(_("Sorry, %s cannot be opened here."), path);
     return true;
+}
+
+bool qmHomeWindow::ProcessEvent(wxEvent& event)
+{
+    // A command passing up from a child has been offered to the desktop window already when it came
+    // from there; only the main window's own (sent without propagation) are handed down.
+    if (event.IsCommandEvent() && !event.ShouldPropagate() && m_desktopWindow &&
+        m_desktopWindow->GetEventHandler()->ProcessEventLocally(event))
+        return true;
+    return wxWindow::ProcessEvent(event);
 }
 
 void qmHomeWindow::OnOpen(wxCommandEvent& WXUNUSED(event))

@@ -15,6 +15,7 @@
 
 class qmDesktopCtrl;
 class qmDocumentOrganizer;
+class qmRichTextDesktopWindow;
 class wxAuiManager;
 class wxAuiManagerEvent;
 class wxConfigBase;
@@ -75,11 +76,14 @@ public:
 
     wxAuiManager* GetAuiManager() const { return m_auiManager; }
     qmDesktopCtrl* GetDesktopCtrl() const { return m_desktopCtrl; }
-    wxWindow* GetDesktopWindow() const { return m_desktopWindow; }
+    qmRichTextDesktopWindow* GetDesktopWindow() const { return m_desktopWindow; }
     qmHomeWindowNotebook* GetNotebook() const { return m_notebook; }
     qmDocumentOrganizer* GetOrganizer() const { return m_organizer; }
     wxWindow* GetExplorer() const { return m_explorer; }
     wxWindow* GetWorkspaces() const { return m_workspaces; }
+
+    // The main window's commands (sent to this page without passing up) go to the desktop window first.
+    bool ProcessEvent(wxEvent& event) override;
 
     void OnOpen(wxCommandEvent& event);
     void OnUpdateOpen(wxUpdateUIEvent& event);
@@ -98,7 +102,7 @@ private:
 
     wxAuiManager* m_auiManager = nullptr;
     qmDesktopCtrl* m_desktopCtrl = nullptr;
-    wxWindow* m_desktopWindow = nullptr;
+    qmRichTextDesktopWindow* m_desktopWindow = nullptr;
     qmHomeWindowNotebook* m_notebook = nullptr;
     qmDocumentOrganizer* m_organizer = nullptr;
     wxWindow* m_explorer = nullptr;

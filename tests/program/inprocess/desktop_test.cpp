@@ -2,8 +2,15 @@
 // tools, which "Desktop.db" keeps from one start to the next.
 #include "inprocess/programsession.h"
 
+#include "books/booktoolwindows.h"
 #include "desktop/desktopctrl.h"
 #include "desktop/desktopinstall.h"
+#include "desktop/desktopshapes.h"
+#include "desktop/desktopwindow.h"
+#include "mainwindow/toolbook.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/toolhooks.h"
 #include "desktop/home/homewindow.h"
 #include "desktop/tool.h"
 #include "desktop/toolsdb.h"
@@ -134,11 +141,11 @@ TEST_F(WriterFirstHour, HomeShowsTheOrganizerBesideTheLauncherAndHidesItOnComman
     qmMainFrame& frame = qmProgramMainFrame();
     auto* home = wxDynamicCast(frame.m_homeWindow, qmHomeWindow);
     ASSERT_NE(nullptr, home);
-    EXPECT_EQ(home->GetDesktopWindow(), frame.GetDesktopWindow());
     qmSettleWindows();
     ASSERT_TRUE(home->IsOrganizerShown());
     wxWindow* organizer = home->GetNotebook();
     wxWindow* launcher = home->GetDesktopWindow();
+    EXPECT_EQ(launcher, frame.GetDesktopWindow());
     EXPECT_TRUE(launcher->IsShownOnScreen());
     EXPECT_LT(organizer->GetScreenRect().GetRight(), launcher->GetScreenRect().GetLeft());
     const int width = organizer->GetSize().x;
@@ -157,4 +164,72 @@ TEST_F(WriterFirstHour, HomeShowsTheOrganizerBesideTheLauncherAndHidesItOnComman
     EXPECT_EQ(width, organizer->GetSize().x);
     frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(item->IsChecked());
+}
+
+TEST_F(WriterFirstHour, TheJournalOpensFromTheDesktopAsABookPageAndAClickOnTheDesktopHidesIt)
+{
+    EXPECT_TRUE(qmProgramCommand(3500));
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* home = wxDynamicCast(frame.m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    qmDesktopCtrl* desktop = home->GetDesktopCtrl();
+    // The writer turns the tool tabs off: the journal and the other page tools move onto the desktop.
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    ASSERT_NE(nullptr, settings);
+    settings->m_useToolTabs = false;
+    ASSERT_TRUE(frame.ShowToolTabs(false));
+    struct TabsBack
+    {
+        qmMainFrame& frame;
+        qmSettings* settings;
+        ~TabsBack()
+        {
+            settings->m_useToolTabs = true;
+            frame.ShowToolTabs(true);
+        }
+    } tabsBack{frame, settings};
+    EXPECT_TRUE(qmProgramCommand(3500));
+    qmDesktopBook* book = desktop->GetBook();
+    ASSERT_NE(nullptr, book);
+    // The pages of the tools on the desktop, in their order.
+    ASSERT_EQ(4u, book->GetPageCount());
+    const char* captions[] = {"Journal", "Notebook", "Cookies", "Names"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(wxString(captions[i]), book->GetPageText(i));
+    EXPECT_EQ(frame.m_journalContainer, book->GetPage(0));
+    qmSettleWindows();
+    EXPECT_FALSE(book->IsShown());
+
+    // A journal is open: its page is the text the desktop's toolbar serves while it is shown.
+    auto* journalWindow =
+        wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(frame.m_journalContainer), qmBookToolWindow);
+    ASSERT_NE(nullptr, journalWindow);
+    ASSERT_TRUE(journalWindow->OpenBook(qmProgramHomeDir().File(wxT("Desktop diary.qmj")), true));
+    desktop->HideBook();
+    qmSettleWindows();
+    ASSERT_FALSE(book->IsShown());
+
+    // The writer runs the desktop's Journal tool.
+    qmTool* journal = desktop->GetToolsDB()->FindToolByTitle(wxT("Journal"));
+    ASSERT_NE(nullptr, journal);
+    EXPECT_TRUE(qmProgramCommand(journal->m_commandId));
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return book->IsShown(); }));
+    EXPECT_EQ(0, book->GetSelection());
+    EXPECT_EQ(home, frame.GetToolBook()->GetCurrentPage());
+    const wxRect place = book->GetRect();
+    // Clear of the start button, within the desktop.
+    const wxRect start = desktop->GetStartButton()->GetRect(desktop->GetBoard());
+    EXPECT_GT(place.x, start.GetRight());
+    EXPECT_LE(place.GetRight(), desktop->GetClientSize().x - 10);
+    // The journal's page edits with the desktop's toolbar, which is shown.
+    EXPECT_TRUE(home->GetDesktopWindow()->GetToolBar()->IsShown());
+
+    // A click on the empty desktop beside the book puts the desktop back.
+    const wxPoint empty(place.GetRight() + 20, place.y + place.height / 2);
+    ASSERT_EQ(nullptr, desktop->HitTest(empty + desktop->GetViewStartInPixels()));
+    qmClickWindow(desktop, empty);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return !book->IsShown(); }));
+    EXPECT_FALSE(home->GetDesktopWindow()->GetToolBar()->IsShown());
+    EXPECT_EQ(home, frame.GetToolBook()->GetCurrentPage());
+    EXPECT_TRUE(journalWindow->CloseBook(false));
 }
