@@ -10,6 +10,7 @@
 #include "foundation/text/appresources.h"
 #include "foundation/ui/windowlookup.h"
 #include "pinboard/scalingeditor.h"
+#include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
@@ -58,7 +59,9 @@ void qmDesktopCtrl::ApplyCloseButtonSetting()
     if (!m_book)
         return;
     bool show = false;
-    if (wxConfigBase* config = wxConfigBase::Get(false))
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxConfigBase* config = manager && manager->GetConfig() ? manager->GetConfig() : wxConfigBase::Get(false);
+    if (config)
         config->Read(wxT("General/ShowDesktopCloseButton"), &show, false);
     m_book->ShowCloseButton(show);
 }

@@ -545,12 +545,6 @@ void qmDesktopCtrl::ResetDesktop()
     LayoutAlignedShapes();
 }
 
-void qmDesktopCtrl::ApplyCloseButtonSetting()
-{
-    // The desktop book that carries the button comes with the desktop window; until then there is
-    // nothing to show it on.
-}
-
 qmTool* qmDesktopCtrl::ContextMenuTool() const
 {
     auto* icon = wxDynamicCast(m_contextMenuShape, wxIconPinboardShape);

@@ -47,10 +47,6 @@ public:
     void ShowClock(bool show);
     void ResetDesktop();
     bool HasTargets() const;
-    // Shows or hides the close button of the desktop book as "General/ShowDesktopCloseButton" says; nothing
-    // without a book.
-    void ApplyCloseButtonSetting();
-
     // ---- Edge layout ----
     wxRect LayoutAlignedGroup(int alignment, const wxRect& area, bool place);
     bool LayoutAlignedShapes();
@@ -75,6 +71,8 @@ public:
     // The book's place: the margin all round, the restricted editor width centred, clear of the start
     // button; a quotation or a page of fixed best size centred at its own size.
     void LayoutBook();
+    // Shows or hides the book's close button as "General/ShowDesktopCloseButton" says; nothing without a
+    // book.
     void ApplyCloseButtonSetting();
     // The editor container of the text being edited on the desktop (for null: the first shown rich-text
     // control below the control), or null.
