@@ -225,8 +225,14 @@ TEST_F(WriterFirstHour, TheJournalOpensFromTheDesktopAsABookPageAndAClickOnTheDe
     EXPECT_TRUE(home->GetDesktopWindow()->GetToolBar()->IsShown());
 
     // A click on the empty desktop beside the book puts the desktop back.
-    const wxPoint empty(place.GetRight() + 20, place.y + place.height / 2);
-    ASSERT_EQ(nullptr, desktop->HitTest(empty + desktop->GetViewStartInPixels()));
+    // The first free spot beside the book, clear of every note.
+    wxPoint empty(-1, -1);
+    const wxSize client = desktop->GetClientSize();
+    for (int y = place.y + 10; y < place.GetBottom() && empty.x < 0; y += 10)
+        for (int x = place.GetRight() + 30; x < client.x - 5 && empty.x < 0; x += 10)
+            if (!desktop->HitTest(wxPoint(x, y) + desktop->GetViewStartInPixels()))
+                empty = wxPoint(x, y);
+    ASSERT_GE(empty.x, 0) << "the desktop has room beside the book";
     qmClickWindow(desktop, empty);
     ASSERT_TRUE(qmProgramSettleUntil([&] { return !book->IsShown(); }));
     EXPECT_FALSE(home->GetDesktopWindow()->GetToolBar()->IsShown());
