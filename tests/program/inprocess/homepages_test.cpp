@@ -5,6 +5,7 @@
 
 #include "desktop/home/explorer.h"
 #include "desktop/home/homewindow.h"
+#include "desktop/home/organizer.h"
 #include "desktop/home/workspaces.h"
 #include "filesets/filesetsinstall.h"
 #include "filesets/workspaces.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -96,6 +98,26 @@ TEST_F(WriterFirstHour, TheExplorerOpensAScrapbookChosenInTheFolderTree)
     EXPECT_TRUE(HomePagesScenarioIsOpen(scrapbook));
     EXPECT_NE(wxNOT_FOUND, explorer->GetRecentFolders().Index(folder));
     pmProjectManager::GetProjectManager()->CloseAllProjects();
+
+    // Add puts it among the favourites of the same home window.
+    auto* organizer = wxDynamicCast(home->GetOrganizer(), qmDocumentOrganizer);
+    ASSERT_NE(nullptr, organizer);
+    HomePagesScenarioClick(explorer, qmDocumentExplorer::ID_EXPLORER_ADD);
+    ASSERT_GE(organizer->GetFileHistory(0).GetCount(), 1u);
+    EXPECT_EQ(scrapbook, organizer->GetFileHistory(0).GetHistoryFile(0));
+    organizer->RemoveFavourite(scrapbook);
+
+    // The home window's state keeps the remembered folders and the folder last shown.
+    {
+        const qmTempDir store;
+        wxFileConfig config(wxEmptyString, wxEmptyString, store.File(wxT("home.ini")), wxEmptyString,
+                            wxCONFIG_USE_LOCAL_FILE);
+        ASSERT_TRUE(home->SaveState(config));
+        EXPECT_EQ(folder, config.Read(wxT("/DocumentExplorerFolders/CurrentFolder")));
+        qmDocumentExplorer reloaded;
+        reloaded.LoadSettings(config);
+        EXPECT_NE(wxNOT_FOUND, reloaded.GetRecentFolders().Index(folder));
+    }
 
     // Clearing the recent-file lists (the privacy preferences) empties the remembered folders.
     qmProgramApp().ClearFileHistories();
