@@ -1,6 +1,6 @@
 // The writer's favourites on the Home page: a journal saved while every saved file is wanted among the
 // favourites shows in the Favourites list, and the list is there again after the program's settings
-// were written at closing and read back as the next start reads them.
+// were written at closing and read back as the next start reads them; the page's Open button opens it.
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
@@ -73,6 +73,17 @@ TEST_F(WriterFirstHour, ASavedJournalIsAFavouriteThatOutlivesTheSettingsBeingRea
     }
     rows = FavouritesScenarioRows(organizer);
     EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), row)) << "listed again after the settings were read";
+
+    // The page's Open button opens the chosen favourite in its tool again.
+    ASSERT_TRUE(journal->CloseBook(false));
+    EXPECT_FALSE(journal->GetView());
+    const long again = organizer->GetListCtrl()->FindItem(-1, wxT("Favourite diary.qmj"));
+    ASSERT_NE(-1, again);
+    organizer->GetListCtrl()->SetItemState(again, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxCommandEvent open(wxEVT_BUTTON, qmDocumentOrganizer::ID_ORGANIZER_OPEN);
+    organizer->GetEventHandler()->ProcessEvent(open);
+    ASSERT_TRUE(journal->GetView());
+    EXPECT_EQ(path, journal->GetView()->GetDocument()->GetFilename());
 
     EXPECT_TRUE(journal->CloseBook(false));
     organizer->RemoveFavourite(path);
