@@ -2,10 +2,10 @@
 // at start, and the width kept across hiding (by command or close button) and showing again.
 #include "desktop/desktopctrl.h"
 #include "desktop/desktopwindow.h"
+#include "desktop/folderdesktopdb.h"
 #include "desktop/home/homewindow.h"
 #include "desktop/home/organizer.h"
 #include "desktop/tool.h"
-#include "desktop/toolsdb.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/scopedenv.h"
@@ -21,19 +21,6 @@
 
 namespace
 {
-class HomeTestToolsDB : public qmToolsDB
-{
-public:
-    explicit HomeTestToolsDB(const wxString& folder) : m_folder(folder) {}
-    wxString GetFilename() const override { return m_folder + wxT("/Desktop.db"); }
-    bool FindDataFile(const wxString&, wxString&) override { return false; }
-    wxString GetWordProcessorCommand() override { return wxEmptyString; }
-    bool IsSmallDisplay() override { return false; }
-    int GetPreviousLanguage() override { return -1; }
-
-    wxString m_folder;
-};
-
 class HomeTestSettingsHost : public qmSettingsHost
 {
 public:
@@ -70,7 +57,7 @@ protected:
 
     qmTempDir m_dir;
     qmScopedEnv m_dataHome{wxT("XDG_DATA_HOME"), m_dir.Path()};
-    HomeTestToolsDB m_db{m_dir.Path()};
+    qmFolderToolsDB m_db{m_dir.Path()};
     HomeTestSettingsHost m_host;
     qmSettingsHost* m_previousHost = nullptr;
     qmToolsDB* m_previousDB = nullptr;
