@@ -204,6 +204,9 @@ void qmTopLevelToolBook::SetUseToolTabs(bool useTabs)
         wxExternalControllerBook* old = m_controllerBook;
         old->Hide();
         manager.DetachPane(old);
+        // The desktop lets its pages go back to their own toolbars before they become tabs.
+        if (frame->m_homeWindow)
+            hooks.ShowDesktopBoard(frame->m_homeWindow);
         ToolBookMovePages(old, notebook);
         if (frame->m_homeWindow)
             ToolBookMovePages(hooks.GetDesktopBook(frame->m_homeWindow), notebook);

@@ -8,13 +8,12 @@
 #include "desktop/desktopshapes.h"
 #include "desktop/desktopwindow.h"
 #include "desktop/tool.h"
+#include "desktop/desktoptesthost.h"
 #include "desktop/toolsdb.h"
 #include "pinboard/richtextshape.h"
 #include "support/realevents.h"
 #include "support/scopedenv.h"
 #include "support/tempdir.h"
-#include "toolhost/settings.h"
-#include "toolhost/settingshost.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
@@ -25,33 +24,11 @@
 
 namespace
 {
-class BookTestToolsDB : public qmToolsDB
-{
-public:
-    explicit BookTestToolsDB(const wxString& folder) : m_folder(folder) {}
-    wxString GetFilename() const override { return m_folder + wxT("/Desktop.db"); }
-    bool FindDataFile(const wxString&, wxString&) override { return false; }
-    wxString GetWordProcessorCommand() override { return wxEmptyString; }
-    bool IsSmallDisplay() override { return false; }
-    int GetPreviousLanguage() override { return -1; }
-
-    wxString m_folder;
-};
-
-class BookTestSettingsHost : public qmSettingsHost
-{
-public:
-    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&settings); }
-    qmSettings settings;
-};
-
 class DesktopWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_previousHost = qmSetSettingsHost(&m_host);
-        m_previousDB = qmSetToolsDB(&m_db);
         m_db.GetBoard().SetOwnCommandProcessor(new wxCommandProcessor, true);
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("desktop"), wxDefaultPosition, wxSize(900, 600));
         m_window = new qmRichTextDesktopWindow(m_frame, wxID_ANY, wxDefaultPosition, wxSize(200, 200), 0);
@@ -64,9 +41,6 @@ protected:
     {
         m_frame->Destroy();
         qmSettleWindows();
-        m_db.ClearBoard();
-        qmSetToolsDB(m_previousDB);
-        qmSetSettingsHost(m_previousHost);
     }
 
     // The start button where the table wants it.
@@ -116,10 +90,9 @@ protected:
 
     qmTempDir m_dir;
     qmScopedEnv m_dataHome{wxT("XDG_DATA_HOME"), m_dir.Path()};
-    BookTestToolsDB m_db{m_dir.Path()};
-    BookTestSettingsHost m_host;
-    qmSettingsHost* m_previousHost = nullptr;
-    qmToolsDB* m_previousDB = nullptr;
+    qmDesktopTestInstall m_install{m_dir.Path()};
+    qmFolderToolsDB& m_db = m_install.db;
+    qmDesktopTestSettingsHost& m_host = m_install.host;
     wxFrame* m_frame = nullptr;
     qmRichTextDesktopWindow* m_window = nullptr;
     qmDesktopCtrl* m_desktop = nullptr;

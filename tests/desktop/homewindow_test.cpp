@@ -2,16 +2,15 @@
 // at start, and the width kept across hiding (by command or close button) and showing again.
 #include "desktop/desktopctrl.h"
 #include "desktop/desktopwindow.h"
-#include "desktop/folderdesktopdb.h"
 #include "desktop/home/homewindow.h"
 #include "desktop/home/organizer.h"
 #include "desktop/tool.h"
+#include "desktop/desktoptesthost.h"
+#include "desktop/toolsdb.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/scopedenv.h"
 #include "support/tempdir.h"
-#include "toolhost/settings.h"
-#include "toolhost/settingshost.h"
 
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
@@ -21,29 +20,17 @@
 
 namespace
 {
-class HomeTestSettingsHost : public qmSettingsHost
-{
-public:
-    qmSettings* GetSettings() const override { return const_cast<qmSettings*>(&settings); }
-    qmSettings settings;
-};
-
 class HomeWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_previousHost = qmSetSettingsHost(&m_host);
-        m_previousDB = qmSetToolsDB(&m_db);
         m_frame = new wxFrame(nullptr, wxID_ANY, wxT("home"), wxDefaultPosition, wxSize(1000, 700));
     }
     void TearDown() override
     {
         m_frame->Destroy();
         qmSettleWindows();
-        m_db.ClearBoard();
-        qmSetToolsDB(m_previousDB);
-        qmSetSettingsHost(m_previousHost);
     }
     qmHomeWindow* MakeHome()
     {
@@ -57,10 +44,9 @@ protected:
 
     qmTempDir m_dir;
     qmScopedEnv m_dataHome{wxT("XDG_DATA_HOME"), m_dir.Path()};
-    qmFolderToolsDB m_db{m_dir.Path()};
-    HomeTestSettingsHost m_host;
-    qmSettingsHost* m_previousHost = nullptr;
-    qmToolsDB* m_previousDB = nullptr;
+    qmDesktopTestInstall m_install{m_dir.Path()};
+    qmFolderToolsDB& m_db = m_install.db;
+    qmDesktopTestSettingsHost& m_host = m_install.host;
     wxFrame* m_frame = nullptr;
 };
 } // namespace

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
 
 TEST_F(WriterFirstHour, TheToolsMenuListsTheToolPagesAndOpensThem)
 {
@@ -237,5 +238,20 @@ TEST_F(WriterFirstHour, TheJournalOpensFromTheDesktopAsABookPageAndAClickOnTheDe
     ASSERT_TRUE(qmProgramSettleUntil([&] { return !book->IsShown(); }));
     EXPECT_FALSE(home->GetDesktopWindow()->GetToolBar()->IsShown());
     EXPECT_EQ(home, frame.GetToolBook()->GetCurrentPage());
+
+    // Tabs again while the journal is shown on the desktop: its page takes back its own toolbar.
+    ASSERT_EQ(1, desktop->ShowBookPage(0));
+    auto* journalContainer = wxDynamicCast(frame.m_journalContainer, wxRichTextEditorContainerWindow);
+    ASSERT_NE(nullptr, journalContainer);
+    wxToolBar* desktopToolBar = home->GetDesktopWindow()->GetToolBar();
+    EXPECT_EQ(desktopToolBar, journalContainer->GetToolBar());
+    settings->m_useToolTabs = true;
+    ASSERT_TRUE(frame.ShowToolTabs(true));
+    EXPECT_EQ(nullptr, desktop->GetBook());
+    EXPECT_NE(desktopToolBar, journalContainer->GetToolBar());
+    EXPECT_EQ(home->GetDesktopWindow(), desktopToolBar->GetParent());
+    EXPECT_FALSE(journalContainer->HasBar(desktopToolBar));
+    EXPECT_TRUE(home->GetDesktopWindow()->HasBar(desktopToolBar));
+    EXPECT_NE(wxNOT_FOUND, frame.GetToolBook()->FindPage(journalContainer));
     EXPECT_TRUE(journalWindow->CloseBook(false));
 }
