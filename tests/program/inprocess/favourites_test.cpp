@@ -42,6 +42,11 @@ TEST_F(WriterFirstHour, ASavedJournalIsAFavouriteThatOutlivesTheSettingsBeingRea
     auto* store = dynamic_cast<qmSettingsStore*>(manager->GetConfig());
     ASSERT_NE(nullptr, store);
     const bool wanted = manager->GetBoolSetting(wxT("General/AlwaysAddFileToFavourites"), false);
+    // Offered while the writer does not want every file: not added.
+    manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), false);
+    const wxString offered = qmProgramHomeDir().Write(wxT("Offered.qmp"), "x");
+    EXPECT_TRUE(qmProgramMainFrame().AddToFavourites(offered));
+    EXPECT_EQ(-1, organizer->GetListCtrl()->FindItem(-1, wxT("Offered.qmp")));
     manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), true);
 
     qmMainFrame& frame = qmProgramMainFrame();
