@@ -19,6 +19,7 @@
 #include "richtext/editor/richtextctrlex.h"
 #include "richtext/odt/odtwriter.h"
 #include "toolhost/applicationservices.h"
+#include "toolhost/fileopening.h"
 #include "toolhost/settingshost.h"
 #include "richtext/odt/odtlanguage.h"
 #include "values/richtextdocsettings.h"
@@ -75,6 +76,28 @@ void qmPinboardView::DeleteTemporaryExportFiles()
 {
     if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
         manager->DeleteTemporaryFiles();
+}
+
+void qmPinboardView::AddTemporaryExportFile(const wxString& path)
+{
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->AddTemporaryFile(path);
+}
+
+void qmPinboardView::ClearTemporaryExportFiles()
+{
+    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
+        manager->ForgetTemporaryFiles();
+}
+
+bool qmPinboardView::ViewAsHtml()
+{
+    qmPinboardDocument* document = GetPinboardDocument();
+    if (!document || document->GetFilename().empty())
+        return false;
+    wxFileName target(document->GetFilename());
+    target.SetExt(wxT("htm"));
+    return ExportHtml(target.GetFullPath(), 2) && ViewHtmlFile(target.GetFullPath(), m_pinboardWindow);
 }
 
 wxString qmPinboardView::GetExportTitle() const

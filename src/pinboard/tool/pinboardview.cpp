@@ -224,6 +224,11 @@ void qmPinboardView::ApplyNoteDefaults(wxPinboardShape* note)
 
 void qmPinboardView::NewNote()
 {
+    AddNewTextNote(wxString());
+}
+
+void qmPinboardView::AddNewTextNote(const wxString& caption)
+{
     qmPinboardDocument* document = GetPinboardDocument();
     wxPinboardCtrl* ctrl = GetCtrl();
     if (!document || !ctrl)
@@ -235,7 +240,11 @@ void qmPinboardView::NewNote()
     auto* note = new qmPinboardRichTextShape;
     note->SetPosition(ctrl->GetNewShapePosition());
     ApplyNoteDefaults(note);
-    if (ctrl->GetDefaultCaptionState())
+    // The caption is part of the note as it is added, so one undo takes both away; a caption asked for
+    // is shown.
+    if (!caption.empty())
+        note->SetCaption(caption, nullptr);
+    if (!caption.empty() || ctrl->GetDefaultCaptionState())
         note->ShowCaption(true, board);
     command->AddState(new wxPinboardCommandState(wxPINBOARD_STATE_ADD, note, nullptr));
     wxPinboardSubmit(board, command);
@@ -250,10 +259,7 @@ void qmPinboardView::NewNoteWithCaption()
                                                wxGetTopLevelParent(m_pinboardWindow));
     if (caption.empty())
         return;
-    NewNote();
-    if (wxPinboardCtrl* ctrl = GetCtrl())
-        if (wxPinboardShape* note = ctrl->GetEditedShape())
-            note->SetCaption(caption, ctrl);
+    AddNewTextNote(caption);
 }
 
 void qmPinboardView::InsertPictures()

@@ -99,6 +99,11 @@ public:
     // Prints or previews the board (or only the listed notes) through the program's HTML printing.
     bool PrintOrPreview(bool preview, const wxPinboardShapes* notes = nullptr);
     static void DeleteTemporaryExportFiles();
+    static void AddTemporaryExportFile(const wxString& path);
+    // Forgets the listed files without deleting them.
+    static void ClearTemporaryExportFiles();
+    // The board with embedded pictures as a ".htm" beside the document, opened in the HTML viewer.
+    bool ViewAsHtml();
     static void DeletePinboardTempFiles() { DeleteTemporaryExportFiles(); }
     // The file name of the document without folder and extension.
     wxString GetExportTitle() const;
@@ -110,6 +115,8 @@ public:
 
 private:
     bool HasNoteToActOn() const;
+    // A new text note with the caption (none when empty), added in one "New Note" and edited at once.
+    void AddNewTextNote(const wxString& caption);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     bool ClipboardHasBitmap() const;

@@ -19,6 +19,7 @@
 #include "toolhost/applicationservices.h"
 #include "toolhost/editorpanes.h"
 #include "toolhost/mainframeinterface.h"
+#include "toolhost/preferenceshost.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/userfolders.h"
@@ -548,7 +549,8 @@ qmPinboardDocument* qmPinboardWindow::OpenPinboardFile(const wxString& path, boo
     else if (createIfMissing)
         opened = wxDynamicCast(m_docManager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT | 4), qmPinboardDocument);
     else
-        qmMessageBox(wxString::Format(_("Sorry, could not open pinboard file %s."), path), wxT("Quillmere"),
+        qmMessageBox(wxString::Format(_("Sorry, could not open pinboard file %s."), path),
+                     qmGetPreferencesHost().GetProductName(),
                      wxOK | wxCENTRE, nullptr);
     g_pinboardOpening = false;
     return opened;
@@ -699,13 +701,9 @@ bool qmPinboardWindow::SetUpPinboardToolBar(wxToolBarCustomisationInfo* info, wx
         m_pinboardToolBar = toolBar;
     }
     m_pinboardToolBar->SetToolBitmapSize(wxSize(16, 16));
-    if (info)
-    {
-        info->StartFilling(m_pinboardToolBar);
-        while (info->NextItem())
-            if (info->IsCurrentTool())
-                info->AddCurrentToolToToolBar();
-    }
+    // The container's filling: the switched-on tools, each after its pending separator (the
+    // description has no control places).
+    FillToolBar(m_pinboardToolBar, info);
     m_pinboardToolBar->Realize();
     // A toolbar made at the default size is only a few pixels high until it gets the height of its tools.
     m_pinboardToolBar->SetSize(wxSize(m_pinboardToolBar->GetSize().x, m_pinboardToolBar->GetBestSize().y));

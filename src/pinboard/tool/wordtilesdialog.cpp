@@ -26,15 +26,12 @@ Control* WordTilesHelp(Control* control, const wxString& help)
 wtNewDocumentDialog::wtNewDocumentDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                          const wxSize& size, long style)
 {
-    qmMainFrameInterface* access = qmMainFrameAccess(FindMainFrame(parent));
-    if (auto* window = wxDynamicCast(access ? access->GetPinboardWindow() : nullptr, qmPinboardWindow))
-        m_names = window->GetWordListNames();
     Create(parent, id, title, pos, size, style);
 }
 
 wtNewDocumentDialog::wtNewDocumentDialog(const wxArrayString& names, wxWindow* parent, wxWindowID id,
                                          const wxString& title, const wxPoint& pos, const wxSize& size, long style)
-    : m_names(names)
+    : m_names(names), m_namesGiven(true)
 {
     Create(parent, id, title, pos, size, style);
 }
@@ -42,6 +39,13 @@ wtNewDocumentDialog::wtNewDocumentDialog(const wxArrayString& names, wxWindow* p
 bool wtNewDocumentDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                  const wxSize& size, long style)
 {
+    // Made without names: those of the main window's pinboard window (also after the default constructor).
+    if (!m_namesGiven)
+    {
+        qmMainFrameInterface* access = qmMainFrameAccess(FindMainFrame(parent));
+        if (auto* window = wxDynamicCast(access ? access->GetPinboardWindow() : nullptr, qmPinboardWindow))
+            m_names = window->GetWordListNames();
+    }
     SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
     wxDialog::Create(parent, id, title, pos, size, style, wxT("dialog"));
     CreateControls();

@@ -38,6 +38,7 @@ public:
 
 private:
     wxArrayString m_names;
+    bool m_namesGiven = false;
     wxListBox* m_list = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(wtNewDocumentDialog);

@@ -36,6 +36,7 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/mstream.h>
+#include <wx/textdlg.h>
 
 namespace
 {
@@ -168,6 +169,42 @@ TEST_F(PinboardToolTest, NewNotesClipboardAndReopening)
     ASSERT_EQ(answerer.GetShownCount(), 1u);
     EXPECT_EQ(answerer.GetShown()[0].message, "Sorry, could not open pinboard file " + dir.File("missing.qmp") + ".");
     EXPECT_EQ(window->GetDocument(), reopened);
+}
+
+// A note asked for with a caption: an empty answer adds nothing; otherwise the note carries the caption,
+// shown, from the one "New Note" command, so one undo takes the note and its caption away together.
+TEST_F(PinboardToolTest, NewNoteWithACaption)
+{
+    qmPinboardDocument* document = OpenNew("captions.qmp");
+    ASSERT_NE(document, nullptr);
+    struct CaptionCase
+    {
+        const char* answer;
+        size_t notes;
+    };
+    for (const CaptionCase& c : {CaptionCase{"", 0u}, CaptionCase{"Act two", 1u}})
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer([&c](wxDialog* dialog) {
+            auto* entry = wxDynamicCast(dialog, wxTextEntryDialog);
+            if (!entry)
+                return static_cast<int>(wxID_CANCEL);
+            entry->SetValue(wxString::FromUTF8(c.answer));
+            return static_cast<int>(wxID_OK);
+        });
+        window->GetView()->NewNoteWithCaption();
+        ASSERT_EQ(answerer.GetShownCount(), 1u) << c.answer;
+        EXPECT_EQ(answerer.GetShown()[0].title, "New Note");
+        ASSERT_EQ(document->GetBoard().GetShapes().GetCount(), c.notes) << c.answer;
+    }
+    wxPinboardShape* note = document->GetBoard().GetShapes().Item(0);
+    EXPECT_EQ(note->GetCaption(), "Act two");
+    EXPECT_TRUE(note->IsCaptionShown());
+    EXPECT_EQ(window->GetPinboardCtrl()->GetEditedShape(), note);
+    window->GetPinboardCtrl()->EndEdits();
+    EXPECT_EQ(UndoName(document), "New Note");
+    Command(wxID_UNDO);
+    EXPECT_EQ(document->GetBoard().GetShapes().GetCount(), 0u);
 }
 
 TEST_F(PinboardToolTest, ClosingWithTheSaveOnExitSetting)
