@@ -1,6 +1,7 @@
 // A writer pins notes on a pinboard: opens the pinboard page, makes a new pinboard, adds a text note by
 // typing into it and a word tile, saves, closes, opens the pinboard again from the application and finds
-// the words, exports it as a web page and as text; the recent-pinboards entry of the main menu opens it too.
+// the words, exports it as a web page, as text and as an OpenDocument text; the recent-pinboards entry of
+// the main menu opens it too, word tiles are added and the changed pinboard is saved as it closes.
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
@@ -11,6 +12,7 @@
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardview.h"
 #include "pinboard/tool/pinboardwindow.h"
+#include "pinboard/tool/wordtilesdialog.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
 
@@ -95,6 +97,9 @@ TEST_F(WriterFirstHour, PinsNotesOnAPinboardAndFindsThemAgain)
     ASSERT_TRUE(window->GetView()->ExportText(text));
     EXPECT_NE(std::string::npos, qmReadFileBytes(html).find("The lighthouse keeper cannot swim."));
     EXPECT_EQ("Plot ideas\n\nThe lighthouse keeper cannot swim.\n", qmReadFileBytes(text));
+    const wxString odt = qmProgramHomeDir().File(wxT("Plot ideas.odt"));
+    ASSERT_TRUE(window->GetView()->ExportOdt(odt));
+    EXPECT_EQ(0u, qmReadFileBytes(odt).find("PK")) << "an OpenDocument package";
 
     // The first recent-pinboards entry of the main menu opens it again.
     ASSERT_GE(window->GetDocManager()->GetFileHistory()->GetCount(), 1u);
@@ -103,7 +108,40 @@ TEST_F(WriterFirstHour, PinsNotesOnAPinboardAndFindsThemAgain)
     qmProgramCommand(13003);
     ASSERT_TRUE(window->GetDocument());
     EXPECT_EQ(window->GetDocument()->GetFilename(), path);
+
+    // Word tiles from a list of the writer's through Pinboard > Import Words; closing the changed pinboard
+    // asks whether to save it, and Yes keeps the tiles for the next opening.
+    const wxArrayString writersLists = window->GetWordListNames();
+    window->GetWordListNames().clear();
+    window->GetWordListNames().Add(qmProgramHomeDir().Write(wxT("Sea words.txt"), "tide\nsalt\n"));
+    {
+        wtNewDocumentDialog lists;
+        lists.Create(&qmProgramMainFrame());
+        EXPECT_EQ(lists.GetSelectedWordList(), window->GetWordListNames()[0])
+            << "the dialog lists the pinboard window's word lists";
+    }
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_OK);
+        ASSERT_TRUE(qmProgramCommand(qmID_PINBOARD_WORD_TILES));
+        ASSERT_EQ(answers.GetShownCount(), 1u);
+        EXPECT_EQ(answers.GetShown()[0].title, wxT("Import Word Tiles"));
+    }
+    ASSERT_EQ(window->GetDocument()->GetBoard().GetShapes().GetCount(), 4u);
+    EXPECT_TRUE(window->GetDocument()->IsModified());
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES);
+        ASSERT_TRUE(window->CloseCurrentDocument());
+        EXPECT_EQ(answers.GetShownCount(), 1u) << "the save question";
+    }
+    ASSERT_TRUE(window->OpenPinboardFile(path, false));
+    ASSERT_EQ(window->GetDocument()->GetBoard().GetShapes().GetCount(), 4u);
+    EXPECT_EQ(static_cast<wxSimpleLabelPinboardShape*>(window->GetDocument()->GetBoard().GetShapes().Item(3))
+                  ->GetLabelText(),
+              wxT("salt"));
     EXPECT_TRUE(window->CloseCurrentDocument());
+    window->GetWordListNames() = writersLists;
 }
 
 // A note copied on the pinboard is pasted into the outline as a card with the note's words.
