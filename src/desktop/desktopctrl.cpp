@@ -93,6 +93,16 @@ bool IsDesktopAbsolutePath(const wxString& path)
     return path.length() >= 2 && wxIsalpha(path[0]) && path[1] == wxT(':');
 }
 
+// A shortcut file dropped on the desktop stands for its target: a freedesktop link file, a symbolic
+// link, or a Windows shortcut brought along from elsewhere.
+bool IsDesktopShortcutFile(const wxString& path)
+{
+    const wxString extension = GetFilenameExtension(path).Lower();
+    if (extension == wxT("lnk") || extension == wxT("desktop"))
+        return true;
+    return wxFileName::Exists(path, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW);
+}
+
 qmSettings* DesktopSettings()
 {
     return qmGetSettingsHost().GetSettings();
@@ -284,7 +294,9 @@ void qmDesktopCtrl::OnNewTool(wxCommandEvent& WXUNUSED(event))
     BeginNewObject();
     tool.AssignNewId();
     wxIconPinboardShape* shape = m_db->CreateToolShape(tool);
-    shape->SetPosition(m_menuPoint);
+    // The menu point is a window point; on a scrolled desktop the note belongs under it, and without a
+    // context menu (the start menu) it takes the board's next place instead of (-1, -1).
+    shape->SetPosition(GetNewShapePosition());
     shape->SetAlignment(0);
     SubmitNewObject(_("New Tool"), shape, true);
 }
@@ -298,10 +310,10 @@ void qmDesktopCtrl::OnNewShortcut(wxCommandEvent& WXUNUSED(event))
         AddShortcut(dialog.GetPath());
 }
 
-void qmDesktopCtrl::AddShortcut(const wxString& path)
+wxIconPinboardShape* qmDesktopCtrl::MakeShortcutShape(const wxString& path)
 {
     if (!m_db)
-        return;
+        return nullptr;
     BeginNewObject();
     qmTool tool;
     tool.m_title = wxFileName(path).GetFullName();
@@ -310,8 +322,15 @@ void qmDesktopCtrl::AddShortcut(const wxString& path)
     tool.m_location = path;
     tool.m_untranslatedLocation = path;
     tool.AssignNewId();
-    wxIconPinboardShape* shape = m_db->CreateToolShape(tool);
-    shape->SetPosition(m_menuPoint);
+    return m_db->CreateToolShape(tool);
+}
+
+void qmDesktopCtrl::AddShortcut(const wxString& path)
+{
+    wxIconPinboardShape* shape = MakeShortcutShape(path);
+    if (!shape)
+        return;
+    shape->SetPosition(GetNewShapePosition());
     SubmitNewObject(_("New Shortcut"), shape, true);
 }
 
@@ -359,7 +378,7 @@ void qmDesktopCtrl::OnNewSlideshow(wxCommandEvent& WXUNUSED(event))
 {
     BeginNewObject();
     auto* note = new qmImageDesktopShape;
-    note->SetPosition(m_menuPoint);
+    note->SetPosition(GetNewShapePosition());
     note->SetAlignment(0);
     note->SetMode(wxPINBOARD_IMAGE_SLIDESHOW | wxPINBOARD_IMAGE_RANDOM);
     wxPinboardImageShapePropertiesDialog dialog(note, GetDialogParent(this), 25500, _("Picture Properties"),
@@ -450,10 +469,11 @@ bool qmDesktopCtrl::CopyText(const wxString& text)
                      GetDialogParent(this));
         return false;
     }
-    if (!wxTheClipboard->SetData(new wxTextDataObject(text)))
+    const bool added = wxTheClipboard->SetData(new wxTextDataObject(text));
+    if (!added)
         wxMessageBox(_("Sorry, could not add text to the clipboard."), _("Message"), wxOK | wxCENTRE, nullptr);
     wxTheClipboard->Close();
-    return true;
+    return added;
 }
 
 void qmDesktopCtrl::CopySelection()
@@ -645,6 +665,9 @@ void qmDesktopCtrl::OnAlign(wxCommandEvent& event)
     const int alignment = qmDesktopAlignmentForCommand(event.GetId());
     for (wxPinboardShape* shape : targets)
         shape->SetAlignment(alignment);
+    // Not undoable, but kept: without the mark the arrangement would be lost at exit.
+    if (m_board)
+        m_board->SetModified(true);
     LayoutAlignedShapes();
 }
 
@@ -893,7 +916,7 @@ bool qmDesktopCtrl::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filen
     const wxSize client = GetClientSize();
     for (wxString path : filenames)
     {
-        if (GetFilenameExtension(path).Lower() == wxT("lnk"))
+        if (IsDesktopShortcutFile(path))
             path = ResolveShortcutFile(path);
         if (path.empty() || (!wxFileExists(path) && !wxDirExists(path)))
             continue;
@@ -901,28 +924,19 @@ bool qmDesktopCtrl::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filen
             x = 50;
         if (y + 50 > client.y)
             y = 50;
+        m_menuPoint = wxPoint(x, y);
         if (wxImageBlock::DetermineImageType(path) == -1 || wxDirExists(path))
         {
-            m_menuPoint = wxPoint(x, y);
-            if (m_db)
+            if (wxIconPinboardShape* shape = MakeShortcutShape(path))
             {
-                BeginNewObject();
-                qmTool tool;
-                tool.m_title = wxFileName(path).GetFullName();
-                if (tool.m_title.empty())
-                    tool.m_title = path;
-                tool.m_location = path;
-                tool.m_untranslatedLocation = path;
-                tool.AssignNewId();
-                wxIconPinboardShape* shape = m_db->CreateToolShape(tool);
-                shape->SetPosition(wxPoint(x, y));
+                // The drop point is a window point: the note goes under it on a scrolled desktop too.
+                shape->SetPosition(GetNewShapePosition());
                 shape->SetAlignment(0);
                 SubmitNewObject(_("New Shortcut"), shape, true);
             }
         }
         else
         {
-            m_menuPoint = wxPoint(x, y);
             auto* note = new qmImageDesktopShape;
             if (!note->AddFromFile(path, m_board, this, GetDefaultCaptionState()))
                 delete note;
@@ -930,5 +944,7 @@ bool qmDesktopCtrl::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filen
         x += 50;
         y += 50;
     }
+    // Later new notes take the board's own places again instead of the last drop point.
+    m_menuPoint = wxPoint(-1, -1);
     return true;
 }

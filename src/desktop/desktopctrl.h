@@ -20,6 +20,7 @@ class wxToolBar;
 class qmTool;
 class qmToolsDB;
 class wxClockShape;
+class wxIconPinboardShape;
 
 class qmDesktopCtrl : public wxPinboardCtrl
 {
@@ -126,12 +127,19 @@ public:
     void OnUpdateAlign(wxUpdateUIEvent& event);
     void OnDesktopChar(wxKeyEvent& event);
     void OnDesktopSize(wxSizeEvent& event);
+    // The same handlers under the board control's names (the event table binds the ones above).
+    void OnChar(wxKeyEvent& event) { OnDesktopChar(event); }
+    void OnSize(wxSizeEvent& event) { OnDesktopSize(event); }
+    void OnLeftDown(wxMouseEvent& event) { OnDesktopLeftDown(event); }
 
 private:
     // Ends edits, clears the selection; submits one "add" command for the new note.
     void BeginNewObject();
     void SubmitNewObject(const wxString& name, wxPinboardShape* shape, bool refresh);
     qmTool* ContextMenuTool() const;
+    // Ends edits, clears the selection and makes the icon of a shortcut to the path (not yet on the
+    // board); null without a database.
+    wxIconPinboardShape* MakeShortcutShape(const wxString& path);
 
     // The editor bound to the desktop window's toolbar and the toolbar controls it had of its own, given
     // back when it is let go.

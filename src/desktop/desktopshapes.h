@@ -246,6 +246,8 @@ public:
     // The clock's text for a given moment.
     static wxString FormatClockText(const wxDateTime& time);
     void OnClockTimer(wxTimerEvent& event);
+    // The same handler under the name the clock's callers know (the event table binds the one above).
+    void OnTimer(wxTimerEvent& event) { OnClockTimer(event); }
 
     wxTimer& GetClockTimer() { return m_clockTimer; }
     const wxString& GetLastText() const { return m_lastText; }

@@ -1,10 +1,15 @@
 #include "desktop/tool.h"
 
+#include "desktop/home/webbrowser.h"
 #include "desktop/toolrunning.h"
+#include "projects/projectmanager.h"
+#include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/fileopening.h"
+#include "toolhost/toolwindows.h"
 
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/window.h>
 
@@ -21,6 +26,19 @@ wxString TranslatedToolText(const wxString& text)
 {
     // The catalogue's header lives under the empty text; an empty text stays empty.
     return text.empty() ? text : wxString(wxGetTranslation(text));
+}
+
+// The main window's Web page, when the writer wants web pages inside the program and the page is
+// there (it is absent without a web engine).
+qmWebBrowserWindow* FindToolInternalWebBrowser()
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (manager && !manager->GetBoolSetting(wxT("Browser/UseInternalBrowser"), true))
+        return nullptr;
+    wxFrame* frame = qmMainFrameWindow(GetMainFrame());
+    if (!frame)
+        return nullptr;
+    return dynamic_cast<qmWebBrowserWindow*>(wxWindow::FindWindowById(qmID_WEB_BROWSER_WINDOW, frame));
 }
 } // namespace
 
@@ -89,8 +107,14 @@ int qmTool::Run(wxWindow* parent)
         return qmLaunchDesktopLocation(location, parent) ? RunHandedOutside : RunNothingDone;
     }
 
-    // The web tool has no browser page of its own yet, so web locations always go to the
-    // desktop's HTML viewer, as they do when the internal browser is switched off.
+    if (qmWebBrowserWindow* browser = FindToolInternalWebBrowser())
+    {
+        browser->OpenUrl(location);
+        if (services)
+            services->ShowTool(_("Web"));
+        return RunShownInside;
+    }
+
     wxWindow* viewerParent = parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     // A viewer that did not start is reported as nothing done, so that the icon does not ask the
     // writer to wait for a program that never comes.

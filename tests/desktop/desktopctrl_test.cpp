@@ -25,6 +25,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 namespace
 {
 using CtrlTestToolsDB = qmFolderToolsDB;
@@ -331,4 +333,78 @@ TEST_F(DesktopCtrlTest, NewPictureNotesComeFromThePictureBrowser)
     commands->Undo();
     commands->Undo();
     EXPECT_EQ(commands->GetCurrentCommand(), start) << "each picture is one undoable command";
+}
+
+// New free notes go under the point where the context menu opened, also on a scrolled desktop, and
+// without a menu point (the start menu) they take the board's next place, never (-1, -1).
+TEST_F(DesktopCtrlTest, NewFreeNotesLandUnderTheMenuPointOnAScrolledDesktop)
+{
+    m_frame->Show();
+    m_ctrl->SetScrollbars(10, 10, 300, 300, 0, 0);
+    m_ctrl->Scroll(12, 7);
+    const wxPoint origin = m_ctrl->GetViewStartInPixels();
+    ASSERT_EQ(origin, wxPoint(120, 70));
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_OK);
+    wxCommandProcessor* commands = m_board.GetBoard().GetCommandProcessor();
+    const wxPinboardShapes& shapes = m_board.GetBoard().GetShapes();
+
+    const struct
+    {
+        const char* command;
+        int id;
+    } cases[] = {{"New Tool", qmID_DESKTOP_NEW_TOOL}, {"New Slideshow Note", qmID_DESKTOP_NEW_SLIDESHOW}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        for (const bool fromMenu : {true, false})
+        {
+            const size_t before = shapes.GetCount();
+            m_ctrl->SetMenuPoint(fromMenu ? wxPoint(40, 30) : wxPoint(-1, -1));
+            wxCommandEvent choose(wxEVT_MENU, c.id);
+            m_ctrl->GetEventHandler()->ProcessEvent(choose);
+            ASSERT_EQ(shapes.GetCount(), before + 1);
+            ASSERT_EQ(commands->GetCurrentCommand()->GetName(), wxString(c.command));
+            const wxPoint at = shapes.Item(shapes.GetCount() - 1)->GetPosition();
+            if (fromMenu)
+                EXPECT_EQ(at, wxPoint(160, 100));
+            else
+                EXPECT_TRUE(wxRect(origin, m_ctrl->GetClientSize()).Contains(at)) << at.x << "," << at.y;
+        }
+    }
+    m_ctrl->SetMenuPoint(wxPoint(-1, -1));
+}
+
+// Aligning a note is kept: it marks the desktop modified so the arrangement is saved at exit.
+TEST_F(DesktopCtrlTest, AligningMarksTheDesktopModified)
+{
+    wxIconPinboardShape* icon = AddIcon(wxT("one"), 4, wxSize(80, 69));
+    m_board.GetBoard().SetModified(false);
+    m_ctrl->SetCurrentShape(icon);
+    wxCommandEvent align(wxEVT_MENU, qmID_DESKTOP_ALIGN_RIGHT);
+    m_ctrl->GetEventHandler()->ProcessEvent(align);
+    EXPECT_EQ(icon->GetAlignment(), 2);
+    EXPECT_TRUE(m_board.GetBoard().IsModified());
+}
+
+// A dropped link file or symbolic link becomes a shortcut to what it points at.
+TEST_F(DesktopCtrlTest, DroppedLinksBecomeShortcutsToTheirTargets)
+{
+    const wxString target = m_dir.Write(wxT("docs/draft_one.txt"), "draft");
+    const wxString linkFile = m_dir.Write(wxT("links/Draft.DESKTOP"),
+                                          "[Desktop Entry]\nType=Link\nName=Draft\nURL=file://" + target.ToStdString() + "\n");
+    const wxString linkPath = m_dir.File(wxT("links/draft-link"));
+    ASSERT_EQ(0, symlink(target.fn_str(), linkPath.fn_str()));
+    for (const wxString& dropped : {linkFile, linkPath})
+    {
+        SCOPED_TRACE(dropped);
+        m_board.ClearBoard();
+        wxArrayString files;
+        files.Add(dropped);
+        m_ctrl->OnDropFiles(100, 100, files);
+        qmTool* tool = m_board.FindToolByTitle(wxT("draft_one.txt"));
+        ASSERT_NE(tool, nullptr);
+        EXPECT_TRUE(wxFileName(tool->m_location).SameAs(wxFileName(target))) << tool->m_location;
+    }
+    EXPECT_EQ(m_ctrl->GetMenuPoint(), wxPoint(-1, -1)) << "a drop leaves no menu point behind";
 }

@@ -12,6 +12,8 @@
 #include "toolhost/settingshost.h"
 #include "toolhost/toolhooks.h"
 #include "desktop/home/homewindow.h"
+#include "desktop/home/webbrowser.h"
+#include "toolhost/toolwindows.h"
 #include "desktop/tool.h"
 #include "desktop/toolsdb.h"
 #include "mainwindow/mainframe.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 TEST_F(WriterFirstHour, TheToolsMenuListsTheToolPagesAndOpensThem)
@@ -254,4 +257,21 @@ TEST_F(WriterFirstHour, TheJournalOpensFromTheDesktopAsABookPageAndAClickOnTheDe
     EXPECT_TRUE(home->GetDesktopWindow()->HasBar(desktopToolBar));
     EXPECT_NE(wxNOT_FOUND, frame.GetToolBook()->FindPage(journalContainer));
     EXPECT_TRUE(journalWindow->CloseBook(false));
+}
+
+// A desktop tool for a web page shows it on the program's Web page when the internal browser is on.
+TEST_F(WriterFirstHour, ADesktopWebToolOpensOnTheWebPage)
+{
+    auto* web = wxDynamicCast(wxWindow::FindWindowById(qmID_WEB_BROWSER_WINDOW, &qmProgramMainFrame()),
+                              qmWebBrowserWindow);
+    if (!qmWebEngineAvailable() || !web)
+        GTEST_SKIP() << "no web engine in this session: the Web page stays absent";
+    const wxString page = qmProgramHomeDir().Write(wxT("harbour.htm"), "<html><body>tides</body></html>");
+    qmTool tool;
+    tool.m_title = wxT("Harbour");
+    tool.m_location = wxT("file://") + page;
+    qmRecordingDesktopLauncher launcher;
+    EXPECT_EQ(2, tool.Run(nullptr));
+    EXPECT_TRUE(launcher.GetRequests().empty()) << "nothing goes to the desktop's browser";
+    EXPECT_EQ(tool.m_location, web->GetAddressCtrl()->GetValue());
 }
