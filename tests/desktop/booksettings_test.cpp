@@ -133,13 +133,20 @@ TEST_F(BookSettingsFixture, EditAndDelete)
     const wxString firstFile = book->GetBookFile();
 
     qmDialogAnswerer answers;
-    // Cancel changes nothing.
+    // Cancel changes nothing, even after an OK that was refused for an emptied field.
     answers.Answer([](wxDialog* dialog) {
+        dialog->InitDialog(); // the controls show the book, as when the dialog appears
         static_cast<wxTextCtrl*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_TITLE))->ChangeValue("Changed");
+        static_cast<wxTextCtrl*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_DESCRIPTION))->ChangeValue("");
+        qmClickButton(dialog, qmBookPropertiesDialog::ID_BOOK_OK);
         return int(wxID_CANCEL);
     });
+    answers.Answer(wxID_OK);
     qmClickButton(m_page, qmBookSettings::ID_BOOKS_EDIT);
+    EXPECT_EQ("Please enter a description.", answers.GetShown().back().message);
     EXPECT_EQ("Notes", book->GetTitle());
+    EXPECT_EQ("first", book->GetDescription());
+    EXPECT_EQ(wxArrayString(1, "Notes"), Titles());
     // OK regenerates the help book and saves.
     answers.Answer(Fill("Harbour notes", book->GetLocation(), "second"));
     qmClickButton(m_page, qmBookSettings::ID_BOOKS_EDIT);

@@ -110,12 +110,12 @@ wxBitmap BooksDocumentPicture(const wxString& location)
     return wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_CMN_DIALOG, wxSize(32, 32));
 }
 
-bool BooksReadCount(wxDataInputStream& data, long& count)
+bool BooksReadCount(wxDataInputStream& data, bool utf8, long& count)
 {
     wxVariant record;
     wxNamedValueRead status = wxNAMEDVALUE_DAMAGED;
     count = 0;
-    while (wxReadVariantBinary(record, data, true, &status))
+    while (wxReadVariantBinary(record, data, utf8, &status))
         if (record.GetName() == wxT("book-count") && record.GetType() == wxT("long"))
             count = record.GetLong();
     return status == wxNAMEDVALUE_END;
@@ -315,7 +315,7 @@ bool qmBooksDB::ReadBooks(wxInputStream& input)
         return false;
     const bool utf8 = tag == wxString::FromAscii(kBooksFileTag);
     long count = 0;
-    if (!BooksReadCount(data, count))
+    if (!BooksReadCount(data, utf8, count))
         return false;
     // Every book needs at least its end record: a count beyond what the input can hold is damage, not
     // a request to make that many books.

@@ -319,7 +319,9 @@ bool qmBookPropertiesDialog::TransferDataFromWindow()
 
 void qmBookPropertiesDialog::OnOK(wxCommandEvent& event)
 {
-    if (!TransferDataFromWindow())
+    // Into the validators' copies only: the book takes the fields when the dialog ends with OK, so a
+    // refused OK followed by Cancel leaves it as it was.
+    if (!wxDialog::TransferDataFromWindow())
         return;
     wxString missing;
     if (m_titleCtrl->GetValue().empty())
