@@ -231,6 +231,9 @@ public:
     // The bookshelf window's help controller, or null without a bookshelf.
     wxHtmlHelpController* GetHelpController() const { return m_bookshelfController; }
     wxHtmlHelpController* GetBookshelfHelpController() const { return GetHelpController(); }
+    // The bookshelf shows its page alone, the navigation panel folded away (the desktop's bookshelf
+    // window keeps that choice in its settings).
+    void HideBookshelfNavigation();
     // The shown outline document's fonts, or a style sheet, applied by the outliner; nothing without one.
     void ApplyPlotweaveFonts() override;
     void SetPlotweaveStyleSheet(wxRichTextStyleSheet* styleSheet);
@@ -438,6 +441,7 @@ private:
     // The bookshelf pane is shown and displays its contents.
     void ShowBookshelfContents();
     bool IsBookshelfShown();
+    bool IsBookshelfNavigationFolded() const;
 
     // Closing (mainframe_close.cpp): records the layout, closes the tools' documents and, for the
     // primary window, the other windows and the projects, then destroys the window.

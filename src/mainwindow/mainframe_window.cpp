@@ -182,7 +182,29 @@ void qmMainFrame::ShowBookshelfContents()
     pane.BestSize(settings ? settings->m_helpWindowWidth : 500, -1);
     pane.Show();
     m_auiManager.Update();
+    // The toolkit's contents command always unfolds the navigation panel; a panel the writer folded
+    // away (a choice the bookshelf keeps from run to run) stays folded.
+    const bool folded = IsBookshelfNavigationFolded();
     m_bookshelfController->DisplayContents();
+    if (folded)
+        HideBookshelfNavigation();
+}
+
+bool qmMainFrame::IsBookshelfNavigationFolded() const
+{
+    auto* bookshelf = wxDynamicCast(m_bookshelfWindow, wxHtmlHelpWindow);
+    return bookshelf && bookshelf->GetSplitterWindow() && !bookshelf->GetSplitterWindow()->IsSplit();
+}
+
+void qmMainFrame::HideBookshelfNavigation()
+{
+    auto* bookshelf = wxDynamicCast(m_bookshelfWindow, wxHtmlHelpWindow);
+    // The desktop's bookshelf window folds its panel away itself and remembers that it did.
+    if (qmGetToolWindowHooks().ShowBookshelfNavigationPanel(bookshelf, false))
+        return;
+    if (!bookshelf || !bookshelf->GetSplitterWindow() || !bookshelf->GetSplitterWindow()->IsSplit())
+        return;
+    bookshelf->GetSplitterWindow()->Unsplit(bookshelf->GetSplitterWindow()->GetWindow1());
 }
 
 void qmMainFrame::OnHelpContents(wxCommandEvent&)
@@ -195,10 +217,13 @@ void qmMainFrame::OnHelpContents(wxCommandEvent&)
         m_auiManager.Update();
         return;
     }
+    const bool folded = IsBookshelfNavigationFolded();
     if (qmQuillmereApp* app = qmFindQuillmereApp())
         app->ShowHelpSection(wxEmptyString, this);
     else
         ShowBookshelfContents();
+    if (folded)
+        HideBookshelfNavigation();
 }
 
 void qmMainFrame::OnToggleBookshelf(wxCommandEvent&)

@@ -200,14 +200,7 @@ void qmMainFrameToolHost::ShowBookshelfPane()
 
 void qmMainFrameToolHost::HideBookshelfNavigation()
 {
-    wxHtmlHelpWindow* bookshelf = MainToolHostBookshelf(m_frame);
-    // The desktop's bookshelf window folds its panel away itself and remembers that it did.
-    if (qmGetToolWindowHooks().ShowBookshelfNavigationPanel(bookshelf, false))
-        return;
-    if (!bookshelf || !bookshelf->GetSplitterWindow() || !bookshelf->GetSplitterWindow()->IsSplit())
-        return;
-    // The page alone: the navigation side (contents, index, search) is folded away.
-    bookshelf->GetSplitterWindow()->Unsplit(bookshelf->GetSplitterWindow()->GetWindow1());
+    m_frame.HideBookshelfNavigation();
 }
 
 wxString qmMainFrameToolHost::GetToolTitleForWindow(wxWindow* window)

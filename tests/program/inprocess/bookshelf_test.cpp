@@ -93,6 +93,19 @@ TEST_F(WriterFirstHour, AWritersOwnDocumentJoinsTheBookshelf)
     EXPECT_TRUE(bookshelf->IsNavigationPanelShown());
     ASSERT_TRUE(qmProgramCommand(wxID_HELP)) << "Help > Contents again closes the pane";
     EXPECT_FALSE(main.GetAuiManager().GetPane(wxT("Bookshelf")).IsShown());
+    // A panel the writer folded away stays folded when Help > Contents or the Bookshelf button brings the
+    // bookshelf back, and the window still records it as folded.
+    bookshelf->ShowNavigationPanel(false);
+    for (int command : {int(wxID_HELP), 1536})
+    {
+        ASSERT_TRUE(qmProgramCommand(command));
+        EXPECT_TRUE(main.GetAuiManager().GetPane(wxT("Bookshelf")).IsShown()) << command;
+        EXPECT_FALSE(bookshelf->IsNavigationPanelShown()) << command;
+        EXPECT_FALSE(bookshelf->GetCfgData().navig_on) << command;
+        ASSERT_TRUE(qmProgramCommand(command));
+        EXPECT_FALSE(main.GetAuiManager().GetPane(wxT("Bookshelf")).IsShown()) << command;
+    }
+    bookshelf->ShowNavigationPanel(true);
 
     // The next start reads the file and shows the book again.
     qmBooksDB reread;
