@@ -116,11 +116,14 @@ TEST_F(ExplorerFixture, RecentFoldersRefuseExactDuplicatesWhileTheChoiceIgnoresC
               std::vector<wxString>({ wxT("/stories/Drafts"), wxT("/stories/drafts"), wxT("/notes") }));
     EXPECT_EQ(ChoiceEntries(), std::vector<wxString>({ wxT("/stories/Drafts"), wxT("/notes") }));
 
-    // Stored and read back, both spellings are listed.
+    // Stored and read back, both spellings are listed; the group is found at the top level even when
+    // the caller left the store inside another group.
     {
         auto config = Config();
         m_explorer->SaveSettings(*config);
+        config->SetPath(wxT("/OrganizerJournal"));
         m_explorer->LoadSettings(*config);
+        EXPECT_EQ(config->GetPath(), wxT(""));
     }
     EXPECT_EQ(ChoiceEntries(), ExplorerList(m_explorer->GetRecentFolders()));
     EXPECT_EQ(m_explorer->GetRecentFolders().GetCount(), 3u);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -121,8 +122,10 @@ TEST_F(OrganizerTest, HistoriesKeepNineFilesMostRecentFirstAndPathsCompareExactl
         std::vector<wxString> expected(c.expected.begin(), c.expected.end());
         EXPECT_EQ(expected, History(c.category));
         for (int other = 0; other < qmDocumentOrganizer::CATEGORY_COUNT; ++other)
+        {
             if (other != c.category)
                 EXPECT_TRUE(History(other).empty()) << other;
+        }
     }
 
     // Forgetting takes the exact path only.
@@ -148,6 +151,57 @@ TEST_F(OrganizerTest, AFileOfNoCategoryIsRefusedWithItsPath)
     // Removing such a path asks nothing and changes nothing.
     m_organizer->RemoveFavourite(wxT("/w/notes.txt"));
     EXPECT_EQ(1u, answers.GetShownCount());
+}
+
+TEST_F(OrganizerTest, AddFileBrowsesWithTheShownCategorysFilterAndAddsTheChosenFile)
+{
+    const wxString journal = m_dir.Write(wxT("Diary.qmj"), "x");
+    const wxString text = m_dir.Write(wxT("Notes.txt"), "x");
+    ChooseCategory(4); // "Journals"
+    struct Seen
+    {
+        wxString title, wildcard;
+    } seen;
+    const auto choose = [&seen](const wxString& path) {
+        return [&seen, path](wxDialog* dialog) {
+            auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+            if (!chooser)
+                return int(wxID_CANCEL);
+            seen.title = chooser->GetMessage();
+            seen.wildcard = chooser->GetWildcard();
+            chooser->SetPath(path);
+            return int(wxID_OK);
+        };
+    };
+    qmDialogAnswerer answers;
+    const auto clickAdd = [this] {
+        wxCommandEvent click(wxEVT_BUTTON, qmDocumentOrganizer::ID_ORGANIZER_ADD);
+        m_organizer->GetEventHandler()->ProcessEvent(click);
+    };
+
+    answers.Answer(wxID_CANCEL);
+    clickAdd();
+    EXPECT_TRUE(History(3).empty());
+
+    answers.Answer(choose(journal));
+    clickAdd();
+    EXPECT_EQ(wxT("Add File"), seen.title);
+    EXPECT_EQ(wxT("Journals (*.qmj)|*.qmj"), seen.wildcard);
+    EXPECT_EQ(std::vector<wxString>{journal}, History(3));
+    EXPECT_EQ(1, m_organizer->GetListCtrl()->GetItemCount());
+
+    // A file of no category gets the message and changes nothing.
+    answers.Answer(choose(text)).Answer(wxID_OK);
+    clickAdd();
+    ASSERT_EQ(4u, answers.GetShownCount());
+    EXPECT_EQ(wxT("Sorry, this is not a Quillmere file.\n") + text, answers.GetShown()[3].message);
+    EXPECT_EQ(std::vector<wxString>{journal}, History(3));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+
+    // The other name of the same operation tells whether the file was taken.
+    EXPECT_TRUE(m_organizer->AddFile(m_dir.Write(wxT("Board.qmp"), "x"), true));
+    answers.Answer(wxID_OK);
+    EXPECT_FALSE(m_organizer->AddFile(text, true));
 }
 
 TEST_F(OrganizerTest, TheStoredGroupsReadBackTheSameAndPendingFilesJoinAtTheNextLoad)

@@ -12,6 +12,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -312,8 +313,69 @@ TEST_F(WorkspacesFixture, RelativeAndAbsoluteFileNames)
         EXPECT_EQ(m_answerer.GetShownCount() - shownBefore, c.questions);
         EXPECT_EQ(m_answerer.GetUnexpectedCount(), 0);
         if (c.questions > 0)
+        {
             EXPECT_EQ(m_answerer.GetShown()[shownBefore].title,
                       c.relativeBefore ? wxT("Make Absolute") : wxT("Make Relative"));
+        }
     }
+}
+
+TEST_F(WorkspacesFixture, BrowsingPutsTheChosenFileIntoTheFieldAndTheWorkspace)
+{
+    auto* workspace = new qmFileConfiguration(wxT("Novel"));
+    m_list.Append(workspace);
+    MakePage();
+    struct Case
+    {
+        int field;
+        int browse;
+        const char* title;
+        const char* wildcard;
+        wxString qmFileConfiguration::*member;
+    };
+    const Case cases[] = {
+        { qmWorkspacesPanel::ID_WORKSPACE_SCRAPBOOK, qmWorkspacesPanel::ID_WORKSPACE_BROWSE_SCRAPBOOK,
+          "Scrapbook File", "Scrapbook files (*.qms)|*.qms", &qmFileConfiguration::m_scrapbook },
+        { qmWorkspacesPanel::ID_WORKSPACE_NOTEBOOK, qmWorkspacesPanel::ID_WORKSPACE_BROWSE_NOTEBOOK,
+          "Notebook File", "Notebook files (*.qmn)|*.qmn", &qmFileConfiguration::m_notebook },
+        { qmWorkspacesPanel::ID_WORKSPACE_JOURNAL, qmWorkspacesPanel::ID_WORKSPACE_BROWSE_JOURNAL,
+          "Journal File", "Journal files (*.qmj)|*.qmj", &qmFileConfiguration::m_journal },
+        { qmWorkspacesPanel::ID_WORKSPACE_STORY, qmWorkspacesPanel::ID_WORKSPACE_BROWSE_STORY,
+          "Plotweave File", "Plotweave files (*.pvk)|*.pvk", &qmFileConfiguration::m_story },
+        { qmWorkspacesPanel::ID_WORKSPACE_PINBOARD, qmWorkspacesPanel::ID_WORKSPACE_BROWSE_PINBOARD,
+          "Pinboard File", "Pinboard files (*.qmp)|*.qmp", &qmFileConfiguration::m_pinboard },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        const wxString before = m_dir.File(wxString(wxT("old")) + wxString(c.wildcard).AfterLast(wxT('*')));
+        Field(c.field)->SetValue(before);
+        ASSERT_EQ(workspace->*c.member, before);
+
+        // Cancelled: nothing changes.
+        m_answerer.Answer(wxID_CANCEL);
+        Click(c.browse);
+        EXPECT_EQ(workspace->*c.member, before);
+
+        wxString title, wildcard, file;
+        const wxString chosen = wxT("/media/stick/novel") + wxString(c.wildcard).AfterLast(wxT('*'));
+        m_answerer.Answer([&](wxDialog* dialog) {
+            auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+            if (!chooser)
+                return int(wxID_CANCEL);
+            title = chooser->GetMessage();
+            wildcard = chooser->GetWildcard();
+            file = chooser->GetFilename();
+            chooser->SetPath(chosen);
+            return int(wxID_OK);
+        });
+        Click(c.browse);
+        EXPECT_EQ(title, wxString(c.title));
+        EXPECT_EQ(wildcard, wxString(c.wildcard));
+        EXPECT_EQ(file, wxFileNameFromPath(before));
+        EXPECT_EQ(Field(c.field)->GetValue(), chosen);
+        EXPECT_EQ(workspace->*c.member, chosen);
+    }
+    EXPECT_EQ(m_answerer.GetUnexpectedCount(), 0);
 }
 }

@@ -206,6 +206,8 @@ void qmDocumentExplorer::ClearRecentFolders()
 
 bool qmDocumentExplorer::LoadSettings(wxConfigBase& config)
 {
+    // The group lies at the top level whatever path the caller left the store at.
+    config.SetPath(wxT("/"));
     config.SetPath(kExplorerGroup);
     m_recentFolders.Clear();
     for (int number = 1;; ++number)

@@ -73,6 +73,7 @@ public:
     void ShowCurrentFolder();
     void ClearRecentFolders();
     void ClearFolders() { ClearRecentFolders(); }
+    void ClearRecent() { ClearRecentFolders(); }
     // Appends the folder unless it is remembered already (exact comparison); the drop-down takes it
     // unless it shows it already in any letter case.
     void AddRecentFolder(const wxString& folder);

@@ -8,6 +8,7 @@
 #include "foundation/text/dateformat.h"
 #include "foundation/ui/helppopup.h"
 #include "foundation/ui/listsearch.h"
+#include "images/chosenpathfiledialog.h"
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/documentkinds.h"
@@ -18,7 +19,6 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/dcmemory.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -348,8 +348,10 @@ int qmDocumentOrganizer::GetFileKind(const wxString& path)
 
 bool qmDocumentOrganizer::ShowToolTips()
 {
+    // Outside the application (a page hosted elsewhere, a test) the settings object decides, as it
+    // does for the controls' own tool tips.
     const qmApplicationServices* services = qmFindApplicationServices();
-    return services && services->UseToolTips();
+    return services ? services->UseToolTips() : GetToolTipsSetting();
 }
 
 wxString qmDocumentOrganizer::GetFileFilter(int index)
@@ -425,7 +427,7 @@ long qmDocumentOrganizer::FindItemByData(wxIntPtr data)
     if (!m_listCtrl)
         return -1;
     for (long item = 0; item < m_listCtrl->GetItemCount(); ++item)
-        if (m_listCtrl->GetItemData(item) == data)
+        if (wxIntPtr(m_listCtrl->GetItemData(item)) == data)
             return item;
     return -1;
 }
@@ -548,11 +550,14 @@ void qmDocumentOrganizer::OnCategorySelected(wxCommandEvent& WXUNUSED(event))
 
 void qmDocumentOrganizer::OnAdd(wxCommandEvent& WXUNUSED(event))
 {
-    wxFileDialog dialog(GetTopLevelParentWindow(this), _("Add File"), wxEmptyString, wxEmptyString,
-                        GetCurrentFileFilter(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
-                        wxT("filedlg"));
-    if (dialog.ShowModal() == wxID_OK)
-        AddFavourite(dialog.GetPath(), true);
+    wxChosenPathFileDialog dialog(GetTopLevelParentWindow(this), _("Add File"), wxEmptyString, wxEmptyString,
+                                  GetCurrentFileFilter(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
+                                  wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString path = dialog.GetChosenPath();
+    if (!path.empty())
+        AddFavourite(path, true);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -108,7 +108,13 @@ public:
 
     // Other names the program uses for the same operations.
     static void QueueFavourite(const wxString& path) { AddPendingFile(path); }
-    void AddFile(const wxString& path, bool refresh = true) { AddFavourite(path, refresh); }
+    // True when the file is one of the program's documents (and so is among the favourites now).
+    bool AddFile(const wxString& path, bool refresh = true)
+    {
+        AddFavourite(path, refresh);
+        const int kind = GetFileKind(path);
+        return kind >= 0 && kind < CATEGORY_COUNT;
+    }
     bool ClearAll() { return ClearFavourites(); }
     void ClearRecentFiles() { ClearFavourites(); }
     void ForgetRecentFile(const wxString& path) { RemoveFavourite(path); }
@@ -158,6 +164,12 @@ public:
 private:
     qmDocumentOrganizer* m_organizer;
 };
+
+// Queues a file for the favourites of the next home window that loads them (once per path).
+inline void QueueFavourite(const wxString& path)
+{
+    qmDocumentOrganizer::AddPendingFile(path);
+}
 
 // The organizer of the home window that is the window or holds it, or null.
 qmDocumentOrganizer* qmFindHomeOrganizer(wxWindow* window);

@@ -4,6 +4,7 @@
 #include "filesets/workspaces.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/helppopup.h"
+#include "images/chosenpathfiledialog.h"
 #include "projects/projectmanager.h"
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
@@ -16,7 +17,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -467,10 +467,13 @@ void qmWorkspacesPanel::Browse(wxTextCtrl* field, const wxString& title, const w
         folder = name.GetPath();
         file = name.GetFullName();
     }
-    wxFileDialog dialog(GetTopLevelParentWindow(this), title, folder, file, wildcard, wxFD_OPEN, wxDefaultPosition,
-                        wxDefaultSize, wxT("filedlg"));
-    if (dialog.ShowModal() == wxID_OK)
-        field->SetValue(dialog.GetPath());
+    wxChosenPathFileDialog dialog(GetTopLevelParentWindow(this), title, folder, file, wildcard, wxFD_OPEN,
+                                  wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString path = dialog.GetChosenPath();
+    if (!path.empty())
+        field->SetValue(path);
 }
 
 void qmWorkspacesPanel::OnBrowseScrapbook(wxCommandEvent& /*event*/)
