@@ -104,12 +104,13 @@ wxBEGIN_EVENT_TABLE(wxClockShape, wxImagePinboardShape)
     EVT_TIMER(kClockTimerId, wxClockShape::OnClockTimer)
 wxEND_EVENT_TABLE()
 
-wxClockShape::wxClockShape() : m_clockTimer(this, kClockTimerId)
+wxClockShape::wxClockShape() : qmDesktopIconSizes(64), m_clockTimer(this, kClockTimerId)
 {
     InitClock();
 }
 
-wxClockShape::wxClockShape(const wxClockShape& other) : wxImagePinboardShape(), m_clockTimer(this, kClockTimerId)
+wxClockShape::wxClockShape(const wxClockShape& other)
+    : wxImagePinboardShape(), qmDesktopIconSizes(64), m_clockTimer(this, kClockTimerId)
 {
     InitClock();
     CopyFrom(other);
@@ -255,15 +256,13 @@ wxMenu* wxClockShape::CreateContextMenu()
 
 bool wxClockShape::Write(wxOutputStream& stream, wxDataOutputStream& dataStream)
 {
-    return wxImagePinboardShape::Write(stream, dataStream) &&
-           qmWriteDesktopIconSizeRecords(m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight, stream,
-                                         dataStream);
+    return wxImagePinboardShape::Write(stream, dataStream) && WriteIconSizeRecords(stream, dataStream);
 }
 
 bool wxClockShape::ReadRecord(const wxVariant& record, wxInputStream& stream, wxDataInputStream& dataStream,
                               bool utf8)
 {
-    if (qmReadDesktopIconSizeRecord(record, m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight))
+    if (ReadIconSizeRecord(record))
         return true;
     return wxImagePinboardShape::ReadRecord(record, stream, dataStream, utf8);
 }

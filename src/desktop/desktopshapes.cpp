@@ -92,9 +92,10 @@ const char* const kDesktopArchivePrefix = "quillmere.bin#zip:";
 // ---------------------------------------------------------------------------------------------
 // Icon
 
-wxIconPinboardShape::wxIconPinboardShape() = default;
+wxIconPinboardShape::wxIconPinboardShape() : qmDesktopIconSizes(80) {}
 
-wxIconPinboardShape::wxIconPinboardShape(const wxIconPinboardShape& other) : wxImagePinboardShape()
+wxIconPinboardShape::wxIconPinboardShape(const wxIconPinboardShape& other)
+    : wxImagePinboardShape(), qmDesktopIconSizes(80)
 {
     CopyFrom(other);
 }
@@ -109,10 +110,7 @@ void wxIconPinboardShape::CopyFrom(const wxPinboardShape& other)
     wxImagePinboardShape::CopyFrom(other);
     if (const auto* icon = wxDynamicCast(&other, wxIconPinboardShape))
     {
-        m_maxIconWidth = icon->m_maxIconWidth;
-        m_maxIconHeight = icon->m_maxIconHeight;
-        m_contentWidth = icon->m_contentWidth;
-        m_contentHeight = icon->m_contentHeight;
+        CopyIconSizes(*icon);
         m_tool.Copy(icon->m_tool);
     }
 }
@@ -198,30 +196,29 @@ void qmAppendDesktopAlignMenu(wxMenu* menu)
     menu->AppendSubMenu(align, _("&Align"));
 }
 
-bool qmWriteDesktopIconSizeRecords(int maxIconWidth, int maxIconHeight, int contentWidth, int contentHeight,
-                                   wxOutputStream& stream, wxDataOutputStream& dataStream)
+bool qmDesktopIconSizes::WriteIconSizeRecords(wxOutputStream& stream, wxDataOutputStream& dataStream) const
 {
-    bool written = WriteVariantRecord(long(maxIconWidth), wxT("icon-shape-max-icon-width"), stream, dataStream);
-    written = WriteVariantRecord(long(maxIconHeight), wxT("icon-shape-max-icon-height"), stream, dataStream) &&
+    bool written = WriteVariantRecord(long(m_maxIconWidth), wxT("icon-shape-max-icon-width"), stream, dataStream);
+    written = WriteVariantRecord(long(m_maxIconHeight), wxT("icon-shape-max-icon-height"), stream, dataStream) &&
               written;
-    written = WriteVariantRecord(long(contentWidth), wxT("icon-shape-content-width"), stream, dataStream) && written;
     written =
-        WriteVariantRecord(long(contentHeight), wxT("icon-shape-content-height"), stream, dataStream) && written;
+        WriteVariantRecord(long(m_contentWidth), wxT("icon-shape-content-width"), stream, dataStream) && written;
+    written =
+        WriteVariantRecord(long(m_contentHeight), wxT("icon-shape-content-height"), stream, dataStream) && written;
     return written;
 }
 
-bool qmReadDesktopIconSizeRecord(const wxVariant& record, int& maxIconWidth, int& maxIconHeight, int& contentWidth,
-                                 int& contentHeight)
+bool qmDesktopIconSizes::ReadIconSizeRecord(const wxVariant& record)
 {
     const wxString& name = record.GetName();
     if (name == wxT("icon-shape-max-icon-width"))
-        maxIconWidth = int(record.GetLong());
+        m_maxIconWidth = int(record.GetLong());
     else if (name == wxT("icon-shape-max-icon-height"))
-        maxIconHeight = int(record.GetLong());
+        m_maxIconHeight = int(record.GetLong());
     else if (name == wxT("icon-shape-content-width"))
-        contentWidth = int(record.GetLong());
+        m_contentWidth = int(record.GetLong());
     else if (name == wxT("icon-shape-content-height"))
-        contentHeight = int(record.GetLong());
+        m_contentHeight = int(record.GetLong());
     else
         return false;
     return true;
@@ -238,8 +235,7 @@ bool wxIconPinboardShape::Write(wxOutputStream& stream, wxDataOutputStream& data
     WriteVariantRecord(m_tool.m_largeIconLocation, wxT("tool-large-icon-location"), stream, dataStream);
     WriteVariantRecord(m_tool.m_showInQuill, wxT("tool-show-in-quill"), stream, dataStream);
     WriteVariantRecord(m_tool.m_showInToolbar, wxT("tool-show-in-toolbar"), stream, dataStream);
-    qmWriteDesktopIconSizeRecords(m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight, stream,
-                                  dataStream);
+    WriteIconSizeRecords(stream, dataStream);
     // The stream's own state tells the caller whether the bytes went out.
     return true;
 }
@@ -268,7 +264,7 @@ bool wxIconPinboardShape::ReadRecord(const wxVariant& record, wxInputStream& str
         m_tool.m_showInQuill = record.GetBool();
     else if (name == wxT("tool-show-in-toolbar"))
         m_tool.m_showInToolbar = record.GetBool();
-    else if (qmReadDesktopIconSizeRecord(record, m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight))
+    else if (ReadIconSizeRecord(record))
     {
         // Nothing more to do: the id below is assigned as for every record of the icon.
     }
@@ -408,9 +404,11 @@ bool wxIconPinboardShape::GetFileTypeIcon(wxImage& image)
 // ---------------------------------------------------------------------------------------------
 // Button
 
-wxButtonPinboardShape::wxButtonPinboardShape() = default;
+wxButtonPinboardShape::wxButtonPinboardShape() : qmDesktopIconSizes(64) {}
 
-wxButtonPinboardShape::wxButtonPinboardShape(const wxButtonPinboardShape& other) : wxImagePinboardShape()
+// Only the picture note's part is copied: a copy keeps the defaults and has no menu.
+wxButtonPinboardShape::wxButtonPinboardShape(const wxButtonPinboardShape& other)
+    : wxImagePinboardShape(), qmDesktopIconSizes(64)
 {
     CopyFrom(other);
 }
@@ -464,15 +462,14 @@ bool wxButtonPinboardShape::ShowContextMenu(wxMouseEvent& WXUNUSED(event), const
 bool wxButtonPinboardShape::Write(wxOutputStream& stream, wxDataOutputStream& dataStream)
 {
     wxImagePinboardShape::Write(stream, dataStream);
-    qmWriteDesktopIconSizeRecords(m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight, stream,
-                                  dataStream);
+    WriteIconSizeRecords(stream, dataStream);
     return true;
 }
 
 bool wxButtonPinboardShape::ReadRecord(const wxVariant& record, wxInputStream& stream, wxDataInputStream& dataStream,
                                        bool utf8)
 {
-    if (qmReadDesktopIconSizeRecord(record, m_maxIconWidth, m_maxIconHeight, m_contentWidth, m_contentHeight))
+    if (ReadIconSizeRecord(record))
         return true;
     return wxImagePinboardShape::ReadRecord(record, stream, dataStream, utf8);
 }

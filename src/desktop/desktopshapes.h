@@ -39,16 +39,45 @@ enum
 // The Align submenu (left, top, right, bottom, none) of every desktop note's menu.
 void qmAppendDesktopAlignMenu(wxMenu* menu);
 
-// The four size records kept by icons, buttons and clocks ("icon-shape-*"), written in one place so the
-// three note kinds cannot drift apart in "Desktop.db". Writing tries every record and tells whether all went
-// out; reading takes one record and tells whether it was one of the four.
-bool qmWriteDesktopIconSizeRecords(int maxIconWidth, int maxIconHeight, int contentWidth, int contentHeight,
-                                   wxOutputStream& stream, wxDataOutputStream& dataStream);
-bool qmReadDesktopIconSizeRecord(const wxVariant& record, int& maxIconWidth, int& maxIconHeight, int& contentWidth,
-                                 int& contentHeight);
+// The four sizes icons, buttons and clocks keep, with their "icon-shape-*" records, held in one place so
+// the three note kinds cannot drift apart in "Desktop.db". Only the default largest icon differs (icons
+// 80, buttons and clocks 64), so every constructor names it; a copy made by a constructor keeps the
+// defaults unless it copies the sizes itself.
+class qmDesktopIconSizes
+{
+public:
+    int GetMaxIconWidth() const { return m_maxIconWidth; }
+    int GetMaxIconHeight() const { return m_maxIconHeight; }
+    void SetMaxIconSize(int width, int height)
+    {
+        m_maxIconWidth = width;
+        m_maxIconHeight = height;
+    }
+    int GetContentWidth() const { return m_contentWidth; }
+    int GetContentHeight() const { return m_contentHeight; }
+    void SetContentSize(int width, int height)
+    {
+        m_contentWidth = width;
+        m_contentHeight = height;
+    }
+
+protected:
+    explicit qmDesktopIconSizes(int maxIconSize) : m_maxIconWidth(maxIconSize), m_maxIconHeight(maxIconSize) {}
+
+    void CopyIconSizes(const qmDesktopIconSizes& other) { *this = other; }
+    // Tries every record and tells whether all went out.
+    bool WriteIconSizeRecords(wxOutputStream& stream, wxDataOutputStream& dataStream) const;
+    // Takes one record and tells whether it was one of the four.
+    bool ReadIconSizeRecord(const wxVariant& record);
+
+    int m_maxIconWidth;
+    int m_maxIconHeight;
+    int m_contentWidth = 0;
+    int m_contentHeight = 0;
+};
 
 // The picture of an icon or button: scaled down to fit its largest icon size less 2, never up.
-class wxIconPinboardShape : public wxImagePinboardShape
+class wxIconPinboardShape : public wxImagePinboardShape, public qmDesktopIconSizes
 {
 public:
     wxIconPinboardShape();
@@ -80,26 +109,8 @@ public:
 
     qmTool& GetTool() { return m_tool; }
     const qmTool& GetTool() const { return m_tool; }
-    int GetMaxIconWidth() const { return m_maxIconWidth; }
-    int GetMaxIconHeight() const { return m_maxIconHeight; }
-    void SetMaxIconSize(int width, int height)
-    {
-        m_maxIconWidth = width;
-        m_maxIconHeight = height;
-    }
-    int GetContentWidth() const { return m_contentWidth; }
-    int GetContentHeight() const { return m_contentHeight; }
-    void SetContentSize(int width, int height)
-    {
-        m_contentWidth = width;
-        m_contentHeight = height;
-    }
 
 protected:
-    int m_maxIconWidth = 80;
-    int m_maxIconHeight = 80;
-    int m_contentWidth = 0;
-    int m_contentHeight = 0;
     qmTool m_tool;
     // Set once the reader gave the tool its command id for this read.
     bool m_idAssignedOnRead = false;
@@ -109,7 +120,7 @@ private:
 };
 
 // A picture with no frame that may pop up a menu of its own.
-class wxButtonPinboardShape : public wxImagePinboardShape
+class wxButtonPinboardShape : public wxImagePinboardShape, public qmDesktopIconSizes
 {
 public:
     wxButtonPinboardShape();
@@ -136,19 +147,8 @@ public:
     // The button owns the menu.
     void SetMenu(wxMenu* menu);
     wxMenu* GetMenu() const { return m_menu; }
-    int GetMaxIconWidth() const { return m_maxIconWidth; }
-    int GetMaxIconHeight() const { return m_maxIconHeight; }
-    void SetMaxIconSize(int width, int height)
-    {
-        m_maxIconWidth = width;
-        m_maxIconHeight = height;
-    }
 
 protected:
-    int m_maxIconWidth = 64;
-    int m_maxIconHeight = 64;
-    int m_contentWidth = 0;
-    int m_contentHeight = 0;
     wxMenu* m_menu = nullptr;
 
 private:
@@ -215,7 +215,7 @@ private:
 
 // A rounded box with the time and date that looks at the time every two seconds while on a shown
 // board, and redraws only when the text changed.
-class wxClockShape : public wxImagePinboardShape
+class wxClockShape : public wxImagePinboardShape, public qmDesktopIconSizes
 {
 public:
     wxClockShape();
@@ -262,10 +262,6 @@ private:
 
     wxTimer m_clockTimer;
     wxString m_lastText;
-    int m_maxIconWidth = 64;
-    int m_maxIconHeight = 64;
-    int m_contentWidth = 0;
-    int m_contentHeight = 0;
     int m_marginX = 3;
     int m_marginY = 3;
     int m_month = 0;

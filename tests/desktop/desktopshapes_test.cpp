@@ -10,6 +10,8 @@
 #include "toolhost/userfolders.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <wx/datstrm.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -152,6 +154,40 @@ TEST(DesktopIcon, RecordsCarryTheToolButNeitherCategoryNorId)
         ASSERT_NE(buttonAgain, nullptr);
         EXPECT_EQ(buttonAgain->GetMaxIconWidth(), 30);
         EXPECT_EQ(buttonAgain->GetMaxIconHeight(), 20);
+    }
+}
+
+// Icons start with a largest icon of 80, buttons and clocks of 64; a copy of an icon carries its sizes,
+// a copy of a button or a clock takes only the picture note's part and keeps the defaults.
+TEST(DesktopIcon, DefaultSizesAndWhatACopyKeeps)
+{
+    const struct
+    {
+        const char* kind;
+        std::function<wxImagePinboardShape*()> make;
+        int defaultMax;
+        bool copyKeepsSizes;
+    } cases[] = {{"icon", [] { return new wxIconPinboardShape; }, 80, true},
+                 {"button", [] { return new wxButtonPinboardShape; }, 64, false},
+                 {"clock", [] { return new wxClockShape; }, 64, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<wxImagePinboardShape> note(c.make());
+        auto* sizes = dynamic_cast<qmDesktopIconSizes*>(note.get());
+        ASSERT_NE(sizes, nullptr);
+        EXPECT_EQ(sizes->GetMaxIconWidth(), c.defaultMax);
+        EXPECT_EQ(sizes->GetMaxIconHeight(), c.defaultMax);
+        EXPECT_EQ(sizes->GetContentWidth(), 0);
+        sizes->SetMaxIconSize(30, 20);
+        sizes->SetContentSize(7, 9);
+        std::unique_ptr<wxPinboardShape> copy(note->Clone());
+        auto* copied = dynamic_cast<qmDesktopIconSizes*>(copy.get());
+        ASSERT_NE(copied, nullptr);
+        const wxSize expectedMax = c.copyKeepsSizes ? wxSize(30, 20) : wxSize(c.defaultMax, c.defaultMax);
+        const wxSize expectedContent = c.copyKeepsSizes ? wxSize(7, 9) : wxSize(0, 0);
+        EXPECT_EQ(wxSize(copied->GetMaxIconWidth(), copied->GetMaxIconHeight()), expectedMax);
+        EXPECT_EQ(wxSize(copied->GetContentWidth(), copied->GetContentHeight()), expectedContent);
     }
 }
 
