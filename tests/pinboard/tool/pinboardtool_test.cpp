@@ -3,13 +3,17 @@
 // the auto-save clock, word lists and their dialog, the properties page and the tool's card-carrying note.
 #include "outline/model/commandfixtures.h"
 #include "outline/model/outlinemodel.h"
+#include "images/thumbnails/cachedimagebrowser.h"
+#include "images/thumbnails/thumbnailctrl.h"
 #include "pinboard/commands.h"
+#include "pinboard/imagepropertiesdialog.h"
 #include "pinboard/labelshape.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardview.h"
 #include "pinboard/tool/pinboardwindow.h"
 #include "pinboard/tool/wordtilesdialog.h"
 #include "projects/projectmanager.h"
+#include "toolhost/fileopening.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 
@@ -36,6 +40,7 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/mstream.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
 namespace
@@ -205,6 +210,89 @@ TEST_F(PinboardToolTest, NewNoteWithACaption)
     EXPECT_EQ(UndoName(document), "New Note");
     Command(wxID_UNDO);
     EXPECT_EQ(document->GetBoard().GetShapes().GetCount(), 0u);
+}
+
+// New Picture Note: every selected picture that loads becomes a note of its own with its own "New Picture
+// Note" (a damaged file is left out), Cancel makes none. New Slideshow Note: the picture properties ask
+// for the slideshow; Cancel adds nothing, OK adds one slideshow note over the chosen folder in random
+// order, holding the picture chosen to show first, as one "New Slideshow Note".
+TEST_F(PinboardToolTest, PictureAndSlideshowNotes)
+{
+    qmPinboardDocument* document = OpenNew("pictures.qmp");
+    ASSERT_NE(document, nullptr);
+    dir.Write("pictures/broken.png", "not a picture");
+    for (const char* name : {"pictures/beach.png", "pictures/tower.png"})
+        ASSERT_TRUE(wxImage(24, 16).SaveFile(dir.File(name), wxBITMAP_TYPE_PNG));
+    const wxString pictures = dir.File("pictures");
+    SetImageBrowserFolder(pictures);
+    wxPinboardShapes& notes = document->GetBoard().GetShapes();
+
+    for (const int answer : {int(wxID_CANCEL), int(wxID_OK)})
+    {
+        wxString caption;
+        qmDialogAnswerer answers;
+        answers.Answer([&](wxDialog* dialog) {
+            auto* browser = wxDynamicCast(dialog, wxCachedImageBrowserDialog);
+            if (!browser)
+                return int(wxID_ABORT);
+            caption = browser->GetTitle();
+            browser->GetThumbnailCtrl()->SelectAll();
+            return answer;
+        });
+        Command(qmID_PINBOARD_NEW_PICTURE_NOTE);
+        ASSERT_EQ(answers.GetShownCount(), 1u) << answer;
+        EXPECT_EQ(caption, "Insert Picture");
+        EXPECT_EQ(notes.GetCount(), answer == wxID_OK ? 2u : 0u) << answer;
+    }
+    for (wxPinboardShape* note : notes)
+        EXPECT_TRUE(wxDynamicCast(note, wxImagePinboardShape));
+    EXPECT_EQ(UndoName(document), "New Picture Note");
+    Command(wxID_UNDO);
+    EXPECT_EQ(notes.GetCount(), 1u) << "each picture is a command of its own";
+
+    // A folder of slides none of which loads: what the note shows can only be the chosen first picture.
+    const wxString slides = wxPathOnly(dir.Write("slides/broken.png", "not a picture"));
+    struct SlideshowCase
+    {
+        int answer;
+        size_t notes;
+    };
+    for (const SlideshowCase& c : {SlideshowCase{wxID_CANCEL, 1u}, SlideshowCase{wxID_OK, 2u}})
+    {
+        wxString title;
+        int id = 0;
+        qmDialogAnswerer answers;
+        answers.Answer([&](wxDialog* dialog) {
+            auto* properties = wxDynamicCast(dialog, wxPinboardImageShapePropertiesDialog);
+            if (!properties)
+                return int(wxID_ABORT);
+            title = properties->GetTitle();
+            id = properties->GetId();
+            properties->TransferDataToWindow();
+            auto* folder = wxDynamicCast(properties->FindWindow(wxPinboardImageShapePropertiesDialog::ID_FOLDER),
+                                         wxTextCtrl);
+            if (folder)
+                folder->SetValue(slides);
+            if (c.answer == wxID_OK && !properties->TransferDataFromWindow())
+                return int(wxID_CANCEL);
+            // As "&Browse..." leaves it after a picture was chosen.
+            properties->SetReplacementFile(dir.File("pictures/beach.png"));
+            return c.answer;
+        });
+        Command(qmID_PINBOARD_NEW_SLIDESHOW_NOTE);
+        ASSERT_EQ(answers.GetShownCount(), 1u) << c.answer;
+        EXPECT_EQ(title, "Picture Properties");
+        EXPECT_EQ(id, 25500);
+        ASSERT_EQ(notes.GetCount(), c.notes) << c.answer;
+    }
+    auto* slideshow = wxDynamicCast(notes.Item(1), wxImagePinboardShape);
+    ASSERT_TRUE(slideshow);
+    EXPECT_EQ(slideshow->GetMode(), wxPINBOARD_IMAGE_SLIDESHOW | wxPINBOARD_IMAGE_RANDOM);
+    EXPECT_EQ(slideshow->GetFolder(), slides);
+    EXPECT_TRUE(slideshow->GetImageBlock().IsOk()) << "the chosen picture is shown first";
+    EXPECT_EQ(UndoName(document), "New Slideshow Note");
+    Command(wxID_UNDO);
+    EXPECT_EQ(notes.GetCount(), 1u);
 }
 
 TEST_F(PinboardToolTest, ClosingWithTheSaveOnExitSetting)
