@@ -9,8 +9,11 @@
 #include "foundation/ui/windowlookup.h"
 #include "pinboard/boarddata.h"
 #include "toolhost/editorpanes.h"
+#include "toolhost/toolwindows.h"
 
 #include <wx/dcmemory.h>
+
+#include <algorithm>
 #include <wx/richtext/richtextctrl.h>
 
 wxIMPLEMENT_CLASS(qmRichTextDesktopWindow, qmRichTextEditorContainerWindow);
@@ -276,7 +279,7 @@ void qmDesktopBookButtonContainer::OnEraseBackground(wxEraseEvent& WXUNUSED(even
 // The book
 
 wxBEGIN_EVENT_TABLE(qmDesktopBook, wxExternalControllerBook)
-    EVT_SIZE(qmDesktopBook::OnBookSize)
+    EVT_SIZE(qmDesktopBook::OnSize)
     EVT_MOVE(qmDesktopBook::OnMove)
 wxEND_EVENT_TABLE()
 
@@ -341,7 +344,41 @@ void qmDesktopBook::PositionButtonContainer()
         m_buttonContainer->Hide();
 }
 
-void qmDesktopBook::OnBookSize(wxSizeEvent& event)
+bool qmDesktopBook::InsertPage(size_t index, wxWindow* page, const wxString& text, bool select, int imageId)
+{
+    if (!wxExternalControllerBook::InsertPage(index, page, text, select, imageId))
+        return false;
+    auto* container = wxDynamicCast(page, wxEditorContainerWindow);
+    // A page destroyed in the book leaves its entry behind; a new window may come at its address.
+    m_pagesBefore.erase(std::remove_if(m_pagesBefore.begin(), m_pagesBefore.end(),
+                                       [page](const PageBefore& before) { return before.page == page; }),
+                        m_pagesBefore.end());
+    m_pagesBefore.push_back({page, page->GetName(), container && container->GetNeverCentre()});
+    if (page->GetId() == qmID_JOURNAL_WINDOW)
+        page->SetName(wxT("Journal Window"));
+    else if (page->GetId() == qmID_NOTEBOOK_WINDOW)
+        page->SetName(wxT("Notebook Window"));
+    else if (page->GetId() == qmID_NAME_GENERATOR_WINDOW && container)
+        container->SetNeverCentre(true);
+    return true;
+}
+
+wxWindow* qmDesktopBook::DoRemovePage(size_t index)
+{
+    wxWindow* page = wxExternalControllerBook::DoRemovePage(index);
+    for (auto before = m_pagesBefore.begin(); page && before != m_pagesBefore.end(); ++before)
+        if (before->page == page)
+        {
+            page->SetName(before->name);
+            if (auto* container = wxDynamicCast(page, wxEditorContainerWindow))
+                container->SetNeverCentre(before->neverCentre);
+            m_pagesBefore.erase(before);
+            break;
+        }
+    return page;
+}
+
+void qmDesktopBook::OnSize(wxSizeEvent& event)
 {
     wxExternalControllerBook::OnSize(event);
     if (m_closeButtonWanted)

@@ -13,6 +13,8 @@
 #include "pinboard/scalingeditor.h"
 #include "toolhost/richtextpanes.h"
 
+#include <vector>
+
 class qmDesktopCtrl;
 class qmDesktopBook;
 class wxBitmapButtonMinimal;
@@ -109,14 +111,30 @@ public:
     wxBitmapButtonMinimal* GetCloseButton() const { return m_closeButton; }
     void ForgetButtonContainer() { m_buttonContainer = nullptr; }
 
-    void OnBookSize(wxSizeEvent& event);
+    // A journal or notebook page is named for the desktop ("Journal Window", "Notebook Window") and the
+    // names page takes the whole width; taken out of the book, a page gets back what it had.
+    bool InsertPage(size_t index, wxWindow* page, const wxString& text, bool select = false,
+                    int imageId = -1) override;
+
+    void OnSize(wxSizeEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnCloseButton(wxCommandEvent& event);
+
+protected:
+    wxWindow* DoRemovePage(size_t index) override;
 
 private:
     bool m_closeButtonWanted = false;
     qmDesktopBookButtonContainer* m_buttonContainer = nullptr;
     wxBitmapButtonMinimal* m_closeButton = nullptr;
+    // What the pages had before the book changed them.
+    struct PageBefore
+    {
+        wxWindow* page;
+        wxString name;
+        bool neverCentre;
+    };
+    std::vector<PageBefore> m_pagesBefore;
 
     wxDECLARE_CLASS(qmDesktopBook);
     wxDECLARE_EVENT_TABLE();

@@ -1,7 +1,11 @@
 // The desktop window and its book under Xvfb: the book's place for stand-in pages, showing and hiding
 // it (clicks on the desktop, the close button), the shared formatting toolbar while a note is edited,
 // and where cut and paste go with and without a note's editor open.
+#include "books/aids/aidrandom.h"
+#include "books/aids/aidtestsupport.h"
 #include "books/aids/cookies.h"
+#include "books/aids/namegenerator.h"
+#include "books/aids/tipfile.h"
 #include "controls/bitmapbuttonminimal.h"
 #include "controls/editorcontainer.h"
 #include "desktop/desktopctrl.h"
@@ -322,4 +326,73 @@ TEST_F(DesktopWindowTest, CutAndPasteGoToTheOpenNoteEditorElseToTheDesktop)
     EXPECT_EQ(wxT("river"), text->GetValue());
     EXPECT_EQ(notes, m_db.GetBoard().GetShapes().GetCount());
     m_desktop->EndTextEdit(true);
+}
+
+TEST_F(DesktopWindowTest, ThePagesTakeTheirDesktopNamesAndWidthWhileInTheBook)
+{
+    auto* journal = new wxPanel(m_book, 3503);
+    auto* notebook = new wxPanel(m_book, 3504);
+    auto* names = new qmNameGeneratorContainerWindow(m_book, 3506);
+    ASSERT_FALSE(names->GetNeverCentre());
+    const wxString ownName = journal->GetName();
+    const wxString namesName = names->GetName();
+    m_book->AddPage(journal, wxT("Journal"));
+    m_book->AddPage(notebook, wxT("Notebook"));
+    m_book->AddPage(names, wxT("Names"));
+    EXPECT_EQ(wxT("Journal Window"), journal->GetName());
+    EXPECT_EQ(wxT("Notebook Window"), notebook->GetName());
+    EXPECT_EQ(namesName, names->GetName());
+    EXPECT_TRUE(names->GetNeverCentre());
+
+    // Back as tabs of their own (the book is emptied before it goes), they are as they were.
+    while (m_book->GetPageCount() > 0)
+        m_book->RemovePage(0);
+    EXPECT_EQ(ownName, journal->GetName());
+    EXPECT_EQ(ownName, notebook->GetName());
+    EXPECT_FALSE(names->GetNeverCentre());
+    for (wxWindow* page : {static_cast<wxWindow*>(journal), static_cast<wxWindow*>(notebook),
+                           static_cast<wxWindow*>(names)})
+        page->Destroy();
+}
+
+TEST_F(DesktopWindowTest, EveryRequestForTheQuotationsDrawsANewQuotation)
+{
+    // A stand-in book of quotations.
+    const wxString path = m_dir.File(wxT("cookies.htb"));
+    ASSERT_TRUE(qmWriteAidTestZip(path, {{wxT("contents.htm"), "contents"},
+                                         {wxT("c1.htm"), "<p>first quotation</p>"},
+                                         {wxT("c2.htm"), "<p>second quotation</p>"},
+                                         {wxT("c3.htm"), "<p>third quotation</p>"}}));
+    qmHtmlTipFile file(1, path);
+    ASSERT_TRUE(file.LoadPageList());
+    qmHtmlTipProvider provider;
+    provider.AddTipFile(file);
+    qmHtmlTipProvider* previous = qmSetTipProvider(&provider);
+    qmSeedWritingAidRandom(7);
+
+    auto* journal = new wxPanel(m_book, 3503);
+    m_book->AddPage(journal, wxT("Journal"));
+    auto* quotations = new qmCookieContainerWindow(m_book, 3505, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
+    m_book->AddPage(quotations, wxT("Cookies"));
+    auto shown = [quotations] { return quotations->GetHtmlWindow()->ToText(); };
+
+    // Asked for while another page is shown, and then again and again while it is shown itself.
+    ASSERT_EQ(1, m_desktop->ShowBookPage(0));
+    wxString last = shown();
+    for (int request = 0; request < 4; ++request)
+    {
+        SCOPED_TRACE(request);
+        ASSERT_EQ(1, m_desktop->ShowBookPage(1));
+        EXPECT_TRUE(m_book->IsShown());
+        EXPECT_EQ(1, m_book->GetSelection());
+        EXPECT_TRUE(shown().Contains(wxT("quotation")));
+        EXPECT_NE(last, shown());
+        last = shown();
+    }
+    // The journal's page asked for twice is only focused: the quotation stays as it was.
+    m_desktop->ShowBookPage(0);
+    last = shown();
+    m_desktop->ShowBookPage(0);
+    EXPECT_EQ(last, shown());
+    qmSetTipProvider(previous);
 }

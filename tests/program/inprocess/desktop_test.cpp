@@ -3,6 +3,7 @@
 #include "inprocess/programsession.h"
 
 #include "books/booktoolwindows.h"
+#include "controls/editorcontainer.h"
 #include "desktop/desktopctrl.h"
 #include "desktop/desktopinstall.h"
 #include "desktop/desktopshapes.h"
@@ -201,6 +202,13 @@ TEST_F(WriterFirstHour, TheJournalOpensFromTheDesktopAsABookPageAndAClickOnTheDe
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(wxString(captions[i]), book->GetPageText(i));
     EXPECT_EQ(frame.m_journalContainer, book->GetPage(0));
+    // On the desktop the journal's and notebook's pages go by their desktop names, the names page takes
+    // the whole width.
+    EXPECT_EQ(wxT("Journal Window"), book->GetPage(0)->GetName());
+    EXPECT_EQ(wxT("Notebook Window"), book->GetPage(1)->GetName());
+    auto* namesPage = wxDynamicCast(book->GetPage(3), wxEditorContainerWindow);
+    ASSERT_NE(nullptr, namesPage);
+    EXPECT_TRUE(namesPage->GetNeverCentre());
     qmSettleWindows();
     EXPECT_FALSE(book->IsShown());
 
@@ -256,6 +264,8 @@ TEST_F(WriterFirstHour, TheJournalOpensFromTheDesktopAsABookPageAndAClickOnTheDe
     EXPECT_FALSE(journalContainer->HasBar(desktopToolBar));
     EXPECT_TRUE(home->GetDesktopWindow()->HasBar(desktopToolBar));
     EXPECT_NE(wxNOT_FOUND, frame.GetToolBook()->FindPage(journalContainer));
+    EXPECT_NE(wxT("Journal Window"), journalContainer->GetName());
+    EXPECT_FALSE(wxDynamicCast(frame.m_nameGeneratorWindow, wxEditorContainerWindow)->GetNeverCentre());
     EXPECT_TRUE(journalWindow->CloseBook(false));
 }
 
@@ -274,4 +284,48 @@ TEST_F(WriterFirstHour, ADesktopWebToolOpensOnTheWebPage)
     EXPECT_EQ(2, tool.Run(nullptr));
     EXPECT_TRUE(launcher.GetRequests().empty()) << "nothing goes to the desktop's browser";
     EXPECT_EQ(tool.m_location, web->GetAddressCtrl()->GetValue());
+}
+
+TEST_F(WriterFirstHour, TheDesktopsMenusOfferUndoAndRedoWhenTheDesktopCan)
+{
+    EXPECT_TRUE(qmProgramCommand(3500));
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* home = wxDynamicCast(frame.m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    qmDesktopCtrl* desktop = home->GetDesktopCtrl();
+    qmSettleWindows();
+    wxPinboardData* board = desktop->GetBoard();
+    wxPinboardShape* icon = nullptr;
+    for (wxPinboardShape* shape : board->GetShapes())
+        if (!wxDynamicCast(shape, qmStartButtonPinboardShape))
+            icon = shape;
+    ASSERT_NE(nullptr, icon);
+    // The writer cuts an icon with Ctrl+X: the desktop can undo that.
+    board->SelectShape(icon, true);
+    wxCommandEvent cut(wxEVT_MENU, wxID_CUT);
+    cut.SetEventObject(desktop);
+    desktop->GetEventHandler()->ProcessEvent(cut);
+    ASSERT_TRUE(board->GetCommandProcessor()->CanUndo());
+
+    // Both context menus, as the toolkit opens them over the desktop: Undo is offered, Redo is not;
+    // after the undo, the other way round.
+    for (bool undone : {false, true})
+    {
+        for (wxMenu* menu : {desktop->GetBackgroundMenu(), desktop->GetShapeMenu()})
+        {
+            SCOPED_TRACE(menu == desktop->GetBackgroundMenu() ? "background menu" : "note menu");
+            menu->Enable(wxID_UNDO, undone);
+            menu->Enable(wxID_REDO, !undone);
+            menu->SetInvokingWindow(desktop);
+            menu->UpdateUI();
+            wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
+            wxMenu::ProcessMenuEvent(menu, open, desktop);
+            EXPECT_EQ(!undone, menu->IsEnabled(wxID_UNDO));
+            EXPECT_EQ(undone, menu->IsEnabled(wxID_REDO));
+            menu->SetInvokingWindow(nullptr);
+        }
+        if (!undone)
+            ASSERT_TRUE(wxPinboardUndo(board));
+    }
+    EXPECT_TRUE(board->GetShapes().Contains(icon));
 }
