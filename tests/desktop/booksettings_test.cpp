@@ -12,6 +12,8 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include <vector>
+
 namespace
 {
 class BookSettingsFixture : public ::testing::Test
@@ -170,4 +172,28 @@ TEST_F(BookSettingsFixture, EditAndDelete)
     EXPECT_EQ(0u, m_page->GetListBox()->GetCount());
     EXPECT_FALSE(wxFileExists(generated));
     EXPECT_EQ(0u, SavedCount());
+}
+
+TEST_F(BookSettingsFixture, EditingAHelpBookIntoADocumentKeepsTheFilesBesideIt)
+{
+    // A writer who makes help books keeps the project's sources beside the finished book.
+    const wxString guide = m_home.Write("manuals/guide.htb", "book");
+    const std::vector<wxString> sources = {m_home.Write("manuals/guide.hhp", "[OPTIONS]\n"),
+                                   m_home.Write("manuals/guide.hhc", "<UL>\n"), m_home.Write("manuals/guide.htm", "<p>")};
+    auto* book = new qmBook;
+    book->SetTitle("Guide");
+    book->SetDescription("the guide");
+    book->SetLocation(guide);
+    ASSERT_TRUE(book->CreateHelpBook());
+    m_books.AddBook(book);
+    m_page->RefillList();
+
+    qmDialogAnswerer answers;
+    answers.Answer(Fill("Guide", m_home.Write("docs/Notes.txt", "words"), "now my notes"));
+    qmClickButton(m_page, qmBookSettings::ID_BOOKS_EDIT);
+    EXPECT_TRUE(book->GetBookFile().EndsWith("/Books/Notes/Notes.hhp"));
+    for (const wxString& source : sources)
+        EXPECT_TRUE(wxFileExists(source)) << source;
+    EXPECT_TRUE(wxFileExists(guide));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
 }

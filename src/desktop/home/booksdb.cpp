@@ -189,7 +189,11 @@ bool qmBook::DeleteGeneratedFiles()
 {
     if (m_bookFile == m_location || m_bookFile.empty())
         return true;
+    // Only a generated project goes. An edit has already changed the location when it comes here, so a
+    // help book the writer chose differs from it too, and the files beside it are the writer's own.
     const wxFileName file(m_bookFile);
+    if (file.GetExt() != wxT("hhp"))
+        return true;
     const wxString base = file.GetPathWithSep() + file.GetName();
     for (const wxChar* extension : {wxT(".hhp"), wxT(".hhc"), wxT(".htm")})
         if (wxFileExists(base + extension))

@@ -85,6 +85,11 @@ public:
 
     // Adds the shown books whose book file is a help book ("htb" or "hhp") to the controller. True.
     bool AddBooksToHelpController(wxHtmlHelpController& controller) const;
+    // The same for callers holding the controller by pointer; nothing for null.
+    bool AddBooksToHelpController(wxHtmlHelpController* controller) const
+    {
+        return !controller || AddBooksToHelpController(*controller);
+    }
     // A table of the shown books, two to a row.
     wxString GetBookshelfTableHtml() const;
 
