@@ -278,6 +278,10 @@ void qmToolsDB::RemoveTool(qmTool* tool)
         m_board.SetCurrentShape(nullptr);
     m_board.GetSelection().Remove(shape);
     m_board.GetShapes().Remove(shape);
+    // The note leaves the board outside the undo history, which may still hold it (the command that
+    // made it, a change of its properties): undoing those would reach a note that is gone.
+    if (wxCommandProcessor* processor = m_board.GetCommandProcessor())
+        processor->ClearCommands();
 }
 
 void qmToolsDB::DeleteTool(qmTool* tool)

@@ -408,3 +408,19 @@ TEST_F(DesktopCtrlTest, DroppedLinksBecomeShortcutsToTheirTargets)
     }
     EXPECT_EQ(m_ctrl->GetMenuPoint(), wxPoint(-1, -1)) << "a drop leaves no menu point behind";
 }
+
+// A tool deleted outside the undo history (the preference page) takes the history with it: undoing the
+// command that made it would reach a note that is gone.
+TEST_F(DesktopCtrlTest, DeletingAToolOutsideTheHistoryClearsTheHistory)
+{
+    const wxString document = m_dir.Write(wxT("docs/outline.txt"), "outline");
+    m_ctrl->AddShortcut(document);
+    wxCommandProcessor* commands = m_board.GetBoard().GetCommandProcessor();
+    ASSERT_NE(commands->GetCurrentCommand(), nullptr);
+    qmTool* tool = m_board.FindToolByTitle(wxT("outline.txt"));
+    ASSERT_NE(tool, nullptr);
+    m_board.DeleteTool(tool);
+    EXPECT_EQ(m_board.FindToolByTitle(wxT("outline.txt")), nullptr);
+    EXPECT_EQ(commands->GetCurrentCommand(), nullptr);
+    EXPECT_FALSE(commands->CanUndo());
+}
