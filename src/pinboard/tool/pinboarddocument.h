@@ -49,6 +49,8 @@ public:
     bool SaveToFile(const wxString& path, bool keepBackup);
     wxString GetAutoSavePath() const;
     bool AutoSave(bool notify);
+    // The auto-save copy outlives the close: it is then the only copy of the work, kept for recovery.
+    void KeepAutoSaveOnClose() { m_keepAutoSaveOnClose = true; }
     void DeleteAutoSaveFile();
     // One label per entry of the word list as one "Add Word Tiles"; the new labels are appended to notes.
     bool AddWordTiles(const wxString& listName, wxPinboardShapes& notes);

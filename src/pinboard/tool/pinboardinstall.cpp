@@ -128,14 +128,11 @@ public:
             document->Modify(false);
         if (force)
         {
-            // No question: saved when it has a file, else kept as its recovery copy.
-            if (document->IsModified())
-            {
-                if (document->GetDocumentSaved())
-                    document->Save();
-                else
-                    document->AutoSave(true);
-            }
+            // No question: saved when it has a file, else (or when that save fails) kept as its recovery
+            // copy, which the close then leaves in place.
+            if (document->IsModified() && !(document->GetDocumentSaved() && document->Save()) &&
+                document->AutoSave(true))
+                document->KeepAutoSaveOnClose();
             document->Modify(false);
             return document->DeleteAllViews();
         }

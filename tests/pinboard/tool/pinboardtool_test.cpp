@@ -9,6 +9,7 @@
 #include "pinboard/imagepropertiesdialog.h"
 #include "pinboard/labelshape.h"
 #include "pinboard/tool/pinboarddocument.h"
+#include "pinboard/tool/pinboardinstall.h"
 #include "pinboard/tool/pinboardview.h"
 #include "pinboard/tool/pinboardwindow.h"
 #include "pinboard/tool/wordtilesdialog.h"
@@ -16,6 +17,7 @@
 #include "toolhost/fileopening.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
+#include "toolhost/toolhooks.h"
 
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
@@ -293,6 +295,45 @@ TEST_F(PinboardToolTest, PictureAndSlideshowNotes)
     EXPECT_EQ(UndoName(document), "New Slideshow Note");
     Command(wxID_UNDO);
     EXPECT_EQ(notes.GetCount(), 1u);
+}
+
+// A close the writer cannot refuse (the session ends) asks nothing: a changed pinboard that has a file is
+// saved there; one never saved is kept as its auto-save copy, which the close leaves for recovery.
+TEST_F(PinboardToolTest, AForcedCloseKeepsTheWork)
+{
+    qmInstallPinboardTool(true);
+    struct ForcedCase
+    {
+        const char* name;
+        bool savedBefore;
+    };
+    for (const ForcedCase& c : {ForcedCase{"kept.qmp", true}, ForcedCase{"never saved.qmp", false}})
+    {
+        qmPinboardDocument* document = OpenNew(c.name);
+        ASSERT_NE(document, nullptr);
+        if (c.savedBefore)
+            ASSERT_TRUE(document->OnSaveDocument(document->GetFilename()));
+        auto* note = new qmPinboardRichTextShape;
+        note->SetPlainText(wxT("the tide turns"));
+        wxPinboardData& board = document->GetBoard();
+        ASSERT_TRUE(wxPinboardSubmit(&board, new wxPinboardCommand(wxT("New Note"), &board,
+                                                                   new wxPinboardCommandState(wxPINBOARD_STATE_ADD, note))));
+        ASSERT_TRUE(document->IsModified());
+        const wxString copy = document->GetAutoSavePath();
+        const wxString target = c.savedBefore ? document->GetFilename() : copy;
+
+        qmDialogAnswerer unexpected;
+        EXPECT_TRUE(qmGetToolWindowHooks().CloseToolDocuments(window, true)) << c.name;
+        EXPECT_EQ(unexpected.GetShownCount(), 0u) << c.name;
+        EXPECT_EQ(window->GetDocument(), nullptr);
+        EXPECT_EQ(wxFileExists(copy), !c.savedBefore) << c.name;
+        qmPinboardDocument* reopened = window->OpenPinboardFile(target, false);
+        ASSERT_NE(reopened, nullptr) << c.name;
+        ASSERT_EQ(reopened->GetBoard().GetShapes().GetCount(), 1u) << c.name;
+        EXPECT_EQ(reopened->GetBoard().GetShapes().Item(0)->GetText(), wxT("the tide turns"));
+        EXPECT_TRUE(window->CloseCurrentDocument());
+    }
+    qmInstallPinboardTool(false);
 }
 
 TEST_F(PinboardToolTest, ClosingWithTheSaveOnExitSetting)
