@@ -9,6 +9,7 @@
 #include "foundation/text/dateformat.h"
 #include "mainwindow/mainframe.h"
 #include "projects/projectmanager.h"
+#include "support/dialoganswerer.h"
 #include "support/tempdir.h"
 #include "toolhost/settingsstore.h"
 #include "toolhost/toolhooks.h"
@@ -47,6 +48,16 @@ TEST_F(WriterFirstHour, ASavedJournalIsAFavouriteThatOutlivesTheSettingsBeingRea
     const wxString offered = qmProgramHomeDir().Write(wxT("Offered.qmp"), "x");
     EXPECT_TRUE(qmProgramMainFrame().AddToFavourites(offered));
     EXPECT_EQ(-1, organizer->GetListCtrl()->FindItem(-1, wxT("Offered.qmp")));
+    // The page's Add button takes the file the writer chooses, whatever that setting says.
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(qmAnswerFileChooser(offered));
+        wxCommandEvent add(wxEVT_BUTTON, qmDocumentOrganizer::ID_ORGANIZER_ADD);
+        organizer->GetEventHandler()->ProcessEvent(add);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+        EXPECT_NE(-1, organizer->GetListCtrl()->FindItem(-1, wxT("Offered.qmp")));
+        organizer->RemoveFavourite(offered);
+    }
     manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), true);
 
     qmMainFrame& frame = qmProgramMainFrame();
