@@ -11,6 +11,8 @@
 #include <wx/datstrm.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/html/htmlwin.h>
 #include <wx/html/helpdata.h>
 #include <wx/image.h>
 #include <wx/html/helpctrl.h>
@@ -238,6 +240,24 @@ TEST(GeneratedHelpBook, PageTextIsEscapedAndAnEmptyTitleHasNoHeading)
     EXPECT_NE(wxNOT_FOUND, page.Find(">/docs/a \"quoted\" &lt;name&gt;.txt</a>"));
     EXPECT_NE(wxNOT_FOUND, page.Find("<TITLE>Line one\nline two &quot;q&quot;</TITLE>"));
     EXPECT_EQ(wxNOT_FOUND, page.Find("<img")) << "no picture file";
+    // What a click on the link hands on is the location itself, the escapes undone by the page's parser.
+    {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Page");
+        auto* window = new wxHtmlWindow(frame);
+        window->SetPage(page);
+        wxString href;
+        std::function<void(const wxHtmlCell*)> findLink = [&](const wxHtmlCell* cell) {
+            for (; cell && href.empty(); cell = cell->GetNext())
+            {
+                if (cell->GetLink())
+                    href = cell->GetLink()->GetHref();
+                findLink(cell->GetFirstChild());
+            }
+        };
+        findLink(window->GetInternalRepresentation());
+        EXPECT_EQ("launch:///docs/a \"quoted\" <name>.txt", href);
+        frame->Destroy();
+    }
     book.SetTitle(wxEmptyString);
     EXPECT_EQ(wxNOT_FOUND, book.MakeBookPageHtml("UTF-8", "/nowhere/at/all").Find("<H3>"));
 }
