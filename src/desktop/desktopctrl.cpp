@@ -182,6 +182,7 @@ bool qmDesktopCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     if (m_board)
         m_board->SetCtrl(this);
     SetVirtualSizeFromSettings();
+    SetDropTarget(new qmDesktopFileDropTarget(this));
 
     auto* background = new wxMenu;
     background->Append(qmID_DESKTOP_NEW_TOOL, _("New &Tool"));

@@ -8,6 +8,8 @@
 #include "pinboard/boarddata.h"
 #include "pinboard/pinboardctrl.h"
 
+#include <wx/dnd.h>
+
 class qmDesktopBook;
 class qmStartButtonPinboardShape;
 class wxBookCtrlEvent;
@@ -167,6 +169,21 @@ private:
 
     wxDECLARE_CLASS(qmDesktopCtrl);
     wxDECLARE_EVENT_TABLE();
+};
+
+// The desktop's file drop target: every drop goes to the control's drop operation (shortcuts and
+// pictures).
+class qmDesktopFileDropTarget : public wxFileDropTarget
+{
+public:
+    explicit qmDesktopFileDropTarget(qmDesktopCtrl* ctrl) : m_ctrl(ctrl) {}
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override
+    {
+        return m_ctrl ? m_ctrl->OnDropFiles(x, y, filenames) : false;
+    }
+
+private:
+    qmDesktopCtrl* m_ctrl;
 };
 
 // The alignment code of an align command (13111 to 13115).

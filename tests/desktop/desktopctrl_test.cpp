@@ -401,7 +401,9 @@ TEST_F(DesktopCtrlTest, DroppedLinksBecomeShortcutsToTheirTargets)
         m_board.ClearBoard();
         wxArrayString files;
         files.Add(dropped);
-        m_ctrl->OnDropFiles(100, 100, files);
+        auto* dropTarget = dynamic_cast<qmDesktopFileDropTarget*>(m_ctrl->GetDropTarget());
+        ASSERT_NE(dropTarget, nullptr);
+        EXPECT_TRUE(dropTarget->OnDropFiles(100, 100, files));
         qmTool* tool = m_board.FindToolByTitle(wxT("draft_one.txt"));
         ASSERT_NE(tool, nullptr);
         EXPECT_TRUE(wxFileName(tool->m_location).SameAs(wxFileName(target))) << tool->m_location;
