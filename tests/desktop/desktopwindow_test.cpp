@@ -26,6 +26,8 @@
 #include <wx/panel.h>
 #include <wx/toolbar.h>
 
+#include <vector>
+
 namespace
 {
 class DesktopWindowTest : public ::testing::Test
@@ -395,4 +397,31 @@ TEST_F(DesktopWindowTest, EveryRequestForTheQuotationsDrawsANewQuotation)
     m_desktop->ShowBookPage(0);
     EXPECT_EQ(last, shown());
     qmSetTipProvider(previous);
+}
+
+TEST_F(DesktopWindowTest, EveryFormattingCommandIsGreyedWithoutATextAndGoesToTheEditedNote)
+{
+    // The rich-text toolbar's commands and its text-size menu, the combo boxes, and the style list.
+    std::vector<int> ids = {7001, 7002, 7003, 7005, 7006, 7007, 7008, 7009, 7033, 7034, 7047};
+    for (int id = 7010; id <= 7019; ++id)
+        ids.push_back(id);
+    for (int id = 7036; id <= 7043; ++id)
+        ids.push_back(id);
+    for (int id = 4913; id <= 4916; ++id)
+        ids.push_back(id);
+    for (int id : ids)
+        EXPECT_FALSE(IsCommandEnabled(id)) << id;
+
+    // With a note's editor open, bold reaches its text.
+    wxRichTextDesktopShape* note = AddTextNote(wxPoint(150, 150));
+    ASSERT_TRUE(m_desktop->ActivateShape(note));
+    qmSettleWindows();
+    wxRichTextCtrl* text = m_window->FindCommandTarget();
+    ASSERT_NE(nullptr, text);
+    text->WriteText(wxT("harbour"));
+    text->SelectAll();
+    EXPECT_TRUE(IsCommandEnabled(7012));
+    EXPECT_TRUE(SendCommand(7012));
+    EXPECT_TRUE(text->IsSelectionBold());
+    m_desktop->EndTextEdit(true);
 }
