@@ -239,3 +239,46 @@ TEST_F(WriterFirstHour, PinboardContextMenusReachTheMainMenusThroughMore)
     document->Modify(false);
     EXPECT_TRUE(window->CloseCurrentDocument());
 }
+
+// Every entry of the main window's Recent Pinboards submenu opens its pinboard through the main window's
+// routing: the first (13003), the second (13004) and the ninth and last (13011).
+TEST_F(WriterFirstHour, EveryRecentPinboardEntryOpensItsPinboard)
+{
+    qmPinboardWindow* window = PinboardScenarioWindow();
+    ASSERT_TRUE(window);
+    qmPinboardDocument* document = PinboardScenarioNewBoard(window, wxT("Recent 0.qmp"));
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->OnSaveDocument(document->GetFilename()));
+    const wxString first = document->GetFilename();
+    ASSERT_TRUE(window->CloseCurrentDocument());
+
+    wxFileHistory* history = window->GetDocManager()->GetFileHistory();
+    wxArrayString writersHistory;
+    for (size_t i = 0; i < history->GetCount(); ++i)
+        writersHistory.Add(history->GetHistoryFile(i));
+    for (int i = 8; i >= 0; --i)
+    {
+        const wxString path = qmProgramHomeDir().File(wxString::Format(wxT("Recent %d.qmp"), i));
+        if (i > 0)
+            ASSERT_TRUE(wxCopyFile(first, path));
+        history->AddFileToHistory(path);
+    }
+    ASSERT_EQ(history->GetCount(), 9u);
+    for (const int id : {13003, 13004, 13011})
+    {
+        const wxString expected = history->GetHistoryFile(static_cast<size_t>(id - 13003));
+        // Chosen while the outliner is in front: the pinboard comes forward with the pinboard opened.
+        ASSERT_TRUE(qmProgramCommand(3501));
+        ASSERT_NE(qmProgramMainFrame().GetCurrentToolId(), int(qmTOOL_PINBOARD));
+        ASSERT_TRUE(qmProgramCommand(id)) << id;
+        ASSERT_TRUE(window->GetDocument()) << id;
+        EXPECT_EQ(window->GetDocument()->GetFilename(), expected) << id;
+        EXPECT_EQ(qmProgramMainFrame().GetCurrentToolId(), int(qmTOOL_PINBOARD)) << id;
+        EXPECT_TRUE(window->CloseCurrentDocument());
+    }
+
+    while (history->GetCount() > 0)
+        history->RemoveFileFromHistory(0);
+    for (size_t i = writersHistory.GetCount(); i > 0; --i)
+        history->AddFileToHistory(writersHistory[i - 1]);
+}
