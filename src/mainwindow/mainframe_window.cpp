@@ -217,13 +217,10 @@ void qmMainFrame::OnHelpContents(wxCommandEvent&)
         m_auiManager.Update();
         return;
     }
-    const bool folded = IsBookshelfNavigationFolded();
     if (qmQuillmereApp* app = qmFindQuillmereApp())
         app->ShowHelpSection(wxEmptyString, this);
     else
         ShowBookshelfContents();
-    if (folded)
-        HideBookshelfNavigation();
 }
 
 void qmMainFrame::OnToggleBookshelf(wxCommandEvent&)

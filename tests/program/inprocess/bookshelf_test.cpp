@@ -105,6 +105,10 @@ TEST_F(WriterFirstHour, AWritersOwnDocumentJoinsTheBookshelf)
         ASSERT_TRUE(qmProgramCommand(command));
         EXPECT_FALSE(main.GetAuiManager().GetPane(wxT("Bookshelf")).IsShown()) << command;
     }
+    qmProgramApp().RunToolCommand(wxT("tool:bookshelf")); // the desktop's Bookshelf icon
+    EXPECT_TRUE(main.GetAuiManager().GetPane(wxT("Bookshelf")).IsShown());
+    EXPECT_FALSE(bookshelf->IsNavigationPanelShown());
+    ASSERT_TRUE(qmProgramCommand(wxID_HELP));
     bookshelf->ShowNavigationPanel(true);
 
     // The next start reads the file and shows the book again.
