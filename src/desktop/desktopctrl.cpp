@@ -912,6 +912,21 @@ void qmDesktopCtrl::OnStateDone(bool WXUNUSED(done), wxPinboardCommandState* sta
         m_db->RebuildToolsMenu();
 }
 
+void qmDesktopCtrl::OnCommandDone(bool WXUNUSED(done), wxPinboardCommand* command)
+{
+    // A move keeps each note's place and edge code from before the drag. Putting them back (or again)
+    // leaves the rest of the old and new edge groups where the drag flowed them, and the note would lie
+    // on top of the one that took its place: the groups flow again, once for the whole command.
+    if (!command)
+        return;
+    for (const wxPinboardCommandState* state : command->GetStates())
+        if (state->GetKind() == wxPINBOARD_STATE_CHANGE)
+        {
+            LayoutAlignedShapes();
+            return;
+        }
+}
+
 bool qmDesktopCtrl::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames)
 {
     const wxSize client = GetClientSize();

@@ -94,6 +94,7 @@ public:
     void DrawShapes(wxDC& dc) override;
     bool MoveShapes(wxPinboardShapes& shapes, const wxPoint& pt) override;
     void OnStateDone(bool done, wxPinboardCommandState* state) override;
+    void OnCommandDone(bool done, wxPinboardCommand* command) override;
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames) override;
 
     qmToolsDB* GetToolsDB() const { return m_db; }

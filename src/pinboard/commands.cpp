@@ -189,6 +189,8 @@ bool wxPinboardCommand::Do()
             m_board->GetCtrl()->OnStateDone(true, state);
         refresh = refresh || wxPinboardCommandState::sm_refreshNeeded;
     }
+    if (m_board->GetCtrl())
+        m_board->GetCtrl()->OnCommandDone(true, this);
     if (refresh && m_board->GetCtrl())
         m_board->GetCtrl()->Refresh(false);
     return Finish();
@@ -209,6 +211,8 @@ bool wxPinboardCommand::Undo()
             m_board->GetCtrl()->OnStateDone(false, *it);
         refresh = refresh || wxPinboardCommandState::sm_refreshNeeded;
     }
+    if (m_board->GetCtrl())
+        m_board->GetCtrl()->OnCommandDone(false, this);
     if (refresh && m_board->GetCtrl())
         m_board->GetCtrl()->Refresh(false);
     return Finish();

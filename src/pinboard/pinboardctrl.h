@@ -16,6 +16,7 @@
 
 class WXDLLIMPEXP_FWD_CORE wxMenu;
 class wxPinboardData;
+class wxPinboardCommand;
 class wxPinboardCommandState;
 class wxPinboardToolTip;
 
@@ -112,6 +113,9 @@ public:
     virtual bool OnDoubleClick(wxPinboardShape* shape, const wxPoint& pt);
     // Told after each record of a command was done (true) or undone (false).
     virtual void OnStateDone(bool WXUNUSED(done), wxPinboardCommandState* WXUNUSED(state)) {}
+    // Told once a command's records were all done (true) or undone (false); not for the first do of a
+    // command submitted as already done, whose caller has finished the change itself.
+    virtual void OnCommandDone(bool WXUNUSED(done), wxPinboardCommand* WXUNUSED(command)) {}
     virtual wxPoint GetNewShapePosition();
     virtual bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames);
     virtual void ShowToolTip(const wxString& text, const wxRect& screenRect);

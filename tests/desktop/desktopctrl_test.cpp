@@ -9,6 +9,7 @@
 #include "images/thumbnails/thumbnailctrl.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/scopedenv.h"
 #include "support/tempdir.h"
 #include "toolhost/fileopening.h"
@@ -22,7 +23,9 @@
 #include <wx/frame.h>
 #include <wx/sstream.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -425,4 +428,101 @@ TEST_F(DesktopCtrlTest, DeletingAToolOutsideTheHistoryClearsTheHistory)
     EXPECT_EQ(m_board.FindToolByTitle(wxT("outline.txt")), nullptr);
     EXPECT_EQ(commands->GetCurrentCommand(), nullptr);
     EXPECT_FALSE(commands->CanUndo());
+}
+
+namespace
+{
+// Where every note of the board is, by caption (a drag brings its note to the front).
+std::string DesktopUndoNotePlaces(wxPinboardData& board)
+{
+    std::vector<std::string> places;
+    for (wxPinboardShape* shape : board.GetShapes())
+        places.push_back(wxString::Format(wxT("%s (%d, %d)"), shape->GetCaption(), shape->GetPosition().x,
+                                          shape->GetPosition().y)
+                             .ToStdString());
+    std::sort(places.begin(), places.end());
+    std::string joined;
+    for (const std::string& place : places)
+        joined += place + "; ";
+    return joined;
+}
+
+// The first two shown notes of the board that lie on one another, as text; empty when none do.
+std::string DesktopUndoOverlap(wxPinboardData& board)
+{
+    const wxPinboardShapes& shapes = board.GetShapes();
+    for (size_t i = 0; i < shapes.GetCount(); ++i)
+        for (size_t j = i + 1; j < shapes.GetCount(); ++j)
+            if (shapes.Item(i)->IsShown() && shapes.Item(j)->IsShown() &&
+                wxRect(shapes.Item(i)->GetPosition(), shapes.Item(i)->GetSize())
+                    .Intersects(wxRect(shapes.Item(j)->GetPosition(), shapes.Item(j)->GetSize())))
+                return (shapes.Item(i)->GetCaption() + wxT(" over ") + shapes.Item(j)->GetCaption()).ToStdString();
+    return std::string();
+}
+} // namespace
+
+// An icon dragged out of the left column lets the next one take its place; undoing the drag puts it back
+// and the column flows again, so nothing lies on top of anything, and redoing gives the drag's
+// arrangement again.
+TEST_F(DesktopCtrlTest, UndoingAndRedoingADragFlowsTheEdgesAgain)
+{
+    // The drag holds the mouse, which only a shown window can.
+    m_frame->Show();
+    qmSettleWindows();
+    const wxSize client = m_ctrl->GetClientSize();
+    const struct
+    {
+        const char* where;
+        wxPoint drop;
+        int alignment;
+        bool webTakesItsPlace; // false where a new top row moves the whole column down
+    } cases[] = {
+        {"centre frees it", wxPoint(client.x / 2, client.y / 2), 0, true},
+        {"top edge", wxPoint(client.x / 2, 20), 1, false},
+        {"right edge", wxPoint(client.x - 20, client.y / 2), 2, true},
+        {"beside the column keeps its edge", wxPoint(120, client.y / 2 + 5), 4, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        m_board.ClearBoard();
+        m_ctrl->CreateStartButton();
+        AddIcon(wxT("Alpha"), 4, wxSize(80, 69));
+        wxIconPinboardShape* tips = AddIcon(wxT("Tips"), 4, wxSize(80, 69));
+        wxIconPinboardShape* web = AddIcon(wxT("Web"), 4, wxSize(80, 69));
+        AddIcon(wxT("Zeta"), 4, wxSize(80, 69));
+        m_ctrl->LayoutAlignedShapes();
+        ASSERT_EQ(DesktopUndoOverlap(m_board.GetBoard()), "");
+        const std::string before = DesktopUndoNotePlaces(m_board.GetBoard());
+        const wxPoint tipsPlace = tips->GetPosition();
+
+        const wxPoint grip = tipsPlace + wxPoint(40, 30);
+        for (const auto& [type, at] : {std::pair{wxEVT_LEFT_DOWN, grip}, std::pair{wxEVT_MOTION, (grip + c.drop) / 2},
+                                       std::pair{wxEVT_MOTION, c.drop}, std::pair{wxEVT_LEFT_UP, c.drop}})
+        {
+            wxMouseEvent event(type);
+            event.SetPosition(at);
+            event.SetEventObject(m_ctrl);
+            event.m_leftDown = type != wxEVT_LEFT_UP;
+            m_ctrl->GetEventHandler()->ProcessEvent(event);
+        }
+        ASSERT_TRUE(m_board.GetBoard().GetCommandProcessor()->CanUndo());
+        EXPECT_EQ(tips->GetAlignment(), c.alignment);
+        EXPECT_EQ(web->GetPosition() == tipsPlace, c.webTakesItsPlace);
+        EXPECT_EQ(DesktopUndoOverlap(m_board.GetBoard()), "");
+        const std::string moved = DesktopUndoNotePlaces(m_board.GetBoard());
+
+        // Through the desktop's own Undo and Redo (Ctrl+Z, Ctrl+Y and the context menu).
+        wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+        m_ctrl->GetEventHandler()->ProcessEvent(undo);
+        EXPECT_EQ(tips->GetAlignment(), 4);
+        EXPECT_EQ(DesktopUndoOverlap(m_board.GetBoard()), "");
+        EXPECT_EQ(DesktopUndoNotePlaces(m_board.GetBoard()), before);
+
+        wxCommandEvent redo(wxEVT_MENU, wxID_REDO);
+        m_ctrl->GetEventHandler()->ProcessEvent(redo);
+        EXPECT_EQ(tips->GetAlignment(), c.alignment);
+        EXPECT_EQ(DesktopUndoOverlap(m_board.GetBoard()), "");
+        EXPECT_EQ(DesktopUndoNotePlaces(m_board.GetBoard()), moved);
+    }
 }
