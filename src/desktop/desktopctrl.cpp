@@ -236,6 +236,11 @@ bool qmDesktopCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 
 void qmDesktopCtrl::SetVirtualSizeFromSettings()
 {
+    ApplyDesktopVirtualSize(true);
+}
+
+void qmDesktopCtrl::ApplyDesktopVirtualSize(bool atOrigin)
+{
     int width = 600;
     int height = 280;
     if (qmSettings* settings = DesktopSettings())
@@ -243,7 +248,20 @@ void qmDesktopCtrl::SetVirtualSizeFromSettings()
         width = settings->m_minDesktopWidth;
         height = settings->m_minDesktopHeight;
     }
-    SetScrollbars(10, 10, std::max(0, width / 10), std::max(0, height / 10), 0, 0);
+    // The board is never narrower than an arrangement made wider than the window, so a right column kept
+    // clear of the left ones can always be scrolled to. An arrangement on the window's own width adds
+    // nothing: the board does not scroll where everything is in view.
+    const int widened = m_widenedArrangement ? (m_arrangedWidth + 9) / 10 : 0;
+    const wxSize units(std::max({0, width / 10, widened}), std::max(0, height / 10));
+    if (!atOrigin && units == m_virtualUnits)
+        return;
+    if (m_applyingVirtualSize)
+        return;
+    m_applyingVirtualSize = true;
+    m_virtualUnits = units;
+    const wxPoint start = atOrigin ? wxPoint(0, 0) : GetViewStart();
+    SetScrollbars(10, 10, units.x, units.y, start.x, start.y);
+    m_applyingVirtualSize = false;
 }
 
 void qmDesktopCtrl::CreateStartButton()
@@ -782,25 +800,42 @@ wxRect qmDesktopCtrl::LayoutAlignedGroup(int alignment, const wxRect& area, bool
 
 void qmDesktopCtrl::LayoutAlignedShapesFor(const wxSize& client)
 {
-    const int W = client.x, H = client.y, M = m_bookMargin, Gh = m_horizontalGap, Gv = m_verticalGap;
+    // Measured on the window first: when it is too narrow for the left columns and the right column side
+    // by side, the arrangement is made on a board just wide enough and the board scrolls, instead of the
+    // right column covering the left ones.
+    const int needed = ArrangeEdgeGroups(client, false);
+    m_arrangedWidth = std::max(client.x, needed);
+    m_widenedArrangement = needed > client.x;
+    ArrangeEdgeGroups(wxSize(m_arrangedWidth, client.y), true);
+    ApplyDesktopVirtualSize(false);
+}
+
+int qmDesktopCtrl::ArrangeEdgeGroups(const wxSize& board, bool place)
+{
+    const int W = board.x, H = board.y, M = m_bookMargin, Gh = m_horizontalGap, Gv = m_verticalGap;
     qmStartButtonPinboardShape* S = m_startButton;
     if (S && (!m_board || !m_board->GetShapes().Contains(S)))
         S = nullptr;
     int K = 0;
     if (S)
     {
-        S->Move(wxPoint(M, H - S->GetSize().y - M));
+        if (place)
+            S->Move(wxPoint(M, H - S->GetSize().y - M));
         K = Gv + S->GetSize().y + M;
     }
     const wxRect top = LayoutAlignedGroup(1, wxRect(M, M, W - 2 * M, H - 2 * M), false);
-    LayoutAlignedGroup(1, wxRect((W - top.width) / 2, M, top.width, top.height), true);
+    if (place)
+        LayoutAlignedGroup(1, wxRect((W - top.width) / 2, M, top.width, top.height), true);
 
     const int Wb = S ? Gv + S->GetSize().x : 0;
     const wxRect bottom = LayoutAlignedGroup(3, wxRect(M, M, W - 2 * M - Wb, H - 2 * M), false);
-    int bx = (W - bottom.width) / 2;
-    if (S && S->GetPosition().x + S->GetSize().x + Gh - 1 >= bx)
-        bx = S->GetPosition().x + S->GetSize().x + Gh - 1;
-    LayoutAlignedGroup(3, wxRect(bx, H - M - bottom.height, bottom.width, bottom.height), true);
+    if (place)
+    {
+        int bx = (W - bottom.width) / 2;
+        if (S && S->GetPosition().x + S->GetSize().x + Gh - 1 >= bx)
+            bx = S->GetPosition().x + S->GetSize().x + Gh - 1;
+        LayoutAlignedGroup(3, wxRect(bx, H - M - bottom.height, bottom.width, bottom.height), true);
+    }
 
     int y0 = M;
     int h0 = H - 2 * M;
@@ -812,10 +847,14 @@ void qmDesktopCtrl::LayoutAlignedShapesFor(const wxSize& client)
     if (bottom.height != 0)
         h0 -= bottom.height + Gv;
     h0 -= K;
-    LayoutAlignedGroup(4, wxRect(M, y0, W - 2 * M, h0), true);
+    const wxRect left = LayoutAlignedGroup(4, wxRect(M, y0, W - 2 * M, h0), place);
     const wxRect right = LayoutAlignedGroup(2, wxRect(M, y0, W - 2 * M, h0), false);
-    if (right.width != 0)
+    if (place && right.width != 0)
         LayoutAlignedGroup(2, wxRect(W - Gh - right.width, y0, right.width, h0), true);
+    if (left.width == 0 || right.width == 0)
+        return 0;
+    // The right column's right line is W - Gh - 1; a gap of Gh stays between the two sides.
+    return M + left.width + Gh + right.width + Gh + 1;
 }
 
 bool qmDesktopCtrl::LayoutAlignedShapes()

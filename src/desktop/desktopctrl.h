@@ -53,8 +53,11 @@ public:
     // ---- Edge layout ----
     wxRect LayoutAlignedGroup(int alignment, const wxRect& area, bool place);
     bool LayoutAlignedShapes();
-    // The arrangement for a client area of that size.
+    // The arrangement for a client area of that size. A window too narrow for the left columns and the
+    // right column side by side is arranged as a wider board, which then scrolls.
     void LayoutAlignedShapesFor(const wxSize& client);
+    // The width the last arrangement used (at least the client width it was given).
+    int GetArrangedWidth() const { return m_arrangedWidth; }
     wxPinboardShape* FindNextNote(wxPinboardShape* current, bool forward);
     bool MoveFocus(bool forward);
     // The alignment a note dragged to the board point takes in a client area of that size.
@@ -155,6 +158,12 @@ private:
         wxComboBox* sizeBox = nullptr;
     };
     void ReleaseAttachedEditor();
+    // Places (or, without place, only measures) the start button and the four groups on a board of that
+    // size; answers the width the left and right columns need side by side (0 when one side is empty).
+    int ArrangeEdgeGroups(const wxSize& board, bool place);
+    // Scroll units over the stored minimum desktop size widened to the arranged width; at the origin or
+    // keeping the view where it is. Nothing happens when the units do not change (unless atOrigin).
+    void ApplyDesktopVirtualSize(bool atOrigin);
 
     qmDesktopBook* m_book = nullptr;
     wxDropShadowRenderer m_dropShadows;
@@ -165,6 +174,10 @@ private:
     int m_minCellWidth = 85;
     int m_minCellHeight = 85;
     qmStartButtonPinboardShape* m_startButton = nullptr;
+    int m_arrangedWidth = 0;
+    bool m_widenedArrangement = false;
+    wxSize m_virtualUnits;
+    bool m_applyingVirtualSize = false;
     wxPinboardClipboard m_clipboard;
     qmToolsDB* m_db = nullptr;
 

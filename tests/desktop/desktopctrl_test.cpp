@@ -273,6 +273,75 @@ private:
 };
 } // namespace
 
+// However narrow the window (a pane beside the desktop, a wider organizer), the right column never
+// covers the left columns: a window too narrow for both sides is arranged as a wider board that scrolls,
+// and the board also scrolls whenever the window is narrower than the stored minimum desktop width. A
+// window wide enough keeps the right column's right line at W - Gh - 1.
+TEST_F(DesktopCtrlTest, RightColumnStaysClearOfTheLeftColumnsOnANarrowWindow)
+{
+    DesktopPictureSettingsHost host;
+    // The window itself stays smaller than any board of the table, so its virtual size is the board's.
+    m_ctrl->SetSize(wxSize(100, 100));
+    std::vector<wxIconPinboardShape*> left, right;
+    for (int i = 0; i < 12; ++i)
+        left.push_back(AddIcon(wxString::Format(wxT("left %02d"), i), 4, wxSize(80, 69)));
+    for (int i = 0; i < 4; ++i)
+        right.push_back(AddIcon(wxString::Format(wxT("right %d"), i), 2, wxSize(80, 69)));
+    wxIconPinboardShape* clock = AddIcon(wxT("clock"), 3, wxSize(80, 30));
+
+    const struct
+    {
+        int clientWidth;
+        int clientHeight;
+        int minimumWidth;
+        bool widened; // the window is too narrow for both sides
+    } cases[] = {
+        {1000, 600, 600, false}, {600, 600, 600, false}, {381, 600, 600, false}, {380, 600, 600, true},
+        {300, 600, 600, true},   {300, 600, 200, true},  {120, 600, 600, true},  {1600, 260, 200, false},
+        {400, 260, 200, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format(wxT("%d x %d, minimum %d"), c.clientWidth, c.clientHeight, c.minimumWidth)
+                         .ToStdString());
+        host.m_settings.m_minDesktopWidth = c.minimumWidth;
+        host.m_settings.m_minDesktopHeight = 280;
+        m_ctrl->SetVirtualSizeFromSettings();
+        m_ctrl->LayoutAlignedShapesFor(wxSize(c.clientWidth, c.clientHeight));
+        const int arranged = m_ctrl->GetArrangedWidth();
+        EXPECT_EQ(arranged > c.clientWidth, c.widened);
+        EXPECT_GE(arranged, c.clientWidth);
+
+        int leftEnd = 0;
+        for (wxIconPinboardShape* icon : left)
+        {
+            EXPECT_GE(icon->GetPosition().x, 10);
+            leftEnd = std::max(leftEnd, icon->GetPosition().x + icon->GetSize().x);
+        }
+        int rightEnd = 0;
+        for (size_t i = 0; i < right.size(); ++i)
+        {
+            EXPECT_GE(right[i]->GetPosition().x, leftEnd + 10) << "right icon " << i;
+            rightEnd = std::max(rightEnd, right[i]->GetPosition().x + right[i]->GetSize().x);
+        }
+        EXPECT_EQ(rightEnd, arranged - 10 - 1);
+        // The clock stays on the board.
+        EXPECT_GE(clock->GetPosition().x, 10);
+        EXPECT_LE(clock->GetPosition().x + clock->GetSize().x, arranged);
+
+        // A widened arrangement can be scrolled to in full; a window wide enough for everything leaves the
+        // board at its stored minimum; a window narrower than the board scrolls.
+        const int virtualWidth = m_ctrl->GetVirtualSize().x;
+        if (c.widened)
+            EXPECT_GE(virtualWidth, arranged);
+        else
+            EXPECT_EQ(virtualWidth, c.minimumWidth / 10 * 10);
+        if (c.clientWidth < std::max(arranged, c.minimumWidth))
+            EXPECT_GT(virtualWidth, c.clientWidth);
+        EXPECT_EQ(m_ctrl->GetVirtualSize().y, 280);
+    }
+}
+
 // "New Picture Note" opens the picture browser in the last folder; every selected picture that loads
 // becomes a note of its own, a damaged one is left out; cancelling makes nothing and keeps the folder.
 TEST_F(DesktopCtrlTest, NewPictureNotesComeFromThePictureBrowser)
