@@ -97,6 +97,7 @@ void wtNewDocumentDialog::CreateControls()
     buttons->Add(WordTilesHelp(new wxButton(this, ID_CANCEL_BUTTON, _("Cancel")), _("Click to cancel this operation.")),
                  0, wxALL, 5);
     ok->SetDefault();
+    ok->Bind(wxEVT_UPDATE_UI, &wtNewDocumentDialog::OnUpdateOK, this);
     SetAffirmativeId(ID_OK_BUTTON);
     SetEscapeId(ID_CANCEL_BUTTON);
 
@@ -104,6 +105,11 @@ void wtNewDocumentDialog::CreateControls()
         m_list->Append(MakeWordListLabel(name));
     if (m_list->GetCount() > 0)
         m_list->SetSelection(0);
+}
+
+void wtNewDocumentDialog::OnUpdateOK(wxUpdateUIEvent& event)
+{
+    event.Enable(!GetSelectedWordList().empty());
 }
 
 wxString wtNewDocumentDialog::GetSelectedWordList() const

@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 
 class WXDLLIMPEXP_FWD_CORE wxListBox;
+class WXDLLIMPEXP_FWD_CORE wxUpdateUIEvent;
 
 class wtNewDocumentDialog : public wxDialog
 {
@@ -37,6 +38,9 @@ public:
     static wxString MakeWordListLabel(const wxString& name);
 
 private:
+    // OK with no list chosen would close the dialog and import nothing without a word.
+    void OnUpdateOK(wxUpdateUIEvent& event);
+
     wxArrayString m_names;
     bool m_namesGiven = false;
     wxListBox* m_list = nullptr;

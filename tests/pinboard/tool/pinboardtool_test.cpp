@@ -650,6 +650,14 @@ TEST_F(PinboardToolTest, WordListsTheirDialogAndTiles)
     EXPECT_EQ(dialog.GetSelectedWordList(), "/home/me/lists/Names.list");
     wtNewDocumentDialog empty(wxArrayString(), frame);
     EXPECT_EQ(empty.GetSelectedWordList(), wxString());
+    // OK is greyed while there is no list to import from, instead of closing on nothing.
+    for (wtNewDocumentDialog* shown : {&dialog, &empty})
+    {
+        wxWindow* ok = shown->FindWindow(wtNewDocumentDialog::ID_OK_BUTTON);
+        ASSERT_NE(ok, nullptr);
+        ok->UpdateWindowUI();
+        EXPECT_EQ(ok->IsEnabled(), shown == &dialog);
+    }
 
     // Tiles laid out in rows within the client width less 15, 2 apart.
     const wxString listFile = dir.Write("words.txt", "alpha\nbeta\ngamma\ndelta\nepsilon\n");
