@@ -488,19 +488,8 @@ bool qmBookView::ExportOdt(const wxString& path, int /*unused*/, const wxArraySt
     }
     if (ok)
     {
-        // content.xml is the head followed by the body, byte for byte.
-        wxFileOutputStream content(work.File(wxT("content.xml")));
-        for (const wxChar* part : {wxT("content_head.xml"), wxT("content_body.xml")})
-        {
-            wxFileInputStream input(work.File(part));
-            ok = ok && input.IsOk() && content.IsOk();
-            if (ok)
-                content.Write(input);
-            ok = ok && content.IsOk();
-        }
-        ok = ok && content.Close();
-        wxRemoveFile(work.File(wxT("content_head.xml")));
-        wxRemoveFile(work.File(wxT("content_body.xml")));
+        // content.xml is the head followed by the body.
+        ok = qmJoinWorkFiles(work, wxT("content.xml"), wxSplit(wxT("content_head.xml,content_body.xml"), ','));
     }
     ok = ok && handler.WriteStylesXml(work.File(wxT("styles.xml")), &sheet, properties, true);
     RemoveAutomaticStyles(&sheet);

@@ -7,6 +7,7 @@
 #include "foundation/files/streamcopy.h"
 
 #include <wx/dir.h>
+#include <wx/wfstream.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/module.h>
@@ -45,6 +46,26 @@ qmReportWorkFolder::~qmReportWorkFolder()
 wxString qmReportWorkFolder::File(const wxString& name) const
 {
     return wxJoinPath(m_path, name);
+}
+
+bool qmJoinWorkFiles(const qmReportWorkFolder& work, const wxString& target, const wxArrayString& parts)
+{
+    bool ok = true;
+    {
+        wxFileOutputStream joined(work.File(target));
+        for (const wxString& part : parts)
+        {
+            wxFileInputStream input(work.File(part));
+            ok = ok && input.IsOk() && joined.IsOk();
+            if (ok)
+                joined.Write(input);
+            ok = ok && joined.IsOk();
+        }
+        ok = ok && joined.Close();
+    }
+    for (const wxString& part : parts)
+        wxRemoveFile(work.File(part));
+    return ok;
 }
 
 wxString qmReportWorkFolder::Release()

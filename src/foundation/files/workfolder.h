@@ -3,6 +3,7 @@
 // two runs never share it, and removed with everything in it when the object goes.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class qmReportWorkFolder
@@ -24,6 +25,10 @@ public:
 private:
     wxString m_path;
 };
+
+// Writes target inside work as the named parts one after another, byte for byte, and removes the parts
+// whatever happened; false when a part could not be read or the target not written.
+bool qmJoinWorkFiles(const qmReportWorkFolder& work, const wxString& target, const wxArrayString& parts);
 
 // Makes a new folder with mode 0700 inside parent, named prefix followed by six characters that no
 // folder there had before (mkdtemp), so no other user can plant or read files in it. Returns its path,

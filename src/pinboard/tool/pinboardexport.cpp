@@ -323,26 +323,6 @@ void PinboardExportProblem(const wxString& message, wxWindow* parent)
     wxMessageBox(message, _("File Export Problem"), wxOK | wxICON_EXCLAMATION, parent);
 }
 
-// content.xml is the head followed by the body, byte for byte.
-bool PinboardExportJoinContent(const qmReportWorkFolder& work)
-{
-    bool ok = true;
-    {
-        wxFileOutputStream content(work.File(wxT("content.xml")));
-        for (const wxChar* part : {wxT("content_head.xml"), wxT("content_body.xml")})
-        {
-            wxFileInputStream input(work.File(part));
-            ok = ok && input.IsOk() && content.IsOk();
-            if (ok)
-                content.Write(input);
-            ok = ok && content.IsOk();
-        }
-        ok = ok && content.Close();
-    }
-    wxRemoveFile(work.File(wxT("content_head.xml")));
-    wxRemoveFile(work.File(wxT("content_body.xml")));
-    return ok;
-}
 } // namespace
 
 bool qmPinboardView::ExportOdt(const wxString& path)
@@ -441,7 +421,7 @@ bool qmPinboardView::ExportOdt(const wxString& path)
         wxTextOutputStream headText(head, wxEOL_UNIX, wxConvUTF8);
         ok = head.IsOk() && handler.WriteContentXmlHeader(headText, sheet, wxT("UTF-8")) && head.Close();
     }
-    ok = ok && PinboardExportJoinContent(work);
+    ok = ok && qmJoinWorkFiles(work, wxT("content.xml"), wxSplit(wxT("content_head.xml,content_body.xml"), ','));
     ok = ok && handler.WriteStylesXml(work.File(wxT("styles.xml")), sheet, properties, true);
     RemoveAutomaticStyles(sheet);
     ok = ok && handler.ZipPackageFolder(path, work.GetPath(), pictures);

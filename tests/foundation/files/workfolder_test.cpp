@@ -1,0 +1,63 @@
+#include "foundation/files/workfolder.h"
+
+#include "support/logcapture.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+
+#include <sys/stat.h>
+
+namespace
+{
+void WriteWorkPart(const qmReportWorkFolder& work, const wxString& name, const char* text)
+{
+    wxFFile file(work.File(name), wxT("wb"));
+    ASSERT_TRUE(file.IsOpened());
+    file.Write(text, strlen(text));
+}
+
+std::string ReadWorkPart(const qmReportWorkFolder& work, const wxString& name)
+{
+    wxFFile file(work.File(name), wxT("rb"));
+    std::string text;
+    char buffer[256];
+    size_t got = 0;
+    while (file.IsOpened() && (got = file.Read(buffer, sizeof buffer)) > 0)
+        text.append(buffer, got);
+    return text;
+}
+} // namespace
+
+TEST(ReportWorkFolder, IsPrivateAndGoesWithEverythingInIt)
+{
+    wxString path;
+    {
+        qmReportWorkFolder work(wxT("qmtest"));
+        ASSERT_TRUE(work.IsOk());
+        path = work.GetPath();
+        struct stat info;
+        ASSERT_EQ(stat(path.fn_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        WriteWorkPart(work, wxT("page.htm"), "x");
+    }
+    EXPECT_FALSE(wxDirExists(path));
+}
+
+TEST(ReportWorkFolder, JoinsPartsInOrderAndRemovesThem)
+{
+    qmReportWorkFolder work(wxT("qmtest"));
+    ASSERT_TRUE(work.IsOk());
+    WriteWorkPart(work, wxT("head.xml"), "<head/>\n");
+    WriteWorkPart(work, wxT("body.xml"), "<body>\xc3\xa9</body>");
+    EXPECT_TRUE(qmJoinWorkFiles(work, wxT("content.xml"), wxSplit(wxT("head.xml,body.xml"), ',')));
+    EXPECT_EQ(ReadWorkPart(work, wxT("content.xml")), "<head/>\n<body>\xc3\xa9</body>");
+    EXPECT_FALSE(wxFileExists(work.File(wxT("head.xml"))));
+    EXPECT_FALSE(wxFileExists(work.File(wxT("body.xml"))));
+
+    // A missing part is a failure, and the parts that were there are still cleared away.
+    qmLogCapture log;
+    WriteWorkPart(work, wxT("head.xml"), "<head/>");
+    EXPECT_FALSE(qmJoinWorkFiles(work, wxT("joined.xml"), wxSplit(wxT("head.xml,missing.xml"), ',')));
+    EXPECT_FALSE(wxFileExists(work.File(wxT("head.xml"))));
+}
