@@ -407,20 +407,7 @@ void qmDesktopCtrl::OnNewSlideshow(wxCommandEvent& WXUNUSED(event))
         delete note;
         return;
     }
-    const wxString file = dialog.GetReplacementFile();
-    if (!file.empty() && wxFileExists(file))
-    {
-        wxLogNull quiet;
-        wxImage image;
-        wxImageBlock block;
-        if (image.LoadFile(file) && block.MakeImageBlock(image, wxImageBlock::DetermineImageType(file), 80))
-        {
-            note->SetImageBlock(block);
-            note->ClearBitmap();
-            note->MakeBitmap(true);
-            note->FitToBitmap();
-        }
-    }
+    note->LoadReplacementPicture(dialog.GetReplacementFile());
     SubmitNewObject(_("New Slideshow Note"), note, true);
 }
 

@@ -230,20 +230,7 @@ bool wxImagePinboardShape::EditProperties(wxWindow* window, wxWindow* parent)
         delete copy;
         return false;
     }
-    const wxString replacement = dialog.GetReplacementFile();
-    if (!replacement.empty() && wxFileExists(replacement))
-    {
-        wxLogNull quiet;
-        wxImage image;
-        wxImageBlock block;
-        if (image.LoadFile(replacement) &&
-            block.MakeImageBlock(image, wxImageBlock::DetermineImageType(replacement), 80))
-        {
-            copy->SetImageBlock(block);
-            copy->MakeBitmap(true);
-            copy->FitToBitmap();
-        }
-    }
+    copy->LoadReplacementPicture(dialog.GetReplacementFile());
     wxPinboardData* board = m_board;
     if (!board)
     {
@@ -252,6 +239,21 @@ bool wxImagePinboardShape::EditProperties(wxWindow* window, wxWindow* parent)
     }
     wxPinboardSubmit(board, new wxPinboardCommand(_("Change Properties"), board,
                                                   new wxPinboardCommandState(wxPINBOARD_STATE_CHANGE_CAPTION, copy, this)));
+    return true;
+}
+
+bool wxImagePinboardShape::LoadReplacementPicture(const wxString& file)
+{
+    if (file.empty() || !wxFileExists(file))
+        return false;
+    wxLogNull quiet;
+    wxImage image;
+    wxImageBlock block;
+    if (!image.LoadFile(file) || !block.MakeImageBlock(image, wxImageBlock::DetermineImageType(file), 80))
+        return false;
+    SetImageBlock(block);
+    MakeBitmap(true);
+    FitToBitmap();
     return true;
 }
 

@@ -55,6 +55,9 @@ public:
     void SetImage(const wxImage& image);
     // The picture's bytes replaced; the bitmap is made again at the next drawing.
     void SetImageBlock(const wxImageBlock& block);
+    // The picture chosen in the properties dialog replaces the note's own, and the note takes its size;
+    // false (note unchanged) when there is no such file or it does not decode.
+    bool LoadReplacementPicture(const wxString& file);
     wxSize GetImageSize() const { return wxSize(m_imageWidth, m_imageHeight); }
 
     void StartSlideshow();

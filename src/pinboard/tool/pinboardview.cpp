@@ -309,19 +309,7 @@ void qmPinboardView::NewSlideshowNote()
         delete note;
         return;
     }
-    const wxString file = dialog.GetReplacementFile();
-    if (!file.empty() && wxFileExists(file))
-    {
-        wxLogNull quiet;
-        wxImage image;
-        wxImageBlock block;
-        if (image.LoadFile(file) && block.MakeImageBlock(image, wxImageBlock::DetermineImageType(file), 80))
-        {
-            note->SetImageBlock(block);
-            note->MakeBitmap(true);
-            note->FitToBitmap();
-        }
-    }
+    note->LoadReplacementPicture(dialog.GetReplacementFile());
     wxPinboardData* board = &document->GetBoard();
     wxPinboardSubmit(board, new wxPinboardCommand(_("New Slideshow Note"), board,
                                                   new wxPinboardCommandState(wxPINBOARD_STATE_ADD, note, nullptr)));
