@@ -127,11 +127,15 @@ void qmDesktopCtrl::LayoutBook()
         place.width = settings->m_maxEditorWidth;
         place.x = (client.x - place.width) / 2;
     }
+    // The room the book may take at most: inside the margins and clear of the start button.
+    int left = margin;
+    const int right = client.x - margin;
     if (m_startButton)
     {
         // The start button's right edge plus the gap, less one: the book never covers the button.
         const wxRect button = m_startButton->GetRect(m_board);
         const int clear = button.x + button.width + m_horizontalGap - 1;
+        left = wxMax(left, clear);
         if (place.x < clear)
         {
             place.width -= clear - place.x;
@@ -157,6 +161,13 @@ void qmDesktopCtrl::LayoutBook()
             {
                 place.x += (place.width - (best.x + 2)) / 2;
                 place.width = best.x + 2;
+            }
+            else if (best.x + 2 > place.width && right - left > place.width)
+            {
+                // The restricted width keeps lines of text readable; a page of controls squeezed below its
+                // best width would be cut off without a scroll bar, so it takes the room it needs.
+                place.width = wxMin(best.x + 2, right - left);
+                place.x = wxMin(wxMax(left, (client.x - place.width) / 2), right - place.width);
             }
             if (best.y + 2 < place.height)
             {

@@ -217,6 +217,59 @@ TEST_F(DesktopWindowTest, AQuotationOrABestSizePageIsCentredAtItsOwnHeight)
               m_book->GetRect());
 }
 
+TEST_F(DesktopWindowTest, ABestSizePageIsNeverCutToTheRestrictedWidth)
+{
+    struct Case
+    {
+        const char* name;
+        bool restrict;
+        int bestWidth;
+        int startX, startWidth;
+    } cases[] = {
+        {"narrower than the restricted width: its own width, centred", true, 300, 10, 72},
+        {"wider than the restricted width: its own width, centred", true, 700, 10, 72},
+        {"centred it would cover the start button: moved clear of it", true, 700, 10, 250},
+        {"wider than the desktop: all the room there is", true, 2000, 10, 72},
+        {"wider than the desktop with no restriction", false, 2000, -200, 20},
+    };
+    auto* sized = new wxEditorContainerWindow(m_book, wxID_ANY);
+    auto* editor = new wxWindow(sized, wxID_ANY);
+    sized->SetEditorWindow(editor);
+    sized->SetUseBestSize(true);
+    m_book->AddPage(sized, wxT("Sized"));
+    m_book->ChangeSelection(0);
+    const wxSize client = m_desktop->GetClientSize();
+    ASSERT_GT(client.x - 20, 702) << "the desktop is too narrow for the table";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_host.settings.m_restrictEditorWidth = c.restrict;
+        m_host.settings.m_maxEditorWidth = 500;
+        PlaceStartButton(c.startX, c.startWidth);
+        editor->SetMinSize(wxSize(c.bestWidth, 200));
+        m_desktop->LayoutBook();
+        const int best = sized->GetEditorBestSize().x + 2;
+        const int left = wxMax(10, c.startX + c.startWidth + 10 - 1), right = client.x - 10;
+        const wxRect rect = m_book->GetRect();
+        EXPECT_GE(rect.x, left);
+        EXPECT_LE(rect.GetRight() + 1, right);
+        EXPECT_EQ(wxMin(best, right - left), rect.width);
+        const int centred = (client.x - rect.width) / 2;
+        EXPECT_EQ(centred >= left ? centred : left, rect.x);
+    }
+
+    // The name generator's page, as the writer opens it from the desktop: every control in sight.
+    auto* names = new qmNameGeneratorContainerWindow(m_book, 3506);
+    m_book->AddPage(names, wxT("Names"));
+    m_book->ChangeSelection(m_book->GetPageCount() - 1);
+    m_host.settings.m_restrictEditorWidth = true;
+    PlaceStartButton(10, 72);
+    m_desktop->LayoutBook();
+    const int needed = names->GetPanel()->GetMinSize().x;
+    ASSERT_GT(needed, 500) << "the page no longer needs more than the restricted width";
+    EXPECT_GE(m_book->GetClientSize().x, needed);
+}
+
 TEST_F(DesktopWindowTest, ClicksOnTheEmptyDesktopOrTheCloseButtonHideTheBookButANoteDoesNot)
 {
     m_host.settings.m_restrictEditorWidth = true;
