@@ -12,8 +12,6 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/html/helpdlg.h>
-#include <wx/html/helpwnd.h>
-#include <wx/splitter.h>
 
 namespace
 {
@@ -182,15 +180,11 @@ void qmQuillmereApp::ShowBookshelfSection(const wxString& section, bool hideNavi
     if (!bookshelf)
         return;
     GetToolHost().ShowBookshelfPane();
-    // The toolkit's contents command always unfolds the navigation panel; a panel the writer folded away
-    // (a choice the bookshelf keeps from run to run) stays folded.
-    wxHtmlHelpWindow* window = bookshelf->GetHelpWindow();
-    const bool folded = window && window->GetSplitterWindow() && !window->GetSplitterWindow()->IsSplit();
     if (section.empty())
         bookshelf->DisplayContents();
     else
         bookshelf->DisplaySection(section);
-    if (hideNavigation || folded)
+    if (hideNavigation)
         GetToolHost().HideBookshelfNavigation();
 }
 

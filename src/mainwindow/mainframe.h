@@ -441,7 +441,6 @@ private:
     // The bookshelf pane is shown and displays its contents.
     void ShowBookshelfContents();
     bool IsBookshelfShown();
-    bool IsBookshelfNavigationFolded() const;
 
     // Closing (mainframe_close.cpp): records the layout, closes the tools' documents and, for the
     // primary window, the other windows and the projects, then destroys the window.

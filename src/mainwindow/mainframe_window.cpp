@@ -182,18 +182,7 @@ void qmMainFrame::ShowBookshelfContents()
     pane.BestSize(settings ? settings->m_helpWindowWidth : 500, -1);
     pane.Show();
     m_auiManager.Update();
-    // The toolkit's contents command always unfolds the navigation panel; a panel the writer folded
-    // away (a choice the bookshelf keeps from run to run) stays folded.
-    const bool folded = IsBookshelfNavigationFolded();
     m_bookshelfController->DisplayContents();
-    if (folded)
-        HideBookshelfNavigation();
-}
-
-bool qmMainFrame::IsBookshelfNavigationFolded() const
-{
-    auto* bookshelf = wxDynamicCast(m_bookshelfWindow, wxHtmlHelpWindow);
-    return bookshelf && bookshelf->GetSplitterWindow() && !bookshelf->GetSplitterWindow()->IsSplit();
 }
 
 void qmMainFrame::HideBookshelfNavigation()

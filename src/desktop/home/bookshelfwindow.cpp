@@ -9,12 +9,33 @@
 
 wxIMPLEMENT_CLASS(qmBookshelfWindow, wxHtmlHelpWindow);
 
+namespace
+{
+// The toolkit's contents command always unfolds the navigation panel; a panel the writer folded away (a
+// choice the bookshelf keeps from run to run) stays folded, whoever asks for the contents.
+class BookshelfHelpController : public wxHtmlHelpController
+{
+public:
+    using wxHtmlHelpController::wxHtmlHelpController;
+
+    bool DisplayContents() override
+    {
+        auto* window = dynamic_cast<qmBookshelfWindow*>(GetHelpWindow());
+        const bool folded = window && !window->IsNavigationPanelShown();
+        const bool shown = wxHtmlHelpController::DisplayContents();
+        if (folded)
+            window->ShowNavigationPanel(false);
+        return shown;
+    }
+};
+} // namespace
+
 qmBookshelfWindow::qmBookshelfWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                      int style, int helpStyle)
 {
     // Embedded: a controller that is not embedded closes its help window's top-level parent when it
     // ends or quits, and that parent is the main window.
-    m_bookshelfController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE | wxHF_EMBEDDED, nullptr);
+    m_bookshelfController = new BookshelfHelpController(wxHF_DEFAULT_STYLE | wxHF_EMBEDDED, nullptr);
     m_bookshelfController->SetHelpWindow(this);
     // Before Create, which lays the window out from the settings read here.
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
