@@ -437,11 +437,11 @@ bool FDXToRichText(const FDXParagraph& fdxParagraph, wxRichTextParagraph& paragr
     {
         const wxString name = FDXStyleNameFromType(fdxParagraph.Type);
         if (const wxRichTextParagraphStyleDefinition* style = styleSheet ? styleSheet->FindParagraphStyle(name) : nullptr)
-        {
             attr = style->GetStyle();
-            if (!attr.HasParagraphStyleName())
-                attr.SetParagraphStyleName(name);
-        }
+        // The type stays with the paragraph even where the sheet has no style for it, so that it is
+        // written back as the element it was.
+        if (!attr.HasParagraphStyleName() || attr.GetParagraphStyleName().empty())
+            attr.SetParagraphStyleName(name);
         const int own = FDXConversionApplyOwnSpec(fdxParagraph, attr, margins);
         paragraph.GetProperties().SetProperty(kFDXOwnLayoutProperty, static_cast<long>(own));
     }

@@ -153,13 +153,17 @@ void FDXExportNumberScene(FDXParagraph& paragraph, int& sceneCounter)
         paragraph.Number = sceneCounter++;
 }
 
-// One card's paragraphs: the first carries the column label and the summary when either is not empty.
+// One card's paragraphs. Every card is a scene of its own: one whose content does not start with a scene
+// heading gets an empty heading first, which the import takes for the card's start and leaves out of its
+// content (only the script's opening before its first scene, with neither summary nor label, goes
+// without). The first paragraph carries the column label and the summary when either is not empty; a
+// summary that only repeats the heading is left to the heading, which the import reads it from.
 void FDXExportCard(qmPlotweaveDocument& document, qmPlotweaveCard* card, const wxString& label, FDXDocument& screenplay,
-                   int& sceneCounter)
+                   int& sceneCounter, bool opening)
 {
     wxRichTextBuffer buffer;
     buffer.SetStyleSheet(document.GetStyleSheet());
-    // Content that cannot be read as rich text contributes nothing but the scene properties.
+    // Content that cannot be read as rich text contributes nothing but the scene's heading.
     std::vector<wxRichTextParagraph*> paragraphs;
     if (!card->GetContent().empty() && LoadBufferFromXMLString(buffer, card->GetContent()))
         for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
@@ -167,19 +171,26 @@ void FDXExportCard(qmPlotweaveDocument& document, qmPlotweaveCard* card, const w
             if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
                 paragraphs.push_back(paragraph);
 
-    size_t next = 0;
+    std::vector<FDXParagraph> converted(paragraphs.size());
+    for (size_t i = 0; i < paragraphs.size(); i++)
+        FDXFromRichText(*paragraphs[i], converted[i], screenplay.PageMargins, &card->GetNotes());
+
     const wxString& summary = card->GetSummary();
-    if (!label.empty() || !summary.empty())
+    const bool startsWithHeading = !converted.empty() && converted[0].Type == wxS("Scene Heading");
+    const bool scriptOpening = opening && !converted.empty() && label.empty() && summary.empty();
+    if (!startsWithHeading && !scriptOpening)
     {
-        FDXParagraph first;
-        if (!paragraphs.empty())
-        {
-            FDXFromRichText(*paragraphs[0], first, screenplay.PageMargins, &card->GetNotes());
-            FDXExportNumberScene(first, sceneCounter);
-            next = 1;
-        }
+        FDXParagraph heading;
+        heading.Type = wxS("Scene Heading");
+        FDXExportAddRun(heading, wxEmptyString);
+        converted.insert(converted.begin(), heading);
+    }
+    if (!converted.empty())
+    {
+        FDXParagraph& first = converted[0];
         first.SceneProperties.Title = label;
-        if (!summary.empty())
+        wxString heading = first.Type == wxS("Scene Heading") ? first.GetPlainText() : wxString();
+        if (!summary.empty() && summary != heading.Trim(true).Trim(false))
         {
             FDXParagraph summaryParagraph;
             FDXText run;
@@ -187,14 +198,11 @@ void FDXExportCard(qmPlotweaveDocument& document, qmPlotweaveCard* card, const w
             summaryParagraph.Texts.Add(run);
             first.SceneProperties.GetOrCreateSummary().AddParagraph(summaryParagraph);
         }
-        screenplay.Content.AddParagraph(first);
     }
-    for (size_t i = next; i < paragraphs.size(); i++)
+    for (FDXParagraph& paragraph : converted)
     {
-        FDXParagraph converted;
-        FDXFromRichText(*paragraphs[i], converted, screenplay.PageMargins, &card->GetNotes());
-        FDXExportNumberScene(converted, sceneCounter);
-        screenplay.Content.AddParagraph(converted);
+        FDXExportNumberScene(paragraph, sceneCounter);
+        screenplay.Content.AddParagraph(paragraph);
     }
     buffer.SetStyleSheet(nullptr);
 }
@@ -258,7 +266,7 @@ bool FDXExportFill(qmPlotweaveDocument* document, bool reset, const qmFDXExportP
         for (const auto& cardAndColumn : entry.second)
         {
             FDXExportCard(*document, cardAndColumn.first, columns.GetColumnLabel(cardAndColumn.second), screenplay,
-                          sceneCounter);
+                          sceneCounter, screenplay.Content.GetCount() == 0);
             if (progress && !progress(++done, total))
                 return false;
         }

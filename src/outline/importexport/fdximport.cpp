@@ -16,7 +16,9 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -72,14 +74,62 @@ wxString FDXImportNoteText(const FDXScriptNote& note, const FDXPageMargins& marg
     return xml;
 }
 
-wxString FDXImportSummary(const FDXSceneProperties& properties)
+bool FDXImportIsSceneHeading(const FDXParagraph& paragraph)
 {
-    if (!properties.Summary)
+    return paragraph.Type.Contains(wxS("Scene Heading"));
+}
+
+// What the card shows as its title: the scene's own summary, else its heading, as a writer reads a
+// script's scenes.
+wxString FDXImportSummary(const FDXParagraph& first)
+{
+    const FDXSceneProperties& properties = first.SceneProperties;
+    if (properties.Summary)
+    {
+        wxArrayString lines;
+        for (size_t i = 0; i < properties.Summary->GetCount(); i++)
+            lines.Add(properties.Summary->Item(i).GetPlainText());
+        const wxString summary = wxJoin(lines, '\n', '\0');
+        if (!summary.empty())
+            return summary;
+    }
+    if (!FDXImportIsSceneHeading(first))
         return wxString();
-    wxArrayString lines;
-    for (size_t i = 0; i < properties.Summary->GetCount(); i++)
-        lines.Add(properties.Summary->Item(i).GetPlainText());
-    return wxJoin(lines, '\n', '\0');
+    wxString heading = first.GetPlainText();
+    return heading.Trim(true).Trim(false);
+}
+
+// A scene heading without any text or note: the export writes one before each card that has no heading of
+// its own, so that every card is a scene; the card's content never held it.
+bool FDXImportIsPlaceholderHeading(const FDXParagraph& paragraph)
+{
+    if (!FDXImportIsSceneHeading(paragraph))
+        return false;
+    for (size_t i = 0; i < paragraph.Texts.GetCount(); i++)
+        if (paragraph.Texts.Item(i).Kind != FDX_TEXT_PLAIN || !paragraph.Texts.Item(i).Text.empty())
+            return false;
+    return true;
+}
+
+// Rich text measures indents from the left page margin, so text the file places further left would start
+// outside the card and lose its first letters. The margin comes down to the leftmost text of the file's
+// elements and paragraphs (never below the page edge); a file within the usual margin keeps it.
+void FDXImportFitLeftMargin(FDXDocument& screenplay)
+{
+    double leftmost = screenplay.PageMargins.Left / 254.0;
+    const auto consider = [&leftmost](const FDXParagraphStyle& spec) {
+        leftmost = std::min(leftmost, std::min(spec.LeftIndent, spec.LeftIndent + spec.FirstIndent));
+    };
+    for (size_t i = 0; i < screenplay.ElementSettings.GetCount(); i++)
+        consider(screenplay.ElementSettings.Item(i).ParagraphSpec);
+    for (size_t i = 0; i < screenplay.Content.GetCount(); i++)
+    {
+        const FDXParagraph& paragraph = screenplay.Content.Item(i);
+        if (paragraph.Type.empty() || (paragraph.SpecAttributes & (FDX_SPEC_FIRST_INDENT | FDX_SPEC_LEFT_INDENT)))
+            consider(paragraph.ParagraphSpec);
+    }
+    const int tenths = static_cast<int>(std::floor(std::max(0.0, leftmost) * 254.0 + 0.5));
+    screenplay.PageMargins.Left = std::min(screenplay.PageMargins.Left, tenths);
 }
 
 // One card being filled with a scene's paragraphs.
@@ -117,6 +167,11 @@ bool FDXImportContent(qmPlotweaveDocument* document, const wxString& sourceName,
     if (!track || !load(screenplay))
         return false;
 
+    // Typed paragraphs of a file without element settings (hand-made ones, some other programs') take the
+    // standard elements, so that they keep their types and scene numbers.
+    if (screenplay.ElementSettings.IsEmpty())
+        FDXCreateDefaultElementSettings(screenplay.ElementSettings);
+    FDXImportFitLeftMargin(screenplay);
     if (!document->GetOwnStyleSheet())
         document->SetOwnStyleSheet(new wxRichTextStyleSheet);
     wxRichTextStyleSheet* ownSheet = document->GetOwnStyleSheet();
@@ -133,7 +188,8 @@ bool FDXImportContent(qmPlotweaveDocument* document, const wxString& sourceName,
     const auto closeCard = [&]() {
         open.buffer->UpdateRanges();
         wxString xml;
-        if (SaveBufferToXMLString(*open.buffer, xml))
+        // A card that held no paragraph of its own (only a placeholder heading) stays without content.
+        if (open.buffer->GetChildCount() > 0 && SaveBufferToXMLString(*open.buffer, xml))
             open.card->SetContent(xml);
         open.buffer->SetStyleSheet(nullptr);
         open.buffer.reset();
@@ -153,24 +209,27 @@ bool FDXImportContent(qmPlotweaveDocument* document, const wxString& sourceName,
             open.buffer.reset(new wxRichTextBuffer);
             open.buffer->SetStyleSheet(ownSheet);
             labels.push_back(paragraph.SceneProperties.Title);
-            open.card->SetSummary(FDXImportSummary(paragraph.SceneProperties));
+            open.card->SetSummary(FDXImportSummary(paragraph));
         }
-        FDXScriptNoteList notes;
-        auto* converted = new wxRichTextParagraph(open.buffer.get());
-        FDXToRichText(paragraph, *converted, screenplay.PageMargins, ownSheet, &notes, &noteCounter);
-        open.buffer->AppendChild(converted);
-        for (size_t n = 0; n < notes.GetCount(); n++)
+        if (!first || !FDXImportIsPlaceholderHeading(paragraph))
         {
-            const FDXScriptNote& note = notes.Item(n);
-            const wxString number = note.ID.StartsWith(wxS("#note")) ? note.ID.Mid(5) : note.ID;
-            qmNote* annotation = new qmNote(wxS("Annotation #") + number,
-                                            FDXImportNoteText(note, screenplay.PageMargins, effectiveSheet));
-            long id = 0;
-            if (number.ToLong(&id) && id > 0 && id <= INT_MAX)
-                annotation->SetId(int(id));
-            open.card->GetNotes().AddNote(annotation);
+            FDXScriptNoteList notes;
+            auto* converted = new wxRichTextParagraph(open.buffer.get());
+            FDXToRichText(paragraph, *converted, screenplay.PageMargins, ownSheet, &notes, &noteCounter);
+            open.buffer->AppendChild(converted);
+            for (size_t n = 0; n < notes.GetCount(); n++)
+            {
+                const FDXScriptNote& note = notes.Item(n);
+                const wxString number = note.ID.StartsWith(wxS("#note")) ? note.ID.Mid(5) : note.ID;
+                qmNote* annotation = new qmNote(wxS("Annotation #") + number,
+                                                FDXImportNoteText(note, screenplay.PageMargins, effectiveSheet));
+                long id = 0;
+                if (number.ToLong(&id) && id > 0 && id <= INT_MAX)
+                    annotation->SetId(int(id));
+                open.card->GetNotes().AddNote(annotation);
+            }
         }
-        if (i + 1 < content.GetCount() && content.Item(i + 1).Type.Contains(wxS("Scene Heading")))
+        if (i + 1 < content.GetCount() && FDXImportIsSceneHeading(content.Item(i + 1)))
             closeCard();
     }
     if (open.card && !stopped)

@@ -294,10 +294,15 @@ TEST(FDXConversion, ForeignScriptBecomesCardTextWithNotes)
     EXPECT_EQ(picture->GetImageBlock().GetImageType(), wxBITMAP_TYPE_PNG);
     EXPECT_EQ(import.counter, 2);
 
-    // The untyped holder of the dual dialogue takes its own layout; an element without a style keeps defaults.
+    // The untyped holder of the dual dialogue takes its own layout; an element without a style keeps the
+    // defaults of the layout but its type, so that it is written back as the element it was.
     EXPECT_EQ(import.Paragraph(6).GetAttributes().GetLeftIndent(), 0);
     EXPECT_FALSE(import.Paragraph(6).GetAttributes().HasParagraphStyleName());
-    EXPECT_FALSE(import.Paragraph(0).GetAttributes().HasParagraphStyleName());
+    EXPECT_EQ(import.Paragraph(0).GetAttributes().GetParagraphStyleName(), "PW Scene Heading");
+    EXPECT_FALSE(import.Paragraph(0).GetAttributes().HasLeftIndent());
+    FDXParagraph back;
+    FDXFromRichText(import.Paragraph(0), back, document.PageMargins);
+    EXPECT_EQ(back.Type, "Scene Heading");
 }
 
 TEST(FDXConversion, NotesAreNumberedAcrossParagraphs)

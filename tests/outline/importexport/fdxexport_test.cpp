@@ -8,6 +8,7 @@
 #include "outline/model/structuredefinition.h"
 #include "richtext/xmltext.h"
 #include "support/tempdir.h"
+#include "richtextreading.h"
 
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
@@ -157,17 +158,20 @@ TEST(FDXExport, ANewProjectGetsTheDefaultTitlePageHeaderListsAndItsCards)
     EXPECT_EQ(lists.Locations, wxSplit("Hut", '|'));
     EXPECT_EQ(lists.Characters, wxSplit("Mary", '|'));
 
+    // The second card has no heading of its own: an empty one makes it a scene.
     const std::vector<wxString> content = FDXExportTestTexts(written.Content);
-    EXPECT_EQ(content, (std::vector<wxString>{ "INT. HUT - DAY", "Rain.", "Thunder." }));
+    EXPECT_EQ(content, (std::vector<wxString>{ "INT. HUT - DAY", "Rain.", "", "Thunder." }));
     EXPECT_EQ(written.Content.Item(0).Type, "Scene Heading");
     EXPECT_EQ(written.Content.Item(0).Number, 1);
     EXPECT_FALSE(written.Content.Item(0).SceneProperties.Summary);
+    EXPECT_EQ(written.Content.Item(2).Type, "Scene Heading");
+    EXPECT_EQ(written.Content.Item(2).Number, 2);
     EXPECT_FALSE(written.ElementSettings.IsEmpty());
 }
 
-// Labels and summaries ride on the first paragraph; an empty card in a labelled column gives one empty
-// paragraph; an empty unlabelled card nothing; a deselected track's cards stay out; scene numbers
-// restart in the second sheet.
+// Labels and summaries ride on the first paragraph; an empty card gives one empty scene heading, with the
+// label of its column when there is one; a deselected track's cards stay out; scene numbers restart in the
+// second sheet.
 TEST(FDXExport, SelectionLabelsSummariesAndSceneNumbersPerSheet)
 {
     std::unique_ptr<qmPlotweaveDocument> document = FDXExportTestDocument();
@@ -198,9 +202,9 @@ TEST(FDXExport, SelectionLabelsSummariesAndSceneNumbersPerSheet)
     FDXDocument written;
     ASSERT_TRUE(FDXExportTestWrite(*document, true, written));
     const std::vector<wxString> content = FDXExportTestTexts(written.Content);
-    EXPECT_EQ(content, (std::vector<wxString>{ "EXT. ROAD - NIGHT", "Cars.", "EXT. ROAD - NIGHT", "Cars.", "",
+    EXPECT_EQ(content, (std::vector<wxString>{ "EXT. ROAD - NIGHT", "Cars.", "EXT. ROAD - NIGHT", "Cars.", "", "",
                                                "EXT. ROAD - NIGHT", "Cars." }));
-    ASSERT_EQ(written.Content.GetCount(), 7u);
+    ASSERT_EQ(written.Content.GetCount(), 8u);
     const FDXParagraph& opening = written.Content.Item(0);
     EXPECT_EQ(opening.Number, 1);
     EXPECT_EQ(opening.SceneProperties.Title, "Opening");
@@ -211,11 +215,15 @@ TEST(FDXExport, SelectionLabelsSummariesAndSceneNumbersPerSheet)
     EXPECT_TRUE(written.Content.Item(2).SceneProperties.Title.empty());
     EXPECT_FALSE(written.Content.Item(2).SceneProperties.Summary);
     const FDXParagraph& pause = written.Content.Item(4);
-    EXPECT_TRUE(pause.Type.empty());
-    EXPECT_EQ(pause.Texts.GetCount(), 0u);
+    EXPECT_EQ(pause.Type, "Scene Heading");
+    EXPECT_EQ(pause.Number, 3);
+    EXPECT_EQ(pause.GetPlainText(), "");
     EXPECT_EQ(pause.SceneProperties.Title, "Pause");
+    EXPECT_EQ(written.Content.Item(5).Type, "Scene Heading");
+    EXPECT_EQ(written.Content.Item(5).Number, 4);
+    EXPECT_TRUE(written.Content.Item(5).SceneProperties.Title.empty());
     // The second sheet counts from 1 again.
-    EXPECT_EQ(written.Content.Item(5).Number, 1);
+    EXPECT_EQ(written.Content.Item(6).Number, 1);
 
     // Nothing selected, without the all-parts flag: only the fixed parts are written.
     selection.Clear();
@@ -271,6 +279,82 @@ TEST(FDXExport, AnImportedScriptKeepsItsOwnPartsThroughTwoRounds)
         EXPECT_EQ(secondRound.Content.Item(i).Type, firstRound.Content.Item(i).Type) << i;
         EXPECT_EQ(secondRound.Content.Item(i).SceneProperties.Title, firstRound.Content.Item(i).SceneProperties.Title)
             << i;
+    }
+}
+
+// What the export writes, its import reads back card by card: a mixed outline of three tracks (cards with
+// and without content, with and without a heading of their own, empty ones, labelled columns) comes back
+// with every card in outline order, each with its summary, its content and its column's label, and every
+// card of the file is a scene of its own for any reader.
+TEST(FDXExport, AMixedOutlineComesBackCardByCard)
+{
+    std::unique_ptr<qmPlotweaveDocument> document = FDXExportTestDocument();
+    qmPlotweaveSheet* sheet = FDXExportTestSheet(*document, wxS("Main"), { "Zoë", "Max", "Town" }, 4);
+    qmPlotweaveColumns& columns = sheet->GetFirstLevel()->GetColumns();
+    columns.SetColumnLabel(0, wxS("Arrival"));
+    columns.SetColumnLabel(2, wxS("Storm"));
+    FDXExportTestCard(sheet, 0, 0, wxS("Zoë arrives at dusk"));
+    FDXExportTestCard(sheet, 1, 0, wxS("Max waits"), FDXExportTestXml({ { wxS("PW Action"), wxS("Max waits.") },
+                                                                      { wxS("PW Cue"), wxS("MAX") },
+                                                                      { wxS("PW Dialogue"), wxS("Late again.") } }));
+    FDXExportTestCard(sheet, 2, 0, wxEmptyString,
+                      FDXExportTestXml({ { wxS("PW Scene Heading"), wxS("EXT. SQUARE - NIGHT") },
+                                         { wxS("PW Action"), wxS("Lamps.") } }));
+    FDXExportTestCard(sheet, 0, 1, wxS("The quarrel"),
+                      FDXExportTestXml({ { wxS("PW Scene Heading"), wxS("INT. CAFÉ - NIGHT") },
+                                         { wxS("PW Normal"), wxS("A plain note of prose.") } }));
+    FDXExportTestCard(sheet, 1, 1, wxEmptyString);
+    FDXExportTestCard(sheet, 2, 2, wxS("Rain on the roofs"));
+    FDXExportTestCard(sheet, 0, 3, wxS("Zoë leaves"), FDXExportTestXml({ { wxEmptyString, wxS("Unstyled.") } }));
+    sheet->FillColumnCardLists();
+
+    // The cards in the order the export writes them, with their column labels.
+    std::vector<std::pair<qmPlotweaveCard*, wxString>> sent;
+    for (int column = 0; column < columns.GetCount(); column++)
+    {
+        qmPlotweaveCardList cards;
+        document->GetColumnCards(sheet->GetFirstLevel(), column, cards);
+        for (qmPlotweaveCard* card : cards)
+            sent.emplace_back(card, columns.GetColumnLabel(column));
+    }
+    ASSERT_EQ(sent.size(), 7u);
+
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(ExportOutlineToFDX(out, document.get(), true));
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+
+    // Any reader sees seven scenes, numbered.
+    FDXDocument written;
+    wxMemoryInputStream writtenIn(bytes.data(), bytes.size());
+    ASSERT_TRUE(written.Load(writtenIn));
+    std::vector<int> numbers;
+    for (size_t i = 0; i < written.Content.GetCount(); i++)
+        if (written.Content.Item(i).Type == wxS("Scene Heading"))
+            numbers.push_back(written.Content.Item(i).Number);
+    EXPECT_EQ(numbers, (std::vector<int>{ 1, 2, 3, 4, 5, 6, 7 }));
+
+    std::unique_ptr<qmPlotweaveDocument> reread(new qmPlotweaveDocument);
+    reread->InitNewContents(wxDOC_NEW);
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    ASSERT_TRUE(ImportFDXToOutline(in, "Zoë story.fdx", reread.get()));
+    qmPlotweaveLevel* level = reread->GetSheets().GetSheet(0)->GetFirstLevel();
+    std::vector<qmPlotweaveCard*> back;
+    for (qmPlotweaveCard* card : level->GetTrack(0)->GetCards())
+        back.push_back(card);
+    ASSERT_EQ(back.size(), sent.size());
+    for (size_t i = 0; i < sent.size(); i++)
+    {
+        SCOPED_TRACE(i);
+        const qmPlotweaveCard& before = *sent[i].first;
+        const qmPlotweaveCard& after = *back[i];
+        EXPECT_EQ(after.GetColumn(), int(i));
+        // A card without a summary shows its scene heading instead.
+        const ImportTestParagraphs content = ImportTestReadParagraphs(before.GetContent());
+        const bool headed = !content.empty() && content[0].first == wxS("PW Scene Heading");
+        EXPECT_EQ(after.GetSummary(), before.GetSummary().empty() && headed ? content[0].second : before.GetSummary());
+        EXPECT_EQ(ImportTestReadParagraphs(after.GetContent()), content);
+        EXPECT_EQ(level->GetColumns().GetColumnLabel(int(i)), sent[i].second);
     }
 }
 

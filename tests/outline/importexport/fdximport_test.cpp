@@ -1,6 +1,8 @@
 #include "outline/importexport/fdximport.h"
+#include "outline/importexport/fdxexport.h"
 
 #include "fdx/document.h"
+#include "outline/model/componentselection.h"
 #include "outline/model/document.h"
 #include "outline/model/notes.h"
 #include "outline/model/objectstables.h"
@@ -80,11 +82,13 @@ TEST(FDXImport, ScenesBecomeCardsWithNotesLabelsAndTableRecords)
         }
     }
 
-    // Scene properties give the summary and the column label; a scene without them neither.
+    // Scene properties give the summary and the column label; a scene without them shows its heading as
+    // its summary and has no label; the opening before the first scene has neither.
     EXPECT_EQ(cards[1]->GetSummary(), "They meet.");
     EXPECT_EQ(level->GetColumns().GetColumnLabel(1), "Opening");
-    EXPECT_EQ(cards[2]->GetSummary(), "");
+    EXPECT_EQ(cards[2]->GetSummary(), "EXT. GARDEN - NIGHT");
     EXPECT_EQ(level->GetColumns().GetColumnLabel(2), "");
+    EXPECT_EQ(cards[0]->GetSummary(), "");
 
     // Notes are numbered over the whole import and linked from the text.
     ASSERT_EQ(cards[1]->GetNotes().GetCount(), 1);
@@ -145,4 +149,101 @@ TEST(FDXImport, AStoppedImportAddsNoCard)
         ASSERT_TRUE(track);
         EXPECT_EQ(track->GetCardCount(), stop ? 0 : 250);
     }
+}
+
+// A file without element settings (as hand-made ones are) keeps its paragraph types and scene numbers
+// through an import and an export, with or without the export's reset of the settings.
+TEST(FDXImport, AFileWithoutElementSettingsKeepsItsTypesAndNumbers)
+{
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FinalDraft DocumentType=\"Script\" "
+                              "Version=\"1\"><Content>"
+                              "<Paragraph Type=\"Scene Heading\"><Text>INT. MILL - DAY</Text></Paragraph>"
+                              "<Paragraph Type=\"Action\"><Text>Dust.</Text></Paragraph>"
+                              "<Paragraph Type=\"Scene Heading\"><Text>EXT. RIVER - NIGHT</Text></Paragraph>"
+                              "<Paragraph Type=\"Action\"><Text>Fog.</Text></Paragraph>"
+                              "</Content></FinalDraft>\n";
+    for (bool reset : {false, true})
+    {
+        SCOPED_TRACE(reset);
+        std::unique_ptr<qmPlotweaveDocument> document = FDXImportFreshDocument();
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        ASSERT_TRUE(ImportFDXToOutline(in, "mill.fdx", document.get()));
+        const std::vector<qmPlotweaveCard*> cards = FDXImportCards(*document);
+        ASSERT_EQ(cards.size(), 2u);
+        EXPECT_EQ(ImportTestReadParagraphs(cards[1]->GetContent()),
+                  (FDXImportParagraphs{{"PW Scene Heading", "EXT. RIVER - NIGHT"}, {"PW Action", "Fog."}}));
+
+        document->GetComponentSelection().SetAllSelected(true);
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(ExportOutlineToFDX(out, document.get(), reset));
+        std::string written(out.GetSize(), '\0');
+        out.CopyTo(&written[0], written.size());
+        FDXDocument again;
+        wxMemoryInputStream writtenIn(written.data(), written.size());
+        ASSERT_TRUE(again.Load(writtenIn));
+        std::vector<std::pair<wxString, int>> typesAndNumbers;
+        for (size_t i = 0; i < again.Content.GetCount(); i++)
+            typesAndNumbers.emplace_back(again.Content.Item(i).Type, again.Content.Item(i).Number);
+        EXPECT_EQ(typesAndNumbers, (std::vector<std::pair<wxString, int>>{
+                                       {"Scene Heading", 1}, {"Action", -1}, {"Scene Heading", 2}, {"Action", -1}}));
+    }
+}
+
+// Text that a file places left of the usual page margin starts at the card's edge instead of before it
+// (where its first letters were cut off), and goes back out where it stood.
+TEST(FDXImport, TextLeftOfTheUsualMarginIsNotCutOff)
+{
+    const std::string bytes =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FinalDraft DocumentType=\"Script\" Version=\"3\"><Content>"
+        "<Paragraph Type=\"Scene Heading\"><Text>INT. STUDIO APARTMENT - NIGHT</Text></Paragraph>"
+        "<Paragraph Type=\"Action\"><Text>The AUTHOR sits at a desk.</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>Again!</Text></Paragraph>"
+        "</Content>"
+        "<ElementSettings Type=\"Scene Heading\"><ParagraphSpec FirstIndent=\"0.00\" LeftIndent=\"1.25\" "
+        "RightIndent=\"7.25\"/></ElementSettings>"
+        "<ElementSettings Type=\"Action\"><ParagraphSpec FirstIndent=\"0.00\" LeftIndent=\"1.25\" "
+        "RightIndent=\"7.25\"/></ElementSettings>"
+        "<ElementSettings Type=\"Dialogue\"><ParagraphSpec FirstIndent=\"0.00\" LeftIndent=\"2.25\" "
+        "RightIndent=\"5.75\"/></ElementSettings>"
+        "</FinalDraft>\n";
+    std::unique_ptr<qmPlotweaveDocument> document = FDXImportFreshDocument();
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    ASSERT_TRUE(ImportFDXToOutline(in, "studio.fdx", document.get()));
+    const std::vector<qmPlotweaveCard*> cards = FDXImportCards(*document);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->GetSummary(), "INT. STUDIO APARTMENT - NIGHT");
+
+    wxRichTextBuffer buffer;
+    buffer.SetStyleSheet(document->GetStyleSheet());
+    ASSERT_TRUE(LoadBufferFromXMLString(buffer, cards[0]->GetContent()));
+    std::vector<int> indents;
+    for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
+         node = node->GetNext())
+    {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        ASSERT_TRUE(paragraph);
+        indents.push_back(paragraph->GetCombinedAttributes().GetLeftIndent());
+    }
+    buffer.SetStyleSheet(nullptr);
+    // The heading and the action at the card's edge, the dialogue an inch further in.
+    ASSERT_EQ(indents.size(), 3u);
+    EXPECT_EQ(indents[0], 0);
+    EXPECT_EQ(indents[1], 0);
+    EXPECT_NEAR(indents[2], 254, 1);
+
+    // Written back (without resetting the settings) the elements stand where they stood.
+    document->GetComponentSelection().SetAllSelected(true);
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(ExportOutlineToFDX(out, document.get(), false));
+    std::string written(out.GetSize(), '\0');
+    out.CopyTo(&written[0], written.size());
+    FDXDocument again;
+    wxMemoryInputStream writtenIn(written.data(), written.size());
+    ASSERT_TRUE(again.Load(writtenIn));
+    const FDXElementSettings* action = again.ElementSettings.FindByType("Action");
+    ASSERT_TRUE(action);
+    EXPECT_DOUBLE_EQ(action->ParagraphSpec.LeftIndent, 1.25);
+    const FDXElementSettings* dialogue = again.ElementSettings.FindByType("Dialogue");
+    ASSERT_TRUE(dialogue);
+    EXPECT_DOUBLE_EQ(dialogue->ParagraphSpec.LeftIndent, 2.25);
 }
