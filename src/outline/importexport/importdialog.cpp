@@ -5,6 +5,7 @@
 #include "outline/importexport/importdialogsupport.h"
 #include "outline/importexport/importpresets.h"
 #include "outline/importexport/importservices.h"
+#include "outline/importexport/textlines.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -14,6 +15,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -24,6 +26,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/valgen.h>
+#include <wx/wfstream.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmPlotweaveImportDialog, wxDialog);
 
@@ -774,6 +777,18 @@ void qmPlotweaveImportDialog::OnOK(wxCommandEvent& WXUNUSED(event))
     {
         Tell(_("Please select an import preset."), caption, wxOK | wxICON_INFORMATION);
         return;
+    }
+    // Said here, while the writer can still choose another file, as well as by the import itself.
+    if (m_showFileRow)
+    {
+        wxLogNull quiet;
+        wxFileInputStream in(file);
+        const wxString kind = in.IsOk() ? qmPeekNonTextDocument(in) : wxString();
+        if (!kind.empty())
+        {
+            Tell(qmNonTextDocumentMessage(kind), caption, wxOK | wxICON_INFORMATION);
+            return;
+        }
     }
     TransferDataFromWindow();
     qmPlotweaveImportPreset* preset = GetSelectedPreset();

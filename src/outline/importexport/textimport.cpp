@@ -622,6 +622,10 @@ bool TextImportRun(wxInputStream& stream, const wxString& sourceName, wxInputStr
         message->clear();
     if (!document)
         return TextImportFail(message, _("Sorry, there is no project to import into."));
+    // Markup read as plain text would become cards of codes: such a document is refused by its kind.
+    const wxString kind = qmPeekNonTextDocument(stream);
+    if (!kind.empty())
+        return TextImportFail(message, qmNonTextDocumentMessage(kind));
     wxMemoryText lines;
     if (!qmReadTextLines(stream, preset.m_encoding, lines))
         return TextImportFail(message, wxString::Format(_("Sorry, could not read this file in encoding %s"),

@@ -5,6 +5,9 @@
 #include <wx/stream.h>
 #include <wx/textbuf.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -28,7 +31,64 @@ bool TextLinesReadAll(wxInputStream& stream, std::string& bytes)
             return stream.GetLastError() == wxSTREAM_NO_ERROR || stream.GetLastError() == wxSTREAM_EOF;
     }
 }
+bool TextLinesStartsWith(const char* bytes, size_t size, const char* prefix)
+{
+    const size_t length = std::strlen(prefix);
+    return size >= length && std::memcmp(bytes, prefix, length) == 0;
+}
+
+// The bytes from the first that is not a byte-order mark or white space, lowered, up to a short length.
+std::string TextLinesLoweredHead(const char* bytes, size_t size)
+{
+    size_t start = 0;
+    if (TextLinesStartsWith(bytes, size, "\xEF\xBB\xBF"))
+        start = 3;
+    while (start < size && std::isspace(static_cast<unsigned char>(bytes[start])))
+        start++;
+    std::string head(bytes + start, std::min<size_t>(size - start, 256));
+    for (char& c : head)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return head;
+}
 } // namespace
+
+wxString qmDescribeNonTextDocument(const char* bytes, size_t size)
+{
+    if (!bytes)
+        return wxString();
+    const std::string head = TextLinesLoweredHead(bytes, size);
+    if (head.compare(0, 5, "{\\rtf") == 0)
+        return _("a Rich Text Format (.rtf) document");
+    if (TextLinesStartsWith(bytes, size, "%PDF-"))
+        return _("a PDF document");
+    if (TextLinesStartsWith(bytes, size, "PK\x03\x04"))
+        return _("a word-processor document (OpenDocument .odt, Word .docx or another zipped package)");
+    if (TextLinesStartsWith(bytes, size, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return _("a Word 97-2003 (.doc) document");
+    if (head.compare(0, 14, "<!doctype html") == 0 || head.compare(0, 5, "<html") == 0)
+        return _("an HTML page");
+    if (head.compare(0, 5, "<?xml") == 0 && head.find("<html") != std::string::npos)
+        return _("an HTML page");
+    return wxString();
+}
+
+wxString qmNonTextDocumentMessage(const wxString& kind)
+{
+    return wxString::Format(_("Sorry, this file is %s, which the text import cannot read: it reads plain text "
+                              "only, and would take the document's codes for words.\n\nSave the file as plain "
+                              "text (.txt) in the program that made it, and import that."),
+                            kind);
+}
+
+wxString qmPeekNonTextDocument(wxInputStream& stream)
+{
+    char head[512];
+    stream.Read(head, sizeof head);
+    const size_t got = stream.LastRead();
+    if (got > 0)
+        stream.Ungetch(head, got);
+    return qmDescribeNonTextDocument(head, got);
+}
 
 bool qmReadTextLines(wxInputStream& stream, const wxString& encoding, wxTextBuffer& lines, wxString* message)
 {

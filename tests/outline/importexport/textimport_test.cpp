@@ -433,6 +433,48 @@ TEST(TextImport, CancelUnreadableTextAndNamingLeaveNothingHalfDone)
     }
 }
 
+// A document that is not plain text (a word processor's, a PDF, a web page) is refused by its kind before
+// the outline is touched, instead of becoming cards of its codes; plain text that only mentions such codes
+// later on, or starts with a byte-order mark, is read as before.
+TEST(TextImport, DocumentsThatAreNotPlainTextAreRefusedByTheirKind)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* kind;
+    };
+    const std::vector<Case> cases = {
+        {"LibreOffice RTF", "{\\rtf1\\ansi\\deff3\\adeflang1025\n{\\fonttbl{\\f0 Times;}}\n\\par One.\n}\n",
+         "Rich Text Format"},
+        {"RTF after a mark and blanks", "\xEF\xBB\xBF\n  {\\RTF1 x}", "Rich Text Format"},
+        {"PDF", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj", "PDF"},
+        {"zipped package", std::string("PK\x03\x04\x14\0\0\0", 8) + "mimetype", "OpenDocument"},
+        {"Word 97", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10), "Word 97-2003"},
+        {"HTML page", "<!DOCTYPE html>\n<html><body><p>One.</p></body></html>\n", "HTML"},
+    };
+    for (const Case& refused : cases)
+    {
+        SCOPED_TRACE(refused.name);
+        std::unique_ptr<qmPlotweaveDocument> document = TextImportFreshDocument();
+        document->Modify(false);
+        wxString message;
+        EXPECT_FALSE(TextImportFromString(refused.bytes, *document, TextImportFreePreset(0), false, &message));
+        EXPECT_TRUE(message.StartsWith("Sorry, this file is ")) << message;
+        EXPECT_NE(message.Find(refused.kind), wxNOT_FOUND) << message;
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_EQ(document->GetSheets().GetSheet(0)->GetFirstLevel()->GetTrackCount(), 0);
+    }
+
+    std::unique_ptr<qmPlotweaveDocument> document = TextImportFreshDocument();
+    ASSERT_TRUE(TextImportFromString("\xEF\xBB\xBFWrite {\\rtf1 in a note.\n\nSecond.\n", *document,
+                                     TextImportFreePreset(0), false));
+    qmPlotweaveLevel* scenes = document->GetSheets().GetSheet(0)->GetLastLevel();
+    const std::vector<qmPlotweaveCard*> cards = TextImportCardsOf(scenes->GetTrack(0));
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0]->GetSummary(), "Write {\\rtf1 in a note.");
+}
+
 TEST(TextImport, TemplatesOfNewProjects)
 {
     qmTempDir dir;
