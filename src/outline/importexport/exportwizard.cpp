@@ -289,11 +289,12 @@ bool qmPlotweaveExportWizard::IsOutsideProgramFound(int kindId)
     case 5:
         return !qmGetReportServices().FindHtmlHelpWorkshopDir().empty();
     case 4:
+        // A help book needs no program of its own: the program's help viewer reads it.
+        return true;
     case 3:
     {
         wxLogNull quiet;
-        std::unique_ptr<wxFileType> type(
-            wxTheMimeTypesManager->GetFileTypeFromExtension(kindId == 4 ? wxS("htb") : wxS("odt")));
+        std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension(wxS("odt")));
         return type != nullptr;
     }
     default:

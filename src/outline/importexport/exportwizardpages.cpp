@@ -728,22 +728,14 @@ wxString qmPlotweaveExportWizardFormatNotFoundPage::MakeMissingProgramHtml(int k
         label = _("Download the Free Pascal utilities (chmcmd)");
         target = wxS("externalhttps://www.freepascal.org/download.html");
         break;
-    case 4:
-        message = _("You have chosen to export an Veltrane Folioscope file, but Plotweave cannot find the "
-                    "Folioscope application which is needed to view it.<P>\nIf you have a Quillmere CD-ROM, you "
-                    "can install it from the CD. Otherwise please click on the 'Download Application' button and "
-                    "follow the instructions. <P>Note: without Folioscope, Plotweave will use its internal "
-                    "viewer.<P>Click on 'Next' to try exporting again.");
-        label = _("Download Veltrane Folioscope");
-        target = wxS("externalhttps://www.veltrane.com/folioscope");
-        break;
     case 3:
-        message = _("You have chosen to export an OpenDocument file, but Plotweave cannot find the OpenDocument "
-                    "application which is needed to view it.<P>\nIf you have a Quillmere CD-ROM, you can install "
-                    "it from the CD. Otherwise please click on the 'Download Application' button and follow the "
-                    "instructions. <P>Then click on 'Next' to try exporting again.");
-        label = _("Download OpenOffice.org");
-        target = wxS("externalhttps://www.openoffice.org/");
+        message = _("You have chosen to export an OpenDocument file, but Plotweave cannot find a program that "
+                    "opens OpenDocument text files (.odt), such as LibreOffice Writer, to view it.<P>\n"
+                    "Plotweave can write the file without it. To view it, install such a program with your "
+                    "system's package manager, or click on the 'Download Application' link and follow the "
+                    "instructions. <P>Then click on 'Next' to export.");
+        label = _("Download LibreOffice");
+        target = wxS("externalhttps://www.libreoffice.org/download/");
         break;
     default:
         break;
@@ -773,13 +765,10 @@ void qmPlotweaveExportWizardFormatNotFoundPage::OnPageChanging(wxWizardEvent& ev
         event.Veto();
         return;
     }
-    if ((kindId == 4 || kindId == 3) && !qmPlotweaveExportWizard::IsOutsideProgramFound(kindId))
+    if (kindId == 3 && !qmPlotweaveExportWizard::IsOutsideProgramFound(kindId))
     {
-        const wxString question =
-            kindId == 4 ? _("Sorry, Plotweave still can't find the location for Folioscope\n(for viewing .htb "
-                            "files).\n\nContinue anyway?")
-                        : _("Sorry, Plotweave still can't find the location for OpenOffice.org\n(for viewing .odt "
-                            "files).\n\nContinue anyway?");
+        const wxString question = _("Sorry, Plotweave still can't find a program for viewing .odt files.\n\n"
+                                    "Continue anyway?");
         if (wxMessageBox(question, _("Export Report"), wxYES_NO | wxICON_QUESTION) != wxYES)
         {
             event.Veto();

@@ -26,8 +26,8 @@ void qmPlotweaveReportExport::CreateKinds()
         _("OpenDocument (.odt)")));
     AddKind(new qmPlotweaveReportExportKind(
         4, wxS("htb"), wxS("Veltrane Folioscope files (*.htb)|*.htb"),
-        _("A help book presents your work with a contents control on the left and the text on the right, and can be "
-          "read on most computers. The free viewer can be downloaded from the Veltrane web site."),
+        _("A help book presents your work with a contents control on the left and the text on the right. Quillmere "
+          "opens it in its own help viewer; it needs no other program."),
         _("Veltrane Folioscope (.htb)")));
     AddKind(new qmPlotweaveReportExportKind(
         5, wxS("chm"), wxS("MS HTML Help files (*.chm)|*.chm"),
