@@ -1,5 +1,6 @@
 #include "foundation/files/helpcompiler.h"
 
+#include "foundation/encodings/accents.h"
 #include "foundation/encodings/charsets.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
@@ -9,10 +10,63 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/process.h>
+#include <wx/stream.h>
 #include <wx/strconv.h>
 #include <wx/utils.h>
 
-bool qmRunHelpCompiler(const wxString& compilerDir, const wxString& workFolder, const wxString& projectFile)
+#include <string>
+
+namespace
+{
+// What the compiler said of its failure: its error lines, else the last lines it wrote.
+wxString HelpCompilerComplaint(const wxArrayString& output, const wxArrayString& errors)
+{
+    wxArrayString lines;
+    for (const wxArrayString* stream : {&output, &errors})
+        for (const wxString& line : *stream)
+        {
+            const wxString trimmed = wxString(line).Trim(true).Trim(false);
+            if (!trimmed.empty())
+                lines.Add(trimmed);
+        }
+    wxArrayString complaint;
+    for (const wxString& line : lines)
+        if (line.Contains(wxS("Error")) || line.Contains(wxS("error")) || line.StartsWith(wxS("Warning")))
+            complaint.Add(line);
+    if (complaint.empty())
+        for (size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); i++)
+            complaint.Add(lines[i]);
+    const size_t kMostLines = 6;
+    if (complaint.size() > kMostLines)
+        complaint.RemoveAt(kMostLines, complaint.size() - kMostLines);
+    return wxJoin(complaint, '\n', '\0');
+}
+
+void HelpCompilerReadLines(wxInputStream* stream, wxArrayString& lines)
+{
+    if (!stream)
+        return;
+    std::string bytes;
+    char buffer[4096];
+    while (!stream->Eof())
+    {
+        stream->Read(buffer, sizeof buffer);
+        const size_t read = stream->LastRead();
+        if (read == 0)
+            break;
+        bytes.append(buffer, read);
+    }
+    // The compiler echoes names in whatever bytes it was given: text that is not UTF-8 is shown as Latin-1.
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    lines = wxSplit(text, '\n', '\0');
+}
+} // namespace
+
+bool qmRunHelpCompiler(const wxString& compilerDir, const wxString& workFolder, const wxString& projectFile,
+                       wxString* problem)
 {
     const wxString program = wxJoinPath(compilerDir, wxS("chmcmd"));
     const wxScopedCharBuffer programBytes = program.utf8_str();
@@ -21,11 +75,37 @@ bool qmRunHelpCompiler(const wxString& compilerDir, const wxString& workFolder, 
     wxExecuteEnv env;
     env.cwd = workFolder;
     wxGetEnvMap(&env.env);
-    // Without events: nothing of the window may run (and reach the report) while the compiler works.
-    const long status = wxExecute(argv, wxEXEC_SYNC | wxEXEC_NOEVENTS, nullptr, &env);
-    if (status != 0)
-        wxLogError(wxS("The help compiler %s ended with status %ld."), program, status);
-    return status == 0;
+    // Without events: nothing of the window may run (and reach the report) while the compiler works. Its
+    // output is kept for the message of a failure.
+    wxProcess process;
+    process.Redirect();
+    long status = wxExecute(argv, wxEXEC_SYNC | wxEXEC_NOEVENTS, &process, &env);
+    if (status == 0)
+        return true;
+    // The toolkit hands an exit status above 127 back as a negative byte; -1 alone means not started.
+    if (status < -1)
+        status &= 0xFF;
+    wxArrayString output, errors;
+    HelpCompilerReadLines(process.GetInputStream(), output);
+    HelpCompilerReadLines(process.GetErrorStream(), errors);
+    wxLogError(wxS("The help compiler %s ended with status %ld."), program, status);
+    for (const wxString& line : errors)
+        if (!line.empty())
+            wxLogError(wxS("chmcmd: %s"), line);
+    if (problem)
+    {
+        *problem = status == -1 ? wxString::Format(_("The help compiler %s could not be started."), program)
+                                : wxString::Format(_("The help compiler chmcmd stopped with status %ld."), status);
+        const wxString complaint = HelpCompilerComplaint(output, errors);
+        if (!complaint.empty())
+            *problem += wxS("\n") + complaint;
+    }
+    return false;
+}
+
+wxString qmHelpWorkName(const wxString& name)
+{
+    return wxMakeSafeFileName(name);
 }
 
 wxString qmHelpContentsHead(bool compiled, const wxString& htmlEncoding, long contentsCharset,

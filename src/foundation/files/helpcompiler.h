@@ -6,8 +6,15 @@
 
 // Runs the compiler of compilerDir in the work folder with the project file as its one argument; true
 // only when it ran to the end with status 0 (other statuses are logged). The program's own working
-// directory and search path are left alone, and no event is handled while the compiler works.
-bool qmRunHelpCompiler(const wxString& compilerDir, const wxString& workFolder, const wxString& projectFile);
+// directory and search path are left alone, and no event is handled while the compiler works. On failure,
+// problem (when given) receives why, in the compiler's own words where it gave any, for the message the
+// writer sees.
+bool qmRunHelpCompiler(const wxString& compilerDir, const wxString& workFolder, const wxString& projectFile,
+                       wxString* problem = nullptr);
+// The name the work files of a compiled help take for a help named name: the compiler reads the names in
+// its project file as bytes of a single-byte encoding, so they keep only plain ASCII letters (accents
+// folded, blanks and other characters as "_"). The finished file gets the writer's own name afterwards.
+wxString qmHelpWorkName(const wxString& name);
 
 class WXDLLIMPEXP_FWD_CORE wxWindow;
 

@@ -466,16 +466,23 @@ void qmPlotweaveReport::WriteCollatedNotesSection(wxString& out, qmPlotweaveDocu
 // ---------------------------------------------------------------------------------------------------------
 // The document header
 
+wxString qmReportProjectTitle(const qmPlotweaveDocument* document)
+{
+    wxString title = document ? document->GetProjectName() : wxString();
+    if (document && title.Strip(wxString::both).empty())
+        title = wxFileName(document->GetFilename()).GetName();
+    // The help compiler stops on a page whose title is empty, and a browser tab shows the file name instead.
+    if (title.Strip(wxString::both).empty())
+        title = _("Untitled");
+    return title;
+}
+
 void qmPlotweaveReport::WriteDocumentHeader(wxString& out, int kind, int flags, qmPlotweaveDocument* document)
 {
     if (kind == qmREPORT_KIND_HTML)
     {
         const wxString encoding = qmGetPlotweaveServices().ReadSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8"));
-        // The help compiler stops on a page whose title is empty, and a browser tab shows the file name instead.
-        wxString projectName = document ? document->GetProjectName() : wxString();
-        if (projectName.Strip(wxString::both).empty())
-            projectName = _("Untitled");
-        const wxString title = EscapeHtmlText(projectName);
+        const wxString title = EscapeHtmlText(qmReportProjectTitle(document));
         const wxString charset = qmEscapeHtmlAttribute(encoding);
         if (flags & qmREPORT_FLAG_XHTML)
         {

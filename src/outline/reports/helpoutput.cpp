@@ -74,7 +74,9 @@ bool qmPlotweaveReport::GenerateHtmlHelp(const wxString& outputPath, qmPlotweave
         return false;
     }
 
-    const wxString name = wxFileName(outputPath).GetName();
+    // The compiler reads the names its project file lists in a single-byte encoding: its work files take
+    // plain names, and only the finished file the writer's own.
+    const wxString name = compile ? qmHelpWorkName(wxFileName(outputPath).GetName()) : wxFileName(outputPath).GetName();
     const wxString helpFolder = work.GetPath();
     const wxString basePath = wxJoinPath(helpFolder, name);
     SetReportFile(basePath + wxS(".htm"));
@@ -131,6 +133,7 @@ bool qmPlotweaveReport::GenerateHtmlHelp(const wxString& outputPath, qmPlotweave
     {
         const wxString compilerDir = qmGetReportServices().FindHtmlHelpWorkshopDir();
         const wxString compiled = basePath + wxS(".chm");
+        wxString problem;
         if (compilerDir.empty() || !wxDirExists(compilerDir))
         {
             HelpOutputProblem(_("Sorry, could not find the help compiler chmcmd.\nPlease install the package "
@@ -139,9 +142,11 @@ bool qmPlotweaveReport::GenerateHtmlHelp(const wxString& outputPath, qmPlotweave
             ok = false;
         }
         // The work folder is new, so a compiled file in it can only be this run's.
-        else if (!qmRunHelpCompiler(compilerDir, helpFolder, name + wxS(".hhp")) || !wxFileExists(compiled))
+        else if (!qmRunHelpCompiler(compilerDir, helpFolder, name + wxS(".hhp"), &problem) || !wxFileExists(compiled))
         {
-            HelpOutputProblem(_("Sorry, could not create Microsoft HTML Help file."), parent);
+            if (problem.empty())
+                problem = _("The help compiler chmcmd wrote no file.");
+            HelpOutputProblem(_("Sorry, could not create Microsoft HTML Help file.") + wxS("\n\n") + problem, parent);
             ok = false;
         }
         else if (!qmReplaceFileFromCopy(compiled, outputPath))
@@ -343,7 +348,7 @@ bool qmPlotweaveReport::WriteHelpProject(const wxString& projectPath, qmPlotweav
     const wxFileName file(projectPath);
     const wxString name = file.GetName();
     auto& settings = qmGetPlotweaveServices();
-    const wxString title = document ? document->GetProjectName() : wxString();
+    const wxString title = qmReportProjectTitle(document);
 
     const wxString text =
         qmHelpProjectText(name, title, file.GetPath(), pageCount, compile,

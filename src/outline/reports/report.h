@@ -106,6 +106,11 @@ private:
     wxDECLARE_CLASS(qmStyleCache);
 };
 
+// The name a report gives the project (HTML titles, the help's title): its project name, else the name of
+// its file without folder and extension (a project made in the program may have no project name yet),
+// else "Untitled".
+wxString qmReportProjectTitle(const qmPlotweaveDocument* document);
+
 class qmPlotweaveReport : public wxObject
 {
 public:

@@ -162,3 +162,30 @@ TEST(ReportGeneratorTest, EveryCardHasAnAnchorTheReportPaneCanScrollTo)
                 << (byTrack ? "by track" : "chronological");
     }
 }
+
+// A web page is titled with the project's name; a project made in the program may have none yet, and then
+// the name of its file stands for it; only a project with neither is "Untitled".
+TEST(ReportGeneratorTest, PagesAreTitledWithTheProjectsName)
+{
+    struct Case
+    {
+        const char* projectName;
+        const char* fileName;
+        const char* title;
+    };
+    const Case cases[] = {
+        { "Storm & Stress", "/projects/other.pvk", "<title>Storm &amp; Stress</title>" },
+        { "", "/projects/Zoë story.pvk", "<title>Zoë story</title>" },
+        { " ", "", "<title>Untitled</title>" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fileName);
+        ReportFixture fixture;
+        fixture.document.SetProjectName(wxString::FromUTF8(c.projectName));
+        fixture.document.SetFilename(wxString::FromUTF8(c.fileName), false);
+        wxString header;
+        fixture.report.WriteDocumentHeader(header, 1, 0, &fixture.document);
+        EXPECT_NE(wxNOT_FOUND, header.Find(wxString::FromUTF8(c.title))) << header;
+    }
+}

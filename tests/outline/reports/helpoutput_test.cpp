@@ -15,6 +15,8 @@
 #include <wx/zipstrm.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 namespace
@@ -214,11 +216,20 @@ TEST(HelpOutputTest, FailuresKeepTheOldFileAndSayWhy)
         const char* compilerScript; // null: no compiler installed
         bool targetIsFolder;
         const char* message;
+        // What the message goes on to say of the cause, when it says more.
+        std::vector<const char*> reasons = {};
     };
     const Case cases[] = {
         { "no compiler", true, nullptr, false, "Sorry, could not find the help compiler chmcmd." },
-        { "compiler fails", true, "exit 3\n", false, "Sorry, could not create Microsoft HTML Help file." },
-        { "compiler leaves no file", true, "exit 0\n", false, "Sorry, could not create Microsoft HTML Help file." },
+        { "compiler fails", true, "exit 3\n", false, "Sorry, could not create Microsoft HTML Help file.",
+          { "status 3" } },
+        { "compiler says why", true,
+          "echo 'chmcmd, a CHM compiler.' >&2\necho 'Error: Cannot find TOC file story.hhc'\n"
+          "echo 'EFOpenError: Unable to open file \"Zo? story.htm\"' >&2\nexit 217\n",
+          false, "Sorry, could not create Microsoft HTML Help file.",
+          { "status 217", "Error: Cannot find TOC file story.hhc", "EFOpenError: Unable to open file" } },
+        { "compiler leaves no file", true, "exit 0\n", false, "Sorry, could not create Microsoft HTML Help file.",
+          { "wrote no file" } },
         { "book over a folder", false, nullptr, true, "Sorry, could not write to this file; you may be editing it." },
         { "compiled over a folder", true, "exit 0\n", true,
           "Sorry, could not write to this file; you may be editing it." },
@@ -241,6 +252,8 @@ TEST(HelpOutputTest, FailuresKeepTheOldFileAndSayWhy)
         EXPECT_FALSE(fixture.report.GenerateHtmlHelp(target, &fixture.document, nullptr, c.compile, 0));
         ASSERT_EQ(1u, answerer.GetShownCount());
         EXPECT_TRUE(answerer.GetShown()[0].message.StartsWith(c.message)) << answerer.GetShown()[0].message;
+        for (const char* reason : c.reasons)
+            EXPECT_NE(wxNOT_FOUND, answerer.GetShown()[0].message.Find(reason)) << answerer.GetShown()[0].message;
         EXPECT_EQ(wxS("File Export Problem"), answerer.GetShown()[0].title);
         if (c.targetIsFolder)
             EXPECT_TRUE(wxDirExists(target));
@@ -279,14 +292,20 @@ TEST(HelpOutputTest, RealCompilerMakesCompiledHelp)
             compilerDir = folder;
     if (compilerDir.empty())
         GTEST_SKIP() << "chmcmd (package fp-utils) is not installed";
-    // A project that was never named gives pages with no title of their own, on which the compiler used to stop.
-    for (const wxString& projectName : { wxString(wxS("The <Lost> Key")), wxString() })
+    // A project that was never named gives pages with no title of their own, on which the compiler used to
+    // stop; a file name with letters beyond ASCII reached the compiler mangled, which then found no pages.
+    const std::pair<wxString, wxString> projects[] = { { wxS("The <Lost> Key"), wxS("story.chm") },
+                                                       { wxString(), wxS("story.chm") },
+                                                       { wxS("Zoë story"), wxS("Zoë story.chm") },
+                                                       { wxS("Ærø"), wxS("Ærø – ß.chm") } };
+    for (const auto& project : projects)
     {
-        SCOPED_TRACE(projectName);
+        const wxString& projectName = project.first;
+        SCOPED_TRACE(project.second);
         HelpFixture fixture;
         fixture.document.SetProjectName(projectName);
         HelpTestReportServices services(compilerDir);
-        const wxString target = fixture.Output(wxS("story.chm"));
+        const wxString target = fixture.Output(project.second);
         qmDialogAnswerer answerer;
         fixture.report.BeginGeneration(&fixture.document, false);
         EXPECT_TRUE(fixture.report.GenerateHtmlHelp(target, &fixture.document, nullptr, true, 0));
