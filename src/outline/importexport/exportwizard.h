@@ -117,7 +117,9 @@ public:
     static wxBoxSizer* MakePageSizer(wxWindow* page);
     static wxStaticText* AddPageTitle(wxWindow* page, wxSizer* sizer, const wxString& title);
     static wxString ColourHtml(const wxString& html);
-    // Whether the outside program the current kind needs is there (always for kinds 1, 2 and 7).
+    // Whether the outside program the current kind needs is there: the help compiler for compiled help, a
+    // program that opens OpenDocument files for viewing an .odt; always for the other kinds (a help book is
+    // read by the program's own help viewer).
     static bool IsOutsideProgramFound(int kindId);
 
     qmPlotweaveDocument* GetDocument() const { return m_document; }
