@@ -95,7 +95,10 @@ wxString FDXImportSummary(const FDXParagraph& first)
     }
     if (!FDXImportIsSceneHeading(first))
         return wxString();
+    // As a scene from a text script is titled: a trailing note in brackets with a colon is not the place.
     wxString heading = first.GetPlainText();
+    if (heading.Matches(wxS("*(*:*)")))
+        heading = heading.BeforeLast('(');
     return heading.Trim(true).Trim(false);
 }
 
