@@ -368,6 +368,16 @@ void wxPinboardCtrl::AdjustScrollbars(int pixelsPerUnit)
                   false);
 }
 
+void wxPinboardCtrl::ScrollWindow(int dx, int dy, const wxRect* WXUNUSED(rect))
+{
+    // The toolkit's own scrolling shifts every child window, hidden ones too, and GTK refuses to place a
+    // hidden widget with a critical warning; the board is drawn whole from its buffer anyway.
+    for (wxWindow* child : GetChildren())
+        if (child->IsShown() && !child->IsTopLevel())
+            child->Move(child->GetPosition() + wxPoint(dx, dy));
+    Refresh(false);
+}
+
 void wxPinboardCtrl::EnsureShapeVisible(wxPinboardShape* shape)
 {
     if (!m_fitScrollbars || !m_board || !shape)

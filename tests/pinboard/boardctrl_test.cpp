@@ -217,6 +217,30 @@ TEST_F(PinboardCtrlTest, NewNotesSkipTakenSpotsAndGrowTheBoard)
     EXPECT_EQ(ctrl->GetNewShapePosition(), wxPoint(100, 220));
 }
 
+// Scrolling the board with an editor kept hidden between edits made GTK complain about placing a hidden
+// widget; a shown editor still travels with the board.
+TEST_F(PinboardCtrlTest, ScrollingMovesShownChildrenAndLeavesHiddenOnesAlone)
+{
+    Note("far", wxRect(900, 900, 100, 80));
+    ctrl->AdjustScrollbars(5);
+    auto* hidden = new wxWindow(ctrl, wxID_ANY, wxPoint(10, 10), wxSize(50, 50));
+    hidden->Hide();
+    auto* shown = new wxWindow(ctrl, wxID_ANY, wxPoint(100, 100), wxSize(50, 50));
+    qmSettleWindows();
+    int criticals = 0;
+    const guint handler = g_log_set_handler(
+        "Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+        [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); }, &criticals);
+    ctrl->ScrollToPosition(wxPoint(0, 200));
+    qmSettleWindows();
+    g_log_remove_handler("Gtk", handler);
+    EXPECT_EQ(criticals, 0);
+    EXPECT_EQ(ctrl->GetViewStartInPixels(), wxPoint(0, 200));
+    EXPECT_EQ(shown->GetPosition(), wxPoint(100, -100));
+    hidden->Destroy();
+    shown->Destroy();
+}
+
 TEST_F(PinboardCtrlTest, ClicksSelectActivateAndOpenTheCaptionEditor)
 {
     qmTestPinboardNote* a = Note("a", wxRect(10, 10, 100, 80));

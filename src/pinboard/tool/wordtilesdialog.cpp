@@ -47,9 +47,8 @@ bool wtNewDocumentDialog::Create(wxWindow* parent, wxWindowID id, const wxString
     if (!m_namesGiven)
     {
         qmMainFrameInterface* access = qmMainFrameAccess(FindMainFrame(parent));
-        m_window = wxDynamicCast(access ? access->GetPinboardWindow() : nullptr, qmPinboardWindow);
-        if (m_window)
-            m_names = m_window->GetWordListNames();
+        if (auto* window = wxDynamicCast(access ? access->GetPinboardWindow() : nullptr, qmPinboardWindow))
+            m_names = window->GetWordListNames();
     }
     SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
     wxDialog::Create(parent, id, title, pos, size, style, wxT("dialog"));
@@ -145,11 +144,7 @@ bool wtNewDocumentDialog::AddWordList(const wxString& path)
         if (m_list)
             m_list->Append(MakeWordListLabel(path));
         index = static_cast<int>(m_names.GetCount()) - 1;
-        if (m_window && m_window->FindWordList(path) == wxNOT_FOUND)
-        {
-            m_window->GetWordListNames().Add(path);
-            m_window->SaveWordLists();
-        }
+        m_added.Add(path);
     }
     if (m_list)
         m_list->SetSelection(index);

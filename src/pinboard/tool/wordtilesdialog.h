@@ -8,7 +8,6 @@
 class WXDLLIMPEXP_FWD_CORE wxListBox;
 class WXDLLIMPEXP_FWD_CORE wxUpdateUIEvent;
 class WXDLLIMPEXP_FWD_CORE wxCommandEvent;
-class qmPinboardWindow;
 
 class wtNewDocumentDialog : public wxDialog
 {
@@ -39,9 +38,12 @@ public:
     wxString GetSelectedWordList() const;
     // The text a stored name shows as.
     static wxString MakeWordListLabel(const wxString& name);
-    // Adds the word list file to the names (and to the pinboard window's, which keeps it for later) and
-    // chooses it; a file already listed is only chosen. False, after a message, when it cannot be read.
+    // Adds the word list file to the names and chooses it; a file already listed is only chosen. False,
+    // after a message, when it cannot be read.
     bool AddWordList(const wxString& path);
+    // The lists added in the dialog, which the caller keeps among the pinboard window's word lists
+    // (whatever the dialog's answer: the writer chose them).
+    const wxArrayString& GetAddedWordLists() const { return m_added; }
 
 private:
     // OK with no list chosen would close the dialog and import nothing without a word.
@@ -51,7 +53,7 @@ private:
 
     wxArrayString m_names;
     bool m_namesGiven = false;
-    qmPinboardWindow* m_window = nullptr;
+    wxArrayString m_added;
     wxListBox* m_list = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(wtNewDocumentDialog);
