@@ -271,8 +271,20 @@ bool wxPinboardCtrl::ActivateShape(wxPinboardShape* shape)
     BringToFront(shape, true);
     SetCurrentShape(shape);
     m_board->SelectShape(shape, true);
-    // The editor opens over the note, so the note must be in view (a new note may lie below it).
-    EnsureShapeVisible(shape);
+    // The editor opens over the note, so its corner must be in view: a new note may lie below the view
+    // where the board grew. Only the direction that hides it scrolls, so that the view's left edge, and
+    // with it the places of later new notes, stays where it was.
+    const wxRect view = GetVisibleRect();
+    const wxPoint corner = shape->GetPosition();
+    if (m_fitScrollbars && !view.Contains(corner))
+    {
+        wxPoint target = view.GetPosition();
+        if (corner.y < view.y || corner.y > view.GetBottom())
+            target.y = std::max(0, corner.y - 10);
+        if (corner.x < view.x || corner.x > view.GetRight())
+            target.x = std::max(0, corner.x - 10);
+        ScrollToPosition(target);
+    }
     return shape->BeginEdit(this, m_board);
 }
 

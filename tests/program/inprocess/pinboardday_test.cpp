@@ -77,6 +77,8 @@ TEST_F(WriterFirstHour, TwoHundredNewNotesEachStayReachable)
         wxPinboardShape* note = ctrl->GetEditedShape();
         ASSERT_TRUE(note) << i;
         EXPECT_TRUE(ctrl->GetVisibleRect().Contains(note->GetPosition())) << "note " << i << " is in view";
+        // A view scrolled sideways would shift the cascade off the spots the earlier notes hold.
+        EXPECT_EQ(ctrl->GetViewStartInPixels().x, 0) << "after note " << i;
     }
     ctrl->EndEdits();
     wxPinboardShapes& notes = document->GetBoard().GetShapes();
@@ -317,4 +319,31 @@ TEST_F(WriterFirstHour, AFileSetsListSavedAsUtf16IsRead)
         qmWriteFileBytes(path, before);
     else
         wxRemoveFile(path);
+}
+
+// Ctrl+S while typing in a note saves the board with the words typed so far.
+TEST_F(WriterFirstHour, CtrlSInAPinboardNoteSavesTheBoard)
+{
+    qmPinboardWindow* window = PinboardDayWindow();
+    ASSERT_TRUE(window);
+    const wxString path = qmProgramHomeDir().File(wxT("Saved from a note.qmp"));
+    qmPinboardDocument* document = PinboardDayNewBoard(window, path);
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    const std::string before = qmReadFileBytes(path);
+    qmProgramMainFrame().Raise();
+    PinboardDayCommand(window, qmID_PINBOARD_NEW_NOTE);
+    ASSERT_TRUE(window->GetPinboardCtrl()->IsEditingNote());
+    wxWindow* editor = wxWindow::FindFocus();
+    ASSERT_TRUE(editor) << "the note editor has the keyboard";
+    qmClickWindow(editor);
+    qmTypeText(wxT("Harbour lights"));
+    qmPressKey('S', wxMOD_CONTROL);
+    qmProgramSettleUntil([&] { return qmReadFileBytes(path) != before; });
+    EXPECT_NE(qmReadFileBytes(path), before) << "the board was saved";
+    EXPECT_FALSE(document->IsModified());
+    ASSERT_EQ(document->GetBoard().GetShapes().GetCount(), 1u);
+    EXPECT_EQ(document->GetBoard().GetShapes().Item(0)->GetText(), wxT("Harbour lights"));
+    document->Modify(false);
+    EXPECT_TRUE(window->CloseCurrentDocument());
 }
