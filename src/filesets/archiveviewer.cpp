@@ -178,6 +178,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmArchiveViewerDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(qmArchiveViewerDialog, wxDialog)
     EVT_BUTTON(ID_ARCHIVE_BROWSE, qmArchiveViewerDialog::OnBrowseArchive)
+    EVT_TEXT_ENTER(ID_ARCHIVE_PATH, qmArchiveViewerDialog::OnArchivePathEntered)
     EVT_LIST_COL_CLICK(ID_ARCHIVE_FILES, qmArchiveViewerDialog::OnColumnClick)
     EVT_LIST_ITEM_ACTIVATED(ID_ARCHIVE_FILES, qmArchiveViewerDialog::OnItemActivated)
     EVT_BUTTON(ID_ARCHIVE_ABOUT_FILE, qmArchiveViewerDialog::OnAboutFile)
@@ -227,7 +228,9 @@ void qmArchiveViewerDialog::CreateControls()
     grid->Add(new wxStaticText(this, wxID_STATIC, _("&Archive:")), 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* archiveRow = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(archiveRow, 1, wxEXPAND);
-    auto* archiveCtrl = new wxTextCtrl(this, ID_ARCHIVE_PATH);
+    // Enter in the path loads the archive typed; without this the dialog took Enter as its Close.
+    auto* archiveCtrl = new wxTextCtrl(this, ID_ARCHIVE_PATH, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                       wxTE_PROCESS_ENTER);
     qmSetControlHelp(archiveCtrl, _("The archive file name."));
     archiveRow->Add(archiveCtrl, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* browse = new wxButton(this, ID_ARCHIVE_BROWSE, _("&Browse..."));
@@ -420,6 +423,24 @@ void qmArchiveViewerDialog::OnBrowseArchive(wxCommandEvent& /*event*/)
     // The other fields keep what the writer typed; only the archive changes.
     wxDialog::TransferDataFromWindow();
     m_archivePath = dialog.GetChosenPath();
+    if (!LoadArchive())
+        wxMessageBox(wxString::Format(_("Sorry, %s could not be read as an archive."), m_archivePath),
+                     _("Archive Viewer"), wxOK | wxICON_EXCLAMATION, this);
+}
+
+void qmArchiveViewerDialog::OnArchivePathEntered(wxCommandEvent& /*event*/)
+{
+    // The other fields keep what the writer typed; the archive is the one in the path now.
+    wxDialog::TransferDataFromWindow();
+    m_archivePath.Trim().Trim(false);
+    if (m_archivePath.empty())
+        return;
+    if (!wxFileExists(m_archivePath))
+    {
+        wxMessageBox(wxString::Format(_("Sorry, could not find the archive %s."), m_archivePath),
+                     _("Archive Viewer"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
     if (!LoadArchive())
         wxMessageBox(wxString::Format(_("Sorry, %s could not be read as an archive."), m_archivePath),
                      _("Archive Viewer"), wxOK | wxICON_EXCLAMATION, this);

@@ -93,6 +93,7 @@ public:
     static int wxCALLBACK CompareItems(wxIntPtr data1, wxIntPtr data2, wxIntPtr sortData);
 
     void OnBrowseArchive(wxCommandEvent& event);
+    void OnArchivePathEntered(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
     void OnItemActivated(wxListEvent& event);
     void OnAboutFile(wxCommandEvent& event);

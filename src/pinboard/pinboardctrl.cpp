@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 
 wxIMPLEMENT_CLASS(wxPinboardCtrl, wxScrolledWindow);
 wxIMPLEMENT_CLASS(wxPinboardCaptionTextCtrl, wxTextCtrl);
@@ -269,6 +271,20 @@ bool wxPinboardCtrl::ActivateShape(wxPinboardShape* shape)
     BringToFront(shape, true);
     SetCurrentShape(shape);
     m_board->SelectShape(shape, true);
+    // The editor opens over the note, so its corner must be in view: a new note may lie below the view
+    // where the board grew. Only the direction that hides it scrolls, so that the view's left edge, and
+    // with it the places of later new notes, stays where it was.
+    const wxRect view = GetVisibleRect();
+    const wxPoint corner = shape->GetPosition();
+    if (m_fitScrollbars && !view.Contains(corner))
+    {
+        wxPoint target = view.GetPosition();
+        if (corner.y < view.y || corner.y > view.GetBottom())
+            target.y = std::max(0, corner.y - 10);
+        if (corner.x < view.x || corner.x > view.GetRight())
+            target.x = std::max(0, corner.x - 10);
+        ScrollToPosition(target);
+    }
     return shape->BeginEdit(this, m_board);
 }
 
@@ -362,6 +378,16 @@ void wxPinboardCtrl::AdjustScrollbars(int pixelsPerUnit)
     const wxPoint start = GetViewStartInPixels();
     SetScrollbars(pixelsPerUnit, pixelsPerUnit, unitsX, unitsY, start.x / pixelsPerUnit, start.y / pixelsPerUnit,
                   false);
+}
+
+void wxPinboardCtrl::ScrollWindow(int dx, int dy, const wxRect* WXUNUSED(rect))
+{
+    // The toolkit's own scrolling shifts every child window, hidden ones too, and GTK refuses to place a
+    // hidden widget with a critical warning; the board is drawn whole from its buffer anyway.
+    for (wxWindow* child : GetChildren())
+        if (child->IsShown() && !child->IsTopLevel())
+            child->Move(child->GetPosition() + wxPoint(dx, dy));
+    Refresh(false);
 }
 
 void wxPinboardCtrl::EnsureShapeVisible(wxPinboardShape* shape)
@@ -555,22 +581,78 @@ bool wxPinboardCtrl::OnDoubleClick(wxPinboardShape* shape, const wxPoint& WXUNUS
     return shape && shape->Activate(this);
 }
 
+namespace
+{
+// The cascade of new notes, in view coordinates: each spot 100 pixels to the right of the last and 10
+// lower; a row that reaches the right edge goes on 110 lower at the left. The bottom edge is the
+// caller's business.
+wxPoint PinboardNextCascadeSpot(const wxPoint& last, const wxSize& size)
+{
+    const wxPoint next(last.x + 100, last.y + 10);
+    return next.x >= size.x - 100 ? wxPoint(100, last.y + 110) : next;
+}
+
+// Where notes already stand, by their top left corner, so that a cascade spot is known taken at once.
+class PinboardTakenSpots
+{
+public:
+    explicit PinboardTakenSpots(wxPinboardData* board)
+    {
+        if (board)
+            for (wxPinboardShape* shape : board->GetShapes())
+                if (shape->IsShown())
+                    m_corners.emplace(shape->GetPosition().x, shape->GetPosition().y);
+    }
+    // A note whose corner lies within a few pixels hides this spot's corner: the spot is taken.
+    bool IsTaken(const wxPoint& pt) const
+    {
+        const int tolerance = 8;
+        for (auto it = m_corners.lower_bound(pt.x - tolerance); it != m_corners.end() && it->first <= pt.x + tolerance; ++it)
+            if (std::abs(it->second - pt.y) <= tolerance)
+                return true;
+        return false;
+    }
+
+private:
+    std::multimap<int, int> m_corners;
+};
+} // namespace
+
 wxPoint wxPinboardCtrl::GetNewShapePosition()
 {
     const wxPoint start = GetViewStartInPixels();
     if (m_menuPoint != wxPoint(-1, -1))
         return start + m_menuPoint;
     const wxSize size = GetSize();
-    wxPoint pos;
-    if (m_nextShapePosition == wxPoint(-1, -1))
-        pos = wxPoint(100, 100);
-    else
+    const PinboardTakenSpots taken(m_board);
+    auto wrapAtBottom = [&size](const wxPoint& pt) { return pt.y >= size.y - 100 ? wxPoint(100, 100) : pt; };
+
+    // The cascade over the visible area goes on from the last spot, restarting at the top, and skips the
+    // spots where a note already stands: a note put exactly on another would hide it.
+    wxPoint pos = m_nextShapePosition == wxPoint(-1, -1)
+                      ? wxPoint(100, 100)
+                      : wrapAtBottom(PinboardNextCascadeSpot(m_nextShapePosition, size));
+    const wxPoint first = pos;
+    bool found = !taken.IsTaken(start + pos);
+    for (int restarts = 0; !found && restarts < 2;)
     {
-        pos = wxPoint(m_nextShapePosition.x + 100, m_nextShapePosition.y + 10);
-        if (pos.x >= size.x - 100)
-            pos = wxPoint(100, m_nextShapePosition.y + 110);
+        pos = PinboardNextCascadeSpot(pos, size);
         if (pos.y >= size.y - 100)
+        {
             pos = wxPoint(100, 100);
+            ++restarts;
+        }
+        if (pos == first)
+            break;
+        found = !taken.IsTaken(start + pos);
+    }
+    // Every visible spot holds a note: the cascade goes on below the visible area, and the board grows.
+    // Each taken spot there holds a note of its own, so the walk ends within the count of notes.
+    if (!found)
+    {
+        pos = wxPoint(100, 100);
+        while (taken.IsTaken(start + pos))
+            pos = PinboardNextCascadeSpot(pos, size);
     }
     m_nextShapePosition = pos;
     return start + pos;

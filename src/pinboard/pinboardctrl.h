@@ -98,6 +98,9 @@ public:
     virtual void ApplyBackgroundColour();
     virtual wxRect GetShapesExtent() const;
     virtual void AdjustScrollbars(int pixelsPerUnit = 5);
+    // Scrolling moves the shown children (an open editor) with the board and draws the board again;
+    // hidden children (the editors kept between edits) are placed when they are shown next.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
     virtual void DeselectAll(wxPinboardShape* except = nullptr);
     virtual void SelectAll();
     virtual void BringToFront(wxPinboardShape* shape, bool refresh);

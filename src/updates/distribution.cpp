@@ -99,7 +99,24 @@ bool wxDistribution::LoadFromFile(const wxString& path, const wxString& group)
 
 double wxDistribution::GetVersionNumber() const
 {
-    return wxParseDecimalNumber(m_version);
+    // Release numbers have more than one point ("2.43.2"); every digit after the first point is the next
+    // decimal place, so a three-part release sorts just above its two-part parent and below the next one.
+    // The general decimal reader keeps only the last fraction, which would read "2.43.2" as 2.2.
+    const wxString text = wxDecimalCommaToPoint(m_version);
+    const size_t firstPoint = text.find(wxT('.'));
+    double number = static_cast<double>(wcstol(text.substr(0, firstPoint).wc_str(), nullptr, 10));
+    if (firstPoint == wxString::npos)
+        return number;
+    double place = 0.1;
+    for (size_t i = firstPoint + 1; i < text.length(); ++i)
+    {
+        const wxUniChar c = text[i];
+        if (c < wxT('0') || c > wxT('9'))
+            continue;
+        number += static_cast<double>(c.GetValue() - wxT('0')) * place;
+        place /= 10.0;
+    }
+    return number;
 }
 
 wxString wxGetDistributionKindWord(const wxString& location)

@@ -21,6 +21,7 @@
 #include <wx/combobox.h>
 #include <wx/dir.h>
 #include <wx/dirdlg.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
@@ -30,6 +31,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmInstallerWizard, wxScrollingWizard);
 wxIMPLEMENT_DYNAMIC_CLASS(qmInstallerWizardSourcePage, wxWizardPageSimple);
@@ -134,8 +142,112 @@ wxProgressDialog* InstallerMakeProgress(const qmDriveInstallRequest& request, in
 {
     if (request.makeProgress)
         return request.makeProgress(maximum, parent);
+    // The box goes by itself when the work is done: one that stayed at its end turned Cancel into Close
+    // and waited for it, while the writer took it for still at work.
     return new wxProgressDialog(_("Installing Mobile Quillmere"), _("Installing mobile Quillmere to external drive..."),
-                                maximum, parent, wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_REMAINING_TIME);
+                                maximum, parent, wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_REMAINING_TIME | wxPD_AUTO_HIDE);
+}
+
+// The running copy's files and the program, with the progress in bytes: the program alone is tens of
+// megabytes, and a bar counting files stood still over it.
+class InstallerByteCopy
+{
+public:
+    static const int kSteps = 1000;
+
+    InstallerByteCopy(wxProgressDialog* progress, uint64_t total) : m_progress(progress), m_total(total) {}
+
+    // Copies the file in pieces, keeping its permissions; false when it failed or the writer aborted.
+    bool Copy(const wxString& source, const wxString& target, const wxString& shown)
+    {
+        const wxString message = wxString::Format(_("Writing %s"), shown);
+        if (!Tell(message))
+            return false;
+        wxLogNull quiet;
+        wxFile in(source, wxFile::read);
+        wxFile out(target, wxFile::write);
+        if (!in.IsOpened() || !out.IsOpened())
+            return false;
+        std::vector<char> buffer(1 << 20);
+        while (true)
+        {
+            const ssize_t got = in.Read(buffer.data(), buffer.size());
+            if (got == wxInvalidOffset)
+                return false;
+            if (got == 0)
+                break;
+            if (out.Write(buffer.data(), size_t(got)) != size_t(got))
+                return false;
+            m_done += uint64_t(got);
+            if (!Tell(message))
+                return false;
+        }
+        if (!out.Close())
+            return false;
+        struct stat info;
+        if (stat(source.fn_str(), &info) == 0)
+            chmod(target.fn_str(), info.st_mode & 07777);
+        return true;
+    }
+    // The end: the box reaches its maximum only now.
+    bool Finish() { return m_progress->Update(kSteps, _("Done.")); }
+
+private:
+    // The share done so far, below the maximum until Finish.
+    bool Tell(const wxString& message)
+    {
+        const uint64_t done = std::min(m_done, m_total);
+        const int value = m_total > 0 ? int(done * (kSteps - 1) / m_total) : 0;
+        return m_progress->Update(value, message);
+    }
+
+    wxProgressDialog* m_progress;
+    uint64_t m_total;
+    uint64_t m_done = 0;
+};
+
+// Copies the running copy's files (relative to its folder) and then the program into the folder.
+bool InstallerCopyRunningCopy(const qmDriveInstallRequest& request, const wxString& base, const wxArrayString& files,
+                              bool withProgram, const wxString& folder, wxWindow* parent)
+{
+    // A file that grows while it is copied only holds the bar just short of its end.
+    uint64_t total = 0;
+    for (const wxString& file : files)
+    {
+        const wxULongLong size = wxFileName::GetSize(file);
+        if (size != wxInvalidSize)
+            total += size.GetValue();
+    }
+    if (withProgram)
+    {
+        const wxULongLong size = wxFileName::GetSize(request.executablePath);
+        if (size != wxInvalidSize)
+            total += size.GetValue();
+    }
+    std::unique_ptr<wxProgressDialog> progress(InstallerMakeProgress(request, InstallerByteCopy::kSteps, parent));
+    InstallerByteCopy copy(progress.get(), total);
+    bool ok = true;
+    for (size_t i = 0; ok && i < files.size(); ++i)
+    {
+        wxFileName name(files[i]);
+        name.MakeRelativeTo(base);
+        const wxString relative = name.GetFullPath();
+        const wxString target = wxJoinPath(folder, relative);
+        ok = wxMakeFolderPath(wxPathOnly(target)) && copy.Copy(files[i], target, relative);
+    }
+    if (ok && withProgram)
+    {
+        const wxString target = wxJoinPath(folder, wxT("quillmere"));
+        ok = copy.Copy(request.executablePath, target, wxT("quillmere"));
+        if (ok)
+            wxFileName(target).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE |
+                                              wxPOSIX_GROUP_READ | wxPOSIX_GROUP_EXECUTE | wxPOSIX_OTHERS_READ |
+                                              wxPOSIX_OTHERS_EXECUTE);
+    }
+    if (ok)
+        copy.Finish();
+    progress->Hide();
+    return ok;
 }
 
 // Puts the distribution's files into its folder; false (after its message) when the installation must stop.
@@ -164,26 +276,12 @@ bool InstallerPutFiles(const qmDriveInstallRequest& request, const wxDistributio
     if (!InstallerIsSharedSystemFolder(d.m_location) && wxDirExists(d.m_location))
         wxDir::GetAllFiles(d.m_location, &files, wxT("*"), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
     const bool withProgram = !request.executablePath.empty() && wxFileExists(request.executablePath);
-    const int total = int(files.size()) + (withProgram ? 1 : 0);
-    if (total == 0)
+    if (files.empty() && !withProgram)
         return true;
-    wxProgressDialog* progress = InstallerMakeProgress(request, total, parent);
-    bool ok = files.empty() || wxInstallation::CopyFilesTo(d.m_location, files, folder, progress);
-    if (ok && withProgram)
-    {
-        const wxString target = wxJoinPath(folder, wxT("quillmere"));
-        ok = progress->Update(total, wxString::Format(_("Writing %s"), wxT("quillmere"))) &&
-             wxCopyFile(request.executablePath, target, true);
-        if (ok)
-            wxFileName(target).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE |
-                                              wxPOSIX_GROUP_READ | wxPOSIX_GROUP_EXECUTE | wxPOSIX_OTHERS_READ |
-                                              wxPOSIX_OTHERS_EXECUTE);
-    }
-    progress->Hide();
+    const bool ok = InstallerCopyRunningCopy(request, d.m_location, files, withProgram, folder, parent);
     if (!ok)
         InstallerMessage(wxString::Format(_("Sorry, could not unarchive from %s to %s."), d.m_location, folder),
                          wxICON_ERROR, parent);
-    delete progress;
     installed = ok;
     return ok;
 }
@@ -781,6 +879,22 @@ bool qmInstallerWizardDestinationPage::TransferDataToWindow()
     if (qmQuillmereApp* app = qmFindQuillmereApp())
         if (!app->GetExternalDrive().empty())
             m_driveCtrl->SetValue(app->GetExternalDrive());
+    // The icon and label are written for a Windows copy only: for the Linux copies this program installs
+    // the choice would do nothing, so it shows only when a Windows distribution is to be installed.
+    if (wxWindow* iconAndLabel = FindWindow(ID_ICON_AND_LABEL))
+    {
+        bool forWindows = false;
+        if (qmInstallerWizard* wizard = qmInstallerWizard::GetInstallerWizard())
+            for (size_t i = 0; i < wizard->m_distributions.GetCount(); ++i)
+                forWindows = forWindows || (wizard->m_distributions[i].m_platform == wxT("Windows") &&
+                                            i < wizard->m_locationPage->m_distributionList->GetCount() &&
+                                            wizard->m_locationPage->m_distributionList->IsChecked(i));
+        if (iconAndLabel->IsShown() != forWindows)
+        {
+            iconAndLabel->Show(forWindows);
+            Layout();
+        }
+    }
     return true;
 }
 

@@ -48,9 +48,13 @@ wxString UpdateCheckAppName()
     return _("Quillmere");
 }
 
-void UpdateCheckWarn(const wxString& message, wxWindow* parent)
+// The extended text, when given, says below the message what the writer can do about it.
+void UpdateCheckWarn(const wxString& message, wxWindow* parent, const wxString& extended = wxString())
 {
-    wxMessageBox(message, UpdateCheckAppName(), wxOK | wxICON_EXCLAMATION, parent);
+    wxMessageDialog box(parent, message, UpdateCheckAppName(), wxOK | wxICON_EXCLAMATION);
+    if (!extended.empty())
+        box.SetExtendedMessage(extended);
+    box.ShowModal();
 }
 
 bool UpdateCheckIsWebAddress(const wxString& address)
@@ -84,7 +88,8 @@ bool wxCheckForUpdates(int lowestVersion, const wxString& baseAddress, const wxS
     wxDistributionArray all;
     if (!wxGetAvailableDistributions(baseAddress, indexName, acceptedKinds, all, parent))
     {
-        UpdateCheckWarn(_("Sorry, could not download the index of distributions."), parent);
+        UpdateCheckWarn(_("Sorry, could not download the index of distributions."), parent,
+                        _("Please check that this computer is connected to the internet, then try again."));
         return false;
     }
     if (all.IsEmpty())

@@ -194,6 +194,53 @@ TEST_F(PinboardCtrlTest, WindowPaintingAndScrollbars)
     board.SetCtrl(ctrl);
 }
 
+// New notes pile on no other note: taken spots of the cascade are skipped, and once every visible spot
+// holds a note the cascade goes on below, where the scrollbars reach it.
+TEST_F(PinboardCtrlTest, NewNotesSkipTakenSpotsAndGrowTheBoard)
+{
+    ctrl->SetSize(400, 400); // visible spots: (100,100), (200,110), (100,220), (200,230)
+    Note("moved near the second spot", wxRect(203, 106, 100, 80));
+    std::vector<wxPoint> places;
+    for (int i = 0; i < 8; ++i)
+    {
+        places.push_back(ctrl->GetNewShapePosition());
+        Note(wxString::Format("n%d", i), wxRect(places.back(), wxSize(100, 80)));
+    }
+    const std::vector<wxPoint> expected = {{100, 100}, {100, 220}, {200, 230}, {100, 340},
+                                           {200, 350}, {100, 460}, {200, 470}, {100, 580}};
+    EXPECT_EQ(places, expected);
+    ctrl->AdjustScrollbars(5);
+    EXPECT_GE(ctrl->GetVirtualSize().y, 580 + 80);
+
+    // A spot whose note went elsewhere is found again before the board grows further.
+    board.GetShapes().Item(2)->SetPosition(wxPoint(900, 900));
+    EXPECT_EQ(ctrl->GetNewShapePosition(), wxPoint(100, 220));
+}
+
+// Scrolling the board with an editor kept hidden between edits made GTK complain about placing a hidden
+// widget; a shown editor still travels with the board.
+TEST_F(PinboardCtrlTest, ScrollingMovesShownChildrenAndLeavesHiddenOnesAlone)
+{
+    Note("far", wxRect(900, 900, 100, 80));
+    ctrl->AdjustScrollbars(5);
+    auto* hidden = new wxWindow(ctrl, wxID_ANY, wxPoint(10, 10), wxSize(50, 50));
+    hidden->Hide();
+    auto* shown = new wxWindow(ctrl, wxID_ANY, wxPoint(100, 100), wxSize(50, 50));
+    qmSettleWindows();
+    int criticals = 0;
+    const guint handler = g_log_set_handler(
+        "Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+        [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); }, &criticals);
+    ctrl->ScrollToPosition(wxPoint(0, 200));
+    qmSettleWindows();
+    g_log_remove_handler("Gtk", handler);
+    EXPECT_EQ(criticals, 0);
+    EXPECT_EQ(ctrl->GetViewStartInPixels(), wxPoint(0, 200));
+    EXPECT_EQ(shown->GetPosition(), wxPoint(100, -100));
+    hidden->Destroy();
+    shown->Destroy();
+}
+
 TEST_F(PinboardCtrlTest, ClicksSelectActivateAndOpenTheCaptionEditor)
 {
     qmTestPinboardNote* a = Note("a", wxRect(10, 10, 100, 80));

@@ -22,6 +22,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -209,6 +211,70 @@ TEST_F(InstallerWizardFixture, RunningCopyIsCopiedWithProgramStartupAndLauncher)
     EXPECT_FALSE(qmInstallOntoDrive(inside, nullptr));
     EXPECT_TRUE(Messages(refusal).Contains(wxT("Please choose a folder outside the program folder.")));
     EXPECT_FALSE(wxDirExists(program + wxT("/Resources/Applications")));
+}
+
+// The progress of a running copy follows the bytes written, and reaches its end only when the program
+// is on the drive whole: a box at its end waits for Close, and the copy must not wait with it.
+TEST_F(InstallerWizardFixture, RunningCopyProgressFollowsTheBytesAndEndsWhenAllIsWritten)
+{
+    const wxString program = m_dir.File("program");
+    m_dir.Write("program/Dictionaries/en.dic", std::string(300000, 'd'));
+    const std::string programBytes(5u << 20, 'p');
+    const wxString exe = m_dir.Write("bin/quillmere-real", programBytes);
+    const wxString installed = OnDrive(wxT("Applications/Quillmere/Linux/Quillmere 2.43/quillmere"));
+
+    class RecordingProgress : public wxProgressDialog
+    {
+    public:
+        RecordingProgress(int maximum, std::vector<int>& values, std::vector<wxString>& messages,
+                          std::function<void()> atEnd)
+            : wxProgressDialog(wxT("Installing"), wxT("Installing"), maximum, nullptr, wxPD_CAN_ABORT | wxPD_AUTO_HIDE),
+              m_values(values), m_messages(messages), m_atEnd(std::move(atEnd))
+        {
+        }
+        bool Update(int value, const wxString& message = wxEmptyString, bool* skip = nullptr) override
+        {
+            m_values.push_back(value);
+            m_messages.push_back(message);
+            if (value == GetRange())
+                m_atEnd();
+            return wxProgressDialog::Update(value, message, skip);
+        }
+
+    private:
+        std::vector<int>& m_values;
+        std::vector<wxString>& m_messages;
+        std::function<void()> m_atEnd;
+    };
+    std::vector<int> values;
+    std::vector<wxString> messages;
+    size_t sizeAtEnd = 0;
+    qmDriveInstallRequest request = Request(qmINSTALL_FROM_RUNNING, {qmRunningCopyDistribution(program)});
+    request.executablePath = exe;
+    int maximum = 0;
+    request.makeProgress = [&](int range, wxWindow*) {
+        maximum = range;
+        return new RecordingProgress(range, values, messages, [&] { sizeAtEnd = WizRead(installed).size(); });
+    };
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_YES); // not on a removable drive
+    ASSERT_TRUE(qmInstallOntoDrive(request, nullptr)) << Messages(answers);
+    EXPECT_EQ(answers.GetShownCount(), 1u) << "no box waits for the writer";
+
+    EXPECT_EQ(WizRead(installed), programBytes);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), maximum);
+    EXPECT_EQ(sizeAtEnd, programBytes.size()) << "the end is told after the program is written";
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    // The bar moves while the program is written, in proportion to its share of the bytes.
+    std::vector<int> duringProgram;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (messages[i] == wxT("Writing quillmere"))
+            duringProgram.push_back(values[i]);
+    ASSERT_GE(duringProgram.size(), 5u);
+    EXPECT_LT(duringProgram.front(), maximum / 10);
+    EXPECT_GT(duringProgram.back(), maximum * 9 / 10);
+    EXPECT_LT(duringProgram.back(), maximum);
 }
 
 TEST_F(InstallerWizardFixture, ArchivesOfEachPlatformGetTheirStartupFilesAndDriveFiles)

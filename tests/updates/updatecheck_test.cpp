@@ -116,6 +116,7 @@ TEST(Distributions, OfferedVersions)
         {"2.5", "Linux", true, 243, true},     {"2.44", "linux", true, 243, false},
         {"2.44", "Windows", true, 243, false}, {"2.44", "windows", true, 243, false},
         {"2.44", "Linux", false, 243, false},  {"2.43", "Linux", true, 0, true},
+        {"2.44.1", "Linux", true, 243, true},  {"2.1.9", "Linux", true, 243, false},
     };
     for (const Case& c : cases)
     {
@@ -124,6 +125,24 @@ TEST(Distributions, OfferedVersions)
         d.m_platform = c.platform;
         d.m_unicode = c.unicode;
         EXPECT_EQ(wxIsDistributionOffered(d, c.lowest), c.offered) << c.version << " " << c.platform;
+    }
+}
+
+TEST(Distributions, VersionNumberReadsEveryDigitAfterTheFirstPoint)
+{
+    const struct
+    {
+        const char* text;
+        double number;
+    } cases[] = {
+        {"2.43", 2.43}, {"2.5", 2.5}, {"2.10", 2.1}, {"2.43.2", 2.432}, {"2.5.1", 2.51},
+        {"2.1.9", 2.19}, {"2,43,2", 2.432}, {"3", 3.0}, {"2.4b3", 2.43}, {"", 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        wxDistribution d;
+        d.m_version = c.text;
+        EXPECT_NEAR(d.GetVersionNumber(), c.number, 1e-9) << c.text;
     }
 }
 

@@ -1,11 +1,16 @@
 #include "foundation/files/configfile.h"
 
-#include <wx/convauto.h>
+#include "foundation/files/datastreams.h"
+#include "foundation/files/textfiles.h"
+
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
+
+#include <string>
 
 namespace {
 
@@ -66,6 +71,27 @@ private:
     bool m_wasLogging;
 };
 
+// The stream's bytes to its end; false when it broke off or holds more than any settings file would.
+bool ReadConfigStreamBytes(wxInputStream& in, std::string& bytes)
+{
+    const size_t kConfigMaxBytes = 64u << 20;
+    char buffer[16384];
+    while (true)
+    {
+        in.Read(buffer, sizeof buffer);
+        bytes.append(buffer, in.LastRead());
+        if (bytes.size() > kConfigMaxBytes)
+            return false;
+        const wxStreamError state = in.GetLastError();
+        if (state == wxSTREAM_EOF)
+            return true;
+        if (state != wxSTREAM_NO_ERROR)
+            return false;
+        if (in.LastRead() == 0)
+            return true;
+    }
+}
+
 void SetConfigReadMessage(wxString* message, const wxString& text)
 {
     if (message)
@@ -82,10 +108,22 @@ std::unique_ptr<wxFileConfig> qmReadConfigStream(wxInputStream& in, const wxStri
     std::unique_ptr<wxFileConfig> config;
     {
         ConfigParseGuard guard(complaint);
-        wxConvAuto automatic;
-        config.reset(new wxFileConfig(in, conv ? *conv : static_cast<const wxMBConv&>(automatic)));
-        if (in.GetLastError() != wxSTREAM_NO_ERROR && in.GetLastError() != wxSTREAM_EOF)
+        // The parser reads its stream in pieces that end at a zero byte, which every character of
+        // UTF-16 or UTF-32 text holds: the text is decoded whole here and handed on as UTF-8.
+        std::string bytes;
+        wxString text;
+        if (!ReadConfigStreamBytes(in, bytes))
             NoteConfigParseComplaint(_("the file could not be read to its end"));
+        else if (conv)
+            text = wxDecodeTextBytes(*conv, bytes.data(), bytes.size());
+        else if (!wxDecodeMarkedTextBytes(bytes.data(), bytes.size(), text))
+            text = wxDecodeTextBytes(wxConvISO8859_1, bytes.data(), bytes.size()); // files of older writers
+        if (complaint.empty())
+        {
+            const wxScopedCharBuffer utf8 = text.utf8_str();
+            wxMemoryInputStream decoded(utf8.data(), utf8.length());
+            config.reset(new wxFileConfig(decoded, wxConvUTF8));
+        }
     }
     if (!complaint.empty())
     {

@@ -3,6 +3,7 @@
 #include "foundation/encodings/encodingdetect.h"
 #include "foundation/files/safeoutput.h"
 
+#include <wx/convauto.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
@@ -19,6 +20,26 @@ bool WriteBytes(qmSafeOutputFile& file, const char* data, size_t size)
     return file.GetStream().LastWrite() == size;
 }
 } // namespace
+
+bool wxDecodeMarkedTextBytes(const char* bytes, size_t size, wxString& text)
+{
+    text.clear();
+    if (size == 0)
+        return true;
+    wxConvAuto conv(wxFONTENCODING_UTF8);
+    const size_t wideCount = conv.ToWChar(nullptr, 0, bytes, size);
+    if (wideCount == wxCONV_FAILED)
+        return false;
+    wxWCharBuffer wide(wideCount);
+    if (conv.ToWChar(wide.data(), wideCount, bytes, size) == wxCONV_FAILED)
+        return false;
+    // The count covers a terminating zero only when the input had one.
+    size_t length = wideCount;
+    while (length > 0 && wide.data()[length - 1] == 0)
+        --length;
+    text.assign(wide.data(), length);
+    return true;
+}
 
 wxString wxReadTextFile(const wxString& path, const wxMBConv& conv)
 {

@@ -5,6 +5,11 @@
 
 class wxMBConv;
 
+// Text that a writer may have saved in any Unicode form: a byte-order mark selects UTF-8, UTF-16 or UTF-32
+// (either byte order) and is not part of the text; without one the bytes are UTF-8. False, text empty,
+// when the bytes are not valid in the encoding so chosen.
+bool wxDecodeMarkedTextBytes(const char* bytes, size_t size, wxString& text);
+
 // The whole text with an LF after every line; empty when the file does not open.
 wxString wxReadTextFile(const wxString& path, const wxMBConv& conv);
 

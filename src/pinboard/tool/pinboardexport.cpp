@@ -8,6 +8,7 @@
 #include "foundation/encodings/accents.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/fileurl.h"
+#include "foundation/files/paths.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/files/workfolder.h"
 #include "pinboard/imageshape.h"
@@ -260,7 +261,12 @@ void qmPinboardView::Export()
     qmPinboardDocument* document = GetPinboardDocument();
     if (!document || !m_pinboardWindow)
         return;
-    wxFileDialog dialog(wxGetTopLevelParent(m_pinboardWindow), _("Export Pinboard"), wxEmptyString, GetExportTitle(),
+    // Without a folder the chooser would open in the working folder, which is the program's own: the
+    // export starts beside the board, or among the writer's documents for a board not yet saved.
+    wxString folder = wxPathOnly(document->GetFilename());
+    if (folder.empty() || !wxDirExists(folder))
+        folder = wxGetDocumentsFolderFromProfile();
+    wxFileDialog dialog(wxGetTopLevelParent(m_pinboardWindow), _("Export Pinboard"), folder, GetExportTitle(),
                         _("HTML files (*.html)|*.html|Text files (*.txt)|*.txt|OpenDocument files (*.odt)|*.odt"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));

@@ -325,7 +325,15 @@ void qmPinboardView::ImportWordTiles()
     wtNewDocumentDialog dialog(m_pinboardWindow->GetWordListNames(), wxGetTopLevelParent(m_pinboardWindow), 20000,
                                _("Import Word Tiles"), wxDefaultPosition, wxSize(400, 300),
                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    if (dialog.ShowModal() != wxID_OK)
+    const int answer = dialog.ShowModal();
+    if (!dialog.GetAddedWordLists().IsEmpty())
+    {
+        for (const wxString& added : dialog.GetAddedWordLists())
+            if (m_pinboardWindow->GetWordListNames().Index(added) == wxNOT_FOUND)
+                m_pinboardWindow->GetWordListNames().Add(added);
+        m_pinboardWindow->SaveWordLists();
+    }
+    if (answer != wxID_OK)
         return;
     wxPinboardShapes tiles;
     if (document->AddWordTiles(dialog.GetSelectedWordList(), tiles))

@@ -1,13 +1,16 @@
 #include "pinboard/tool/wordlist.h"
 
+#include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
+#include "foundation/files/textfiles.h"
 #include "toolhost/userfolders.h"
 
-#include <wx/convauto.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+
+#include <string>
 
 wxString qmWordListDocument::ResolveWordListPath(const wxString& name)
 {
@@ -21,13 +24,10 @@ wxString qmWordListDocument::ResolveWordListPath(const wxString& name)
 bool qmWordListDocument::Load(const wxString& name)
 {
     m_filePath = ResolveWordListPath(name);
+    std::string bytes;
     wxString text;
-    {
-        wxLogNull quiet;
-        wxFFile file(m_filePath, "rb");
-        if (!file.IsOpened() || !file.ReadAll(&text, wxConvAuto(wxFONTENCODING_UTF8)) || file.Error())
-            return false;
-    }
+    if (!qmReadWholeFile(m_filePath, bytes) || !wxDecodeMarkedTextBytes(bytes.data(), bytes.size(), text))
+        return false;
     wxArrayString words;
     size_t start = 0;
     while (start < text.length())

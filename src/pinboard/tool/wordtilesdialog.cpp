@@ -1,11 +1,15 @@
 #include "pinboard/tool/wordtilesdialog.h"
 
+#include "images/chosenpathfiledialog.h"
 #include "pinboard/tool/pinboardwindow.h"
+#include "pinboard/tool/wordlist.h"
 #include "toolhost/accessors.h"
 #include "toolhost/windowhelpers.h"
 #include "toolhost/mainframeinterface.h"
 
 #include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/listbox.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -91,6 +95,10 @@ void wtNewDocumentDialog::CreateControls()
     inner->Add(m_list, 1, wxGROW | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     inner->Add(buttons, 0, wxGROW | wxALL, 5);
+    buttons->Add(WordTilesHelp(new wxButton(this, ID_ADD_LIST, _("&Add List...")),
+                               _("Click to add a text file of words, one to a line, to the word lists.")),
+                 0, wxALL, 5);
+    Bind(wxEVT_BUTTON, &wtNewDocumentDialog::OnAddList, this, ID_ADD_LIST);
     buttons->Add(5, 5, 1, wxALL, 5);
     auto* ok = WordTilesHelp(new wxButton(this, ID_OK_BUTTON, _("OK")), _("Click to confirm your choice."));
     buttons->Add(ok, 0, wxALL, 5);
@@ -105,6 +113,42 @@ void wtNewDocumentDialog::CreateControls()
         m_list->Append(MakeWordListLabel(name));
     if (m_list->GetCount() > 0)
         m_list->SetSelection(0);
+}
+
+void wtNewDocumentDialog::OnAddList(wxCommandEvent& WXUNUSED(event))
+{
+    // The lists' own folder is where the chooser starts, so it is made on first use.
+    const wxString folder = wxPathOnly(qmWordListDocument::ResolveWordListPath(wxT("list.txt")));
+    if (!wxDirExists(folder))
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxChosenPathFileDialog dialog(this, _("Add a word list"), folder, wxEmptyString,
+                        _("Text files (*.txt)|*.txt|All files (*)|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                        wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() == wxID_OK)
+        AddWordList(dialog.GetChosenPath());
+}
+
+bool wtNewDocumentDialog::AddWordList(const wxString& path)
+{
+    int index = m_names.Index(path);
+    if (index == wxNOT_FOUND)
+    {
+        qmWordListDocument list;
+        if (!list.Load(path))
+        {
+            wxMessageBox(wxString::Format(_("Sorry, could not read the word list %s."), path), _("Import Words"),
+                         wxOK | wxICON_EXCLAMATION, this);
+            return false;
+        }
+        m_names.Add(path);
+        if (m_list)
+            m_list->Append(MakeWordListLabel(path));
+        index = static_cast<int>(m_names.GetCount()) - 1;
+        m_added.Add(path);
+    }
+    if (m_list)
+        m_list->SetSelection(index);
+    return true;
 }
 
 void wtNewDocumentDialog::OnUpdateOK(wxUpdateUIEvent& event)

@@ -7,6 +7,7 @@
 
 class WXDLLIMPEXP_FWD_CORE wxListBox;
 class WXDLLIMPEXP_FWD_CORE wxUpdateUIEvent;
+class WXDLLIMPEXP_FWD_CORE wxCommandEvent;
 
 class wtNewDocumentDialog : public wxDialog
 {
@@ -14,6 +15,7 @@ public:
     enum
     {
         ID_WORD_LISTS = 20001,
+        ID_ADD_LIST = 20002,
         ID_OK_BUTTON = 5100,
         ID_CANCEL_BUTTON = 5101
     };
@@ -36,13 +38,22 @@ public:
     wxString GetSelectedWordList() const;
     // The text a stored name shows as.
     static wxString MakeWordListLabel(const wxString& name);
+    // Adds the word list file to the names and chooses it; a file already listed is only chosen. False,
+    // after a message, when it cannot be read.
+    bool AddWordList(const wxString& path);
+    // The lists added in the dialog, which the caller keeps among the pinboard window's word lists
+    // (whatever the dialog's answer: the writer chose them).
+    const wxArrayString& GetAddedWordLists() const { return m_added; }
 
 private:
     // OK with no list chosen would close the dialog and import nothing without a word.
     void OnUpdateOK(wxUpdateUIEvent& event);
+    // A writer without word lists would find nothing to choose here: any text file of words can be added.
+    void OnAddList(wxCommandEvent& event);
 
     wxArrayString m_names;
     bool m_namesGiven = false;
+    wxArrayString m_added;
     wxListBox* m_list = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(wtNewDocumentDialog);

@@ -189,8 +189,7 @@ TEST_F(WriterFirstHour, MobilePreferencesInstallsAMobileArchiveOntoADriveThrough
         EXPECT_EQ(wizard->GetCurrentPage(), wizard->m_finalPage);
         return int(wxID_OK);
     });
-    answers.Answer(wxID_YES); // the folder is not on a removable drive
-    answers.Answer(wxID_OK);  // the installation's progress
+    answers.Answer(wxID_YES); // the folder is not on a removable drive; the progress closes by itself
     EXPECT_TRUE(qmProgramCommand(14004));
     qmSettleWindows();
     EXPECT_EQ(answers.GetShown()[1].className, wxT("qmInstallerWizard"));
