@@ -117,7 +117,15 @@ class ScrapbookSlideshowHooks : public qmMainWindowServiceHooks
     static void PlaceFirstShow(wxWindow* browser)
     {
         pmProjectManager* manager = pmProjectManager::GetProjectManager();
-        if (!manager || manager->GetLongSetting(wxT("Windows/SlideshowWidth"), -1) > 0)
+        if (!manager)
+            return;
+        // The place the show was first given (10, 10, 500 by 400) is kept when it closes as well: it
+        // counts as unplaced too.
+        const wxRect stored(int(manager->GetLongSetting(wxT("Windows/SlideshowX"), 10)),
+                            int(manager->GetLongSetting(wxT("Windows/SlideshowY"), 10)),
+                            int(manager->GetLongSetting(wxT("Windows/SlideshowWidth"), -1)),
+                            int(manager->GetLongSetting(wxT("Windows/SlideshowHeight"), -1)));
+        if (stored.width > 0 && stored != wxRect(10, 10, 500, 400))
             return;
         wxWindow* over = browser->GetParent() ? wxGetTopLevelParent(browser->GetParent()) : nullptr;
         const wxRect area = over ? over->GetScreenRect() : wxGetClientDisplayRect();

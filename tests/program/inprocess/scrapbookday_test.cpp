@@ -397,15 +397,15 @@ void ScrapbookDayCloseAll()
 // written, and the message names the one left out.
 TEST_F(WriterFirstHour, APictureThatCannotBeReadIsRefusedAtImportAndLeftOutOfTheExportByName)
 {
-    pmProject* project = ScrapbookDayNewScrapbook(wxT("Pictures.qms"));
+    pmProject* project = ScrapbookDayNewScrapbook(wxT("Refused.qms"));
     ASSERT_NE(nullptr, project);
     qmModule* module = qmModule::Get();
     const wxString fake = qmProgramHomeDir().File(wxT("fake.png"));
     ScrapbookDayWriteText(fake, "only words, no picture\n");
     wxArrayString chosen;
-    chosen.Add(ScrapbookDayPicture(wxT("harbour.png"), 30));
+    chosen.Add(ScrapbookDayPicture(wxT("quay.png"), 30));
     chosen.Add(fake);
-    chosen.Add(ScrapbookDayPicture(wxT("lighthouse.png"), 200));
+    chosen.Add(ScrapbookDayPicture(wxT("beacon.png"), 200));
     {
         qmDialogAnswerer answers;
         answers.Answer(wxID_OK);
@@ -416,25 +416,25 @@ TEST_F(WriterFirstHour, APictureThatCannotBeReadIsRefusedAtImportAndLeftOutOfThe
     ASSERT_EQ(2u, project->GetRootNode()->GetChildren().GetCount());
     EXPECT_EQ(nullptr, module->FindChildByTitle(wxT("fake"), project->GetRootNode()));
 
-    // The lighthouse's picture is damaged afterwards.
-    pmDocument* lighthouse = module->FindChildByTitle(wxT("lighthouse"), project->GetRootNode());
-    ASSERT_NE(nullptr, lighthouse);
-    ScrapbookDayWriteText(lighthouse->GetFullPath(), "damaged");
-    const wxString page = qmProgramHomeDir().File(wxT("Pictures.htm"));
+    // The beacon's picture is damaged afterwards.
+    pmDocument* beacon = module->FindChildByTitle(wxT("beacon"), project->GetRootNode());
+    ASSERT_NE(nullptr, beacon);
+    ScrapbookDayWriteText(beacon->GetFullPath(), "damaged");
+    const wxString page = qmProgramHomeDir().File(wxT("Refused.htm"));
     {
         qmDialogAnswerer answers;
         answers.Answer(wxID_OK);
         EXPECT_TRUE(module->ExportScrapsToHtml(project, page, wxArrayInt()));
         ASSERT_EQ(1u, answers.GetShownCount());
         const wxString message = answers.GetShown()[0].message;
-        EXPECT_NE(wxNOT_FOUND, message.Find(wxT("lighthouse"))) << message;
-        EXPECT_EQ(wxNOT_FOUND, message.Find(wxT("harbour"))) << message;
+        EXPECT_NE(wxNOT_FOUND, message.Find(wxT("beacon"))) << message;
+        EXPECT_EQ(wxNOT_FOUND, message.Find(wxT("quay"))) << message;
     }
     wxString html;
     ASSERT_TRUE(wxFFile(page).ReadAll(&html, wxConvUTF8));
-    EXPECT_NE(wxNOT_FOUND, html.Find(wxT("harbour")));
+    EXPECT_NE(wxNOT_FOUND, html.Find(wxT("quay")));
     EXPECT_NE(wxNOT_FOUND, html.Find(wxT("data:image/png;base64,")));
-    EXPECT_EQ(wxNOT_FOUND, html.Find(wxT("lighthouse"))) << "the broken scrap leaves no half of itself";
+    EXPECT_EQ(wxNOT_FOUND, html.Find(wxT("beacon"))) << "the broken scrap leaves no half of itself";
     ScrapbookDayCloseAll();
 }
 
@@ -600,4 +600,31 @@ TEST_F(WriterFirstHour, TheScrapbookMenuSaysAddWebLinkScrap)
     wxMenuItem* item = qmProgramMainFrame().GetMenuBar()->FindItem(1225);
     ASSERT_NE(nullptr, item);
     EXPECT_EQ(wxT("Add Web Link Scrap"), item->GetItemLabelText());
+}
+
+// Favourites imported into the scrapbook's top: the refreshed branch stays under the scrapbook tree's
+// top item instead of being added as a second root.
+TEST_F(WriterFirstHour, FavouritesImportedIntoAScrapbooksTopStayInItsTree)
+{
+    pmProject* project = ScrapbookDayNewScrapbook(wxT("Marks.qms"));
+    ASSERT_NE(nullptr, project);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const wxString folder = qmProgramHomeDir().File(wxT("favourites"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    ScrapbookDayWriteText(folder + wxT("/Harbour charts.url"), "[InternetShortcut]\nURL=http://example.org/charts\n");
+    pmTreeCtrl* tree = manager->GetTreeCtrl();
+    const wxTreeItemId top = tree->GetRootItem();
+    {
+        qmDialogAnswerer answers;
+        // "at the top level", then the folder.
+        answers.Answer(wxID_NO).Answer(qmAnswerFolderChooser(folder));
+        EXPECT_TRUE(qmModule::Get()->ImportFavourites(&qmProgramMainFrame()));
+    }
+    EXPECT_EQ(top, tree->GetRootItem());
+    const wxTreeItemId item = project->GetRootNode()->GetTreeItem();
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_EQ(top, tree->GetItemParent(item));
+    ASSERT_EQ(1u, project->GetRootNode()->GetChildren().GetCount());
+    EXPECT_EQ(item, tree->GetItemParent(project->GetRootNode()->GetChildren().GetFirst()->GetData()->GetTreeItem()));
+    ScrapbookDayCloseAll();
 }
