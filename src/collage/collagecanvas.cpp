@@ -24,18 +24,32 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmCollageCanvas, wxShapeCanvas);
 
 wxBEGIN_EVENT_TABLE(qmCollageCanvas, wxShapeCanvas)
     EVT_IDLE(qmCollageCanvas::OnIdle)
+    EVT_KEY_DOWN(qmCollageCanvas::OnKeyDown)
 wxEND_EVENT_TABLE()
 
 namespace
 {
-// One rubber band at a time: where it started.
+// One rubber band at a time: where it started, and whether it is dragging out a new shape rather
+// than choosing shapes.
 double g_collageBandStartX = 0.0;
 double g_collageBandStartY = 0.0;
+bool g_collageBandMakesShape = false;
+
+// A band side shorter than this (in canvas units) is taken for a slip of the hand: that side keeps the
+// collage's default size.
+constexpr double kCollageSmallestDraggedSide = 8.0;
+
+int CollageDraggedSide(double from, double to)
+{
+    const double side = std::fabs(to - from);
+    return side < kCollageSmallestDraggedSide ? 0 : static_cast<int>(side);
+}
 
 void CollageCanvasSubmitAdd(qmCollageDocument* document, wxShape* shape, const wxString& name)
 {
@@ -87,6 +101,18 @@ void qmCollageCanvas::OnIdle(wxIdleEvent& event)
     event.Skip();
 }
 
+void qmCollageCanvas::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE && m_view)
+    {
+        qmCollageResetCanvasDrag(this);
+        m_view->SelectAll(false);
+        Refresh(true);
+        return;
+    }
+    event.Skip();
+}
+
 void qmCollageCanvas::OnLeftClick(double x, double y, int)
 {
     SetFocus();
@@ -108,6 +134,11 @@ void qmCollageCanvas::OnLeftClick(double x, double y, int)
 
 bool qmCollageCanvas::InsertTextBox(double x, double y)
 {
+    return InsertTextBoxSized(x, y, 0, 0);
+}
+
+bool qmCollageCanvas::InsertTextBoxSized(double x, double y, int width, int height)
+{
     qmCollageDocument* document = Document();
     if (!document)
         return false;
@@ -115,7 +146,12 @@ bool qmCollageCanvas::InsertTextBox(double x, double y)
     qmCollageShapePropertiesDialog dialog;
     qmCollageShapeData defaults(document->GetDefaultShapeData());
     defaults.label.clear();
-    defaults.fitToText = 1;
+    // A box dragged out keeps the size it was given; a clicked one fits its text.
+    defaults.fitToText = width > 0 || height > 0 ? 0 : 1;
+    if (width > 0)
+        defaults.width = width;
+    if (height > 0)
+        defaults.height = height;
     dialog.GetShapeData() = defaults;
     dialog.Create(m_view ? static_cast<wxWindow*>(m_view->GetFrame()) : GetParent(), wxID_ANY,
                   _("Shape Properties"));
@@ -199,6 +235,11 @@ bool qmCollageCanvas::InsertPictureFile(const wxString& path, double x, double y
 
 bool qmCollageCanvas::InsertSymbol(int symbolId, double x, double y)
 {
+    return InsertSymbolSized(symbolId, x, y, 0, 0);
+}
+
+bool qmCollageCanvas::InsertSymbolSized(int symbolId, double x, double y, int width, int height)
+{
     qmCollageDocument* document = Document();
     qmCollageModule* module = qmCollageModule::Get();
     qmCollageSymbol* symbol =
@@ -213,6 +254,10 @@ bool qmCollageCanvas::InsertSymbol(int symbolId, double x, double y)
     if (!wxDynamicCast(shape->GetEventHandler(), qmShapeEvtHandler))
         qmAttachShapeHandler(shape);
     qmCollageShapeData defaults(document->GetDefaultShapeData());
+    if (width > 0)
+        defaults.width = width;
+    if (height > 0)
+        defaults.height = height;
     defaults.ApplyToShape(shape);
     shape->AssignNewIds();
     shape->SetX(x);
@@ -221,6 +266,23 @@ bool qmCollageCanvas::InsertSymbol(int symbolId, double x, double y)
     if (m_view)
         m_view->SelectTool(qmID_COLLAGE_POINTER_TOOL);
     return true;
+}
+
+bool qmCollageCanvas::InsertWithToolInBand(int tool, double x1, double y1, double x2, double y2)
+{
+    const double centreX = (x1 + x2) / 2.0;
+    const double centreY = (y1 + y2) / 2.0;
+    const int width = CollageDraggedSide(x1, x2);
+    const int height = CollageDraggedSide(y1, y2);
+    switch (tool)
+    {
+    case -1:
+    case qmID_COLLAGE_POINTER_TOOL: return false;
+    case qmID_COLLAGE_TEXT_TOOL: InsertTextBoxSized(centreX, centreY, width, height); return true;
+    // A picture keeps its own proportions: it goes where the band was, at the size it is inserted at.
+    case qmID_COLLAGE_IMAGE_TOOL: InsertPictureFromChooser(centreX, centreY); return true;
+    default: InsertSymbolSized(tool, centreX, centreY, width, height); return true;
+    }
 }
 
 void qmCollageCanvas::OnRightClick(double x, double y, int)
@@ -235,10 +297,15 @@ void qmCollageCanvas::OnRightClick(double x, double y, int)
 
 void qmCollageCanvas::OnBeginDragLeft(double x, double y, int)
 {
-    g_collageBandStartX = x;
-    g_collageBandStartY = y;
+    // The band starts where the button went down, not where the pointer first moved far enough to
+    // count as a drag: a shape dragged out is then as large as the stretch the writer made.
+    g_collageBandStartX = m_firstDragX;
+    g_collageBandStartY = m_firstDragY;
+    // With a tool that makes shapes the band shows the size of the shape to come.
+    const int tool = m_view ? m_view->GetCurrentTool() : -1;
+    g_collageBandMakesShape = tool != -1 && tool != qmID_COLLAGE_POINTER_TOOL;
     ClearDragFeedback();
-    AddRubberBandFeedback(x, y, x, y);
+    AddRubberBandFeedback(g_collageBandStartX, g_collageBandStartY, x, y);
     if (!HasCapture())
         CaptureMouse();
 }
@@ -257,6 +324,11 @@ void qmCollageCanvas::OnEndDragLeft(double x, double y, int)
         ReleaseMouse();
     ClearDragFeedback();
     SetFocus();
+    const bool makesShape = g_collageBandMakesShape;
+    g_collageBandMakesShape = false;
+    if (makesShape && m_view &&
+        InsertWithToolInBand(m_view->GetCurrentTool(), g_collageBandStartX, g_collageBandStartY, x, y))
+        return;
     SelectInBand(g_collageBandStartX, g_collageBandStartY, x, y);
 }
 

@@ -48,6 +48,12 @@ public:
 private:
     qmCollageDocument* Document() const;
     void OnIdle(wxIdleEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    // The shape a palette tool makes where it was dragged out, sized to the band; false when the tool
+    // makes nothing of a size (the pointer, no tool) and the drag is a rubber band instead.
+    bool InsertWithToolInBand(int tool, double x1, double y1, double x2, double y2);
+    bool InsertTextBoxSized(double x, double y, int width, int height);
+    bool InsertSymbolSized(int symbolId, double x, double y, int width, int height);
 
     qmCollageView* m_view = nullptr;
 

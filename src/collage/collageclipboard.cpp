@@ -33,31 +33,45 @@ void CollageClipboardAllocationProblem(int width, int height)
                  _("Clipboard copy problem"), wxOK | wxCENTRE);
 }
 
-// Shapes drawn as selected, and their handles and line labels, stay out of pictures: they are
-// deselected for the drawing and selected again afterwards.
+// A picture shows the drawing, never the editing marks: handles and line labels are hidden and the
+// shapes draw no handles while it is made, and everything is put back as it was afterwards. Nothing is
+// selected or deselected for it, since that would make and delete handles in the very list being drawn,
+// and the picture would then depend on what happens to be selected.
 class CollageClipboardPlainDrawing
 {
 public:
     explicit CollageClipboardPlainDrawing(wxDiagram* diagram)
     {
-        std::vector<wxShape*> shapes;
+        // Every shape is classified before any flag changes, so that the walk sees the list as it is.
         for (wxNode* node = diagram->GetShapeList()->GetFirst(); node; node = node->GetNext())
-            shapes.push_back(static_cast<wxShape*>(node->GetData()));
-        for (wxShape* shape : shapes)
-            if (qmIsCollageDrawingShape(shape) && shape->IsSelected())
+        {
+            auto* shape = static_cast<wxShape*>(node->GetData());
+            if (!qmIsCollageDrawingShape(shape))
             {
-                m_selected.push_back(shape);
-                shape->Select(false);
+                if (shape->IsShown())
+                    m_hiddenMarks.push_back(shape);
             }
+            else if (shape->GetDrawHandles())
+                m_quietShapes.push_back(shape);
+        }
+        for (wxShape* mark : m_hiddenMarks)
+            mark->Show(false);
+        for (wxShape* shape : m_quietShapes)
+            shape->SetDrawHandles(false);
     }
     ~CollageClipboardPlainDrawing()
     {
-        for (wxShape* shape : m_selected)
-            shape->Select(true);
+        for (wxShape* mark : m_hiddenMarks)
+            mark->Show(true);
+        for (wxShape* shape : m_quietShapes)
+            shape->SetDrawHandles(true);
     }
+    CollageClipboardPlainDrawing(const CollageClipboardPlainDrawing&) = delete;
+    CollageClipboardPlainDrawing& operator=(const CollageClipboardPlainDrawing&) = delete;
 
 private:
-    std::vector<wxShape*> m_selected;
+    std::vector<wxShape*> m_hiddenMarks;
+    std::vector<wxShape*> m_quietShapes;
 };
 
 bool CollageClipboardDraw(wxDiagram* diagram, wxBitmap& bitmap, const wxRect& bounds)

@@ -257,6 +257,10 @@ void qmCollageCommandState::DoAdd()
     else
     {
         shape->Show(true);
+        // A new shape's label is laid out now that the shape has its canvas: without it the label
+        // would only show after its properties had been confirmed once more.
+        if (!qmShapeLabel(shape).empty())
+            qmCollageFormatLabel(shape);
         shape->Move(shape->GetX(), shape->GetY());
     }
     if (m_commandId == qmCOLLAGE_STATE_ADD_SHAPE_SELECT || m_commandId == qmCOLLAGE_STATE_ADD_LINE_SELECT)

@@ -60,7 +60,7 @@ bool qmCollageDocument::WriteImageFile()
     return output.Commit();
 }
 
-bool qmCollageDocument::WriteHtmlBody(wxTextOutputStream& stream, int)
+bool qmCollageDocument::WriteHtmlBody(wxTextOutputStream& stream, int flags)
 {
     if (!IsLoaded())
         Load();
@@ -82,8 +82,12 @@ bool qmCollageDocument::WriteHtmlBody(wxTextOutputStream& stream, int)
         if (encoded)
             stream << encoded.get();
     }
-    else
+    else if (flags != 0 || (manager && (manager->GetHtmlRenderingFlags() & 1)))
         stream << wxFilenameToFileURL(picture);
+    else
+        // A page written for an export (a help book) names the picture alone, as image scraps do: the
+        // export ships it beside the pages, and a path of this machine would not show anywhere else.
+        stream << wxFileName(picture).GetFullName();
     stream << wxT("\"");
     if (bounds.width > kCollageHtmlMaxSide || bounds.height > kCollageHtmlMaxSide)
     {

@@ -116,11 +116,9 @@ void qmCollageView::SelectAll(bool select)
         wxList selected;
         GetSelectedShapes(selected);
         for (wxNode* node = selected.GetFirst(); node; node = node->GetNext())
-        {
-            auto* shape = static_cast<wxShape*>(node->GetData());
-            shape->Select(false);
-            SelectShape(shape, false);
-        }
+            static_cast<wxShape*>(node->GetData())->Select(false);
+        // Nothing stays chosen, also a shape the list kept that the diagram no longer shows as selected.
+        m_selection.Clear();
     }
     RepaintCanvas();
 }

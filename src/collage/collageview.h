@@ -106,6 +106,9 @@ public:
     bool CopySelection();
     // The collage clipboard's shapes pasted into the collage, moved by the offset, as one "Paste" command.
     bool PasteShapes(double offsetX, double offsetY);
+    // The offset a paste of the collage clipboard takes: 0 unless the shapes would land exactly on the
+    // shapes they were copied from, then the first multiple of 20 at which they do not.
+    double FreePasteOffset();
     // 1 when the system clipboard offers a picture, plus 2 when the collage clipboard holds shapes; asks
     // the system clipboard now.
     int GetPasteValue();
@@ -171,6 +174,7 @@ private:
     void OnUpdateSomethingSelected(wxUpdateUIEvent& event);
     void OnUpdateSeveralSelected(wxUpdateUIEvent& event);
     void OnUpdateLineSelected(wxUpdateUIEvent& event);
+    void OnUpdateToggleArrow(wxUpdateUIEvent& event);
     void OnUpdateNewLine(wxUpdateUIEvent& event);
     void OnUpdatePointSize(wxUpdateUIEvent& event);
     void OnPointSizeTimer(wxTimerEvent& event);

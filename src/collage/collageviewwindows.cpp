@@ -55,7 +55,7 @@ wxBEGIN_EVENT_TABLE(qmCollageView, pmView)
     EVT_MENU_RANGE(qmID_COLLAGE_ALIGN_LEFT, qmID_COLLAGE_COPY_SIZE, qmCollageView::OnAlignCommand)
     EVT_UPDATE_UI_RANGE(qmID_COLLAGE_ALIGN_LEFT, qmID_COLLAGE_COPY_SIZE, qmCollageView::OnUpdateSeveralSelected)
     EVT_MENU(qmID_COLLAGE_TOGGLE_ARROW, qmCollageView::OnToggleArrowCommand)
-    EVT_UPDATE_UI(qmID_COLLAGE_TOGGLE_ARROW, qmCollageView::OnUpdateLineSelected)
+    EVT_UPDATE_UI(qmID_COLLAGE_TOGGLE_ARROW, qmCollageView::OnUpdateToggleArrow)
     EVT_MENU(qmID_COLLAGE_NEW_LINE, qmCollageView::OnNewLineCommand)
     EVT_UPDATE_UI(qmID_COLLAGE_NEW_LINE, qmCollageView::OnUpdateNewLine)
     EVT_MENU(qmID_COLLAGE_CUT_LINE_POINT, qmCollageView::OnCutLinePointCommand)
@@ -463,6 +463,23 @@ void qmCollageView::OnUpdateSeveralSelected(wxUpdateUIEvent& event)
 void qmCollageView::OnUpdateLineSelected(wxUpdateUIEvent& event)
 {
     event.Enable(IsLineSelected());
+}
+
+void qmCollageView::OnUpdateToggleArrow(wxUpdateUIEvent& event)
+{
+    wxList lines;
+    GetSelectedShapes(lines, wxCLASSINFO(wxLineShape));
+    event.Enable(!lines.IsEmpty());
+    if (lines.IsEmpty())
+        return;
+    // The tool shows whether the chosen lines all carry an arrowhead, so that a press always changes
+    // them: off puts one on each line without, on takes them all off. Left as it was, the tool
+    // would keep the state of the last line clicked (or of none, after Select All), and a press
+    // would then ask for what the lines already have.
+    bool allHaveArrows = true;
+    for (wxNode* node = lines.GetFirst(); node && allHaveArrows; node = node->GetNext())
+        allHaveArrows = !static_cast<wxLineShape*>(node->GetData())->GetArrows().IsEmpty();
+    event.Check(allHaveArrows);
 }
 
 void qmCollageView::OnUpdateNewLine(wxUpdateUIEvent& event)

@@ -4,6 +4,7 @@
 #include "collage/collageclipboard.h"
 #include "collage/collagecanvas.h"
 #include "collage/collagecommands.h"
+#include "collage/collagediagram.h"
 #include "collage/collagedoc.h"
 #include "collage/collagemodule.h"
 #include "collage/collageshapes.h"
@@ -11,6 +12,7 @@
 #include "collage/shapedata.h"
 #include "collage/shapehandler.h"
 #include "projects/imagenote.h"
+#include "shapes/lineshape.h"
 #include "shapes/shapecanvas.h"
 #include "toolhost/applicationservices.h"
 
@@ -24,6 +26,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/valgen.h>
+
+#include <cmath>
 
 wxBEGIN_EVENT_TABLE(qmCollagePasteDialog, wxDialog)
     EVT_BUTTON(wxID_HELP, qmCollagePasteDialog::OnHelp)
@@ -137,7 +141,10 @@ void qmCollageView::OnPaste()
     if (image)
         PasteSystemPicture();
     else
-        PasteShapes(0.0, 0.0);
+    {
+        const double offset = FreePasteOffset();
+        PasteShapes(offset, offset);
+    }
 
     if (clear)
     {
@@ -150,6 +157,59 @@ void qmCollageView::OnPaste()
             module->GetClipboard()->DeleteAllShapes();
         m_systemClipboardHasBitmap = false;
     }
+}
+
+namespace
+{
+// Whether the diagram shows a shape of this kind and size centred at this point: a pasted copy there
+// would hide behind it, or hide it, and the paste would look as if nothing had happened.
+bool CollagePasteCovers(wxDiagram* diagram, wxShape* copy, double x, double y)
+{
+    double width = 0.0;
+    double height = 0.0;
+    copy->GetBoundingBoxSize(&width, &height);
+    for (wxNode* node = diagram->GetShapeList()->GetFirst(); node; node = node->GetNext())
+    {
+        auto* shape = static_cast<wxShape*>(node->GetData());
+        if (!qmIsCollageDrawingShape(shape) || shape->GetParent() || shape->GetClassInfo() != copy->GetClassInfo())
+            continue;
+        double w = 0.0;
+        double h = 0.0;
+        shape->GetBoundingBoxSize(&w, &h);
+        if (std::fabs(shape->GetX() - x) < 0.5 && std::fabs(shape->GetY() - y) < 0.5 && std::fabs(w - width) < 0.5 &&
+            std::fabs(h - height) < 0.5)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+double qmCollageView::FreePasteOffset()
+{
+    qmCollageModule* module = qmCollageModule::Get();
+    qmCollageDocument* document = GetCollageDocument();
+    wxDiagram* clipboard = module ? module->GetClipboard() : nullptr;
+    if (!document || !clipboard)
+        return 0.0;
+    // Shapes go back where they were copied from; when that place still shows the very shapes (a paste
+    // into the collage they were copied from), they step down and to the right as a duplicate does,
+    // until they are seen.
+    const double step = 20.0;
+    for (int steps = 0; steps < 50; ++steps)
+    {
+        const double offset = step * steps;
+        bool covered = false;
+        for (wxNode* node = clipboard->GetShapeList()->GetFirst(); node && !covered; node = node->GetNext())
+        {
+            auto* shape = static_cast<wxShape*>(node->GetData());
+            if (qmIsCollageDrawingShape(shape) && !wxDynamicCast(shape, wxLineShape) && !shape->GetParent())
+                covered = CollagePasteCovers(document->GetDiagram(), shape, shape->GetX() + offset,
+                                             shape->GetY() + offset);
+        }
+        if (!covered)
+            return offset;
+    }
+    return 0.0;
 }
 
 bool qmCollageView::PasteSystemPicture()

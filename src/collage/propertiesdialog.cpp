@@ -16,6 +16,8 @@
 #include <wx/valgen.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_DYNAMIC_CLASS(qmCollageShapePropertiesDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(qmCollageShapePropertiesDialog, wxDialog)
@@ -71,13 +73,23 @@ private:
     int* m_flag;
 };
 
+// A control is never narrower than its entries and buttons need: a fixed width that suits another
+// toolkit's controls would cut GTK's (a spin control's buttons, a choice's entries) and make GTK
+// complain that it has no room to lay them out.
+void CollagePropertiesAtLeast(wxWindow* control, int width)
+{
+    const wxSize best = control->GetBestSize();
+    control->SetInitialSize(wxSize(std::max(width, best.x), -1));
+}
+
 wxChoice* CollagePropertiesChoice(wxWindow* parent, int id, std::initializer_list<const char*> entries, int* value,
                                   const wxString& help, int width = -1)
 {
     wxArrayString strings;
     for (const char* entry : entries)
         strings.Add(wxGetTranslation(entry));
-    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxSize(width, -1), strings, 0, wxGenericValidator(value));
+    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, strings, 0, wxGenericValidator(value));
+    CollagePropertiesAtLeast(choice, width);
     return CollagePropertiesHelp(choice, help);
 }
 } // namespace
@@ -177,8 +189,9 @@ wxPanel* qmCollageShapePropertiesDialog::CreateAppearancePage()
                   wxTRANSLATE("Specify the shape's initial height.")}};
     for (const auto& spin : spins)
     {
-        auto* control = new wxSpinCtrl(page, spin.id, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
+        auto* control = new wxSpinCtrl(page, spin.id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                        wxSP_ARROW_KEYS, 5, 1000, 5);
+        CollagePropertiesAtLeast(control, 80);
         control->SetValidator(wxGenericValidator(spin.value));
         grid->Add(new wxStaticText(page, wxID_STATIC, wxGetTranslation(spin.label)), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -17,6 +17,7 @@
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -582,6 +583,33 @@ void qmArchiveViewerDialog::OnBrowseDestination(wxCommandEvent& /*event*/)
         }
 }
 
+namespace
+{
+// The outcome of an extraction in a box as wide as its caption. The toolkit's box is as narrow as a
+// short message ("Extraction successful."), and the window manager then cuts the caption in the middle
+// ("Archive...raction"); this one widens itself once it is laid out.
+void ArchiveViewerTellOutcome(wxWindow* parent, const wxString& message, const wxString& caption)
+{
+    wxGenericMessageDialog box(parent, message, caption, wxOK | wxICON_INFORMATION);
+    box.Bind(wxEVT_INIT_DIALOG, [&box, caption](wxInitDialogEvent& event) {
+        event.Skip();
+        wxFont font = box.GetFont();
+        font.MakeBold();
+        int captionWidth = 0;
+        box.GetTextExtent(caption, &captionWidth, nullptr, nullptr, nullptr, &font);
+        // Room for the title bar's icon and buttons beside the caption.
+        const int wanted = captionWidth + box.FromDIP(150);
+        if (box.GetSize().x >= wanted)
+            return;
+        box.SetMinSize(wxSize(wanted, box.GetMinSize().y));
+        box.SetSize(wxSize(wanted, box.GetSize().y));
+        box.Layout();
+        box.CentreOnParent();
+    });
+    box.ShowModal();
+}
+} // namespace
+
 void qmArchiveViewerDialog::OnExtract(wxCommandEvent& /*event*/)
 {
     m_destination = m_destinationCtrl->GetValue();
@@ -624,10 +652,10 @@ void qmArchiveViewerDialog::OnExtract(wxCommandEvent& /*event*/)
     else
         maker.AddExcludedName(cnZipFileMaker::INDEX_ENTRY_NAME);
     if (maker.ExtractArchiveFile(m_archivePath, m_destination))
-        wxMessageBox(_("Extraction successful."), caption, wxOK | wxICON_INFORMATION, this);
+        ArchiveViewerTellOutcome(this, _("Extraction successful."), caption);
     else
-        wxMessageBox(_("Sorry, there was a problem extracting from this archive.\nExtraction aborted."), caption,
-                     wxOK | wxICON_INFORMATION, this);
+        ArchiveViewerTellOutcome(this, _("Sorry, there was a problem extracting from this archive.\nExtraction aborted."),
+                                 caption);
 }
 
 void qmArchiveViewerDialog::OnUpdateExtract(wxUpdateUIEvent& event)

@@ -192,6 +192,11 @@ bool pmProjectManager::RefreshTreeBranch(pmDocument* document, pmDocument* paren
 {
     if (!m_treeCtrl || !document)
         return false;
+    // The branch goes back under the item it hung from. A scrapbook's top has no parent document (it
+    // hangs from the tree's top item): without its parent item it would be added as a second root.
+    wxTreeItemId parentItem = parent ? parent->GetTreeItem() : wxTreeItemId();
+    if (!parentItem.IsOk() && document->GetTreeItem().IsOk())
+        parentItem = m_treeCtrl->GetItemParent(document->GetTreeItem());
     if (document->GetTreeItem().IsOk())
     {
         const bool was = m_treeCtrl->IsSelecting();
@@ -200,7 +205,7 @@ bool pmProjectManager::RefreshTreeBranch(pmDocument* document, pmDocument* paren
         m_treeCtrl->SetSelecting(was);
     }
     ForgetTreeItems(document);
-    return AddDocumentToTree(document, parent ? parent->GetTreeItem() : wxTreeItemId());
+    return AddDocumentToTree(document, parentItem);
 }
 
 wxTreeItemId pmProjectManager::AddTreeItem(pmTreeCtrl* tree, pmDocument* document, const wxTreeItemId& parent)

@@ -269,7 +269,9 @@ bool pmImageNoteDocument::WriteHtmlBody(wxTextOutputStream& stream, int flags)
         if (encoded)
             stream << encoded.get();
     }
-    else if (flags)
+    // Printing (rendering flag 1) writes its page into a temporary folder: the picture is named by
+    // its whole address there, or the printed page would show none.
+    else if (flags || (manager && (manager->GetHtmlRenderingFlags() & 1)))
         stream << pmFileNameToURL(path);
     else
         stream << GetFilename();

@@ -7,14 +7,112 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/dc.h>
+#include <wx/html/htmlcell.h>
 #include <wx/html/htmprint.h>
+#include <wx/html/winpars.h>
 #include <wx/log.h>
 #include <wx/txtstrm.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
+// Underlined text on a printed or previewed page. The toolkit draws a font's own underline on a scaled
+// device context (as the HTML printer's pages are) as a thick black bar under the words; printing
+// therefore draws underlines itself, as thin lines, from a mark placed after each underlined word.
+class PrintingUnderlineMark : public wxHtmlCell
+{
+public:
+    PrintingUnderlineMark(wxHtmlCell* word, wxHtmlCell* nextWord, const wxColour& colour)
+        : m_word(word), m_nextWord(nextWord), m_colour(colour)
+    {
+        m_Width = m_Height = m_Descent = 0;
+    }
+
+    void Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) override
+    {
+        // The mark and its word share a container, so the word's place is relative to the same origin.
+        const int height = m_word->GetHeight();
+        const int baseline = y + m_word->GetPosY() + height - m_word->GetDescent();
+        const int left = x + m_word->GetPosX();
+        // Across the space to the next underlined word when it stands on the same line.
+        int right = left + m_word->GetWidth();
+        if (m_nextWord && m_nextWord->GetPosY() == m_word->GetPosY() && m_nextWord->GetPosX() > m_word->GetPosX())
+            right = x + m_nextWord->GetPosX();
+        const int thickness = std::max(1, height / 16);
+        const int lineY = baseline + std::max(thickness, m_word->GetDescent() / 3);
+        wxDCPenChanger pen(dc, wxPen(m_colour.IsOk() ? m_colour : *wxBLACK, thickness));
+        dc.DrawLine(left, lineY, right, lineY);
+    }
+
+private:
+    wxHtmlCell* m_word;
+    wxHtmlCell* m_nextWord;
+    wxColour m_colour;
+};
+
+// <U> for the printing parser: the words keep a plain font and each gets a mark that draws its line.
+class PrintingUnderlineHandler : public wxHtmlWinTagHandler
+{
+public:
+    wxString GetSupportedTags() override { return wxT("U"); }
+
+    bool HandleTag(const wxHtmlTag& tag) override
+    {
+        wxHtmlContainerCell* container = m_WParser->GetContainer();
+        wxHtmlCell* before = container ? container->GetLastChild() : nullptr;
+        const wxColour colour = m_WParser->GetActualColor();
+        ParseInner(tag);
+        if (!container)
+            return true;
+        std::vector<wxHtmlCell*> words;
+        for (wxHtmlCell* cell = before ? before->GetNext() : container->GetFirstChild(); cell; cell = cell->GetNext())
+            if (wxDynamicCast(cell, wxHtmlWordCell))
+                words.push_back(cell);
+        for (size_t i = 0; i < words.size(); ++i)
+        {
+            auto* mark = new PrintingUnderlineMark(words[i], i + 1 < words.size() ? words[i + 1] : nullptr, colour);
+            // Right after its word, so that it lies on the word's line.
+            if (words[i] == container->GetLastChild())
+                container->InsertCell(mark);
+            else
+            {
+                mark->SetParent(container);
+                mark->SetNext(words[i]->GetNext());
+                words[i]->SetNext(mark);
+            }
+        }
+        return true;
+    }
+};
+
+class PrintingUnderlineModule : public wxHtmlTagsModule
+{
+public:
+    void FillHandlersTable(wxHtmlWinParser* parser) override { parser->AddTagHandler(new PrintingUnderlineHandler); }
+};
+
+// The printer's parsers are made while it takes the page: the printing underline serves them alone.
+class PrintingUnderlineScope
+{
+public:
+    PrintingUnderlineScope() { wxHtmlWinParser::AddModule(&Module()); }
+    ~PrintingUnderlineScope() { wxHtmlWinParser::RemoveModule(&Module()); }
+    PrintingUnderlineScope(const PrintingUnderlineScope&) = delete;
+    PrintingUnderlineScope& operator=(const PrintingUnderlineScope&) = delete;
+
+private:
+    static PrintingUnderlineModule& Module()
+    {
+        static PrintingUnderlineModule module;
+        return module;
+    }
+};
+
 wxString PrintingProjectTitle(pmDocument* document)
 {
     pmProjectServices* services = pmGetProjectServices();
@@ -149,7 +247,12 @@ bool pmProjectManager::PrintOrPreview(pmDocument* document, bool print, bool who
 
     if (m_printer)
         m_printer->SetHeader(pmTextAsHtml(projectTitle) + wxT(" (@PAGENUM@/@PAGESCNT@)<hr>"));
-    if (SendHtmlFileToPrinter(path, print))
+    bool sent = false;
+    {
+        PrintingUnderlineScope underlines;
+        sent = SendHtmlFileToPrinter(path, print);
+    }
+    if (sent)
         return true;
     MessageBox(print ? _("Sorry, printing failed.") : _("Sorry, preview failed."), _("Printing Problem"),
                wxOK | wxICON_EXCLAMATION);

@@ -23,6 +23,7 @@
 #include "scrapbook/textscrap.h"
 
 #include <wx/ffile.h>
+#include <wx/image.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -298,12 +299,42 @@ void qmModule::OnUpdateProperties(wxUpdateUIEvent& event)
                              manager->GetCurrentProject()));
 }
 
+namespace
+{
+// Whether the file holds a picture of a kind the program reads, judged by its content, not its name:
+// a text file named fake.png is none.
+bool ScrapbookIsReadablePicture(const wxString& path)
+{
+    wxLogNull quiet;
+    return wxFileExists(path) && wxImage::CanRead(path);
+}
+
+wxString ScrapbookNotPicturesMessage(const wxArrayString& names)
+{
+    if (names.size() == 1)
+        return wxString::Format(_("Sorry, %s is not a picture that can be read; it was not imported."), names[0]);
+    wxString message = _("Sorry, these files are not pictures that can be read; they were not imported:");
+    message << wxT("\n");
+    for (const wxString& name : names)
+        message << wxT("\n") << name;
+    return message;
+}
+} // namespace
+
 bool qmModule::ImportFile(const wxString& path, pmProject* project)
 {
     if (wxFileName(path).GetExt().Lower() == wxT("txt"))
         return AddTextFileScrap(path, project);
     if (GetImageTypeFromFilename(path) != -1)
-        return AddImageFileScrap(path, project);
+    {
+        if (ScrapbookIsReadablePicture(path))
+            return AddImageFileScrap(path, project);
+        wxArrayString name;
+        name.Add(wxFileName(path).GetFullName());
+        wxMessageBox(ScrapbookNotPicturesMessage(name), _("Import"), wxOK | wxICON_EXCLAMATION,
+                     qmMainFrameWindow(GetMainFrame()));
+        return false;
+    }
     return AddShortcutFileScrap(path, project);
 }
 
@@ -365,11 +396,17 @@ bool qmModule::AddTextFileScrap(const wxString& path, pmProject* project)
     return true;
 }
 
+
 bool qmModule::AddImageFileScrap(const wxString& path, pmProject* project)
 {
     pmDocument* parent = GetImportParent(project);
     if (!parent || !project)
         return false;
+    if (!ScrapbookIsReadablePicture(path))
+    {
+        wxLogError(_("%s is not a picture that can be read; it was not imported."), path);
+        return false;
+    }
     const wxFileName source(path);
     wxFileName target(project->GetDataFolder(), source.GetFullName());
     if (target.GetFullPath(wxPATH_UNIX) != source.GetFullPath(wxPATH_UNIX))
@@ -416,17 +453,24 @@ wxWindow* ScrapbookCommandParent()
 int qmModule::ImportImageFiles(const wxArrayString& paths, pmProject* project)
 {
     wxWindow* parent = ScrapbookCommandParent();
-    qmScrapProgress progress(_("Importing Images"), int(paths.size()), parent);
     int added = 0;
-    for (const wxString& path : paths)
+    wxArrayString refused;
     {
-        if (!progress.Step(wxFileName(path).GetFullName()))
-            break;
-        if (AddImageFileScrap(path, project))
-            ++added;
+        qmScrapProgress progress(_("Importing Images"), int(paths.size()), parent);
+        for (const wxString& path : paths)
+        {
+            if (!progress.Step(wxFileName(path).GetFullName()))
+                break;
+            if (!ScrapbookIsReadablePicture(path))
+                refused.Add(wxFileName(path).GetFullName());
+            else if (AddImageFileScrap(path, project))
+                ++added;
+        }
+        if (progress.WasCancelled())
+            qmReportCancelledImport(added, _("Import Images"), parent);
     }
-    if (progress.WasCancelled())
-        qmReportCancelledImport(added, _("Import Images"), parent);
+    if (!refused.IsEmpty())
+        wxMessageBox(ScrapbookNotPicturesMessage(refused), _("Import Images"), wxOK | wxICON_EXCLAMATION, parent);
     return added;
 }
 

@@ -51,6 +51,17 @@ void ScrapbookExportProblem(const wxString& message, const wxString& what)
     wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, qmMainFrameWindow(GetMainFrame()));
 }
 
+// Names the scraps an export had to leave out, one a line, so that the writer knows what is missing.
+wxString ScrapbookLeftOutMessage(const wxArrayString& titles)
+{
+    wxString message = _("The other scraps were exported, but these could not be and were left out (a picture "
+                         "may be damaged):");
+    message << wxT("\n");
+    for (const wxString& title : titles)
+        message << wxT("\n") << title;
+    return message;
+}
+
 // Keeps the folder of the last page shown in the browser until the next page or the end of the run.
 std::unique_ptr<qmReportWorkFolder>& ScrapbookBrowserFolder()
 {
@@ -59,14 +70,15 @@ std::unique_ptr<qmReportWorkFolder>& ScrapbookBrowserFolder()
 }
 } // namespace
 
-bool qmModule::BuildScrapsHtmlPage(pmProject* project, const wxArrayInt& selection, wxString& page)
+bool qmModule::BuildScrapsHtmlPage(pmProject* project, const wxArrayInt& selection, wxString& page,
+                                   wxArrayString* leftOut)
 {
     page.clear();
     wxStringOutputStream memory(&page, wxConvUTF8);
     // Every line feed goes out as CR LF, the fragments' too.
     wxTextOutputStream out(memory, wxEOL_DOS, wxConvUTF8);
     ScrapbookWritePageHead(out, project->GetDisplayTitle());
-    if (!WriteScrapsHtml(project->GetRootNode(), out, selection))
+    if (!WriteScrapsHtml(project->GetRootNode(), out, selection, leftOut))
         return false;
     out << wxT("</FONT></BODY></HTML>\n");
     out.Flush();
@@ -79,19 +91,22 @@ bool qmModule::ExportScrapsToHtml(pmProject* project, const wxString& fileName, 
         return false;
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     wxString page;
+    wxArrayString leftOut;
     bool written = false;
     qmScrapProgress progress(_("HTML Export"), CountChosenScraps(project->GetRootNode(), selection),
                              qmMainFrameWindow(GetMainFrame()));
     {
         qmScrapHtmlRenderingMode embedded(manager, 2);
         project->SetHtmlPath(fileName);
-        written = BuildScrapsHtmlPage(project, selection, page) && wxSaveTextFileSafely(fileName, page);
+        written = BuildScrapsHtmlPage(project, selection, page, &leftOut) && wxSaveTextFileSafely(fileName, page);
     }
     // Cancelled: the target was not touched.
     if (progress.WasCancelled())
         return false;
     if (!written)
         ScrapbookExportProblem(_("Sorry, could not export these scraps to HTML."), _("HTML export problem"));
+    else if (!leftOut.IsEmpty())
+        ScrapbookExportProblem(ScrapbookLeftOutMessage(leftOut), _("HTML export problem"));
     return written;
 }
 

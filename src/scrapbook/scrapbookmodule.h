@@ -170,12 +170,14 @@ public:
     // titled with its first 50 characters.
     bool AddTextFileScrap(const wxString& path, pmProject* project);
     // The picture copied into the data folder (name1, name2 ... on clashes; one already there is used
-    // where it is) as an image scrap titled with its name.
+    // where it is) as an image scrap titled with its name. A file that is no picture the program can
+    // read is refused (false, logged): it would only become an empty scrap that breaks exports.
     bool AddImageFileScrap(const wxString& path, pmProject* project);
     // Any other file (a link resolved to its target) as a shortcut scrap titled with its name.
     bool AddShortcutFileScrap(const wxString& path, pmProject* project);
     // Each picture as an image scrap (AddImageFileScrap) with progress; Cancel keeps what was added and
-    // says how many. The number added.
+    // says how many. Files that are not readable pictures are named in one message afterwards. The
+    // number added.
     int ImportImageFiles(const wxArrayString& paths, pmProject* project);
     // Import Images (1256): the image chooser for the current scrapbook, then ImportImageFiles.
     void OnImportImages(wxCommandEvent& event);
@@ -191,8 +193,11 @@ public:
     // ---- Printing ----
     // Writes the document and what lies below it as HTML fragments, each followed by "<P>": a document
     // outside a non-empty selection (per-project numbers) is skipped with its subtree; a project root
-    // node is never written itself and never skipped. False when a fragment could not be written.
-    bool WriteScrapsHtml(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection);
+    // node is never written itself and never skipped. A scrap whose fragment cannot be written (a
+    // damaged picture) is left out whole and the others are still written; its title goes to leftOut
+    // when given. False only when the walk was cancelled.
+    bool WriteScrapsHtml(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection,
+                         wxArrayString* leftOut = nullptr);
     // The walk every export and print of chosen scraps takes: write is called for each document in the
     // selection rule above, depth first; the walk stops at the first false.
     // While a qmScrapProgress lives the walk steps it before each scrap and stops when it is cancelled.
@@ -214,9 +219,12 @@ public:
     // ---- Exports ----
     // The chosen scraps (per-project numbers; empty: all) as one UTF-8 HTML page with CR LF line ends,
     // their pictures embedded. A failure is reported and answered false; the target is replaced whole or
-    // not at all.
+    // not at all. Scraps that cannot be written are left out and named in a message; the page holds the
+    // others and the answer is true.
     bool ExportScrapsToHtml(pmProject* project, const wxString& fileName, const wxArrayInt& selection);
-    bool BuildScrapsHtmlPage(pmProject* project, const wxArrayInt& selection, wxString& page);
+    // The chosen scraps left out because they could not be written are named in leftOut, when given.
+    bool BuildScrapsHtmlPage(pmProject* project, const wxArrayInt& selection, wxString& page,
+                             wxArrayString* leftOut = nullptr);
     // The chosen scraps as plain text: titles, texts, addresses.
     bool ExportScrapsToText(pmProject* project, const wxString& fileName, const wxArrayInt& selection);
     bool WriteScrapsText(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection);

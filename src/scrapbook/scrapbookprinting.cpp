@@ -14,6 +14,7 @@
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/sstream.h>
 #include <wx/txtstrm.h>
 #include <wx/utils.h>
 
@@ -88,11 +89,27 @@ int qmModule::CountChosenScraps(pmDocument* document, const wxArrayInt& selectio
     return count;
 }
 
-bool qmModule::WriteScrapsHtml(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection)
+bool qmModule::WriteScrapsHtml(pmDocument* document, wxTextOutputStream& stream, const wxArrayInt& selection,
+                               wxArrayString* leftOut)
 {
-    return WalkChosenScraps(document, selection, [&stream](pmDocument* scrap) {
-        if (!scrap->WriteHtmlBody(stream, 1))
-            return false;
+    return WalkChosenScraps(document, selection, [&stream, leftOut](pmDocument* scrap) {
+        // Each fragment is made apart first: one that fails has often written its heading already,
+        // and a broken scrap must neither leave half of itself in the page nor end the others.
+        wxString fragment;
+        bool written = false;
+        {
+            wxStringOutputStream memory(&fragment, wxConvUTF8);
+            wxTextOutputStream text(memory, wxEOL_UNIX, wxConvUTF8);
+            written = scrap->WriteHtmlBody(text, 1);
+            text.Flush();
+        }
+        if (!written)
+        {
+            if (leftOut)
+                leftOut->Add(scrap->GetTitle());
+            return true;
+        }
+        stream.WriteString(fragment);
         stream.WriteString(wxT("<P>"));
         return true;
     });
@@ -135,7 +152,12 @@ void qmModule::PrintSelected(bool print, bool askSelection)
     }
     wxBusyCursor busy;
     manager->DeleteTempPrintFiles();
-    manager->PrintOrPreview(document, print, true, 1, &filter);
+    // The walk starts at the scrapbook's top: the dialog offers every scrap of the scrapbook, and a
+    // scrap ticked there is printed wherever it lies, not only below the scrap selected in the tree.
+    // The filter alone says what is printed (the scrap itself for Print Scrap, its subtree without
+    // the dialog).
+    pmDocument* top = project->GetRootNode() ? project->GetRootNode() : document;
+    manager->PrintOrPreview(top, print, true, 1, &filter);
 }
 
 void qmModule::OnPrint(wxCommandEvent&)

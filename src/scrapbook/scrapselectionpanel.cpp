@@ -54,7 +54,9 @@ void qmScrapSelectionPanel::LoadScraps()
 void qmScrapSelectionPanel::AddScrapItems(pmDocument* document, const wxTreeItemId& parent)
 {
     auto* data = new qmScrapbookSelectionTreeItemData(document);
-    const wxString title = document->GetTitle();
+    // The scrapbook's top is shown under the scrapbook's name, as in the scrapbook tree; its own title
+    // is the tree's word for all scrapbooks.
+    const wxString title = document->IsProjectRootNode() ? document->GetProjectTitle() : document->GetTitle();
     const wxTreeItemId item = parent.IsOk() ? m_tree->AppendCheckItem(parent, title, title, true, data)
                                             : m_tree->AddCheckRoot(title, title, true, data);
     for (pmDocument* child : document->GetChildren())

@@ -15,6 +15,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -167,7 +168,18 @@ qmShortcutTemplate::qmShortcutTemplate(wxClassInfo* documentClass, wxClassInfo* 
 // ---------------------------------------------------------------------------------------------------
 // Launching
 
-bool qmLaunchShortcutLocation(const wxString& rawLocation)
+namespace
+{
+bool ShortcutLaunchRefused(const wxString& message, wxString* problem)
+{
+    wxLogError(wxT("%s"), message);
+    if (problem)
+        *problem = message;
+    return false;
+}
+} // namespace
+
+bool qmLaunchShortcutLocation(const wxString& rawLocation, wxString* problem)
 {
     const wxString location = rawLocation.Strip(wxString::both);
     if (location.empty())
@@ -177,29 +189,22 @@ bool qmLaunchShortcutLocation(const wxString& rawLocation)
         const wxString url = location.Lower().StartsWith(wxT("www.")) ? wxT("http://") + location : location;
         if (qmGetDesktopLauncher().OpenUrl(url))
             return true;
-        wxLogError(_("Could not open %s."), location);
-        return false;
+        return ShortcutLaunchRefused(wxString::Format(_("Could not open %s."), location), problem);
     }
     const wxString path = ShortcutScrapLocalPath(location);
     if (wxDirExists(path))
     {
         if (qmGetDesktopLauncher().OpenDocument(path))
             return true;
-        wxLogError(_("Could not open %s."), location);
-        return false;
+        return ShortcutLaunchRefused(wxString::Format(_("Could not open %s."), location), problem);
     }
     if (!wxFileExists(path))
-    {
-        wxLogError(_("The file %s could not be found."), location);
-        return false;
-    }
+        return ShortcutLaunchRefused(wxString::Format(_("The file %s could not be found."), location), problem);
     const wxString extension = wxFileName(path).GetExt().Lower();
+    // Programs never start from what a document holds.
     if (extension == wxT("desktop") || wxFileName::IsFileExecutable(path))
-    {
-        // Programs never start from what a document holds.
-        wxLogError(_("%s is a program; programs are not started from a scrapbook."), location);
-        return false;
-    }
+        return ShortcutLaunchRefused(
+            wxString::Format(_("%s is a program; programs are not started from a scrapbook."), location), problem);
     return wxOpenFileWithAssociatedApp(path, _("Associate a program with this kind of file in your desktop."));
 }
 
@@ -318,8 +323,12 @@ void qmShortcutPanel::SetLocationValue(const wxString& location)
 
 void qmShortcutPanel::OnLaunch(wxCommandEvent&)
 {
-    if (m_locationCtrl && !m_locationCtrl->IsEmpty())
-        qmLaunchShortcutLocation(m_locationCtrl->GetValue());
+    if (!m_locationCtrl || m_locationCtrl->IsEmpty())
+        return;
+    // A refusal is the answer to the writer's press: it is shown, not only logged.
+    wxString problem;
+    if (!qmLaunchShortcutLocation(m_locationCtrl->GetValue(), &problem) && !problem.empty())
+        wxMessageBox(problem, _("Shortcut Scrap"), wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(this));
 }
 
 void qmShortcutPanel::OnUpdateLaunch(wxUpdateUIEvent& event)

@@ -78,8 +78,9 @@ private:
 
 // Opens a shortcut's location: addresses in the browser, documents and folders with the desktop's
 // program for them. Programs (executable files, desktop launchers, Windows programs) are refused with a
-// message naming them, as is a file that is not there. True when the opener started.
-bool qmLaunchShortcutLocation(const wxString& location);
+// message naming them, as is a file that is not there. True when the opener started; otherwise the
+// message is logged and, when problem is given, handed back for the caller to show.
+bool qmLaunchShortcutLocation(const wxString& location, wxString* problem = nullptr);
 
 // The fields of the shortcut panel: typing marks the shown scrap (and its project) modified.
 class qmShortcutTextCtrl : public wxTextCtrl

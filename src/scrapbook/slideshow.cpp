@@ -3,11 +3,16 @@
 #include "collage/collagedoc.h"
 #include "projects/document.h"
 #include "projects/imagenote.h"
+#include "projects/project.h"
+#include "projects/projectroots.h"
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/servicehooks.h"
 
 #include <wx/filename.h>
+#include <wx/gdicmn.h>
+
+#include <algorithm>
 
 // The browser base keeps no class information of its own: the frame is the nearest that does.
 wxIMPLEMENT_CLASS(qmPictureBrowser, wxFrame);
@@ -28,11 +33,34 @@ qmPictureBrowser::~qmPictureBrowser() = default;
 
 bool qmPictureBrowser::CollectFiles(wxArrayString& files)
 {
+    m_startIndex = 0;
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
     if (!selected)
         return false;
+    pmProject* project = selected->GetProject();
+    pmDocument* top = project ? project->GetRootNode() : nullptr;
+    // A single picture is no show: with nothing below the selected scrap the writer still steps
+    // through the scrapbook's pictures, from the one selected.
+    if (selected->GetChildren().GetCount() == 0 && top && top != selected)
+    {
+        wxArrayString own;
+        CollectDocumentImages(selected, own);
+        CollectDocumentImages(top, files);
+        if (!own.empty() && files.Index(own[0]) != wxNOT_FOUND)
+            m_startIndex = files.Index(own[0]);
+        return true;
+    }
     CollectDocumentImages(selected, files);
+    return true;
+}
+
+bool qmPictureBrowser::StartBrowsing()
+{
+    const bool shown = wxPictureBrowser::StartBrowsing();
+    if (m_startIndex <= 0 || m_startIndex >= GetPictureCount())
+        return shown;
+    GoTo(m_startIndex);
     return true;
 }
 
@@ -83,6 +111,31 @@ namespace
 {
 class ScrapbookSlideshowHooks : public qmMainWindowServiceHooks
 {
+    // Until the writer has placed the show once (its place is kept from then on), it opens centred
+    // over the window it was started from and large enough to show the pictures, not as a small
+    // window in the corner of the screen.
+    static void PlaceFirstShow(wxWindow* browser)
+    {
+        pmProjectManager* manager = pmProjectManager::GetProjectManager();
+        if (!manager)
+            return;
+        // The place the show was first given (10, 10, 500 by 400) is kept when it closes as well: it
+        // counts as unplaced too.
+        const wxRect stored(int(manager->GetLongSetting(wxT("Windows/SlideshowX"), 10)),
+                            int(manager->GetLongSetting(wxT("Windows/SlideshowY"), 10)),
+                            int(manager->GetLongSetting(wxT("Windows/SlideshowWidth"), -1)),
+                            int(manager->GetLongSetting(wxT("Windows/SlideshowHeight"), -1)));
+        if (stored.width > 0 && stored != wxRect(10, 10, 500, 400))
+            return;
+        wxWindow* over = browser->GetParent() ? wxGetTopLevelParent(browser->GetParent()) : nullptr;
+        const wxRect area = over ? over->GetScreenRect() : wxGetClientDisplayRect();
+        browser->SetSize(wxSize(std::max(500, area.width * 3 / 4), std::max(400, area.height * 3 / 4)));
+        if (over)
+            browser->CentreOnParent();
+        else
+            browser->Centre();
+    }
+
 public:
     bool HasSlideshow() override { return true; }
     wxWindow* CreateSlideshow(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size,
@@ -94,6 +147,7 @@ public:
     {
         if (auto* pictures = wxDynamicCast(browser, qmPictureBrowser))
         {
+            PlaceFirstShow(pictures);
             pictures->StartBrowsing();
             pictures->ShowModal();
         }

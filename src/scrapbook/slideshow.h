@@ -15,7 +15,13 @@ public:
     ~qmPictureBrowser() override;
 
     // The pictures below the framework's selected document; false, with none, when nothing is selected.
+    // A selected scrap with no scraps below it stands for its whole scrapbook: the show then holds every
+    // picture of the scrapbook and starts at that scrap's own.
     virtual bool CollectFiles(wxArrayString& files);
+    // Starts at the picture CollectFiles chose.
+    bool StartBrowsing() override;
+    // The picture the show starts at (an index into the collected files).
+    int GetStartIndex() const { return m_startIndex; }
     bool FindPictures(wxArrayString& files) override { return CollectFiles(files); }
     bool UseToolTips();
     bool ShowToolTips() override { return UseToolTips(); }
@@ -27,6 +33,8 @@ public:
 
 private:
     void OnHelp(wxCommandEvent& event);
+
+    int m_startIndex = 0;
 
     wxDECLARE_CLASS(qmPictureBrowser);
     wxDECLARE_EVENT_TABLE();

@@ -123,7 +123,12 @@ wxString qmTranslateWithAlternativeFor(int languageId, const wxString& text, con
     const wxString translation = wxGetTranslation(text);
     if (translation != text || languageId == wxLANGUAGE_ENGLISH_UK || languageId == wxLANGUAGE_UNKNOWN)
         return translation;
-    return wxGetTranslation(alternative);
+    // The earlier wording stands in only through a catalogue that translates it. Untranslated it is
+    // an outdated English text, and the program would show it whenever the interface language is
+    // taken for another one (British English falls back to the system's language when its locale
+    // is not installed).
+    const wxString earlier = wxGetTranslation(alternative);
+    return earlier != alternative ? earlier : translation;
 }
 
 wxString TranslateWithAlternative(const wxString& text, const wxString& alternative)

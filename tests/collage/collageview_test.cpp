@@ -454,11 +454,20 @@ TEST_F(CollageViewTest, CopyPasteAndDuplicateGoThroughTheCollageClipboard)
     EXPECT_TRUE(enabled(wxID_PASTE));
     ASSERT_TRUE(command(wxID_PASTE));
     ASSERT_EQ(Shapes().size(), 3u);
-    EXPECT_DOUBLE_EQ(Shapes()[2]->GetX(), 100.0) << "a paste lies over what was copied";
+    // Over the original (and then over the duplicate) the copy would hide: it steps clear of both.
+    EXPECT_DOUBLE_EQ(Shapes()[2]->GetX(), 140.0) << "a paste never hides behind the shapes it copies";
     ASSERT_TRUE(command(wxID_CUT));
     EXPECT_EQ(Shapes().size(), 2u);
     EXPECT_EQ(LastName(), wxT("Cut"));
     EXPECT_TRUE(module->GetClipboard()->HasShapes());
+    // Where nothing covers the place the shapes were copied from, a paste puts them back there.
+    ASSERT_TRUE(command(wxID_SELECTALL));
+    ASSERT_TRUE(command(wxID_CUT));
+    EXPECT_TRUE(Shapes().empty());
+    ASSERT_TRUE(command(wxID_PASTE));
+    ASSERT_EQ(Shapes().size(), 2u);
+    EXPECT_DOUBLE_EQ(Shapes()[0]->GetX(), 100.0);
+    EXPECT_DOUBLE_EQ(Shapes()[1]->GetX(), 120.0);
 }
 
 TEST_F(CollageViewTest, ADroppedPictureIsInsertedWhereItWasDropped)

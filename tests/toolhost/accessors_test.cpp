@@ -21,6 +21,11 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
+#include <wx/translation.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -236,16 +241,80 @@ TEST(WindowHelpersTest, TextValuesSetUnderTheUpdatingFlag)
     EXPECT_FALSE(ClearTextControl(noEditor));
 }
 
-TEST(WindowHelpersTest, TranslationFallsBackToTheEarlierWordingOutsideBritishEnglish)
+namespace
 {
-    // No catalogue is loaded: every text is its own translation.
+// A message catalogue in memory, laid out as a compiled .mo file: the header entry, then the pairs.
+wxMemoryBuffer AccessorsMoCatalogue(const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    std::vector<std::pair<std::string, std::string>> entries{{"", "Content-Type: text/plain; charset=UTF-8\n"}};
+    entries.insert(entries.end(), pairs.begin(), pairs.end());
+    const uint32_t count = uint32_t(entries.size());
+    const uint32_t originals = 28;
+    const uint32_t translations = originals + 8 * count;
+    uint32_t offset = translations + 8 * count;
+    std::vector<uint32_t> words{0x950412de, 0, count, originals, translations, 0, 0};
+    std::string strings;
+    for (int side = 0; side < 2; ++side)
+        for (const auto& entry : entries)
+        {
+            const std::string& text = side == 0 ? entry.first : entry.second;
+            words.push_back(uint32_t(text.size()));
+            words.push_back(offset + uint32_t(strings.size()));
+            strings += text;
+            strings += '\0';
+        }
+    wxMemoryBuffer buffer;
+    buffer.AppendData(words.data(), words.size() * sizeof(uint32_t));
+    buffer.AppendData(strings.data(), strings.size());
+    return buffer;
+}
+
+class AccessorsMemoryLoader : public wxTranslationsLoader
+{
+public:
+    explicit AccessorsMemoryLoader(const wxMemoryBuffer& data) : m_data(data) {}
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& lang) override
+    {
+        if (lang != wxT("de"))
+            return nullptr;
+        return wxMsgCatalog::CreateFromData(
+            wxScopedCharBuffer::CreateNonOwned(static_cast<const char*>(m_data.GetData()), m_data.GetDataLen()),
+            domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override { return wxArrayString(1, "de"); }
+
+private:
+    wxMemoryBuffer m_data;
+};
+} // namespace
+
+TEST(WindowHelpersTest, TheEarlierWordingStandsInOnlyWhereTheCatalogueTranslatesIt)
+{
+    // No catalogue is loaded: every text is its own translation, and an untranslated earlier wording
+    // never replaces the current one (British English whose locale fell back to the system's).
+    ASSERT_EQ(nullptr, wxTranslations::Get());
     EXPECT_EQ("New wording", qmTranslateWithAlternativeFor(wxLANGUAGE_ENGLISH_UK, "New wording", "Old wording"));
     EXPECT_EQ("New wording", qmTranslateWithAlternativeFor(wxLANGUAGE_UNKNOWN, "New wording", "Old wording"));
-    EXPECT_EQ("Old wording", qmTranslateWithAlternativeFor(wxLANGUAGE_GERMAN, "New wording", "Old wording"));
+    EXPECT_EQ("New wording", qmTranslateWithAlternativeFor(wxLANGUAGE_ENGLISH_US, "New wording", "Old wording"));
+    EXPECT_EQ("New wording", qmTranslateWithAlternativeFor(wxLANGUAGE_GERMAN, "New wording", "Old wording"));
     EXPECT_EQ("", qmTranslateWithAlternativeFor(wxLANGUAGE_GERMAN, "", ""));
-    AccessorsTestHost host;
-    host.m_language = wxLANGUAGE_FRENCH;
-    EXPECT_EQ("Old wording", TranslateWithAlternative("New wording", "Old wording"));
+
+    // A German catalogue that knows only the earlier wording, and one text in both.
+    auto* translations = new wxTranslations;
+    translations->SetLoader(new AccessorsMemoryLoader(
+        AccessorsMoCatalogue({{"Both wordings", "Beide"}, {"Old wording", "Alter Wortlaut"}})));
+    translations->SetLanguage(wxT("de"));
+    wxTranslations::Set(translations);
+    ASSERT_TRUE(translations->AddCatalog(wxT("quillmere-test")));
+    EXPECT_EQ("Alter Wortlaut", qmTranslateWithAlternativeFor(wxLANGUAGE_GERMAN, "New wording", "Old wording"));
+    EXPECT_EQ("Beide", qmTranslateWithAlternativeFor(wxLANGUAGE_GERMAN, "Both wordings", "Old wording"));
+    EXPECT_EQ("New wording", qmTranslateWithAlternativeFor(wxLANGUAGE_ENGLISH_UK, "New wording", "Old wording"));
+    {
+        AccessorsTestHost host;
+        host.m_language = wxLANGUAGE_GERMAN;
+        EXPECT_EQ("Alter Wortlaut", TranslateWithAlternative("New wording", "Old wording"));
+    }
+    wxTranslations::Set(nullptr);
 }
 
 TEST(WindowHelpersTest, MessageBoxDisplayAndThemeColour)
