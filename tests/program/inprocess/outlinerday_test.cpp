@@ -33,7 +33,8 @@ const int kOutlinerDayNewCard = 4650;
 const int kOutlinerDayReplace = 4801;
 const int kOutlinerDayFloatingEditor = 4830;
 
-// Counts the toolkit's critical warnings while it lives: each one is a window used after it was gone.
+// Counts the toolkit's critical warnings while it lives that tell of a window used after it was gone. A
+// squeezed layout's complaints about negative sizes say nothing about that and are left out.
 class OutlinerDayToolkitCriticals
 {
 public:
@@ -56,6 +57,9 @@ private:
     static void Count(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self)
     {
         auto* criticals = static_cast<OutlinerDayToolkitCriticals*>(self);
+        const std::string text = message ? message : "";
+        if (text.find("distribute") != std::string::npos || text.find("allocation") != std::string::npos)
+            return;
         if (criticals->m_count++ == 0)
             criticals->m_first = std::string(domain ? domain : "") + ": " + (message ? message : "");
     }
