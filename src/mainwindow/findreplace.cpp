@@ -18,6 +18,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -113,8 +114,9 @@ bool FindReplaceIsRichText(const wxString& text)
 // The words of one paragraph replaced inside its text runs, so that each run keeps its formatting: a
 // match within one run is replaced there; a match across runs goes into its first run and leaves the
 // others. Pictures and other objects stand as one character that no search text holds.
-bool FindReplaceInParagraph(wxRichTextParagraph& paragraph, const std::wstring& find, const wxString& replacement,
-                            bool matchCase, bool wholeWord)
+// Returns how many matches were replaced.
+size_t FindReplaceInParagraph(wxRichTextParagraph& paragraph, const std::wstring& find, const wxString& replacement,
+                              bool matchCase, bool wholeWord)
 {
     struct Run
     {
@@ -132,7 +134,7 @@ bool FindReplaceInParagraph(wxRichTextParagraph& paragraph, const std::wstring& 
     }
     const std::vector<size_t> matches = FindReplaceMatches(whole, find, matchCase, wholeWord);
     if (matches.empty())
-        return false;
+        return 0;
     const std::wstring with = replacement.ToStdWstring();
     // From the last match back: the runs before a match keep their offsets.
     for (auto match = matches.rbegin(); match != matches.rend(); ++match)
@@ -158,7 +160,7 @@ bool FindReplaceInParagraph(wxRichTextParagraph& paragraph, const std::wstring& 
     for (const Run& run : runs)
         if (run.text)
             run.text->SetText(wxString(run.words));
-    return true;
+    return matches.size();
 }
 
 // The words of one card replaced in place: the summary as plain text, the content and the text
@@ -171,38 +173,40 @@ public:
     {
     }
 
-    // True when the card's words changed; the edit remembers the card before the change.
-    bool ReplaceInCard(qmPlotweaveCard* card, qmCardTextEdit& edit)
+    // How many matches the card held, all replaced now; the edit remembers the card before the change.
+    size_t ReplaceInCard(qmPlotweaveCard* card, qmCardTextEdit& edit)
     {
         wxString summary = card->GetSummary();
         wxString content = card->GetContent();
-        bool changed = ReplacePlain(summary);
-        changed = ReplaceStored(content) || changed;
+        size_t replaced = ReplacePlain(summary);
+        replaced += ReplaceStored(content);
         qmNotes& notes = card->GetAnnotations();
         std::vector<std::pair<int, wxString>> noteTexts;
         for (int index = 0; index < notes.GetCount(); ++index)
         {
             wxString text = notes.GetNoteText(index);
-            if (notes.IsTextNote(index) && ReplaceStored(text))
+            const size_t inNote = notes.IsTextNote(index) ? ReplaceStored(text) : 0;
+            if (inNote > 0)
                 noteTexts.emplace_back(index, text);
+            replaced += inNote;
         }
-        if (!changed && noteTexts.empty())
-            return false;
+        if (replaced == 0)
+            return 0;
         edit.Remember(card);
         card->SetSummary(summary);
         card->SetContent(content);
         for (const auto& note : noteTexts)
             notes.SetNoteText(note.first, note.second);
-        return true;
+        return replaced;
     }
 
 private:
-    bool ReplacePlain(wxString& text)
+    size_t ReplacePlain(wxString& text)
     {
         const std::wstring original = text.ToStdWstring();
         const std::vector<size_t> matches = FindReplaceMatches(original, m_find, m_matchCase, m_wholeWord);
         if (matches.empty())
-            return false;
+            return 0;
         wxString result;
         size_t from = 0;
         for (size_t match : matches)
@@ -212,33 +216,32 @@ private:
         }
         result << wxString(original.substr(from));
         text = result;
-        return true;
+        return matches.size();
     }
 
-    bool ReplaceStored(wxString& text)
+    size_t ReplaceStored(wxString& text)
     {
         if (!FindReplaceIsRichText(text))
             return ReplacePlain(text);
         // Most cards do not hold the words at all: their plain text tells without a buffer.
         if (FindReplaceMatches(GetPlainTextFromXML(text).ToStdWstring(), m_find, m_matchCase, m_wholeWord).empty())
-            return false;
+            return 0;
         wxRichTextBuffer buffer;
         if (!LoadBufferFromXMLString(buffer, text))
-            return false;
-        bool changed = false;
+            return 0;
+        size_t replaced = 0;
         for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
              node = node->GetNext())
             if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
-                changed = FindReplaceInParagraph(*paragraph, m_find, m_replacement, m_matchCase, m_wholeWord) ||
-                          changed;
-        if (!changed)
-            return false;
+                replaced += FindReplaceInParagraph(*paragraph, m_find, m_replacement, m_matchCase, m_wholeWord);
+        if (replaced == 0)
+            return 0;
         buffer.UpdateRanges();
         wxString xml;
         if (!SaveBufferToXMLString(buffer, xml))
-            return false;
+            return 0;
         text = xml;
-        return true;
+        return replaced;
     }
 
     std::wstring m_find;
@@ -519,13 +522,12 @@ void qmFindReplaceDialog::ReplaceAllInOutline(const wxFindDialogEvent& event)
 {
     qmFindOutlineHooks& hooks = qmGetFindOutlineHooks();
     qmPlotweaveDocument* document = m_owner ? FindPlotweaveDocument(m_owner) : nullptr;
-    qmPlotweaveLevel* level = document ? document->GetCurrentLevel() : nullptr;
-    if (!level || hooks.IsEditingInPlace(m_owner) || event.GetFindString().empty())
+    if (!document || !document->GetCurrentLevel() || hooks.IsEditingInPlace(m_owner) || event.GetFindString().empty())
         return;
     // The words are replaced in the cards themselves, not through the card editor's panes: which pane
     // has the focus is no matter then. The panes write what they hold into their card and close first,
-    // and show the card again after. The cards are those from the current card to the end of the level
-    // in reading order (the whole level without a current card).
+    // and show the card again after. "All" means the whole project: every card of every track, level and
+    // sheet, wherever the current card is and wherever a card was moved to.
     qmPlotweaveViewLink* view = document->GetViewLink();
     qmPlotweaveCard* edited = view ? view->GetCurrentCard() : nullptr;
     qmPlotweaveCanvasLink* canvas = view && edited ? qmGetCanvasLink(view->GetCurrentCanvas()) : nullptr;
@@ -534,32 +536,39 @@ void qmFindReplaceDialog::ReplaceAllInOutline(const wxFindDialogEvent& event)
     FindReplaceCardWords words(event.GetFindString(), event.GetReplaceString(), FindReplaceMatchCase(event),
                                FindReplaceWholeWord(event));
     qmCardTextEdit edit(document);
-    std::vector<qmPlotweaveCard*> changed;
-    qmPlotweaveCard* current = level->GetFocusCard();
-    bool started = current == nullptr;
-    for (int column = current ? current->GetColumn() : 0; column < level->GetColumns().GetCount(); ++column)
+    std::vector<std::pair<qmPlotweaveCard*, qmPlotweaveLevel*>> changed;
+    size_t replaced = 0;
+    const qmPlotweaveSheets& sheets = document->GetSheets();
+    for (int sheetIndex = 0; sheetIndex < sheets.GetCount(); ++sheetIndex)
     {
-        qmPlotweaveCardList cards;
-        document->GetReadingOrderCards(level, column, cards);
-        for (qmPlotweaveCardList::compatibility_iterator node = cards.GetFirst(); node; node = node->GetNext())
+        qmPlotweaveSheet* sheet = sheets.GetSheet(sheetIndex);
+        for (int levelIndex = 0; sheet && levelIndex < sheet->GetLevelCount(); ++levelIndex)
         {
-            started = started || node->GetData() == current;
-            if (started && words.ReplaceInCard(node->GetData(), edit))
-                changed.push_back(node->GetData());
+            qmPlotweaveLevel* level = sheet->GetLevel(levelIndex);
+            qmPlotweaveCardList cards;
+            if (level)
+                level->GetAllCards(cards);
+            for (qmPlotweaveCardList::compatibility_iterator node = cards.GetFirst(); node; node = node->GetNext())
+            {
+                const size_t inCard = words.ReplaceInCard(node->GetData(), edit);
+                if (inCard == 0)
+                    continue;
+                replaced += inCard;
+                changed.emplace_back(node->GetData(), level);
+            }
         }
-        started = true;
     }
     GetSearchPosition().Reset();
     // One undo step for the whole replacement.
     edit.Submit(_("Replace All"));
-    for (qmPlotweaveCard* card : changed)
+    for (const auto& card : changed)
     {
-        qmCardViewUpdateCardTreeItem(document, card);
-        card->Refresh(document, level, true);
+        qmCardViewUpdateCardTreeItem(document, card.first);
+        card.first->Refresh(document, card.second, true);
     }
     if (canvas)
         canvas->EditCard(edited);
-    TellReplaceAllCompleted();
+    TellReplaceAllCompleted(replaced, changed.size());
 }
 
 void qmFindReplaceDialog::TellNoMoreMatches(bool translated)
@@ -573,6 +582,25 @@ void qmFindReplaceDialog::TellNoMoreMatches(bool translated)
 void qmFindReplaceDialog::TellReplaceAllCompleted()
 {
     wxMessageBox(_("Completed Replace All."), _("Replace All"), wxOK | wxICON_INFORMATION, this);
+}
+
+void qmFindReplaceDialog::TellReplaceAllCompleted(size_t replacements, size_t cards)
+{
+    wxMessageBox(FormatReplaceAllResult(replacements, cards), _("Replace All"), wxOK | wxICON_INFORMATION, this);
+}
+
+wxString qmFindReplaceDialog::FormatReplaceAllResult(size_t replacements, size_t cards)
+{
+    wxString text = _("Completed Replace All.");
+    text << wxT("\n\n");
+    if (replacements == 0)
+        return text << _("Nothing was replaced.");
+    // Each count is formatted on its own, so that each takes its own plural form.
+    const int replacementCount = int(std::min<size_t>(replacements, INT_MAX));
+    const int cardCount = int(std::min<size_t>(cards, INT_MAX));
+    text << wxString::Format(wxPLURAL("%d replacement", "%d replacements", replacementCount), replacementCount)
+         << wxT(" ") << wxString::Format(wxPLURAL("in %d card.", "in %d cards.", cardCount), cardCount);
+    return text;
 }
 
 void qmFindReplaceDialog::OnFind(wxFindDialogEvent& event)

@@ -81,7 +81,10 @@ public:
     void ReplaceInTextCtrl(const wxFindDialogEvent& event);
     void ReplaceInOutline(const wxFindDialogEvent& event);
     void ReplaceAllInTextCtrl(const wxFindDialogEvent& event);
+    // Every card of the project, whichever card is current; the message counts the replacements and cards.
     void ReplaceAllInOutline(const wxFindDialogEvent& event);
+    // "Completed Replace All." and, below it, how many matches were replaced in how many cards.
+    static wxString FormatReplaceAllResult(size_t replacements, size_t cards);
 
     void OnFind(wxFindDialogEvent& event);
     void OnReplace(wxFindDialogEvent& event);
@@ -98,6 +101,8 @@ private:
     qmPlotweaveCard* GetOpenCard() const;
     void TellNoMoreMatches(bool translated);
     void TellReplaceAllCompleted();
+    // The outline's report names what was done: FormatReplaceAllResult.
+    void TellReplaceAllCompleted(size_t replacements, size_t cards);
 
     bool m_replaceMode = false;
     qmMainFrame* m_owner = nullptr;

@@ -229,8 +229,8 @@ bool qmFormattingSettingsPage::ApplyToProject()
         // An element switch writes here before OK, which then finds nothing changed: marking the project
         // now keeps the change from being lost when the project closes without another edit.
         document->Modify(true);
-        if (qmMainFrame* frame = qmPreferencesFindDocumentFrame(document))
-            qmMainFrameAccess(frame)->ApplyPlotweaveFonts();
+        if (qmMainFrameInterface* access = qmMainFrameAccess(qmPreferencesFindDocumentFrame(document)))
+            access->ApplyPlotweaveFonts();
         qmGetToolWindowHooks().ApplyOutlineStyleSheet(document->GetFirstView());
     }
     return true;

@@ -390,8 +390,9 @@ void qmPlotweaveAppearanceSettingsPage::ApplyToCurrentProject(qmPlotweaveDocumen
     }
 
     document->InvalidateCardStyles();
-    if (qmMainFrame* frame = qmPreferencesFindDocumentFrame(document))
-        AppearancePageRefreshFrame(frame, *qmMainFrameAccess(frame));
+    qmMainFrame* frame = qmPreferencesFindDocumentFrame(document);
+    if (qmMainFrameInterface* access = qmMainFrameAccess(frame))
+        AppearancePageRefreshFrame(frame, *access);
 }
 
 void qmPlotweaveAppearanceSettingsPage::OnApplyToNewProjects(wxCommandEvent&)

@@ -128,6 +128,18 @@ qmMainFrameInterface* qmMainFrameAccess(qmMainFrame* mainFrame)
     return dynamic_cast<qmMainFrameInterface*>(qmMainFrameWindow(mainFrame));
 }
 
+wxWindow* qmMainFramePlotweaveWindow(qmMainFrame* mainFrame)
+{
+    qmMainFrameInterface* access = qmMainFrameAccess(mainFrame);
+    return access ? access->GetPlotweaveWindow() : nullptr;
+}
+
+qmPlotweaveDocument* qmMainFramePlotweaveDocument(qmMainFrame* mainFrame)
+{
+    qmMainFrameInterface* access = qmMainFrameAccess(mainFrame);
+    return access ? access->GetPlotweaveDocument() : nullptr;
+}
+
 std::vector<qmMainFrame*> qmGetMainFrames()
 {
     std::vector<qmMainFrame*> frames;

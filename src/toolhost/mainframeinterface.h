@@ -80,8 +80,13 @@ public:
     virtual void SetDesktopWindow(wxWindow* /*window*/) {}
 };
 
-// The interface of a registered main window; null for null or a window that is not registered.
+// The interface of a registered main window; null for null, for a window that is not registered and for a
+// registered frame that does not implement the interface (test fixtures register plain frames). Callers
+// check the result, or use the two shortcuts below.
 qmMainFrameInterface* qmMainFrameAccess(qmMainFrame* mainFrame);
+// The outliner's window and the outline document of a main window; null whenever qmMainFrameAccess is.
+wxWindow* qmMainFramePlotweaveWindow(qmMainFrame* mainFrame);
+qmPlotweaveDocument* qmMainFramePlotweaveDocument(qmMainFrame* mainFrame);
 // Every registered main window, in the order they were made.
 std::vector<qmMainFrame*> qmGetMainFrames();
 

@@ -405,7 +405,7 @@ TEST(FindReplace, OutlineSearchWalksThePanesOfEachCardAndWraps)
     EXPECT_TRUE(qmFindReplaceDialog::GetSearchPosition().IsInitial());
 }
 
-TEST(FindReplace, OutlineReplaceAllGoesFromTheCurrentCardToTheLevelsEnd)
+TEST(FindReplace, OutlineReplaceAllReachesEveryCardWhicheverIsCurrentAndCountsThem)
 {
     FindReplaceOutline f;
     f.level->SetFocusCard(f.two);
@@ -416,18 +416,40 @@ TEST(FindReplace, OutlineReplaceAllGoesFromTheCurrentCardToTheLevelsEnd)
     f.panes.editingInPlace = false;
 
     f.Send(wxEVT_FIND_REPLACE_ALL, "needle", wxFR_DOWN, "pin");
-    EXPECT_EQ("Completed Replace All.", f.Messages());
+    EXPECT_EQ("Completed Replace All.\n\n3 replacements in 3 cards.", f.Messages());
     // The words change in the cards themselves, whichever pane is in front; the card before the current
-    // one keeps them, and a picture annotation's title is no text.
-    EXPECT_EQ("One needle", f.one->GetSummary());
+    // one changes as well, and a picture annotation's title is no text.
+    EXPECT_EQ("One pin", f.one->GetSummary());
     EXPECT_EQ("a pin here", f.two->GetAnnotations().GetNoteText(1));
     EXPECT_EQ("needle picture", f.two->GetAnnotations().GetNoteTitle(0));
     EXPECT_EQ("more pin", f.three->GetContent());
     EXPECT_TRUE(qmFindReplaceDialog::GetSearchPosition().IsInitial());
     // One undo step puts every card back.
     ASSERT_TRUE(f.document->GetCommandProcessor()->Undo());
+    EXPECT_EQ("One needle", f.one->GetSummary());
     EXPECT_EQ("a needle here", f.two->GetAnnotations().GetNoteText(1));
     EXPECT_EQ("more needle", f.three->GetContent());
+
+    // Nothing left to replace is said as such.
+    f.Send(wxEVT_FIND_REPLACE_ALL, "thimble", wxFR_DOWN, "pin");
+    EXPECT_EQ("Completed Replace All.\n\nNothing was replaced.", f.Messages());
+}
+
+TEST(FindReplace, TheReplaceAllReportTakesThePluralFormOfEachCount)
+{
+    const struct
+    {
+        size_t replacements;
+        size_t cards;
+        const char* expected;
+    } cases[] = {
+        {0, 0, "Completed Replace All.\n\nNothing was replaced."},
+        {1, 1, "Completed Replace All.\n\n1 replacement in 1 card."},
+        {4, 1, "Completed Replace All.\n\n4 replacements in 1 card."},
+        {19, 19, "Completed Replace All.\n\n19 replacements in 19 cards."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, qmFindReplaceDialog::FormatReplaceAllResult(c.replacements, c.cards));
 }
 
 TEST(FindReplace, WithoutAnOutlineFindReportsNoMatchesAndReplaceDoesNothing)

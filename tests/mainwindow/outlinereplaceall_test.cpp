@@ -64,7 +64,8 @@ protected:
     void TearDown() override { m_main.Close(m_document); }
 
     // The Replace dialog of the main window over its outline, and Replace All pressed in it.
-    void ReplaceAll(const wxString& find, const wxString& replacement, int flags)
+    // The message it shows is the expected one.
+    void ReplaceAll(const wxString& find, const wxString& replacement, int flags, const wxString& expectedMessage)
     {
         m_main.frame->ShowFindReplaceDialog(m_main.frame, true, qmFindReplaceDialog::TargetOutline, nullptr);
         qmFindReplaceDialog* dialog = m_main.frame->m_findReplaceDialog;
@@ -78,7 +79,7 @@ protected:
         event.SetFlags(flags);
         dialog->GetEventHandler()->ProcessEvent(event);
         ASSERT_EQ(1u, answerer.GetShownCount());
-        EXPECT_EQ("Completed Replace All.", answerer.GetShown()[0].message);
+        EXPECT_EQ(expectedMessage, answerer.GetShown()[0].message);
     }
     std::vector<wxString> Summaries() const
     {
@@ -105,7 +106,7 @@ TEST_F(ReplaceAllTest, TheFirstReplaceAllOfTheSessionReachesEveryCardAndIsOneUnd
 {
     const std::vector<wxString> before = Summaries();
     const wxString contentBefore = m_cards[0]->GetContent();
-    ReplaceAll("Victor", "Viktor", wxFR_DOWN | wxFR_WHOLEWORD);
+    ReplaceAll("Victor", "Viktor", wxFR_DOWN | wxFR_WHOLEWORD, "Completed Replace All.\n\n5 replacements in 4 cards.");
 
     EXPECT_EQ((std::vector<wxString>{"Anna waits", "Viktor meets Anna", "victory for Viktor", "Viktor"}), Summaries());
     EXPECT_EQ("Then Viktor left.", GetPlainTextFromXML(m_cards[0]->GetContent()).Trim());
@@ -138,7 +139,7 @@ TEST_F(ReplaceAllTest, TheCardOpenInThePanesShowsTheReplacementAndItsUndo)
     ASSERT_TRUE(SummaryPane());
     EXPECT_EQ("Victor meets Anna", SummaryPane()->GetValue());
 
-    ReplaceAll("victor", "Viktor", wxFR_DOWN);
+    ReplaceAll("victor", "Viktor", wxFR_DOWN, "Completed Replace All.\n\n6 replacements in 4 cards.");
     EXPECT_EQ((std::vector<wxString>{"Anna waits", "Viktor meets Anna", "Viktory for Viktor", "Viktor"}), Summaries());
     EXPECT_EQ(m_cards[1], m_view->GetEditedCard());
     EXPECT_EQ("Viktor meets Anna", SummaryPane()->GetValue());
@@ -152,7 +153,7 @@ TEST_F(ReplaceAllTest, TheCardOpenInThePanesShowsTheReplacementAndItsUndo)
 
 TEST_F(ReplaceAllTest, NothingToReplaceLeavesNoUndoStep)
 {
-    ReplaceAll("Zoe", "Zoë", wxFR_DOWN);
+    ReplaceAll("Zoe", "Zoë", wxFR_DOWN, "Completed Replace All.\n\nNothing was replaced.");
     wxCommandProcessor* commands = m_document->GetCommandProcessor();
     EXPECT_TRUE(!commands || !commands->CanUndo());
     EXPECT_FALSE(m_document->IsModified());

@@ -1,4 +1,5 @@
 #include "toolhost/accessors.h"
+#include "toolhost/mainframeinterface.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/windowhelpers.h"
@@ -99,6 +100,23 @@ TEST(AccessorsTest, MainFrameIsKnownOnlyWhileRegisteredAndWhenTheManagerHoldsIt)
     qmUnregisterMainFrame(token);
     EXPECT_EQ(nullptr, GetMainFrame());
     EXPECT_EQ(nullptr, FindPlotweaveDocument(main));
+}
+
+TEST(AccessorsTest, APlainRegisteredFrameAnswersNoneOfTheMainWindowsQuestions)
+{
+    // Test fixtures register plain frames as main windows; the tools must find no interface there.
+    AccessorsTestWindows windows;
+    wxFrame* plain = windows.Keep(new wxFrame(nullptr, wxID_ANY, "plain"));
+    qmMainFrame* token = AccessorsTestToken(plain);
+    qmRegisterMainFrame(token, plain);
+    EXPECT_EQ(token, FindMainFrame(plain));
+    for (qmMainFrame* frame : {token, static_cast<qmMainFrame*>(nullptr)})
+    {
+        EXPECT_EQ(nullptr, qmMainFrameAccess(frame));
+        EXPECT_EQ(nullptr, qmMainFramePlotweaveWindow(frame));
+        EXPECT_EQ(nullptr, qmMainFramePlotweaveDocument(frame));
+    }
+    qmUnregisterMainFrame(token);
 }
 
 TEST(AccessorsTest, FindMainFrameWalksOutOfUndockedPanes)

@@ -240,6 +240,13 @@ qmContentEditorFrame::qmContentEditorFrame(wxWindow* parent, const wxString& tit
 
 qmContentEditorFrame::~qmContentEditorFrame()
 {
+    // Destroyed without CloseFrame (its parent going, say): the window set must not keep the frame's panes.
+    if (!m_closing)
+    {
+        m_closing = true;
+        m_editWindows.SetCard(nullptr, nullptr);
+        ReturnCardToDockedPanes();
+    }
     // The manager lets go of the frame before the frame's windows go.
     m_auiManager.UnInit();
 }
@@ -446,7 +453,7 @@ void qmContentEditorFrame::SetPaneCaptions()
 qmPlotweaveDocument* qmContentEditorFrame::GetDocument() const
 {
     qmMainFrame* main = FindMainFrame(const_cast<qmContentEditorFrame*>(this));
-    return main ? qmMainFrameAccess(main)->GetPlotweaveDocument() : nullptr;
+    return qmMainFramePlotweaveDocument(main);
 }
 
 qmPlotweaveView* qmContentEditorFrame::GetView() const
@@ -487,25 +494,31 @@ void qmContentEditorFrame::CloseFrame()
     m_closing = true;
     SaveState();
     m_editWindows.SetCard(nullptr, nullptr);
-
-    qmPlotweaveView* view = GetView();
-    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
-    if (windows && windows->GetFloatingEditor() == this)
-    {
-        windows->SetFloatingEditor(nullptr);
-        if (qmPlotweaveCard* card = view->GetEditedCard())
-        {
-            qmPlotweaveDocument* document = view->GetPlotweaveDocument();
-            qmPlotweaveEditWindows* docked = windows->GetDockedEditWindows();
-            // Loading the panes is no change to the document.
-            const bool wasModified = document->IsModified();
-            docked->SetCard(card, document);
-            docked->EnablePanes(true);
-            if (!wasModified)
-                document->Modify(false);
-        }
-    }
+    ReturnCardToDockedPanes();
     Destroy();
+}
+
+void qmContentEditorFrame::ReturnCardToDockedPanes()
+{
+    // The set that registered the frame, not one found again through the main window: the frame must leave
+    // the set that holds it even when the main window no longer answers for the outline.
+    qmPlotweaveWindows* windows = m_windowSet;
+    if (!windows || windows->GetFloatingEditor() != this)
+        return;
+    windows->SetFloatingEditor(nullptr);
+    qmPlotweaveWindow* owner = windows->GetOwner();
+    qmPlotweaveView* view = owner ? owner->GetView() : nullptr;
+    qmPlotweaveCard* card = view ? view->GetEditedCard() : nullptr;
+    qmPlotweaveDocument* document = view ? view->GetPlotweaveDocument() : nullptr;
+    if (!card || !document)
+        return;
+    qmPlotweaveEditWindows* docked = windows->GetDockedEditWindows();
+    // Loading the panes is no change to the document.
+    const bool wasModified = document->IsModified();
+    docked->SetCard(card, document);
+    docked->EnablePanes(true);
+    if (!wasModified)
+        document->Modify(false);
 }
 
 void qmContentEditorFrame::CloseEditor()
@@ -553,6 +566,16 @@ wxString qmContentEditorFrame::FormatStatusText(const wxString& rozudividName, i
     return text;
 }
 
+wxString qmContentEditorFrame::FormatTitle(const wxString& projectName, const wxString& excerpt)
+{
+    // An empty part leaves out its separator too.
+    wxString title = wxT("Plotweave");
+    for (const wxString& part : {projectName, excerpt})
+        if (!part.empty())
+            title << wxT(" - ") << part;
+    return title;
+}
+
 bool qmContentEditorFrame::FindCardPlace(qmPlotweaveDocument* document, qmPlotweaveCard* card,
                                          qmPlotweaveLevel*& level)
 {
@@ -592,10 +615,7 @@ void qmContentEditorFrame::UpdateTitle()
     if (bar->GetStatusText(0) != status)
         bar->SetStatusText(status, 0);
 
-    const wxString excerpt = MakeTextExcerpt(card->GetSummary(), 80);
-    const wxString title = excerpt.empty()
-                               ? wxString::Format(wxT("Plotweave - %s"), document->GetProjectName())
-                               : wxString::Format(wxT("Plotweave - %s - %s"), document->GetProjectName(), excerpt);
+    const wxString title = FormatTitle(document->GetDisplayName(), MakeTextExcerpt(card->GetSummary(), 80));
     if (GetTitle() != title)
         SetTitle(title);
 }

@@ -22,6 +22,7 @@ class qmPlotweaveDocument;
 class qmPlotweaveLevel;
 class qmPlotweaveSheet;
 class qmPlotweaveView;
+class qmPlotweaveWindows;
 class wxCustomisableToolBar;
 class wxRichTextCtrl;
 class wxUpdateUIEvent;
@@ -87,6 +88,9 @@ public:
     wxCustomisableToolBar* GetToolbar() const { return m_toolbar; }
     void SetToolbar(wxCustomisableToolBar* toolbar) { m_toolbar = toolbar; }
     void SetRaisePending(bool pending) { m_raisePending = pending; }
+    // The outline window set that holds this frame as its floating editor; the set sets and clears it.
+    void SetWindowSet(qmPlotweaveWindows* windows) { m_windowSet = windows; }
+    qmPlotweaveWindows* GetWindowSet() const { return m_windowSet; }
     bool IsRaisePending() const { return m_raisePending; }
 
     // Saves the layout, empties the panes, gives the open card back to the docked panes, destroys the frame.
@@ -108,6 +112,8 @@ public:
 
     // The status text for a card: "Rozudivid <name> | Column <n>", then " | Icons <names>" when it has some.
     static wxString FormatStatusText(const wxString& rozudividName, int columnIndex, const wxString& iconsText);
+    // The title for a card: "Plotweave - <project> - <summary excerpt>", each part only when it is not empty.
+    static wxString FormatTitle(const wxString& projectName, const wxString& excerpt);
 
 private:
     void CreateMenuBar();
@@ -118,6 +124,9 @@ private:
     // The pane's window for a pane-toggle or go-to-pane command id, with its pane name.
     wxWindow* PaneWindowForCommand(int id, wxString& name) const;
     void FocusPane(const wxString& name);
+    // Takes the frame out of its window set and loads the view's open card into the docked panes again.
+    // Every way the frame ends comes here, the close box as much as F8, even a destruction without a close.
+    void ReturnCardToDockedPanes();
     // The sheet of the card and its first level, remembered while the same card is shown.
     bool FindCardPlace(qmPlotweaveDocument* document, qmPlotweaveCard* card, qmPlotweaveLevel*& level);
 
@@ -153,6 +162,7 @@ private:
     wxCustomisableToolBar* m_toolbar = nullptr;
     bool m_raisePending = false;
     bool m_closing = false;
+    qmPlotweaveWindows* m_windowSet = nullptr;
     // Where the card shown last was found (UpdateTitle runs on every idle event).
     const qmPlotweaveCard* m_placeCard = nullptr;
     qmPlotweaveDocument* m_placeDocument = nullptr;

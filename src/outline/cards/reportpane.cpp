@@ -55,20 +55,20 @@ qmPlotweaveReport* ReportPaneCurrentTemplate()
 qmPlotweaveWindow* ReportPaneOutlineWindow(wxWindow* window)
 {
     qmMainFrame* frame = FindMainFrame(window);
-    return frame ? wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
+    return wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
 }
 
 // The main window's outline view, or null.
 qmPlotweaveView* ReportPaneMainView(qmMainFrame* frame)
 {
-    auto* outline = frame ? wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
+    auto* outline = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
     return outline ? outline->GetView() : nullptr;
 }
 
 // The main window's outline tree, or null.
 qmPlotweaveTreeViewWindow* ReportPaneTree(qmMainFrame* frame)
 {
-    auto* outline = frame ? wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
+    auto* outline = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
     return outline ? outline->GetWindows().GetOutlineTree() : nullptr;
 }
 
@@ -416,7 +416,7 @@ void UpdateAllReportWindows(bool setFontSize, bool invalidateCache)
     const long fontStep = qmGetPlotweaveServices().ReadSettingLong(wxS("Misc/ReportSize"), 2);
     for (qmMainFrame* frame : qmGetMainFrames())
     {
-        auto* outline = frame ? wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
+        auto* outline = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
         if (!outline)
             continue;
         qmPlotweaveWindows& windows = outline->GetWindows();
@@ -433,7 +433,7 @@ void UpdateAllReportWindows(bool setFontSize, bool invalidateCache)
         windows.FillReportTemplateChoice();
         view->ApplyTemplateStyleSheet();
         view->UpdateReportPane();
-        if (qmPlotweaveDocument* document = qmMainFrameAccess(frame)->GetPlotweaveDocument())
+        if (qmPlotweaveDocument* document = qmMainFramePlotweaveDocument(frame))
         {
             document->InvalidateCardStyles();
             document->UpdateDisplayStyleSheet();

@@ -74,7 +74,7 @@ public:
     }
     void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override
     {
-        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
         if (windows == qmTOOLBAR_WINDOWS_PLOTWEAVE && window)
         {
             if (rebuild)
@@ -87,19 +87,23 @@ public:
     }
     wxWindow* CreatePlotweaveWindow(qmMainFrame* frame, wxWindow* parent) override
     {
-        qmRegisterOutlineDocumentTemplates(qmMainFrameAccess(frame)->GetDocumentManager());
+        // Only a main window that answers the tools' questions can hold the outliner.
+        qmMainFrameInterface* main = qmMainFrameAccess(frame);
+        if (!main)
+            return nullptr;
+        qmRegisterOutlineDocumentTemplates(main->GetDocumentManager());
         PlotweaveEditorRegisterToolbar();
         auto* container = new qmPlotweaveDockContainerWindow(parent, wxID_ANY);
         auto* window = new qmPlotweaveWindow(container, qmID_PLOTWEAVE_WINDOW);
         container->SetToolWindow(window);
         window->GetWindows().SetDockContainer(container);
-        qmMainFrameAccess(frame)->SetPlotweaveWindows(window, container);
+        main->SetPlotweaveWindows(window, container);
         window->GetWindows().CreateNotebooks(window);
         return container;
     }
     bool SelectPlotweavePage(qmMainFrame* frame, const wxString& pageName, bool focus) override
     {
-        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
         if (!window)
             return qmToolWindowHooks::SelectPlotweavePage(frame, pageName, focus);
         qmPlotweaveWindows& windows = window->GetWindows();
@@ -120,7 +124,7 @@ public:
     bool GetOutlinerLayout(qmMainFrame* frame, wxString& perspective, wxArrayString& projectArea,
                            wxArrayString& editorsArea, wxArrayString& plotweaveArea) override
     {
-        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
         if (!window)
             return qmToolWindowHooks::GetOutlinerLayout(frame, perspective, projectArea, editorsArea, plotweaveArea);
         qmPlotweaveWindows& windows = window->GetWindows();
@@ -144,7 +148,7 @@ public:
     }
     void MoveInPlaceEditToEditPanes(qmMainFrame* frame) override
     {
-        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
         if (!window)
             return qmToolWindowHooks::MoveInPlaceEditToEditPanes(frame);
         qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow();
@@ -161,7 +165,7 @@ public:
     void AttachOutlinerPanes(qmMainFrame* frame) override
     {
         // A new window starts with no card being edited on its canvas.
-        if (auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow))
+        if (auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow))
         {
             if (qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow())
                 canvas->CloseCardEditors();
@@ -193,7 +197,7 @@ public:
     }
     void GetTrackLabelSplitters(qmMainFrame* frame, std::vector<qmTrackLabelSplitter>& splitters) override
     {
-        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
         qmPlotweaveDocument* document = window ? window->GetWindows().GetDocument() : nullptr;
         if (!document)
             return qmToolWindowHooks::GetTrackLabelSplitters(frame, splitters);
@@ -207,7 +211,7 @@ public:
     }
     void ApplyMasterTrack(qmMainFrame* frame) override
     {
-        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
         qmPlotweaveDocument* document = window ? window->GetWindows().GetDocument() : nullptr;
         if (!document)
             return qmToolWindowHooks::ApplyMasterTrack(frame);
@@ -223,21 +227,21 @@ public:
     }
     void ApplyPlotweaveFonts(qmMainFrame* frame) override
     {
-        if (auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow))
+        if (auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow))
             window->GetWindows().SetFonts();
         else
             qmToolWindowHooks::ApplyPlotweaveFonts(frame);
     }
     void SetPlotweaveStyleSheet(qmMainFrame* frame, wxRichTextStyleSheet* styleSheet) override
     {
-        if (auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow))
+        if (auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow))
             window->GetWindows().SetStyleSheet(styleSheet);
         else
             qmToolWindowHooks::SetPlotweaveStyleSheet(frame, styleSheet);
     }
     void RefreshScriptKeywords(qmMainFrame* frame) override
     {
-        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
         if (!window)
             return qmToolWindowHooks::RefreshScriptKeywords(frame);
         for (qmPlotweaveEditWindows* panes : {window->GetWindows().GetDockedEditWindows(), window->GetWindows().GetEditWindows()})
@@ -260,13 +264,13 @@ public:
     }
     void FillReportTemplateChoice(qmMainFrame* frame) override
     {
-        if (auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow))
+        if (auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow))
             window->GetWindows().FillReportTemplateChoice();
         qmToolWindowHooks::FillReportTemplateChoice(frame);
     }
     void ApplyCardEditorSettings(qmMainFrame* frame, bool screenplayControls, bool trackSelector) override
     {
-        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
         if (!window)
             return qmToolWindowHooks::ApplyCardEditorSettings(frame, screenplayControls, trackSelector);
         const qmSettings* settings = qmGetSettingsHost().GetSettings();
@@ -292,7 +296,7 @@ public:
     }
     void ApplyOutlineBackground(qmMainFrame* frame) override
     {
-        auto* window = wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow);
+        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
         if (!window)
             return qmToolWindowHooks::ApplyOutlineBackground(frame);
         // Every sheet page has its own canvas and label window; without a document only the empty canvas.
@@ -370,7 +374,7 @@ void PlotweaveEditorRegisterToolbar()
 
 qmPlotweaveDocument* PlotweaveEditorFindDocument(qmMainFrame* mainFrame)
 {
-    auto* window = mainFrame ? wxDynamicCast(qmMainFrameAccess(mainFrame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
+    auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(mainFrame), qmPlotweaveWindow);
     qmPlotweaveView* view = window ? window->GetView() : nullptr;
     return view ? view->GetPlotweaveDocument() : nullptr;
 }
@@ -384,7 +388,8 @@ void PlotweaveEditorNotesImageTools(wxToolBarCustomisationInfo& info)
 // A table or schema made or removed in the outline changes the categories of the main window's search.
 static void PlotweaveEditorRefreshGlobalSearch(qmMainFrame* frame)
 {
-    qmMainFrameAccess(frame)->RefreshGlobalSearchCategories();
+    if (qmMainFrameInterface* main = qmMainFrameAccess(frame))
+        main->RefreshGlobalSearchCategories();
 }
 
 namespace

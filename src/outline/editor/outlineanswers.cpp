@@ -24,7 +24,7 @@ namespace
 {
 qmPlotweaveWindows* OutlineAnswersWindows(qmMainFrame* frame)
 {
-    auto* window = frame ? wxDynamicCast(qmMainFrameAccess(frame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
+    auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
     return window ? &window->GetWindows() : nullptr;
 }
 

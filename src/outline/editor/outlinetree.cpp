@@ -403,7 +403,7 @@ int qmPlotweaveTreeViewWindow::GetCardImageIndex(int track) const
 qmPlotweaveDocument* qmPlotweaveTreeViewWindow::GetDocument() const
 {
     qmMainFrame* frame = FindMainFrame(const_cast<qmPlotweaveTreeViewWindow*>(this));
-    return frame ? qmMainFrameAccess(frame)->GetPlotweaveDocument() : nullptr;
+    return qmMainFramePlotweaveDocument(frame);
 }
 
 qmPlotweaveView* qmPlotweaveTreeViewWindow::GetView() const

@@ -186,7 +186,7 @@ bool qmPlotweaveView::OnCreate(wxDocument* document, long WXUNUSED(flags))
     if (GetDocument() != document)
         SetDocument(document);
     m_mainFrame = ChooseMainFrame();
-    m_outlineWindow = m_mainFrame ? wxDynamicCast(qmMainFrameAccess(m_mainFrame)->GetPlotweaveWindow(), qmPlotweaveWindow) : nullptr;
+    m_outlineWindow = wxDynamicCast(qmMainFramePlotweaveWindow(m_mainFrame), qmPlotweaveWindow);
     SetFrame(qmMainFrameWindow(m_mainFrame));
 
     qmPlotweaveSheet* first = plotweave->GetSheets().GetSheet(0);
@@ -212,9 +212,10 @@ bool qmPlotweaveView::OnCreate(wxDocument* document, long WXUNUSED(flags))
     Activate(true);
     if (wxCommandProcessor* commands = plotweave->GetCommandProcessor())
     {
-        if (m_mainFrame && qmMainFrameAccess(m_mainFrame)->GetEditMenu())
+        qmMainFrameInterface* main = qmMainFrameAccess(m_mainFrame);
+        if (wxMenu* editMenu = main ? main->GetEditMenu() : nullptr)
         {
-            commands->SetEditMenu(qmMainFrameAccess(m_mainFrame)->GetEditMenu());
+            commands->SetEditMenu(editMenu);
             commands->Initialize();
         }
     }
@@ -357,8 +358,8 @@ void qmPlotweaveView::ResetStandardTablePanes()
 
 bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
 {
-    if (m_mainFrame)
-        qmMainFrameAccess(m_mainFrame)->CloseFindReplaceDialog();
+    if (qmMainFrameInterface* main = qmMainFrameAccess(m_mainFrame))
+        main->CloseFindReplaceDialog();
     if (qmPlotweaveWindows* windows = GetWindows())
     {
         // The floating card editor must not outlive the document whose card it shows: its panes are emptied
@@ -395,9 +396,10 @@ bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
         if (mainIndex >= 0)
             sheets->SetPageText(mainIndex, _("Main Story"));
     }
-    if (m_mainFrame)
-        qmMainFrameAccess(m_mainFrame)->UpdateTitle();
-    if (m_mainFrame && !qmMainFrameAccess(m_mainFrame)->IsPrimary() &&
+    qmMainFrameInterface* main = qmMainFrameAccess(m_mainFrame);
+    if (main)
+        main->UpdateTitle();
+    if (main && !main->IsPrimary() &&
         qmGetPlotweaveServices().ReadSettingBool(wxT("Misc/UseMultipleWindows"), false))
     {
         wxDocManager* manager = GetDocumentManager();
@@ -415,8 +417,14 @@ bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
 
 void qmPlotweaveView::OnChangeFilename()
 {
-    if (m_mainFrame && GetDocument())
-        qmMainFrameAccess(m_mainFrame)->UpdateTitle();
+    qmMainFrameInterface* main = qmMainFrameAccess(m_mainFrame);
+    if (main && GetDocument())
+        main->UpdateTitle();
+    // A project without a name of its own is named after its file in the outline tree.
+    qmPlotweaveTreeViewWindow* tree = GetOutlineTree();
+    qmPlotweaveDocument* document = GetPlotweaveDocument();
+    if (tree && document && tree->GetRootItem().IsOk())
+        tree->SetItemText(tree->GetRootItem(), document->GetDisplayName());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -833,7 +841,7 @@ void qmPlotweaveView::ShowFloatingCardEditor()
         settings->m_editInPlace = false;
 
     auto* frame = new qmContentEditorFrame(wxGetTopLevelParent(m_outlineWindow),
-                                           _("Content - ") + document->GetProjectName());
+                                           _("Content - ") + document->GetDisplayName());
     windows->SetFloatingEditor(frame);
     frame->Show();
     // Loading the panes is no change to the document.
@@ -862,8 +870,8 @@ void qmPlotweaveView::ToggleFloatingCardEditor()
 void qmPlotweaveView::ShowFindDialog(wxWindow* parent, bool replace)
 {
     // Target 1: the outline.
-    if (m_mainFrame)
-        qmMainFrameAccess(m_mainFrame)->ShowFindReplaceDialog(parent, replace, 1, nullptr);
+    if (qmMainFrameInterface* main = qmMainFrameAccess(m_mainFrame))
+        main->ShowFindReplaceDialog(parent, replace, 1, nullptr);
 }
 
 void qmPlotweaveView::InvalidateScript()

@@ -178,11 +178,11 @@ qmProjectOutlineWindow::qmProjectOutlineWindow(qmPlotweaveWindow* owner, wxWindo
 
 void qmPlotweaveDockContainerWindow::CloseMainWindowDialogs()
 {
-    qmMainFrame* frame = FindMainFrame(this);
-    if (!frame)
+    qmMainFrameInterface* main = qmMainFrameAccess(FindMainFrame(this));
+    if (!main)
         return;
-    qmMainFrameAccess(frame)->CloseFindReplaceDialog();
-    qmMainFrameAccess(frame)->CloseGlobalSearch();
+    main->CloseFindReplaceDialog();
+    main->CloseGlobalSearch();
 }
 
 bool qmPlotweaveDockContainerWindow::Dock()

@@ -24,7 +24,9 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
+#include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <vector>
@@ -206,8 +208,11 @@ public:
     wxWindow* GetContentPane() const { return m_contentPane; }
     wxWindow* GetAnnotationPane() const { return m_annotationPane; }
     wxWindow* GetPropertiesPane() const { return m_propertiesPane; }
-    wxFrame* GetFloatingEditor() const { return m_floatingEditor; }
-    void SetFloatingEditor(wxFrame* frame) { m_floatingEditor = frame; }
+    // The floating card editor while it is open, else null. The set holds it weakly: once the frame object
+    // is gone the set answers null, however the frame went, so no card click reaches a destroyed pane.
+    wxFrame* GetFloatingEditor() const { return m_floatingEditor.get(); }
+    // Registers the frame (null: none) and tells a floating card editor which set holds it.
+    void SetFloatingEditor(wxFrame* frame);
     void SetStyleSheet(wxRichTextStyleSheet* styleSheet);
     void ApplyTextStyles();
     void SetFonts() { ApplyTextStyles(); }
@@ -295,7 +300,7 @@ private:
     qmPlotweaveNotebook* m_projectNotebook = nullptr;
     qmPlotweaveNotebook* m_editorsNotebook = nullptr;
     qmPlotweaveNotebook* m_sheetsNotebook = nullptr;
-    wxFrame* m_floatingEditor = nullptr;
+    wxWeakRef<wxFrame> m_floatingEditor;
     wxAuiManager m_auiManager{nullptr, qmPLOTWEAVE_AUI_FLAGS};
     wxString m_defaultPerspective;
     wxTableViewContainerWindow* m_standardTablePanes[3] = {nullptr, nullptr, nullptr};

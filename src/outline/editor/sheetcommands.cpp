@@ -113,7 +113,7 @@ qmPlotweaveViewCommandHooks& qmGetPlotweaveViewCommandHooks()
 
 void qmPlotweaveView::NewSheet()
 {
-    qmPlotweaveDocument* document = m_mainFrame ? qmMainFrameAccess(m_mainFrame)->GetPlotweaveDocument() : nullptr;
+    qmPlotweaveDocument* document = qmMainFramePlotweaveDocument(m_mainFrame);
     if (!document)
         document = GetPlotweaveDocument();
     if (!document)

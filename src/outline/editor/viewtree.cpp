@@ -111,7 +111,7 @@ void qmPlotweaveView::RebuildOutlineTree()
     // The card pictures follow the shown sheet's tracks and their colours.
     tree->BuildImageList();
     ViewTreeEventsOff eventsOff(tree);
-    const wxTreeItemId root = tree->AddRoot(document->GetProjectName(), qmOUTLINE_TREE_ROOT_IMAGE, -1,
+    const wxTreeItemId root = tree->AddRoot(document->GetDisplayName(), qmOUTLINE_TREE_ROOT_IMAGE, -1,
                                             new qmPlotweaveTreeData(-1, -1));
     if (!m_currentSheet)
         return;

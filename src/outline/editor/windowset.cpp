@@ -88,7 +88,19 @@ qmPlotweaveWindows::qmPlotweaveWindows(qmPlotweaveWindow* owner) : m_owner(owner
 
 qmPlotweaveWindows::~qmPlotweaveWindows()
 {
+    // A floating editor still waiting to be destroyed must not reach back into this set.
+    SetFloatingEditor(nullptr);
     m_auiManager.UnInit();
+}
+
+void qmPlotweaveWindows::SetFloatingEditor(wxFrame* frame)
+{
+    auto* previous = wxDynamicCast(m_floatingEditor.get(), qmContentEditorFrame);
+    if (previous && previous != frame)
+        previous->SetWindowSet(nullptr);
+    m_floatingEditor = frame;
+    if (auto* editor = wxDynamicCast(frame, qmContentEditorFrame))
+        editor->SetWindowSet(this);
 }
 
 wxArrayString qmPlotweaveWindows::GetAllPaneNames()
@@ -435,7 +447,7 @@ bool qmPlotweaveWindows::ShowPane(int paneNumber)
 qmPlotweaveEditWindows* qmPlotweaveWindows::GetEditWindows() const
 {
     // While the floating card editor is open its panes are the ones that edit the card.
-    if (auto* floating = wxDynamicCast(m_floatingEditor, qmContentEditorFrame))
+    if (auto* floating = wxDynamicCast(m_floatingEditor.get(), qmContentEditorFrame))
         return &floating->GetEditWindows();
     return &m_dockedEditWindows;
 }
@@ -488,7 +500,7 @@ wxWindow* qmPlotweaveWindows::ShowCardInPane(qmPlotweaveCard* card, int paneNumb
 void qmPlotweaveWindows::SetStyleSheet(wxRichTextStyleSheet* styleSheet)
 {
     m_dockedEditWindows.SetStyleSheet(styleSheet);
-    if (auto* floating = wxDynamicCast(m_floatingEditor, qmContentEditorFrame))
+    if (auto* floating = wxDynamicCast(m_floatingEditor.get(), qmContentEditorFrame))
         floating->GetEditWindows().SetStyleSheet(styleSheet);
     if (auto* notes = wxDynamicCast(m_notesPane, qmProjectNotesContainerWindow))
         notes->ApplyStyleSheet(styleSheet);

@@ -58,6 +58,20 @@ bool qmCardLink::GoTo(qmPlotweaveDocument* document) const
     return true;
 }
 
+namespace
+{
+// Whether the summary holds words after its first line (leading blank lines do not count as a line).
+bool CardLinksSummaryContinues(wxString summary)
+{
+    summary.Trim(true).Trim(false);
+    const int lineEnd = summary.Find('\n');
+    if (lineEnd == wxNOT_FOUND)
+        return false;
+    wxString rest = summary.Mid(lineEnd + 1);
+    return !rest.Trim(false).empty();
+}
+} // namespace
+
 wxString qmCardLink::GetDisplayText(qmPlotweaveDocument* document, int maxLength) const
 {
     wxString label = m_sheetName;
@@ -65,7 +79,13 @@ wxString qmCardLink::GetDisplayText(qmPlotweaveDocument* document, int maxLength
     {
         if (!label.empty())
             label += "/";
-        label += MakeTextExcerpt(card->GetSummary(), maxLength);
+        const wxString summary = card->GetSummary();
+        wxString excerpt = MakeTextExcerpt(summary, maxLength);
+        // A short summary of several lines shows its first line only; the ellipsis says that more follows,
+        // as it does when the summary is cut at the maximum length.
+        if (!excerpt.empty() && !excerpt.EndsWith(".") && CardLinksSummaryContinues(summary))
+            excerpt += "...";
+        label += excerpt;
     }
     return label;
 }

@@ -563,3 +563,14 @@ void qmPlotweaveDocument::PurgeUnusedAutomaticStyles()
             m_styleSheet->RemoveCharacterStyle(def, true);
     }
 }
+
+wxString qmPlotweaveDocument::GetDisplayName() const
+{
+    const wxString name = GetProjectName();
+    if (!name.empty())
+        return name;
+    const wxString fileName = wxFileName(GetFilename()).GetName();
+    if (!fileName.empty())
+        return fileName;
+    return wxFileName(GetTitle()).GetName();
+}

@@ -428,6 +428,10 @@ public:
     }
 
     wxString GetProjectName() const { return GetStoryProperty("project-name"); }
+    // The project as window titles and the outline tree name it: the project name; for a project that has
+    // none (one made with New Project), the file's name without folder and extension, else the document's
+    // title. Never empty for a document the program shows.
+    wxString GetDisplayName() const;
     void SetProjectName(const wxString& text) { SetStoryProperty("project-name", text); }
     wxString GetProjectDescription() const { return GetStoryProperty("project-description"); }
     void SetProjectDescription(const wxString& text) { SetStoryProperty("project-description", text); }

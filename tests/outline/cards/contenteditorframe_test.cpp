@@ -30,6 +30,8 @@
 #include <wx/stopwatch.h>
 #include <wx/weakref.h>
 
+#include <functional>
+
 namespace
 {
 // The settings object (with its window-size table) and a configuration store of the test's own.
@@ -403,6 +405,47 @@ TEST_F(FloatingCardEditor, AfterClosingTheDockedPanesShowTheCard)
     EXPECT_EQ(docked->GetCard(), cards[1]);
 }
 
+TEST_F(FloatingCardEditor, EveryWayOfEndingTheFrameGivesTheCardBackAndLeavesNoPanesBehind)
+{
+    // F8 in the frame, the main window's toggle, and a destruction that bypasses every close handler, as a
+    // parent going away does (the close box is above; the running program's scenario sends the window
+    // manager's request).
+    const struct
+    {
+        const char* way;
+        std::function<void(qmContentEditorFrame*)> end;
+    } ways[] = {
+        {"F8", [](qmContentEditorFrame* frame) { Command(frame, qmContentEditorFrame::ID_FCE_CLOSE); }},
+        {"toggle",
+         [this](qmContentEditorFrame*) {
+             wxCommandEvent toggle(wxEVT_MENU, 4830);
+             view->ProcessEvent(toggle);
+         }},
+        {"destroyed", [](qmContentEditorFrame* frame) { frame->Destroy(); }},
+    };
+    qmPlotweaveWindows& windows = main.Windows();
+    qmPlotweaveEditWindows* docked = windows.GetDockedEditWindows();
+    int next = 0;
+    for (const auto& way : ways)
+    {
+        canvas->OpenCardInEditor(cards[next], false);
+        wxWeakRef<wxWindow> frame(Open());
+        ASSERT_TRUE(frame) << way.way;
+        way.end(Frame());
+        qmSettleWindows(5);
+        EXPECT_FALSE(frame) << way.way;
+        EXPECT_EQ(windows.GetFloatingEditor(), nullptr) << way.way;
+        EXPECT_EQ(windows.GetEditWindows(), docked) << way.way;
+        EXPECT_EQ(docked->GetCard(), cards[next]) << way.way;
+        EXPECT_TRUE(docked->GetContentWindow()->IsEnabled()) << way.way;
+        // The next card clicked fills the docked panes.
+        next = (next + 1) % 3;
+        canvas->OpenCardInEditor(cards[next], false);
+        EXPECT_EQ(docked->GetCard(), cards[next]) << way.way;
+        EXPECT_EQ(docked->GetSummaryCtrl()->GetValue(), cards[next]->GetSummary()) << way.way;
+    }
+}
+
 TEST_F(FloatingCardEditor, ClosingTheDocumentClosesTheFrameWithoutGivingTheCardBack)
 {
     ASSERT_NE(Open(), nullptr);
@@ -512,6 +555,18 @@ TEST_F(FloatingCardEditor, TitleAndStatusFollowTheCardAtTheNextIdleTime)
     summary->Clear();
     wxTheApp->ProcessIdle();
     EXPECT_EQ(frame->GetTitle(), "Plotweave - Harbour Lights");
+
+    // A project made with New Project has no name of its own: the file's name stands in, and no part
+    // is left empty between its separators.
+    document->SetProjectName(wxString());
+    document->SetFilename("/stories/Night Ferry.pvk", false);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(frame->GetTitle(), "Plotweave - Night Ferry");
+    summary->WriteText("The quarrel");
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(frame->GetTitle(), "Plotweave - Night Ferry - The quarrel");
+    EXPECT_EQ(qmContentEditorFrame::FormatTitle(wxString(), "The quarrel"), "Plotweave - The quarrel");
+    EXPECT_EQ(qmContentEditorFrame::FormatTitle(wxString(), wxString()), "Plotweave");
 
     // A card whose tag shows an icon names it.
     auto* tag = new qmCardTag;
@@ -672,6 +727,33 @@ TEST_F(FloatingCardEditor, HiddenPanesComeBackFromTheViewMenu)
     EXPECT_TRUE(aui.GetPane("Content").IsShown());
     EXPECT_EQ(wxWindow::FindFocus(), frame->GetEditWindows().GetContentCtrl());
 }
+// A registered main window that is a plain frame answers none of the tools' questions: the floating editor
+// over it finds no document and closes without touching one.
+TEST(FloatingCardEditorOverAPlainFrame, FindsNoDocumentAndClosesQuietly)
+{
+    qmTempDir data;
+    qmScopedEnv dataHome{wxT("XDG_DATA_HOME"), data.Path()};
+    FloatingEditorSettingsHost host;
+    auto* plain = new wxFrame(nullptr, wxID_ANY, "plain");
+    auto* token = reinterpret_cast<qmMainFrame*>(plain);
+    qmRegisterMainFrame(token, plain);
+    wxWeakRef<wxWindow> frame(new qmContentEditorFrame(plain, "Content - "));
+    auto* editor = wxDynamicCast(frame.get(), qmContentEditorFrame);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetDocument(), nullptr);
+    EXPECT_EQ(editor->GetView(), nullptr);
+    EXPECT_FALSE(editor->CanEditCard());
+    wxCommandEvent save(wxEVT_MENU, qmContentEditorFrame::ID_FCE_SAVE);
+    save.SetEventObject(editor);
+    editor->GetEventHandler()->ProcessEvent(save);
+    editor->Close(true);
+    qmSettleWindows(5);
+    EXPECT_FALSE(frame);
+    qmUnregisterMainFrame(token);
+    plain->Destroy();
+    qmSettleWindows(5);
+}
+
 // Benchmark, run by hand: the idle title update with a large outline, marking the document's card index
 // stale between calls as editing does. Prints the time per call.
 TEST(FloatingCardEditorBenchmark, DISABLED_TitleUpdateWithManyCards)

@@ -291,6 +291,28 @@ TEST(OutlineView, TheCurrentLevelWithoutForceChangesNothing)
     EXPECT_EQ(choice->GetSelection(), 1);
 }
 
+TEST(OutlineView, AProjectWithoutANameShowsItsFileNameAtTheTopOfTheTree)
+{
+    EditorTestSettings settings;
+    EditorTestMainWindow main;
+    qmPlotweaveDocument* document = MakeTwoSheetProject();
+    qmPlotweaveView* view = main.Open(document);
+    ASSERT_NE(view, nullptr);
+    // As New Project leaves it: no name of its own, the file name the program gave it.
+    document->SetProjectName(wxString());
+    document->SetFilename("/stories/unnamed.pvk", false);
+    view->RebuildOutlineTree();
+    qmPlotweaveTreeViewWindow* tree = main.Windows().GetOutlineTree();
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "unnamed");
+    // Saved under a name: the tree follows the file.
+    document->SetFilename("/stories/Night Ferry.pvk", true);
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Night Ferry");
+    // A name of its own wins.
+    document->SetProjectName("Harbour");
+    view->RebuildOutlineTree();
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Harbour");
+}
+
 TEST(OutlineView, TheTreeFlattensScenesAndFollowsInsertAndRemoveHints)
 {
     EditorTestSettings settings;

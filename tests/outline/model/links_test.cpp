@@ -69,6 +69,28 @@ TEST(OutlineLinks, LabelsAndLinkedCards)
     EXPECT_EQ("Act Two", link->GetDisplayText(&outline.document, 50));
 }
 
+TEST(OutlineLinks, ASummaryCutAtItsFirstLineEndsWithAnEllipsis)
+{
+    LinkedOutline outline;
+    qmCardLink* link = outline.CardLink("Act Two");
+    const struct
+    {
+        const char* summary;
+        const char* shown;
+    } cases[] = {
+        {"The quarrel\nand what Zoë says after", "Act Two/The quarrel..."},
+        {"\n\nThe quarrel\n\nlater", "Act Two/The quarrel..."},
+        {"The quarrel\n   \n", "Act Two/The quarrel"},
+        {"The quarrel.\nThe morning after", "Act Two/The quarrel."},
+        {"The quarrel", "Act Two/The quarrel"},
+    };
+    for (const auto& c : cases)
+    {
+        outline.target->SetSummary(wxString::FromUTF8(c.summary));
+        EXPECT_EQ(wxString::FromUTF8(c.shown), link->GetDisplayText(&outline.document, 80)) << c.summary;
+    }
+}
+
 TEST(OutlineLinks, ListOperations)
 {
     qmCardLinks links;

@@ -4,6 +4,7 @@
 #include "outline/model/structuredefinition.h"
 
 #include "structuredialogs_support.h"
+#include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/spinctrl.h>
@@ -245,6 +246,22 @@ TEST(LevelChangeDialog, RangesAndAnswers)
         EXPECT_TRUE(qmClickButton(&dialog, wxID_OK));
         EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
         EXPECT_EQ(a.answer, dialog.GetLevel()) << a.difference << "/" << a.count << "/" << a.choiceId;
+    }
+}
+
+TEST(LevelChangeDialog, EnterAnswersWithTheChoiceShown)
+{
+    // A brand-new sheet asks this as its first question; the writer presses Enter to accept the choice, with
+    // the first choice holding the focus as the dialog opens.
+    for (int difference : {2, -1})
+    {
+        qmLevelChangeDialog dialog(difference, 3, nullptr);
+        const int result = qmRunModalWithRealEvents(dialog, [](wxDialog&) {
+            qmPressKey(WXK_RETURN);
+            qmSettleWindows();
+        });
+        EXPECT_EQ(wxID_OK, result) << difference;
+        EXPECT_EQ(1, dialog.GetLevel()) << difference;
     }
 }
 

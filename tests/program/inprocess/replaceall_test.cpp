@@ -1,5 +1,5 @@
 // Replace All over the cards of a project in the running program, the first of the session, and Edit >
-// Undo after it: every card from the current one on takes the new name, and one undo brings the old one
+// Undo after it: every card holding the name takes the new one, and one undo brings the old one
 // back everywhere.
 #include "inprocess/programsession.h"
 
@@ -82,7 +82,7 @@ TEST_F(WriterFirstHour, TheFirstReplaceAllOverTheCardsChangesThemAndOneUndoTakes
         replaceAll.SetFlags(wxFR_DOWN | wxFR_WHOLEWORD);
         dialog->GetEventHandler()->ProcessEvent(replaceAll);
         ASSERT_EQ(1u, answers.GetShownCount());
-        EXPECT_EQ("Completed Replace All.", answers.GetShown()[0].message);
+        EXPECT_EQ("Completed Replace All.\n\n2 replacements in 2 cards.", answers.GetShown()[0].message);
     }
     qmSettleWindows();
     std::vector<wxString> replaced = typed;
