@@ -5,6 +5,7 @@
 #include "ebook/writer/epubwriter.h"
 #include "ebook/writer/xhtmlpages.h"
 #include "foundation/files/shell.h"
+#include "foundation/ui/metafile.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

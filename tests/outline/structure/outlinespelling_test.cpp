@@ -230,9 +230,9 @@ TEST_F(OutlineSpellingTest, TextComesBackAsGivenWhenNothingIsReplaced)
 TEST_F(OutlineSpellingTest, AFormattedWordIsShownInTheWholeDocument)
 {
     // Long enough that a window of the XML text around the word would be a broken document.
-    const wxString xml = OutlineSpellingXml({{"the cat sat on the mat and the cat sat on the mat "},
+    const wxString xml = OutlineSpellingXml({{"the cat sat on the mat the cat sat on the mat "},
                                              {"catt", true},
-                                             {" and the cat sat on the mat and the cat sat on the mat"}});
+                                             {" the cat sat on the mat the cat sat on the mat"}});
     ui->Then(SpellActionIgnore);
     engine.CheckSpelling(xml);
 
