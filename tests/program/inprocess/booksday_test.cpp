@@ -6,13 +6,19 @@
 #include "books/aids/exercises.h"
 #include "books/bookdocument.h"
 #include "books/bookentry.h"
+#include "books/bookview.h"
 #include "books/booktoolwindows.h"
 #include "books/journalview.h"
 #include "books/notebookview.h"
+#include "desktop/desktopctrl.h"
+#include "desktop/desktopwindow.h"
+#include "desktop/home/homewindow.h"
 #include "mainwindow/globalsearchdialog.h"
 #include "mainwindow/mainframe.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "toolhost/toolhooks.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +27,11 @@
 #include <wx/listctrl.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/srchctrl.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include <wx/wizard.h>
+
+#include <algorithm>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -61,6 +72,44 @@ void BooksDaySearchFromToolbar(const wxString& text)
     box->GetEventHandler()->ProcessEvent(enter);
 }
 
+// The two places the books live: their own tool tabs, or (tabs off) pages over the Home desktop. The
+// tabs come back when the scenario ends.
+class BooksDayLayout
+{
+public:
+    explicit BooksDayLayout(bool onDesktop) : m_onDesktop(onDesktop)
+    {
+        if (m_onDesktop)
+            SetTabs(false);
+    }
+    ~BooksDayLayout()
+    {
+        if (m_onDesktop)
+            SetTabs(true);
+    }
+    const char* Name() const { return m_onDesktop ? "books on the desktop" : "books in tool tabs"; }
+    // The book's page is in front where the writer sees it; on the desktop it edits with the desktop's
+    // toolbar.
+    void ExpectInFront(qmBookToolWindow* window) const
+    {
+        EXPECT_TRUE(window->IsShownOnScreen()) << "the book comes to the front";
+        if (!m_onDesktop)
+            return;
+        auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+        ASSERT_TRUE(home);
+        EXPECT_TRUE(home->GetDesktopCtrl()->GetBook()->IsShown());
+        EXPECT_TRUE(home->GetDesktopWindow()->GetToolBar()->IsShown());
+    }
+
+private:
+    static void SetTabs(bool tabs)
+    {
+        qmGetSettingsHost().GetSettings()->m_useToolTabs = tabs;
+        qmProgramMainFrame().ShowToolTabs(tabs);
+    }
+    bool m_onDesktop;
+};
+
 wxString BooksDayOdtContent(const wxString& path)
 {
     wxFileInputStream file(path);
@@ -93,7 +142,6 @@ TEST_F(WriterFirstHour, ASearchHitOfALongJournalOpensItsEntryWithTheHitShown)
     }
     ASSERT_TRUE(view->GetDocument()->Save());
     const wxString hitEntry = qmFormatJournalKey(first + wxDateSpan::Days(149));
-    ASSERT_TRUE(qmProgramCommand(3503)) << "the journal in front";
 
     BooksDaySearchFromToolbar(wxT("Day 150:"));
     wxGlobalSearchDialog* search = BooksDaySearchWindow();
@@ -102,34 +150,38 @@ TEST_F(WriterFirstHour, ASearchHitOfALongJournalOpensItsEntryWithTheHitShown)
     ASSERT_TRUE(results);
     ASSERT_EQ(1, results->GetItemCount()) << "one entry holds the text";
 
-    // Both ways of opening the hit: a double click on it, and Go with it selected, each time from another
-    // entry with another tool in front.
-    for (const bool doubleClick : {true, false})
+    // Both ways of opening the hit, a double click on it and Go with it selected, each time from another
+    // entry with another tool in front, wherever the journal lives.
+    for (const bool onDesktop : {false, true})
     {
-        SCOPED_TRACE(doubleClick ? "double click" : "Go");
-        ASSERT_TRUE(view->GoToDate(first));
-        ASSERT_TRUE(qmProgramCommand(3501)) << "the outliner in front";
-        results->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        if (doubleClick)
+        BooksDayLayout layout(onDesktop);
+        for (const bool doubleClick : {true, false})
         {
-            wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, results->GetId());
-            activated.SetEventObject(results);
-            activated.m_itemIndex = 0;
-            results->GetEventHandler()->ProcessEvent(activated);
+            SCOPED_TRACE(std::string(layout.Name()) + (doubleClick ? ", double click" : ", Go"));
+            ASSERT_TRUE(view->GoToDate(first));
+            ASSERT_TRUE(qmProgramCommand(3501)) << "the outliner in front";
+            results->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            if (doubleClick)
+            {
+                wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, results->GetId());
+                activated.SetEventObject(results);
+                activated.m_itemIndex = 0;
+                results->GetEventHandler()->ProcessEvent(activated);
+            }
+            else
+            {
+                search->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                ASSERT_TRUE(search->FindWindow(wxGlobalSearchDialog::ID_GO)->IsEnabled());
+                ASSERT_TRUE(qmClickButton(search, wxGlobalSearchDialog::ID_GO));
+            }
+            qmProgramSettleUntil([] { return true; }, 10);
+            ASSERT_EQ(view, window->GetView()) << "the journal stays open";
+            layout.ExpectInFront(window);
+            EXPECT_EQ(hitEntry, view->GetCurrentEntryName());
+            wxRichTextCtrl* editor = window->GetRichTextEditor();
+            EXPECT_EQ(wxT("Day 150:"), editor->GetStringSelection());
+            EXPECT_NE(wxNOT_FOUND, editor->GetValue().Find(wxT("Day 150: the path along the river.")));
         }
-        else
-        {
-            search->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-            ASSERT_TRUE(search->FindWindow(wxGlobalSearchDialog::ID_GO)->IsEnabled());
-            ASSERT_TRUE(qmClickButton(search, wxGlobalSearchDialog::ID_GO));
-        }
-        qmProgramSettleUntil([] { return true; }, 10);
-        ASSERT_EQ(view, window->GetView()) << "the journal stays open";
-        EXPECT_TRUE(window->IsShownOnScreen()) << "the journal comes to the front";
-        EXPECT_EQ(hitEntry, view->GetCurrentEntryName());
-        wxRichTextCtrl* editor = window->GetRichTextEditor();
-        EXPECT_EQ(wxT("Day 150:"), editor->GetStringSelection());
-        EXPECT_NE(wxNOT_FOUND, editor->GetValue().Find(wxT("Day 150: the path along the river.")));
     }
     search->Hide();
     EXPECT_TRUE(window->CloseBook(false));
@@ -139,42 +191,47 @@ TEST_F(WriterFirstHour, AWritingPromptInsertedInTheNotebookStartsItsOwnParagraph
 {
     qmBookToolWindow* window = BooksDayWindow(false);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Bridges.qmn")), true));
-    auto* view = wxDynamicCast(window->GetView(), qmNotebookView);
-    ASSERT_TRUE(view);
-    BooksDayType(window, wxT("The river town had three bridges."));
-    const wxString page = view->GetCurrentEntryName();
-    ASSERT_TRUE(qmProgramCommand(3501)) << "the writer works in the outliner meanwhile";
+    for (const bool onDesktop : {false, true})
+    {
+        BooksDayLayout layout(onDesktop);
+        SCOPED_TRACE(layout.Name());
+        const wxString path = qmProgramHomeDir().File(onDesktop ? wxT("Bridges on the desktop.qmn") : wxT("Bridges.qmn"));
+        ASSERT_TRUE(window->OpenBook(path, true));
+        auto* view = wxDynamicCast(window->GetView(), qmNotebookView);
+        ASSERT_TRUE(view);
+        BooksDayType(window, wxT("The river town had three bridges."));
+        const wxString page = view->GetCurrentEntryName();
+        ASSERT_TRUE(qmProgramCommand(3501)) << "the writer works in the outliner meanwhile";
 
-    qmDialogAnswerer answers;
-    wxString prompt;
-    answers.Answer([&](wxDialog* shown) -> int {
-        auto* dialog = wxDynamicCast(shown, qmExerciseDialog);
-        if (!dialog)
-            return wxID_CANCEL;
-        dialog->TransferDataToWindow();
-        wxDynamicCast(dialog->FindWindow(qmExerciseDialog::ID_PROMPT_TYPE), wxChoice)
-            ->SetSelection(qmExerciseDialog::PROMPT_CHARACTER_SKETCH);
-        qmClickButton(dialog, qmExerciseDialog::ID_NEW_PROMPT);
-        wxWindow* timed = dialog->FindWindow(qmExerciseDialog::ID_WRITE_FOR);
-        if (auto* box = wxDynamicCast(timed, wxCheckBox))
-            box->SetValue(false);
-        prompt = dialog->GetPromptText();
-        qmClickButton(dialog, qmExerciseDialog::ID_INSERT_NOTEBOOK);
-        return dialog->GetReturnCode();
-    });
-    ASSERT_TRUE(qmProgramCommand(1532));
-    qmProgramSettleUntil([] { return true; }, 10);
-    EXPECT_EQ(0, answers.GetUnexpectedCount());
-    ASSERT_FALSE(prompt.empty());
+        qmDialogAnswerer answers;
+        wxString prompt;
+        answers.Answer([&](wxDialog* shown) -> int {
+            auto* dialog = wxDynamicCast(shown, qmExerciseDialog);
+            if (!dialog)
+                return wxID_CANCEL;
+            dialog->TransferDataToWindow();
+            wxDynamicCast(dialog->FindWindow(qmExerciseDialog::ID_PROMPT_TYPE), wxChoice)
+                ->SetSelection(qmExerciseDialog::PROMPT_CHARACTER_SKETCH);
+            qmClickButton(dialog, qmExerciseDialog::ID_NEW_PROMPT);
+            if (auto* timed = wxDynamicCast(dialog->FindWindow(qmExerciseDialog::ID_WRITE_FOR), wxCheckBox))
+                timed->SetValue(false);
+            prompt = dialog->GetPromptText();
+            qmClickButton(dialog, qmExerciseDialog::ID_INSERT_NOTEBOOK);
+            return dialog->GetReturnCode();
+        });
+        ASSERT_TRUE(qmProgramCommand(1532));
+        qmProgramSettleUntil([] { return true; }, 10);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+        ASSERT_FALSE(prompt.empty());
 
-    ASSERT_EQ(view, window->GetView()) << "the notebook stays open";
-    EXPECT_TRUE(window->IsShownOnScreen()) << "the notebook comes to the front";
-    EXPECT_EQ(page, view->GetCurrentEntryName());
-    wxRichTextCtrl* editor = window->GetRichTextEditor();
-    EXPECT_EQ(wxT("The river town had three bridges.\n") + prompt, editor->GetValue());
-    EXPECT_EQ(prompt, editor->GetStringSelection()) << "the prompt is shown selected";
-    EXPECT_TRUE(window->CloseBook(false));
+        ASSERT_EQ(view, window->GetView()) << "the notebook stays open";
+        layout.ExpectInFront(window);
+        EXPECT_EQ(page, view->GetCurrentEntryName());
+        wxRichTextCtrl* editor = window->GetRichTextEditor();
+        EXPECT_EQ(wxT("The river town had three bridges.\n") + prompt, editor->GetValue());
+        EXPECT_EQ(prompt, editor->GetStringSelection()) << "the prompt is shown selected";
+        EXPECT_TRUE(window->CloseBook(false));
+    }
 }
 
 TEST_F(WriterFirstHour, AJournalDayStoredAsPlainTextKeepsItsWordsInTheOpenDocumentExport)
@@ -225,5 +282,34 @@ TEST_F(WriterFirstHour, AJournalDayStoredAsPlainTextKeepsItsWordsInTheOpenDocume
         EXPECT_GT(words, after) << "in the order of the days";
         after = words;
     }
+    EXPECT_TRUE(window->CloseBook(false));
+}
+
+TEST_F(WriterFirstHour, TheJournalExportWizardIsNoWiderThanItsPagesNeed)
+{
+    qmBookToolWindow* window = BooksDayWindow(true);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Sizes.qmj")), true));
+    BooksDayType(window, wxT("A short day."));
+    qmDialogAnswerer answers;
+    answers.Answer([](wxDialog* shown) -> int {
+        auto* wizard = dynamic_cast<wxWizard*>(shown);
+        EXPECT_TRUE(wizard);
+        if (!wizard)
+            return wxID_CANCEL;
+        // The widest control of any page is the entries' panel; the instructions wrap to about its width
+        // instead of stretching the window.
+        int widestPanel = 0;
+        for (wxWindow* page : wizard->GetChildren())
+            if (wxDynamicCast(page, wxWizardPage))
+                for (wxWindow* control : page->GetChildren())
+                    if (!wxDynamicCast(control, wxStaticText))
+                        widestPanel = std::max(widestPanel, control->GetBestSize().x);
+        EXPECT_LT(wizard->GetPageSize().x, widestPanel + 150);
+        return wxID_CANCEL;
+    });
+    wxCommandEvent exportCommand(wxEVT_MENU, qmID_BOOK_EXPORT_COMMAND);
+    window->GetView()->ProcessEvent(exportCommand);
+    EXPECT_EQ(1u, answers.GetShownCount());
     EXPECT_TRUE(window->CloseBook(false));
 }
