@@ -9,12 +9,16 @@
 #include "books/bookview.h"
 #include "books/booktoolwindows.h"
 #include "books/journalview.h"
+#include "app/quillmereapp.h"
 #include "books/notebookview.h"
 #include "desktop/desktopctrl.h"
 #include "desktop/desktopwindow.h"
 #include "desktop/home/homewindow.h"
 #include "mainwindow/globalsearchdialog.h"
 #include "mainwindow/mainframe.h"
+#include "outline/structure/outlinespelling.h"
+#include "spelling/spellingcheckdialog.h"
+#include "spelling/spellingengine.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
 #include "toolhost/settings.h"
@@ -23,6 +27,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/richtext/richtextctrl.h>
@@ -311,5 +317,49 @@ TEST_F(WriterFirstHour, TheJournalExportWizardIsNoWiderThanItsPagesNeed)
     wxCommandEvent exportCommand(wxEVT_MENU, qmID_BOOK_EXPORT_COMMAND);
     window->GetView()->ProcessEvent(exportCommand);
     EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_TRUE(window->CloseBook(false));
+}
+
+TEST_F(WriterFirstHour, TheSpellingCheckOfAJournalDayShowsTheWordInItsContext)
+{
+    // The program folder names the system's dictionaries as the built program's does, so the stored
+    // language finds the English one.
+    const wxString names = qmProgramApp().GetAppDir() + wxT("/Dictionaries");
+    wxFileName::Mkdir(names, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(wxCopyFile(wxString(QM_STAGE_DIR) + wxT("/Dictionaries/dictionaries.txt"),
+                           names + wxT("/dictionaries.txt")));
+    qmProgramApp().ReleaseSpellChecker();
+    qmProgramApp().CreateSpellChecker();
+    qmMySpellInterface* engine = qmGetApplicationSpellingEngine();
+    if (!engine || !engine->IsInitialized())
+        GTEST_SKIP() << "no English dictionary on this computer";
+
+    qmBookToolWindow* window = BooksDayWindow(true);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Evenings.qmj")), true));
+    const wxString sentence =
+        wxT("We walked across the town for a long time until the evenning came and the lamps were lit along the river.");
+    BooksDayType(window, sentence);
+
+    qmDialogAnswerer answers;
+    wxString context, selected;
+    answers.Answer([&](wxDialog* shown) -> int {
+        auto* dialog = wxDynamicCast(shown, pvSpellingCheckDialog);
+        if (!dialog)
+            return wxID_CANCEL;
+        if (auto* box = wxDynamicCast(dialog->FindWindow(pvSpellingCheckDialog::ID_SPELLING_CONTEXT), wxRichTextCtrl))
+        {
+            context = box->GetValue();
+            selected = box->GetStringSelection();
+        }
+        qmClickButton(dialog, wxID_CANCEL);
+        return wxID_CANCEL;
+    });
+    wxCommandEvent spelling(wxEVT_MENU, qmID_BOOK_SPELLING);
+    window->GetView()->ProcessEvent(spelling);
+    qmProgramSettleUntil([] { return true; }, 5);
+    ASSERT_GE(answers.GetShownCount(), 1u) << "the spelling dialog asks about the word";
+    EXPECT_EQ(sentence, context.Strip(wxString::both));
+    EXPECT_EQ(wxT("evenning"), selected);
     EXPECT_TRUE(window->CloseBook(false));
 }
