@@ -1,6 +1,7 @@
 // A day with the journal and the notebook: the writer finds an entry of a long journal through the
 // program's Search window and opens it, inserts a writing prompt into the notebook and keeps writing
-// there, and exports a journal whose older pages were stored as plain text.
+// there (with the books on tool tabs and on the desktop), exports a journal whose older pages were
+// stored as plain text, opens the journal's export wizard and checks a day's spelling.
 #include "inprocess/programsession.h"
 
 #include "books/aids/exercises.h"
