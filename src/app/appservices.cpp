@@ -205,5 +205,7 @@ bool qmQuillmereApp::ShowToolWindow(wxWindow* window)
     qmToolHost& tools = GetToolHost();
     if (!GetMainFrame() || tools.IsOutlinerOnly() || !window)
         return false;
-    return tools.SelectToolPageOfWindow(window) || tools.SelectDesktopPageOfWindow(window);
+    // The innermost page first: a desktop page lies inside the Home tool page, and selecting Home puts its
+    // desktop back to the board, which would hide the very page asked for.
+    return tools.SelectDesktopPageOfWindow(window) || tools.SelectToolPageOfWindow(window);
 }

@@ -207,6 +207,18 @@ public:
         return BookExportEntryText(m_view.GetBookDocument(), name, m_scratch);
     }
     bool LoadXml(const wxString& xml) { return BookExportLoadXml(m_buffer, m_xmlHandler, xml); }
+    // A page stored as plain text, a paragraph per line, so that it is written as the formatted ones are.
+    void LoadPlainText(const wxString& text)
+    {
+        wxString lines = text;
+        lines.Replace(wxT("\r\n"), wxT("\n"));
+        lines.Replace(wxT("\r"), wxT("\n"));
+        while (lines.EndsWith(wxT("\n")))
+            lines.RemoveLast();
+        m_buffer.ResetAndClearCommands();
+        m_buffer.Clear();
+        m_buffer.AddParagraphs(lines);
+    }
 
     qmBookEntry& GetScratch() { return m_scratch; }
     wxRichTextXMLHandler& GetXmlHandler() { return m_xmlHandler; }
@@ -458,7 +470,12 @@ bool qmBookView::ExportOdt(const wxString& path, int /*unused*/, const wxArraySt
             handler.BeginParagraph(bodyText, wxT("Normal"));
             pmWriteTextAsHtml(bodyText, GetEntryTitle(name));
             handler.EndParagraph(bodyText);
-            if (IsXmlText(text) && run.LoadXml(text))
+            bool loaded = true;
+            if (IsXmlText(text))
+                loaded = run.LoadXml(text);
+            else
+                run.LoadPlainText(text);
+            if (loaded)
             {
                 wxAutomaticStylesHelper styles(&run.GetBuffer());
                 styles.ApplyStyleSheet(&sheet);

@@ -344,6 +344,10 @@ qmJournalCalendarFrame::qmJournalCalendarFrame(wxWindow* parent, const wxString&
     m_calendar = new qmJournalCalendarCtrl;
     m_calendar->SetJournalView(view);
     m_calendar->Create(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    // The cells outside the month show the calendar's own background: the toolkit's dark-shadow colour
+    // is black here, a band that reads as an unpainted hole under the month.
+    if (wxVeltraneCalendar* drawing = m_calendar->GetCalendar())
+        drawing->SetColour(wxVELTRANE_CALENDAR_GRID_BACKGROUND, drawing->GetBackgroundColour());
     m_calendar->SetSize(m_calendar->GetBestSize());
     SetClientSize(m_calendar->GetSize());
 }

@@ -100,6 +100,7 @@ public:
     virtual void SetBackgroundColour(const wxColour& colour) { m_colours[wxVELTRANE_CALENDAR_BACKGROUND] = colour; }
     virtual wxColour GetBackgroundColour() const { return m_colours[wxVELTRANE_CALENDAR_BACKGROUND]; }
     const wxColour& GetColour(wxVeltraneCalendarColour which) const { return m_colours[which]; }
+    void SetColour(wxVeltraneCalendarColour which, const wxColour& colour) { m_colours[which] = colour; }
     wxFont GetFont() const { return m_font; }
     int GetMargin() const { return m_margin; }
     const wxArrayString& GetWeekdayNames() const { return m_weekdayNames; }

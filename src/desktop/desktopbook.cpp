@@ -76,10 +76,10 @@ int qmDesktopCtrl::ShowBookPage(int page)
     if (qmApplicationServices* app = qmFindApplicationServices())
         app->ShowTool(_("Home"));
     const int current = m_book->GetSelection();
-    if (page == current && wasShown && !DesktopBookQuotationsPage(m_book))
+    // The page already in front stays as it is and only takes the focus; when bringing Home forward put
+    // the board back, it is laid out and shown again below, with the shared toolbar attached to it.
+    if (page == current && wasShown && m_book->IsShown() && !DesktopBookQuotationsPage(m_book))
     {
-        if (!m_book->IsShown())
-            m_book->Show();
         if (page != -1)
             if (wxWindow* window = m_book->GetCurrentPageWindow())
                 window->SetFocus();

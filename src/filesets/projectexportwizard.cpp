@@ -55,6 +55,8 @@ void ProjectExportCreatePage(wxWizardPage* page, wxWizard* parent, bool validate
     page->Create(parent, wxNullBitmap);
 }
 
+const int kProjectExportInstructionWidth = 380;
+
 // The page's column with its bold heading and instruction; the spacer below them on pages 2 to 5.
 wxBoxSizer* ProjectExportPageColumn(wxWizardPage* page, const wxString& heading, const wxString& instruction,
                                     bool spacer, int instructionProportion = 0)
@@ -65,7 +67,11 @@ wxBoxSizer* ProjectExportPageColumn(wxWizardPage* page, const wxString& heading,
     const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     title->SetFont(wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
     column->Add(title, 0, wxALIGN_LEFT | wxALL, 5);
-    column->Add(new wxStaticText(page, wxID_STATIC, instruction), instructionProportion, wxALIGN_LEFT | wxALL, 5);
+    // Wrapped to the width of the pages' controls: on one line the longest instruction alone made the
+    // wizard twice as wide as anything it shows.
+    auto* instructionText = new wxStaticText(page, wxID_STATIC, instruction);
+    instructionText->Wrap(page->FromDIP(kProjectExportInstructionWidth));
+    column->Add(instructionText, instructionProportion, wxALIGN_LEFT | wxALL, 5);
     if (spacer)
         column->Add(5, 5, 0, wxALL, 5);
     return column;

@@ -36,8 +36,16 @@ bool WritingAidReadFlag(wxConfigBase* config, const wxString& key)
     return config && config->Read(key, &value, false) && value;
 }
 
+// The prompt starts a paragraph of its own after the one holding the caret: written at the caret it
+// would run into the writer's sentence.
 void WritingAidInsertPrompt(wxRichTextCtrl& editor, const wxString& prompt)
 {
+    const wxRichTextParagraph* paragraph = editor.GetBuffer().GetParagraphAtPosition(editor.GetInsertionPoint());
+    if (paragraph && paragraph->GetRange().GetLength() > 1)
+    {
+        editor.SetInsertionPoint(paragraph->GetRange().GetEnd());
+        editor.Newline();
+    }
     const long start = editor.GetInsertionPoint();
     editor.WriteText(prompt);
     editor.SetSelection(start, start + long(prompt.length()));

@@ -122,9 +122,7 @@ void wxSpellCheckEngineInterface::SetContext(const wxString& text, int offset, i
     const int textLength = static_cast<int>(text.length());
     if (textLength < SpellingContextReach)
     {
-        m_strContext = text;
-        m_nContextOffset = offset;
-        m_nContextLength = length;
+        SetWholeContext(text, offset, length);
         return;
     }
 
@@ -162,6 +160,13 @@ void wxSpellCheckEngineInterface::SetContext(const wxString& text, int offset, i
 
     m_strContext = window;
     m_nContextOffset = storedOffset;
+    m_nContextLength = length;
+}
+
+void wxSpellCheckEngineInterface::SetWholeContext(const wxString& text, int offset, int length)
+{
+    m_strContext = text;
+    m_nContextOffset = offset;
     m_nContextLength = length;
 }
 

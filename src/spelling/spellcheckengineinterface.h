@@ -126,6 +126,10 @@ protected:
     // The Replace All entry for the word (exact, with case); false when there is none.
     bool FindAlwaysReplacement(const wxString& word, wxString& replacement) const;
 
+    // Keeps the context exactly as given, for contexts that must stay whole to be shown at all (a
+    // rich-text document as XML, where offset and length are positions in its buffer).
+    void SetWholeContext(const wxString& text, int offset, int length);
+
     // Set by every add or remove of a personal-dictionary word; engines save the list when it is set.
     bool m_bPersonalDictionaryModified = false;
 

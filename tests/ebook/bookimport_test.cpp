@@ -12,10 +12,15 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 #include <wx/xml/xml.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace
@@ -480,4 +485,158 @@ TEST(BookImportTest, FailureMessages)
     EXPECT_TRUE(writer.ImportBook(empty, wxEmptyString, messages));
     EXPECT_EQ(1u, writer.GetFileLocations().GetFiles().GetCount());
     EXPECT_TRUE(messages.IsEmpty());
+}
+
+namespace
+{
+// An EPUB made by hand as other programs make them: two chapters of non-ASCII text, the first showing a
+// picture the spine does not list, the style sheet in a subfolder, the NCX and, in EPUB 3, a navigation
+// document that the spine lists as a page.
+std::string ImportTestHandMadeEpub(bool epub3)
+{
+    wxImage picture(40, 30);
+    picture.SetRGB(wxRect(0, 0, 40, 30), 30, 90, 160);
+    wxMemoryOutputStream png;
+    EXPECT_TRUE(picture.SaveFile(png, wxBITMAP_TYPE_PNG));
+    std::string pictureBytes(png.GetSize(), '\0');
+    png.CopyTo(&pictureBytes[0], pictureBytes.size());
+
+    const std::string doctype = epub3 ? "<!DOCTYPE html>\n"
+                                      : "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                                        "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n";
+    auto page = [&](const std::string& title, const std::string& body) {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + doctype +
+               "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>" + title +
+               "</title><link rel=\"stylesheet\" type=\"text/css\" href=\"styles/stylesheet1.css\"/></head>\n<body>" +
+               body + "</body></html>\n";
+    };
+    std::string manifest =
+        "<item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>"
+        "<item id=\"css\" href=\"styles/stylesheet1.css\" media-type=\"text/css\"/>"
+        "<item id=\"fig\" href=\"images/figure.png\" media-type=\"image/png\"/>"
+        "<item id=\"c1\" href=\"chapter1.xhtml\" media-type=\"application/xhtml+xml\"/>"
+        "<item id=\"c2\" href=\"chapter2.xhtml\" media-type=\"application/xhtml+xml\"/>";
+    std::string spine = "<itemref idref=\"c1\"/><itemref idref=\"c2\"/>";
+    if (epub3)
+    {
+        manifest += "<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>";
+        spine = "<itemref idref=\"nav\" linear=\"no\"/>" + spine;
+    }
+    const std::string metadata =
+        std::string("<dc:title>Brücken über der Seine</dc:title><dc:language>fr</dc:language>"
+                    "<dc:identifier id=\"BookId\">urn:uuid:6c1f2b8e-3f4a-4d2b-9a57-0d5e7c2b9f10</dc:identifier>") +
+        (epub3 ? "<meta property=\"dcterms:modified\">2024-03-05T14:07:09Z</meta>" : "");
+    const std::string opf =
+        ImportTestOpf(metadata, manifest, spine, "", epub3 ? " version=\"3.0\"" : " version=\"2.0\"");
+    const std::string ncx =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ncx xmlns=\"http://www.daisy.org/z3986/2005/ncx/\" "
+        "version=\"2005-1\"><head><meta name=\"dtb:uid\" content=\"urn:uuid:6c1f2b8e-3f4a-4d2b-9a57-0d5e7c2b9f10\"/>"
+        "</head><docTitle><text>Brücken</text></docTitle><navMap>"
+        "<navPoint id=\"p1\" playOrder=\"1\"><navLabel><text>Ça commence</text></navLabel>"
+        "<content src=\"chapter1.xhtml\"/></navPoint>"
+        "<navPoint id=\"p2\" playOrder=\"2\"><navLabel><text>Über die Brücke</text></navLabel>"
+        "<content src=\"chapter2.xhtml\"/></navPoint></navMap></ncx>\n";
+    std::vector<qmRawEntry> entries = {
+        {"mimetype", "application/epub+zip"},
+        {"META-INF/container.xml",
+         "<?xml version=\"1.0\"?>\n<container version=\"1.0\" "
+         "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\"><rootfiles><rootfile "
+         "full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/></rootfiles></container>\n"},
+        {"OEBPS/content.opf", opf},
+        {"OEBPS/toc.ncx", ncx},
+        {"OEBPS/styles/stylesheet1.css", "body { margin: 1em; }\np { text-indent: 1.5em; }\n"},
+        {"OEBPS/images/figure.png", pictureBytes},
+        {"OEBPS/chapter1.xhtml",
+         page("Ça commence", "<h1>Ça commence</h1><p>Élise traversa le pont à l’aube.</p>"
+                             "<p><img src=\"images/figure.png\" alt=\"Le pont\"/></p>")},
+        {"OEBPS/chapter2.xhtml", page("Über die Brücke", "<h1>Über die Brücke</h1><p>Straße, Größe, Ökonomie.</p>")},
+    };
+    if (epub3)
+        entries.push_back(
+            {"OEBPS/nav.xhtml",
+             page("Inhalt", "<nav epub:type=\"toc\" xmlns:epub=\"http://www.idpf.org/2007/ops\"><ol>"
+                            "<li><a href=\"chapter1.xhtml\">Ça commence</a></li>"
+                            "<li><a href=\"chapter2.xhtml\">Über die Brücke</a></li></ol></nav>")});
+    return qmBuildZip(entries);
+}
+
+// Every entry of the archive by name, with its bytes.
+std::map<std::string, std::string> ImportTestZipEntries(const wxString& archive)
+{
+    std::map<std::string, std::string> entries;
+    wxFFileInputStream in(archive);
+    wxZipInputStream zip(in);
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
+    {
+        std::string& bytes = entries[entry->GetName(wxPATH_UNIX).utf8_string()];
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, zip.LastRead());
+    }
+    return entries;
+}
+} // namespace
+
+TEST(BookImportTest, AnImportedBookGeneratesAgainWithItsPictureAndOneNavigationDocument)
+{
+    for (const bool epub3 : {false, true})
+    {
+        SCOPED_TRACE(epub3 ? "EPUB 3" : "EPUB 2");
+        qmTempDir dir;
+        const wxString epub = dir.Write(wxS("hand.epub"), ImportTestHandMadeEpub(epub3));
+        ASSERT_TRUE(wxMkdir(dir.File(wxS("project"))));
+        ASSERT_TRUE(wxMkdir(dir.File(wxS("out"))));
+        ebEpubWriter writer;
+        ebFileLocations& locations = writer.GetFileLocations();
+        locations.SetProjectFolder(dir.File(wxS("project")));
+        wxArrayString messages;
+        ASSERT_TRUE(writer.ImportBook(epub, wxEmptyString, messages)) << wxJoin(messages, '\n');
+        EXPECT_TRUE(messages.IsEmpty()) << wxJoin(messages, '\n');
+
+        // The picture outside the spine stays among the book's files; the navigation page does not.
+        const std::string files = ImportTestFiles(writer);
+        EXPECT_NE(std::string::npos, files.find("images/figure.png=")) << files;
+        EXPECT_EQ(std::string::npos, files.find("nav.xhtml")) << files;
+        EXPECT_EQ(wxS("styles/stylesheet1.css"), locations.GetStyleSheet());
+
+        locations.SetWorkingFolder(wxS("work"));
+        locations.SetOutputFile(dir.File(wxS("out/again.epub")));
+        writer.GetOptions().SetGenerateEpub(true);
+        writer.GetOptions().SetGenerateTitlePage(true);
+        writer.GetOptions().SetGenerateToc(true);
+        writer.SetFixedTime(wxDateTime(5, wxDateTime::Mar, 2024, 14, 7, 9));
+        ASSERT_TRUE(writer.Generate()) << writer.GetLog();
+        const wxString again = dir.File(wxS("out/again.epub"));
+
+        const std::map<std::string, std::string> entries = ImportTestZipEntries(again);
+        ASSERT_TRUE(entries.count("OPS/content.opf"));
+        const std::string& opf = entries.at("OPS/content.opf");
+        EXPECT_EQ(1u, entries.count("OPS/images/figure.png"));
+        EXPECT_NE(std::string::npos, opf.find("href=\"images/figure.png\"")) << opf;
+        size_t navigationDocuments = 0;
+        for (size_t at = opf.find("properties=\"nav\""); at != std::string::npos;
+             at = opf.find("properties=\"nav\"", at + 1))
+            ++navigationDocuments;
+        EXPECT_EQ(epub3 ? 1u : 0u, navigationDocuments) << opf;
+        // Every page beside the chapters links the sheet where it lies in the book.
+        size_t linking = 0;
+        for (const auto& entry : entries)
+            if (entry.first.rfind("OPS/", 0) == 0 && entry.first.find('/', 4) == std::string::npos &&
+                entry.second.find("stylesheet1.css") != std::string::npos)
+            {
+                ++linking;
+                EXPECT_NE(std::string::npos, entry.second.find("href=\"styles/stylesheet1.css\"")) << entry.first;
+                EXPECT_EQ(std::string::npos, entry.second.find("href=\"stylesheet1.css\"")) << entry.first;
+            }
+        EXPECT_GE(linking, 4u) << "the chapters and the generated title and contents pages";
+        ASSERT_TRUE(entries.count("OPS/chapter1.xhtml"));
+        EXPECT_NE(std::string::npos, entries.at("OPS/chapter1.xhtml").find("Élise"));
+
+        wxArrayString report;
+        const long status = EbookTestEpubCheck(again, report);
+        ASSERT_NE(-1, status) << "epubcheck is installed by ./test through scripts/install-deps";
+        EXPECT_EQ(0, status) << wxJoin(report, '\n');
+        for (const wxString& line : report)
+            EXPECT_FALSE(line.StartsWith(wxS("ERROR")) || line.StartsWith(wxS("FATAL"))) << line;
+    }
 }

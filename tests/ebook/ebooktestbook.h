@@ -4,11 +4,14 @@
 
 #include "ebook/writer/epubwriter.h"
 #include "ebook/writer/xhtmlpages.h"
+#include "foundation/files/shell.h"
+#include "foundation/ui/metafile.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include <string>
 
@@ -82,3 +85,24 @@ struct EbookTestBook
     }
 };
 
+
+// Runs epubcheck on the book as an argument list; its exit status, and the lines of its report.
+inline long EbookTestEpubCheck(const wxString& book, wxArrayString& lines)
+{
+    wxArrayString arguments, errors;
+    const wxString program = wxFindFileInPath(wxS("epubcheck"));
+    // Debian's epubcheck is a jar that the kernel runs through binfmt_misc; where that is not set up (a
+    // container) Java runs it directly.
+    if (!program.empty() && qmReadFileBytes(program).compare(0, 2, "PK") == 0)
+    {
+        arguments.Add(wxS("java"));
+        arguments.Add(wxS("-jar"));
+    }
+    arguments.Add(program.empty() ? wxString(wxS("epubcheck")) : program);
+    arguments.Add(book);
+    long status = -1;
+    if (!RunCommandCapturingLines(arguments, lines, errors, &status))
+        return -1;
+    WX_APPEND_ARRAY(lines, errors);
+    return status;
+}

@@ -53,26 +53,6 @@ std::vector<std::string> OutputZipNames(const wxString& path)
     return names;
 }
 
-// Runs epubcheck on the book as an argument list; its exit status, and the lines of its report.
-long OutputEpubCheck(const wxString& book, wxArrayString& lines)
-{
-    wxArrayString arguments, errors;
-    const wxString program = wxFindFileInPath(wxS("epubcheck"));
-    // Debian's epubcheck is a jar that the kernel runs through binfmt_misc; where that is not set up (a
-    // container) Java runs it directly.
-    if (!program.empty() && qmReadFileBytes(program).compare(0, 2, "PK") == 0)
-    {
-        arguments.Add(wxS("java"));
-        arguments.Add(wxS("-jar"));
-    }
-    arguments.Add(program.empty() ? wxString(wxS("epubcheck")) : program);
-    arguments.Add(book);
-    long status = -1;
-    if (!RunCommandCapturingLines(arguments, lines, errors, &status))
-        return -1;
-    WX_APPEND_ARRAY(lines, errors);
-    return status;
-}
 } // namespace
 
 TEST(EpubOutputTest, Sha1Vectors)
@@ -360,7 +340,7 @@ TEST(EpubOutputTest, GeneratedBooksPassEpubCheck)
         EXPECT_EQ(1, book.writer.GetOutcome());
 
         wxArrayString report;
-        const long status = OutputEpubCheck(book.Output(), report);
+        const long status = EbookTestEpubCheck(book.Output(), report);
         ASSERT_NE(-1, status) << "epubcheck is installed by ./test through scripts/install-deps";
         EXPECT_EQ(0, status) << wxJoin(report, '\n');
         for (const wxString& line : report)

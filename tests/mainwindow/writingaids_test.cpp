@@ -187,19 +187,35 @@ TEST(WritingAids, PromptNeedsAnOpenBook)
 TEST(WritingAids, PromptIsInsertedSelectedAndTimed)
 {
     WritingAidFixture f("[General]\nTimerMinutes=1\n");
-    f.hooks.journal = f.MakeEditor("Today ");
-    f.hooks.journal->SetInsertionPoint(6);
-    // A paused countdown gives way to the new period.
-    f.hooks.timer.StartCountdown(600, 7, "old", "old message");
-    f.hooks.timer.Pause();
-    EXPECT_TRUE(f.frame->ShowWritingPrompt());
+    // The prompt starts a paragraph of its own after the caret's paragraph, unless that one is empty.
+    const struct
+    {
+        const char* page;
+        long caret;
+        const char* inserted;
+        long from;
+    } cases[] = {{"Today ", 6, "Today \na <storm> at sea", 7},
+                 {"Rain.\nWind.", 2, "Rain.\na <storm> at sea\nWind.", 6},
+                 {"Rain.\n", 6, "Rain.\na <storm> at sea", 6},
+                 {"", 0, "a <storm> at sea", 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        f.hooks.journal = f.MakeEditor(c.page);
+        f.hooks.journal->SetInsertionPoint(c.caret);
+        f.hooks.shownBooks.clear();
+        // A paused countdown gives way to the new period.
+        f.hooks.timer.StartCountdown(600, 7, "old", "old message");
+        f.hooks.timer.Pause();
+        EXPECT_TRUE(f.frame->ShowWritingPrompt());
 
-    EXPECT_EQ("Today a <storm> at sea", f.hooks.journal->GetValue());
-    long from = 0, to = 0;
-    f.hooks.journal->GetSelection(&from, &to);
-    EXPECT_EQ(6, from);
-    EXPECT_EQ(22, to);
-    EXPECT_EQ(std::vector<int>{qmWRITING_PROMPT_INSERT_JOURNAL}, f.hooks.shownBooks);
+        EXPECT_EQ(c.inserted, f.hooks.journal->GetValue());
+        long from = 0, to = 0;
+        f.hooks.journal->GetSelection(&from, &to);
+        EXPECT_EQ(c.from, from);
+        EXPECT_EQ(c.from + 16, to);
+        EXPECT_EQ(std::vector<int>{qmWRITING_PROMPT_INSERT_JOURNAL}, f.hooks.shownBooks);
+    }
 
     EXPECT_TRUE(f.hooks.timer.IsRunning());
     EXPECT_FALSE(f.hooks.timer.IsPaused());

@@ -259,8 +259,9 @@ bool ebEpubWriter::ImportBook(const wxString& path, const wxString& utilityFolde
             }
             else if (type == wxS("ncx"))
                 files.RemoveAt(i);
-            else if (wxImageBlock::DetermineImageType(name) != -1 && file.GetLinear())
+            else if (wxImageBlock::DetermineImageType(name) != -1)
             {
+                // Pictures outside the spine are the ones the pages show: they stay in the book.
                 ebCopyFileIfDifferent(source, target);
                 ++i;
             }
@@ -277,13 +278,16 @@ bool ebEpubWriter::ImportBook(const wxString& path, const wxString& utilityFolde
     const wxArrayString ncxFiles = BookImportListFiles(folder, wxS("*.ncx"));
     if (!ncxFiles.IsEmpty())
         ebLoadNcxNavMap(ncxFiles[0], package, GetTableOfContents());
-    const ebHtmlFileArray& files = locations.GetFiles();
+    ebHtmlFileArray& files = locations.GetFiles();
     for (size_t i = 0; i < files.GetCount(); ++i)
     {
         const wxArrayString properties = wxStringToArrayTrimmed(files[i].GetManifestProperties(), wxS(" "));
         if (properties.Index(wxS("nav"), true) != wxNOT_FOUND)
         {
             ebLoadNavDocument(wxJoinPath(packageFolder, files[i].GetFileName(), wxS("/")), package, GetNavMaps());
+            // Its contents live on in the navigation maps, from which a generated book writes its own
+            // navigation document: kept as a page it would be a second one.
+            files.RemoveAt(i);
             break;
         }
     }

@@ -55,6 +55,19 @@ wxString ebEpubWriter::GetGeneratedEntry(const wxString& name) const
     return (sub.empty() ? wxString() : sub + wxS("/")) + name;
 }
 
+wxString ebEpubWriter::GetStyleSheetReference(const wxString& pageEntry) const
+{
+    const ebFileLocations& locations = GetFileLocations();
+    if (locations.GetStyleSheet().empty())
+        return wxString();
+    // The same entry WriteStyleSheet gives the sheet: a sheet in a subfolder of the project (as an
+    // imported book's usually is) keeps that subfolder in the book.
+    const wxString source = locations.MakeAbsolute(locations.GetStyleSheet());
+    const wxString sheetEntry = GetGeneratedEntry(ebMakeRelativePath(source, locations.GetProjectFolder()));
+    const wxString& working = locations.GetWorkingFolder();
+    return wxMakeRelativePath(JoinPath(working, sheetEntry), wxPathOnly(JoinPath(working, pageEntry)));
+}
+
 void ebEpubWriter::AddArchiveEntryOnce(const wxString& name, const wxString& path)
 {
     if (!HasArchiveEntry(name))
@@ -173,7 +186,7 @@ bool ebEpubWriter::WriteCoverPage()
         }
         body << wxS("</body>\n");
         ebWriteXhtmlHead(page.Stream(), ebEscapedXml(Translate(generated.GetCoverPageTitle())),
-                         locations.GetStyleSheet(), flags, &options, &style, viewport.empty() ? nullptr : &viewport);
+                         GetStyleSheetReference(pageEntry), flags, &options, &style, viewport.empty() ? nullptr : &viewport);
         page.Stream() << body << wxS("</html>\n");
     }
     WritePackageFile(pagePath, page.Text());
@@ -194,7 +207,8 @@ bool ebEpubWriter::WriteTitlePage()
 
     GeneratedPageText page;
     wxTextOutputStream& stream = page.Stream();
-    ebWriteXhtmlHead(stream, title, GetFileLocations().GetStyleSheet(), options.GetRtl() ? ebPAGE_RTL : 0, &options);
+    const wxString entry = GetGeneratedEntry(generated.GetTitlePageFileName());
+    ebWriteXhtmlHead(stream, title, GetStyleSheetReference(entry), options.GetRtl() ? ebPAGE_RTL : 0, &options);
     stream << wxS("<body>\n");
     if (options.GetGenerateMobipocket())
         stream << wxS("<a id=\"titlepage\"/>") << wxS("<h1 ") << centre << wxS(">");
@@ -217,7 +231,6 @@ bool ebEpubWriter::WriteTitlePage()
         stream << wxS("<h3 ") << centre << wxS(">") << ebEscapedXml(date) << wxS("</h3>\n\n");
     stream << wxS("</body>\n</html>\n");
 
-    const wxString entry = GetGeneratedEntry(generated.GetTitlePageFileName());
     const wxString path = JoinPath(GetFileLocations().GetWorkingFolder(), entry);
     WritePackageFile(path, page.Text());
     AddArchiveEntryOnce(entry, path);
@@ -238,7 +251,8 @@ bool ebEpubWriter::WriteContentsPage()
 
     GeneratedPageText page;
     wxTextOutputStream& stream = page.Stream();
-    ebWriteXhtmlHead(stream, title, locations.GetStyleSheet(), options.GetRtl() ? ebPAGE_RTL : 0, &options);
+    const wxString entry = GetGeneratedEntry(generated.GetContentsPageFileName());
+    ebWriteXhtmlHead(stream, title, GetStyleSheetReference(entry), options.GetRtl() ? ebPAGE_RTL : 0, &options);
     stream << wxS("<body") << (epub3 ? wxS(" epub:type=\"toc\"") : wxS("")) << wxS(">\n");
     const wxString anchor = wxS("<a id=\"tableofcontents\"/>");
     if (options.GetGenerateMobipocket())
@@ -273,7 +287,6 @@ bool ebEpubWriter::WriteContentsPage()
     }
     stream << wxS("</body>\n</html>\n");
 
-    const wxString entry = GetGeneratedEntry(generated.GetContentsPageFileName());
     const wxString path = JoinPath(locations.GetWorkingFolder(), entry);
     WritePackageFile(path, page.Text());
     AddArchiveEntryOnce(entry, path);

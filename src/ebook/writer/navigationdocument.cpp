@@ -134,7 +134,7 @@ bool ebEpubWriter::WriteNavigationDocument()
     wxString text;
     wxStringOutputStream out(&text, wxConvUTF8);
     wxTextOutputStream stream(out, wxEOL_UNIX, wxConvUTF8);
-    ebWriteXhtmlHead(stream, ebEscapedXml(GetBasicInfo().GetTitle()), locations.GetStyleSheet(),
+    ebWriteXhtmlHead(stream, ebEscapedXml(GetBasicInfo().GetTitle()), GetStyleSheetReference(entry),
                      options.GetRtl() ? ebPAGE_RTL : 0, &options);
     stream << wxS("<body>\n");
 

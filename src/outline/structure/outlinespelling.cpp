@@ -104,7 +104,9 @@ wxString qmMySpellInterface::CheckRichTextSpelling(const wxString& xml)
         {
             wxString context;
             SaveBufferToXMLString(buffer, context);
-            SetContext(context, static_cast<int>(range.GetStart()), static_cast<int>(word.length()));
+            // Whole: a window cut out of the XML text would no longer load, and the dialog would show
+            // nothing around the word.
+            SetWholeContext(context, static_cast<int>(range.GetStart()), static_cast<int>(word.length()));
             const int action = HandleMisspelledWord(word);
             if (action == SpellActionClose)
                 break;

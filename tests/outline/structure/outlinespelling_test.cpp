@@ -226,3 +226,20 @@ TEST_F(OutlineSpellingTest, TextComesBackAsGivenWhenNothingIsReplaced)
     const wxString broken = "<?xml version=\"1.0\"?><richtext><paragraph>catt";
     EXPECT_EQ(engine.CheckSpelling(broken), broken);
 }
+
+TEST_F(OutlineSpellingTest, AFormattedWordIsShownInTheWholeDocument)
+{
+    // Long enough that a window of the XML text around the word would be a broken document.
+    const wxString xml = OutlineSpellingXml({{"the cat sat on the mat the cat sat on the mat "},
+                                             {"catt", true},
+                                             {" the cat sat on the mat the cat sat on the mat"}});
+    ui->Then(SpellActionIgnore);
+    engine.CheckSpelling(xml);
+
+    ASSERT_EQ(ui->AskedWords(), std::vector<wxString>{"catt"});
+    const qmAskedWord& asked = ui->asked[0];
+    wxRichTextBuffer shown;
+    ASSERT_TRUE(LoadBufferFromXMLString(shown, asked.context)) << asked.context;
+    EXPECT_EQ(4, asked.length);
+    EXPECT_EQ("catt", shown.GetTextForRange(wxRichTextRange(asked.offset, asked.offset + asked.length - 1)));
+}

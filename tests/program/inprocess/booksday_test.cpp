@@ -1,0 +1,366 @@
+// A day with the journal and the notebook: the writer finds an entry of a long journal through the
+// program's Search window and opens it, inserts a writing prompt into the notebook and keeps writing
+// there (with the books on tool tabs and on the desktop), exports a journal whose older pages were
+// stored as plain text, opens the journal's export wizard and checks a day's spelling.
+#include "inprocess/programsession.h"
+
+#include "books/aids/exercises.h"
+#include "books/bookdocument.h"
+#include "books/bookentry.h"
+#include "books/bookview.h"
+#include "books/booktoolwindows.h"
+#include "books/journalview.h"
+#include "app/quillmereapp.h"
+#include "books/notebookview.h"
+#include "desktop/desktopctrl.h"
+#include "desktop/desktopwindow.h"
+#include "desktop/home/homewindow.h"
+#include "mainwindow/globalsearchdialog.h"
+#include "mainwindow/mainframe.h"
+#include "outline/structure/outlinespelling.h"
+#include "spelling/spellingcheckdialog.h"
+#include "spelling/spellingengine.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/toolhooks.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/srchctrl.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include <wx/wizard.h>
+
+#include <algorithm>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <memory>
+
+namespace
+{
+qmBookToolWindow* BooksDayWindow(bool journal)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    wxWindow* container = journal ? frame.GetJournalContainer() : frame.GetNotebookContainer();
+    return container ? wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(container), qmBookToolWindow) : nullptr;
+}
+
+void BooksDayType(qmBookWindow* window, const wxString& text)
+{
+    wxRichTextCtrl* editor = window->GetRichTextEditor();
+    editor->SetFocus();
+    editor->SetInsertionPointEnd();
+    editor->WriteText(text);
+}
+
+// The program's Search window, once the toolbar's search box made it.
+wxGlobalSearchDialog* BooksDaySearchWindow()
+{
+    return wxDynamicCast(wxWindow::FindWindowById(30000), wxGlobalSearchDialog);
+}
+
+// The writer types the text in the main toolbar's search box and presses Enter.
+void BooksDaySearchFromToolbar(const wxString& text)
+{
+    auto* box = wxDynamicCast(qmProgramMainFrame().FindWindow(qmID_MAIN_TOOLBAR_SEARCH), wxSearchCtrl);
+    ASSERT_TRUE(box) << "the main toolbar has its search box";
+    box->ChangeValue(text);
+    wxCommandEvent enter(wxEVT_SEARCH, qmID_MAIN_TOOLBAR_SEARCH);
+    enter.SetEventObject(box);
+    enter.SetString(text);
+    box->GetEventHandler()->ProcessEvent(enter);
+}
+
+// The two places the books live: their own tool tabs, or (tabs off) pages over the Home desktop. The
+// tabs come back when the scenario ends.
+class BooksDayLayout
+{
+public:
+    explicit BooksDayLayout(bool onDesktop) : m_onDesktop(onDesktop)
+    {
+        if (m_onDesktop)
+            SetTabs(false);
+    }
+    ~BooksDayLayout()
+    {
+        if (m_onDesktop)
+            SetTabs(true);
+    }
+    const char* Name() const { return m_onDesktop ? "books on the desktop" : "books in tool tabs"; }
+    // The book's page is in front where the writer sees it; on the desktop it edits with the desktop's
+    // toolbar.
+    void ExpectInFront(qmBookToolWindow* window) const
+    {
+        EXPECT_TRUE(window->IsShownOnScreen()) << "the book comes to the front";
+        if (!m_onDesktop)
+            return;
+        auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+        ASSERT_TRUE(home);
+        EXPECT_TRUE(home->GetDesktopCtrl()->GetBook()->IsShown());
+        EXPECT_TRUE(home->GetDesktopWindow()->GetToolBar()->IsShown());
+    }
+
+private:
+    static void SetTabs(bool tabs)
+    {
+        qmGetSettingsHost().GetSettings()->m_useToolTabs = tabs;
+        qmProgramMainFrame().ShowToolTabs(tabs);
+    }
+    bool m_onDesktop;
+};
+
+wxString BooksDayOdtContent(const wxString& path)
+{
+    wxFileInputStream file(path);
+    wxZipInputStream zip(file);
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
+        if (entry->GetName() == wxT("content.xml"))
+        {
+            std::string bytes;
+            char buffer[4096];
+            while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+                bytes.append(buffer, zip.LastRead());
+            return wxString::FromUTF8(bytes.c_str());
+        }
+    return wxString();
+}
+} // namespace
+
+TEST_F(WriterFirstHour, ASearchHitOfALongJournalOpensItsEntryWithTheHitShown)
+{
+    qmBookToolWindow* window = BooksDayWindow(true);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Walks.qmj")), true));
+    auto* view = wxDynamicCast(window->GetView(), qmJournalView);
+    ASSERT_TRUE(view);
+    const wxDateTime first(1, wxDateTime::Jan, 2020);
+    for (int day = 1; day <= 300; ++day)
+    {
+        ASSERT_TRUE(view->GoToDate(first + wxDateSpan::Days(day - 1)));
+        BooksDayType(window, wxString::Format(wxT("Day %d: the path along the river."), day));
+    }
+    ASSERT_TRUE(view->GetDocument()->Save());
+    const wxString hitEntry = qmFormatJournalKey(first + wxDateSpan::Days(149));
+
+    BooksDaySearchFromToolbar(wxT("Day 150:"));
+    wxGlobalSearchDialog* search = BooksDaySearchWindow();
+    ASSERT_TRUE(search) << "Enter in the search box opens the Search window";
+    auto* results = wxDynamicCast(search->FindWindow(wxGlobalSearchDialog::ID_RESULTS), wxListCtrl);
+    ASSERT_TRUE(results);
+    ASSERT_EQ(1, results->GetItemCount()) << "one entry holds the text";
+
+    // Both ways of opening the hit, a double click on it and Go with it selected, each time from another
+    // entry with another tool in front, wherever the journal lives.
+    for (const bool onDesktop : {false, true})
+    {
+        BooksDayLayout layout(onDesktop);
+        for (const bool doubleClick : {true, false})
+        {
+            SCOPED_TRACE(std::string(layout.Name()) + (doubleClick ? ", double click" : ", Go"));
+            ASSERT_TRUE(view->GoToDate(first));
+            ASSERT_TRUE(qmProgramCommand(3501)) << "the outliner in front";
+            results->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            if (doubleClick)
+            {
+                wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, results->GetId());
+                activated.SetEventObject(results);
+                activated.m_itemIndex = 0;
+                results->GetEventHandler()->ProcessEvent(activated);
+            }
+            else
+            {
+                search->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                ASSERT_TRUE(search->FindWindow(wxGlobalSearchDialog::ID_GO)->IsEnabled());
+                ASSERT_TRUE(qmClickButton(search, wxGlobalSearchDialog::ID_GO));
+            }
+            qmProgramSettleUntil([] { return true; }, 10);
+            ASSERT_EQ(view, window->GetView()) << "the journal stays open";
+            layout.ExpectInFront(window);
+            EXPECT_EQ(hitEntry, view->GetCurrentEntryName());
+            wxRichTextCtrl* editor = window->GetRichTextEditor();
+            EXPECT_EQ(wxT("Day 150:"), editor->GetStringSelection());
+            EXPECT_NE(wxNOT_FOUND, editor->GetValue().Find(wxT("Day 150: the path along the river.")));
+        }
+    }
+    search->Hide();
+    EXPECT_TRUE(window->CloseBook(false));
+}
+
+TEST_F(WriterFirstHour, AWritingPromptInsertedInTheNotebookStartsItsOwnParagraphAndTheBookStaysOpen)
+{
+    qmBookToolWindow* window = BooksDayWindow(false);
+    ASSERT_TRUE(window);
+    for (const bool onDesktop : {false, true})
+    {
+        BooksDayLayout layout(onDesktop);
+        SCOPED_TRACE(layout.Name());
+        const wxString path = qmProgramHomeDir().File(onDesktop ? wxT("Bridges on the desktop.qmn") : wxT("Bridges.qmn"));
+        ASSERT_TRUE(window->OpenBook(path, true));
+        auto* view = wxDynamicCast(window->GetView(), qmNotebookView);
+        ASSERT_TRUE(view);
+        BooksDayType(window, wxT("The river town had three bridges."));
+        const wxString page = view->GetCurrentEntryName();
+        ASSERT_TRUE(qmProgramCommand(3501)) << "the writer works in the outliner meanwhile";
+
+        qmDialogAnswerer answers;
+        wxString prompt;
+        answers.Answer([&](wxDialog* shown) -> int {
+            auto* dialog = wxDynamicCast(shown, qmExerciseDialog);
+            if (!dialog)
+                return wxID_CANCEL;
+            dialog->TransferDataToWindow();
+            wxDynamicCast(dialog->FindWindow(qmExerciseDialog::ID_PROMPT_TYPE), wxChoice)
+                ->SetSelection(qmExerciseDialog::PROMPT_CHARACTER_SKETCH);
+            qmClickButton(dialog, qmExerciseDialog::ID_NEW_PROMPT);
+            if (auto* timed = wxDynamicCast(dialog->FindWindow(qmExerciseDialog::ID_WRITE_FOR), wxCheckBox))
+                timed->SetValue(false);
+            prompt = dialog->GetPromptText();
+            qmClickButton(dialog, qmExerciseDialog::ID_INSERT_NOTEBOOK);
+            return dialog->GetReturnCode();
+        });
+        ASSERT_TRUE(qmProgramCommand(1532));
+        qmProgramSettleUntil([] { return true; }, 10);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+        ASSERT_FALSE(prompt.empty());
+
+        ASSERT_EQ(view, window->GetView()) << "the notebook stays open";
+        layout.ExpectInFront(window);
+        EXPECT_EQ(page, view->GetCurrentEntryName());
+        wxRichTextCtrl* editor = window->GetRichTextEditor();
+        EXPECT_EQ(wxT("The river town had three bridges.\n") + prompt, editor->GetValue());
+        EXPECT_EQ(prompt, editor->GetStringSelection()) << "the prompt is shown selected";
+        EXPECT_TRUE(window->CloseBook(false));
+    }
+}
+
+TEST_F(WriterFirstHour, AJournalDayStoredAsPlainTextKeepsItsWordsInTheOpenDocumentExport)
+{
+    qmBookToolWindow* window = BooksDayWindow(true);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Weather.qmj")), true));
+    auto* view = wxDynamicCast(window->GetView(), qmJournalView);
+    ASSERT_TRUE(view);
+    qmBookDocument* document = view->GetBookDocument();
+
+    // Two days whose pages hold plain text (one of two lines with markup characters), one formatted day.
+    const struct
+    {
+        wxDateTime::wxDateTime_t day;
+        const wchar_t* text;
+    } plainDays[] = {{3, L"Rain"}, {4, L"Fog & drizzle <all day>\nClear by night"}};
+    for (const auto& plain : plainDays)
+    {
+        qmBookEntry entry(qmFormatJournalKey(wxDateTime(plain.day, wxDateTime::Mar, 2022)));
+        entry.AddDefaultPage();
+        entry.GetPages().GetPage(0)->GetProperties().SetPropertyString(wxT("page-value"), plain.text);
+        entry.SetModified(true);
+        ASSERT_TRUE(entry.Save(document));
+    }
+    ASSERT_TRUE(view->GoToDate(wxDateTime(5, wxDateTime::Mar, 2022)));
+    BooksDayType(window, wxT("Sunshine at last."));
+    ASSERT_TRUE(document->Save());
+
+    const wxString odt = qmProgramHomeDir().File(wxT("Weather.odt"));
+    ASSERT_TRUE(view->ExportOdt(odt, 0, wxArrayString(), wxArrayInt()));
+    const wxString content = BooksDayOdtContent(odt);
+    const struct
+    {
+        const char* heading;
+        const wchar_t* words;
+    } expected[] = {{"2022-03-03", L"Rain"},
+                    {"2022-03-04", L"Fog &amp; drizzle &lt;all day&gt;"},
+                    {"2022-03-04", L"Clear by night"},
+                    {"2022-03-05", L"Sunshine at last."}};
+    int after = 0;
+    for (const auto& row : expected)
+    {
+        const int heading = content.Find(qmJournalHeadingForKey(row.heading));
+        ASSERT_NE(wxNOT_FOUND, heading) << row.heading;
+        const int words = content.Find(row.words);
+        EXPECT_GT(words, heading) << "the words follow their day's heading: " << wxString(row.words);
+        EXPECT_GT(words, after) << "in the order of the days";
+        after = words;
+    }
+    EXPECT_TRUE(window->CloseBook(false));
+}
+
+TEST_F(WriterFirstHour, TheJournalExportWizardIsNoWiderThanItsPagesNeed)
+{
+    qmBookToolWindow* window = BooksDayWindow(true);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Sizes.qmj")), true));
+    BooksDayType(window, wxT("A short day."));
+    qmDialogAnswerer answers;
+    answers.Answer([](wxDialog* shown) -> int {
+        auto* wizard = dynamic_cast<wxWizard*>(shown);
+        EXPECT_TRUE(wizard);
+        if (!wizard)
+            return wxID_CANCEL;
+        // The widest control of any page is the entries' panel; the instructions wrap to about its width
+        // instead of stretching the window.
+        int widestPanel = 0;
+        for (wxWindow* page : wizard->GetChildren())
+            if (wxDynamicCast(page, wxWizardPage))
+                for (wxWindow* control : page->GetChildren())
+                    if (!wxDynamicCast(control, wxStaticText))
+                        widestPanel = std::max(widestPanel, control->GetBestSize().x);
+        EXPECT_LT(wizard->GetPageSize().x, widestPanel + 150);
+        return wxID_CANCEL;
+    });
+    wxCommandEvent exportCommand(wxEVT_MENU, qmID_BOOK_EXPORT_COMMAND);
+    window->GetView()->ProcessEvent(exportCommand);
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_TRUE(window->CloseBook(false));
+}
+
+TEST_F(WriterFirstHour, TheSpellingCheckOfAJournalDayShowsTheWordInItsContext)
+{
+    // The program folder names the system's dictionaries as the built program's does, so the stored
+    // language finds the English one.
+    const wxString names = qmProgramApp().GetAppDir() + wxT("/Dictionaries");
+    wxFileName::Mkdir(names, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_TRUE(wxCopyFile(wxString(QM_STAGE_DIR) + wxT("/Dictionaries/dictionaries.txt"),
+                           names + wxT("/dictionaries.txt")));
+    qmProgramApp().ReleaseSpellChecker();
+    qmProgramApp().CreateSpellChecker();
+    qmMySpellInterface* engine = qmGetApplicationSpellingEngine();
+    if (!engine || !engine->IsInitialized())
+        GTEST_SKIP() << "no English dictionary on this computer";
+
+    qmBookToolWindow* window = BooksDayWindow(true);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Evenings.qmj")), true));
+    const wxString sentence =
+        wxT("We walked across the town for a long time until the evenning came and the lamps were lit along the river.");
+    BooksDayType(window, sentence);
+
+    qmDialogAnswerer answers;
+    wxString context, selected;
+    answers.Answer([&](wxDialog* shown) -> int {
+        auto* dialog = wxDynamicCast(shown, pvSpellingCheckDialog);
+        if (!dialog)
+            return wxID_CANCEL;
+        if (auto* box = wxDynamicCast(dialog->FindWindow(pvSpellingCheckDialog::ID_SPELLING_CONTEXT), wxRichTextCtrl))
+        {
+            context = box->GetValue();
+            selected = box->GetStringSelection();
+        }
+        qmClickButton(dialog, wxID_CANCEL);
+        return wxID_CANCEL;
+    });
+    wxCommandEvent spelling(wxEVT_MENU, qmID_BOOK_SPELLING);
+    window->GetView()->ProcessEvent(spelling);
+    qmProgramSettleUntil([] { return true; }, 5);
+    ASSERT_GE(answers.GetShownCount(), 1u) << "the spelling dialog asks about the word";
+    EXPECT_EQ(sentence, context.Strip(wxString::both));
+    EXPECT_EQ(wxT("evenning"), selected);
+    EXPECT_TRUE(window->CloseBook(false));
+}
