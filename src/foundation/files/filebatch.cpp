@@ -135,6 +135,10 @@ bool qmFileBatch::Add(const wxString& target, const std::function<bool(wxOutputS
         ok = write(stream) && stream.IsOk();
         ok = stream.Drain() && ok;
     }
+    // The disk starts writing the bytes now, while the next files are made, instead of all of them at
+    // the commit's sync (which still waits for them).
+    if (ok)
+        sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     ok = close(fd) == 0 && ok;
     if (!ok)
     {
