@@ -1,5 +1,8 @@
-// Expands a file set over a generated tree of small files (100 folders) and backs it up to a zip, then
-// extracts the backup again; prints the time of each step. Usage: qm_filesets_bench [FILES]
+// Expands a file set over a generated tree of files (100 folders) and backs it up to a zip, then restores
+// the backup into a new folder; prints the time of each step, and for the restore the time `unzip` takes
+// over the same archive (when it is installed), which is what the restore is measured against.
+// Usage: qm_filesets_bench [FILES [BYTES]]   (default 10,000 and 1,000 files of 20,000 bytes, 200 MB and
+// 20 MB in all)
 #include "filesets/fileset.h"
 #include "filesets/zipfilemaker.h"
 
@@ -15,13 +18,31 @@
 #include <cstdlib>
 #include <string>
 
-int main(int argc, char** argv)
+namespace
 {
-    wxInitializer init;
-    const int files = argc > 1 ? std::atoi(argv[1]) : 20000;
+// Text of plain words that compresses as a writer's files do.
+std::string FileSetsBenchText(int seed, size_t bytes)
+{
+    static const char* const kWords[] = {"harbour", "lamp", "storm", "letter", "keeper", "night", "ferry",
+                                         "walked", "slowly", "towards", "light", "under", "cold", "the"};
+    unsigned state = unsigned(seed) * 2654435761u + 1u;
+    std::string text;
+    text.reserve(bytes + 16);
+    while (text.size() < bytes)
+    {
+        state = state * 1103515245u + 12345u;
+        text += kWords[(state >> 16) % (sizeof kWords / sizeof kWords[0])];
+        text += (state >> 8) % 13 == 0 ? ".\n" : " ";
+    }
+    text.resize(bytes);
+    return text;
+}
+
+bool FileSetsBenchRun(int files, size_t bytes)
+{
     char pattern[] = "/tmp/qm-filesets-bench-XXXXXX";
     if (!mkdtemp(pattern))
-        return 1;
+        return false;
     const wxString top = pattern;
     const wxString tree = top + "/tree";
     for (int i = 0; i < files; ++i)
@@ -30,7 +51,7 @@ int main(int argc, char** argv)
         if (i < 100)
             wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
         wxFFileOutputStream out(wxString::Format("%s/file%05d.txt", folder, i));
-        const std::string text = "A line of a writer's text, number " + std::to_string(i) + ".\n";
+        const std::string text = FileSetsBenchText(i, bytes);
         out.WriteAll(text.data(), text.size());
     }
 
@@ -58,9 +79,36 @@ int main(int argc, char** argv)
         extracted = reader.ExtractBackupArchive(zip, top + "/restored", false, nullptr);
     }
     const long extractMs = extract.Time();
-    std::printf("%d files, %zu paths: expand %ld ms, backup %ld ms (%s), extract %ld ms (%s)\n", files,
-                paths.size(), expandMs, backupMs, written ? "ok" : "FAILED", extractMs,
+
+    long unzipMs = -1;
+    if (std::system("command -v unzip >/dev/null 2>&1") == 0)
+    {
+        const std::string command = "unzip -q -d '" + std::string(top.utf8_str()) + "/unzipped' '" +
+                                    std::string(top.utf8_str()) + "/backup.zip'";
+        wxStopWatch unzip;
+        if (std::system(command.c_str()) == 0)
+            unzipMs = unzip.Time();
+    }
+    std::printf("%d files of %zu bytes, %zu paths: expand %ld ms, backup %ld ms (%s), restore %ld ms (%s)", files,
+                bytes, paths.size(), expandMs, backupMs, written ? "ok" : "FAILED", extractMs,
                 extracted ? "ok" : "FAILED");
+    if (unzipMs >= 0)
+        std::printf(", unzip %ld ms (restore x%.2f)", unzipMs, unzipMs > 0 ? double(extractMs) / unzipMs : 0.0);
+    std::printf("\n");
+    std::fflush(stdout);
     wxFileName::Rmdir(top, wxPATH_RMDIR_RECURSIVE);
-    return written && extracted ? 0 : 1;
+    return written && extracted;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer init;
+    const size_t bytes = argc > 2 ? size_t(std::atol(argv[2])) : 20000;
+    bool ok = true;
+    if (argc > 1)
+        ok = FileSetsBenchRun(std::atoi(argv[1]), bytes);
+    else
+        ok = FileSetsBenchRun(1000, bytes) && FileSetsBenchRun(10000, bytes);
+    return ok ? 0 : 1;
 }

@@ -1,12 +1,18 @@
 // The large-outline benchmark: outlines of 1,000, 10,000 and 100,000 cards in 50 columns (20, 200 and
 // 2,000 tracks), each card about 100 words of deterministic pseudo-text, written through the document's own
 // save path. For each size it prints, as wall and CPU seconds (best of a few runs):
-//   open    reading the project file into a fresh document (headless);
+//   open    reading the project file into a fresh document (headless), in this process after other
+//           opens, and in a fresh process of its own, as the program opens (with that process's peak
+//           memory);
 //   show    putting the opened outline into the program's outline window and painting it once;
-//   settle  the first idle time after that (the outline tree lays out its items then);
+//   settle  the first idle time after that, until it asks for no more (the outline tree lays out its
+//           items then, and the search text of the cards is made, a slice at a time);
 //   save    saving after one edit of one card, as the program saves (temporary file, backup, rename);
-//   search  the global search for a word held by one card, run to its end: the first one after opening,
-//           the usual one, and one after another card was changed;
+//   search  the global search for a word held by one card, run to its end: the first one after opening
+//           without any idle time (headless), the first one after the search text was made in idle-time
+//           slices (headless, with the time of those slices), the first one in the program's window
+//           once its idle time had run (which includes showing the hits there), the usual one, and one
+//           after another card was changed;
 //   filter  the outline's own text filter over the level;
 //   paint   a full repaint of the canvas (1200 x 800) at the start and at the far end of the outline;
 //   idle    the CPU the shown outline takes while nothing happens (the focus card blinking), and again
@@ -27,6 +33,7 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/init.h>
 #include <wx/log.h>
 #include <wx/timer.h>
 
@@ -40,6 +47,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 class QmBenchApp : public wxApp
 {
@@ -168,6 +178,42 @@ qmPlotweaveDocument* BenchOpen(const wxString& path, BenchFigure& figure)
     return document;
 }
 
+// Opens the file in a fresh process (this program again, with --open-once), as the program opens it
+// with a heap of its own; takes its wall and CPU time and its peak memory.
+bool BenchOpenFresh(const wxString& path, BenchFigure& figure, double& peakMiB)
+{
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return false;
+    const std::string command = std::string(self) + " --open-once '" + std::string(path.utf8_str()) + "'";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child)
+        return false;
+    double wall = -1, cpu = -1, peak = -1;
+    const int read = std::fscanf(child, "%lf %lf %lf", &wall, &cpu, &peak);
+    if (pclose(child) != 0 || read != 3)
+        return false;
+    figure.Take(wall, cpu);
+    if (peakMiB < 0 || peak < peakMiB)
+        peakMiB = peak;
+    return true;
+}
+
+// The other side of BenchOpenFresh: opens once and prints wall and CPU seconds and the peak memory (MiB).
+int BenchOpenOnce(const char* path)
+{
+    wxInitializer init;
+    BenchFigure figure;
+    std::unique_ptr<qmPlotweaveDocument> document(BenchOpen(wxString::FromUTF8(path), figure));
+    if (!document)
+        return 1;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%f %f %f\n", figure.wall, figure.cpu, double(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
+
 qmPlotweaveCard* BenchMiddleCard(qmPlotweaveDocument* document)
 {
     qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel();
@@ -269,11 +315,13 @@ double BenchIdleShare(double seconds)
 
 struct BenchResults
 {
-    BenchFigure write, open, show, settle, save, firstSearch, search, searchAfterEdit, filter;
+    BenchFigure write, open, freshOpen, show, settle, save, firstSearch, idleText, firstSearchAfterIdle, firstSearchShown, search, searchAfterEdit, filter;
     double paintStart = -1;
     double paintEnd = -1;
     double idle = -1;
     double idleStill = -1;
+    double freshPeakMiB = -1;
+    bool textMadeInIdle = false;
     int hits = 0;
     int filtered = 0;
 };
@@ -289,6 +337,8 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
     }
     for (int run = 0; run < runs; ++run)
     {
+        if (!BenchOpenFresh(path, results.freshOpen, results.freshPeakMiB))
+            return false;
         std::unique_ptr<qmPlotweaveDocument> document(BenchOpen(path, results.open));
         if (!document)
             return false;
@@ -311,6 +361,20 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
     }
     // The first search of an opened outline makes the searched text of every card.
     BenchSearch(document.get(), results.firstSearch);
+    {
+        // As the program does once the outline is shown: the search text made in idle time, a slice of
+        // cards at a time, then the writer's first search.
+        std::unique_ptr<qmPlotweaveDocument> fresh(BenchOpen(path, results.open));
+        if (!fresh)
+            return false;
+        const qmPlotweaveLevel* level = fresh->GetSheets().GetSheet(0)->GetFirstLevel();
+        BenchStopwatch idleWatch;
+        while (!level->GetSearchIndex().MakeTextInSteps(1000))
+        {
+        }
+        idleWatch.StopInto(results.idleText);
+        BenchSearch(fresh.get(), results.firstSearchAfterIdle);
+    }
     for (int run = 0; run < runs; ++run)
     {
         results.hits = BenchSearch(document.get(), results.search);
@@ -344,11 +408,13 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
     {
         // What showing left to idle time, as the event loop would run it before waiting for the writer.
         BenchStopwatch settleWatch;
-        for (int pass = 0; pass < 10 && wxTheApp->ProcessIdle(); ++pass)
+        for (int pass = 0; pass < 10000 && wxTheApp->ProcessIdle(); ++pass)
         {
         }
         settleWatch.StopInto(results.settle);
     }
+    results.textMadeInIdle = shown->GetSheets().GetSheet(0)->GetFirstLevel()->GetSearchIndex().MakeTextInSteps(0);
+    BenchSearch(shown, results.firstSearchShown);
     const double shownAt = BenchWallNow();
 
     const wxSize area = canvas->CalcVirtualSize();
@@ -392,6 +458,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
+        if (argument == "--open-once" && i + 1 < argc)
+            return BenchOpenOnce(argv[i + 1]);
         if (argument == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (argument == "--idle" && i + 1 < argc)
@@ -440,11 +508,16 @@ int main(int argc, char** argv)
                 break;
             }
             BenchPrintFigure("write (generate and save)", results.write);
-            BenchPrintFigure("open", results.open);
+            BenchPrintFigure("open in a fresh process", results.freshOpen);
+            std::printf("  %-28s %9.1f MiB\n", "peak memory of that process", results.freshPeakMiB);
+            BenchPrintFigure("open again in this process", results.open);
             BenchPrintFigure("show in the window", results.show);
             BenchPrintFigure("first idle after showing", results.settle);
             BenchPrintFigure("save after an edit", results.save);
-            BenchPrintFigure("first search after opening", results.firstSearch);
+            BenchPrintFigure("first search, no idle yet", results.firstSearch);
+            BenchPrintFigure("search text in idle slices", results.idleText);
+            BenchPrintFigure("first search after those", results.firstSearchAfterIdle);
+            BenchPrintFigure("first search in the window", results.firstSearchShown);
             BenchPrintFigure("global search", results.search);
             BenchPrintFigure("search after editing a card", results.searchAfterEdit);
             BenchPrintFigure("outline text filter", results.filter);
@@ -454,7 +527,8 @@ int main(int argc, char** argv)
                 std::printf("  %-28s %6.1f %% of a core\n", "idle CPU while shown", results.idle * 100);
             if (results.idleStill >= 0)
                 std::printf("  %-28s %6.1f %% of a core\n", "idle CPU once still", results.idleStill * 100);
-            std::printf("  (search hits %d, cards left by the filter %d)\n", results.hits, results.filtered);
+            std::printf("  (search hits %d, cards left by the filter %d, search text made in idle time: %s)\n",
+                        results.hits, results.filtered, results.textMadeInIdle ? "yes" : "no");
             std::fflush(stdout);
         }
         for (size_t i = 1; i < sizes.size() && status == 0; ++i)
@@ -462,11 +536,15 @@ int main(int argc, char** argv)
             const BenchResults& a = all[sizes[i - 1]];
             const BenchResults& b = all[sizes[i]];
             std::printf("growth from %d to %d cards (CPU):\n", sizes[i - 1], sizes[i]);
-            BenchPrintGrowth("open", a.open.cpu, b.open.cpu);
+            BenchPrintGrowth("open in a fresh process", a.freshOpen.cpu, b.freshOpen.cpu);
+            BenchPrintGrowth("open again in this process", a.open.cpu, b.open.cpu);
             BenchPrintGrowth("show in the window", a.show.cpu, b.show.cpu);
             BenchPrintGrowth("first idle after showing", a.settle.cpu, b.settle.cpu);
             BenchPrintGrowth("save after an edit", a.save.cpu, b.save.cpu);
-            BenchPrintGrowth("first search after opening", a.firstSearch.cpu, b.firstSearch.cpu);
+            BenchPrintGrowth("first search, no idle yet", a.firstSearch.cpu, b.firstSearch.cpu);
+            BenchPrintGrowth("search text in idle slices", a.idleText.cpu, b.idleText.cpu);
+            BenchPrintGrowth("first search after those", a.firstSearchAfterIdle.cpu, b.firstSearchAfterIdle.cpu);
+            BenchPrintGrowth("first search in the window", a.firstSearchShown.cpu, b.firstSearchShown.cpu);
             BenchPrintGrowth("global search", a.search.cpu, b.search.cpu);
             BenchPrintGrowth("search after editing a card", a.searchAfterEdit.cpu, b.searchAfterEdit.cpu);
             BenchPrintGrowth("outline text filter", a.filter.cpu, b.filter.cpu);

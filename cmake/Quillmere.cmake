@@ -6,14 +6,21 @@ find_package(ZLIB REQUIRED)
 find_program(QM_WX_CONFIG NAMES wx-config REQUIRED)
 execute_process(COMMAND ${QM_WX_CONFIG} --cxxflags
   OUTPUT_VARIABLE _qm_wx_cxxflags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${QM_WX_CONFIG} --libs std,aui,propgrid,richtext,webview,qa,net,xml,html,adv,core,base
+# Without the web view: only the web engine module (src/desktop/webengine) links it, through
+# qm_wx_webview, so that the program does not load the engine's libraries at start-up.
+execute_process(COMMAND ${QM_WX_CONFIG} --libs std,aui,propgrid,richtext,qa,net,xml,html,adv,core,base
   OUTPUT_VARIABLE _qm_wx_libs OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${QM_WX_CONFIG} --libs webview,core,base
+  OUTPUT_VARIABLE _qm_wx_webview_libs OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 separate_arguments(_qm_wx_cxxflags UNIX_COMMAND "${_qm_wx_cxxflags}")
 separate_arguments(_qm_wx_libs UNIX_COMMAND "${_qm_wx_libs}")
+separate_arguments(_qm_wx_webview_libs UNIX_COMMAND "${_qm_wx_webview_libs}")
 
 add_library(qm_wx INTERFACE)
 target_compile_options(qm_wx INTERFACE ${_qm_wx_cxxflags})
 target_link_libraries(qm_wx INTERFACE ${_qm_wx_libs})
+add_library(qm_wx_webview INTERFACE)
+target_link_libraries(qm_wx_webview INTERFACE ${_qm_wx_webview_libs})
 
 set(QM_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/src)
 

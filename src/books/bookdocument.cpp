@@ -8,6 +8,7 @@
 #include "dialogs/filesaveproblemdialog.h"
 #include "foundation/files/autosave.h"
 #include "foundation/files/datastreams.h"
+#include "foundation/files/filebatch.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
@@ -400,7 +401,40 @@ bool qmBookDocument::SaveModifiedEntries()
     if (qmBookView* view = GetFirstBookView())
         if (!view->SaveCurrentEntry())
             return false;
+    // Every page goes into one batch that is synced to disk once, not once a page: a journal of
+    // thousands of modified pages (an import, a Save As) took seconds of disk round trips.
+    qmFileBatch batch;
+    std::vector<qmBookEntry*> written;
     for (qmBookEntry* entry : m_entries)
+    {
+        bool added = false;
+        const bool goOn = entry->SaveInto(this, batch, added);
+        if (added)
+            written.push_back(entry);
+        if (!goOn)
+        {
+            // What was written before the cancel is kept, as when each page was saved at once.
+            wxLogNull quiet;
+            if (batch.Commit())
+                for (qmBookEntry* done : written)
+                    done->MarkSaved();
+            return false;
+        }
+    }
+    bool committed;
+    {
+        // A failure is put to the writer below, page by page, with the usual questions.
+        wxLogNull quiet;
+        committed = batch.Commit();
+    }
+    if (committed)
+    {
+        for (qmBookEntry* entry : written)
+            entry->MarkSaved();
+        return true;
+    }
+    // The batch could not be put in place: each page is saved on its own, with the usual questions.
+    for (qmBookEntry* entry : written)
         if (!entry->Save(this))
             return false;
     return true;

@@ -4,6 +4,8 @@
 #include "books/bookrecords.h"
 #include "dialogs/filesaveproblemdialog.h"
 #include "foundation/files/datastreams.h"
+#include "foundation/files/filebatch.h"
+#include "foundation/files/fileops.h"
 #include "foundation/files/safeoutput.h"
 #include "toolhost/accessors.h"
 #include "values/binarystream.h"
@@ -13,6 +15,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -204,11 +207,14 @@ bool qmBookEntry::Load(const qmBookDocument* document)
     bool ok = false;
     {
         wxLogNull quiet;
-        wxFileInputStream file(path);
-        if (file.IsOk())
+        // Read whole into memory: the reader's many small reads and bounds checks then cost no system
+        // calls (reading every entry of a long journal made tens of them per entry).
+        std::string bytes;
+        if (qmReadWholeFile(path, bytes))
         {
-            wxDataInputStream dataStream(file, wxConvUTF8);
-            ok = ReadPages(file, dataStream);
+            wxMemoryInputStream memory(bytes.data(), bytes.size());
+            wxDataInputStream dataStream(memory, wxConvUTF8);
+            ok = ReadPages(memory, dataStream);
         }
     }
     m_fileDamaged = !ok;
@@ -227,10 +233,49 @@ bool qmBookEntry::SaveFile(const wxString& path)
     qmSafeOutputFile output(path);
     if (!output.IsOk())
         return false;
-    wxDataOutputStream dataStream(output.GetStream(), wxConvUTF8);
-    if (!WritePages(output.GetStream(), dataStream))
+    return WriteBuffered(output.GetStream()) && output.Commit();
+}
+
+bool qmBookEntry::WriteBuffered(wxOutputStream& output)
+{
+    // The entry's many small records go to the file in one write.
+    wxMemoryOutputStream memory;
+    wxDataOutputStream dataStream(memory, wxConvUTF8);
+    if (!WritePages(memory, dataStream))
         return false;
-    return output.Commit();
+    const wxStreamBuffer* buffer = memory.GetOutputStreamBuffer();
+    const size_t size = size_t(memory.GetLength());
+    output.Write(buffer->GetBufferStart(), size);
+    return output.LastWrite() == size && output.IsOk();
+}
+
+bool qmBookEntry::ConfirmReplacingDamagedFile(const wxString& path) const
+{
+    if (!m_fileDamaged || !wxFileExists(path))
+        return true;
+    const wxString question =
+        wxString::Format(_("The page file %s could not be read when it was opened.\nReplace it with the page as it is now?"),
+                         path);
+    return wxMessageBox(question, _("Quillmere"), wxYES_NO | wxICON_QUESTION, BookEntryDialogParent()) == wxYES;
+}
+
+bool qmBookEntry::SaveInto(const qmBookDocument* document, qmFileBatch& batch, bool& written)
+{
+    written = false;
+    if (!m_modified)
+        return true;
+    const wxString path = GetFilePath(document);
+    if (!ConfirmReplacingDamagedFile(path))
+        return false;
+    const qmBookSaveResult result = qmSaveBookFileWithRetry(_("Book Page"), path, [&] {
+        wxLogNull quiet;
+        const wxString folder = wxFileName(path).GetPath();
+        if (!folder.empty() && !wxDirExists(folder))
+            wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+        return batch.Add(path, [this](wxOutputStream& output) { return WriteBuffered(output); });
+    });
+    written = result == qmBOOK_SAVE_WRITTEN;
+    return result != qmBOOK_SAVE_CANCELLED;
 }
 
 bool qmBookEntry::Save(const qmBookDocument* document)
@@ -238,14 +283,8 @@ bool qmBookEntry::Save(const qmBookDocument* document)
     if (!m_modified)
         return true;
     const wxString path = GetFilePath(document);
-    if (m_fileDamaged && wxFileExists(path))
-    {
-        const wxString question =
-            wxString::Format(_("The page file %s could not be read when it was opened.\nReplace it with the page as it is now?"),
-                             path);
-        if (wxMessageBox(question, _("Quillmere"), wxYES_NO | wxICON_QUESTION, BookEntryDialogParent()) != wxYES)
-            return false;
-    }
+    if (!ConfirmReplacingDamagedFile(path))
+        return false;
     const qmBookSaveResult result = qmSaveBookFileWithRetry(_("Book Page"), path, [&] { return SaveFile(path); });
     if (result == qmBOOK_SAVE_WRITTEN)
     {

@@ -17,6 +17,7 @@ class WXDLLIMPEXP_FWD_BASE wxOutputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataOutputStream;
 class qmBookDocument;
+class qmFileBatch;
 
 // More pages or properties than this in one entry file are taken as damage.
 constexpr long qmBOOK_MAX_STORED_COUNT = 1000000;
@@ -114,6 +115,14 @@ public:
     // Saves a modified entry, offering to try again on failure. False only when the writer cancels (or
     // declines to replace a damaged file); after "Continue anyway" the entry stays modified.
     bool Save(const qmBookDocument* document);
+    // As Save, writing the entry into the batch, which the caller commits: the file is in place only
+    // then, and MarkSaved follows a successful commit. Written is set when the entry went into the batch.
+    bool SaveInto(const qmBookDocument* document, qmFileBatch& batch, bool& written);
+    void MarkSaved()
+    {
+        m_modified = false;
+        m_fileDamaged = false;
+    }
 
     void ClearPages() { m_pages.Clear(); }
     void ResetFlags()
@@ -123,6 +132,11 @@ public:
     }
 
 private:
+    // Asks before writing over a file that could not be read when it was opened; true to go on.
+    bool ConfirmReplacingDamagedFile(const wxString& path) const;
+    // The entry stream written to the output in one piece.
+    bool WriteBuffered(wxOutputStream& output);
+
     wxString m_name;
     qmBookPages m_pages;
     bool m_modified = false;

@@ -3,6 +3,7 @@
 #include "dialogs/messagedialogex.h"
 #include "filesets/filesetsui.h"
 #include "foundation/files/archives.h"
+#include "foundation/files/filebatch.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/fsutil.h"
 #include "foundation/files/safeoutput.h"
@@ -205,7 +206,16 @@ bool cnZipFileMaker::ExtractBackupArchive(wxZipInputStream& zip, const wxString&
         progress->Centre();
     }
     wxWindow* const questionParent = progress ? static_cast<wxWindow*>(progress.get()) : parent;
+    // New files are written under temporary names and synced together at the end instead of one by one
+    // (a disk round trip each, thousands of them); only then does each get its name. What was extracted
+    // before a failure or a cancel is still put in place, as when each file was placed at once.
+    qmFileBatch batch;
+    auto stop = [&] {
+        batch.Commit();
+        return false;
+    };
     auto fail = [&](const wxString& name) {
+        batch.Commit();
         progress.reset();
         ZipMakerReportFailure(name, parent, showProgress);
         return false;
@@ -233,20 +243,27 @@ bool cnZipFileMaker::ExtractBackupArchive(wxZipInputStream& zip, const wxString&
         {
             const int value = count > 0 ? wxMin(counter, count - 1) : 0;
             if (!progress->Update(value, wxString::Format(_("Extracting %s..."), target)))
-                return false;
+                return stop();
             const ZipMakerOverwrite answer = answers.Ask(target, questionParent);
             if (answer == ZIPMAKER_CANCEL)
-                return false;
+                return stop();
             if (answer == ZIPMAKER_SKIP)
                 continue;
         }
         if (!zip.OpenEntry(*entry) ||
-            wxExtractArchiveEntryBelow(zip, name, destinationFolder, realRoot, MAX_ENTRY_BYTES) !=
+            wxExtractArchiveEntryBelow(zip, name, destinationFolder, realRoot, MAX_ENTRY_BYTES, &batch) !=
                 wxARCHIVE_ENTRY_WRITTEN)
             return fail(name);
     }
     if (zip.GetLastError() == wxSTREAM_READ_ERROR)
         return fail(destinationFolder);
+    // Success only once every file is on disk under its name.
+    if (!batch.Commit())
+    {
+        progress.reset();
+        ZipMakerReportFailure(destinationFolder, parent, showProgress);
+        return false;
+    }
     return true;
 }
 

@@ -141,12 +141,14 @@ TEST(WebToolWindow, ToolsAndALocalPage)
     const wxString address = "file://" + page;
     EXPECT_TRUE(window->OpenUrl(address));
     EXPECT_EQ(address, window->GetAddressCtrl()->GetValue());
-    if (!WebToolWaitForLoad(window->GetBrowser()))
+    auto* view = wxDynamicCast(window->GetBrowser(), wxWebView);
+    EXPECT_NE(nullptr, view) << "the page's view is the engine's web view";
+    if (!view || !WebToolWaitForLoad(view))
     {
         frame->Destroy();
         GTEST_SKIP() << "the web engine did not load a local page";
     }
-    const wxString shown = window->GetBrowser()->GetCurrentURL();
+    const wxString shown = view->GetCurrentURL();
     EXPECT_TRUE(shown == address || wxURI::Unescape(shown) == address) << shown;
     frame->Destroy();
 }

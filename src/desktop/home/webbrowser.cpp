@@ -1,5 +1,7 @@
 #include "desktop/home/webbrowser.h"
 
+#include "desktop/home/webengine.h"
+
 #include "foundation/ui/helppopup.h"
 #include "projects/document.h"
 #include "projects/frameworkutils.h"
@@ -19,9 +21,9 @@
 #include <wx/cshelp.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
-#include <wx/webview.h>
 
 #include <algorithm>
 
@@ -50,18 +52,15 @@ bool qmWebEntryFollowsBrowser(bool entryHasFocus, const wxString& location, cons
 
 bool qmWebEngineAvailable()
 {
-    return wxWebView::IsBackendAvailable(wxWebViewBackendDefault);
+    return qmGetWebEngine() != nullptr;
 }
 
 namespace
 {
-wxWebView* WebToolMakeView(wxWindow* parent, wxWindowID id)
+wxWindow* WebToolMakeView(wxWindow* parent, wxWindowID id)
 {
-    if (!qmWebEngineAvailable())
-        return nullptr;
-    wxWebView* view = wxWebView::New(parent, id, wxWebViewDefaultURLStr, wxDefaultPosition, wxDefaultSize,
-                                     wxWebViewBackendDefault, wxNO_BORDER, wxT("panel"));
-    return view;
+    qmWebEngine* engine = qmGetWebEngine();
+    return engine ? engine->CreateView(parent, id, wxT("panel")) : nullptr;
 }
 } // namespace
 
@@ -91,7 +90,7 @@ qmWebBrowserWindow::qmWebBrowserWindow(wxWindow* parent, wxWindowID id, const wx
     : wxWindow(parent, id, pos, size, style, wxT("panel"))
 {
     CreateToolBar();
-    m_browser = WebToolMakeView(this, ID_WEB_BROWSER);
+    // The web view waits until the page is shown: making it starts the engine's processes.
 
     qmHelpPopupText help(_("Web"), qmHELP_POPUP_CLOSE_BUTTON);
     help.SetBody(_("Surf the web in this window without leaving Quillmere."));
@@ -114,6 +113,40 @@ qmWebBrowserWindow::qmWebBrowserWindow(wxWindow* parent, wxWindowID id, const wx
     Bind(wxEVT_IDLE, &qmWebBrowserWindow::OnIdle, this);
     Bind(wxEVT_TOOL_ENTER, &qmWebBrowserWindow::OnToolEnter, this);
     Bind(wxEVT_ERASE_BACKGROUND, &qmWebBrowserWindow::OnEraseBackground, this);
+    Bind(wxEVT_SHOW, &qmWebBrowserWindow::OnShow, this);
+}
+
+wxWindow* qmWebBrowserWindow::GetBrowser()
+{
+    MakeBrowser();
+    return m_browser;
+}
+
+void qmWebBrowserWindow::MakeBrowser()
+{
+    if (m_browserTried)
+        return;
+    m_browserTried = true;
+    m_engine = qmGetWebEngine();
+    m_browser = m_engine ? m_engine->CreateView(this, ID_WEB_BROWSER, wxT("panel")) : nullptr;
+    if (!m_browser)
+    {
+        m_engine = nullptr;
+        m_unavailable = new wxStaticText(this, wxID_ANY,
+                                         wxString::Format(_("%s is not available in this version."), _("Web")),
+                                         wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    }
+    PlaceBrowser();
+    if (m_browser && !m_pendingAddress.empty())
+        m_engine->LoadURL(m_browser, m_pendingAddress);
+    m_pendingAddress.clear();
+}
+
+void qmWebBrowserWindow::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (event.IsShown())
+        MakeBrowser();
 }
 
 void qmWebBrowserWindow::CreateToolBar()
@@ -160,7 +193,9 @@ void qmWebBrowserWindow::CreateToolBar()
 
 wxString qmWebBrowserWindow::CurrentLocation() const
 {
-    return m_browser ? m_browser->GetCurrentURL() : wxString();
+    if (!m_browser)
+        return m_pendingAddress;
+    return m_engine->GetCurrentURL(m_browser);
 }
 
 void qmWebBrowserWindow::RememberLocation()
@@ -170,8 +205,15 @@ void qmWebBrowserWindow::RememberLocation()
 
 void qmWebBrowserWindow::Navigate(const wxString& address)
 {
+    // A page that was never shown keeps the address until its view is made.
+    if (!m_browserTried && !IsShownOnScreen())
+    {
+        m_pendingAddress = address;
+        return;
+    }
+    MakeBrowser();
     if (m_browser)
-        m_browser->LoadURL(address);
+        m_engine->LoadURL(m_browser, address);
 }
 
 bool qmWebBrowserWindow::OpenUrl(const wxString& address)
@@ -209,21 +251,21 @@ void qmWebBrowserWindow::OnOpenUrl(wxCommandEvent& /*event*/)
 void qmWebBrowserWindow::OnBack(wxCommandEvent& /*event*/)
 {
     RememberLocation();
-    if (m_browser && m_browser->CanGoBack())
-        m_browser->GoBack();
+    if (m_browser && m_engine->CanGoBack(m_browser))
+        m_engine->GoBack(m_browser);
 }
 
 void qmWebBrowserWindow::OnForward(wxCommandEvent& /*event*/)
 {
     RememberLocation();
-    if (m_browser && m_browser->CanGoForward())
-        m_browser->GoForward();
+    if (m_browser && m_engine->CanGoForward(m_browser))
+        m_engine->GoForward(m_browser);
 }
 
 void qmWebBrowserWindow::OnStop(wxCommandEvent& /*event*/)
 {
     if (m_browser)
-        m_browser->Stop();
+        m_engine->Stop(m_browser);
 }
 
 void qmWebBrowserWindow::OnHome(wxCommandEvent& /*event*/)
@@ -235,7 +277,7 @@ void qmWebBrowserWindow::OnHome(wxCommandEvent& /*event*/)
 void qmWebBrowserWindow::OnReload(wxCommandEvent& /*event*/)
 {
     if (m_browser)
-        m_browser->Reload();
+        m_engine->Reload(m_browser);
 }
 
 void qmWebBrowserWindow::OnShowInBrowser(wxCommandEvent& /*event*/)
@@ -295,8 +337,8 @@ void qmWebBrowserWindow::OnMakeUrlScrap(wxCommandEvent& /*event*/)
     wxString description;
     // The web cache is not read here, so the title stays the address unless the page on screen has one.
     if (!pmGetWebPageInfo(address, title, description) && m_browser && address == CurrentLocation() &&
-        !m_browser->GetCurrentTitle().empty())
-        title = m_browser->GetCurrentTitle();
+        !m_engine->GetCurrentTitle(m_browser).empty())
+        title = m_engine->GetCurrentTitle(m_browser);
     auto* scrap =
         wxDynamicCast(manager->CreateDocumentOfClass(title, CLASSINFO(pmURLDocument), folder, nullptr, 0), pmURLDocument);
     if (!scrap)
@@ -312,9 +354,9 @@ void qmWebBrowserWindow::OnMakeUrlScrap(wxCommandEvent& /*event*/)
     manager->ShowDocument(scrap, container, true, nullptr);
 }
 
-void qmWebBrowserWindow::OnBeforeNavigate(wxWebViewEvent& event)
+void qmWebBrowserWindow::OnBeforeNavigate(wxCommandEvent& event)
 {
-    wxString address = event.GetURL();
+    wxString address = event.GetString();
     if (address == wxT("about:blank"))
         address.clear();
     m_urlTextCtrl->ChangeValue(address);
@@ -334,8 +376,7 @@ void qmWebBrowserWindow::OnSize(wxSizeEvent& event)
     // A toolbar not yet placed has no height of its own: its best size has.
     const int toolBarHeight = std::max(m_toolBar->GetSize().GetHeight(), m_toolBar->GetBestSize().GetHeight());
     m_toolBar->SetSize(0, 0, client.GetWidth(), toolBarHeight);
-    if (m_browser)
-        m_browser->SetSize(0, toolBarHeight, client.GetWidth(), client.GetHeight() - toolBarHeight);
+    PlaceBrowser();
     // The toolbar does not report where its items stand until it has laid them out: the entry starts where
     // the tools before it end. An entry wider than the room left would drop off the toolbar.
     int left = m_urlTextCtrl->GetPosition().x;
@@ -346,9 +387,28 @@ void qmWebBrowserWindow::OnSize(wxSizeEvent& event)
         m_urlTextCtrl->SetSize(wxSize(width, m_urlTextCtrl->GetSize().GetHeight()));
 }
 
+void qmWebBrowserWindow::PlaceBrowser()
+{
+    if (!m_toolBar)
+        return;
+    const wxSize client = GetClientSize();
+    const int toolBarHeight = std::max(m_toolBar->GetSize().GetHeight(), m_toolBar->GetBestSize().GetHeight());
+    const wxRect below(0, toolBarHeight, client.GetWidth(), std::max(0, client.GetHeight() - toolBarHeight));
+    if (m_browser)
+        m_browser->SetSize(below);
+    if (m_unavailable)
+    {
+        const wxSize text = m_unavailable->GetBestSize();
+        m_unavailable->SetSize(below.x, below.y + std::max(0, (below.height - text.y) / 2), below.width, text.y);
+    }
+}
+
 void qmWebBrowserWindow::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+    // A page shown without a show event of its own (its book or frame was shown) makes its view now.
+    if (!m_browserTried && IsShownOnScreen())
+        MakeBrowser();
     if (!m_browser || !m_urlTextCtrl)
         return;
     const wxString location = CurrentLocation();
@@ -384,10 +444,10 @@ public:
     wxWindow* CreateBrowserWindow(wxWindow* parent, wxWindowID id) override { return WebToolMakeView(parent, id); }
     bool ShowURL(wxWindow* browser, const wxString& address) override
     {
-        auto* view = wxDynamicCast(browser, wxWebView);
-        if (!view)
+        qmWebEngine* engine = qmGetWebEngine();
+        if (!engine || !engine->IsView(browser))
             return false;
-        view->LoadURL(address);
+        engine->LoadURL(browser, address);
         return true;
     }
 };
@@ -399,15 +459,12 @@ public:
     {
         if (toolId != qmID_WEB_BROWSER_WINDOW)
             return qmToolWindowHooks::CreateToolPage(frame, toolId, book);
-        if (!qmWebEngineAvailable())
+        // Without the engine's module the page is the frame's own "not available" page. The engine itself
+        // starts only when the page is first shown; should it fail then, the page says so itself.
+        if (!qmWebEngineModuleFound())
             return nullptr;
         auto* page = new qmWebBrowserWindow(book, qmID_WEB_BROWSER_WINDOW, wxDefaultPosition, wxDefaultSize,
                                             wxNO_BORDER);
-        if (!page->GetBrowser())
-        {
-            page->Destroy();
-            return nullptr;
-        }
         page->LoadHomePage();
         return page;
     }
@@ -422,7 +479,9 @@ void qmInstallWebTool(bool install)
     if (install)
     {
         qmAddToolWindowHooks(&g_webToolWindowHooks);
-        if (qmWebEngineAvailable())
+        // Whether the engine really starts is known only once a page makes a view; until then its
+        // module being there stands for it, so that nothing loads the engine at start-up.
+        if (qmWebEngineModuleFound())
             qmSetEmbeddedWebBrowser(&g_webToolEmbeddedBrowser);
         return;
     }

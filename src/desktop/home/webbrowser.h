@@ -1,15 +1,14 @@
 // The Web tool: a page of the main window with a toolbar and an address entry over a web view, for
 // looking things up without leaving the program; the page shown can become a web link scrap of the
-// current scrapbook project. The web engine is WebKitGTK through wxWebView; where it cannot start the
-// tool is absent (qmWebEngineAvailable).
+// current scrapbook project. The web engine (home/webengine.h) is made only when the page is first shown
+// or asked for its view; where it cannot start, the page says that the web is not available.
 #pragma once
 
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
 class WXDLLIMPEXP_FWD_CORE wxToolBar;
-class wxWebView;
-class wxWebViewEvent;
+class qmWebEngine;
 
 // The rules of the window that need no browser.
 // "http://" in front of an address that has neither "://" nor "file:".
@@ -22,7 +21,7 @@ wxString qmWebSearchAddress(const wxString& searchEngineSetting);
 bool qmWebEntryFollowsBrowser(bool entryHasFocus, const wxString& location, const wxString& previousLocation,
                               const wxString& entryText);
 
-// Whether a web view can be made in this session.
+// Whether a web view can be made in this session (loads the engine module the first time).
 bool qmWebEngineAvailable();
 
 // An address entry that selects all its text when it gets the focus, so typing replaces the address.
@@ -58,13 +57,14 @@ public:
     qmWebBrowserWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize, long style = wxNO_BORDER);
 
-    // Shows the address (entry and browser). True.
+    // Shows the address (entry and browser; a page not shown yet loads it once it is shown). True.
     bool OpenUrl(const wxString& address);
     bool ShowURL(const wxString& address) { return OpenUrl(address); }
     // The localised "quillhome.htm" of the program folder.
     virtual bool LoadHomePage();
 
-    wxWebView* GetBrowser() const { return m_browser; }
+    // The web view, made now if the page has none yet; null without a web engine.
+    wxWindow* GetBrowser();
     wxToolBar* GetToolBar() const { return m_toolBar; }
     cnURLTextCtrl* GetAddressCtrl() const { return m_urlTextCtrl; }
     const wxString& GetPreviousLocation() const { return m_previousLocation; }
@@ -80,20 +80,31 @@ public:
     void OnSearch(wxCommandEvent& event);
     void OnGoToAddress(wxCommandEvent& event);
     // Kept unconnected: the idle synchronisation keeps the entry current instead.
-    void OnBeforeNavigate(wxWebViewEvent& event);
+    void OnBeforeNavigate(wxCommandEvent& event);
     void OnUpdateAlways(wxUpdateUIEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnToolEnter(wxCommandEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+    void OnShow(wxShowEvent& event);
 
 private:
     void CreateToolBar();
+    // Makes the web view (once) and loads the address waiting for it; says so in the page when the
+    // engine cannot start.
+    void MakeBrowser();
+    void PlaceBrowser();
     void RememberLocation();
     void Navigate(const wxString& address);
     wxString CurrentLocation() const;
 
-    wxWebView* m_browser = nullptr;
+    wxWindow* m_browser = nullptr;
+    qmWebEngine* m_engine = nullptr;
+    bool m_browserTried = false;
+    // What the page shows in place of the view when there is no engine.
+    wxWindow* m_unavailable = nullptr;
+    // The address to load once the view is made.
+    wxString m_pendingAddress;
     wxToolBar* m_toolBar = nullptr;
     cnURLTextCtrl* m_urlTextCtrl = nullptr;
     wxString m_previousLocation;

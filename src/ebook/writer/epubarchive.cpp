@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/stream.h>
 #include <wx/tokenzr.h>
 #include <wx/zipstrm.h>
 
@@ -206,7 +207,11 @@ bool ebEpubWriter::ZipFiles(const wxString& archivePath, const wxArrayString& so
         return false;
     bool ok = true;
     {
-        wxZipOutputStream zip(file.GetStream(), compressionLevel, wxConvUTF8);
+        // The archive's headers are written field by field: buffered, they reach the file in large
+        // writes instead of dozens of small ones per page. The buffer still seeks, so the archive's bytes
+        // are the same.
+        wxBufferedOutputStream buffered(file.GetStream(), 1 << 16);
+        wxZipOutputStream zip(buffered, compressionLevel, wxConvUTF8);
         const size_t count = std::min(sourcePaths.GetCount(), entryNames.GetCount());
         for (size_t i = 0; i < count; ++i)
         {
@@ -247,6 +252,8 @@ bool ebEpubWriter::ZipFiles(const wxString& archivePath, const wxArrayString& so
             }
         }
         ok = zip.Close() && ok;
+        buffered.Sync();
+        ok = ok && buffered.IsOk() && file.GetStream().IsOk();
     }
     return ok && file.Commit();
 }

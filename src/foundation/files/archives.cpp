@@ -1,5 +1,6 @@
 #include "foundation/files/archives.h"
 
+#include "foundation/files/filebatch.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/fsutil.h"
 #include "foundation/files/safeoutput.h"
@@ -113,7 +114,7 @@ bool CopyArchiveEntryCapped(wxInputStream& in, wxOutputStream& out, wxFileOffset
 
 wxArchiveEntryResult wxExtractArchiveEntryBelow(wxInputStream& entryStream, const wxString& entryName,
                                                 const wxString& folder, const wxString& realRoot,
-                                                wxFileOffset maxBytes)
+                                                wxFileOffset maxBytes, qmFileBatch* batch)
 {
     wxString relative;
     if (!wxArchiveEntryRelativePath(entryName, relative))
@@ -136,10 +137,21 @@ wxArchiveEntryResult wxExtractArchiveEntryBelow(wxInputStream& entryStream, cons
         return wxARCHIVE_ENTRY_REFUSED;
     }
     struct stat st;
-    if (lstat(Bytes(target).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    const bool exists = lstat(Bytes(target).c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
     {
         RefuseEntry(entryName, folder, _("something other than a file is in its place"));
         return wxARCHIVE_ENTRY_REFUSED;
+    }
+    if (batch && !exists)
+    {
+        // A new file waits under its temporary name until the batch puts every file in place at once.
+        const bool ok = batch->Add(target, [&](wxOutputStream& out) {
+            return CopyArchiveEntryCapped(entryStream, out, maxBytes);
+        });
+        if (!ok)
+            wxLogError(_("Sorry, the archive entry %s could not be extracted to %s."), entryName, target);
+        return ok ? wxARCHIVE_ENTRY_WRITTEN : wxARCHIVE_ENTRY_FAILED;
     }
     // A damaged entry must not leave a cut-short file in place of one that was already there.
     qmSafeOutputFile out(target);

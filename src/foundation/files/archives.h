@@ -13,6 +13,7 @@ class wxInputStream;
 class wxProgressDialog;
 class wxZipEntry;
 class wxZipInputStream;
+class qmFileBatch;
 
 // Writes a zip file holding each existing file of the list under the entry name at the same
 // index. The old zip file is replaced only once the new one is complete. False (logged) when a
@@ -62,10 +63,12 @@ enum wxArchiveEntryResult
 };
 // Writes an open entry's bytes below the folder whose real path realRoot is, through a temporary file
 // so that an existing file stays whole on failure. Refusals and failures are logged. A negative
-// maxBytes sets no cap.
+// maxBytes sets no cap. With a batch, a file that does not exist yet is written into the batch, and is
+// in place (and on disk) only once the caller commits the batch; an existing file is still replaced
+// on its own.
 wxArchiveEntryResult wxExtractArchiveEntryBelow(wxInputStream& entryStream, const wxString& entryName,
                                                 const wxString& folder, const wxString& realRoot,
-                                                wxFileOffset maxBytes = -1);
+                                                wxFileOffset maxBytes = -1, qmFileBatch* batch = nullptr);
 
 // Unpacks zlib or gzip data from source into destination; false when the source cannot be read
 // or is damaged, or when the destination cannot be written (it is then left unchanged).

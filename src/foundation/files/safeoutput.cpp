@@ -2,6 +2,7 @@
 
 #include "foundation/files/fsutil.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 

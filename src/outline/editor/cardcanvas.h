@@ -350,6 +350,9 @@ private:
     bool IsBlinkingTimedOut(wxLongLong now) const;
     void IdleRedrawEditedCard(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now, bool blinked);
     void IdleAutoSave(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now);
+    // Makes the text the global search reads, a slice at a time, so that the first search after opening
+    // finds it ready; true while some is left.
+    bool IdlePrepareSearch(qmPlotweaveDocument* document);
     // Milliseconds until the next idle work falls due, or -1 when none is pending.
     long CalcNextIdleWork(qmPlotweaveView* view, qmPlotweaveDocument* document, wxLongLong now) const;
     bool ShowsFirstSheet(qmPlotweaveDocument* document) const;

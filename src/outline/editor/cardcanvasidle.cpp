@@ -309,6 +309,8 @@ void qmPlotweaveEditorWindow::OnIdle(wxIdleEvent& event)
         IdleAutoSave(view, document, now);
     AutoScrollStep(m_autoScrollDirection);
     StampLatestCommand(document->GetCommandProcessor());
+    if (IdlePrepareSearch(document))
+        event.RequestMore();
 
     now = qmCardCanvasNow();
     const long wait = CalcNextIdleWork(view, document, now);
@@ -316,6 +318,22 @@ void qmPlotweaveEditorWindow::OnIdle(wxIdleEvent& event)
         m_wakeTimer.Stop();
     else
         m_wakeTimer.StartOnce(int(wait));
+}
+
+bool qmPlotweaveEditorWindow::IdlePrepareSearch(qmPlotweaveDocument* document)
+{
+    // A slice small enough that the window stays responsive (a few hundredths of a second).
+    const size_t slice = 1000;
+    const qmPlotweaveSheets& sheets = document->GetSheets();
+    for (int s = 0; s < sheets.GetCount(); ++s)
+    {
+        const qmPlotweaveSheet* sheet = sheets.GetSheet(s);
+        for (int l = 0; sheet && l < sheet->GetLevelCount(); ++l)
+            if (const qmPlotweaveLevel* level = sheet->GetLevel(l))
+                if (!level->GetSearchIndex().MakeTextInSteps(slice))
+                    return true;
+    }
+    return false;
 }
 
 void qmPlotweaveEditorWindow::OnWakeTimer(wxTimerEvent& WXUNUSED(event))

@@ -33,6 +33,8 @@ void qmCardSearchIndex::Clear()
     m_signatures.clear();
     m_alwaysListed.clear();
     m_textMade = false;
+    m_stepping = false;
+    m_steppedCards = 0;
     m_columns.clear();
     m_columnsRead = false;
     m_shown.clear();
@@ -136,10 +138,50 @@ void qmCardSearchIndex::MakeCardText(size_t card) const
     SignText(m_text.data() + m_starts[card], m_ends[card] - m_starts[card], signature);
 }
 
+bool qmCardSearchIndex::MakeTextInSteps(size_t cards) const
+{
+    if (m_textMade)
+        return true;
+    const size_t count = m_cards.size();
+    if (!m_stepping)
+    {
+        m_text.clear();
+        m_unused = 0;
+        m_starts.assign(count, 0);
+        m_ends.assign(count, 0);
+        m_revisions.assign(count, 0);
+        m_signatures.assign(count * kSignatureWords, 0);
+        m_alwaysListed.clear();
+        m_steppedCards = 0;
+        m_steppingGeneration = qmGetOutlineTextGeneration();
+        m_stepping = true;
+    }
+    const size_t end = std::min(count, m_steppedCards + std::max<size_t>(cards, 1));
+    for (size_t i = m_steppedCards; i < end; ++i)
+    {
+        MakeCardText(i);
+        // Through the const accessor: the mutable one counts as a change of the card's text.
+        const qmPlotweaveCard& card = *m_cards[i];
+        if (card.GetAnnotations().GetCount() > 0)
+            m_alwaysListed.push_back(i);
+    }
+    m_steppedCards = end;
+    if (end < count)
+        return false;
+    // Made as of the generation when the steps began: a card whose text changed since has another
+    // revision than the one made, and the next search makes its text again.
+    m_stepping = false;
+    m_textMade = true;
+    m_textGeneration = m_steppingGeneration;
+    return true;
+}
+
 void qmCardSearchIndex::UpdateText() const
 {
     if (m_textMade && m_textGeneration == qmGetOutlineTextGeneration())
         return;
+    // A search before the steps finished makes all of it now.
+    m_stepping = false;
     const size_t count = m_cards.size();
     const bool remake = !m_textMade || m_unused > m_text.size() / 2;
     if (remake)

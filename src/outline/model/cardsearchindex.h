@@ -58,6 +58,12 @@ public:
     // made again first.
     void ListCardsThatMayHold(const std::string& lowerForm, std::vector<const qmPlotweaveCard*>& cards) const;
 
+    // Makes the text of the first search ahead of it, a few cards at a time, so that idle time can do it
+    // after an outline opens: at most about the given number of cards per call. True once the text is
+    // made (then the call costs nothing until the cards change). A search before then makes the rest
+    // itself, as it would without this.
+    bool MakeTextInSteps(size_t cards) const;
+
 private:
     bool CardsAreCurrent(const qmPlotweaveLevel& level) const;
     void UpdateText() const;
@@ -88,6 +94,10 @@ private:
     mutable std::vector<size_t> m_alwaysListed;
     mutable bool m_textMade = false;
     mutable unsigned long m_textGeneration = 0;
+    // While the text is made in steps: the cards made so far, and the text generation when it began.
+    mutable bool m_stepping = false;
+    mutable size_t m_steppedCards = 0;
+    mutable unsigned long m_steppingGeneration = 0;
 
     mutable std::vector<int> m_columns;
     mutable bool m_columnsRead = false;

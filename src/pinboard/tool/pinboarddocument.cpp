@@ -28,12 +28,14 @@
 #include <wx/datstrm.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <unistd.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmPinboardDocument, wxDocument);
@@ -238,11 +240,16 @@ bool qmPinboardDocument::OnOpenDocument(const wxString& path)
     }
     bool read = false;
     {
-        wxLogNull quiet;
-        wxFileInputStream file(path);
-        wxBufferedInputStream buffered(file);
-        wxDataInputStream data(buffered, wxConvUTF8);
-        read = file.IsOk() && ReadDocument(buffered, data);
+        // Read from memory: the readers' bounds checks ask the stream for its length and position at every
+        // record, which a file stream answers with system calls (well over a hundred a note).
+        std::string bytes;
+        if (qmReadWholeFile(path, bytes))
+        {
+            wxLogNull quiet;
+            wxMemoryInputStream memory(bytes.data(), bytes.size());
+            wxDataInputStream data(memory, wxConvUTF8);
+            read = ReadDocument(memory, data);
+        }
     }
     if (!read)
     {

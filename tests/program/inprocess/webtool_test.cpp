@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
-#include <wx/webview.h>
 
 TEST_F(WriterFirstHour, TheWebToolsHomePageLiesBesideTheProgram)
 {

@@ -1,0 +1,67 @@
+#include "desktop/home/webengine.h"
+
+#include <wx/dynlib.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+namespace
+{
+const wxChar* const kWebEngineModuleName = wxT("libqm_webengine.so");
+
+// Beside the program first (a program folder carries its module), then where the build made it.
+wxString WebEngineModulePath()
+{
+    const wxString beside =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep() + kWebEngineModuleName;
+    if (wxFileExists(beside))
+        return beside;
+#ifdef QM_WEB_ENGINE_MODULE
+    const wxString built = wxString::FromUTF8(QM_WEB_ENGINE_MODULE);
+    if (wxFileExists(built))
+        return built;
+#endif
+    return wxString();
+}
+
+struct WebEngineModule
+{
+    bool tried = false;
+    wxDynamicLibrary library;
+    qmWebEngine* engine = nullptr;
+};
+
+WebEngineModule& TheWebEngineModule()
+{
+    // Deliberately never destroyed: the module stays loaded until the process ends.
+    static WebEngineModule* module = new WebEngineModule;
+    return *module;
+}
+} // namespace
+
+bool qmWebEngineModuleFound()
+{
+    return !WebEngineModulePath().empty();
+}
+
+qmWebEngine* qmGetWebEngine()
+{
+    WebEngineModule& module = TheWebEngineModule();
+    if (module.tried)
+        return module.engine;
+    module.tried = true;
+    const wxString path = WebEngineModulePath();
+    if (path.empty())
+        return nullptr;
+    {
+        wxLogNull quiet;
+        if (!module.library.Load(path, wxDL_NOW | wxDL_QUIET))
+            return nullptr;
+    }
+    auto make = reinterpret_cast<qmWebEngineMaker>(module.library.GetSymbol(wxString(qmWEB_ENGINE_MAKER_NAME)));
+    qmWebEngine* engine = make ? make() : nullptr;
+    module.engine = engine && engine->IsAvailable() ? engine : nullptr;
+    return module.engine;
+}

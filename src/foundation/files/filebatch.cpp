@@ -1,0 +1,198 @@
+#include "foundation/files/filebatch.h"
+
+#include "foundation/files/fsutil.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/stream.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// One open folder for each file system the batch touched: syncing a file system through it writes every
+// file of the batch on it in one go, where a sync for each file would cost a disk round trip each.
+class FileBatchSyncer
+{
+public:
+    ~FileBatchSyncer()
+    {
+        for (const auto& device : m_devices)
+            close(device.second);
+    }
+
+    bool AddFolder(const wxString& folder)
+    {
+        const int fd = open(qmfs::Bytes(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st;
+        if (fstat(fd, &st) != 0 || m_devices.count(st.st_dev))
+        {
+            close(fd);
+            return true;
+        }
+        m_devices[st.st_dev] = fd;
+        return true;
+    }
+
+    bool SyncAll() const
+    {
+        for (const auto& device : m_devices)
+            if (syncfs(device.second) != 0)
+                return false;
+        return true;
+    }
+
+private:
+    std::map<dev_t, int> m_devices;
+};
+} // namespace
+
+namespace
+{
+// Writes to a file descriptor through a buffer of its own. The toolkit's file streams sync the file to
+// disk whenever they are flushed (a buffered stream flushes at its end), which is the very cost the
+// batch saves.
+class FileBatchStream : public wxOutputStream
+{
+public:
+    explicit FileBatchStream(int fd) : m_fd(fd) { m_buffer.reserve(kSize); }
+
+    // Writes what is buffered; false when a write failed.
+    bool Drain()
+    {
+        if (!m_failed && !m_buffer.empty() && !qmfs::WriteAll(m_fd, m_buffer.data(), m_buffer.size()))
+            m_failed = true;
+        m_buffer.clear();
+        if (m_failed)
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+        return !m_failed;
+    }
+
+protected:
+    size_t OnSysWrite(const void* data, size_t size) override
+    {
+        if (m_failed)
+        {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return 0;
+        }
+        const char* bytes = static_cast<const char*>(data);
+        if (m_buffer.size() + size > kSize && !Drain())
+            return 0;
+        if (size >= kSize)
+        {
+            if (!qmfs::WriteAll(m_fd, bytes, size))
+            {
+                m_failed = true;
+                m_lasterror = wxSTREAM_WRITE_ERROR;
+                return 0;
+            }
+            return size;
+        }
+        m_buffer.insert(m_buffer.end(), bytes, bytes + size);
+        return size;
+    }
+
+private:
+    static const size_t kSize = 1 << 16;
+    int m_fd;
+    std::vector<char> m_buffer;
+    bool m_failed = false;
+};
+} // namespace
+
+qmFileBatch::~qmFileBatch()
+{
+    for (const Pending& pending : m_pending)
+        unlink(qmfs::Bytes(pending.temp).c_str());
+}
+
+bool qmFileBatch::Add(const wxString& target, const std::function<bool(wxOutputStream&)>& write)
+{
+    const wxString resolved = qmfs::ResolveLinks(target);
+    wxString name = resolved.AfterLast('/');
+    if (name.length() > 100)
+        name.Truncate(100);
+    int fd = -1;
+    const wxString temp = qmfs::MakeTempFile(qmfs::Join(qmfs::FolderOf(resolved), "." + name + ".tmp-"), &fd);
+    if (temp.empty())
+    {
+        wxLogError(_("Could not create a temporary file to write %s."), target);
+        return false;
+    }
+    // The file takes the target's permissions now, so that the rename is the only step left for it.
+    qmfs::GiveTargetPermissions(fd, resolved);
+    bool ok = false;
+    {
+        FileBatchStream stream(fd);
+        ok = write(stream) && stream.IsOk();
+        ok = stream.Drain() && ok;
+    }
+    // The disk starts writing the bytes now, while the next files are made, instead of all of them at
+    // the commit's sync (which still waits for them).
+    if (ok)
+        sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ok = close(fd) == 0 && ok;
+    if (!ok)
+    {
+        unlink(qmfs::Bytes(temp).c_str());
+        wxLogError(_("Could not write to %s."), target);
+        return false;
+    }
+    m_pending.push_back({temp, resolved});
+    return true;
+}
+
+bool qmFileBatch::Commit()
+{
+    if (m_pending.empty())
+        return true;
+    FileBatchSyncer syncer;
+    std::set<wxString> folders;
+    wxString lastFolder;
+    for (const Pending& pending : m_pending)
+    {
+        const wxString folder = qmfs::FolderOf(pending.target);
+        if (folder == lastFolder || !folders.insert(folder).second)
+            continue;
+        lastFolder = folder;
+        if (!syncer.AddFolder(folder))
+        {
+            wxLogSysError(_("Could not write to %s."), pending.target);
+            return false;
+        }
+    }
+    // The bytes first: a name never points at a file whose data could still be lost.
+    if (!syncer.SyncAll())
+    {
+        wxLogSysError(_("Could not write to %s."), m_pending.front().target);
+        return false;
+    }
+    for (size_t i = 0; i < m_pending.size(); ++i)
+    {
+        const Pending& pending = m_pending[i];
+        if (rename(qmfs::Bytes(pending.temp).c_str(), qmfs::Bytes(pending.target).c_str()) != 0)
+        {
+            wxLogSysError(_("Could not replace %s."), pending.target);
+            // The renames done so far are still made durable before the failure is reported; the
+            // temporary files left go with the batch.
+            m_pending.erase(m_pending.begin(), m_pending.begin() + long(i));
+            syncer.SyncAll();
+            return false;
+        }
+    }
+    m_pending.clear();
+    if (!syncer.SyncAll())
+    {
+        wxLogSysError(_("Could not write to %s."), lastFolder);
+        return false;
+    }
+    return true;
+}

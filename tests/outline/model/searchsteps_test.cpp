@@ -1,0 +1,70 @@
+// The search text made a slice at a time in idle time: a search while it is half made, and one after a
+// card changed during the slices, answer as a search over text made at once.
+#include "modelfixtures.h"
+
+#include "foundation/text/stringlists.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+// The summaries of the cards the index lists for a word, sorted.
+std::vector<wxString> SearchStepsListed(const qmPlotweaveLevel* level, const char* word)
+{
+    std::vector<const qmPlotweaveCard*> cards;
+    wxLowerSearchNeedle needle;
+    level->GetSearchIndex().ListCardsThatMayHold(needle.FormOf(wxString(word)), cards);
+    std::vector<wxString> summaries;
+    for (const qmPlotweaveCard* card : cards)
+        summaries.push_back(card->GetSummary());
+    std::sort(summaries.begin(), summaries.end());
+    return summaries;
+}
+} // namespace
+
+TEST(OutlineSearchSteps, ASearchAtAnyPointOfTheStepsFindsWhatAWholeMakingFinds)
+{
+    qmPlotweaveDocument document;
+    qmPlotweaveLevel* level = document.GetSheets().GetSheet(0)->GetFirstLevel();
+    AddTestTracks(level, 3);
+    for (int t = 0; t < 3; ++t)
+        for (int c = 0; c < 10; ++c)
+            AddTestCard(level->GetTrack(t), c, wxString::Format("card %d %s", t * 10 + c, c == 7 ? "lantern" : "harbour"));
+    const std::vector<wxString> lanterns{"card 17 lantern", "card 27 lantern", "card 7 lantern"};
+
+    // Half made, then a search: it makes the rest itself.
+    EXPECT_FALSE(level->GetSearchIndex().MakeTextInSteps(12));
+    EXPECT_EQ(lanterns, SearchStepsListed(level, "Lantern"));
+    EXPECT_TRUE(level->GetSearchIndex().MakeTextInSteps(12)) << "a search leaves the text made";
+
+    // Made in steps again (the cards changed), with a card changing between two steps, before and after
+    // the slice that made it.
+    AddTestCard(level->GetTrack(0), 10, "card 30 harbour");
+    EXPECT_FALSE(level->GetSearchIndex().MakeTextInSteps(12));
+    level->GetTrack(0)->GetCards().Item(7)->GetData()->SetSummary("card 7 harbour");
+    level->GetTrack(2)->GetCards().Item(0)->GetData()->SetSummary("card 20 lantern");
+    EXPECT_FALSE(level->GetSearchIndex().MakeTextInSteps(12));
+    EXPECT_TRUE(level->GetSearchIndex().MakeTextInSteps(12));
+    EXPECT_EQ((std::vector<wxString>{"card 17 lantern", "card 20 lantern", "card 27 lantern"}),
+              SearchStepsListed(level, "lantern"));
+    EXPECT_EQ(28u, SearchStepsListed(level, "harbour").size());
+}
+
+TEST(OutlineSearchSteps, MakingTheTextInStepsIsNoChangeOfTheCardsText)
+{
+    qmPlotweaveDocument document;
+    qmPlotweaveLevel* level = document.GetSheets().GetSheet(0)->GetFirstLevel();
+    AddTestTracks(level, 2);
+    for (int c = 0; c < 5; ++c)
+        AddTestCard(level->GetTrack(c % 2), c, wxString::Format("card %d", c));
+    level->GetSearchIndex();
+    // Were it a change, the first search would make the whole text again.
+    const unsigned long generation = qmGetOutlineTextGeneration();
+    while (!level->GetSearchIndex().MakeTextInSteps(2))
+    {
+    }
+    EXPECT_EQ(generation, qmGetOutlineTextGeneration());
+    EXPECT_EQ(5u, SearchStepsListed(level, "card").size());
+}
