@@ -5,6 +5,7 @@
 // error about the help books.
 #include "inprocess/programsession.h"
 
+#include "app/appmanagers.h"
 #include "app/crashreport.h"
 #include "app/quillmereapp.h"
 #include "desktop/desktopctrl.h"
@@ -16,6 +17,9 @@
 #include "controls/customisabletoolbar.h"
 #include "foundation/files/archives.h"
 #include "mainwindow/mainframe.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/model/structuredefinition.h"
 #include "pinboard/richtextshape.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
@@ -28,7 +32,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
+#include <wx/filehistory.h>
 #include <wx/html/helpctrl.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -83,6 +89,102 @@ wxString RecoveryDayDesktopNotesOnDisk(const wxString& file)
     return text;
 }
 } // namespace
+
+namespace
+{
+// A project with one track and as many cards as asked, written to the path.
+bool RecoveryDayWriteProject(const wxString& path, int cards)
+{
+    qmPlotweaveDocument document;
+    document.InitNewContents(wxDOC_NEW);
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    sheet->GetStructureDefinition().InsertLevel(new qmLevelDefinition(0, wxT("Scene"), 0x101));
+    auto* track = new qmPlotweaveTrack;
+    track->AssignNewId();
+    track->SetName(wxT("Main"));
+    sheet->GetFirstLevel()->AddTrack(track);
+    for (int i = 0; i < cards; ++i)
+    {
+        auto* card = new qmPlotweaveCard;
+        card->SetColumn(i);
+        card->SetRow(track->GetRow());
+        card->SetSummary(wxString::Format(wxT("Scene %d"), i + 1));
+        track->AddCard(card);
+    }
+    document.SyncFirstSheet(true);
+    document.RecalcAllLevels();
+    return document.SaveFileSafely(path, false);
+}
+
+int RecoveryDaySavedCards(const wxString& path)
+{
+    qmPlotweaveDocument document;
+    if (!document.LoadFile(path))
+        return -1;
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    qmPlotweaveLevel* level = sheet ? sheet->GetFirstLevel() : nullptr;
+    if (!level)
+        return -1;
+    qmPlotweaveCardList cards;
+    level->GetAllCards(cards);
+    return static_cast<int>(cards.GetCount());
+}
+} // namespace
+
+// The start offers the autosave copy left by a crash; Yes: the project shown is the writer's own file,
+// the recent files name it, and Save (which asks where, proposing that file) writes it and removes the copy.
+TEST_F(WriterFirstHour, SavingARecoveredProjectWritesTheWritersFileAndRemovesTheCopy)
+{
+    const wxString path = qmProgramHomeDir().File(wxString::FromUTF8("Documents/Zo\xC3\xAB story.pvk"));
+    const wxString copy = qmProgramHomeDir().File(wxString::FromUTF8("Documents/Zo\xC3\xAB story-autosave.pvk"));
+    ASSERT_TRUE(wxFileName::Mkdir(wxPathOnly(path), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(RecoveryDayWriteProject(path, 1));
+    ASSERT_TRUE(RecoveryDayWriteProject(copy, 3));
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_NE(nullptr, manager);
+    const bool autoSave = manager->GetBoolSetting(wxT("Misc/AutoSave"), false);
+    manager->WriteBool(wxT("Misc/AutoSave"), true);
+    qmQuillmereApp& app = qmProgramApp();
+    app.SetAutoSaveRecord(false, copy, path, wxT("Plotweave"));
+
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES);
+        ASSERT_TRUE(app.RecoverAutoSavedFiles(wxT("Plotweave")));
+        EXPECT_EQ(1u, answers.GetShownCount());
+    }
+    qmPlotweaveDocument* document = qmProgramOutline();
+    ASSERT_NE(nullptr, document);
+    EXPECT_EQ(path, document->GetFilename());
+    EXPECT_TRUE(document->IsModified());
+    for (wxFileHistory* history : qmMainWindowHistories::GetAll())
+    {
+        ASSERT_GT(history->GetCount(), 0u);
+        EXPECT_EQ(path, history->GetHistoryFile(0));
+        for (size_t i = 0; i < history->GetCount(); ++i)
+            EXPECT_NE(copy, history->GetHistoryFile(i));
+    }
+
+    // Save asks where, proposing the writer's file (answered here as the chooser's accept would).
+    wxString proposed;
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([&proposed](wxDialog* dialog) {
+            if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog))
+                proposed = chooser->GetFilename();
+            return int(wxID_CANCEL);
+        });
+        qmProgramCommand(wxID_SAVE);
+        EXPECT_TRUE(document->IsModified());
+    }
+    ASSERT_TRUE(document->OnSaveDocument(proposed.empty() ? wxString() : wxPathOnly(path) + wxT("/") + proposed));
+    EXPECT_EQ(wxFileName(path).GetFullName(), proposed);
+    EXPECT_EQ(3, RecoveryDaySavedCards(path));
+    EXPECT_FALSE(wxFileExists(copy));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(wxT(""), RecoveryDaySetting(wxT("Files/AutoSaveFilePlotweave")));
+    manager->WriteBool(wxT("Misc/AutoSave"), autoSave);
+}
 
 TEST_F(WriterFirstHour, ADesktopNoteInEditReachesItsFileAtTheAutoSaveInterval)
 {
