@@ -554,7 +554,9 @@ bool qmToolsDB::SaveIfDue(long now, long intervalSeconds)
 {
     if (m_lastSaveTime == 0)
         m_lastSaveTime = now;
-    if (now - m_lastSaveTime < intervalSeconds)
+    // As the documents' auto-saves count it: the interval must have passed, so even an interval of 0
+    // writes at most once a second.
+    if (now - m_lastSaveTime <= intervalSeconds)
         return true;
     if (wxPinboardCtrl* ctrl = m_board.GetCtrl())
         ctrl->KeepEditedNoteText();

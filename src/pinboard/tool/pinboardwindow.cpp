@@ -476,10 +476,15 @@ bool qmPinboardWindow::AutoSaveIfDue(long now)
 {
     qmPinboardDocument* document = GetDocument();
     const qmSettings* settings = qmGetSettingsHost().GetSettings();
-    // A board nobody has touched holds nothing to recover: it is neither copied nor offered after a crash.
-    if (!document || !settings || !settings->m_pinboardAutoSave || !document->IsModified() || document->IsUntouched())
+    if (!document || !settings || !settings->m_pinboardAutoSave)
         return false;
     if (now <= document->GetLastSaveTime() + 60L * settings->m_pinboardAutoSaveDuration)
+        return false;
+    // What is typed into a note in edit is work too: it goes into the copy, and the edit goes on.
+    if (m_pinboardCtrl)
+        m_pinboardCtrl->KeepEditedNoteText();
+    // A board nobody has touched holds nothing to recover: it is neither copied nor offered after a crash.
+    if (!document->IsModified() || document->IsUntouched())
         return false;
     return document->AutoSave(true);
 }

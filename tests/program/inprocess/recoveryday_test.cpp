@@ -21,6 +21,7 @@
 #include "outline/model/outlinemodel.h"
 #include "outline/model/structuredefinition.h"
 #include "pinboard/richtextshape.h"
+#include "pinboard/pinboardctrl.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
 #include "platform/launcher.h"
@@ -224,7 +225,7 @@ TEST_F(WriterFirstHour, ADesktopNoteInEditReachesItsFileAtTheAutoSaveInterval)
     hooks.SaveDesktopIfDue(RecoveryDayLater() + 24 * 3600);
     EXPECT_NE(wxNOT_FOUND, RecoveryDayDesktopNotesOnDisk(file).Find(wxT("lies. Twice.")));
 
-    // The edit ends as usual; the note is then taken away again, as the writer would.
+    // The edit ends as usual; the note is then deleted again, as the writer deletes it.
     desktop->EndEdits();
     wxPinboardShape* note = nullptr;
     for (wxPinboardShape* shape : db->GetBoard().GetShapes())
@@ -233,10 +234,11 @@ TEST_F(WriterFirstHour, ADesktopNoteInEditReachesItsFileAtTheAutoSaveInterval)
                 note = shape;
     ASSERT_NE(nullptr, note);
     EXPECT_EQ(wxT("The lighthouse keeper lies. Twice."), static_cast<wxRichTextPinboardShape*>(note)->GetPlainText());
-    db->GetBoard().GetShapes().Remove(note);
-    delete note;
-    db->GetBoard().SetModified(true);
+    desktop->DeselectAll();
+    note->SetSelected(true);
+    desktop->DeleteSelectedObjects();
     EXPECT_TRUE(db->SaveIfModified());
+    EXPECT_EQ(wxNOT_FOUND, RecoveryDayDesktopNotesOnDisk(file).Find(wxT("lighthouse")));
 }
 
 TEST_F(WriterFirstHour, AnUntouchedPinboardIsNeverKeptForRecovery)
@@ -252,11 +254,21 @@ TEST_F(WriterFirstHour, AnUntouchedPinboardIsNeverKeptForRecovery)
     EXPECT_FALSE(window->AutoSaveIfDue(RecoveryDayLater()));
     EXPECT_EQ(wxT(""), RecoveryDaySetting(wxT("Files/AutoSaveFilePinboard")));
 
-    // A note on it is work: that is kept and recorded.
+    // A note on it is work: that is kept and recorded, with what is typed into the note still in edit.
     ASSERT_TRUE(qmProgramCommand(qmID_PINBOARD_NEW_NOTE));
     ASSERT_FALSE(document->IsUntouched());
+    qmPinboardCtrl* ctrl = window->GetPinboardCtrl();
+    ASSERT_NE(nullptr, ctrl);
+    if (!ctrl->IsEditingNote())
+        ASSERT_TRUE(ctrl->ActivateShape(document->GetBoard().GetShapes().Item(0)));
+    auto* editor = wxDynamicCast(ctrl->GetTextEditor(), wxRichTextEditorContainerWindow);
+    ASSERT_TRUE(editor && editor->GetRichTextCtrl());
+    editor->GetRichTextCtrl()->WriteText(wxT("Harbour at night"));
     EXPECT_TRUE(window->AutoSaveIfDue(RecoveryDayLater()));
     EXPECT_EQ(document->GetAutoSavePath(), RecoveryDaySetting(wxT("Files/AutoSaveFilePinboard")));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(document->GetAutoSavePath()).find("Harbour at night"));
+    EXPECT_TRUE(ctrl->IsEditingNote());
+    ctrl->EndEdits();
     ASSERT_TRUE(RecoveryDayNoBoard(window));
     EXPECT_EQ(wxT(""), RecoveryDaySetting(wxT("Files/AutoSaveFilePinboard")));
 }
