@@ -401,3 +401,19 @@ TEST_F(WriterFirstHour, TheStartLogsNoErrorAboutTheHelpBooks)
     EXPECT_GE(tipBooks, 3u);
     EXPECT_FALSE(bookshelf->GetHelpData()->GetContentsArray().empty());
 }
+
+#ifdef NDEBUG
+// In a release build a failed toolkit assertion is a line in the program's log, never a box.
+TEST_F(WriterFirstHour, AToolkitAssertionGoesToTheLogNotToTheWriter)
+{
+    qmDialogAnswerer answers;
+    qmProgramApp().OnAssertFailure(wxT("./src/common/tbarbase.cpp"), 664, wxT("GetToolLongHelp"), wxT("tool"),
+                                   wxT("no such tool"));
+    EXPECT_EQ(0u, answers.GetShownCount());
+    const std::string log = qmReadFileBytes(qmProgramHomeDir().File("state/quillmere/quillmere.log"));
+    EXPECT_NE(std::string::npos,
+              log.find("Toolkit assertion \"tool\" failed in GetToolLongHelp() at ./src/common/tbarbase.cpp:664: "
+                       "no such tool"))
+        << log;
+}
+#endif
