@@ -700,9 +700,12 @@ wxArrayString qmQuillmereApp::DocumentsNotLoadedAtStart(const wxString& inputFil
                     return true;
         return false;
     };
-    const auto note = [&lines, &open](const wxString& path, const char* list) {
-        if (!path.empty() && wxFileExists(path) && !open(path) && lines.Index(path) == wxNOT_FOUND)
-            lines.Add(wxString::Format(_("%s (File > %s)"), wxFileName(path).GetFullName(), wxGetTranslation(list)));
+    wxArrayString listed;
+    const auto note = [&lines, &listed, &open](const wxString& path, const char* list) {
+        if (path.empty() || !wxFileExists(path) || open(path) || listed.Index(path) != wxNOT_FOUND)
+            return;
+        listed.Add(path);
+        lines.Add(wxString::Format(_("%s (File > %s)"), wxFileName(path).GetFullName(), wxGetTranslation(list)));
     };
     // In the order of the load-last choices: outline project, scrapbook, journal, notebook, pinboard.
     wxConfigBase* store = m_projectManager ? m_projectManager->GetConfig() : nullptr;
