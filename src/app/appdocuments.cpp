@@ -10,6 +10,7 @@
 #include "toolhost/userfolders.h"
 #include "toolhost/windowhelpers.h"
 #include "foundation/files/paths.h"
+#include "outline/model/document.h"
 #include "projects/projectmanager.h"
 
 #include <wx/config.h>
@@ -118,9 +119,20 @@ bool qmQuillmereApp::RecoverPlotweaveDocument(const wxString& copy, const wxStri
     if (!document)
         return false;
     GetToolHost().ForgetRecentFile(copy);
+    // Opening the copy put it into the recent files; the writer's own file stands there instead.
+    for (wxFileHistory* history : qmMainWindowHistories::GetAll())
+        for (size_t i = history->GetCount(); i-- > 0;)
+            if (history->GetHistoryFile(i) == copy)
+                history->RemoveFileFromHistory(i);
+    if (wxFileExists(path))
+        m_docManager->AddFileToHistory(path);
     document->SetDocumentSaved(false);
     document->Modify(true);
     document->SetFilename(path, true);
+    // The copy is the document's autosave from now on: the writer's next save removes it, as it removes
+    // any autosave, and until then it is still there should the program end abnormally again.
+    if (auto* outline = wxDynamicCast(document, qmPlotweaveDocument))
+        outline->SetAutoSavePath(copy);
     return true;
 }
 
@@ -203,6 +215,8 @@ bool qmQuillmereApp::OpenLastPlotweaveProject()
         {
             document->SetDocumentSaved(true);
             opened = true;
+            if (m_initialising && m_startToolToShow.empty())
+                m_startToolToShow = wxTRANSLATE("Plotweave");
         }
     }
     else
@@ -328,6 +342,9 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
         return false;
     }
     SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
+    m_startRecoveredFiles.Add(path);
+    if (m_startToolToShow.empty())
+        m_startToolToShow = IsPinboardFileName(path) ? wxTRANSLATE("Pinboard") : wxTRANSLATE("Plotweave");
     return true;
 }
 

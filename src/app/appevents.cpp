@@ -7,6 +7,7 @@
 #include "app/appeditorcommands.h"
 #include "app/appmanagers.h"
 #include "toolhost/toolhost.h"
+#include "toolhost/toolhooks.h"
 #include "toolhost/windowhelpers.h"
 #include "controls/countdowntimer.h"
 #include "dialogs/commandeditordialog.h"
@@ -53,6 +54,7 @@ void qmQuillmereApp::OnCountdownTimerFinished(wxCountdownEvent& event)
 void qmQuillmereApp::OnIdle(wxIdleEvent& event)
 {
     GetToolHost().CheckScrapbookAutoSave();
+    qmGetToolWindowHooks().SaveDesktopIfDue(wxGetLocalTime());
     if (m_raiseMainWindowAtIdle)
     {
         if (wxFrame* main = qmMainFrameWindow(GetMainFrame()))

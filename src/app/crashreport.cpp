@@ -15,6 +15,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 namespace
 {
@@ -59,26 +61,48 @@ void qmSetCrashReportPreview(qmCrashReportPreview preview)
     g_crashReportPreview = preview ? preview : &CrashReportAskToSend;
 }
 
+wxString qmHandedOverCrashReportPath(const wxString& folder)
+{
+    return folder + wxT("/sent/") + kCrashReportBaseName + wxT(".zip");
+}
+
 void qmOfferSavedCrashReport(const wxString& folder, wxWindow* parent)
 {
     const wxString report = qmFindSavedCrashReport(folder);
     if (report.empty())
         return;
-    if (g_crashReportPreview(report, parent))
+    if (!g_crashReportPreview(report, parent))
     {
-        wxString emlPath = wxFileName(report).GetPathWithSep() + kCrashReportBaseName + wxT(".eml");
-        if (!qmMailCrashReport(report, emlPath))
-        {
-            const wxString message =
-                emlPath.empty()
-                    ? wxString(_("No mail program answered, and the message could not be saved."))
-                    : wxString::Format(_("No mail program answered. The message with the report was saved as\n%s\n"
-                                         "so that you can send it to %s later."),
-                                       emlPath, qmCrashReportRecipient());
-            qmMessageBox(message, _("Quillmere Bug Report"), wxOK | wxICON_INFORMATION, parent);
-        }
+        wxRemoveFile(report);
+        return;
     }
-    wxRemoveFile(report);
+    // The mail program reads the attachment when it gets round to it, after this returns: the report
+    // stays on disk, under a name the next start does not offer again (an earlier one is replaced).
+    wxString handed = qmHandedOverCrashReportPath(folder);
+    if (!wxFileName::Mkdir(wxFileName(handed).GetPath(), 0700, wxPATH_MKDIR_FULL) || !wxRenameFile(report, handed, true))
+        handed = report;
+    wxString emlPath = wxFileName(report).GetPathWithSep() + kCrashReportBaseName + wxT(".eml");
+    wxWeakRef<wxWindow> owner(parent);
+    const auto notTaken = [handed, owner] {
+        qmMessageBox(wxString::Format(_("The mail program did not take the report. It is kept as\n%s\nso that "
+                                        "you can send it to %s yourself."),
+                                      handed, qmCrashReportRecipient()),
+                     _("Quillmere Bug Report"), wxOK | wxICON_WARNING, owner.get());
+    };
+    if (qmMailCrashReport(handed, emlPath, [notTaken](bool taken) {
+            if (!taken)
+                notTaken();
+        }))
+        return;
+    const wxString message =
+        emlPath.empty()
+            ? wxString::Format(_("No mail program answered, and the message could not be saved. The report is "
+                                 "kept as\n%s\nso that you can send it to %s yourself."),
+                               handed, qmCrashReportRecipient())
+            : wxString::Format(_("No mail program answered. The message with the report was saved as\n%s\n"
+                                 "so that you can send it to %s later."),
+                               emlPath, qmCrashReportRecipient());
+    qmMessageBox(message, _("Quillmere Bug Report"), wxOK | wxICON_INFORMATION, parent);
 }
 
 wxString qmCrashReportSubject()
@@ -117,10 +141,10 @@ wxString qmComposeCrashReportMessage(const wxString& attachment)
     return qmComposeMailMessage(CrashReportMailMessage(attachment));
 }
 
-bool qmMailCrashReport(const wxString& report, wxString& emlPath)
+bool qmMailCrashReport(const wxString& report, wxString& emlPath, const std::function<void(bool taken)>& ended)
 {
     const qmMailMessage mail = CrashReportMailMessage(report);
-    if (qmHandMailToMailProgram(mail))
+    if (qmHandMailToMailProgram(mail, ended))
         return true;
     const wxString message = qmComposeMailMessage(mail);
     if (message.empty() || !wxSaveTextFileSafely(emlPath, message))

@@ -14,6 +14,8 @@
 #include <wx/debugrpt.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class wxWindow;
 
 // Packs the report of the context (the crash's, or the current one) with the log file into the folder;
@@ -28,9 +30,14 @@ wxString qmFindSavedCrashReport(const wxString& folder);
 using qmCrashReportPreview = bool (*)(const wxString& reportFile, wxWindow* parent);
 void qmSetCrashReportPreview(qmCrashReportPreview preview);
 
-// At start: offers a saved report once. Agreed: mailed, or saved as an ".eml" file when no mail
-// program answers (the writer is told where). The report file is removed afterwards.
+// At start: offers a saved report once. Declined: the report file is removed. Agreed: the report is
+// renamed to the handed-over name (qmHandedOverCrashReportPath) and handed to the mail program from
+// there, so it is still on disk when the mail program reads it and is not offered again; when the mail
+// program ends without taking it, the writer is told where it lies. When no mail program answers, the
+// message is saved as an ".eml" file (the writer is told where).
 void qmOfferSavedCrashReport(const wxString& folder, wxWindow* parent);
+// Where a report handed to the mail program stays: "sent/crash-report.zip" in the folder.
+wxString qmHandedOverCrashReportPath(const wxString& folder);
 
 // The mail's parts.
 wxString qmCrashReportSubject(); // "Quillmere Bug Report"
@@ -41,6 +48,8 @@ wxArrayString qmCrashReportMailCommand(const wxString& attachment);
 // A whole MIME message with the attachment, for a mail program to send later.
 wxString qmComposeCrashReportMessage(const wxString& attachment);
 // Hands the report to the mail program; when none answers, writes the message to emlPath and answers
-// false (emlPath empty when that failed too).
-bool qmMailCrashReport(const wxString& report, wxString& emlPath);
+// false (emlPath empty when that failed too). Once a started mail program ends, ended learns whether it
+// took the message.
+bool qmMailCrashReport(const wxString& report, wxString& emlPath,
+                       const std::function<void(bool taken)>& ended = std::function<void(bool)>());
 

@@ -14,6 +14,7 @@
 #include "app/autopaste.h"
 #include "app/crashreport.h"
 #include "toolhost/documentkinds.h"
+#include "toolhost/fileopening.h"
 #include "toolhost/toolhost.h"
 #include "app/handover.h"
 #include "toolhost/windowhelpers.h"
@@ -44,6 +45,8 @@
 #include <wx/artprov.h>
 #include <wx/choicdlg.h>
 #include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/filehistory.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -185,11 +188,40 @@ wxString qmQuillmereApp::MissingProjectMessage(const wxString& path)
     return wxString(_("Sorry, cannot open this Plotweave file.")) + wxT("\n") + path;
 }
 
-wxString qmQuillmereApp::AbnormalExitMessage()
+wxString qmQuillmereApp::AbnormalExitMessage(const wxArrayString& notLoaded)
 {
-    return _("Because the program terminated abnormally last time,\nthe last-opened projects were not loaded "
-             "automatically this time.\n\nThey will be loaded again as usual at the next start. To open one now, "
-             "choose it from\nFile > Recent Plotweave.");
+    wxString list;
+    for (const wxString& line : notLoaded)
+        list << wxT("    ") << line << wxT("\n");
+    return wxString::Format(_("Because the program terminated abnormally last time,\nthese documents were not "
+                              "opened automatically this time:\n\n%s\nThey will be loaded again as usual at the "
+                              "next start. To open one now, choose it from the File menu's list named beside it."),
+                            list);
+}
+
+wxString qmQuillmereApp::AssertionLogLine(const wxString& file, int line, const wxString& func, const wxString& cond,
+                                          const wxString& msg)
+{
+    wxString text = wxString::Format(wxT("Toolkit assertion \"%s\" failed in %s() at %s:%d"), cond, func, file, line);
+    if (!msg.empty())
+        text << wxT(": ") << msg;
+    return text;
+}
+
+void qmQuillmereApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                                     const wxChar* msg)
+{
+#ifdef NDEBUG
+    // Straight into the log file: a log target that shows windows would turn it into a box again, and an
+    // assertion may fail on any thread.
+    const wxString text = AssertionLogLine(file ? file : wxT(""), line, func ? func : wxT(""), cond ? cond : wxT(""),
+                                           msg ? msg : wxT(""));
+    FILE* out = m_logFile ? m_logFile : stderr;
+    fprintf(out, "%s\n", static_cast<const char*>(text.utf8_str()));
+    fflush(out);
+#else
+    VeltraneApp::OnAssertFailure(file, line, func, cond, msg);
+#endif
 }
 
 // ---- The start ----
@@ -630,15 +662,85 @@ void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
         OpenStartTools(inputFile, openLast, scrapbookRecovered);
     ShowSplashScreen(false);
     if (m_abnormalLastExit)
-        m_projectManager->MessageBox(AbnormalExitMessage(), _("Quillmere"), wxOK | wxICON_INFORMATION, m_mainWindow);
+    {
+        const wxArrayString notLoaded = DocumentsNotLoadedAtStart(inputFile);
+        if (!notLoaded.empty())
+            m_projectManager->MessageBox(AbnormalExitMessage(notLoaded), _("Quillmere"), wxOK | wxICON_INFORMATION,
+                                         m_mainWindow);
+    }
     qmOfferSavedCrashReport(wxGetUserStateFolder(), m_mainWindow);
     // A run that ends by itself once it is ready waits for nobody.
     wxString quitWhenReady;
     if (!wxGetEnv(kQuillmereQuitWhenReadyVariable, &quitWhenReady) || quitWhenReady.empty())
         GetToolHost().ShowStartupTips(true);
     GetToolHost().ShowStartPage();
+    ShowStartDocument();
     if (!wxWindow::FindFocus())
         m_mainWindow->SetFocus();
+}
+
+void qmQuillmereApp::ShowStartDocument()
+{
+    // A project named on the command line has already come forward as it opened.
+    if (!m_startToolToShow.empty())
+        ShowTool(wxGetTranslation(m_startToolToShow));
+}
+
+wxArrayString qmQuillmereApp::DocumentsNotLoadedAtStart(const wxString& inputFile)
+{
+    wxArrayString lines;
+    const std::vector<bool>& choices = m_settings ? m_settings->GetLoadLastChoices() : std::vector<bool>();
+    const auto wanted = [&choices](size_t tool) { return tool < choices.size() && choices[tool]; };
+    const auto open = [this, &inputFile](const wxString& path) {
+        if (path == inputFile || m_startRecoveredFiles.Index(path) != wxNOT_FOUND)
+            return true;
+        if (m_docManager)
+            for (wxDocument* document : m_docManager->GetDocumentsVector())
+                if (document->GetFilename() == path)
+                    return true;
+        return false;
+    };
+    wxArrayString listed;
+    const auto note = [&lines, &listed, &open](const wxString& path, const char* list) {
+        if (path.empty() || !wxFileExists(path) || open(path) || listed.Index(path) != wxNOT_FOUND)
+            return;
+        listed.Add(path);
+        lines.Add(wxString::Format(_("%s (File > %s)"), wxFileName(path).GetFullName(), wxGetTranslation(list)));
+    };
+    // In the order of the load-last choices: outline project, scrapbook, journal, notebook, pinboard.
+    wxConfigBase* store = m_projectManager ? m_projectManager->GetConfig() : nullptr;
+    if (wanted(0) && store)
+    {
+        wxFileHistory history(9, 5051);
+        store->SetPath(wxT("/FileHistory"));
+        LoadFileHistory(history, *store);
+        store->SetPath(wxT("/"));
+        if (history.GetCount() > 0)
+            note(history.GetHistoryFile(0), wxTRANSLATE("Recent Plotweave"));
+    }
+    if (GetToolHost().IsOutlinerOnly())
+        return lines;
+    if (wanted(1) && m_projectManager)
+    {
+        wxArrayString scrapbooks = m_projectManager->GetRememberedProjects();
+        if (scrapbooks.empty() && m_projectManager->GetFileHistory().GetCount() > 0)
+            scrapbooks.Add(m_projectManager->GetFileHistory().GetHistoryFile(0));
+        for (const wxString& path : scrapbooks)
+            if (!m_projectManager->IsProjectOpen(path))
+                note(path, wxTRANSLATE("Recent Scrapbooks"));
+    }
+    const struct
+    {
+        size_t choice;
+        const wxChar* group;
+        const char* list;
+    } kTools[] = {{2, wxT("Journal"), wxTRANSLATE("Recent Journals")},
+                  {3, wxT("Notebook"), wxTRANSLATE("Recent Notebooks")},
+                  {4, wxT("Pinboard"), wxTRANSLATE("Recent Pinboards")}};
+    for (const auto& tool : kTools)
+        if (wanted(tool.choice) && m_projectManager)
+            note(m_projectManager->GetStringSetting(wxString(tool.group) + wxT("/LastFile"), wxEmptyString), tool.list);
+    return lines;
 }
 
 void qmQuillmereApp::OpenStartOutline(const wxString& inputFile, bool openLast)

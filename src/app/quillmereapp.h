@@ -75,6 +75,13 @@ public:
     int OnExit() override;
     // A crash: the report is packed into the state folder and offered at the next start.
     void OnFatalException() override;
+    // A failed toolkit assertion in a release build goes to the program's log, never to a box in front of
+    // the writer; a build for developers keeps the toolkit's box.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override;
+    // The line a failed assertion leaves in the log.
+    static wxString AssertionLogLine(const wxString& file, int line, const wxString& func, const wxString& cond,
+                                     const wxString& msg);
     void GenerateDebugReport();
 
     // ---- VeltraneApp slots ----
@@ -355,8 +362,9 @@ public:
 
     // The message shown at step 48 for an outline project named on the command line that is missing.
     static wxString MissingProjectMessage(const wxString& path);
-    // The notice shown when the previous run ended abnormally.
-    static wxString AbnormalExitMessage();
+    // The notice shown when the previous run ended abnormally, listing the documents that this start did
+    // not open (a line each, naming the document and where to find it).
+    static wxString AbnormalExitMessage(const wxArrayString& notLoaded);
 
 private:
     // Start-up, in order.
@@ -379,6 +387,12 @@ private:
     void OpenStartOutline(const wxString& inputFile, bool openLast); // step 48
     void OpenStartTools(const wxString& inputFile, bool openLast, bool scrapbookRecovered = false); // step 49
     bool FinishStart();                                    // step 54
+    // After an abnormal end: the documents that a normal start would have opened and this one did not,
+    // as lines for the notice; empty when every one of them is open.
+    wxArrayString DocumentsNotLoadedAtStart(const wxString& inputFile);
+    // The tool page of the project that the start opened or recovered comes to the front, so that the
+    // window shows, and its title names, what the writer works on.
+    void ShowStartDocument();
     // The program-wide project manager (the one this application made, or a test's).
     pmProjectManager* Manager() const;
     // A default document of the journal, notebook or pinboard (see OpenDefaultJournal).
@@ -450,6 +464,10 @@ private:
     bool m_runningFromExternalDrive = false;
     bool m_useLocalSettings = false;
     bool m_abnormalLastExit = false;
+    // The documents this start recovered from their autosave copies (their own paths), and the tool page
+    // that shows the first one or the last project the start reopened; empty when none.
+    wxArrayString m_startRecoveredFiles;
+    wxString m_startToolToShow;
     bool m_initialising = false;
 
     std::unique_ptr<qmArtworkList> m_artworkList;

@@ -57,6 +57,9 @@ private:
 
 std::unique_ptr<TestDriverAnswers> g_testDriverAnswers;
 
+// The word "title" among the commands: the main window's title is written to the standard error stream.
+const int kTestDriverTitleCommand = -1;
+
 // Sends the commands one at a time from a timer: like a menu click, each arrives from the toolkit's main
 // loop itself and not from idle-time processing (after which the toolkit deletes windows that were
 // destroyed), and the next one comes after the events of the one before.
@@ -71,11 +74,20 @@ public:
     {
         if (!m_window || m_commands.empty())
             return;
-        wxCommandEvent command(wxEVT_MENU, m_commands.front());
+        const int id = m_commands.front();
         m_commands.pop_front();
-        command.SetEventObject(m_window.get());
         if (!m_commands.empty())
             StartOnce(1);
+        if (id == kTestDriverTitleCommand)
+        {
+            // What the writer reads in the title bar, which names the document of the page in front.
+            wxTheApp->ProcessIdle();
+            fprintf(stderr, "Test title: %s\n", static_cast<const char*>(m_window->GetTitle().utf8_str()));
+            fflush(stderr);
+            return;
+        }
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(m_window.get());
         m_window->ProcessWindowEvent(command);
     }
 
@@ -110,7 +122,10 @@ void qmRunTestCommands(wxFrame* mainWindow)
     while (ids.HasMoreTokens())
     {
         long id = 0;
-        if (ids.GetNextToken().Trim().Trim(false).ToLong(&id))
+        const wxString token = ids.GetNextToken().Trim().Trim(false);
+        if (token == wxT("title"))
+            commands.push_back(kTestDriverTitleCommand);
+        else if (token.ToLong(&id))
             commands.push_back(int(id));
     }
     g_testDriverCommands.reset(new TestDriverCommands(mainWindow, commands));

@@ -14,11 +14,14 @@
 #include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
 #include "toolhost/preferenceshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "toolhost/toolhooks.h"
 #include "toolhost/toolwindows.h"
 
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -200,6 +203,18 @@ public:
             home->SaveState(config);
         else
             qmToolWindowHooks::SaveHomeState(homeWindow, config);
+    }
+
+    void SaveDesktopIfDue(long now) override
+    {
+        // Only a desktop this run has loaded; the pinboard's auto-save interval, the desktop being a board.
+        if (g_desktopToolsDB)
+        {
+            const qmSettings* settings = qmGetSettingsHost().GetSettings();
+            const long minutes = settings ? std::max(0, settings->m_pinboardAutoSaveDuration) : 5;
+            g_desktopToolsDB->SaveIfDue(now, 60L * minutes);
+        }
+        qmToolWindowHooks::SaveDesktopIfDue(now);
     }
 
     bool RunDesktopTool(qmMainFrame* frame, int toolId) override

@@ -550,6 +550,20 @@ bool qmToolsDB::SaveIfModified()
     return SaveFile(GetFilename());
 }
 
+bool qmToolsDB::SaveIfDue(long now, long intervalSeconds)
+{
+    if (m_lastSaveTime == 0)
+        m_lastSaveTime = now;
+    // As the documents' auto-saves count it: the interval must have passed, so even an interval of 0
+    // writes at most once a second.
+    if (now - m_lastSaveTime <= intervalSeconds)
+        return true;
+    if (wxPinboardCtrl* ctrl = m_board.GetCtrl())
+        ctrl->KeepEditedNoteText();
+    m_lastSaveTime = now;
+    return SaveIfModified();
+}
+
 bool qmToolsDB::Read(wxInputStream& stream, wxDataInputStream& dataStream)
 {
     return m_board.Read(stream, dataStream) && ReadTrailingRecords(stream, dataStream);

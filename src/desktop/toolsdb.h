@@ -67,6 +67,10 @@ public:
     bool Read(wxInputStream& stream, wxDataInputStream& dataStream);
     bool SaveFile(const wxString& filename);
     bool SaveIfModified();
+    // While the program runs: once the interval has passed since the last save, the note being edited
+    // keeps what was typed so far and the changed desktop goes to its file, so an abnormal end loses at
+    // most one interval of desktop work. True when nothing needed saving or the save worked.
+    bool SaveIfDue(long now, long intervalSeconds);
     bool LoadFile(const wxString& filename);
     bool LoadUserFile();
     void Load();
@@ -106,6 +110,8 @@ private:
     wxRichTextStyleSheet* m_scaledStyleSheet = nullptr;
     wxString m_keptDamagedFile;
     bool m_damageReported = false;
+    // When SaveIfDue last looked at the desktop (seconds, local clock); 0 before its first call.
+    long m_lastSaveTime = 0;
 
     wxDECLARE_CLASS(qmToolsDB);
 };

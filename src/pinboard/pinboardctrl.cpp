@@ -332,6 +332,11 @@ void wxPinboardCtrl::EndEdits()
         EndTextEdit(m_editedShape, false);
 }
 
+bool wxPinboardCtrl::KeepEditedNoteText()
+{
+    return m_editedShape && m_editedShape->KeepEditorText(this, m_board);
+}
+
 bool wxPinboardCtrl::IsEditingNote() const
 {
     return m_textEditor && m_textEditor->IsShown();

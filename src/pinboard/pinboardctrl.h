@@ -93,6 +93,9 @@ public:
     bool EndCaptionEdit(bool cancel);
     // Ends an open caption edit and an open text edit, committing both.
     virtual void EndEdits();
+    // The note being edited keeps what was typed so far as its content, and stays in edit; false when
+    // no note is edited or nothing new was typed.
+    bool KeepEditedNoteText();
     virtual bool IsEditingNote() const;
     virtual wxRect GetVisibleRect() const;
     virtual void ApplyBackgroundColour();

@@ -390,6 +390,33 @@ bool wxRichTextPinboardShape::EndEdit(wxPinboardCtrl* ctrl, wxPinboardData* boar
     return true;
 }
 
+bool wxRichTextPinboardShape::KeepEditorText(wxPinboardCtrl* ctrl, wxPinboardData* board)
+{
+    auto* window = ctrl ? wxDynamicCast(ctrl->GetTextEditor(), qmScalingPinboardRichTextContainerWindow) : nullptr;
+    auto* text = window ? wxDynamicCast(window->GetRichTextCtrl(), wxPinboardTextCtrl) : nullptr;
+    if (!text || ctrl->GetEditedShape() != this || !text->IsModified())
+        return false;
+    // As EndEdit takes the text, except that the editor stays as it is, style sheet included.
+    wxRichTextStyleSheet* sheet = m_text.GetStyleSheet();
+    wxPinboardShape* old = Clone();
+    m_text.Copy(text->GetBuffer());
+    m_text.SetStyleSheet(nullptr);
+    InvalidateLayout();
+    StoreContent();
+    m_text.SetStyleSheet(sheet);
+    text->DiscardEdits();
+    if (board && board->GetCommandProcessor())
+        board->GetCommandProcessor()->Submit(new wxPinboardCommand(
+            _("Edit Note"), board, new wxPinboardCommandState(wxPINBOARD_STATE_CHANGE_CONTENT, old, this), true));
+    else
+    {
+        delete old;
+        if (board)
+            board->SetModified(true);
+    }
+    return true;
+}
+
 // ---- The editor's text control ----
 
 wxPinboardTextCtrl::wxPinboardTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,

@@ -34,6 +34,7 @@ public:
     // Without an editor window (CreateEditorWindow gives none) no edit starts and the answer is false.
     bool BeginEdit(wxPinboardCtrl* ctrl, wxPinboardData* board) override;
     bool EndEdit(wxPinboardCtrl* ctrl, wxPinboardData* board, bool cancel) override;
+    bool KeepEditorText(wxPinboardCtrl* ctrl, wxPinboardData* board) override;
     void OnCaptionChanged(wxPinboardCtrl* ctrl) override;
     void SetFont(const wxFont& font) override;
     void SetTextColour(const wxColour& colour) override;

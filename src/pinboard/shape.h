@@ -91,6 +91,9 @@ public:
     virtual bool OnClick(wxPinboardCtrl* WXUNUSED(ctrl)) { return false; }
     virtual bool BeginEdit(wxPinboardCtrl* WXUNUSED(ctrl), wxPinboardData* WXUNUSED(board)) { return false; }
     virtual bool EndEdit(wxPinboardCtrl* WXUNUSED(ctrl), wxPinboardData* WXUNUSED(board), bool WXUNUSED(cancel)) { return false; }
+    // While the shape is edited: what the writer typed so far becomes the shape's content (one undoable
+    // change) and the edit goes on; false when nothing new was typed.
+    virtual bool KeepEditorText(wxPinboardCtrl* WXUNUSED(ctrl), wxPinboardData* WXUNUSED(board)) { return false; }
     virtual bool BeginEditCaption(wxPinboardCtrl* ctrl, wxPinboardData* board);
     virtual bool EndEditCaption(wxPinboardCtrl* ctrl, wxPinboardData* board, bool cancel);
     virtual bool CalculateCaptionHeight(wxPinboardData* board);

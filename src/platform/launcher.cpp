@@ -1,7 +1,8 @@
 #include "platform/launcher.h"
 
-#include <wx/utils.h>
 #include <wx/log.h>
+#include <wx/process.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -13,6 +14,23 @@ qmDesktopLauncher& DefaultLauncher()
 }
 
 qmDesktopLauncher* g_launcher = nullptr;
+
+// A started program whose end is passed on; it deletes itself then, as the toolkit expects of a process
+// object that nobody waits for.
+class LauncherWatchedProcess : public wxProcess
+{
+public:
+    explicit LauncherWatchedProcess(const std::function<void(int)>& ended) : m_ended(ended) {}
+    void OnTerminate(int WXUNUSED(pid), int status) override
+    {
+        if (m_ended)
+            m_ended(status);
+        delete this;
+    }
+
+private:
+    std::function<void(int)> m_ended;
+};
 } // namespace
 
 bool qmDesktopLauncher::OpenDocument(const wxString& path)
@@ -48,6 +66,23 @@ long qmDesktopLauncher::RunProgram(const wxArrayString& argv, const wxString& wo
     env.cwd = workingFolder;
     wxGetEnvMap(&env.env);
     return wxExecute(args.data(), wxEXEC_ASYNC, nullptr, &env);
+}
+
+long qmDesktopLauncher::RunProgramThen(const wxArrayString& argv, const std::function<void(int status)>& ended)
+{
+    if (argv.empty() || argv[0].empty())
+        return 0;
+    std::vector<const wchar_t*> args;
+    args.reserve(argv.size() + 1);
+    for (const wxString& a : argv)
+        args.push_back(a.wc_str());
+    args.push_back(nullptr);
+    auto* process = new LauncherWatchedProcess(ended);
+    const long pid = wxExecute(args.data(), wxEXEC_ASYNC, process);
+    // A program that did not start reports no end: the process object is the caller's to delete then.
+    if (pid == 0)
+        delete process;
+    return pid;
 }
 
 qmDesktopLauncher& qmGetDesktopLauncher()
@@ -88,4 +123,15 @@ long qmRecordingDesktopLauncher::RunProgram(const wxArrayString& argv, const wxS
 {
     m_requests.push_back({Kind::Program, argv, workingFolder});
     return m_succeeds ? 4242 : 0;
+}
+
+long qmRecordingDesktopLauncher::RunProgramThen(const wxArrayString& argv,
+                                                const std::function<void(int status)>& ended)
+{
+    m_requests.push_back({Kind::Program, argv, wxString()});
+    if (!m_succeeds)
+        return 0;
+    if (ended)
+        ended(m_endStatus);
+    return 4242;
 }

@@ -2,6 +2,7 @@
 #include <wx/string.h>
 #include <wx/arrstr.h>
 
+#include <functional>
 #include <vector>
 
 // Starts documents, folders, web addresses and programs through the desktop.
@@ -25,6 +26,9 @@ public:
     // becomes the started process's working folder (this process's own stays as it is).
     // The process id, 0 when it could not be started.
     virtual long RunProgram(const wxArrayString& argv, const wxString& workingFolder = wxString());
+    // The same, and once the program has ended, its exit status goes to the callback (from the event
+    // loop, as the end is noticed). The callback is not called when the program could not be started.
+    virtual long RunProgramThen(const wxArrayString& argv, const std::function<void(int status)>& ended);
 };
 
 // The launcher in use (the xdg-open one unless replaced).
@@ -54,9 +58,13 @@ public:
     bool OpenDocument(const wxString& path) override;
     bool OpenUrl(const wxString& url) override;
     long RunProgram(const wxArrayString& argv, const wxString& workingFolder = wxString()) override;
+    // Recorded as a program; a started one "ends" at once with the status set below.
+    long RunProgramThen(const wxArrayString& argv, const std::function<void(int status)>& ended) override;
 
     // What the stand-in answers: false (or process id 0) imitates an opener that did not start.
     void SetSucceeds(bool succeeds) { m_succeeds = succeeds; }
+    // The exit status of the programs that RunProgramThen "runs" (0 unless set).
+    void SetEndStatus(int status) { m_endStatus = status; }
 
     const std::vector<Request>& GetRequests() const { return m_requests; }
     void Clear() { m_requests.clear(); }
@@ -65,4 +73,5 @@ private:
     std::vector<Request> m_requests;
     qmDesktopLauncher* m_previous;
     bool m_succeeds = true;
+    int m_endStatus = 0;
 };

@@ -120,3 +120,14 @@ bool qmHandMailToMailProgram(const qmMailMessage& message)
     const wxArrayString argv = qmMailProgramCommand(message);
     return MailProgramOnPath(argv[0]) && qmGetDesktopLauncher().RunProgram(argv) != 0;
 }
+
+bool qmHandMailToMailProgram(const qmMailMessage& message, const std::function<void(bool taken)>& ended)
+{
+    const wxArrayString argv = qmMailProgramCommand(message);
+    if (!MailProgramOnPath(argv[0]))
+        return false;
+    return qmGetDesktopLauncher().RunProgramThen(argv, [ended](int status) {
+        if (ended)
+            ended(status == 0);
+    }) != 0;
+}

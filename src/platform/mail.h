@@ -8,6 +8,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
+
 struct qmMailMessage
 {
     wxString subject;
@@ -24,3 +26,6 @@ wxString qmComposeMailMessage(const qmMailMessage& message);
 // Starts the mail program through the desktop launcher; true when it started (the mail program shows the
 // message for the writer to send). False when xdg-email is not on the PATH or did not start.
 bool qmHandMailToMailProgram(const qmMailMessage& message);
+// The same, and once the mail program has ended the callback learns whether it took the message (exit
+// status 0): until then its attachment must stay where it is.
+bool qmHandMailToMailProgram(const qmMailMessage& message, const std::function<void(bool taken)>& ended);

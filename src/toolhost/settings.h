@@ -159,6 +159,9 @@ public:
     bool m_loadLastJournal = true;
     bool m_loadLastNotebook = true;
     bool m_loadLastPinboard = true;
+    // After an abnormal end, the writer's own load-last flags (outline project, scrapbook, journal,
+    // notebook, pinboard) while this start runs with them off; empty after a normal end.
+    const std::vector<bool>& GetLoadLastChoices() const { return m_loadLastChoices; }
     bool m_showToolTips = true;
     bool m_editInPlace = false;
     int m_browserFilterIndex = 0;

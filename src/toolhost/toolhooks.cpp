@@ -71,6 +71,12 @@ void qmToolWindowHooks::ShowDesktopBoard(wxWindow* homeWindow)
         next->ShowDesktopBoard(homeWindow);
 }
 
+void qmToolWindowHooks::SaveDesktopIfDue(long now)
+{
+    if (qmToolWindowHooks* next = NextHooks())
+        next->SaveDesktopIfDue(now);
+}
+
 bool qmToolWindowHooks::ShowDesktopPage(wxWindow* homeWindow, int index)
 {
     if (qmToolWindowHooks* next = NextHooks())

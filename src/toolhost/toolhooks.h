@@ -54,6 +54,9 @@ public:
     virtual wxExternalControllerBook* GetDesktopBook(wxWindow* homeWindow);
     // The home window's desktop goes back to its board (no desktop page shown).
     virtual void ShowDesktopBoard(wxWindow* homeWindow);
+    // Called at idle time with the local clock in seconds: the desktop writes its changes (a note in edit
+    // included) to its file once the auto-save interval has passed since it last did.
+    virtual void SaveDesktopIfDue(long now);
     // The home window shows its desktop book's page of the index over the desktop, Home in front; false
     // without a desktop book.
     virtual bool ShowDesktopPage(wxWindow* homeWindow, int index);

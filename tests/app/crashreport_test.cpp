@@ -105,7 +105,10 @@ TEST(CrashReportTest, ASavedReportIsOfferedOnceAndSavedForLaterWithoutAMailProgr
         {
             ASSERT_EQ(1u, launcher.GetRequests().size());
             EXPECT_EQ(qmRecordingDesktopLauncher::Kind::Program, launcher.GetRequests()[0].kind);
-            EXPECT_EQ(report, launcher.GetRequests()[0].args[7]);
+            // From where it stays while the mail program has it: not the offered name, which is gone.
+            EXPECT_EQ(qmHandedOverCrashReportPath(dir.Path()), launcher.GetRequests()[0].args[7]);
+            EXPECT_TRUE(wxFileExists(qmHandedOverCrashReportPath(dir.Path())));
+            EXPECT_FALSE(wxFileExists(report));
         }
     }
     // No mail program answers: the message is kept as an .eml file and the writer is told.

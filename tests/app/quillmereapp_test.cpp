@@ -85,9 +85,15 @@ TEST(AppTexts, StartMessages)
 {
     EXPECT_EQ("Sorry, cannot open this Plotweave file.\n/x/story.pvk",
               qmQuillmereApp::MissingProjectMessage("/x/story.pvk"));
-    EXPECT_TRUE(qmQuillmereApp::AbnormalExitMessage().StartsWith(
-        "Because the program terminated abnormally last time,\nthe last-opened projects were not loaded "
-        "automatically this time.\n\nThey will be loaded again as usual at the next start."));
+    // The notice names each document that was not opened and the list it is found in.
+    wxArrayString notLoaded;
+    notLoaded.Add("Scraps.qms (File > Recent Scrapbooks)");
+    notLoaded.Add("Pinboard.qmp (File > Recent Pinboards)");
+    EXPECT_EQ("Because the program terminated abnormally last time,\nthese documents were not opened automatically "
+              "this time:\n\n    Scraps.qms (File > Recent Scrapbooks)\n    Pinboard.qmp (File > Recent Pinboards)\n\n"
+              "They will be loaded again as usual at the next start. To open one now, choose it from the File "
+              "menu's list named beside it.",
+              qmQuillmereApp::AbnormalExitMessage(notLoaded));
     EXPECT_EQ(7, qmQuillmereApp::GetProcessExitStatus(7));
 }
 

@@ -419,6 +419,13 @@ void qmWebBrowserWindow::OnIdle(wxIdleEvent& event)
 
 void qmWebBrowserWindow::OnToolEnter(wxCommandEvent& event)
 {
+    // The pointer over another tool bar (the main window's, whose events reach this page too) is that
+    // bar's business: its tool ids mean nothing here. A tool of ours that a rebuild took away has no help.
+    if (!m_toolBar || event.GetEventObject() != m_toolBar)
+    {
+        event.Skip();
+        return;
+    }
     wxWindow* window = GetParent();
     while (window && !wxDynamicCast(window, wxFrame))
         window = window->GetParent();
@@ -426,7 +433,8 @@ void qmWebBrowserWindow::OnToolEnter(wxCommandEvent& event)
     if (!frame)
         return;
     const int tool = event.GetSelection();
-    frame->DoGiveHelp(tool != -1 ? m_toolBar->GetToolLongHelp(tool) : wxString(), tool != -1);
+    const wxToolBarToolBase* entered = tool != -1 ? m_toolBar->FindById(tool) : nullptr;
+    frame->DoGiveHelp(entered ? entered->GetLongHelp() : wxString(), tool != -1);
 }
 
 void qmWebBrowserWindow::OnEraseBackground(wxEraseEvent& /*event*/)

@@ -26,6 +26,9 @@
 #include <wx/app.h>
 #include <wx/stream.h>
 #include <wx/datstrm.h>
+#include <wx/docview.h>
+#include <wx/filefn.h>
+#include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -441,6 +444,24 @@ bool qmPinboardDocument::AutoSave(bool notify)
     m_autoSavePath = path;
     m_lastSaveTime = wxGetLocalTime();
     return true;
+}
+
+void qmPinboardDocument::TakeOverFromAutoSaveCopy(const wxString& copy, const wxString& path)
+{
+    SetFilename(path, true);
+    SetDocumentSaved(false);
+    Modify(true);
+    m_autoSavePath = copy;
+    PinboardWriteLastFile(path);
+    if (wxDocManager* manager = GetDocumentTemplate() ? GetDocumentManager() : nullptr)
+        if (wxFileHistory* history = manager->GetFileHistory())
+        {
+            for (size_t i = history->GetCount(); i-- > 0;)
+                if (history->GetHistoryFile(i) == copy)
+                    history->RemoveFileFromHistory(i);
+            if (wxFileExists(path))
+                history->AddFileToHistory(path);
+        }
 }
 
 void qmPinboardDocument::DeleteAutoSaveFile()

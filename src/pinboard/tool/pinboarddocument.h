@@ -52,6 +52,10 @@ public:
     // The auto-save copy outlives the close: it is then the only copy of the work, kept for recovery.
     void KeepAutoSaveOnClose() { m_keepAutoSaveOnClose = true; }
     void DeleteAutoSaveFile();
+    // After the auto-save copy was opened for recovery: the document stands for its own file (named so,
+    // never saved, modified; the last file and the recent files name that file, not the copy), and the
+    // copy is its auto-save, which the next save removes.
+    void TakeOverFromAutoSaveCopy(const wxString& copy, const wxString& path);
     // One label per entry of the word list as one "Add Word Tiles"; the new labels are appended to notes.
     bool AddWordTiles(const wxString& listName, wxPinboardShapes& notes);
     wxView* GetPinboardView() const { return GetFirstView(); }

@@ -52,10 +52,7 @@ public:
         qmPinboardDocument* document = window->OpenPinboardFile(copy, false);
         if (!document)
             return false;
-        // The copy stands for the document: its name, never saved, modified.
-        document->SetFilename(path, true);
-        document->SetDocumentSaved(false);
-        document->Modify(true);
+        document->TakeOverFromAutoSaveCopy(copy, path);
         return true;
     }
     void ClearToolHistory(int) override

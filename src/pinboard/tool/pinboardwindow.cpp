@@ -120,6 +120,13 @@ private:
 
 const wxChar* const PinboardWordListsFile = wxT("wordlists.txt");
 
+// The Pinboard menu's commands that put new notes on the board.
+bool PinboardWindowAddsNotes(int id)
+{
+    return id == qmID_PINBOARD_NEW_NOTE || id == qmID_PINBOARD_NEW_PICTURE_NOTE ||
+           id == qmID_PINBOARD_NEW_SLIDESHOW_NOTE || id == qmID_PINBOARD_WORD_TILES;
+}
+
 pmProjectManager* PinboardSettingsStore()
 {
     return pmProjectManager::GetProjectManager();
@@ -438,9 +445,27 @@ bool qmPinboardWindow::ProcessEvent(wxEvent& event)
     // window, which greys the pinboard's commands when nothing else claims them.
     if (ProcessEventLocally(event))
         return true;
+    if (!m_deleting && !GetDocument() && PinboardWindowAddsNotes(event.GetId()))
+    {
+        // Adding notes needs no board of the writer's choosing: without one, a new board takes them.
+        if (event.GetEventType() == wxEVT_UPDATE_UI)
+        {
+            static_cast<wxUpdateUIEvent&>(event).Enable(m_docTemplate != nullptr);
+            return true;
+        }
+        if (event.GetEventType() == wxEVT_MENU && !StartUntitledBoard())
+            return true;
+    }
     if (m_docManager && !m_deleting && m_docManager->ProcessEvent(event))
         return true;
     return qmRichTextEditorContainerWindow::ProcessEvent(event);
+}
+
+qmPinboardDocument* qmPinboardWindow::StartUntitledBoard()
+{
+    if (!m_docTemplate || g_pinboardOpening)
+        return nullptr;
+    return wxDynamicCast(m_docTemplate->CreateDocument(wxEmptyString, wxDOC_NEW | wxDOC_SILENT | 4), qmPinboardDocument);
 }
 
 void qmPinboardWindow::OnEraseBackground(wxEraseEvent& WXUNUSED(event))
@@ -451,9 +476,15 @@ bool qmPinboardWindow::AutoSaveIfDue(long now)
 {
     qmPinboardDocument* document = GetDocument();
     const qmSettings* settings = qmGetSettingsHost().GetSettings();
-    if (!document || !settings || !settings->m_pinboardAutoSave || !document->IsModified())
+    if (!document || !settings || !settings->m_pinboardAutoSave)
         return false;
     if (now <= document->GetLastSaveTime() + 60L * settings->m_pinboardAutoSaveDuration)
+        return false;
+    // What is typed into a note in edit is work too: it goes into the copy, and the edit goes on.
+    if (m_pinboardCtrl)
+        m_pinboardCtrl->KeepEditedNoteText();
+    // A board nobody has touched holds nothing to recover: it is neither copied nor offered after a crash.
+    if (!document->IsModified() || document->IsUntouched())
         return false;
     return document->AutoSave(true);
 }

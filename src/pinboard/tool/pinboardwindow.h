@@ -99,6 +99,9 @@ public:
     bool ProcessEvent(wxEvent& event) override;
 
     virtual qmPinboardDocument* NewPinboard(wxWindow* parent);
+    // A new untitled board in the documents folder, asking nothing: what a command that adds notes makes
+    // when no board is open (after an abnormal end none is loaded), so that it still does its work.
+    qmPinboardDocument* StartUntitledBoard();
     virtual bool SaveFileHistory();
 
     // Opens the file (closing the open pinboard first when the file exists); with createIfMissing a

@@ -1,0 +1,147 @@
+// The day after a crash: the built program killed while the writer works, then started again. What the
+// next start asks and says, which document is on screen, and where saving the recovered work puts it.
+// Questions are answered through QUILLMERE_TEST_ANSWERS, menu commands sent through
+// QUILLMERE_TEST_COMMANDS ("title" prints the window's title); every wait polls with a bound.
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/model/structuredefinition.h"
+#include "support/programhome.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+#include <wx/docview.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+
+namespace
+{
+const int kRecoveryDayShowOutliner = 3501;
+const int kRecoveryDayNewCard = 4650;
+const int kRecoveryDayBound = 120000;
+
+class RecoveryDayHome : public qmProgramHome
+{
+public:
+    RecoveryDayHome() : qmProgramHome(QM_PROGRAM_PATH, QM_STAGE_DIR) {}
+};
+
+// A project with one track and one card, under a name that is not plain ASCII.
+wxString RecoveryDayWriteProject(const qmTempDir& home)
+{
+    wxFileName::Mkdir(home.File("Documents"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    qmPlotweaveDocument document;
+    document.InitNewContents(wxDOC_NEW);
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    sheet->GetStructureDefinition().InsertLevel(new qmLevelDefinition(0, wxT("Scene"), 0x101));
+    auto* track = new qmPlotweaveTrack;
+    track->AssignNewId();
+    track->SetName(wxT("Main"));
+    sheet->GetFirstLevel()->AddTrack(track);
+    document.SyncFirstSheet(true);
+    document.RecalcAllLevels();
+    const wxString path = home.File(wxString::FromUTF8("Documents/Zo\xC3\xAB story.pvk"));
+    EXPECT_TRUE(document.SaveFileSafely(path, false));
+    return path;
+}
+
+size_t RecoveryDayCount(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+qmProgramRun RecoveryDayToTheEnd(const qmProgramHome& home, const std::vector<std::string>& args)
+{
+    const pid_t pid = home.Start(args);
+    EXPECT_GT(pid, 0);
+    qmProgramRun run;
+    if (pid > 0 && !home.WaitFor(pid, kRecoveryDayBound, run))
+    {
+        ADD_FAILURE() << "the program did not end";
+        kill(pid, SIGKILL);
+        run = home.Finish(pid);
+    }
+    return run;
+}
+
+// The writer adds a card to the project named on the command line; the program is killed once its
+// autosave is on disk with its record.
+void RecoveryDayWorkAndKill(RecoveryDayHome& home, const wxString& project, const wxString& copy)
+{
+    home.SetEnv("QUILLMERE_TEST_COMMANDS",
+                std::to_string(kRecoveryDayShowOutliner) + "," + std::to_string(kRecoveryDayNewCard));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "cancel");
+    const pid_t first = home.Start({std::string(project.utf8_str())});
+    ASSERT_GT(first, 0);
+    const std::string record = "AutoSaveFilePlotweave=" + std::string(copy.utf8_str());
+    const bool autosaved = qmPollFor(kRecoveryDayBound, [&] {
+        return wxFileExists(copy) && qmReadFileBytes(home.Config()).find(record) != std::string::npos;
+    });
+    kill(first, SIGKILL);
+    const qmProgramRun killed = home.Finish(first);
+    ASSERT_TRUE(autosaved) << "no autosave with its record on disk\n" << killed.err;
+    ASSERT_EQ(SIGKILL, killed.signal);
+}
+} // namespace
+
+// Yes to the recovery: the project is on screen and named as the writer's own file, nothing is asked about
+// a pinboard nobody touched, the notice lists only what really stayed closed, and the recent files name
+// the writer's file, never the copy. (Saving it is the in-process scenario's part: the save dialog needs
+// a path typed into it.)
+TEST(RecoveryDay, TheRecoveredProjectIsTheWritersOwnFileOnScreen)
+{
+    RecoveryDayHome home;
+    const wxString project = RecoveryDayWriteProject(home.Dir());
+    // Autosaves as early as they may come, for the outline and for the (untouched) default pinboard.
+    home.Dir().Write("config/quillmere/settings.cnf",
+                     "[Misc]\nAutoSave=1\nAutoSaveDuration=0\n[Pinboard]\nAutoSave=1\nAutoSaveDuration=0\n");
+    wxFileName copyName(project);
+    copyName.SetName(copyName.GetName() + "-autosave");
+    const wxString copy = copyName.GetFullPath();
+    RecoveryDayWorkAndKill(home, project, copy);
+
+    // Yes to the recovery, OK to the notice, No to saving at File > Exit.
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", "title," + std::to_string(wxID_EXIT));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "yes,ok,no");
+    const qmProgramRun second = RecoveryDayToTheEnd(home, {});
+    EXPECT_EQ(0, second.signal) << second.err;
+    EXPECT_EQ(0, second.status) << second.err;
+    EXPECT_EQ(1u, RecoveryDayCount(second.err, "\"Quillmere File Recovery\"")) << second.err;
+    EXPECT_EQ(std::string::npos, second.err.find("Pinboard-autosave")) << second.err;
+    // The recovered project was loaded: the notice does not send the writer looking for it.
+    const size_t notice = second.err.find("these documents were not opened automatically");
+    ASSERT_NE(std::string::npos, notice) << second.err;
+    EXPECT_EQ(std::string::npos, second.err.find("Recent Plotweave")) << second.err;
+    EXPECT_NE(std::string::npos, second.err.find("Journal.qmj (File > Recent Journals)", notice)) << second.err;
+    const std::string name = std::string(wxFileName(project).GetFullName().utf8_str());
+    EXPECT_NE(std::string::npos, second.err.find("Test title: Quillmere - [" + name + "*]")) << second.err;
+    EXPECT_NE(std::string::npos, second.err.find("Do you want to save changes to " + name)) << second.err;
+
+    const std::string settings = qmReadFileBytes(home.Config());
+    EXPECT_EQ(std::string::npos, settings.find("-autosave")) << settings;
+    EXPECT_NE(std::string::npos, settings.find("file1=" + std::string(project.utf8_str()))) << settings;
+}
+
+// A normal restart reloads the last project and shows it: the title names it, not only the program.
+TEST(RecoveryDay, ARestartShowsTheLastProject)
+{
+    RecoveryDayHome home;
+    const wxString project = RecoveryDayWriteProject(home.Dir());
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "no");
+    const qmProgramRun first = RecoveryDayToTheEnd(home, {std::string(project.utf8_str())});
+    ASSERT_EQ(0, first.status) << first.err;
+
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", "title," + std::to_string(wxID_EXIT));
+    const qmProgramRun second = RecoveryDayToTheEnd(home, {});
+    EXPECT_EQ(0, second.status) << second.err;
+    const std::string name = std::string(wxFileName(project).GetFullName().utf8_str());
+    EXPECT_NE(std::string::npos, second.err.find("Test title: Quillmere - [" + name)) << second.err;
+}
