@@ -16,6 +16,7 @@
 #include "desktop/toolsdb.h"
 #include "controls/customisabletoolbar.h"
 #include "foundation/files/archives.h"
+#include "foundation/files/paths.h"
 #include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
