@@ -20,6 +20,8 @@
 // and the growth of each figure from one size to the next.
 //
 // Usage: ./bench [--runs N] [--idle SECONDS] [CARDS...]   (run on a display; ./bench provides one)
+//        qm_outline_bench --write CARDS PATH  only writes the outline, for profiling its open with
+//                                             qm_outline_bench --open-once PATH
 #include "editorfixtures.h"
 
 #include "mainwindow/plotweavesearch.h"
@@ -455,11 +457,21 @@ int main(int argc, char** argv)
     int runs = 3;
     double idleSeconds = 3;
     std::vector<int> sizes;
+    int writeOnlyCards = 0;
+    const char* writeOnlyPath = nullptr;
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
         if (argument == "--open-once" && i + 1 < argc)
             return BenchOpenOnce(argv[i + 1]);
+        if (argument == "--write" && i + 2 < argc)
+        {
+            writeOnlyCards = std::atoi(argv[++i]) / kBenchColumns * kBenchColumns;
+            writeOnlyPath = argv[++i];
+            if (writeOnlyCards <= 0)
+                return 2;
+            continue;
+        }
         if (argument == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (argument == "--idle" && i + 1 < argc)
@@ -487,6 +499,12 @@ int main(int argc, char** argv)
     wxInitAllImageHandlers();
 
     int status = 0;
+    if (writeOnlyPath)
+    {
+        EditorTestSettings settings;
+        status = BenchWriteOutline(wxString::FromUTF8(writeOnlyPath), writeOnlyCards) ? 0 : 1;
+    }
+    else
     {
         EditorTestSettings settings;
         EditorTestToolbarHost toolbar;

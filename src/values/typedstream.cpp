@@ -7,6 +7,7 @@
 #include <wx/module.h>
 #include <wx/mstream.h>
 #include <wx/stream.h>
+#include <wx/strconv.h>
 
 #include <atomic>
 #include <memory>
@@ -396,6 +397,127 @@ bool wxReadVariantCheckEnd(wxVariant& variant, wxInputStream& stream, wxDataInpu
     }
     SetStatus(status, wxNAMEDVALUE_RECORD);
     return true;
+}
+
+namespace
+{
+// Whether the registry gives the types "string" and "long" to the standard handler, asked once for each
+// state of the registry.
+struct TypedStreamPlainTypes
+{
+    unsigned long generation = 0;
+    bool text = false;
+    bool number = false;
+};
+thread_local TypedStreamPlainTypes g_typedStreamPlainTypes;
+
+const TypedStreamPlainTypes& TypedStreamPlainTypesNow()
+{
+    TypedStreamPlainTypes& plain = g_typedStreamPlainTypes;
+    const unsigned long generation = g_typedStreamRegistryGeneration.load(std::memory_order_relaxed);
+    if (plain.generation != generation)
+    {
+        plain.text = TypedStreamStandardHandlesType(wxS("string"));
+        plain.number = TypedStreamStandardHandlesType(wxS("long"));
+        plain.generation = generation;
+    }
+    return plain;
+}
+
+// The bytes of the type names and of text values pass through here, so that a record takes no memory but
+// its text's own; a piece far larger than usual is given back rather than kept for the thread's life.
+thread_local std::string g_typedStreamScratch;
+constexpr size_t kTypedStreamScratchKept = 1024 * 1024;
+
+struct TypedStreamScratchTrim
+{
+    ~TypedStreamScratchTrim()
+    {
+        if (g_typedStreamScratch.capacity() > kTypedStreamScratchKept)
+            std::string().swap(g_typedStreamScratch);
+    }
+};
+
+// The record's outcome as wxReadVariantCheckEnd gives it.
+bool TypedStreamRecordStatus(bool read, bool end, wxDataInputStream& dataStream, wxNamedValueRead* status)
+{
+    if (wxIsDataStreamDamaged(dataStream) || !read)
+    {
+        SetStatus(status, wxNAMEDVALUE_DAMAGED);
+        return false;
+    }
+    if (end)
+    {
+        SetStatus(status, wxNAMEDVALUE_END);
+        return false;
+    }
+    SetStatus(status, wxNAMEDVALUE_RECORD);
+    return true;
+}
+}
+
+bool wxReadTypedRecord(wxTypedRecord& record, wxInputStream& stream, wxDataInputStream& dataStream,
+                       wxNamedValueRead* status)
+{
+    record.kind = wxTypedRecord::wxTYPED_RECORD_VARIANT;
+    record.text.clear();
+    record.number = 0;
+    // Only a stream that decodes UTF-8 has names and type names whose ASCII bytes are their characters.
+    if (!wxDataStreamDecodesUtf8(dataStream))
+    {
+        wxVariant variant;
+        const bool read = wxReadVariantCheckEnd(variant, stream, dataStream, status);
+        record.name = std::string(variant.GetName().utf8_str());
+        record.variant = variant;
+        return read;
+    }
+
+    DepthGuard depth;
+    if (g_readDepth > wxTYPED_VARIANT_MAX_DEPTH)
+    {
+        wxMarkDataStreamDamaged(dataStream);
+        return TypedStreamRecordStatus(false, false, dataStream, status);
+    }
+    TypedStreamScratchTrim trim;
+    std::string& typeBytes = g_typedStreamScratch;
+    if (!wxReadDataStreamStringBytes(dataStream, typeBytes) || !wxReadDataStreamStringBytes(dataStream, record.name))
+        return TypedStreamRecordStatus(false, false, dataStream, status);
+
+    const TypedStreamPlainTypes& plain = TypedStreamPlainTypesNow();
+    if (plain.text && typeBytes == "string")
+    {
+        record.kind = wxTypedRecord::wxTYPED_RECORD_TEXT;
+        const bool read = wxReadDataStreamStringChecked(dataStream, true, record.text, typeBytes);
+        const bool end = record.name == kEndText && record.text == wxS("*END*");
+        return TypedStreamRecordStatus(read, end, dataStream, status);
+    }
+    if (plain.number && typeBytes == "long")
+    {
+        record.kind = wxTypedRecord::wxTYPED_RECORD_NUMBER;
+        wxUint64 raw = 0;
+        const bool read = wxReadDataStreamUInt(dataStream, 8, raw);
+        record.number = static_cast<long>(static_cast<wxInt32>(static_cast<wxUint32>(raw & 0xFFFFFFFFu)));
+        return TypedStreamRecordStatus(read, false, dataStream, status);
+    }
+
+    // Any other type goes to its handler as wxReadTypedVariant would hand it, with the texts decoded as
+    // that reader decodes them.
+    const wxMBConv& conv = dataStream.GetConv() ? *dataStream.GetConv() : static_cast<const wxMBConv&>(wxConvUTF8);
+    const auto decode = [&conv](const std::string& bytes) {
+        return bytes.empty() ? wxString() : wxDecodeTextBytes(conv, bytes.data(), bytes.size());
+    };
+    const wxString typeName = decode(typeBytes);
+    wxVariant variant;
+    variant.SetName(decode(record.name));
+    wxVariantHandler* handler = wxFindVariantHandler(typeName);
+    if (!handler)
+    {
+        wxMarkDataStreamDamaged(dataStream);
+        return TypedStreamRecordStatus(false, false, dataStream, status);
+    }
+    const bool read = handler->ReadValue(typeName, variant, stream, dataStream);
+    record.variant = variant;
+    return TypedStreamRecordStatus(read, wxIsVariantEndRecord(variant), dataStream, status);
 }
 
 wxNamedValueRead wxReadTypedVariantBlock(wxInputStream& stream, wxDataInputStream& dataStream,

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 #include <wx/variant.h>
 
+#include <string>
 #include <vector>
 
 class WXDLLIMPEXP_FWD_BASE wxInputStream;
@@ -99,6 +100,30 @@ bool wxIsVariantEndRecord(const wxVariant& variant);
 // Reads one record; false at the end record and when reading fails. status, when given, tells which.
 bool wxReadVariantCheckEnd(wxVariant& variant, wxInputStream& stream, wxDataInputStream& dataStream,
                            wxNamedValueRead* status = nullptr);
+
+// One record as readers of many plain records take it: the values the standard handler reads as text
+// ("string") or as a number ("long") come as such, without a variant around them; any other value comes as
+// the variant wxReadTypedVariant gives. The name is kept as its bytes, which for the ASCII names readers
+// look for compare as the decoded name would.
+struct wxTypedRecord
+{
+    enum Kind
+    {
+        wxTYPED_RECORD_TEXT,
+        wxTYPED_RECORD_NUMBER,
+        wxTYPED_RECORD_VARIANT
+    };
+    Kind kind = wxTYPED_RECORD_VARIANT;
+    std::string name;
+    wxString text;
+    long number = 0;
+    wxVariant variant;
+};
+
+// Reads one record as wxReadVariantCheckEnd does (the same checks, the same end record and status), into
+// record. False at the end record and when reading fails.
+bool wxReadTypedRecord(wxTypedRecord& record, wxInputStream& stream, wxDataInputStream& dataStream,
+                       wxNamedValueRead* status = nullptr);
 
 // Reads records up to and including the end record into records (the end record is not kept). The entry
 // point for readers of whole blocks and for checks of untrusted input; shows nothing.

@@ -448,3 +448,88 @@ TEST(TypedStream, ValueHelpersWriteAsTheirVariants)
     EXPECT_TRUE(wxRemoveVariantHandler("long takeover"));
     EXPECT_EQ(Hex(WriteRecord(wxVariant(5L, "n"))), Hex(WriteWithHelper(small)));
 }
+
+namespace
+{
+// The record a plain-record read gave, as the variant the variant reader gives for the same bytes.
+wxVariant TypedRecordAsVariant(const wxTypedRecord& record)
+{
+    const wxString name = wxString::FromUTF8(record.name.data(), record.name.size());
+    switch (record.kind)
+    {
+    case wxTypedRecord::wxTYPED_RECORD_TEXT:
+        return wxVariant(record.text, name);
+    case wxTypedRecord::wxTYPED_RECORD_NUMBER:
+        return wxVariant(record.number, name);
+    default:
+        return record.variant;
+    }
+}
+
+// Reads bytes with both readers, record by record, and expects the same records, outcome and position.
+void ExpectPlainRecordsReadAsVariants(const std::string& bytes, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    ByteReader variants(bytes);
+    ByteReader plain(bytes);
+    wxTypedRecord record;
+    for (int i = 0;; ++i)
+    {
+        SCOPED_TRACE(i);
+        wxVariant v;
+        wxNamedValueRead variantStatus = wxNAMEDVALUE_RECORD;
+        wxNamedValueRead plainStatus = wxNAMEDVALUE_RECORD;
+        const bool variantRead = ReadVariantRecord(v, variants.stream, variants.data, &variantStatus);
+        const bool plainRead = wxReadTypedRecord(record, plain.stream, plain.data, &plainStatus);
+        ASSERT_EQ(variantRead, plainRead);
+        ASSERT_EQ(variantStatus, plainStatus);
+        EXPECT_EQ(variants.stream.TellI(), plain.stream.TellI());
+        EXPECT_EQ(wxIsDataStreamDamaged(variants.data), wxIsDataStreamDamaged(plain.data));
+        if (!variantRead)
+            return;
+        const wxVariant fromPlain = TypedRecordAsVariant(record);
+        EXPECT_EQ(v.GetName(), fromPlain.GetName());
+        EXPECT_EQ(v.GetType(), fromPlain.GetType());
+        EXPECT_EQ(v.MakeString(), fromPlain.MakeString());
+    }
+}
+} // namespace
+
+// The reader of plain records (texts and numbers without a variant) gives what the variant reader gives
+// for every input, whole, cut short or garbled, and whichever handler the registry gives a type.
+TEST(TypedStream, PlainRecordReaderReadsAsTheVariantReader)
+{
+    std::string longText;
+    for (int i = 0; i < 1500; ++i)
+        longText += static_cast<char>('a' + i % 26);
+    wxArrayString strings;
+    strings.push_back("x");
+    strings.push_back("caf\xc3\xa9");
+    const std::string records =
+        WriteRecord(wxVariant(wxString("Pub"), "location")) + WriteRecord(wxVariant(wxString(), "empty")) +
+        WriteRecord(wxVariant(wxString::FromAscii(longText.c_str()), "dialogue")) +
+        TypedHead("string", "utf8") + TypedStr("caf\xc3\xa9 \xe2\x80\x93 \xf0\x9f\x8c\x8a") +
+        TypedHead("string", "not utf8") + TypedStr("ab\xff\xfe") +
+        TypedHead("string", "beyond unicode") + TypedStr("\xf4\x90\x80\x80") +
+        TypedHead("string", "caf\xc3\xa9") + TypedStr("named beyond ASCII") +
+        WriteRecord(wxVariant(-2L, "column")) + WriteRecord(wxVariant(2.5, "scale")) +
+        WriteRecord(wxVariant(true, "shown")) + WriteRecord(wxVariant(strings, "names")) +
+        WriteRecord(ListOf({wxVariant(1L, "a"), wxVariant(wxString("b"), "b")}, "list")) +
+        TypedHead("null", "nothing") + WriteRecord(wxVariant(wxString("other"), "*END*")) +
+        WriteRecord(wxVariant(0L, "*END*")) + kEndBytes + WriteRecord(wxVariant(wxString("after"), "after"));
+
+    ExpectPlainRecordsReadAsVariants(records, "whole");
+    for (size_t cut = 0; cut < records.size(); cut += 3)
+        ExpectPlainRecordsReadAsVariants(records.substr(0, cut), "cut at " + std::to_string(cut));
+    ExpectPlainRecordsReadAsVariants(TypedHead("string", "huge") + Bytes("FF FF FF FF") + "abc", "count beyond the cap");
+    ExpectPlainRecordsReadAsVariants(TypedHead("string", "long") + Bytes("00 10 00 00") + "abc",
+                                     "count beyond the input");
+    ExpectPlainRecordsReadAsVariants(TypedHead("hundreds", "h") + Bytes("03") + kEndBytes, "unknown type");
+    ExpectPlainRecordsReadAsVariants(Bytes("FF FF FF 7F") + "string", "type name beyond the input");
+
+    // A handler that took a plain type over reads its records, in both readers.
+    wxInsertVariantHandler(new LongTakeoverHandler);
+    ExpectPlainRecordsReadAsVariants(TypedHead("long", "n") + Bytes("03") + kEndBytes, "long taken over");
+    EXPECT_TRUE(wxRemoveVariantHandler("long takeover"));
+    ExpectPlainRecordsReadAsVariants(records, "registry restored");
+}

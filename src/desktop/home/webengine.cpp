@@ -4,19 +4,31 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/stdpaths.h>
 #include <wx/utils.h>
+
+#include <unistd.h>
 
 namespace
 {
 const wxChar* const kWebEngineModuleName = wxT("libqm_webengine.so");
 
+// The program's own file. The program's parts are installed before the application object exists, when
+// the toolkit's standard paths cannot be asked yet.
+wxString WebEngineExecutablePath()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? wxString::FromUTF8(path, static_cast<size_t>(length)) : wxString();
+}
+
 // Beside the program first (a program folder carries its module), then where the build made it.
 wxString WebEngineModulePath()
 {
-    const wxString beside =
-        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep() + kWebEngineModuleName;
-    if (wxFileExists(beside))
+    const wxString executable = WebEngineExecutablePath();
+    const wxString beside = executable.empty()
+                                ? wxString()
+                                : wxFileName(executable).GetPathWithSep() + kWebEngineModuleName;
+    if (!beside.empty() && wxFileExists(beside))
         return beside;
 #ifdef QM_WEB_ENGINE_MODULE
     const wxString built = wxString::FromUTF8(QM_WEB_ENGINE_MODULE);

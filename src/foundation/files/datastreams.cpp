@@ -4,6 +4,8 @@
 #include <wx/stream.h>
 #include <wx/strconv.h>
 
+#include <algorithm>
+
 namespace
 {
 // The data stream classes keep their byte stream and byte order to themselves; these pointers to
@@ -141,9 +143,9 @@ wxString wxLatin1BytesToString(const char* bytes, size_t count, bool stopAtZero)
     return text;
 }
 
-bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxString& text)
+bool wxReadDataStreamStringBytes(wxDataInputStream& stream, std::string& bytes)
 {
-    text.clear();
+    bytes.clear();
     wxUint64 count = 0;
     if (!wxReadDataStreamUInt(stream, 4, count))
         return false;
@@ -154,13 +156,26 @@ bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxStrin
         wxMarkDataStreamDamaged(stream);
         return false;
     }
-    std::string bytes;
-    if (!wxReadDataStreamBytes(stream, static_cast<size_t>(count), bytes))
+    return wxReadDataStreamBytes(stream, static_cast<size_t>(count), bytes);
+}
+
+bool wxDataStreamDecodesUtf8(wxDataInputStream& stream)
+{
+    const wxMBConv* conv = stream.GetConv();
+    return !conv || DataStreamDecodesUtf8(conv);
+}
+
+bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxString& text, std::string& scratch)
+{
+    text.clear();
+    if (!wxReadDataStreamStringBytes(stream, scratch))
         return false;
+    if (scratch.empty())
+        return true;
 
     if (!utf8)
     {
-        text = wxLatin1BytesToString(bytes.data(), bytes.size(), true);
+        text = wxLatin1BytesToString(scratch.data(), scratch.size(), true);
         return true;
     }
 
@@ -168,14 +183,30 @@ bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxStrin
     if (!conv)
         conv = &wxConvUTF8;
     // Record names and most texts are ASCII: widened byte by byte, which is what decoding them gives,
-    // without the converter's two passes (one to count, one to convert).
-    if (DataStreamDecodesUtf8(conv) && DataStreamIsAscii(bytes))
+    // without the converter's two passes (one to count, one to convert) and without a wide copy between
+    // the bytes and the text. The text is sized once, then filled a piece at a time through the stack.
+    if (DataStreamDecodesUtf8(conv) && DataStreamIsAscii(scratch))
     {
-        text.assign(wxString::FromAscii(bytes.data(), bytes.size()));
+        text.reserve(scratch.size());
+        wchar_t piece[512];
+        for (size_t at = 0; at < scratch.size(); at += WXSIZEOF(piece))
+        {
+            const size_t count = std::min(WXSIZEOF(piece), scratch.size() - at);
+            for (size_t i = 0; i < count; ++i)
+                piece[i] = static_cast<wchar_t>(scratch[at + i]);
+            text.append(piece, count);
+        }
         return true;
     }
-    text = wxDecodeTextBytes(*conv, bytes.data(), bytes.size());
+    wxString decoded = wxDecodeTextBytes(*conv, scratch.data(), scratch.size());
+    text.swap(decoded);
     return true;
+}
+
+bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxString& text)
+{
+    std::string bytes;
+    return wxReadDataStreamStringChecked(stream, utf8, text, bytes);
 }
 
 wxString wxDecodeTextBytes(const wxMBConv& conv, const char* bytes, size_t size)

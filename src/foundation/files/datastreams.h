@@ -25,6 +25,17 @@ wxString wxReadDataStreamString(wxDataInputStream& stream, bool utf8);
 // The same read with an explicit result: false when the input broke off or the count is beyond the cap.
 bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxString& text);
 
+// The same read for readers of many strings: the bytes pass through scratch, whose memory the caller keeps
+// from one string to the next, and text gets the decoded characters in one allocation of its own size.
+bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxString& text, std::string& scratch);
+
+// Reads a string's byte count and that many bytes, undecoded, with the same checks (cap, input left).
+bool wxReadDataStreamStringBytes(wxDataInputStream& stream, std::string& bytes);
+
+// Whether the data stream decodes its strings as UTF-8 (in which ASCII bytes are the characters of the
+// same codes, so such bytes can be compared without decoding them).
+bool wxDataStreamDecodesUtf8(wxDataInputStream& stream);
+
 // Decodes bytes with a converter as the string readers above do: bytes not valid in it, or that decode to
 // anything but characters (code points beyond U+10FFFF, surrogate halves), are taken as ISO-8859-1, so
 // the text can always be written back as UTF-8. wxString::FromUTF8 lets such code points through, and

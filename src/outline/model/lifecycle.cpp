@@ -23,8 +23,109 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+
+namespace
+{
+// A project file read a piece at a time through a buffer of its own. The readers ask the stream for its
+// length and position at nearly every string; this stream knows both without asking the system, and,
+// unlike a copy of the whole file in memory, never holds more of the file than one piece.
+class LifecycleProjectFileStream : public wxInputStream
+{
+public:
+    explicit LifecycleProjectFileStream(const wxString& path)
+    {
+        wxLogNull quiet;
+        if (!m_file.Open(path, wxFile::read))
+            return;
+        m_length = m_file.Length();
+        m_opened = m_length >= 0;
+    }
+
+    bool IsOk() const override { return m_opened && wxInputStream::IsOk(); }
+    wxFileOffset GetLength() const override { return m_opened ? m_length : wxInvalidOffset; }
+    bool IsSeekable() const override { return m_opened; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        char* out = static_cast<char*>(buffer);
+        size_t done = 0;
+        while (done < size)
+        {
+            if (m_at == m_filled && !Fill())
+                break;
+            const size_t piece = std::min(size - done, m_filled - m_at);
+            std::memcpy(out + done, m_piece.get() + m_at, piece);
+            m_at += piece;
+            m_position += static_cast<wxFileOffset>(piece);
+            done += piece;
+        }
+        if (done < size)
+            m_lasterror = m_fileFailed ? wxSTREAM_READ_ERROR : wxSTREAM_EOF;
+        return done;
+    }
+
+    wxFileOffset OnSysTell() const override { return m_opened ? m_position : wxInvalidOffset; }
+
+    wxFileOffset OnSysSeek(wxFileOffset offset, wxSeekMode mode) override
+    {
+        if (!m_opened)
+            return wxInvalidOffset;
+        wxFileOffset target = offset;
+        if (mode == wxFromCurrent)
+            target = m_position + offset;
+        else if (mode == wxFromEnd)
+            target = m_length + offset;
+        if (target < 0)
+            return wxInvalidOffset;
+        // Within the piece at hand the buffer is kept; elsewhere the next read fetches from there.
+        const wxFileOffset pieceStart = m_position - static_cast<wxFileOffset>(m_at);
+        if (target >= pieceStart && target <= pieceStart + static_cast<wxFileOffset>(m_filled))
+            m_at = static_cast<size_t>(target - pieceStart);
+        else
+        {
+            if (m_file.Seek(target) == wxInvalidOffset)
+                return wxInvalidOffset;
+            m_at = m_filled = 0;
+        }
+        m_position = target;
+        return target;
+    }
+
+private:
+    static constexpr size_t kPieceBytes = 64 * 1024;
+
+    bool Fill()
+    {
+        if (!m_piece)
+            m_piece.reset(new char[kPieceBytes]);
+        if (m_file.Tell() != m_position && m_file.Seek(m_position) == wxInvalidOffset)
+        {
+            m_fileFailed = true;
+            return false;
+        }
+        const ssize_t got = m_file.Read(m_piece.get(), kPieceBytes);
+        m_at = 0;
+        m_filled = got > 0 ? static_cast<size_t>(got) : 0;
+        if (got == wxInvalidOffset)
+            m_fileFailed = true;
+        return m_filled > 0;
+    }
+
+    wxFile m_file;
+    bool m_opened = false;
+    bool m_fileFailed = false;
+    wxFileOffset m_length = wxInvalidOffset;
+    wxFileOffset m_position = 0;
+    std::unique_ptr<char[]> m_piece;
+    size_t m_at = 0;
+    size_t m_filled = 0;
+};
+} // namespace
 
 namespace
 {
@@ -258,16 +359,13 @@ bool qmPlotweaveDocument::LoadProjectFile(const wxString& path)
                                  caption, wxYES_NO | wxICON_WARNING, GetFrame()) != wxYES)
             return false;
     }
-    // The readers ask the stream for its length and position often; a file stream would answer each with
-    // system calls, so the file is read into memory first.
-    std::string bytes;
-    if (!qmReadWholeFile(path, bytes))
+    LifecycleProjectFileStream in(path);
+    if (!in.IsOk())
     {
         services.ShowMessage(_("Sorry, cannot open this Plotweave file.") + "\n" + path, caption,
                              wxOK | wxICON_WARNING, GetFrame());
         return false;
     }
-    wxMemoryInputStream in(bytes.data(), bytes.size());
     wxDataInputStream data(in, wxConvUTF8);
     m_loadedDamaged = !LoadFromStream(in, data, codePage);
     if (m_loadedDamaged)

@@ -37,6 +37,20 @@ bool qmProjectRecordReader::ReadRecord(wxVariant& record, wxNamedValueRead& stat
     return ReadVariantRecord(record, m_stream, m_dataStream, &status);
 }
 
+bool qmProjectRecordReader::ReadRecord(qmProjectRecord& record, wxNamedValueRead& status)
+{
+    wxTypedRecord& fields = record.GetRecord();
+    if (!m_binary)
+        return wxReadTypedRecord(fields, m_stream, m_dataStream, &status);
+    wxVariant variant;
+    const bool read = ReadRecord(variant, status);
+    fields.kind = wxTypedRecord::wxTYPED_RECORD_VARIANT;
+    fields.text.clear();
+    fields.name = std::string(variant.GetName().utf8_str());
+    fields.variant = variant;
+    return read;
+}
+
 bool qmProjectRecordReader::CountFits(long count) const
 {
     if (count < 0)
@@ -77,6 +91,77 @@ bool qmProjectRecordBool(const wxVariant& record)
 wxArrayString qmProjectRecordList(const wxVariant& record)
 {
     return StringToArray(qmProjectRecordString(record), "|");
+}
+
+wxString qmProjectRecord::GetName() const
+{
+    if (m_record.kind == wxTypedRecord::wxTYPED_RECORD_VARIANT)
+        return m_record.variant.GetName();
+    return m_record.name.empty() ? wxString() : wxStringFromUTF8Checked(m_record.name.data(), m_record.name.size());
+}
+
+bool qmProjectRecord::GetLong(long& value) const
+{
+    switch (m_record.kind)
+    {
+    case wxTypedRecord::wxTYPED_RECORD_NUMBER:
+        value = m_record.number;
+        return true;
+    case wxTypedRecord::wxTYPED_RECORD_TEXT:
+        return m_record.text.ToLong(&value);
+    default:
+        return qmProjectRecordLong(m_record.variant, value);
+    }
+}
+
+bool qmProjectRecord::GetBool() const
+{
+    if (m_record.kind == wxTypedRecord::wxTYPED_RECORD_VARIANT)
+        return qmProjectRecordBool(m_record.variant);
+    long value = 0;
+    return GetLong(value) && value != 0;
+}
+
+void qmProjectRecord::TakeString(wxString& into)
+{
+    switch (m_record.kind)
+    {
+    case wxTypedRecord::wxTYPED_RECORD_TEXT:
+        into.clear();
+        into.swap(m_record.text);
+        return;
+    case wxTypedRecord::wxTYPED_RECORD_NUMBER:
+        into = wxVariant(m_record.number).MakeString();
+        return;
+    default:
+        into = qmProjectRecordString(m_record.variant);
+        return;
+    }
+}
+
+wxString qmProjectRecord::TakeString()
+{
+    wxString text;
+    TakeString(text);
+    return text;
+}
+
+wxArrayString qmProjectRecord::TakeList()
+{
+    return StringToArray(TakeString(), "|");
+}
+
+wxVariant qmProjectRecord::GetVariant() const
+{
+    switch (m_record.kind)
+    {
+    case wxTypedRecord::wxTYPED_RECORD_TEXT:
+        return wxVariant(m_record.text, GetName());
+    case wxTypedRecord::wxTYPED_RECORD_NUMBER:
+        return wxVariant(m_record.number, GetName());
+    default:
+        return m_record.variant;
+    }
 }
 
 qmProjectRecordWriter& qmProjectRecordWriter::WriteList(const char* name, const wxArrayString& names)

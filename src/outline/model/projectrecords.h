@@ -19,6 +19,7 @@
 
 class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataOutputStream;
+class qmProjectRecord;
 
 // What a document keeps while a project file is read into it.
 class qmProjectFileReading
@@ -46,6 +47,7 @@ public:
 
     // One record; false at the end record (status wxNAMEDVALUE_END) or when it could not be read.
     bool ReadRecord(wxVariant& record, wxNamedValueRead& status);
+    bool ReadRecord(qmProjectRecord& record, wxNamedValueRead& status);
 
     // The records up to the end record; false when the block broke off or take answered false (damage).
     template <typename Take>
@@ -61,6 +63,12 @@ public:
                 return false;
         }
     }
+
+    // The records up to the end record as take(qmProjectRecord&) gets them: plain text and numbers come
+    // without a variant around them, and a text can be handed over to where it is kept without a copy.
+    // For readers of many records, such as the cards; the same checks and the same outcome as ReadBlock.
+    template <typename Take>
+    bool ReadFields(Take take);
 
     // Whether count blocks can follow in the bytes that remain (each needs at least its end record); a
     // negative count never fits. A stream whose length is unknown only rules out negative counts.
@@ -82,6 +90,31 @@ private:
     std::unique_ptr<wxDataInputStream> m_codePageData;
 };
 
+// One record read by qmProjectRecordReader::ReadFields. Its value is read in the same ways as the
+// qmProjectRecord... functions below read a record's variant.
+class qmProjectRecord
+{
+public:
+    // Whether the record has the name given (an ASCII literal).
+    bool Is(const char* name) const { return m_record.name == name; }
+    // The name, decoded (for the rare reader that needs more than a comparison).
+    wxString GetName() const;
+
+    bool GetLong(long& value) const;
+    bool GetBool() const;
+    // The value as text; a text value is handed over, so the record holds it no more.
+    wxString TakeString();
+    void TakeString(wxString& into);
+    wxArrayString TakeList();
+    // The value as a variant, as ReadBlock would have given it.
+    wxVariant GetVariant() const;
+
+    wxTypedRecord& GetRecord() { return m_record; }
+
+private:
+    wxTypedRecord m_record;
+};
+
 // The record's value as a 32-bit number (a long, or a text of digits), or false.
 bool qmProjectRecordLong(const wxVariant& record, long& value);
 // The record's value as text ("" for a null value).
@@ -89,6 +122,20 @@ wxString qmProjectRecordString(const wxVariant& record);
 bool qmProjectRecordBool(const wxVariant& record);
 // The names of a "|" list; an empty text gives none.
 wxArrayString qmProjectRecordList(const wxVariant& record);
+
+template <typename Take>
+bool qmProjectRecordReader::ReadFields(Take take)
+{
+    qmProjectRecord record;
+    for (;;)
+    {
+        wxNamedValueRead status = wxNAMEDVALUE_RECORD;
+        if (!ReadRecord(record, status))
+            return status == wxNAMEDVALUE_END;
+        if (!take(record))
+            return false;
+    }
+}
 
 // Writes records and blocks, remembering the first failure.
 class qmProjectRecordWriter

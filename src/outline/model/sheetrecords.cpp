@@ -175,85 +175,99 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
     SheetRecordsLegacyPicture picture;
     long noteCount = 0;
     long linkCount = 0;
-    bool whole = reader.ReadBlock([&](const wxVariant& record) {
-        const wxString& name = record.GetName();
+    // A project holds many cards: their records are read straight into the fields, each text handed over
+    // as it was decoded, rather than copied through a variant and a temporary on the way.
+    bool whole = reader.ReadFields([&](qmProjectRecord& record) {
         long value = 0;
-        if (name == wxS("column"))
+        if (record.Is("column"))
         {
             // A column beyond every card would make the level's column count grow to it.
-            if (!qmProjectRecordLong(record, value) || value < 0 || value >= qmPROJECT_MAX_COLUMN)
+            if (!record.GetLong(value) || value < 0 || value >= qmPROJECT_MAX_COLUMN)
                 return false;
             m_column = static_cast<int>(value);
         }
-        else if (name == wxS("subcolumn") && qmProjectRecordLong(record, value))
+        else if (record.Is("subcolumn") && record.GetLong(value))
             m_subcolumn = static_cast<int>(value);
-        else if (name == wxS("card-id") && qmProjectRecordLong(record, value))
+        else if (record.Is("card-id") && record.GetLong(value))
             SheetRecordsTakeCardId(*this, value);
-        else if (name == wxS("location"))
-            SetLocation(qmProjectRecordString(record));
-        else if (name == wxS("text"))
-            SetSummary(qmProjectRecordString(record));
-        else if (name == wxS("title"))
-            m_title = qmProjectRecordString(record);
-        else if (name == wxS("location-details"))
+        else if (record.Is("location"))
         {
-            SetLocationDetails(qmProjectRecordString(record));
+            record.TakeString(m_location);
+            TextChanged();
+        }
+        else if (record.Is("text"))
+        {
+            record.TakeString(m_summary);
+            WordsChanged();
+        }
+        else if (record.Is("title"))
+            record.TakeString(m_title);
+        else if (record.Is("location-details"))
+        {
+            record.TakeString(m_locationDetails);
+            TextChanged();
             if (document && !m_locationDetails.empty())
                 document->AddUsedLocationDetail(m_locationDetails);
         }
-        else if (name == wxS("time"))
-            SetTime(qmProjectRecordString(record));
-        else if (name == wxS("duration") && qmProjectRecordLong(record, value))
+        else if (record.Is("time"))
+        {
+            record.TakeString(m_time);
+            TextChanged();
+        }
+        else if (record.Is("duration") && record.GetLong(value))
             m_duration = static_cast<int>(value);
-        else if (name == wxS("dialogue"))
-            SetContent(qmProjectRecordString(record));
-        else if (name == wxS("cached-content-html"))
-            m_cachedContentHtml = qmProjectRecordString(record);
-        else if (name == wxS("card-type"))
-            m_cardType = qmProjectRecordString(record);
-        else if (name == wxS("cached-word-count") && qmProjectRecordLong(record, value))
+        else if (record.Is("dialogue"))
+        {
+            record.TakeString(m_content);
+            WordsChanged();
+        }
+        else if (record.Is("cached-content-html"))
+            record.TakeString(m_cachedContentHtml);
+        else if (record.Is("card-type"))
+            record.TakeString(m_cardType);
+        else if (record.Is("cached-word-count") && record.GetLong(value))
             m_cachedWordCount = static_cast<int>(value);
-        else if (name == wxS("cached-char-count") && qmProjectRecordLong(record, value))
+        else if (record.Is("cached-char-count") && record.GetLong(value))
             m_cachedCharacterCount = static_cast<int>(value);
-        else if (name == wxS("card-summary-cursor-position") && qmProjectRecordLong(record, value))
+        else if (record.Is("card-summary-cursor-position") && record.GetLong(value))
             m_summaryCursorPosition = static_cast<int>(value);
-        else if (name == wxS("card-content-cursor-position") && qmProjectRecordLong(record, value))
+        else if (record.Is("card-content-cursor-position") && record.GetLong(value))
             m_contentCursorPosition = static_cast<int>(value);
-        else if (name == wxS("card-tags"))
-            SetTags(qmProjectRecordList(record));
-        else if (name == wxS("card-players"))
-            SetPlayers(qmProjectRecordList(record));
-        else if (name == wxS("card-note-count"))
-            qmProjectRecordLong(record, noteCount);
-        else if (name == wxS("card-link-count"))
-            qmProjectRecordLong(record, linkCount);
-        else if (name == wxS("card-auto-paragraph-styles"))
-            m_autoParagraphStyles = qmProjectRecordList(record);
-        else if (name == wxS("card-auto-character-styles"))
-            m_autoCharacterStyles = qmProjectRecordList(record);
-        else if (name == wxS("image-width"))
-            qmProjectRecordLong(record, picture.width);
-        else if (name == wxS("image-height"))
-            qmProjectRecordLong(record, picture.height);
-        else if (name == wxS("zoom-level"))
-            qmProjectRecordLong(record, picture.zoom);
-        else if (name == wxS("image-block") && qmProjectRecordLong(record, value) && value > 0)
+        else if (record.Is("card-tags"))
+            SetTags(record.TakeList());
+        else if (record.Is("card-players"))
+            SetPlayers(record.TakeList());
+        else if (record.Is("card-note-count"))
+            record.GetLong(noteCount);
+        else if (record.Is("card-link-count"))
+            record.GetLong(linkCount);
+        else if (record.Is("card-auto-paragraph-styles"))
+            m_autoParagraphStyles = record.TakeList();
+        else if (record.Is("card-auto-character-styles"))
+            m_autoCharacterStyles = record.TakeList();
+        else if (record.Is("image-width"))
+            record.GetLong(picture.width);
+        else if (record.Is("image-height"))
+            record.GetLong(picture.height);
+        else if (record.Is("zoom-level"))
+            record.GetLong(picture.zoom);
+        else if (record.Is("image-block") && record.GetLong(value) && value > 0)
         {
             // The picture's bytes follow the record at once; their count is checked against the input.
             picture.read = picture.block.ReadFromDataStream(stream, dataStream);
             return !wxIsDataStreamDamaged(dataStream);
         }
-        else if (name == wxS("annotation"))
+        else if (record.Is("annotation"))
         {
-            wxString text = qmProjectRecordString(record);
+            wxString text = record.TakeString();
             if (!text.empty())
             {
                 text.Replace("\n\n", "\n");
                 GetNotes().AddTextNote("Notes", text);
             }
         }
-        else if (name == wxS("card-icons"))
-            SheetRecordsAddIconTags(document, qmProjectRecordList(record));
+        else if (record.Is("card-icons"))
+            SheetRecordsAddIconTags(document, record.TakeList());
         return true;
     });
     if (noteCount < 0 || linkCount < 0 || noteCount > INT_MAX)

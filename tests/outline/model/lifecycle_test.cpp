@@ -364,6 +364,44 @@ TEST(OutlineLifecycle, OpeningChecksTheHeaderAndReportsDamage)
     EXPECT_EQ(services.m_messages[0], "Quillmere Test: Sorry, could not import from this text file.");
 }
 
+// The file is read a piece at a time: a project of many pieces opens whole, and one cut off far into it
+// opens as damaged, with the cards before the cut.
+TEST(OutlineLifecycle, AProjectOfManyReadPiecesOpensWholeOrAsDamagedWhenCut)
+{
+    FakeDocumentServices services;
+    qmTempDir folder;
+    auto document = LifecycleDocument();
+    BuildProjectFixture(*document);
+    qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel();
+    const int track = level->GetTrackCount();
+    AddTestTracks(level, 1);
+    level->GetColumns().SetCount(wxMax(level->GetColumns().GetCount(), 8));
+    wxString text;
+    for (int i = 0; i < 3000; i++)
+        text << "Caf" << wxString::FromUTF8("\xc3\xa9") << " line " << i << ".\n";
+    for (int c = 0; c < 8; c++)
+        AddTestCard(level->GetTrack(track), c, wxString::Format("Card %d", c))->SetContent(text + wxString::Format("%d", c));
+    const wxString path = folder.File("Long.pvk");
+    ASSERT_TRUE(document->SaveFileSafely(path, false));
+    const std::string whole = qmReadFileBytes(path);
+    ASSERT_GT(whole.size(), 300000u);
+
+    auto opened = LifecycleDocument();
+    ASSERT_TRUE(opened->OnOpenDocument(path));
+    EXPECT_FALSE(opened->IsLoadedDamaged());
+    ExpectSameSheets(*document, *opened);
+
+    const wxString cut = folder.Write("cut.pvk", whole.substr(0, whole.size() / 2));
+    auto damaged = LifecycleDocument();
+    EXPECT_TRUE(damaged->OnOpenDocument(cut));
+    EXPECT_TRUE(damaged->IsLoadedDamaged());
+    const qmPlotweaveLevel* readLevel = damaged->GetSheets().GetSheet(0)->GetFirstLevel();
+    ASSERT_EQ(readLevel->GetTrackCount(), track + 1);
+    const qmPlotweaveCardList& cards = readLevel->GetTrack(track)->GetCards();
+    ASSERT_GE(cards.GetCount(), 2u);
+    EXPECT_EQ(cards.GetFirst()->GetData()->GetContent(), text + "0");
+}
+
 TEST(OutlineLifecycle, RichCardsBecomePlainOnlyWithTheWritersYes)
 {
     FakeDocumentServices services;

@@ -2,6 +2,7 @@
 #include "projectfixtures.h"
 
 #include "images/imageblock.h"
+#include "values/typedstream.h"
 
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>
@@ -311,6 +312,39 @@ TEST(SheetRecords, LegacyCardKeysBecomeNotesAndTags)
                                         ProjectTypedString("location-details", "Attic")),
                               alone, nullptr));
     EXPECT_EQ(alone.GetLocationDetails(), "Attic");
+}
+
+// Card fields are read straight from their records: a value stored as another type than the writer's
+// (a number as text, text as a number) is taken as before, long and non-ASCII texts come back whole, and
+// a record whose value is neither (a fraction) leaves a number field alone.
+TEST(SheetRecords, CardFieldsTakeTheirValuesWhateverTheirStoredType)
+{
+    std::string longText;
+    for (int i = 0; i < 2000; ++i)
+        longText += static_cast<char>('a' + i % 26);
+    wxMemoryOutputStream fractionOut;
+    wxDataOutputStream fractionData(fractionOut);
+    ASSERT_TRUE(WriteVariantRecord(2.5, "duration", fractionOut, fractionData));
+    const std::string fraction = SheetRecordsCollect(fractionOut);
+    const std::string bytes = CardBlock(
+        ProjectTypedString("column", "3") + ProjectTypedLong("title", 12) + ProjectTypedString("text", longText) +
+        ProjectTypedString("location", "Caf\xc3\xa9 \xe2\x80\x93 Pier") + ProjectTypedString("dialogue", "") +
+        ProjectTypedString("time", "ab\xff") + ProjectTypedString("card-tags", "a|b") + fraction +
+        ProjectTypedString("card-note-count", "0"));
+
+    qmPlotweaveCard card;
+    card.SetDuration(7);
+    card.SetContent("old");
+    ASSERT_TRUE(ReadCardBytes(bytes, card, nullptr));
+    EXPECT_EQ(card.GetColumn(), 3);
+    EXPECT_EQ(card.GetTitle(), "12");
+    EXPECT_EQ(card.GetSummary(), wxString::FromAscii(longText.c_str()));
+    EXPECT_EQ(card.GetLocation(), wxString::FromUTF8("Caf\xc3\xa9 \xe2\x80\x93 Pier"));
+    EXPECT_EQ(card.GetContent(), "");
+    // Bytes that are not UTF-8 are kept as ISO-8859-1, so they can be written back.
+    EXPECT_EQ(card.GetTime(), wxString(L"ab\u00ff"));
+    EXPECT_EQ(card.GetTags(), wxArrayString(wxSplit("a|b", '|')));
+    EXPECT_EQ(card.GetDuration(), 7);
 }
 
 TEST(SheetRecords, DamagedRecordsAreReportedNotTakenAsWhole)
