@@ -204,6 +204,89 @@ TEST_F(WriterFirstHour, TheFloatingCardEditorClosedWithItsTitleBarButtonGivesIts
     EXPECT_EQ(0, criticals.GetCount()) << "first: " << criticals.GetFirst();
 }
 
+TEST_F(WriterFirstHour, TheFloatingCardEditorWithEveryPaneShownClosesWhileTheWriterTypesAndReopensWhole)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmPlotweaveView* view = OutlinerDayView(document);
+    ASSERT_TRUE(view);
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    ASSERT_TRUE(level);
+    OutlinerDayNewCards(3);
+    std::vector<qmPlotweaveCard*> cards = OutlinerDayCards(level);
+    ASSERT_GE(cards.size(), 3u);
+    const char* summaries[] = {"The orchard", "The ferry", "The storm"};
+    for (size_t i = 0; i < 3; ++i)
+        cards[i]->SetSummary(summaries[i]);
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    ASSERT_TRUE(canvas);
+
+    OutlinerDayToolkitCriticals criticals;
+    OutlinerDayClickCard(canvas, document, level, cards[0]);
+    qmProgramCommand(kOutlinerDayFloatingEditor);
+    qmSettleWindows();
+    wxWeakRef<qmContentEditorFrame> floating(OutlinerDayFloatingEditor(view));
+    ASSERT_TRUE(floating);
+    // View > Annotations and View > Properties: all four panes, the properties with their lists and buttons.
+    for (int id : {qmContentEditorFrame::ID_FCE_TOGGLE_ANNOTATIONS, qmContentEditorFrame::ID_FCE_TOGGLE_PROPERTIES})
+    {
+        wxCommandEvent toggle(wxEVT_MENU, id);
+        toggle.SetEventObject(floating);
+        floating->GetEventHandler()->ProcessEvent(toggle);
+    }
+    qmSettleWindows();
+    wxWindow* properties = floating->GetAuiManager().GetPane(wxT("Properties")).window;
+    ASSERT_TRUE(properties && properties->IsShownOnScreen());
+    // The writer is typing in the content when the close button is pressed: the words stay with the card.
+    wxRichTextCtrl* content = floating->GetEditWindows().GetContentCtrl();
+    ASSERT_TRUE(content);
+    qmClickWindow(content);
+    qmSettleWindows();
+    ASSERT_EQ(content, wxWindow::FindFocus());
+    qmTypeText(wxT("Wasps in the pears"));
+    qmSettleWindows();
+    gtk_window_close(GTK_WINDOW(floating->GetHandle()));
+    qmProgramSettleUntil([&floating] { return !floating; });
+    ASSERT_FALSE(floating) << "the floating card editor is still there";
+    EXPECT_EQ(nullptr, view->GetWindows()->GetFloatingEditor());
+    EXPECT_EQ("The orchard", OutlinerDayShownSummary(view));
+    EXPECT_NE(wxNOT_FOUND, view->GetWindows()->GetDockedEditWindows()->GetContentCtrl()->GetValue().Find(
+                               wxT("Wasps in the pears")));
+    for (int index : {1, 2, 0})
+    {
+        OutlinerDayClickCard(canvas, document, level, cards[index]);
+        EXPECT_EQ(summaries[index], OutlinerDayShownSummary(view));
+    }
+
+    // F8 opens a whole editor again, with the layout the writer left: four panes and the card.
+    qmProgramCommand(kOutlinerDayFloatingEditor);
+    qmSettleWindows();
+    floating = OutlinerDayFloatingEditor(view);
+    ASSERT_TRUE(floating);
+    for (const wxChar* pane : {wxT("Summary"), wxT("Content"), wxT("Annotations"), wxT("Properties")})
+        EXPECT_TRUE(floating->GetAuiManager().GetPane(pane).IsShown()) << pane;
+    EXPECT_EQ("The orchard", OutlinerDayShownSummary(view));
+    EXPECT_EQ(cards[0], floating->GetEditWindows().GetCard());
+
+    // With the editor open the writer closes the project and does not save it, as File > Exit, No does
+    // first: the frame goes, the docked panes keep nothing of the closed project.
+    qmPlotweaveWindows* windows = view->GetWindows();
+    // The main window's menu takes the focus from the frame as the writer's click on it does.
+    canvas->SetFocus();
+    qmSettleWindows();
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        qmProgramCommand(wxID_CLOSE);
+        qmProgramSettleUntil([&floating] { return !floating; });
+    }
+    EXPECT_EQ(nullptr, qmProgramOutline());
+    EXPECT_FALSE(floating);
+    EXPECT_EQ(nullptr, windows->GetFloatingEditor());
+    EXPECT_EQ(nullptr, windows->GetDockedEditWindows()->GetCard());
+    EXPECT_EQ(0, criticals.GetCount()) << "first: " << criticals.GetFirst();
+}
+
 TEST_F(WriterFirstHour, ReplaceAllReachesACardMovedToAnotherTrackWhicheverCardIsCurrent)
 {
     qmPlotweaveDocument* document = qmProgramShowOutline();
