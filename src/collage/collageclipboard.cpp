@@ -4,6 +4,7 @@
 #include "collage/collagediagram.h"
 #include "collage/collagedoc.h"
 #include "collage/collageview.h"
+#include "foundation/kindcast.h"
 #include "shapes/controlpoint.h"
 #include "shapes/lineshape.h"
 
@@ -153,7 +154,7 @@ bool wxDiagramClipboard::DoCopy(wxDiagram* source, wxDiagram* target, bool newId
             return true;
         if (!shape->IsSelected())
             return false;
-        auto* line = wxDynamicCast(shape, wxLineShape);
+        auto* line = qmDynamicCast<wxLineShape>(shape);
         return !line || (line->GetFrom() && line->GetTo() && line->GetFrom()->IsSelected() && line->GetTo()->IsSelected());
     };
     std::vector<wxShape*> shapes;
@@ -163,7 +164,7 @@ bool wxDiagramClipboard::DoCopy(wxDiagram* source, wxDiagram* target, bool newId
         auto* shape = static_cast<wxShape*>(node->GetData());
         if (!wanted(shape))
             continue;
-        if (auto* line = wxDynamicCast(shape, wxLineShape))
+        if (auto* line = qmDynamicCast<wxLineShape>(shape))
             lines.push_back(line);
         else
             shapes.push_back(shape);
@@ -192,7 +193,7 @@ bool wxDiagramClipboard::DoCopy(wxDiagram* source, wxDiagram* target, bool newId
         const auto to = copies.find(line->GetTo());
         if (from == copies.end() || to == copies.end())
             continue;
-        auto* copy = wxDynamicCast(line->CreateNewCopy(true, true), wxLineShape);
+        auto* copy = qmDynamicCast<wxLineShape>(line->CreateNewCopy(true, true));
         if (!copy)
             continue;
         copy->SetCanvas(nullptr);
@@ -283,7 +284,7 @@ bool qmCollageClipboard::OnStartCopy(wxDiagram* target)
 {
     if (target == this)
         return true;
-    auto* diagram = wxDynamicCast(target, qmDiagram);
+    auto* diagram = qmDynamicCast<qmDiagram>(target);
     qmCollageDocument* document = diagram ? diagram->GetDocument() : nullptr;
     if (qmCollageView* view = qmFindCollageView(document))
     {
@@ -300,7 +301,7 @@ bool qmCollageClipboard::OnAddShape(wxDiagram* target, wxShape* shape)
     if (target == this || !m_pendingCommand)
         return wxDiagramClipboard::OnAddShape(target, shape);
     const int kind =
-        wxDynamicCast(shape, wxLineShape) ? qmCOLLAGE_STATE_ADD_LINE_SELECT : qmCOLLAGE_STATE_ADD_SHAPE_SELECT;
+        qmDynamicCast<wxLineShape>(shape) ? qmCOLLAGE_STATE_ADD_LINE_SELECT : qmCOLLAGE_STATE_ADD_SHAPE_SELECT;
     m_pendingCommand->AddState(new qmCollageCommandState(kind, shape, nullptr));
     return true;
 }

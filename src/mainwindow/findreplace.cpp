@@ -1,4 +1,5 @@
 #include "mainwindow/findreplace.h"
+#include "foundation/kindcast.h"
 
 #include "toolhost/accessors.h"
 #include "toolhost/settings.h"
@@ -126,7 +127,7 @@ bool FindReplaceInParagraph(wxRichTextParagraph& paragraph, const std::wstring& 
     for (wxRichTextObjectList::compatibility_iterator node = paragraph.GetChildren().GetFirst(); node;
          node = node->GetNext())
     {
-        auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+        auto* text = qmDynamicCast<wxRichTextPlainText>(node->GetData());
         runs.push_back({text, text ? text->GetText().ToStdWstring() : std::wstring(1, L'\1')});
         whole += runs.back().words;
     }
@@ -228,7 +229,7 @@ private:
         bool changed = false;
         for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
              node = node->GetNext())
-            if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+            if (auto* paragraph = qmDynamicCast<wxRichTextParagraph>(node->GetData()))
                 changed = FindReplaceInParagraph(*paragraph, m_find, m_replacement, m_matchCase, m_wholeWord) ||
                           changed;
         if (!changed)

@@ -1,4 +1,5 @@
 #include "desktop/home/webbrowser.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/ui/helppopup.h"
 #include "projects/document.h"
@@ -298,7 +299,7 @@ void qmWebBrowserWindow::OnMakeUrlScrap(wxCommandEvent& /*event*/)
         !m_browser->GetCurrentTitle().empty())
         title = m_browser->GetCurrentTitle();
     auto* scrap =
-        wxDynamicCast(manager->CreateDocumentOfClass(title, CLASSINFO(pmURLDocument), folder, nullptr, 0), pmURLDocument);
+        qmDynamicCast<pmURLDocument>(manager->CreateDocumentOfClass(title, CLASSINFO(pmURLDocument), folder, nullptr, 0));
     if (!scrap)
         return;
     scrap->SetAddress(address);
@@ -360,9 +361,9 @@ void qmWebBrowserWindow::OnIdle(wxIdleEvent& event)
 void qmWebBrowserWindow::OnToolEnter(wxCommandEvent& event)
 {
     wxWindow* window = GetParent();
-    while (window && !wxDynamicCast(window, wxFrame))
+    while (window && !qmDynamicCast<wxFrame>(window))
         window = window->GetParent();
-    auto* frame = wxDynamicCast(window, wxFrame);
+    auto* frame = qmDynamicCast<wxFrame>(window);
     if (!frame)
         return;
     const int tool = event.GetSelection();
@@ -384,7 +385,7 @@ public:
     wxWindow* CreateBrowserWindow(wxWindow* parent, wxWindowID id) override { return WebToolMakeView(parent, id); }
     bool ShowURL(wxWindow* browser, const wxString& address) override
     {
-        auto* view = wxDynamicCast(browser, wxWebView);
+        auto* view = qmDynamicCast<wxWebView>(browser);
         if (!view)
             return false;
         view->LoadURL(address);

@@ -4,6 +4,7 @@
 #include "outline/editor/plotweavewindow.h"
 
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "outline/model/document.h"
 #include "outline/model/services.h"
@@ -340,7 +341,7 @@ wxString qmPlotweaveWindows::GetWindowPaneName(wxWindow* page) const
         if (pane.window == page)
             return pane.name;
     }
-    if (wxDynamicCast(page, qmPlotweaveContainerWindow))
+    if (qmDynamicCast<qmPlotweaveContainerWindow>(page))
         return wxT("Plotweave");
     return wxString();
 }
@@ -435,7 +436,7 @@ bool qmPlotweaveWindows::ShowPane(int paneNumber)
 qmPlotweaveEditWindows* qmPlotweaveWindows::GetEditWindows() const
 {
     // While the floating card editor is open its panes are the ones that edit the card.
-    if (auto* floating = wxDynamicCast(m_floatingEditor, qmContentEditorFrame))
+    if (auto* floating = qmDynamicCast<qmContentEditorFrame>(m_floatingEditor))
         return &floating->GetEditWindows();
     return &m_dockedEditWindows;
 }
@@ -488,9 +489,9 @@ wxWindow* qmPlotweaveWindows::ShowCardInPane(qmPlotweaveCard* card, int paneNumb
 void qmPlotweaveWindows::SetStyleSheet(wxRichTextStyleSheet* styleSheet)
 {
     m_dockedEditWindows.SetStyleSheet(styleSheet);
-    if (auto* floating = wxDynamicCast(m_floatingEditor, qmContentEditorFrame))
+    if (auto* floating = qmDynamicCast<qmContentEditorFrame>(m_floatingEditor))
         floating->GetEditWindows().SetStyleSheet(styleSheet);
-    if (auto* notes = wxDynamicCast(m_notesPane, qmProjectNotesContainerWindow))
+    if (auto* notes = qmDynamicCast<qmProjectNotesContainerWindow>(m_notesPane))
         notes->ApplyStyleSheet(styleSheet);
 }
 
@@ -511,7 +512,7 @@ void qmPlotweaveWindows::ApplyEditorSettings()
         pane->SetMaxPageWidth(restrict ? maxWidth : -1);
         pane->Layout();
     }
-    if (auto* notes = wxDynamicCast(m_notesPane, qmProjectNotesContainerWindow))
+    if (auto* notes = qmDynamicCast<qmProjectNotesContainerWindow>(m_notesPane))
         notes->ApplyEditorSettings(true);
 }
 
@@ -573,7 +574,7 @@ bool qmPlotweaveWindows::RemoveTablePane(wxTableViewContainerWindow* pane)
         return false;
     wxAuiNotebook* notebook = nullptr;
     for (wxWindow* parent = pane->GetParent(); parent && !notebook; parent = parent->GetParent())
-        notebook = wxDynamicCast(parent, wxAuiNotebook);
+        notebook = qmDynamicCast<wxAuiNotebook>(parent);
     const int index = notebook ? wxFindAuiNotebookPageIndex(notebook, pane) : -1;
     if (index < 0)
         return false;

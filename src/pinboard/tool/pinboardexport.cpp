@@ -10,6 +10,7 @@
 #include "foundation/files/fileurl.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/files/workfolder.h"
+#include "foundation/kindcast.h"
 #include "pinboard/imageshape.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
@@ -127,8 +128,8 @@ bool qmPinboardView::WriteHtmlBody(wxTextOutputStream& text, int flags, const wx
     {
         if (notes && !notes->Contains(shape))
             continue;
-        auto* note = wxDynamicCast(shape, wxRichTextPinboardShape);
-        auto* picture = wxDynamicCast(shape, wxImagePinboardShape);
+        auto* note = qmDynamicCast<wxRichTextPinboardShape>(shape);
+        auto* picture = qmDynamicCast<wxImagePinboardShape>(shape);
         if (!note && !picture)
             continue;
         if (!shape->GetCaption().empty())
@@ -241,7 +242,7 @@ bool qmPinboardView::ExportText(const wxString& path)
         text << GetExportTitle() << wxT("\n\n");
         for (wxPinboardShape* shape : document->GetBoard().GetShapes())
         {
-            auto* note = wxDynamicCast(shape, wxRichTextPinboardShape);
+            auto* note = qmDynamicCast<wxRichTextPinboardShape>(shape);
             if (!note)
                 continue;
             if (!note->GetCaption().empty())
@@ -366,8 +367,8 @@ bool qmPinboardView::ExportOdt(const wxString& path)
         int counter = 1;
         for (wxPinboardShape* shape : document->GetBoard().GetShapes())
         {
-            auto* note = wxDynamicCast(shape, wxRichTextPinboardShape);
-            auto* picture = wxDynamicCast(shape, wxImagePinboardShape);
+            auto* note = qmDynamicCast<wxRichTextPinboardShape>(shape);
+            auto* picture = qmDynamicCast<wxImagePinboardShape>(shape);
             if (!ok || (!note && !picture))
                 continue;
             if (!shape->GetCaption().empty())
