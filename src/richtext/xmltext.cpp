@@ -5,13 +5,87 @@
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/stream.h>
+#include <wx/xml/xml.h>
+
+#include <vector>
+
+namespace
+{
+bool RichTextXmlNamesColour(const wxString& attributeName)
+{
+    const wxString lower = attributeName.Lower();
+    return lower.Contains(wxS("color")) || lower.Contains(wxS("colour"));
+}
+
+// What the toolkit's loader can convert: nothing at all, "#" with six hexadecimal digits, or a plain ASCII
+// text (a colour name; for the colours of boxes the loader reads hexadecimal digits after the first
+// character whatever it is, which is harmless for ASCII).
+bool RichTextXmlColourIsPlain(const wxString& value)
+{
+    for (wxUniChar c : value)
+        if (c.GetValue() < 0x20 || c.GetValue() > 0x7E)
+            return false;
+    if (value.empty() || value[0] != '#')
+        return true;
+    if (value.length() != 7)
+        return false;
+    for (size_t i = 1; i < value.length(); ++i)
+        if (!wxIsxdigit(value[i]))
+            return false;
+    return true;
+}
+
+bool RichTextXmlColoursArePlain(const wxXmlNode* root)
+{
+    // Walked with a list of its own: a deeply nested document must not exhaust the stack.
+    std::vector<const wxXmlNode*> pending;
+    if (root)
+        pending.push_back(root);
+    while (!pending.empty())
+    {
+        const wxXmlNode* node = pending.back();
+        pending.pop_back();
+        if (node->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        // Properties name their type: a colour property keeps its colour in "value".
+        const bool colourProperty = node->GetName() == wxS("property") &&
+                                    node->GetAttribute(wxS("type")).Lower().Contains(wxS("colour"));
+        for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+            if ((RichTextXmlNamesColour(a->GetName()) || (colourProperty && a->GetName() == wxS("value"))) &&
+                !RichTextXmlColourIsPlain(a->GetValue()))
+                return false;
+        for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+            pending.push_back(child);
+    }
+    return true;
+}
+} // namespace
+
+bool wxLoadRichTextXmlChecked(wxRichTextXMLHandler& handler, wxRichTextBuffer& buffer, wxInputStream& stream)
+{
+    // Read once, parsed twice: once here for the check, once by the handler.
+    wxMemoryOutputStream copy;
+    stream.Read(copy);
+    const size_t size = size_t(copy.GetSize());
+    std::vector<char> bytes(size);
+    if (size > 0)
+        copy.CopyTo(bytes.data(), size);
+    {
+        wxMemoryInputStream first(bytes.data(), size);
+        wxXmlDocument document;
+        if (!document.Load(first) || !RichTextXmlColoursArePlain(document.GetRoot()))
+            return false;
+    }
+    wxMemoryInputStream second(bytes.data(), size);
+    return handler.LoadFile(&buffer, second);
+}
 
 bool LoadBufferFromXMLString(wxRichTextBuffer& buffer, const wxString& xml)
 {
     const wxScopedCharBuffer utf8 = xml.utf8_str();
     wxMemoryInputStream stream(utf8.data(), utf8.length());
     wxRichTextXMLHandler handler;
-    return handler.LoadFile(&buffer, stream);
+    return wxLoadRichTextXmlChecked(handler, buffer, stream);
 }
 
 bool SaveBufferToXMLString(wxRichTextBuffer& buffer, wxString& xml)
