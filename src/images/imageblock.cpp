@@ -222,9 +222,14 @@ bool wxImageBlock::MakeImageBlockFromFile(const wxString& filename, wxBitmapType
     return m_data != nullptr;
 }
 
+bool wxImageBlock::IsBitmapType(int imageType)
+{
+    return (imageType > wxBITMAP_TYPE_INVALID && imageType < wxBITMAP_TYPE_MAX) || imageType == wxBITMAP_TYPE_ANY;
+}
+
 wxBitmapType wxImageBlock::GetLoadableType(int imageType)
 {
-    if (imageType == wxIMAGEBLOCK_TYPE_NONE || imageType == 0)
+    if (!IsBitmapType(imageType))
         return wxBITMAP_TYPE_ANY;
     return static_cast<wxBitmapType>(imageType);
 }
@@ -358,7 +363,7 @@ bool wxImageBlock::ReadHex(wxInputStream& stream, int length, wxBitmapType image
 
 wxString wxImageBlock::GetExtension() const
 {
-    if (m_imageType == wxIMAGEBLOCK_TYPE_NONE || m_imageType == 0)
+    if (!IsBitmapType(m_imageType))
         return wxString();
     wxImageHandler* handler = wxImage::FindHandler(static_cast<wxBitmapType>(m_imageType));
     return handler ? handler->GetExtension() : wxString();
@@ -434,7 +439,7 @@ int wxDetectStreamImageType(wxInputStream& stream, int imageType)
     wxLogNull quiet;
     if (imageType == wxIMAGEBLOCK_TYPE_ANY)
         return anyHandler();
-    if (imageType == wxIMAGEBLOCK_TYPE_NONE || imageType == 0)
+    if (!wxImageBlock::IsBitmapType(imageType))
         return 0;
     wxImageHandler* handler = wxImage::FindHandler(static_cast<wxBitmapType>(imageType));
     if (!handler)
