@@ -107,9 +107,11 @@ bool StreamCopyIsPnm(const unsigned char* bytes, size_t size)
     return size >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6';
 }
 
+// What the toolkit's GIF decoder takes for a GIF: the three letters alone, whatever the version after them
+// says, so the pixel limit looks at every stream that starts with them.
 bool StreamCopyIsGif(const unsigned char* bytes, size_t size)
 {
-    return size >= 4 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F' && bytes[3] == '8';
+    return size >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F';
 }
 
 // A PNM header (P1 to P6) whose width, height or largest value is missing or zero asserts in the decoder;
