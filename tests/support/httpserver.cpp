@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -186,7 +187,19 @@ void qmTestHttpServer::Answer(int connection)
         if (m_stop)
             return;
     }
-    HttpServerSendAll(connection, reply.body.data() + held, end - held);
+    const size_t trickle = std::max(held, std::min(reply.trickleAt, end));
+    if (!HttpServerSendAll(connection, reply.body.data() + held, trickle - held))
+        return;
+    for (size_t at = trickle; at < end; ++at)
+    {
+        // The pace of a slow server; a server that is going stops at once.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_gateChanged.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_stop.load(); }))
+            return;
+        lock.unlock();
+        if (!HttpServerSendAll(connection, reply.body.data() + at, 1))
+            return;
+    }
 }
 
 int qmUnusedLoopbackPort()
