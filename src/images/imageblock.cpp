@@ -510,7 +510,7 @@ bool wxWriteBufferToStream(wxOutputStream& stream, const unsigned char* buffer, 
 bool wxWriteBufferToFileWithRetry(const wxString& filename, const unsigned char* buffer, size_t count)
 {
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    const wxString temp = wxMakeTempFileName(filename);
+    const wxString temp = wxMakeSaveTemporaryFile(filename);
     if (!temp.empty())
     {
         wxFFile file;
@@ -526,7 +526,7 @@ bool wxWriteBufferToFileWithRetry(const wxString& filename, const unsigned char*
         }
         if (written)
             return wxReplaceFileSafely(temp, filename, wxEmptyString, false, parent);
-        wxRemoveFile(temp);
+        wxDiscardSaveTemporaryFile(temp);
     }
     // Nothing can be written beside the file: write it in place, asking to try again while it will not open.
     wxFileOutputStream* stream = nullptr;
