@@ -42,6 +42,7 @@ bool qmWordListDocument::Load(const wxString& name)
         start = end + 1;
     }
     m_words = words;
+    m_modified = false;
     return true;
 }
 
@@ -54,12 +55,18 @@ bool qmWordListDocument::Save(const wxString& name)
     const wxString folder = wxPathOnly(m_filePath);
     if (!folder.empty() && !wxDirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return wxSaveTextFileSafely(m_filePath, text);
+    if (!wxSaveTextFileSafely(m_filePath, text))
+        return false;
+    m_modified = false;
+    return true;
 }
 
 void qmWordListDocument::RemoveWord(const wxString& word)
 {
     const int index = m_words.Index(word, true);
     if (index != wxNOT_FOUND)
+    {
         m_words.RemoveAt(static_cast<size_t>(index));
+        m_modified = true;
+    }
 }
