@@ -136,9 +136,10 @@ bool qmPinboardView::OnCreate(wxDocument* document, long WXUNUSED(flags))
                 m_mainFrame = wxGetTopLevelParent(window);
                 break;
             }
-    // A window made outside the main window (a test's) registers itself as the manager's owner.
+    // A window made outside the main window (a test's) registers itself as the manager's owner; only the
+    // pinboard window sets the manager's client data, to itself.
     if (!window && document && document->GetDocumentManager())
-        window = qmDynamicCast<qmPinboardWindow>(document->GetDocumentManager()->GetClientData());
+        window = static_cast<qmPinboardWindow*>(document->GetDocumentManager()->GetClientData());
     if (!window)
         return false;
     m_pinboardWindow = window;
