@@ -7,7 +7,7 @@
 #include <string>
 
 namespace {
-std::string Contents(wxMemoryOutputStream& out)
+std::string BigStreamContents(wxMemoryOutputStream& out)
 {
     std::string bytes(out.GetLength(), '\0');
     if (!bytes.empty())
@@ -63,13 +63,13 @@ TEST(BigBufferedOutputStream, DeliversEveryByteOnce)
             wxBigBufferedOutputStream nested(inner);
             nested.Write("inner", 5);
         }
-        EXPECT_EQ(Contents(inner), "inner");
+        EXPECT_EQ(BigStreamContents(inner), "inner");
         stream.Sync();
-        EXPECT_EQ(Contents(outer), expected);
+        EXPECT_EQ(BigStreamContents(outer), expected);
         stream.Write("tail", 4);
         expected += "tail";
     }
-    EXPECT_EQ(Contents(outer), expected);
+    EXPECT_EQ(BigStreamContents(outer), expected);
 
     // A reused buffer starts empty: the last stream's bytes are not written again.
     wxMemoryOutputStream second;
@@ -77,7 +77,7 @@ TEST(BigBufferedOutputStream, DeliversEveryByteOnce)
         wxBigBufferedOutputStream stream(second);
         stream.Write("x", 1);
     }
-    EXPECT_EQ(Contents(second), "x");
+    EXPECT_EQ(BigStreamContents(second), "x");
 }
 
 TEST(BigBufferedOutputStream, MoreThanOneBufferFull)
@@ -105,8 +105,8 @@ TEST(BigBufferedOutputStream, OutOfOrderDestructionDoesNotShareABuffer)
     third->Write("third", 5);
     delete third;
     delete second;
-    EXPECT_EQ(Contents(a), "first");
-    EXPECT_EQ(Contents(b), "second");
-    EXPECT_EQ(Contents(c), "third");
+    EXPECT_EQ(BigStreamContents(a), "first");
+    EXPECT_EQ(BigStreamContents(b), "second");
+    EXPECT_EQ(BigStreamContents(c), "third");
     EXPECT_EQ(wxBigBufferedOutputStream::GetNestingDepth(), -1);
 }
