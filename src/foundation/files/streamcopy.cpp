@@ -138,10 +138,11 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
     return pixels <= kStreamCopyMaxPixels;
 }
 
-// Walks a GIF's blocks: the screen and every frame must stay within the pixel limit. A file that breaks off
-// is left to the decoder, which fails on it. A damaged file can be read two ways where a graphic control
-// extension's length byte disagrees with its fixed size, and the decoder may take either: every block start
-// that either reading reaches is checked, each position once, so the walk stays linear in the file.
+// Walks a GIF's blocks: the screen and every frame must stay within the pixel limit, and every frame must
+// have pixels. A file that breaks off is left to the decoder, which fails on it. A damaged file can be read
+// two ways where a graphic control extension's length byte disagrees with its fixed size, and the decoder
+// may take either: every block start that either reading reaches is checked, each position once, so the
+// walk stays linear in the file.
 bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
 {
     const auto u16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
@@ -183,7 +184,9 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
         }
         else if (bytes[at] == 0x2C && at + 10 <= size)
         {
-            if (static_cast<unsigned long long>(u16(at + 5)) * u16(at + 7) > kStreamCopyMaxPixels)
+            // A frame without pixels: the decoder gives up on it after taking memory it never returns.
+            const unsigned long long pixels = static_cast<unsigned long long>(u16(at + 5)) * u16(at + 7);
+            if (pixels == 0 || pixels > kStreamCopyMaxPixels)
                 return false;
             const unsigned flags = bytes[at + 9];
             size_t next = at + 10;

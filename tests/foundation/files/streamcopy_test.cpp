@@ -161,6 +161,9 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
          false},
         {StreamCopyTestBytes("GIF\0\0\0\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;"),
          true},
+        // A frame of no width, which the decoder takes memory for and then gives up on.
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\0\0\x01\0\0\x02\x02D\x01\0;"),
+         false},
     };
     for (const auto& c : cases)
     {
