@@ -17,21 +17,21 @@ bool RichTextXmlNamesColour(const wxString& attributeName)
     return lower.Contains(wxS("color")) || lower.Contains(wxS("colour"));
 }
 
-// What the toolkit's loader can convert: nothing at all, "#" with six hexadecimal digits, or a plain ASCII
-// text (a colour name; for the colours of boxes the loader reads hexadecimal digits after the first
-// character whatever it is, which is harmless for ASCII).
+// What the toolkit's loader converts without asserting: nothing at all, or "#" and six hexadecimal digits
+// in capitals (its converter takes no small letters, and for the colours of boxes it reads the digits after
+// the first character whatever that is), which is the form it writes.
 bool RichTextXmlColourIsPlain(const wxString& value)
 {
-    for (wxUniChar c : value)
-        if (c.GetValue() < 0x20 || c.GetValue() > 0x7E)
-            return false;
-    if (value.empty() || value[0] != '#')
+    if (value.empty())
         return true;
-    if (value.length() != 7)
+    if (value.length() != 7 || value[0] != '#')
         return false;
     for (size_t i = 1; i < value.length(); ++i)
-        if (!wxIsxdigit(value[i]))
+    {
+        const wxUniChar c = value[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
             return false;
+    }
     return true;
 }
 

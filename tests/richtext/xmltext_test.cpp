@@ -67,9 +67,9 @@ TEST(RichTextXmlText, BufferToStringDecodesUTF8)
 
 } // namespace
 
-// The toolkit's loader converts colour values two characters at a time and asserts on a character that is
-// not ASCII: stored documents with such values are refused as damaged before it sees them, whether the
-// character is written out or as a character reference, and in text, box and property colours alike.
+// The toolkit's loader converts colour values two characters at a time and asserts on anything but capital
+// hexadecimal digits: stored documents with other values are refused as damaged before it sees them,
+// whether a character is written out or as a character reference, in text, box and property colours alike.
 TEST(RichTextXmlText, ColourValuesTheLoaderCannotConvertAreRefused)
 {
     const auto document = [](const wxString& paragraphAttributes, const wxString& extra = wxString()) {
@@ -84,9 +84,11 @@ TEST(RichTextXmlText, ColourValuesTheLoaderCannotConvertAreRefused)
         wxString xml;
         bool loads;
     } cases[] = {
-        {"plain colours", document(wxS(" textcolor=\"#FF0000\" bgcolor=\"#00ff7f\"")), true},
-        {"a colour name", document(wxS(" textcolor=\"red\"")), true},
+        {"plain colours", document(wxS(" textcolor=\"#FF0000\" bgcolor=\"#00FF7F\"")), true},
         {"no colour", document(wxString()), true},
+        {"small letters", document(wxS(" bgcolor=\"#00ff7f\"")), false},
+        {"letters beyond F", document(wxS(" textcolor=\"#GG0000\"")), false},
+        {"a colour name", document(wxS(" textcolor=\"red\"")), false},
         {"a letter beyond ASCII", document(wxS(" textcolor=\"#\u00e9\u00e9\u00e9\"")), false},
         {"a character reference", document(wxS(" textcolor=\"#&#xE9;00000\"")), false},
         {"too few digits", document(wxS(" bgcolor=\"#12\"")), false},

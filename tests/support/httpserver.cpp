@@ -177,8 +177,10 @@ void qmTestHttpServer::Answer(int connection)
     if (!HttpServerSendAll(connection, head.data(), head.size()))
         return;
     const size_t end = std::min(reply.closeAfter, reply.body.size());
+    const size_t trickle = std::min(reply.trickleAt, end);
     const size_t held = std::min(reply.holdAt, end);
-    if (!HttpServerSendAll(connection, reply.body.data(), held))
+    const size_t first = std::min(held, trickle);
+    if (!HttpServerSendAll(connection, reply.body.data(), first))
         return;
     if (held < end)
     {
@@ -187,8 +189,7 @@ void qmTestHttpServer::Answer(int connection)
         if (m_stop)
             return;
     }
-    const size_t trickle = std::max(held, std::min(reply.trickleAt, end));
-    if (!HttpServerSendAll(connection, reply.body.data() + held, trickle - held))
+    if (!HttpServerSendAll(connection, reply.body.data() + first, std::max(first, trickle) - first))
         return;
     for (size_t at = trickle; at < end; ++at)
     {

@@ -544,7 +544,7 @@ TEST_F(PinboardPreferencesTest, SaveAsThenOkWritesTheNewFileAndWordEditsThatChan
 TEST_F(PinboardPreferencesTest, OpeningAnotherListNeverRewritesAnUnchangedOne)
 {
     // "red", "blue" in UTF-16 with its byte-order mark, and CR LF line ends.
-    const std::string utf16("\xFF\xFEr\0e\0d\0\r\0\n\0b\0l\0u\0e\0\r\0\n\0", 26);
+    const std::string utf16("\xFF\xFEr\0e\0d\0\r\0\n\0b\0l\0u\0e\0\r\0\n\0", 24);
     ASSERT_TRUE(qmWriteFileBytes(dir.File("Colours.txt"), utf16));
     ASSERT_TRUE(qmWriteFileBytes(dir.File("Fruit.txt"), "apple\n"));
     ShowPinboard(false);
