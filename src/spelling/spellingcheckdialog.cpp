@@ -1,5 +1,4 @@
 #include "spelling/spellingcheckdialog.h"
-#include "richtext/xmltext.h"
 
 #include "spelling/personaldictionarydialog.h"
 
@@ -192,7 +191,7 @@ void pvSpellingCheckDialog::ShowContext()
         wxRichTextXMLHandler handler;
         // A context that does not load shows nothing; the user has no use for the parser's message.
         wxLogNull quiet;
-        if (!wxLoadRichTextXmlChecked(handler, m_contextCtrl->GetBuffer(), in))
+        if (!handler.LoadFile(&m_contextCtrl->GetBuffer(), in))
         {
             m_contextCtrl->Clear();
             return;
