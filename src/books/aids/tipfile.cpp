@@ -20,7 +20,8 @@ namespace
 // A page of a help book is a few kilobytes; a larger one is not a tip.
 const size_t kTipPageMaxChars = 1024 * 1024;
 
-// Every line of the stream followed by "\n", as the tip pages are read and re-read.
+// Every line of the stream followed by "\n", as the tip pages are read and re-read; empty for a page that
+// cannot be read to its end (a damaged entry fails every read without ever reaching its end).
 wxString TipFileReadLines(wxInputStream& stream)
 {
     wxTextInputStream text(stream, wxT(" \t"), wxConvAuto());
@@ -28,6 +29,8 @@ wxString TipFileReadLines(wxInputStream& stream)
     while (!stream.Eof() && result.length() < kTipPageMaxChars)
     {
         const wxString line = text.ReadLine();
+        if (stream.GetLastError() != wxSTREAM_NO_ERROR && stream.GetLastError() != wxSTREAM_EOF)
+            return wxString();
         if (line.empty() && stream.Eof())
             break;
         result << line << wxT("\n");

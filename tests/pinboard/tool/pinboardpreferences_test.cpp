@@ -571,4 +571,12 @@ TEST_F(PinboardPreferencesTest, OpeningAnotherListNeverRewritesAnUnchangedOne)
     EXPECT_TRUE(list.IsModified());
     ASSERT_TRUE(list.Save(list.GetFilePath()));
     EXPECT_FALSE(list.IsModified());
+
+    // A UTF-32 list holding a number beyond U+10FFFF reads it as the replacement character, and writes.
+    ASSERT_TRUE(qmWriteFileBytes(dir.File("Odd.txt"), std::string("\xFF\xFE\0\0a\0\0\0\0\0\x20\0\n\0\0\0", 16)));
+    ASSERT_TRUE(list.Load(dir.File("Odd.txt")));
+    ASSERT_EQ(list.GetWords().GetCount(), 1u);
+    EXPECT_EQ(list.GetWords()[0], wxString(wxT("a")) + wxUniChar(0xFFFD));
+    list.AddWord("b");
+    EXPECT_TRUE(list.Save(dir.File("Odd.txt")));
 }
