@@ -124,13 +124,21 @@ bool qmHtmlTipFile::LoadPageList()
 
 wxString qmHtmlTipFile::ReadPage(const wxString& bookPath, const wxString& pageName)
 {
-    const wxString location = FilenameToFileURL(bookPath) + wxT("#zip:") + pageName;
-    TipFileEnsureArchiveHandler(location);
-    wxFileSystem fileSystem;
-    std::unique_ptr<wxFSFile> file(fileSystem.OpenFile(location, wxFS_READ));
-    if (!file || !file->GetStream())
+    // The pictures of the page load later through the file system's zip handler; the page itself is read
+    // from the archive directly, outside the handler's cache of opened archives (which a damaged book
+    // leaves holding memory it never frees).
+    TipFileEnsureArchiveHandler(FilenameToFileURL(bookPath) + wxT("#zip:") + pageName);
+    wxFFileInputStream file(bookPath);
+    if (!file.IsOk())
         return wxString();
-    return TipFileReadLines(*file->GetStream());
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry && entry->GetInternalName() != pageName)
+    {
+    }
+    if (!entry || entry->IsDir() || !zip.OpenEntry(*entry))
+        return wxString();
+    return TipFileReadLines(zip);
 }
 
 void qmHtmlTipFile::RemoveMarkedLines(wxString& text, const wxString& startMarker, const wxString& endMarker)
