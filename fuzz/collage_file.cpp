@@ -25,9 +25,18 @@ bool CollageFuzzStart()
             return false;
         wxInitAllImageHandlers();
         // Outside an application nothing makes the toolkit's lists of pens, brushes and fonts.
-        if (!wxTheBrushList)
+        const bool madeStockLists = !wxTheBrushList;
+        if (madeStockLists)
             wxInitializeStockLists();
         InitializeShapeLibrary();
+        // Taken down again at exit, before the toolkit goes, so that the leak check sees only real leaks.
+        static bool deleteStockLists = false;
+        deleteStockLists = madeStockLists;
+        atexit([] {
+            CleanUpShapeLibrary();
+            if (deleteStockLists)
+                wxDeleteStockLists();
+        });
         return true;
     }();
     return started;

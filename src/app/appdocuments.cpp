@@ -1,6 +1,7 @@
 // Opening documents in their tools, workspaces, named file lists, auto-save records, the default
 // documents of the tools and the samples.
 #include "app/quillmereapp.h"
+#include "foundation/kindcast.h"
 
 #include "toolhost/accessors.h"
 #include "app/appmanagers.h"
@@ -131,7 +132,7 @@ bool qmQuillmereApp::RecoverPlotweaveDocument(const wxString& copy, const wxStri
     document->SetFilename(path, true);
     // The copy is the document's autosave from now on: the writer's next save removes it, as it removes
     // any autosave, and until then it is still there should the program end abnormally again.
-    if (auto* outline = wxDynamicCast(document, qmPlotweaveDocument))
+    if (auto* outline = qmDynamicCast<qmPlotweaveDocument>(document))
         outline->SetAutoSavePath(copy);
     return true;
 }

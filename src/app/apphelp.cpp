@@ -4,6 +4,7 @@
 
 #include "toolhost/accessors.h"
 #include "app/helpcontrollers.h"
+#include "foundation/kindcast.h"
 #include "toolhost/toolhost.h"
 #include "projects/projectmanager.h"
 
@@ -34,7 +35,7 @@ wxConfigBase* AppHelpStore()
 // The window asks from inside a dialog: the main window's bookshelf is out of reach while it is modal.
 bool AppHelpIsAskedFromDialog(wxWindow* window)
 {
-    return window && wxDynamicCast(wxGetTopLevelParent(window), wxDialog);
+    return window && qmDynamicCast<wxDialog>(wxGetTopLevelParent(window));
 }
 
 // The one-showing viewer for the book over the parent.

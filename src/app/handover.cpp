@@ -1,4 +1,5 @@
 #include "app/handover.h"
+#include "foundation/kindcast.h"
 
 #include "toolhost/accessors.h"
 #include "foundation/ui/windowlookup.h"
@@ -50,7 +51,7 @@ void HandOverRaise(wxWindow* window)
     wxWindow* topLevel = window ? wxGetTopLevelParent(window) : nullptr;
     if (!topLevel)
         return;
-    if (wxTopLevelWindow* frame = wxDynamicCast(topLevel, wxTopLevelWindow))
+    if (wxTopLevelWindow* frame = qmDynamicCast<wxTopLevelWindow>(topLevel))
     {
         if (frame->IsIconized())
             frame->Iconize(false);
@@ -65,7 +66,7 @@ wxDocument* HandOverFindOpenOutline(wxDocManager& manager, const wxString& path)
 {
     for (wxList::compatibility_iterator node = manager.GetDocuments().GetFirst(); node; node = node->GetNext())
     {
-        wxDocument* document = wxDynamicCast(node->GetData(), qmPlotweaveDocument);
+        wxDocument* document = qmDynamicCast<qmPlotweaveDocument>(node->GetData());
         if (document && document->GetFilename() == path)
             return document;
     }

@@ -2,6 +2,7 @@
 
 #include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
+#include "foundation/kindcast.h"
 #include "toolhost/windowhelpers.h"
 #include "projects/configvalidator.h"
 #include "projects/projectmanager.h"
@@ -143,7 +144,7 @@ void qmSetupWizard::CreateControls()
 bool qmSetupWizard::Run()
 {
     for (wxWindow* child : GetChildren())
-        if (auto* page = wxDynamicCast(child, wxWizardPage))
+        if (auto* page = qmDynamicCast<wxWizardPage>(child))
             return RunWizard(page);
     return false;
 }

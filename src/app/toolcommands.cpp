@@ -13,6 +13,7 @@
 #include "toolhost/toolhost.h"
 #include "toolhost/userfolders.h"
 #include "foundation/files/paths.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/shellopen.h"
 #include "outline/model/document.h"
 #include "platform/launcher.h"
@@ -270,7 +271,7 @@ void qmQuillmereApp::HandleHelpLink(wxHtmlLinkEvent& event)
         ViewHtmlFile(address, parent);
         return;
     }
-    wxHtmlWindow* window = wxDynamicCast(event.GetEventObject(), wxHtmlWindow);
+    wxHtmlWindow* window = qmDynamicCast<wxHtmlWindow>(event.GetEventObject());
     if (!window)
     {
         event.Skip();
@@ -279,7 +280,7 @@ void qmQuillmereApp::HandleHelpLink(wxHtmlLinkEvent& event)
     window->LoadPage(address);
     for (wxWindow* holder = window->GetParent(); holder; holder = holder->GetParent())
     {
-        if (wxHtmlHelpWindow* help = wxDynamicCast(holder, wxHtmlHelpWindow))
+        if (wxHtmlHelpWindow* help = qmDynamicCast<wxHtmlHelpWindow>(holder))
         {
             help->NotifyPageChanged();
             break;

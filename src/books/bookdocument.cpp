@@ -12,6 +12,7 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "richtext/defaultstylesheet.h"
 #include "richtext/stylerecords.h"
@@ -187,7 +188,7 @@ void qmBookDocument::SetStyleSheet(wxRichTextStyleSheet* sheet)
 
 qmBookView* qmBookDocument::GetFirstBookView() const
 {
-    return wxDynamicCast(GetFirstView(), qmBookView);
+    return qmDynamicCast<qmBookView>(GetFirstView());
 }
 
 bool qmBookDocument::IsJournal() const

@@ -22,6 +22,7 @@
 #include "richtext/objects/richtexthelpers.h"
 #include "richtext/odt/odtlanguage.h"
 #include "richtext/odt/odtwriter.h"
+#include "richtext/xmltext.h"
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
 
@@ -127,7 +128,7 @@ bool BookExportLoadXml(wxRichTextBuffer& buffer, wxRichTextXMLHandler& handler, 
     const wxScopedCharBuffer bytes = xml.utf8_str();
     wxMemoryInputStream input(bytes.data(), bytes.length());
     wxLogNull quiet;
-    return handler.LoadFile(&buffer, input);
+    return wxLoadRichTextXmlChecked(handler, buffer, input);
 }
 
 wxString BookExportPlainText(wxRichTextBuffer& buffer)

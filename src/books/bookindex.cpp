@@ -6,6 +6,7 @@
 #include "books/bookwindow.h"
 #include "foundation/encodings/accents.h"
 #include "foundation/encodings/encodingdetect.h"
+#include "foundation/kindcast.h"
 #include "richtext/objects/richtexthelpers.h"
 #include "richtext/textutilities.h"
 
@@ -126,7 +127,7 @@ qmBookIndexHtmlWindow::qmBookIndexHtmlWindow(wxWindow* parent)
 
 void qmBookIndexHtmlWindow::OnLinkClicked(const wxHtmlLinkInfo& link)
 {
-    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), qmBookIndexFrame);
+    auto* frame = qmDynamicCast<qmBookIndexFrame>(wxGetTopLevelParent(this));
     if (!frame)
         return;
     const wxString target = link.GetHref();

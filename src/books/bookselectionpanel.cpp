@@ -4,6 +4,7 @@
 #include "books/bookentry.h"
 #include "books/bookkeys.h"
 #include "richtext/objects/richtexthelpers.h"
+#include "richtext/xmltext.h"
 #include "toolhost/windowhelpers.h"
 
 #include <wx/button.h>
@@ -128,7 +129,7 @@ void qmBookSelectionPanel::ShowPreview()
         const wxScopedCharBuffer bytes = text.utf8_str();
         wxMemoryInputStream input(bytes.data(), bytes.length());
         wxLogNull quiet;
-        handler.LoadFile(&m_preview->GetBuffer(), input);
+        wxLoadRichTextXmlChecked(handler, m_preview->GetBuffer(), input);
         m_preview->LayoutContent();
         m_preview->Refresh();
     }

@@ -6,6 +6,7 @@
 #include "books/booktoolwindows.h"
 #include "books/journalview.h"
 #include "books/notebookview.h"
+#include "foundation/kindcast.h"
 #include "outline/structure/outlinespellingdialog.h"
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
@@ -31,13 +32,13 @@ constexpr int kBookToolsJournalKind = 3;
 
 qmBookContainerWindow* BookToolsContainer(wxWindow* window)
 {
-    return wxDynamicCast(window, qmBookContainerWindow);
+    return qmDynamicCast<qmBookContainerWindow>(window);
 }
 
 qmBookToolWindow* BookToolsWindowOf(wxWindow* window)
 {
     qmBookContainerWindow* container = BookToolsContainer(window);
-    return container ? wxDynamicCast(container->GetBookWindow(), qmBookToolWindow) : nullptr;
+    return container ? qmDynamicCast<qmBookToolWindow>(container->GetBookWindow()) : nullptr;
 }
 
 // The tool window of the kind in the program's main window, else the first made.
@@ -89,7 +90,7 @@ public:
         qmBookToolWindow* window = BookToolsWindowOf(journalContainer);
         if (!window)
             return qmToolWindowHooks::GoToJournalDate(journalContainer, date);
-        auto* view = wxDynamicCast(window->GetView(), qmJournalView);
+        auto* view = qmDynamicCast<qmJournalView>(window->GetView());
         return view && view->GoToDate(date);
     }
     bool HasNotebookView(wxWindow* notebookContainer) override
@@ -97,14 +98,14 @@ public:
         qmBookToolWindow* window = BookToolsWindowOf(notebookContainer);
         if (!window)
             return qmToolWindowHooks::HasNotebookView(notebookContainer);
-        return wxDynamicCast(window->GetView(), qmNotebookView) != nullptr;
+        return qmDynamicCast<qmNotebookView>(window->GetView()) != nullptr;
     }
     bool GoToNotebookPage(wxWindow* notebookContainer, int page) override
     {
         qmBookToolWindow* window = BookToolsWindowOf(notebookContainer);
         if (!window)
             return qmToolWindowHooks::GoToNotebookPage(notebookContainer, page);
-        auto* view = wxDynamicCast(window->GetView(), qmNotebookView);
+        auto* view = qmDynamicCast<qmNotebookView>(window->GetView());
         return view && view->GoToPage(page);
     }
     bool NewBook(wxWindow* bookContainer, wxWindow* dialogParent) override
@@ -312,7 +313,7 @@ BookToolWritingAidHooks g_bookToolWritingAidHooks;
 void BookToolsShowNotebookPlace(const qmPlotweaveSpellingCheckDialog& dialog)
 {
     qmBookToolWindow* window = BookToolsWindowOfKind(false);
-    if (auto* view = window ? wxDynamicCast(window->GetView(), qmNotebookView) : nullptr)
+    if (auto* view = window ? qmDynamicCast<qmNotebookView>(window->GetView()) : nullptr)
         if (view->GetCurrentEntryName() != dialog.GetPlaceText())
             view->GoToEntryNamed(dialog.GetPlaceText());
 }
@@ -320,7 +321,7 @@ void BookToolsShowNotebookPlace(const qmPlotweaveSpellingCheckDialog& dialog)
 void BookToolsShowJournalPlace(const qmPlotweaveSpellingCheckDialog& dialog)
 {
     qmBookToolWindow* window = BookToolsWindowOfKind(true);
-    if (auto* view = window ? wxDynamicCast(window->GetView(), qmJournalView) : nullptr)
+    if (auto* view = window ? qmDynamicCast<qmJournalView>(window->GetView()) : nullptr)
         if (view->GetCurrentEntryName() != dialog.GetPlaceText())
             view->GoToEntryNamed(dialog.GetPlaceText());
 }

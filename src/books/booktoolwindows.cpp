@@ -5,6 +5,7 @@
 #include "books/journalview.h"
 #include "books/notebookview.h"
 #include "foundation/files/fileops.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
@@ -238,7 +239,7 @@ qmBookDocument* qmBookToolWindow::CreateBook(const wxString& givenPath)
     wxString path = givenPath;
     ForceFileExtension(path, m_info.extension);
     CloseBook(false);
-    auto* document = wxDynamicCast(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT), qmBookDocument);
+    auto* document = qmDynamicCast<qmBookDocument>(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT));
     if (!document || !document->GetFirstView())
         return nullptr;
     document->Save();
@@ -264,8 +265,7 @@ qmBookDocument* qmBookToolWindow::OpenBook(const wxString& givenPath, bool creat
     {
         if (GetBookDocument())
             CloseBook(false);
-        result = wxDynamicCast(m_docManager->CreateDocument(path, wxDOC_SILENT | qmBOOK_DOC_SHOW_INITIAL_PAGE_LATER),
-                               qmBookDocument);
+        result = qmDynamicCast<qmBookDocument>(m_docManager->CreateDocument(path, wxDOC_SILENT | qmBOOK_DOC_SHOW_INITIAL_PAGE_LATER));
         if (result)
         {
             m_docManager->AddFileToHistory(path);
@@ -279,7 +279,7 @@ qmBookDocument* qmBookToolWindow::OpenBook(const wxString& givenPath, bool creat
         {
             if (GetBookDocument())
                 CloseBook(false);
-            result = wxDynamicCast(m_docManager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT), qmBookDocument);
+            result = qmDynamicCast<qmBookDocument>(m_docManager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT));
             if (result)
                 result->Save();
         }
@@ -362,7 +362,7 @@ bool qmJournalWindow::DoHitAction(int code, const wxPoint& point)
 {
     if (code == qmBOOK_HIT_CALENDAR)
     {
-        if (auto* view = wxDynamicCast(m_view, qmJournalView))
+        if (auto* view = qmDynamicCast<qmJournalView>(m_view))
         {
             if (view->GetCalendarFrame())
                 view->CloseCalendar();
@@ -377,7 +377,7 @@ bool qmJournalWindow::DoHitAction(int code, const wxPoint& point)
 void qmJournalWindow::OnJournalIdle(wxIdleEvent& event)
 {
     event.Skip();
-    auto* view = wxDynamicCast(m_view, qmJournalView);
+    auto* view = qmDynamicCast<qmJournalView>(m_view);
     wxWindow* calendar = view ? view->GetCalendarFrame() : nullptr;
     if (!calendar)
         return;

@@ -12,9 +12,11 @@
 #include "projects/projectmanager.h"
 #include <wx/config.h>
 #include "foundation/encodings/encodingdetect.h"
+#include "foundation/kindcast.h"
 #include "outline/structure/outlinespelling.h"
 #include "outline/structure/outlinespellingdialog.h"
 #include "richtext/objects/richtexthelpers.h"
+#include "richtext/xmltext.h"
 #include "spelling/spellingengine.h"
 #include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
@@ -89,7 +91,7 @@ qmBookView::~qmBookView() = default;
 
 qmBookDocument* qmBookView::GetBookDocument() const
 {
-    return wxDynamicCast(GetDocument(), qmBookDocument);
+    return qmDynamicCast<qmBookDocument>(GetDocument());
 }
 
 wxString qmBookView::GetBookTitle() const
@@ -312,7 +314,7 @@ bool qmBookView::CheckSpelling(wxRichTextCtrl* editor)
                     wxStringInputStream input(checked);
                     wxRichTextXMLHandler handler;
                     handler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
-                    handler.LoadFile(&editor->GetBuffer(), input);
+                    wxLoadRichTextXmlChecked(handler, editor->GetBuffer(), input);
                     editor->Refresh();
                     editor->MarkDirty();
                 }

@@ -3,9 +3,11 @@
 #include "books/bookdocument.h"
 #include "books/bookentry.h"
 #include "books/bookview.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/menus.h"
 #include "foundation/ui/windowlookup.h"
 #include "richtext/objects/richtexthelpers.h"
+#include "richtext/xmltext.h"
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/mainframeinterface.h"
@@ -93,7 +95,7 @@ void qmRichTextPageEditorCtrl::OnTextChanged(wxCommandEvent& event)
     }
     if (m_programmaticUpdate)
         return;
-    auto* window = wxDynamicCast(GetParent(), qmBookWindow);
+    auto* window = qmDynamicCast<qmBookWindow>(GetParent());
     qmBookView* view = window ? window->GetView() : nullptr;
     if (!view || !view->GetCurrentEntry())
         return;
@@ -156,7 +158,7 @@ qmBookWindow::~qmBookWindow()
 
 qmBookDocument* qmBookWindow::GetBookDocument() const
 {
-    return m_view ? wxDynamicCast(m_view->GetDocument(), qmBookDocument) : nullptr;
+    return m_view ? qmDynamicCast<qmBookDocument>(m_view->GetDocument()) : nullptr;
 }
 
 wxRichTextCtrl* qmBookWindow::GetRichTextEditor() const
@@ -168,7 +170,7 @@ qmRichTextEditorContainerWindow* qmBookWindow::GetContainerWindow() const
 {
     for (wxWindow* window = GetParent(); window; window = window->GetParent())
     {
-        if (auto* container = wxDynamicCast(window, qmRichTextEditorContainerWindow))
+        if (auto* container = qmDynamicCast<qmRichTextEditorContainerWindow>(window))
             return container;
         if (window->IsTopLevel())
             break;
@@ -444,7 +446,7 @@ bool qmBookWindow::TransferDataToWindow()
             bool loaded = false;
             {
                 wxLogNull quietLog;
-                loaded = handler.LoadFile(&m_editor->GetBuffer(), input);
+                loaded = wxLoadRichTextXmlChecked(handler, m_editor->GetBuffer(), input);
             }
             if (!loaded)
                 m_editor->SetXmlOrPlainValue(value);

@@ -5,6 +5,7 @@
 #include "books/bookentry.h"
 #include "books/bookkeys.h"
 #include "books/booktoolwindows.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "richtext/objects/richtexthelpers.h"
 #include "toolhost/accessors.h"
@@ -36,7 +37,7 @@ qmBookWindow* JournalViewFindWindow(wxDocument* document, bool journal)
         if (qmBookToolWindow* window = qmBookToolWindow::FindForManager(document->GetDocumentManager()))
             return window;
     if (qmMainFrameInterface* frame = qmMainFrameAccess(GetMainFrame()))
-        return wxDynamicCast(journal ? frame->GetJournalWindow() : frame->GetNotebookWindow(), qmBookWindow);
+        return qmDynamicCast<qmBookWindow>(journal ? frame->GetJournalWindow() : frame->GetNotebookWindow());
     return nullptr;
 }
 } // namespace
@@ -57,7 +58,7 @@ void qmAttachBookViewToWindow(qmBookView* view, wxDocument* document, bool journ
         {
             const wxFont font = StringToFont(fontText);
             if (font.IsOk())
-                if (auto* container = wxDynamicCast(window->GetContainerWindow(), qmBookContainerWindow))
+                if (auto* container = qmDynamicCast<qmBookContainerWindow>(window->GetContainerWindow()))
                     container->SetEditorFont(font, false);
         }
     }

@@ -5,6 +5,7 @@
 #include "collage/collageshapes.h"
 #include "collage/collageview.h"
 #include "collage/shapehandler.h"
+#include "foundation/kindcast.h"
 #include "shapes/shapecanvas.h"
 #include "toolhost/applicationservices.h"
 
@@ -169,7 +170,7 @@ bool qmCollageView::BulkAdd(const wxArrayString& labels, const wxString& shapeKi
             problem = _("No shape selected; no shapes will be linked.");
         else if (m_selection.GetCount() > 1)
             problem = _("More than one shape selected; no shapes will be linked.");
-        else if (wxDynamicCast(static_cast<wxShape*>(m_selection.GetFirst()->GetData()), wxLineShape))
+        else if (qmDynamicCast<wxLineShape>(static_cast<wxShape*>(m_selection.GetFirst()->GetData())))
             problem = _("A line shape was selected; no shapes will be linked.");
         else
             linkTarget = static_cast<wxShape*>(m_selection.GetFirst()->GetData());
@@ -209,7 +210,7 @@ bool qmCollageView::BulkAdd(const wxArrayString& labels, const wxString& shapeKi
         if (!first)
             first = shape;
         qmCollageShapeData data(document->GetDefaultShapeData());
-        if (wxDynamicCast(shape, qmTextBoxShape))
+        if (qmDynamicCast<qmTextBoxShape>(shape))
         {
             data.centreText = 1;
             data.fitToText = 1;

@@ -9,6 +9,7 @@
 #include "collage/collageview.h"
 #include "collage/propertiesdialog.h"
 #include "collage/shapehandler.h"
+#include "foundation/kindcast.h"
 #include "images/imageblock.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "shapes/controlpoint.h"
@@ -251,7 +252,7 @@ bool qmCollageCanvas::InsertSymbolSized(int symbolId, double x, double y, int wi
         return false;
     shape->SetCanvas(nullptr);
     shape->GetLines().Clear();
-    if (!wxDynamicCast(shape->GetEventHandler(), qmShapeEvtHandler))
+    if (!qmDynamicCast<qmShapeEvtHandler>(shape->GetEventHandler()))
         qmAttachShapeHandler(shape);
     qmCollageShapeData defaults(document->GetDefaultShapeData());
     if (width > 0)
@@ -346,7 +347,7 @@ void qmCollageCanvas::SelectInBand(double x1, double y1, double x2, double y2)
     for (wxNode* node = diagram->GetShapeList()->GetFirst(); node; node = node->GetNext())
     {
         auto* shape = static_cast<wxShape*>(node->GetData());
-        if (shape->GetParent() || wxDynamicCast(shape, wxControlPoint))
+        if (shape->GetParent() || qmDynamicCast<wxControlPoint>(shape))
             continue;
         const float x = static_cast<float>(shape->GetX());
         const float y = static_cast<float>(shape->GetY());

@@ -4,6 +4,7 @@
 #include "collage/collagediagram.h"
 #include "collage/collagedoc.h"
 #include "collage/collageview.h"
+#include "foundation/kindcast.h"
 #include "shapes/controlpoint.h"
 #include "shapes/lineshape.h"
 
@@ -167,7 +168,7 @@ bool wxDiagramClipboard::DoCopy(wxDiagram* source, wxDiagram* target, bool newId
             return true;
         if (!shape->IsSelected())
             return false;
-        auto* line = wxDynamicCast(shape, wxLineShape);
+        auto* line = qmDynamicCast<wxLineShape>(shape);
         return !line || (line->GetFrom() && line->GetTo() && line->GetFrom()->IsSelected() && line->GetTo()->IsSelected());
     };
     std::vector<wxShape*> shapes;
@@ -177,7 +178,7 @@ bool wxDiagramClipboard::DoCopy(wxDiagram* source, wxDiagram* target, bool newId
         auto* shape = static_cast<wxShape*>(node->GetData());
         if (!wanted(shape))
             continue;
-        if (auto* line = wxDynamicCast(shape, wxLineShape))
+        if (auto* line = qmDynamicCast<wxLineShape>(shape))
             lines.push_back(line);
         else
             shapes.push_back(shape);
@@ -206,7 +207,7 @@ bool wxDiagramClipboard::DoCopy(wxDiagram* source, wxDiagram* target, bool newId
         const auto to = copies.find(line->GetTo());
         if (from == copies.end() || to == copies.end())
             continue;
-        auto* copy = wxDynamicCast(line->CreateNewCopy(true, true), wxLineShape);
+        auto* copy = qmDynamicCast<wxLineShape>(line->CreateNewCopy(true, true));
         if (!copy)
             continue;
         copy->SetCanvas(nullptr);
@@ -297,7 +298,7 @@ bool qmCollageClipboard::OnStartCopy(wxDiagram* target)
 {
     if (target == this)
         return true;
-    auto* diagram = wxDynamicCast(target, qmDiagram);
+    auto* diagram = qmDynamicCast<qmDiagram>(target);
     qmCollageDocument* document = diagram ? diagram->GetDocument() : nullptr;
     if (qmCollageView* view = qmFindCollageView(document))
     {
@@ -314,7 +315,7 @@ bool qmCollageClipboard::OnAddShape(wxDiagram* target, wxShape* shape)
     if (target == this || !m_pendingCommand)
         return wxDiagramClipboard::OnAddShape(target, shape);
     const int kind =
-        wxDynamicCast(shape, wxLineShape) ? qmCOLLAGE_STATE_ADD_LINE_SELECT : qmCOLLAGE_STATE_ADD_SHAPE_SELECT;
+        qmDynamicCast<wxLineShape>(shape) ? qmCOLLAGE_STATE_ADD_LINE_SELECT : qmCOLLAGE_STATE_ADD_SHAPE_SELECT;
     m_pendingCommand->AddState(new qmCollageCommandState(kind, shape, nullptr));
     return true;
 }

@@ -5,6 +5,7 @@
 #include "collage/collageshapes.h"
 #include "collage/collageview.h"
 #include "collage/shapehandler.h"
+#include "foundation/kindcast.h"
 #include "shapes/lineshape.h"
 #include "shapes/shapecanvas.h"
 
@@ -37,7 +38,7 @@ void CollageDeleteDetached(wxShape* shape)
 
 void qmCollageFormatLabel(wxShape* shape)
 {
-    auto* handler = shape ? wxDynamicCast(shape->GetEventHandler(), qmShapeEvtHandler) : nullptr;
+    auto* handler = shape ? qmDynamicCast<qmShapeEvtHandler>(shape->GetEventHandler()) : nullptr;
     if (!handler)
         return;
     if (wxShapeCanvas* canvas = shape->GetCanvas())
@@ -180,7 +181,7 @@ void qmCollageCommandState::DoCut()
     wxShape* shape = m_shapeOnCanvas;
     if (!shape)
         return;
-    auto* line = wxDynamicCast(shape, wxLineShape);
+    auto* line = qmDynamicCast<wxLineShape>(shape);
     wxShape* from = line ? line->GetFrom() : nullptr;
     wxShape* to = line ? line->GetTo() : nullptr;
     const int attachmentFrom = line ? line->GetAttachmentFrom() : 0;
@@ -216,7 +217,7 @@ void qmCollageCommandState::UndoCut()
     AddToDiagram(shape);
     m_shapeOnCanvas = shape;
     m_savedState = nullptr;
-    if (auto* line = wxDynamicCast(shape, wxLineShape))
+    if (auto* line = qmDynamicCast<wxLineShape>(shape))
     {
         wxShape* from = line->GetFrom();
         wxShape* to = line->GetTo();
@@ -240,7 +241,7 @@ void qmCollageCommandState::DoAdd()
     m_savedState = nullptr;
     AddToDiagram(shape);
     const bool isLine = m_commandId == qmCOLLAGE_STATE_ADD_LINE || m_commandId == qmCOLLAGE_STATE_ADD_LINE_SELECT;
-    auto* line = isLine ? wxDynamicCast(shape, wxLineShape) : nullptr;
+    auto* line = isLine ? qmDynamicCast<wxLineShape>(shape) : nullptr;
     if (line)
     {
         wxShape* from = line->GetFrom();
@@ -273,7 +274,7 @@ void qmCollageCommandState::UndoAdd()
     wxShape* shape = m_shapeOnCanvas;
     if (!shape)
         return;
-    auto* line = wxDynamicCast(shape, wxLineShape);
+    auto* line = qmDynamicCast<wxLineShape>(shape);
     wxShape* from = line ? line->GetFrom() : nullptr;
     wxShape* to = line ? line->GetTo() : nullptr;
     const int attachmentFrom = line ? line->GetAttachmentFrom() : 0;
@@ -319,7 +320,7 @@ void qmCollageCommandState::Swap()
     {
     case qmCOLLAGE_STATE_CHANGE_LINE_ORDER: shape->MoveLinks(); break;
     case qmCOLLAGE_STATE_CHANGE_ATTACHMENT:
-        if (auto* line = wxDynamicCast(shape, wxLineShape))
+        if (auto* line = qmDynamicCast<wxLineShape>(shape))
         {
             if (line->GetFrom())
                 line->GetFrom()->MoveLinks();

@@ -3,6 +3,7 @@
 #include "collage/collagediagram.h"
 #include "collage/collageshapes.h"
 #include "collage/shapehandler.h"
+#include "foundation/kindcast.h"
 #include "projects/notepayload.h"
 #include "projects/projectmanager.h"
 #include "shapes/controlpoint.h"
@@ -21,8 +22,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmCollageTemplate, pmDocumentTemplate);
 
 bool qmIsCollageDrawingShape(const wxShape* shape)
 {
-    return shape && !wxDynamicCast(const_cast<wxShape*>(shape), wxControlPoint) &&
-           !wxDynamicCast(const_cast<wxShape*>(shape), wxLabelShape);
+    return shape && !qmDynamicCast<wxControlPoint>(const_cast<wxShape*>(shape)) &&
+           !qmDynamicCast<wxLabelShape>(const_cast<wxShape*>(shape));
 }
 
 qmCollageTemplate::qmCollageTemplate(wxClassInfo* documentClass, wxClassInfo* viewClass,
@@ -166,7 +167,7 @@ void qmCollageDocument::CopyDiagram(wxDiagram* source, wxDiagram* target)
         copy->GetLines().Clear();
         target->AddShape(copy);
         copies[shape] = copy;
-        if (auto* line = wxDynamicCast(shape, wxLineShape))
+        if (auto* line = qmDynamicCast<wxLineShape>(shape))
         {
             auto* lineCopy = static_cast<wxLineShape*>(copy);
             lineCopy->SetFrom(line->GetFrom());
@@ -176,7 +177,7 @@ void qmCollageDocument::CopyDiagram(wxDiagram* source, wxDiagram* target)
     }
     for (wxNode* node = target->GetShapeList()->GetFirst(); node; node = node->GetNext())
     {
-        auto* line = wxDynamicCast(static_cast<wxShape*>(node->GetData()), wxLineShape);
+        auto* line = qmDynamicCast<wxLineShape>(static_cast<wxShape*>(node->GetData()));
         if (!line)
             continue;
         const auto from = copies.find(line->GetFrom());

@@ -5,6 +5,7 @@
 #include "collage/collageshapes.h"
 #include "collage/shapehandler.h"
 #include "foundation/files/datastreams.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "projects/namedvaluestream.h"
 #include "shapes/shapeutils.h"
@@ -65,7 +66,7 @@ CollageFileKind CollageKindOfShape(wxShape* shape)
         return kCollageKindCircle;
     if (info == wxCLASSINFO(qmEllipseShape))
         return kCollageKindEllipse;
-    if (wxDynamicCast(shape, wxPolygonShape))
+    if (qmDynamicCast<wxPolygonShape>(shape))
         return kCollageKindPolygon;
     if (info == wxCLASSINFO(qmBitmapShape))
         return kCollageKindBitmap;
@@ -296,7 +297,7 @@ void CollageFileWriter::Shape(wxShape* shape, CollageFileKind kind)
 void CollageFileWriter::CommonEntries(wxShape* shape)
 {
     Long(wxT("id"), shape->GetId());
-    if (auto* handler = wxDynamicCast(shape->GetEventHandler(), qmShapeEvtHandler))
+    if (auto* handler = qmDynamicCast<qmShapeEvtHandler>(shape->GetEventHandler()))
         String(wxT("label"), handler->GetLabel());
     Double(wxT("x"), shape->GetX());
     Double(wxT("y"), shape->GetY());
@@ -335,7 +336,7 @@ void CollageFileWriter::CommonEntries(wxShape* shape)
         Long(wxT("parent"), shape->GetParent()->GetId());
     if (shape->GetRotation() != 0.0)
         Double(wxT("rotation"), shape->GetRotation());
-    if (!wxDynamicCast(shape, wxLineShape))
+    if (!qmDynamicCast<wxLineShape>(shape))
     {
         Long(wxT("neck-length"), shape->GetBranchNeckLength());
         Long(wxT("stem-length"), shape->GetBranchStemLength());
@@ -761,7 +762,7 @@ bool CollageFileReader::CommonEntry(wxShape* shape, const wxVariant& value, bool
     }
     else if (name == wxT("label") && EntryString(value, text))
     {
-        if (auto* handler = wxDynamicCast(shape->GetEventHandler(), qmShapeEvtHandler))
+        if (auto* handler = qmDynamicCast<qmShapeEvtHandler>(shape->GetEventHandler()))
             handler->SetLabel(text);
     }
     else if (name == wxT("x") && EntryDouble(value, real))
@@ -1132,13 +1133,13 @@ bool qmCollageDocument::LoadCollageFile(wxDataInputStream& stream, wxInputStream
     }
     for (wxNode* node = m_diagram->GetShapeList()->GetFirst(); node; node = node->GetNext())
     {
-        auto* line = wxDynamicCast(static_cast<wxShape*>(node->GetData()), qmLineShape);
+        auto* line = qmDynamicCast<qmLineShape>(static_cast<wxShape*>(node->GetData()));
         if (!line)
             continue;
         const auto from = byId.find(line->GetFromShapeId());
         const auto to = byId.find(line->GetToShapeId());
-        if (from == byId.end() || to == byId.end() || wxDynamicCast(from->second, wxLineShape) ||
-            wxDynamicCast(to->second, wxLineShape))
+        if (from == byId.end() || to == byId.end() || qmDynamicCast<wxLineShape>(from->second) ||
+            qmDynamicCast<wxLineShape>(to->second))
             continue;
         from->second->AddLine(line, to->second, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
     }

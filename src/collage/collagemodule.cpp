@@ -6,6 +6,7 @@
 #include "collage/collagesymbols.h"
 #include "collage/collageview.h"
 #include "collage/shapehandler.h"
+#include "foundation/kindcast.h"
 #include "shapes/shapeutils.h"
 
 #include <wx/intl.h>
@@ -16,7 +17,7 @@ pmREGISTER_MODULE(qmCollageModule);
 
 qmCollageModule* qmCollageModule::Get()
 {
-    return wxDynamicCast(pmModule::FindModule(wxCLASSINFO(qmCollageModule)), qmCollageModule);
+    return qmDynamicCast<qmCollageModule>(pmModule::FindModule(wxCLASSINFO(qmCollageModule)));
 }
 
 qmCollageModule::~qmCollageModule()
@@ -39,7 +40,7 @@ bool qmCollageModule::OnInit()
                    {wxTRANSLATE("Triangle"), wxCLASSINFO(qmTriangleShape)}};
     for (const auto& symbol : symbols)
     {
-        auto* shape = wxDynamicCast(symbol.kind->CreateObject(), wxShape);
+        auto* shape = qmDynamicCast<wxShape>(symbol.kind->CreateObject());
         qmAttachShapeHandler(shape);
         m_symbolDatabase->AddSymbol(
             new qmCollageSymbol(wxGetTranslation(symbol.name), shape, qmCollageSymbolPicture(symbol.name)));

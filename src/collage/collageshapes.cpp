@@ -1,4 +1,5 @@
 #include "collage/collageshapes.h"
+#include "foundation/kindcast.h"
 
 #include <wx/brush.h>
 #include <wx/image.h>
@@ -234,7 +235,7 @@ void qmBitmapShape::SetSize(double width, double height, bool recursive)
 void qmBitmapShape::Copy(wxShape& copy)
 {
     wxBitmapShape::Copy(copy);
-    if (auto* target = wxDynamicCast(&copy, qmBitmapShape))
+    if (auto* target = qmDynamicCast<qmBitmapShape>(&copy))
         target->m_imageBlock = m_imageBlock;
 }
 

@@ -5,6 +5,7 @@
 #include "collage/collagedoc.h"
 #include "collage/collageshapes.h"
 #include "collage/shapehandler.h"
+#include "foundation/kindcast.h"
 #include "shapes/controlpoint.h"
 #include "shapes/lineshape.h"
 #include "shapes/shapecanvas.h"
@@ -36,7 +37,7 @@ wxShape* CollageViewCopy(wxShape* shape)
 
 qmCollageView* qmFindCollageView(qmCollageDocument* document)
 {
-    return document ? wxDynamicCast(document->GetView(), qmCollageView) : nullptr;
+    return document ? qmDynamicCast<qmCollageView>(document->GetView()) : nullptr;
 }
 
 qmCollageView::qmCollageView() : pmView(wxT("Collage")), m_pointSizeTimer(this)
@@ -50,7 +51,7 @@ qmCollageView::~qmCollageView()
 
 qmCollageDocument* qmCollageView::GetCollageDocument() const
 {
-    return wxDynamicCast(GetDocument(), qmCollageDocument);
+    return qmDynamicCast<qmCollageDocument>(GetDocument());
 }
 
 // ---- Selection ----
@@ -76,7 +77,7 @@ void qmCollageView::GetSelectedShapes(wxList& list, wxClassInfo* kind)
     for (wxNode* node = document->GetDiagram()->GetShapeList()->GetFirst(); node; node = node->GetNext())
     {
         auto* shape = static_cast<wxShape*>(node->GetData());
-        if (shape->GetParent() || wxDynamicCast(shape, wxLabelShape) || !shape->IsSelected())
+        if (shape->GetParent() || qmDynamicCast<wxLabelShape>(shape) || !shape->IsSelected())
             continue;
         if (kind && !shape->IsKindOf(kind))
             continue;
@@ -135,7 +136,7 @@ void qmCollageView::SelectionParts(wxList* lines, wxList* others)
     for (wxNode* node = m_selection.GetFirst(); node; node = node->GetNext())
     {
         auto* shape = static_cast<wxShape*>(node->GetData());
-        if (wxDynamicCast(shape, wxLineShape))
+        if (qmDynamicCast<wxLineShape>(shape))
         {
             if (lines)
                 lines->Append(shape);
@@ -157,7 +158,7 @@ void qmCollageView::CutShapes(wxList& shapes)
     {
         auto* shape = static_cast<wxShape*>(node->GetData());
         auto* state = new qmCollageCommandState(qmCOLLAGE_STATE_CUT, nullptr, shape);
-        if (wxDynamicCast(shape, wxLineShape))
+        if (qmDynamicCast<wxLineShape>(shape))
             command->InsertState(state);
         else
             command->AddState(state);
@@ -273,7 +274,7 @@ void qmCollageView::OnAlign(int commandId)
     for (wxNode* node = m_selection.GetFirst(); node; node = node->GetNext())
     {
         auto* shape = static_cast<wxShape*>(node->GetData());
-        if (!shape->GetParent() && !wxDynamicCast(shape, wxLineShape))
+        if (!shape->GetParent() && !qmDynamicCast<wxLineShape>(shape))
             shapes.push_back(shape);
     }
     if (!document || shapes.empty())

@@ -11,6 +11,7 @@
 #include "collage/propertiesdialog.h"
 #include "collage/shapehandler.h"
 #include "controls/fixedsearchctrl.h"
+#include "foundation/kindcast.h"
 #include "projects/containers.h"
 #include "shapes/lineshape.h"
 
@@ -136,7 +137,7 @@ bool qmCollageView::Activate()
     qmCollageDocument* document = GetCollageDocument();
     if (!document)
         return false;
-    auto* container = wxDynamicCast(m_container, pmViewContainerWindow);
+    auto* container = qmDynamicCast<pmViewContainerWindow>(m_container);
     if (container)
         container->SetHeaderText(document->GetTitle());
     wxShapeCanvas* canvas = m_collagePanel ? m_collagePanel->GetCanvas() : nullptr;
@@ -319,7 +320,7 @@ bool qmCollageView::IsLineSelected()
 
 void qmCollageView::EditShapeProperties(wxShape* shape)
 {
-    auto* handler = shape ? wxDynamicCast(shape->GetEventHandler(), qmShapeEvtHandler) : nullptr;
+    auto* handler = shape ? qmDynamicCast<qmShapeEvtHandler>(shape->GetEventHandler()) : nullptr;
     if (handler)
         handler->EditProperties();
 }
@@ -378,13 +379,13 @@ void qmCollageView::OnShapePropertiesCommand(wxCommandEvent&)
 
 void qmCollageView::OnPopupEditShape(wxCommandEvent& event)
 {
-    auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    auto* menu = qmDynamicCast<wxMenu>(event.GetEventObject());
     EditShapeProperties(menu ? static_cast<wxShape*>(menu->GetClientData()) : nullptr);
 }
 
 void qmCollageView::OnPopupCut(wxCommandEvent& event)
 {
-    auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    auto* menu = qmDynamicCast<wxMenu>(event.GetEventObject());
     auto* shape = menu ? static_cast<wxShape*>(menu->GetClientData()) : nullptr;
     if (!shape)
         return;
@@ -400,13 +401,13 @@ void qmCollageView::OnChangeColourCommand(wxCommandEvent&)
 
 void qmCollageView::OnPointSizeText(wxCommandEvent& event)
 {
-    if (wxDynamicCast(event.GetEventObject(), wxComboBox))
+    if (qmDynamicCast<wxComboBox>(event.GetEventObject()))
         OnPointSizeTyped(event.GetString());
 }
 
 void qmCollageView::OnZoomCommand(wxCommandEvent& event)
 {
-    if (auto* box = wxDynamicCast(event.GetEventObject(), wxComboBox))
+    if (auto* box = qmDynamicCast<wxComboBox>(event.GetEventObject()))
         Zoom(box->GetSelection());
 }
 
@@ -489,10 +490,10 @@ void qmCollageView::OnUpdateNewLine(wxUpdateUIEvent& event)
 
 void qmCollageView::OnUpdatePointSize(wxUpdateUIEvent& event)
 {
-    wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-    if (auto* toolBar = wxDynamicCast(window, wxBestToolBar))
+    wxWindow* window = qmDynamicCast<wxWindow>(event.GetEventObject());
+    if (auto* toolBar = qmDynamicCast<wxBestToolBar>(window))
         window = toolBar->FindWindow(qmID_COLLAGE_POINT_SIZE);
-    auto* box = wxDynamicCast(window, wxComboBox);
+    auto* box = qmDynamicCast<wxComboBox>(window);
     if (!box || m_pointSizePending)
         return;
     wxList selected;

@@ -1,4 +1,5 @@
 #include "collage/pastedialog.h"
+#include "foundation/kindcast.h"
 #include "toolhost/windowhelpers.h"
 
 #include "collage/collageclipboard.h"
@@ -202,7 +203,7 @@ double qmCollageView::FreePasteOffset()
         for (wxNode* node = clipboard->GetShapeList()->GetFirst(); node && !covered; node = node->GetNext())
         {
             auto* shape = static_cast<wxShape*>(node->GetData());
-            if (qmIsCollageDrawingShape(shape) && !wxDynamicCast(shape, wxLineShape) && !shape->GetParent())
+            if (qmIsCollageDrawingShape(shape) && !qmDynamicCast<wxLineShape>(shape) && !shape->GetParent())
                 covered = CollagePasteCovers(document->GetDiagram(), shape, shape->GetX() + offset,
                                              shape->GetY() + offset);
         }

@@ -2,6 +2,7 @@
 
 #include "controls/colourswatch.h"
 #include "controls/fontselector.h"
+#include "foundation/kindcast.h"
 #include "toolhost/appcolourswatch.h"
 #include "toolhost/applicationservices.h"
 
@@ -56,14 +57,14 @@ public:
     bool Validate(wxWindow*) override { return true; }
     bool TransferToWindow() override
     {
-        auto* box = wxDynamicCast(GetWindow(), wxCheckBox);
+        auto* box = qmDynamicCast<wxCheckBox>(GetWindow());
         if (box && m_flag)
             box->SetValue(*m_flag != 0);
         return box != nullptr;
     }
     bool TransferFromWindow() override
     {
-        auto* box = wxDynamicCast(GetWindow(), wxCheckBox);
+        auto* box = qmDynamicCast<wxCheckBox>(GetWindow());
         if (box && m_flag)
             *m_flag = box->GetValue() ? 1 : 0;
         return box != nullptr;

@@ -1,6 +1,7 @@
 #include "collage/shapedata.h"
 
 #include "collage/shapehandler.h"
+#include "foundation/kindcast.h"
 #include "shapes/basicshapes.h"
 #include "shapes/lineshape.h"
 
@@ -94,9 +95,9 @@ void qmCollageShapeData::ApplyToShape(wxShape* shape)
 {
     if (!shape)
         return;
-    if (auto* handler = wxDynamicCast(shape->GetEventHandler(), qmShapeEvtHandler))
+    if (auto* handler = qmDynamicCast<qmShapeEvtHandler>(shape->GetEventHandler()))
         handler->SetLabel(label);
-    if (auto* line = wxDynamicCast(shape, wxLineShape))
+    if (auto* line = qmDynamicCast<wxLineShape>(shape))
         ApplyToLine(line);
     else
         ApplyToOtherShape(shape);
@@ -141,7 +142,7 @@ void qmCollageShapeData::ApplyToOtherShape(wxShape* shape)
         shape->SetPen(wxThePenList->FindOrCreatePen(outlineColour, 1, wxPENSTYLE_SOLID));
     if (!shape->GetBrush() || shape->GetBrush()->GetColour() != backgroundColour)
         shape->SetBrush(wxTheBrushList->FindOrCreateBrush(backgroundColour, wxBRUSHSTYLE_SOLID));
-    if (wxDynamicCast(shape, wxCircleShape))
+    if (qmDynamicCast<wxCircleShape>(shape))
         height = width;
     shape->SetSize(width, height, true);
 }
@@ -150,9 +151,9 @@ void qmCollageShapeData::ReadFromShape(wxShape* shape)
 {
     if (!shape)
         return;
-    if (auto* handler = wxDynamicCast(shape->GetEventHandler(), qmShapeEvtHandler))
+    if (auto* handler = qmDynamicCast<qmShapeEvtHandler>(shape->GetEventHandler()))
         label = handler->GetLabel();
-    if (auto* line = wxDynamicCast(shape, wxLineShape))
+    if (auto* line = qmDynamicCast<wxLineShape>(shape))
     {
         if (wxArrowHead* arrow = FindNormalArrowHead(line))
         {

@@ -7,6 +7,7 @@
 #include "collage/collageshapes.h"
 #include "collage/collageview.h"
 #include "collage/propertiesdialog.h"
+#include "foundation/kindcast.h"
 #include "shapes/controlpoint.h"
 #include "shapes/lineshape.h"
 #include "shapes/polygonshape.h"
@@ -57,7 +58,7 @@ void CollageHandlerReleaseMouse(wxShapeCanvas* canvas)
 
 qmCollageDocument* qmCanvasCollageDocument(wxShapeCanvas* canvas)
 {
-    auto* diagram = canvas ? wxDynamicCast(canvas->GetDiagram(), qmDiagram) : nullptr;
+    auto* diagram = canvas ? qmDynamicCast<qmDiagram>(canvas->GetDiagram()) : nullptr;
     return diagram ? diagram->GetDocument() : nullptr;
 }
 
@@ -93,7 +94,7 @@ qmShapeEvtHandler::qmShapeEvtHandler(wxShapeEvtHandler* previous, wxShape* shape
 void qmShapeEvtHandler::CopyData(wxShapeEvtHandler& copy)
 {
     wxShapeEvtHandler::CopyData(copy);
-    if (auto* handler = wxDynamicCast(&copy, qmShapeEvtHandler))
+    if (auto* handler = qmDynamicCast<qmShapeEvtHandler>(&copy))
         handler->m_label = m_label;
 }
 
@@ -122,7 +123,7 @@ void qmShapeEvtHandler::OnLeftClick(double, double, int keys, int)
     if (!shape || !canvas)
         return;
     canvas->SetFocus();
-    if (auto* line = wxDynamicCast(shape, wxLineShape))
+    if (auto* line = qmDynamicCast<wxLineShape>(shape))
         if (view)
             view->SetArrowToolState(CollageLineHasArrowAt(line, ARROW_POSITION_MIDDLE));
     if (view && view->GetCurrentTool() == qmID_COLLAGE_TEXT_TOOL)
@@ -209,7 +210,7 @@ void qmShapeEvtHandler::ShowMoveFeedback(double x, double y)
     for (wxNode* node = diagram ? diagram->GetShapeList()->GetFirst() : nullptr; node; node = node->GetNext())
     {
         auto* other = static_cast<wxShape*>(node->GetData());
-        if (other == shape || !other->IsSelected() || wxDynamicCast(other, wxLineShape) ||
+        if (other == shape || !other->IsSelected() || qmDynamicCast<wxLineShape>(other) ||
             !qmIsCollageDrawingShape(other))
             continue;
         other->GetBoundingBoxSize(&w, &h);
@@ -269,7 +270,7 @@ void qmShapeEvtHandler::OnEndDragLeft(double x, double y, int keys, int)
     wxList& shapes = *document->GetDiagram()->GetShapeList();
     for (wxNode* node = shapes.GetFirst(); node; node = node->GetNext())
     {
-        auto* line = wxDynamicCast(static_cast<wxShape*>(node->GetData()), wxLineShape);
+        auto* line = qmDynamicCast<wxLineShape>(static_cast<wxShape*>(node->GetData()));
         if (!line || !line->GetFrom() || !line->GetTo() || !line->GetFrom()->IsSelected() ||
             !line->GetTo()->IsSelected() || !line->GetLineControlPoints() ||
             line->GetLineControlPoints()->GetCount() <= 2)
@@ -287,7 +288,7 @@ void qmShapeEvtHandler::OnEndDragLeft(double x, double y, int keys, int)
     for (wxNode* node = shapes.GetFirst(); node; node = node->GetNext())
     {
         auto* other = static_cast<wxShape*>(node->GetData());
-        if (other == shape || !other->IsSelected() || wxDynamicCast(other, wxLineShape) ||
+        if (other == shape || !other->IsSelected() || qmDynamicCast<wxLineShape>(other) ||
             !qmIsCollageDrawingShape(other))
             continue;
         wxShape* copy = CollageHandlerFullCopy(other);
@@ -341,7 +342,7 @@ void qmShapeEvtHandler::OnEndDragRight(double x, double y, int, int)
     canvas->ClearDragFeedback();
     int targetAttachment = 0;
     wxShape* target = canvas->FindFirstSensitiveShape(x, y, &targetAttachment, OP_DRAG_RIGHT);
-    if (!target || wxDynamicCast(target, wxLineShape) || wxDynamicCast(target, wxLineControlPoint))
+    if (!target || qmDynamicCast<wxLineShape>(target) || qmDynamicCast<wxLineControlPoint>(target))
         return;
     qmCollageDocument* document = Document();
     if (!document)
@@ -359,7 +360,7 @@ void qmShapeEvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double
     wxShape* shape = GetShape();
     if (!shape)
         return;
-    if (wxDynamicCast(shape, wxLineShape))
+    if (qmDynamicCast<wxLineShape>(shape))
     {
         shape->OnSizingEndDragLeft(pt, x, y, keys, attachment);
         return;
@@ -372,8 +373,8 @@ void qmShapeEvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double
     if (!document)
         return;
     wxShape* copy = CollageHandlerFullCopy(shape);
-    auto* polygonCopy = wxDynamicCast(copy, wxPolygonShape);
-    auto* polygonHandle = wxDynamicCast(pt, wxPolygonControlPoint);
+    auto* polygonCopy = qmDynamicCast<wxPolygonShape>(copy);
+    auto* polygonHandle = qmDynamicCast<wxPolygonControlPoint>(pt);
     if (polygonCopy && polygonHandle)
     {
         polygonHandle->CalculateNewSize(x, y);
@@ -435,7 +436,7 @@ bool qmShapeEvtHandler::EditProperties()
     qmCollageShapePropertiesDialog dialog;
     dialog.GetShapeData().ReadFromShape(shape);
     dialog.Create(view ? static_cast<wxWindow*>(view->GetFrame()) : nullptr, wxID_ANY, _("Shape Properties"));
-    dialog.DeletePage(wxDynamicCast(shape, wxLineShape) ? qmCollageShapePropertiesDialog::kAppearancePage
+    dialog.DeletePage(qmDynamicCast<wxLineShape>(shape) ? qmCollageShapePropertiesDialog::kAppearancePage
                                                         : qmCollageShapePropertiesDialog::kLinePage);
     if (dialog.ShowModal() != wxID_OK)
         return false;
@@ -463,6 +464,6 @@ qmShapeEvtHandler* qmAttachShapeHandler(wxShape* shape, const wxString& label)
 
 wxString qmShapeLabel(wxShape* shape)
 {
-    auto* handler = shape ? wxDynamicCast(shape->GetEventHandler(), qmShapeEvtHandler) : nullptr;
+    auto* handler = shape ? qmDynamicCast<qmShapeEvtHandler>(shape->GetEventHandler()) : nullptr;
     return handler ? handler->GetLabel() : wxString();
 }

@@ -1,4 +1,5 @@
 #include "controls/chooserparent.h"
+#include "foundation/kindcast.h"
 
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -7,7 +8,7 @@ wxWindow* wxFindChooserParent(wxWindow* window)
 {
     for (wxWindow* ancestor = window ? window->GetParent() : nullptr; ancestor; ancestor = ancestor->GetParent())
     {
-        if (wxDynamicCast(ancestor, wxDialog) || wxDynamicCast(ancestor, wxFrame))
+        if (qmDynamicCast<wxDialog>(ancestor) || qmDynamicCast<wxFrame>(ancestor))
             return ancestor;
     }
     return nullptr;

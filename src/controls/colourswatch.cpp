@@ -2,6 +2,7 @@
 
 #include "controls/chooserparent.h"
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "images/chosenpathfiledialog.h"
 
@@ -345,7 +346,7 @@ wxColourSwatch* wxColourSwatchValidator::GetBoundSwatch() const
 {
     if (!m_colour && !m_bitmap && !m_bitmapName && !m_imageBlock && !m_colourHex)
         return nullptr;
-    return wxDynamicCast(GetWindow(), wxColourSwatch);
+    return qmDynamicCast<wxColourSwatch>(GetWindow());
 }
 
 bool wxColourSwatchValidator::Validate(wxWindow* WXUNUSED(parent))
@@ -436,7 +437,7 @@ wxString wxColourSwatchTypeValidator::ValueAt(int selection) const
 {
     if (selection >= 0 && selection < static_cast<int>(m_values.size()))
         return m_values[selection];
-    wxChoice* choice = wxDynamicCast(GetWindow(), wxChoice);
+    wxChoice* choice = qmDynamicCast<wxChoice>(GetWindow());
     if (choice && selection >= 0 && selection < static_cast<int>(choice->GetCount()))
         return choice->GetString(selection);
     return wxString();
@@ -444,12 +445,12 @@ wxString wxColourSwatchTypeValidator::ValueAt(int selection) const
 
 bool wxColourSwatchTypeValidator::Validate(wxWindow* WXUNUSED(parent))
 {
-    return wxDynamicCast(GetWindow(), wxChoice) && m_typeName && m_swatch;
+    return qmDynamicCast<wxChoice>(GetWindow()) && m_typeName && m_swatch;
 }
 
 bool wxColourSwatchTypeValidator::TransferToWindow()
 {
-    wxChoice* choice = wxDynamicCast(GetWindow(), wxChoice);
+    wxChoice* choice = qmDynamicCast<wxChoice>(GetWindow());
     if (!choice || !m_typeName || !m_swatch)
         return false;
     const int position = m_values.Index(*m_typeName, true);
@@ -464,7 +465,7 @@ bool wxColourSwatchTypeValidator::TransferToWindow()
 
 bool wxColourSwatchTypeValidator::TransferFromWindow()
 {
-    wxChoice* choice = wxDynamicCast(GetWindow(), wxChoice);
+    wxChoice* choice = qmDynamicCast<wxChoice>(GetWindow());
     if (!choice || !m_typeName || !m_swatch)
         return false;
     *m_typeName = ValueAt(choice->GetSelection());

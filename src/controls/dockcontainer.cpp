@@ -1,4 +1,5 @@
 #include "controls/dockcontainer.h"
+#include "foundation/kindcast.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -50,7 +51,7 @@ wxDockContainerFrame* wxDockContainerWindow::CreateFrame(wxWindow* parent)
 {
     auto* frame = new wxDockContainerFrame(parent, wxID_ANY, GetFrameTitle(), wxDefaultPosition, wxSize(500, 400),
                                            wxDEFAULT_FRAME_STYLE);
-    if (auto* mainFrame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame))
+    if (auto* mainFrame = qmDynamicCast<wxFrame>(wxTheApp->GetTopWindow()))
     {
         const wxIconBundle& icons = mainFrame->GetIcons();
         wxIcon icon = icons.GetIcon(wxDefaultSize);

@@ -1,4 +1,5 @@
 #include "controls/droptargetnotebook.h"
+#include "foundation/kindcast.h"
 
 wxIMPLEMENT_CLASS(pvDropTargetNotebook, wxAuiNotebook);
 
@@ -18,7 +19,7 @@ bool pvDropTargetNotebook::Create(wxWindow* parent, wxWindowID id, const wxPoint
 void pvDropTargetNotebook::OnAllowTabDrop(wxAuiNotebookEvent& event)
 {
     bool allowed = false;
-    auto* source = wxDynamicCast(event.GetEventObject(), wxAuiNotebook);
+    auto* source = qmDynamicCast<wxAuiNotebook>(event.GetEventObject());
     // Leaving the source without pages is never allowed.
     if (source && source->GetPageCount() > 1)
     {

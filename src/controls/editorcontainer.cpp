@@ -2,6 +2,7 @@
 
 #include "controls/dropshadow.h"
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/displayscale.h"
 
 #include <wx/dcclient.h>
@@ -108,7 +109,7 @@ wxSize wxEditorContainerWindow::GetEditorBestSize()
 {
     wxCHECK_MSG(m_editorWindow, wxDefaultSize, "the editor container has no editor");
     // Measure from the scroll origin, so that the answer does not depend on where the user is.
-    auto* scrolled = wxDynamicCast(m_editorWindow, wxScrolledWindow);
+    auto* scrolled = qmDynamicCast<wxScrolledWindow>(m_editorWindow);
     wxPoint viewStart;
     if (scrolled)
     {

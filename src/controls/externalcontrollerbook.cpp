@@ -1,4 +1,5 @@
 #include "controls/externalcontrollerbook.h"
+#include "foundation/kindcast.h"
 
 #include <wx/bookctrl.h>
 #include <wx/cshelp.h>
@@ -272,7 +273,7 @@ void wxExternalControllerBook::OnEraseBackground(wxEraseEvent& WXUNUSED(event))
 void wxExternalControllerBook::OnHelp(wxHelpEvent& event)
 {
     // Walk up to the book or to the book's direct child the request came through.
-    wxWindow* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    wxWindow* source = qmDynamicCast<wxWindow>(event.GetEventObject());
     while (source && source != this && source->GetParent() != this)
         source = source->GetParent();
     if (source && FindPage(source) == -1)

@@ -1,4 +1,5 @@
 #include "controls/fixedsearchctrl.h"
+#include "foundation/kindcast.h"
 
 #include <wx/textctrl.h>
 
@@ -9,7 +10,7 @@ wxTextCtrl* FindChildTextCtrl(wxWindow* window)
     if (!window)
         return nullptr;
     for (wxWindow* child : window->GetChildren())
-        if (auto* text = wxDynamicCast(child, wxTextCtrl))
+        if (auto* text = qmDynamicCast<wxTextCtrl>(child))
             return text;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "controls/chooserparent.h"
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 
 #include <wx/dcclient.h>
@@ -124,7 +125,7 @@ bool wxFontSelectorValidator::Copy(const wxFontSelectorValidator& validator)
 bool wxFontSelectorValidator::HasPreconditions() const
 {
     wxWindow* window = GetWindow();
-    if (!wxDynamicCast(window, wxFontSelectorCtrl) && !wxDynamicCast(window, wxSpinCtrl))
+    if (!qmDynamicCast<wxFontSelectorCtrl>(window) && !qmDynamicCast<wxSpinCtrl>(window))
         return false;
     return m_fontData || m_font || m_pointSize;
 }
@@ -149,7 +150,7 @@ bool wxFontSelectorValidator::Validate(wxWindow* parent)
 {
     if (!HasPreconditions())
         return false;
-    wxFontSelectorCtrl* selector = wxDynamicCast(GetWindow(), wxFontSelectorCtrl);
+    wxFontSelectorCtrl* selector = qmDynamicCast<wxFontSelectorCtrl>(GetWindow());
     if (!selector || !selector->IsEnabled())
         return true;
     const bool fontInvalid = (m_fontData && !m_fontData->GetChosenFont().IsOk()) || (m_font && !m_font->IsOk());
@@ -170,13 +171,13 @@ bool wxFontSelectorValidator::TransferToWindow()
 {
     if (!HasPreconditions())
         return false;
-    if (wxSpinCtrl* spin = wxDynamicCast(GetWindow(), wxSpinCtrl))
+    if (wxSpinCtrl* spin = qmDynamicCast<wxSpinCtrl>(GetWindow()))
     {
         if (m_font)
             spin->SetValue(m_font->GetPointSize());
         return true;
     }
-    wxFontSelectorCtrl* selector = wxDynamicCast(GetWindow(), wxFontSelectorCtrl);
+    wxFontSelectorCtrl* selector = qmDynamicCast<wxFontSelectorCtrl>(GetWindow());
     wxFontData& data = selector->GetFontData();
     if (m_fontData)
         data = *m_fontData;
@@ -201,13 +202,13 @@ bool wxFontSelectorValidator::TransferFromWindow()
 {
     if (!HasPreconditions())
         return false;
-    if (wxSpinCtrl* spin = wxDynamicCast(GetWindow(), wxSpinCtrl))
+    if (wxSpinCtrl* spin = qmDynamicCast<wxSpinCtrl>(GetWindow()))
     {
         if (m_font)
             m_font->SetPointSize(spin->GetValue());
         return true;
     }
-    const wxFontData& data = wxDynamicCast(GetWindow(), wxFontSelectorCtrl)->GetFontData();
+    const wxFontData& data = qmDynamicCast<wxFontSelectorCtrl>(GetWindow())->GetFontData();
     const wxFont chosen = data.GetChosenFont();
     if (m_fontData)
         *m_fontData = data;

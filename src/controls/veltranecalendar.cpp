@@ -1,6 +1,7 @@
 #include "controls/veltranecalendar.h"
 
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcscreen.h>
@@ -78,14 +79,14 @@ void wxVeltraneCalendar::SetDate(const wxDateTime& date, bool notify)
 
 wxColour wxVeltraneCalendar::GetDayBackgroundColour(const wxDateTime& date)
 {
-    if (auto* ctrl = wxDynamicCast(m_owner, wxVeltraneCalendarCtrl))
+    if (auto* ctrl = qmDynamicCast<wxVeltraneCalendarCtrl>(m_owner))
         return ctrl->GetDayBackgroundColour(date);
     return m_colours[CalendarSameDay(date, m_date) ? wxVELTRANE_CALENDAR_SELECTED_FILL : wxVELTRANE_CALENDAR_DAY_FILL];
 }
 
 wxColour wxVeltraneCalendar::GetDayTextColour(const wxDateTime& date)
 {
-    if (auto* ctrl = wxDynamicCast(m_owner, wxVeltraneCalendarCtrl))
+    if (auto* ctrl = qmDynamicCast<wxVeltraneCalendarCtrl>(m_owner))
         return ctrl->GetDayTextColour(date);
     return m_colours[CalendarSameDay(date, m_date) ? wxVELTRANE_CALENDAR_SELECTED_TEXT : wxVELTRANE_CALENDAR_DAY_TEXT];
 }

@@ -7,6 +7,7 @@
 #include "desktop/desktopshapes.h"
 #include "desktop/desktopwindow.h"
 #include "controls/toolbarcustomisation.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/appresources.h"
 #include "foundation/ui/windowlookup.h"
 #include "pinboard/scalingeditor.h"
@@ -24,7 +25,7 @@ namespace
 // The quotations page when it is the book's current page, else null.
 qmCookieContainerWindow* DesktopBookQuotationsPage(qmDesktopBook* book)
 {
-    return book ? wxDynamicCast(book->GetCurrentPageWindow(), qmCookieContainerWindow) : nullptr;
+    return book ? qmDynamicCast<qmCookieContainerWindow>(book->GetCurrentPageWindow()) : nullptr;
 }
 
 // Extra height of a quotation page over its laid-out content.
@@ -152,7 +153,7 @@ void qmDesktopCtrl::LayoutBook()
             place.height = height;
         }
     }
-    else if (auto* container = wxDynamicCast(m_book->GetCurrentPageWindow(), wxEditorContainerWindow))
+    else if (auto* container = qmDynamicCast<wxEditorContainerWindow>(m_book->GetCurrentPageWindow()))
     {
         if (container->GetUseBestSize() && container->GetEditorWindow())
         {
@@ -187,7 +188,7 @@ wxRichTextEditorContainerWindow* qmDesktopCtrl::FindEditorContainer(wxWindow* wi
         window = FindShownWindowOfClass(this, CLASSINFO(wxRichTextCtrlEx));
     for (wxWindow* parent = window ? window->GetParent() : nullptr; parent; parent = parent->GetParent())
     {
-        if (auto* container = wxDynamicCast(parent, wxRichTextEditorContainerWindow))
+        if (auto* container = qmDynamicCast<wxRichTextEditorContainerWindow>(parent))
             return container;
         if (parent == this)
             break;
@@ -208,7 +209,7 @@ void qmDesktopCtrl::ReleaseAttachedEditor()
 void qmDesktopCtrl::AttachEditorToToolbar(bool attach, bool show)
 {
     wxRichTextEditorContainerWindow* editor = FindEditorContainer(nullptr);
-    auto* desktopWindow = wxDynamicCast(GetParent(), wxRichTextEditorContainerWindow);
+    auto* desktopWindow = qmDynamicCast<wxRichTextEditorContainerWindow>(GetParent());
     if (!desktopWindow)
         return;
     // Letting go gives the editor its own controls back even when it is hidden by now.
@@ -216,7 +217,7 @@ void qmDesktopCtrl::AttachEditorToToolbar(bool attach, bool show)
         ReleaseAttachedEditor();
     if (!editor && attach)
         return;
-    auto* customisable = wxDynamicCast(desktopWindow, qmRichTextEditorContainerWindow);
+    auto* customisable = qmDynamicCast<qmRichTextEditorContainerWindow>(desktopWindow);
     wxToolBarCustomisationInfo* info = customisable ? customisable->FindToolBarInfo() : nullptr;
     bool showToolBar = false;
     if (attach)
@@ -295,12 +296,12 @@ void qmDesktopCtrl::OnBookPageChanged(wxBookCtrlEvent& event)
 
 bool qmDesktopCtrl::ApplyStyleSheetToEditor(wxRichTextStyleSheet* sheet, int pointShift)
 {
-    auto* editor = wxDynamicCast(FindEditorContainer(nullptr), qmDesktopRichTextEditorContainerWindow);
+    auto* editor = qmDynamicCast<qmDesktopRichTextEditorContainerWindow>(FindEditorContainer(nullptr));
     return editor && editor->ApplyStyleSheetToEditor(sheet, pointShift);
 }
 
 bool qmDesktopCtrl::ApplyLookToEditor(const wxPinboardVisualProperties& look)
 {
-    auto* editor = wxDynamicCast(FindEditorContainer(nullptr), qmDesktopRichTextEditorContainerWindow);
+    auto* editor = qmDynamicCast<qmDesktopRichTextEditorContainerWindow>(FindEditorContainer(nullptr));
     return editor && editor->ApplyLookToEditor(look);
 }

@@ -9,6 +9,7 @@
 #include "desktop/toolsdb.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/shell.h"
+#include "foundation/kindcast.h"
 #include "images/imageblock.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "pinboard/commands.h"
@@ -495,7 +496,7 @@ void qmDesktopCtrl::CopySelection()
     {
         wxPinboardShape* shape = targets.Item(0);
         m_clipboard.CopyShape(shape);
-        if (auto* picture = wxDynamicCast(shape, wxImagePinboardShape))
+        if (auto* picture = qmDynamicCast<wxImagePinboardShape>(shape))
         {
             wxImage image;
             wxLogNull quiet;
@@ -573,7 +574,7 @@ void qmDesktopCtrl::ResetDesktop()
 
 qmTool* qmDesktopCtrl::ContextMenuTool() const
 {
-    auto* icon = wxDynamicCast(m_contextMenuShape, wxIconPinboardShape);
+    auto* icon = qmDynamicCast<wxIconPinboardShape>(m_contextMenuShape);
     return icon ? &icon->GetTool() : nullptr;
 }
 
@@ -931,7 +932,7 @@ void qmDesktopCtrl::OnStateDone(bool WXUNUSED(done), wxPinboardCommandState* sta
     if (!state || state->GetKind() < wxPINBOARD_STATE_DELETE || state->GetKind() > wxPINBOARD_STATE_CHANGE_CONTENT)
         return;
     wxPinboardShape* shape = state->GetKeptShape() ? state->GetKeptShape() : state->GetBoardShape();
-    if (!wxDynamicCast(shape, wxIconPinboardShape))
+    if (!qmDynamicCast<wxIconPinboardShape>(shape))
         return;
     LayoutAlignedShapes();
     if (m_db)

@@ -11,6 +11,7 @@
 #include "desktop/toolsdb.h"
 #include "desktop/toolsettings.h"
 #include "desktop/toolsmenu.h"
+#include "foundation/kindcast.h"
 #include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
 #include "toolhost/preferenceshost.h"
@@ -29,7 +30,7 @@ namespace
 {
 qmHomeWindow* DesktopInstallHomeOf(wxWindow* window)
 {
-    return wxDynamicCast(window, qmHomeWindow);
+    return qmDynamicCast<qmHomeWindow>(window);
 }
 
 qmDesktopCtrl* DesktopInstallDesktopOf(wxWindow* homeWindow)
@@ -104,7 +105,7 @@ public:
     void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override
     {
         qmMainFrameInterface* main = qmMainFrameAccess(frame);
-        auto* desktopWindow = main ? wxDynamicCast(main->GetDesktopWindow(), qmRichTextDesktopWindow) : nullptr;
+        auto* desktopWindow = main ? qmDynamicCast<qmRichTextDesktopWindow>(main->GetDesktopWindow()) : nullptr;
         if (windows == qmTOOLBAR_WINDOWS_DESKTOP_EDITOR && desktopWindow)
         {
             if (rebuild)
@@ -161,8 +162,8 @@ public:
     // The recent-file lists of the home window are the explorer's remembered folders.
     void ClearHomeRecentFiles(wxWindow* homeWindow) override
     {
-        auto* home = wxDynamicCast(homeWindow, qmHomeWindow);
-        if (auto* explorer = home ? wxDynamicCast(home->GetExplorer(), qmDocumentExplorer) : nullptr)
+        auto* home = qmDynamicCast<qmHomeWindow>(homeWindow);
+        if (auto* explorer = home ? qmDynamicCast<qmDocumentExplorer>(home->GetExplorer()) : nullptr)
             explorer->ClearRecentFolders();
         else
             qmToolWindowHooks::ClearHomeRecentFiles(homeWindow);

@@ -2,6 +2,7 @@
 
 #include "desktop/desktopctrl.h"
 #include "desktop/desktopwindow.h"
+#include "foundation/kindcast.h"
 
 #include "pinboard/boarddata.h"
 #include "pinboard/pinboardctrl.h"
@@ -38,7 +39,7 @@ qmScalingPinboardRichTextContainerWindow* wxRichTextDesktopShape::CreateEditorWi
 {
     // On the desktop window the note's editor works with that window's formatting toolbar; elsewhere
     // the note edits as any text note does.
-    auto* desktopWindow = ctrl ? wxDynamicCast(ctrl->GetParent(), qmRichTextDesktopWindow) : nullptr;
+    auto* desktopWindow = ctrl ? qmDynamicCast<qmRichTextDesktopWindow>(ctrl->GetParent()) : nullptr;
     if (!desktopWindow)
         return wxRichTextPinboardShape::CreateEditorWindow(ctrl, window);
     if (!window)
@@ -50,7 +51,7 @@ qmScalingPinboardRichTextContainerWindow* wxRichTextDesktopShape::CreateEditorWi
 
 bool wxRichTextDesktopShape::BeginEdit(wxPinboardCtrl* ctrl, wxPinboardData* board)
 {
-    auto* desktop = wxDynamicCast(ctrl, qmDesktopCtrl);
+    auto* desktop = qmDynamicCast<qmDesktopCtrl>(ctrl);
     // The note's editor and the book never share the desktop.
     if (desktop)
         desktop->HideBook();
@@ -64,7 +65,7 @@ bool wxRichTextDesktopShape::BeginEdit(wxPinboardCtrl* ctrl, wxPinboardData* boa
 bool wxRichTextDesktopShape::EndEdit(wxPinboardCtrl* ctrl, wxPinboardData* board, bool cancel)
 {
     // The toolbar lets the editor go while it is still shown, then hides.
-    if (auto* desktop = wxDynamicCast(ctrl, qmDesktopCtrl))
+    if (auto* desktop = qmDynamicCast<qmDesktopCtrl>(ctrl))
         desktop->AttachEditorToToolbar(false, true);
     return wxRichTextPinboardShape::EndEdit(ctrl, board, cancel);
 }

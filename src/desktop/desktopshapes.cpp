@@ -4,6 +4,7 @@
 #include "desktop/toolsdb.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/fileops.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/appresources.h"
 #include "foundation/ui/helppopup.h"
 #include "foundation/ui/menus.h"
@@ -108,7 +109,7 @@ wxPinboardShape* wxIconPinboardShape::Clone() const
 void wxIconPinboardShape::CopyFrom(const wxPinboardShape& other)
 {
     wxImagePinboardShape::CopyFrom(other);
-    if (const auto* icon = wxDynamicCast(&other, wxIconPinboardShape))
+    if (const auto* icon = qmDynamicCast<wxIconPinboardShape>(&other))
     {
         CopyIconSizes(*icon);
         m_tool.Copy(icon->m_tool);
@@ -156,7 +157,7 @@ bool wxIconPinboardShape::EditProperties(wxWindow* window, wxWindow* WXUNUSED(pa
     wxPinboardData* board = m_board;
     if (!board)
         return false;
-    auto* clone = wxDynamicCast(Clone(), wxIconPinboardShape);
+    auto* clone = qmDynamicCast<wxIconPinboardShape>(Clone());
     if (!clone)
         return false;
     clone->m_tool.Copy(edited);

@@ -5,6 +5,7 @@
 #include "controls/toolbarcustomisation.h"
 #include "desktop/desktopctrl.h"
 #include "desktop/toolsdb.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "foundation/ui/windowlookup.h"
 #include "pinboard/boarddata.h"
@@ -132,8 +133,7 @@ void qmRichTextDesktopWindow::RefreshToolBar()
 
 wxRichTextCtrl* qmRichTextDesktopWindow::FindCommandTarget() const
 {
-    return wxDynamicCast(FindShownWindowOfClass(const_cast<qmRichTextDesktopWindow*>(this), CLASSINFO(wxRichTextCtrl)),
-                         wxRichTextCtrl);
+    return qmDynamicCast<wxRichTextCtrl>(FindShownWindowOfClass(const_cast<qmRichTextDesktopWindow*>(this), CLASSINFO(wxRichTextCtrl)));
 }
 
 bool qmRichTextDesktopWindow::ForwardToTarget(wxEvent& event) const
@@ -143,7 +143,7 @@ bool qmRichTextDesktopWindow::ForwardToTarget(wxEvent& event) const
         return false;
     // The formatting commands belong to the target's editor container, the edit commands to the control.
     for (wxWindow* parent = target->GetParent(); parent && parent != this; parent = parent->GetParent())
-        if (wxDynamicCast(parent, wxRichTextEditorContainerWindow))
+        if (qmDynamicCast<wxRichTextEditorContainerWindow>(parent))
         {
             if (parent->GetEventHandler()->ProcessEventLocally(event))
                 return true;
@@ -348,7 +348,7 @@ bool qmDesktopBook::InsertPage(size_t index, wxWindow* page, const wxString& tex
 {
     if (!wxExternalControllerBook::InsertPage(index, page, text, select, imageId))
         return false;
-    auto* container = wxDynamicCast(page, wxEditorContainerWindow);
+    auto* container = qmDynamicCast<wxEditorContainerWindow>(page);
     // A page destroyed in the book leaves its entry behind; a new window may come at its address.
     m_pagesBefore.erase(std::remove_if(m_pagesBefore.begin(), m_pagesBefore.end(),
                                        [page](const PageBefore& before) { return before.page == page; }),
@@ -370,7 +370,7 @@ wxWindow* qmDesktopBook::DoRemovePage(size_t index)
         if (before->page == page)
         {
             page->SetName(before->name);
-            if (auto* container = wxDynamicCast(page, wxEditorContainerWindow))
+            if (auto* container = qmDynamicCast<wxEditorContainerWindow>(page))
                 container->SetNeverCentre(before->neverCentre);
             m_pagesBefore.erase(before);
             break;
@@ -394,7 +394,7 @@ void qmDesktopBook::OnMove(wxMoveEvent& event)
 
 void qmDesktopBook::OnCloseButton(wxCommandEvent& event)
 {
-    auto* desktop = wxDynamicCast(GetParent(), qmDesktopCtrl);
+    auto* desktop = qmDynamicCast<qmDesktopCtrl>(GetParent());
     if (m_closeButton && event.GetId() == m_closeButton->GetId() && desktop)
         desktop->HideBook();
     else

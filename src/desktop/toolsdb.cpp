@@ -8,6 +8,7 @@
 #include "desktop/toolsmenu.h"
 #include "toolhost/accessors.h"
 #include "foundation/files/safesave.h"
+#include "foundation/kindcast.h"
 #include "pinboard/pinboardctrl.h"
 #include "pinboard/richtextshape.h"
 #include "pinboard/scalingeditor.h"
@@ -168,7 +169,7 @@ qmToolsDB::~qmToolsDB()
 void qmToolsDB::GetToolShapes(wxPinboardShapes& shapes)
 {
     for (wxPinboardShape* shape : m_board.GetShapes())
-        if (wxDynamicCast(shape, wxIconPinboardShape))
+        if (qmDynamicCast<wxIconPinboardShape>(shape))
             shapes.Append(shape);
 }
 
@@ -191,7 +192,7 @@ qmTool* qmToolsDB::GetTool(int index)
 qmTool* qmToolsDB::FindToolById(int id)
 {
     for (wxPinboardShape* shape : m_board.GetShapes())
-        if (auto* icon = wxDynamicCast(shape, wxIconPinboardShape))
+        if (auto* icon = qmDynamicCast<wxIconPinboardShape>(shape))
             if (icon->GetTool().m_commandId == id)
                 return &icon->GetTool();
     return nullptr;
@@ -200,7 +201,7 @@ qmTool* qmToolsDB::FindToolById(int id)
 qmTool* qmToolsDB::FindToolByTitle(const wxString& title)
 {
     for (wxPinboardShape* shape : m_board.GetShapes())
-        if (auto* icon = wxDynamicCast(shape, wxIconPinboardShape))
+        if (auto* icon = qmDynamicCast<wxIconPinboardShape>(shape))
             if (icon->GetTool().m_title == title)
                 return &icon->GetTool();
     return nullptr;
@@ -209,7 +210,7 @@ qmTool* qmToolsDB::FindToolByTitle(const wxString& title)
 qmTool* qmToolsDB::FindToolByUntranslatedLocation(const wxString& location)
 {
     for (wxPinboardShape* shape : m_board.GetShapes())
-        if (auto* icon = wxDynamicCast(shape, wxIconPinboardShape))
+        if (auto* icon = qmDynamicCast<wxIconPinboardShape>(shape))
             if (icon->GetTool().GetUntranslatedLocation() == location)
                 return &icon->GetTool();
     return nullptr;
@@ -218,7 +219,7 @@ qmTool* qmToolsDB::FindToolByUntranslatedLocation(const wxString& location)
 wxIconPinboardShape* qmToolsDB::FindShapeForTool(const qmTool* tool)
 {
     for (wxPinboardShape* shape : m_board.GetShapes())
-        if (auto* icon = wxDynamicCast(shape, wxIconPinboardShape))
+        if (auto* icon = qmDynamicCast<wxIconPinboardShape>(shape))
             if (&icon->GetTool() == tool)
                 return icon;
     return nullptr;
@@ -227,7 +228,7 @@ wxIconPinboardShape* qmToolsDB::FindShapeForTool(const qmTool* tool)
 wxClockShape* qmToolsDB::FindClockShape()
 {
     for (wxPinboardShape* shape : m_board.GetShapes())
-        if (auto* clock = wxDynamicCast(shape, wxClockShape))
+        if (auto* clock = qmDynamicCast<wxClockShape>(shape))
             return clock;
     return nullptr;
 }
@@ -237,7 +238,7 @@ void qmToolsDB::GetToolsByCaption(std::vector<qmTool*>& tools)
     wxPinboardShapes sorted;
     wxPinboardShapes::SortByCaption(m_board.GetShapes(), sorted);
     for (wxPinboardShape* shape : sorted)
-        if (auto* icon = wxDynamicCast(shape, wxIconPinboardShape))
+        if (auto* icon = qmDynamicCast<wxIconPinboardShape>(shape))
             tools.push_back(&icon->GetTool());
 }
 
@@ -667,7 +668,7 @@ void qmToolsDB::RestyleRichTextNotes(int oldScaling, int newScaling)
 {
     for (wxPinboardShape* shape : m_board.GetShapes())
     {
-        auto* note = wxDynamicCast(shape, wxRichTextPinboardShape);
+        auto* note = qmDynamicCast<wxRichTextPinboardShape>(shape);
         if (!note)
             continue;
         wxAutomaticStylesHelper helper(&note->GetBuffer());

@@ -1,4 +1,5 @@
 #include "dialogs/htmlhelptips.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/ui/displayscale.h"
 #include "foundation/ui/windowlookup.h"
@@ -238,7 +239,7 @@ wxEND_EVENT_TABLE()
 
 void wxHtmlContextHelpWindow::OnLinkClicked(const wxHtmlLinkInfo& link)
 {
-    auto* tip = wxDynamicCast(GetParent(), wxHtmlContextHelpToolTip);
+    auto* tip = qmDynamicCast<wxHtmlContextHelpToolTip>(GetParent());
     if (tip && tip->GetProvider())
         tip->GetProvider()->OnLinkClicked(tip, link);
 }

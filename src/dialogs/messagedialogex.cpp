@@ -1,4 +1,5 @@
 #include "dialogs/messagedialogex.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/ui/displayscale.h"
 #include "foundation/ui/multisizebitmap.h"
@@ -166,7 +167,7 @@ void wxMessageDialogEx::CreateControls()
 
 void wxMessageDialogEx::MakeDefaultButton(int id)
 {
-    if (auto* button = wxDynamicCast(FindWindow(id), wxButton))
+    if (auto* button = qmDynamicCast<wxButton>(FindWindow(id)))
     {
         button->SetDefault();
         button->SetFocus();

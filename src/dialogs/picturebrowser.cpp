@@ -1,6 +1,7 @@
 #include "dialogs/picturebrowser.h"
 
 #include "foundation/files/fileops.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "foundation/ui/displayscale.h"
 #include "images/imageblock.h"
@@ -125,7 +126,7 @@ wxPictureBrowser::wxPictureBrowser(wxWindow* parent, wxWindowID id, const wxStri
     SetExtraStyle(wxFRAME_EX_CONTEXTHELP);
     Create(parent, id, title, pos, size, style | wxCLIP_CHILDREN, "frame");
     SetBackgroundColour(*wxBLACK);
-    auto* top = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
+    auto* top = qmDynamicCast<wxFrame>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     if (top && !top->GetIcons().IsEmpty())
     {
         const wxIcon icon = top->GetIcons().GetIcon(wxDefaultCoord);
@@ -508,7 +509,7 @@ bool wxPictureBrowser::SetFullScreen(bool show, int style)
     if (IsFullScreen() == show)
         return false;
     for (wxWindow* child : GetChildren())
-        if (wxDynamicCast(child, wxButton))
+        if (qmDynamicCast<wxButton>(child))
             child->Show(!show);
     if (m_captionWindow)
         m_captionWindow->Show(!show);

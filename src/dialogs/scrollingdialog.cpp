@@ -1,4 +1,5 @@
 #include "dialogs/scrollingdialog.h"
+#include "foundation/kindcast.h"
 
 #include <wx/bookctrl.h>
 #include <wx/module.h>
@@ -155,7 +156,7 @@ wxIMPLEMENT_CLASS(wxScrollingDialogLayoutAdapter, wxStandardDialogLayoutAdapter)
 
 bool wxScrollingDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
 {
-    auto* book = dialog ? wxDynamicCast(dialog->GetContentWindow(), wxBookCtrlBase) : nullptr;
+    auto* book = dialog ? qmDynamicCast<wxBookCtrlBase>(dialog->GetContentWindow()) : nullptr;
     if (!book || !dialog->GetSizer())
         return wxStandardDialogLayoutAdapter::DoLayoutAdaptation(dialog);
 
@@ -164,7 +165,7 @@ bool wxScrollingDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
     for (size_t i = 0; i < count; ++i)
     {
         wxWindow* page = book->GetPage(i);
-        if (auto* already = wxDynamicCast(page, wxScrolledWindow))
+        if (auto* already = qmDynamicCast<wxScrolledWindow>(page))
         {
             scrolled.Append(already);
             continue;

@@ -1,4 +1,5 @@
 #include "dialogs/scrollingwizard.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/ui/displayscale.h"
 
@@ -68,7 +69,7 @@ wxSize wxScrollingWizardSizer::GetLargestPageSize()
 wxSize wxScrollingWizardSizer::GetFollowingPagesSize(wxSizerItem* item) const
 {
     wxSize largest;
-    auto* page = item->IsWindow() ? wxDynamicCast(item->GetWindow(), wxWizardPage) : nullptr;
+    auto* page = item->IsWindow() ? qmDynamicCast<wxWizardPage>(item->GetWindow()) : nullptr;
     if (!page)
         return largest;
     // Next links may lead back to an earlier page; each page counts once.
@@ -437,7 +438,7 @@ bool wxScrollingWizard::AdaptLayout()
     {
         for (wxSizerItem* item : m_pageAreaSizer->GetChildren())
         {
-            auto* first = item->IsWindow() ? wxDynamicCast(item->GetWindow(), wxWizardPage) : nullptr;
+            auto* first = item->IsWindow() ? qmDynamicCast<wxWizardPage>(item->GetWindow()) : nullptr;
             // A page handled before was walked from already, and so were the pages after it.
             for (wxWizardPage* page = first; page && handled.insert(page).second; page = page->GetNext())
                 if (wxScrolledWindow* window = MakePageScrollable(page))

@@ -11,6 +11,7 @@
 #include "filesets/zipfilemaker.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
+#include "foundation/kindcast.h"
 #include "images/chosenpathfiledialog.h"
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
@@ -369,7 +370,7 @@ void qmFileSetsPanel::CreateControls()
 qmFileManagementDialog* qmFileSetsPanel::GetFileManagementDialog() const
 {
     for (wxWindow* window = GetParent(); window; window = window->GetParent())
-        if (auto* dialog = wxDynamicCast(window, qmFileManagementDialog))
+        if (auto* dialog = qmDynamicCast<qmFileManagementDialog>(window))
             return dialog;
     return nullptr;
 }

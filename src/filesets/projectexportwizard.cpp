@@ -9,6 +9,7 @@
 #include "filesets/projectprintselections.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/shell.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/appresources.h"
 #include "projects/module.h"
 #include "projects/project.h"
@@ -185,7 +186,7 @@ void qmProjectExportWizard::CreatePages()
 bool qmProjectExportWizard::RunFromFirstPage()
 {
     for (wxWindow* child : GetChildren())
-        if (auto* page = wxDynamicCast(child, wxWizardPage))
+        if (auto* page = qmDynamicCast<wxWizardPage>(child))
             return RunWizard(page);
     return false;
 }
@@ -206,8 +207,8 @@ qmBookView* qmProjectExportWizard::GetBookView() const
         return nullptr;
     wxView* view = book->GetFirstView();
     if (m_kind == KIND_JOURNAL)
-        return wxDynamicCast(view, qmJournalView);
-    return wxDynamicCast(view, qmNotebookView);
+        return qmDynamicCast<qmJournalView>(view);
+    return qmDynamicCast<qmNotebookView>(view);
 }
 
 int qmProjectExportWizard::GetHelpTopic() const
@@ -252,7 +253,7 @@ void qmProjectExportWizard::RunForBook(qmBookView& view, wxWindow* parent, const
 {
     qmProjectExportWizard wizard;
     wizard.SetFilename(bookPath);
-    const int kind = wxDynamicCast(&view, qmJournalView) ? KIND_JOURNAL : KIND_NOTEBOOK;
+    const int kind = qmDynamicCast<qmJournalView>(&view) ? KIND_JOURNAL : KIND_NOTEBOOK;
     wizard.Create(kind, parent, title, ID_PROJECT_EXPORT_WIZARD);
     // The view whose command ran, also where the main window shows another book.
     wizard.SetBookView(&view);
@@ -651,7 +652,7 @@ bool qmProjectExportWizardFilename::Export()
     wxBusyCursor busy;
     if (wizard->GetKind() == qmProjectExportWizard::KIND_SCRAPBOOK)
     {
-        auto* module = wxDynamicCast(pmModule::FindModule(CLASSINFO(qmModule)), qmModule);
+        auto* module = qmDynamicCast<qmModule>(pmModule::FindModule(CLASSINFO(qmModule)));
         pmProjectManager* manager = pmProjectManager::GetProjectManager();
         pmProject* project = manager ? manager->GetCurrentProject() : nullptr;
         if (!module || !project)

@@ -4,6 +4,7 @@
 #include "books/bookselectionpanel.h"
 #include "books/bookview.h"
 #include "books/bookwindow.h"
+#include "foundation/kindcast.h"
 #include "projects/configvalidator.h"
 #include "projects/projectmanager.h"
 #include "scrapbook/scrapbookmodule.h"
@@ -26,9 +27,8 @@ qmBookDocument* qmGetMainFrameBookOfKind(int kind)
     qmMainFrameInterface* frame = qmMainFrameAccess(GetMainFrame());
     if (!frame)
         return nullptr;
-    auto* window = wxDynamicCast(kind == qmPrintProjectSelectionsDialog::KIND_JOURNAL ? frame->GetJournalWindow()
-                                                                                      : frame->GetNotebookWindow(),
-                                 qmBookWindow);
+    auto* window = qmDynamicCast<qmBookWindow>(kind == qmPrintProjectSelectionsDialog::KIND_JOURNAL ? frame->GetJournalWindow()
+                                                                                      : frame->GetNotebookWindow());
     return window ? window->GetBookDocument() : nullptr;
 }
 

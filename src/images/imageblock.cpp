@@ -222,9 +222,14 @@ bool wxImageBlock::MakeImageBlockFromFile(const wxString& filename, wxBitmapType
     return m_data != nullptr;
 }
 
+bool wxImageBlock::IsBitmapType(int imageType)
+{
+    return (imageType > wxBITMAP_TYPE_INVALID && imageType < wxBITMAP_TYPE_MAX) || imageType == wxBITMAP_TYPE_ANY;
+}
+
 wxBitmapType wxImageBlock::GetLoadableType(int imageType)
 {
-    if (imageType == wxIMAGEBLOCK_TYPE_NONE || imageType == 0)
+    if (!IsBitmapType(imageType))
         return wxBITMAP_TYPE_ANY;
     return static_cast<wxBitmapType>(imageType);
 }
@@ -358,7 +363,7 @@ bool wxImageBlock::ReadHex(wxInputStream& stream, int length, wxBitmapType image
 
 wxString wxImageBlock::GetExtension() const
 {
-    if (m_imageType == wxIMAGEBLOCK_TYPE_NONE || m_imageType == 0)
+    if (!IsBitmapType(m_imageType))
         return wxString();
     wxImageHandler* handler = wxImage::FindHandler(static_cast<wxBitmapType>(m_imageType));
     return handler ? handler->GetExtension() : wxString();
@@ -434,7 +439,7 @@ int wxDetectStreamImageType(wxInputStream& stream, int imageType)
     wxLogNull quiet;
     if (imageType == wxIMAGEBLOCK_TYPE_ANY)
         return anyHandler();
-    if (imageType == wxIMAGEBLOCK_TYPE_NONE || imageType == 0)
+    if (!wxImageBlock::IsBitmapType(imageType))
         return 0;
     wxImageHandler* handler = wxImage::FindHandler(static_cast<wxBitmapType>(imageType));
     if (!handler)
@@ -505,7 +510,7 @@ bool wxWriteBufferToStream(wxOutputStream& stream, const unsigned char* buffer, 
 bool wxWriteBufferToFileWithRetry(const wxString& filename, const unsigned char* buffer, size_t count)
 {
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    const wxString temp = wxMakeTempFileName(filename);
+    const wxString temp = wxMakeSaveTemporaryFile(filename);
     if (!temp.empty())
     {
         wxFFile file;
@@ -521,7 +526,7 @@ bool wxWriteBufferToFileWithRetry(const wxString& filename, const unsigned char*
         }
         if (written)
             return wxReplaceFileSafely(temp, filename, wxEmptyString, false, parent);
-        wxRemoveFile(temp);
+        wxDiscardSaveTemporaryFile(temp);
     }
     // Nothing can be written beside the file: write it in place, asking to try again while it will not open.
     wxFileOutputStream* stream = nullptr;

@@ -113,8 +113,11 @@ public:
 
     static int DetermineImageType(const wxString& filename);
     static wxString GetExtensionForType(int imageType);
-    // The type to hand to wxWidgets for a stored type: stored -1 and 0 mean "find out".
+    // The type to hand to wxWidgets for a stored type: stored -1 and 0 mean "find out", and so does any
+    // number that is none of the toolkit's picture types (a damaged or foreign file), which is never cast.
     static wxBitmapType GetLoadableType(int imageType);
+    // True for the toolkit's own picture types (wxBITMAP_TYPE_BMP ... wxBITMAP_TYPE_ANY).
+    static bool IsBitmapType(int imageType);
 
 protected:
     unsigned char* m_data;

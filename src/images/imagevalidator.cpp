@@ -1,4 +1,5 @@
 #include "images/imagevalidator.h"
+#include "foundation/kindcast.h"
 
 #include "images/chosenpathfiledialog.h"
 #include "images/imageblock.h"
@@ -61,7 +62,7 @@ bool wxImageValidator::Copy(const wxImageValidator& validator)
 
 bool wxImageValidator::TransferToWindow()
 {
-    wxStaticBitmap* control = wxDynamicCast(GetWindow(), wxStaticBitmap);
+    wxStaticBitmap* control = qmDynamicCast<wxStaticBitmap>(GetWindow());
     if (!control)
         return true;
     if (m_imageBlock && m_imageBlock->GetData())

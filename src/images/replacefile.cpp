@@ -21,7 +21,7 @@ void qmReplacingFile::Discard()
     }
     if (!m_temp.empty())
     {
-        wxRemoveFile(m_temp);
+        wxDiscardSaveTemporaryFile(m_temp);
         m_temp.clear();
     }
 }
@@ -31,7 +31,7 @@ bool qmReplacingFile::Open(const wxString& target)
     Discard();
     m_target = target;
     // Beside the target, so that putting it in place is a rename within one folder.
-    m_temp = wxMakeTempFileName(target + wxT("."));
+    m_temp = wxMakeSaveTemporaryFile(target);
     if (m_temp.empty())
         return false;
     m_file = wxFopen(m_temp, wxT("wb"));

@@ -1,4 +1,5 @@
 #include "mainwindow/findreplace.h"
+#include "foundation/kindcast.h"
 
 #include "toolhost/accessors.h"
 #include "toolhost/settings.h"
@@ -128,7 +129,7 @@ size_t FindReplaceInParagraph(wxRichTextParagraph& paragraph, const std::wstring
     for (wxRichTextObjectList::compatibility_iterator node = paragraph.GetChildren().GetFirst(); node;
          node = node->GetNext())
     {
-        auto* text = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+        auto* text = qmDynamicCast<wxRichTextPlainText>(node->GetData());
         runs.push_back({text, text ? text->GetText().ToStdWstring() : std::wstring(1, L'\1')});
         whole += runs.back().words;
     }
@@ -232,7 +233,7 @@ private:
         size_t replaced = 0;
         for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
              node = node->GetNext())
-            if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+            if (auto* paragraph = qmDynamicCast<wxRichTextParagraph>(node->GetData()))
                 replaced += FindReplaceInParagraph(*paragraph, m_find, m_replacement, m_matchCase, m_wholeWord);
         if (replaced == 0)
             return 0;

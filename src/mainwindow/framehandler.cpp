@@ -3,6 +3,7 @@
 #include "controls/dockcontainer.h"
 #include "controls/editorcontainer.h"
 #include "controls/externalcontrollerbook.h"
+#include "foundation/kindcast.h"
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolbook.h"
 #include "toolhost/toolhooks.h"
@@ -32,7 +33,7 @@ bool FrameHandlerProcessWithoutPropagation(wxWindow* window, wxEvent& event)
 
 qmMainFrame* qmFrameEventHandler::GetOwningMainFrame() const
 {
-    return wxDynamicCast(GetFrame(), qmMainFrame);
+    return qmDynamicCast<qmMainFrame>(GetFrame());
 }
 
 wxWindow* qmFrameEventHandler::GetToolTarget(qmMainFrame* frame) const
@@ -44,10 +45,10 @@ wxWindow* qmFrameEventHandler::GetToolTarget(qmMainFrame* frame) const
         if (desktop && desktop->IsShown() && desktop->GetCurrentPageWindow())
             page = desktop->GetCurrentPageWindow();
     }
-    if (auto* editorContainer = wxDynamicCast(page, wxEditorContainerWindow))
+    if (auto* editorContainer = qmDynamicCast<wxEditorContainerWindow>(page))
         if (editorContainer->GetEditorWindow())
             return editorContainer->GetEditorWindow();
-    if (auto* dockContainer = wxDynamicCast(page, wxDockContainerWindow))
+    if (auto* dockContainer = qmDynamicCast<wxDockContainerWindow>(page))
         if (dockContainer->GetToolWindow())
             return dockContainer->GetToolWindow();
     return page;

@@ -9,6 +9,7 @@
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "controls/countdowntimer.h"
+#include "foundation/kindcast.h"
 #include "mainwindow/basicframe.h"
 #include "mainwindow/newfiledialog.h"
 #include "toolhost/servicehooks.h"
@@ -603,7 +604,7 @@ void qmMainFrame::OnGlobalSearchText(wxCommandEvent& event)
 {
     wxString text = event.GetString();
     if (text.empty())
-        if (auto* box = wxDynamicCast(event.GetEventObject(), wxSearchCtrl))
+        if (auto* box = qmDynamicCast<wxSearchCtrl>(event.GetEventObject()))
             text = box->GetValue();
     if (!text.empty())
         ShowGlobalSearch(true, text);
@@ -703,7 +704,7 @@ void qmMainFrame::ShowBackupManager(bool show, wxWindow* parent)
         }
         return;
     }
-    if (auto* dialog = wxDynamicCast(m_backupManagerDialog, wxTopLevelWindow))
+    if (auto* dialog = qmDynamicCast<wxTopLevelWindow>(m_backupManagerDialog))
     {
         if (dialog->IsIconized())
             dialog->Iconize(false);
@@ -794,7 +795,7 @@ void qmMainFrame::OnUpdateSlideshow(wxUpdateUIEvent& event)
 
 void qmMainFrame::OnUpdateWritingPrompt(wxUpdateUIEvent& event)
 {
-    auto* primary = wxDynamicCast(GetMainFrame(), qmMainFrame);
+    auto* primary = qmDynamicCast<qmMainFrame>(GetMainFrame());
     event.Enable(!primary || !primary->IsPlotweaveOnly());
 }
 
@@ -915,10 +916,10 @@ void qmMainFrame::OnActivate(wxActivateEvent& event)
 
 void qmMainFrame::OnAllowTabDrag(wxAuiNotebookEvent& event)
 {
-    auto* source = wxDynamicCast(event.GetEventObject(), wxAuiNotebook);
+    auto* source = qmDynamicCast<wxAuiNotebook>(event.GetEventObject());
     if (!source)
-        if (auto* tabs = wxDynamicCast(event.GetEventObject(), wxAuiTabCtrl))
-            source = wxDynamicCast(tabs->GetParent(), wxAuiNotebook);
+        if (auto* tabs = qmDynamicCast<wxAuiTabCtrl>(event.GetEventObject()))
+            source = qmDynamicCast<wxAuiNotebook>(tabs->GetParent());
     if (source && source->GetPageCount() > 1)
         event.Allow();
 }

@@ -1,5 +1,6 @@
 // The main window's side of the global search: making, showing and closing its search window.
 #include "toolhost/accessors.h"
+#include "foundation/kindcast.h"
 #include "mainwindow/booksearch.h"
 #include "mainwindow/globalsearch.h"
 #include "mainwindow/globalsearchdialog.h"
@@ -21,7 +22,7 @@ qmPlotweaveDocument* qmMainFrame::GetPlotweaveDocument()
     if (qmPlotweaveDocument* document = FindPlotweaveDocument(this))
         return document;
     wxView* view = GetOutlineView();
-    return view ? wxDynamicCast(view->GetDocument(), qmPlotweaveDocument) : nullptr;
+    return view ? qmDynamicCast<qmPlotweaveDocument>(view->GetDocument()) : nullptr;
 }
 
 bool qmMainFrame::ShowGlobalSearch(bool show, const wxString& text)

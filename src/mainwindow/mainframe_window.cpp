@@ -16,6 +16,7 @@
 #include "dialogs/htmlhelptips.h"
 #include "dialogs/switcherdialog.h"
 #include "dialogs/switcheritems.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "foundation/ui/windowlookup.h"
 #include "mainwindow/statusbar.h"
@@ -187,7 +188,7 @@ void qmMainFrame::ShowBookshelfContents()
 
 void qmMainFrame::HideBookshelfNavigation()
 {
-    auto* bookshelf = wxDynamicCast(m_bookshelfWindow, wxHtmlHelpWindow);
+    auto* bookshelf = qmDynamicCast<wxHtmlHelpWindow>(m_bookshelfWindow);
     // The desktop's bookshelf window folds its panel away itself and remembers that it did.
     if (qmGetToolWindowHooks().ShowBookshelfNavigationPanel(bookshelf, false))
         return;
@@ -351,7 +352,7 @@ void qmMainFrame::OnReportPreferences(wxCommandEvent& event)
     qmSettings* settings = WindowCommandsSettings();
     if (!settings)
         return;
-    qmMainFrame* frame = FindMainFrame(wxDynamicCast(event.GetEventObject(), wxWindow));
+    qmMainFrame* frame = FindMainFrame(qmDynamicCast<wxWindow>(event.GetEventObject()));
     if (!frame)
         frame = this;
     settings->ShowPreferencesDialog(_("Plotweave"), _("Report"), frame->GetPlotweaveDocument(),

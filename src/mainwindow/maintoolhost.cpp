@@ -7,6 +7,7 @@
 #include "toolhost/toolhooks.h"
 #include "mainwindow/writingaids.h"
 #include "controls/externalcontrollerbook.h"
+#include "foundation/kindcast.h"
 
 #include <wx/html/helpwnd.h>
 #include <wx/menu.h>
@@ -17,7 +18,7 @@ namespace
 // The bookshelf window's help window, when the bookshelf is the toolkit's help window.
 wxHtmlHelpWindow* MainToolHostBookshelf(qmMainFrame& frame)
 {
-    return wxDynamicCast(frame.m_bookshelfWindow, wxHtmlHelpWindow);
+    return qmDynamicCast<wxHtmlHelpWindow>(frame.m_bookshelfWindow);
 }
 }
 

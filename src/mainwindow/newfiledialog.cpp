@@ -1,6 +1,7 @@
 #include "mainwindow/newfiledialog.h"
 
 #include "app/veltraneapp.h"
+#include "foundation/kindcast.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -131,7 +132,7 @@ void qmNewFileDialog::CreateControls()
 
 void qmNewFileDialog::EnableKind(int kindId, bool enable)
 {
-    auto* radio = wxDynamicCast(FindWindow(kindId), wxRadioButton);
+    auto* radio = qmDynamicCast<wxRadioButton>(FindWindow(kindId));
     if (!radio)
         return;
     radio->Enable(enable);

@@ -2,6 +2,7 @@
 
 #include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
+#include "foundation/kindcast.h"
 #include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
@@ -290,7 +291,7 @@ bool qmPlotweaveSearchHandler::GoToItem(const wxGlobalSearchItem& item)
     {
         wxDocument* open = static_cast<wxDocument*>(node->GetData());
         if (open->GetFilename() == fields[0])
-            document = wxDynamicCast(open, qmPlotweaveDocument);
+            document = qmDynamicCast<qmPlotweaveDocument>(open);
     }
     if (!document)
         return false;

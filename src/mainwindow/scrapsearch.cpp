@@ -2,6 +2,7 @@
 
 #include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
+#include "foundation/kindcast.h"
 #include "mainwindow/mainframe.h"
 #include "projects/document.h"
 #include "projects/projectmanager.h"
@@ -49,7 +50,7 @@ bool qmScrapSearchHandler::FindNext(const wxString& text, const wxArrayString&, 
     {
         pmDocument* document = m_document;
         m_document = manager->GetNextDocument(document, nullptr);
-        if (wxDynamicCast(document, pmRootDocument) || !DocumentHolds(document, text, flags))
+        if (qmDynamicCast<pmRootDocument>(document) || !DocumentHolds(document, text, flags))
             continue;
         if (document->GetCreated().IsValid())
             item.SetDate(document->GetCreated());

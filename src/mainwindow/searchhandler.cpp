@@ -3,6 +3,7 @@
 #include "foundation/encodings/encodingdetect.h"
 #include "foundation/text/stringlists.h"
 #include "app/quillmereapp.h"
+#include "foundation/kindcast.h"
 #include "mainwindow/mainframe.h"
 
 #include <wx/bitmap.h>
@@ -145,7 +146,7 @@ wxArrayString qmSearchHandler::ParseItemLocation(const wxString& location)
 qmMainFrame* qmSearchHandler::GetDialogMainFrame() const
 {
     wxWindow* window = GetWindow();
-    return window ? wxDynamicCast(window->GetParent(), qmMainFrame) : nullptr;
+    return window ? qmDynamicCast<qmMainFrame>(window->GetParent()) : nullptr;
 }
 
 qmPlotweaveDocument* qmSearchHandler::GetDialogPlotweaveDocument() const

@@ -5,6 +5,7 @@
 #include "toolhost/windowhelpers.h"
 #include "controls/countdowntimer.h"
 #include "controls/lednumber.h"
+#include "foundation/kindcast.h"
 #include "mainwindow/mainframe.h"
 
 wxBEGIN_EVENT_TABLE(cnStatusBar, wxStatusBar)
@@ -54,7 +55,7 @@ void cnStatusBar::OnSize(wxSizeEvent& event)
 
 void cnStatusBar::OnTimerDisplayClick(wxMouseEvent& event)
 {
-    if (auto* frame = wxDynamicCast(GetParent(), qmMainFrame))
+    if (auto* frame = qmDynamicCast<qmMainFrame>(GetParent()))
         frame->ShowTimerDialog();
     else
         event.Skip();

@@ -5,6 +5,7 @@
 
 #include "foundation/files/datastreams.h"
 #include "foundation/files/paths.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "images/styledpicture.h"
 #include "pinboard/commands.h"
@@ -216,7 +217,7 @@ bool wxPinboardData::ReadShape(wxInputStream& stream, wxDataInputStream& data, b
     const wxClassInfo* info = wxClassInfo::FindClass(record.GetString());
     wxPinboardShape* shape = nullptr;
     if (info && info->IsDynamic() && info->IsKindOf(wxCLASSINFO(wxPinboardShape)))
-        shape = wxDynamicCast(info->CreateObject(), wxPinboardShape);
+        shape = qmDynamicCast<wxPinboardShape>(info->CreateObject());
 
     // Records of a class that is no note are skipped up to their end record, so later notes read in step.
     while (ReadVariantRecord(record, stream, data, &status))
@@ -346,7 +347,7 @@ bool wxPinboardData::ApplyLook(bool applyFontAndTextColour, bool applyShapeBackg
         {
             shape->SetFont(m_visualProperties.m_shapeFont);
             shape->SetTextColour(m_visualProperties.m_textColour);
-            if (auto* note = wxDynamicCast(shape, wxRichTextPinboardShape))
+            if (auto* note = qmDynamicCast<wxRichTextPinboardShape>(shape))
             {
                 if (oldFontScaling != newFontScaling)
                 {
@@ -370,7 +371,7 @@ bool wxPinboardData::ApplyStyleSheet(wxRichTextStyleSheet* styleSheet)
     if (!styleSheet)
         return true;
     for (wxPinboardShape* shape : m_shapes)
-        if (auto* note = wxDynamicCast(shape, wxRichTextPinboardShape))
+        if (auto* note = qmDynamicCast<wxRichTextPinboardShape>(shape))
         {
             wxAutomaticStylesHelper(&note->GetBuffer()).ApplyStyleSheet(styleSheet);
             note->InvalidateLayout();

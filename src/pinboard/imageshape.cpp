@@ -1,4 +1,5 @@
 #include "pinboard/imageshape.h"
+#include "foundation/kindcast.h"
 
 #include "pinboard/boarddata.h"
 #include "pinboard/commands.h"
@@ -107,7 +108,7 @@ void wxImagePinboardShape::CopyPictureFrom(const wxImagePinboardShape& other)
 void wxImagePinboardShape::CopyFrom(const wxPinboardShape& other)
 {
     CopyBaseFrom(other);
-    if (const auto* picture = wxDynamicCast(&other, wxImagePinboardShape))
+    if (const auto* picture = qmDynamicCast<wxImagePinboardShape>(&other))
         CopyPictureFrom(*picture);
     // A note on a board takes over the other version's slideshow state (a properties change, its undo);
     // a clone, which has no board yet, keeps its timer stopped.
@@ -220,7 +221,7 @@ bool wxImagePinboardShape::EditProperties(wxWindow* window, wxWindow* parent)
 {
     if (!parent)
         parent = GetDialogParent(window);
-    wxImagePinboardShape* copy = wxDynamicCast(Clone(), wxImagePinboardShape);
+    wxImagePinboardShape* copy = qmDynamicCast<wxImagePinboardShape>(Clone());
     if (!copy)
         return false;
     wxPinboardImageShapePropertiesDialog dialog(copy, parent, 25500, _("Picture Properties"), wxDefaultPosition,

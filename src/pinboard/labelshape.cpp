@@ -1,4 +1,5 @@
 #include "pinboard/labelshape.h"
+#include "foundation/kindcast.h"
 
 #include "pinboard/boarddata.h"
 #include "values/typedstream.h"
@@ -25,7 +26,7 @@ wxPinboardShape* wxSimpleLabelPinboardShape::Clone() const
 void wxSimpleLabelPinboardShape::CopyFrom(const wxPinboardShape& other)
 {
     CopyBaseFrom(other);
-    if (const auto* label = wxDynamicCast(&other, wxSimpleLabelPinboardShape))
+    if (const auto* label = qmDynamicCast<wxSimpleLabelPinboardShape>(&other))
         m_text = label->m_text;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/shell.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/textescapes.h"
 #include "images/imageblock.h"
 #include "pinboard/boarddata.h"
@@ -849,9 +850,9 @@ namespace
 // The picture note the slideshow switch works on: the context-menu note, else the current note.
 wxImagePinboardShape* PinboardSlideshowTarget(wxPinboardShape* contextShape, wxPinboardShape* current)
 {
-    if (auto* picture = wxDynamicCast(contextShape, wxImagePinboardShape))
+    if (auto* picture = qmDynamicCast<wxImagePinboardShape>(contextShape))
         return picture;
-    return wxDynamicCast(current, wxImagePinboardShape);
+    return qmDynamicCast<wxImagePinboardShape>(current);
 }
 } // namespace
 

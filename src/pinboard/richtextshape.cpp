@@ -1,11 +1,13 @@
 #include "pinboard/richtextshape.h"
 
 #include "foundation/files/datastreams.h"
+#include "foundation/kindcast.h"
 #include "outline/model/outlinemodel.h"
 #include "pinboard/boarddata.h"
 #include "pinboard/commands.h"
 #include "pinboard/pinboardctrl.h"
 #include "pinboard/scalingeditor.h"
+#include "richtext/xmltext.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "values/typedstream.h"
@@ -39,7 +41,7 @@ bool PinboardTextFromXml(wxRichTextBuffer& buffer, const wxString& xml)
     wxLogNull quiet;
     wxRichTextXMLHandler handler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML);
     wxStringInputStream stream(xml);
-    return handler.LoadFile(&buffer, stream);
+    return wxLoadRichTextXmlChecked(handler, buffer, stream);
 }
 
 // The font with every font property marked as set.
@@ -66,7 +68,8 @@ wxRichTextStyleSheet* PinboardEditorSheet(wxPinboardTextCtrl* text)
 
 wxRichTextPinboardShape::wxRichTextPinboardShape()
 {
-    m_text.Init();
+    // The buffer's own constructor has initialised it: a second Init() would make a second command
+    // processor and drop the first.
     m_text.ResetAndClearCommands();
     SetBasicStyleFrom(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT),
                       wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
@@ -131,7 +134,7 @@ wxPinboardShape* wxRichTextPinboardShape::Clone() const
 void wxRichTextPinboardShape::CopyFrom(const wxPinboardShape& other)
 {
     CopyBaseFrom(other);
-    if (const auto* note = wxDynamicCast(&other, wxRichTextPinboardShape))
+    if (const auto* note = qmDynamicCast<wxRichTextPinboardShape>(&other))
         CopyTextFrom(*note);
 }
 
@@ -275,8 +278,8 @@ qmScalingPinboardRichTextContainerWindow* wxRichTextPinboardShape::CreateEditorW
 
 bool wxRichTextPinboardShape::PositionEditor(wxPinboardCtrl* ctrl)
 {
-    auto* window = ctrl ? wxDynamicCast(ctrl->GetTextEditor(), qmScalingPinboardRichTextContainerWindow) : nullptr;
-    if (!window || !wxDynamicCast(window->GetRichTextCtrl(), wxPinboardTextCtrl))
+    auto* window = ctrl ? qmDynamicCast<qmScalingPinboardRichTextContainerWindow>(ctrl->GetTextEditor()) : nullptr;
+    if (!window || !qmDynamicCast<wxPinboardTextCtrl>(window->GetRichTextCtrl()))
         return false;
     const wxRect content = GetContentRect(ctrl->GetBoard());
     wxRect place(content.x + 2, content.y + 2, content.width - 4, content.height - 4);
@@ -290,7 +293,7 @@ bool wxRichTextPinboardShape::BeginEdit(wxPinboardCtrl* ctrl, wxPinboardData* WX
     if (!ctrl)
         return false;
     wxWindow* existing = ctrl->GetTextEditor();
-    auto* scaling = wxDynamicCast(existing, qmScalingPinboardRichTextContainerWindow);
+    auto* scaling = qmDynamicCast<qmScalingPinboardRichTextContainerWindow>(existing);
     if (existing && !scaling)
     {
         ctrl->SetEditedShape(nullptr, nullptr);
@@ -300,7 +303,7 @@ bool wxRichTextPinboardShape::BeginEdit(wxPinboardCtrl* ctrl, wxPinboardData* WX
     if (!window)
         return false;
 
-    auto* text = wxDynamicCast(window->GetRichTextCtrl(), wxPinboardTextCtrl);
+    auto* text = qmDynamicCast<wxPinboardTextCtrl>(window->GetRichTextCtrl());
     if (!text)
     {
         text = new wxPinboardTextCtrl(window, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -320,7 +323,7 @@ bool wxRichTextPinboardShape::BeginEdit(wxPinboardCtrl* ctrl, wxPinboardData* WX
     if (normal && m_text.GetText().empty())
         for (wxRichTextObjectList::compatibility_iterator node = m_text.GetChildren().GetFirst(); node;
              node = node->GetNext())
-            if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+            if (auto* paragraph = qmDynamicCast<wxRichTextParagraph>(node->GetData()))
             {
                 wxRichTextAttr attr = paragraph->GetAttributes();
                 wxRichTextApplyStyle(attr, normal->GetStyleMergedWithBase(sheet));
@@ -360,10 +363,10 @@ bool wxRichTextPinboardShape::BeginEdit(wxPinboardCtrl* ctrl, wxPinboardData* WX
 
 bool wxRichTextPinboardShape::EndEdit(wxPinboardCtrl* ctrl, wxPinboardData* board, bool cancel)
 {
-    auto* window = ctrl ? wxDynamicCast(ctrl->GetTextEditor(), qmScalingPinboardRichTextContainerWindow) : nullptr;
+    auto* window = ctrl ? qmDynamicCast<qmScalingPinboardRichTextContainerWindow>(ctrl->GetTextEditor()) : nullptr;
     if (!window)
         return true;
-    auto* text = wxDynamicCast(window->GetRichTextCtrl(), wxPinboardTextCtrl);
+    auto* text = qmDynamicCast<wxPinboardTextCtrl>(window->GetRichTextCtrl());
     m_text.SetStyleSheet(nullptr);
     window->SetStyleSheet(nullptr);
     window->SetEditable(false);
@@ -392,8 +395,8 @@ bool wxRichTextPinboardShape::EndEdit(wxPinboardCtrl* ctrl, wxPinboardData* boar
 
 bool wxRichTextPinboardShape::KeepEditorText(wxPinboardCtrl* ctrl, wxPinboardData* board)
 {
-    auto* window = ctrl ? wxDynamicCast(ctrl->GetTextEditor(), qmScalingPinboardRichTextContainerWindow) : nullptr;
-    auto* text = window ? wxDynamicCast(window->GetRichTextCtrl(), wxPinboardTextCtrl) : nullptr;
+    auto* window = ctrl ? qmDynamicCast<qmScalingPinboardRichTextContainerWindow>(ctrl->GetTextEditor()) : nullptr;
+    auto* text = window ? qmDynamicCast<wxPinboardTextCtrl>(window->GetRichTextCtrl()) : nullptr;
     if (!text || ctrl->GetEditedShape() != this || !text->IsModified())
         return false;
     // As EndEdit takes the text, except that the editor stays as it is, style sheet included.
@@ -446,7 +449,7 @@ wxPinboardTextCtrl::~wxPinboardTextCtrl()
 wxPinboardCtrl* wxPinboardTextCtrl::GetPinboardCtrl() const
 {
     wxWindow* parent = GetParent() ? GetParent()->GetParent() : nullptr;
-    return wxDynamicCast(parent, wxPinboardCtrl);
+    return qmDynamicCast<wxPinboardCtrl>(parent);
 }
 
 void wxPinboardTextCtrl::OnCharacter(wxKeyEvent& event)

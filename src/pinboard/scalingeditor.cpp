@@ -1,6 +1,7 @@
 #include "pinboard/scalingeditor.h"
 
 #include "foundation/files/appfunctions.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/windowlookup.h"
 #include "pinboard/boarddata.h"
 #include "pinboard/pinboardctrl.h"
@@ -49,14 +50,14 @@ void qmScalingPinboardRichTextContainerWindow::OnStyleApplied(wxRichTextEvent& e
 wxWindow* qmScalingPinboardRichTextContainerWindow::GetPinboardCtrl()
 {
     for (wxWindow* window = this; window; window = window->GetParent())
-        if (wxDynamicCast(window, wxScrolledWindow))
+        if (qmDynamicCast<wxScrolledWindow>(window))
             return window;
     return nullptr;
 }
 
 wxPinboardData* qmScalingPinboardRichTextContainerWindow::GetBoardData()
 {
-    auto* ctrl = wxDynamicCast(GetPinboardCtrl(), wxPinboardCtrl);
+    auto* ctrl = qmDynamicCast<wxPinboardCtrl>(GetPinboardCtrl());
     return ctrl ? ctrl->GetBoard() : nullptr;
 }
 
@@ -76,7 +77,7 @@ void qmScalingPinboardRichTextContainerWindow::ChangeTextSize(int step)
     ApplyBoardLookChange(board, FindShownRichTextEditor(ctrl), GetDocumentStyleSheet(), GetDisplayStyleSheet(), true,
                          false);
     SetDocumentModified(true);
-    if (auto* boardCtrl = wxDynamicCast(ctrl, wxPinboardCtrl))
+    if (auto* boardCtrl = qmDynamicCast<wxPinboardCtrl>(ctrl))
     {
         boardCtrl->Refresh(true);
         boardCtrl->UpdateShapesLayout();
@@ -206,7 +207,7 @@ bool AdjustPinboardBufferFontSizes(wxRichTextParagraphLayoutBox& buffer, int old
 qmScalingPinboardRichTextContainerWindow* FindScalingEditorWindow(wxWindow* window)
 {
     for (wxWindow* parent = window ? window->GetParent() : nullptr; parent; parent = parent->GetParent())
-        if (auto* editor = wxDynamicCast(parent, qmScalingPinboardRichTextContainerWindow))
+        if (auto* editor = qmDynamicCast<qmScalingPinboardRichTextContainerWindow>(parent))
             return editor;
     return nullptr;
 }
@@ -215,7 +216,7 @@ wxRichTextCtrlEx* FindShownRichTextEditor(wxWindow* window)
 {
     if (!window)
         return nullptr;
-    return wxDynamicCast(wxFindShownWindowOfClass(window, wxCLASSINFO(wxRichTextCtrl)), wxRichTextCtrlEx);
+    return qmDynamicCast<wxRichTextCtrlEx>(wxFindShownWindowOfClass(window, wxCLASSINFO(wxRichTextCtrl)));
 }
 
 void ApplyBoardLookChange(wxPinboardData* board, wxRichTextCtrl* editor, wxRichTextStyleSheet* documentSheet,

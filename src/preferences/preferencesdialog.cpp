@@ -17,6 +17,7 @@
 #include "toolhost/settings.h"
 #include "toolhost/toolhooks.h"
 #include "dialogs/advancedsettingspanel.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/windowlookup.h"
 #include "outline/model/document.h"
 
@@ -75,7 +76,7 @@ wxBookCtrlBase* FindPreferencesPageNotebook(wxWindow* page)
         return nullptr;
     for (wxWindow* child : page->GetChildren())
     {
-        if (auto* book = wxDynamicCast(child, wxBookCtrlBase))
+        if (auto* book = qmDynamicCast<wxBookCtrlBase>(child))
             return book;
         if (wxBookCtrlBase* inner = FindPreferencesPageNotebook(child))
             return inner;

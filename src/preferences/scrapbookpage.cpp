@@ -1,4 +1,5 @@
 #include "preferences/scrapbookpage.h"
+#include "foundation/kindcast.h"
 
 #include "preferences/preferencespage.h"
 #include "projects/configvalidator.h"
@@ -145,8 +146,8 @@ void qmScrapbookSettingsPage::CreateControls()
 bool qmScrapbookSettingsPage::TransferDataToWindow()
 {
     wxScrolledWindow::TransferDataToWindow();
-    auto* fileName = wxDynamicCast(FindWindow(ID_FILENAME), wxTextCtrl);
-    auto* author = wxDynamicCast(FindWindow(ID_AUTHOR), wxTextCtrl);
+    auto* fileName = qmDynamicCast<wxTextCtrl>(FindWindow(ID_FILENAME));
+    auto* author = qmDynamicCast<wxTextCtrl>(FindWindow(ID_AUTHOR));
     pmProject* project = ScrapbookPageCurrentProject();
     if (project && fileName && author)
     {
@@ -159,7 +160,7 @@ bool qmScrapbookSettingsPage::TransferDataToWindow()
 bool qmScrapbookSettingsPage::TransferDataFromWindow()
 {
     wxScrolledWindow::TransferDataFromWindow();
-    auto* author = wxDynamicCast(FindWindow(ID_AUTHOR), wxTextCtrl);
+    auto* author = qmDynamicCast<wxTextCtrl>(FindWindow(ID_AUTHOR));
     pmProject* project = ScrapbookPageCurrentProject();
     if (project && author && author->GetValue() != project->GetAuthor())
     {

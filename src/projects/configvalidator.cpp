@@ -1,4 +1,5 @@
 #include "projects/configvalidator.h"
+#include "foundation/kindcast.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -82,7 +83,7 @@ bool wxConfigValidator::TransferToWindow()
     const long number = integer ? m_config->ReadLong(m_key, 0) : 0;
     const wxString value = text ? m_config->Read(m_key, wxString()) : wxString();
 
-    if (wxDynamicCast(window, wxCheckBox) || wxDynamicCast(window, wxRadioButton))
+    if (qmDynamicCast<wxCheckBox>(window) || qmDynamicCast<wxRadioButton>(window))
     {
         bool checked = false;
         if (m_kind == wxCONFIG_VALIDATOR_YES_NO)
@@ -91,56 +92,56 @@ bool wxConfigValidator::TransferToWindow()
             checked = m_config->ReadLong(m_key, 0) == m_radioValue;
         else
             return false;
-        if (auto* box = wxDynamicCast(window, wxCheckBox))
+        if (auto* box = qmDynamicCast<wxCheckBox>(window))
             box->SetValue(checked);
         else
             static_cast<wxRadioButton*>(window)->SetValue(checked);
         return true;
     }
-    if (auto* gauge = wxDynamicCast(window, wxGauge))
+    if (auto* gauge = qmDynamicCast<wxGauge>(window))
     {
         if (integer)
             gauge->SetValue(static_cast<int>(number));
         return integer;
     }
-    if (auto* radioBox = wxDynamicCast(window, wxRadioBox))
+    if (auto* radioBox = qmDynamicCast<wxRadioBox>(window))
     {
         if (integer && ConfigValidatorIsItemIndex(number, radioBox->GetCount()))
             radioBox->SetSelection(static_cast<int>(number));
         return integer;
     }
-    if (auto* scrollBar = wxDynamicCast(window, wxScrollBar))
+    if (auto* scrollBar = qmDynamicCast<wxScrollBar>(window))
     {
         if (integer)
             scrollBar->SetThumbPosition(static_cast<int>(number));
         return integer;
     }
-    if (auto* spin = wxDynamicCast(window, wxSpinCtrl))
+    if (auto* spin = qmDynamicCast<wxSpinCtrl>(window))
     {
         if (integer)
             spin->SetValue(static_cast<int>(number));
         return integer;
     }
-    if (auto* spinButton = wxDynamicCast(window, wxSpinButton))
+    if (auto* spinButton = qmDynamicCast<wxSpinButton>(window))
     {
         if (integer)
             spinButton->SetValue(static_cast<int>(number));
         return integer;
     }
-    if (auto* slider = wxDynamicCast(window, wxSlider))
+    if (auto* slider = qmDynamicCast<wxSlider>(window))
     {
         if (integer)
             slider->SetValue(static_cast<int>(number));
         return integer;
     }
-    if (auto* button = wxDynamicCast(window, wxButton))
+    if (auto* button = qmDynamicCast<wxButton>(window))
     {
         if (text)
             button->SetLabel(value);
         return text;
     }
     // On GTK a combo box is a choice: it must be tested first.
-    if (auto* combo = wxDynamicCast(window, wxComboBox))
+    if (auto* combo = qmDynamicCast<wxComboBox>(window))
     {
         if (integer && ConfigValidatorIsItemIndex(number, combo->GetCount()))
             combo->SetSelection(static_cast<int>(number));
@@ -154,7 +155,7 @@ bool wxConfigValidator::TransferToWindow()
         }
         return integer || text;
     }
-    if (auto* choice = wxDynamicCast(window, wxChoice))
+    if (auto* choice = qmDynamicCast<wxChoice>(window))
     {
         if (integer && ConfigValidatorIsItemIndex(number, choice->GetCount()))
             choice->SetSelection(static_cast<int>(number));
@@ -166,13 +167,13 @@ bool wxConfigValidator::TransferToWindow()
         }
         return integer || text;
     }
-    if (auto* label = wxDynamicCast(window, wxStaticText))
+    if (auto* label = qmDynamicCast<wxStaticText>(window))
     {
         if (text)
             label->SetLabel(value);
         return text;
     }
-    if (auto* textCtrl = wxDynamicCast(window, wxTextCtrl))
+    if (auto* textCtrl = qmDynamicCast<wxTextCtrl>(window))
     {
         if (text)
             textCtrl->SetValue(value);
@@ -193,9 +194,9 @@ bool wxConfigValidator::TransferFromWindow()
     auto writeLong = [this](long value) { m_config->Write(m_key, value); };
     auto writeText = [this](const wxString& value) { m_config->Write(m_key, value); };
 
-    if (wxDynamicCast(window, wxCheckBox) || wxDynamicCast(window, wxRadioButton))
+    if (qmDynamicCast<wxCheckBox>(window) || qmDynamicCast<wxRadioButton>(window))
     {
-        const bool checked = wxDynamicCast(window, wxCheckBox) ? static_cast<wxCheckBox*>(window)->GetValue()
+        const bool checked = qmDynamicCast<wxCheckBox>(window) ? static_cast<wxCheckBox*>(window)->GetValue()
                                                                : static_cast<wxRadioButton*>(window)->GetValue();
         if (m_kind == wxCONFIG_VALIDATOR_YES_NO)
             m_config->Write(m_key, checked);
@@ -209,49 +210,49 @@ bool wxConfigValidator::TransferFromWindow()
             return false;
         return true;
     }
-    if (auto* gauge = wxDynamicCast(window, wxGauge))
+    if (auto* gauge = qmDynamicCast<wxGauge>(window))
     {
         if (integer)
             writeLong(gauge->GetValue());
         return integer;
     }
-    if (auto* radioBox = wxDynamicCast(window, wxRadioBox))
+    if (auto* radioBox = qmDynamicCast<wxRadioBox>(window))
     {
         if (integer)
             writeLong(radioBox->GetSelection());
         return integer;
     }
-    if (auto* scrollBar = wxDynamicCast(window, wxScrollBar))
+    if (auto* scrollBar = qmDynamicCast<wxScrollBar>(window))
     {
         if (integer)
             writeLong(scrollBar->GetThumbPosition());
         return integer;
     }
-    if (auto* spin = wxDynamicCast(window, wxSpinCtrl))
+    if (auto* spin = qmDynamicCast<wxSpinCtrl>(window))
     {
         if (integer)
             writeLong(spin->GetValue());
         return integer;
     }
-    if (auto* spinButton = wxDynamicCast(window, wxSpinButton))
+    if (auto* spinButton = qmDynamicCast<wxSpinButton>(window))
     {
         if (integer)
             writeLong(spinButton->GetValue());
         return integer;
     }
-    if (auto* slider = wxDynamicCast(window, wxSlider))
+    if (auto* slider = qmDynamicCast<wxSlider>(window))
     {
         if (integer)
             writeLong(slider->GetValue());
         return integer;
     }
-    if (auto* button = wxDynamicCast(window, wxButton))
+    if (auto* button = qmDynamicCast<wxButton>(window))
     {
         if (text)
             writeText(button->GetLabel());
         return text;
     }
-    if (auto* combo = wxDynamicCast(window, wxComboBox))
+    if (auto* combo = qmDynamicCast<wxComboBox>(window))
     {
         if (integer)
             writeLong(combo->GetSelection());
@@ -259,7 +260,7 @@ bool wxConfigValidator::TransferFromWindow()
             writeText(combo->GetValue());
         return integer || text;
     }
-    if (auto* choice = wxDynamicCast(window, wxChoice))
+    if (auto* choice = qmDynamicCast<wxChoice>(window))
     {
         if (integer)
             writeLong(choice->GetSelection());
@@ -267,13 +268,13 @@ bool wxConfigValidator::TransferFromWindow()
             writeText(choice->GetStringSelection());
         return integer || text;
     }
-    if (auto* label = wxDynamicCast(window, wxStaticText))
+    if (auto* label = qmDynamicCast<wxStaticText>(window))
     {
         if (text)
             writeText(label->GetLabel());
         return text;
     }
-    if (auto* textCtrl = wxDynamicCast(window, wxTextCtrl))
+    if (auto* textCtrl = qmDynamicCast<wxTextCtrl>(window))
     {
         if (text)
             writeText(textCtrl->GetValue());

@@ -1,6 +1,7 @@
 #include "projects/containers.h"
 
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "projects/headerwindow.h"
 #include "projects/projectmanager.h"
 
@@ -156,7 +157,7 @@ void pmViewContainerWindow::LayoutPanel()
     {
         const int height = std::max(0, client.y - y);
         // A text window is inset so its text does not touch the panel's edges.
-        if (wxDynamicCast(m_mainWindow, wxTextCtrl))
+        if (qmDynamicCast<wxTextCtrl>(m_mainWindow))
             m_mainWindow->SetSize(5, y + 5, client.x - 10, height - 10);
         else
             m_mainWindow->SetSize(0, y, client.x, height);
@@ -392,7 +393,7 @@ void pmDocumentNavigationBar::OnLeftUp(wxMouseEvent& event)
 
 pmMultiDocumentContainerWindow* pmDocumentNavigationBar::GetMultiContainer() const
 {
-    return wxDynamicCast(GetParent(), pmMultiDocumentContainerWindow);
+    return qmDynamicCast<pmMultiDocumentContainerWindow>(GetParent());
 }
 
 wxString pmDocumentNavigationBar::TitleAt(int index) const

@@ -2,6 +2,7 @@
 
 #include "foundation/encodings/accents.h"
 #include "foundation/files/safeoutput.h"
+#include "foundation/kindcast.h"
 #include "projects/containers.h"
 #include "projects/frameworkutils.h"
 #include "projects/headerwindow.h"
@@ -819,7 +820,7 @@ namespace
 // The view's header when its panel is a view panel whose header exists and is shown.
 pmHeaderWindow* ViewShownHeader(wxWindow* panel)
 {
-    auto* viewPanel = wxDynamicCast(panel, pmViewContainerWindow);
+    auto* viewPanel = qmDynamicCast<pmViewContainerWindow>(panel);
     pmHeaderWindow* header = viewPanel ? viewPanel->GetHeader() : nullptr;
     return header && header->IsShown() ? header : nullptr;
 }

@@ -1,4 +1,5 @@
 #include "projects/folderdocument.h"
+#include "foundation/kindcast.h"
 
 #include "projects/containers.h"
 #include "projects/frameworkutils.h"
@@ -254,7 +255,7 @@ pmHTMLFolderTemplate* pmFindHTMLFolderTemplate(pmDocument* document)
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (!manager || !document)
         return nullptr;
-    return wxDynamicCast(manager->FindTemplateForClass(document->GetClassInfo()), pmHTMLFolderTemplate);
+    return qmDynamicCast<pmHTMLFolderTemplate>(manager->FindTemplateForClass(document->GetClassInfo()));
 }
 
 wxRect pmLayoutFolderPageRect(const wxSize& client, const wxSize& maxSize, int border, int layoutFlags,
@@ -348,7 +349,7 @@ void pmHTMLFolderView::RefreshView()
 void pmHTMLFolderView::RefreshPage(bool full)
 {
     m_fullPageShown = full;
-    auto* folder = wxDynamicCast(GetDocument(), pmHTMLFolderDocument);
+    auto* folder = qmDynamicCast<pmHTMLFolderDocument>(GetDocument());
     if (!folder || !m_htmlContainer)
         return;
     if (!FolderMakeCurrent(folder->GetBaseFolder()))
@@ -379,7 +380,7 @@ void pmHTMLFolderHTMLWindow::OnLinkClicked(const wxHtmlLinkInfo& link)
         return;
     if (address.StartsWith("$"))
     {
-        auto* container = wxDynamicCast(GetParent(), pmHtmlContainerWindow);
+        auto* container = qmDynamicCast<pmHtmlContainerWindow>(GetParent());
         pmDocument* folder = container && container->GetView() ? container->GetView()->GetDocument() : nullptr;
         // Text after "$" that is no number reads as 0, as atol reads it.
         const long number = wxAtol(address.Mid(1));

@@ -1,4 +1,5 @@
 #include "projects/frame.h"
+#include "foundation/kindcast.h"
 
 #include "projects/containers.h"
 #include "projects/document.h"
@@ -132,7 +133,7 @@ bool FrameHasCurrentProject()
 
 bool FrameIsSearchField(wxWindow* window)
 {
-    return window && wxDynamicCast(window, wxSearchCtrl);
+    return window && qmDynamicCast<wxSearchCtrl>(window);
 }
 
 // The key under which the find walk remembers the first document it moved to. It is only compared
@@ -847,7 +848,7 @@ bool pmFrame::IsOverMainDocumentContainer()
 {
     wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     pmMultiDocumentContainerWindow* container = nullptr;
-    if (pmFrame* mainFrame = wxDynamicCast(top, pmFrame))
+    if (pmFrame* mainFrame = qmDynamicCast<pmFrame>(top))
         container = mainFrame->GetDocumentContainer();
     else if (top && FrameManager())
         container = FrameManager()->GetContainerWindow(top);

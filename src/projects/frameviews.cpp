@@ -2,6 +2,7 @@
 // document is shown in, opening and closing views, undocking a document into a frame of its own and
 // docking it again, and the titles of frames.
 #include "projects/projectmanager.h"
+#include "foundation/kindcast.h"
 
 #include "projects/containers.h"
 #include "projects/document.h"
@@ -41,7 +42,7 @@ wxWindow* FrameViewsTopWindow()
 // The frame around a window (the window itself when it is one).
 wxFrame* FrameViewsFrameOf(wxWindow* window)
 {
-    return window ? wxDynamicCast(wxGetTopLevelParent(window), wxFrame) : nullptr;
+    return window ? qmDynamicCast<wxFrame>(wxGetTopLevelParent(window)) : nullptr;
 }
 } // namespace
 
@@ -67,14 +68,14 @@ pmViewList& pmProjectManager::GetAllViews()
 
 pmMultiDocumentContainerWindow* pmProjectManager::GetContainerWindow(wxWindow* window)
 {
-    auto* frame = wxDynamicCast(window, pmFrame);
+    auto* frame = qmDynamicCast<pmFrame>(window);
     return frame ? frame->GetDocumentContainer() : nullptr;
 }
 
 wxFrame* pmProjectManager::GetActiveFrame()
 {
     for (wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent())
-        if (auto* frame = wxDynamicCast(window, wxFrame))
+        if (auto* frame = qmDynamicCast<wxFrame>(window))
             return frame;
     return GetFrame();
 }
@@ -104,7 +105,7 @@ wxFrame* pmProjectManager::CreateFrame(wxWindowID id, const wxString& title, con
 
 bool pmProjectManager::SetUpFrame(wxFrame* frame, long styleFlags)
 {
-    auto* projectFrame = wxDynamicCast(frame, pmFrame);
+    auto* projectFrame = qmDynamicCast<pmFrame>(frame);
     if (!frame)
         return false;
     m_auiManager.SetFlags(457);
@@ -196,7 +197,7 @@ wxFrame* pmProjectManager::CreateUndockedFrame(const wxRect* rect)
     auto* container =
         new pmMultiDocumentContainerWindow(false, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN);
     frame->GetEventRouter().SetDocumentContainer(container);
-    if (auto* top = wxDynamicCast(FrameViewsTopWindow(), wxFrame))
+    if (auto* top = qmDynamicCast<wxFrame>(FrameViewsTopWindow()))
         frame->SetIcon(top->GetIcon());
     frame->GetEventRouter().SetMainFrame(false);
     CreateMenuBar(frame, true);
@@ -283,7 +284,7 @@ bool pmProjectManager::ShowDocument(pmDocument* document, pmMultiDocumentContain
             if (wxFrame* frame = existing->GetFrame())
                 frame->Show();
         if (pmContainerWindow* pane = existing->GetContainer())
-            if (auto* multi = wxDynamicCast(pane->GetParent(), pmMultiDocumentContainerWindow))
+            if (auto* multi = qmDynamicCast<pmMultiDocumentContainerWindow>(pane->GetParent()))
                 multi->ShowContainer(pane, true);
         return true;
     }
@@ -471,7 +472,7 @@ bool pmProjectManager::ActivateDocument(pmDocument* document, bool selectInTree,
     else if (wxFrame* own = view->GetFrame())
     {
         own->Iconize(false);
-        if (auto* projectFrame = wxDynamicCast(own, pmFrame))
+        if (auto* projectFrame = qmDynamicCast<pmFrame>(own))
             projectFrame->SetRaisePending(true);
     }
     if (pmView* shownView = shown->GetView())
@@ -481,7 +482,7 @@ bool pmProjectManager::ActivateDocument(pmDocument* document, bool selectInTree,
 
 bool pmProjectManager::CanUndock(pmView* view)
 {
-    return view && m_multiDocumentMode && !wxDynamicCast(view, pmRootView);
+    return view && m_multiDocumentMode && !qmDynamicCast<pmRootView>(view);
 }
 
 bool pmProjectManager::UndockDocument(pmDocument* document, const wxRect* rect)

@@ -1,6 +1,7 @@
 #include "projects/headerwindow.h"
 
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "projects/containers.h"
 #include "projects/document.h"
 #include "projects/projectmanager.h"
@@ -39,14 +40,14 @@ pmTitleTextCtrl::pmTitleTextCtrl(wxWindow* parent, wxWindowID id, const wxString
 
 void pmTitleTextCtrl::OnKillFocus(wxFocusEvent& event)
 {
-    if (auto* header = wxDynamicCast(GetParent(), pmHeaderWindow))
+    if (auto* header = qmDynamicCast<pmHeaderWindow>(GetParent()))
         header->CommitTitleEdit();
     event.Skip();
 }
 
 void pmTitleTextCtrl::OnEnter(wxCommandEvent&)
 {
-    if (auto* header = wxDynamicCast(GetParent(), pmHeaderWindow))
+    if (auto* header = qmDynamicCast<pmHeaderWindow>(GetParent()))
         header->CommitTitleEdit();
 }
 
@@ -75,14 +76,14 @@ pmHeaderWindow::pmHeaderWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
 
 pmView* pmHeaderWindow::GetView() const
 {
-    auto* panel = wxDynamicCast(GetParent(), pmViewContainerWindow);
+    auto* panel = qmDynamicCast<pmViewContainerWindow>(GetParent());
     return panel ? panel->GetView() : nullptr;
 }
 
 pmContainerWindow* pmHeaderWindow::FindContainer() const
 {
     for (wxWindow* walk = GetParent(); walk; walk = walk->GetParent())
-        if (auto* container = wxDynamicCast(walk, pmContainerWindow))
+        if (auto* container = qmDynamicCast<pmContainerWindow>(walk))
             return container;
     return nullptr;
 }
@@ -111,7 +112,7 @@ void pmHeaderWindow::LayoutTitleEdit()
 
 void pmHeaderWindow::CommitTitleEdit()
 {
-    if (!m_titleEditor || !m_titleEditor->IsShown() || !wxDynamicCast(GetParent(), pmViewContainerWindow))
+    if (!m_titleEditor || !m_titleEditor->IsShown() || !qmDynamicCast<pmViewContainerWindow>(GetParent()))
         return;
     // Hidden first: the rename may show a message box, which takes the focus and commits again.
     m_titleEditor->Hide();

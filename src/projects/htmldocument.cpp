@@ -1,4 +1,5 @@
 #include "projects/htmldocument.h"
+#include "foundation/kindcast.h"
 
 #include "projects/containers.h"
 #include "projects/frameworkutils.h"
@@ -163,7 +164,7 @@ bool pmHTMLView::Deactivate(bool hidePanel)
 
 bool pmHTMLView::TransferFromDocument(pmDocument* document)
 {
-    auto* page = wxDynamicCast(document, pmHTMLDocument);
+    auto* page = qmDynamicCast<pmHTMLDocument>(document);
     if (!page || !m_htmlWindow)
         return false;
     const wxString& folder = page->GetWorkingFolder();

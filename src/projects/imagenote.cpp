@@ -1,6 +1,7 @@
 #include "projects/imagenote.h"
 
 #include "foundation/files/safeoutput.h"
+#include "foundation/kindcast.h"
 #include "projects/frameworkutils.h"
 #include "projects/imagehelpers.h"
 #include "projects/notepayload.h"
@@ -364,7 +365,7 @@ pmDocument* pmImageNoteTemplate::CreateFromClipboard()
     if (!pmClipboardHasBitmap())
         return nullptr;
     pmDocument* document = CreateDocument();
-    auto* note = wxDynamicCast(document, pmImageNoteDocument);
+    auto* note = qmDynamicCast<pmImageNoteDocument>(document);
     if (!note)
     {
         delete document;

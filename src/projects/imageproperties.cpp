@@ -1,6 +1,7 @@
 #include "projects/imageproperties.h"
 
 #include "foundation/encodings/accents.h"
+#include "foundation/kindcast.h"
 #include "projects/frameworkutils.h"
 #include "projects/imagehelpers.h"
 #include "projects/imagenote.h"
@@ -162,12 +163,12 @@ void pmImagePropertiesDialog::CreateControls()
 
 wxTextCtrl* pmImagePropertiesDialog::FindText(int id) const
 {
-    return wxDynamicCast(FindWindow(id), wxTextCtrl);
+    return qmDynamicCast<wxTextCtrl>(FindWindow(id));
 }
 
 bool pmImagePropertiesDialog::TransferDataToWindow()
 {
-    if (auto* choice = wxDynamicCast(FindWindow(pmID_IMAGE_PROPS_TYPE), wxChoice))
+    if (auto* choice = qmDynamicCast<wxChoice>(FindWindow(pmID_IMAGE_PROPS_TYPE)))
     {
         const int index = m_types.Index(m_data.m_imageType);
         if (index != wxNOT_FOUND)
@@ -178,7 +179,7 @@ bool pmImagePropertiesDialog::TransferDataToWindow()
 
 bool pmImagePropertiesDialog::TransferDataFromWindow()
 {
-    if (auto* choice = wxDynamicCast(FindWindow(pmID_IMAGE_PROPS_TYPE), wxChoice))
+    if (auto* choice = qmDynamicCast<wxChoice>(FindWindow(pmID_IMAGE_PROPS_TYPE)))
     {
         const int index = m_typeNames.Index(choice->GetStringSelection());
         m_data.m_imageType = index == wxNOT_FOUND ? -1 : m_types[index];
@@ -190,7 +191,7 @@ void pmImagePropertiesDialog::KeepProportion(int fromId, int toId, int fromOrigi
 {
     // Writing the other field raises its own change event, which must not write back.
     static bool updating = false;
-    auto* keep = wxDynamicCast(FindWindow(pmID_IMAGE_PROPS_KEEP_RATIO), wxCheckBox);
+    auto* keep = qmDynamicCast<wxCheckBox>(FindWindow(pmID_IMAGE_PROPS_KEEP_RATIO));
     wxTextCtrl* from = FindText(fromId);
     wxTextCtrl* to = FindText(toId);
     if (updating || !keep || !keep->GetValue() || !from || !to)
@@ -225,7 +226,7 @@ void pmImagePropertiesDialog::OnFilenameChanged(wxCommandEvent&)
 void pmImagePropertiesDialog::OnTypeChosen(wxCommandEvent&)
 {
     wxTextCtrl* filename = FindText(pmID_IMAGE_PROPS_FILENAME);
-    auto* choice = wxDynamicCast(FindWindow(pmID_IMAGE_PROPS_TYPE), wxChoice);
+    auto* choice = qmDynamicCast<wxChoice>(FindWindow(pmID_IMAGE_PROPS_TYPE));
     if (!filename || !choice || filename->GetValue().empty())
         return;
     wxString name = filename->GetValue();

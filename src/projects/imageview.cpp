@@ -2,6 +2,7 @@
 
 #include "controls/fixedsearchctrl.h"
 #include "foundation/encodings/accents.h"
+#include "foundation/kindcast.h"
 #include "projects/frameworkutils.h"
 #include "projects/headerwindow.h"
 #include "projects/imagehelpers.h"
@@ -90,7 +91,7 @@ wxEND_EVENT_TABLE()
 
 pmImageNoteDocument* pmImageNoteView::GetImageDocument() const
 {
-    return wxDynamicCast(GetDocument(), pmImageNoteDocument);
+    return qmDynamicCast<pmImageNoteDocument>(GetDocument());
 }
 
 wxWindow* pmImageNoteView::GetEditorWindow() const
@@ -101,12 +102,12 @@ wxWindow* pmImageNoteView::GetEditorWindow() const
 wxComboBox* pmImageNoteView::GetZoomBox() const
 {
     wxWindow* toolBar = GetToolBar();
-    return toolBar ? wxDynamicCast(toolBar->FindWindow(pmID_IMAGE_ZOOM), wxComboBox) : nullptr;
+    return toolBar ? qmDynamicCast<wxComboBox>(toolBar->FindWindow(pmID_IMAGE_ZOOM)) : nullptr;
 }
 
 wxStatusBar* pmImageNoteView::GetStatusBar() const
 {
-    auto* container = wxDynamicCast(GetPanel(), pmImageViewContainerWindow);
+    auto* container = qmDynamicCast<pmImageViewContainerWindow>(GetPanel());
     return container ? container->GetStatusBar() : nullptr;
 }
 
@@ -175,7 +176,7 @@ void pmImageNoteView::CreateToolBar(wxToolBar* toolBar)
 
 bool pmImageNoteView::Activate()
 {
-    auto* container = wxDynamicCast(GetPanel(), pmViewContainerWindow);
+    auto* container = qmDynamicCast<pmViewContainerWindow>(GetPanel());
     pmImageNoteDocument* document = GetImageDocument();
     if (!container || !m_viewer || !document)
         return false;
@@ -219,7 +220,7 @@ bool pmImageNoteView::Deactivate(bool hidePanel)
 
 bool pmImageNoteView::TransferFromDocument(pmDocument* document)
 {
-    auto* note = wxDynamicCast(document, pmImageNoteDocument);
+    auto* note = qmDynamicCast<pmImageNoteDocument>(document);
     if (!note)
         return false;
     if (wxStatusBar* statusBar = GetStatusBar())

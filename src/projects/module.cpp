@@ -1,4 +1,5 @@
 #include "projects/module.h"
+#include "foundation/kindcast.h"
 
 #include "projects/document.h"
 #include "projects/projectmanager.h"
@@ -76,7 +77,7 @@ void pmModule::RegisterModules()
         if (info == wxCLASSINFO(pmModule) || !info->IsKindOf(wxCLASSINFO(pmModule)) || !info->IsDynamic())
             continue;
         wxObject* object = info->CreateObject();
-        pmModule* module = wxDynamicCast(object, pmModule);
+        pmModule* module = qmDynamicCast<pmModule>(object);
         if (!module)
         {
             delete object;
@@ -183,7 +184,7 @@ pmDocument* TemplateMakeDocument(wxClassInfo* documentClass)
     if (!documentClass || !documentClass->IsDynamic())
         return nullptr;
     wxObject* object = documentClass->CreateObject();
-    pmDocument* document = wxDynamicCast(object, pmDocument);
+    pmDocument* document = qmDynamicCast<pmDocument>(object);
     if (!document)
         delete object;
     return document;
@@ -217,7 +218,7 @@ pmView* pmDocumentTemplate::CreateView()
     if (!m_viewClass || !m_viewClass->IsDynamic())
         return nullptr;
     wxObject* object = m_viewClass->CreateObject();
-    pmView* view = wxDynamicCast(object, pmView);
+    pmView* view = qmDynamicCast<pmView>(object);
     if (!view)
         delete object;
     return view;

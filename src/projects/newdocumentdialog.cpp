@@ -1,4 +1,5 @@
 #include "projects/newdocumentdialog.h"
+#include "foundation/kindcast.h"
 
 #include "projects/document.h"
 #include "projects/module.h"
@@ -97,7 +98,7 @@ void pmNewDocumentDialog::FillKinds()
     // Every offered kind gets a row, however many the templates offer.
     for (wxObject* object : manager->GetTemplates())
     {
-        auto* docTemplate = wxDynamicCast(object, pmDocumentTemplate);
+        auto* docTemplate = qmDynamicCast<pmDocumentTemplate>(object);
         if (!docTemplate || !docTemplate->IsOfferedForNew())
             continue;
         for (int index = 0; index < docTemplate->GetDescriptionCount(); ++index)

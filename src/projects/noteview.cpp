@@ -1,4 +1,5 @@
 #include "projects/noteview.h"
+#include "foundation/kindcast.h"
 
 #include "projects/containers.h"
 
@@ -15,7 +16,7 @@ pmViewContainerWindow* pmNoteView::CreateViewContainer(wxWindow* parent, const w
 
 pmViewContainerWindow* pmNoteView::GetViewContainer() const
 {
-    return wxDynamicCast(GetPanel(), pmViewContainerWindow);
+    return qmDynamicCast<pmViewContainerWindow>(GetPanel());
 }
 
 bool pmNoteView::DestroyWindows()

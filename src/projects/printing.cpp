@@ -1,6 +1,7 @@
 // Printing, preview and page setup of project documents: the manager writes the document (with its
 // subtree) as one temporary HTML page and hands it to the HTML printer.
 #include "foundation/files/safesave.h"
+#include "foundation/kindcast.h"
 #include "projects/document.h"
 #include "projects/frameworkutils.h"
 #include "projects/projectmanager.h"
@@ -71,7 +72,7 @@ public:
             return true;
         std::vector<wxHtmlCell*> words;
         for (wxHtmlCell* cell = before ? before->GetNext() : container->GetFirstChild(); cell; cell = cell->GetNext())
-            if (wxDynamicCast(cell, wxHtmlWordCell))
+            if (qmDynamicCast<wxHtmlWordCell>(cell))
                 words.push_back(cell);
         for (size_t i = 0; i < words.size(); ++i)
         {

@@ -10,6 +10,7 @@
 #include "projects/module.h"
 
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/shellopen.h"
 #include "platform/launcher.h"
 
@@ -456,7 +457,7 @@ wxFrame* pmProjectManager::GetFrame()
 {
     if (m_frame)
         return m_frame;
-    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
+    return wxTheApp ? qmDynamicCast<wxFrame>(wxTheApp->GetTopWindow()) : nullptr;
 }
 
 pmRootDocument* pmProjectManager::CreateRootDocument() { return new pmRootDocument; }

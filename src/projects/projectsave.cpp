@@ -185,11 +185,8 @@ wxString pmProject::WriteTemporaryProjectFile(const wxString& path, const std::s
     // A temporary file of an older version under the fixed name is ours to remove.
     if (wxFileExists(path + ".tmp"))
         wxRemoveFile(path + ".tmp");
-    const wxFileName target(path);
-    const wxString prefix = ProjectSetting("General/UseSystemTempDir", false)
-                                ? wxString("project")
-                                : wxFileName(target.GetPath(), "." + target.GetFullName() + ".tmp-").GetFullPath();
-    const wxString temp = pmCreateTempFileName(prefix);
+    const wxString temp = ProjectSetting("General/UseSystemTempDir", false) ? pmCreateTempFileName(wxString("project"))
+                                                                          : wxMakeSaveTemporaryFile(path);
     if (temp.empty() || !ProjectWriteSyncedFile(temp, bytes))
     {
         wxLogError(_("Could not write a temporary file to save %s."), path);

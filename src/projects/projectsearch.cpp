@@ -1,6 +1,7 @@
 // The project manager's search over the open projects: the result list, stepping through the results and
 // the order of result rows.
 #include "projects/projectmanager.h"
+#include "foundation/kindcast.h"
 
 #include "projects/document.h"
 #include "projects/module.h"
@@ -23,7 +24,7 @@ wxString ProjectSearchCreatedText(const pmDocument& document)
 
 void ProjectSearchShowStatus(const wxString& message)
 {
-    auto* frame = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
+    auto* frame = wxTheApp ? qmDynamicCast<wxFrame>(wxTheApp->GetTopWindow()) : nullptr;
     if (frame && frame->GetStatusBar())
         frame->SetStatusText(message, 0);
 }
@@ -65,7 +66,7 @@ bool pmProjectManager::Search(const wxString& query)
     // The list repaints once at the end however many rows a search adds.
     m_searchListCtrl->Freeze();
     pmVisitDocuments(start, [&](pmDocument* document) {
-        if (wxDynamicCast(document, pmRootDocument) ||
+        if (qmDynamicCast<pmRootDocument>(document) ||
             !(matchAll || ProjectSearchMatches(*document, pattern, ignoreCase, titlesOnly, flags)))
             return true;
         pmSearchData result(document->GetTitle(), ProjectSearchCreatedText(*document), document->GetParentPath(),

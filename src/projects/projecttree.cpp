@@ -1,4 +1,5 @@
 #include "projects/projecttree.h"
+#include "foundation/kindcast.h"
 
 #include "projects/containers.h"
 #include "projects/document.h"
@@ -127,7 +128,7 @@ void pmTreeCtrl::OnSelChanged(wxTreeEvent& event)
 
 void pmTreeCtrl::SwitchFrameToDocuments()
 {
-    auto* frame = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), pmFrame) : nullptr;
+    auto* frame = wxTheApp ? qmDynamicCast<pmFrame>(wxTheApp->GetTopWindow()) : nullptr;
     wxAuiNotebook* notebook = frame ? frame->GetNotebook() : nullptr;
     if (!notebook)
         return;

@@ -1,4 +1,5 @@
 #include "projects/settingsdialog.h"
+#include "foundation/kindcast.h"
 
 #include "projects/module.h"
 #include "projects/projectmanager.h"
@@ -81,7 +82,7 @@ wxSize pmSettingsContainerWindow::DoGetBestSize() const
     wxSize best(100, 100);
     for (wxWindow* child : GetChildren())
     {
-        if (!wxDynamicCast(child, pmSettingsPage))
+        if (!qmDynamicCast<pmSettingsPage>(child))
             continue;
         const wxSize min = child->GetMinSize();
         const wxSize size = (min.x != -1 && min.y != -1) ? min : child->GetBestSize();
@@ -92,7 +93,7 @@ wxSize pmSettingsContainerWindow::DoGetBestSize() const
 
 void pmSettingsContainerWindow::OnSize(wxSizeEvent& event)
 {
-    if (auto* dialog = wxDynamicCast(GetParent(), pmSettingsDialog))
+    if (auto* dialog = qmDynamicCast<pmSettingsDialog>(GetParent()))
         if (wxWindow* page = dialog->GetCurrentPage())
             page->SetSize(0, 0, GetClientSize().x, GetClientSize().y);
     event.Skip();
@@ -265,7 +266,7 @@ void pmSettingsDialog::FitToDisplay(const wxSize& available)
     wxSize extra;
     bool hasPages = false;
     for (wxWindow* child : m_container->GetChildren())
-        hasPages = hasPages || wxDynamicCast(child, pmSettingsPage) != nullptr;
+        hasPages = hasPages || qmDynamicCast<pmSettingsPage>(child) != nullptr;
     // Room for the scroll bar that the axis which does not fit brings, when the display has it.
     if (hasPages)
     {
@@ -276,7 +277,7 @@ void pmSettingsDialog::FitToDisplay(const wxSize& available)
     }
     for (wxWindow* child : m_container->GetChildren())
     {
-        auto* scrolled = wxDynamicCast(child, wxScrolledWindow);
+        auto* scrolled = qmDynamicCast<wxScrolledWindow>(child);
         if (!scrolled)
             continue;
         scrolled->SetScrollRate(widthTooLarge ? 10 : 0, heightTooLarge ? 10 : 0);
@@ -428,7 +429,7 @@ wxString pmSettingsDialog::PathOf(const wxTreeItemId& item) const
 bool pmSettingsDialog::TransferDataToWindow()
 {
     for (wxWindow* child : m_container->GetChildren())
-        if (wxDynamicCast(child, pmSettingsPage))
+        if (qmDynamicCast<pmSettingsPage>(child))
             child->TransferDataToWindow();
     return true;
 }
@@ -436,7 +437,7 @@ bool pmSettingsDialog::TransferDataToWindow()
 bool pmSettingsDialog::TransferDataFromWindow()
 {
     for (wxWindow* child : m_container->GetChildren())
-        if (wxDynamicCast(child, pmSettingsPage) && !child->TransferDataFromWindow())
+        if (qmDynamicCast<pmSettingsPage>(child) && !child->TransferDataFromWindow())
             return false;
     return true;
 }
@@ -446,7 +447,7 @@ void pmSettingsDialog::OnOK(wxCommandEvent& WXUNUSED(event))
     if (!Validate() || !TransferDataFromWindow())
         return;
     for (wxWindow* child : m_container->GetChildren())
-        if (auto* page = wxDynamicCast(child, pmSettingsPage))
+        if (auto* page = qmDynamicCast<pmSettingsPage>(child))
             page->ApplySettings(this);
     EndModal(wxID_OK);
 }

@@ -1,4 +1,5 @@
 #include "projects/textfolder.h"
+#include "foundation/kindcast.h"
 
 #include "projects/frameworkutils.h"
 #include "projects/notepayload.h"
@@ -93,12 +94,12 @@ wxString pmTextFolderDocument::GetHtmlIconFileName()
 
 wxString pmTextFolderView::GetDocumentText(pmDocument* document)
 {
-    auto* folder = wxDynamicCast(document, pmTextFolderDocument);
+    auto* folder = qmDynamicCast<pmTextFolderDocument>(document);
     return folder ? folder->GetText() : wxString();
 }
 
 void pmTextFolderView::SetDocumentText(pmDocument* document, const wxString& text)
 {
-    if (auto* folder = wxDynamicCast(document, pmTextFolderDocument))
+    if (auto* folder = qmDynamicCast<pmTextFolderDocument>(document))
         folder->SetText(text);
 }

@@ -1,4 +1,5 @@
 #include "projects/textnote.h"
+#include "foundation/kindcast.h"
 
 #include "projects/containers.h"
 #include "projects/frameworkfiles.h"
@@ -132,7 +133,7 @@ pmDocument* pmTextNoteCtrl::FindShownDocument() const
 {
     for (wxWindow* walk = GetParent(); walk; walk = walk->GetParent())
     {
-        if (auto* container = wxDynamicCast(walk, pmViewContainerWindow))
+        if (auto* container = qmDynamicCast<pmViewContainerWindow>(walk))
             return container->GetView() ? container->GetView()->GetDocument() : nullptr;
     }
     return nullptr;
@@ -282,25 +283,25 @@ bool pmTextControlView::Import(bool)
 
 wxString pmTextNoteView::GetDocumentText(pmDocument* document)
 {
-    auto* note = wxDynamicCast(document, pmTextNoteDocument);
+    auto* note = qmDynamicCast<pmTextNoteDocument>(document);
     return note ? note->GetText() : wxString();
 }
 
 void pmTextNoteView::SetDocumentText(pmDocument* document, const wxString& text)
 {
-    if (auto* note = wxDynamicCast(document, pmTextNoteDocument))
+    if (auto* note = qmDynamicCast<pmTextNoteDocument>(document))
         note->SetText(text);
 }
 
 long pmTextNoteView::GetDocumentInsertionPoint(pmDocument* document)
 {
-    auto* note = wxDynamicCast(document, pmTextNoteDocument);
+    auto* note = qmDynamicCast<pmTextNoteDocument>(document);
     return note ? note->GetInsertionPoint() : 0;
 }
 
 void pmTextNoteView::StoreInsertionPoint(pmDocument* document, long position)
 {
-    if (auto* note = wxDynamicCast(document, pmTextNoteDocument))
+    if (auto* note = qmDynamicCast<pmTextNoteDocument>(document))
         note->SetInsertionPoint(position);
 }
 
@@ -325,7 +326,7 @@ pmDocument* pmTextNoteTemplate::CreateFromClipboard()
     if (!pmReadClipboardText(text))
         return nullptr;
     pmDocument* document = CreateDocument();
-    auto* note = wxDynamicCast(document, pmTextNoteDocument);
+    auto* note = qmDynamicCast<pmTextNoteDocument>(document);
     if (!note)
     {
         delete document;

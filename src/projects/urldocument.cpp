@@ -1,4 +1,5 @@
 #include "projects/urldocument.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/text/textescapes.h"
 #include "projects/containers.h"
@@ -188,7 +189,7 @@ pmURLFieldCtrl::pmURLFieldCtrl(wxWindow* parent, wxWindowID id, const wxString& 
 pmDocument* pmURLFieldCtrl::FindShownDocument() const
 {
     wxWindow* panel = GetParent();
-    auto* container = panel ? wxDynamicCast(panel->GetParent(), pmViewContainerWindow) : nullptr;
+    auto* container = panel ? qmDynamicCast<pmViewContainerWindow>(panel->GetParent()) : nullptr;
     pmView* view = container ? container->GetView() : nullptr;
     return view ? view->GetDocument() : nullptr;
 }
@@ -391,7 +392,7 @@ bool pmURLPanel::CreateControls()
 
 bool pmURLPanel::TransferToDocument(pmDocument* document)
 {
-    auto* note = wxDynamicCast(document, pmURLDocument);
+    auto* note = qmDynamicCast<pmURLDocument>(document);
     if (!note || !m_descriptionCtrl || !m_addressCtrl)
         return false;
     note->SetDescription(m_descriptionCtrl->GetValue());
@@ -402,7 +403,7 @@ bool pmURLPanel::TransferToDocument(pmDocument* document)
 
 bool pmURLPanel::TransferFromDocument(pmDocument* document)
 {
-    auto* note = wxDynamicCast(document, pmURLDocument);
+    auto* note = qmDynamicCast<pmURLDocument>(document);
     if (!note || !m_descriptionCtrl || !m_addressCtrl)
         return false;
     if (note->IsLoaded())
@@ -475,7 +476,7 @@ pmDocument* pmURLNoteTemplate::CreateFromClipboard()
     pmGetWebPageInfo(address, title, description);
 
     pmDocument* document = CreateDocument();
-    auto* note = wxDynamicCast(document, pmURLDocument);
+    auto* note = qmDynamicCast<pmURLDocument>(document);
     if (!note)
     {
         delete document;

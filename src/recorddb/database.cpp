@@ -3,6 +3,7 @@
 #include "recorddb/datacommand.h"
 #include "recorddb/storedcounts.h"
 #include "foundation/files/datastreams.h"
+#include "foundation/kindcast.h"
 #include "values/objectset.h"
 #include "values/typedstream.h"
 
@@ -430,7 +431,7 @@ bool wbDatabase::ForgetRecordSetCommands(wbRecordSet* recordSet)
     for (wxList::compatibility_iterator node = m_commandProcessor->GetCommands().GetFirst(); node;
          node = node->GetNext())
     {
-        const wbDataCommand* command = wxDynamicCast(node->GetData(), wbDataCommand);
+        const wbDataCommand* command = qmDynamicCast<wbDataCommand>(node->GetData());
         if (command && command->GetRecordSet() == recordSet)
         {
             m_commandProcessor->ClearCommands();

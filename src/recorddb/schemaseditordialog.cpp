@@ -1,6 +1,7 @@
 #include "recorddb/schemaseditordialog.h"
 
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "recorddb/columneditorpanel.h"
 #include "recorddb/schemaeditordialog.h"
 
@@ -238,7 +239,7 @@ void wbSchemasEditorDialog::ShowSchemaDescription(int index)
 wbSchemaEditorDialog* wbSchemasEditorDialog::MakeSchemaEditor(int flags, wbSchema* schema)
 {
     wxObject* made = m_schemaEditorClass ? m_schemaEditorClass->CreateObject() : nullptr;
-    wbSchemaEditorDialog* editor = wxDynamicCast(made, wbSchemaEditorDialog);
+    wbSchemaEditorDialog* editor = qmDynamicCast<wbSchemaEditorDialog>(made);
     if (!editor)
     {
         delete made;

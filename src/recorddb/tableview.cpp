@@ -1,4 +1,5 @@
 #include "recorddb/tableview.h"
+#include "foundation/kindcast.h"
 
 #include "recorddb/art.h"
 #include "recorddb/datacommand.h"
@@ -43,7 +44,7 @@ const int TableViewControlStyleBits = 0x1B0;
 
 wbValidatorBase* BoundRecordValidator(wxWindow* window)
 {
-    return wxDynamicCast(window->GetValidator(), wbValidatorBase);
+    return qmDynamicCast<wbValidatorBase>(window->GetValidator());
 }
 
 // The size a column asks for, replacing the default only when it is not -1 by -1.
@@ -488,8 +489,8 @@ void wbViewTableScrolledFormWindow::PaintForm(wxDC& dc)
     bool first = true;
     for (wxWindow* child : GetChildren())
     {
-        if (wxDynamicCast(child, wxScrollBar) || wxDynamicCast(child, wxStaticText) ||
-            wxDynamicCast(child, wxHtmlWindow))
+        if (qmDynamicCast<wxScrollBar>(child) || qmDynamicCast<wxStaticText>(child) ||
+            qmDynamicCast<wxHtmlWindow>(child))
             continue;
         const wbValidatorBase* validator = BoundRecordValidator(child);
         const wbColumnDefinition* column = validator ? validator->GetColumnDefinition() : nullptr;

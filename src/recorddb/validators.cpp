@@ -1,4 +1,5 @@
 #include "recorddb/validators.h"
+#include "foundation/kindcast.h"
 
 #include "recorddb/mediasetctrl.h"
 #include "recorddb/schema.h"
@@ -114,12 +115,12 @@ long ValidatorTextToLong(const wxString& text)
 // choice.
 wxItemContainer* ValidatorItemContainer(wxWindow* window, wxComboBox** combo)
 {
-    *combo = wxDynamicCast(window, wxComboBox);
+    *combo = qmDynamicCast<wxComboBox>(window);
     if (*combo)
         return *combo;
-    if (auto* choice = wxDynamicCast(window, wxChoice))
+    if (auto* choice = qmDynamicCast<wxChoice>(window))
         return choice;
-    return wxDynamicCast(window, wxListBox);
+    return qmDynamicCast<wxListBox>(window);
 }
 } // namespace
 
@@ -261,7 +262,7 @@ void wbValidatorBase::OnKillFocus(wxFocusEvent& event)
 
 void wbValidatorBase::OnSetFocus(wxFocusEvent& event)
 {
-    if (wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow))
+    if (wxWindow* window = qmDynamicCast<wxWindow>(event.GetEventObject()))
         wbScrollWindowIntoView(window);
     event.Skip();
 }
@@ -378,7 +379,7 @@ bool wbTextValidator::TransferToWindow()
 {
     if (!CanTransfer())
         return false;
-    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    auto* text = qmDynamicCast<wxTextCtrl>(GetWindow());
     if (!text)
         return false;
     const wxVariant stored = ReadStoredValue();
@@ -415,7 +416,7 @@ bool wbTextValidator::TransferFromWindow()
 {
     if (!CanTransfer())
         return false;
-    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    auto* text = qmDynamicCast<wxTextCtrl>(GetWindow());
     if (!text)
         return false;
     const wxVariant stored = ReadStoredValue();
@@ -443,7 +444,7 @@ bool wbTextValidator::TransferFromWindow()
 void wbTextValidator::ResetWindow()
 {
     m_compareWithShown = false;
-    if (auto* text = wxDynamicCast(GetWindow(), wxTextCtrl))
+    if (auto* text = qmDynamicCast<wxTextCtrl>(GetWindow()))
     {
         m_updatingWindow = true;
         text->Clear();
@@ -484,7 +485,7 @@ bool wbIntegerRangeValidator::TransferToWindow()
 {
     if (!CanTransfer())
         return false;
-    auto* spin = wxDynamicCast(GetWindow(), wxSpinCtrl);
+    auto* spin = qmDynamicCast<wxSpinCtrl>(GetWindow());
     if (!spin)
         return false;
     if (IsIntegerColumnType(GetColumnType()))
@@ -507,7 +508,7 @@ bool wbIntegerRangeValidator::TransferFromWindow()
 {
     if (!CanTransfer())
         return false;
-    auto* spin = wxDynamicCast(GetWindow(), wxSpinCtrl);
+    auto* spin = qmDynamicCast<wxSpinCtrl>(GetWindow());
     if (!spin || !IsIntegerColumnType(GetColumnType()))
         return false;
     bool asIs = true;
@@ -520,7 +521,7 @@ bool wbIntegerRangeValidator::TransferFromWindow()
 void wbIntegerRangeValidator::ResetWindow()
 {
     m_compareWithShown = false;
-    if (auto* spin = wxDynamicCast(GetWindow(), wxSpinCtrl))
+    if (auto* spin = qmDynamicCast<wxSpinCtrl>(GetWindow()))
     {
         m_updatingWindow = true;
         spin->SetValue(wxString());
@@ -553,7 +554,7 @@ bool wbBoolValidator::TransferToWindow()
 {
     if (!CanTransfer())
         return false;
-    auto* check = wxDynamicCast(GetWindow(), wxCheckBox);
+    auto* check = qmDynamicCast<wxCheckBox>(GetWindow());
     if (!check || GetColumnType() != wbCOLUMN_TYPE_BOOL)
         return false;
     bool asIs = true;
@@ -569,7 +570,7 @@ bool wbBoolValidator::TransferFromWindow()
 {
     if (!CanTransfer())
         return false;
-    auto* check = wxDynamicCast(GetWindow(), wxCheckBox);
+    auto* check = qmDynamicCast<wxCheckBox>(GetWindow());
     if (!check || GetColumnType() != wbCOLUMN_TYPE_BOOL)
         return false;
     bool asIs = true;
@@ -582,7 +583,7 @@ bool wbBoolValidator::TransferFromWindow()
 void wbBoolValidator::ResetWindow()
 {
     m_compareWithShown = false;
-    if (auto* check = wxDynamicCast(GetWindow(), wxCheckBox))
+    if (auto* check = qmDynamicCast<wxCheckBox>(GetWindow()))
         check->SetValue(false);
 }
 
@@ -636,14 +637,14 @@ wxObjectSetCtrl* wbMediaSetValidator::GetServedControl() const
     const int type = GetColumnType();
     if (type != wbCOLUMN_TYPE_MEDIASET && type != wbCOLUMN_TYPE_IMAGE)
         return nullptr;
-    return wxDynamicCast(GetWindow(), wxMediaSetCtrl);
+    return qmDynamicCast<wxMediaSetCtrl>(GetWindow());
 }
 
 wxObjectSetCtrl* wbObjectSetValidator::GetServedControl() const
 {
     if (GetColumnType() != wbCOLUMN_TYPE_OBJECTSET)
         return nullptr;
-    return wxDynamicCast(GetWindow(), wxObjectSetCtrl);
+    return qmDynamicCast<wxObjectSetCtrl>(GetWindow());
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "richtext/htmlwriter.h"
+#include "foundation/kindcast.h"
 
 #include "richtext/textutilities.h"
 
@@ -23,7 +24,7 @@ void HtmlWriterEscapeAttributes(wxRichTextAttr& attr)
 void qmEscapeRichTextForHtml(wxRichTextCompositeObject& container)
 {
     HtmlWriterEscapeAttributes(container.GetAttributes());
-    if (auto* paragraph = wxDynamicCast(&container, wxRichTextParagraph))
+    if (auto* paragraph = qmDynamicCast<wxRichTextParagraph>(&container))
     {
         // Paragraphs carry a default style the writer also reads for fonts.
         wxRichTextAttr style = paragraph->GetAttributes();
@@ -34,12 +35,12 @@ void qmEscapeRichTextForHtml(wxRichTextCompositeObject& container)
          node = node->GetNext())
     {
         wxRichTextObject* child = node->GetData();
-        if (auto* text = wxDynamicCast(child, wxRichTextPlainText))
+        if (auto* text = qmDynamicCast<wxRichTextPlainText>(child))
         {
             HtmlWriterEscapeAttributes(text->GetAttributes());
             text->SetText(HtmlWriterEscaped(text->GetText()));
         }
-        else if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+        else if (auto* composite = qmDynamicCast<wxRichTextCompositeObject>(child))
             qmEscapeRichTextForHtml(*composite);
         else
             HtmlWriterEscapeAttributes(child->GetAttributes());

@@ -6,10 +6,19 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class WXDLLIMPEXP_FWD_BASE wxInputStream;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextBuffer;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
+class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextXMLHandler;
 
-// Loads rich-text XML held in a string into the buffer; false when the handler could not read it.
+// Every reader of stored rich-text XML loads through this instead of the handler's LoadFile. The toolkit's
+// loader converts colour values ("#RRGGBB") two characters at a time without looking at them first, and
+// asserts on anything but capital hexadecimal digits (a letter beyond ASCII, a small letter): a document
+// whose colour values are not of the form it writes ("#" and six such digits) is refused as damaged (false,
+// the buffer untouched) before the handler sees it. Otherwise the handler's answer.
+bool wxLoadRichTextXmlChecked(wxRichTextXMLHandler& handler, wxRichTextBuffer& buffer, wxInputStream& stream);
+
+// Loads rich-text XML held in a string into the buffer (checked as above); false when it could not be read.
 bool LoadBufferFromXMLString(wxRichTextBuffer& buffer, const wxString& xml);
 
 // False when the handler could not save the buffer; the output is then left alone.

@@ -1,6 +1,7 @@
 #include "scrapbook/importimagedialog.h"
 
 #include "controls/sunkenedge.h"
+#include "foundation/kindcast.h"
 #include "images/filebrowser/filebrowser.h"
 #include "images/filebrowser/imagepreview.h"
 #include "projects/imagehelpers.h"
@@ -44,7 +45,7 @@ bool ImportImageIsPictureName(const wxString& path)
 // The picture file of an image note; empty for anything else.
 wxString ImportImageDocumentPicture(pmDocument* document)
 {
-    if (!wxDynamicCast(document, pmImageNoteDocument) || document->GetFilename().empty())
+    if (!qmDynamicCast<pmImageNoteDocument>(document) || document->GetFilename().empty())
         return wxString();
     return document->GetFullPath();
 }
@@ -52,7 +53,7 @@ wxString ImportImageDocumentPicture(pmDocument* document)
 // Every document at or above an image note, found in one walk.
 bool ImportImageCollectPictureHolders(pmDocument* document, std::unordered_set<pmDocument*>& holders)
 {
-    bool holds = wxDynamicCast(document, pmImageNoteDocument) != nullptr;
+    bool holds = qmDynamicCast<pmImageNoteDocument>(document) != nullptr;
     for (pmDocument* child : document->GetChildren())
         holds = ImportImageCollectPictureHolders(child, holders) || holds;
     if (holds)
@@ -212,7 +213,7 @@ void qmProjectImageBrowserWindow::AddDocument(const wxTreeItemId& parent, pmDocu
     if (!document || withPictures.count(document) == 0)
         return;
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    const wxString label = wxDynamicCast(document, pmProjectRootNode) && document->GetProject()
+    const wxString label = qmDynamicCast<pmProjectRootNode>(document) && document->GetProject()
                                ? document->GetProject()->GetTitle()
                                : document->GetTitle();
     const int image = manager ? manager->GetImageIndex(document->GetIconName()) : -1;
@@ -282,7 +283,7 @@ void qmImportImageDialog::CreateControls(bool selectFilesPage)
                                             nullptr, nullptr, wxT("fileBrowserWindow"));
     m_fileBrowser->AddPlugin(new wxFileBrowserPluginImage);
     m_fileBrowser->SetPath(wxGetHomeDir());
-    if (wxSplitterWindow* splitter = wxDynamicCast(m_fileBrowser, wxSplitterWindow))
+    if (wxSplitterWindow* splitter = qmDynamicCast<wxSplitterWindow>(m_fileBrowser))
         splitter->SetSashPosition(250);
     m_notebook->AddPage(m_fileBrowser, _("Files"), selectFilesPage);
 
@@ -352,7 +353,7 @@ bool qmImportImageDialog::IsFilesPageCurrent() const
 
 qmProjectImageBrowserWindow* qmImportImageDialog::GetCurrentProjectPage() const
 {
-    return m_notebook ? wxDynamicCast(m_notebook->GetCurrentPage(), qmProjectImageBrowserWindow) : nullptr;
+    return m_notebook ? qmDynamicCast<qmProjectImageBrowserWindow>(m_notebook->GetCurrentPage()) : nullptr;
 }
 
 void qmImportImageDialog::SetFolder(const wxString& path)

@@ -1,6 +1,7 @@
 #include "scrapbook/newscrapbookdialog.h"
 
 #include "foundation/files/safesave.h"
+#include "foundation/kindcast.h"
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
@@ -137,7 +138,7 @@ void qmNewScrapbookProjectDialog::OnOK(wxCommandEvent& event)
 
 void qmNewScrapbookProjectDialog::OnBrowse(wxCommandEvent&)
 {
-    wxTextCtrl* folder = wxDynamicCast(FindWindow(ID_FOLDER), wxTextCtrl);
+    wxTextCtrl* folder = qmDynamicCast<wxTextCtrl>(FindWindow(ID_FOLDER));
     wxDirDialog dialog(this, _("Choose a scrapbook folder"), folder ? folder->GetValue() : wxString(),
                        wxDD_DEFAULT_STYLE | wxRESIZE_BORDER, wxDefaultPosition, wxDefaultSize, wxT("wxDirCtrl"));
     if (dialog.ShowModal() == wxID_OK && folder)

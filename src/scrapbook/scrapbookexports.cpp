@@ -4,6 +4,7 @@
 
 #include "foundation/files/safesave.h"
 #include "foundation/files/workfolder.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/textescapes.h"
 #include "projects/document.h"
 #include "projects/frameworkutils.h"
@@ -112,7 +113,7 @@ bool qmModule::ExportScrapsToHtml(pmProject* project, const wxString& fileName, 
 
 bool qmModule::WriteScrapText(pmDocument* document, wxTextOutputStream& stream)
 {
-    if (auto* scrap = wxDynamicCast(document, qmRichTextScrap))
+    if (auto* scrap = qmDynamicCast<qmRichTextScrap>(document))
     {
         stream << scrap->GetTitle() << wxT("\n");
         wxString text;
@@ -136,7 +137,7 @@ bool qmModule::WriteScrapText(pmDocument* document, wxTextOutputStream& stream)
         }
         return true;
     }
-    if (auto* note = wxDynamicCast(document, pmTextNoteDocument))
+    if (auto* note = qmDynamicCast<pmTextNoteDocument>(document))
     {
         stream << note->GetTitle() << wxT("\n");
         if (!note->IsLoaded())
@@ -145,7 +146,7 @@ bool qmModule::WriteScrapText(pmDocument* document, wxTextOutputStream& stream)
             stream << wxT("\n") << note->GetText() << wxT("\n");
         return true;
     }
-    if (auto* link = wxDynamicCast(document, pmURLDocument))
+    if (auto* link = qmDynamicCast<pmURLDocument>(document))
     {
         stream << link->GetTitle() << wxT("\n");
         if (!link->IsLoaded())
@@ -155,7 +156,7 @@ bool qmModule::WriteScrapText(pmDocument* document, wxTextOutputStream& stream)
             stream << link->GetDescription() << wxT("\n");
         return true;
     }
-    if (wxDynamicCast(document, pmImageNoteDocument) || document->GetClassInfo()->GetClassName() == wxString(wxT("qmCollageDocument")) ||
+    if (qmDynamicCast<pmImageNoteDocument>(document) || document->GetClassInfo()->GetClassName() == wxString(wxT("qmCollageDocument")) ||
         document->GetClassInfo()->GetClassName() == wxString(wxT("pmHTMLDocument")))
         stream << document->GetTitle() << wxT("\n");
     return true;
@@ -258,14 +259,14 @@ bool qmModule::BuildScrapsOdtBuffer(pmProject* project, const wxArrayInt& select
     wxRichTextStyleSheet* sheet = data ? data->GetStyleSheet() : nullptr;
     buffer.Clear();
     const bool complete = WalkChosenScraps(project->GetRootNode(), selection, [&](pmDocument* document) {
-        const bool text = wxDynamicCast(document, pmTextNoteDocument) != nullptr;
-        auto* link = wxDynamicCast(document, pmURLDocument);
-        const bool titled = text || link || wxDynamicCast(document, pmImageNoteDocument) ||
+        const bool text = qmDynamicCast<pmTextNoteDocument>(document) != nullptr;
+        auto* link = qmDynamicCast<pmURLDocument>(document);
+        const bool titled = text || link || qmDynamicCast<pmImageNoteDocument>(document) ||
                             document->GetClassInfo()->GetClassName() == wxString(wxT("qmCollageDocument"));
         if (!titled)
             return true;
         ScrapbookAddNormalParagraph(buffer, document->GetTitle());
-        if (auto* note = wxDynamicCast(document, pmTextNoteDocument))
+        if (auto* note = qmDynamicCast<pmTextNoteDocument>(document))
         {
             wxString content;
             const bool wasLoaded = note->IsLoaded();

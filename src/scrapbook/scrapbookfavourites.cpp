@@ -3,6 +3,7 @@
 #include "scrapbook/scrapbookmodule.h"
 
 #include "foundation/files/configfile.h"
+#include "foundation/kindcast.h"
 #include "platform/desktoplink.h"
 #include "projects/document.h"
 #include "projects/folderdocument.h"
@@ -44,9 +45,8 @@ wxArrayString ScrapbookFolderEntries(const wxString& folder, int flags)
 pmDocument* ScrapbookAddWebLink(pmDocument* parent, const wxString& title, const wxString& address)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    auto* link = manager ? wxDynamicCast(manager->CreateDocumentOfClass(title, wxCLASSINFO(pmURLDocument), parent,
-                                                                        nullptr, 0),
-                                         pmURLDocument)
+    auto* link = manager ? qmDynamicCast<pmURLDocument>(manager->CreateDocumentOfClass(title, wxCLASSINFO(pmURLDocument), parent,
+                                                                        nullptr, 0))
                          : nullptr;
     if (!link)
         return nullptr;

@@ -7,6 +7,7 @@
 #include "foundation/files/safesave.h"
 #include "foundation/files/workfolder.h"
 #include "foundation/encodings/charsets.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/textescapes.h"
 #include "projects/document.h"
 #include "projects/frameworkutils.h"
@@ -66,7 +67,7 @@ long ScrapHelpLanguage()
 // rendered picture when it has been made.
 wxString ScrapHelpPictureOf(pmDocument* document)
 {
-    if (wxDynamicCast(document, pmImageNoteDocument))
+    if (qmDynamicCast<pmImageNoteDocument>(document))
         return document->GetFilename().empty() ? wxString() : document->GetFullPath();
     if (document->GetClassInfo()->GetClassName() == wxString(wxT("qmCollageDocument")) && document->GetProject() &&
         !document->GetFilename().empty())

@@ -1,6 +1,7 @@
 #include "scrapbook/scrapbookinstall.h"
 
 #include "collage/collagemodule.h"
+#include "foundation/kindcast.h"
 
 #include "projects/project.h"
 #include "projects/projectmanager.h"
@@ -85,7 +86,7 @@ public:
     }
     void ApplyEditorSettings(wxWindow* toolWindow) override
     {
-        if (wxDynamicCast(toolWindow, qmScrapbookWindow))
+        if (qmDynamicCast<qmScrapbookWindow>(toolWindow))
         {
             if (qmModule* module = qmModule::Get())
                 module->OnEditorLookChanged();
@@ -95,7 +96,7 @@ public:
     }
     void SetDesktopPage(wxWindow* toolWindow, bool onDesktop) override
     {
-        if (auto* page = wxDynamicCast(toolWindow, qmScrapbookWindow))
+        if (auto* page = qmDynamicCast<qmScrapbookWindow>(toolWindow))
         {
             page->GetWindows().ShowToolBar();
             return;
@@ -107,7 +108,7 @@ public:
         if (windows == qmTOOLBAR_WINDOWS_SCRAPBOOK)
         {
             qmMainFrameInterface* access = qmMainFrameAccess(frame);
-            if (auto* page = wxDynamicCast(access ? access->GetScrapbookWindow() : nullptr, qmScrapbookWindow))
+            if (auto* page = qmDynamicCast<qmScrapbookWindow>(access ? access->GetScrapbookWindow() : nullptr))
             {
                 if (rebuild)
                     page->GetWindows().CreateToolBar();
@@ -117,7 +118,7 @@ public:
         else if (windows == qmTOOLBAR_WINDOWS_TEXT_SCRAPS)
         {
             for (pmView* view : pmProjectManager::GetAllViews())
-                if (auto* scrapView = wxDynamicCast(view, qmRichTextScrapView))
+                if (auto* scrapView = qmDynamicCast<qmRichTextScrapView>(view))
                 {
                     if (rebuild)
                         scrapView->RebuildToolBar();
@@ -132,7 +133,7 @@ public:
 // The spelling dialog brings the scrap holding a word into view.
 void ScrapbookShowSpellingPlace(const qmPlotweaveSpellingCheckDialog& dialog)
 {
-    auto* scrap = wxDynamicCast(dialog.GetScrap(), pmDocument);
+    auto* scrap = qmDynamicCast<pmDocument>(dialog.GetScrap());
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (scrap && manager && !scrap->GetView())
         manager->ShowDocumentInFrame(scrap, true, nullptr);

@@ -2,6 +2,7 @@
 
 #include "collage/collagedoc.h"
 #include "collage/collageview.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/text/appresources.h"
 #include "projects/document.h"
@@ -255,7 +256,7 @@ qmModuleClientData* qmModule::GetProjectClientData(pmProject* project)
     }
     if (!project)
         return nullptr;
-    return wxDynamicCast(project->GetClientDataStore().GetClientData(wxCLASSINFO(qmModule)), qmModuleClientData);
+    return qmDynamicCast<qmModuleClientData>(project->GetClientDataStore().GetClientData(wxCLASSINFO(qmModule)));
 }
 
 pmDocument* qmModule::GetImportParent(pmProject* project)

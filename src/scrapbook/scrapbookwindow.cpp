@@ -4,6 +4,7 @@
 #include "controls/toolbarcustomisation.h"
 #include "controls/uitheme.h"
 #include "foundation/files/shell.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "projects/containers.h"
 #include "projects/project.h"
@@ -228,9 +229,9 @@ void qmScrapbookWindow::OnShowAddScrapMenu(wxCommandEvent& event)
         return;
     const wxPoint mouse = wxGetMousePosition();
     wxToolBar* own = m_windows.GetToolBar();
-    auto* source = wxDynamicCast(event.GetEventObject(), wxToolBar);
+    auto* source = qmDynamicCast<wxToolBar>(event.GetEventObject());
     if (source && (source == own || source->GetName() == wxT("Main Toolbar") ||
-                   wxDynamicCast(source, wxCustomisableToolBar)))
+                   qmDynamicCast<wxCustomisableToolBar>(source)))
     {
         source->PopupMenu(menu, source->ScreenToClient(mouse));
         return;

@@ -1,6 +1,7 @@
 #include "scrapbook/shortcutscrap.h"
 
 #include "foundation/files/shell.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/textescapes.h"
 #include "foundation/ui/helppopup.h"
 #include "foundation/ui/shellopen.h"
@@ -412,7 +413,7 @@ void qmShortcutView::ForgetWindows()
 bool qmShortcutView::Activate()
 {
     pmViewContainerWindow* container = GetViewContainer();
-    auto* document = wxDynamicCast(GetDocument(), qmShortcutDocument);
+    auto* document = qmDynamicCast<qmShortcutDocument>(GetDocument());
     if (!container || !m_panel || !document)
         return false;
     container->SetHeaderText(document->GetTitle());
@@ -444,7 +445,7 @@ bool qmShortcutView::Deactivate(bool hidePanel)
 
 bool qmShortcutView::TransferToDocument(pmDocument* document)
 {
-    auto* scrap = wxDynamicCast(document, qmShortcutDocument);
+    auto* scrap = qmDynamicCast<qmShortcutDocument>(document);
     // Only a shown panel holds what the user sees; a hidden one may be stale.
     if (!m_panel || !m_active || !scrap)
         return true;
@@ -456,7 +457,7 @@ bool qmShortcutView::TransferToDocument(pmDocument* document)
 
 bool qmShortcutView::TransferFromDocument(pmDocument* document)
 {
-    auto* scrap = wxDynamicCast(document, qmShortcutDocument);
+    auto* scrap = qmDynamicCast<qmShortcutDocument>(document);
     if (!m_panel || !scrap)
         return false;
     m_panel->GetLocationCtrl()->ChangeValue(scrap->GetLocation());

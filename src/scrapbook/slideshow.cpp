@@ -1,6 +1,7 @@
 #include "scrapbook/slideshow.h"
 
 #include "collage/collagedoc.h"
+#include "foundation/kindcast.h"
 #include "projects/document.h"
 #include "projects/imagenote.h"
 #include "projects/project.h"
@@ -68,13 +69,13 @@ void qmPictureBrowser::CollectDocumentImages(pmDocument* document, wxArrayString
 {
     if (!document)
         return;
-    if (wxDynamicCast(document, pmImageNoteDocument))
+    if (qmDynamicCast<pmImageNoteDocument>(document))
     {
         const wxString path = document->GetFullPath();
         if (!path.empty() && wxFileExists(path))
             files.Add(path);
     }
-    else if (auto* collage = wxDynamicCast(document, qmCollageDocument))
+    else if (auto* collage = qmDynamicCast<qmCollageDocument>(document))
     {
         const wxString path = collage->GetImageFilePath();
         if (!path.empty() && wxFileExists(path))
@@ -145,7 +146,7 @@ public:
     }
     void RunSlideshow(wxWindow* browser) override
     {
-        if (auto* pictures = wxDynamicCast(browser, qmPictureBrowser))
+        if (auto* pictures = qmDynamicCast<qmPictureBrowser>(browser))
         {
             PlaceFirstShow(pictures);
             pictures->StartBrowsing();

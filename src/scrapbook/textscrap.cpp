@@ -125,7 +125,7 @@ bool qmRichTextXmlToHtml(const wxString& xml, wxRichTextStyleSheet* sheet, bool 
     wxMemoryInputStream in(utf8.data(), utf8.length());
     wxRichTextXMLHandler reader;
     reader.SetFlags(kTextScrapXmlFlags);
-    if (!reader.LoadFile(&buffer, in))
+    if (!wxLoadRichTextXmlChecked(reader, buffer, in))
     {
         buffer.SetStyleSheet(nullptr);
         return false;

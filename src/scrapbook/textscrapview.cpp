@@ -1,6 +1,7 @@
 #include "scrapbook/textscrapview.h"
 
 #include "controls/toolbarcustomisation.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "foundation/ui/helppopup.h"
 #include "projects/containers.h"
@@ -163,7 +164,7 @@ void qmRichTextEditorCtrl::AddCustomContextMenuItems(wxMenu* menu)
 pmDocument* qmRichTextEditorCtrl::FindShownDocument() const
 {
     for (wxWindow* walk = GetParent(); walk; walk = walk->GetParent())
-        if (auto* container = wxDynamicCast(walk, pmViewContainerWindow))
+        if (auto* container = qmDynamicCast<pmViewContainerWindow>(walk))
             return container->GetView() ? container->GetView()->GetDocument() : nullptr;
     return nullptr;
 }
@@ -248,10 +249,10 @@ void qmRichTextScrapContainerWindow::RebuildToolBar()
 pmDocument* qmRichTextScrapContainerWindow::FindScrap() const
 {
     for (wxWindow* walk = GetParent(); walk; walk = walk->GetParent())
-        if (auto* container = wxDynamicCast(walk, pmViewContainerWindow))
+        if (auto* container = qmDynamicCast<pmViewContainerWindow>(walk))
         {
             pmDocument* document = container->GetView() ? container->GetView()->GetDocument() : nullptr;
-            return wxDynamicCast(document, qmRichTextScrap);
+            return qmDynamicCast<qmRichTextScrap>(document);
         }
     return nullptr;
 }
@@ -413,7 +414,7 @@ bool qmRichTextScrapView::Deactivate(bool hidePanel)
     {
         if (document->IsModified() && document->Save() && document->IsModified() && !document->IsLoaded())
             document->Modify(false);
-        if (auto* scrap = wxDynamicCast(document, qmRichTextScrap))
+        if (auto* scrap = qmDynamicCast<qmRichTextScrap>(document))
             scrap->SetInsertionPoint(m_editor->GetInsertionPoint());
         TextScrapQuietChanges quiet(m_editor);
         m_editor->Clear();
@@ -425,7 +426,7 @@ bool qmRichTextScrapView::Deactivate(bool hidePanel)
 
 bool qmRichTextScrapView::TransferToDocument(pmDocument* document)
 {
-    auto* scrap = wxDynamicCast(document, qmRichTextScrap);
+    auto* scrap = qmDynamicCast<qmRichTextScrap>(document);
     if (!scrap || !m_editor || !m_pane)
         return true;
     // A hidden view's editor is empty: it must never overwrite the scrap.
@@ -448,7 +449,7 @@ bool qmRichTextScrapView::TransferToDocument(pmDocument* document)
 
 bool qmRichTextScrapView::TransferFromDocument(pmDocument* document)
 {
-    auto* scrap = wxDynamicCast(document, qmRichTextScrap);
+    auto* scrap = qmDynamicCast<qmRichTextScrap>(document);
     if (!scrap || !m_editor || !m_pane)
         return false;
     const wxFont font = TextScrapOverallFont();
@@ -469,7 +470,7 @@ bool qmRichTextScrapView::TransferFromDocument(pmDocument* document)
         wxMemoryInputStream in(utf8.data(), utf8.length());
         wxRichTextXMLHandler handler;
         handler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
-        if (!handler.LoadFile(&m_editor->GetBuffer(), in))
+        if (!wxLoadRichTextXmlChecked(handler, m_editor->GetBuffer(), in))
             m_editor->SetValue(text);
         if (m_pane->GetFontSizeOffset() != 0)
             AdjustBufferFontSizes(m_editor->GetBuffer(), m_pane->GetFontSizeOffset());
@@ -566,7 +567,7 @@ void qmRichTextScrapView::OnUpdateCheckSpelling(wxUpdateUIEvent& event)
 
 void qmRichTextScrapView::OnCheckSpelling(wxCommandEvent&)
 {
-    auto* scrap = wxDynamicCast(GetDocument(), qmRichTextScrap);
+    auto* scrap = qmDynamicCast<qmRichTextScrap>(GetDocument());
     if (!scrap || !m_editor)
         return;
     // The engine checks the text as stored: the editor's content is written and read back first.

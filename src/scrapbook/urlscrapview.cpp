@@ -1,4 +1,5 @@
 #include "scrapbook/urlscrapview.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/ui/helppopup.h"
 #include "projects/containers.h"
@@ -64,8 +65,8 @@ bool qmURLView::CreateWindows(wxWindow* parent)
 
 void qmURLView::SelectDocument(pmDocument* document)
 {
-    auto* link = wxDynamicCast(document, pmURLDocument);
-    auto* panel = wxDynamicCast(GetURLPanel(), qmURLPanel);
+    auto* link = qmDynamicCast<pmURLDocument>(document);
+    auto* panel = qmDynamicCast<qmURLPanel>(GetURLPanel());
     if (!link || !panel || !panel->GetBrowser() || link->GetAddress().empty())
         return;
     if (qmReadURLViewSetting(kUrlViewShowPagesKey))
@@ -74,7 +75,7 @@ void qmURLView::SelectDocument(pmDocument* document)
 
 void qmURLView::OnShowAddress(wxCommandEvent& event)
 {
-    auto* panel = wxDynamicCast(GetURLPanel(), qmURLPanel);
+    auto* panel = qmDynamicCast<qmURLPanel>(GetURLPanel());
     const wxString address = panel && panel->GetAddressCtrl() ? panel->GetAddressCtrl()->GetValue() : wxString();
     if (address.empty())
         return;
@@ -209,7 +210,7 @@ bool qmURLPanel::ShowInBrowser(const wxString& address)
 void qmURLPanel::OnAddressCommand(wxCommandEvent& event)
 {
     // The view decides first; what it passes on reaches the framework panel's own handler.
-    auto* view = wxDynamicCast(GetView(), qmURLView);
+    auto* view = qmDynamicCast<qmURLView>(GetView());
     if (!view)
     {
         event.Skip();

@@ -1,4 +1,5 @@
 #include "shapes/basicshapes.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/shapeutils.h"
 
@@ -61,7 +62,7 @@ void wxRectangleShape::SetSize(double x, double y, bool recursive) {
 
 void wxRectangleShape::Copy(wxShape& copy) {
   wxShape::Copy(copy);
-  if (auto* rect = wxDynamicCast(&copy, wxRectangleShape)) {
+  if (auto* rect = qmDynamicCast<wxRectangleShape>(&copy)) {
     rect->m_width = m_width;
     rect->m_height = m_height;
     rect->m_cornerRadius = m_cornerRadius;
@@ -124,7 +125,7 @@ void wxEllipseShape::SetSize(double x, double y, bool recursive) {
 
 void wxEllipseShape::Copy(wxShape& copy) {
   wxShape::Copy(copy);
-  if (auto* ellipse = wxDynamicCast(&copy, wxEllipseShape)) {
+  if (auto* ellipse = qmDynamicCast<wxEllipseShape>(&copy)) {
     ellipse->m_width = m_width;
     ellipse->m_height = m_height;
   }

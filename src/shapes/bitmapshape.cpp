@@ -1,4 +1,5 @@
 #include "shapes/bitmapshape.h"
+#include "foundation/kindcast.h"
 
 #include <wx/dc.h>
 
@@ -26,7 +27,7 @@ void wxBitmapShape::SetSize(double w, double h, bool recursive) {
 
 void wxBitmapShape::Copy(wxShape& copy) {
   wxRectangleShape::Copy(copy);
-  if (auto* target = wxDynamicCast(&copy, wxBitmapShape)) {
+  if (auto* target = qmDynamicCast<wxBitmapShape>(&copy)) {
     target->SetBitmap(m_bitmap);
     target->SetFilename(m_filename);
   }

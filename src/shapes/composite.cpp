@@ -1,4 +1,5 @@
 #include "shapes/composite.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/shapecanvas.h"
 #include "shapes/shapeutils.h"
@@ -142,7 +143,7 @@ void wxCompositeShape::SetSize(double w, double h, bool recursive) {
 
 void wxCompositeShape::Copy(wxShape& copy) {
   wxRectangleShape::Copy(copy);
-  auto* target = wxDynamicCast(&copy, wxCompositeShape);
+  auto* target = qmDynamicCast<wxCompositeShape>(&copy);
   if (!target) return;
   auto& mapping = ShapeCopyMapping();
   mapping[this] = target;
@@ -174,10 +175,10 @@ void wxCompositeShape::Copy(wxShape& copy) {
 
   for (wxNode* node = m_divisions.GetFirst(); node; node = node->GetNext()) {
     auto* division = static_cast<wxDivisionShape*>(node->GetData());
-    auto* divisionCopy = wxDynamicCast(CompositeMappedCopy(division), wxDivisionShape);
+    auto* divisionCopy = qmDynamicCast<wxDivisionShape>(CompositeMappedCopy(division));
     if (!divisionCopy) continue;
     const auto side = [](wxDivisionShape* original) {
-      return wxDynamicCast(CompositeMappedCopy(original), wxDivisionShape);
+      return qmDynamicCast<wxDivisionShape>(CompositeMappedCopy(original));
     };
     divisionCopy->SetLeftSide(side(division->GetLeftSide()));
     divisionCopy->SetTopSide(side(division->GetTopSide()));
@@ -256,7 +257,7 @@ wxOGLConstraint* wxCompositeShape::FindConstraint(long id, wxCompositeShape** ow
     }
   }
   for (wxNode* node = m_children.GetFirst(); node; node = node->GetNext()) {
-    auto* child = wxDynamicCast(node->GetData(), wxCompositeShape);
+    auto* child = qmDynamicCast<wxCompositeShape>(node->GetData());
     if (!child) continue;
     if (wxOGLConstraint* found = child->FindConstraint(id, owner)) return found;
   }
@@ -328,7 +329,7 @@ wxShape* wxCompositeShape::FindContentChild() {
 bool wxCompositeShape::ContainsDivision(wxDivisionShape* division) {
   if (m_divisions.Member(division)) return true;
   for (wxNode* node = m_children.GetFirst(); node; node = node->GetNext()) {
-    auto* child = wxDynamicCast(node->GetData(), wxCompositeShape);
+    auto* child = qmDynamicCast<wxCompositeShape>(node->GetData());
     if (child && child->ContainsDivision(division)) return true;
   }
   return false;

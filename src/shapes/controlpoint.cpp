@@ -1,4 +1,5 @@
 #include "shapes/controlpoint.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/shapecanvas.h"
 #include "shapes/shapedragstate.h"
@@ -121,7 +122,7 @@ void wxShape::ResetControlPoints() {
   ComputeHandleOffsets(xs, ys);
   int i = 0;
   for (wxNode* node = m_controlPoints.GetFirst(); node && i < 8; node = node->GetNext(), ++i) {
-    auto* handle = wxDynamicCast(node->GetData(), wxControlPoint);
+    auto* handle = qmDynamicCast<wxControlPoint>(node->GetData());
     if (!handle) continue;
     handle->m_xoffset = xs[i];
     handle->m_yoffset = ys[i];

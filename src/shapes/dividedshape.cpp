@@ -1,4 +1,5 @@
 #include "shapes/dividedshape.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/lineshape.h"
 #include "shapes/shapecanvas.h"
@@ -195,7 +196,7 @@ void wxDividedShape::ResetRequiredControlPoints() {
   std::vector<double> edges;
   GetBoundaryPositions(edges);
   for (wxNode* node = m_controlPoints.GetFirst(); node; node = node->GetNext()) {
-    auto* handle = wxDynamicCast(node->GetData(), wxDividedShapeControlPoint);
+    auto* handle = qmDynamicCast<wxDividedShapeControlPoint>(node->GetData());
     if (!handle || handle->regionIndex < 0 || static_cast<size_t>(handle->regionIndex) + 1 >= edges.size())
       continue;
     const double y = edges[static_cast<size_t>(handle->regionIndex) + 1];
@@ -231,7 +232,7 @@ void wxDividedShapeControlPoint::OnEndDragLeft(double x, double y, int keys, int
     if (m_canvas->HasCapture()) m_canvas->ReleaseMouse();
     m_canvas->ClearDragFeedback();
   }
-  auto* divided = wxDynamicCast(m_shape, wxDividedShape);
+  auto* divided = qmDynamicCast<wxDividedShape>(m_shape);
   if (!divided) return;
   std::vector<double> edges;
   divided->GetBoundaryPositions(edges);

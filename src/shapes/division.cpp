@@ -1,4 +1,5 @@
 #include "shapes/composite.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/shapecanvas.h"
 #include "shapes/shapedragstate.h"
@@ -102,7 +103,7 @@ void wxDivisionShape::SetSize(double w, double h, bool recursive) { wxRectangleS
 
 void wxDivisionShape::Copy(wxShape& copy) {
   wxCompositeShape::Copy(copy);
-  auto* target = wxDynamicCast(&copy, wxDivisionShape);
+  auto* target = qmDynamicCast<wxDivisionShape>(&copy);
   if (!target) return;
   target->m_leftSideStyle = m_leftSideStyle;
   target->m_topSideStyle = m_topSideStyle;
@@ -173,8 +174,8 @@ void wxDivisionControlPoint::OnBeginDragLeft(double x, double y, int keys, int a
 
 void wxDivisionControlPoint::OnEndDragLeft(double x, double y, int keys, int attachment) {
   wxControlPoint::OnEndDragLeft(x, y, keys, attachment);
-  auto* division = wxDynamicCast(m_shape, wxDivisionShape);
-  auto* parent = division ? wxDynamicCast(division->GetParent(), wxCompositeShape) : nullptr;
+  auto* division = qmDynamicCast<wxDivisionShape>(m_shape);
+  auto* parent = division ? qmDynamicCast<wxCompositeShape>(division->GetParent()) : nullptr;
   if (!division || !parent) return;
 
   const double px1 = parent->GetX() - parent->GetWidth() / 2, py1 = parent->GetY() - parent->GetHeight() / 2;
@@ -207,7 +208,7 @@ void wxDivisionControlPoint::OnEndDragLeft(double x, double y, int keys, int att
 // Splitting and adjusting
 
 bool wxDivisionShape::Divide(int direction) {
-  auto* parent = wxDynamicCast(m_parent, wxCompositeShape);
+  auto* parent = qmDynamicCast<wxCompositeShape>(m_parent);
   if (!parent) return false;
   const double x1 = m_xpos - m_width / 2, y1 = m_ypos - m_height / 2;
   const double oldWidth = m_width, oldHeight = m_height;
@@ -293,7 +294,7 @@ bool wxDivisionShape::AdjustRight(double right, bool test) { return AdjustEdge(t
 bool wxDivisionShape::AdjustBottom(double bottom, bool test) { return AdjustEdge(false, false, bottom, test); }
 
 bool wxDivisionShape::ResizeAdjoining(int side, double newPos, bool test) {
-  auto* parent = wxDynamicCast(m_parent, wxCompositeShape);
+  auto* parent = qmDynamicCast<wxCompositeShape>(m_parent);
   if (!parent) return true;
   for (wxNode* node = parent->GetDivisions().GetFirst(); node; node = node->GetNext()) {
     auto* other = static_cast<wxDivisionShape*>(node->GetData());

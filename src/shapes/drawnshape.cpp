@@ -1,4 +1,5 @@
 #include "shapes/drawnshape.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/shapeutils.h"
 
@@ -97,7 +98,7 @@ void wxDrawnShape::Rotate(double x, double y, double theta) {
 
 void wxDrawnShape::Copy(wxShape& copy) {
   wxRectangleShape::Copy(copy);
-  auto* drawn = wxDynamicCast(&copy, wxDrawnShape);
+  auto* drawn = qmDynamicCast<wxDrawnShape>(&copy);
   if (!drawn) return;
   for (int i = 0; i < 4; ++i) m_metafiles[i].Copy(drawn->m_metafiles[i]);
   drawn->m_currentAngle = m_currentAngle;

@@ -1,4 +1,5 @@
 #include "shapes/diagram.h"
+#include "foundation/kindcast.h"
 #include "shapes/drawnshape.h"
 #include "shapes/lineshape.h"
 #include "shapes/shapecanvas.h"
@@ -312,7 +313,7 @@ void wxLineCrossings::FindCrossings(wxDiagram& diagram) {
   std::vector<CrossingSegment> segments;
   int lineIndex = 0;
   for (wxNode* node = diagram.GetShapeList()->GetFirst(); node; node = node->GetNext(), ++lineIndex) {
-    auto* line = wxDynamicCast(node->GetData(), wxLineShape);
+    auto* line = qmDynamicCast<wxLineShape>(node->GetData());
     if (!line || !line->GetLineControlPoints()) continue;
     int segmentIndex = 0;
     for (wxRealPointList::Node* p = line->GetLineControlPoints()->GetFirst(); p && p->GetNext();

@@ -1,4 +1,5 @@
 #include "shapes/lineshape.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/drawnshape.h"
 #include "shapes/shapecanvas.h"
@@ -106,7 +107,7 @@ void wxLineShape::DeleteLabelShapes() {
 
 void wxLineShape::Copy(wxShape& copy) {
   wxShape::Copy(copy);
-  auto* line = wxDynamicCast(&copy, wxLineShape);
+  auto* line = qmDynamicCast<wxLineShape>(&copy);
   if (!line) return;
   line->m_from = m_from;
   line->m_to = m_to;
@@ -688,7 +689,7 @@ void wxLineShape::ResetControlPoints() {
   wxNode* handleNode = m_controlPoints.GetFirst();
   for (wxRealPointList::Node* node = m_lineControlPoints->GetFirst(); node && handleNode;
        node = node->GetNext(), handleNode = handleNode->GetNext()) {
-    auto* handle = wxDynamicCast(handleNode->GetData(), wxLineControlPoint);
+    auto* handle = qmDynamicCast<wxLineControlPoint>(handleNode->GetData());
     if (!handle) continue;
     handle->SetX(node->GetData()->x);
     handle->SetY(node->GetData()->y);
@@ -697,7 +698,7 @@ void wxLineShape::ResetControlPoints() {
 }
 
 void wxLineShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys, int attachment) {
-  auto* handle = wxDynamicCast(pt, wxLineControlPoint);
+  auto* handle = qmDynamicCast<wxLineControlPoint>(pt);
   if (!handle || !m_canvas) return;
   if (!m_canvas->HasCapture()) m_canvas->CaptureMouse();
   if (handle->m_type == CONTROL_POINT_LINE && handle->m_point) {
@@ -717,7 +718,7 @@ void wxLineShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, 
 }
 
 void wxLineShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys, int attachment) {
-  auto* handle = wxDynamicCast(pt, wxLineControlPoint);
+  auto* handle = qmDynamicCast<wxLineControlPoint>(pt);
   if (!handle || !m_canvas) return;
   if (handle->m_type == CONTROL_POINT_LINE && handle->m_point) {
     m_canvas->Snap(&x, &y);
@@ -732,7 +733,7 @@ void wxLineShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, doub
 }
 
 void wxLineShape::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys, int attachment) {
-  auto* handle = wxDynamicCast(pt, wxLineControlPoint);
+  auto* handle = qmDynamicCast<wxLineControlPoint>(pt);
   if (!handle || !m_canvas) return;
   if (m_canvas->HasCapture()) m_canvas->ReleaseMouse();
   SetDisableLabel(false);

@@ -1,4 +1,5 @@
 #include "shapes/polygonshape.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/controlpoint.h"
 #include "shapes/shapecanvas.h"
@@ -332,7 +333,7 @@ void wxPolygonShape::ResetControlPoints() {
   wxNode* handleNode = m_controlPoints.GetFirst();
   for (wxRealPointList::Node* node = m_points->GetFirst(); node && handleNode; node = node->GetNext(), handleNode = handleNode->GetNext()) {
     wxRealPoint* vertex = PolygonPointOf(node);
-    auto* handle = wxDynamicCast(handleNode->GetData(), wxPolygonControlPoint);
+    auto* handle = qmDynamicCast<wxPolygonControlPoint>(handleNode->GetData());
     if (!handle) continue;
     handle->m_xoffset = vertex->x;
     handle->m_yoffset = vertex->y;
@@ -344,7 +345,7 @@ void wxPolygonShape::ResetControlPoints() {
 
 void wxPolygonShape::Copy(wxShape& copy) {
   wxShape::Copy(copy);
-  auto* polygon = wxDynamicCast(&copy, wxPolygonShape);
+  auto* polygon = qmDynamicCast<wxPolygonShape>(&copy);
   if (!polygon) return;
   polygon->ClearPoints();
   polygon->m_points = CopyPolygonPointList(m_points);
@@ -382,13 +383,13 @@ void wxPolygonShape::Rotate(double x, double y, double theta) {
 // Resizing by a vertex handle
 
 void wxPolygonShape::ShowPolygonSizingOutline(wxControlPoint* pt) {
-  auto* handle = wxDynamicCast(pt, wxPolygonControlPoint);
+  auto* handle = qmDynamicCast<wxPolygonControlPoint>(pt);
   if (!handle || !m_canvas) return;
   m_canvas->AddOutlineFeedback(this, m_xpos, m_ypos, handle->GetNewSize().x, handle->GetNewSize().y);
 }
 
 void wxPolygonShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys, int attachment) {
-  auto* handle = wxDynamicCast(pt, wxPolygonControlPoint);
+  auto* handle = qmDynamicCast<wxPolygonControlPoint>(pt);
   if (!handle) return;
   Erase();
   const double dx = x - m_xpos, dy = y - m_ypos;
@@ -406,7 +407,7 @@ void wxPolygonShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double 
 }
 
 void wxPolygonShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys, int attachment) {
-  auto* handle = wxDynamicCast(pt, wxPolygonControlPoint);
+  auto* handle = qmDynamicCast<wxPolygonControlPoint>(pt);
   if (!handle) return;
   handle->CalculateNewSize(x, y);
   if (!m_canvas) return;
@@ -417,7 +418,7 @@ void wxPolygonShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, d
 }
 
 void wxPolygonShape::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys, int attachment) {
-  auto* handle = wxDynamicCast(pt, wxPolygonControlPoint);
+  auto* handle = qmDynamicCast<wxPolygonControlPoint>(pt);
   if (m_canvas) {
     if (m_canvas->HasCapture()) m_canvas->ReleaseMouse();
     m_canvas->ClearDragFeedback();

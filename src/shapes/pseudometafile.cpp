@@ -1,4 +1,5 @@
 #include "shapes/drawnshape.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/shapeutils.h"
 
@@ -33,7 +34,7 @@ template <class T>
 T* MetafileGdiObjectAt(wxList& objects, int index) {
   if (index < 0 || static_cast<size_t>(index) >= objects.GetCount()) return nullptr;
   wxObject* object = static_cast<wxObject*>(objects.Item(static_cast<size_t>(index))->GetData());
-  return object ? wxDynamicCast(object, T) : nullptr;
+  return object ? qmDynamicCast<T>(object) : nullptr;
 }
 }  // namespace
 

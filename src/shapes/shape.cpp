@@ -1,4 +1,5 @@
 #include "shapes/shape.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/lineshape.h"
 #include "shapes/shapecanvas.h"
@@ -195,7 +196,7 @@ void wxShape::CopyWithHandler(wxShape& copy) {
 wxShape* wxShape::CreateNewCopy(bool resetMapping, bool recompute) {
   if (resetMapping) ShapeCopyMapping().clear();
   wxObject* object = GetClassInfo()->CreateObject();
-  auto* newShape = wxDynamicCast(object, wxShape);
+  auto* newShape = qmDynamicCast<wxShape>(object);
   if (!newShape) {
     delete object;
     return nullptr;

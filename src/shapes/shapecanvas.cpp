@@ -1,4 +1,5 @@
 #include "shapes/shapecanvas.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/diagram.h"
 #include "shapes/lineshape.h"
@@ -277,7 +278,7 @@ wxRect wxShapeCanvas::FeedbackClientRect(const FeedbackItem& item) const {
       include(item.x - std::fabs(item.w) / 2, item.y - std::fabs(item.h) / 2, true);
       include(item.x + std::fabs(item.w) / 2, item.y + std::fabs(item.h) / 2, false);
       // A line draws itself as its outline, wherever its points lie.
-      auto* line = wxDynamicCast(item.shape, wxLineShape);
+      auto* line = qmDynamicCast<wxLineShape>(item.shape);
       if (line && line->GetLineControlPoints()) {
         for (wxRealPointList::compatibility_iterator node = line->GetLineControlPoints()->GetFirst(); node;
              node = node->GetNext())

@@ -1,4 +1,5 @@
 #include "shapes/shapeevthandler.h"
+#include "foundation/kindcast.h"
 
 #include "shapes/shape.h"
 
@@ -82,7 +83,7 @@ void wxShapeEvtHandler::CopyData(wxShapeEvtHandler&) {}
 
 wxShapeEvtHandler* wxShapeEvtHandler::CreateNewCopy() {
   wxObject* object = GetClassInfo()->CreateObject();
-  auto* handler = wxDynamicCast(object, wxShapeEvtHandler);
+  auto* handler = qmDynamicCast<wxShapeEvtHandler>(object);
   if (!handler) {
     delete object;
     return nullptr;

@@ -2,6 +2,7 @@
 #include "toolhost/mainframeinterface.h"
 
 #include "controls/dockcontainer.h"
+#include "foundation/kindcast.h"
 #include "projects/projectmanager.h"
 
 #include <wx/app.h>
@@ -83,7 +84,7 @@ qmMainFrame* FindMainFrame(wxWindow* window)
     {
         // An undocked pane's frame is a top-level window of its own: the way back to the main window
         // goes through the pane's container, which stays in the main window.
-        if (wxDockContainerFrame* floating = wxDynamicCast(window, wxDockContainerFrame))
+        if (wxDockContainerFrame* floating = qmDynamicCast<wxDockContainerFrame>(window))
         {
             window = floating->GetContainer();
             continue;

@@ -6,9 +6,11 @@
 #include "toolhost/settingshost.h"
 #include "controls/externalcontrollerbook.h"
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/windowlookup.h"
 #include "projects/projectmanager.h"
 #include "richtext/editor/richtextctrlex.h"
+#include "richtext/xmltext.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
@@ -42,7 +44,7 @@ struct WindowHelpersTextControl
     explicit WindowHelpersTextControl(const qmTextControlEditor& editor)
         : window(editor.GetTextControl()),
           entry(dynamic_cast<wxTextEntry*>(window)),
-          richText(wxDynamicCast(window, wxRichTextCtrl))
+          richText(qmDynamicCast<wxRichTextCtrl>(window))
     {
     }
     bool IsText() const { return entry || richText; }
@@ -58,17 +60,17 @@ int WindowHelpersPageIndex(wxWindow* parent, wxWindow* window, bool& selected)
 {
     int index = -1;
     int selection = -1;
-    if (wxAuiNotebook* notebook = wxDynamicCast(parent, wxAuiNotebook))
+    if (wxAuiNotebook* notebook = qmDynamicCast<wxAuiNotebook>(parent))
     {
         index = wxFindAuiNotebookPageIndex(notebook, window);
         selection = notebook->GetSelection();
     }
-    else if (wxBookCtrlBase* book = wxDynamicCast(parent, wxBookCtrlBase))
+    else if (wxBookCtrlBase* book = qmDynamicCast<wxBookCtrlBase>(parent))
     {
         index = wxFindBookPageIndex(book, window);
         selection = book->GetSelection();
     }
-    else if (wxExternalControllerBook* external = wxDynamicCast(parent, wxExternalControllerBook))
+    else if (wxExternalControllerBook* external = qmDynamicCast<wxExternalControllerBook>(parent))
     {
         index = external->FindPage(window);
         selection = external->GetSelection();
@@ -79,11 +81,11 @@ int WindowHelpersPageIndex(wxWindow* parent, wxWindow* window, bool& selected)
 
 void WindowHelpersSelectPage(wxWindow* parent, int index)
 {
-    if (wxAuiNotebook* notebook = wxDynamicCast(parent, wxAuiNotebook))
+    if (wxAuiNotebook* notebook = qmDynamicCast<wxAuiNotebook>(parent))
         notebook->SetSelection(static_cast<size_t>(index));
-    else if (wxBookCtrlBase* book = wxDynamicCast(parent, wxBookCtrlBase))
+    else if (wxBookCtrlBase* book = qmDynamicCast<wxBookCtrlBase>(parent))
         book->SetSelection(static_cast<size_t>(index));
-    else if (wxExternalControllerBook* external = wxDynamicCast(parent, wxExternalControllerBook))
+    else if (wxExternalControllerBook* external = qmDynamicCast<wxExternalControllerBook>(parent))
         external->SetSelection(static_cast<size_t>(index));
 }
 
@@ -93,7 +95,7 @@ bool WindowHelpersLoadRichTextXml(wxRichTextCtrl& control, const wxString& value
     wxRichTextXMLHandler handler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML);
     handler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
     wxStringInputStream stream(value);
-    if (!handler.LoadFile(&control.GetBuffer(), stream))
+    if (!wxLoadRichTextXmlChecked(handler, control.GetBuffer(), stream))
         return false;
     control.LayoutContent();
     control.Refresh();
@@ -213,5 +215,5 @@ bool SetTextControlValue(qmTextControlEditor& editor, const wxString& value)
 
 wxRichTextCtrlEx* GetRichTextCtrlOf(const qmTextControlEditor& editor)
 {
-    return wxDynamicCast(editor.GetTextControl(), wxRichTextCtrlEx);
+    return qmDynamicCast<wxRichTextCtrlEx>(editor.GetTextControl());
 }

@@ -309,16 +309,21 @@ wxArrayString DebugReportFolderFiles(const wxString& folder)
 }
 } // namespace
 
+bool qmUnpackSavedCrashReport(const wxString& reportFile, const qmReportWorkFolder& folder, wxDebugReport& report)
+{
+    if (!folder.IsOk() || !report.IsOk() || !wxExtractZipArchive(reportFile, folder.GetPath()))
+        return false;
+    for (const wxString& name : DebugReportFolderFiles(folder.GetPath()))
+        report.AddFile(folder.File(name), DebugReportFileDescription(name));
+    return true;
+}
+
 bool qmPreviewSavedCrashReport(const wxString& reportFile, wxWindow*)
 {
     qmReportWorkFolder unpacked(wxT("quillmere-crash"));
-    if (!unpacked.IsOk() || !wxExtractZipArchive(reportFile, unpacked.GetPath()))
-        return false;
     wxDebugReport report;
-    if (!report.IsOk())
+    if (!qmUnpackSavedCrashReport(reportFile, unpacked, report))
         return false;
-    for (const wxString& name : DebugReportFolderFiles(unpacked.GetPath()))
-        report.AddFile(unpacked.File(name), DebugReportFileDescription(name));
 
     VeltraneDebugReportPreview preview;
     if (!preview.Show(report))

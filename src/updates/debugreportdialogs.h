@@ -84,6 +84,14 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+class qmReportWorkFolder;
+
+// The reading half of the preview below, without a window: unpacks the saved report (a zip file) into the
+// private folder and adds each plain file that landed directly in it to the report, with its description.
+// False when the file is no archive the unpacker accepts (entries climbing out of the folder, links and
+// absolute names are refused by it).
+bool qmUnpackSavedCrashReport(const wxString& reportFile, const qmReportWorkFolder& folder, wxDebugReport& report);
+
 // The preview of a saved crash report (a zip file): unpacks it into a private folder, shows the
 // report dialog over its files and, when the writer agrees, puts the files left and the note back
 // into the same zip file. False when the writer declines, or when the trimmed report could not be

@@ -6,6 +6,7 @@
 #include "foundation/files/safesave.h"
 #include "foundation/files/shell.h"
 #include "foundation/files/workfolder.h"
+#include "foundation/kindcast.h"
 #include "platform/mounts.h"
 #include "platform/programpath.h"
 #include "toolhost/settings.h"
@@ -530,7 +531,7 @@ void qmInstallerWizard::CreateControls()
 bool qmInstallerWizard::RunFromFirstPage()
 {
     for (wxWindow* child : GetChildren())
-        if (wxWizardPage* page = wxDynamicCast(child, wxWizardPage))
+        if (wxWizardPage* page = qmDynamicCast<wxWizardPage>(child))
             return RunWizard(page);
     return false;
 }

@@ -1,4 +1,5 @@
 #include "values/propertyeditorctrl.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/text/textclean.h"
 #include "foundation/ui/displayscale.h"
@@ -706,7 +707,7 @@ void wxPropertyEditorCtrl::PropagateLinkedValues(wbProperty* property, wxPropert
 wxWindow* wxPropertyEditorCtrl::GetDialogParent()
 {
     wxWindow* window = this;
-    while (window && (wxDynamicCast(window, wxDialog) || wxDynamicCast(window, wxFrame)))
+    while (window && (qmDynamicCast<wxDialog>(window) || qmDynamicCast<wxFrame>(window)))
         window = window->GetParent();
     return window;
 }
@@ -714,7 +715,7 @@ wxWindow* wxPropertyEditorCtrl::GetDialogParent()
 wxWindow* wxPropertyEditorCtrl::GetDialogOrFrame()
 {
     for (wxWindow* window = this; window; window = window->GetParent())
-        if (wxDynamicCast(window, wxDialog) || wxDynamicCast(window, wxFrame))
+        if (qmDynamicCast<wxDialog>(window) || qmDynamicCast<wxFrame>(window))
             return window;
     return nullptr;
 }

@@ -283,3 +283,25 @@ TEST(ImageBlock, BufferHelpers)
     EXPECT_TRUE(wxWriteBufferToStream(out, reinterpret_cast<const unsigned char*>("xyz"), 3));
     EXPECT_EQ("xyz", Collect(out));
 }
+
+// The picture type comes from the file: a number that is none of the toolkit's picture types is "find
+// out" (the picture loads by its content), and its stored number is kept for writing back.
+TEST(ImageBlock, StoredTypesOutsideTheToolkitsLoadByContent)
+{
+    EXPECT_EQ(wxImageBlock::GetLoadableType(wxBITMAP_TYPE_PNG), wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(wxImageBlock::GetLoadableType(wxBITMAP_TYPE_ANY), wxBITMAP_TYPE_ANY);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    const std::string png = EncodedBytes(TestImage(), wxBITMAP_TYPE_PNG);
+    for (int stored : {-1, 0, 245, int(wxBITMAP_TYPE_MAX), 49, 51, -7, 0x7FFFFFFF})
+    {
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(wxImageBlock::GetLoadableType(stored), wxBITMAP_TYPE_ANY);
+        const wxImageBlock block = BlockOf(png, stored);
+        wxImage image;
+        EXPECT_TRUE(block.Load(image));
+        EXPECT_EQ(image.GetWidth(), 8);
+        EXPECT_EQ(block.GetImageType(), stored);
+        EXPECT_EQ(block.GetExtension(), wxString());
+    }
+}

@@ -66,3 +66,44 @@ TEST(RichTextXmlText, BufferToStringDecodesUTF8)
 }
 
 } // namespace
+
+// The toolkit's loader converts colour values two characters at a time and asserts on anything but capital
+// hexadecimal digits: stored documents with other values are refused as damaged before it sees them,
+// whether a character is written out or as a character reference, in text, box and property colours alike.
+TEST(RichTextXmlText, ColourValuesTheLoaderCannotConvertAreRefused)
+{
+    const auto document = [](const wxString& paragraphAttributes, const wxString& extra = wxString()) {
+        return wxS("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+                   "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph") +
+               paragraphAttributes + wxS("><text>Caf\u00e9 words</text></paragraph>") + extra +
+               wxS("</paragraphlayout></richtext>");
+    };
+    const struct
+    {
+        const char* what;
+        wxString xml;
+        bool loads;
+    } cases[] = {
+        {"plain colours", document(wxS(" textcolor=\"#FF0000\" bgcolor=\"#00FF7F\"")), true},
+        {"no colour", document(wxString()), true},
+        {"small letters", document(wxS(" bgcolor=\"#00ff7f\"")), false},
+        {"letters beyond F", document(wxS(" textcolor=\"#GG0000\"")), false},
+        {"a colour name", document(wxS(" textcolor=\"red\"")), false},
+        {"a letter beyond ASCII", document(wxS(" textcolor=\"#\u00e9\u00e9\u00e9\"")), false},
+        {"a character reference", document(wxS(" textcolor=\"#&#xE9;00000\"")), false},
+        {"too few digits", document(wxS(" bgcolor=\"#12\"")), false},
+        {"a box colour", document(wxS(" border-left-color=\"\u20ac12345\"")), false},
+        {"a colour property",
+         document(wxString(), wxS("<properties><property name=\"shade\" type=\"wxColour\" value=\"#\u00fc\u00fc\u00fc\"/>"
+                                  "</properties>")),
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxRichTextBuffer buffer;
+        EXPECT_EQ(LoadBufferFromXMLString(buffer, c.xml), c.loads);
+        if (c.loads)
+            EXPECT_EQ(buffer.GetText(), wxS("Caf\u00e9 words"));
+    }
+}

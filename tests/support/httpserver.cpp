@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -176,8 +177,10 @@ void qmTestHttpServer::Answer(int connection)
     if (!HttpServerSendAll(connection, head.data(), head.size()))
         return;
     const size_t end = std::min(reply.closeAfter, reply.body.size());
+    const size_t trickle = std::min(reply.trickleAt, end);
     const size_t held = std::min(reply.holdAt, end);
-    if (!HttpServerSendAll(connection, reply.body.data(), held))
+    const size_t first = std::min(held, trickle);
+    if (!HttpServerSendAll(connection, reply.body.data(), first))
         return;
     if (held < end)
     {
@@ -186,7 +189,18 @@ void qmTestHttpServer::Answer(int connection)
         if (m_stop)
             return;
     }
-    HttpServerSendAll(connection, reply.body.data() + held, end - held);
+    if (!HttpServerSendAll(connection, reply.body.data() + first, std::max(first, trickle) - first))
+        return;
+    for (size_t at = trickle; at < end; ++at)
+    {
+        // The pace of a slow server; a server that is going stops at once.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_gateChanged.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_stop.load(); }))
+            return;
+        lock.unlock();
+        if (!HttpServerSendAll(connection, reply.body.data() + at, 1))
+            return;
+    }
 }
 
 int qmUnusedLoopbackPort()

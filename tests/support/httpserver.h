@@ -24,6 +24,7 @@ public:
         bool sendLength = true;          // a Content-Length header with the body's size
         size_t closeAfter = std::string::npos; // close the connection after this many body bytes
         size_t holdAt = std::string::npos;     // send this many body bytes, then wait for OpenGate
+        size_t trickleAt = std::string::npos;  // from this many body bytes on, one byte every 100 ms
     };
 
     qmTestHttpServer();

@@ -216,6 +216,35 @@ TEST(DownloadThread, PauseResumePauseAndCancelDuringThePause)
     EXPECT_LT(owner.events.back().GetBytesDone(), 10 * 2048);
 }
 
+// A server that sends 4 KB at once and then one byte every 100 ms: each read gives what has arrived, so
+// Cancel and Pause, asked for as soon as the download starts, are seen while the bytes trickle in, long
+// before the server would close (a read that waited for a whole block saw them only then, as an error).
+TEST(DownloadThread, CancelAndPauseAreSeenWhileDataTrickles)
+{
+    qmTestHttpServer server;
+    qmTestHttpServer::Reply reply = DownloadTestReply(4096 + 40);
+    reply.trickleAt = 4096;
+    server.Serve("slow.bin", reply);
+    for (const int asked : {wxDOWNLOAD_CANCEL, wxDOWNLOAD_PAUSE})
+    {
+        SCOPED_TRACE(asked);
+        wxMemoryOutputStream output;
+        DownloadTestOwner owner;
+        owner.steer = [asked](DownloadTestOwner& o, const wxDownloadEvent& e) {
+            if (e.GetEventType() == wxEVT_DOWNLOAD_STARTED)
+                wxSetDownloadControl(o.control, asked);
+            else if (e.GetEventType() == wxEVT_DOWNLOAD_PAUSED)
+                wxSetDownloadControl(o.control, wxDOWNLOAD_CANCEL);
+        };
+        ASSERT_TRUE(owner.Run(server.GetUrl("slow.bin"), &output));
+        const std::string sequence = owner.Sequence();
+        EXPECT_EQ(sequence.back(), 'X') << sequence;
+        EXPECT_EQ(std::count(sequence.begin(), sequence.end(), 'Z'), asked == wxDOWNLOAD_PAUSE ? 1 : 0) << sequence;
+        // Stopped while the trickle was still on.
+        EXPECT_LT(owner.events.back().GetBytesDone(), 4096 + 40);
+    }
+}
+
 TEST(DownloadThread, EventValuesAndClones)
 {
     wxDownloadEvent event(wxEVT_DOWNLOAD_PROGRESS, 7, 1000, wxT("http://h/x"), 3 * 1024 * 1024, 6 * 1024 * 1024);

@@ -6,6 +6,7 @@
 #include "books/aids/timerdialog.h"
 #include "books/aids/tipdialog.h"
 #include "books/aids/tipfile.h"
+#include "foundation/kindcast.h"
 #include "toolhost/toolhooks.h"
 #include "toolhost/toolwindows.h"
 #include "toolhost/writingaidhooks.h"
@@ -26,12 +27,12 @@ public:
     // Neither page has a toolbar of its own to hide or show on the desktop.
     void SetDesktopPage(wxWindow* toolWindow, bool onDesktop) override
     {
-        if (!wxDynamicCast(toolWindow, qmCookieContainerWindow) && !wxDynamicCast(toolWindow, qmNameGeneratorContainerWindow))
+        if (!qmDynamicCast<qmCookieContainerWindow>(toolWindow) && !qmDynamicCast<qmNameGeneratorContainerWindow>(toolWindow))
             qmToolWindowHooks::SetDesktopPage(toolWindow, onDesktop);
     }
     void ApplyEditorSettings(wxWindow* toolWindow) override
     {
-        if (auto* names = wxDynamicCast(toolWindow, qmNameGeneratorContainerWindow))
+        if (auto* names = qmDynamicCast<qmNameGeneratorContainerWindow>(toolWindow))
             names->ApplyBackgroundSettings(true);
         else
             qmToolWindowHooks::ApplyEditorSettings(toolWindow);

@@ -1,6 +1,7 @@
 #include "books/aids/cookies.h"
 
 #include "books/aids/tipfile.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "platform/launcher.h"
 #include "toolhost/applicationservices.h"
@@ -73,7 +74,7 @@ qmCookieHtmlWindow::qmCookieHtmlWindow(wxWindow* parent, wxWindowID id, const wx
 
 void qmCookieHtmlWindow::OnChar(wxKeyEvent& event)
 {
-    auto* container = wxDynamicCast(GetParent(), qmCookieContainerWindow);
+    auto* container = qmDynamicCast<qmCookieContainerWindow>(GetParent());
     if (container && CookieIsNewQuotationKey(event))
         container->ShowNewQuotation();
     else

@@ -4,6 +4,7 @@
 #include "books/aids/aidwindows.h"
 #include "books/aids/namegenerator.h"
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/appresources.h"
 #include "projects/configvalidator.h"
 #include "toolhost/accessors.h"
@@ -51,9 +52,9 @@ qmNameGeneratorWindow* ExerciseFindNameGenerator()
 {
     wxFrame* frame = qmMainFrameWindow(GetMainFrame());
     wxWindow* page = frame ? frame->FindWindow(qmID_NAME_GENERATOR_WINDOW) : nullptr;
-    if (auto* container = wxDynamicCast(page, qmNameGeneratorContainerWindow))
+    if (auto* container = qmDynamicCast<qmNameGeneratorContainerWindow>(page))
         return container->GetPanel();
-    return wxDynamicCast(page, qmNameGeneratorWindow);
+    return qmDynamicCast<qmNameGeneratorWindow>(page);
 }
 
 // The panel with its name lists loaded, or null when it has none.
@@ -392,6 +393,6 @@ void qmExerciseDialog::OnUpdateInsertNotebook(wxUpdateUIEvent& event)
 
 void qmExerciseDialog::OnUpdateMinutes(wxUpdateUIEvent& event)
 {
-    auto* writeFor = wxDynamicCast(FindWindow(ID_WRITE_FOR), wxCheckBox);
+    auto* writeFor = qmDynamicCast<wxCheckBox>(FindWindow(ID_WRITE_FOR));
     event.Enable(writeFor && writeFor->GetValue());
 }

@@ -3,6 +3,7 @@
 #include "books/aids/aidwindows.h"
 #include "controls/countdowntimer.h"
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "projects/configvalidator.h"
 
 #include <wx/button.h>
@@ -300,7 +301,7 @@ void qmTimerDialog::OnUpdatePauseResume(wxUpdateUIEvent& event)
 {
     event.Enable(IsTimerActive());
     const bool paused = m_timer && m_timer->IsPaused();
-    auto* button = wxDynamicCast(FindWindow(ID_PAUSE), wxButton);
+    auto* button = qmDynamicCast<wxButton>(FindWindow(ID_PAUSE));
     if (!button)
         return;
     const wxString label = button->GetLabel();

@@ -20,7 +20,8 @@ namespace
 // A page of a help book is a few kilobytes; a larger one is not a tip.
 const size_t kTipPageMaxChars = 1024 * 1024;
 
-// Every line of the stream followed by "\n", as the tip pages are read and re-read.
+// Every line of the stream followed by "\n", as the tip pages are read and re-read; empty for a page that
+// cannot be read to its end (a damaged entry fails every read without ever reaching its end).
 wxString TipFileReadLines(wxInputStream& stream)
 {
     wxTextInputStream text(stream, wxT(" \t"), wxConvAuto());
@@ -28,6 +29,8 @@ wxString TipFileReadLines(wxInputStream& stream)
     while (!stream.Eof() && result.length() < kTipPageMaxChars)
     {
         const wxString line = text.ReadLine();
+        if (stream.GetLastError() != wxSTREAM_NO_ERROR && stream.GetLastError() != wxSTREAM_EOF)
+            return wxString();
         if (line.empty() && stream.Eof())
             break;
         result << line << wxT("\n");
@@ -121,13 +124,21 @@ bool qmHtmlTipFile::LoadPageList()
 
 wxString qmHtmlTipFile::ReadPage(const wxString& bookPath, const wxString& pageName)
 {
-    const wxString location = FilenameToFileURL(bookPath) + wxT("#zip:") + pageName;
-    TipFileEnsureArchiveHandler(location);
-    wxFileSystem fileSystem;
-    std::unique_ptr<wxFSFile> file(fileSystem.OpenFile(location, wxFS_READ));
-    if (!file || !file->GetStream())
+    // The pictures of the page load later through the file system's zip handler; the page itself is read
+    // from the archive directly, outside the handler's cache of opened archives (which a damaged book
+    // leaves holding memory it never frees).
+    TipFileEnsureArchiveHandler(FilenameToFileURL(bookPath) + wxT("#zip:") + pageName);
+    wxFFileInputStream file(bookPath);
+    if (!file.IsOk())
         return wxString();
-    return TipFileReadLines(*file->GetStream());
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry && entry->GetInternalName() != pageName)
+    {
+    }
+    if (!entry || entry->IsDir() || !zip.OpenEntry(*entry))
+        return wxString();
+    return TipFileReadLines(zip);
 }
 
 void qmHtmlTipFile::RemoveMarkedLines(wxString& text, const wxString& startMarker, const wxString& endMarker)

@@ -357,7 +357,7 @@ bool qmBooksDB::WriteBooks(wxDataOutputStream& stream) const
 
 bool qmBooksDB::SaveBooks(const wxString& path) const
 {
-    const wxString temp = wxMakeTempFileName(path);
+    const wxString temp = wxMakeSaveTemporaryFile(path);
     if (temp.empty())
         return false;
     bool written = false;
@@ -373,7 +373,7 @@ bool qmBooksDB::SaveBooks(const wxString& path) const
     }
     if (!written)
     {
-        wxRemoveFile(temp);
+        wxDiscardSaveTemporaryFile(temp);
         return false;
     }
     return wxReplaceFileSafely(temp, path, path + wxT(".bak"), true);

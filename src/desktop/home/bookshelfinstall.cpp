@@ -4,6 +4,7 @@
 #include "desktop/home/booksettings.h"
 #include "desktop/home/bookshelfwindow.h"
 #include "desktop/home/plainlinks.h"
+#include "foundation/kindcast.h"
 #include "toolhost/preferenceshost.h"
 #include "toolhost/toolhooks.h"
 
@@ -25,7 +26,7 @@ public:
 
     bool ShowBookshelfNavigationPanel(wxWindow* bookshelfWindow, bool show) override
     {
-        auto* bookshelf = wxDynamicCast(bookshelfWindow, qmBookshelfWindow);
+        auto* bookshelf = qmDynamicCast<qmBookshelfWindow>(bookshelfWindow);
         if (!bookshelf)
             return qmToolWindowHooks::ShowBookshelfNavigationPanel(bookshelfWindow, show);
         bookshelf->ShowNavigationPanel(show);

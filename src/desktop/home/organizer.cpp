@@ -5,6 +5,7 @@
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/shell.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/dateformat.h"
 #include "foundation/ui/helppopup.h"
 #include "foundation/ui/listsearch.h"
@@ -88,7 +89,7 @@ wxString OrganizerModifiedText(const wxString& path)
 qmHomeWindow* OrganizerHomeWindowOf(wxWindow* window)
 {
     for (; window; window = window->GetParent())
-        if (auto* home = wxDynamicCast(window, qmHomeWindow))
+        if (auto* home = qmDynamicCast<qmHomeWindow>(window))
             return home;
     return nullptr;
 }

@@ -1,4 +1,5 @@
 #include "desktop/home/webbrowser.h"
+#include "foundation/kindcast.h"
 
 #include "desktop/home/webengine.h"
 
@@ -340,7 +341,7 @@ void qmWebBrowserWindow::OnMakeUrlScrap(wxCommandEvent& /*event*/)
         !m_engine->GetCurrentTitle(m_browser).empty())
         title = m_engine->GetCurrentTitle(m_browser);
     auto* scrap =
-        wxDynamicCast(manager->CreateDocumentOfClass(title, CLASSINFO(pmURLDocument), folder, nullptr, 0), pmURLDocument);
+        qmDynamicCast<pmURLDocument>(manager->CreateDocumentOfClass(title, CLASSINFO(pmURLDocument), folder, nullptr, 0));
     if (!scrap)
         return;
     scrap->SetAddress(address);
@@ -427,9 +428,9 @@ void qmWebBrowserWindow::OnToolEnter(wxCommandEvent& event)
         return;
     }
     wxWindow* window = GetParent();
-    while (window && !wxDynamicCast(window, wxFrame))
+    while (window && !qmDynamicCast<wxFrame>(window))
         window = window->GetParent();
-    auto* frame = wxDynamicCast(window, wxFrame);
+    auto* frame = qmDynamicCast<wxFrame>(window);
     if (!frame)
         return;
     const int tool = event.GetSelection();

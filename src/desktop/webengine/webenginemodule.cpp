@@ -1,6 +1,7 @@
 // The web engine module: the toolkit's web view (WebKitGTK) behind the program's engine interface. Built
 // as a loadable module, so that the program links none of the engine's libraries until a page needs it.
 #include "desktop/home/webengine.h"
+#include "foundation/kindcast.h"
 
 #include <wx/webview.h>
 
@@ -67,7 +68,7 @@ public:
     }
 
 private:
-    static wxWebView* View(wxWindow* window) { return wxDynamicCast(window, wxWebView); }
+    static wxWebView* View(wxWindow* window) { return qmDynamicCast<wxWebView>(window); }
 };
 } // namespace
 

@@ -2,9 +2,14 @@
 
 #include <wx/log.h>
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,6 +152,138 @@ wxString MakeTempFile(const wxString& prefix, int* fdOut)
     else
         close(fd);
     return wxString(buf.data(), *wxConvFileName);
+}
+
+namespace
+{
+// The temporary files this process's saves hold: each with a descriptor of its own that keeps a lock
+// on it, and the identity of the file, so that one renamed or removed since is let go.
+struct HeldSaveTemporary
+{
+    int lockFd;
+    dev_t device;
+    ino_t inode;
+};
+
+std::mutex& HeldSaveTemporariesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, HeldSaveTemporary>& HeldSaveTemporaries()
+{
+    static std::map<std::string, HeldSaveTemporary> held;
+    return held;
+}
+
+// Lets go of the held files no longer at their names (renamed into place or removed). The mutex is held.
+void ForgetMovedSaveTemporaries()
+{
+    auto& held = HeldSaveTemporaries();
+    for (auto it = held.begin(); it != held.end();)
+    {
+        struct stat now;
+        if (lstat(it->first.c_str(), &now) != 0 || now.st_dev != it->second.device || now.st_ino != it->second.inode)
+        {
+            close(it->second.lockFd);
+            it = held.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
+const int kStaleSaveTemporarySeconds = 10;
+} // namespace
+
+wxString SaveTemporaryPrefix(const wxString& target)
+{
+    wxString name = target.AfterLast('/');
+    if (name.length() > 100)
+        name.Truncate(100);
+    return Join(FolderOf(target), "." + name + ".tmp-");
+}
+
+wxString MakeSaveTemporary(const wxString& target, int* fdOut)
+{
+    int fd = -1;
+    const wxString temp = MakeTempFile(SaveTemporaryPrefix(target), &fd);
+    if (temp.empty())
+        return temp;
+    const std::string bytes = Bytes(temp);
+    // A descriptor of its own carries the lock, so that the caller may close its one whenever it likes.
+    const int lockFd = open(bytes.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat made;
+    if (lockFd >= 0 && flock(lockFd, LOCK_EX | LOCK_NB) == 0 && fstat(lockFd, &made) == 0)
+    {
+        std::lock_guard<std::mutex> lock(HeldSaveTemporariesMutex());
+        ForgetMovedSaveTemporaries();
+        HeldSaveTemporaries()[bytes] = HeldSaveTemporary{lockFd, made.st_dev, made.st_ino};
+    }
+    else if (lockFd >= 0)
+        close(lockFd);
+    if (fdOut)
+        *fdOut = fd;
+    else
+        close(fd);
+    return temp;
+}
+
+void ReleaseSaveTemporary(const wxString& temporary)
+{
+    std::lock_guard<std::mutex> lock(HeldSaveTemporariesMutex());
+    auto& held = HeldSaveTemporaries();
+    const auto found = held.find(Bytes(temporary));
+    if (found != held.end())
+    {
+        close(found->second.lockFd);
+        held.erase(found);
+    }
+    ForgetMovedSaveTemporaries();
+}
+
+int RemoveStaleSaveTemporaries(const wxString& target)
+{
+    const std::string folder = Bytes(FolderOf(target));
+    const std::string prefix = Bytes(SaveTemporaryPrefix(target).AfterLast('/'));
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return 0;
+    std::vector<std::string> candidates;
+    while (const dirent* entry = readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool random = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i)
+            random = random && std::isalnum(static_cast<unsigned char>(name[i]));
+        if (random)
+            candidates.push_back(folder + "/" + name);
+    }
+    closedir(dir);
+    int removed = 0;
+    const time_t now = time(nullptr);
+    for (const std::string& path : candidates)
+    {
+        // Never follows a link: a temporary file is a plain file this user made.
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat info;
+        // A lock that cannot be had means a running save (of this process or another) holds the file.
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime >= kStaleSaveTemporarySeconds &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0)
+        {
+            struct stat still;
+            if (lstat(path.c_str(), &still) == 0 && still.st_ino == info.st_ino && still.st_dev == info.st_dev &&
+                unlink(path.c_str()) == 0)
+                ++removed;
+        }
+        close(fd);
+    }
+    return removed;
 }
 
 bool WriteAll(int fd, const void* data, size_t size)
@@ -305,7 +442,7 @@ bool PlaceFile(const wxString& source, const wxString& target)
         return false;
     // Another file system: copy beside the target first, so that the target still changes in one step.
     int tfd = -1;
-    const wxString temp = MakeTempFile(FolderOf(target) + "/.qm-", &tfd);
+    const wxString temp = MakeSaveTemporary(target, &tfd);
     if (temp.empty())
         return false;
     close(tfd);

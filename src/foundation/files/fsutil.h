@@ -50,6 +50,19 @@ bool IsWritable(const wxString& path);
 // when fd is given, leaves it open there; empty (errno set) on failure.
 wxString MakeTempFile(const wxString& prefix, int* fd);
 
+// The temporary file of a save of target, always of one pattern: hidden and beside the target
+// (".<name>.tmp-" and six random characters, the name cut to 100 characters), so that the final rename
+// stays on one file system and file lists do not show it. The file is held (locked) by this process until
+// ReleaseSaveTemporary, or until it is renamed or removed, so that the clean-up of another save leaves it
+// alone. Returns its path and, when fd is given, leaves it open there; empty on failure.
+wxString SaveTemporaryPrefix(const wxString& target);
+wxString MakeSaveTemporary(const wxString& target, int* fd);
+void ReleaseSaveTemporary(const wxString& temporary);
+// Removes the temporary files of target's saves that no running save holds: those of saves that were
+// killed or crashed. Files of the pattern younger than a few seconds are left, in case a save has just
+// made one and not yet taken hold of it. The count of files removed.
+int RemoveStaleSaveTemporaries(const wxString& target);
+
 // Writes every byte, retrying short writes; false on error.
 bool WriteAll(int fd, const void* data, size_t size);
 

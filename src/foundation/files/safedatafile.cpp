@@ -14,7 +14,7 @@ bool qmSaveDataFileSafely(const wxString& path,
                           const std::function<bool(wxOutputStream&, wxDataOutputStream&)>& write, wxWindow* parent)
 {
     // Beside the target, so the final rename never crosses file systems.
-    const wxString temporary = wxMakeTempFileName(path);
+    const wxString temporary = wxMakeSaveTemporaryFile(path);
     if (temporary.empty())
         return false;
     bool written = false;
@@ -31,7 +31,7 @@ bool qmSaveDataFileSafely(const wxString& path,
     }
     if (!written)
     {
-        wxRemoveFile(temporary);
+        wxDiscardSaveTemporaryFile(temporary);
         return false;
     }
     return wxReplaceFileSafely(temporary, path, path + wxT(".bak"), true, parent);

@@ -12,11 +12,8 @@ qmSafeOutputFile::qmSafeOutputFile(const wxString& target)
     : m_target(target), m_committed(false)
 {
     m_resolved = qmfs::ResolveLinks(target);
-    wxString name = m_resolved.AfterLast('/');
-    if (name.length() > 100)
-        name.Truncate(100);
     int fd = -1;
-    m_temp = qmfs::MakeTempFile(qmfs::Join(qmfs::FolderOf(m_resolved), "." + name + ".tmp-"), &fd);
+    m_temp = qmfs::MakeSaveTemporary(m_resolved, &fd);
     if (m_temp.empty())
     {
         wxLogError(_("Could not create a temporary file to write %s."), target);
@@ -34,6 +31,8 @@ qmSafeOutputFile::~qmSafeOutputFile()
         m_file.Close();
     if (!m_committed && !m_temp.empty())
         unlink(qmfs::Bytes(m_temp).c_str());
+    if (!m_temp.empty())
+        qmfs::ReleaseSaveTemporary(m_temp);
 }
 
 wxOutputStream& qmSafeOutputFile::GetStream()
@@ -60,5 +59,7 @@ bool qmSafeOutputFile::Commit()
         return false;
     }
     m_committed = true;
+    qmfs::ReleaseSaveTemporary(m_temp);
+    qmfs::RemoveStaleSaveTemporaries(m_resolved);
     return true;
 }

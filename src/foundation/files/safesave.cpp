@@ -123,15 +123,6 @@ bool Encode(const wxString& text, const wxString& encoding, wxCharBuffer& out)
     return true;
 }
 
-// The prefix of a save's temporary file: hidden and beside the target, so that the final rename stays
-// on one file system and file lists do not show it.
-wxString SavePrefix(const wxString& target)
-{
-    wxString name = target.AfterLast('/');
-    if (name.length() > 100)
-        name.Truncate(100);
-    return qmfs::Join(qmfs::FolderOf(target), "." + name + ".tmp-");
-}
 } // namespace
 
 int wxEffectiveLineEndMode(int lineEndMode)
@@ -156,6 +147,21 @@ void wxConvertLineEndings(wxString& text, int lineEndMode)
         out += c;
     }
     text.swap(out);
+}
+
+wxString wxMakeSaveTemporaryFile(const wxString& target)
+{
+    const wxString temp = qmfs::MakeSaveTemporary(qmfs::ResolveLinks(target), nullptr);
+    if (temp.empty())
+        wxLogSysError(_("Could not create a temporary file to write %s."), target);
+    return temp;
+}
+
+void wxDiscardSaveTemporaryFile(const wxString& temporary)
+{
+    if (!temporary.empty())
+        unlink(qmfs::Bytes(temporary).c_str());
+    qmfs::ReleaseSaveTemporary(temporary);
 }
 
 wxString wxMakeTempFileName(const wxString& prefix)
@@ -224,16 +230,18 @@ bool SaveTextFileThroughTemporary(const wxString& path, const wxString& text, co
         unlink(qmfs::Bytes(backup).c_str());
 
     int fd = -1;
-    const wxString temp = qmfs::MakeTempFile(SavePrefix(target), &fd);
+    const wxString temp = qmfs::MakeSaveTemporary(target, &fd);
     if (temp.empty())
     {
-        wxLogError("Temporary file %s is not writeable.\nNot replacing %s.", SavePrefix(target) + "XXXXXX", path);
+        wxLogError("Temporary file %s is not writeable.\nNot replacing %s.",
+                   qmfs::SaveTemporaryPrefix(target) + "XXXXXX", path);
         return false;
     }
     auto fail = [&](bool closeFd) {
         if (closeFd)
             close(fd);
         unlink(qmfs::Bytes(temp).c_str());
+        qmfs::ReleaseSaveTemporary(temp);
         return false;
     };
 
@@ -285,8 +293,10 @@ bool SaveTextFileThroughTemporary(const wxString& path, const wxString& text, co
         wxLogError("Could not rename %s to %s.\nPlease do the renaming manually.", temp, path);
         return fail(false);
     }
+    qmfs::ReleaseSaveTemporary(temp);
     if (sync)
         qmfs::SyncFolder(qmfs::FolderOf(target));
+    qmfs::RemoveStaleSaveTemporaries(target);
     return true;
 }
 
@@ -337,12 +347,16 @@ bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, c
     for (;;)
     {
         if (qmfs::PlaceFile(tempPath, target))
+        {
+            qmfs::ReleaseSaveTemporary(tempPath);
+            qmfs::RemoveStaleSaveTemporaries(target);
             return true;
+        }
         wxLogSysError(_("Failed to copy the file '%s' to '%s'"), tempPath, targetPath);
         if (!AskToRetry(wxString::Format(_("Sorry, could not write to %s.\nTry again?"), targetPath), _("File Saving"),
                         parent))
         {
-            unlink(qmfs::Bytes(tempPath).c_str());
+            wxDiscardSaveTemporaryFile(tempPath);
             return false;
         }
     }

@@ -163,6 +163,15 @@ bool wxRenameFileLogged(const wxString& source, const wxString& destination);
 void wxConvertLineEndings(wxString& text, int lineEndMode);
 int wxEffectiveLineEndMode(int lineEndMode);
 
+// The temporary file a save writes before wxReplaceFileSafely puts it in place of target: hidden and
+// beside the (link-resolved) target, ".<name>.tmp-XXXXXX", the one pattern of every save's temporary file,
+// and held by this save until it is put in place or discarded. A successful save removes the temporary
+// files of its target that no running save holds (those of a save that was killed). Empty (logged) when
+// none could be made.
+wxString wxMakeSaveTemporaryFile(const wxString& target);
+// A save that gives up: removes its temporary file and lets go of it.
+void wxDiscardSaveTemporaryFile(const wxString& temporary);
+
 // Makes a new empty file named from prefix (its folder, or the temporary folder when it has none, and
 // its name as the start of the file name). Empty when none could be made.
 wxString wxMakeTempFileName(const wxString& prefix);

@@ -107,9 +107,11 @@ bool StreamCopyIsPnm(const unsigned char* bytes, size_t size)
     return size >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6';
 }
 
+// What the toolkit's GIF decoder takes for a GIF: the three letters alone, whatever the version after them
+// says, so the pixel limit looks at every stream that starts with them.
 bool StreamCopyIsGif(const unsigned char* bytes, size_t size)
 {
-    return size >= 4 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F' && bytes[3] == '8';
+    return size >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F';
 }
 
 // A PNM header (P1 to P6) whose width, height or largest value is missing or zero asserts in the decoder;
@@ -136,10 +138,11 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
     return pixels <= kStreamCopyMaxPixels;
 }
 
-// Walks a GIF's blocks: the screen and every frame must stay within the pixel limit. A file that breaks off
-// is left to the decoder, which fails on it. A damaged file can be read two ways where a graphic control
-// extension's length byte disagrees with its fixed size, and the decoder may take either: every block start
-// that either reading reaches is checked, each position once, so the walk stays linear in the file.
+// Walks a GIF's blocks: the screen and every frame must stay within the pixel limit, and every frame must
+// have pixels. A file that breaks off is left to the decoder, which fails on it. A damaged file can be read
+// two ways where a graphic control extension's length byte disagrees with its fixed size, and the decoder
+// may take either: every block start that either reading reaches is checked, each position once, so the
+// walk stays linear in the file.
 bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
 {
     const auto u16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
@@ -181,7 +184,9 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
         }
         else if (bytes[at] == 0x2C && at + 10 <= size)
         {
-            if (static_cast<unsigned long long>(u16(at + 5)) * u16(at + 7) > kStreamCopyMaxPixels)
+            // A frame without pixels: the decoder gives up on it after taking memory it never returns.
+            const unsigned long long pixels = static_cast<unsigned long long>(u16(at + 5)) * u16(at + 7);
+            if (pixels == 0 || pixels > kStreamCopyMaxPixels)
                 return false;
             const unsigned flags = bytes[at + 9];
             size_t next = at + 10;

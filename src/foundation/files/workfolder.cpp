@@ -13,7 +13,11 @@
 #include <wx/module.h>
 
 #include <stdlib.h>
+#include <unistd.h>
+
 #include <string>
+#include <utility>
+#include <vector>
 
 qmReportWorkFolder::qmReportWorkFolder(const wxString& prefix)
 {
@@ -79,8 +83,35 @@ bool qmRemoveFolderTree(const wxString& path)
 {
     if (path.empty() || !wxDirExists(path))
         return true;
-    // Symbolic links inside are removed as links; their targets are never followed.
-    return wxDeleteFolderTree(path);
+    // Everything goes, hidden entries too (wxDeleteFolderTree leaves those, which here would keep a work
+    // folder and what an archive unpacked into it for ever). Symbolic links are removed as links; their
+    // targets are never followed. Walked with a list of its own, so a deep tree cannot exhaust the stack:
+    // a folder is listed when first met and removed when met again after everything inside it.
+    std::vector<std::pair<wxString, bool>> pending{{path, false}};
+    while (!pending.empty())
+    {
+        auto& [folder, listed] = pending.back();
+        if (listed)
+        {
+            rmdir(qmfs::Bytes(folder).c_str());
+            pending.pop_back();
+            continue;
+        }
+        listed = true;
+        const wxString current = folder;
+        std::vector<qmfs::Entry> entries;
+        if (!qmfs::ListFolder(current, entries))
+            continue;
+        for (const qmfs::Entry& e : entries)
+        {
+            const wxString inside = qmfs::Join(current, e.name);
+            if (e.folder)
+                pending.emplace_back(inside, false);
+            else
+                unlink(qmfs::Bytes(inside).c_str());
+        }
+    }
+    return !qmfs::Exists(path);
 }
 
 bool qmCanReplaceFile(const wxString& path)

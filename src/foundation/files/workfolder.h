@@ -39,8 +39,8 @@ wxString qmMakePrivateFolder(const wxString& parent, const wxString& prefix);
 // Whether a file can be put at path: its folder exists and takes new files, and path is no folder.
 bool qmCanReplaceFile(const wxString& path);
 
-// Removes a folder and everything inside it (through wxDeleteFolderTree); true when there was nothing to
-// remove, false when something stayed.
+// Removes a folder and everything inside it, hidden entries included, never following a link; true when
+// there was nothing to remove, false when something stayed.
 bool qmRemoveFolderTree(const wxString& path);
 
 // Puts a finished file in place of target through a temporary file beside it, so the old target stays

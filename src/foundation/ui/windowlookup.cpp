@@ -1,4 +1,5 @@
 #include "foundation/ui/windowlookup.h"
+#include "foundation/kindcast.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
@@ -123,7 +124,7 @@ bool wxIsModalDialogShown()
 {
     for (wxWindow* w : wxTopLevelWindows)
     {
-        wxDialog* dialog = wxDynamicCast(w, wxDialog);
+        wxDialog* dialog = qmDynamicCast<wxDialog>(w);
         if (dialog && dialog->IsModal())
             return true;
     }
@@ -137,11 +138,11 @@ bool CountsAsVisible(wxWindow* window)
     if (!window->IsShown())
         return false;
 #if wxUSE_MDI
-    if (wxMDIChildFrame* child = wxDynamicCast(window, wxMDIChildFrame))
+    if (wxMDIChildFrame* child = qmDynamicCast<wxMDIChildFrame>(window))
     {
         for (wxWindow* w = window->GetParent(); w; w = w->GetParent())
         {
-            if (wxMDIParentFrame* parent = wxDynamicCast(w, wxMDIParentFrame))
+            if (wxMDIParentFrame* parent = qmDynamicCast<wxMDIParentFrame>(w))
                 return parent->GetActiveChild() == child;
         }
     }
@@ -160,7 +161,7 @@ wxWindow* wxFindChildWindowAtPoint(wxWindow* window, const wxPoint& screenPoint,
     if (depth != 0)
     {
         const int childDepth = depth > 0 ? depth - 1 : depth;
-        if (wxNotebook* notebook = wxDynamicCast(window, wxNotebook))
+        if (wxNotebook* notebook = qmDynamicCast<wxNotebook>(window))
         {
             const int selection = notebook->GetSelection();
             if (selection != wxNOT_FOUND)

@@ -1,4 +1,5 @@
 #include "images/filebrowser/filebrowser.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/ui/displayscale.h"
 #include "images/filebrowser/imagepreview.h"
@@ -176,7 +177,7 @@ bool wxFileBrowserPreviewWindow::Create(wxWindow* parent, wxWindowID id, const w
 wxFileBrowserWindow* wxFileBrowserPreviewWindow::GetBrowserWindow() const
 {
     for (wxWindow* window = GetParent(); window; window = window->GetParent())
-        if (wxFileBrowserWindow* browser = wxDynamicCast(window, wxFileBrowserWindow))
+        if (wxFileBrowserWindow* browser = qmDynamicCast<wxFileBrowserWindow>(window))
             return browser;
     return nullptr;
 }
@@ -341,7 +342,7 @@ bool wxFileBrowserWindow::Create(wxWindow* parent, wxWindowID id, const wxPoint&
     m_dirCtrl = m_factory->CreateDirCtrl(this, browserStyle, m_filter, filterIndex);
     wxWindow* container = m_factory->CreatePreviewContainer(this, browserStyle);
     wxWindow* preview = m_factory->CreatePreviewWindow(container ? container : (wxWindow*)this, browserStyle);
-    m_previewWindow = wxDynamicCast(preview, wxFileBrowserPreviewWindow);
+    m_previewWindow = qmDynamicCast<wxFileBrowserPreviewWindow>(preview);
     m_previewPane = container ? container : preview;
 
     if (m_dirCtrl)

@@ -1,4 +1,5 @@
 #include "images/filebrowser/imagepreview.h"
+#include "foundation/kindcast.h"
 
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
@@ -203,7 +204,7 @@ bool wxFileBrowserPluginImage::DrawImage(wxFileBrowserWindow* WXUNUSED(window), 
     bool fromCache = false;
     if (cacheItem && *cacheItem && (*cacheItem)->IsUpToDate())
     {
-        if (wxFileBrowserCacheItemImage* entry = wxDynamicCast(*cacheItem, wxFileBrowserCacheItemImage))
+        if (wxFileBrowserCacheItemImage* entry = qmDynamicCast<wxFileBrowserCacheItemImage>(*cacheItem))
         {
             picture = entry->GetImage().Copy();
             fromCache = picture.IsOk();
@@ -301,7 +302,7 @@ bool wxFileBrowserPluginImage::DrawImage(wxFileBrowserWindow* WXUNUSED(window), 
         }
         if (!fromCache)
         {
-            if (wxFileBrowserCacheItemImage* entry = wxDynamicCast(*cacheItem, wxFileBrowserCacheItemImage))
+            if (wxFileBrowserCacheItemImage* entry = qmDynamicCast<wxFileBrowserCacheItemImage>(*cacheItem))
             {
                 entry->SetUnscaledSize(unscaled);
                 entry->SetImage(picture);
@@ -315,7 +316,7 @@ bool wxFileBrowserPluginImage::DrawImage(wxFileBrowserWindow* WXUNUSED(window), 
 bool wxFileBrowserPluginImage::OnLeftDClick(wxFileBrowserWindow* window, const wxString& WXUNUSED(path),
                                             const wxPoint& WXUNUSED(pt))
 {
-    wxDialog* dialog = window ? wxDynamicCast(window->GetParent(), wxDialog) : nullptr;
+    wxDialog* dialog = window ? qmDynamicCast<wxDialog>(window->GetParent()) : nullptr;
     if (dialog && dialog->IsModal())
         dialog->EndModal(wxID_OK);
     return true;

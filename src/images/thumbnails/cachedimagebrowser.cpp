@@ -1,4 +1,5 @@
 #include "images/thumbnails/cachedimagebrowser.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/ui/displayscale.h"
 #include "images/imagecache.h"
@@ -309,7 +310,7 @@ void wxCachedImageBrowserDialog::OnTimer(wxTimerEvent& event)
 void wxCachedImageBrowserDialog::OnThumbnailClick(wxThumbnailEvent& event)
 {
     const int index = event.GetIndex();
-    wxImageThumbnailItem* item = wxDynamicCast(m_thumbnailCtrl->GetItem(index), wxImageThumbnailItem);
+    wxImageThumbnailItem* item = qmDynamicCast<wxImageThumbnailItem>(m_thumbnailCtrl->GetItem(index));
     if (item)
     {
         LoadNow(index);

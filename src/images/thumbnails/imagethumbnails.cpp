@@ -1,4 +1,5 @@
 #include "images/thumbnails/imagethumbnails.h"
+#include "foundation/kindcast.h"
 
 #include "images/imageblock.h"
 #include "images/imagecache.h"
@@ -112,7 +113,7 @@ bool wxImageThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool forceLoad)
 
 bool wxCachedImageThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool forceLoad)
 {
-    wxCachedThumbnailCtrl* cachedCtrl = wxDynamicCast(ctrl, wxCachedThumbnailCtrl);
+    wxCachedThumbnailCtrl* cachedCtrl = qmDynamicCast<wxCachedThumbnailCtrl>(ctrl);
     if (!cachedCtrl)
         return wxImageThumbnailItem::Load(ctrl, forceLoad);
     // The cache and the Exif thumbnail are tried at every call, whatever forceLoad says; the result is

@@ -1,4 +1,5 @@
 #include "images/thumbnails/thumbnailbrowser.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/ui/displayscale.h"
 #include "images/thumbnails/cachedimagebrowser.h"
@@ -46,7 +47,7 @@ bool wxThumbnailBrowserDialog::Create(wxWindow* parent, wxWindowID id, const wxS
     Centre(wxBOTH);
     if (!m_pendingSelection.empty())
         SelectFile(m_pendingSelection);
-    if (wxSplitterWindow* splitter = wxDynamicCast(FindWindow(ID_CACHEDIMAGEBROWSER_SPLITTER), wxSplitterWindow))
+    if (wxSplitterWindow* splitter = qmDynamicCast<wxSplitterWindow>(FindWindow(ID_CACHEDIMAGEBROWSER_SPLITTER)))
         splitter->UpdateSize();
     return true;
 }

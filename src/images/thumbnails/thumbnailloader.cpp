@@ -1,4 +1,5 @@
 #include "images/thumbnails/thumbnailloader.h"
+#include "foundation/kindcast.h"
 
 #include "images/imageblock.h"
 #include "images/imagecache.h"
@@ -111,7 +112,7 @@ void wxThumbnailLoader::Restart()
 
 bool wxThumbnailLoader::NeedsLoading(int index) const
 {
-    auto* item = m_ctrl ? wxDynamicCast(m_ctrl->GetItem(index), wxImageThumbnailItem) : nullptr;
+    auto* item = m_ctrl ? qmDynamicCast<wxImageThumbnailItem>(m_ctrl->GetItem(index)) : nullptr;
     return item && !item->GetBitmap().IsOk() && m_tried.count(item) == 0;
 }
 
@@ -154,7 +155,7 @@ bool wxThumbnailLoader::Step()
 
 bool wxThumbnailLoader::LoadNow(int index)
 {
-    auto* item = m_ctrl ? wxDynamicCast(m_ctrl->GetItem(index), wxImageThumbnailItem) : nullptr;
+    auto* item = m_ctrl ? qmDynamicCast<wxImageThumbnailItem>(m_ctrl->GetItem(index)) : nullptr;
     if (!item || !NeedsLoading(index))
         return false;
     // One decode runs on the worker at a time; another large picture waits for it (a later step takes
@@ -208,7 +209,7 @@ void wxThumbnailLoader::FinishBackgroundDecode()
     const int index = m_backgroundIndex;
     m_backgroundIndex = -1;
     wxImage image = m_backgroundDecode.valid() ? m_backgroundDecode.get() : wxImage();
-    auto* item = wxDynamicCast(m_ctrl->GetItem(index), wxImageThumbnailItem);
+    auto* item = qmDynamicCast<wxImageThumbnailItem>(m_ctrl->GetItem(index));
     if (!item || item->GetBitmap().IsOk())
         return;
     if (!image.IsOk())
@@ -240,7 +241,7 @@ void wxThumbnailLoader::Stop()
 
 void wxThumbnailLoader::RefreshItem(int index)
 {
-    auto* item = wxDynamicCast(m_ctrl->GetItem(index), wxImageThumbnailItem);
+    auto* item = qmDynamicCast<wxImageThumbnailItem>(m_ctrl->GetItem(index));
     if (!item || !item->GetBitmap().IsOk() || m_ctrl->IsFrozen())
         return;
     wxRect rect;

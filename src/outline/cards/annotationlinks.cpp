@@ -1,6 +1,7 @@
 // Links from a card's content to the card's annotations: inserting a link with a new annotation, following
 // a link to edit its annotation, and deleting a link with or without its annotation.
 #include "outline/cards/contentwindow.h"
+#include "foundation/kindcast.h"
 
 #include "toolhost/accessors.h"
 #include "toolhost/noteeditordialog.h"
@@ -278,7 +279,7 @@ void qmCardEditorContentWindow::OnDeleteLinkedAnnotation(wxCommandEvent& WXUNUSE
     wxRichTextParagraph* paragraph = ctrl->GetBuffer().GetParagraphAtPosition(last);
     if (paragraph && last > extent.GetStart() && last == paragraph->GetRange().GetEnd())
         --last;
-    if (wxDynamicCast(ctrl->GetBuffer().GetLeafObjectAtPosition(last), wxRichTextImage))
+    if (qmDynamicCast<wxRichTextImage>(ctrl->GetBuffer().GetLeafObjectAtPosition(last)))
         ctrl->Remove(last, last + 1);
     ctrl->EndBatchUndo();
 }

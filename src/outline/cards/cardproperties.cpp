@@ -2,6 +2,7 @@
 
 #include "toolhost/editorpanes.h"
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "outline/cards/cardlinkspanel.h"
 #include "outline/cards/cardpanesettings.h"
 #include "outline/cards/cardstatistics.h"
@@ -221,7 +222,7 @@ void qmCardPropertiesTab::ApplyEditorSettings(bool relayout)
     for (wxWindow* pane : {static_cast<wxWindow*>(m_tagsContainer), static_cast<wxWindow*>(m_linksContainer),
                            m_playersWindow})
     {
-        auto* container = wxDynamicCast(pane, wxEditorContainerWindow);
+        auto* container = qmDynamicCast<wxEditorContainerWindow>(pane);
         if (!container)
             continue;
         qmCardPaneApplyEditorAppearance(container);
@@ -237,7 +238,7 @@ void qmCardPropertiesTab::OnPageChanged(wxAuiNotebookEvent& event)
 {
     // Nested or foreign notebooks' changes belong to their owners; a split notebook's tab rows are the
     // notebook's children.
-    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* source = qmDynamicCast<wxWindow>(event.GetEventObject());
     if (!source || (source != m_notebook && source->GetParent() != m_notebook))
     {
         event.Skip();

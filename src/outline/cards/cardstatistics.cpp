@@ -4,6 +4,7 @@
 #include "toolhost/applicationservices.h"
 #include "controls/durationctrl.h"
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "outline/cards/cardproperties.h"
 #include "outline/cards/cardviewseam.h"
@@ -108,7 +109,7 @@ wxString CardStatisticsRunningRow(const wxString& label, const CardStatisticsSum
 void CardStatisticsCommitActiveContent(qmCardStatisticsPropertiesPanel* panel)
 {
     qmPlotweaveDocument* document = qmCardPaneFindDocument(panel);
-    auto* view = document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr;
+    auto* view = document ? qmDynamicCast<qmPlotweaveView>(document->GetFirstView()) : nullptr;
     qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
     qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
     if (qmCardEditorContentWindow* content = panes ? panes->GetContentWindow() : nullptr)
@@ -118,7 +119,7 @@ void CardStatisticsCommitActiveContent(qmCardStatisticsPropertiesPanel* panel)
 
 void qmCardStatisticsInvalidate(qmPlotweaveDocument* document)
 {
-    auto* view = document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr;
+    auto* view = document ? qmDynamicCast<qmPlotweaveView>(document->GetFirstView()) : nullptr;
     qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
     qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
     qmCardPropertiesTab* tab = panes ? panes->GetPropertiesTab() : nullptr;

@@ -6,6 +6,7 @@
 #include "toolhost/settingshost.h"
 #include "controls/customisabletoolbar.h"
 #include "foundation/files/appfunctions.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/menus.h"
 #include "toolhost/mainframeinterface.h"
 #include "outline/cards/annotationtab.h"
@@ -459,7 +460,7 @@ qmPlotweaveDocument* qmContentEditorFrame::GetDocument() const
 qmPlotweaveView* qmContentEditorFrame::GetView() const
 {
     qmPlotweaveDocument* document = GetDocument();
-    return document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr;
+    return document ? qmDynamicCast<qmPlotweaveView>(document->GetFirstView()) : nullptr;
 }
 
 bool qmContentEditorFrame::CanEditCard() const
@@ -635,7 +636,7 @@ bool qmContentEditorFrame::ProcessEvent(wxEvent& event)
     if (focus && focus != this && IsDescendant(focus))
     {
         // An event that started inside the focused window has been through its handlers on the way up.
-        auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+        auto* source = qmDynamicCast<wxWindow>(event.GetEventObject());
         const bool fromFocus = source && (source == focus || focus->IsDescendant(source));
         if (!fromFocus)
         {
@@ -793,7 +794,7 @@ void qmContentEditorFrame::OnNewCard(wxCommandEvent& WXUNUSED(event))
 {
     qmCardEditorContentWindow* content = m_editWindows.GetContentWindow();
     qmPlotweaveDocument* document = content ? content->GetDocument() : nullptr;
-    if (qmPlotweaveView* view = document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr)
+    if (qmPlotweaveView* view = document ? qmDynamicCast<qmPlotweaveView>(document->GetFirstView()) : nullptr)
         view->NewCardAtCurrentPosition();
 }
 
@@ -814,7 +815,7 @@ void qmContentEditorFrame::OnOutlineWindow(wxCommandEvent& WXUNUSED(event))
     wxWindow* outline = view && view->GetOutlineWindow() ? wxGetTopLevelParent(view->GetOutlineWindow()) : nullptr;
     if (!outline)
         outline = qmMainFrameWindow(FindMainFrame(this));
-    auto* frame = wxDynamicCast(outline, wxTopLevelWindow);
+    auto* frame = qmDynamicCast<wxTopLevelWindow>(outline);
     if (!frame)
         return;
     if (frame->IsIconized())

@@ -1,4 +1,5 @@
 #include "outline/cards/editwindows.h"
+#include "foundation/kindcast.h"
 
 #include "toolhost/accessors.h"
 #include "toolhost/richtextpanes.h"
@@ -224,7 +225,7 @@ qmMainFrame* qmPlotweaveEditWindows::GetOwnerMainFrame() const
 
 qmContentEditorFrame* qmPlotweaveEditWindows::GetOwnerFloatingFrame() const
 {
-    return wxDynamicCast(m_owner, qmContentEditorFrame);
+    return qmDynamicCast<qmContentEditorFrame>(m_owner);
 }
 
 wxRichTextCtrl* qmPlotweaveEditWindows::GetSummaryCtrl() const
@@ -239,7 +240,7 @@ wxRichTextCtrl* qmPlotweaveEditWindows::GetContentCtrl() const
 
 wxRichTextCtrl* qmPlotweaveEditWindows::GetAnnotationCtrl() const
 {
-    return m_annotationTab ? wxDynamicCast(m_annotationTab->GetActiveEditor(), wxRichTextCtrl) : nullptr;
+    return m_annotationTab ? qmDynamicCast<wxRichTextCtrl>(m_annotationTab->GetActiveEditor()) : nullptr;
 }
 
 int qmPlotweaveEditWindows::GetPaneNumberFromName(const wxString& name)

@@ -1,4 +1,5 @@
 #include "outline/cards/navigator.h"
+#include "foundation/kindcast.h"
 
 #include "toolhost/accessors.h"
 #include "foundation/text/textescapes.h"
@@ -209,12 +210,12 @@ void qmPlotweaveNavigatorWindow::UpdateLayout()
         return;
     InvalidateBestSize();
     // Called from painting: the page lays out after the paint rather than inside it.
-    if (wxDynamicCast(GetParent(), qmPlotweaveContainerWindow) && !m_relayoutPosted)
+    if (qmDynamicCast<qmPlotweaveContainerWindow>(GetParent()) && !m_relayoutPosted)
     {
         m_relayoutPosted = true;
         CallAfter([this]() {
             m_relayoutPosted = false;
-            if (auto* page = wxDynamicCast(GetParent(), qmPlotweaveContainerWindow))
+            if (auto* page = qmDynamicCast<qmPlotweaveContainerWindow>(GetParent()))
                 page->LayoutChildren();
         });
     }

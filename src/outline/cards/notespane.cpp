@@ -10,6 +10,7 @@
 #include "controls/customisabletoolbar.h"
 #include "controls/fixedsearchctrl.h"
 #include "controls/toolbarcustomisation.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/editredirect.h"
 #include "outline/cards/cardpanesettings.h"
 #include "outline/cards/cardviewseam.h"
@@ -129,7 +130,7 @@ qmNotesRichTextCtrl::~qmNotesRichTextCtrl()
 
 bool qmNotesRichTextCtrl::SetRichValue(const wxString& value)
 {
-    qmNotesContainerWindow* pane = wxDynamicCast(GetParent(), qmNotesContainerWindow);
+    qmNotesContainerWindow* pane = qmDynamicCast<qmNotesContainerWindow>(GetParent());
     qmPlotweaveDocument* document = pane ? pane->GetNotesDocument() : nullptr;
     if (!document)
         return qmRichTextCtrlWithMergedUndo::SetRichValue(value);
@@ -174,7 +175,7 @@ qmNotesContainerWindow* qmNotesRichTextCtrl::FindNotesPane() const
 {
     for (wxWindow* window = GetParent(); window; window = window->GetParent())
     {
-        if (auto* pane = wxDynamicCast(window, qmNotesContainerWindow))
+        if (auto* pane = qmDynamicCast<qmNotesContainerWindow>(window))
             return pane;
         if (window->IsTopLevel())
             break;

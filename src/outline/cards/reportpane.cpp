@@ -8,6 +8,7 @@
 #include "controls/pvhtmlwindow.h"
 #include "controls/uitheme.h"
 #include "foundation/files/appfunctions.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "toolhost/mainframeinterface.h"
 #include "outline/editor/cardcanvas.h"
@@ -55,20 +56,20 @@ qmPlotweaveReport* ReportPaneCurrentTemplate()
 qmPlotweaveWindow* ReportPaneOutlineWindow(wxWindow* window)
 {
     qmMainFrame* frame = FindMainFrame(window);
-    return wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+    return qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
 }
 
 // The main window's outline view, or null.
 qmPlotweaveView* ReportPaneMainView(qmMainFrame* frame)
 {
-    auto* outline = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+    auto* outline = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
     return outline ? outline->GetView() : nullptr;
 }
 
 // The main window's outline tree, or null.
 qmPlotweaveTreeViewWindow* ReportPaneTree(qmMainFrame* frame)
 {
-    auto* outline = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+    auto* outline = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
     return outline ? outline->GetWindows().GetOutlineTree() : nullptr;
 }
 
@@ -416,7 +417,7 @@ void UpdateAllReportWindows(bool setFontSize, bool invalidateCache)
     const long fontStep = qmGetPlotweaveServices().ReadSettingLong(wxS("Misc/ReportSize"), 2);
     for (qmMainFrame* frame : qmGetMainFrames())
     {
-        auto* outline = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+        auto* outline = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
         if (!outline)
             continue;
         qmPlotweaveWindows& windows = outline->GetWindows();

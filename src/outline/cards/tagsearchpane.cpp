@@ -5,6 +5,7 @@
 #include "toolhost/windowhelpers.h"
 #include "controls/uitheme.h"
 #include "foundation/files/appfunctions.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "outline/cards/cardicons.h"
 #include "outline/cards/tageditordialog.h"
@@ -43,7 +44,7 @@ void qmShowChangedTagList(qmPlotweaveDocument* document, bool applySearch)
 {
     auto* view = document ? dynamic_cast<qmPlotweaveView*>(document->GetFirstView()) : nullptr;
     qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
-    auto* search = windows ? wxDynamicCast(windows->GetTagSearchPane(), qmTagSearchPanel) : nullptr;
+    auto* search = windows ? qmDynamicCast<qmTagSearchPanel>(windows->GetTagSearchPane()) : nullptr;
     if (!search || !search->GetView())
         return;
     search->TransferDataToWindow();
@@ -285,7 +286,7 @@ bool qmTagSearchPanel::TransferDataToWindow()
     // The validators only ever switch a radio button on; each button is set from its own boolean instead.
     for (int index = 0; index < 5; ++index)
     {
-        if (auto* radio = wxDynamicCast(FindWindow(kTagSearchPaneModeIds[index]), wxRadioButton))
+        if (auto* radio = qmDynamicCast<wxRadioButton>(FindWindow(kTagSearchPaneModeIds[index])))
             radio->SetValue(m_modes[index]);
     }
     m_updating = false;

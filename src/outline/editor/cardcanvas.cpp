@@ -1,4 +1,5 @@
 #include "outline/editor/cardcanvas.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/ui/helppopup.h"
 #include "outline/editor/plotweaveview.h"
@@ -156,7 +157,7 @@ qmPlotweaveTracksLabelWindow* qmPlotweaveEditorWindow::GetTracksLabelWindow() co
 
 qmPlotweaveContainerWindow* qmPlotweaveEditorWindow::GetContainerWindow() const
 {
-    return GetParent() ? wxDynamicCast(GetParent()->GetParent(), qmPlotweaveContainerWindow) : nullptr;
+    return GetParent() ? qmDynamicCast<qmPlotweaveContainerWindow>(GetParent()->GetParent()) : nullptr;
 }
 
 wxColour qmPlotweaveEditorWindow::CalcBackgroundColour(qmPlotweaveDocument* document)

@@ -1,6 +1,7 @@
 // Opening cards on the card canvas (in the editor panes or in place), the level's current card, moving
 // through the level, and the canvas's keys.
 #include "outline/editor/cardcanvas.h"
+#include "foundation/kindcast.h"
 
 #include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
@@ -23,7 +24,7 @@ void qmPlotweaveEditorWindow::SetFocus()
 {
     for (wxWindow* child : GetChildren())
     {
-        if (wxDynamicCast(child, wxTextCtrl) && !child->IsShown())
+        if (qmDynamicCast<wxTextCtrl>(child) && !child->IsShown())
         {
             wxWindow::SetFocus();
             return;
@@ -111,7 +112,7 @@ bool qmPlotweaveEditorWindow::EditCard(qmPlotweaveCard* card, bool focus)
         OpenCardInEditor(card, focus);
         // The frame comes to the front at its next idle time, after the click that opened the card.
         qmPlotweaveWindows* windows = view->GetWindows();
-        if (auto* floating = windows ? wxDynamicCast(windows->GetFloatingEditor(), qmContentEditorFrame) : nullptr)
+        if (auto* floating = windows ? qmDynamicCast<qmContentEditorFrame>(windows->GetFloatingEditor()) : nullptr)
             floating->SetRaisePending(true);
     }
     // The report shows the card's heading.
@@ -288,7 +289,7 @@ void qmPlotweaveEditorWindow::OnKeyDown(wxKeyEvent& event)
         return;
     case WXK_ESCAPE:
         // The main window leaves full screen through its own mode so that the toolbar it hid comes back.
-        if (auto* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow); top && top->IsFullScreen())
+        if (auto* top = qmDynamicCast<wxTopLevelWindow>(wxGetTopLevelParent(this)); top && top->IsFullScreen())
         {
             if (qmMainFrameInterface* frame = qmMainFrameAccess(qmMainFrameOfWindow(top)))
                 frame->SetFullScreenMode(false);

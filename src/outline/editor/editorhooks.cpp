@@ -25,6 +25,7 @@
 #include "toolhost/settingshost.h"
 #include "toolhost/toolbardefaults.h"
 #include "controls/toolbarcustomisation.h"
+#include "foundation/kindcast.h"
 #include "projects/projectmanager.h"
 #include "outline/cards/reportpane.h"
 #include "outline/reports/reportwindow.h"
@@ -41,20 +42,20 @@ class PlotweaveEditorHooks : public qmToolWindowHooks
 public:
     wxView* GetOutlineView(wxWindow* plotweaveWindow) override
     {
-        if (auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow))
+        if (auto* window = qmDynamicCast<qmPlotweaveWindow>(plotweaveWindow))
             return window->GetView();
         return qmToolWindowHooks::GetOutlineView(plotweaveWindow);
     }
     void CommitCardEdits(wxView* outlineView) override
     {
-        if (auto* view = wxDynamicCast(outlineView, qmPlotweaveView))
+        if (auto* view = qmDynamicCast<qmPlotweaveView>(outlineView))
             view->CommitCardEdits(false);
         else
             qmToolWindowHooks::CommitCardEdits(outlineView);
     }
     wxString GetToolDocumentTitle(wxWindow* toolWindow) override
     {
-        auto* window = wxDynamicCast(toolWindow, qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(toolWindow);
         if (!window)
             return qmToolWindowHooks::GetToolDocumentTitle(toolWindow);
         wxDocument* document = window->GetView() ? window->GetView()->GetDocument() : nullptr;
@@ -67,14 +68,14 @@ public:
     }
     wxWindow* GetPlotweaveInnerWindow(wxWindow* plotweaveWindow) override
     {
-        auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(plotweaveWindow);
         if (!window)
             return qmToolWindowHooks::GetPlotweaveInnerWindow(plotweaveWindow);
         return window->GetWindows().GetCurrentEditorWindow();
     }
     void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override
     {
-        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
         if (windows == qmTOOLBAR_WINDOWS_PLOTWEAVE && window)
         {
             if (rebuild)
@@ -103,7 +104,7 @@ public:
     }
     bool SelectPlotweavePage(qmMainFrame* frame, const wxString& pageName, bool focus) override
     {
-        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
         if (!window)
             return qmToolWindowHooks::SelectPlotweavePage(frame, pageName, focus);
         qmPlotweaveWindows& windows = window->GetWindows();
@@ -124,7 +125,7 @@ public:
     bool GetOutlinerLayout(qmMainFrame* frame, wxString& perspective, wxArrayString& projectArea,
                            wxArrayString& editorsArea, wxArrayString& plotweaveArea) override
     {
-        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
         if (!window)
             return qmToolWindowHooks::GetOutlinerLayout(frame, perspective, projectArea, editorsArea, plotweaveArea);
         qmPlotweaveWindows& windows = window->GetWindows();
@@ -148,7 +149,7 @@ public:
     }
     void MoveInPlaceEditToEditPanes(qmMainFrame* frame) override
     {
-        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
         if (!window)
             return qmToolWindowHooks::MoveInPlaceEditToEditPanes(frame);
         qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow();
@@ -165,7 +166,7 @@ public:
     void AttachOutlinerPanes(qmMainFrame* frame) override
     {
         // A new window starts with no card being edited on its canvas.
-        if (auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow))
+        if (auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame)))
         {
             if (qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow())
                 canvas->CloseCardEditors();
@@ -179,25 +180,25 @@ public:
     // The main window's commands on the outliner's panes and appearance.
     wxAuiManager* GetOutlinerAuiManager(wxWindow* plotweaveWindow) override
     {
-        auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(plotweaveWindow);
         return window ? &window->GetWindows().GetAuiManager()
                       : qmToolWindowHooks::GetOutlinerAuiManager(plotweaveWindow);
     }
     wxString GetOutlinerDefaultPerspective(wxWindow* plotweaveWindow) override
     {
-        auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(plotweaveWindow);
         return window ? window->GetWindows().GetDefaultPerspective()
                       : qmToolWindowHooks::GetOutlinerDefaultPerspective(plotweaveWindow);
     }
     wxAuiNotebook* GetOutlinerNotebook(wxWindow* plotweaveWindow, int area) override
     {
-        auto* window = wxDynamicCast(plotweaveWindow, qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(plotweaveWindow);
         return window ? window->GetWindows().GetNotebook(area)
                       : qmToolWindowHooks::GetOutlinerNotebook(plotweaveWindow, area);
     }
     void GetTrackLabelSplitters(qmMainFrame* frame, std::vector<qmTrackLabelSplitter>& splitters) override
     {
-        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
         qmPlotweaveDocument* document = window ? window->GetWindows().GetDocument() : nullptr;
         if (!document)
             return qmToolWindowHooks::GetTrackLabelSplitters(frame, splitters);
@@ -211,7 +212,7 @@ public:
     }
     void ApplyMasterTrack(qmMainFrame* frame) override
     {
-        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
         qmPlotweaveDocument* document = window ? window->GetWindows().GetDocument() : nullptr;
         if (!document)
             return qmToolWindowHooks::ApplyMasterTrack(frame);
@@ -227,21 +228,21 @@ public:
     }
     void ApplyPlotweaveFonts(qmMainFrame* frame) override
     {
-        if (auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow))
+        if (auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame)))
             window->GetWindows().SetFonts();
         else
             qmToolWindowHooks::ApplyPlotweaveFonts(frame);
     }
     void SetPlotweaveStyleSheet(qmMainFrame* frame, wxRichTextStyleSheet* styleSheet) override
     {
-        if (auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow))
+        if (auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame)))
             window->GetWindows().SetStyleSheet(styleSheet);
         else
             qmToolWindowHooks::SetPlotweaveStyleSheet(frame, styleSheet);
     }
     void RefreshScriptKeywords(qmMainFrame* frame) override
     {
-        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
         if (!window)
             return qmToolWindowHooks::RefreshScriptKeywords(frame);
         for (qmPlotweaveEditWindows* panes : {window->GetWindows().GetDockedEditWindows(), window->GetWindows().GetEditWindows()})
@@ -250,27 +251,27 @@ public:
     }
     void ShowProjectProperties(wxView* outlineView, wxWindow* parent) override
     {
-        if (auto* view = wxDynamicCast(outlineView, qmPlotweaveView))
+        if (auto* view = qmDynamicCast<qmPlotweaveView>(outlineView))
             view->ShowProjectProperties();
         else
             qmToolWindowHooks::ShowProjectProperties(outlineView, parent);
     }
     void ApplyEditorSettings(wxWindow* toolWindow) override
     {
-        if (auto* window = wxDynamicCast(toolWindow, qmPlotweaveWindow))
+        if (auto* window = qmDynamicCast<qmPlotweaveWindow>(toolWindow))
             window->GetWindows().ApplyEditorSettings();
         else
             qmToolWindowHooks::ApplyEditorSettings(toolWindow);
     }
     void FillReportTemplateChoice(qmMainFrame* frame) override
     {
-        if (auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow))
+        if (auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame)))
             window->GetWindows().FillReportTemplateChoice();
         qmToolWindowHooks::FillReportTemplateChoice(frame);
     }
     void ApplyCardEditorSettings(qmMainFrame* frame, bool screenplayControls, bool trackSelector) override
     {
-        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
         if (!window)
             return qmToolWindowHooks::ApplyCardEditorSettings(frame, screenplayControls, trackSelector);
         const qmSettings* settings = qmGetSettingsHost().GetSettings();
@@ -296,7 +297,7 @@ public:
     }
     void ApplyOutlineBackground(qmMainFrame* frame) override
     {
-        auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+        auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
         if (!window)
             return qmToolWindowHooks::ApplyOutlineBackground(frame);
         // Every sheet page has its own canvas and label window; without a document only the empty canvas.
@@ -320,7 +321,7 @@ public:
     }
     void ApplyOutlineStyleSheet(wxView* outlineView) override
     {
-        if (auto* view = wxDynamicCast(outlineView, qmPlotweaveView))
+        if (auto* view = qmDynamicCast<qmPlotweaveView>(outlineView))
             view->ApplyTemplateStyleSheet();
         else
             qmToolWindowHooks::ApplyOutlineStyleSheet(outlineView);
@@ -338,12 +339,12 @@ class PlotweaveEditorDocumentServices : public qmPlotweaveDocumentServices
 public:
     void SetViewCurrentLevel(qmPlotweaveDocument* document, qmPlotweaveLevel* level) override
     {
-        if (auto* view = wxDynamicCast(document ? document->GetFirstView() : nullptr, qmPlotweaveView))
+        if (auto* view = qmDynamicCast<qmPlotweaveView>(document ? document->GetFirstView() : nullptr))
             view->SetCurrentLevel(level, false, true);
     }
     void CommitAllEdits(qmPlotweaveDocument* document) override
     {
-        if (auto* view = wxDynamicCast(document ? document->GetFirstView() : nullptr, qmPlotweaveView))
+        if (auto* view = qmDynamicCast<qmPlotweaveView>(document ? document->GetFirstView() : nullptr))
             view->CommitAllEdits();
     }
     // Asked only while a project is being made (the wizard's last page, or a new project without the
@@ -374,7 +375,7 @@ void PlotweaveEditorRegisterToolbar()
 
 qmPlotweaveDocument* PlotweaveEditorFindDocument(qmMainFrame* mainFrame)
 {
-    auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(mainFrame), qmPlotweaveWindow);
+    auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(mainFrame));
     qmPlotweaveView* view = window ? window->GetView() : nullptr;
     return view ? view->GetPlotweaveDocument() : nullptr;
 }

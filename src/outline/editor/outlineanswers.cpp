@@ -1,4 +1,5 @@
 #include "outline/editor/outlineanswers.h"
+#include "foundation/kindcast.h"
 
 #include "outline/editor/appplotweaveservices.h"
 #include "toolhost/findoutlinehooks.h"
@@ -24,7 +25,7 @@ namespace
 {
 qmPlotweaveWindows* OutlineAnswersWindows(qmMainFrame* frame)
 {
-    auto* window = wxDynamicCast(qmMainFramePlotweaveWindow(frame), qmPlotweaveWindow);
+    auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
     return window ? &window->GetWindows() : nullptr;
 }
 
@@ -50,7 +51,7 @@ public:
         qmPlotweaveWindows* windows = OutlineAnswersWindows(frame);
         if (!windows)
             return qmFindOutlineHooks::ShowProjectNote(frame, index);
-        auto* pane = wxDynamicCast(windows->GetNotesPane(), qmProjectNotesContainerWindow);
+        auto* pane = qmDynamicCast<qmProjectNotesContainerWindow>(windows->GetNotesPane());
         if (!pane || !pane->GetNotes() || !pane->GetNotes()->GetNote(index))
             return nullptr;
         if (pane->GetCurrentIndex() != index)

@@ -30,6 +30,7 @@
 #include "outline/reports/report.h"
 #include "outline/reports/reportservices.h"
 #include "foundation/files/workfolder.h"
+#include "foundation/kindcast.h"
 #include "projects/projectmanager.h"
 #include "richtext/odt/odtwriter.h"
 
@@ -668,7 +669,7 @@ void OutlineExportRemoveWithPreview(std::unique_ptr<qmReportWorkFolder> folder, 
 {
     wxPreviewFrame* preview = nullptr;
     for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious())
-        if (auto* frame = wxDynamicCast(node->GetData(), wxPreviewFrame))
+        if (auto* frame = qmDynamicCast<wxPreviewFrame>(node->GetData()))
         {
             if (frame != previewBefore)
                 preview = frame;
@@ -766,7 +767,7 @@ bool qmPlotweaveView::PrintReport(bool preview, const qmPlotweaveComponentSelect
         wxPreviewFrame* before = nullptr;
         for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node && !before;
              node = node->GetPrevious())
-            before = wxDynamicCast(node->GetData(), wxPreviewFrame);
+            before = qmDynamicCast<wxPreviewFrame>(node->GetData());
         if (!printing->PreviewFile(printFile))
         {
             wxMessageBox(_("Sorry, preview failed."), _("Printing Problem"), wxOK | wxICON_EXCLAMATION);

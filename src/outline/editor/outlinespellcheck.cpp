@@ -2,6 +2,7 @@
 // showing each word's card and field, and corrections written back through the card editor's panes.
 
 #include "outline/editor/outlinespellcheck.h"
+#include "foundation/kindcast.h"
 #include "outline/editor/plotweaveview.h"
 
 #include "toolhost/settingshost.h"
@@ -28,7 +29,7 @@ namespace
 {
 qmPlotweaveView* OutlineSpellingViewOf(qmPlotweaveDocument* document)
 {
-    return document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr;
+    return document ? qmDynamicCast<qmPlotweaveView>(document->GetFirstView()) : nullptr;
 }
 
 // The dialog's card location: the card in the pane of its field, and the card editor showing that field.
@@ -72,7 +73,7 @@ void WriteOutlineSpellingCorrection(qmPlotweaveView* view, qmPlotweaveSpellingCh
         return;
     }
 
-    if (auto* rich = wxDynamicCast(pane, wxRichTextCtrlEx))
+    if (auto* rich = qmDynamicCast<wxRichTextCtrlEx>(pane))
     {
         const long caret = rich->GetInsertionPoint();
         rich->SetRichValue(corrected);
@@ -98,7 +99,7 @@ void WriteOutlineSpellingCorrection(qmPlotweaveView* view, qmPlotweaveSpellingCh
             view->UpdateScriptFromContent();
         }
         text->SetInsertionPoint(std::min(caret, text->GetLastPosition()));
-        if (auto* textCtrl = wxDynamicCast(pane, wxTextCtrl))
+        if (auto* textCtrl = qmDynamicCast<wxTextCtrl>(pane))
             textCtrl->ShowPosition(text->GetInsertionPoint());
     }
 }

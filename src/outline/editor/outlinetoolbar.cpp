@@ -7,6 +7,7 @@
 #include "toolhost/settingshost.h"
 #include "controls/customisabletoolbar.h"
 #include "controls/toolbarcustomisation.h"
+#include "foundation/kindcast.h"
 #include "outline/model/cardtags.h"
 #include "outline/model/document.h"
 #include "outline/model/services.h"
@@ -268,7 +269,7 @@ wxMenu* qmPlotweaveWindows::BuildTagMenu(qmPlotweaveDocument* document)
 
 void qmPlotweaveWindows::FillReportTemplateChoice()
 {
-    auto* choice = wxDynamicCast(m_reportTemplateChoice, wxChoice);
+    auto* choice = qmDynamicCast<wxChoice>(m_reportTemplateChoice);
     if (!choice)
         return;
     choice->Clear();
@@ -283,7 +284,7 @@ void qmPlotweaveWindows::FillReportTemplateChoice()
     }
     if (found >= 0)
         choice->SetSelection(found);
-    if (auto* panel = wxDynamicCast(m_reportPane, qmPlotweaveReportPanel))
+    if (auto* panel = qmDynamicCast<qmPlotweaveReportPanel>(m_reportPane))
     {
         const long scope = qmGetPlotweaveServices().ReadSettingLong(wxT("Misc/ReportScope"), 0);
         panel->SetScopeSelection(scope >= 0 && scope <= 2 ? int(scope) : 0);

@@ -4,6 +4,7 @@
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/textescapes.h"
 #include "toolhost/mainframeinterface.h"
 #include "outline/editor/cardcanvas.h"
@@ -186,7 +187,7 @@ bool qmPlotweaveView::OnCreate(wxDocument* document, long WXUNUSED(flags))
     if (GetDocument() != document)
         SetDocument(document);
     m_mainFrame = ChooseMainFrame();
-    m_outlineWindow = wxDynamicCast(qmMainFramePlotweaveWindow(m_mainFrame), qmPlotweaveWindow);
+    m_outlineWindow = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(m_mainFrame));
     SetFrame(qmMainFrameWindow(m_mainFrame));
 
     qmPlotweaveSheet* first = plotweave->GetSheets().GetSheet(0);
@@ -316,7 +317,7 @@ void qmPlotweaveView::OnClosingDocument()
     // The project notes pane must not keep the closing document's notes.
     if (qmProjectNotesContainerWindow* notes = GetProjectNotesPane())
         notes->ClearNotes();
-    if (auto* search = wxDynamicCast(windows->GetTagSearchPane(), qmTagSearchPanel))
+    if (auto* search = qmDynamicCast<qmTagSearchPanel>(windows->GetTagSearchPane()))
         search->SetView(nullptr);
     windows->RemoveAllTablePanes();
     if (qmPlotweaveEditorWindow* main = windows->GetMainEditorWindow())
@@ -464,7 +465,7 @@ bool qmPlotweaveView::SetCurrentLevel(qmPlotweaveLevel* level, bool force, bool 
         if (document)
             level->RecalcColumns(document);
         // The level is shown under the document's tag search; the pane also updates the status text.
-        if (auto* search = windows ? wxDynamicCast(windows->GetTagSearchPane(), qmTagSearchPanel) : nullptr)
+        if (auto* search = windows ? qmDynamicCast<qmTagSearchPanel>(windows->GetTagSearchPane()) : nullptr)
         {
             search->SetView(this);
             search->ApplySearch();
@@ -477,7 +478,7 @@ bool qmPlotweaveView::SetCurrentLevel(qmPlotweaveLevel* level, bool force, bool 
     }
     else
     {
-        if (auto* search = windows ? wxDynamicCast(windows->GetTagSearchPane(), qmTagSearchPanel) : nullptr)
+        if (auto* search = windows ? qmDynamicCast<qmTagSearchPanel>(windows->GetTagSearchPane()) : nullptr)
             search->SetView(nullptr);
         UpdateStatusText();
     }
@@ -651,7 +652,7 @@ bool qmPlotweaveView::CommitAllEdits()
 qmProjectNotesContainerWindow* qmPlotweaveView::GetProjectNotesPane() const
 {
     qmPlotweaveWindows* windows = GetWindows();
-    return windows ? wxDynamicCast(windows->GetNotesPane(), qmProjectNotesContainerWindow) : nullptr;
+    return windows ? qmDynamicCast<qmProjectNotesContainerWindow>(windows->GetNotesPane()) : nullptr;
 }
 
 qmCardEditorAnnotationTab* qmPlotweaveView::GetAnnotationTab() const
@@ -745,7 +746,7 @@ void qmPlotweaveView::UpdateReportPane()
     {
         ShowViewReportPage(windows->GetReportWindow(), plainText ? WrapTextAsHtml(report) : report, m_editedCard);
         const int templateIndex = qmPlotweaveReport::FindTemplateIndex(templateName);
-        if (auto* choice = wxDynamicCast(windows->GetReportTemplateChoice(), wxChoice))
+        if (auto* choice = qmDynamicCast<wxChoice>(windows->GetReportTemplateChoice()))
             if (templateIndex >= 0 && templateIndex < int(choice->GetCount()))
                 choice->SetSelection(templateIndex);
     }

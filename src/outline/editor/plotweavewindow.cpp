@@ -5,6 +5,7 @@
 #include "outline/cards/navigator.h"
 #include "toolhost/applicationservices.h"
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/windowlookup.h"
 #include "toolhost/mainframeinterface.h"
 
@@ -43,7 +44,7 @@ bool qmPlotweaveNotebook::AllowsDrop(const wxAuiNotebook* source, const wxWindow
         return false;
     if (source->GetPageCount() == 1)
         return false;
-    const bool sheetPage = page && wxDynamicCast(page, qmPlotweaveContainerWindow);
+    const bool sheetPage = page && qmDynamicCast<qmPlotweaveContainerWindow>(page);
     return !(sheetPage && target->GetId() != qmID_PLOTWEAVE_SHEETS_NOTEBOOK);
 }
 
@@ -52,7 +53,7 @@ void qmPlotweaveNotebook::OnAllowDragAndDrop(wxAuiNotebookEvent& event)
     // wxAuiNotebook sends the event from the source notebook to the target's handler.
     wxAuiNotebook* source = event.GetDragSource();
     if (!source)
-        source = wxDynamicCast(event.GetEventObject(), wxAuiNotebook);
+        source = qmDynamicCast<wxAuiNotebook>(event.GetEventObject());
     wxWindow* page = nullptr;
     if (source && event.GetSelection() >= 0 && size_t(event.GetSelection()) < source->GetPageCount())
         page = source->GetPage(event.GetSelection());
@@ -92,7 +93,7 @@ qmPlotweaveWindow* ContainerOwningOutlineWindow(wxWindow* window)
 {
     for (; window; window = window->GetParent())
     {
-        if (auto* outline = wxDynamicCast(window, qmPlotweaveWindow))
+        if (auto* outline = qmDynamicCast<qmPlotweaveWindow>(window))
             return outline;
     }
     return nullptr;
@@ -247,7 +248,7 @@ wxMenu* qmPlotweaveWindow::CreateTagsMenu(qmPlotweaveDocument* document)
 
 void qmPlotweaveWindow::OnNotebookPageChanged(wxAuiNotebookEvent& event)
 {
-    auto* notebook = wxDynamicCast(event.GetEventObject(), wxAuiNotebook);
+    auto* notebook = qmDynamicCast<wxAuiNotebook>(event.GetEventObject());
     bool ours = false;
     for (int area = 0; area < m_windows.GetNotebookCount(); ++area)
         ours = ours || (notebook && notebook == m_windows.GetNotebook(area));
@@ -270,12 +271,12 @@ void qmPlotweaveWindow::OnNotebookPageChanged(wxAuiNotebookEvent& event)
 
 bool qmPlotweaveWindow::HandleSheetPageChange(wxAuiNotebook* notebook, int oldSelection, wxWindow* newPage)
 {
-    auto* container = wxDynamicCast(newPage, qmPlotweaveContainerWindow);
+    auto* container = qmDynamicCast<qmPlotweaveContainerWindow>(newPage);
     if (!container)
         return false;
     if (oldSelection >= 0 && size_t(oldSelection) < notebook->GetPageCount())
     {
-        if (auto* oldContainer = wxDynamicCast(notebook->GetPage(oldSelection), qmPlotweaveContainerWindow))
+        if (auto* oldContainer = qmDynamicCast<qmPlotweaveContainerWindow>(notebook->GetPage(oldSelection)))
         {
             qmPlotweaveEditorWindow* oldCanvas = oldContainer->GetEditorWindow();
             qmPlotweaveCard* card = m_view->GetEditedCard();
@@ -309,7 +310,7 @@ void qmPlotweaveWindow::RefreshReportIfPending(wxWindow* newPage)
     if (!document || !document->IsRefreshPending())
         return;
     wxBusyCursor busy;
-    if (auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView))
+    if (auto* view = qmDynamicCast<qmPlotweaveView>(document->GetFirstView()))
         view->UpdateReportPane();
 }
 

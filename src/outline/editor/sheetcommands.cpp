@@ -1,6 +1,7 @@
 // The outline view's commands on sheets, pockets, card tags and the remaining tools; the table and schema
 // commands are in tablecommands.cpp.
 #include "outline/editor/sheetcommands.h"
+#include "foundation/kindcast.h"
 
 #include "outline/cards/sheetpropertiesdialog.h"
 
@@ -19,6 +20,7 @@
 #include "outline/model/structuredefinition.h"
 #include "outline/structure/pocketdialog.h"
 #include "recorddb/tablecontroller.h"
+#include "richtext/xmltext.h"
 
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
@@ -82,13 +84,13 @@ wxArrayString SheetCommandsCueNames(const wxString& content)
         wxLogNull noLog;
         wxRichTextXMLHandler handler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML);
         wxStringInputStream stream(content);
-        if (!handler.LoadFile(&buffer, stream))
+        if (!wxLoadRichTextXmlChecked(handler, buffer, stream))
             return names;
     }
     for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
          node = node->GetNext())
     {
-        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        auto* paragraph = qmDynamicCast<wxRichTextParagraph>(node->GetData());
         if (!paragraph || paragraph->GetAttributes().GetParagraphStyleName() != wxT("PW Cue"))
             continue;
         wxString name = CapitaliseWords(paragraph->GetTextForRange(paragraph->GetRange()));

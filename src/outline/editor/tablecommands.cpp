@@ -1,6 +1,7 @@
 // The outline view's commands on the project's tables and schemas: editing a table's schema, deleting a
 // table or a schema, and the schema and table management dialog.
 #include "outline/editor/plotweaveview.h"
+#include "foundation/kindcast.h"
 
 #include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
@@ -35,14 +36,14 @@ wxWindow* TableCommandsParent(const qmPlotweaveView& view)
 // The table view container that the table pane's menu was raised from, or null.
 wbTableViewContainerSimple* TableCommandsMenuContainer(wxCommandEvent& event)
 {
-    auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    auto* menu = qmDynamicCast<wxMenu>(event.GetEventObject());
     wxWindow* window = menu ? menu->GetInvokingWindow() : nullptr;
     if (!window)
         window = menu ? menu->GetWindow() : nullptr;
-    if (!wxDynamicCast(window, wbViewTableScrolledFormWindow))
+    if (!qmDynamicCast<wbViewTableScrolledFormWindow>(window))
         return nullptr;
     for (; window; window = window->GetParent())
-        if (auto* container = wxDynamicCast(window, wbTableViewContainerSimple))
+        if (auto* container = qmDynamicCast<wbTableViewContainerSimple>(window))
             return container;
     return nullptr;
 }
@@ -147,7 +148,7 @@ bool qmPlotweaveView::DeleteTable(wbTableViewContainerSimple* container, const w
     {
         wxTableViewContainerWindow* pane = nullptr;
         for (wxWindow* window = container; window && !pane; window = window->GetParent())
-            pane = wxDynamicCast(window, wxTableViewContainerWindow);
+            pane = qmDynamicCast<wxTableViewContainerWindow>(window);
         if (pane)
             windows->RemoveTablePane(pane);
         else

@@ -4,6 +4,7 @@
 #include "outline/editor/plotweavewindow.h"
 
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "outline/model/document.h"
 #include "outline/model/services.h"
@@ -95,11 +96,11 @@ qmPlotweaveWindows::~qmPlotweaveWindows()
 
 void qmPlotweaveWindows::SetFloatingEditor(wxFrame* frame)
 {
-    auto* previous = wxDynamicCast(m_floatingEditor.get(), qmContentEditorFrame);
+    auto* previous = qmDynamicCast<qmContentEditorFrame>(m_floatingEditor.get());
     if (previous && previous != frame)
         previous->SetWindowSet(nullptr);
     m_floatingEditor = frame;
-    if (auto* editor = wxDynamicCast(frame, qmContentEditorFrame))
+    if (auto* editor = qmDynamicCast<qmContentEditorFrame>(frame))
         editor->SetWindowSet(this);
 }
 
@@ -352,7 +353,7 @@ wxString qmPlotweaveWindows::GetWindowPaneName(wxWindow* page) const
         if (pane.window == page)
             return pane.name;
     }
-    if (wxDynamicCast(page, qmPlotweaveContainerWindow))
+    if (qmDynamicCast<qmPlotweaveContainerWindow>(page))
         return wxT("Plotweave");
     return wxString();
 }
@@ -447,7 +448,7 @@ bool qmPlotweaveWindows::ShowPane(int paneNumber)
 qmPlotweaveEditWindows* qmPlotweaveWindows::GetEditWindows() const
 {
     // While the floating card editor is open its panes are the ones that edit the card.
-    if (auto* floating = wxDynamicCast(m_floatingEditor.get(), qmContentEditorFrame))
+    if (auto* floating = qmDynamicCast<qmContentEditorFrame>(m_floatingEditor.get()))
         return &floating->GetEditWindows();
     return &m_dockedEditWindows;
 }
@@ -500,9 +501,9 @@ wxWindow* qmPlotweaveWindows::ShowCardInPane(qmPlotweaveCard* card, int paneNumb
 void qmPlotweaveWindows::SetStyleSheet(wxRichTextStyleSheet* styleSheet)
 {
     m_dockedEditWindows.SetStyleSheet(styleSheet);
-    if (auto* floating = wxDynamicCast(m_floatingEditor.get(), qmContentEditorFrame))
+    if (auto* floating = qmDynamicCast<qmContentEditorFrame>(m_floatingEditor.get()))
         floating->GetEditWindows().SetStyleSheet(styleSheet);
-    if (auto* notes = wxDynamicCast(m_notesPane, qmProjectNotesContainerWindow))
+    if (auto* notes = qmDynamicCast<qmProjectNotesContainerWindow>(m_notesPane))
         notes->ApplyStyleSheet(styleSheet);
 }
 
@@ -523,7 +524,7 @@ void qmPlotweaveWindows::ApplyEditorSettings()
         pane->SetMaxPageWidth(restrict ? maxWidth : -1);
         pane->Layout();
     }
-    if (auto* notes = wxDynamicCast(m_notesPane, qmProjectNotesContainerWindow))
+    if (auto* notes = qmDynamicCast<qmProjectNotesContainerWindow>(m_notesPane))
         notes->ApplyEditorSettings(true);
 }
 
@@ -585,7 +586,7 @@ bool qmPlotweaveWindows::RemoveTablePane(wxTableViewContainerWindow* pane)
         return false;
     wxAuiNotebook* notebook = nullptr;
     for (wxWindow* parent = pane->GetParent(); parent && !notebook; parent = parent->GetParent())
-        notebook = wxDynamicCast(parent, wxAuiNotebook);
+        notebook = qmDynamicCast<wxAuiNotebook>(parent);
     const int index = notebook ? wxFindAuiNotebookPageIndex(notebook, pane) : -1;
     if (index < 0)
         return false;

@@ -1,6 +1,7 @@
 #include "outline/importexport/exportwizard.h"
 
 #include "foundation/files/safesave.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/appresources.h"
 #include "outline/editor/outlineexports.h"
 #include "outline/editor/plotweaveview.h"
@@ -313,7 +314,7 @@ bool qmPlotweaveExportWizard::DoExport()
     selection.Copy(m_selectionsPage->GetSelection());
     selection.SetAllSelected(false);
 
-    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    auto* view = qmDynamicCast<qmPlotweaveView>(document->GetFirstView());
     qmPlotweaveLevel* level = document->GetCurrentLevel();
     bool result = false;
     switch (kindId)

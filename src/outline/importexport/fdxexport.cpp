@@ -2,6 +2,7 @@
 
 #include "fdx/conversion/richtextconversion.h"
 #include "fdx/document.h"
+#include "foundation/kindcast.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/model/componentselection.h"
 #include "outline/model/document.h"
@@ -60,7 +61,7 @@ void FDXExportElementSettings(qmPlotweaveDocument& document, FDXDocument& screen
     if (!document.GetOwnStyleSheet())
         document.SetOwnStyleSheet(new wxRichTextStyleSheet);
     FDXStyleSheetFromElementSettings(screenplay.ElementSettings, document.GetOwnStyleSheet(), screenplay.PageMargins);
-    if (auto* view = wxDynamicCast(document.GetFirstView(), qmPlotweaveView))
+    if (auto* view = qmDynamicCast<qmPlotweaveView>(document.GetFirstView()))
         view->ApplyTemplateStyleSheet();
 }
 
@@ -168,7 +169,7 @@ void FDXExportCard(qmPlotweaveDocument& document, qmPlotweaveCard* card, const w
     if (!card->GetContent().empty() && LoadBufferFromXMLString(buffer, card->GetContent()))
         for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
              node = node->GetNext())
-            if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+            if (auto* paragraph = qmDynamicCast<wxRichTextParagraph>(node->GetData()))
                 paragraphs.push_back(paragraph);
 
     std::vector<FDXParagraph> converted(paragraphs.size());

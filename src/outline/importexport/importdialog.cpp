@@ -1,6 +1,7 @@
 #include "outline/importexport/importdialog.h"
 
 #include "foundation/encodings/charsets.h"
+#include "foundation/kindcast.h"
 #include "outline/editor/templatebrowser.h"
 #include "outline/importexport/importdialogsupport.h"
 #include "outline/importexport/importpresets.h"
@@ -84,7 +85,7 @@ const wxString kImportDialogWildcard = wxTRANSLATE("Text Files (*.txt)|*.txt|All
 int ImportDialogCheckedRadio(const wxWindow* dialog, const int* ids, size_t count)
 {
     for (size_t i = 0; i < count; i++)
-        if (auto* radio = wxDynamicCast(dialog->FindWindow(ids[i]), wxRadioButton))
+        if (auto* radio = qmDynamicCast<wxRadioButton>(dialog->FindWindow(ids[i])))
             if (radio->GetValue())
                 return ids[i];
     return wxID_NONE;
@@ -618,7 +619,7 @@ void qmPlotweaveImportDialog::SelectPreset(int index)
         SetPresetValidators(nullptr);
         for (int id : {ID_SUMMARY_MATCH, ID_DELIMITER, ID_PRESET_MATCH, ID_TEMPLATE, ID_SHEET, ID_ROZUDIVID, ID_LEVEL,
                        ID_DESCRIPTION})
-            if (auto* text = wxDynamicCast(FindWindow(id), wxTextCtrl))
+            if (auto* text = qmDynamicCast<wxTextCtrl>(FindWindow(id)))
                 text->ChangeValue(wxEmptyString);
         return;
     }
@@ -734,7 +735,7 @@ void qmPlotweaveImportDialog::OnMoreLess(wxCommandEvent& WXUNUSED(event))
 
 void qmPlotweaveImportDialog::OnBrowseFile(wxCommandEvent& WXUNUSED(event))
 {
-    auto* field = wxDynamicCast(FindWindow(ID_FILE), wxTextCtrl);
+    auto* field = qmDynamicCast<wxTextCtrl>(FindWindow(ID_FILE));
     const wxFileName current(field->GetValue());
     wxFileDialog dialog(this, _("Import File"), current.GetPath(), current.GetFullName(),
                         wxGetTranslation(kImportDialogWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
@@ -746,7 +747,7 @@ void qmPlotweaveImportDialog::OnBrowseFile(wxCommandEvent& WXUNUSED(event))
 void qmPlotweaveImportDialog::OnBrowseNotesFile(wxCommandEvent& WXUNUSED(event))
 {
     // A notes file is not a file to import: it does not choose a preset by the presets' patterns.
-    auto* field = wxDynamicCast(FindWindow(ID_NOTES_FILE), wxTextCtrl);
+    auto* field = qmDynamicCast<wxTextCtrl>(FindWindow(ID_NOTES_FILE));
     const wxFileName current(field->GetValue());
     wxFileDialog dialog(this, _("Script Notes File"), current.GetPath(), current.GetFullName(),
                         wxGetTranslation(kImportDialogWildcard), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
@@ -757,7 +758,7 @@ void qmPlotweaveImportDialog::OnBrowseNotesFile(wxCommandEvent& WXUNUSED(event))
 
 void qmPlotweaveImportDialog::OnBrowseTemplate(wxCommandEvent& WXUNUSED(event))
 {
-    auto* field = wxDynamicCast(FindWindow(ID_TEMPLATE), wxTextCtrl);
+    auto* field = qmDynamicCast<wxTextCtrl>(FindWindow(ID_TEMPLATE));
     qmPlotweaveTemplateDialog browser(field->GetValue(), this, wxID_ANY, _("Select Plotweave Template"),
                                       wxDefaultPosition, wxSize(800, 500), wxDEFAULT_DIALOG_STYLE);
     if (browser.ShowModal() == wxID_OK)
@@ -838,9 +839,9 @@ void qmPlotweaveImportDialog::OnHelp(wxCommandEvent& WXUNUSED(event))
 
 bool qmPlotweaveImportDialog::IsChecked(int id) const
 {
-    if (auto* check = wxDynamicCast(FindWindow(id), wxCheckBox))
+    if (auto* check = qmDynamicCast<wxCheckBox>(FindWindow(id)))
         return check->GetValue();
-    if (auto* radio = wxDynamicCast(FindWindow(id), wxRadioButton))
+    if (auto* radio = qmDynamicCast<wxRadioButton>(FindWindow(id)))
         return radio->GetValue();
     return false;
 }

@@ -1,4 +1,5 @@
 #include "outline/importexport/importservices.h"
+#include "foundation/kindcast.h"
 
 #include "outline/editor/outlineexports.h"
 #include "outline/importexport/exportwizard.h"
@@ -123,7 +124,7 @@ public:
     bool ImportTextToOutline(const wxString& path, qmPlotweaveDocument* document, wxObject* preset,
                              wxWindow* parent) override
     {
-        auto* importPreset = wxDynamicCast(preset, qmPlotweaveImportPreset);
+        auto* importPreset = qmDynamicCast<qmPlotweaveImportPreset>(preset);
         if (!importPreset || !document)
             return false;
         if (!::ImportTextToOutline(path, true, true, document, *importPreset, parent))

@@ -6,6 +6,7 @@
 
 #include "foundation/files/fileops.h"
 #include "foundation/files/safesave.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "outline/model/document.h"
 #include "outline/reports/reportwindow.h"
@@ -585,7 +586,7 @@ void qmMailFallbackDialog::CreateControls(const wxString& address, const wxStrin
 
 void qmMailFallbackDialog::OnCopy(wxCommandEvent& event)
 {
-    auto* text = wxDynamicCast(FindWindow(event.GetId() + 5), wxTextCtrl);
+    auto* text = qmDynamicCast<wxTextCtrl>(FindWindow(event.GetId() + 5));
     if (!text)
         return;
     text->SelectAll();

@@ -3,6 +3,8 @@
 #include "outline/model/document.h"
 
 #include "foundation/encodings/encodingdetect.h"
+#include "foundation/kindcast.h"
+#include "richtext/xmltext.h"
 
 #include <wx/dcscreen.h>
 #include <wx/log.h>
@@ -18,7 +20,7 @@ bool ContentLoadXml(const wxString& xml, wxRichTextBuffer& buffer)
     wxLogNull noLog;
     wxRichTextXMLHandler handler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML);
     wxStringInputStream stream(xml);
-    return handler.LoadFile(&buffer, stream);
+    return wxLoadRichTextXmlChecked(handler, buffer, stream);
 }
 
 bool ContentSaveXml(wxRichTextBuffer& buffer, wxString& xml)
@@ -56,7 +58,7 @@ void ContentFitPictures(wxRichTextCompositeObject* object, int targetWidth)
          node = node->GetNext())
     {
         wxRichTextObject* child = node->GetData();
-        if (wxRichTextImage* picture = wxDynamicCast(child, wxRichTextImage))
+        if (wxRichTextImage* picture = qmDynamicCast<wxRichTextImage>(child))
         {
             wxImage image;
             if (!picture->GetImageBlock().Load(image) || !image.IsOk() || image.GetWidth() <= targetWidth)
@@ -70,7 +72,7 @@ void ContentFitPictures(wxRichTextCompositeObject* object, int targetWidth)
             picture->GetImageBlock().MakeImageBlock(image, type);
             picture->ResetImageCache();
         }
-        else if (wxRichTextCompositeObject* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+        else if (wxRichTextCompositeObject* composite = qmDynamicCast<wxRichTextCompositeObject>(child))
             ContentFitPictures(composite, targetWidth);
     }
 }
@@ -120,7 +122,7 @@ bool qmPlotweaveDocument::ConvertContentToPlainText()
         for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
              node = node->GetNext(), index++)
         {
-            wxRichTextParagraph* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+            wxRichTextParagraph* paragraph = qmDynamicCast<wxRichTextParagraph>(node->GetData());
             if (!paragraph)
                 continue;
             text += ContentDecorate(paragraph->GetAttributes().GetParagraphStyleName(), buffer.GetParagraphText(index));

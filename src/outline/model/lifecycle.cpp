@@ -459,7 +459,7 @@ bool qmPlotweaveDocument::SaveFileSafely(const wxString& path, bool keepBackup)
     if (wxFileExists(path) && wxIsFileReadOnly(path))
         return false;
     // The temporary file is made beside the target, so the final rename never crosses file systems.
-    const wxString temporary = wxMakeTempFileName(path);
+    const wxString temporary = wxMakeSaveTemporaryFile(path);
     if (temporary.empty())
         return false;
     wxFile file;
@@ -470,7 +470,7 @@ bool qmPlotweaveDocument::SaveFileSafely(const wxString& path, bool keepBackup)
     }
     if (!written)
     {
-        wxRemoveFile(temporary);
+        wxDiscardSaveTemporaryFile(temporary);
         return false;
     }
     wxWindow* frame = GetFrame();

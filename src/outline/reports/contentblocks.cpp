@@ -13,6 +13,7 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/fileurl.h"
 #include "foundation/files/paths.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/listsearch.h"
 #include "images/imageblock.h"
 #include "outline/model/document.h"
@@ -195,7 +196,7 @@ void qmPlotweaveReport::ConvertCardContent(wxString& out, const wxString& conten
         for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
              node = node->GetNext())
         {
-            auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+            auto* paragraph = qmDynamicCast<wxRichTextParagraph>(node->GetData());
             if (!paragraph)
                 continue;
             const wxString style = ContentBlocksParagraphStyle(paragraph, buffer);
@@ -210,7 +211,7 @@ void qmPlotweaveReport::ConvertCardContent(wxString& out, const wxString& conten
             {
                 text.Trim(true).Trim(false);
                 wxRichTextObjectList::compatibility_iterator next = node->GetNext();
-                auto* following = next ? wxDynamicCast(next->GetData(), wxRichTextParagraph) : nullptr;
+                auto* following = next ? qmDynamicCast<wxRichTextParagraph>(next->GetData()) : nullptr;
                 if (style == wxS("PW Action") && following &&
                     ContentBlocksParagraphStyle(following, buffer) == wxS("PW Action"))
                     text += wxS(" ");
@@ -265,14 +266,14 @@ void qmPlotweaveReport::AdjustScriptContent(wxRichTextBuffer& buffer, int kind, 
     for (wxRichTextObjectList::compatibility_iterator node = children.GetFirst(); node;)
     {
         wxRichTextObjectList::compatibility_iterator next = node->GetNext();
-        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        auto* paragraph = qmDynamicCast<wxRichTextParagraph>(node->GetData());
         const wxString style = paragraph ? ContentBlocksParagraphStyle(paragraph, buffer) : wxString();
         if (style.empty())
         {
             node = next;
             continue;
         }
-        auto* following = next ? wxDynamicCast(next->GetData(), wxRichTextParagraph) : nullptr;
+        auto* following = next ? qmDynamicCast<wxRichTextParagraph>(next->GetData()) : nullptr;
         const wxString nextStyle = following ? ContentBlocksParagraphStyle(following, buffer) : wxString();
         if (style.StartsWith(wxS("PW Comment")) && !showComments)
         {

@@ -2,6 +2,7 @@
 
 #include "foundation/files/safesave.h"
 #include "controls/uitheme.h"
+#include "foundation/kindcast.h"
 #include "outline/model/document.h"
 #include "outline/model/services.h"
 #include "outline/reports/elementstyles.h"
@@ -757,7 +758,7 @@ void qmPlotweaveReportTemplateEditorDialog::ShowStylePreview(int row)
                                   "vestibulum nonummy, pulvinar sed, luctus ut, lacus."));
     m_stylePreview->Newline();
     m_stylePreview->EndStyle();
-    if (auto* list = wxDynamicCast(style, wxRichTextListStyleDefinition))
+    if (auto* list = qmDynamicCast<wxRichTextListStyleDefinition>(style))
     {
         const long start = m_stylePreview->GetInsertionPoint();
         for (int level = 1; level <= 10; ++level)

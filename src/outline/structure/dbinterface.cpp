@@ -1,4 +1,5 @@
 #include "outline/structure/dbinterface.h"
+#include "foundation/kindcast.h"
 
 #include "outline/model/document.h"
 #include "outline/model/objectstables.h"
@@ -365,7 +366,7 @@ bool qmPlotweaveDBInterface::IsTableModified(const wxString& WXUNUSED(table))
 
 qmSimpleDBRecordSetData* qmPlotweaveDBInterface::GetCursor(wbRecordSet* recordSet)
 {
-    return recordSet ? wxDynamicCast(recordSet->GetData(), qmSimpleDBRecordSetData) : nullptr;
+    return recordSet ? qmDynamicCast<qmSimpleDBRecordSetData>(recordSet->GetData()) : nullptr;
 }
 
 qmSimpleDBRecordSetData* qmPlotweaveDBInterface::GetCheckedCursor(wbRecordSet* recordSet)

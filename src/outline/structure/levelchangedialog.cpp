@@ -1,4 +1,5 @@
 #include "outline/structure/levelchangedialog.h"
+#include "foundation/kindcast.h"
 
 #include "outline/structure/structurehelp.h"
 
@@ -102,7 +103,7 @@ void qmLevelChangeDialog::CreateControls()
     // Enter answers with the choice shown, as in every other question of the outline. The toolkit lets a
     // focused radio button take Enter for itself, so the dialog catches it first; a focused button keeps
     // Enter, which presses that button.
-    if (auto* ok = wxDynamicCast(FindWindow(wxID_OK), wxButton))
+    if (auto* ok = qmDynamicCast<wxButton>(FindWindow(wxID_OK)))
     {
         ok->SetDefault();
         SetDefaultItem(ok);
@@ -110,7 +111,7 @@ void qmLevelChangeDialog::CreateControls()
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         const int key = event.GetKeyCode();
         if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
-            !wxDynamicCast(wxWindow::FindFocus(), wxButton))
+            !qmDynamicCast<wxButton>(wxWindow::FindFocus()))
         {
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             ok.SetEventObject(FindWindow(wxID_OK));

@@ -1,4 +1,5 @@
 #include "outline/structure/leveldetailsdialog.h"
+#include "foundation/kindcast.h"
 
 #include "outline/model/structuredefinition.h"
 #include "outline/structure/structurehelp.h"
@@ -41,7 +42,7 @@ wxCheckBox* LevelDetailsCheckBox(wxWindow* parent, wxSizer* sizer, int id, const
     wxCheckBox* box = new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0,
                                      wxGenericValidator(value));
     qmSetStructureControlHelp(box, help);
-    auto* boxSizer = wxDynamicCast(sizer, wxBoxSizer);
+    auto* boxSizer = qmDynamicCast<wxBoxSizer>(sizer);
     const bool inRow = boxSizer && boxSizer->GetOrientation() == wxHORIZONTAL;
     sizer->Add(box, 0, (inRow ? wxALIGN_CENTER_VERTICAL : 0) | wxALL, 5);
     return box;

@@ -1,4 +1,5 @@
 #include "outline/structure/newprojectwizard.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/text/appresources.h"
 #include "foundation/ui/displayscale.h"
@@ -165,7 +166,7 @@ bool qmNewPlotweaveProjectWizard::RunAndApply(qmPlotweaveDocument* document)
 {
     wxWizardPage* first = nullptr;
     for (wxWindow* child : GetChildren())
-        if ((first = wxDynamicCast(child, wxWizardPage)) != nullptr)
+        if ((first = qmDynamicCast<wxWizardPage>(child)) != nullptr)
             break;
     if (!RunWizard(first))
         return false;
@@ -374,7 +375,7 @@ void qmNewPlotweaveProjectWizardTemplatePage::OnChooseTemplate(wxCommandEvent& W
 {
     if (!NewProjectWizardTemplateChooser)
         return;
-    wxTextCtrl* pathField = wxDynamicCast(FindWindow(qmNewPlotweaveProjectWizard::ID_TEMPLATE_PATH), wxTextCtrl);
+    wxTextCtrl* pathField = qmDynamicCast<wxTextCtrl>(FindWindow(qmNewPlotweaveProjectWizard::ID_TEMPLATE_PATH));
     wxString path = pathField ? pathField->GetValue() : m_templatePath;
     qmPlotweaveComponentSelection selection;
     if (!NewProjectWizardTemplateChooser(this, path, selection))
@@ -387,14 +388,14 @@ void qmNewPlotweaveProjectWizardTemplatePage::OnChooseTemplate(wxCommandEvent& W
 void qmNewPlotweaveProjectWizardTemplatePage::OnUpdateTemplateControls(wxUpdateUIEvent& event)
 {
     wxRadioButton* useTemplate =
-        wxDynamicCast(FindWindow(qmNewPlotweaveProjectWizard::ID_USE_TEMPLATE), wxRadioButton);
+        qmDynamicCast<wxRadioButton>(FindWindow(qmNewPlotweaveProjectWizard::ID_USE_TEMPLATE));
     event.Enable(useTemplate && useTemplate->GetValue());
 }
 
 void qmNewPlotweaveProjectWizardTemplatePage::OnUpdateScreenplay(wxUpdateUIEvent& event)
 {
     wxRadioButton* useTemplate =
-        wxDynamicCast(FindWindow(qmNewPlotweaveProjectWizard::ID_USE_TEMPLATE), wxRadioButton);
+        qmDynamicCast<wxRadioButton>(FindWindow(qmNewPlotweaveProjectWizard::ID_USE_TEMPLATE));
     event.Enable(!useTemplate || !useTemplate->GetValue());
 }
 

@@ -1,6 +1,7 @@
 #include "outline/structure/structurehelp.h"
 
 #include "foundation/files/paths.h"
+#include "foundation/kindcast.h"
 #include "outline/model/services.h"
 #include "recorddb/columneditorpanel.h"
 
@@ -78,6 +79,6 @@ void qmFitStructureDialog(wxDialog* dialog)
 
 void qmSetStructureDefaultButton(wxWindow* dialog, int id)
 {
-    if (auto* button = wxDynamicCast(dialog->FindWindow(id), wxButton))
+    if (auto* button = qmDynamicCast<wxButton>(dialog->FindWindow(id)))
         button->SetDefault();
 }

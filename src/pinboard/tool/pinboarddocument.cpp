@@ -6,6 +6,7 @@
 #include "foundation/files/paths.h"
 #include "foundation/files/safeoutput.h"
 #include "dialogs/filesaveproblemdialog.h"
+#include "foundation/kindcast.h"
 #include "pinboard/commands.h"
 #include "pinboard/labelshape.h"
 #include "pinboard/pinboardctrl.h"
@@ -96,7 +97,10 @@ qmPinboardDocument::~qmPinboardDocument()
 {
     // The board's notes may refer to the sheets while they go.
     m_board.GetShapes().Clear();
-    m_board.SetCommandProcessor(nullptr, false);
+    // The document's processor, which OnCreate lent the board, goes with the document; a board that still
+    // has its own (a document never created through OnCreate) deletes it itself.
+    if (m_board.GetCommandProcessor() == GetCommandProcessor())
+        m_board.SetCommandProcessor(nullptr, false);
     delete m_styleSheet;
     delete m_displayStyleSheet;
 }
@@ -203,7 +207,7 @@ void qmPinboardDocument::RebuildStyleSheets(int previousScaling)
     m_board.SetFontScaling(scaling);
     SyncStyleSheetFontSize(m_styleSheet, m_displayStyleSheet, 0, scaling, false);
     for (wxPinboardShape* shape : m_board.GetShapes())
-        if (auto* note = wxDynamicCast(shape, wxRichTextPinboardShape))
+        if (auto* note = qmDynamicCast<wxRichTextPinboardShape>(shape))
         {
             wxAutomaticStylesHelper(&note->GetBuffer()).ApplyStyleSheet(m_displayStyleSheet);
             if (scaling != previousScaling)

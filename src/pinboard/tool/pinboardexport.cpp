@@ -11,6 +11,7 @@
 #include "foundation/files/paths.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/files/workfolder.h"
+#include "foundation/kindcast.h"
 #include "pinboard/imageshape.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
@@ -128,8 +129,8 @@ bool qmPinboardView::WriteHtmlBody(wxTextOutputStream& text, int flags, const wx
     {
         if (notes && !notes->Contains(shape))
             continue;
-        auto* note = wxDynamicCast(shape, wxRichTextPinboardShape);
-        auto* picture = wxDynamicCast(shape, wxImagePinboardShape);
+        auto* note = qmDynamicCast<wxRichTextPinboardShape>(shape);
+        auto* picture = qmDynamicCast<wxImagePinboardShape>(shape);
         if (!note && !picture)
             continue;
         if (!shape->GetCaption().empty())
@@ -242,7 +243,7 @@ bool qmPinboardView::ExportText(const wxString& path)
         text << GetExportTitle() << wxT("\n\n");
         for (wxPinboardShape* shape : document->GetBoard().GetShapes())
         {
-            auto* note = wxDynamicCast(shape, wxRichTextPinboardShape);
+            auto* note = qmDynamicCast<wxRichTextPinboardShape>(shape);
             if (!note)
                 continue;
             if (!note->GetCaption().empty())
@@ -372,8 +373,8 @@ bool qmPinboardView::ExportOdt(const wxString& path)
         int counter = 1;
         for (wxPinboardShape* shape : document->GetBoard().GetShapes())
         {
-            auto* note = wxDynamicCast(shape, wxRichTextPinboardShape);
-            auto* picture = wxDynamicCast(shape, wxImagePinboardShape);
+            auto* note = qmDynamicCast<wxRichTextPinboardShape>(shape);
+            auto* picture = qmDynamicCast<wxImagePinboardShape>(shape);
             if (!ok || (!note && !picture))
                 continue;
             if (!shape->GetCaption().empty())

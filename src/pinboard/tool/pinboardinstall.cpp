@@ -1,4 +1,5 @@
 #include "pinboard/tool/pinboardinstall.h"
+#include "foundation/kindcast.h"
 
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardpreferences.h"
@@ -20,7 +21,7 @@ qmPinboardWindow* PinboardToolWindow()
 {
     for (qmMainFrame* frame : qmGetMainFrames())
         if (qmMainFrameInterface* access = qmMainFrameAccess(frame))
-            if (auto* window = wxDynamicCast(access->GetPinboardWindow(), qmPinboardWindow))
+            if (auto* window = qmDynamicCast<qmPinboardWindow>(access->GetPinboardWindow()))
                 return window;
     return nullptr;
 }
@@ -81,13 +82,13 @@ public:
     }
     wxWindow* GetPinboardWindow(wxWindow* pinboardContainer) override
     {
-        if (auto* page = wxDynamicCast(pinboardContainer, qmPinboardDockContainerWindow))
+        if (auto* page = qmDynamicCast<qmPinboardDockContainerWindow>(pinboardContainer))
             return page->GetPinboardWindow();
         return qmToolWindowHooks::GetPinboardWindow(pinboardContainer);
     }
     qmPinboardDocument* GetPinboardDocument(wxWindow* pinboardWindow) override
     {
-        if (auto* window = wxDynamicCast(pinboardWindow, qmPinboardWindow))
+        if (auto* window = qmDynamicCast<qmPinboardWindow>(pinboardWindow))
             return window->GetDocument();
         return qmToolWindowHooks::GetPinboardDocument(pinboardWindow);
     }
@@ -109,7 +110,7 @@ public:
     }
     bool NewPinboardDocument(wxWindow* pinboardWindow) override
     {
-        if (auto* window = wxDynamicCast(pinboardWindow, qmPinboardWindow))
+        if (auto* window = qmDynamicCast<qmPinboardWindow>(pinboardWindow))
             return window->NewPinboard(wxGetTopLevelParent(window)) != nullptr;
         return qmToolWindowHooks::NewPinboardDocument(pinboardWindow);
     }
@@ -140,7 +141,7 @@ public:
         if (windows == qmTOOLBAR_WINDOWS_PINBOARD || windows == qmTOOLBAR_WINDOWS_PINBOARD_NOTE_EDITOR)
         {
             qmMainFrameInterface* access = qmMainFrameAccess(frame);
-            if (auto* window = wxDynamicCast(access ? access->GetPinboardWindow() : nullptr, qmPinboardWindow))
+            if (auto* window = qmDynamicCast<qmPinboardWindow>(access ? access->GetPinboardWindow() : nullptr))
             {
                 if (windows == qmTOOLBAR_WINDOWS_PINBOARD)
                 {
@@ -161,9 +162,9 @@ public:
 private:
     static qmPinboardWindow* AsPinboardWindow(wxWindow* window)
     {
-        if (auto* page = wxDynamicCast(window, qmPinboardDockContainerWindow))
+        if (auto* page = qmDynamicCast<qmPinboardDockContainerWindow>(window))
             return page->GetPinboardWindow();
-        return wxDynamicCast(window, qmPinboardWindow);
+        return qmDynamicCast<qmPinboardWindow>(window);
     }
 };
 

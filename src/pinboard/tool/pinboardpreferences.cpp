@@ -13,6 +13,7 @@
 #include "toolhost/windowhelpers.h"
 #include "controls/colourswatch.h"
 #include "controls/fontselector.h"
+#include "foundation/kindcast.h"
 #include "projects/configvalidator.h"
 #include "projects/projectmanager.h"
 
@@ -30,7 +31,7 @@ namespace
 qmPinboardWindow* PinboardPreferencesWindowOf(qmMainFrame* frame)
 {
     qmMainFrameInterface* access = qmMainFrameAccess(frame);
-    return access ? wxDynamicCast(access->GetPinboardWindow(), qmPinboardWindow) : nullptr;
+    return access ? qmDynamicCast<qmPinboardWindow>(access->GetPinboardWindow()) : nullptr;
 }
 
 // A label, then the control cell, in the appearance grid.
@@ -441,7 +442,7 @@ void qmPinboardAppearanceSettingsPage::ApplyToCurrentProject()
 
     if (qmPinboardWindow* window = qmFindPinboardPreferencesWindow())
     {
-        auto* view = wxDynamicCast(document->GetPinboardView(), qmPinboardView);
+        auto* view = qmDynamicCast<qmPinboardView>(document->GetPinboardView());
         if (view && (look.m_shapeFont != old.m_shapeFont || look.m_textColour != old.m_textColour))
             view->ApplyBoardLookToNotes(true, false);
         if (wxPinboardCtrl* ctrl = window->GetPinboardCtrl(); ctrl && look.m_captionFont != old.m_captionFont)

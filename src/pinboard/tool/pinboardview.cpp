@@ -3,6 +3,7 @@
 #include "controls/documentpropertiesdialog.h"
 #include "controls/pvhtmlwindow.h"
 #include "foundation/encodings/accents.h"
+#include "foundation/kindcast.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "outline/model/clipboard.h"
 #include "outline/model/outlinemodel.h"
@@ -60,7 +61,7 @@ wxPinboardShape* qmPinboardRichTextShape::Clone() const
 void qmPinboardRichTextShape::CopyFrom(const wxPinboardShape& other)
 {
     wxRichTextPinboardShape::CopyFrom(other);
-    const auto* note = wxDynamicCast(&other, qmPinboardRichTextShape);
+    const auto* note = qmDynamicCast<qmPinboardRichTextShape>(&other);
     const qmPlotweaveCard* card = note ? note->m_card : nullptr;
     if (card == m_card)
         return;
@@ -100,7 +101,7 @@ bool qmPinboardRichTextShape::ReadCard(wxInputStream& stream, wxDataInputStream&
 qmScalingPinboardRichTextContainerWindow* qmPinboardRichTextShape::CreateEditorWindow(
     wxPinboardCtrl* ctrl, qmScalingPinboardRichTextContainerWindow* window)
 {
-    auto* pinboardWindow = ctrl ? wxDynamicCast(ctrl->GetParent(), qmPinboardWindow) : nullptr;
+    auto* pinboardWindow = ctrl ? qmDynamicCast<qmPinboardWindow>(ctrl->GetParent()) : nullptr;
     if (!pinboardWindow)
         return window;
     if (!window)
@@ -117,7 +118,7 @@ qmScalingPinboardRichTextContainerWindow* qmPinboardRichTextShape::CreateEditorW
 
 qmPinboardDocument* qmPinboardView::GetPinboardDocument() const
 {
-    return wxDynamicCast(GetDocument(), qmPinboardDocument);
+    return qmDynamicCast<qmPinboardDocument>(GetDocument());
 }
 
 wxPinboardCtrl* qmPinboardView::GetCtrl() const
@@ -130,14 +131,15 @@ bool qmPinboardView::OnCreate(wxDocument* document, long WXUNUSED(flags))
     qmPinboardWindow* window = nullptr;
     for (qmMainFrame* frame : qmGetMainFrames())
         if (qmMainFrameInterface* access = qmMainFrameAccess(frame))
-            if ((window = wxDynamicCast(access->GetPinboardWindow(), qmPinboardWindow)) != nullptr)
+            if ((window = qmDynamicCast<qmPinboardWindow>(access->GetPinboardWindow())) != nullptr)
             {
                 m_mainFrame = wxGetTopLevelParent(window);
                 break;
             }
-    // A window made outside the main window (a test's) registers itself as the manager's owner.
+    // A window made outside the main window (a test's) registers itself as the manager's owner; only the
+    // pinboard window sets the manager's client data, to itself.
     if (!window && document && document->GetDocumentManager())
-        window = wxDynamicCast(document->GetDocumentManager()->GetClientData(), qmPinboardWindow);
+        window = static_cast<qmPinboardWindow*>(document->GetDocumentManager()->GetClientData());
     if (!window)
         return false;
     m_pinboardWindow = window;
@@ -146,7 +148,7 @@ bool qmPinboardView::OnCreate(wxDocument* document, long WXUNUSED(flags))
         m_mainFrame = wxGetTopLevelParent(window);
     SetFrame(m_mainFrame);
     window->Enable(true);
-    auto* pinboard = wxDynamicCast(document, qmPinboardDocument);
+    auto* pinboard = qmDynamicCast<qmPinboardDocument>(document);
     if (pinboard)
     {
         window->GetPinboardCtrl()->SetBoard(&pinboard->GetBoard());
@@ -356,7 +358,7 @@ void qmPinboardView::LayOutTiles(const wxPinboardShapes& notes, bool layOut)
         dc.SetFont(document->GetBoard().GetVisualProperties().m_shapeFont);
     for (wxPinboardShape* note : notes)
     {
-        auto* label = wxDynamicCast(note, wxSimpleLabelPinboardShape);
+        auto* label = qmDynamicCast<wxSimpleLabelPinboardShape>(note);
         if (!label)
             continue;
         label->FitToText(dc);
@@ -412,7 +414,7 @@ void qmPinboardView::CopyNotes()
     {
         wxPinboardShape* note = notes.Item(0);
         clipboard.CopyShape(note);
-        if (auto* picture = wxDynamicCast(note, wxImagePinboardShape))
+        if (auto* picture = qmDynamicCast<wxImagePinboardShape>(note))
         {
             wxImage image;
             wxLogNull quiet;

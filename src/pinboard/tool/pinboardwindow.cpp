@@ -5,6 +5,7 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "foundation/ui/menus.h"
 #include "foundation/ui/multisizebitmap.h"
@@ -145,7 +146,7 @@ qmPinboardDockContainerWindow::qmPinboardDockContainerWindow(wxWindow* parent, w
 
 qmPinboardWindow* qmPinboardDockContainerWindow::GetPinboardWindow() const
 {
-    return wxDynamicCast(GetToolWindow(), qmPinboardWindow);
+    return qmDynamicCast<qmPinboardWindow>(GetToolWindow());
 }
 
 // ---- The board control ----
@@ -167,7 +168,7 @@ bool qmPinboardCtrl::OnDoubleClick(wxPinboardShape* shape, const wxPoint& pt)
     // A click on a note already starts its editing.
     if (shape)
         return false;
-    auto* window = wxDynamicCast(GetParent(), qmPinboardWindow);
+    auto* window = qmDynamicCast<qmPinboardWindow>(GetParent());
     if (!window || !window->GetView())
         return false;
     SetMenuPoint(pt - GetViewStartInPixels());
@@ -178,7 +179,7 @@ bool qmPinboardCtrl::OnDoubleClick(wxPinboardShape* shape, const wxPoint& pt)
 
 bool qmPinboardCtrl::MoveShapes(wxPinboardShapes& shapes, const wxPoint& pt)
 {
-    auto* window = wxDynamicCast(GetParent(), qmPinboardWindow);
+    auto* window = qmDynamicCast<qmPinboardWindow>(GetParent());
     wxWindow* canvasWindow = nullptr;
     if (window && window->GetView() && !shapes.IsEmpty())
     {
@@ -220,11 +221,11 @@ bool qmPinboardCtrl::MoveShapes(wxPinboardShapes& shapes, const wxPoint& pt)
 
 void qmPinboardCtrl::OnChar(wxKeyEvent& event)
 {
-    auto* window = wxDynamicCast(GetParent(), qmPinboardWindow);
+    auto* window = qmDynamicCast<qmPinboardWindow>(GetParent());
     if (window && window->GetView() && window->GetView()->GetPinboardPage() && !IsEditingNote() &&
         event.GetKeyCode() == WXK_ESCAPE)
     {
-        auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+        auto* frame = qmDynamicCast<wxFrame>(wxGetTopLevelParent(this));
         if (frame && frame->IsFullScreen())
             if (qmMainFrameInterface* access = qmMainFrameAccess(FindMainFrame(this)))
                 access->SetFullScreenMode(false);
@@ -350,7 +351,7 @@ qmPinboardWindow::qmPinboardWindow(qmPinboardView* view, wxWindow* parent, wxWin
     m_docTemplate = new wxDocTemplate(m_docManager, _("Pinboard document"), wxT("*.qmp"), wxEmptyString, wxT("qmp"),
                                       wxT("Pinboard Doc"), wxT("Pinboard View"), wxCLASSINFO(qmPinboardDocument),
                                       wxCLASSINFO(qmPinboardView));
-    if (auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame))
+    if (auto* frame = qmDynamicCast<wxFrame>(wxGetTopLevelParent(this)))
         if (wxMenuBar* menuBar = frame->GetMenuBar())
             if (wxMenuItem* item = menuBar->FindItem(6104))
                 if ((m_recentFilesMenu = item->GetSubMenu()) != nullptr)
@@ -416,7 +417,7 @@ wxMenu* qmPinboardWindow::MakeContextMenu(bool forNote)
     menu->Append(qmID_PINBOARD_PREFERENCES, _("&Pinboard Preferences..."));
     menu->AppendSeparator();
     auto* more = new wxMenu;
-    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+    auto* frame = qmDynamicCast<wxFrame>(wxGetTopLevelParent(this));
     wxMenuBar* menuBar = frame ? frame->GetMenuBar() : nullptr;
     static const char* const titles[] = {"&File", "&Edit", "F&ormat", "&Pinboard", "&Tools", "&View", "&Help"};
     for (const char* title : titles)
@@ -465,7 +466,7 @@ qmPinboardDocument* qmPinboardWindow::StartUntitledBoard()
 {
     if (!m_docTemplate || g_pinboardOpening)
         return nullptr;
-    return wxDynamicCast(m_docTemplate->CreateDocument(wxEmptyString, wxDOC_NEW | wxDOC_SILENT | 4), qmPinboardDocument);
+    return qmDynamicCast<qmPinboardDocument>(m_docTemplate->CreateDocument(wxEmptyString, wxDOC_NEW | wxDOC_SILENT | 4));
 }
 
 void qmPinboardWindow::OnEraseBackground(wxEraseEvent& WXUNUSED(event))
@@ -499,7 +500,7 @@ wxRichTextEditorContainerWindow* qmPinboardWindow::GetShownNoteEditor() const
 {
     if (!m_pinboardCtrl)
         return nullptr;
-    auto* editor = wxDynamicCast(m_pinboardCtrl->GetTextEditor(), wxRichTextEditorContainerWindow);
+    auto* editor = qmDynamicCast<wxRichTextEditorContainerWindow>(m_pinboardCtrl->GetTextEditor());
     return editor && editor->IsShown() && m_pinboardCtrl->IsEditingNote() ? editor : nullptr;
 }
 
@@ -557,7 +558,7 @@ void qmPinboardWindow::OpenPinboardPreferences()
 
 qmPinboardDocument* qmPinboardWindow::GetDocument() const
 {
-    return m_view ? wxDynamicCast(m_view->GetDocument(), qmPinboardDocument) : nullptr;
+    return m_view ? qmDynamicCast<qmPinboardDocument>(m_view->GetDocument()) : nullptr;
 }
 
 // ---- Opening and closing ----
@@ -572,13 +573,13 @@ qmPinboardDocument* qmPinboardWindow::OpenPinboardFile(const wxString& path, boo
     {
         if (GetDocument())
             CloseCurrentDocument();
-        opened = wxDynamicCast(m_docManager->CreateDocument(path, wxDOC_SILENT), qmPinboardDocument);
+        opened = qmDynamicCast<qmPinboardDocument>(m_docManager->CreateDocument(path, wxDOC_SILENT));
         if (opened)
             if (pmProjectManager* store = PinboardSettingsStore())
                 store->WriteString(wxT("Pinboard/LastFile"), path);
     }
     else if (createIfMissing)
-        opened = wxDynamicCast(m_docManager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT | 4), qmPinboardDocument);
+        opened = qmDynamicCast<qmPinboardDocument>(m_docManager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT | 4));
     else
         qmMessageBox(wxString::Format(_("Sorry, could not open pinboard file %s."), path),
                      qmGetPreferencesHost().GetProductName(),
@@ -630,7 +631,7 @@ qmPinboardDocument* qmPinboardWindow::NewPinboard(wxWindow* parent)
     ForceFileExtension(path, wxT("qmp"));
     CloseCurrentDocument();
     auto* document =
-        wxDynamicCast(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT | 4), qmPinboardDocument);
+        qmDynamicCast<qmPinboardDocument>(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT | 4));
     if (document && document->GetFirstView())
     {
         document->Save();

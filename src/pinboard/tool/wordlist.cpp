@@ -28,6 +28,14 @@ bool qmWordListDocument::Load(const wxString& name)
     wxString text;
     if (!qmReadWholeFile(m_filePath, bytes) || !wxDecodeMarkedTextBytes(bytes.data(), bytes.size(), text))
         return false;
+    // What decodes to no Unicode character (half of a UTF-16 pair, a number beyond U+10FFFF, from a
+    // damaged or foreign file) could never be written back: it becomes the replacement character.
+    for (wxString::iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            *it = wxUniChar(0xFFFD);
+    }
     wxArrayString words;
     size_t start = 0;
     while (start < text.length())
@@ -42,6 +50,7 @@ bool qmWordListDocument::Load(const wxString& name)
         start = end + 1;
     }
     m_words = words;
+    m_modified = false;
     return true;
 }
 
@@ -54,12 +63,18 @@ bool qmWordListDocument::Save(const wxString& name)
     const wxString folder = wxPathOnly(m_filePath);
     if (!folder.empty() && !wxDirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return wxSaveTextFileSafely(m_filePath, text);
+    if (!wxSaveTextFileSafely(m_filePath, text))
+        return false;
+    m_modified = false;
+    return true;
 }
 
 void qmWordListDocument::RemoveWord(const wxString& word)
 {
     const int index = m_words.Index(word, true);
     if (index != wxNOT_FOUND)
+    {
         m_words.RemoveAt(static_cast<size_t>(index));
+        m_modified = true;
+    }
 }

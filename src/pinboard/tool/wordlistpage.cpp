@@ -145,7 +145,9 @@ bool wtWordListSettingsDialog::LoadWordList(const wxString& path)
 {
     if (m_wordList)
     {
-        m_wordList->Save(m_wordList->GetFilePath());
+        // Only a list the writer changed is written: an unchanged one keeps its file as it is.
+        if (m_wordList->IsModified())
+            m_wordList->Save(m_wordList->GetFilePath());
         m_wordList.reset();
     }
     auto list = std::make_unique<qmWordListDocument>();
@@ -299,7 +301,7 @@ void wtWordListSettingsDialog::OnDeleteWord(wxCommandEvent&)
 bool wtWordListSettingsDialog::TransferDataFromWindow()
 {
     wxScrolledWindow::TransferDataFromWindow();
-    if (m_wordList)
+    if (m_wordList && m_wordList->IsModified())
         m_wordList->Save(m_wordList->GetFilePath());
     if (qmPinboardWindow* window = qmFindPinboardPreferencesWindow())
         window->SaveWordListFileNames();

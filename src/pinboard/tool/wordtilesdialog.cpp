@@ -1,4 +1,5 @@
 #include "pinboard/tool/wordtilesdialog.h"
+#include "foundation/kindcast.h"
 
 #include "images/chosenpathfiledialog.h"
 #include "pinboard/tool/pinboardwindow.h"
@@ -47,7 +48,7 @@ bool wtNewDocumentDialog::Create(wxWindow* parent, wxWindowID id, const wxString
     if (!m_namesGiven)
     {
         qmMainFrameInterface* access = qmMainFrameAccess(FindMainFrame(parent));
-        if (auto* window = wxDynamicCast(access ? access->GetPinboardWindow() : nullptr, qmPinboardWindow))
+        if (auto* window = qmDynamicCast<qmPinboardWindow>(access ? access->GetPinboardWindow() : nullptr))
             m_names = window->GetWordListNames();
     }
     SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);

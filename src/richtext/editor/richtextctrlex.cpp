@@ -1,10 +1,12 @@
 #include "richtext/editor/richtextctrlex.h"
+#include "foundation/kindcast.h"
 
 #include "richtext/attributematching.h"
 #include "richtext/autostyles.h"
 #include "richtext/editor/richtexteditorcontainer.h"
 #include "richtext/objects/autoreplace.h"
 #include "richtext/objects/richtexthelpers.h"
+#include "richtext/xmltext.h"
 
 #include <wx/accel.h>
 #include <wx/dcclient.h>
@@ -101,7 +103,7 @@ bool RichTextCtrlExLoadXml(wxRichTextBuffer& buffer, const wxString& text)
     wxStringInputStream stream(text);
     // Text that fails to load is shown as it stands; the parser's complaint would only confuse.
     wxLogNull quiet;
-    return handler.LoadFile(&buffer, stream);
+    return wxLoadRichTextXmlChecked(handler, buffer, stream);
 }
 } // namespace
 
@@ -550,7 +552,7 @@ void wxRichTextCtrlEx::OnReturn(wxRichTextEvent& event)
 void wxRichTextCtrlEx::OnFunctionKeyDown(wxKeyEvent& event)
 {
     const int keyCode = event.GetKeyCode();
-    auto* frame = keyCode >= WXK_F1 && keyCode <= WXK_F24 ? wxDynamicCast(wxGetTopLevelParent(this), wxFrame) : nullptr;
+    auto* frame = keyCode >= WXK_F1 && keyCode <= WXK_F24 ? qmDynamicCast<wxFrame>(wxGetTopLevelParent(this)) : nullptr;
     wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
     if (!bar)
     {

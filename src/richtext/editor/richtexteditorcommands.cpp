@@ -4,6 +4,7 @@
 #include "richtext/editor/richtexteditorcontainer.h"
 
 #include "dialogs/numberprompt.h"
+#include "foundation/kindcast.h"
 
 #include "richtext/autostyles.h"
 #include "richtext/editor/richtextctrlex.h"
@@ -173,7 +174,7 @@ bool wxRichTextEditorContainerWindow::IsSelectionInList()
     bool any = false;
     for (wxRichTextObject* child : m_richTextCtrl->GetFocusObject()->GetChildren())
     {
-        auto* para = wxDynamicCast(child, wxRichTextParagraph);
+        auto* para = qmDynamicCast<wxRichTextParagraph>(child);
         if (!para || para->GetRange().IsOutside(range))
             continue;
         if (!RichTextCommandsIsListParagraph(para->GetAttributes()))
@@ -215,7 +216,7 @@ bool wxRichTextEditorContainerWindow::CollectCharacterStyle(wxRichTextParagraphL
     wxRichTextAttr absent;
     for (wxRichTextObject* child : buffer.GetChildren())
     {
-        auto* para = wxDynamicCast(child, wxRichTextParagraph);
+        auto* para = qmDynamicCast<wxRichTextParagraph>(child);
         if (!para || para->GetRange().IsOutside(range))
             continue;
         for (wxRichTextObject* run : para->GetChildren())
@@ -237,7 +238,7 @@ bool wxRichTextEditorContainerWindow::CollectParagraphStyle(wxRichTextParagraphL
     wxRichTextAttr absent;
     for (wxRichTextObject* child : buffer.GetChildren())
     {
-        auto* para = wxDynamicCast(child, wxRichTextParagraph);
+        auto* para = qmDynamicCast<wxRichTextParagraph>(child);
         if (!para || para->GetRange().IsOutside(range))
             continue;
         wxRichTextAttr paraAttr(para->GetAttributes());
@@ -456,7 +457,7 @@ void wxRichTextEditorContainerWindow::OnBulletsAndNumbering(wxCommandEvent& WXUN
         ForgetSelectionAttributes();
         if (m_useAutomaticStyles)
         {
-            if (auto* list = wxDynamicCast(dialog.GetSelectedStyleDefinition(), wxRichTextListStyleDefinition))
+            if (auto* list = qmDynamicCast<wxRichTextListStyleDefinition>(dialog.GetSelectedStyleDefinition()))
                 wxAutomaticStylesHelper(m_richTextCtrl)
                     .SetListStyle(GetSelectionOrParagraphRange(), list,
                                   wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_RENUMBER, 1);

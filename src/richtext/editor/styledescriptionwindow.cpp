@@ -1,6 +1,7 @@
 #include "richtext/editor/styledescriptionwindow.h"
 
 #include "controls/pvhtmlwindow.h"
+#include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "foundation/text/textescapes.h"
 #include "foundation/ui/displayscale.h"
@@ -81,7 +82,7 @@ void wxRichTextStyleDescriptionWindow::OnLinkClicked(const wxHtmlLinkInfo& link)
 
 void wxRichTextStyleDescriptionWindow::AskOwnerForMenu()
 {
-    if (auto* owner = wxDynamicCast(GetParent(), wxRichTextStyleListCtrlEnh))
+    if (auto* owner = qmDynamicCast<wxRichTextStyleListCtrlEnh>(GetParent()))
         owner->ShowContextMenu(false, wxDefaultPosition, this);
 }
 
@@ -109,11 +110,11 @@ wxString wxRichTextStyleListCtrlEnh::MakeDescriptionBody(wxRichTextStyleDefiniti
 {
     if (def)
     {
-        if (auto* list = wxDynamicCast(def, wxRichTextListStyleDefinition))
+        if (auto* list = qmDynamicCast<wxRichTextListStyleDefinition>(def))
             return DescribeListStyle(list, def->GetName(), nullptr);
-        if (auto* paragraph = wxDynamicCast(def, wxRichTextParagraphStyleDefinition))
+        if (auto* paragraph = qmDynamicCast<wxRichTextParagraphStyleDefinition>(def))
             return DescribeParagraphStyle(paragraph, def->GetName(), nullptr);
-        if (auto* character = wxDynamicCast(def, wxRichTextCharacterStyleDefinition))
+        if (auto* character = qmDynamicCast<wxRichTextCharacterStyleDefinition>(def))
             return DescribeCharacterStyle(character, def->GetName(), nullptr);
         return wxString();
     }

@@ -1,4 +1,5 @@
 #include "richtext/editor/stylelistbox.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/text/textescapes.h"
 #include "foundation/ui/displayscale.h"
@@ -85,7 +86,7 @@ wxColour wxRichTextStyleListBoxEnh::GetSelectedTextBgColour(const wxColour&) con
 
 wxRichTextStyleListCtrlEnh* wxRichTextStyleListBoxEnh::GetOwningListCtrl() const
 {
-    return wxDynamicCast(GetParent(), wxRichTextStyleListCtrlEnh);
+    return qmDynamicCast<wxRichTextStyleListCtrlEnh>(GetParent());
 }
 
 wxString wxRichTextStyleListBoxEnh::DecorateItemName(const wxString& name, wxRichTextStyleDefinition* def) const
@@ -187,11 +188,11 @@ wxRichTextStyleDefinition* wxRichTextStyleListBoxEnh::FindInControlSheet(wxRichT
     wxRichTextStyleSheet* controlSheet = m_richTextCtrl ? m_richTextCtrl->GetBuffer().GetStyleSheet() : nullptr;
     if (!def || !controlSheet)
         return def;
-    if (wxDynamicCast(def, wxRichTextListStyleDefinition))
+    if (qmDynamicCast<wxRichTextListStyleDefinition>(def))
         return controlSheet->FindListStyle(def->GetName());
-    if (wxDynamicCast(def, wxRichTextParagraphStyleDefinition))
+    if (qmDynamicCast<wxRichTextParagraphStyleDefinition>(def))
         return controlSheet->FindParagraphStyle(def->GetName());
-    if (wxDynamicCast(def, wxRichTextCharacterStyleDefinition))
+    if (qmDynamicCast<wxRichTextCharacterStyleDefinition>(def))
         return controlSheet->FindCharacterStyle(def->GetName());
     return def;
 }

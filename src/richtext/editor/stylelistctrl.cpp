@@ -3,6 +3,7 @@
 #include "controls/fixedsearchctrl.h"
 #include "controls/uitheme.h"
 #include "dialogs/smallarrowbitmap.h"
+#include "foundation/kindcast.h"
 #include "richtext/editor/styledescriptionwindow.h"
 #include "richtext/editor/stylelistbox.h"
 
@@ -50,14 +51,14 @@ void StyleListSetHelp(wxWindow* window, const wxString& help, bool toolTips)
 
 wxRichTextStyleListBoxEnh* StyleListBoxOf(wxWindow* list)
 {
-    auto* owner = wxDynamicCast(list, wxRichTextStyleListCtrlEnh);
+    auto* owner = qmDynamicCast<wxRichTextStyleListCtrlEnh>(list);
     return owner ? owner->GetStyleListBox() : nullptr;
 }
 } // namespace
 
 void wxRichTextStyleListCtrlSearchHelper::DoSearch(wxWindow* list, const wxString& text)
 {
-    if (auto* owner = wxDynamicCast(list, wxRichTextStyleListCtrlEnh))
+    if (auto* owner = qmDynamicCast<wxRichTextStyleListCtrlEnh>(list))
         SetMatches(owner->FindMatches(text), true);
 }
 
@@ -208,12 +209,12 @@ wxString wxRichTextStyleListCtrlEnh::DecorateItemName(const wxString& name, wxRi
 {
     if (!m_styleListBox || m_styleListBox->GetStyleType() != wxRICHTEXT_STYLE_LIST_ALL || !def)
         return name;
-    if (wxDynamicCast(def, wxRichTextCharacterStyleDefinition))
+    if (qmDynamicCast<wxRichTextCharacterStyleDefinition>(def))
         return name + wxS(" [C]");
     // A list style is also a paragraph style: ask for the narrower kind first.
-    if (wxDynamicCast(def, wxRichTextListStyleDefinition))
+    if (qmDynamicCast<wxRichTextListStyleDefinition>(def))
         return name + wxS(" [L]");
-    if (wxDynamicCast(def, wxRichTextParagraphStyleDefinition))
+    if (qmDynamicCast<wxRichTextParagraphStyleDefinition>(def))
         return name + wxS(" [P]");
     return name;
 }

@@ -1,4 +1,5 @@
 #include "richtext/objects/autoreplacedialog.h"
+#include "foundation/kindcast.h"
 
 #include "richtext/objects/autoreplace.h"
 #include "richtext/objects/dialoghelp.h"
@@ -64,13 +65,13 @@ public:
     bool Validate(wxWindow*) override { return true; }
     bool TransferToWindow() override
     {
-        if (auto* check = wxDynamicCast(GetWindow(), wxCheckBox))
+        if (auto* check = qmDynamicCast<wxCheckBox>(GetWindow()))
             check->SetValue((m_props->*m_get)());
         return true;
     }
     bool TransferFromWindow() override
     {
-        if (auto* check = wxDynamicCast(GetWindow(), wxCheckBox))
+        if (auto* check = qmDynamicCast<wxCheckBox>(GetWindow()))
             (m_props->*m_set)(check->GetValue());
         return true;
     }

@@ -65,7 +65,7 @@ bool BufferInfoLoadXml(const wxString& xml, wxRichTextBuffer& buffer)
     // puzzle the writer.
     wxLogNull quiet;
     wxRichTextXMLHandler handler;
-    return handler.LoadFile(&buffer, stream);
+    return wxLoadRichTextXmlChecked(handler, buffer, stream);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "richtext/objects/footnotekind.h"
+#include "foundation/kindcast.h"
 
 #include "richtext/objectiterator.h"
 #include "richtext/editor/richtextctrlex.h"
@@ -161,7 +162,7 @@ namespace {
 wxRichTextEditorContainerWindow* FootnoteKindEditorPaneOf(wxWindow* window)
 {
     for (wxWindow* parent = window ? window->GetParent() : nullptr; parent; parent = parent->GetParent())
-        if (auto* pane = wxDynamicCast(parent, wxRichTextEditorContainerWindow))
+        if (auto* pane = qmDynamicCast<wxRichTextEditorContainerWindow>(parent))
             return pane;
     return nullptr;
 }
@@ -252,7 +253,7 @@ wxString wxRichTextFootnoteObjectTemplate::GetODTStart(wxRichTextSpecialObject& 
                                                       int flags, wxRichTextParagraphLayoutBox* box,
                                                       wxRichTextODTHandler* writer)
 {
-    if (!sm_odtOutputEnabled || !wxDynamicCast(object, wxRichTextImage))
+    if (!sm_odtOutputEnabled || !qmDynamicCast<wxRichTextImage>(object))
         return wxString();
     const wxRichTextFootnote note(obj);
     const bool endnote = note.GetLocation() == 2 ||

@@ -1,4 +1,5 @@
 #include "richtext/objects/footnoteprocessor.h"
+#include "foundation/kindcast.h"
 
 #include "richtext/autostyles.h"
 #include "richtext/bullettext.h"
@@ -41,8 +42,7 @@ wxRichTextParagraphStyleDefinition* FootnoteProcessorParagraphStyle(wxRichTextSt
 {
     if (!sheet || name.empty())
         return nullptr;
-    return wxDynamicCast(FindStyleOfKindInChain(sheet, wxRICHTEXT_STYLE_KIND_PARAGRAPH, name),
-                         wxRichTextParagraphStyleDefinition);
+    return qmDynamicCast<wxRichTextParagraphStyleDefinition>(FindStyleOfKindInChain(sheet, wxRICHTEXT_STYLE_KIND_PARAGRAPH, name));
 }
 
 // The clone's current style overlaid with the note style, as an automatic style of the sheet; what the
@@ -129,7 +129,7 @@ int wxRichTextFootnoteProcessor::NumberNotes(const wxRichTextFootnotesInfo& opti
     for (it.First(); it.IsCurrentObjectIncluded(); it.Next())
     {
         wxRichTextObject* object = it.GetObject();
-        if (!wxDynamicCast(object, wxRichTextImage) || !IsSpecialObjectOfType(object, wxS("footnote")))
+        if (!qmDynamicCast<wxRichTextImage>(object) || !IsSpecialObjectOfType(object, wxS("footnote")))
             continue;
         wxRichTextSpecialObject special(object->GetAttributes().GetURL());
         const wxRichTextFootnote stored(special);

@@ -1,4 +1,5 @@
 #include "richtext/objects/hrule.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/text/textescapes.h"
 #include "richtext/objectiterator.h"
@@ -90,7 +91,7 @@ int HRulePictureSide(const wxString& text, bool allowPercent, int fallback, int 
 
 bool HRuleIsEmptyRun(wxRichTextObject* obj)
 {
-    auto* run = wxDynamicCast(obj, wxRichTextPlainText);
+    auto* run = qmDynamicCast<wxRichTextPlainText>(obj);
     return run && run->GetText().empty();
 }
 
@@ -309,7 +310,7 @@ bool wxRichTextHRuleObjectTemplate::MakeRulePicture(wxRichTextSpecialObject& obj
         dc.SetBackground(wxBrush(colour.IsOk() ? colour : *wxBLACK));
         dc.Clear();
     }
-    auto* para = object ? wxDynamicCast(object->GetParent(), wxRichTextParagraph) : nullptr;
+    auto* para = object ? qmDynamicCast<wxRichTextParagraph>(object->GetParent()) : nullptr;
     if (!para)
         return true;
     bool otherContent = false;

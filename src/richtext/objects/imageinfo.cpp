@@ -1,4 +1,5 @@
 #include "richtext/objects/imageinfo.h"
+#include "foundation/kindcast.h"
 
 #include "foundation/text/textclean.h"
 #include "richtext/objects/imagepropertiesdialog.h"
@@ -191,7 +192,7 @@ void wxRichTextImageObjectTemplate::Init()
 bool wxRichTextImageObjectTemplate::Edit(wxRichTextCtrl* ctrl, wxRichTextSpecialObject& obj,
                                          const wxRichTextRange& range, wxRichTextObject* object)
 {
-    auto* image = wxDynamicCast(object, wxRichTextImage);
+    auto* image = qmDynamicCast<wxRichTextImage>(object);
     if (!image)
         return false;
     wxRichTextImagePropertiesDialog dialog(ctrl ? wxGetTopLevelParent(ctrl) : nullptr,

@@ -1,4 +1,5 @@
 #include "richtext/objects/richtexthelpers.h"
+#include "foundation/kindcast.h"
 
 #include "values/binarystream.h"
 #include "values/typedstream.h"
@@ -211,7 +212,7 @@ wxString GetObjectText(wxRichTextObject* obj)
 
 bool AppendTextObject(wxRichTextObject* parent, const wxString& text)
 {
-    auto* composite = wxDynamicCast(parent, wxRichTextCompositeObject);
+    auto* composite = qmDynamicCast<wxRichTextCompositeObject>(parent);
     if (!composite)
         return false;
     composite->AppendChild(new wxRichTextPlainText(text, composite));
@@ -220,7 +221,7 @@ bool AppendTextObject(wxRichTextObject* parent, const wxString& text)
 
 bool AppendChildObject(wxRichTextObject* parent, wxRichTextObject* child)
 {
-    auto* composite = wxDynamicCast(parent, wxRichTextCompositeObject);
+    auto* composite = qmDynamicCast<wxRichTextCompositeObject>(parent);
     if (!composite || !child)
         return false;
     composite->AppendChild(child);
@@ -229,18 +230,18 @@ bool AppendChildObject(wxRichTextObject* parent, wxRichTextObject* child)
 
 wxRichTextParagraph* GetFirstParagraph(wxRichTextObject* composite)
 {
-    auto* box = wxDynamicCast(composite, wxRichTextCompositeObject);
+    auto* box = qmDynamicCast<wxRichTextCompositeObject>(composite);
     if (!box || box->GetChildCount() == 0)
         return nullptr;
-    return wxDynamicCast(box->GetChild(0), wxRichTextParagraph);
+    return qmDynamicCast<wxRichTextParagraph>(box->GetChild(0));
 }
 
 wxRichTextParagraph* GetLastParagraph(wxRichTextObject* composite)
 {
-    auto* box = wxDynamicCast(composite, wxRichTextCompositeObject);
+    auto* box = qmDynamicCast<wxRichTextCompositeObject>(composite);
     if (!box || box->GetChildCount() == 0)
         return nullptr;
-    return wxDynamicCast(box->GetChild(box->GetChildCount() - 1), wxRichTextParagraph);
+    return qmDynamicCast<wxRichTextParagraph>(box->GetChild(box->GetChildCount() - 1));
 }
 
 bool IsAncestorOf(wxRichTextObject* obj, wxRichTextObject* other)
@@ -261,15 +262,15 @@ wxRichTextObject* FindParagraphByPath(wxRichTextObject* container, const wxStrin
     wxStringTokenizer steps(path, wxS("."), wxTOKEN_RET_EMPTY_ALL);
     while (steps.HasMoreTokens())
     {
-        auto* composite = wxDynamicCast(current, wxRichTextCompositeObject);
+        auto* composite = qmDynamicCast<wxRichTextCompositeObject>(current);
         unsigned long index = 0;
         if (!composite || !steps.GetNextToken().ToULong(&index) || index >= composite->GetChildCount())
             return nullptr;
         current = composite->GetChild(index);
-        if (!wxDynamicCast(current, wxRichTextCompositeObject))
+        if (!qmDynamicCast<wxRichTextCompositeObject>(current))
             return nullptr;
     }
-    return wxDynamicCast(current, wxRichTextParagraph);
+    return qmDynamicCast<wxRichTextParagraph>(current);
 }
 
 bool wxRichTextObjectHolder::IsParagraph() const
@@ -279,7 +280,7 @@ bool wxRichTextObjectHolder::IsParagraph() const
 
 wxRichTextParagraph* wxRichTextObjectHolder::GetParagraph() const
 {
-    return wxDynamicCast(m_object, wxRichTextParagraph);
+    return qmDynamicCast<wxRichTextParagraph>(m_object);
 }
 
 bool wxRichTextObjectHolder::IsParagraphLayoutBox() const
@@ -289,7 +290,7 @@ bool wxRichTextObjectHolder::IsParagraphLayoutBox() const
 
 wxRichTextParagraphLayoutBox* wxRichTextObjectHolder::GetParagraphLayoutBox() const
 {
-    return wxDynamicCast(m_object, wxRichTextParagraphLayoutBox);
+    return qmDynamicCast<wxRichTextParagraphLayoutBox>(m_object);
 }
 
 bool DeleteHeldObject(wxRichTextObjectHolder& holder)
@@ -297,7 +298,7 @@ bool DeleteHeldObject(wxRichTextObjectHolder& holder)
     wxRichTextObject* obj = holder.GetObject();
     if (!obj)
         return false;
-    if (auto* parent = wxDynamicCast(obj->GetParent(), wxRichTextCompositeObject))
+    if (auto* parent = qmDynamicCast<wxRichTextCompositeObject>(obj->GetParent()))
         parent->RemoveChild(obj);
     delete obj;
     holder.SetObject(nullptr);

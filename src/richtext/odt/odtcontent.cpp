@@ -1,5 +1,6 @@
 // content.xml: its head and tail, and the body written for one buffer.
 #include "richtext/odt/odtwriter.h"
+#include "foundation/kindcast.h"
 
 #include "richtext/autostyles.h"
 #include "richtext/bookmarks.h"
@@ -171,7 +172,7 @@ bool wxRichTextODTHandler::WriteBody(wxRichTextParagraphLayoutBox* box, wxRichTe
         bool changed = false, added = false;
         helper.ConvertToAutomaticStyles(box->GetStyleSheet(), container, changed, added);
     }
-    wxRichTextCompositeObject* composite = wxDynamicCast(container, wxRichTextCompositeObject);
+    wxRichTextCompositeObject* composite = qmDynamicCast<wxRichTextCompositeObject>(container);
     if (!composite)
         return true;
     // Style lookups go through a hashed index: a long document's sheet holds many automatic styles.
@@ -182,7 +183,7 @@ bool wxRichTextODTHandler::WriteBody(wxRichTextParagraphLayoutBox* box, wxRichTe
     for (wxRichTextObjectList::compatibility_iterator node = composite->GetChildren().GetFirst(); node;
          node = node->GetNext())
     {
-        wxRichTextParagraph* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        wxRichTextParagraph* para = qmDynamicCast<wxRichTextParagraph>(node->GetData());
         if (!para || para->GetAttributes().GetParagraphStyleName() == wxS("HTML"))
             continue;
         const bool skipElements = IsBlockObjectParagraph(para) || nested;
@@ -206,7 +207,7 @@ bool wxRichTextODTHandler::WriteBody(wxRichTextParagraphLayoutBox* box, wxRichTe
             if (handled)
                 continue;
 
-            if (wxRichTextPlainText* text = wxDynamicCast(obj, wxRichTextPlainText))
+            if (wxRichTextPlainText* text = qmDynamicCast<wxRichTextPlainText>(obj))
             {
                 if (!text->GetText().empty() || text->GetAttributes().HasURL())
                 {
@@ -215,7 +216,7 @@ bool wxRichTextODTHandler::WriteBody(wxRichTextParagraphLayoutBox* box, wxRichTe
                     WriteText(text, text->GetText(), combined, stream);
                 }
             }
-            else if (wxRichTextImage* image = wxDynamicCast(obj, wxRichTextImage))
+            else if (wxRichTextImage* image = qmDynamicCast<wxRichTextImage>(obj))
             {
                 if (!image->GetImageBlock().IsOk())
                     continue;
@@ -274,7 +275,7 @@ bool wxRichTextODTHandler::IsBlockObjectParagraph(wxRichTextParagraph* para)
         wxRichTextObject* obj = node->GetData();
         if (obj->GetRange().GetLength() <= 0)
             continue;
-        if (!obj->IsEmpty() || wxDynamicCast(obj, wxRichTextImage))
+        if (!obj->IsEmpty() || qmDynamicCast<wxRichTextImage>(obj))
             ++count;
         if (!m_specialObjectKinds || !IsSpecialObjectURL(obj->GetAttributes().GetURL()))
             continue;

@@ -234,3 +234,26 @@ TEST(TipFile, TheInstalledProviderStandsInForTheApplications)
     // Without the application the provider has no books.
     EXPECT_EQ(0u, qmGetTipProvider().GetCount());
 }
+
+// A page stored with a compression method the archive reader does not know fails every read without ever
+// reaching its end: the tip is empty at once, not a megabyte of empty lines read one failed byte at a time.
+TEST_F(TipFileBook, APageThatCannotBeReadGivesAnEmptyTip)
+{
+    const wxString path = m_dir.File("damaged.htb");
+    ASSERT_TRUE(qmWriteAidTestZip(path, {{"tip001.htm", "<p>Write every day.</p>"}}));
+    std::string bytes = qmReadFileBytes(path);
+    // Method 99 in the local header (offset 8) and in the central directory's entry (offset 10).
+    ASSERT_EQ(bytes.compare(0, 4, "PK\x03\x04"), 0);
+    bytes[8] = 99;
+    bytes[9] = 0;
+    const size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    bytes[central + 10] = 99;
+    bytes[central + 11] = 0;
+    ASSERT_TRUE(qmWriteFileBytes(path, bytes));
+
+    qmHtmlTipFile file(1, path);
+    ASSERT_TRUE(file.LoadPageList());
+    ASSERT_EQ(file.GetPageNames().GetCount(), 1u);
+    EXPECT_EQ(file.GetTip(0), wxString());
+}

@@ -118,6 +118,13 @@ TEST(StreamCopy, LoadImageFromLocation)
     EXPECT_FALSE(wxLoadImageFromLocation(dir.File("missing.png"), loaded, wxBITMAP_TYPE_PNG));
 }
 
+// The bytes of a literal that holds zero bytes, without its terminating zero.
+template <size_t N>
+std::string StreamCopyTestBytes(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
 // The toolkit's PNM decoder asserts on a header without a proper size instead of failing, and its decoders
 // allocate a picture (a GIF frame) at the size the header claims: such pictures are refused before they
 // see them, from memory, from files and from file-system locations.
@@ -139,13 +146,23 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         {"P1\n99999999 1\n0", false},
         {"P6\n65535 65535\n255\n", false},
         // A GIF frame of 64247 by 65535 pixels, which the decoder would allocate whole.
-        {std::string("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\xf7\xfa\xff\xff\0\x02\x02D\x01\0;", 36),
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\xf7\xfa\xff\xff\0\x02\x02D\x01\0;"),
          false},
-        {std::string("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;", 36),
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;"),
          true},
         // A graphic control extension whose length byte disagrees with its fixed size hides a frame of
         // 27745 by 25449 pixels from a walk that follows the length byte alone.
-        {std::string("GIF89a\x01\0\x01\x04\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\0\0\0\0\x04,\0\0\0\0aliceblu\x01\0\xbb", 43),
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\x04\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\0\0\0\0\x04,\0\0\0\0aliceblu\x01\0\xbb"),
+         false},
+        // The decoder takes any stream that starts with "GIF", whatever the version: the limit holds for
+        // those too (a frame of 24832 by 26988 pixels behind a graphic control block), and a small one
+        // still loads.
+        {StreamCopyTestBytes("GIF\0\0\0\x01\0\x01\0\0\0\0!\xf9\x04\0\0\0\0\0,\0\0\0\0\0ali\0\x02\x02D\x01\0;"),
+         false},
+        {StreamCopyTestBytes("GIF\0\0\0\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;"),
+         true},
+        // A frame of no width, which the decoder takes memory for and then gives up on.
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\0\0\x01\0\0\x02\x02D\x01\0;"),
          false},
     };
     for (const auto& c : cases)

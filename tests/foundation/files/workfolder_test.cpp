@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -42,6 +43,28 @@ TEST(ReportWorkFolder, IsPrivateAndGoesWithEverythingInIt)
         WriteWorkPart(work, wxT("page.htm"), "x");
     }
     EXPECT_FALSE(wxDirExists(path));
+}
+
+// What an archive unpacks into a work folder may be hidden (".x", a folder "..s"): it goes with the folder
+// too, and a link inside goes as a link, the folder it points at untouched.
+TEST(ReportWorkFolder, HiddenEntriesAndLinksGoWithIt)
+{
+    qmReportWorkFolder outside(wxT("qmtest-outside"));
+    WriteWorkPart(outside, wxT("kept.txt"), "kept");
+    wxString path;
+    {
+        qmReportWorkFolder work(wxT("qmtest"));
+        ASSERT_TRUE(work.IsOk());
+        path = work.GetPath();
+        WriteWorkPart(work, wxT(".hidden"), "h");
+        for (const wxString& folder : {wxString(wxT("..s")), wxString(wxT("..s/.deeper")), wxString(wxT("plain"))})
+            ASSERT_EQ(mkdir(work.File(folder).fn_str(), 0700), 0) << folder;
+        WriteWorkPart(work, wxT("..s/.deeper/x.txt"), "x");
+        WriteWorkPart(work, wxT("plain/.y"), "y");
+        ASSERT_EQ(symlink(outside.GetPath().fn_str(), work.File(wxT(".link")).fn_str()), 0);
+    }
+    EXPECT_FALSE(wxDirExists(path));
+    EXPECT_EQ(ReadWorkPart(outside, wxT("kept.txt")), "kept");
 }
 
 TEST(ReportWorkFolder, JoinsPartsInOrderAndRemovesThem)

@@ -538,3 +538,45 @@ TEST_F(PinboardPreferencesTest, SaveAsThenOkWritesTheNewFileAndWordEditsThatChan
     EXPECT_EQ(ReadWholeFile(dir.File("Fruit.txt")), "apple\npear\n");
     EXPECT_EQ(ReadWholeFile(qmPinboardWindow::GetWordListsFile()), dir.File("Fruit.txt") + "\n");
 }
+
+// Opening another list, and OK, write only a list the writer changed: an unchanged list read from a UTF-16
+// file keeps its bytes (written back it would have become UTF-8), a changed one is written.
+TEST_F(PinboardPreferencesTest, OpeningAnotherListNeverRewritesAnUnchangedOne)
+{
+    // "red", "blue" in UTF-16 with its byte-order mark, and CR LF line ends.
+    const std::string utf16("\xFF\xFEr\0e\0d\0\r\0\n\0b\0l\0u\0e\0\r\0\n\0", 24);
+    ASSERT_TRUE(qmWriteFileBytes(dir.File("Colours.txt"), utf16));
+    ASSERT_TRUE(qmWriteFileBytes(dir.File("Fruit.txt"), "apple\n"));
+    ShowPinboard(false);
+    frame->pinboard->GetWordListNames().Add(dir.File("Colours.txt"));
+    frame->pinboard->GetWordListNames().Add(dir.File("Fruit.txt"));
+    OpenDialog();
+    Lists* lists = wxDynamicCast(dialog->FindWindow(Lists::ID_PAGE), Lists);
+    ASSERT_NE(lists, nullptr);
+    ASSERT_TRUE(lists->LoadWordList(dir.File("Colours.txt")));
+    EXPECT_EQ(lists->GetWordList()->GetWords(), wxArrayString(wxSplit("red,blue", ',')));
+    ASSERT_TRUE(lists->LoadWordList(dir.File("Fruit.txt")));
+    EXPECT_EQ(qmReadFileBytes(dir.File("Colours.txt")), utf16);
+    ASSERT_TRUE(lists->LoadWordList(dir.File("Colours.txt")));
+    PressOk();
+    EXPECT_EQ(qmReadFileBytes(dir.File("Colours.txt")), utf16);
+
+    qmWordListDocument list;
+    ASSERT_TRUE(list.Load(dir.File("Fruit.txt")));
+    EXPECT_FALSE(list.IsModified());
+    list.SetWord(0, "apple");
+    list.RemoveWord("plum");
+    EXPECT_FALSE(list.IsModified());
+    list.AddWord("pear");
+    EXPECT_TRUE(list.IsModified());
+    ASSERT_TRUE(list.Save(list.GetFilePath()));
+    EXPECT_FALSE(list.IsModified());
+
+    // A UTF-32 list holding a number beyond U+10FFFF reads it as the replacement character, and writes.
+    ASSERT_TRUE(qmWriteFileBytes(dir.File("Odd.txt"), std::string("\xFF\xFE\0\0a\0\0\0\0\0\x20\0\n\0\0\0", 16)));
+    ASSERT_TRUE(list.Load(dir.File("Odd.txt")));
+    ASSERT_EQ(list.GetWords().GetCount(), 1u);
+    EXPECT_EQ(list.GetWords()[0], wxString(wxT("a")) + wxUniChar(0xFFFD));
+    list.AddWord("b");
+    EXPECT_TRUE(list.Save(dir.File("Odd.txt")));
+}
