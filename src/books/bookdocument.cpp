@@ -11,6 +11,7 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
+#include "foundation/ui/documentsaveas.h"
 #include "foundation/text/fontcolour.h"
 #include "richtext/defaultstylesheet.h"
 #include "richtext/stylerecords.h"
@@ -488,7 +489,7 @@ bool qmBookDocument::SaveAs()
 {
     const wxString oldName = GetFilename();
     const wxString oldFolder = GetDataFolder();
-    if (!wxDocument::SaveAs())
+    if (!qmDocumentSaveAs(*this))
         return false;
     const wxString newFolder = GetDataFolder();
     if (!oldName.empty() && GetFilename() != oldName && newFolder != oldFolder && wxDirExists(oldFolder))

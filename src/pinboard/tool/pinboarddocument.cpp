@@ -5,6 +5,7 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safeoutput.h"
+#include "foundation/ui/documentsaveas.h"
 #include "dialogs/filesaveproblemdialog.h"
 #include "pinboard/commands.h"
 #include "pinboard/labelshape.h"
@@ -366,6 +367,11 @@ wxWindow* qmPinboardDocument::PrepareSaveParent()
         return GetDialogParent(ctrl);
     }
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+bool qmPinboardDocument::SaveAs()
+{
+    return qmDocumentSaveAs(*this);
 }
 
 bool qmPinboardDocument::OnSaveDocument(const wxString& path)
