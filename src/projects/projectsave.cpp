@@ -309,8 +309,10 @@ bool pmProject::SaveIfModified(bool ask)
         return Save();
     const int answer = ShowProjectMessage(wxString::Format(_("Do you want to save changes to %s?"), m_fileName),
                                           wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    // Yes keeps the changes of the project's documents too (a scrap typed in), not only its file: else
+    // they stay unsaved, still marked changed, while the writer was told they were saved.
     if (answer == wxYES)
-        return Save();
+        return SaveModifiedDocuments(false) && Save();
     if (answer != wxNO)
         return false;
     m_modified = false;

@@ -1,4 +1,5 @@
-// A writer's day with the pinboard's saving: Ctrl+S while a note's caption is being typed.
+// A writer's day with saving: Ctrl+S while a pinboard note's caption is being typed, and Yes to the
+// scrapbook's question before an export or a print.
 #include "inprocess/programsession.h"
 
 #include "mainwindow/mainframe.h"
@@ -6,6 +7,13 @@
 #include "pinboard/shape.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "projects/projectroots.h"
+#include "projects/projecttree.h"
+#include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/textscrap.h"
+#include "scrapbook/textscrapview.h"
 
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
@@ -74,4 +82,43 @@ TEST_F(WriterFirstHour, CtrlSWhileTypingACaptionSavesTheBoard)
     ASSERT_EQ(reopened->GetBoard().GetShapes().GetCount(), 1u);
     EXPECT_EQ(wxT("Harbour"), reopened->GetBoard().GetShapes().Item(0)->GetCaption());
     EXPECT_TRUE(window->CloseCurrentDocument());
+}
+
+// Export and print offer to save a changed scrapbook first. Yes used to write the scrapbook's file only:
+// the scrap typed in stayed unsaved (its file empty, its title still marked changed), and the export
+// read the old words.
+TEST_F(WriterFirstHour, YesToSavingBeforeAnExportSavesTheScrapTypedIn)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_TRUE(module && qmProgramCommand(3502));
+    qmSettleWindows();
+    pmProject* project =
+        module->CreateNewScrapbook(qmProgramHomeDir().File(wxT("Asked.qms")), wxEmptyString, wxEmptyString);
+    ASSERT_TRUE(project && project->Save());
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    manager->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(1223));
+    auto* scrap = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmRichTextScrap);
+    ASSERT_TRUE(scrap);
+    auto* view = wxDynamicCast(scrap->GetView(), qmRichTextScrapView);
+    ASSERT_TRUE(view && view->GetEditor());
+    qmSettleWindows();
+    qmClickWindow(view->GetEditor());
+    qmTypeText(wxT("tide tables"));
+    qmProgramSettleUntil([&] { return view->GetEditor()->GetValue() == wxT("tide tables"); });
+    ASSERT_TRUE(scrap->IsModified());
+    ASSERT_TRUE(project->IsModified());
+
+    // What the export and the print commands do before they start.
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_YES);
+    project->CommitEdits();
+    EXPECT_TRUE(project->SaveIfModified(true));
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_FALSE(scrap->IsModified()) << "the scrap was saved";
+    EXPECT_FALSE(project->IsModified());
+    EXPECT_NE(std::string::npos, qmReadFileBytes(scrap->GetFullPath()).find("tide tables"));
+    ASSERT_TRUE(manager->CloseAllProjects());
+    qmProgramCommand(3501);
 }
