@@ -13,6 +13,7 @@
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
 #include "foundation/kindcast.h"
+#include "foundation/ui/documentsaveas.h"
 #include "foundation/text/fontcolour.h"
 #include "richtext/defaultstylesheet.h"
 #include "richtext/stylerecords.h"
@@ -523,7 +524,7 @@ bool qmBookDocument::SaveAs()
 {
     const wxString oldName = GetFilename();
     const wxString oldFolder = GetDataFolder();
-    if (!wxDocument::SaveAs())
+    if (!qmDocumentSaveAs(*this))
         return false;
     const wxString newFolder = GetDataFolder();
     if (!oldName.empty() && GetFilename() != oldName && newFolder != oldFolder && wxDirExists(oldFolder))

@@ -628,8 +628,9 @@ int qmBookView::WriteHelpPages(const wxString& basePath, wxWindow* parent, bool 
 bool qmBookView::WriteHelpProject(const wxString& projectPath, int pageCount, wxWindow* parent, bool compiled)
 {
     const wxFileName file(projectPath);
+    // The work files may carry a plain stand-in for the book's name; the help shows the name itself.
     const wxString text =
-        qmHelpProjectText(file.GetName(), file.GetName(), file.GetPath(), pageCount, compiled,
+        qmHelpProjectText(file.GetName(), GetBookTitle(), file.GetPath(), pageCount, compiled,
                           BookHelpSettingLong(wxT("Misc/ChmContentsLanguage"), 0x409),
                           BookHelpSettingLong(wxT("Misc/ChmContentsEncoding"), 0), BookHelpEncoding());
     return qmSaveHelpProject(projectPath, text, parent, compiled, BookHelpEncoding());
@@ -654,7 +655,9 @@ bool qmBookView::ExportHelp(const wxString& path, bool compiled, int htmlFlags, 
         BookExportProblem(_("Sorry, could not find a temporary directory."), parent);
         return false;
     }
-    const wxString name = wxFileName(path).GetName();
+    // The compiler reads the names its project file lists in a single-byte encoding: its work files take
+    // plain names, and only the finished file the writer's own.
+    const wxString name = compiled ? qmHelpWorkName(wxFileName(path).GetName()) : wxFileName(path).GetName();
     const wxString basePath = work.File(name);
     m_helpPictureFiles.Clear();
     m_helpPictureFolder = work.GetPath();
@@ -703,9 +706,12 @@ bool qmBookView::ExportHelp(const wxString& path, bool compiled, int htmlFlags, 
         return false;
     }
     // The work folder is new, so a compiled file in it can only be this run's.
-    if (!qmRunHelpCompiler(compilerDir, work.GetPath(), name + wxT(".hhp")) || !wxFileExists(compiledFile))
+    wxString problem;
+    if (!qmRunHelpCompiler(compilerDir, work.GetPath(), name + wxT(".hhp"), &problem) || !wxFileExists(compiledFile))
     {
-        BookExportProblem(_("Sorry, could not create Microsoft HTML Help file."), parent);
+        if (problem.empty())
+            problem = _("The help compiler chmcmd wrote no file.");
+        BookExportProblem(_("Sorry, could not create Microsoft HTML Help file.") + wxT("\n\n") + problem, parent);
         return false;
     }
     if (!qmReplaceFileFromCopy(compiledFile, path))

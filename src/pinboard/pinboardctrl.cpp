@@ -55,6 +55,18 @@ wxPinboardCaptionTextCtrl::wxPinboardCaptionTextCtrl(wxWindow* parent, wxWindowI
 {
     Bind(wxEVT_CHAR, &wxPinboardCaptionTextCtrl::OnChar, this);
     Bind(wxEVT_KILL_FOCUS, &wxPinboardCaptionTextCtrl::OnKillFocus, this);
+    Bind(wxEVT_TEXT, &wxPinboardCaptionTextCtrl::OnTextChanged, this);
+}
+
+void wxPinboardCaptionTextCtrl::OnTextChanged(wxCommandEvent& event)
+{
+    // The editor is emptied and filled between edits, when it belongs to no note.
+    if (m_board && m_shape)
+    {
+        m_board->SetModified(true);
+        m_board->OnBoardModified();
+    }
+    event.Skip();
 }
 
 void wxPinboardCaptionTextCtrl::OnChar(wxKeyEvent& event)

@@ -40,6 +40,9 @@ private:
     // Return commits and the Cancel key (not Escape) cancels; leaving the editor commits.
     void OnChar(wxKeyEvent& event);
     void OnKillFocus(wxFocusEvent& event);
+    // Typing marks the board changed at once, as typing in a note does, so Save is offered (and Ctrl+S
+    // acts) while the caption is still being edited; saving ends the edit and keeps the words.
+    void OnTextChanged(wxCommandEvent& event);
 
     wxPinboardData* m_board = nullptr;
     wxPinboardShape* m_shape = nullptr;

@@ -3,6 +3,7 @@
 #include "projects/project.h"
 
 #include "foundation/files/safesave.h"
+#include "foundation/ui/documentsaveas.h"
 #include "projects/frameworkfiles.h"
 #include "projects/module.h"
 #include "projects/projectmanager.h"
@@ -64,7 +65,10 @@ wxString ProjectAskFileName(const wxString& message, const wxString& current)
     wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, message, file.GetPath(), file.GetFullName(),
                         "*." + (manager ? manager->GetProjectExtension() : wxString()),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    // A bare name gets the kind's extension, so the file is known for what it is when opened again.
+    return qmChosenSavePath(dialog.GetPath(), manager ? manager->GetProjectExtension() : wxString(), dialog.GetParent());
 }
 } // namespace
 
@@ -302,8 +306,10 @@ bool pmProject::SaveIfModified(bool ask)
         return Save();
     const int answer = ShowProjectMessage(wxString::Format(_("Do you want to save changes to %s?"), m_fileName),
                                           wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    // Yes keeps the changes of the project's documents too (a scrap typed in), not only its file: else
+    // they stay unsaved, still marked changed, while the writer was told they were saved.
     if (answer == wxYES)
-        return Save();
+        return SaveModifiedDocuments(false) && Save();
     if (answer != wxNO)
         return false;
     m_modified = false;

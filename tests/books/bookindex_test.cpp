@@ -289,18 +289,80 @@ TEST_F(BookContentsFixture, EmptyBookAndAFailedCompileKeepingTheOldFile)
 TEST_F(BookContentsFixture, CompiledHelpWithChmcmd)
 {
     BookHelpSettingsHost host;
-    qmBookDocument* book = MakeBook("Ideas.qmn");
+    if (host.GetSettings()->FindHtmlHelpWorkshopDir().empty())
+        GTEST_SKIP() << "chmcmd is not installed";
+    // Names beyond ASCII used to reach the compiler mangled, which then found none of the pages.
+    for (const wxString name : {wxString("Ideas"), wxString::FromUTF8("Zoë"), wxString::FromUTF8("Ærø – ß")})
+    {
+        SCOPED_TRACE(name.utf8_string());
+        qmBookDocument* book = MakeBook(name + ".qmn");
+        ASSERT_TRUE(book);
+        auto* view = wxDynamicCast(book->GetFirstView(), qmBookView);
+        ASSERT_TRUE(view);
+        WriteEntry(book, "001", {"First idea"});
+        const wxString target = m_folder.Write(name + ".chm", "old help");
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_OK);
+        EXPECT_TRUE(view->ExportHelp(target, true, 0, wxArrayString(), wxArrayInt()));
+        for (const auto& shown : answers.GetShown())
+            ADD_FAILURE() << shown.message;
+        EXPECT_EQ(0, qmReadFileBytes(target).compare(0, 4, "ITSF")) << "a compiled help file replaced the old one";
+    }
+}
+
+// A stand-in compiler on PATH for one test: its script runs in the work folder with the project file.
+class BookFakeHelpCompiler
+{
+public:
+    BookFakeHelpCompiler(const qmTempDir& folder, const wxString& dirName, const char* script)
+    {
+        const wxString compiler = folder.Write(dirName + "/chmcmd", std::string("#!/bin/sh\n") + script);
+        const wxString dir = wxFileName(compiler).GetPath();
+        wxFileName(compiler).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE);
+        wxGetEnv("PATH", &m_path);
+        wxSetEnv("PATH", dir + ":" + m_path);
+    }
+    ~BookFakeHelpCompiler() { wxSetEnv("PATH", m_path); }
+
+private:
+    wxString m_path;
+};
+
+TEST_F(BookContentsFixture, CompiledHelpWorkFilesTakePlainNamesAndTheHelpTheBooksTitle)
+{
+    // The stand-in hands back the project it was given as the compiled file, so the test reads what the
+    // compiler was asked to do.
+    BookFakeHelpCompiler fake(m_folder, "copying", "[ $# = 1 ] && [ -f \"$1\" ] || exit 9\ncp \"$1\" \"${1%.hhp}.chm\"\n");
+    BookHelpSettingsHost host;
+    const wxString name = wxString::FromUTF8("Zoë's notes");
+    qmBookDocument* book = MakeBook(name + ".qmn");
     ASSERT_TRUE(book);
     auto* view = wxDynamicCast(book->GetFirstView(), qmBookView);
     ASSERT_TRUE(view);
-    if (host.GetSettings()->FindHtmlHelpWorkshopDir().empty())
-        GTEST_SKIP() << "chmcmd is not installed";
     WriteEntry(book, "001", {"First idea"});
-    const wxString target = m_folder.Write("Ideas.chm", "old help");
+    const wxString target = m_folder.File(name + ".chm");
     qmDialogAnswerer answers;
+    answers.Answer(wxID_OK);
     ASSERT_TRUE(view->ExportHelp(target, true, 0, wxArrayString(), wxArrayInt()));
     EXPECT_EQ(0u, answers.GetShownCount());
-    EXPECT_EQ(0, qmReadFileBytes(target).compare(0, 4, "ITSF")) << "a compiled help file replaced the old one";
+    const std::string project = qmReadFileBytes(target);
+    EXPECT_NE(std::string::npos, project.find("Title=Zo\xEB's notes\n")) << "the title keeps the book's name";
+    const size_t files = project.find("[FILES]\n");
+    ASSERT_NE(std::string::npos, files);
+    for (const char byte : project.substr(files))
+        EXPECT_TRUE(static_cast<unsigned char>(byte) < 0x80) << project.substr(files);
+    EXPECT_NE(std::string::npos, project.find("1.htm\n", files));
+
+    // A compiler that fails says why in the message, and the file written before stays.
+    BookFakeHelpCompiler failing(m_folder, "failing", "echo 'Error: Cannot find TOC file' >&2\nexit 217\n");
+    BookHelpSettingsHost failingHost;
+    answers.Answer(wxID_OK);
+    EXPECT_FALSE(view->ExportHelp(target, true, 0, wxArrayString(), wxArrayInt()));
+    ASSERT_EQ(1u, answers.GetShownCount());
+    const wxString message = answers.GetShown()[0].message;
+    EXPECT_TRUE(message.StartsWith("Sorry, could not create Microsoft HTML Help file.")) << message;
+    EXPECT_NE(wxNOT_FOUND, message.Find("Cannot find TOC file")) << message;
+    EXPECT_EQ(project, qmReadFileBytes(target));
 }
 
 TEST_F(BookContentsFixture, PropertiesAndBrowserPage)

@@ -5,6 +5,7 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safeoutput.h"
+#include "foundation/ui/documentsaveas.h"
 #include "dialogs/filesaveproblemdialog.h"
 #include "foundation/kindcast.h"
 #include "pinboard/commands.h"
@@ -380,6 +381,11 @@ wxWindow* qmPinboardDocument::PrepareSaveParent()
         return GetDialogParent(ctrl);
     }
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+bool qmPinboardDocument::SaveAs()
+{
+    return qmDocumentSaveAs(*this);
 }
 
 bool qmPinboardDocument::OnSaveDocument(const wxString& path)

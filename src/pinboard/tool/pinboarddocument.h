@@ -31,6 +31,8 @@ public:
     ~qmPinboardDocument() override;
 
     bool OnSaveDocument(const wxString& path) override;
+    // The chooser's name gets ".qmp" when the writer typed none.
+    bool SaveAs() override;
     bool OnOpenDocument(const wxString& path) override;
     bool OnNewDocument() override { return true; }
     bool OnCloseDocument() override;

@@ -1,0 +1,50 @@
+// The name a save chooser answered, given the document kind's extension when the writer typed none.
+#include "foundation/ui/documentsaveas.h"
+#include "support/dialoganswerer.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+
+TEST(DocumentSaveAs, ABareNameGetsTheKindsExtension)
+{
+    struct Case
+    {
+        const char* chosen;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/home/w/Harbour", "/home/w/Harbour.qmp"},
+        {"/home/w/Harbour.qmp", "/home/w/Harbour.qmp"},
+        {"/home/w/Harbour.QMP", "/home/w/Harbour.QMP"},
+        // An extension of the writer's own is kept as typed.
+        {"/home/w/Harbour.v2", "/home/w/Harbour.v2"},
+        // A dot in the folder's name is not the file's extension.
+        {"/home/w.old/Harbour", "/home/w.old/Harbour.qmp"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wxString(c.expected), qmAddDefaultExtension(c.chosen, "qmp")) << c.chosen;
+    EXPECT_EQ(wxString("/home/w/Harbour"), qmAddDefaultExtension("/home/w/Harbour", wxString()));
+}
+
+// The chooser asked about replacing the name as typed only: the file the extension names is asked about.
+TEST(DocumentSaveAs, ReplacingTheFileTheExtensionNamesIsAsked)
+{
+    qmTempDir folder;
+    const wxString existing = folder.Write("Harbour.qmp", "old board");
+    qmDialogAnswerer answers;
+    EXPECT_EQ(folder.File("Quay.qmp"), qmChosenSavePath(folder.File("Quay"), "qmp", nullptr));
+    EXPECT_EQ(0u, answers.GetShownCount()) << "a new file is not asked about";
+
+    answers.Answer(wxID_NO);
+    EXPECT_EQ(wxString(), qmChosenSavePath(folder.File("Harbour"), "qmp", nullptr));
+    answers.Answer(wxID_YES);
+    EXPECT_EQ(existing, qmChosenSavePath(folder.File("Harbour"), "qmp", nullptr));
+    ASSERT_EQ(2u, answers.GetShownCount());
+    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[0].message.Find("already exists"));
+
+    // Typed whole, the chooser has asked already.
+    EXPECT_EQ(existing, qmChosenSavePath(existing, "qmp", nullptr));
+    EXPECT_EQ(2u, answers.GetShownCount());
+}
