@@ -22,6 +22,8 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>

@@ -35,6 +35,7 @@
 #include "toolhost/servicehooks.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
