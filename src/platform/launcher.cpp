@@ -31,6 +31,17 @@ public:
 private:
     std::function<void(int)> m_ended;
 };
+// Each argument reaches the program as it stands: no shell, no splitting at blanks. The pointers live as
+// long as argv.
+std::vector<const wchar_t*> LauncherArgumentList(const wxArrayString& argv)
+{
+    std::vector<const wchar_t*> args;
+    args.reserve(argv.size() + 1);
+    for (const wxString& a : argv)
+        args.push_back(a.wc_str());
+    args.push_back(nullptr);
+    return args;
+}
 } // namespace
 
 bool qmDesktopLauncher::OpenDocument(const wxString& path)
@@ -54,12 +65,7 @@ long qmDesktopLauncher::RunProgram(const wxArrayString& argv, const wxString& wo
 {
     if (argv.empty() || argv[0].empty())
         return 0;
-    // Each argument reaches the program as it stands: no shell, no splitting at blanks.
-    std::vector<const wchar_t*> args;
-    args.reserve(argv.size() + 1);
-    for (const wxString& a : argv)
-        args.push_back(a.wc_str());
-    args.push_back(nullptr);
+    const std::vector<const wchar_t*> args = LauncherArgumentList(argv);
     if (workingFolder.empty())
         return wxExecute(args.data(), wxEXEC_ASYNC);
     wxExecuteEnv env;
@@ -72,11 +78,7 @@ long qmDesktopLauncher::RunProgramThen(const wxArrayString& argv, const std::fun
 {
     if (argv.empty() || argv[0].empty())
         return 0;
-    std::vector<const wchar_t*> args;
-    args.reserve(argv.size() + 1);
-    for (const wxString& a : argv)
-        args.push_back(a.wc_str());
-    args.push_back(nullptr);
+    const std::vector<const wchar_t*> args = LauncherArgumentList(argv);
     auto* process = new LauncherWatchedProcess(ended);
     const long pid = wxExecute(args.data(), wxEXEC_ASYNC, process);
     // A program that did not start reports no end: the process object is the caller's to delete then.

@@ -138,6 +138,16 @@ void qmCardSearchIndex::MakeCardText(size_t card) const
     SignText(m_text.data() + m_starts[card], m_ends[card] - m_starts[card], signature);
 }
 
+void qmCardSearchIndex::ClearText(size_t count) const
+{
+    m_text.clear();
+    m_unused = 0;
+    m_starts.assign(count, 0);
+    m_ends.assign(count, 0);
+    m_revisions.assign(count, 0);
+    m_signatures.assign(count * kSignatureWords, 0);
+}
+
 bool qmCardSearchIndex::MakeTextInSteps(size_t cards) const
 {
     if (m_textMade)
@@ -145,12 +155,7 @@ bool qmCardSearchIndex::MakeTextInSteps(size_t cards) const
     const size_t count = m_cards.size();
     if (!m_stepping)
     {
-        m_text.clear();
-        m_unused = 0;
-        m_starts.assign(count, 0);
-        m_ends.assign(count, 0);
-        m_revisions.assign(count, 0);
-        m_signatures.assign(count * kSignatureWords, 0);
+        ClearText(count);
         m_alwaysListed.clear();
         m_steppedCards = 0;
         m_steppingGeneration = qmGetOutlineTextGeneration();
@@ -185,14 +190,7 @@ void qmCardSearchIndex::UpdateText() const
     const size_t count = m_cards.size();
     const bool remake = !m_textMade || m_unused > m_text.size() / 2;
     if (remake)
-    {
-        m_text.clear();
-        m_unused = 0;
-        m_starts.assign(count, 0);
-        m_ends.assign(count, 0);
-        m_revisions.assign(count, 0);
-        m_signatures.assign(count * kSignatureWords, 0);
-    }
+        ClearText(count);
     m_alwaysListed.clear();
     for (size_t i = 0; i < count; ++i)
     {

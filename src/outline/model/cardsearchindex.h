@@ -69,6 +69,8 @@ private:
     void UpdateText() const;
     // Appends card i's text to the buffer and signs it there.
     void MakeCardText(size_t card) const;
+    // Empties the text and the per-card records for count cards, before the text is made anew.
+    void ClearText(size_t count) const;
     static void AppendCardText(const qmPlotweaveCard& card, std::string& text);
     static const size_t kSignatureWords = 8;
     // Sets the bit of every three-byte run of the text in the signature (kSignatureWords words).
