@@ -1,5 +1,7 @@
 #include "richtext/xmltext.h"
 
+#include "foundation/files/datastreams.h"
+
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
@@ -82,6 +84,10 @@ bool wxLoadRichTextXmlChecked(wxRichTextXMLHandler& handler, wxRichTextBuffer& b
 
 bool LoadBufferFromXMLString(wxRichTextBuffer& buffer, const wxString& xml)
 {
+    // Text decoded without checks may hold code points that name no character; turning it back into
+    // bytes would assert, and no document holds them: damaged.
+    if (!wxTextHoldsOnlyCharacters(xml))
+        return false;
     const wxScopedCharBuffer utf8 = xml.utf8_str();
     wxMemoryInputStream stream(utf8.data(), utf8.length());
     wxRichTextXMLHandler handler;
@@ -106,7 +112,7 @@ bool SaveBufferToXMLString(wxRichTextBuffer& buffer, wxString& xml)
     }
     wxCharBuffer bytes(size);
     memory.CopyTo(bytes.data(), size);
-    xml = wxString::FromUTF8(bytes.data(), size);
+    xml = wxStringFromUTF8Checked(bytes.data(), size);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "richtext/xmltext.h"
+#include "richtext/worditerator.h"
 
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextstyles.h>
@@ -105,5 +106,50 @@ TEST(RichTextXmlText, ColourValuesTheLoaderCannotConvertAreRefused)
         EXPECT_EQ(LoadBufferFromXMLString(buffer, c.xml), c.loads);
         if (c.loads)
             EXPECT_EQ(buffer.GetText(), wxS("Caf\u00e9 words"));
+    }
+}
+
+// Text decoded from damaged bytes without checks can hold code points that name no character (the bytes
+// F4 9C 90 93 decode to U+13C413); turning such text back into bytes asserts. The XML readers refuse it
+// as damaged and leave it alone, while the characters at the edges of the valid ranges still load.
+TEST(RichTextXmlText, CodePointsThatNameNoCharacterAreRefused)
+{
+    const wxString head = wxS("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+                              "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph><text>a");
+    const wxString tail = wxS("b</text></paragraph></paragraphlayout></richtext>");
+    const struct
+    {
+        wxUint32 code;
+        bool loads;
+    } cases[] = {
+        {0x13C413, false}, {0x110000, false}, {0xD800, false}, {0xDFFF, false},
+        {0x10FFFF, true},  {0xD7FF, true},    {0xE000, true},  {0xFFFD, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.code);
+        wxString character;
+        character.append(1, static_cast<wchar_t>(c.code));
+        ASSERT_EQ(character.length(), 1u);
+        const wxString xml = head + character + tail;
+
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph(wxS("kept"));
+        EXPECT_EQ(LoadBufferFromXMLString(buffer, xml), c.loads);
+        EXPECT_EQ(GetPlainTextFromXML(xml), c.loads ? wxS("a") + character + wxS("b") : wxString());
+        wxArrayString lines;
+        lines.Add(wxS("more"));
+        const wxString appended = AppendParagraphsToXML(xml, lines, wxS("Body"), nullptr);
+        if (c.loads)
+            EXPECT_EQ(GetPlainTextFromXML(appended), wxS("a") + character + wxS("b\nmore"));
+        else
+        {
+            EXPECT_EQ(buffer.GetText(), wxS("kept"));
+            EXPECT_EQ(appended, xml);
+        }
+        wxString flattened = xml;
+        EXPECT_EQ(FlattenXmlNamespaces(flattened), c.loads);
+        if (!c.loads)
+            EXPECT_EQ(flattened, xml);
     }
 }

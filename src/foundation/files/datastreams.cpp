@@ -228,6 +228,17 @@ wxString wxStringFromUTF8Checked(const char* bytes, size_t size)
     return wxDecodeTextBytes(wxConvUTF8, bytes, size);
 }
 
+bool wxTextHoldsOnlyCharacters(const wxString& text)
+{
+    for (const wxUniChar c : text)
+    {
+        const wxUint32 code = c.GetValue();
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
 wxString wxReadDataStreamString(wxDataInputStream& stream, bool utf8)
 {
     wxString text;

@@ -43,6 +43,11 @@ bool wxDataStreamDecodesUtf8(wxDataInputStream& stream);
 wxString wxDecodeTextBytes(const wxMBConv& conv, const char* bytes, size_t size);
 wxString wxStringFromUTF8Checked(const char* bytes, size_t size);
 
+// Whether every code point of the text names a character (none beyond U+10FFFF, no surrogate half), so
+// that it can be written as UTF-8. A text that fails came from a raw wxString::FromUTF8 of damaged bytes;
+// converting it asserts, so readers that turn text back into bytes refuse it as damaged instead.
+bool wxTextHoldsOnlyCharacters(const wxString& text);
+
 // The byte stream beneath a data stream.
 wxInputStream& wxGetDataStreamSource(wxDataInputStream& stream);
 
