@@ -306,12 +306,7 @@ void qmPlotweaveView::OnClosingDocument()
     m_currentSheet = nullptr;
     m_currentLevel = nullptr;
     ClearOutlineTree();
-    if (qmPlotweaveDocument* document = GetPlotweaveDocument())
-    {
-        if (m_listeningToDatabase)
-            document->GetDatabase().RemoveHandler(this);
-        m_listeningToDatabase = false;
-    }
+    LetTablePanesGo();
     if (!windows)
         return;
     // The project notes pane must not keep the closing document's notes.
@@ -319,7 +314,6 @@ void qmPlotweaveView::OnClosingDocument()
         notes->ClearNotes();
     if (auto* search = qmDynamicCast<qmTagSearchPanel>(windows->GetTagSearchPane()))
         search->SetView(nullptr);
-    windows->RemoveAllTablePanes();
     if (qmPlotweaveEditorWindow* main = windows->GetMainEditorWindow())
     {
         main->ShowInPlaceEditor(false);
@@ -340,6 +334,18 @@ void qmPlotweaveView::OnClosingDocument()
             report->SetPage(wxT("<html><body></body></html>"));
         report->Update();
     }
+}
+
+void qmPlotweaveView::LetTablePanesGo()
+{
+    if (qmPlotweaveDocument* document = GetPlotweaveDocument())
+    {
+        if (m_listeningToDatabase)
+            document->GetDatabase().RemoveHandler(this);
+    }
+    m_listeningToDatabase = false;
+    if (qmPlotweaveWindows* windows = GetWindows())
+        windows->RemoveAllTablePanes();
     ResetStandardTablePanes();
 }
 
@@ -361,6 +367,9 @@ bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
 {
     if (qmMainFrameInterface* main = qmMainFrameAccess(m_mainFrame))
         main->CloseFindReplaceDialog();
+    // A forced close deletes the views without the closing notice, and the document with its database
+    // goes with the last view; the table panes outlive both in the window, so they let the database go now.
+    LetTablePanesGo();
     if (qmPlotweaveWindows* windows = GetWindows())
     {
         // The floating card editor must not outlive the document whose card it shows: its panes are emptied

@@ -270,6 +270,8 @@ private:
     qmPlotweaveContainerWindow* CreateSheetContainer(qmPlotweaveSheet* sheet);
     void BindTablePanes(qmPlotweaveDocument* document);
     void ResetStandardTablePanes();
+    // Unbinds every table pane and this view from the document's database, which may go before the panes.
+    void LetTablePanesGo();
     void CountLevelCards(const qmPlotweaveLevel* level, int& shown, int& hidden) const;
     void AddColumnToOutlineTree(const wxTreeItemId& parent, qmPlotweaveLevel* level, int column);
     wxString MakeCardTreeLabel(qmPlotweaveLevel* level, qmPlotweaveCard* card) const;
