@@ -361,6 +361,26 @@ bool wxRichTextPinboardShape::BeginEdit(wxPinboardCtrl* ctrl, wxPinboardData* WX
     return true;
 }
 
+void wxRichTextPinboardShape::TakeEditorText(wxPinboardTextCtrl& text, wxPinboardData* board)
+{
+    // One undoable change of the note's content; a board without undo history is marked changed instead.
+    wxPinboardShape* old = Clone();
+    m_text.Copy(text.GetBuffer());
+    m_text.SetStyleSheet(nullptr);
+    InvalidateLayout();
+    StoreContent();
+    text.DiscardEdits();
+    if (board && board->GetCommandProcessor())
+        board->GetCommandProcessor()->Submit(new wxPinboardCommand(
+            _("Edit Note"), board, new wxPinboardCommandState(wxPINBOARD_STATE_CHANGE_CONTENT, old, this), true));
+    else
+    {
+        delete old;
+        if (board)
+            board->SetModified(true);
+    }
+}
+
 bool wxRichTextPinboardShape::EndEdit(wxPinboardCtrl* ctrl, wxPinboardData* board, bool cancel)
 {
     auto* window = ctrl ? qmDynamicCast<qmScalingPinboardRichTextContainerWindow>(ctrl->GetTextEditor()) : nullptr;
@@ -373,19 +393,7 @@ bool wxRichTextPinboardShape::EndEdit(wxPinboardCtrl* ctrl, wxPinboardData* boar
     if (!text)
         return true;
     if (!cancel && text->IsModified())
-    {
-        wxPinboardShape* old = Clone();
-        m_text.Copy(text->GetBuffer());
-        m_text.SetStyleSheet(nullptr);
-        InvalidateLayout();
-        StoreContent();
-        text->DiscardEdits();
-        if (board && board->GetCommandProcessor())
-            board->GetCommandProcessor()->Submit(new wxPinboardCommand(
-                _("Edit Note"), board, new wxPinboardCommandState(wxPINBOARD_STATE_CHANGE_CONTENT, old, this), true));
-        else
-            delete old;
-    }
+        TakeEditorText(*text, board);
     window->Hide();
     ctrl->SetFocus();
     ctrl->SetEditedShape(nullptr, window);
@@ -401,22 +409,8 @@ bool wxRichTextPinboardShape::KeepEditorText(wxPinboardCtrl* ctrl, wxPinboardDat
         return false;
     // As EndEdit takes the text, except that the editor stays as it is, style sheet included.
     wxRichTextStyleSheet* sheet = m_text.GetStyleSheet();
-    wxPinboardShape* old = Clone();
-    m_text.Copy(text->GetBuffer());
-    m_text.SetStyleSheet(nullptr);
-    InvalidateLayout();
-    StoreContent();
+    TakeEditorText(*text, board);
     m_text.SetStyleSheet(sheet);
-    text->DiscardEdits();
-    if (board && board->GetCommandProcessor())
-        board->GetCommandProcessor()->Submit(new wxPinboardCommand(
-            _("Edit Note"), board, new wxPinboardCommandState(wxPINBOARD_STATE_CHANGE_CONTENT, old, this), true));
-    else
-    {
-        delete old;
-        if (board)
-            board->SetModified(true);
-    }
     return true;
 }
 

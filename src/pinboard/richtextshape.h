@@ -14,6 +14,7 @@
 #include <wx/richtext/richtextbuffer.h>
 
 class qmScalingPinboardRichTextContainerWindow;
+class wxPinboardTextCtrl;
 
 class wxRichTextPinboardShape : public wxPinboardShape
 {
@@ -70,6 +71,8 @@ protected:
     bool m_layoutNeeded = true;
 
 private:
+    // Takes the editor's text into the note as one change of the board.
+    void TakeEditorText(wxPinboardTextCtrl& text, wxPinboardData* board);
     void SetBasicStyleFrom(const wxFont& font, const wxColour& colour);
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextPinboardShape);
