@@ -64,6 +64,7 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -225,6 +226,23 @@ void qmQuillmereApp::OnAssertFailure(const wxChar* file, int line, const wxChar*
 }
 
 // ---- The start ----
+
+bool qmQuillmereApp::Initialize(int& argc, wxChar** argv)
+{
+    // Nothing here draws through OpenGL, yet GTK loads the GL libraries and a software renderer as it
+    // starts, to choose window visuals for GL: about a tenth of the program's start. GTK is told to skip
+    // that unless the writer's environment says otherwise; the setting is removed again once GTK has
+    // read it, so that no program started from here (a launcher shortcut, the mail program, the web
+    // engine's processes) inherits it.
+    static const char kGdkGlVariable[] = "GDK_GL";
+    const bool skipGl = !std::getenv(kGdkGlVariable);
+    if (skipGl)
+        setenv(kGdkGlVariable, "disable", 0);
+    const bool started = VeltraneApp::Initialize(argc, argv);
+    if (skipGl)
+        unsetenv(kGdkGlVariable);
+    return started;
+}
 
 bool qmQuillmereApp::OnInit()
 {
@@ -797,7 +815,12 @@ bool qmQuillmereApp::FinishStart()
     RestoreLogTarget();
     wxString quit;
     if (wxGetEnv(kQuillmereQuitWhenReadyVariable, &quit) && !quit.empty())
-        CallAfter([this] { m_mainWindow->Close(true); });
+        CallAfter([this] {
+            // The start's measurement reads this line as the moment the window stood ready.
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            m_mainWindow->Close(true);
+        });
     qmRunTestCommands(m_mainWindow);
     return true;
 }
