@@ -15,6 +15,8 @@
 #include <wx/zipstrm.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 
@@ -36,6 +38,17 @@ std::string FileSetsBenchText(int seed, size_t bytes)
     }
     text.resize(bytes);
     return text;
+}
+
+// Writes out everything still waiting for the disk on the file system of folder.
+void FileSetsBenchSettle(const wxString& folder)
+{
+    const int fd = open(folder.fn_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0)
+    {
+        syncfs(fd);
+        close(fd);
+    }
 }
 
 bool FileSetsBenchRun(int files, size_t bytes)
@@ -70,6 +83,9 @@ bool FileSetsBenchRun(int files, size_t bytes)
     const bool written = maker.CreateBackupArchive(top + "/backup.zip", root, paths);
     const long backupMs = backup.Time();
 
+    // The tree and the backup made above are still on their way to the disk: the restore's own syncs
+    // would wait for them and count their writing as its own.
+    FileSetsBenchSettle(top);
     wxStopWatch extract;
     bool extracted = false;
     {
@@ -85,6 +101,7 @@ bool FileSetsBenchRun(int files, size_t bytes)
     {
         const std::string command = "unzip -q -d '" + std::string(top.utf8_str()) + "/unzipped' '" +
                                     std::string(top.utf8_str()) + "/backup.zip'";
+        FileSetsBenchSettle(top);
         wxStopWatch unzip;
         if (std::system(command.c_str()) == 0)
             unzipMs = unzip.Time();

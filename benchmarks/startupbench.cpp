@@ -1,7 +1,8 @@
 // Start-up of the built program with no file, to its main window: the program is started with
-// QUILLMERE_QUIT_WHEN_READY (it closes itself once the main window is up and ready) in a fresh home of
-// its own, a few times, and the best wall time, the CPU time and the peak memory of the main process
-// are printed. The first run of a fresh home is printed apart: it writes the home's first settings.
+// QUILLMERE_QUIT_WHEN_READY (it prints "ready" once the main window is up and its events run, then
+// closes itself) in a fresh home of its own, a few times. Printed: the best wall time to "ready", the
+// best wall time of the whole run (start and quit), the CPU time and the peak memory of the main
+// process. The first run of a fresh home is printed apart: it writes the home's first settings.
 //
 // Usage: qm_startup_bench PROGRAM STAGE_FOLDER [RUNS]   (./bench startup gives the first two)
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -25,6 +27,7 @@ namespace
 struct StartupRun
 {
     bool ok = false;
+    double ready = 0;
     double wall = 0;
     double cpu = 0;
     double peakMiB = 0;
@@ -59,18 +62,42 @@ StartupRun StartupBenchRun(const std::string& program, const std::string& stage,
     std::string programCopy = program;
     char* argv[] = {&programCopy[0], nullptr};
 
+    int output[2];
+    if (pipe(output) != 0)
+        return StartupRun();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string log = home + "/output.txt";
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addclose(&actions, output[1]);
     posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     StartupRun run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
     if (spawned != 0)
+    {
+        close(output[0]);
         return run;
+    }
+    // The output is read to its end, so the program never waits on a full pipe.
+    std::string printed;
+    char buffer[4096];
+    for (;;)
+    {
+        const ssize_t got = read(output[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        printed.append(buffer, size_t(got));
+        if (run.ready == 0 && printed.find("ready\n") != std::string::npos)
+            run.ready = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    close(output[0]);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
@@ -79,7 +106,7 @@ StartupRun StartupBenchRun(const std::string& program, const std::string& stage,
     run.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.peakMiB = double(usage.ru_maxrss) / 1024.0;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.ready > 0;
     return run;
 }
 } // namespace
@@ -103,7 +130,7 @@ int main(int argc, char** argv)
         return 1;
     }
     StartupRun best;
-    best.wall = best.cpu = best.peakMiB = 1e9;
+    best.ready = best.wall = best.cpu = best.peakMiB = 1e9;
     for (int i = 0; i < runs; ++i)
     {
         const StartupRun run = StartupBenchRun(argv[1], argv[2], home);
@@ -112,14 +139,15 @@ int main(int argc, char** argv)
             std::printf("start-up FAILED (see %s/output.txt)\n", home.c_str());
             return 1;
         }
+        best.ready = std::min(best.ready, run.ready);
         best.wall = std::min(best.wall, run.wall);
         best.cpu = std::min(best.cpu, run.cpu);
         best.peakMiB = std::min(best.peakMiB, run.peakMiB);
     }
-    std::printf("start-up to the main window, first run of a fresh home: wall %.3f s  cpu %.3f s  peak %.0f MiB\n",
-                first.wall, first.cpu, first.peakMiB);
-    std::printf("start-up to the main window, best of %d:              wall %.3f s  cpu %.3f s  peak %.0f MiB\n",
-                runs, best.wall, best.cpu, best.peakMiB);
+    std::printf("first run of a fresh home: to the main window %.3f s, start and quit %.3f s, cpu %.3f s, peak %.0f MiB\n",
+                first.ready, first.wall, first.cpu, first.peakMiB);
+    std::printf("best of %d runs:           to the main window %.3f s, start and quit %.3f s, cpu %.3f s, peak %.0f MiB\n",
+                runs, best.ready, best.wall, best.cpu, best.peakMiB);
     std::system(("rm -rf '" + home + "'").c_str());
     return 0;
 }

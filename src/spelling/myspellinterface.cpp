@@ -7,6 +7,8 @@
 #include <wx/strconv.h>
 
 #include <array>
+#include <mutex>
+#include <string>
 
 namespace
 {
@@ -44,6 +46,14 @@ bool IsMySpellApostrophe(wxChar c)
     return c == '\'' || c == 0x2018 || c == 0x2019;
 }
 
+// One dictionary is made or freed at a time, whichever thread does it: the library keeps tables shared
+// by all its dictionaries.
+std::mutex& HunspellTablesLock()
+{
+    static std::mutex tables;
+    return tables;
+}
+
 // "%s%c%s" of the working folder, the separator and the file name.
 wxString MySpellDefaultPath(const wxString& fileName)
 {
@@ -69,20 +79,36 @@ int MySpellInterface::InitializeEngine()
     UninitializeEngine();
     if (m_strAffixFile.empty() || m_strDictionaryFile.empty())
         return 0;
-    m_pHunspell = Hunspell_create(m_strAffixFile.fn_str(), m_strDictionaryFile.fn_str());
-    if (!m_pHunspell)
-        return 0;
-    const char* encoding = Hunspell_get_dic_encoding(m_pHunspell);
-    m_pDictionaryConv = std::make_unique<wxCSConv>(wxString::FromAscii(encoding ? encoding : "UTF-8"));
-    if (!m_pDictionaryConv->IsOk())
-        m_pDictionaryConv = std::make_unique<wxCSConv>(wxFONTENCODING_UTF8);
+    // The paths are turned into bytes here: wxString is not shared with the reading thread.
+    std::string affix(m_strAffixFile.fn_str());
+    std::string dictionary(m_strDictionaryFile.fn_str());
+    m_pendingHunspell = std::async(std::launch::async, [affix = std::move(affix), dictionary = std::move(dictionary)] {
+        std::lock_guard<std::mutex> lock(HunspellTablesLock());
+        return Hunspell_create(affix.c_str(), dictionary.c_str());
+    });
     return 1;
+}
+
+Hunhandle* MySpellInterface::Engine()
+{
+    if (!m_pendingHunspell.valid())
+        return m_pHunspell;
+    m_pHunspell = m_pendingHunspell.get();
+    if (m_pHunspell)
+    {
+        const char* encoding = Hunspell_get_dic_encoding(m_pHunspell);
+        m_pDictionaryConv = std::make_unique<wxCSConv>(wxString::FromAscii(encoding ? encoding : "UTF-8"));
+        if (!m_pDictionaryConv->IsOk())
+            m_pDictionaryConv = std::make_unique<wxCSConv>(wxFONTENCODING_UTF8);
+    }
+    return m_pHunspell;
 }
 
 int MySpellInterface::UninitializeEngine()
 {
-    if (m_pHunspell)
+    if (Engine())
     {
+        std::lock_guard<std::mutex> lock(HunspellTablesLock());
         Hunspell_destroy(m_pHunspell);
         m_pHunspell = nullptr;
     }
@@ -154,7 +180,7 @@ bool MySpellInterface::EncodeForDictionary(const wxString& word, std::string& by
 
 bool MySpellInterface::IsWordInDictionary(const wxString& word)
 {
-    if (!m_pHunspell)
+    if (!Engine())
         return false;
     if (word.empty())
         return true;
@@ -168,7 +194,7 @@ wxArrayString MySpellInterface::GetSuggestions(const wxString& word)
 {
     wxArrayString suggestions;
     std::string bytes;
-    if (!m_pHunspell || word.empty() || !EncodeForDictionary(word, bytes))
+    if (!Engine() || word.empty() || !EncodeForDictionary(word, bytes))
         return suggestions;
     char** list = nullptr;
     const int count = Hunspell_suggest(m_pHunspell, &list, bytes.c_str());

@@ -5,6 +5,7 @@
 #include "spelling/personaldictionary.h"
 #include "spelling/spellcheckengineinterface.h"
 
+#include <future>
 #include <memory>
 
 class wxCSConv;
@@ -51,7 +52,7 @@ public:
     int AddWordToDictionary(const wxString& word) override;
     int RemoveWordFromDictionary(const wxString& word) override;
     wxArrayString GetWordList() override { return m_PersonalDictionary.GetWordList(); }
-    bool IsInitialized() override { return m_pHunspell != nullptr; }
+    bool IsInitialized() override { return Engine() != nullptr; }
 
     wxPersonalDictionary& GetPersonalDictionary() { return m_PersonalDictionary; }
     bool LoadPersonalDictionary() { return m_PersonalDictionary.LoadPersonalDictionary(); }
@@ -63,8 +64,13 @@ public:
 private:
     // The word in the dictionary's encoding; false when the encoding cannot hold it.
     bool EncodeForDictionary(const wxString& word, std::string& bytes) const;
+    // The loaded dictionary, waiting for a load still under way; null without one.
+    Hunhandle* Engine();
 
     Hunhandle* m_pHunspell = nullptr;
+    // A dictionary takes a tenth of a second or more to read: it is read on a thread of its own while
+    // the caller goes on (the program's windows are built meanwhile), and the first use waits for it.
+    std::future<Hunhandle*> m_pendingHunspell;
     std::unique_ptr<wxCSConv> m_pDictionaryConv;
     wxString m_strAffixFile;
     wxString m_strDictionaryFile;
