@@ -2,12 +2,15 @@
 
 #include <wx/ffile.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -160,52 +163,88 @@ bool qmRenderWindowsMetafile(const wxString& file, int width, int height, wxImag
     if (bytes.size() < 18 || !HasPlausibleMetafileHeader(bytes))
         return fail(Reason(wmf_E_BadFormat));
 
-    WmfSession session;
-    if (!session.api())
-        return fail(Reason(session.err()));
-    if (!session.Open(bytes))
-        return fail(Reason(session.err()));
-
-    wmfD_Rect bbox;
-    if (!session.Check(wmf_scan(session.api(), 0, &bbox)))
-        return fail(Reason(session.err()));
-
-    // libwmf would fit what is drawn to the picture; Windows fits the metafile's window, so that a
-    // margin stays a margin. libwmf's device space is the logical space less the window origin.
-    wxSize window;
-    if (!FindWindowExtent(bytes, window))
-        window = windowSize;
-    if (window.x > 0 && window.y > 0)
+    // libwmf hands a picture drawn into memory to its caller without any way to free it again (a leak
+    // of the whole picture for every drawing), but frees what it drew itself when it writes the picture
+    // as a PNG file: so it writes one into memory, which is read back here.
+    char* png = nullptr;
+    size_t pngSize = 0;
+    FILE* pngFile = open_memstream(&png, &pngSize);
+    if (!pngFile)
+        return fail(Reason(wmf_E_InsMem));
+    const auto release = [&png, &pngFile] {
+        if (pngFile)
+            fclose(pngFile);
+        pngFile = nullptr;
+        free(png);
+        png = nullptr;
+    };
+    // The session ends (libwmf done with the file) before the file is closed.
+    wmf_error_t played = wmf_E_None;
     {
-        bbox.TL.x = 0;
-        bbox.TL.y = 0;
-        bbox.BR.x = static_cast<float>(window.x);
-        bbox.BR.y = static_cast<float>(window.y);
+        WmfSession session;
+        wmf_gd_t* device = session.api() ? WMF_GD_GetData(session.api()) : nullptr;
+        wmfD_Rect bbox;
+        if (!device)
+            played = session.err();
+        else if (!session.Open(bytes) || !session.Check(wmf_scan(session.api(), 0, &bbox)))
+            played = session.err();
+        else if (!(device->flags & WMF_GD_SUPPORTS_PNG))
+            played = wmf_E_DeviceError;
+        else
+        {
+            // libwmf would fit what is drawn to the picture; Windows fits the metafile's window, so that
+            // a margin stays a margin. libwmf's device space is the logical space less the window origin.
+            wxSize window;
+            if (!FindWindowExtent(bytes, window))
+                window = windowSize;
+            if (window.x > 0 && window.y > 0)
+            {
+                bbox.TL.x = 0;
+                bbox.TL.y = 0;
+                bbox.BR.x = static_cast<float>(window.x);
+                bbox.BR.y = static_cast<float>(window.y);
+            }
+            device->type = wmf_gd_png;
+            device->flags |= WMF_GD_OUTPUT_FILE;
+            device->file = pngFile;
+            device->width = static_cast<unsigned int>(width);
+            device->height = static_cast<unsigned int>(height);
+            device->bbox = bbox;
+            if (!session.Check(wmf_play(session.api(), 0, &bbox)))
+                played = session.err();
+        }
     }
-
-    wmf_gd_t* device = WMF_GD_GetData(session.api());
-    device->type = wmf_gd_image;
-    device->width = static_cast<unsigned int>(width);
-    device->height = static_cast<unsigned int>(height);
-    device->bbox = bbox;
-    if (!session.Check(wmf_play(session.api(), 0, &bbox)) || !device->gd_image)
-        return fail(Reason(session.err()));
-
-    const int* pixels = wmf_gd_image_pixels(device->gd_image);
-    if (!pixels)
+    if (played != wmf_E_None)
+    {
+        release();
+        return fail(Reason(played));
+    }
+    // Closing the file makes its bytes and their length final.
+    const bool closed = fclose(pngFile) == 0;
+    pngFile = nullptr;
+    wxImage drawn;
+    if (closed && pngSize > 0)
+    {
+        wxLogNull quiet;
+        wxMemoryInputStream stream(png, pngSize);
+        wxPNGHandler handler;
+        handler.LoadFile(&drawn, stream, false);
+    }
+    release();
+    if (!drawn.IsOk() || drawn.GetWidth() != width || drawn.GetHeight() != height)
         return fail(Reason(wmf_E_DeviceError));
 
-    // Truecolor pixels as 0xAARRGGBB with 7-bit alpha, 0 opaque and 127 transparent; blended over white.
+    // Blended over white where the drawing left the picture transparent.
     wxImage result(width, height, false);
     unsigned char* rgb = result.GetData();
+    const unsigned char* drawnRgb = drawn.GetData();
+    const unsigned char* alpha = drawn.HasAlpha() ? drawn.GetAlpha() : nullptr;
     const long count = static_cast<long>(width) * height;
     for (long i = 0; i < count; ++i)
     {
-        const unsigned int p = static_cast<unsigned int>(pixels[i]);
-        const unsigned int alpha = 127 - ((p >> 24) & 0x7F);
-        const unsigned int channels[3] = {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
+        const unsigned int a = alpha ? alpha[i] : 255;
         for (int c = 0; c < 3; ++c)
-            rgb[i * 3 + c] = static_cast<unsigned char>((channels[c] * alpha + 255 * (127 - alpha)) / 127);
+            rgb[i * 3 + c] = static_cast<unsigned char>((drawnRgb[i * 3 + c] * a + 255 * (255 - a) + 127) / 255);
     }
     image = result;
     return true;

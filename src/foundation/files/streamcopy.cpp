@@ -139,7 +139,7 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
 }
 
 // Walks a GIF's blocks: the screen and every frame must stay within the pixel limit, and every frame must
-// have pixels. A file that breaks off is left to the decoder, which fails on it. A damaged file can be read
+// have pixels and a code size. A file that breaks off is left to the decoder, which fails on it. A damaged file can be read
 // two ways where a graphic control extension's length byte disagrees with its fixed size, and the decoder
 // may take either: every block start that either reading reaches is checked, each position once, so the
 // walk stays linear in the file.
@@ -192,6 +192,10 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
             size_t next = at + 10;
             if (flags & 0x80)
                 next += 3u * (2u << (flags & 7));
+            // A code size of zero: the decoder gives up on the frame after taking its palette and its
+            // pixels, and never gives them back.
+            if (next < size && bytes[next] == 0)
+                return false;
             reach(afterSubBlocks(next + 1)); // past the code size
         }
         else

@@ -164,6 +164,9 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         // A frame of no width, which the decoder takes memory for and then gives up on.
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\0\0\x01\0\0\x02\x02D\x01\0;"),
          false},
+        // A frame whose code size is zero: the decoder gives up on it too, keeping its palette and pixels.
+        {StreamCopyTestBytes("GIF81a\x01\0\x01\0\x80\x02\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x05\0A\0\0\0\0\x02\x02D\x01\0;"),
+         false},
     };
     for (const auto& c : cases)
     {
