@@ -5,6 +5,7 @@
 #include "foundation/files/appfunctions.h"
 #include "foundation/text/stringlists.h"
 #include "images/imageblock.h"
+#include "outline/model/projectrecords.h"
 #include "values/clonablevariant.h"
 #include "values/picturevariant.h"
 #include "values/typedstream.h"
@@ -42,29 +43,33 @@ struct NotesBlockFields
     wxArrayString autoParagraphStyles;
     wxArrayString autoCharacterStyles;
 
-    void Take(const wxVariant& record)
+    // False for a numeric field that holds no number (a damaged block): the toolkit asserts when such a
+    // value is read as a number.
+    bool Take(const wxVariant& record)
     {
         const wxString& name = record.GetName();
+        const auto number = [&record](long& field) { return qmProjectRecordLong(record, field); };
         if (name == wxS("value"))
             value = record;
         else if (name == wxS("type"))
-            kind = record.GetLong();
+            return number(kind);
         else if (name == wxS("id"))
-            id = record.GetLong();
+            return number(id);
         else if (name == wxS("title"))
             title = record.GetString();
         else if (name == wxS("zoom"))
-            zoom = record.GetLong();
+            return number(zoom);
         else if (name == wxS("width"))
-            width = record.GetLong();
+            return number(width);
         else if (name == wxS("height"))
-            height = record.GetLong();
+            return number(height);
         else if (name == wxS("cursor-position"))
-            cursorPosition = record.GetLong();
+            return number(cursorPosition);
         else if (name == wxS("auto-paragraph-styles"))
             autoParagraphStyles = StringToArray(record.GetString(), "|");
         else if (name == wxS("auto-character-styles"))
             autoCharacterStyles = StringToArray(record.GetString(), "|");
+        return true;
     }
 
     // The note the block describes, or null for a kind that is neither text nor picture.
@@ -480,7 +485,8 @@ bool qmNotes::ReadNotes(wxInputStream& stream, wxDataInputStream& dataStream, in
             wxNamedValueRead status = wxNAMEDVALUE_RECORD;
             if (ReadVariantRecord(record, stream, dataStream, &status))
             {
-                fields.Take(record);
+                if (!fields.Take(record))
+                    return false;
                 continue;
             }
             if (status != wxNAMEDVALUE_END)

@@ -195,6 +195,24 @@ TEST(OutlineNotes, CutInputStopsReadingWithoutTrustingTheCount)
     EXPECT_EQ(1, cut.GetCount());
 }
 
+// A numeric field holding words marks the block damaged; a number stored as text still reads.
+TEST(OutlineNotes, ANumericFieldThatHoldsNoNumberIsDamage)
+{
+    for (const char* field : {"type", "id", "zoom", "width", "height", "cursor-position"})
+    {
+        qmNotes notes;
+        EXPECT_FALSE(ReadNotesFromBytes(NoteBlock({wxVariant("Idea", "title"), wxVariant("storm", field)}), notes, 1))
+            << field;
+        EXPECT_EQ(0, notes.GetCount()) << field;
+    }
+    qmNotes asText;
+    ASSERT_TRUE(ReadNotesFromBytes(NoteBlock({wxVariant("Idea", "title"), wxVariant("12", "id"),
+                                              wxVariant("words", "value")}),
+                                   asText, 1));
+    ASSERT_EQ(1, asText.GetCount());
+    EXPECT_EQ(12, asText.GetNote(0)->GetId());
+}
+
 TEST(OutlineNotes, PictureFileNames)
 {
     qmNotes notes;
