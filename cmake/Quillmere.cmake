@@ -63,6 +63,15 @@ function(qm_library target)
   target_link_libraries(${target} PUBLIC ${QL_DEPS} ${QL_LIBS})
 endfunction()
 
+# Test code (fixtures, GoogleTest's assertions, the seed replays) is compiled without optimisation: it is
+# more than half of what a cold build compiles and optimising it costs a third of that, while the code it
+# tests is the libraries' own, optimised as the program ships it. A fuzzing build keeps its optimisation.
+function(qm_test_code_options target)
+  if(NOT QM_FUZZ)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+  endif()
+endfunction()
+
 # qm_test(<target> [DEPS <targets>...])
 # One binary per subsystem; CTest runs it as one entry so that no display is needed at build time.
 function(qm_test target)
@@ -71,6 +80,7 @@ function(qm_test target)
   qm_drop_nested_subsystems(_sources)
   add_executable(${target} ${_sources})
   qm_common_options(${target})
+  qm_test_code_options(${target})
   target_link_libraries(${target} PRIVATE qm_test_support ${QT_DEPS})
   # Each binary gets a display of its own, so binaries running in parallel cannot disturb each other.
   add_test(NAME ${target}
