@@ -192,9 +192,10 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
             size_t next = at + 10;
             if (flags & 0x80)
                 next += 3u * (2u << (flags & 7));
-            // A code size of zero: the decoder gives up on the frame after taking its palette and its
-            // pixels, and never gives them back.
-            if (next < size && bytes[next] == 0)
+            // A frame's code size is at most eight bits (a pixel's). Zero makes the decoder give up on the
+            // frame after taking its palette and pixels, never given back; beyond twelve bits its reads
+            // run wild (a read of four gigabytes over the stack).
+            if (next < size && (bytes[next] == 0 || bytes[next] > 8))
                 return false;
             reach(afterSubBlocks(next + 1)); // past the code size
         }

@@ -164,8 +164,13 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         // A frame of no width, which the decoder takes memory for and then gives up on.
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\0\0\x01\0\0\x02\x02D\x01\0;"),
          false},
-        // A frame whose code size is zero: the decoder gives up on it too, keeping its palette and pixels.
+        // A frame whose code size is zero: the decoder gives up on it too, keeping its palette and pixels;
+        // one whose code size is beyond a pixel's eight bits makes the decoder read out of bounds.
         {StreamCopyTestBytes("GIF81a\x01\0\x01\0\x80\x02\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x05\0A\0\0\0\0\x02\x02D\x01\0;"),
+         false},
+        {StreamCopyTestBytes("GIF81a\x01\0\x01\0\x80\x02\0\xff\xff\xff\0\0\0!\0\0\0!\xf9(\x04\x01\0\0\x01\0,\xc3\0\0\0\0\x01\0\x05\0;"),
+         false},
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x09\x02D\x01\0;"),
          false},
     };
     for (const auto& c : cases)
