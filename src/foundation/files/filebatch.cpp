@@ -56,6 +56,9 @@ private:
 
 namespace
 {
+// From this size on, a file's writing to the disk is started as soon as the file is written.
+const size_t kStartWritingBytes = size_t(1) << 20;
+
 // Writes to a file descriptor through a buffer of its own. The toolkit's file streams sync the file to
 // disk whenever they are flushed (a buffered stream flushes at its end), which is the very cost the
 // batch saves.
@@ -63,6 +66,9 @@ class FileBatchStream : public wxOutputStream
 {
 public:
     explicit FileBatchStream(int fd) : m_fd(fd) { m_buffer.reserve(kSize); }
+
+    // The bytes written through the stream so far.
+    size_t GetWrittenBytes() const { return m_written; }
 
     // Writes what is buffered; false when a write failed.
     bool Drain()
@@ -84,6 +90,7 @@ protected:
             return 0;
         }
         const char* bytes = static_cast<const char*>(data);
+        m_written += size;
         if (m_buffer.size() + size > kSize && !Drain())
             return 0;
         if (size >= kSize)
@@ -105,6 +112,7 @@ private:
     int m_fd;
     std::vector<char> m_buffer;
     bool m_failed = false;
+    size_t m_written = 0;
 };
 } // namespace
 
@@ -130,14 +138,17 @@ bool qmFileBatch::Add(const wxString& target, const std::function<bool(wxOutputS
     // The file takes the target's permissions now, so that the rename is the only step left for it.
     qmfs::GiveTargetPermissions(fd, resolved);
     bool ok = false;
+    size_t written = 0;
     {
         FileBatchStream stream(fd);
         ok = write(stream) && stream.IsOk();
         ok = stream.Drain() && ok;
+        written = stream.GetWrittenBytes();
     }
-    // The disk starts writing the bytes now, while the next files are made, instead of all of them at
-    // the commit's sync (which still waits for them).
-    if (ok)
+    // A large file's bytes start for the disk now, while the next files are made, instead of all at the
+    // commit's sync (which still waits for them). Small files are left to the commit: asking for each of
+    // thousands of them cost more than the sync it saved.
+    if (ok && written >= kStartWritingBytes)
         sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     ok = close(fd) == 0 && ok;
     if (!ok)

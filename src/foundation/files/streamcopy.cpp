@@ -95,7 +95,11 @@ bool StreamCopyPnmNumber(const unsigned char* bytes, size_t size, size_t& at)
     const size_t first = at;
     while (at < size && bytes[at] >= '0' && bytes[at] <= '9' && value <= 65535)
         value = value * 10 + (bytes[at++] - '0');
-    return at > first && value > 0 && value <= 65535;
+    // A number runs up to white space or a comment; anything else joined to it is read differently by
+    // the decoder.
+    const bool ended = at < size && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' ||
+                                     bytes[at] == '\r' || bytes[at] == '\v' || bytes[at] == '\f' || bytes[at] == '#');
+    return at > first && ended && value > 0 && value <= 65535;
 }
 
 // The most pixels a picture may have: the decoders allocate the whole picture (and GIF each frame) at the
@@ -118,6 +122,11 @@ bool StreamCopyIsGif(const unsigned char* bytes, size_t size)
 // a size beyond the pixel limit would be allocated whole.
 bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
 {
+    // White space after the magic number: "P67 2 255" is a width of 7 to one reading and a largest value
+    // of zero to the decoder, which then divides by it.
+    if (size < 3 || !(bytes[2] == ' ' || bytes[2] == '\t' || bytes[2] == '\n' || bytes[2] == '\r' ||
+                      bytes[2] == '\v' || bytes[2] == '\f'))
+        return false;
     size_t at = 2;
     unsigned long long pixels = 1;
     const int numbers = (bytes[1] == '1' || bytes[1] == '4') ? 2 : 3;
@@ -139,10 +148,10 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
 }
 
 // Walks a GIF's blocks: the screen and every frame must stay within the pixel limit, and every frame must
-// have pixels and a code size. A file that breaks off is left to the decoder, which fails on it. A damaged file can be read
-// two ways where a graphic control extension's length byte disagrees with its fixed size, and the decoder
-// may take either: every block start that either reading reaches is checked, each position once, so the
-// walk stays linear in the file.
+// have pixels, a code size and all its data. A file that breaks off between blocks is left to the
+// decoder. A damaged file can be read two ways where a graphic control extension's length byte disagrees
+// with its fixed size, and the decoder may take either: every block start that either reading reaches is
+// checked, each position once, so the walk stays linear in the file.
 bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
 {
     const auto u16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
@@ -182,8 +191,12 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
             if (bytes[at + 1] == 0xF9)
                 reach(at + 8); // label, length byte, four bytes of data, terminator
         }
-        else if (bytes[at] == 0x2C && at + 10 <= size)
+        else if (bytes[at] == 0x2C)
         {
+            // The decoder takes a frame's memory before it reads the frame, and keeps it when the file
+            // breaks off inside the frame: a cut frame is refused.
+            if (at + 10 > size)
+                return false;
             // A frame without pixels: the decoder gives up on it after taking memory it never returns.
             const unsigned long long pixels = static_cast<unsigned long long>(u16(at + 5)) * u16(at + 7);
             if (pixels == 0 || pixels > kStreamCopyMaxPixels)
@@ -195,9 +208,12 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
             // A frame's code size is at most eight bits (a pixel's). Zero makes the decoder give up on the
             // frame after taking its palette and pixels, never given back; beyond twelve bits its reads
             // run wild (a read of four gigabytes over the stack).
-            if (next < size && (bytes[next] == 0 || bytes[next] > 8))
+            if (next >= size || bytes[next] == 0 || bytes[next] > 8)
                 return false;
-            reach(afterSubBlocks(next + 1)); // past the code size
+            const size_t end = afterSubBlocks(next + 1); // past the code size
+            if (end > size)
+                return false;
+            reach(end);
         }
         else
             reach(at + 1); // the decoder looks past bytes that start no block, so the walk does too

@@ -145,10 +145,13 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         {"P3\n2\n", false},
         {"P1\n99999999 1\n0", false},
         {"P6\n65535 65535\n255\n", false},
+        // The magic number joined to the width: the decoder read a largest value of zero and divided by it.
+        {std::string("P67\n 2\n555\n\0\0\0$\0\x16H\0(l\0<", 22), false},
+        {"P6\n2 1x\n255\n", false},
         // A GIF frame of 64247 by 65535 pixels, which the decoder would allocate whole.
-        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\xf7\xfa\xff\xff\0\x02\x02D\x01\0;"),
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\xf7\xfa\xff\xff\0\x02\x02" "D\x01\0;"),
          false},
-        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;"),
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02" "D\x01\0;"),
          true},
         // A graphic control extension whose length byte disagrees with its fixed size hides a frame of
         // 27745 by 25449 pixels from a walk that follows the length byte alone.
@@ -157,20 +160,23 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         // The decoder takes any stream that starts with "GIF", whatever the version: the limit holds for
         // those too (a frame of 24832 by 26988 pixels behind a graphic control block), and a small one
         // still loads.
-        {StreamCopyTestBytes("GIF\0\0\0\x01\0\x01\0\0\0\0!\xf9\x04\0\0\0\0\0,\0\0\0\0\0ali\0\x02\x02D\x01\0;"),
+        {StreamCopyTestBytes("GIF\0\0\0\x01\0\x01\0\0\0\0!\xf9\x04\0\0\0\0\0,\0\0\0\0\0ali\0\x02\x02" "D\x01\0;"),
          false},
-        {StreamCopyTestBytes("GIF\0\0\0\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;"),
+        {StreamCopyTestBytes("GIF\0\0\0\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02" "D\x01\0;"),
          true},
         // A frame of no width, which the decoder takes memory for and then gives up on.
-        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\0\0\x01\0\0\x02\x02D\x01\0;"),
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\0\0\x01\0\0\x02\x02" "D\x01\0;"),
          false},
         // A frame whose code size is zero: the decoder gives up on it too, keeping its palette and pixels;
         // one whose code size is beyond a pixel's eight bits makes the decoder read out of bounds.
-        {StreamCopyTestBytes("GIF81a\x01\0\x01\0\x80\x02\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x05\0A\0\0\0\0\x02\x02D\x01\0;"),
+        {StreamCopyTestBytes("GIF81a\x01\0\x01\0\x80\x02\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x05\0A\0\0\0\0\x02\x02" "D\x01\0;"),
          false},
         {StreamCopyTestBytes("GIF81a\x01\0\x01\0\x80\x02\0\xff\xff\xff\0\0\0!\0\0\0!\xf9(\x04\x01\0\0\x01\0,\xc3\0\0\0\0\x01\0\x05\0;"),
          false},
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x09\x02D\x01\0;"),
+         false},
+        // A frame whose data breaks off: the decoder keeps the frame it took memory for.
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x05" "D\x01"),
          false},
     };
     for (const auto& c : cases)
