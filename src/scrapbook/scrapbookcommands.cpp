@@ -6,6 +6,7 @@
 #include "controls/pvhtmlwindow.h"
 #include "foundation/encodings/encodingdetect.h"
 #include "foundation/files/shell.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/text/htmlbuilder.h"
 #include "toolhost/accessors.h"
 #include <wx/frame.h>
@@ -303,10 +304,13 @@ namespace
 {
 // Whether the file holds a picture of a kind the program reads, judged by its content, not its name:
 // a text file named fake.png is none.
+// Read whole, through the checked loader that every showing of the picture takes: a file that only
+// starts like a picture (damaged, or made to harm a decoder) would be imported and then never shown.
 bool ScrapbookIsReadablePicture(const wxString& path)
 {
     wxLogNull quiet;
-    return wxFileExists(path) && wxImage::CanRead(path);
+    wxImage picture;
+    return wxFileExists(path) && wxLoadImageFileChecked(path, picture);
 }
 
 wxString ScrapbookNotPicturesMessage(const wxArrayString& names)

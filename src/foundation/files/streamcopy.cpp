@@ -105,6 +105,8 @@ bool StreamCopyPnmNumber(const unsigned char* bytes, size_t size, size_t& at)
 // The most pixels a picture may have: the decoders allocate the whole picture (and GIF each frame) at the
 // size its header claims, before reading a single pixel.
 const unsigned long long kStreamCopyMaxPixels = 1ull << 26;
+// The longest side a picture may have: the drawing library makes no surface beyond it.
+const int kStreamCopyMaxSide = 32767;
 
 bool StreamCopyIsPnm(const unsigned char* bytes, size_t size)
 {
@@ -270,6 +272,10 @@ bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type
         return false;
     wxImage loaded;
     if (!loaded.LoadFile(stream, type, -1))
+        return false;
+    // No bitmap can be made of a picture with a side beyond what the drawing library takes (a GIF frame
+    // 63,766 pixels wide came back as a null bitmap that the toolkit then wrote into).
+    if (loaded.GetWidth() > kStreamCopyMaxSide || loaded.GetHeight() > kStreamCopyMaxSide)
         return false;
     image = loaded;
     return true;

@@ -439,6 +439,50 @@ TEST_F(WriterFirstHour, APictureThatCannotBeReadIsRefusedAtImportAndLeftOutOfThe
     ScrapbookDayCloseAll();
 }
 
+// Pictures made to harm the decoders are refused at the import by name, and the program goes on: a GIF
+// frame wider than any bitmap (a crash), a frame whose code size is beyond eight bits (reads over the
+// stack), one with a code size of zero or cut short (memory kept), and a PNM header whose magic number
+// runs into its width (a division by zero).
+TEST_F(WriterFirstHour, PicturesMadeToHarmTheDecodersAreRefusedAtImportByName)
+{
+    pmProject* project = ScrapbookDayNewScrapbook(wxT("Hostile.qms"));
+    ASSERT_NE(nullptr, project);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } hostile[] = {
+        {"wide.gif", std::string("GIF89a\x01\0\x01\0\x80\0\0\xffpen\0\0!\xf9\x04\x01\0\0\0\0,\0\0%G\x16\xf9\x01\0\0\x02\x02"
+                                 "D\x01\0;", 43)},
+        {"codesize.gif", std::string("GIF81a\x01\0\x01\0\x80\x02\0\xff\xff\xff\0\0\0!\0\0\0!\xf9(\x04\x01\0\0\x01\0,\xc3\0\0\0\0\x01"
+                                     "\0\x05\0;", 43)},
+        {"zero.gif", std::string("GIF81a\x01\0\x01\0\x80\x02\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x05\0A\0\0\0"
+                                 "\0\x02\x02" "D\x01\0;", 47)},
+        {"cut.gif", std::string("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x05" "D\x01", 33)},
+        {"joined.ppm", std::string("P67\n 2\n555\n\0\0\0$\0\x16H\0(l\0<", 23)},
+    };
+    wxArrayString chosen;
+    chosen.Add(ScrapbookDayPicture(wxT("harbour.png"), 40));
+    for (const auto& picture : hostile)
+    {
+        const wxString path = qmProgramHomeDir().File(picture.name);
+        ASSERT_TRUE(qmWriteFileBytes(path, picture.bytes));
+        chosen.Add(path);
+    }
+    qmModule* module = qmModule::Get();
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_OK);
+        EXPECT_EQ(1, module->ImportImageFiles(chosen, project));
+        ASSERT_EQ(1u, answers.GetShownCount());
+        for (const auto& picture : hostile)
+            EXPECT_NE(wxNOT_FOUND, answers.GetShown()[0].message.Find(picture.name)) << answers.GetShown()[0].message;
+    }
+    ASSERT_EQ(1u, project->GetRootNode()->GetChildren().GetCount());
+    EXPECT_NE(nullptr, module->FindChildByTitle(wxT("harbour"), project->GetRootNode()));
+    ScrapbookDayCloseAll();
+}
+
 namespace
 {
 // Previews without a preview window: the page handed to the printer is what the test reads.
