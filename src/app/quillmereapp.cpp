@@ -227,23 +227,6 @@ void qmQuillmereApp::OnAssertFailure(const wxChar* file, int line, const wxChar*
 
 // ---- The start ----
 
-bool qmQuillmereApp::Initialize(int& argc, wxChar** argv)
-{
-    // Nothing here draws through OpenGL, yet GTK loads the GL libraries and a software renderer as it
-    // starts, to choose window visuals for GL: about a tenth of the program's start. GTK is told to skip
-    // that unless the writer's environment says otherwise; the setting is removed again once GTK has
-    // read it, so that no program started from here (a launcher shortcut, the mail program, the web
-    // engine's processes) inherits it.
-    static const char kGdkGlVariable[] = "GDK_GL";
-    const bool skipGl = !std::getenv(kGdkGlVariable);
-    if (skipGl)
-        setenv(kGdkGlVariable, "disable", 0);
-    const bool started = VeltraneApp::Initialize(argc, argv);
-    if (skipGl)
-        unsetenv(kGdkGlVariable);
-    return started;
-}
-
 bool qmQuillmereApp::OnInit()
 {
     qmInstallTestAnswers();

@@ -67,8 +67,6 @@ public:
     qmQuillmereApp();
     ~qmQuillmereApp() override;
 
-    // The toolkit's own start; see quillmereapp.cpp for what is kept from it.
-    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     // The end of a run, also after a start that ended early (then nothing is written): timers and
     // caches released, settings, editor commands and the address book saved, temporary files removed,

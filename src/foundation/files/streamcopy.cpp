@@ -149,6 +149,82 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
     return pixels <= kStreamCopyMaxPixels;
 }
 
+// Follows a frame's compressed codes (code size at codeSizeAt, data sub-blocks up to end) without making
+// pixels: the decoder takes the frame's memory first and keeps it when the codes go wrong, so a frame is
+// sane only when every code names a known string (or the one being made), the first after a clear is a
+// pixel, and the codes either reach the end code or give all the frame's pixels.
+bool StreamCopyGifFrameDataIsSane(const unsigned char* bytes, size_t codeSizeAt, size_t end,
+                                  unsigned long long pixels)
+{
+    const unsigned minimum = bytes[codeSizeAt];
+    const unsigned clear = 1u << minimum;
+    const unsigned endCode = clear + 1;
+    unsigned width = minimum + 1;
+    unsigned next = clear + 2;
+    bool havePrevious = false;
+    unsigned previousLength = 0;
+    std::vector<unsigned> lengths(4096, 1);
+    unsigned long long made = 0;
+    // The bit reader over the sub-blocks: each starts with its length byte.
+    size_t at = codeSizeAt + 1;
+    size_t blockLeft = 0;
+    unsigned long long bits = 0;
+    unsigned haveBits = 0;
+    for (;;)
+    {
+        while (haveBits < width)
+        {
+            if (blockLeft == 0)
+            {
+                if (at >= end || bytes[at] == 0)
+                    return made >= pixels; // the data ran out before the end code
+                blockLeft = bytes[at++];
+            }
+            bits |= static_cast<unsigned long long>(bytes[at++]) << haveBits;
+            haveBits += 8;
+            --blockLeft;
+        }
+        const unsigned code = static_cast<unsigned>(bits & ((1u << width) - 1));
+        bits >>= width;
+        haveBits -= width;
+        if (code == clear)
+        {
+            width = minimum + 1;
+            next = clear + 2;
+            havePrevious = false;
+            continue;
+        }
+        if (code == endCode)
+            return true;
+        unsigned length;
+        if (!havePrevious)
+        {
+            if (code >= clear)
+                return false;
+            length = 1;
+        }
+        else
+        {
+            if (code < next)
+                length = code < clear ? 1 : lengths[code];
+            else if (code == next && next < 4096)
+                length = previousLength + 1;
+            else
+                return false;
+            if (next < 4096)
+            {
+                lengths[next] = previousLength + 1;
+                ++next;
+                if (next == (1u << width) && width < 12)
+                    ++width;
+            }
+        }
+        made += length;
+        previousLength = length;
+        havePrevious = true;
+    }
+}
+
 // Walks a GIF's blocks: the screen and every frame must stay within the pixel limit, and every frame must
 // have pixels, a code size and all its data. A file that breaks off between blocks is left to the
 // decoder. A damaged file can be read two ways where a graphic control extension's length byte disagrees
@@ -207,13 +283,13 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
             size_t next = at + 10;
             if (flags & 0x80)
                 next += 3u * (2u << (flags & 7));
-            // A frame's code size is at most eight bits (a pixel's). Zero makes the decoder give up on the
-            // frame after taking its palette and pixels, never given back; beyond twelve bits its reads
-            // run wild (a read of four gigabytes over the stack).
-            if (next >= size || bytes[next] == 0 || bytes[next] > 8)
+            // A frame's code size is two to eight bits. Below, the decoder gives up on the frame after
+            // taking its palette and pixels, never given back; beyond twelve bits its reads run wild (a
+            // read of four gigabytes over the stack).
+            if (next >= size || bytes[next] < 2 || bytes[next] > 8)
                 return false;
             const size_t end = afterSubBlocks(next + 1); // past the code size
-            if (end > size)
+            if (end > size || !StreamCopyGifFrameDataIsSane(bytes, next, end, pixels))
                 return false;
             reach(end);
         }

@@ -178,6 +178,9 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         // A frame 63766 pixels wide and one high: within the pixel limit, but no bitmap can be that wide.
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xffpen\0\0!\xf9\x04\x01\0\0\0\0,\0\0%G\x16\xf9\x01\0\0\x02\x02" "D\x01\0;"),
          false},
+        // A code size of one bit, below the two that even a two-colour picture has.
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x01\x02\0\x01\x02\0" "D\0;"),
+         false},
         // A frame whose data breaks off: the decoder keeps the frame it took memory for.
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x05" "D\x01"),
          false},

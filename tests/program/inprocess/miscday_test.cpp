@@ -20,7 +20,6 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <wx/filename.h>
 
 namespace
@@ -122,16 +121,4 @@ TEST_F(WriterFirstHour, YesToSavingBeforeAnExportSavesTheScrapTypedIn)
     EXPECT_NE(std::string::npos, qmReadFileBytes(scrap->GetFullPath()).find("tide tables"));
     ASSERT_TRUE(manager->CloseAllProjects());
     qmProgramCommand(3501);
-}
-
-// The start skips GTK's OpenGL set-up (the program draws nothing through it; loading the GL libraries
-// and a software renderer cost a tenth of the start), and what made GTK skip it is gone from the
-// environment, so a program started from here (a shortcut, the mail program) can still use OpenGL.
-TEST_F(WriterFirstHour, TheStartLoadsNoOpenGlAndLeavesProgramsItStartsFreeToUseIt)
-{
-    const wxString& libraries = qmProgramLibrariesAtStart();
-    ASSERT_NE(wxNOT_FOUND, libraries.Find("libgtk-3")) << "no map of the process was taken at the start";
-    for (const char* gl : {"libGLX_mesa", "swrast_dri", "libGL.so"})
-        EXPECT_EQ(wxNOT_FOUND, libraries.Find(gl)) << gl << " was loaded by the start";
-    EXPECT_EQ(nullptr, std::getenv("GDK_GL"));
 }

@@ -20,9 +20,6 @@ qmQuillmereApp& qmProgramApp();
 qmMainFrame& qmProgramMainFrame();
 // The private home of the run: HOME and every XDG folder lie inside it.
 const qmTempDir& qmProgramHomeDir();
-// The shared libraries the process had mapped when the start ended (the lines of /proc/self/maps that
-// name a file), before any scenario ran.
-const wxString& qmProgramLibrariesAtStart();
 // The outline document the main window shows, or null.
 qmPlotweaveDocument* qmProgramOutline();
 

@@ -25,7 +25,6 @@ wxIMPLEMENT_APP_NO_MAIN(qmQuillmereApp);
 namespace
 {
 qmTempDir* g_programTestHome = nullptr;
-wxString g_programLibrariesAtStart;
 
 // The home is made before the toolkit starts: the start-up reads these variables.
 void ProgramTestPrepareHome(const qmTempDir& home)
@@ -69,11 +68,6 @@ qmQuillmereApp& qmProgramApp()
 qmMainFrame& qmProgramMainFrame()
 {
     return *wxDynamicCast(wxGetApp().GetMainWindow(), qmMainFrame);
-}
-
-const wxString& qmProgramLibrariesAtStart()
-{
-    return g_programLibrariesAtStart;
 }
 
 const qmTempDir& qmProgramHomeDir()
@@ -146,7 +140,6 @@ int main(int argc, char** argv)
         // A fresh home asks nothing at the start; anything asked is answered and reported.
         qmDialogAnswerer startAnswers;
         const bool started = wxTheApp->CallOnInit();
-        g_programLibrariesAtStart = wxString::FromUTF8(qmReadFileBytes("/proc/self/maps"));
         if (startAnswers.GetShownCount() > 0)
             fprintf(stderr, "The start asked %zu question(s), the first \"%s\"\n", startAnswers.GetShownCount(),
                     static_cast<const char*>(startAnswers.GetShown()[0].title.utf8_str()));
