@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -113,6 +114,25 @@ bool StreamCopyIsPnm(const unsigned char* bytes, size_t size)
     return size >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6';
 }
 
+// The toolkit's PNM decoder also takes a magic number behind comments and white space, which no writer of
+// the format puts there, and then asserts on what follows: such a stream is no picture.
+bool StreamCopyIsPnmBehindComments(const unsigned char* bytes, size_t size)
+{
+    size_t at = 0;
+    while (at < size)
+    {
+        if (bytes[at] == '#')
+            while (at < size && bytes[at] != '\n' && bytes[at] != '\r')
+                ++at;
+        else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r' ||
+                 bytes[at] == '\v' || bytes[at] == '\f')
+            ++at;
+        else
+            break;
+    }
+    return at > 0 && StreamCopyIsPnm(bytes + at, size - at);
+}
+
 // What the toolkit's GIF decoder takes for a GIF: the three letters alone, whatever the version after them
 // says, so the pixel limit looks at every stream that starts with them.
 bool StreamCopyIsGif(const unsigned char* bytes, size_t size)
@@ -147,6 +167,41 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
         }
     }
     return pixels <= kStreamCopyMaxPixels;
+}
+
+// What the toolkit's IFF decoder takes: an "FORM" container.
+bool StreamCopyIsIff(const unsigned char* bytes, size_t size)
+{
+    return size >= 4 && bytes[0] == 'F' && bytes[1] == 'O' && bytes[2] == 'R' && bytes[3] == 'M';
+}
+
+// An IFF picture's header chunk ("BMHD", before the pixels) must give a size within the pixel limit and
+// at least one bit plane: with none the decoder divides by zero.
+bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
+{
+    const auto u32 = [bytes](size_t at) {
+        return (static_cast<unsigned long>(bytes[at]) << 24) | (static_cast<unsigned long>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned long>(bytes[at + 2]) << 8) | bytes[at + 3];
+    };
+    size_t at = 12;
+    while (at + 8 <= size)
+    {
+        const unsigned long length = u32(at + 4);
+        if (std::memcmp(bytes + at, "BMHD", 4) == 0)
+        {
+            if (length < 20 || at + 8 + 20 > size)
+                return false;
+            const unsigned char* header = bytes + at + 8;
+            const unsigned long long width = (header[0] << 8) | header[1];
+            const unsigned long long height = (header[2] << 8) | header[3];
+            const unsigned planes = header[8];
+            return width > 0 && height > 0 && width * height <= kStreamCopyMaxPixels && planes > 0;
+        }
+        if (std::memcmp(bytes + at, "BODY", 4) == 0 || length > size)
+            return false;
+        at += 8 + length + (length & 1);
+    }
+    return false;
 }
 
 // Follows a frame's compressed codes (code size at codeSizeAt, data sub-blocks up to end) without making
@@ -337,6 +392,10 @@ bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type
     bool sane = true;
     if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNM) && StreamCopyIsPnm(header, got))
         sane = StreamCopyPnmHeaderIsSane(header, got);
+    else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNM) && StreamCopyIsPnmBehindComments(header, got))
+        sane = false;
+    else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_IFF) && StreamCopyIsIff(header, got))
+        sane = StreamCopyIffHeaderIsSane(header, got);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_GIF) && StreamCopyIsGif(header, got))
     {
         std::vector<char> whole(header, header + got);

@@ -148,6 +148,8 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         // The magic number joined to the width: the decoder read a largest value of zero and divided by it.
         {std::string("P67\n 2\n555\n\0\0\0$\0\x16H\0(l\0<", 22), false},
         {"P6\n2 1x\n255\n", false},
+        // A magic number behind a comment, which the decoder still reads, and then asserts on.
+        {std::string("# \nP66\xcf\n \n6#5\0\0\0\n", 17), false},
         // A GIF frame of 64247 by 65535 pixels, which the decoder would allocate whole.
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\xf7\xfa\xff\xff\0\x02\x02" "D\x01\0;"),
          false},
@@ -180,6 +182,10 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
          false},
         // A code size of one bit, below the two that even a two-colour picture has.
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x01\x02\0\x01\x02\0" "D\0;"),
+         false},
+        // An IFF picture without bit planes: the decoder divided by their number.
+        {std::string("FORM\0\0\0:ILBMBMHD\0\0\0\x14\0\x04\0\x02\x01\0` \0\r\xee\x18\0\0\n\x0b\0\x04\0\x02"
+                     "CMAP\0\0\0\x06\0\0\0\xff\xff\xff" "BODY\0\0\0\x04\xa0\0P", 65),
          false},
         // A frame whose data breaks off: the decoder keeps the frame it took memory for.
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x05" "D\x01"),
