@@ -84,8 +84,12 @@ bool StreamCopyPnmNumber(const unsigned char* bytes, size_t size, size_t& at)
     while (at < size)
     {
         if (bytes[at] == '#')
+        {
+            // A comment is text: the decoder reads a zero byte in it as the comment's end.
             while (at < size && bytes[at] != '\n' && bytes[at] != '\r')
-                ++at;
+                if (bytes[at++] == 0)
+                    return false;
+        }
         else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r' ||
                  bytes[at] == '\v' || bytes[at] == '\f')
             ++at;
@@ -96,10 +100,10 @@ bool StreamCopyPnmNumber(const unsigned char* bytes, size_t size, size_t& at)
     const size_t first = at;
     while (at < size && bytes[at] >= '0' && bytes[at] <= '9' && value <= 65535)
         value = value * 10 + (bytes[at++] - '0');
-    // A number runs up to white space or a comment; anything else joined to it is read differently by
-    // the decoder.
+    // A number runs up to white space; anything joined to it, a comment too, is read differently by the
+    // decoder.
     const bool ended = at < size && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' ||
-                                     bytes[at] == '\r' || bytes[at] == '\v' || bytes[at] == '\f' || bytes[at] == '#');
+                                     bytes[at] == '\r' || bytes[at] == '\v' || bytes[at] == '\f');
     return at > first && ended && value > 0 && value <= 65535;
 }
 

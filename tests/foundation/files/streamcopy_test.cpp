@@ -148,6 +148,10 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         // The magic number joined to the width: the decoder read a largest value of zero and divided by it.
         {std::string("P67\n 2\n555\n\0\0\0$\0\x16H\0(l\0<", 22), false},
         {"P6\n2 1x\n255\n", false},
+        // A comment holding zero bytes, and a number with a comment joined to it: the decoder reads both
+        // otherwise than the format says.
+        {std::string("P6\n#\0\0 6\n2 1\n255\n\xff\0\0\0\xff\0", 23), false},
+        {"P6\n2 1#c\n255\n", false},
         // A magic number behind a comment, which the decoder still reads, and then asserts on.
         {std::string("# \nP66\xcf\n \n6#5\0\0\0\n", 17), false},
         // A GIF frame of 64247 by 65535 pixels, which the decoder would allocate whole.
