@@ -378,6 +378,40 @@ bool StreamCopyReadAll(wxInputStream& stream, std::vector<char>& bytes)
 }
 } // namespace
 
+namespace
+{
+// The decoders are called here rather than through wxImage::LoadFile, which trusts a decoder's success:
+// a PNM decoder that answered true for a picture it never made had the toolkit read through a null
+// picture. As the toolkit does, each decoder that recognises the stream is tried in turn.
+bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image, wxBitmapType type)
+{
+    const auto tryHandler = [&stream, start, &image](wxImageHandler* handler) {
+        wxImage decoded;
+        stream.Reset();
+        if (stream.SeekI(start) == wxInvalidOffset || !handler->LoadFile(&decoded, stream, false, -1) ||
+            !decoded.IsOk())
+            return false;
+        image = decoded;
+        return true;
+    };
+    if (type != wxBITMAP_TYPE_ANY)
+    {
+        wxImageHandler* handler = wxImage::FindHandler(type);
+        return handler && tryHandler(handler);
+    }
+    for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext())
+    {
+        auto* handler = static_cast<wxImageHandler*>(node->GetData());
+        if (stream.SeekI(start) == wxInvalidOffset)
+            return false;
+        if (handler->CanRead(stream) && tryHandler(handler))
+            return true;
+        stream.Reset();
+    }
+    return false;
+}
+} // namespace
+
 bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type)
 {
     const wxFileOffset start = stream.TellI();
@@ -410,7 +444,7 @@ bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type
     if (!sane || stream.SeekI(start) == wxInvalidOffset)
         return false;
     wxImage loaded;
-    if (!loaded.LoadFile(stream, type, -1))
+    if (!StreamCopyDecode(stream, start, loaded, type))
         return false;
     // No bitmap can be made of a picture with a side beyond what the drawing library takes (a GIF frame
     // 63,766 pixels wide came back as a null bitmap that the toolkit then wrote into).
