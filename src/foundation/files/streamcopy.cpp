@@ -382,7 +382,8 @@ namespace
 {
 // The decoders are called here rather than through wxImage::LoadFile, which trusts a decoder's success:
 // a PNM decoder that answered true for a picture it never made had the toolkit read through a null
-// picture. As the toolkit does, each decoder that recognises the stream is tried in turn.
+// picture. As the toolkit does, each decoder that recognises the stream is tried in turn; a decoder named
+// by the caller must recognise it too.
 bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image, wxBitmapType type)
 {
     const auto tryHandler = [&stream, start, &image](wxImageHandler* handler) {
@@ -396,8 +397,12 @@ bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image,
     };
     if (type != wxBITMAP_TYPE_ANY)
     {
+        // A picture that claims a kind must be of that kind: the XPM decoder handed other bytes copied
+        // overlapping strings.
         wxImageHandler* handler = wxImage::FindHandler(type);
-        return handler && tryHandler(handler);
+        if (!handler || stream.SeekI(start) == wxInvalidOffset || !handler->CanRead(stream))
+            return false;
+        return tryHandler(handler);
     }
     for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext())
     {
