@@ -90,8 +90,7 @@ bool StreamCopyPnmNumber(const unsigned char* bytes, size_t size, size_t& at)
                 if (bytes[at++] == 0)
                     return false;
         }
-        else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r' ||
-                 bytes[at] == '\v' || bytes[at] == '\f')
+        else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r')
             ++at;
         else
             break;
@@ -103,7 +102,7 @@ bool StreamCopyPnmNumber(const unsigned char* bytes, size_t size, size_t& at)
     // A number runs up to white space; anything joined to it, a comment too, is read differently by the
     // decoder.
     const bool ended = at < size && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' ||
-                                     bytes[at] == '\r' || bytes[at] == '\v' || bytes[at] == '\f');
+                                     bytes[at] == '\r');
     return at > first && ended && value > 0 && value <= 65535;
 }
 
@@ -128,8 +127,7 @@ bool StreamCopyIsPnmBehindComments(const unsigned char* bytes, size_t size)
         if (bytes[at] == '#')
             while (at < size && bytes[at] != '\n' && bytes[at] != '\r')
                 ++at;
-        else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r' ||
-                 bytes[at] == '\v' || bytes[at] == '\f')
+        else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r')
             ++at;
         else
             break;
@@ -150,8 +148,7 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
 {
     // White space after the magic number: "P67 2 255" is a width of 7 to one reading and a largest value
     // of zero to the decoder, which then divides by it.
-    if (size < 3 || !(bytes[2] == ' ' || bytes[2] == '\t' || bytes[2] == '\n' || bytes[2] == '\r' ||
-                      bytes[2] == '\v' || bytes[2] == '\f'))
+    if (size < 3 || !(bytes[2] == ' ' || bytes[2] == '\t' || bytes[2] == '\n' || bytes[2] == '\r'))
         return false;
     size_t at = 2;
     unsigned long long pixels = 1;

@@ -152,6 +152,8 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         // otherwise than the format says.
         {std::string("P6\n#\0\0 6\n2 1\n255\n\xff\0\0\0\xff\0", 23), false},
         {"P6\n2 1#c\n255\n", false},
+        // A form feed between the numbers, which the decoder does not take for white space.
+        {"P6\n2\f1\n255\n", false},
         // A magic number behind a comment, which the decoder still reads, and then asserts on.
         {std::string("# \nP66\xcf\n \n6#5\0\0\0\n", 17), false},
         // A GIF frame of 64247 by 65535 pixels, which the decoder would allocate whole.
