@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -168,6 +169,48 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
         }
     }
     return pixels <= kStreamCopyMaxPixels;
+}
+
+bool StreamCopyIsBmp(const unsigned char* bytes, size_t size)
+{
+    return size >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+}
+
+// A BMP's information header must give a size within the limits, one plane and a known number of bits
+// per pixel: the decoder asserted on a header of no size, having made no picture.
+bool StreamCopyBmpHeaderIsSane(const unsigned char* bytes, size_t size)
+{
+    const auto u16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
+    const auto u32 = [bytes](size_t at) {
+        return static_cast<unsigned long>(bytes[at]) | (static_cast<unsigned long>(bytes[at + 1]) << 8) |
+               (static_cast<unsigned long>(bytes[at + 2]) << 16) | (static_cast<unsigned long>(bytes[at + 3]) << 24);
+    };
+    if (size < 26)
+        return false;
+    const unsigned long headerSize = u32(14);
+    long long width, height;
+    unsigned planes, bits;
+    if (headerSize == 12)
+    {
+        width = u16(18);
+        height = u16(20);
+        planes = u16(22);
+        bits = u16(24);
+    }
+    else if (headerSize >= 40 && size >= 30)
+    {
+        width = static_cast<int32_t>(u32(18));
+        height = static_cast<int32_t>(u32(22));
+        planes = u16(26);
+        bits = u16(28);
+    }
+    else
+        return false;
+    if (height < 0)
+        height = -height;
+    const bool knownBits = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    return width > 0 && height > 0 && width <= kStreamCopyMaxSide && height <= kStreamCopyMaxSide &&
+           static_cast<unsigned long long>(width * height) <= kStreamCopyMaxPixels && planes == 1 && knownBits;
 }
 
 // What the toolkit's IFF decoder takes: an "FORM" container.
@@ -434,6 +477,8 @@ bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type
         sane = StreamCopyPnmHeaderIsSane(header, got);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNM) && StreamCopyIsPnmBehindComments(header, got))
         sane = false;
+    else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_BMP) && StreamCopyIsBmp(header, got))
+        sane = StreamCopyBmpHeaderIsSane(header, got);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_IFF) && StreamCopyIsIff(header, got))
         sane = StreamCopyIffHeaderIsSane(header, got);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_GIF) && StreamCopyIsGif(header, got))

@@ -193,6 +193,8 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         {std::string("FORM\0\0\0:ILBMBMHD\0\0\0\x14\0\x04\0\x02\x01\0` \0\r\xee\x18\0\0\n\x0b\0\x04\0\x02"
                      "CMAP\0\0\0\x06\0\0\0\xff\xff\xff" "BODY\0\0\0\x04\xa0\0P", 65),
          false},
+        // A BMP whose information header has no size: the decoder asserted, having made no picture.
+        {std::string("BM\xae\0\0\0\0\0\0\0" "6\0\0\0\0\0\0\0\0\0\0\0\0\0\xae\x05\0\0\0\x01\0\x18\0\0", 32), false},
         // A frame whose data breaks off: the decoder keeps the frame it took memory for.
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x05" "D\x01"),
          false},
