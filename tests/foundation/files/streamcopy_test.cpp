@@ -195,6 +195,10 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
          false},
         // A BMP whose information header has no size: the decoder asserted, having made no picture.
         {std::string("BM\xae\0\0\0\0\0\0\0" "6\0\0\0\0\0\0\0\0\0\0\0\0\0\xae\x05\0\0\0\x01\0\x18\0\0", 32), false},
+        // A frame whose first code after the clear code names a string not made yet: the decoder gives up
+        // on the frame and keeps its memory.
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02t\x01\0;"),
+         false},
         // A frame whose data breaks off: the decoder keeps the frame it took memory for.
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x05" "D\x01"),
          false},
