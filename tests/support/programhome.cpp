@@ -1,10 +1,12 @@
 #include "support/programhome.h"
 
+#include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +82,21 @@ qmProgramRun qmProgramHome::Collect(int waitStatus) const
     run.signal = WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
     run.out = qmReadFileBytes(m_dir.File("stdout.txt"));
     run.err = qmReadFileBytes(m_dir.File("stderr.txt"));
+    return run;
+}
+
+qmProgramRun qmProgramHome::RunToTheEnd(const std::vector<std::string>& args, int milliseconds,
+                                        bool quitWhenReady) const
+{
+    const pid_t pid = Start(args, quitWhenReady);
+    EXPECT_GT(pid, 0) << "the program did not start";
+    qmProgramRun run;
+    if (pid > 0 && !WaitFor(pid, milliseconds, run))
+    {
+        ADD_FAILURE() << "the program did not end";
+        kill(pid, SIGKILL);
+        run = Finish(pid);
+    }
     return run;
 }
 

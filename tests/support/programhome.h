@@ -45,6 +45,9 @@ public:
     qmProgramRun Finish(pid_t pid) const;
     // Whether the program has ended, waiting at most the given time for it; fills the run when it has.
     bool WaitFor(pid_t pid, int milliseconds, qmProgramRun& run) const;
+    // Runs the program to its end; a start that fails, or a run still going after the given time (then
+    // killed), fails the calling test.
+    qmProgramRun RunToTheEnd(const std::vector<std::string>& args, int milliseconds, bool quitWhenReady = false) const;
 
     static int Status(int waitStatus);
 

@@ -21,11 +21,6 @@
 
 namespace
 {
-qmPinboardWindow* HostileFilesPinboardWindow()
-{
-    return qmDynamicCast<qmPinboardWindow>(qmProgramMainFrame().GetPinboardWindow());
-}
-
 std::string HostileFilesRecord(const wxString& name, const wxString& value)
 {
     wxMemoryOutputStream out;
@@ -39,16 +34,10 @@ std::string HostileFilesRecord(const wxString& name, const wxString& value)
 
 TEST_F(WriterFirstHour, APinboardNoteWithAColourThatIsNoColourIsRefusedInPlainWords)
 {
-    qmPinboardWindow* window = HostileFilesPinboardWindow();
+    qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(qmProgramCommand(3510));
-    {
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_NO);
-        ASSERT_TRUE(window->CloseCurrentDocument());
-    }
     const wxString path = qmProgramHomeDir().File(wxT("Coloured.qmp"));
-    qmPinboardDocument* document = window->OpenPinboardFile(path, true);
+    qmPinboardDocument* document = qmProgramNewPinboard(window, path);
     ASSERT_TRUE(document);
     auto* note = new wxRichTextPinboardShape;
     note->SetPlainText(wxT("a red herring"));
@@ -81,16 +70,10 @@ TEST_F(WriterFirstHour, APinboardNoteWithAColourThatIsNoColourIsRefusedInPlainWo
 
 TEST_F(WriterFirstHour, SavingAPinboardClearsTheTemporaryFileAKilledSaveLeft)
 {
-    qmPinboardWindow* window = HostileFilesPinboardWindow();
+    qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(qmProgramCommand(3510));
-    {
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_NO);
-        ASSERT_TRUE(window->CloseCurrentDocument());
-    }
     const wxString path = qmProgramHomeDir().File(wxT("Saved.qmp"));
-    qmPinboardDocument* document = window->OpenPinboardFile(path, true);
+    qmPinboardDocument* document = qmProgramNewPinboard(window, path);
     ASSERT_TRUE(document);
     // What a save killed half-way leaves: its temporary file, an hour old.
     const wxString left = qmProgramHomeDir().Write(wxT(".Saved.qmp.tmp-k1Lled"), "half a pinboard");

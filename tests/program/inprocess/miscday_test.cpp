@@ -22,35 +22,14 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
-namespace
-{
-qmPinboardWindow* MiscDayPinboardWindow()
-{
-    return wxDynamicCast(qmProgramMainFrame().GetPinboardWindow(), qmPinboardWindow);
-}
-
-// The pinboard page in front with a new board at the path (the one open before closed unsaved).
-qmPinboardDocument* MiscDayNewBoard(qmPinboardWindow* window, const wxString& path)
-{
-    if (!window || !qmProgramCommand(3510))
-        return nullptr;
-    qmDialogAnswerer answers;
-    answers.SetFallback(wxID_NO);
-    if (!window->CloseCurrentDocument())
-        return nullptr;
-    return window->OpenPinboardFile(path, true);
-}
-
-} // namespace
-
 // The caption's words typed so far are saved by Ctrl+S, and the board is then unchanged: before, the
 // board did not count as changed until the caption was left, so Ctrl+S did nothing at all.
 TEST_F(WriterFirstHour, CtrlSWhileTypingACaptionSavesTheBoard)
 {
-    qmPinboardWindow* window = MiscDayPinboardWindow();
+    qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window);
     const wxString path = qmProgramHomeDir().File(wxT("Captions.qmp"));
-    qmPinboardDocument* document = MiscDayNewBoard(window, path);
+    qmPinboardDocument* document = qmProgramNewPinboard(window, path);
     ASSERT_TRUE(document);
     qmProgramMainFrame().Raise();
     wxCommandEvent newNote(wxEVT_MENU, qmID_PINBOARD_NEW_NOTE);

@@ -125,6 +125,33 @@ wxString OutlinerDayShownSummary(qmPlotweaveView* view)
     return summary ? summary->GetValue() : wxString("<no summary pane>");
 }
 
+// An outline shown with three new cards of the given summaries on its current level.
+struct OutlinerDayThreeCards
+{
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveView* view = nullptr;
+    qmPlotweaveLevel* level = nullptr;
+    std::vector<qmPlotweaveCard*> cards;
+    qmPlotweaveEditorWindow* canvas = nullptr;
+};
+
+bool OutlinerDayMakeThreeCards(OutlinerDayThreeCards& made, const char* const (&summaries)[3])
+{
+    made.document = qmProgramShowOutline();
+    made.view = made.document ? OutlinerDayView(made.document) : nullptr;
+    made.level = made.view ? made.document->GetCurrentLevel() : nullptr;
+    if (!made.level)
+        return false;
+    OutlinerDayNewCards(3);
+    made.cards = OutlinerDayCards(made.level);
+    if (made.cards.size() < 3)
+        return false;
+    for (size_t i = 0; i < 3; ++i)
+        made.cards[i]->SetSummary(summaries[i]);
+    made.canvas = made.view->GetCurrentEditorWindow();
+    return made.canvas != nullptr;
+}
+
 // Replace All pressed in the main window's Replace dialog; the message it shows.
 wxString OutlinerDayReplaceAll(const wxString& find, const wxString& replacement)
 {
@@ -148,20 +175,14 @@ wxString OutlinerDayReplaceAll(const wxString& find, const wxString& replacement
 
 TEST_F(WriterFirstHour, TheFloatingCardEditorClosedWithItsTitleBarButtonGivesItsCardBackAndLeavesNothingBehind)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    qmPlotweaveView* view = OutlinerDayView(document);
-    ASSERT_TRUE(view);
-    qmPlotweaveLevel* level = document->GetCurrentLevel();
-    ASSERT_TRUE(level);
-    OutlinerDayNewCards(3);
-    std::vector<qmPlotweaveCard*> cards = OutlinerDayCards(level);
-    ASSERT_GE(cards.size(), 3u);
-    const char* summaries[] = {"The quarrel", "The letter", "The crossing"};
-    for (size_t i = 0; i < 3; ++i)
-        cards[i]->SetSummary(summaries[i]);
-    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
-    ASSERT_TRUE(canvas);
+    const char* const summaries[3] = {"The quarrel", "The letter", "The crossing"};
+    OutlinerDayThreeCards made;
+    ASSERT_TRUE(OutlinerDayMakeThreeCards(made, summaries));
+    qmPlotweaveDocument* document = made.document;
+    qmPlotweaveView* view = made.view;
+    qmPlotweaveLevel* level = made.level;
+    std::vector<qmPlotweaveCard*>& cards = made.cards;
+    qmPlotweaveEditorWindow* canvas = made.canvas;
 
     OutlinerDayToolkitCriticals criticals;
     OutlinerDayClickCard(canvas, document, level, cards[0]);
@@ -206,20 +227,14 @@ TEST_F(WriterFirstHour, TheFloatingCardEditorClosedWithItsTitleBarButtonGivesIts
 
 TEST_F(WriterFirstHour, TheFloatingCardEditorWithEveryPaneShownClosesWhileTheWriterTypesAndReopensWhole)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    qmPlotweaveView* view = OutlinerDayView(document);
-    ASSERT_TRUE(view);
-    qmPlotweaveLevel* level = document->GetCurrentLevel();
-    ASSERT_TRUE(level);
-    OutlinerDayNewCards(3);
-    std::vector<qmPlotweaveCard*> cards = OutlinerDayCards(level);
-    ASSERT_GE(cards.size(), 3u);
-    const char* summaries[] = {"The orchard", "The ferry", "The storm"};
-    for (size_t i = 0; i < 3; ++i)
-        cards[i]->SetSummary(summaries[i]);
-    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
-    ASSERT_TRUE(canvas);
+    const char* const summaries[3] = {"The orchard", "The ferry", "The storm"};
+    OutlinerDayThreeCards made;
+    ASSERT_TRUE(OutlinerDayMakeThreeCards(made, summaries));
+    qmPlotweaveDocument* document = made.document;
+    qmPlotweaveView* view = made.view;
+    qmPlotweaveLevel* level = made.level;
+    std::vector<qmPlotweaveCard*>& cards = made.cards;
+    qmPlotweaveEditorWindow* canvas = made.canvas;
 
     OutlinerDayToolkitCriticals criticals;
     OutlinerDayClickCard(canvas, document, level, cards[0]);

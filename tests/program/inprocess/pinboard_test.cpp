@@ -22,30 +22,9 @@
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
 
-namespace
-{
-qmPinboardWindow* PinboardScenarioWindow()
-{
-    return wxDynamicCast(qmProgramMainFrame().GetPinboardWindow(), qmPinboardWindow);
-}
-
-// The pinboard page in front with a new pinboard of the name in the home (the one open before closed
-// unsaved); null when any step failed.
-qmPinboardDocument* PinboardScenarioNewBoard(qmPinboardWindow* window, const wxString& name)
-{
-    if (!window || !qmProgramCommand(3510))
-        return nullptr;
-    qmDialogAnswerer answers;
-    answers.SetFallback(wxID_NO);
-    if (!window->CloseCurrentDocument())
-        return nullptr;
-    return window->OpenPinboardFile(qmProgramHomeDir().File(name), true);
-}
-} // namespace
-
 TEST_F(WriterFirstHour, PinsNotesOnAPinboardAndFindsThemAgain)
 {
-    qmPinboardWindow* window = PinboardScenarioWindow();
+    qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window) << "the pinboard tool page is there";
     ASSERT_TRUE(qmProgramCommand(3510)) << "the pinboard page comes to the front";
     // The start-up may have opened the writer's default pinboard; a fresh one is made here.
@@ -147,9 +126,9 @@ TEST_F(WriterFirstHour, PinsNotesOnAPinboardAndFindsThemAgain)
 // A note copied on the pinboard is pasted into the outline as a card with the note's words.
 TEST_F(WriterFirstHour, CopiedPinboardNotesBecomeOutlineCards)
 {
-    qmPinboardWindow* window = PinboardScenarioWindow();
+    qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window);
-    qmPinboardDocument* document = PinboardScenarioNewBoard(window, wxT("Cards to be.qmp"));
+    qmPinboardDocument* document = qmProgramNewPinboard(window, qmProgramHomeDir().File(wxT("Cards to be.qmp")));
     ASSERT_TRUE(document);
     auto* note = new qmPinboardRichTextShape;
     note->SetPlainText(wxT("The keeper's daughter rows out."));
@@ -180,9 +159,9 @@ TEST_F(WriterFirstHour, CopiedPinboardNotesBecomeOutlineCards)
 // submenu of both context menus carries the main window's menus, whose entries work from there.
 TEST_F(WriterFirstHour, PinboardContextMenusReachTheMainMenusThroughMore)
 {
-    qmPinboardWindow* window = PinboardScenarioWindow();
+    qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window);
-    qmPinboardDocument* document = PinboardScenarioNewBoard(window, wxT("More menus.qmp"));
+    qmPinboardDocument* document = qmProgramNewPinboard(window, qmProgramHomeDir().File(wxT("More menus.qmp")));
     ASSERT_TRUE(document);
     qmPinboardCtrl* ctrl = window->GetPinboardCtrl();
 
@@ -244,9 +223,9 @@ TEST_F(WriterFirstHour, PinboardContextMenusReachTheMainMenusThroughMore)
 // routing: the first (13003), the second (13004) and the ninth and last (13011).
 TEST_F(WriterFirstHour, EveryRecentPinboardEntryOpensItsPinboard)
 {
-    qmPinboardWindow* window = PinboardScenarioWindow();
+    qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window);
-    qmPinboardDocument* document = PinboardScenarioNewBoard(window, wxT("Recent 0.qmp"));
+    qmPinboardDocument* document = qmProgramNewPinboard(window, qmProgramHomeDir().File(wxT("Recent 0.qmp")));
     ASSERT_TRUE(document);
     ASSERT_TRUE(document->OnSaveDocument(document->GetFilename()));
     const wxString first = document->GetFilename();

@@ -40,23 +40,6 @@
 
 namespace
 {
-qmPinboardWindow* PinboardDayWindow()
-{
-    return wxDynamicCast(qmProgramMainFrame().GetPinboardWindow(), qmPinboardWindow);
-}
-
-// The pinboard page in front with a new board at the path (the one open before closed unsaved).
-qmPinboardDocument* PinboardDayNewBoard(qmPinboardWindow* window, const wxString& path)
-{
-    if (!window || !qmProgramCommand(3510))
-        return nullptr;
-    qmDialogAnswerer answers;
-    answers.SetFallback(wxID_NO);
-    if (!window->CloseCurrentDocument())
-        return nullptr;
-    return window->OpenPinboardFile(path, true);
-}
-
 void PinboardDayCommand(qmPinboardWindow* window, int id)
 {
     wxCommandEvent command(wxEVT_MENU, id);
@@ -68,9 +51,9 @@ void PinboardDayCommand(qmPinboardWindow* window, int id)
 // reach every note, and each new note is brought into view for its typing.
 TEST_F(WriterFirstHour, TwoHundredNewNotesEachStayReachable)
 {
-    qmPinboardWindow* window = PinboardDayWindow();
+    qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window);
-    qmPinboardDocument* document = PinboardDayNewBoard(window, qmProgramHomeDir().File(wxT("Many notes.qmp")));
+    qmPinboardDocument* document = qmProgramNewPinboard(window, qmProgramHomeDir().File(wxT("Many notes.qmp")));
     ASSERT_TRUE(document);
     qmPinboardCtrl* ctrl = window->GetPinboardCtrl();
     for (int i = 0; i < 200; ++i)
@@ -107,9 +90,9 @@ TEST_F(WriterFirstHour, TwoHundredNewNotesEachStayReachable)
 // A writer without word lists adds one from the Import Words dialog itself; the list stays for later.
 TEST_F(WriterFirstHour, ImportWordsAddsAWordListFromTheDialog)
 {
-    qmPinboardWindow* window = PinboardDayWindow();
+    qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window);
-    qmPinboardDocument* document = PinboardDayNewBoard(window, qmProgramHomeDir().File(wxT("Tiles.qmp")));
+    qmPinboardDocument* document = qmProgramNewPinboard(window, qmProgramHomeDir().File(wxT("Tiles.qmp")));
     ASSERT_TRUE(document);
     const wxArrayString writersLists = window->GetWordListNames();
     window->GetWordListNames().clear();
@@ -156,11 +139,11 @@ TEST_F(WriterFirstHour, ImportWordsAddsAWordListFromTheDialog)
 // File > Export starts beside the board, never in the program's own folder.
 TEST_F(WriterFirstHour, PinboardExportStartsInTheBoardsFolder)
 {
-    qmPinboardWindow* window = PinboardDayWindow();
+    qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window);
     const wxString folder = qmProgramHomeDir().File(wxT("Boards"));
     ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
-    qmPinboardDocument* document = PinboardDayNewBoard(window, folder + wxT("/Journey.qmp"));
+    qmPinboardDocument* document = qmProgramNewPinboard(window, folder + wxT("/Journey.qmp"));
     ASSERT_TRUE(document);
     wxString shownFolder, shownName;
     qmDialogAnswerer answers;
@@ -326,10 +309,10 @@ TEST_F(WriterFirstHour, AFileSetsListSavedAsUtf16IsRead)
 // Ctrl+S while typing in a note saves the board with the words typed so far.
 TEST_F(WriterFirstHour, CtrlSInAPinboardNoteSavesTheBoard)
 {
-    qmPinboardWindow* window = PinboardDayWindow();
+    qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window);
     const wxString path = qmProgramHomeDir().File(wxT("Saved from a note.qmp"));
-    qmPinboardDocument* document = PinboardDayNewBoard(window, path);
+    qmPinboardDocument* document = qmProgramNewPinboard(window, path);
     ASSERT_TRUE(document);
     ASSERT_TRUE(document->OnSaveDocument(path));
     const std::string before = qmReadFileBytes(path);

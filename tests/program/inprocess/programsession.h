@@ -11,6 +11,8 @@
 
 class qmDialogAnswerer;
 class qmMainFrame;
+class qmPinboardDocument;
+class qmPinboardWindow;
 class qmPlotweaveDocument;
 class qmQuillmereApp;
 class qmTempDir;
@@ -20,6 +22,11 @@ qmQuillmereApp& qmProgramApp();
 qmMainFrame& qmProgramMainFrame();
 // The private home of the run: HOME and every XDG folder lie inside it.
 const qmTempDir& qmProgramHomeDir();
+// The main window's pinboard page, or null.
+qmPinboardWindow* qmProgramPinboardWindow();
+// The pinboard page in front with a new board at the path (the one open before closed unsaved); null
+// when any step failed.
+qmPinboardDocument* qmProgramNewPinboard(qmPinboardWindow* window, const wxString& path);
 // The outline document the main window shows, or null.
 qmPlotweaveDocument* qmProgramOutline();
 

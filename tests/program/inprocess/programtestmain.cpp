@@ -8,6 +8,8 @@
 #include "books/booktoolwindows.h"
 #include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
+#include "pinboard/tool/pinboarddocument.h"
+#include "pinboard/tool/pinboardwindow.h"
 #include "program/programparts.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
@@ -78,6 +80,22 @@ const qmTempDir& qmProgramHomeDir()
 qmPlotweaveDocument* qmProgramOutline()
 {
     return qmProgramMainFrame().GetPlotweaveDocument();
+}
+
+qmPinboardWindow* qmProgramPinboardWindow()
+{
+    return wxDynamicCast(qmProgramMainFrame().GetPinboardWindow(), qmPinboardWindow);
+}
+
+qmPinboardDocument* qmProgramNewPinboard(qmPinboardWindow* window, const wxString& path)
+{
+    if (!window || !qmProgramCommand(3510))
+        return nullptr;
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_NO);
+    if (!window->CloseCurrentDocument())
+        return nullptr;
+    return window->OpenPinboardFile(path, true);
 }
 
 bool qmProgramCommand(int id)

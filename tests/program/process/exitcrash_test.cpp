@@ -61,15 +61,8 @@ TEST(ExitCrash, StartsOnAnOutlineAndQuitsWhenReadyWithoutASignal)
     for (int i = 0; i < 6; ++i)
     {
         SCOPED_TRACE(i);
-        const pid_t pid = home.Start({outline.ToStdString()}, true);
-        ASSERT_GT(pid, 0);
-        qmProgramRun run;
-        if (!home.WaitFor(pid, kExitCrashBound, run))
-        {
-            kill(pid, SIGKILL);
-            run = home.Finish(pid);
-            FAIL() << "the program did not end";
-        }
+        const qmProgramRun run = home.RunToTheEnd({outline.ToStdString()}, kExitCrashBound, true);
+        ASSERT_FALSE(HasFailure());
         EXPECT_EQ(0, run.signal) << run.err.substr(0, 4000);
         EXPECT_EQ(0, run.status) << run.err.substr(0, 4000);
     }

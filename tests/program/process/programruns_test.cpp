@@ -61,16 +61,7 @@ wxString ProgramRunsWriteProject(const qmTempDir& home)
 // Runs the program to its end; a run that does not end within the bound is killed and fails.
 qmProgramRun ProgramRunsToTheEnd(const qmProgramHome& home, const std::vector<std::string>& args)
 {
-    const pid_t pid = home.Start(args);
-    EXPECT_GT(pid, 0);
-    qmProgramRun run;
-    if (pid > 0 && !home.WaitFor(pid, kProgramRunsBound, run))
-    {
-        ADD_FAILURE() << "the program did not end";
-        kill(pid, SIGKILL);
-        run = home.Finish(pid);
-    }
-    return run;
+    return home.RunToTheEnd(args, kProgramRunsBound);
 }
 } // namespace
 

@@ -59,16 +59,7 @@ size_t RecoveryDayCount(const std::string& text, const std::string& what)
 
 qmProgramRun RecoveryDayToTheEnd(const qmProgramHome& home, const std::vector<std::string>& args)
 {
-    const pid_t pid = home.Start(args);
-    EXPECT_GT(pid, 0);
-    qmProgramRun run;
-    if (pid > 0 && !home.WaitFor(pid, kRecoveryDayBound, run))
-    {
-        ADD_FAILURE() << "the program did not end";
-        kill(pid, SIGKILL);
-        run = home.Finish(pid);
-    }
-    return run;
+    return home.RunToTheEnd(args, kRecoveryDayBound);
 }
 
 // The writer adds a card to the project named on the command line; the program is killed once its

@@ -18,15 +18,8 @@ TEST(StartupEngine, AStartToTheMainWindowLoadsNoWebEngine)
 {
     qmProgramHome home(QM_PROGRAM_PATH, QM_STAGE_DIR);
     home.SetEnv("LD_DEBUG", "files");
-    const pid_t pid = home.Start({}, true);
-    ASSERT_GT(pid, 0);
-    qmProgramRun run;
-    if (!home.WaitFor(pid, kStartupEngineBound, run))
-    {
-        kill(pid, SIGKILL);
-        run = home.Finish(pid);
-        FAIL() << "the program did not end";
-    }
+    const qmProgramRun run = home.RunToTheEnd({}, kStartupEngineBound, true);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(0, run.status) << run.err.substr(0, 2000);
     // The loader's report names the toolkit's own libraries, so the report itself is there.
     EXPECT_NE(std::string::npos, run.err.find("libwx_gtk3u_core")) << "no loader report";
