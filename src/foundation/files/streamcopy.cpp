@@ -8,10 +8,13 @@
 #include <wx/mstream.h>
 #include <wx/stream.h>
 #include <wx/wfstream.h>
+#include <wx/xpmdecod.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -78,33 +81,51 @@ bool wxCopyFileToStream(wxOutputStream& out, const wxString& path)
 
 namespace
 {
-// Reads a PNM header number after blanks and "#" comments: false without digits, for zero, or beyond the
-// largest picture side the check lets through.
-bool StreamCopyPnmNumber(const unsigned char* bytes, size_t size, size_t& at)
+// The toolkit's PNM decoder reads less than the format allows and divides by zero or asserts on the
+// rest, so a header passes only in the form it reads right: the magic number alone on its line, comment
+// lines only where the decoder looks for them (straight after the magic number's line and straight after
+// the height), and a carriage return only as part of a line end. Writers of the format put their headers
+// in this form.
+
+// One blank: a space, a tab or a line end ("\r\n" counts as one). Returns its length, or 0.
+size_t StreamCopyPnmBlank(const unsigned char* bytes, size_t size, size_t at)
 {
-    while (at < size)
+    if (at >= size)
+        return 0;
+    if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n')
+        return 1;
+    return bytes[at] == '\r' && at + 1 < size && bytes[at + 1] == '\n' ? 2 : 0;
+}
+
+// Comment lines, each starting right where the last one ended: text up to a line end; a zero byte or a
+// lone carriage return in them is read differently by the decoder.
+bool StreamCopyPnmComments(const unsigned char* bytes, size_t size, size_t& at)
+{
+    while (at < size && bytes[at] == '#')
     {
-        if (bytes[at] == '#')
-        {
-            // A comment is text: the decoder reads a zero byte in it as the comment's end.
-            while (at < size && bytes[at] != '\n' && bytes[at] != '\r')
-                if (bytes[at++] == 0)
-                    return false;
-        }
-        else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r')
+        while (at < size && bytes[at] != '\n' && bytes[at] != '\r' && bytes[at] != 0)
             ++at;
-        else
-            break;
+        const size_t blank = StreamCopyPnmBlank(bytes, size, at);
+        if (blank == 0 || bytes[at] == ' ' || bytes[at] == '\t')
+            return false;
+        at += blank;
     }
-    unsigned long value = 0;
+    return true;
+}
+
+// A header number after blanks, ended by one blank, which it takes: false without digits, for zero, or
+// beyond the largest picture side the check lets through.
+bool StreamCopyPnmNumber(const unsigned char* bytes, size_t size, size_t& at, unsigned long& value)
+{
+    while (size_t blank = StreamCopyPnmBlank(bytes, size, at))
+        at += blank;
+    value = 0;
     const size_t first = at;
     while (at < size && bytes[at] >= '0' && bytes[at] <= '9' && value <= 65535)
         value = value * 10 + (bytes[at++] - '0');
-    // A number runs up to white space; anything joined to it, a comment too, is read differently by the
-    // decoder.
-    const bool ended = at < size && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' ||
-                                     bytes[at] == '\r');
-    return at > first && ended && value > 0 && value <= 65535;
+    const size_t blank = StreamCopyPnmBlank(bytes, size, at);
+    at += blank;
+    return at > first && blank > 0 && value > 0 && value <= 65535;
 }
 
 // The most pixels a picture may have: the decoders allocate the whole picture (and GIF each frame) at the
@@ -126,8 +147,14 @@ bool StreamCopyIsPnmBehindComments(const unsigned char* bytes, size_t size)
     while (at < size)
     {
         if (bytes[at] == '#')
-            while (at < size && bytes[at] != '\n' && bytes[at] != '\r')
+        {
+            // The decoder ends a comment at a zero byte too.
+            ++at;
+            while (at < size && bytes[at] != '\n' && bytes[at] != '\r' && bytes[at] != 0)
                 ++at;
+            if (at < size && bytes[at] == 0)
+                ++at;
+        }
         else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r')
             ++at;
         else
@@ -147,28 +174,25 @@ bool StreamCopyIsGif(const unsigned char* bytes, size_t size)
 // a size beyond the pixel limit would be allocated whole.
 bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
 {
-    // White space after the magic number: "P67 2 255" is a width of 7 to one reading and a largest value
-    // of zero to the decoder, which then divides by it.
-    if (size < 3 || !(bytes[2] == ' ' || bytes[2] == '\t' || bytes[2] == '\n' || bytes[2] == '\r'))
-        return false;
+    // The decoder reads the magic number's whole line as the magic number: "P6 2 1 255" leaves it no
+    // size, and "P67 2 255" a largest value of zero, which it then divides by.
     size_t at = 2;
-    unsigned long long pixels = 1;
-    const int numbers = (bytes[1] == '1' || bytes[1] == '4') ? 2 : 3;
-    for (int i = 0; i < numbers; ++i)
+    const size_t lineEnd = StreamCopyPnmBlank(bytes, size, at);
+    if (lineEnd == 0 || bytes[at] == ' ' || bytes[at] == '\t')
+        return false;
+    at += lineEnd;
+    unsigned long width = 0;
+    unsigned long height = 0;
+    if (!StreamCopyPnmComments(bytes, size, at) || !StreamCopyPnmNumber(bytes, size, at, width) ||
+        !StreamCopyPnmNumber(bytes, size, at, height))
+        return false;
+    if (bytes[1] != '1' && bytes[1] != '4')
     {
-        const size_t first = at;
-        if (!StreamCopyPnmNumber(bytes, size, at))
+        unsigned long largest = 0;
+        if (!StreamCopyPnmComments(bytes, size, at) || !StreamCopyPnmNumber(bytes, size, at, largest))
             return false;
-        if (i < 2)
-        {
-            unsigned long long value = 0;
-            for (size_t k = first; k < at; ++k)
-                if (bytes[k] >= '0' && bytes[k] <= '9')
-                    value = value * 10 + (bytes[k] - '0');
-            pixels *= value;
-        }
     }
-    return pixels <= kStreamCopyMaxPixels;
+    return static_cast<unsigned long long>(width) * height <= kStreamCopyMaxPixels;
 }
 
 bool StreamCopyIsBmp(const unsigned char* bytes, size_t size)
@@ -248,12 +272,71 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
     return false;
 }
 
+// Formats without a magic number of their own (TGA, PCX) and XPM text go to their decoders on the
+// decoders' own say; each decoder makes the whole picture at the size its header gives before reading a
+// pixel (a 27-byte stream taken for a TGA of 32,272 by 54,527 pixels took 800 MB). The size a header
+// gives must be within the limits; a header that cannot be read is left to the decoder, which fails on it.
+bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, bool limitPixels)
+{
+    return width > 0 && height > 0 && width <= kStreamCopyMaxSide && height <= kStreamCopyMaxSide &&
+           (!limitPixels || width * height <= kStreamCopyMaxPixels);
+}
+
+bool StreamCopyXpmSizeIsSane(const unsigned char* bytes, size_t size)
+{
+    // The values line is the first string: width, height, colours, characters per pixel.
+    const unsigned char* quote = static_cast<const unsigned char*>(memchr(bytes, '"', size));
+    if (!quote)
+        return true;
+    size_t at = quote - bytes + 1;
+    unsigned long long values[2] = {0, 0};
+    for (unsigned long long& value : values)
+    {
+        while (at < size && (bytes[at] == ' ' || bytes[at] == '\t'))
+            ++at;
+        if (at >= size || bytes[at] < '0' || bytes[at] > '9')
+            return true;
+        while (at < size && bytes[at] >= '0' && bytes[at] <= '9' && value <= kStreamCopyMaxPixels)
+            value = value * 10 + (bytes[at++] - '0');
+    }
+    return StreamCopySizeIsSane(values[0], values[1], true);
+}
+
+bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t size)
+{
+    const auto le16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
+    const auto be32 = [bytes](size_t at) {
+        return (static_cast<unsigned long long>(bytes[at]) << 24) | (static_cast<unsigned long long>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned long long>(bytes[at + 2]) << 8) | bytes[at + 3];
+    };
+    switch (type)
+    {
+    case wxBITMAP_TYPE_TGA:
+        return size < 18 || StreamCopySizeIsSane(le16(12), le16(14), true);
+    case wxBITMAP_TYPE_PCX:
+        if (size < 12)
+            return true;
+        return le16(8) >= le16(4) && le16(10) >= le16(6) &&
+               StreamCopySizeIsSane(le16(8) - le16(4) + 1ull, le16(10) - le16(6) + 1ull, true);
+    case wxBITMAP_TYPE_XPM:
+        return StreamCopyXpmSizeIsSane(bytes, size);
+    case wxBITMAP_TYPE_PNG:
+        // No picture wider or higher than a bitmap can be is kept: it is refused before it is made.
+        return size < 24 || StreamCopySizeIsSane(be32(16), be32(20), false);
+    default:
+        return true;
+    }
+}
+
 // Follows a frame's compressed codes (code size at codeSizeAt, data sub-blocks up to end) without making
 // pixels: the decoder takes the frame's memory first and keeps it when the codes go wrong, so a frame is
 // sane only when every code names a known string (or the one being made), the first after a clear is a
-// pixel, and the codes either reach the end code or give all the frame's pixels.
+// pixel, and the codes give all the frame's pixels. A frame that ends early would still be made whole: a
+// few bytes claiming the pixel limit took hundreds of megabytes to show nothing.
+// The decoder reads no further sub-block once it has every pixel: it reads what follows as blocks of
+// the file. resume is where it goes on, the end of the sub-block that gave the last pixel.
 bool StreamCopyGifFrameDataIsSane(const unsigned char* bytes, size_t codeSizeAt, size_t end,
-                                  unsigned long long pixels)
+                                  unsigned long long pixels, size_t& resume)
 {
     const unsigned minimum = bytes[codeSizeAt];
     const unsigned clear = 1u << minimum;
@@ -276,7 +359,7 @@ bool StreamCopyGifFrameDataIsSane(const unsigned char* bytes, size_t codeSizeAt,
             if (blockLeft == 0)
             {
                 if (at >= end || bytes[at] == 0)
-                    return made >= pixels; // the data ran out before the end code
+                    return false; // the data ran out before the last pixel
                 blockLeft = bytes[at++];
             }
             bits |= static_cast<unsigned long long>(bytes[at++]) << haveBits;
@@ -294,7 +377,7 @@ bool StreamCopyGifFrameDataIsSane(const unsigned char* bytes, size_t codeSizeAt,
             continue;
         }
         if (code == endCode)
-            return true;
+            return false; // before the last pixel
         unsigned length;
         if (!havePrevious)
         {
@@ -319,6 +402,11 @@ bool StreamCopyGifFrameDataIsSane(const unsigned char* bytes, size_t codeSizeAt,
             }
         }
         made += length;
+        if (made >= pixels)
+        {
+            resume = at + blockLeft;
+            return true;
+        }
         previousLength = length;
         havePrevious = true;
     }
@@ -388,8 +476,10 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
             if (next >= size || bytes[next] < 2 || bytes[next] > 8)
                 return false;
             const size_t end = afterSubBlocks(next + 1); // past the code size
-            if (end > size || !StreamCopyGifFrameDataIsSane(bytes, next, end, pixels))
+            size_t resume = end;
+            if (end > size || !StreamCopyGifFrameDataIsSane(bytes, next, end, pixels, resume))
                 return false;
+            reach(resume);
             reach(end);
         }
         else
@@ -420,17 +510,90 @@ bool StreamCopyReadAll(wxInputStream& stream, std::vector<char>& bytes)
 
 namespace
 {
+// XPM text is taken apart here and its strings handed to the toolkit's XPM decoder: the decoder's own
+// reading of the text copies overlapping strings. The strings must hold all the lines and characters the
+// values line announces, as the decoder reads them without looking for their ends.
+bool StreamCopyDecodeXpm(wxInputStream& stream, wxImage& image)
+{
+    std::vector<char> text;
+    if (!StreamCopyReadAll(stream, text))
+        return false;
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();)
+    {
+        if (text[at] == '/' && at + 1 < text.size() && text[at + 1] == '*')
+        {
+            const char* end = static_cast<const char*>(memmem(text.data() + at + 2, text.size() - at - 2, "*/", 2));
+            if (!end)
+                break;
+            at = end - text.data() + 2;
+        }
+        else if (text[at] == '"')
+        {
+            const void* close = memchr(text.data() + at + 1, '"', text.size() - at - 1);
+            if (!close)
+                return false;
+            const size_t end = static_cast<const char*>(close) - text.data();
+            lines.emplace_back(text.data() + at + 1, end - at - 1);
+            if (lines.back().find('\0') != std::string::npos)
+                return false;
+            at = end + 1;
+        }
+        else
+            ++at;
+    }
+    if (lines.empty())
+        return false;
+    unsigned long long width = 0, height = 0, colours = 0, perPixel = 0;
+    {
+        const char* values = lines[0].c_str();
+        char* end = nullptr;
+        unsigned long long* fields[] = {&width, &height, &colours, &perPixel};
+        for (unsigned long long* field : fields)
+        {
+            while (*values == ' ' || *values == '\t')
+                ++values;
+            if (*values < '0' || *values > '9')
+                return false;
+            *field = std::strtoull(values, &end, 10);
+            values = end;
+        }
+    }
+    if (!StreamCopySizeIsSane(width, height, true) || colours == 0 || perPixel == 0 || perPixel > 8 ||
+        colours > lines.size() || lines.size() - 1 - colours < height)
+        return false;
+    for (size_t line = 1; line <= colours; ++line)
+        if (lines[line].size() < perPixel)
+            return false;
+    for (size_t row = 0; row < height; ++row)
+        if (lines[1 + colours + row].size() < width * perPixel)
+            return false;
+    std::vector<const char*> data;
+    for (const std::string& line : lines)
+        data.push_back(line.c_str());
+    data.push_back(nullptr);
+    wxXPMDecoder decoder;
+    image = decoder.ReadData(data.data());
+    return image.IsOk();
+}
+
 // The decoders are called here rather than through wxImage::LoadFile, which trusts a decoder's success:
 // a PNM decoder that answered true for a picture it never made had the toolkit read through a null
 // picture. As the toolkit does, each decoder that recognises the stream is tried in turn; a decoder named
 // by the caller must recognise it too.
-bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image, wxBitmapType type)
+bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image, wxBitmapType type,
+                      const unsigned char* header, size_t headerSize)
 {
-    const auto tryHandler = [&stream, start, &image](wxImageHandler* handler) {
+    const auto tryHandler = [&stream, start, &image, header, headerSize](wxImageHandler* handler) {
         wxImage decoded;
         stream.Reset();
-        if (stream.SeekI(start) == wxInvalidOffset || !handler->LoadFile(&decoded, stream, false, -1) ||
-            !decoded.IsOk())
+        if (!StreamCopyFitsDecoder(handler->GetType(), header, headerSize))
+            return false;
+        if (stream.SeekI(start) == wxInvalidOffset)
+            return false;
+        const bool read = handler->GetType() == wxBITMAP_TYPE_XPM ? StreamCopyDecodeXpm(stream, decoded)
+                                                                  : handler->LoadFile(&decoded, stream, false, -1);
+        if (!read || !decoded.IsOk())
             return false;
         image = decoded;
         return true;
@@ -491,7 +654,7 @@ bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type
     if (!sane || stream.SeekI(start) == wxInvalidOffset)
         return false;
     wxImage loaded;
-    if (!StreamCopyDecode(stream, start, loaded, type))
+    if (!StreamCopyDecode(stream, start, loaded, type, header, got))
         return false;
     // No bitmap can be made of a picture with a side beyond what the drawing library takes (a GIF frame
     // 63,766 pixels wide came back as a null bitmap that the toolkit then wrote into).

@@ -140,6 +140,20 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         bool loads;
     } cases[] = {
         {std::string("P6\n# two by one\n2 1\n255\n") + std::string("\xff\0\0\0\xff\0", 6), true},
+        // Comments where writers put them, and line ends of either kind.
+        {std::string("P6\r\n# made by hand\r\n2 1\r\n# largest\n255\n") + std::string("\xff\0\0\0\xff\0", 6), true},
+        // The decoder reads the magic number's whole line and looks for comments only straight after it
+        // and straight after the height; a lone carriage return it reads wrong. Each of these left it no
+        // size (an assertion) or a largest value of zero (a division by zero).
+        {"P6 2 1 255\n\xff\0\0\0\xff\0", false},
+        {"P6\r# c\n2 1\n255\n\xff\0\0\0\xff\0", false},
+        {"P6\n2 1\r#c\n255\n\xff\0\0\0\xff\0", false},
+        {"P6\n2\n# c\n1 255\n\xff\0\0\0\xff\0", false},
+        {"P6\n #c\n2 1 255\n\xff\0\0\0\xff\0", false},
+        {"P6\n2 1\n\n#c\n255\n\xff\0\0\0\xff\0", false},
+        {std::string("P6\r# 6\n# \aP5\n\n6\n7255 5\n\n\0$", 26), false},
+        // The decoder ends a comment at a zero byte and takes a magic number straight after it.
+        {StreamCopyTestBytes("#c\0P6\n2 1\n255\n\xff\0\0\0\xff\0"), false},
         {std::string("P6l\0<\x90\0P\xb4\0d", 12), false},
         {"P6\n0 0\n255\n", false},
         {"P3\n2\n", false},
@@ -201,7 +215,23 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
          false},
         // A frame whose data breaks off: the decoder keeps the frame it took memory for.
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x05" "D\x01"),
+         false},        // A frame of 19,794 by 2,618 pixels whose codes end after one pixel: 82 bytes that made the decoder
+        // and the picture take some 200 MB.
+        {StreamCopyTestBytes("GIF81a\x01\0\x01\0\xb9\x80\x02\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+                             "\xff\xff\xff\xff\xff\0\x80\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,\0=FORM:\n\0"
+                             "\x02\x02" "D\x01\0;"),
          false},
+        // The decoder reads no sub-block after the one giving the frame's last pixel: it reads the rest as
+        // blocks of the file. The end code alone in the next sub-block is harmless; a frame of no code size
+        // there kept its memory.
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x01\0\x01\x05\0;"),
+         true},
+        {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x01\0"
+                             "\x0b,\0\0\0\0\x01\0\x01\0\0\0\0;"),
+         false},
+        // Two by one, both pixels given, the end code after them: loads.
+        {StreamCopyTestBytes("GIF89a\x02\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x02\0\x01\0\0\x02\x02\x04\x0a\0;"),
+         true},
     };
     for (const auto& c : cases)
     {
@@ -219,6 +249,58 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         EXPECT_EQ(c.loads, wxLoadImageFileChecked(dir.File("picture"), fromFile)) << c.bytes;
         EXPECT_EQ(c.loads, wxLoadImageFromLocation(dir.File("picture"), fromLocation)) << c.bytes;
     }
+}
+
+// Decoders of formats without a magic number make the picture at the size the header gives before
+// reading a pixel: a header beyond the limits is refused, a picture within them loads.
+TEST(StreamCopy, HeadersClaimingMoreThanTheLimitsAreRefused)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TGA))
+        wxImage::AddHandler(new wxTGAHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PCX))
+        wxImage::AddHandler(new wxPCXHandler);
+    const auto loads = [](const std::string& bytes, wxBitmapType type) {
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxImage image;
+        return wxLoadImageChecked(in, image, type) && image.IsOk();
+    };
+    // Two by one, 24 bits, uncompressed; then the same header claiming 32,272 by 54,527 pixels.
+    const std::string tga = StreamCopyTestBytes("\0\0\x02\0\0\0\0\0\0\0\0\0\x02\0\x01\0\x18\0"
+                                                "\xff\0\0\0\xff\0");
+    EXPECT_TRUE(loads(tga, wxBITMAP_TYPE_TGA));
+    std::string huge = tga;
+    huge[12] = '\x10', huge[13] = '\x7e', huge[14] = '\xff', huge[15] = '\xd4';
+    EXPECT_FALSE(loads(huge, wxBITMAP_TYPE_TGA));
+    EXPECT_FALSE(loads(huge, wxBITMAP_TYPE_ANY));
+    // What the fuzzer found: 26 bytes the TGA decoder took for a picture of that size.
+    EXPECT_FALSE(loads(StreamCopyTestBytes("\n\0\x07PP6\n6\n#\x10\xa8\x10~\xff\xd4\x10\x10\x10\x10\nlF\x14$I"),
+                       wxBITMAP_TYPE_ANY));
+    // A PCX whose last column comes before its first.
+    const std::string pcx = StreamCopyTestBytes("\x0a\x05\x01\x08\x10\0\0\0\x01\0\0\0") + std::string(116, '\0');
+    EXPECT_FALSE(loads(pcx, wxBITMAP_TYPE_PCX));
+}
+
+// XPM text is read string by string here; the strings must hold the lines and characters the values
+// line announces, which the toolkit's decoder reads without looking for their ends.
+TEST(StreamCopy, XpmPicturesHoldWhatTheyAnnounce)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_XPM))
+        wxImage::AddHandler(new wxXPMHandler);
+    const auto load = [](const std::string& rows, wxImage& image) {
+        const std::string text = "/* XPM */\nstatic const char *two[] = {\n/* columns rows colours */\n"
+                                 "\"2 2 2 1\",\n\"a c #FF0000\",\n\"b c #0000FF\",\n" + rows + "};\n";
+        wxMemoryInputStream in(text.data(), text.size());
+        return wxLoadImageChecked(in, image, wxBITMAP_TYPE_ANY);
+    };
+    wxImage image;
+    ASSERT_TRUE(load("\"ab\",\n/* a comment between rows */\"ba\"\n", image));
+    EXPECT_EQ(wxSize(2, 2), image.GetSize());
+    EXPECT_EQ(255, image.GetRed(0, 0));
+    EXPECT_EQ(255, image.GetBlue(1, 0));
+    EXPECT_EQ(255, image.GetBlue(0, 1));
+    EXPECT_FALSE(load("\"ab\",\n\"b\"\n", image)) << "a row too short";
+    EXPECT_FALSE(load("\"ab\"\n", image)) << "a row missing";
+    EXPECT_FALSE(load("\"ab\",\n\"ba\n", image)) << "a string left open";
 }
 
 TEST(StreamCopy, ByteArrays)
