@@ -22,6 +22,8 @@
 // Usage: ./bench [--runs N] [--idle SECONDS] [CARDS...]   (run on a display; ./bench provides one)
 //        qm_outline_bench --write CARDS PATH  only writes the outline, for profiling its open with
 //                                             qm_outline_bench --open-once PATH
+//                                             or its save after an edit with
+//                                             qm_outline_bench --save-once PATH
 #include "editorfixtures.h"
 
 #include "mainwindow/plotweavesearch.h"
@@ -221,6 +223,32 @@ qmPlotweaveCard* BenchMiddleCard(qmPlotweaveDocument* document)
     qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel();
     qmPlotweaveTrack* track = level->GetTrack(level->GetTrackCount() / 2);
     return track ? track->GetCards().Item(kBenchColumns / 2)->GetData() : nullptr;
+}
+
+// Opens the file, then edits its middle card and saves it (keeping a backup, as the program does) a few
+// times; prints the best wall and CPU seconds of the saves.
+int BenchSaveOnce(const char* path)
+{
+    wxInitializer init;
+    EditorTestSettings settings;
+    BenchFigure opened;
+    const wxString file = wxString::FromUTF8(path);
+    std::unique_ptr<qmPlotweaveDocument> document(BenchOpen(file, opened));
+    qmPlotweaveCard* edited = document ? BenchMiddleCard(document.get()) : nullptr;
+    if (!edited)
+        return 1;
+    BenchFigure figure;
+    for (int run = 0; run < 3; ++run)
+    {
+        edited->SetContent(edited->GetContent() + wxT(" ") + kBenchRareWord);
+        document->Modify(true);
+        BenchStopwatch watch;
+        if (!document->SaveFileSafely(file, true))
+            return 1;
+        watch.StopInto(figure);
+    }
+    std::printf("%f %f\n", figure.wall, figure.cpu);
+    return 0;
 }
 
 class BenchSearchHandler : public qmPlotweaveSearchHandler
@@ -464,6 +492,8 @@ int main(int argc, char** argv)
         const std::string argument = argv[i];
         if (argument == "--open-once" && i + 1 < argc)
             return BenchOpenOnce(argv[i + 1]);
+        if (argument == "--save-once" && i + 1 < argc)
+            return BenchSaveOnce(argv[i + 1]);
         if (argument == "--write" && i + 2 < argc)
         {
             writeOnlyCards = std::atoi(argv[++i]) / kBenchColumns * kBenchColumns;

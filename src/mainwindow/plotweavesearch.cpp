@@ -111,12 +111,16 @@ bool qmPlotweaveSearchHandler::FindInCards(const wxString& text, int flags, wxGl
         for (; m_levelIndex < sheet->GetLevelCount(); m_levelIndex++, m_levelCardsListed = false)
         {
             // The level's cards are listed once: walking card by card would search the grid anew for each.
-            if (!m_levelCardsListed)
+            // Only the cards that may hold the text are listed; another text searches the level anew.
+            const std::string& form = m_needle.FormOf(text);
+            if (!m_levelCardsListed || form != m_levelMayHoldForm)
             {
                 m_levelCards.clear();
                 m_listedLevel = sheet->GetLevel(m_levelIndex);
-                m_document->GetCardsRowByRow(m_listedLevel, m_levelCards);
-                m_levelMayHoldListed = false;
+                m_listedLevel->GetSearchIndex().ListCardsThatMayHold(form, m_levelMayHold);
+                m_levelMayHoldForm = form;
+                m_levelMayHoldListed = true;
+                m_document->GetCardsRowByRow(m_listedLevel, m_levelCards, m_levelMayHold);
                 m_levelCard = 0;
                 m_levelCardsListed = true;
             }

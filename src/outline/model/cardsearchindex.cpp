@@ -159,6 +159,8 @@ bool qmCardSearchIndex::MakeTextInSteps(size_t cards) const
         m_alwaysListed.clear();
         m_steppedCards = 0;
         m_steppingGeneration = qmGetOutlineTextGeneration();
+        m_steppingPlaceGeneration = qmGetOutlinePlaceGeneration();
+        m_columns.resize(count);
         m_stepping = true;
     }
     const size_t end = std::min(count, m_steppedCards + std::max<size_t>(cards, 1));
@@ -169,6 +171,9 @@ bool qmCardSearchIndex::MakeTextInSteps(size_t cards) const
         const qmPlotweaveCard& card = *m_cards[i];
         if (card.GetAnnotations().GetCount() > 0)
             m_alwaysListed.push_back(i);
+        // The card is at hand now: the first search, which lists the level's cards by their columns,
+        // then reads none of the cards again (in a large outline each read would wait on memory).
+        m_columns[i] = card.GetColumn();
     }
     m_steppedCards = end;
     if (end < count)
@@ -178,6 +183,12 @@ bool qmCardSearchIndex::MakeTextInSteps(size_t cards) const
     m_stepping = false;
     m_textMade = true;
     m_textGeneration = m_steppingGeneration;
+    // Columns set while the steps ran are read again when asked for.
+    if (m_steppingPlaceGeneration == qmGetOutlinePlaceGeneration())
+    {
+        m_columnsPlaceGeneration = m_steppingPlaceGeneration;
+        m_columnsRead = true;
+    }
     return true;
 }
 

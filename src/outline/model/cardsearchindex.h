@@ -100,6 +100,7 @@ private:
     mutable bool m_stepping = false;
     mutable size_t m_steppedCards = 0;
     mutable unsigned long m_steppingGeneration = 0;
+    mutable unsigned long m_steppingPlaceGeneration = 0;
 
     mutable std::vector<int> m_columns;
     mutable bool m_columnsRead = false;

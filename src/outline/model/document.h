@@ -240,6 +240,10 @@ public:
     void GetCardsRowByRow(const qmPlotweaveLevel* level, qmPlotweaveCardList& cards) const;
     // The same cards into a vector, which a caller listing levels again and again can reuse.
     void GetCardsRowByRow(const qmPlotweaveLevel* level, std::vector<qmPlotweaveCard*>& cards) const;
+    // Only those of them that are among the given cards (sorted by address): a search lists the few cards
+    // that may hold its text, instead of every card of a large outline, in fresh memory, each time.
+    void GetCardsRowByRow(const qmPlotweaveLevel* level, std::vector<qmPlotweaveCard*>& cards,
+                          const std::vector<const qmPlotweaveCard*>& among) const;
     // In reading order from the card; with sameSection only through columns of the card's script section.
     qmPlotweaveCard* FindNextCardInSequence(qmPlotweaveLevel* level, qmPlotweaveCard* card, bool sameSection) const;
     qmPlotweaveCard* FindPreviousCardInSequence(qmPlotweaveLevel* level, qmPlotweaveCard* card,

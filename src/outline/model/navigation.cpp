@@ -4,6 +4,7 @@
 #include "outline/model/document.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -150,7 +151,12 @@ void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, qmPlot
         cards.Append(card);
 }
 
-void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, std::vector<qmPlotweaveCard*>& cards) const
+namespace
+{
+// The level's cards in search order, those for which keep(index in the level's search index) holds.
+template <typename Keep>
+void NavigationCardsRowByRow(const qmPlotweaveLevel* level, std::vector<qmPlotweaveCard*>& cards, size_t expected,
+                             Keep keep)
 {
     if (!level)
         return;
@@ -160,6 +166,9 @@ void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, std::v
     const qmCardSearchIndex& index = level->GetSearchIndex();
     const std::vector<qmPlotweaveCard*>& all = index.GetCards();
     const std::vector<int>& allColumns = index.GetColumns();
+    // Sized once: grown a doubling at a time, the list of a large outline is copied and its fresh memory
+    // touched over and over.
+    cards.reserve(cards.size() + std::min(expected, all.size()));
     // The tracks lie scattered in memory: their flags are read first, in a loop of reads that do not
     // wait for each other, instead of one at a time between the cards.
     const std::vector<qmPlotweaveTrack*>& tracks = index.GetTracks();
@@ -182,10 +191,25 @@ void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, std::v
             passedAny = true;
             passedColumn = column;
             const qmPlotweaveColumn* cell = column < columns.GetCount() ? columns.GetColumn(column) : nullptr;
-            if (cell && cell->IsShown())
+            if (cell && cell->IsShown() && keep(all[c]))
                 cards.push_back(all[c]);
         }
     }
+}
+} // namespace
+
+void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, std::vector<qmPlotweaveCard*>& cards) const
+{
+    NavigationCardsRowByRow(level, cards, std::numeric_limits<size_t>::max(),
+                            [](const qmPlotweaveCard*) { return true; });
+}
+
+void qmPlotweaveDocument::GetCardsRowByRow(const qmPlotweaveLevel* level, std::vector<qmPlotweaveCard*>& cards,
+                                           const std::vector<const qmPlotweaveCard*>& among) const
+{
+    NavigationCardsRowByRow(level, cards, among.size(), [&among](const qmPlotweaveCard* card) {
+        return std::binary_search(among.begin(), among.end(), card);
+    });
 }
 
 qmPlotweaveCard* qmPlotweaveDocument::FindInReadingOrder(const qmPlotweaveLevel* level, const qmPlotweaveCard* card,

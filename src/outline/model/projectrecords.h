@@ -14,12 +14,42 @@
 #include <wx/string.h>
 #include <wx/variant.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataOutputStream;
 class qmProjectRecord;
+
+// The card ids met while reading, to keep them unique. Ids are small numbers counted up from one as
+// cards are made: those sit in a bit each, in card order, instead of a node of a hash set allocated per
+// card and looked up all over memory; others (a hand-edited or damaged file) in a set.
+class qmCardIdSet
+{
+public:
+    // True when the id was not in the set yet (it is now).
+    bool Insert(int id)
+    {
+        if (id >= 0 && id < kDenseIds)
+        {
+            const size_t at = static_cast<size_t>(id);
+            if (at >= m_dense.size())
+                m_dense.resize(std::max(at + 1, m_dense.size() * 2));
+            if (m_dense[at])
+                return false;
+            m_dense[at] = true;
+            return true;
+        }
+        return m_sparse.insert(id).second;
+    }
+
+private:
+    static constexpr int kDenseIds = 1 << 24;
+    std::vector<bool> m_dense;
+    std::unordered_set<int> m_sparse;
+};
 
 // What a document keeps while a project file is read into it.
 class qmProjectFileReading
@@ -30,12 +60,12 @@ public:
     bool IsBinary() const { return m_binary; }
     bool GetCodePage() const { return m_codePage; }
     // Card ids read so far, over every sheet, level and pocket, so that ids stay unique per document.
-    std::unordered_set<int>& GetCardIds() { return m_cardIds; }
+    qmCardIdSet& GetCardIds() { return m_cardIds; }
 
 private:
     bool m_binary;
     bool m_codePage;
-    std::unordered_set<int> m_cardIds;
+    qmCardIdSet m_cardIds;
 };
 
 // Reads the records of one block and hands each to take(record).

@@ -340,8 +340,8 @@ bool qmPlotweaveDocument::ReadTracks(int count, qmPlotweaveLevel* level, wxInput
     if (!level || !reader.CountFits(count))
         return false;
     // Outside a project file read the ids are kept unique among the cards of this call.
-    std::unordered_set<int> callIds;
-    std::unordered_set<int>& ids = m_reading ? m_reading->GetCardIds() : callIds;
+    qmCardIdSet callIds;
+    qmCardIdSet& ids = m_reading ? m_reading->GetCardIds() : callIds;
     for (int i = 0; i < count; i++)
     {
         qmPlotweaveTrack* track = new qmPlotweaveTrack;
@@ -375,10 +375,10 @@ bool qmPlotweaveDocument::ReadTracks(int count, qmPlotweaveLevel* level, wxInput
             qmPlotweaveCard* card = new qmPlotweaveCard;
             const bool cardWhole = card->ReadFromStream(this, stream, dataStream, codePage);
             card->SetRow(i);
-            if (!ids.insert(card->GetCardId()).second)
+            if (!ids.Insert(card->GetCardId()))
             {
                 card->SetCardId(qmPlotweaveCard::NextCardId());
-                ids.insert(card->GetCardId());
+                ids.Insert(card->GetCardId());
             }
             track->AddCard(card);
             if (!cardWhole)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 // A level of three tracks (the middle one hidden) and four columns:
@@ -204,6 +206,20 @@ TEST(OutlineNavigation, CardsRowByRowAreTheRightwardWalk)
     n.document.GetCardsRowByRow(n.level, listed);
     EXPECT_EQ("A C B E ", names(listed));
     EXPECT_EQ(names(walked), names(listed));
+
+    // Among given cards: the same walk, keeping only those; the hidden and the covered ones stay out.
+    std::vector<const qmPlotweaveCard*> among;
+    for (qmPlotweaveTrack* track : n.level->GetTracks())
+        for (qmPlotweaveCard* card : track->GetCards())
+            if (n.Name(card) != "C")
+                among.push_back(card);
+    std::sort(among.begin(), among.end());
+    std::vector<qmPlotweaveCard*> kept;
+    n.document.GetCardsRowByRow(n.level, kept, among);
+    wxString keptNames;
+    for (qmPlotweaveCard* card : kept)
+        keptNames += n.Name(card) + " ";
+    EXPECT_EQ("A B E ", keptNames);
 
     listed.Clear();
     n.document.GetCardsRowByRow(nullptr, listed);

@@ -68,3 +68,34 @@ TEST(OutlineSearchSteps, MakingTheTextInStepsIsNoChangeOfTheCardsText)
     EXPECT_EQ(generation, qmGetOutlineTextGeneration());
     EXPECT_EQ(5u, SearchStepsListed(level, "card").size());
 }
+
+TEST(OutlineSearchSteps, ColumnsTakenDuringTheStepsFollowAColumnSetBetweenThem)
+{
+    qmPlotweaveDocument document;
+    qmPlotweaveLevel* level = document.GetSheets().GetSheet(0)->GetFirstLevel();
+    AddTestTracks(level, 2);
+    for (int c = 0; c < 6; ++c)
+        AddTestCard(level->GetTrack(c % 2), c, wxString::Format("card %d", c));
+    // Asked for again each time: that brings the index up to the level's cards.
+    const auto index = [level]() -> const qmCardSearchIndex& { return level->GetSearchIndex(); };
+    const auto cardColumns = [&index] {
+        std::vector<int> columns;
+        for (const qmPlotweaveCard* card : index().GetCards())
+            columns.push_back(card->GetColumn());
+        return columns;
+    };
+    while (!index().MakeTextInSteps(2))
+    {
+    }
+    EXPECT_EQ(cardColumns(), index().GetColumns());
+
+    // Made again (a card came), with a column set between two steps, in a slice already made.
+    AddTestCard(level->GetTrack(0), 6, "card 6");
+    EXPECT_FALSE(index().MakeTextInSteps(2));
+    index().GetCards()[0]->SetColumn(9);
+    while (!index().MakeTextInSteps(2))
+    {
+    }
+    EXPECT_EQ(cardColumns(), index().GetColumns());
+    EXPECT_EQ(9, index().GetColumns()[0]);
+}

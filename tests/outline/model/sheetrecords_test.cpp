@@ -2,6 +2,7 @@
 #include "projectfixtures.h"
 
 #include "images/imageblock.h"
+#include "outline/model/projectrecords.h"
 #include "values/typedstream.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,19 @@ TEST(SheetRecords, CardIdsRaiseTheCounterAndStayUnique)
     EXPECT_GT(cards.GetLast()->GetData()->GetCardId(), before);
     EXPECT_EQ(cards.GetLast()->GetData()->GetCardId(), qmPlotweaveCard::GetCardIdCounter());
     qmPlotweaveCard::SetCardIdCounter(wxMax(savedCounter, qmPlotweaveCard::GetCardIdCounter()));
+}
+
+TEST(SheetRecords, CardIdSetTellsEachIdOnce)
+{
+    qmCardIdSet ids;
+    // Small ids, far ones and negative ones, each twice: only the first insertion is new.
+    for (int id : {1, 7, 0, 3000000, 1 << 24, INT_MAX, -5, INT_MIN})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(ids.Insert(id));
+        EXPECT_FALSE(ids.Insert(id));
+    }
+    EXPECT_TRUE(ids.Insert(2));
 }
 
 TEST(SheetRecords, TrackNamesAndLevelFocusAndNumbers)
