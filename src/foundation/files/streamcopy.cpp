@@ -263,7 +263,10 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
             const unsigned long long width = (header[0] << 8) | header[1];
             const unsigned long long height = (header[2] << 8) | header[3];
             const unsigned planes = header[8];
-            return width > 0 && height > 0 && width * height <= kStreamCopyMaxPixels && planes > 0;
+            // Pictures have one to eight bit planes (a palette), 24 or 32: with 25 to 31 or more than 32
+            // the decoder's colour table grows with the number of planes (400 MB from 48 bytes).
+            return width > 0 && height > 0 && width * height <= kStreamCopyMaxPixels && planes > 0 &&
+                   (planes <= 24 || planes == 32);
         }
         if (std::memcmp(bytes + at, "BODY", 4) == 0 || length > size)
             return false;
@@ -275,7 +278,8 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
 // Formats without a magic number of their own (TGA, PCX) and XPM text go to their decoders on the
 // decoders' own say; each decoder makes the whole picture at the size its header gives before reading a
 // pixel (a 27-byte stream taken for a TGA of 32,272 by 54,527 pixels took 800 MB). The size a header
-// gives must be within the limits; a header that cannot be read is left to the decoder, which fails on it.
+// gives must be within the limits, and a stream shorter than its format's header is no picture: the
+// decoder reads the size from what there is and makes the picture before it finds the rest missing.
 bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, bool limitPixels)
 {
     return width > 0 && height > 0 && width <= kStreamCopyMaxSide && height <= kStreamCopyMaxSide &&
@@ -312,17 +316,15 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
     switch (type)
     {
     case wxBITMAP_TYPE_TGA:
-        return size < 18 || StreamCopySizeIsSane(le16(12), le16(14), true);
+        return size >= 18 && StreamCopySizeIsSane(le16(12), le16(14), true);
     case wxBITMAP_TYPE_PCX:
-        if (size < 12)
-            return true;
-        return le16(8) >= le16(4) && le16(10) >= le16(6) &&
+        return size >= 128 && le16(8) >= le16(4) && le16(10) >= le16(6) &&
                StreamCopySizeIsSane(le16(8) - le16(4) + 1ull, le16(10) - le16(6) + 1ull, true);
     case wxBITMAP_TYPE_XPM:
         return StreamCopyXpmSizeIsSane(bytes, size);
     case wxBITMAP_TYPE_PNG:
         // No picture wider or higher than a bitmap can be is kept: it is refused before it is made.
-        return size < 24 || StreamCopySizeIsSane(be32(16), be32(20), false);
+        return size >= 24 && StreamCopySizeIsSane(be32(16), be32(20), false);
     default:
         return true;
     }

@@ -207,6 +207,10 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         {std::string("FORM\0\0\0:ILBMBMHD\0\0\0\x14\0\x04\0\x02\x01\0` \0\r\xee\x18\0\0\n\x0b\0\x04\0\x02"
                      "CMAP\0\0\0\x06\0\0\0\xff\xff\xff" "BODY\0\0\0\x04\xa0\0P", 65),
          false},
+        // An IFF picture of 59 bit planes: the decoder's colour table took 400 MB.
+        {StreamCopyTestBytes("FORM\0\0\0:ILBMBMHD\0\0\0\x14!\x04\0\x02\xff\xffT\xa8;!*d\0\0\n\x0b\0\x04\xff\xff"
+                             "BODY$GIF"),
+         false},
         // A BMP whose information header has no size: the decoder asserted, having made no picture.
         {std::string("BM\xae\0\0\0\0\0\0\0" "6\0\0\0\0\0\0\0\0\0\0\0\0\0\xae\x05\0\0\0\x01\0\x18\0\0", 32), false},
         // A frame whose first code after the clear code names a string not made yet: the decoder gives up
@@ -272,6 +276,7 @@ TEST(StreamCopy, HeadersClaimingMoreThanTheLimitsAreRefused)
     huge[12] = '\x10', huge[13] = '\x7e', huge[14] = '\xff', huge[15] = '\xd4';
     EXPECT_FALSE(loads(huge, wxBITMAP_TYPE_TGA));
     EXPECT_FALSE(loads(huge, wxBITMAP_TYPE_ANY));
+    EXPECT_FALSE(loads(huge.substr(0, 17), wxBITMAP_TYPE_TGA)) << "a header cut short still gave the size";
     // What the fuzzer found: 26 bytes the TGA decoder took for a picture of that size.
     EXPECT_FALSE(loads(StreamCopyTestBytes("\n\0\x07PP6\n6\n#\x10\xa8\x10~\xff\xd4\x10\x10\x10\x10\nlF\x14$I"),
                        wxBITMAP_TYPE_ANY));
