@@ -31,6 +31,7 @@
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
+#include "platform/heappages.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -482,6 +483,8 @@ void BenchPrintGrowth(const char* name, double from, double to)
 
 int main(int argc, char** argv)
 {
+    // As the program starts: the outline's memory in large pages where the system gives them.
+    qmStartWithLargeHeapPages(argv);
     int runs = 3;
     double idleSeconds = 3;
     std::vector<int> sizes;
