@@ -562,7 +562,7 @@ bool StreamCopyDecodeXpm(wxInputStream& stream, wxImage& image)
         }
     }
     if (!StreamCopySizeIsSane(width, height, true) || colours == 0 || perPixel == 0 || perPixel > 8 ||
-        colours > lines.size() || lines.size() - 1 - colours < height)
+        colours >= lines.size() || height > lines.size() - 1 - colours)
         return false;
     for (size_t line = 1; line <= colours; ++line)
         if (lines[line].size() < perPixel)

@@ -306,6 +306,10 @@ TEST(StreamCopy, XpmPicturesHoldWhatTheyAnnounce)
     EXPECT_FALSE(load("\"ab\",\n\"b\"\n", image)) << "a row too short";
     EXPECT_FALSE(load("\"ab\"\n", image)) << "a row missing";
     EXPECT_FALSE(load("\"ab\",\n\"ba\n", image)) << "a string left open";
+    // Fewer strings than the colours announced, and no rows.
+    const std::string colourLines = "/* XPM */\nstatic const char *two[] = {\n\"2 2 2 1\",\n\"a c #FF0000\"};\n";
+    wxMemoryInputStream fewColours(colourLines.data(), colourLines.size());
+    EXPECT_FALSE(wxLoadImageChecked(fewColours, image, wxBITMAP_TYPE_ANY));
 }
 
 TEST(StreamCopy, ByteArrays)
