@@ -316,7 +316,18 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
     switch (type)
     {
     case wxBITMAP_TYPE_TGA:
-        return size >= 18 && StreamCopySizeIsSane(le16(12), le16(14), true);
+    {
+        if (size < 18 || !StreamCopySizeIsSane(le16(12), le16(14), true))
+            return false;
+        // The decoder reads through a colour table it does not have: pixels that name colours (types 1
+        // and 9) need a table, and a table goes with one-byte pixels only (a null read otherwise).
+        const unsigned hasTable = bytes[1];
+        const unsigned kind = bytes[2];
+        const unsigned bits = bytes[16];
+        if (hasTable > 1 || ((kind == 1 || kind == 9) && (hasTable == 0 || le16(5) == 0)))
+            return false;
+        return hasTable == 0 || bits == 8;
+    }
     case wxBITMAP_TYPE_PCX:
         return size >= 128 && le16(8) >= le16(4) && le16(10) >= le16(6) &&
                StreamCopySizeIsSane(le16(8) - le16(4) + 1ull, le16(10) - le16(6) + 1ull, true);

@@ -6,6 +6,8 @@
 #include "support/tempdir.h"
 
 #include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imaggif.h>
 #include <wx/imagpnm.h>
@@ -280,6 +282,28 @@ TEST(StreamCopy, HeadersClaimingMoreThanTheLimitsAreRefused)
     // What the fuzzer found: 26 bytes the TGA decoder took for a picture of that size.
     EXPECT_FALSE(loads(StreamCopyTestBytes("\n\0\x07PP6\n6\n#\x10\xa8\x10~\xff\xd4\x10\x10\x10\x10\nlF\x14$I"),
                        wxBITMAP_TYPE_ANY));
+    // Pixels naming colours of a table the picture lacks, and two-byte pixels beside a table: read from a
+    // file, the decoder read through a null table.
+    const auto loadsFromFile = [](const std::string& bytes) {
+        const wxString path = wxFileName::CreateTempFileName("qm-tga");
+        {
+            wxFFile file(path, "wb");
+            file.Write(bytes.data(), bytes.size());
+        }
+        wxImage image;
+        const bool loaded = wxLoadImageFileChecked(path, image, wxBITMAP_TYPE_ANY);
+        wxRemoveFile(path);
+        return loaded;
+    };
+    EXPECT_TRUE(loadsFromFile(tga));
+    std::string mapped = tga;
+    mapped[2] = '\x01';
+    mapped[16] = '\x08';
+    EXPECT_FALSE(loadsFromFile(mapped));
+    std::string tableAndWidePixels = tga;
+    tableAndWidePixels[1] = '\x01', tableAndWidePixels[5] = '\x02', tableAndWidePixels[7] = '\x18';
+    tableAndWidePixels[16] = '\x10';
+    EXPECT_FALSE(loadsFromFile(tableAndWidePixels + std::string(6, '\0')));
     // A PCX whose last column comes before its first.
     const std::string pcx = StreamCopyTestBytes("\x0a\x05\x01\x08\x10\0\0\0\x01\0\0\0") + std::string(116, '\0');
     EXPECT_FALSE(loads(pcx, wxBITMAP_TYPE_PCX));
