@@ -251,6 +251,9 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
         return (static_cast<unsigned long>(bytes[at]) << 24) | (static_cast<unsigned long>(bytes[at + 1]) << 16) |
                (static_cast<unsigned long>(bytes[at + 2]) << 8) | bytes[at + 3];
     };
+    bool haveHeader = false;
+    bool haveColours = false;
+    unsigned planes = 0;
     size_t at = 12;
     while (at + 8 <= size)
     {
@@ -262,17 +265,27 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
             const unsigned char* header = bytes + at + 8;
             const unsigned long long width = (header[0] << 8) | header[1];
             const unsigned long long height = (header[2] << 8) | header[3];
-            const unsigned planes = header[8];
+            planes = header[8];
+            const unsigned transparent = (header[12] << 8) | header[13];
             // Pictures have one to eight bit planes (a palette), 24 or 32: with 25 to 31 or more than 32
-            // the decoder's colour table grows with the number of planes (400 MB from 48 bytes).
-            return width > 0 && height > 0 && width * height <= kStreamCopyMaxPixels && planes > 0 &&
-                   (planes <= 24 || planes == 32);
+            // the decoder's colour table grows with the number of planes (400 MB from 48 bytes). The
+            // transparent colour is an index into a table of at most 256 colours, which the decoder
+            // writes at whatever the header says.
+            if (width == 0 || height == 0 || width * height > kStreamCopyMaxPixels || planes == 0 ||
+                (planes > 24 && planes != 32) || transparent > 255)
+                return false;
+            haveHeader = true;
         }
-        if (std::memcmp(bytes + at, "BODY", 4) == 0 || length > size)
+        else if (std::memcmp(bytes + at, "CMAP", 4) == 0)
+            haveColours = length > 0;
+        else if (std::memcmp(bytes + at, "BODY", 4) == 0)
+            break;
+        if (length > size)
             return false;
         at += 8 + length + (length & 1);
     }
-    return false;
+    // A picture of 24 planes without a colour table had the decoder read through a null one.
+    return haveHeader && (planes != 24 || haveColours);
 }
 
 // Formats without a magic number of their own (TGA, PCX) and XPM text go to their decoders on the

@@ -213,6 +213,12 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         {StreamCopyTestBytes("FORM\0\0\0:ILBMBMHD\0\0\0\x14!\x04\0\x02\xff\xffT\xa8;!*d\0\0\n\x0b\0\x04\xff\xff"
                              "BODY$GIF"),
          false},
+        // An IFF picture whose transparent colour lies far beyond any colour table: the decoder wrote there.
+        {StreamCopyTestBytes("FORM\x00\x00\x00:ILBMBMHD\x00\x00\x00\x14\x00\x04\x00\x02\x00\x00\x00\x00\x01\x00\x00\x00\xfc\x00\x0a\x0b\x00\x04\xff\xff" "BODY\x00\x00\xa0\x00P"),
+         false},
+        // An IFF picture of 24 planes without a colour table: the decoder read through a null one.
+        {StreamCopyTestBytes("FORM\x00\x00\x00XILBMBMHD\x00\x00\x00\x14\x00\x10\x00\x01\x00\x00\x00\x00\x18\x00\x00\x00\x00\x00\x0a\x0b\x00\x10\x00\x01" "BODY\x00\x00\x00" "0\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"),
+         false},
         // A BMP whose information header has no size: the decoder asserted, having made no picture.
         {std::string("BM\xae\0\0\0\0\0\0\0" "6\0\0\0\0\0\0\0\0\0\0\0\0\0\xae\x05\0\0\0\x01\0\x18\0\0", 32), false},
         // A frame whose first code after the clear code names a string not made yet: the decoder gives up
