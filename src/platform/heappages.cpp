@@ -11,6 +11,11 @@ namespace
 {
 const char* const kTunables = "GLIBC_TUNABLES";
 const char* const kLargePages = "glibc.malloc.hugetlb=1";
+// The heap grows by this much beyond each request that does not fit. With the library's 128 KiB, opening a
+// 100,000-card outline grew the heap in 178 steps, each a change of the address space (a break move and a
+// large-page advice), and took 1.05 CPU s; in steps of 32 MiB it takes 13 steps and 0.72 s. Only the pages
+// touched take memory.
+const char* const kHeapStep = "glibc.malloc.top_pad=33554432";
 // Set in the environment of the second start: the tunables as they were ("-" for none).
 const char* const kStartedAgain = "QUILLMERE_HEAP_PAGES_WERE";
 
@@ -23,6 +28,17 @@ bool HeapPagesKernelGivesLargePages()
     return setting && modes.find("[never]") == std::string::npos;
 }
 } // namespace
+
+std::string qmLargeHeapPagesTunables(const char* current)
+{
+    std::string tunables = current ? current : "";
+    if (!tunables.empty())
+        tunables += ':';
+    tunables += kLargePages;
+    if (!current || !std::strstr(current, "glibc.malloc.top_pad"))
+        tunables += std::string(":") + kHeapStep;
+    return tunables;
+}
 
 void qmStartWithLargeHeapPages(char** argv)
 {
@@ -41,7 +57,7 @@ void qmStartWithLargeHeapPages(char** argv)
         !HeapPagesKernelGivesLargePages())
         return;
     const std::string was = current ? std::string(current) : std::string("-");
-    const std::string tunables = current && *current ? std::string(current) + ":" + kLargePages : std::string(kLargePages);
+    const std::string tunables = qmLargeHeapPagesTunables(current);
     setenv(kStartedAgain, was.c_str(), 1);
     setenv(kTunables, tunables.c_str(), 1);
     execv("/proc/self/exe", argv);

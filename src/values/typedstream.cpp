@@ -121,7 +121,7 @@ bool wxStandardVariantHandler::WriteValue(const wxVariant& variant, wxOutputStre
 {
     const wxString type = variant.GetType();
     if (type == wxS("string"))
-        dataStream.WriteString(variant.GetString());
+        wxWriteDataStreamString(dataStream, variant.GetString());
     else if (type == wxS("null") || type == wxS("void*"))
         return true;
     else if (type == wxS("list"))
@@ -142,7 +142,7 @@ bool wxStandardVariantHandler::WriteValue(const wxVariant& variant, wxOutputStre
             return false;
         dataStream.Write16(static_cast<wxUint16>(strings.size()));
         for (const wxString& s : strings)
-            dataStream.WriteString(s);
+            wxWriteDataStreamString(dataStream, s);
     }
     else if (type == wxS("long"))
     {
@@ -161,7 +161,7 @@ bool wxStandardVariantHandler::WriteValue(const wxVariant& variant, wxOutputStre
     else if (type == wxS("datetime"))
     {
         const wxDateTime date = variant.GetDateTime();
-        dataStream.WriteString(date.IsValid() ? date.Format(kDateTimeFormat) : wxString());
+        wxWriteDataStreamString(dataStream, date.IsValid() ? date.Format(kDateTimeFormat) : wxString());
     }
     else
         return false;
@@ -271,8 +271,8 @@ thread_local int g_writeDepth = 0;
 bool WriteRecord(const wxVariant& variant, const wxString& type, wxVariantHandler& handler,
                  wxOutputStream& stream, wxDataOutputStream& dataStream)
 {
-    dataStream.WriteString(type);
-    dataStream.WriteString(variant.GetName());
+    wxWriteDataStreamString(dataStream, type);
+    wxWriteDataStreamString(dataStream, variant.GetName());
     const bool written = handler.WriteValue(variant, stream, dataStream);
     return written && dataStream.IsOk() && stream.IsOk();
 }
@@ -301,8 +301,8 @@ bool TypedStreamStandardHandlesType(const wxString& type)
 // The type and the name of a record, whose value the caller writes next.
 void TypedStreamWriteHead(const wxString& type, const wxString& name, wxDataOutputStream& dataStream)
 {
-    dataStream.WriteString(type);
-    dataStream.WriteString(name);
+    wxWriteDataStreamString(dataStream, type);
+    wxWriteDataStreamString(dataStream, name);
 }
 
 bool TypedStreamWriteOk(wxOutputStream& stream, wxDataOutputStream& dataStream)
@@ -558,7 +558,7 @@ bool wxWriteStringVariant(const wxString& value, const wxString& name, wxOutputS
     if (!TypedStreamStandardHandlesType(type))
         return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
     TypedStreamWriteHead(type, name, dataStream);
-    dataStream.WriteString(value);
+    wxWriteDataStreamString(dataStream, value);
     return TypedStreamWriteOk(stream, dataStream);
 }
 

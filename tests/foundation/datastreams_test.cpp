@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>
 #include <wx/mstream.h>
+#include <wx/strconv.h>
+
+#include <cstring>
 
 namespace
 {
@@ -92,4 +95,38 @@ TEST(DataStreamString, HonoursTheStreamByteOrder)
     Reader numbers(std::string("\x01\x02", 2));
     EXPECT_TRUE(wxReadDataStreamUInt(numbers.data, 2, value));
     EXPECT_EQ(0x0201u, value);
+}
+
+// Saving writes every text as the toolkit's WriteString would, byte for byte, through the converters the
+// formats use; texts longer than the encoding buffer, with characters of every UTF-8 length across its
+// edge, and texts the converter cannot encode (written empty, as before) included.
+TEST(DataStreamString, WritesWhatTheToolkitWrites)
+{
+    wxString edge(wxT('a'), 4093);
+    edge += wxString::FromUTF8("\xF0\x9F\x93\x9D\xC3\xA9\xE2\x80\x99") + wxString(wxT('b'), 5000);
+    const wxString texts[] = {
+        wxString(),
+        wxString("Rozudivid"),
+        wxString::FromUTF8("caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xE6\x9B\xB8 \xF0\x9F\x93\x9D"),
+        edge,
+    };
+    wxMBConvStrictUTF8 strict;
+    wxCSConv latin1(wxFONTENCODING_ISO8859_1);
+    const wxMBConv* convs[] = {&wxConvUTF8, &strict, &latin1};
+    for (const wxMBConv* conv : convs)
+        for (const wxString& text : texts)
+            for (bool bigEndian : {false, true})
+            {
+                wxMemoryOutputStream expectedBytes, writtenBytes;
+                wxDataOutputStream expected(expectedBytes, *conv), written(writtenBytes, *conv);
+                expected.BigEndianOrdered(bigEndian);
+                written.BigEndianOrdered(bigEndian);
+                expected.WriteString(wxString(text));
+                wxWriteDataStreamString(written, text);
+                const wxStreamBuffer* a = expectedBytes.GetOutputStreamBuffer();
+                const wxStreamBuffer* b = writtenBytes.GetOutputStreamBuffer();
+                ASSERT_EQ(a->GetIntPosition(), b->GetIntPosition()) << text.length() << " characters";
+                EXPECT_EQ(0, std::memcmp(a->GetBufferStart(), b->GetBufferStart(), a->GetIntPosition()))
+                    << text.length() << " characters";
+            }
 }

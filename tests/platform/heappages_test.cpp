@@ -46,3 +46,19 @@ TEST(HeapPages, TheSecondStartPutsTheEnvironmentBackAndAChoiceStands)
     else
         setenv("GLIBC_TUNABLES", saved.c_str(), 1);
 }
+
+TEST(HeapPages, TheSecondStartKeepsTheTunablesThereWereAndAChosenHeapStep)
+{
+    struct Case
+    {
+        const char* current;
+        const char* expected;
+    } cases[] = {
+        {nullptr, "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432"},
+        {"", "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432"},
+        {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432"},
+        {"glibc.malloc.top_pad=0", "glibc.malloc.top_pad=0:glibc.malloc.hugetlb=1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, qmLargeHeapPagesTunables(c.current)) << (c.current ? c.current : "(none)");
+}

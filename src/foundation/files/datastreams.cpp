@@ -5,6 +5,7 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -237,6 +238,101 @@ bool wxTextHoldsOnlyCharacters(const wxString& text)
             return false;
     }
     return true;
+}
+
+namespace
+{
+// The UTF-8 length of the text; false when a code names no character (beyond U+10FFFF, a surrogate
+// half), which is left to the converter as before.
+bool DataStreamUtf8Length(const wchar_t* wide, size_t count, size_t& length)
+{
+    length = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto c = static_cast<wxUint32>(wide[i]);
+        if (c < 0x80)
+            length += 1;
+        else if (c < 0x800)
+            length += 2;
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            return false;
+        else if (c < 0x10000)
+            length += 3;
+        else if (c <= 0x10FFFF)
+            length += 4;
+        else
+            return false;
+    }
+    return true;
+}
+
+void DataStreamWriteUtf8(wxDataOutputStream& stream, const wchar_t* wide, size_t count)
+{
+    unsigned char piece[4096];
+    size_t used = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (used + 4 > sizeof piece)
+        {
+            stream.Write8(piece, used);
+            used = 0;
+        }
+        const auto c = static_cast<wxUint32>(wide[i]);
+        if (c < 0x80)
+            piece[used++] = static_cast<unsigned char>(c);
+        else if (c < 0x800)
+        {
+            piece[used++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+            piece[used++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            piece[used++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+            piece[used++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            piece[used++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            piece[used++] = static_cast<unsigned char>(0xF0 | (c >> 18));
+            piece[used++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+            piece[used++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            piece[used++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+    }
+    if (used)
+        stream.Write8(piece, used);
+}
+} // namespace
+
+void wxWriteDataStreamString(wxDataOutputStream& stream, const wxString& text)
+{
+    const wchar_t* wide = text.wc_str();
+    const size_t count = text.length();
+    const wxMBConv* conv = stream.GetConv();
+    if (!conv)
+        conv = &wxConvUTF8;
+    size_t length = 0;
+    if (DataStreamDecodesUtf8(conv) && DataStreamUtf8Length(wide, count, length))
+    {
+        stream.Write32(static_cast<wxUint32>(length));
+        DataStreamWriteUtf8(stream, wide, count);
+        return;
+    }
+    length = count ? conv->FromWChar(nullptr, 0, wide, count) : 0;
+    if (length == wxCONV_FAILED || length == 0)
+    {
+        stream.Write32(0);
+        return;
+    }
+    // Room for a closing zero, which some converters write whatever the length asked for.
+    std::unique_ptr<char[]> bytes(new char[length + 1]);
+    if (conv->FromWChar(bytes.get(), length + 1, wide, count) == wxCONV_FAILED)
+    {
+        stream.Write32(0);
+        return;
+    }
+    stream.Write32(static_cast<wxUint32>(length));
+    stream.Write8(reinterpret_cast<const wxUint8*>(bytes.get()), length);
 }
 
 wxString wxReadDataStreamString(wxDataInputStream& stream, bool utf8)

@@ -6,6 +6,7 @@
 #include <string>
 
 class WXDLLIMPEXP_FWD_BASE wxDataInputStream;
+class WXDLLIMPEXP_FWD_BASE wxDataOutputStream;
 class WXDLLIMPEXP_FWD_BASE wxDataStreamBase;
 class WXDLLIMPEXP_FWD_BASE wxInputStream;
 class WXDLLIMPEXP_FWD_BASE wxMBConv;
@@ -28,6 +29,13 @@ bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxStrin
 // The same read for readers of many strings: the bytes pass through scratch, whose memory the caller keeps
 // from one string to the next, and text gets the decoded characters in one allocation of its own size.
 bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxString& text, std::string& scratch);
+
+// Writes a string as wxDataOutputStream::WriteString does (a 32-bit byte count, then the text in the data
+// stream's converter; an empty string where the converter cannot encode the text), byte for byte, but
+// without its side effect: the toolkit keeps each string's encoded copy inside the string until the
+// string dies, so a saved outline carried a second copy of all its text for as long as it was open.
+// Text for UTF-8 is encoded through a buffer on the stack; other converters get one of the call's own.
+void wxWriteDataStreamString(wxDataOutputStream& stream, const wxString& text);
 
 // Reads a string's byte count and that many bytes, undecoded, with the same checks (cap, input left).
 bool wxReadDataStreamStringBytes(wxDataInputStream& stream, std::string& bytes);

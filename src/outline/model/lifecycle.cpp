@@ -148,7 +148,8 @@ bool LifecycleWriteFile(qmPlotweaveDocument& document, wxFile& file)
     wxFileOutputStream fileStream(file);
     bool ok = fileStream.IsOk();
     {
-        wxBufferedOutputStream buffered(fileStream);
+        // The stream's own buffer is 1 KiB: a save of 10,000 cards made 12,000 write calls of it.
+        wxBufferedOutputStream buffered(fileStream, 1 << 16);
         wxDataOutputStream data(buffered, wxConvUTF8);
         ok = ok && document.SaveToStream(buffered, data);
         ok = buffered.Close() && ok;

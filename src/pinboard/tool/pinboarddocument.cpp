@@ -345,7 +345,8 @@ bool qmPinboardDocument::WriteFileSafely(const wxString& path, bool keepBackup)
         return false;
     bool written = false;
     {
-        wxBufferedOutputStream buffered(out.GetStream());
+        // Written in large pieces: the stream's own buffer of 1 KiB makes a write call per kilobyte.
+        wxBufferedOutputStream buffered(out.GetStream(), 1 << 16);
         wxDataOutputStream data(buffered, wxConvUTF8);
         written = WriteDocument(buffered, data);
         written = buffered.Close() && written;
