@@ -319,7 +319,8 @@ bool StreamCopyXpmSizeIsSane(const unsigned char* bytes, size_t size)
     return StreamCopySizeIsSane(values[0], values[1], true);
 }
 
-bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t size)
+// size: the bytes of the header read; total: the stream's length from the picture's start (0 unknown).
+bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t size, unsigned long long total)
 {
     const auto le16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
     const auto be32 = [bytes](size_t at) {
@@ -339,7 +340,18 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
         const unsigned bits = bytes[16];
         if (hasTable > 1 || ((kind == 1 || kind == 9) && (hasTable == 0 || le16(5) == 0)))
             return false;
-        return hasTable == 0 || bits == 8;
+        if (hasTable != 0 && bits != 8)
+            return false;
+        // The pixels must be there: with no bits per pixel, or with fewer bytes than the pixels take, the
+        // decoder still made and filled the whole picture (28 bytes gave eight million pixels, which
+        // took minutes to store again). A packed picture takes at least one packet per 128 pixels.
+        if (bits != 8 && bits != 15 && bits != 16 && bits != 24 && bits != 32)
+            return false;
+        const unsigned long long pixelBytes = (bits + 7) / 8;
+        const unsigned long long pixels = static_cast<unsigned long long>(le16(12)) * le16(14);
+        const unsigned long long tableBytes = hasTable ? le16(5) * ((bytes[7] + 7ull) / 8) : 0;
+        const unsigned long long pixelData = kind >= 9 ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
+        return total == 0 || total >= 18 + bytes[0] + tableBytes + pixelData;
     }
     case wxBITMAP_TYPE_PCX:
         return size >= 128 && le16(8) >= le16(4) && le16(10) >= le16(6) &&
@@ -610,10 +622,12 @@ bool StreamCopyDecodeXpm(wxInputStream& stream, wxImage& image)
 bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image, wxBitmapType type,
                       const unsigned char* header, size_t headerSize)
 {
-    const auto tryHandler = [&stream, start, &image, header, headerSize](wxImageHandler* handler) {
+    const wxFileOffset length = stream.GetLength();
+    const unsigned long long total = length != wxInvalidOffset && length > start ? length - start : 0;
+    const auto tryHandler = [&stream, start, &image, header, headerSize, total](wxImageHandler* handler) {
         wxImage decoded;
         stream.Reset();
-        if (!StreamCopyFitsDecoder(handler->GetType(), header, headerSize))
+        if (!StreamCopyFitsDecoder(handler->GetType(), header, headerSize, total))
             return false;
         if (stream.SeekI(start) == wxInvalidOffset)
             return false;

@@ -285,6 +285,19 @@ TEST(StreamCopy, HeadersClaimingMoreThanTheLimitsAreRefused)
     EXPECT_FALSE(loads(huge, wxBITMAP_TYPE_TGA));
     EXPECT_FALSE(loads(huge, wxBITMAP_TYPE_ANY));
     EXPECT_FALSE(loads(huge.substr(0, 17), wxBITMAP_TYPE_TGA)) << "a header cut short still gave the size";
+    // Pixels that are not there (what the fuzzer found: 28 bytes taken for 1,280 by 6,144 pixels of 32
+    // bits), no bits per pixel, and a picture cut short, packed or not.
+    EXPECT_FALSE(loads(StreamCopyTestBytes("\0\0\x02\0\0\0\0\0\0\0\0\x07\0\x05\0\x18\x20\0\0\0\x30\x33"
+                                           "\x90\x78\x32\xb4\x8c\x28"),
+                       wxBITMAP_TYPE_TGA));
+    std::string noBits = tga;
+    noBits[16] = '\0';
+    EXPECT_FALSE(loads(noBits, wxBITMAP_TYPE_TGA));
+    EXPECT_FALSE(loads(tga.substr(0, tga.size() - 1), wxBITMAP_TYPE_TGA));
+    std::string packed = tga.substr(0, 18) + StreamCopyTestBytes("\x81\xff\0\0");
+    packed[2] = '\x0a';
+    EXPECT_TRUE(loads(packed, wxBITMAP_TYPE_TGA));
+    EXPECT_FALSE(loads(packed.substr(0, 18), wxBITMAP_TYPE_TGA));
     // What the fuzzer found: 26 bytes the TGA decoder took for a picture of that size.
     EXPECT_FALSE(loads(StreamCopyTestBytes("\n\0\x07PP6\n6\n#\x10\xa8\x10~\xff\xd4\x10\x10\x10\x10\nlF\x14$I"),
                        wxBITMAP_TYPE_ANY));
