@@ -6,6 +6,9 @@
 # memory and time limit, and prints the executions and any crash file. Exits non-zero on a crash.
 #   QM_FUZZ_JOBS=2      run two fuzzing processes at once
 #   QM_FUZZ_BUILD_DIR   another build folder
+#   QM_FUZZ_ARGS="-reduce_inputs=0"   further libFuzzer options (that one keeps clear of the engine's own
+#                       heap overflow in MutateAndTestOne, which clang 14's libFuzzer meets now and then
+#                       while it shrinks the input it is mutating)
 #   QM_FUZZ_TIMEOUT=30  seconds one input may take (default 5; the sanitizers slow third-party
 #                       decoders such as libwmf a lot on a busy machine)
 #   ASAN_OPTIONS=detect_leaks=0   for targets whose third-party library leaks (libwmf keeps each
@@ -86,6 +89,10 @@ main() {
   cd "$logs"
   args=(-rss_limit_mb=1024 -timeout="${QM_FUZZ_TIMEOUT:-5}" -max_total_time="$seconds" -print_final_stats=1
         -artifact_prefix="$artifacts/")
+  if [[ -n "${QM_FUZZ_ARGS:-}" ]]; then
+    read -r -a extra <<< "$QM_FUZZ_ARGS"
+    args+=("${extra[@]}")
+  fi
   set +e
   if ((jobs > 1)); then
     # Each job writes its own fuzz-N.log here; they share the working corpus.

@@ -366,10 +366,14 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
             return false;
         watch.StopInto(results.write);
     }
-    for (int run = 0; run < runs; ++run)
+    // A fresh process meets the machine's state afresh (its memory handed over page by page): twice as
+    // many of those runs as of the others, so that the best of them is not one slowed by a busy host.
+    for (int run = 0; run < 2 * runs; ++run)
     {
         if (!BenchOpenFresh(path, results.freshOpen, results.freshPeakMiB))
             return false;
+        if (run >= runs)
+            continue;
         std::unique_ptr<qmPlotweaveDocument> document(BenchOpen(path, results.open));
         if (!document)
             return false;
@@ -548,8 +552,8 @@ int main(int argc, char** argv)
         std::map<int, BenchResults> all;
         for (int cards : sizes)
         {
-            std::printf("%d cards (%d tracks x %d columns), best of %d:\n", cards, cards / kBenchColumns,
-                        kBenchColumns, runs);
+            std::printf("%d cards (%d tracks x %d columns), best of %d (of %d in fresh processes):\n", cards,
+                        cards / kBenchColumns, kBenchColumns, runs, 2 * runs);
             std::fflush(stdout);
             BenchResults& results = all[cards];
             if (!BenchOneSize(cards, runs, idleSeconds, folder, results))

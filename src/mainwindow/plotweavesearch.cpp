@@ -277,9 +277,9 @@ void qmPlotweaveSearchHandler::NextField()
     m_noteIndex = m_noteField = 0;
 }
 
-const wxString& qmPlotweaveSearchHandler::CardPlainContent(const qmPlotweaveCard* card)
+wxString qmPlotweaveSearchHandler::CardPlainContent(const qmPlotweaveCard* card)
 {
-    // The card keeps its plain text (made again only when the content changed), so nothing is copied.
+    // The card keeps the plain text of rich content (made again only when the content changed).
     return card->GetPlainContent();
 }
 

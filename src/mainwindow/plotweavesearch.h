@@ -64,7 +64,7 @@ private:
     void NextField();
     // Selects the location's occurrence in a shown control; false when it cannot.
     static bool SelectHitIn(wxTextEntryBase* control, const wxArrayString& fields, const wxGlobalSearchItem& item);
-    const wxString& CardPlainContent(const qmPlotweaveCard* card);
+    wxString CardPlainContent(const qmPlotweaveCard* card);
 
     wxString m_category;
     // The current level's cards in search order (the vector kept from level to level and search to search)

@@ -1,6 +1,7 @@
 #include "values/typedstream.h"
 
 #include "foundation/files/datastreams.h"
+#include "foundation/text/compacttext.h"
 
 #include <wx/datetime.h>
 #include <wx/datstrm.h>
@@ -484,6 +485,21 @@ bool wxReadTypedRecord(wxTypedRecord& record, wxInputStream& stream, wxDataInput
         return TypedStreamRecordStatus(false, false, dataStream, status);
 
     const TypedStreamPlainTypes& plain = TypedStreamPlainTypesNow();
+    if (plain.text && typeBytes == "string" && record.utf8Name && record.name == record.utf8Name)
+    {
+        if (!wxReadDataStreamStringBytes(dataStream, record.utf8))
+            return TypedStreamRecordStatus(false, false, dataStream, status);
+        if (wxIsUtf8OfCharacters(record.utf8.data(), record.utf8.size()))
+        {
+            record.kind = wxTypedRecord::wxTYPED_RECORD_UTF8;
+            return TypedStreamRecordStatus(true, false, dataStream, status);
+        }
+        // Bytes the converter would not take as UTF-8 are decoded as every text record is.
+        record.kind = wxTypedRecord::wxTYPED_RECORD_TEXT;
+        const wxMBConv& conv = dataStream.GetConv() ? *dataStream.GetConv() : static_cast<const wxMBConv&>(wxConvUTF8);
+        record.text = wxDecodeTextBytes(conv, record.utf8.data(), record.utf8.size());
+        return TypedStreamRecordStatus(true, false, dataStream, status);
+    }
     if (plain.text && typeBytes == "string")
     {
         record.kind = wxTypedRecord::wxTYPED_RECORD_TEXT;
@@ -559,6 +575,18 @@ bool wxWriteStringVariant(const wxString& value, const wxString& name, wxOutputS
         return wxWriteTypedVariant(wxVariant(value, name), stream, dataStream);
     TypedStreamWriteHead(type, name, dataStream);
     wxWriteDataStreamString(dataStream, value);
+    return TypedStreamWriteOk(stream, dataStream);
+}
+
+bool wxWriteStringVariantUtf8(const std::string& utf8, const wxString& name, wxOutputStream& stream,
+                              wxDataOutputStream& dataStream)
+{
+    static const wxString type(wxS("string"));
+    if (!TypedStreamStandardHandlesType(type))
+        return wxWriteTypedVariant(wxVariant(wxString::FromUTF8Unchecked(utf8.data(), utf8.size()), name), stream,
+                                   dataStream);
+    TypedStreamWriteHead(type, name, dataStream);
+    wxWriteDataStreamUtf8(dataStream, utf8);
     return TypedStreamWriteOk(stream, dataStream);
 }
 

@@ -111,9 +111,14 @@ struct wxTypedRecord
     {
         wxTYPED_RECORD_TEXT,
         wxTYPED_RECORD_NUMBER,
-        wxTYPED_RECORD_VARIANT
+        wxTYPED_RECORD_VARIANT,
+        // A text record of the name utf8Name asks for, whose bytes are UTF-8 of characters only: kept as
+        // those bytes (utf8), for a reader that keeps its text as UTF-8 without decoding it.
+        wxTYPED_RECORD_UTF8
     };
     Kind kind = wxTYPED_RECORD_VARIANT;
+    const char* utf8Name = nullptr;
+    std::string utf8;
     std::string name;
     wxString text;
     long number = 0;
@@ -136,6 +141,9 @@ wxInputStream& wxReadVariantFromInputStream(wxInputStream& stream, wxVariant& va
 
 bool wxWriteStringVariant(const wxString& value, const wxString& name, wxOutputStream& stream,
                           wxDataOutputStream& dataStream);
+// A string record of text held as valid UTF-8 (qmCompactText), written as wxWriteStringVariant writes it.
+bool wxWriteStringVariantUtf8(const std::string& utf8, const wxString& name, wxOutputStream& stream,
+                              wxDataOutputStream& dataStream);
 bool wxWriteLongVariant(long value, const wxString& name, wxOutputStream& stream, wxDataOutputStream& dataStream);
 bool wxWriteIntVariant(int value, const wxString& name, wxOutputStream& stream, wxDataOutputStream& dataStream);
 bool wxWriteDoubleVariant(double value, const wxString& name, wxOutputStream& stream,

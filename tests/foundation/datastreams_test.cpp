@@ -1,4 +1,5 @@
 #include "foundation/files/datastreams.h"
+#include "foundation/text/compacttext.h"
 
 #include <gtest/gtest.h>
 #include <wx/datstrm.h>
@@ -128,5 +129,15 @@ TEST(DataStreamString, WritesWhatTheToolkitWrites)
                 ASSERT_EQ(a->GetIntPosition(), b->GetIntPosition()) << text.length() << " characters";
                 EXPECT_EQ(0, std::memcmp(a->GetBufferStart(), b->GetBufferStart(), a->GetIntPosition()))
                     << text.length() << " characters";
+                // Text held as UTF-8 goes out as the same bytes.
+                std::string utf8;
+                ASSERT_TRUE(wxEncodeUtf8(text, utf8));
+                wxMemoryOutputStream fromUtf8Bytes;
+                wxDataOutputStream fromUtf8(fromUtf8Bytes, *conv);
+                fromUtf8.BigEndianOrdered(bigEndian);
+                wxWriteDataStreamUtf8(fromUtf8, utf8);
+                const wxStreamBuffer* c = fromUtf8Bytes.GetOutputStreamBuffer();
+                ASSERT_EQ(a->GetIntPosition(), c->GetIntPosition()) << text.length() << " characters";
+                EXPECT_EQ(0, std::memcmp(a->GetBufferStart(), c->GetBufferStart(), a->GetIntPosition()));
             }
 }

@@ -1,5 +1,7 @@
 #include "foundation/files/datastreams.h"
 
+#include "foundation/text/compacttext.h"
+
 #include <wx/datstrm.h>
 #include <wx/stream.h>
 #include <wx/strconv.h>
@@ -247,21 +249,13 @@ namespace
 bool DataStreamUtf8Length(const wchar_t* wide, size_t count, size_t& length)
 {
     length = 0;
+    unsigned char scratch[4];
     for (size_t i = 0; i < count; ++i)
     {
-        const auto c = static_cast<wxUint32>(wide[i]);
-        if (c < 0x80)
-            length += 1;
-        else if (c < 0x800)
-            length += 2;
-        else if (c >= 0xD800 && c <= 0xDFFF)
+        const unsigned size = wxUtf8EncodeCharacter(static_cast<wxUint32>(wide[i]), scratch);
+        if (size == 0)
             return false;
-        else if (c < 0x10000)
-            length += 3;
-        else if (c <= 0x10FFFF)
-            length += 4;
-        else
-            return false;
+        length += size;
     }
     return true;
 }
@@ -277,27 +271,7 @@ void DataStreamWriteUtf8(wxDataOutputStream& stream, const wchar_t* wide, size_t
             stream.Write8(piece, used);
             used = 0;
         }
-        const auto c = static_cast<wxUint32>(wide[i]);
-        if (c < 0x80)
-            piece[used++] = static_cast<unsigned char>(c);
-        else if (c < 0x800)
-        {
-            piece[used++] = static_cast<unsigned char>(0xC0 | (c >> 6));
-            piece[used++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            piece[used++] = static_cast<unsigned char>(0xE0 | (c >> 12));
-            piece[used++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-            piece[used++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            piece[used++] = static_cast<unsigned char>(0xF0 | (c >> 18));
-            piece[used++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-            piece[used++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-            piece[used++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        }
+        used += wxUtf8EncodeCharacter(static_cast<wxUint32>(wide[i]), piece + used);
     }
     if (used)
         stream.Write8(piece, used);
@@ -333,6 +307,19 @@ void wxWriteDataStreamString(wxDataOutputStream& stream, const wxString& text)
     }
     stream.Write32(static_cast<wxUint32>(length));
     stream.Write8(reinterpret_cast<const wxUint8*>(bytes.get()), length);
+}
+
+void wxWriteDataStreamUtf8(wxDataOutputStream& stream, const std::string& utf8)
+{
+    const wxMBConv* conv = stream.GetConv();
+    if (conv && !DataStreamDecodesUtf8(conv))
+    {
+        wxWriteDataStreamString(stream, wxString::FromUTF8Unchecked(utf8.data(), utf8.size()));
+        return;
+    }
+    stream.Write32(static_cast<wxUint32>(utf8.size()));
+    if (!utf8.empty())
+        stream.Write8(reinterpret_cast<const wxUint8*>(utf8.data()), utf8.size());
 }
 
 wxString wxReadDataStreamString(wxDataInputStream& stream, bool utf8)

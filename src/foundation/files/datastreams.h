@@ -36,6 +36,9 @@ bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxStrin
 // string dies, so a saved outline carried a second copy of all its text for as long as it was open.
 // Text for UTF-8 is encoded through a buffer on the stack; other converters get one of the call's own.
 void wxWriteDataStreamString(wxDataOutputStream& stream, const wxString& text);
+// The same for a text held as UTF-8 (valid UTF-8 of characters only, as qmCompactText keeps it): the bytes
+// go out as they are where the stream writes UTF-8.
+void wxWriteDataStreamUtf8(wxDataOutputStream& stream, const std::string& utf8);
 
 // Reads a string's byte count and that many bytes, undecoded, with the same checks (cap, input left).
 bool wxReadDataStreamStringBytes(wxDataInputStream& stream, std::string& bytes);

@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <wctype.h>
@@ -249,6 +250,27 @@ bool wxFindTextInStringFrom(const wxString& text, size_t start, const wxString& 
     return StringListsFindText(text, start, search, wholeWords, caseSensitive, pos);
 }
 
+namespace
+{
+void StringListsAppendLowered(const wchar_t* lower, wchar_t original, std::string& form)
+{
+    // Lowered first: some characters beyond ASCII lower to ASCII ones (the Kelvin sign to "k").
+    const wchar_t c = StringListsLower(lower, original);
+    if (static_cast<unsigned>(c) < 128)
+    {
+        form += static_cast<char>(c);
+        return;
+    }
+    // The lead byte says how many continuation bytes of six bits follow; 31 bits fit in six bytes.
+    const unsigned long value = static_cast<unsigned long>(c) & 0x7FFFFFFFul;
+    int more = value < 0x800ul ? 1 : value < 0x10000ul ? 2 : value < 0x200000ul ? 3 : value < 0x4000000ul ? 4 : 5;
+    static const unsigned char kLeads[] = {0, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+    form += static_cast<char>(kLeads[more] | (value >> (6 * more)));
+    while (more-- > 0)
+        form += static_cast<char>(0x80 | ((value >> (6 * more)) & 0x3F));
+}
+} // namespace
+
 void wxAppendLowerSearchForm(const wxString& text, std::string& form)
 {
     const wchar_t* lower = StringListsAsciiLower();
@@ -256,21 +278,30 @@ void wxAppendLowerSearchForm(const wxString& text, std::string& form)
     const size_t length = text.length();
     form.reserve(form.size() + length);
     for (size_t i = 0; i < length; ++i)
+        StringListsAppendLowered(lower, chars[i], form);
+}
+
+void wxAppendLowerSearchFormUtf8(const std::string& utf8, std::string& form)
+{
+    const wchar_t* lower = StringListsAsciiLower();
+    form.reserve(form.size() + utf8.size());
+    const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* const end = at + utf8.size();
+    while (at < end)
     {
-        // Lowered first: some characters beyond ASCII lower to ASCII ones (the Kelvin sign to "k").
-        const wchar_t c = StringListsLower(lower, chars[i]);
-        if (static_cast<unsigned>(c) < 128)
+        const unsigned char lead = *at;
+        if (lead < 0x80)
         {
-            form += static_cast<char>(c);
+            form += static_cast<char>(lower[lead]);
+            ++at;
             continue;
         }
-        // The lead byte says how many continuation bytes of six bits follow; 31 bits fit in six bytes.
-        const unsigned long value = static_cast<unsigned long>(c) & 0x7FFFFFFFul;
-        int more = value < 0x800ul ? 1 : value < 0x10000ul ? 2 : value < 0x200000ul ? 3 : value < 0x4000000ul ? 4 : 5;
-        static const unsigned char kLeads[] = {0, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
-        form += static_cast<char>(kLeads[more] | (value >> (6 * more)));
-        while (more-- > 0)
-            form += static_cast<char>(0x80 | ((value >> (6 * more)) & 0x3F));
+        const size_t more = std::min<size_t>(lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1, end - at - 1);
+        wxUint32 code = lead & (0x3F >> more);
+        for (size_t i = 1; i <= more; ++i)
+            code = (code << 6) | (at[i] & 0x3F);
+        at += more + 1;
+        StringListsAppendLowered(lower, static_cast<wchar_t>(code), form);
     }
 }
 

@@ -81,6 +81,8 @@ bool wxFindTextInStringFrom(const wxString& text, size_t start, const wxString& 
 // wxFindTextInString finds a search text, matching case or not, whole words or not, the text's lower form
 // holds the search text's lower form as bytes; the converse need not hold.
 void wxAppendLowerSearchForm(const wxString& text, std::string& form);
+// The same form of a text held as UTF-8 of characters (wxIsUtf8OfCharacters), without widening it first.
+void wxAppendLowerSearchFormUtf8(const std::string& utf8, std::string& form);
 // Whether the lower form may hold a search text, given that text's lower form (true when it is empty).
 bool wxLowerSearchFormMayHold(const std::string& form, const std::string& searchForm);
 

@@ -579,7 +579,7 @@ bool qmPlotweaveView::ExtractScriptInformation()
             for (qmPlotweaveTrack* track : level->GetTracks())
                 for (qmPlotweaveCard* card : track->GetCards())
                 {
-                    if (!card->GetContent().StartsWith(wxT("<?xml")))
+                    if (!card->IsContentXml())
                         continue;
                     const wxArrayString cues = SheetCommandsCueNames(card->GetContent());
                     if (cues.IsEmpty())

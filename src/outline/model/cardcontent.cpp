@@ -83,8 +83,10 @@ bool qmPlotweaveDocument::ConvertContentToRichText()
     bool changed = false;
     const qmPlotweaveServices& services = qmGetPlotweaveServices();
     ForEachCard([&](qmPlotweaveSheet*, qmPlotweaveLevel*, qmPlotweaveTrack*, qmPlotweaveCard* card) {
-        const wxString& content = card->GetContent();
-        if (content.empty() || IsXmlString(content))
+        if (card->IsContentXml())
+            return;
+        const wxString content = card->GetContent();
+        if (content.empty())
             return;
         wxString text = content;
         text.Replace("\n\n", "\n");
@@ -112,10 +114,11 @@ bool qmPlotweaveDocument::ConvertContentToPlainText()
         return false;
     bool changed = false;
     ForEachCard([&](qmPlotweaveSheet*, qmPlotweaveLevel*, qmPlotweaveTrack*, qmPlotweaveCard* card) {
-        if (!card->GetContent().StartsWith("<?xml"))
+        if (!card->IsContentXml())
             return;
+        const wxString content = card->GetContent();
         wxRichTextBuffer buffer;
-        if (!ContentLoadXml(card->GetContent(), buffer))
+        if (!ContentLoadXml(content, buffer))
             return;
         wxString text;
         int index = 0;
@@ -128,7 +131,7 @@ bool qmPlotweaveDocument::ConvertContentToPlainText()
             text += ContentDecorate(paragraph->GetAttributes().GetParagraphStyleName(), buffer.GetParagraphText(index));
             text += "\n\n";
         }
-        if (text != card->GetContent())
+        if (text != content)
         {
             card->SetContent(text);
             changed = true;
@@ -151,7 +154,7 @@ void qmPlotweaveCard::PrepareContentBuffer(qmPlotweaveDocument* document, wxWind
     if (live)
         m_contentBuffer->Copy(*live);
     else if (!m_content.empty())
-        ContentLoadXml(m_content, *m_contentBuffer);
+        ContentLoadXml(m_content.Get(), *m_contentBuffer);
 
     const qmPlotweaveVisualProperties& props = document->GetVisualProperties();
     wxRichTextAttr basic;

@@ -262,15 +262,15 @@ void qmPlotweaveLevel::ApplyTagSearch(qmPlotweaveDocument* document)
     }
 }
 
-const wxString& qmPlotweaveCard::GetPlainContent() const
+wxString qmPlotweaveCard::GetPlainContent() const
 {
     // Plain content is its own plain text; rich content is converted once per change of the summary or
     // content, which every setter of them marks.
-    if (!IsXmlString(m_content))
-        return m_content;
+    if (!IsContentXml())
+        return m_content.Get();
     if (!m_plainContentValid || m_plainContentRevision != m_wordsRevision)
     {
-        m_plainContent = RichTextXmlToPlainText(m_content);
+        m_plainContent = RichTextXmlToPlainText(m_content.Get());
         m_plainContentRevision = m_wordsRevision;
         m_plainContentValid = true;
     }
@@ -284,7 +284,12 @@ const std::string& qmPlotweaveCard::GetLowerSearchText() const
         m_lowerSearchText.clear();
         wxAppendLowerSearchForm(m_summary, m_lowerSearchText);
         m_lowerSearchText += '\n';
-        wxAppendLowerSearchForm(GetPlainContent(), m_lowerSearchText);
+        // Plain content held as UTF-8 is lowered as it is, without a wide copy.
+        const std::string* utf8 = m_content.GetUtf8();
+        if (utf8 && !IsContentXml())
+            wxAppendLowerSearchFormUtf8(*utf8, m_lowerSearchText);
+        else
+            wxAppendLowerSearchForm(GetPlainContent(), m_lowerSearchText);
         // Kept for the card's life: no room beyond the text itself.
         m_lowerSearchText.shrink_to_fit();
         m_lowerSearchRevision = m_wordsRevision;

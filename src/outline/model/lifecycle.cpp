@@ -286,7 +286,7 @@ void qmPlotweaveDocument::BringContentToChosenForm()
     // Turning rich cards into plain text loses their formatting and pictures: only with the writer's yes.
     bool rich = false;
     ForEachCard([&rich](qmPlotweaveSheet*, qmPlotweaveLevel*, qmPlotweaveTrack*, qmPlotweaveCard* card) {
-        rich = rich || IsXmlString(card->GetContent());
+        rich = rich || card->IsContentXml();
     });
     if (rich && qmGetPlotweaveDocumentServices().ShowMessage(
                     _("Cards of this project hold formatted text, but plain text is chosen in the preferences.\n"

@@ -15,6 +15,7 @@
 // copying operation asks for new ids.
 #pragma once
 
+#include "foundation/text/compacttext.h"
 #include "outline/model/cardsearchindex.h"
 #include "outline/model/notes.h"
 #include "outline/model/structuredefinition.h"
@@ -377,8 +378,8 @@ public:
     void Refresh(qmPlotweaveDocument* document, qmPlotweaveLevel* level, bool erase);
     // Searches the fields the option bits choose (qmCARD_TEXT_...); 127 searches all six, matching case.
     bool ContainsText(const wxString& text, int options = 127) const;
-    // The content's plain text, kept until the content changes.
-    const wxString& GetPlainContent() const;
+    // The content's plain text (that of rich content is kept until the content changes).
+    wxString GetPlainContent() const;
     // The summary and the plain content lowered into one compact text (wxAppendLowerSearchForm), kept until
     // the card's text changes: searches over many cards read this first and look into the fields only of
     // cards it may hold the search text for.
@@ -419,19 +420,22 @@ public:
         m_summary = text;
         WordsChanged();
     }
-    const wxString& GetContent() const { return m_content; }
+    wxString GetContent() const { return m_content.Get(); }
     void SetContent(const wxString& text)
     {
-        m_content = text;
+        m_content.Set(text);
         WordsChanged();
     }
-    // Takes the text over (the caller's string is left holding the previous content): a card's content
-    // is its largest field, and the file reader has no further use for the text it read.
+    // The same, leaving the caller's string empty: a card's content is its largest field, and the file
+    // reader has no further use for the text it read.
     void SetContent(wxString&& text)
     {
-        m_content.swap(text);
+        m_content.Set(text);
+        wxString().swap(text);
         WordsChanged();
     }
+    // Whether the content is rich text (stored as the rich-text XML).
+    bool IsContentXml() const { return m_content.StartsWithAscii("<?xml"); }
     const wxArrayString& GetAutoParagraphStyles() const { return m_autoParagraphStyles; }
     void SetAutoParagraphStyles(const wxArrayString& names) { m_autoParagraphStyles = names; }
     const wxArrayString& GetAutoCharacterStyles() const { return m_autoCharacterStyles; }
@@ -557,7 +561,9 @@ private:
     int CountMatchingTags(qmPlotweaveDocument* document, const std::vector<const qmCardTag*>& tags) const;
 
     wxString m_summary;
-    wxString m_content;
+    // The card's largest text, kept as UTF-8: in the toolkit's wide characters a 100,000-card outline's
+    // contents took 240 MB, a quarter of that as UTF-8.
+    qmCompactText m_content;
     wxArrayString m_autoParagraphStyles;
     wxArrayString m_autoCharacterStyles;
     wxString m_title;

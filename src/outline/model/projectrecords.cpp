@@ -100,10 +100,21 @@ wxString qmProjectRecord::GetName() const
     return m_record.name.empty() ? wxString() : wxStringFromUTF8Checked(m_record.name.data(), m_record.name.size());
 }
 
+bool qmProjectRecord::TakeUtf8(std::string& into)
+{
+    if (m_record.kind != wxTypedRecord::wxTYPED_RECORD_UTF8)
+        return false;
+    into.clear();
+    into.swap(m_record.utf8);
+    return true;
+}
+
 bool qmProjectRecord::GetLong(long& value) const
 {
     switch (m_record.kind)
     {
+    case wxTypedRecord::wxTYPED_RECORD_UTF8:
+        return wxString::FromUTF8Unchecked(m_record.utf8.data(), m_record.utf8.size()).ToLong(&value);
     case wxTypedRecord::wxTYPED_RECORD_NUMBER:
         value = m_record.number;
         return true;
@@ -129,6 +140,9 @@ void qmProjectRecord::TakeString(wxString& into)
     case wxTypedRecord::wxTYPED_RECORD_TEXT:
         into.clear();
         into.swap(m_record.text);
+        return;
+    case wxTypedRecord::wxTYPED_RECORD_UTF8:
+        into = wxString::FromUTF8Unchecked(m_record.utf8.data(), m_record.utf8.size());
         return;
     case wxTypedRecord::wxTYPED_RECORD_NUMBER:
         into = wxVariant(m_record.number).MakeString();
@@ -157,6 +171,8 @@ wxVariant qmProjectRecord::GetVariant() const
     {
     case wxTypedRecord::wxTYPED_RECORD_TEXT:
         return wxVariant(m_record.text, GetName());
+    case wxTypedRecord::wxTYPED_RECORD_UTF8:
+        return wxVariant(wxString::FromUTF8Unchecked(m_record.utf8.data(), m_record.utf8.size()), GetName());
     case wxTypedRecord::wxTYPED_RECORD_NUMBER:
         return wxVariant(m_record.number, GetName());
     default:

@@ -7,6 +7,7 @@
 // are checked against the bytes that remain before anything is made for them.
 #pragma once
 
+#include "foundation/text/compacttext.h"
 #include "values/binarystream.h"
 #include "values/typedstream.h"
 
@@ -97,8 +98,9 @@ public:
     // The records up to the end record as take(qmProjectRecord&) gets them: plain text and numbers come
     // without a variant around them, and a text can be handed over to where it is kept without a copy.
     // For readers of many records, such as the cards; the same checks and the same outcome as ReadBlock.
+    // utf8Name: a record of this name holding text comes as its UTF-8 bytes where it can (TakeUtf8).
     template <typename Take>
-    bool ReadFields(Take take);
+    bool ReadFields(Take take, const char* utf8Name = nullptr);
 
     // Whether count blocks can follow in the bytes that remain (each needs at least its end record); a
     // negative count never fits. A stream whose length is unknown only rules out negative counts.
@@ -135,6 +137,9 @@ public:
     // The value as text; a text value is handed over, so the record holds it no more.
     wxString TakeString();
     void TakeString(wxString& into);
+    // A text read as its UTF-8 bytes (the name the reader asked so for, and bytes that are UTF-8 of
+    // characters): handed over, true; false for any other record.
+    bool TakeUtf8(std::string& into);
     wxArrayString TakeList();
     // The value as a variant, as ReadBlock would have given it.
     wxVariant GetVariant() const;
@@ -154,9 +159,10 @@ bool qmProjectRecordBool(const wxVariant& record);
 wxArrayString qmProjectRecordList(const wxVariant& record);
 
 template <typename Take>
-bool qmProjectRecordReader::ReadFields(Take take)
+bool qmProjectRecordReader::ReadFields(Take take, const char* utf8Name)
 {
     qmProjectRecord record;
+    record.GetRecord().utf8Name = utf8Name;
     for (;;)
     {
         wxNamedValueRead status = wxNAMEDVALUE_RECORD;
@@ -185,6 +191,15 @@ public:
         return *this;
     }
     qmProjectRecordWriter& WriteString(const char* name, const wxString& value) { return Write(name, value); }
+    qmProjectRecordWriter& WriteText(const char* name, const qmCompactText& text)
+    {
+        const std::string* utf8 = text.GetUtf8();
+        if (!utf8)
+            return WriteString(name, text.Get());
+        if (m_ok && !wxWriteStringVariantUtf8(*utf8, wxString::FromAscii(name), m_stream, m_dataStream))
+            m_ok = false;
+        return *this;
+    }
     qmProjectRecordWriter& WriteList(const char* name, const wxArrayString& names);
     qmProjectRecordWriter& End();
     // Records another part's result (false marks the whole write failed).

@@ -145,7 +145,7 @@ bool qmPlotweaveCard::WriteToStream(qmPlotweaveDocument* document, wxOutputStrea
         .WriteString("location-details", m_locationDetails)
         .WriteString("time", m_time)
         .Write("duration", m_duration)
-        .WriteString("dialogue", m_content);
+        .WriteText("dialogue", m_content);
     if (document && document->IsCacheValid())
         writer.WriteString("cached-content-html", m_cachedContentHtml);
     writer.WriteString("card-type", m_cardType);
@@ -218,8 +218,18 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
             m_duration = static_cast<int>(value);
         else if (record.Is("dialogue"))
         {
-            record.TakeString(m_content);
-            WordsChanged();
+            std::string utf8;
+            if (record.TakeUtf8(utf8))
+            {
+                m_content.SetUtf8(std::move(utf8));
+                WordsChanged();
+            }
+            else
+            {
+                wxString text;
+                record.TakeString(text);
+                SetContent(std::move(text));
+            }
         }
         else if (record.Is("cached-content-html"))
             record.TakeString(m_cachedContentHtml);
@@ -269,7 +279,7 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
         else if (record.Is("card-icons"))
             SheetRecordsAddIconTags(document, record.TakeList());
         return true;
-    });
+    }, "dialogue");
     if (noteCount < 0 || linkCount < 0 || noteCount > INT_MAX)
         whole = false;
     if (whole && noteCount > 0)

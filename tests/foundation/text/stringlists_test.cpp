@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/text/stringlists.h"
+#include "foundation/text/compacttext.h"
 
 #include <clocale>
 
@@ -146,6 +147,14 @@ TEST(StringLists, LowerSearchFormsHoldEveryMatch)
     {
         std::string form;
         wxAppendLowerSearchForm(c.text, form);
+        // Text held as UTF-8 gives the same form.
+        std::string utf8;
+        if (wxEncodeUtf8(c.text, utf8))
+        {
+            std::string fromUtf8;
+            wxAppendLowerSearchFormUtf8(utf8, fromUtf8);
+            EXPECT_EQ(form, fromUtf8) << c.text.ToStdString(wxConvUTF8);
+        }
         wxLowerSearchNeedle needle;
         for (bool caseSensitive : {false, true})
             for (bool wholeWords : {false, true})

@@ -361,6 +361,39 @@ TEST(SheetRecords, CardFieldsTakeTheirValuesWhateverTheirStoredType)
     EXPECT_EQ(card.GetDuration(), 7);
 }
 
+// The content is kept as its UTF-8 bytes where they are UTF-8 of characters; whatever the bytes, it reads
+// as every other text of the card decodes the same bytes, and is written back as that text is.
+TEST(SheetRecords, ContentReadsAndWritesAsEveryOtherText)
+{
+    const std::string contents[] = {
+        "plain words",
+        "caf\xc3\xa9 \xe2\x80\x9cquoted\xe2\x80\x9d \xe6\x9b\xb8 \xf0\x9f\x93\x9d",
+        "<?xml version=\"1.0\"?><richtext/>",
+        "ab\xff",               // not UTF-8 at all
+        "\xc0\xaf",            // a longer form than UTF-8 allows
+        "\xed\xa0\x80",        // a surrogate half
+        "\xf4\x91\x90\x8b",    // beyond U+10FFFF
+        "a\xe2\x80",           // cut short
+        std::string("nul\0inside", 10),
+    };
+    for (const std::string& bytes : contents)
+    {
+        qmPlotweaveCard card;
+        ASSERT_TRUE(ReadCardBytes(CardBlock(ProjectTypedString("time", bytes) + ProjectTypedString("dialogue", bytes)),
+                                  card, nullptr));
+        EXPECT_EQ(card.GetTime(), card.GetContent()) << bytes;
+        EXPECT_EQ(card.GetContent().StartsWith("<?xml"), card.IsContentXml()) << bytes;
+        const std::string written = WriteCardBytes(card, nullptr);
+        const wxScopedCharBuffer utf8 = card.GetTime().utf8_str();
+        const std::string expected = ProjectTypedString("dialogue", std::string(utf8.data(), utf8.length()));
+        EXPECT_NE(written.find(expected), std::string::npos) << bytes;
+    }
+    // A content stored as a number reads as its digits.
+    qmPlotweaveCard card;
+    ASSERT_TRUE(ReadCardBytes(CardBlock(ProjectTypedLong("dialogue", 12)), card, nullptr));
+    EXPECT_EQ("12", card.GetContent());
+}
+
 TEST(SheetRecords, DamagedRecordsAreReportedNotTakenAsWhole)
 {
     const struct

@@ -1,0 +1,111 @@
+#include "foundation/text/compacttext.h"
+
+#include <cstring>
+
+bool wxEncodeUtf8(const wxString& text, std::string& utf8)
+{
+    utf8.clear();
+    const wchar_t* wide = text.wc_str();
+    const size_t count = text.length();
+    size_t length = 0;
+    unsigned char scratch[4];
+    for (size_t i = 0; i < count; ++i)
+    {
+        const unsigned size = wxUtf8EncodeCharacter(static_cast<wxUint32>(wide[i]), scratch);
+        if (size == 0)
+            return false;
+        length += size;
+    }
+    utf8.resize(length);
+    auto* out = reinterpret_cast<unsigned char*>(&utf8[0]);
+    for (size_t i = 0; i < count; ++i)
+        out += wxUtf8EncodeCharacter(static_cast<wxUint32>(wide[i]), out);
+    return true;
+}
+
+bool wxIsUtf8OfCharacters(const char* bytes, size_t size)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* const end = at + size;
+    while (at < end)
+    {
+        const unsigned char lead = *at;
+        if (lead < 0x80)
+        {
+            ++at;
+            continue;
+        }
+        unsigned count;
+        wxUint32 code;
+        wxUint32 least;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            count = 1, code = lead & 0x1F, least = 0x80;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            count = 2, code = lead & 0x0F, least = 0x800;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            count = 3, code = lead & 0x07, least = 0x10000;
+        else
+            return false;
+        if (static_cast<size_t>(end - at) <= count)
+            return false;
+        for (unsigned i = 1; i <= count; ++i)
+        {
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (at[i] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        at += count + 1;
+    }
+    return true;
+}
+
+void qmCompactText::SetUtf8(std::string&& utf8)
+{
+    m_utf8.swap(utf8);
+    // Bytes read in pieces may have room to spare, which a text kept for the document's life should not.
+    if (m_utf8.capacity() > m_utf8.size() + 4096)
+        m_utf8.shrink_to_fit();
+    wxString().swap(m_wideText);
+    m_wide = false;
+}
+
+void qmCompactText::Set(const wxString& text)
+{
+    std::string utf8;
+    if (wxEncodeUtf8(text, utf8))
+    {
+        m_utf8.swap(utf8);
+        wxString().swap(m_wideText);
+        m_wide = false;
+    }
+    else
+    {
+        std::string().swap(m_utf8);
+        m_wideText = text;
+        m_wide = true;
+    }
+}
+
+wxString qmCompactText::Get() const
+{
+    if (m_wide)
+        return m_wideText;
+    return m_utf8.empty() ? wxString() : wxString::FromUTF8Unchecked(m_utf8.data(), m_utf8.size());
+}
+
+void qmCompactText::clear()
+{
+    std::string().swap(m_utf8);
+    wxString().swap(m_wideText);
+    m_wide = false;
+}
+
+bool qmCompactText::StartsWithAscii(const char* prefix) const
+{
+    if (m_wide)
+        return m_wideText.StartsWith(prefix);
+    const size_t length = std::strlen(prefix);
+    return m_utf8.size() >= length && m_utf8.compare(0, length, prefix) == 0;
+}

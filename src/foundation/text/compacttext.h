@@ -1,0 +1,68 @@
+// Text kept as UTF-8 rather than in the toolkit's four-byte wide characters: for the large texts a
+// document holds many of (a card's content), whose wide form dominated the memory of a large outline.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+// The UTF-8 form of one code; 0 for a code that names no character (beyond U+10FFFF, a surrogate half).
+inline unsigned wxUtf8EncodeCharacter(wxUint32 c, unsigned char* out)
+{
+    if (c < 0x80)
+    {
+        out[0] = static_cast<unsigned char>(c);
+        return 1;
+    }
+    if (c < 0x800)
+    {
+        out[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+        out[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return 0;
+    if (c < 0x10000)
+    {
+        out[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+        out[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
+    out[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    return 4;
+}
+
+// The text as UTF-8, sized once; false (utf8 left empty) when a code names no character.
+bool wxEncodeUtf8(const wxString& text, std::string& utf8);
+// Whether the bytes are UTF-8 in its one shortest form of characters only (none beyond U+10FFFF, no
+// surrogate half): such bytes decode to the same characters through any UTF-8 converter.
+bool wxIsUtf8OfCharacters(const char* bytes, size_t size);
+
+class qmCompactText
+{
+public:
+    qmCompactText() = default;
+    explicit qmCompactText(const wxString& text) { Set(text); }
+
+    // Kept as UTF-8, or as it is when it holds a code that names no character (which UTF-8 cannot
+    // hold and which must not be lost).
+    void Set(const wxString& text);
+    // Takes bytes that wxIsUtf8OfCharacters accepts.
+    void SetUtf8(std::string&& utf8);
+    wxString Get() const;
+    bool empty() const { return m_wide ? m_wideText.empty() : m_utf8.empty(); }
+    void clear();
+    // The UTF-8 bytes, or null when the text is kept wide.
+    const std::string* GetUtf8() const { return m_wide ? nullptr : &m_utf8; }
+    // Whether the text starts with these ASCII characters.
+    bool StartsWithAscii(const char* prefix) const;
+
+private:
+    std::string m_utf8;
+    wxString m_wideText;
+    bool m_wide = false;
+};
