@@ -442,7 +442,8 @@ TEST_F(WriterFirstHour, APictureThatCannotBeReadIsRefusedAtImportAndLeftOutOfThe
 // Pictures made to harm the decoders are refused at the import by name, and the program goes on: a GIF
 // frame wider than any bitmap (a crash), a frame whose code size is beyond eight bits (reads over the
 // stack), one with a code size of zero or cut short (memory kept), and a PNM header whose magic number
-// runs into its width or an IFF picture without bit planes (divisions by zero).
+// runs into its width or an IFF picture without bit planes (divisions by zero), a TGA of 28 bytes claiming
+// eight million pixels (minutes to store again).
 TEST_F(WriterFirstHour, PicturesMadeToHarmTheDecodersAreRefusedAtImportByName)
 {
     pmProject* project = ScrapbookDayNewScrapbook(wxT("Hostile.qms"));
@@ -462,6 +463,7 @@ TEST_F(WriterFirstHour, PicturesMadeToHarmTheDecodersAreRefusedAtImportByName)
         {"joined.ppm", std::string("P67\n 2\n555\n\0\0\0$\0\x16H\0(l\0<", 23)},
         {"planeless.iff", std::string("FORM\0\0\0:ILBMBMHD\0\0\0\x14\0\x04\0\x02\x01\0` \0\r\xee\x18\0\0\n\x0b\0\x04\0\x02"
                                       "CMAP\0\0\0\x06\0\0\0\xff\xff\xff" "BODY\0\0\0\x04\xa0\0P", 65)},
+        {"hollow.tga", std::string("\0\0\x02\0\0\0\0\0\0\0\0\x07\0\x05\0\x18\x20\0\0\0\x30\x33\x90\x78\x32\xb4\x8c\x28", 28)},
     };
     wxArrayString chosen;
     chosen.Add(ScrapbookDayPicture(wxT("harbour.png"), 40));
