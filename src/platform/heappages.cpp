@@ -60,7 +60,11 @@ void qmStartWithLargeHeapPages(char** argv)
     const std::string tunables = qmLargeHeapPagesTunables(current);
     setenv(kStartedAgain, was.c_str(), 1);
     setenv(kTunables, tunables.c_str(), 1);
-    execv("/proc/self/exe", argv);
+    // By the program's own path: started through /proc/self/exe, the process would be named "exe" in
+    // every list of processes.
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    execv(length > 0 ? self : "/proc/self/exe", argv);
     // Not started again: go on as before.
     unsetenv(kStartedAgain);
     if (current)

@@ -115,6 +115,9 @@ TEST(ProgramRuns, AfterAKillTheNextStartOffersTheAutosavedCopy)
         return wxFileExists(copy) &&
                qmReadFileBytes(home.Config()).find("AutoSaveFilePlotweave=" + copy.ToStdString()) != std::string::npos;
     });
+    // The program starts itself a second time (for its heap); it keeps its name in the process list.
+    std::string name = qmReadFileBytes(wxString::Format("/proc/%d/comm", int(first)));
+    EXPECT_EQ("quillmere\n", name);
     kill(first, SIGKILL);
     const qmProgramRun killed = home.Finish(first);
     ASSERT_TRUE(autosaved) << "no autosave with its record on disk\n" << killed.err;
