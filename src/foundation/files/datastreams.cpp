@@ -244,22 +244,6 @@ bool wxTextHoldsOnlyCharacters(const wxString& text)
 
 namespace
 {
-// The UTF-8 length of the text; false when a code names no character (beyond U+10FFFF, a surrogate
-// half), which is left to the converter as before.
-bool DataStreamUtf8Length(const wchar_t* wide, size_t count, size_t& length)
-{
-    length = 0;
-    unsigned char scratch[4];
-    for (size_t i = 0; i < count; ++i)
-    {
-        const unsigned size = wxUtf8EncodeCharacter(static_cast<wxUint32>(wide[i]), scratch);
-        if (size == 0)
-            return false;
-        length += size;
-    }
-    return true;
-}
-
 void DataStreamWriteUtf8(wxDataOutputStream& stream, const wchar_t* wide, size_t count)
 {
     unsigned char piece[4096];
@@ -286,7 +270,9 @@ void wxWriteDataStreamString(wxDataOutputStream& stream, const wxString& text)
     if (!conv)
         conv = &wxConvUTF8;
     size_t length = 0;
-    if (DataStreamDecodesUtf8(conv) && DataStreamUtf8Length(wide, count, length))
+    // A code that names no character (beyond U+10FFFF, a surrogate half) is left to the converter, as
+    // the toolkit leaves it.
+    if (DataStreamDecodesUtf8(conv) && wxUtf8Length(wide, count, length))
     {
         stream.Write32(static_cast<wxUint32>(length));
         DataStreamWriteUtf8(stream, wide, count);

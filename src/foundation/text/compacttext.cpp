@@ -2,12 +2,9 @@
 
 #include <cstring>
 
-bool wxEncodeUtf8(const wxString& text, std::string& utf8)
+bool wxUtf8Length(const wchar_t* wide, size_t count, size_t& length)
 {
-    utf8.clear();
-    const wchar_t* wide = text.wc_str();
-    const size_t count = text.length();
-    size_t length = 0;
+    length = 0;
     unsigned char scratch[4];
     for (size_t i = 0; i < count; ++i)
     {
@@ -16,6 +13,17 @@ bool wxEncodeUtf8(const wxString& text, std::string& utf8)
             return false;
         length += size;
     }
+    return true;
+}
+
+bool wxEncodeUtf8(const wxString& text, std::string& utf8)
+{
+    utf8.clear();
+    const wchar_t* wide = text.wc_str();
+    const size_t count = text.length();
+    size_t length = 0;
+    if (!wxUtf8Length(wide, count, length))
+        return false;
     utf8.resize(length);
     auto* out = reinterpret_cast<unsigned char*>(&utf8[0]);
     for (size_t i = 0; i < count; ++i)

@@ -36,6 +36,8 @@ inline unsigned wxUtf8EncodeCharacter(wxUint32 c, unsigned char* out)
     return 4;
 }
 
+// The UTF-8 length of wide text; false when a code names no character.
+bool wxUtf8Length(const wchar_t* wide, size_t count, size_t& length);
 // The text as UTF-8, sized once; false (utf8 left empty) when a code names no character.
 bool wxEncodeUtf8(const wxString& text, std::string& utf8);
 // Whether the bytes are UTF-8 in its one shortest form of characters only (none beyond U+10FFFF, no
