@@ -288,8 +288,8 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
     return haveHeader && (planes != 24 || haveColours);
 }
 
-// Formats without a magic number of their own (TGA, PCX) and XPM text go to their decoders on the
-// decoders' own say; each decoder makes the whole picture at the size its header gives before reading a
+// Formats without a magic number of their own (TGA, PCX) go to their decoders on the decoders' own say
+// (XPM text is read here, StreamCopyDecodeXpm); each decoder makes the whole picture at the size its header gives before reading a
 // pixel (a 27-byte stream taken for a TGA of 32,272 by 54,527 pixels took 800 MB). The size a header
 // gives must be within the limits, and a stream shorter than its format's header is no picture: the
 // decoder reads the size from what there is and makes the picture before it finds the rest missing.
@@ -297,26 +297,6 @@ bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, b
 {
     return width > 0 && height > 0 && width <= kStreamCopyMaxSide && height <= kStreamCopyMaxSide &&
            (!limitPixels || width * height <= kStreamCopyMaxPixels);
-}
-
-bool StreamCopyXpmSizeIsSane(const unsigned char* bytes, size_t size)
-{
-    // The values line is the first string: width, height, colours, characters per pixel.
-    const unsigned char* quote = static_cast<const unsigned char*>(memchr(bytes, '"', size));
-    if (!quote)
-        return true;
-    size_t at = quote - bytes + 1;
-    unsigned long long values[2] = {0, 0};
-    for (unsigned long long& value : values)
-    {
-        while (at < size && (bytes[at] == ' ' || bytes[at] == '\t'))
-            ++at;
-        if (at >= size || bytes[at] < '0' || bytes[at] > '9')
-            return true;
-        while (at < size && bytes[at] >= '0' && bytes[at] <= '9' && value <= kStreamCopyMaxPixels)
-            value = value * 10 + (bytes[at++] - '0');
-    }
-    return StreamCopySizeIsSane(values[0], values[1], true);
 }
 
 // size: the bytes of the header read; total: the stream's length from the picture's start (0 unknown).
@@ -356,8 +336,6 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
     case wxBITMAP_TYPE_PCX:
         return size >= 128 && le16(8) >= le16(4) && le16(10) >= le16(6) &&
                StreamCopySizeIsSane(le16(8) - le16(4) + 1ull, le16(10) - le16(6) + 1ull, true);
-    case wxBITMAP_TYPE_XPM:
-        return StreamCopyXpmSizeIsSane(bytes, size);
     case wxBITMAP_TYPE_PNG:
         // No picture wider or higher than a bitmap can be is kept: it is refused before it is made.
         return size >= 24 && StreamCopySizeIsSane(be32(16), be32(20), false);

@@ -76,7 +76,6 @@ void qmCompactText::SetUtf8(std::string&& utf8)
     if (m_utf8.capacity() > m_utf8.size() + 4096)
         m_utf8.shrink_to_fit();
     wxString().swap(m_wideText);
-    m_wide = false;
 }
 
 void qmCompactText::Set(const wxString& text)
@@ -86,19 +85,17 @@ void qmCompactText::Set(const wxString& text)
     {
         m_utf8.swap(utf8);
         wxString().swap(m_wideText);
-        m_wide = false;
     }
     else
     {
         std::string().swap(m_utf8);
         m_wideText = text;
-        m_wide = true;
     }
 }
 
 wxString qmCompactText::Get() const
 {
-    if (m_wide)
+    if (!m_wideText.empty())
         return m_wideText;
     return m_utf8.empty() ? wxString() : wxString::FromUTF8Unchecked(m_utf8.data(), m_utf8.size());
 }
@@ -107,12 +104,11 @@ void qmCompactText::clear()
 {
     std::string().swap(m_utf8);
     wxString().swap(m_wideText);
-    m_wide = false;
 }
 
 bool qmCompactText::StartsWithAscii(const char* prefix) const
 {
-    if (m_wide)
+    if (!m_wideText.empty())
         return m_wideText.StartsWith(prefix);
     const size_t length = std::strlen(prefix);
     return m_utf8.size() >= length && m_utf8.compare(0, length, prefix) == 0;

@@ -56,15 +56,15 @@ public:
     // Takes bytes that wxIsUtf8OfCharacters accepts.
     void SetUtf8(std::string&& utf8);
     wxString Get() const;
-    bool empty() const { return m_wide ? m_wideText.empty() : m_utf8.empty(); }
+    bool empty() const { return m_utf8.empty() && m_wideText.empty(); }
     void clear();
     // The UTF-8 bytes, or null when the text is kept wide.
-    const std::string* GetUtf8() const { return m_wide ? nullptr : &m_utf8; }
+    const std::string* GetUtf8() const { return m_wideText.empty() ? &m_utf8 : nullptr; }
     // Whether the text starts with these ASCII characters.
     bool StartsWithAscii(const char* prefix) const;
 
 private:
     std::string m_utf8;
+    // Only a text UTF-8 cannot hold, which is never empty.
     wxString m_wideText;
-    bool m_wide = false;
 };

@@ -100,6 +100,14 @@ wxString qmProjectRecord::GetName() const
     return m_record.name.empty() ? wxString() : wxStringFromUTF8Checked(m_record.name.data(), m_record.name.size());
 }
 
+namespace
+{
+wxString ProjectRecordUtf8Text(const wxTypedRecord& record)
+{
+    return wxString::FromUTF8Unchecked(record.utf8.data(), record.utf8.size());
+}
+} // namespace
+
 bool qmProjectRecord::TakeUtf8(std::string& into)
 {
     if (m_record.kind != wxTypedRecord::wxTYPED_RECORD_UTF8)
@@ -114,7 +122,7 @@ bool qmProjectRecord::GetLong(long& value) const
     switch (m_record.kind)
     {
     case wxTypedRecord::wxTYPED_RECORD_UTF8:
-        return wxString::FromUTF8Unchecked(m_record.utf8.data(), m_record.utf8.size()).ToLong(&value);
+        return ProjectRecordUtf8Text(m_record).ToLong(&value);
     case wxTypedRecord::wxTYPED_RECORD_NUMBER:
         value = m_record.number;
         return true;
@@ -142,7 +150,7 @@ void qmProjectRecord::TakeString(wxString& into)
         into.swap(m_record.text);
         return;
     case wxTypedRecord::wxTYPED_RECORD_UTF8:
-        into = wxString::FromUTF8Unchecked(m_record.utf8.data(), m_record.utf8.size());
+        into = ProjectRecordUtf8Text(m_record);
         return;
     case wxTypedRecord::wxTYPED_RECORD_NUMBER:
         into = wxVariant(m_record.number).MakeString();
@@ -172,7 +180,7 @@ wxVariant qmProjectRecord::GetVariant() const
     case wxTypedRecord::wxTYPED_RECORD_TEXT:
         return wxVariant(m_record.text, GetName());
     case wxTypedRecord::wxTYPED_RECORD_UTF8:
-        return wxVariant(wxString::FromUTF8Unchecked(m_record.utf8.data(), m_record.utf8.size()), GetName());
+        return wxVariant(ProjectRecordUtf8Text(m_record), GetName());
     case wxTypedRecord::wxTYPED_RECORD_NUMBER:
         return wxVariant(m_record.number, GetName());
     default:
