@@ -7,7 +7,8 @@
 //   show    putting the opened outline into the program's outline window and painting it once;
 //   settle  the first idle time after that, until it asks for no more (the outline tree lays out its
 //           items then, and the search text of the cards is made, a slice at a time);
-//   save    saving after one edit of one card, as the program saves (temporary file, backup, rename);
+//   save    saving after one edit of one card, as the program saves (temporary file, backup, rename), in
+//           this process and in a fresh process of its own;
 //   search  the global search for a word held by one card, run to its end: the first one after opening
 //           without any idle time (headless), the first one after the search text was made in idle-time
 //           slices (headless, with the time of those slices), the first one in the program's window
@@ -17,7 +18,8 @@
 //   paint   a full repaint of the canvas (1200 x 800) at the start and at the far end of the outline;
 //   idle    the CPU the shown outline takes while nothing happens (the focus card blinking), and again
 //           once the focus card has stopped blinking;
-// and the growth of each figure from one size to the next.
+// and the growth of each figure from one size to the next. The fresh-process opens and saves run in rounds,
+// every size once in each, and their growth is also given within a round.
 //
 // Usage: ./bench [--runs N] [--idle SECONDS] [CARDS...]   (run on a display; ./bench provides one)
 //        qm_outline_bench --write CARDS PATH  only writes the outline, for profiling its open with
@@ -166,6 +168,11 @@ bool BenchWriteOutline(const wxString& path, int cards)
     return document->SaveFileSafely(path, false);
 }
 
+wxString BenchOutlinePath(const wxString& folder, int cards)
+{
+    return wxFileName(folder, wxString::Format("outline-%d.pvk", cards)).GetFullPath();
+}
+
 qmPlotweaveDocument* BenchOpen(const wxString& path, BenchFigure& figure)
 {
     auto* document = new qmPlotweaveDocument;
@@ -183,25 +190,45 @@ qmPlotweaveDocument* BenchOpen(const wxString& path, BenchFigure& figure)
     return document;
 }
 
-// Opens the file in a fresh process (this program again, with --open-once), as the program opens it
-// with a heap of its own; takes its wall and CPU time and its peak memory.
-bool BenchOpenFresh(const wxString& path, BenchFigure& figure, double& peakMiB)
+// Runs this program again with the option and the file, as the program runs with a heap of its own, and
+// reads the numbers it prints.
+bool BenchRunSelf(const char* option, const wxString& path, std::vector<double>& values)
 {
     char self[4096] = {};
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0)
         return false;
-    const std::string command = std::string(self) + " --open-once '" + std::string(path.utf8_str()) + "'";
+    const std::string command =
+        std::string(self) + " " + option + " '" + std::string(path.utf8_str()) + "'";
     FILE* child = popen(command.c_str(), "r");
     if (!child)
         return false;
-    double wall = -1, cpu = -1, peak = -1;
-    const int read = std::fscanf(child, "%lf %lf %lf", &wall, &cpu, &peak);
-    if (pclose(child) != 0 || read != 3)
+    size_t read = 0;
+    while (read < values.size() && std::fscanf(child, "%lf", &values[read]) == 1)
+        ++read;
+    return pclose(child) == 0 && read == values.size();
+}
+
+// Opens the file in a fresh process (with --open-once), as the program opens it; takes its wall and CPU
+// time and its peak memory.
+bool BenchOpenFresh(const wxString& path, BenchFigure& figure, double& peakMiB)
+{
+    std::vector<double> values(3);
+    if (!BenchRunSelf("--open-once", path, values))
         return false;
-    figure.Take(wall, cpu);
-    if (peakMiB < 0 || peak < peakMiB)
-        peakMiB = peak;
+    figure.Take(values[0], values[1]);
+    if (peakMiB < 0 || values[2] < peakMiB)
+        peakMiB = values[2];
+    return true;
+}
+
+// Opens, edits and saves the file in a fresh process (with --save-once); takes the best of its saves.
+bool BenchSaveFresh(const wxString& path, BenchFigure& figure)
+{
+    std::vector<double> values(2);
+    if (!BenchRunSelf("--save-once", path, values))
+        return false;
+    figure.Take(values[0], values[1]);
     return true;
 }
 
@@ -346,34 +373,53 @@ double BenchIdleShare(double seconds)
 
 struct BenchResults
 {
-    BenchFigure write, open, freshOpen, show, settle, save, firstSearch, idleText, firstSearchAfterIdle, firstSearchShown, search, searchAfterEdit, filter;
+    BenchFigure write, open, freshOpen, freshSave, show, settle, save, firstSearch, idleText, firstSearchAfterIdle, firstSearchShown, search, searchAfterEdit, filter;
     double paintStart = -1;
     double paintEnd = -1;
     double idle = -1;
     double idleStill = -1;
     double freshPeakMiB = -1;
+    // CPU seconds of each round of the fresh-process runs, for the growth within a round.
+    std::vector<double> freshOpenRounds, freshSaveRounds;
     bool textMadeInIdle = false;
     int hits = 0;
     int filtered = 0;
 };
 
+// Opening and saving in processes of their own, as the program does, every size in turn in each round: the
+// host's load drifts over a run by more than the growth sought (the same open took from 0.72 to 1.4 s
+// minutes apart), so sizes measured one after the other compare different hosts; within a round they
+// meet the same one. The saves work on a copy, so the file the other figures use stays as written.
+bool BenchFreshRounds(const std::vector<int>& sizes, int rounds, const wxString& folder,
+                      std::map<int, BenchResults>& all)
+{
+    for (int round = 0; round < rounds; ++round)
+    {
+        for (int cards : sizes)
+        {
+            BenchResults& results = all[cards];
+            const wxString path = BenchOutlinePath(folder, cards);
+            const wxString copy = path + ".copy.pvk";
+            BenchFigure open, save;
+            if (!BenchOpenFresh(path, open, results.freshPeakMiB) || !wxCopyFile(path, copy) ||
+                !BenchSaveFresh(copy, save))
+                return false;
+            wxRemoveFile(copy);
+            wxRemoveFile(copy + ".bak");
+            results.freshOpen.Take(open.wall, open.cpu);
+            results.freshSave.Take(save.wall, save.cpu);
+            results.freshOpenRounds.push_back(open.cpu);
+            results.freshSaveRounds.push_back(save.cpu);
+        }
+    }
+    return true;
+}
+
 bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folder, BenchResults& results)
 {
-    const wxString path = wxFileName(folder, wxString::Format("outline-%d.pvk", cards)).GetFullPath();
+    const wxString path = BenchOutlinePath(folder, cards);
+    for (int run = 0; run < runs; ++run)
     {
-        BenchStopwatch watch;
-        if (!BenchWriteOutline(path, cards))
-            return false;
-        watch.StopInto(results.write);
-    }
-    // A fresh process meets the machine's state afresh (its memory handed over page by page): twice as
-    // many of those runs as of the others, so that the best of them is not one slowed by a busy host.
-    for (int run = 0; run < 2 * runs; ++run)
-    {
-        if (!BenchOpenFresh(path, results.freshOpen, results.freshPeakMiB))
-            return false;
-        if (run >= runs)
-            continue;
         std::unique_ptr<qmPlotweaveDocument> document(BenchOpen(path, results.open));
         if (!document)
             return false;
@@ -468,8 +514,6 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
         results.idleStill = BenchIdleShare(idleSeconds);
     }
     main.Close(shown);
-    wxRemoveFile(path);
-    wxRemoveFile(path + ".bak");
     return true;
 }
 
@@ -482,6 +526,23 @@ void BenchPrintGrowth(const char* name, double from, double to)
 {
     if (from > 0 && to >= 0)
         std::printf("  %-28s x%.1f\n", name, to / from);
+}
+
+// The growth of the best runs, and the median of the growth within each round of fresh processes.
+void BenchPrintRoundGrowth(const char* name, double from, double to, const std::vector<double>& fromRounds,
+                           const std::vector<double>& toRounds)
+{
+    std::vector<double> ratios;
+    for (size_t round = 0; round < fromRounds.size() && round < toRounds.size(); ++round)
+        if (fromRounds[round] > 0)
+            ratios.push_back(toRounds[round] / fromRounds[round]);
+    if (from <= 0 || to < 0 || ratios.empty())
+        return;
+    std::sort(ratios.begin(), ratios.end());
+    const size_t middle = ratios.size() / 2;
+    const double median = ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+    std::printf("  %-28s x%.1f   (within a round: median x%.1f, x%.1f to x%.1f)\n", name, to / from, median,
+                ratios.front(), ratios.back());
 }
 } // namespace
 
@@ -552,6 +613,29 @@ int main(int argc, char** argv)
         std::map<int, BenchResults> all;
         for (int cards : sizes)
         {
+            BenchStopwatch watch;
+            if (!BenchWriteOutline(BenchOutlinePath(folder, cards), cards))
+            {
+                std::printf("%d cards: FAILED to write\n", cards);
+                status = 1;
+                break;
+            }
+            watch.StopInto(all[cards].write);
+        }
+        if (status == 0)
+        {
+            std::printf("opening and saving in fresh processes, %d rounds of every size...\n", 2 * runs);
+            std::fflush(stdout);
+        }
+        if (status == 0 && !BenchFreshRounds(sizes, 2 * runs, folder, all))
+        {
+            std::printf("  FAILED\n");
+            status = 1;
+        }
+        for (int cards : sizes)
+        {
+            if (status != 0)
+                break;
             std::printf("%d cards (%d tracks x %d columns), best of %d (of %d in fresh processes):\n", cards,
                         cards / kBenchColumns, kBenchColumns, runs, 2 * runs);
             std::fflush(stdout);
@@ -565,6 +649,7 @@ int main(int argc, char** argv)
             BenchPrintFigure("write (generate and save)", results.write);
             BenchPrintFigure("open in a fresh process", results.freshOpen);
             std::printf("  %-28s %9.1f MiB\n", "peak memory of that process", results.freshPeakMiB);
+            BenchPrintFigure("save in a fresh process", results.freshSave);
             BenchPrintFigure("open again in this process", results.open);
             BenchPrintFigure("show in the window", results.show);
             BenchPrintFigure("first idle after showing", results.settle);
@@ -591,7 +676,10 @@ int main(int argc, char** argv)
             const BenchResults& a = all[sizes[i - 1]];
             const BenchResults& b = all[sizes[i]];
             std::printf("growth from %d to %d cards (CPU):\n", sizes[i - 1], sizes[i]);
-            BenchPrintGrowth("open in a fresh process", a.freshOpen.cpu, b.freshOpen.cpu);
+            BenchPrintRoundGrowth("open in a fresh process", a.freshOpen.cpu, b.freshOpen.cpu, a.freshOpenRounds,
+                                  b.freshOpenRounds);
+            BenchPrintRoundGrowth("save in a fresh process", a.freshSave.cpu, b.freshSave.cpu, a.freshSaveRounds,
+                                  b.freshSaveRounds);
             BenchPrintGrowth("open again in this process", a.open.cpu, b.open.cpu);
             BenchPrintGrowth("show in the window", a.show.cpu, b.show.cpu);
             BenchPrintGrowth("first idle after showing", a.settle.cpu, b.settle.cpu);
@@ -605,6 +693,13 @@ int main(int argc, char** argv)
             BenchPrintGrowth("outline text filter", a.filter.cpu, b.filter.cpu);
             BenchPrintGrowth("repaint at the start", a.paintStart, b.paintStart);
             BenchPrintGrowth("repaint at the far end", a.paintEnd, b.paintEnd);
+        }
+        for (int cards : sizes)
+        {
+            const wxString path = BenchOutlinePath(folder, cards);
+            for (const wxString& left : {path, path + ".bak", path + ".copy.pvk", path + ".copy.pvk.bak"})
+                if (wxFileExists(left))
+                    wxRemoveFile(left);
         }
         wxRmdir(folder);
     }

@@ -100,8 +100,10 @@ void qmCardSearchIndex::SetShown(const std::vector<signed char>& flags) const
 
 void qmCardSearchIndex::AppendCardText(const qmPlotweaveCard& card, std::string& text)
 {
-    // Read through the const accessors: the mutable ones count as a change of the text.
-    text += card.GetLowerSearchText();
+    // Read through the const accessors: the mutable ones count as a change of the text. Lowered straight
+    // into the index's text: a copy kept in every card as well doubled the memory a large outline's first
+    // search took, and the time the system took to hand it over.
+    card.AppendLowerSearchText(text);
     text += '\n';
     wxAppendLowerSearchForm(card.GetLocation(), text);
     text += '\n';
@@ -138,6 +140,15 @@ void qmCardSearchIndex::MakeCardText(size_t card) const
     SignText(m_text.data() + m_starts[card], m_ends[card] - m_starts[card], signature);
 }
 
+void qmCardSearchIndex::ReserveTextFor(size_t made, size_t count) const
+{
+    if (made == 0 || made >= count)
+        return;
+    const size_t expected = m_text.size() / made * count;
+    if (expected > m_text.capacity())
+        m_text.reserve(expected + expected / 8);
+}
+
 void qmCardSearchIndex::ClearText(size_t count) const
 {
     m_text.clear();
@@ -167,6 +178,8 @@ bool qmCardSearchIndex::MakeTextInSteps(size_t cards) const
     for (size_t i = m_steppedCards; i < end; ++i)
     {
         MakeCardText(i);
+        if (i + 1 == kReserveAfterCards)
+            ReserveTextFor(i + 1, count);
         // Through the const accessor: the mutable one counts as a change of the card's text.
         const qmPlotweaveCard& card = *m_cards[i];
         if (card.GetAnnotations().GetCount() > 0)
@@ -210,6 +223,8 @@ void qmCardSearchIndex::UpdateText() const
         {
             m_unused += m_ends[i] - m_starts[i];
             MakeCardText(i);
+            if (remake && i + 1 == kReserveAfterCards)
+                ReserveTextFor(i + 1, count);
         }
         if (card.GetAnnotations().GetCount() > 0)
             m_alwaysListed.push_back(i);

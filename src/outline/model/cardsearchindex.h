@@ -69,6 +69,10 @@ private:
     void UpdateText() const;
     // Appends card i's text to the buffer and signs it there.
     void MakeCardText(size_t card) const;
+    // Once the first cards of a text made anew are in, room for all count cards at their rate: grown by
+    // doubling, a large outline's text was copied again and again, each time into fresh memory.
+    static const size_t kReserveAfterCards = 256;
+    void ReserveTextFor(size_t made, size_t count) const;
     // Empties the text and the per-card records for count cards, before the text is made anew.
     void ClearText(size_t count) const;
     static void AppendCardText(const qmPlotweaveCard& card, std::string& text);

@@ -277,21 +277,32 @@ wxString qmPlotweaveCard::GetPlainContent() const
     return m_plainContent;
 }
 
+void qmPlotweaveCard::AppendLowerSearchText(std::string& text) const
+{
+    wxAppendLowerSearchForm(m_summary, text);
+    text += '\n';
+    // Plain content held as UTF-8 is lowered as it is, without a wide copy.
+    const std::string* utf8 = m_content.GetUtf8();
+    if (utf8 && !IsContentXml())
+        wxAppendLowerSearchFormUtf8(*utf8, text);
+    else
+        wxAppendLowerSearchForm(GetPlainContent(), text);
+}
+
 const std::string& qmPlotweaveCard::GetLowerSearchText() const
 {
     if (!m_lowerSearchValid || m_lowerSearchRevision != m_wordsRevision)
     {
-        m_lowerSearchText.clear();
-        wxAppendLowerSearchForm(m_summary, m_lowerSearchText);
-        m_lowerSearchText += '\n';
-        // Plain content held as UTF-8 is lowered as it is, without a wide copy.
+        // Sized once for what the lower form mostly takes (as many bytes as UTF-8 content): grown in steps
+        // and trimmed after, every card's text was copied three times.
         const std::string* utf8 = m_content.GetUtf8();
-        if (utf8 && !IsContentXml())
-            wxAppendLowerSearchFormUtf8(*utf8, m_lowerSearchText);
-        else
-            wxAppendLowerSearchForm(GetPlainContent(), m_lowerSearchText);
-        // Kept for the card's life: no room beyond the text itself.
-        m_lowerSearchText.shrink_to_fit();
+        std::string lower;
+        lower.reserve(m_summary.length() + 1 + (utf8 ? utf8->size() : 0));
+        AppendLowerSearchText(lower);
+        // Kept for the card's life: no more room than the text needs.
+        if (lower.capacity() > lower.size() + lower.size() / 8)
+            lower.shrink_to_fit();
+        m_lowerSearchText.swap(lower);
         m_lowerSearchRevision = m_wordsRevision;
         m_lowerSearchValid = true;
     }

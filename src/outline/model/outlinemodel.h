@@ -384,6 +384,8 @@ public:
     // the card's text changes: searches over many cards read this first and look into the fields only of
     // cards it may hold the search text for.
     const std::string& GetLowerSearchText() const;
+    // Appends that lower text to the given one, without keeping it in the card.
+    void AppendLowerSearchText(std::string& text) const;
     // False when neither the summary nor the content can hold a text of that lower form (wxLowerSearchNeedle),
     // whether the search matches case or whole words or not.
     bool MayHoldInSummaryOrContent(const std::string& lowerForm) const;
