@@ -10,7 +10,8 @@
 //   save    saving after one edit of one card, as the program saves (temporary file, backup, rename), in
 //           this process and in a fresh process of its own;
 //   search  the global search for a word held by one card, run to its end: the first one after opening
-//           without any idle time (headless), the first one after the search text was made in idle-time
+//           without any idle time (headless; in this process, and in the fresh process of the open, where
+//           all its memory is new to the process), the first one after the search text was made in idle-time
 //           slices (headless, with the time of those slices), the first one in the program's window
 //           once its idle time had run (which includes showing the hits there), the usual one, and one
 //           after another card was changed;
@@ -210,15 +211,16 @@ bool BenchRunSelf(const char* option, const wxString& path, std::vector<double>&
 }
 
 // Opens the file in a fresh process (with --open-once), as the program opens it; takes its wall and CPU
-// time and its peak memory.
-bool BenchOpenFresh(const wxString& path, BenchFigure& figure, double& peakMiB)
+// time and its peak memory, and the time of a search right after it.
+bool BenchOpenFresh(const wxString& path, BenchFigure& figure, double& peakMiB, BenchFigure& search)
 {
-    std::vector<double> values(3);
+    std::vector<double> values(5);
     if (!BenchRunSelf("--open-once", path, values))
         return false;
     figure.Take(values[0], values[1]);
     if (peakMiB < 0 || values[2] < peakMiB)
         peakMiB = values[2];
+    search.Take(values[3], values[4]);
     return true;
 }
 
@@ -230,20 +232,6 @@ bool BenchSaveFresh(const wxString& path, BenchFigure& figure)
         return false;
     figure.Take(values[0], values[1]);
     return true;
-}
-
-// The other side of BenchOpenFresh: opens once and prints wall and CPU seconds and the peak memory (MiB).
-int BenchOpenOnce(const char* path)
-{
-    wxInitializer init;
-    BenchFigure figure;
-    std::unique_ptr<qmPlotweaveDocument> document(BenchOpen(wxString::FromUTF8(path), figure));
-    if (!document)
-        return 1;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%f %f %f\n", figure.wall, figure.cpu, double(usage.ru_maxrss) / 1024.0);
-    return 0;
 }
 
 qmPlotweaveCard* BenchMiddleCard(qmPlotweaveDocument* document)
@@ -303,6 +291,25 @@ int BenchSearch(qmPlotweaveDocument* document, BenchFigure& figure)
         hits++;
     watch.StopInto(figure);
     return hits;
+}
+
+// The other side of BenchOpenFresh: opens once and prints wall and CPU seconds and the peak memory (MiB)
+// of the open, then the wall and CPU seconds of a search right after it, before any idle time.
+int BenchOpenOnce(const char* path)
+{
+    wxInitializer init;
+    EditorTestSettings settings;
+    BenchFigure figure;
+    std::unique_ptr<qmPlotweaveDocument> document(BenchOpen(wxString::FromUTF8(path), figure));
+    if (!document)
+        return 1;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    BenchFigure search;
+    BenchSearch(document.get(), search);
+    std::printf("%f %f %f %f %f\n", figure.wall, figure.cpu, double(usage.ru_maxrss) / 1024.0, search.wall,
+                search.cpu);
+    return 0;
 }
 
 int BenchFilter(qmPlotweaveDocument* document, BenchFigure& figure)
@@ -373,14 +380,14 @@ double BenchIdleShare(double seconds)
 
 struct BenchResults
 {
-    BenchFigure write, open, freshOpen, freshSave, show, settle, save, firstSearch, idleText, firstSearchAfterIdle, firstSearchShown, search, searchAfterEdit, filter;
+    BenchFigure write, open, freshOpen, freshSave, freshSearch, show, settle, save, firstSearch, idleText, firstSearchAfterIdle, firstSearchShown, search, searchAfterEdit, filter;
     double paintStart = -1;
     double paintEnd = -1;
     double idle = -1;
     double idleStill = -1;
     double freshPeakMiB = -1;
     // CPU seconds of each round of the fresh-process runs, for the growth within a round.
-    std::vector<double> freshOpenRounds, freshSaveRounds;
+    std::vector<double> freshOpenRounds, freshSaveRounds, freshSearchRounds;
     bool textMadeInIdle = false;
     int hits = 0;
     int filtered = 0;
@@ -400,15 +407,17 @@ bool BenchFreshRounds(const std::vector<int>& sizes, int rounds, const wxString&
             BenchResults& results = all[cards];
             const wxString path = BenchOutlinePath(folder, cards);
             const wxString copy = path + ".copy.pvk";
-            BenchFigure open, save;
-            if (!BenchOpenFresh(path, open, results.freshPeakMiB) || !wxCopyFile(path, copy) ||
+            BenchFigure open, search, save;
+            if (!BenchOpenFresh(path, open, results.freshPeakMiB, search) || !wxCopyFile(path, copy) ||
                 !BenchSaveFresh(copy, save))
                 return false;
             wxRemoveFile(copy);
             wxRemoveFile(copy + ".bak");
             results.freshOpen.Take(open.wall, open.cpu);
             results.freshSave.Take(save.wall, save.cpu);
+            results.freshSearch.Take(search.wall, search.cpu);
             results.freshOpenRounds.push_back(open.cpu);
+            results.freshSearchRounds.push_back(search.cpu);
             results.freshSaveRounds.push_back(save.cpu);
         }
     }
@@ -650,6 +659,7 @@ int main(int argc, char** argv)
             BenchPrintFigure("open in a fresh process", results.freshOpen);
             std::printf("  %-28s %9.1f MiB\n", "peak memory of that process", results.freshPeakMiB);
             BenchPrintFigure("save in a fresh process", results.freshSave);
+            BenchPrintFigure("first search there, no idle", results.freshSearch);
             BenchPrintFigure("open again in this process", results.open);
             BenchPrintFigure("show in the window", results.show);
             BenchPrintFigure("first idle after showing", results.settle);
@@ -680,6 +690,8 @@ int main(int argc, char** argv)
                                   b.freshOpenRounds);
             BenchPrintRoundGrowth("save in a fresh process", a.freshSave.cpu, b.freshSave.cpu, a.freshSaveRounds,
                                   b.freshSaveRounds);
+            BenchPrintRoundGrowth("first search there, no idle", a.freshSearch.cpu, b.freshSearch.cpu,
+                                  a.freshSearchRounds, b.freshSearchRounds);
             BenchPrintGrowth("open again in this process", a.open.cpu, b.open.cpu);
             BenchPrintGrowth("show in the window", a.show.cpu, b.show.cpu);
             BenchPrintGrowth("first idle after showing", a.settle.cpu, b.settle.cpu);
