@@ -268,13 +268,14 @@ wxString qmPlotweaveCard::GetPlainContent() const
     // content, which every setter of them marks.
     if (!IsContentXml())
         return m_content.Get();
-    if (!m_plainContentValid || m_plainContentRevision != m_wordsRevision)
+    RareFields& rare = Rare();
+    if (!rare.plainContentValid || rare.plainContentRevision != m_wordsRevision)
     {
-        m_plainContent = RichTextXmlToPlainText(m_content.Get());
-        m_plainContentRevision = m_wordsRevision;
-        m_plainContentValid = true;
+        rare.plainContent = RichTextXmlToPlainText(m_content.Get());
+        rare.plainContentRevision = m_wordsRevision;
+        rare.plainContentValid = true;
     }
-    return m_plainContent;
+    return rare.plainContent;
 }
 
 void qmPlotweaveCard::AppendLowerSearchText(std::string& text) const

@@ -330,11 +330,89 @@ void qmPlotweaveCard::ClearContentBuffer()
     m_contentBufferValid = false;
 }
 
+qmPlotweaveCard::RareFields& qmPlotweaveCard::Rare() const
+{
+    if (!m_rare)
+        m_rare.reset(new RareFields);
+    return *m_rare;
+}
+
+namespace
+{
+const wxArrayString& OutlineModelNoNames()
+{
+    static const wxArrayString none;
+    return none;
+}
+
+const wxString& OutlineModelNoText()
+{
+    static const wxString none;
+    return none;
+}
+} // namespace
+
+const wxArrayString& qmPlotweaveCard::GetAutoParagraphStyles() const
+{
+    return m_rare ? m_rare->autoParagraphStyles : OutlineModelNoNames();
+}
+
+void qmPlotweaveCard::SetAutoParagraphStyles(const wxArrayString& names)
+{
+    if (m_rare || !names.IsEmpty())
+        Rare().autoParagraphStyles = names;
+}
+
+const wxArrayString& qmPlotweaveCard::GetAutoCharacterStyles() const
+{
+    return m_rare ? m_rare->autoCharacterStyles : OutlineModelNoNames();
+}
+
+void qmPlotweaveCard::SetAutoCharacterStyles(const wxArrayString& names)
+{
+    if (m_rare || !names.IsEmpty())
+        Rare().autoCharacterStyles = names;
+}
+
+const wxString& qmPlotweaveCard::GetTitle() const
+{
+    return m_rare ? m_rare->title : OutlineModelNoText();
+}
+
+void qmPlotweaveCard::SetTitle(const wxString& title)
+{
+    if (m_rare || !title.empty())
+        Rare().title = title;
+}
+
+const wxArrayString& qmPlotweaveCard::GetReservedTexts() const
+{
+    return m_rare ? m_rare->reservedTexts : OutlineModelNoNames();
+}
+
+void qmPlotweaveCard::SetReservedTexts(const wxArrayString& texts)
+{
+    if (m_rare || !texts.IsEmpty())
+        Rare().reservedTexts = texts;
+}
+
+const wxString& qmPlotweaveCard::GetCachedContentHtml() const
+{
+    return m_rare ? m_rare->cachedContentHtml : OutlineModelNoText();
+}
+
+void qmPlotweaveCard::SetCachedContentHtml(const wxString& html)
+{
+    if (m_rare || !html.empty())
+        Rare().cachedContentHtml = html;
+}
+
 void qmPlotweaveCard::Init()
 {
     m_summary.clear();
     m_content.clear();
-    m_title.clear();
+    if (m_rare)
+        m_rare->title.clear();
     m_location = _("Unknown");
     m_time = _("Unknown");
     m_duration = 0;
@@ -364,7 +442,7 @@ void qmPlotweaveCard::Copy(const qmPlotweaveCard& card)
         return;
     m_summary = card.m_summary;
     m_content = card.m_content;
-    m_title = card.m_title;
+    SetTitle(card.GetTitle());
     m_location = card.m_location;
     m_locationDetails = card.m_locationDetails;
     m_time = card.m_time;
@@ -378,12 +456,12 @@ void qmPlotweaveCard::Copy(const qmPlotweaveCard& card)
     m_selected = card.m_selected;
     m_shown = card.m_shown;
     m_treeItem = card.m_treeItem;
-    m_reservedTexts = card.m_reservedTexts;
+    SetReservedTexts(card.GetReservedTexts());
     m_tags = card.m_tags;
     m_players = card.m_players;
     m_notes.Copy(card.m_notes);
-    m_autoParagraphStyles = card.m_autoParagraphStyles;
-    m_autoCharacterStyles = card.m_autoCharacterStyles;
+    SetAutoParagraphStyles(card.GetAutoParagraphStyles());
+    SetAutoCharacterStyles(card.GetAutoCharacterStyles());
     m_summaryCursorPosition = card.m_summaryCursorPosition;
     m_contentCursorPosition = card.m_contentCursorPosition;
     m_cachedWordCount = card.m_cachedWordCount;

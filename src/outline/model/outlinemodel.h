@@ -27,6 +27,7 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -438,12 +439,12 @@ public:
     }
     // Whether the content is rich text (stored as the rich-text XML).
     bool IsContentXml() const { return m_content.StartsWithAscii("<?xml"); }
-    const wxArrayString& GetAutoParagraphStyles() const { return m_autoParagraphStyles; }
-    void SetAutoParagraphStyles(const wxArrayString& names) { m_autoParagraphStyles = names; }
-    const wxArrayString& GetAutoCharacterStyles() const { return m_autoCharacterStyles; }
-    void SetAutoCharacterStyles(const wxArrayString& names) { m_autoCharacterStyles = names; }
-    const wxString& GetTitle() const { return m_title; }
-    void SetTitle(const wxString& title) { m_title = title; }
+    const wxArrayString& GetAutoParagraphStyles() const;
+    void SetAutoParagraphStyles(const wxArrayString& names);
+    const wxArrayString& GetAutoCharacterStyles() const;
+    void SetAutoCharacterStyles(const wxArrayString& names);
+    const wxString& GetTitle() const;
+    void SetTitle(const wxString& title);
     const wxString& GetLocation() const { return m_location; }
     void SetLocation(const wxString& location)
     {
@@ -492,8 +493,8 @@ public:
     void SetDrawn(bool drawn) { m_drawn = drawn; }
     long GetTreeItem() const { return m_treeItem; }
     void SetTreeItem(long item) { m_treeItem = item; }
-    const wxArrayString& GetReservedTexts() const { return m_reservedTexts; }
-    void SetReservedTexts(const wxArrayString& texts) { m_reservedTexts = texts; }
+    const wxArrayString& GetReservedTexts() const;
+    void SetReservedTexts(const wxArrayString& texts);
     const wxArrayString& GetTags() const { return m_tags; }
     wxArrayString& GetTags()
     {
@@ -524,8 +525,8 @@ public:
     }
     const qmNotes& GetAnnotations() const { return m_notes; }
     qmNotes& GetAnnotations() { return GetNotes(); }
-    const wxString& GetCachedContentHtml() const { return m_cachedContentHtml; }
-    void SetCachedContentHtml(const wxString& html) { m_cachedContentHtml = html; }
+    const wxString& GetCachedContentHtml() const;
+    void SetCachedContentHtml(const wxString& html);
     int GetCachedWordCount() const { return m_cachedWordCount; }
     void SetCachedWordCount(int count) { m_cachedWordCount = count; }
     int GetCachedCharacterCount() const { return m_cachedCharacterCount; }
@@ -566,9 +567,6 @@ private:
     // The card's largest text, kept as UTF-8: in the toolkit's wide characters a 100,000-card outline's
     // contents took 240 MB, a quarter of that as UTF-8.
     qmCompactText m_content;
-    wxArrayString m_autoParagraphStyles;
-    wxArrayString m_autoCharacterStyles;
-    wxString m_title;
     wxString m_location;
     wxString m_time;
     int m_duration;
@@ -583,12 +581,10 @@ private:
     bool m_shown;
     bool m_drawn = true;
     long m_treeItem;
-    wxArrayString m_reservedTexts;
     wxArrayString m_tags;
     wxArrayString m_players;
     qmCardLinks* m_links;
     qmNotes m_notes;
-    wxString m_cachedContentHtml;
     int m_cachedWordCount;
     int m_cachedCharacterCount;
     int m_summaryCursorPosition;
@@ -596,11 +592,26 @@ private:
     wxRichTextBuffer* m_contentBuffer;
     bool m_contentBufferValid;
 
+    // What few cards hold, kept apart and made when first needed: in a large outline every card carried
+    // these empty fields, a sixth of its memory, and every byte of a new outline is memory the system
+    // must clear and hand over while it opens.
+    struct RareFields
+    {
+        wxString title;
+        wxString cachedContentHtml;
+        wxArrayString autoParagraphStyles;
+        wxArrayString autoCharacterStyles;
+        wxArrayString reservedTexts;
+        // The plain text of rich content, kept until the summary or content changes.
+        unsigned long plainContentRevision = 0;
+        wxString plainContent;
+        bool plainContentValid = false;
+    };
+    mutable std::unique_ptr<RareFields> m_rare;
+    RareFields& Rare() const;
+
     unsigned long m_textRevision = 0;
     unsigned long m_wordsRevision = 0;
-    mutable unsigned long m_plainContentRevision = 0;
-    mutable wxString m_plainContent;
-    mutable bool m_plainContentValid = false;
     mutable unsigned long m_lowerSearchRevision = 0;
     mutable std::string m_lowerSearchText;
     mutable bool m_lowerSearchValid = false;

@@ -141,13 +141,13 @@ bool qmPlotweaveCard::WriteToStream(qmPlotweaveDocument* document, wxOutputStrea
         .Write("card-id", m_cardId)
         .WriteString("location", m_location)
         .WriteString("text", m_summary)
-        .WriteString("title", m_title)
+        .WriteString("title", GetTitle())
         .WriteString("location-details", m_locationDetails)
         .WriteString("time", m_time)
         .Write("duration", m_duration)
         .WriteText("dialogue", m_content);
     if (document && document->IsCacheValid())
-        writer.WriteString("cached-content-html", m_cachedContentHtml);
+        writer.WriteString("cached-content-html", GetCachedContentHtml());
     writer.WriteString("card-type", m_cardType);
     if (m_cachedWordCount != -1)
         writer.Write("cached-word-count", m_cachedWordCount).Write("cached-char-count", m_cachedCharacterCount);
@@ -157,8 +157,8 @@ bool qmPlotweaveCard::WriteToStream(qmPlotweaveDocument* document, wxOutputStrea
         .WriteList("card-players", m_players)
         .Write("card-note-count", m_notes.GetCount())
         .Write("card-link-count", linkCount)
-        .WriteList("card-auto-paragraph-styles", m_autoParagraphStyles)
-        .WriteList("card-auto-character-styles", m_autoCharacterStyles)
+        .WriteList("card-auto-paragraph-styles", GetAutoParagraphStyles())
+        .WriteList("card-auto-character-styles", GetAutoCharacterStyles())
         .End();
     if (!writer.IsOk() || !m_notes.WriteNotes(stream, dataStream))
         return false;
@@ -201,7 +201,11 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
             WordsChanged();
         }
         else if (record.Is("title"))
-            record.TakeString(m_title);
+        {
+            wxString title;
+            record.TakeString(title);
+            SetTitle(title);
+        }
         else if (record.Is("location-details"))
         {
             record.TakeString(m_locationDetails);
@@ -232,7 +236,11 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
             }
         }
         else if (record.Is("cached-content-html"))
-            record.TakeString(m_cachedContentHtml);
+        {
+            wxString html;
+            record.TakeString(html);
+            SetCachedContentHtml(html);
+        }
         else if (record.Is("card-type"))
             record.TakeString(m_cardType);
         else if (record.Is("cached-word-count") && record.GetLong(value))
@@ -252,9 +260,9 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
         else if (record.Is("card-link-count"))
             record.GetLong(linkCount);
         else if (record.Is("card-auto-paragraph-styles"))
-            m_autoParagraphStyles = record.TakeList();
+            SetAutoParagraphStyles(record.TakeList());
         else if (record.Is("card-auto-character-styles"))
-            m_autoCharacterStyles = record.TakeList();
+            SetAutoCharacterStyles(record.TakeList());
         else if (record.Is("image-width"))
             record.GetLong(picture.width);
         else if (record.Is("image-height"))

@@ -296,4 +296,24 @@ TEST(OutlineCopies, CardCopyKeepsTheSourceIdAndDropsCaches)
     target.GetLinks(true)->AddLink(new qmCardLink);
     target.Copy(source);
     EXPECT_EQ(nullptr, target.GetLinks());
+
+    // The fields few cards hold go with a copy both ways: set where the source has them, emptied where
+    // it has none.
+    qmPlotweaveCard rich;
+    rich.SetTitle("Title");
+    rich.SetReservedTexts(wxSplit("r1|r2", '|'));
+    rich.SetAutoParagraphStyles(wxArrayString(1, "Body+1"));
+    rich.SetAutoCharacterStyles(wxArrayString(1, "Strong"));
+    qmPlotweaveCard plain;
+    plain.Copy(rich);
+    EXPECT_EQ("Title", plain.GetTitle());
+    EXPECT_EQ(wxSplit("r1|r2", '|'), plain.GetReservedTexts());
+    EXPECT_EQ(wxArrayString(1, "Body+1"), plain.GetAutoParagraphStyles());
+    EXPECT_EQ(wxArrayString(1, "Strong"), plain.GetAutoCharacterStyles());
+    rich.Copy(source);
+    EXPECT_EQ("", rich.GetTitle());
+    EXPECT_TRUE(rich.GetReservedTexts().IsEmpty());
+    EXPECT_TRUE(rich.GetAutoParagraphStyles().IsEmpty());
+    EXPECT_TRUE(rich.GetAutoCharacterStyles().IsEmpty());
+    EXPECT_EQ("", source.GetTitle());
 }
