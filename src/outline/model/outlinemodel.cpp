@@ -339,72 +339,87 @@ qmPlotweaveCard::RareFields& qmPlotweaveCard::Rare() const
 
 namespace
 {
-const wxArrayString& OutlineModelNoNames()
+// An empty value of the field's type, for a card that has none of the rare fields.
+template <typename T>
+const T& OutlineModelNone()
 {
-    static const wxArrayString none;
+    static const T none;
     return none;
 }
 
-const wxString& OutlineModelNoText()
+bool OutlineModelIsEmpty(const wxString& text)
 {
-    static const wxString none;
-    return none;
+    return text.empty();
+}
+
+bool OutlineModelIsEmpty(const wxArrayString& names)
+{
+    return names.IsEmpty();
 }
 } // namespace
 
+template <typename T>
+const T& qmPlotweaveCard::GetRare(T RareFields::*field) const
+{
+    return m_rare ? (*m_rare).*field : OutlineModelNone<T>();
+}
+
+template <typename T>
+void qmPlotweaveCard::SetRare(T RareFields::*field, const T& value)
+{
+    // An empty value makes nothing: only a card that holds one of the fields has them.
+    if (m_rare || !OutlineModelIsEmpty(value))
+        Rare().*field = value;
+}
+
 const wxArrayString& qmPlotweaveCard::GetAutoParagraphStyles() const
 {
-    return m_rare ? m_rare->autoParagraphStyles : OutlineModelNoNames();
+    return GetRare(&RareFields::autoParagraphStyles);
 }
 
 void qmPlotweaveCard::SetAutoParagraphStyles(const wxArrayString& names)
 {
-    if (m_rare || !names.IsEmpty())
-        Rare().autoParagraphStyles = names;
+    SetRare(&RareFields::autoParagraphStyles, names);
 }
 
 const wxArrayString& qmPlotweaveCard::GetAutoCharacterStyles() const
 {
-    return m_rare ? m_rare->autoCharacterStyles : OutlineModelNoNames();
+    return GetRare(&RareFields::autoCharacterStyles);
 }
 
 void qmPlotweaveCard::SetAutoCharacterStyles(const wxArrayString& names)
 {
-    if (m_rare || !names.IsEmpty())
-        Rare().autoCharacterStyles = names;
+    SetRare(&RareFields::autoCharacterStyles, names);
 }
 
 const wxString& qmPlotweaveCard::GetTitle() const
 {
-    return m_rare ? m_rare->title : OutlineModelNoText();
+    return GetRare(&RareFields::title);
 }
 
 void qmPlotweaveCard::SetTitle(const wxString& title)
 {
-    if (m_rare || !title.empty())
-        Rare().title = title;
+    SetRare(&RareFields::title, title);
 }
 
 const wxArrayString& qmPlotweaveCard::GetReservedTexts() const
 {
-    return m_rare ? m_rare->reservedTexts : OutlineModelNoNames();
+    return GetRare(&RareFields::reservedTexts);
 }
 
 void qmPlotweaveCard::SetReservedTexts(const wxArrayString& texts)
 {
-    if (m_rare || !texts.IsEmpty())
-        Rare().reservedTexts = texts;
+    SetRare(&RareFields::reservedTexts, texts);
 }
 
 const wxString& qmPlotweaveCard::GetCachedContentHtml() const
 {
-    return m_rare ? m_rare->cachedContentHtml : OutlineModelNoText();
+    return GetRare(&RareFields::cachedContentHtml);
 }
 
 void qmPlotweaveCard::SetCachedContentHtml(const wxString& html)
 {
-    if (m_rare || !html.empty())
-        Rare().cachedContentHtml = html;
+    SetRare(&RareFields::cachedContentHtml, html);
 }
 
 void qmPlotweaveCard::Init()

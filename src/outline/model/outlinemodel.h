@@ -609,6 +609,10 @@ private:
     };
     mutable std::unique_ptr<RareFields> m_rare;
     RareFields& Rare() const;
+    template <typename T>
+    const T& GetRare(T RareFields::*field) const;
+    template <typename T>
+    void SetRare(T RareFields::*field, const T& value);
 
     unsigned long m_textRevision = 0;
     unsigned long m_wordsRevision = 0;
