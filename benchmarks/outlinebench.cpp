@@ -380,7 +380,8 @@ double BenchIdleShare(double seconds)
 
 struct BenchResults
 {
-    BenchFigure write, open, freshOpen, freshSave, freshSearch, show, settle, save, firstSearch, idleText, firstSearchAfterIdle, firstSearchShown, search, searchAfterEdit, filter;
+    BenchFigure write, open, freshOpen, freshSave, freshSearch, show, settle, save, firstSearch, idleText;
+    BenchFigure firstSearchAfterIdle, firstSearchShown, search, searchAfterEdit, filter;
     double paintStart = -1;
     double paintEnd = -1;
     double idle = -1;

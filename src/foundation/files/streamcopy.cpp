@@ -289,10 +289,11 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
 }
 
 // Formats without a magic number of their own (TGA, PCX) go to their decoders on the decoders' own say
-// (XPM text is read here, StreamCopyDecodeXpm); each decoder makes the whole picture at the size its header gives before reading a
-// pixel (a 27-byte stream taken for a TGA of 32,272 by 54,527 pixels took 800 MB). The size a header
-// gives must be within the limits, and a stream shorter than its format's header is no picture: the
-// decoder reads the size from what there is and makes the picture before it finds the rest missing.
+// (XPM text is read here, StreamCopyDecodeXpm); each decoder makes the whole picture at the size its
+// header gives before reading a pixel (a 27-byte stream taken for a TGA of 32,272 by 54,527 pixels took
+// 800 MB). The size a header gives must be within the limits, and a stream shorter than its format's
+// header is no picture: the decoder reads the size from what there is and makes the picture before it
+// finds the rest missing.
 bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, bool limitPixels)
 {
     return width > 0 && height > 0 && width <= kStreamCopyMaxSide && height <= kStreamCopyMaxSide &&
