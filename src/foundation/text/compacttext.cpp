@@ -69,13 +69,28 @@ bool wxIsUtf8OfCharacters(const char* bytes, size_t size)
     return true;
 }
 
+qmCompactText::qmCompactText(const qmCompactText& other)
+    : m_utf8(other.m_utf8), m_wideText(other.m_wideText ? new wxString(*other.m_wideText) : nullptr)
+{
+}
+
+qmCompactText& qmCompactText::operator=(const qmCompactText& other)
+{
+    if (&other != this)
+    {
+        m_utf8 = other.m_utf8;
+        m_wideText.reset(other.m_wideText ? new wxString(*other.m_wideText) : nullptr);
+    }
+    return *this;
+}
+
 void qmCompactText::SetUtf8(std::string&& utf8)
 {
     m_utf8.swap(utf8);
     // Bytes read in pieces may have room to spare, which a text kept for the document's life should not.
     if (m_utf8.capacity() > m_utf8.size() + 4096)
         m_utf8.shrink_to_fit();
-    wxString().swap(m_wideText);
+    m_wideText.reset();
 }
 
 void qmCompactText::Set(const wxString& text)
@@ -84,32 +99,32 @@ void qmCompactText::Set(const wxString& text)
     if (wxEncodeUtf8(text, utf8))
     {
         m_utf8.swap(utf8);
-        wxString().swap(m_wideText);
+        m_wideText.reset();
     }
     else
     {
         std::string().swap(m_utf8);
-        m_wideText = text;
+        m_wideText.reset(new wxString(text));
     }
 }
 
 wxString qmCompactText::Get() const
 {
-    if (!m_wideText.empty())
-        return m_wideText;
+    if (m_wideText)
+        return *m_wideText;
     return m_utf8.empty() ? wxString() : wxString::FromUTF8Unchecked(m_utf8.data(), m_utf8.size());
 }
 
 void qmCompactText::clear()
 {
     std::string().swap(m_utf8);
-    wxString().swap(m_wideText);
+    m_wideText.reset();
 }
 
 bool qmCompactText::StartsWithAscii(const char* prefix) const
 {
-    if (!m_wideText.empty())
-        return m_wideText.StartsWith(prefix);
+    if (m_wideText)
+        return m_wideText->StartsWith(prefix);
     const size_t length = std::strlen(prefix);
     return m_utf8.size() >= length && m_utf8.compare(0, length, prefix) == 0;
 }

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <memory>
 #include <string>
 
 // The UTF-8 form of one code; 0 for a code that names no character (beyond U+10FFFF, a surrogate half).
@@ -49,6 +50,10 @@ class qmCompactText
 public:
     qmCompactText() = default;
     explicit qmCompactText(const wxString& text) { Set(text); }
+    qmCompactText(const qmCompactText& other);
+    qmCompactText(qmCompactText&& other) noexcept = default;
+    qmCompactText& operator=(const qmCompactText& other);
+    qmCompactText& operator=(qmCompactText&& other) noexcept = default;
 
     // Kept as UTF-8, or as it is when it holds a code that names no character (which UTF-8 cannot
     // hold and which must not be lost).
@@ -56,15 +61,16 @@ public:
     // Takes bytes that wxIsUtf8OfCharacters accepts.
     void SetUtf8(std::string&& utf8);
     wxString Get() const;
-    bool empty() const { return m_utf8.empty() && m_wideText.empty(); }
+    bool empty() const { return m_utf8.empty() && !m_wideText; }
     void clear();
     // The UTF-8 bytes, or null when the text is kept wide.
-    const std::string* GetUtf8() const { return m_wideText.empty() ? &m_utf8 : nullptr; }
+    const std::string* GetUtf8() const { return m_wideText ? nullptr : &m_utf8; }
     // Whether the text starts with these ASCII characters.
     bool StartsWithAscii(const char* prefix) const;
 
 private:
     std::string m_utf8;
-    // Only a text UTF-8 cannot hold, which is never empty.
-    wxString m_wideText;
+    // Only a text UTF-8 cannot hold, which is never empty; apart, since almost no text needs it and a
+    // document keeps many of these.
+    std::unique_ptr<wxString> m_wideText;
 };

@@ -9,6 +9,8 @@
 #include <wx/image.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <utility>
+
 namespace
 {
 const int DrawStripHeight = 5;
@@ -152,7 +154,9 @@ void qmPlotweaveCard::DrawTopStrip(wxDC& dc, qmPlotweaveDocument* document, qmPl
     dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
     dc.DrawRectangle(f.x, f.y, f.w, DrawStripHeight);
     dc.SetBrush(wxNullBrush);
-    if (m_notes.HasTextContent() || m_notes.HasImageContent())
+    // Read through the const accessor: the mutable one counts as a change of the card's text.
+    const qmNotes& notes = std::as_const(*this).GetNotes();
+    if (notes.HasTextContent() || notes.HasImageContent())
     {
         dc.SetBrush(wxBrush(wxColour(250, 250, 0), wxBRUSHSTYLE_SOLID));
         dc.SetPen(*wxTRANSPARENT_PEN);
@@ -176,8 +180,10 @@ void qmPlotweaveCard::Draw(wxDC& dc, qmPlotweaveDocument* document, qmPlotweaveL
     const qmPlotweaveServices& services = qmGetPlotweaveServices();
     const qmCardTagList& tagList = static_cast<const qmPlotweaveDocument*>(document)->GetCardTags();
 
+    // Read through the const accessors: the mutable ones count as a change of the card's text.
+    const wxArrayString& tags = std::as_const(*this).GetTags();
     const qmCardTag* colourTag = nullptr;
-    for (const wxString& name : m_tags)
+    for (const wxString& name : tags)
     {
         const qmCardTag* tag = tagList.FindTag(name);
         if (tag && (tag->GetStyle() & qmCARD_TAG_USE_COLOUR) && tag->GetColour().IsOk())
@@ -215,7 +221,7 @@ void qmPlotweaveCard::Draw(wxDC& dc, qmPlotweaveDocument* document, qmPlotweaveL
 
     // Tag icons, in rows from the top of the body, each row centred.
     std::vector<wxBitmap> icons;
-    for (const wxString& name : m_tags)
+    for (const wxString& name : tags)
     {
         const qmCardTag* tag = tagList.FindTag(name);
         if (!tag || !(tag->GetStyle() & qmCARD_TAG_SHOW_ICON) || tag->GetIconName().empty())
@@ -257,9 +263,9 @@ void qmPlotweaveCard::Draw(wxDC& dc, qmPlotweaveDocument* document, qmPlotweaveL
     {
         std::vector<int> pictures;
         if (policy != qmCARD_DISPLAY_TEXT)
-            for (int i = 0; i < m_notes.GetCount(); i++)
+            for (int i = 0; m_notes && i < m_notes->GetCount(); i++)
             {
-                const qmNote* note = m_notes.GetNote(i);
+                const qmNote* note = m_notes->GetNote(i);
                 if (note->GetKind() == qmNOTE_KIND_IMAGE && note->HasImageData() &&
                     (!props.m_matchNames || props.m_matchingNames.Index(note->GetTitle()) != wxNOT_FOUND))
                     pictures.push_back(i);
@@ -277,7 +283,7 @@ void qmPlotweaveCard::Draw(wxDC& dc, qmPlotweaveDocument* document, qmPlotweaveL
             pictureRect.height = body.height - textHeight;
         }
         if (showPictures)
-            DrawPictures(dc, m_notes, pictures, pictureRect);
+            DrawPictures(dc, *m_notes, pictures, pictureRect);
         if (showText && (!showPictures || !m_summary.empty()) && textRect.height > 0)
         {
             dc.SetClippingRegion(textRect);

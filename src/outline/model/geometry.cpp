@@ -156,8 +156,10 @@ void qmPlotweaveDocument::ApplyTagSearch(qmPlotweaveLevel* level)
 int qmPlotweaveCard::CountMatchingTags(qmPlotweaveDocument* document, const std::vector<const qmCardTag*>& tags) const
 {
     const unsigned long searchRevision = document->GetSearchRevision();
-    if (m_matchDocument == document && m_matchSearchRevision == searchRevision && m_matchTextRevision == m_textRevision)
-        return m_matchCount;
+    SearchCache& cache = GetSearchCache();
+    if (cache.matchDocument == document && cache.matchSearchRevision == searchRevision &&
+        cache.matchTextRevision == m_textRevision)
+        return cache.matchCount;
     int count = 0;
     if (document->GetTagSearchMode() == qmTAG_SEARCH_TEXT)
         count = ContainsText(document->GetTagSearchText(), document->GetTagSearchOptions()) ? 1 : 0;
@@ -172,10 +174,10 @@ int qmPlotweaveCard::CountMatchingTags(qmPlotweaveDocument* document, const std:
             if (matched)
                 count++;
         }
-    m_matchDocument = document;
-    m_matchSearchRevision = searchRevision;
-    m_matchTextRevision = m_textRevision;
-    m_matchCount = count;
+    cache.matchDocument = document;
+    cache.matchSearchRevision = searchRevision;
+    cache.matchTextRevision = m_textRevision;
+    cache.matchCount = count;
     return count;
 }
 
@@ -292,7 +294,8 @@ void qmPlotweaveCard::AppendLowerSearchText(std::string& text) const
 
 const std::string& qmPlotweaveCard::GetLowerSearchText() const
 {
-    if (!m_lowerSearchValid || m_lowerSearchRevision != m_wordsRevision)
+    SearchCache& cache = GetSearchCache();
+    if (!cache.lowerSearchValid || cache.lowerSearchRevision != m_wordsRevision)
     {
         // Sized once for what the lower form mostly takes (as many bytes as UTF-8 content): grown in steps
         // and trimmed after, every card's text was copied three times.
@@ -303,11 +306,11 @@ const std::string& qmPlotweaveCard::GetLowerSearchText() const
         // Kept for the card's life: no more room than the text needs.
         if (lower.capacity() > lower.size() + lower.size() / 8)
             lower.shrink_to_fit();
-        m_lowerSearchText.swap(lower);
-        m_lowerSearchRevision = m_wordsRevision;
-        m_lowerSearchValid = true;
+        cache.lowerSearchText.swap(lower);
+        cache.lowerSearchRevision = m_wordsRevision;
+        cache.lowerSearchValid = true;
     }
-    return m_lowerSearchText;
+    return cache.lowerSearchText;
 }
 
 bool qmPlotweaveCard::MayHoldInSummaryOrContent(const std::string& lowerForm) const
@@ -332,11 +335,11 @@ bool qmPlotweaveCard::ContainsText(const wxString& text, int options) const
         (FindTextInString(m_location, text, wholeWords, matchCase) || FindTextInString(m_time, text, wholeWords, matchCase) ||
          FindTextInString(m_locationDetails, text, wholeWords, matchCase)))
         return true;
-    if ((options & qmCARD_TEXT_ANNOTATIONS) && m_notes.FindNoteContainingText(text, wholeWords, matchCase) != -1)
+    if ((options & qmCARD_TEXT_ANNOTATIONS) && GetNotes().FindNoteContainingText(text, wholeWords, matchCase) != -1)
         return true;
-    if ((options & qmCARD_TEXT_PLAYERS) && GeometryFindInList(m_players, text, wholeWords, matchCase))
+    if ((options & qmCARD_TEXT_PLAYERS) && GeometryFindInList(GetPlayers(), text, wholeWords, matchCase))
         return true;
-    if ((options & qmCARD_TEXT_TAGS) && GeometryFindInList(m_tags, text, wholeWords, matchCase))
+    if ((options & qmCARD_TEXT_TAGS) && GeometryFindInList(GetTags(), text, wholeWords, matchCase))
         return true;
     return false;
 }

@@ -5,6 +5,8 @@
 #include <wx/listimpl.cpp>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <utility>
+
 WX_DEFINE_LIST(qmPlotweaveCardList);
 WX_DEFINE_LIST(qmPlotweaveTrackList);
 WX_DEFINE_LIST(qmPlotweaveLevelList);
@@ -412,6 +414,56 @@ void qmPlotweaveCard::SetReservedTexts(const wxArrayString& texts)
     SetRare(&RareFields::reservedTexts, texts);
 }
 
+qmPlotweaveCard::Names& qmPlotweaveCard::MakeNames()
+{
+    if (!m_names)
+        m_names.reset(new Names);
+    return *m_names;
+}
+
+const wxArrayString& qmPlotweaveCard::GetTags() const
+{
+    return m_names ? m_names->tags : OutlineModelNone<wxArrayString>();
+}
+
+void qmPlotweaveCard::SetTags(const wxArrayString& tags)
+{
+    if (m_names || !tags.IsEmpty())
+        MakeNames().tags = tags;
+    TextChanged();
+}
+
+const wxArrayString& qmPlotweaveCard::GetPlayers() const
+{
+    return m_names ? m_names->players : OutlineModelNone<wxArrayString>();
+}
+
+void qmPlotweaveCard::SetPlayers(const wxArrayString& players)
+{
+    if (m_names || !players.IsEmpty())
+        MakeNames().players = players;
+    TextChanged();
+}
+
+qmNotes& qmPlotweaveCard::MakeNotes()
+{
+    if (!m_notes)
+        m_notes.reset(new qmNotes);
+    return *m_notes;
+}
+
+const qmNotes& qmPlotweaveCard::GetNotes() const
+{
+    return m_notes ? *m_notes : OutlineModelNone<qmNotes>();
+}
+
+qmPlotweaveCard::SearchCache& qmPlotweaveCard::GetSearchCache() const
+{
+    if (!m_searchCache)
+        m_searchCache.reset(new SearchCache);
+    return *m_searchCache;
+}
+
 const wxString& qmPlotweaveCard::GetCachedContentHtml() const
 {
     return GetRare(&RareFields::cachedContentHtml);
@@ -428,11 +480,11 @@ void qmPlotweaveCard::Init()
     m_content.clear();
     if (m_rare)
         m_rare->title.clear();
-    m_location = _("Unknown");
-    m_time = _("Unknown");
+    m_location.SetCommon(_("Unknown"));
+    m_time.SetCommon(_("Unknown"));
     m_duration = 0;
     m_locationDetails.clear();
-    m_cardType = _("<No type>");
+    m_cardType.SetCommon(_("<No type>"));
     m_reserved = 0;
     m_column = 0;
     m_subcolumn = 0;
@@ -472,9 +524,11 @@ void qmPlotweaveCard::Copy(const qmPlotweaveCard& card)
     m_shown = card.m_shown;
     m_treeItem = card.m_treeItem;
     SetReservedTexts(card.GetReservedTexts());
-    m_tags = card.m_tags;
-    m_players = card.m_players;
-    m_notes.Copy(card.m_notes);
+    SetTags(card.GetTags());
+    SetPlayers(card.GetPlayers());
+    // Emptied rather than dropped: a caller may hold this card's notes.
+    if (card.m_notes || m_notes)
+        MakeNotes().Copy(card.GetNotes());
     SetAutoParagraphStyles(card.GetAutoParagraphStyles());
     SetAutoCharacterStyles(card.GetAutoCharacterStyles());
     m_summaryCursorPosition = card.m_summaryCursorPosition;
@@ -538,11 +592,12 @@ qmPlotweaveTrack* qmPlotweaveCard::GetTrack(const qmPlotweaveLevel* level) const
 wxString qmPlotweaveCard::GetTagsText() const
 {
     wxString text;
-    for (size_t i = 0; i < m_tags.GetCount(); i++)
+    const wxArrayString& tags = GetTags();
+    for (size_t i = 0; i < tags.GetCount(); i++)
     {
         if (i > 0)
             text += ",";
-        text += m_tags[i];
+        text += tags[i];
     }
     return text;
 }
@@ -550,8 +605,8 @@ wxString qmPlotweaveCard::GetTagsText() const
 void qmPlotweaveCard::AddNotesWithTitles(const wxArrayString& titles)
 {
     for (const wxString& title : titles)
-        if (!m_notes.HasNote(title))
-            m_notes.AddNote(new qmNote(title, wxEmptyString));
+        if (!std::as_const(*this).GetNotes().HasNote(title))
+            MakeNotes().AddNote(new qmNote(title, wxEmptyString));
 }
 
 void qmPlotweaveCard::ApplyDefaultAnnotations(const qmPlotweaveSheet* sheet)
@@ -563,7 +618,7 @@ void qmPlotweaveCard::ApplyDefaultAnnotations(const qmPlotweaveSheet* sheet)
 wxString qmPlotweaveCard::MakeImageFileName(int annotationIndex, const wxString& folder) const
 {
     const wxString prefix = wxString::Format("CardImage-%02d-%03d", m_row + 1, m_column + 1);
-    return m_notes.MakeImageFileName(annotationIndex, prefix, folder);
+    return GetNotes().MakeImageFileName(annotationIndex, prefix, folder);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "foundation/text/compacttext.h"
+#include "foundation/text/sharedtext.h"
 #include "outline/model/cardsearchindex.h"
 #include "outline/model/notes.h"
 #include "outline/model/structuredefinition.h"
@@ -359,7 +360,7 @@ public:
     qmPlotweaveTrack* GetTrack(const qmPlotweaveLevel* level) const;
     // The tag names joined with ",".
     wxString GetTagsText() const;
-    bool HasTag(const wxString& tagName) const { return m_tags.Index(tagName) != wxNOT_FOUND; }
+    bool HasTag(const wxString& tagName) const { return GetTags().Index(tagName) != wxNOT_FOUND; }
 
     // Adds, for each title the annotations lack, an empty text note with the next note id.
     void AddNotesWithTitles(const wxArrayString& titles);
@@ -495,35 +496,27 @@ public:
     void SetTreeItem(long item) { m_treeItem = item; }
     const wxArrayString& GetReservedTexts() const;
     void SetReservedTexts(const wxArrayString& texts);
-    const wxArrayString& GetTags() const { return m_tags; }
+    const wxArrayString& GetTags() const;
     wxArrayString& GetTags()
     {
         TextChanged();
-        return m_tags;
+        return MakeNames().tags;
     }
-    void SetTags(const wxArrayString& tags)
-    {
-        m_tags = tags;
-        TextChanged();
-    }
-    const wxArrayString& GetPlayers() const { return m_players; }
+    void SetTags(const wxArrayString& tags);
+    const wxArrayString& GetPlayers() const;
     wxArrayString& GetPlayers()
     {
         TextChanged();
-        return m_players;
+        return MakeNames().players;
     }
-    void SetPlayers(const wxArrayString& players)
-    {
-        m_players = players;
-        TextChanged();
-    }
-    const qmNotes& GetNotes() const { return m_notes; }
+    void SetPlayers(const wxArrayString& players);
+    const qmNotes& GetNotes() const;
     qmNotes& GetNotes()
     {
         TextChanged();
-        return m_notes;
+        return MakeNotes();
     }
-    const qmNotes& GetAnnotations() const { return m_notes; }
+    const qmNotes& GetAnnotations() const { return GetNotes(); }
     qmNotes& GetAnnotations() { return GetNotes(); }
     const wxString& GetCachedContentHtml() const;
     void SetCachedContentHtml(const wxString& html);
@@ -567,11 +560,12 @@ private:
     // The card's largest text, kept as UTF-8: in the toolkit's wide characters a 100,000-card outline's
     // contents took 240 MB, a quarter of that as UTF-8.
     qmCompactText m_content;
-    wxString m_location;
-    wxString m_time;
+    // Mostly empty or a default ("Unknown"): shared, not a string in every card.
+    qmSharedText m_location;
+    qmSharedText m_time;
     int m_duration;
-    wxString m_locationDetails;
-    wxString m_cardType;
+    qmSharedText m_locationDetails;
+    qmSharedText m_cardType;
     int m_reserved;
     int m_column;
     int m_subcolumn;
@@ -581,10 +575,19 @@ private:
     bool m_shown;
     bool m_drawn = true;
     long m_treeItem;
-    wxArrayString m_tags;
-    wxArrayString m_players;
+    // Tags, players and annotations, made when first set or asked for through a mutable accessor: many
+    // cards have none, and every byte of a large outline is memory the system must clear and hand over
+    // while it opens.
+    struct Names
+    {
+        wxArrayString tags;
+        wxArrayString players;
+    };
+    std::unique_ptr<Names> m_names;
+    Names& MakeNames();
     qmCardLinks* m_links;
-    qmNotes m_notes;
+    std::unique_ptr<qmNotes> m_notes;
+    qmNotes& MakeNotes();
     int m_cachedWordCount;
     int m_cachedCharacterCount;
     int m_summaryCursorPosition;
@@ -616,13 +619,19 @@ private:
 
     unsigned long m_textRevision = 0;
     unsigned long m_wordsRevision = 0;
-    mutable unsigned long m_lowerSearchRevision = 0;
-    mutable std::string m_lowerSearchText;
-    mutable bool m_lowerSearchValid = false;
-    mutable const qmPlotweaveDocument* m_matchDocument = nullptr;
-    mutable unsigned long m_matchSearchRevision = 0;
-    mutable unsigned long m_matchTextRevision = 0;
-    mutable int m_matchCount = 0;
+    // What searches keep of the card, made by the first search that asks the card.
+    struct SearchCache
+    {
+        unsigned long lowerSearchRevision = 0;
+        std::string lowerSearchText;
+        bool lowerSearchValid = false;
+        const qmPlotweaveDocument* matchDocument = nullptr;
+        unsigned long matchSearchRevision = 0;
+        unsigned long matchTextRevision = 0;
+        int matchCount = 0;
+    };
+    mutable std::unique_ptr<SearchCache> m_searchCache;
+    SearchCache& GetSearchCache() const;
 
     wxDECLARE_DYNAMIC_CLASS(qmPlotweaveCard);
 };

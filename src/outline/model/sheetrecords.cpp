@@ -13,6 +13,7 @@
 #include <wx/intl.h>
 
 #include <climits>
+#include <utility>
 
 namespace
 {
@@ -25,6 +26,14 @@ struct SheetRecordsLegacyPicture
     long height = 0;
     long zoom = -1;
 };
+
+// Defaults read back ("Unknown") point at the one shared copy instead of keeping a string per card.
+void SheetRecordsTakeShared(qmProjectRecord& record, qmSharedText& into)
+{
+    wxString text;
+    record.TakeString(text);
+    into.Set(std::move(text));
+}
 
 bool SheetRecordsWriteLink(const qmCardLink& link, qmProjectRecordWriter& writer)
 {
@@ -136,6 +145,9 @@ bool qmPlotweaveCard::WriteToStream(qmPlotweaveDocument* document, wxOutputStrea
 {
     qmProjectRecordWriter writer(stream, dataStream);
     const int linkCount = m_links ? m_links->GetCount() : 0;
+    // Read through the const accessors: the mutable ones count as a change of the text.
+    const qmPlotweaveCard& self = *this;
+    const qmNotes& notes = self.GetNotes();
     writer.Write("column", m_column)
         .Write("subcolumn", m_subcolumn)
         .Write("card-id", m_cardId)
@@ -153,14 +165,14 @@ bool qmPlotweaveCard::WriteToStream(qmPlotweaveDocument* document, wxOutputStrea
         writer.Write("cached-word-count", m_cachedWordCount).Write("cached-char-count", m_cachedCharacterCount);
     writer.Write("card-summary-cursor-position", m_summaryCursorPosition)
         .Write("card-content-cursor-position", m_contentCursorPosition)
-        .WriteList("card-tags", m_tags)
-        .WriteList("card-players", m_players)
-        .Write("card-note-count", m_notes.GetCount())
+        .WriteList("card-tags", self.GetTags())
+        .WriteList("card-players", self.GetPlayers())
+        .Write("card-note-count", notes.GetCount())
         .Write("card-link-count", linkCount)
         .WriteList("card-auto-paragraph-styles", GetAutoParagraphStyles())
         .WriteList("card-auto-character-styles", GetAutoCharacterStyles())
         .End();
-    if (!writer.IsOk() || !m_notes.WriteNotes(stream, dataStream))
+    if (!writer.IsOk() || !notes.WriteNotes(stream, dataStream))
         return false;
     for (int i = 0; i < linkCount; i++)
         if (!SheetRecordsWriteLink(*m_links->GetLink(i), writer))
@@ -192,7 +204,7 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
             SheetRecordsTakeCardId(*this, value);
         else if (record.Is("location"))
         {
-            record.TakeString(m_location);
+            SheetRecordsTakeShared(record, m_location);
             TextChanged();
         }
         else if (record.Is("text"))
@@ -208,14 +220,14 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
         }
         else if (record.Is("location-details"))
         {
-            record.TakeString(m_locationDetails);
+            SheetRecordsTakeShared(record, m_locationDetails);
             TextChanged();
             if (document && !m_locationDetails.empty())
                 document->AddUsedLocationDetail(m_locationDetails);
         }
         else if (record.Is("time"))
         {
-            record.TakeString(m_time);
+            SheetRecordsTakeShared(record, m_time);
             TextChanged();
         }
         else if (record.Is("duration") && record.GetLong(value))
@@ -242,7 +254,7 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
             SetCachedContentHtml(html);
         }
         else if (record.Is("card-type"))
-            record.TakeString(m_cardType);
+            SheetRecordsTakeShared(record, m_cardType);
         else if (record.Is("cached-word-count") && record.GetLong(value))
             m_cachedWordCount = static_cast<int>(value);
         else if (record.Is("cached-char-count") && record.GetLong(value))

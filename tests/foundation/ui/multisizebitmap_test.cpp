@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/artprov.h>
+#include <wx/log.h>
 
 namespace {
 struct ScopedMode

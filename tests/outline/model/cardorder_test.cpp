@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 std::vector<qmPlotweaveCard*> CardOrderVector(const qmPlotweaveCardList& list)
@@ -316,4 +318,25 @@ TEST(OutlineCopies, CardCopyKeepsTheSourceIdAndDropsCaches)
     EXPECT_TRUE(rich.GetAutoParagraphStyles().IsEmpty());
     EXPECT_TRUE(rich.GetAutoCharacterStyles().IsEmpty());
     EXPECT_EQ("", source.GetTitle());
+
+    // Tags, players, annotations and the place fields likewise, and a copy holds values of its own.
+    qmPlotweaveCard tagged;
+    tagged.SetTags(wxArrayString(1, "Draft"));
+    tagged.SetLocation("Kitchen");
+    tagged.SetCardType("Scene");
+    qmPlotweaveCard bare;
+    tagged.Copy(source);
+    EXPECT_TRUE(tagged.GetTags().IsEmpty());
+    EXPECT_EQ(source.GetPlayers(), tagged.GetPlayers());
+    EXPECT_EQ(1, std::as_const(tagged).GetNotes().GetCount());
+    EXPECT_EQ(bare.GetLocation(), tagged.GetLocation());
+    EXPECT_EQ(bare.GetCardType(), tagged.GetCardType());
+    tagged.Copy(bare);
+    EXPECT_TRUE(tagged.GetPlayers().IsEmpty());
+    EXPECT_EQ(0, std::as_const(tagged).GetNotes().GetCount());
+    qmPlotweaveCard place;
+    place.SetLocation("Attic");
+    bare.Copy(place);
+    place.SetLocation("Cellar");
+    EXPECT_EQ("Attic", bare.GetLocation());
 }
