@@ -312,6 +312,83 @@ bool wxLowerSearchFormMayHold(const std::string& form, const std::string& search
     return memmem(form.data(), form.size(), searchForm.data(), searchForm.size()) != nullptr;
 }
 
+bool wxLowerSearchFormIsInPlace(const std::string& utf8)
+{
+    const wchar_t* lower = StringListsAsciiLower();
+    const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* const end = at + utf8.size();
+    while (at < end)
+    {
+        const unsigned char lead = *at;
+        if (lead < 0x80)
+        {
+            // Some locales lower an ASCII capital to a letter beyond ASCII, written in more bytes.
+            if (static_cast<unsigned>(lower[lead]) >= 0x80)
+                return false;
+            ++at;
+            continue;
+        }
+        // Only characters in their one shortest form are written back as the bytes they came in.
+        const size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+        if (lead < 0xC2 || lead > 0xF4 || more > size_t(end - at - 1))
+            return false;
+        wxUint32 code = lead & (0x3F >> more);
+        for (size_t i = 1; i <= more; ++i)
+        {
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (at[i] & 0x3F);
+        }
+        const size_t shortest = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+        if (shortest != more || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        // Lowered to another character, its lower form differs beyond ASCII.
+        if (StringListsLower(lower, static_cast<wchar_t>(code)) != static_cast<wchar_t>(code))
+            return false;
+        at += more + 1;
+    }
+    return true;
+}
+
+const unsigned char* wxLowerSearchInPlaceBytes()
+{
+    static const struct InPlaceBytes
+    {
+        InPlaceBytes()
+        {
+            const wchar_t* lower = StringListsAsciiLower();
+            for (unsigned i = 0; i < 256; ++i)
+                bytes[i] = static_cast<unsigned char>(i < 0x80 && static_cast<unsigned>(lower[i]) < 0x80 ? lower[i] : i);
+        }
+        unsigned char bytes[256];
+    } table;
+    return table.bytes;
+}
+
+bool wxLowerSearchFormInPlaceHolds(const char* utf8, size_t size, const std::string& searchForm)
+{
+    const size_t count = searchForm.size();
+    if (count == 0)
+        return true;
+    if (count > size)
+        return false;
+    const unsigned char* lower = wxLowerSearchInPlaceBytes();
+    const auto* text = reinterpret_cast<const unsigned char*>(utf8);
+    const auto* key = reinterpret_cast<const unsigned char*>(searchForm.data());
+    const unsigned char first = key[0];
+    for (size_t i = 0, last = size - count; i <= last; ++i)
+    {
+        if (lower[text[i]] != first)
+            continue;
+        size_t j = 1;
+        while (j < count && lower[text[i + j]] == key[j])
+            ++j;
+        if (j == count)
+            return true;
+    }
+    return false;
+}
+
 const std::string& wxLowerSearchNeedle::FormOf(const wxString& text)
 {
     if (!m_made || text != m_text)

@@ -85,6 +85,14 @@ void wxAppendLowerSearchForm(const wxString& text, std::string& form);
 void wxAppendLowerSearchFormUtf8(const std::string& utf8, std::string& form);
 // Whether the lower form may hold a search text, given that text's lower form (true when it is empty).
 bool wxLowerSearchFormMayHold(const std::string& form, const std::string& searchForm);
+// Whether the lower form of text held as UTF-8 of characters is the bytes themselves with only their ASCII
+// capitals lowered (as most text is): a search may then read the bytes where they are, through the table
+// below, instead of a lowered copy of them.
+bool wxLowerSearchFormIsInPlace(const std::string& utf8);
+// For each byte of such text, the byte its lower form has in its place.
+const unsigned char* wxLowerSearchInPlaceBytes();
+// Whether such text's lower form holds a search text of the given lower form (true when it is empty).
+bool wxLowerSearchFormInPlaceHolds(const char* utf8, size_t size, const std::string& searchForm);
 
 // A search text's lower form, made again only when the text changes: a search over many texts asks for
 // the same form once per text.

@@ -28,6 +28,7 @@ void qmCardSearchIndex::Clear()
     m_starts.clear();
     m_ends.clear();
     m_revisions.clear();
+    m_contentInPlace.clear();
     m_text.clear();
     m_unused = 0;
     m_signatures.clear();
@@ -98,12 +99,18 @@ void qmCardSearchIndex::SetShown(const std::vector<signed char>& flags) const
     }
 }
 
-void qmCardSearchIndex::AppendCardText(const qmPlotweaveCard& card, std::string& text)
+void qmCardSearchIndex::AppendCardText(const qmPlotweaveCard& card, bool contentInPlace, std::string& text)
 {
     // Read through the const accessors: the mutable ones count as a change of the text. Lowered straight
     // into the index's text: a copy kept in every card as well doubled the memory a large outline's first
     // search took, and the time the system took to hand it over.
-    card.AppendLowerSearchText(text);
+    if (contentInPlace)
+    {
+        wxAppendLowerSearchForm(card.GetSummary(), text);
+        text += '\n';
+    }
+    else
+        card.AppendLowerSearchText(text);
     text += '\n';
     wxAppendLowerSearchForm(card.GetLocation(), text);
     text += '\n';
@@ -114,30 +121,70 @@ void qmCardSearchIndex::AppendCardText(const qmPlotweaveCard& card, std::string&
     CardSearchIndexAppendNames(card.GetTags(), text);
 }
 
-void qmCardSearchIndex::SignText(const char* text, size_t length, unsigned long long* signature)
+namespace
 {
-    unsigned int run = 0;
-    for (size_t i = 0; i < length; ++i)
-    {
-        run = (run << 8) | static_cast<unsigned char>(text[i]);
-        if (i < 2)
-            continue;
+// Sets the bit of every three-byte run of the bytes (each taken through lower) in the signature of the
+// given number of words.
+template <size_t Words, typename Lower>
+void CardSearchIndexSign(const char* text, size_t length, unsigned long long* signature, Lower lower)
+{
+    if (length < 3)
+        return;
+    // Neighbouring runs set their bits in four signatures by turns, joined at the end: in one signature the
+    // bit of a run waited for the bit of the run before whenever both fell in one word.
+    unsigned long long parts[4][Words] = {};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    unsigned int run = (unsigned(lower(bytes[0])) << 8) | lower(bytes[1]);
+    const auto sign = [&run](unsigned char byte, unsigned long long* part) {
+        run = (run << 8) | byte;
         // The run's three bytes, scattered by a multiplication; the top nine bits choose the bit.
         const unsigned int bit = ((run & 0xFFFFFFu) * 0x9E3779B1u) >> 23;
-        signature[bit >> 6] |= 1ull << (bit & 63);
+        part[bit >> 6] |= 1ull << (bit & 63);
+    };
+    size_t i = 2;
+    for (; i + 4 <= length; i += 4)
+    {
+        sign(lower(bytes[i]), parts[0]);
+        sign(lower(bytes[i + 1]), parts[1]);
+        sign(lower(bytes[i + 2]), parts[2]);
+        sign(lower(bytes[i + 3]), parts[3]);
     }
+    for (; i < length; ++i)
+        sign(lower(bytes[i]), parts[0]);
+    for (size_t word = 0; word < Words; ++word)
+        signature[word] |= parts[0][word] | parts[1][word] | parts[2][word] | parts[3][word];
+}
+} // namespace
+
+void qmCardSearchIndex::SignText(const char* text, size_t length, unsigned long long* signature)
+{
+    CardSearchIndexSign<kSignatureWords>(text, length, signature, [](unsigned char byte) { return byte; });
+}
+
+void qmCardSearchIndex::SignTextInPlace(const char* text, size_t length, unsigned long long* signature)
+{
+    const unsigned char* lower = wxLowerSearchInPlaceBytes();
+    CardSearchIndexSign<kSignatureWords>(text, length, signature,
+                                         [lower](unsigned char byte) { return lower[byte]; });
 }
 
 void qmCardSearchIndex::MakeCardText(size_t card) const
 {
     const qmPlotweaveCard& fields = *m_cards[card];
+    // Most content is read where the card keeps it: a lowered copy of every card's content took as much
+    // memory again as the contents, new memory the system had to clear and hand over at the first search.
+    const std::string* content = fields.GetPlainContentUtf8();
+    const bool inPlace = content && !content->empty() && wxLowerSearchFormIsInPlace(*content);
     m_starts[card] = m_text.size();
-    AppendCardText(fields, m_text);
+    AppendCardText(fields, inPlace, m_text);
     m_ends[card] = m_text.size();
+    m_contentInPlace[card] = inPlace ? content : nullptr;
     m_revisions[card] = fields.GetTextRevision();
     unsigned long long* signature = &m_signatures[card * kSignatureWords];
     std::fill_n(signature, kSignatureWords, 0ull);
     SignText(m_text.data() + m_starts[card], m_ends[card] - m_starts[card], signature);
+    if (inPlace)
+        SignTextInPlace(content->data(), content->size(), signature);
 }
 
 void qmCardSearchIndex::ReserveTextFor(size_t made, size_t count) const
@@ -156,6 +203,7 @@ void qmCardSearchIndex::ClearText(size_t count) const
     m_starts.assign(count, 0);
     m_ends.assign(count, 0);
     m_revisions.assign(count, 0);
+    m_contentInPlace.assign(count, nullptr);
     m_signatures.assign(count * kSignatureWords, 0);
 }
 
@@ -259,8 +307,11 @@ void qmCardSearchIndex::ListCardsThatMayHold(const std::string& lowerForm,
             unsigned long long missing = 0;
             for (size_t word = 0; word < kSignatureWords; ++word)
                 missing |= wanted[word] & ~signature[word];
-            if (missing == 0 &&
-                memmem(text + m_starts[card], m_ends[card] - m_starts[card], lowerForm.data(), lowerForm.size()))
+            if (missing != 0)
+                continue;
+            const std::string* content = m_contentInPlace[card];
+            if (memmem(text + m_starts[card], m_ends[card] - m_starts[card], lowerForm.data(), lowerForm.size()) ||
+                (content && wxLowerSearchFormInPlaceHolds(content->data(), content->size(), lowerForm)))
                 listed.push_back(card);
         }
         for (size_t card : listed)

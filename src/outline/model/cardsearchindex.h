@@ -2,7 +2,9 @@
 // one array, track by track, their columns in another, and the lower-case form (wxAppendLowerSearchForm)
 // of each card's searched fields in one buffer. A walk over tens of thousands of cards then reads arrays
 // instead of following list links from card to card, and a search runs through one stretch of memory
-// instead of visiting every card's fields, each in a place of its own.
+// instead of visiting every card's fields, each in a place of its own. A card's content, its largest
+// field, is left out of the buffer where its lower form is its own bytes with their ASCII capitals
+// lowered (wxLowerSearchFormIsInPlace): such content is read where the card keeps it.
 //
 // Beside each card's text lies a signature of it: 512 bits, each standing for the three-byte runs that
 // hash to it. A search text's runs must all have their bits in a card's signature for the card to hold
@@ -75,10 +77,13 @@ private:
     void ReserveTextFor(size_t made, size_t count) const;
     // Empties the text and the per-card records for count cards, before the text is made anew.
     void ClearText(size_t count) const;
-    static void AppendCardText(const qmPlotweaveCard& card, std::string& text);
+    // The card's text, its content left out when it is read in place.
+    static void AppendCardText(const qmPlotweaveCard& card, bool contentInPlace, std::string& text);
     static const size_t kSignatureWords = 8;
     // Sets the bit of every three-byte run of the text in the signature (kSignatureWords words).
     static void SignText(const char* text, size_t length, unsigned long long* signature);
+    // The same for content read in place, through wxLowerSearchInPlaceBytes.
+    static void SignTextInPlace(const char* text, size_t length, unsigned long long* signature);
 
     std::vector<qmPlotweaveCard*> m_cards;
     std::vector<qmPlotweaveTrack*> m_tracks;
@@ -92,6 +97,8 @@ private:
     mutable std::vector<size_t> m_starts;
     mutable std::vector<size_t> m_ends;
     mutable std::vector<unsigned long> m_revisions;
+    // Card i's content where it is read in place (the card's own bytes), else null.
+    mutable std::vector<const std::string*> m_contentInPlace;
     mutable std::string m_text;
     mutable size_t m_unused = 0;
     // Card i's signature is m_signatures[i * kSignatureWords, (i + 1) * kSignatureWords).

@@ -292,6 +292,11 @@ void qmPlotweaveCard::AppendLowerSearchText(std::string& text) const
         wxAppendLowerSearchForm(GetPlainContent(), text);
 }
 
+const std::string* qmPlotweaveCard::GetPlainContentUtf8() const
+{
+    return IsContentXml() ? nullptr : m_content.GetUtf8();
+}
+
 const std::string& qmPlotweaveCard::GetLowerSearchText() const
 {
     SearchCache& cache = GetSearchCache();

@@ -388,6 +388,10 @@ public:
     const std::string& GetLowerSearchText() const;
     // Appends that lower text to the given one, without keeping it in the card.
     void AppendLowerSearchText(std::string& text) const;
+    // The content's bytes when it is plain text kept as UTF-8 (wxIsUtf8OfCharacters); null for rich content
+    // and for text UTF-8 cannot hold. They stay where they are for the card's life, changing with the
+    // content (and with the text revision).
+    const std::string* GetPlainContentUtf8() const;
     // False when neither the summary nor the content can hold a text of that lower form (wxLowerSearchNeedle),
     // whether the search matches case or whole words or not.
     bool MayHoldInSummaryOrContent(const std::string& lowerForm) const;

@@ -174,6 +174,53 @@ TEST(StringLists, LowerSearchFormsHoldEveryMatch)
     EXPECT_EQ("anna", needle.FormOf(wxT("ANNA")));
 }
 
+TEST(StringLists, TextReadInPlaceAnswersAsItsLowerForm)
+{
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    // Read in place exactly when the lower form is the bytes with their ASCII capitals lowered; then a
+    // search in place answers as one in the lower form.
+    const struct
+    {
+        const char* utf8;
+        bool inPlace;
+    } cases[] = {
+        {"The Harbour LAMP was lit, at 10:45.\nNext line", true},
+        {"stra\xc3\x9f" "e caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x93\x9d end", true},
+        {"\xcf\x83\xce\xaf\xcf\x83\xcf\x85\xcf\x86\xce\xbf\xcf\x82 ODYSSEY", true},
+        {"L'\xc3\x89" "COLE", false},
+        {"\xe2\x84\xaa" "elvin", false},
+        {"\xc4\xb0stanbul", false},
+        {"", true},
+    };
+    const unsigned char* lower = wxLowerSearchInPlaceBytes();
+    const char* searches[] = {"harbour lamp", "LAMP WAS", "45.\nnext", "line", "Lines", "caf\xc3\xa9",
+                              "\xc3\xa9" "cole", "kelvin", "istanbul", "odyssey", "\xcf\x83\xcf\x85", "e", ""};
+    for (const auto& c : cases)
+    {
+        const std::string utf8(c.utf8);
+        std::string form;
+        wxAppendLowerSearchFormUtf8(utf8, form);
+        std::string mapped;
+        for (char byte : utf8)
+            mapped += static_cast<char>(lower[static_cast<unsigned char>(byte)]);
+        EXPECT_EQ(c.inPlace, wxLowerSearchFormIsInPlace(utf8)) << c.utf8;
+        EXPECT_EQ(c.inPlace, form == mapped) << c.utf8;
+        if (!c.inPlace)
+            continue;
+        wxLowerSearchNeedle needle;
+        for (const char* search : searches)
+        {
+            const std::string& searchForm = needle.FormOf(wxString::FromUTF8(search));
+            EXPECT_EQ(wxLowerSearchFormMayHold(form, searchForm),
+                      wxLowerSearchFormInPlaceHolds(utf8.data(), utf8.size(), searchForm))
+                << c.utf8 << " / " << search;
+        }
+    }
+    // Bytes that are no UTF-8 of characters are never read in place.
+    for (const char* damaged : {"\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "a\x80"})
+        EXPECT_FALSE(wxLowerSearchFormIsInPlace(damaged)) << damaged;
+}
+
 TEST(StringLists, EscapedWildcardsAndPatternLists)
 {
     EXPECT_TRUE(wxMatchEscapedWildcard("a\\*", "a*"));

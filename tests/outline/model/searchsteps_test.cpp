@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <string>
 
 namespace
 {
@@ -15,7 +17,7 @@ std::vector<wxString> SearchStepsListed(const qmPlotweaveLevel* level, const cha
 {
     std::vector<const qmPlotweaveCard*> cards;
     wxLowerSearchNeedle needle;
-    level->GetSearchIndex().ListCardsThatMayHold(needle.FormOf(wxString(word)), cards);
+    level->GetSearchIndex().ListCardsThatMayHold(needle.FormOf(wxString::FromUTF8(word)), cards);
     std::vector<wxString> summaries;
     for (const qmPlotweaveCard* card : cards)
         summaries.push_back(card->GetSummary());
@@ -98,4 +100,35 @@ TEST(OutlineSearchSteps, ColumnsTakenDuringTheStepsFollowAColumnSetBetweenThem)
     }
     EXPECT_EQ(cardColumns(), index().GetColumns());
     EXPECT_EQ(9, index().GetColumns()[0]);
+}
+
+TEST(OutlineSearchSteps, ContentReadInPlaceOrLoweredFindsTheSameCards)
+{
+    // Content whose lower form is its own bytes is read where the card keeps it, other content from a
+    // lowered copy; a card going from one kind to the other is found as before.
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    qmPlotweaveDocument document;
+    qmPlotweaveLevel* level = document.GetSheets().GetSheet(0)->GetFirstLevel();
+    AddTestTracks(level, 1);
+    const char* contents[] = {"The HARBOUR lamp", "L'\xc3\x89" "COLE du port", "caf\xc3\xa9 by the harbour",
+                              "<?xml version=\"1.0\"?>"};
+    for (int c = 0; c < 4; ++c)
+    {
+        AddTestCard(level->GetTrack(0), c, wxString::Format("card %d", c));
+        level->GetTrack(0)->GetCards().Item(c)->GetData()->SetContent(wxString::FromUTF8(contents[c]));
+    }
+    EXPECT_EQ((std::vector<wxString>{"card 0", "card 2"}), SearchStepsListed(level, "Harbour"));
+    EXPECT_EQ((std::vector<wxString>{"card 1"}), SearchStepsListed(level, "\xc3\xa9" "cole"));
+    EXPECT_EQ((std::vector<wxString>{"card 2"}), SearchStepsListed(level, "CAF\xc3\x89"));
+    EXPECT_EQ((std::vector<wxString>{"card 0"}), SearchStepsListed(level, "harbour LAMP"));
+
+    qmPlotweaveCard* first = level->GetTrack(0)->GetCards().Item(0)->GetData();
+    first->SetContent(wxString::FromUTF8("\xc3\x89" "COLE of the lamp"));
+    EXPECT_EQ((std::vector<wxString>{"card 0", "card 1"}), SearchStepsListed(level, "\xc3\xa9" "cole"));
+    EXPECT_EQ((std::vector<wxString>{"card 2"}), SearchStepsListed(level, "harbour"));
+    first->SetContent("A new HARBOUR");
+    EXPECT_EQ((std::vector<wxString>{"card 0", "card 2"}), SearchStepsListed(level, "harbour"));
+    EXPECT_TRUE(SearchStepsListed(level, "\xc3\xa9" "cole of").empty());
+    std::setlocale(LC_CTYPE, locale.c_str());
 }
