@@ -358,7 +358,10 @@ const unsigned char* wxLowerSearchInPlaceBytes()
         {
             const wchar_t* lower = StringListsAsciiLower();
             for (unsigned i = 0; i < 256; ++i)
-                bytes[i] = static_cast<unsigned char>(i < 0x80 && static_cast<unsigned>(lower[i]) < 0x80 ? lower[i] : i);
+            {
+                const bool lowered = i < 0x80 && static_cast<unsigned>(lower[i]) < 0x80;
+                bytes[i] = static_cast<unsigned char>(lowered ? lower[i] : i);
+            }
         }
         unsigned char bytes[256];
     } table;

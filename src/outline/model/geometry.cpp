@@ -285,8 +285,7 @@ void qmPlotweaveCard::AppendLowerSearchText(std::string& text) const
     wxAppendLowerSearchForm(m_summary, text);
     text += '\n';
     // Plain content held as UTF-8 is lowered as it is, without a wide copy.
-    const std::string* utf8 = m_content.GetUtf8();
-    if (utf8 && !IsContentXml())
+    if (const std::string* utf8 = GetPlainContentUtf8())
         wxAppendLowerSearchFormUtf8(*utf8, text);
     else
         wxAppendLowerSearchForm(GetPlainContent(), text);
