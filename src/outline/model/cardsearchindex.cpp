@@ -58,10 +58,18 @@ void qmCardSearchIndex::Update(const qmPlotweaveLevel& level)
     for (qmPlotweaveTrack* track : level.GetTracks())
     {
         m_tracks.push_back(track);
+        // The columns are read while each card is at hand: the level's own walks (its columns, their card
+        // lists) read them here instead of visiting every card again, each visit a wait on memory in a
+        // large outline.
         for (qmPlotweaveCard* card : track->GetCards())
+        {
             m_cards.push_back(card);
+            m_columns.push_back(card->GetColumn());
+        }
         m_trackStarts.push_back(m_cards.size());
     }
+    m_columnsPlaceGeneration = qmGetOutlinePlaceGeneration();
+    m_columnsRead = true;
     m_modelGeneration = qmGetOutlineModelGeneration();
     m_built = true;
 }

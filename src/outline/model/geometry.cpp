@@ -80,13 +80,16 @@ void qmPlotweaveLevel::RecalcColumns(qmPlotweaveDocument* document)
     for (int i = 0; i < m_columns.GetCount(); i++)
         m_columns.GetColumn(i)->SetSubcolumns(0);
     const bool master = qmPlotweaveDocument::ShowMasterTrack();
-    for (qmPlotweaveTrackList::compatibility_iterator t = m_tracks.GetFirst(); t; t = t->GetNext())
+    // The cards' columns from the index's arrays, not card by card through the tracks' lists.
+    const qmCardSearchIndex& index = GetSearchIndex();
+    const std::vector<int>& columns = index.GetColumns();
+    for (size_t t = 0; t < index.GetTracks().size(); ++t)
     {
-        if (!t->GetData()->GetShowInWindow())
+        if (!index.GetTracks()[t]->GetShowInWindow())
             continue;
-        for (qmPlotweaveCardList::compatibility_iterator c = t->GetData()->GetCards().GetFirst(); c; c = c->GetNext())
+        for (size_t i = index.GetTrackStart(t); i < index.GetTrackStart(t + 1); ++i)
         {
-            const int column = c->GetData()->GetColumn();
+            const int column = columns[i];
             if (column < 0)
                 continue;
             if (column >= m_columns.GetCount())
@@ -114,13 +117,13 @@ void qmPlotweaveColumns::FillCardLists(qmPlotweaveLevel* level)
         column->GetCards().Clear();
     if (!level)
         return;
-    for (qmPlotweaveTrackList::compatibility_iterator t = level->GetTracks().GetFirst(); t; t = t->GetNext())
-        for (qmPlotweaveCardList::compatibility_iterator c = t->GetData()->GetCards().GetFirst(); c; c = c->GetNext())
-        {
-            const int column = c->GetData()->GetColumn();
-            if (column >= 0 && column < m_count)
-                m_columns[column]->GetCards().Append(c->GetData());
-        }
+    // In the tracks' order, each track's cards in their order, as the index lists them.
+    const qmCardSearchIndex& index = level->GetSearchIndex();
+    const std::vector<qmPlotweaveCard*>& cards = index.GetCards();
+    const std::vector<int>& columns = index.GetColumns();
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (columns[i] >= 0 && columns[i] < m_count)
+            m_columns[columns[i]]->GetCards().Append(cards[i]);
 }
 
 void qmPlotweaveSheet::RecalcLevels(qmPlotweaveDocument* document)
