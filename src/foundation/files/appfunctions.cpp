@@ -106,6 +106,9 @@ bool SuppressRichTextUndo(wxRichTextCtrl* control, bool suppress)
 wxArrayString& StringToArray(wxArrayString& array, const wxString& text, const wxString& delimiters)
 {
     array.Clear();
+    // Most lists read from a file are empty: no tokenizer (and its copies of both texts) for those.
+    if (text.empty())
+        return array;
     wxStringTokenizer tok(text, delimiters, wxTOKEN_DEFAULT);
     while (tok.HasMoreTokens())
         array.Add(tok.GetNextToken());

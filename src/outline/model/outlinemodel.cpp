@@ -4,6 +4,7 @@
 
 #include <wx/listimpl.cpp>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/translation.h>
 
 #include <utility>
 
@@ -360,6 +361,34 @@ bool OutlineModelIsEmpty(const wxArrayString& names)
 }
 } // namespace
 
+namespace
+{
+// The texts a new card starts from, in the language of the program's translations: asked of the
+// translations for every card, they took a lookup and temporary strings three times per card while a large
+// outline was read.
+struct OutlineModelCardDefaults
+{
+    const wxTranslations* translations = nullptr;
+    bool made = false;
+    qmSharedText unknown;
+    qmSharedText noType;
+};
+
+const OutlineModelCardDefaults& OutlineModelDefaults()
+{
+    static OutlineModelCardDefaults defaults;
+    const wxTranslations* translations = wxTranslations::Get();
+    if (!defaults.made || defaults.translations != translations)
+    {
+        defaults.unknown.SetCommon(_("Unknown"));
+        defaults.noType.SetCommon(_("<No type>"));
+        defaults.translations = translations;
+        defaults.made = true;
+    }
+    return defaults;
+}
+} // namespace
+
 template <typename T>
 const T& qmPlotweaveCard::GetRare(T RareFields::*field) const
 {
@@ -480,11 +509,12 @@ void qmPlotweaveCard::Init()
     m_content.clear();
     if (m_rare)
         m_rare->title.clear();
-    m_location.SetCommon(_("Unknown"));
-    m_time.SetCommon(_("Unknown"));
+    const OutlineModelCardDefaults& defaults = OutlineModelDefaults();
+    m_location = defaults.unknown;
+    m_time = defaults.unknown;
     m_duration = 0;
     m_locationDetails.clear();
-    m_cardType.SetCommon(_("<No type>"));
+    m_cardType = defaults.noType;
     m_reserved = 0;
     m_column = 0;
     m_subcolumn = 0;
