@@ -3,7 +3,8 @@
 // save path. For each size it prints, as wall and CPU seconds (best of a few runs):
 //   open    reading the project file into a fresh document (headless), in this process after other
 //           opens, and in a fresh process of its own, as the program opens (with that process's peak
-//           memory);
+//           memory, and its CPU time split into the program's own and the system's as the system counts
+//           them, by clock ticks: the parts need not add up to the CPU time, but show which one grows);
 //   show    putting the opened outline into the program's outline window and painting it once;
 //   settle  the first idle time after that, until it asks for no more (the outline tree lays out its
 //           items then, and the search text of the cards is made, a slice at a time);
@@ -211,16 +212,20 @@ bool BenchRunSelf(const char* option, const wxString& path, std::vector<double>&
 }
 
 // Opens the file in a fresh process (with --open-once), as the program opens it; takes its wall and CPU
-// time and its peak memory, and the time of a search right after it.
-bool BenchOpenFresh(const wxString& path, BenchFigure& figure, double& peakMiB, BenchFigure& search)
+// time and its peak memory, the time of a search right after it, and the open's CPU time split into the
+// program's own (user) and the system's for it.
+bool BenchOpenFresh(const wxString& path, BenchFigure& figure, double& peakMiB, BenchFigure& search,
+                    double& user, double& system)
 {
-    std::vector<double> values(5);
+    std::vector<double> values(7);
     if (!BenchRunSelf("--open-once", path, values))
         return false;
     figure.Take(values[0], values[1]);
     if (peakMiB < 0 || values[2] < peakMiB)
         peakMiB = values[2];
     search.Take(values[3], values[4]);
+    user = values[5];
+    system = values[6];
     return true;
 }
 
@@ -293,13 +298,21 @@ int BenchSearch(qmPlotweaveDocument* document, BenchFigure& figure)
     return hits;
 }
 
+double BenchSeconds(const timeval& time)
+{
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
+
 // The other side of BenchOpenFresh: opens once and prints wall and CPU seconds and the peak memory (MiB)
-// of the open, then the wall and CPU seconds of a search right after it, before any idle time.
+// of the open, then the wall and CPU seconds of a search right after it, before any idle time, then the
+// open's CPU seconds in the program (user) and in the system for it.
 int BenchOpenOnce(const char* path)
 {
     wxInitializer init;
     EditorTestSettings settings;
     BenchFigure figure;
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     std::unique_ptr<qmPlotweaveDocument> document(BenchOpen(wxString::FromUTF8(path), figure));
     if (!document)
         return 1;
@@ -307,8 +320,9 @@ int BenchOpenOnce(const char* path)
     getrusage(RUSAGE_SELF, &usage);
     BenchFigure search;
     BenchSearch(document.get(), search);
-    std::printf("%f %f %f %f %f\n", figure.wall, figure.cpu, double(usage.ru_maxrss) / 1024.0, search.wall,
-                search.cpu);
+    std::printf("%f %f %f %f %f %f %f\n", figure.wall, figure.cpu, double(usage.ru_maxrss) / 1024.0, search.wall,
+                search.cpu, BenchSeconds(usage.ru_utime) - BenchSeconds(before.ru_utime),
+                BenchSeconds(usage.ru_stime) - BenchSeconds(before.ru_stime));
     return 0;
 }
 
@@ -387,8 +401,10 @@ struct BenchResults
     double idle = -1;
     double idleStill = -1;
     double freshPeakMiB = -1;
-    // CPU seconds of each round of the fresh-process runs, for the growth within a round.
-    std::vector<double> freshOpenRounds, freshSaveRounds, freshSearchRounds;
+    // CPU seconds of each round of the fresh-process runs, for the growth within a round; the opens' also
+    // split into the program's own and the system's.
+    std::vector<double> freshOpenRounds, freshSaveRounds, freshSearchRounds, freshOpenUserRounds,
+        freshOpenSystemRounds;
     bool textMadeInIdle = false;
     int hits = 0;
     int filtered = 0;
@@ -409,8 +425,9 @@ bool BenchFreshRounds(const std::vector<int>& sizes, int rounds, const wxString&
             const wxString path = BenchOutlinePath(folder, cards);
             const wxString copy = path + ".copy.pvk";
             BenchFigure open, search, save;
-            if (!BenchOpenFresh(path, open, results.freshPeakMiB, search) || !wxCopyFile(path, copy) ||
-                !BenchSaveFresh(copy, save))
+            double user = 0, system = 0;
+            if (!BenchOpenFresh(path, open, results.freshPeakMiB, search, user, system) ||
+                !wxCopyFile(path, copy) || !BenchSaveFresh(copy, save))
                 return false;
             wxRemoveFile(copy);
             wxRemoveFile(copy + ".bak");
@@ -418,6 +435,8 @@ bool BenchFreshRounds(const std::vector<int>& sizes, int rounds, const wxString&
             results.freshSave.Take(save.wall, save.cpu);
             results.freshSearch.Take(search.wall, search.cpu);
             results.freshOpenRounds.push_back(open.cpu);
+            results.freshOpenUserRounds.push_back(user);
+            results.freshOpenSystemRounds.push_back(system);
             results.freshSearchRounds.push_back(search.cpu);
             results.freshSaveRounds.push_back(save.cpu);
         }
@@ -525,6 +544,11 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
     }
     main.Close(shown);
     return true;
+}
+
+double BenchLeast(const std::vector<double>& values)
+{
+    return values.empty() ? -1 : *std::min_element(values.begin(), values.end());
 }
 
 void BenchPrintFigure(const char* name, const BenchFigure& figure)
@@ -658,6 +682,8 @@ int main(int argc, char** argv)
             }
             BenchPrintFigure("write (generate and save)", results.write);
             BenchPrintFigure("open in a fresh process", results.freshOpen);
+            std::printf("  %-28s user %9.4f s   system %6.4f s\n", "  its CPU, least of each",
+                        BenchLeast(results.freshOpenUserRounds), BenchLeast(results.freshOpenSystemRounds));
             std::printf("  %-28s %9.1f MiB\n", "peak memory of that process", results.freshPeakMiB);
             BenchPrintFigure("save in a fresh process", results.freshSave);
             BenchPrintFigure("first search there, no idle", results.freshSearch);
@@ -689,6 +715,11 @@ int main(int argc, char** argv)
             std::printf("growth from %d to %d cards (CPU):\n", sizes[i - 1], sizes[i]);
             BenchPrintRoundGrowth("open in a fresh process", a.freshOpen.cpu, b.freshOpen.cpu, a.freshOpenRounds,
                                   b.freshOpenRounds);
+            BenchPrintRoundGrowth("  its user CPU", BenchLeast(a.freshOpenUserRounds),
+                                  BenchLeast(b.freshOpenUserRounds), a.freshOpenUserRounds, b.freshOpenUserRounds);
+            BenchPrintRoundGrowth("  its system CPU", BenchLeast(a.freshOpenSystemRounds),
+                                  BenchLeast(b.freshOpenSystemRounds), a.freshOpenSystemRounds,
+                                  b.freshOpenSystemRounds);
             BenchPrintRoundGrowth("save in a fresh process", a.freshSave.cpu, b.freshSave.cpu, a.freshSaveRounds,
                                   b.freshSaveRounds);
             BenchPrintRoundGrowth("first search there, no idle", a.freshSearch.cpu, b.freshSearch.cpu,
