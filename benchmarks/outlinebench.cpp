@@ -146,7 +146,12 @@ bool BenchWriteOutline(const wxString& path, int cards)
 {
     std::unique_ptr<qmPlotweaveDocument> document(new qmPlotweaveDocument);
     document->InitNewContents(wxDOC_NEW);
-    qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel();
+    qmPlotweaveSheet* sheet = document->GetSheets().GetSheet(0);
+    // One level of scenes, as the new sheet's dialog makes it: opened in the program, the outline passes
+    // the structure check every command makes.
+    sheet->GetStructureDefinition().SetName(wxS("Scene"));
+    sheet->GetStructureDefinition().AddLevel(new qmLevelDefinition(0, wxS("Scene"), 0));
+    qmPlotweaveLevel* level = sheet->GetFirstLevel();
     level->GetColumns().SetCount(kBenchColumns);
     const int tracks = cards / kBenchColumns;
     for (int t = 0; t < tracks; ++t)
