@@ -3,8 +3,7 @@
 // save path. For each size it prints, as wall and CPU seconds (best of a few runs):
 //   open    reading the project file into a fresh document (headless), in this process after other
 //           opens, and in a fresh process of its own, as the program opens (with that process's peak
-//           memory, and its CPU time split into the program's own and the system's as the system counts
-//           them, by clock ticks: the parts need not add up to the CPU time, but show which one grows);
+//           memory);
 //   show    putting the opened outline into the program's outline window and painting it once;
 //   settle  the first idle time after that, until it asks for no more (the outline tree lays out its
 //           items then, and the search text of the cards is made, a slice at a time);
@@ -217,20 +216,16 @@ bool BenchRunSelf(const char* option, const wxString& path, std::vector<double>&
 }
 
 // Opens the file in a fresh process (with --open-once), as the program opens it; takes its wall and CPU
-// time and its peak memory, the time of a search right after it, and the open's CPU time split into the
-// program's own (user) and the system's for it.
-bool BenchOpenFresh(const wxString& path, BenchFigure& figure, double& peakMiB, BenchFigure& search,
-                    double& user, double& system)
+// time and its peak memory, and the time of a search right after it.
+bool BenchOpenFresh(const wxString& path, BenchFigure& figure, double& peakMiB, BenchFigure& search)
 {
-    std::vector<double> values(7);
+    std::vector<double> values(5);
     if (!BenchRunSelf("--open-once", path, values))
         return false;
     figure.Take(values[0], values[1]);
     if (peakMiB < 0 || values[2] < peakMiB)
         peakMiB = values[2];
     search.Take(values[3], values[4]);
-    user = values[5];
-    system = values[6];
     return true;
 }
 
@@ -303,21 +298,13 @@ int BenchSearch(qmPlotweaveDocument* document, BenchFigure& figure)
     return hits;
 }
 
-double BenchSeconds(const timeval& time)
-{
-    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
-}
-
 // The other side of BenchOpenFresh: opens once and prints wall and CPU seconds and the peak memory (MiB)
-// of the open, then the wall and CPU seconds of a search right after it, before any idle time, then the
-// open's CPU seconds in the program (user) and in the system for it.
+// of the open, then the wall and CPU seconds of a search right after it, before any idle time.
 int BenchOpenOnce(const char* path)
 {
     wxInitializer init;
     EditorTestSettings settings;
     BenchFigure figure;
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
     std::unique_ptr<qmPlotweaveDocument> document(BenchOpen(wxString::FromUTF8(path), figure));
     if (!document)
         return 1;
@@ -325,9 +312,8 @@ int BenchOpenOnce(const char* path)
     getrusage(RUSAGE_SELF, &usage);
     BenchFigure search;
     BenchSearch(document.get(), search);
-    std::printf("%f %f %f %f %f %f %f\n", figure.wall, figure.cpu, double(usage.ru_maxrss) / 1024.0, search.wall,
-                search.cpu, BenchSeconds(usage.ru_utime) - BenchSeconds(before.ru_utime),
-                BenchSeconds(usage.ru_stime) - BenchSeconds(before.ru_stime));
+    std::printf("%f %f %f %f %f\n", figure.wall, figure.cpu, double(usage.ru_maxrss) / 1024.0, search.wall,
+                search.cpu);
     return 0;
 }
 
@@ -406,10 +392,8 @@ struct BenchResults
     double idle = -1;
     double idleStill = -1;
     double freshPeakMiB = -1;
-    // CPU seconds of each round of the fresh-process runs, for the growth within a round; the opens' also
-    // split into the program's own and the system's.
-    std::vector<double> freshOpenRounds, freshSaveRounds, freshSearchRounds, freshOpenUserRounds,
-        freshOpenSystemRounds;
+    // CPU seconds of each round of the fresh-process runs, for the growth within a round.
+    std::vector<double> freshOpenRounds, freshSaveRounds, freshSearchRounds;
     bool textMadeInIdle = false;
     int hits = 0;
     int filtered = 0;
@@ -430,9 +414,8 @@ bool BenchFreshRounds(const std::vector<int>& sizes, int rounds, const wxString&
             const wxString path = BenchOutlinePath(folder, cards);
             const wxString copy = path + ".copy.pvk";
             BenchFigure open, search, save;
-            double user = 0, system = 0;
-            if (!BenchOpenFresh(path, open, results.freshPeakMiB, search, user, system) ||
-                !wxCopyFile(path, copy) || !BenchSaveFresh(copy, save))
+            if (!BenchOpenFresh(path, open, results.freshPeakMiB, search) || !wxCopyFile(path, copy) ||
+                !BenchSaveFresh(copy, save))
                 return false;
             wxRemoveFile(copy);
             wxRemoveFile(copy + ".bak");
@@ -440,8 +423,6 @@ bool BenchFreshRounds(const std::vector<int>& sizes, int rounds, const wxString&
             results.freshSave.Take(save.wall, save.cpu);
             results.freshSearch.Take(search.wall, search.cpu);
             results.freshOpenRounds.push_back(open.cpu);
-            results.freshOpenUserRounds.push_back(user);
-            results.freshOpenSystemRounds.push_back(system);
             results.freshSearchRounds.push_back(search.cpu);
             results.freshSaveRounds.push_back(save.cpu);
         }
@@ -549,11 +530,6 @@ bool BenchOneSize(int cards, int runs, double idleSeconds, const wxString& folde
     }
     main.Close(shown);
     return true;
-}
-
-double BenchLeast(const std::vector<double>& values)
-{
-    return values.empty() ? -1 : *std::min_element(values.begin(), values.end());
 }
 
 void BenchPrintFigure(const char* name, const BenchFigure& figure)
@@ -687,8 +663,6 @@ int main(int argc, char** argv)
             }
             BenchPrintFigure("write (generate and save)", results.write);
             BenchPrintFigure("open in a fresh process", results.freshOpen);
-            std::printf("  %-28s user %9.4f s   system %6.4f s\n", "  its CPU, least of each",
-                        BenchLeast(results.freshOpenUserRounds), BenchLeast(results.freshOpenSystemRounds));
             std::printf("  %-28s %9.1f MiB\n", "peak memory of that process", results.freshPeakMiB);
             BenchPrintFigure("save in a fresh process", results.freshSave);
             BenchPrintFigure("first search there, no idle", results.freshSearch);
@@ -720,11 +694,6 @@ int main(int argc, char** argv)
             std::printf("growth from %d to %d cards (CPU):\n", sizes[i - 1], sizes[i]);
             BenchPrintRoundGrowth("open in a fresh process", a.freshOpen.cpu, b.freshOpen.cpu, a.freshOpenRounds,
                                   b.freshOpenRounds);
-            BenchPrintRoundGrowth("  its user CPU", BenchLeast(a.freshOpenUserRounds),
-                                  BenchLeast(b.freshOpenUserRounds), a.freshOpenUserRounds, b.freshOpenUserRounds);
-            BenchPrintRoundGrowth("  its system CPU", BenchLeast(a.freshOpenSystemRounds),
-                                  BenchLeast(b.freshOpenSystemRounds), a.freshOpenSystemRounds,
-                                  b.freshOpenSystemRounds);
             BenchPrintRoundGrowth("save in a fresh process", a.freshSave.cpu, b.freshSave.cpu, a.freshSaveRounds,
                                   b.freshSaveRounds);
             BenchPrintRoundGrowth("first search there, no idle", a.freshSearch.cpu, b.freshSearch.cpu,
