@@ -37,34 +37,16 @@ bool wxIsUtf8OfCharacters(const char* bytes, size_t size)
     const unsigned char* const end = at + size;
     while (at < end)
     {
-        const unsigned char lead = *at;
-        if (lead < 0x80)
+        if (*at < 0x80)
         {
             ++at;
             continue;
         }
-        unsigned count;
         wxUint32 code;
-        wxUint32 least;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            count = 1, code = lead & 0x1F, least = 0x80;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            count = 2, code = lead & 0x0F, least = 0x800;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            count = 3, code = lead & 0x07, least = 0x10000;
-        else
+        const unsigned length = wxUtf8DecodeCharacter(at, size_t(end - at), code);
+        if (length == 0)
             return false;
-        if (static_cast<size_t>(end - at) <= count)
-            return false;
-        for (unsigned i = 1; i <= count; ++i)
-        {
-            if ((at[i] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (at[i] & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        at += count + 1;
+        at += length;
     }
     return true;
 }

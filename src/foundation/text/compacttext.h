@@ -37,6 +37,35 @@ inline unsigned wxUtf8EncodeCharacter(wxUint32 c, unsigned char* out)
     return 4;
 }
 
+// The character whose UTF-8 form starts at a non-ASCII lead byte (at[0] >= 0x80), of at most available
+// bytes: its byte count, or 0 when the bytes are no character in its one shortest form (a stray or
+// overlong sequence, a surrogate half, beyond U+10FFFF, cut short).
+inline unsigned wxUtf8DecodeCharacter(const unsigned char* at, size_t available, wxUint32& code)
+{
+    const unsigned char lead = at[0];
+    unsigned more;
+    wxUint32 least;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        more = 1, code = lead & 0x1F, least = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        more = 2, code = lead & 0x0F, least = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        more = 3, code = lead & 0x07, least = 0x10000;
+    else
+        return 0;
+    if (available <= more)
+        return 0;
+    for (unsigned i = 1; i <= more; ++i)
+    {
+        if ((at[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (at[i] & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return more + 1;
+}
+
 // The UTF-8 length of wide text; false when a code names no character.
 bool wxUtf8Length(const wchar_t* wide, size_t count, size_t& length);
 // The text as UTF-8, sized once; false (utf8 left empty) when a code names no character.

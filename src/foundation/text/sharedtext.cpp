@@ -129,12 +129,10 @@ void qmSharedText::SetCommon(const wxString& text)
     if (!FindCommon(text))
     {
         std::lock_guard<std::mutex> adding(g_sharedTextAdding);
+        // Looked for again: another thread may have added it meanwhile.
         const size_t count = g_sharedTextCount.load(std::memory_order_relaxed);
-        bool present = false;
-        for (size_t i = 0; i < count && !present; ++i)
-            present = *g_sharedTextSlots[i].load(std::memory_order_relaxed) == text;
         // When every slot is taken the value is simply held alone.
-        if (!present && count < kSharedTextSlots)
+        if (!FindCommon(text) && count < kSharedTextSlots)
         {
             g_sharedTextSlots[count].store(new wxString(text), std::memory_order_relaxed);
             g_sharedTextCount.store(count + 1, std::memory_order_release);

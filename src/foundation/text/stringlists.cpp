@@ -1,5 +1,7 @@
 #include "foundation/text/stringlists.h"
 
+#include "foundation/text/compacttext.h"
+
 #include <wx/hashmap.h>
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
@@ -329,23 +331,14 @@ bool wxLowerSearchFormIsInPlace(const std::string& utf8)
             continue;
         }
         // Only characters in their one shortest form are written back as the bytes they came in.
-        const size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-        if (lead < 0xC2 || lead > 0xF4 || more > size_t(end - at - 1))
-            return false;
-        wxUint32 code = lead & (0x3F >> more);
-        for (size_t i = 1; i <= more; ++i)
-        {
-            if ((at[i] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (at[i] & 0x3F);
-        }
-        const size_t shortest = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
-        if (shortest != more || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        wxUint32 code;
+        const unsigned length = wxUtf8DecodeCharacter(at, size_t(end - at), code);
+        if (length == 0)
             return false;
         // Lowered to another character, its lower form differs beyond ASCII.
         if (StringListsLower(lower, static_cast<wchar_t>(code)) != static_cast<wchar_t>(code))
             return false;
-        at += more + 1;
+        at += length;
     }
     return true;
 }

@@ -333,11 +333,21 @@ void qmPlotweaveCard::ClearContentBuffer()
     m_contentBufferValid = false;
 }
 
+namespace
+{
+// The part a card keeps apart, made the first time it is needed.
+template <typename T>
+T& OutlineModelMade(std::unique_ptr<T>& part)
+{
+    if (!part)
+        part.reset(new T);
+    return *part;
+}
+} // namespace
+
 qmPlotweaveCard::RareFields& qmPlotweaveCard::Rare() const
 {
-    if (!m_rare)
-        m_rare.reset(new RareFields);
-    return *m_rare;
+    return OutlineModelMade(m_rare);
 }
 
 namespace
@@ -445,9 +455,15 @@ void qmPlotweaveCard::SetReservedTexts(const wxArrayString& texts)
 
 qmPlotweaveCard::Names& qmPlotweaveCard::MakeNames()
 {
-    if (!m_names)
-        m_names.reset(new Names);
-    return *m_names;
+    return OutlineModelMade(m_names);
+}
+
+void qmPlotweaveCard::SetNames(wxArrayString Names::*field, const wxArrayString& names)
+{
+    // An empty list makes nothing: only a card that holds tags or players has them.
+    if (m_names || !names.IsEmpty())
+        MakeNames().*field = names;
+    TextChanged();
 }
 
 const wxArrayString& qmPlotweaveCard::GetTags() const
@@ -457,9 +473,7 @@ const wxArrayString& qmPlotweaveCard::GetTags() const
 
 void qmPlotweaveCard::SetTags(const wxArrayString& tags)
 {
-    if (m_names || !tags.IsEmpty())
-        MakeNames().tags = tags;
-    TextChanged();
+    SetNames(&Names::tags, tags);
 }
 
 const wxArrayString& qmPlotweaveCard::GetPlayers() const
@@ -469,16 +483,12 @@ const wxArrayString& qmPlotweaveCard::GetPlayers() const
 
 void qmPlotweaveCard::SetPlayers(const wxArrayString& players)
 {
-    if (m_names || !players.IsEmpty())
-        MakeNames().players = players;
-    TextChanged();
+    SetNames(&Names::players, players);
 }
 
 qmNotes& qmPlotweaveCard::MakeNotes()
 {
-    if (!m_notes)
-        m_notes.reset(new qmNotes);
-    return *m_notes;
+    return OutlineModelMade(m_notes);
 }
 
 const qmNotes& qmPlotweaveCard::GetNotes() const
@@ -488,9 +498,7 @@ const qmNotes& qmPlotweaveCard::GetNotes() const
 
 qmPlotweaveCard::SearchCache& qmPlotweaveCard::GetSearchCache() const
 {
-    if (!m_searchCache)
-        m_searchCache.reset(new SearchCache);
-    return *m_searchCache;
+    return OutlineModelMade(m_searchCache);
 }
 
 const wxString& qmPlotweaveCard::GetCachedContentHtml() const

@@ -589,6 +589,7 @@ private:
     };
     std::unique_ptr<Names> m_names;
     Names& MakeNames();
+    void SetNames(wxArrayString Names::*field, const wxArrayString& names);
     qmCardLinks* m_links;
     std::unique_ptr<qmNotes> m_notes;
     qmNotes& MakeNotes();
