@@ -455,6 +455,15 @@ bool TypedStreamRecordStatus(bool read, bool end, wxDataInputStream& dataStream,
     SetStatus(status, wxNAMEDVALUE_RECORD);
     return true;
 }
+
+bool TypedStreamAsksUtf8(const wxTypedRecord& record)
+{
+    if (record.utf8Names)
+        for (const char* const* name = record.utf8Names; *name; ++name)
+            if (record.name[0] == (*name)[0] && record.name == *name)
+                return true;
+    return false;
+}
 }
 
 bool wxReadTypedRecord(wxTypedRecord& record, wxInputStream& stream, wxDataInputStream& dataStream,
@@ -485,7 +494,7 @@ bool wxReadTypedRecord(wxTypedRecord& record, wxInputStream& stream, wxDataInput
         return TypedStreamRecordStatus(false, false, dataStream, status);
 
     const TypedStreamPlainTypes& plain = TypedStreamPlainTypesNow();
-    if (plain.text && typeBytes == "string" && record.utf8Name && record.name == record.utf8Name)
+    if (plain.text && typeBytes == "string" && TypedStreamAsksUtf8(record))
     {
         if (!wxReadDataStreamStringBytes(dataStream, record.utf8))
             return TypedStreamRecordStatus(false, false, dataStream, status);

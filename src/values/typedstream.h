@@ -112,12 +112,13 @@ struct wxTypedRecord
         wxTYPED_RECORD_TEXT,
         wxTYPED_RECORD_NUMBER,
         wxTYPED_RECORD_VARIANT,
-        // A text record of the name utf8Name asks for, whose bytes are UTF-8 of characters only: kept as
+        // A text record of a name utf8Names asks for, whose bytes are UTF-8 of characters only: kept as
         // those bytes (utf8), for a reader that keeps its text as UTF-8 without decoding it.
         wxTYPED_RECORD_UTF8
     };
     Kind kind = wxTYPED_RECORD_VARIANT;
-    const char* utf8Name = nullptr;
+    // The names, ended by a null, or null for none.
+    const char* const* utf8Names = nullptr;
     std::string utf8;
     std::string name;
     wxString text;

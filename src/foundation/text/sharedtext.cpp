@@ -20,38 +20,40 @@ const wxString& SharedTextEmpty()
 }
 } // namespace
 
-qmSharedText::qmSharedText() noexcept : m_text(&SharedTextEmpty())
+qmSharedText::qmSharedText() noexcept
 {
+    Point(&SharedTextEmpty());
 }
 
-qmSharedText::qmSharedText(const wxString& text) : m_text(&SharedTextEmpty())
+qmSharedText::qmSharedText(const wxString& text)
 {
+    Point(&SharedTextEmpty());
     Set(text);
 }
 
 qmSharedText::qmSharedText(const qmSharedText& other)
-    : m_text(other.m_text), m_own(other.m_own ? new wxString(*other.m_own) : nullptr)
 {
-    if (m_own)
-        m_text = m_own;
+    if (const wxString* own = other.Own())
+        Hold(new wxString(*own));
+    else
+        m_value = other.m_value;
 }
 
-qmSharedText::qmSharedText(qmSharedText&& other) noexcept : m_text(other.m_text), m_own(other.m_own)
+qmSharedText::qmSharedText(qmSharedText&& other) noexcept : m_value(other.m_value)
 {
-    other.m_text = &SharedTextEmpty();
-    other.m_own = nullptr;
+    other.Point(&SharedTextEmpty());
 }
 
 qmSharedText& qmSharedText::operator=(const qmSharedText& other)
 {
     if (&other == this)
         return *this;
-    if (other.m_own)
-        Set(*other.m_own);
+    if (const wxString* own = other.Own())
+        Set(*own);
     else
     {
         Release();
-        m_text = other.m_text;
+        m_value = other.m_value;
     }
     return *this;
 }
@@ -61,8 +63,7 @@ qmSharedText& qmSharedText::operator=(qmSharedText&& other) noexcept
     if (&other != this)
     {
         Release();
-        std::swap(m_text, other.m_text);
-        std::swap(m_own, other.m_own);
+        std::swap(m_value, other.m_value);
     }
     return *this;
 }
@@ -74,9 +75,8 @@ qmSharedText::~qmSharedText()
 
 void qmSharedText::Release()
 {
-    delete m_own;
-    m_own = nullptr;
-    m_text = &SharedTextEmpty();
+    delete Own();
+    Point(&SharedTextEmpty());
 }
 
 void qmSharedText::clear()
@@ -103,12 +103,12 @@ void qmSharedText::Set(const wxString& text)
     if (const wxString* common = FindCommon(text))
     {
         Release();
-        m_text = common;
+        Point(common);
     }
-    else if (m_own)
-        *m_own = text;
+    else if (wxString* own = Own())
+        *own = text;
     else
-        m_text = m_own = new wxString(text);
+        Hold(new wxString(text));
 }
 
 void qmSharedText::Set(wxString&& text)
@@ -116,12 +116,12 @@ void qmSharedText::Set(wxString&& text)
     if (const wxString* common = FindCommon(text))
     {
         Release();
-        m_text = common;
+        Point(common);
     }
-    else if (m_own)
-        m_own->swap(text);
+    else if (wxString* own = Own())
+        own->swap(text);
     else
-        m_text = m_own = new wxString(std::move(text));
+        Hold(new wxString(std::move(text)));
 }
 
 void qmSharedText::SetCommon(const wxString& text)

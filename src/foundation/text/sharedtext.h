@@ -4,6 +4,8 @@
 // strings of their own, they took a fifth of its memory.
 #pragma once
 
+#include <cstdint>
+
 #include <wx/string.h>
 
 class qmSharedText
@@ -23,9 +25,9 @@ public:
     }
     ~qmSharedText();
 
-    const wxString& Get() const { return *m_text; }
-    operator const wxString&() const { return *m_text; }
-    bool empty() const { return m_text->empty(); }
+    const wxString& Get() const { return *Text(); }
+    operator const wxString&() const { return *Text(); }
+    bool empty() const { return Text()->empty(); }
     void clear();
     // Takes the value, pointing at the shared one when it is empty or one of the common values.
     void Set(const wxString& text);
@@ -39,7 +41,17 @@ private:
     static const wxString* FindCommon(const wxString& text);
     void Release();
 
-    // The value: the one held alone (m_own) or a shared one.
-    const wxString* m_text;
-    wxString* m_own = nullptr;
+    const wxString* Text() const { return reinterpret_cast<const wxString*>(m_value & ~kHeldAlone); }
+    // The value held alone, or null when it is a shared one.
+    wxString* Own() const
+    {
+        return (m_value & kHeldAlone) ? reinterpret_cast<wxString*>(m_value & ~kHeldAlone) : nullptr;
+    }
+    void Point(const wxString* shared) { m_value = reinterpret_cast<std::uintptr_t>(shared); }
+    void Hold(wxString* own) { m_value = reinterpret_cast<std::uintptr_t>(own) | kHeldAlone; }
+
+    // The value's address, its lowest bit set when the value is held alone (a string is never at an odd
+    // address): one word, since a large document keeps hundreds of thousands of these.
+    static const std::uintptr_t kHeldAlone = 1;
+    std::uintptr_t m_value;
 };

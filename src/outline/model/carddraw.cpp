@@ -272,11 +272,12 @@ void qmPlotweaveCard::Draw(wxDC& dc, qmPlotweaveDocument* document, qmPlotweaveL
             }
         const bool showText = policy != qmCARD_DISPLAY_PICTURES;
         const bool showPictures = !pictures.empty();
+        const wxString summary = showText ? m_summary.Get() : wxString();
         wxRect textRect = body, pictureRect = body;
-        if (showPictures && showText && !m_summary.empty())
+        if (showPictures && showText && !summary.empty())
         {
             int needed = 0;
-            DrawTextInRect(dc, m_summary, body, wxDRAWTEXT_LEFT | wxDRAWTEXT_TOP, true, &needed);
+            DrawTextInRect(dc, summary, body, wxDRAWTEXT_LEFT | wxDRAWTEXT_TOP, true, &needed);
             const int textHeight = needed > body.height / 2 ? body.height / 2 : needed;
             textRect.height = textHeight;
             pictureRect.y = body.y + textHeight;
@@ -284,10 +285,10 @@ void qmPlotweaveCard::Draw(wxDC& dc, qmPlotweaveDocument* document, qmPlotweaveL
         }
         if (showPictures)
             DrawPictures(dc, *m_notes, pictures, pictureRect);
-        if (showText && (!showPictures || !m_summary.empty()) && textRect.height > 0)
+        if (showText && (!showPictures || !summary.empty()) && textRect.height > 0)
         {
             dc.SetClippingRegion(textRect);
-            DrawTextInRect(dc, m_summary, showPictures ? textRect : body, wxDRAWTEXT_LEFT | wxDRAWTEXT_TOP);
+            DrawTextInRect(dc, summary, showPictures ? textRect : body, wxDRAWTEXT_LEFT | wxDRAWTEXT_TOP);
             dc.DestroyClippingRegion();
         }
     }

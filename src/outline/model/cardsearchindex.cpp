@@ -114,7 +114,7 @@ void qmCardSearchIndex::AppendCardText(const qmPlotweaveCard& card, bool content
     // search took, and the time the system took to hand it over.
     if (contentInPlace)
     {
-        wxAppendLowerSearchForm(card.GetSummary(), text);
+        card.AppendLowerSummary(text);
         text += '\n';
     }
     else

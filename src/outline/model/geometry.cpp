@@ -283,9 +283,17 @@ wxString qmPlotweaveCard::GetPlainContent() const
     return rare.plainContent;
 }
 
+void qmPlotweaveCard::AppendLowerSummary(std::string& text) const
+{
+    if (const std::string* summary = m_summary.GetUtf8())
+        wxAppendLowerSearchFormUtf8(*summary, text);
+    else
+        wxAppendLowerSearchForm(m_summary.Get(), text);
+}
+
 void qmPlotweaveCard::AppendLowerSearchText(std::string& text) const
 {
-    wxAppendLowerSearchForm(m_summary, text);
+    AppendLowerSummary(text);
     text += '\n';
     // Plain content held as UTF-8 is lowered as it is, without a wide copy.
     if (const std::string* utf8 = GetPlainContentUtf8())
@@ -307,8 +315,9 @@ const std::string& qmPlotweaveCard::GetLowerSearchText() const
         // Sized once for what the lower form mostly takes (as many bytes as UTF-8 content): grown in steps
         // and trimmed after, every card's text was copied three times.
         const std::string* utf8 = m_content.GetUtf8();
+        const std::string* summary = m_summary.GetUtf8();
         std::string lower;
-        lower.reserve(m_summary.length() + 1 + (utf8 ? utf8->size() : 0));
+        lower.reserve((summary ? summary->size() : 0) + 1 + (utf8 ? utf8->size() : 0));
         AppendLowerSearchText(lower);
         // Kept for the card's life: no more room than the text needs.
         if (lower.capacity() > lower.size() + lower.size() / 8)
@@ -333,7 +342,7 @@ bool qmPlotweaveCard::ContainsText(const wxString& text, int options) const
     static thread_local wxLowerSearchNeedle needle;
     const bool mayHold = (options & (qmCARD_TEXT_SUMMARY | qmCARD_TEXT_CONTENT)) != 0 &&
                          MayHoldInSummaryOrContent(needle.FormOf(text));
-    if (mayHold && (options & qmCARD_TEXT_SUMMARY) && FindTextInString(m_summary, text, wholeWords, matchCase))
+    if (mayHold && (options & qmCARD_TEXT_SUMMARY) && FindTextInString(m_summary.Get(), text, wholeWords, matchCase))
         return true;
     // The content's words, not the markup it is stored in.
     if (mayHold && (options & qmCARD_TEXT_CONTENT) && FindTextInString(GetPlainContent(), text, wholeWords, matchCase))

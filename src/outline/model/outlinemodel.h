@@ -388,6 +388,8 @@ public:
     const std::string& GetLowerSearchText() const;
     // Appends that lower text to the given one, without keeping it in the card.
     void AppendLowerSearchText(std::string& text) const;
+    // Appends the summary's part of it alone.
+    void AppendLowerSummary(std::string& text) const;
     // The content's bytes when it is plain text kept as UTF-8 (wxIsUtf8OfCharacters); null for rich content
     // and for text UTF-8 cannot hold. They stay where they are for the card's life, changing with the
     // content (and with the text revision).
@@ -422,10 +424,10 @@ public:
                         bool codePage);
 
     // Fields.
-    const wxString& GetSummary() const { return m_summary; }
+    wxString GetSummary() const { return m_summary.Get(); }
     void SetSummary(const wxString& text)
     {
-        m_summary = text;
+        m_summary.Set(text);
         WordsChanged();
     }
     wxString GetContent() const { return m_content.Get(); }
@@ -560,16 +562,17 @@ private:
     // until the card's text or the document's search changes.
     int CountMatchingTags(qmPlotweaveDocument* document, const std::vector<const qmCardTag*>& tags) const;
 
-    wxString m_summary;
-    // The card's largest text, kept as UTF-8: in the toolkit's wide characters a 100,000-card outline's
-    // contents took 240 MB, a quarter of that as UTF-8.
+    // The card's texts, kept as UTF-8: in the toolkit's wide characters a 100,000-card outline's contents
+    // took 240 MB, a quarter of that as UTF-8, and its short summaries a tenth of the memory it opened in.
+    qmCompactText m_summary;
     qmCompactText m_content;
     // Mostly empty or a default ("Unknown"): shared, not a string in every card.
     qmSharedText m_location;
     qmSharedText m_time;
-    int m_duration;
     qmSharedText m_locationDetails;
     qmSharedText m_cardType;
+    // The small fields side by side, with no padding between them.
+    int m_duration;
     int m_reserved;
     int m_column;
     int m_subcolumn;
@@ -578,6 +581,7 @@ private:
     bool m_selected;
     bool m_shown;
     bool m_drawn = true;
+    bool m_contentBufferValid;
     long m_treeItem;
     // Tags, players and annotations, made when first set or asked for through a mutable accessor: many
     // cards have none, and every byte of a large outline is memory the system must clear and hand over
@@ -598,7 +602,6 @@ private:
     int m_summaryCursorPosition;
     int m_contentCursorPosition;
     wxRichTextBuffer* m_contentBuffer;
-    bool m_contentBufferValid;
 
     // What few cards hold, kept apart and made when first needed: in a large outline every card carried
     // these empty fields, a sixth of its memory, and every byte of a new outline is memory the system

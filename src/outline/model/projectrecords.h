@@ -16,6 +16,7 @@
 #include <wx/variant.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -98,9 +99,10 @@ public:
     // The records up to the end record as take(qmProjectRecord&) gets them: plain text and numbers come
     // without a variant around them, and a text can be handed over to where it is kept without a copy.
     // For readers of many records, such as the cards; the same checks and the same outcome as ReadBlock.
-    // utf8Name: a record of this name holding text comes as its UTF-8 bytes where it can (TakeUtf8).
+    // utf8Names (ended by a null): a record of one of these names holding text comes as its UTF-8 bytes
+    // where it can (TakeUtf8).
     template <typename Take>
-    bool ReadFields(Take take, const char* utf8Name = nullptr);
+    bool ReadFields(Take take, const char* const* utf8Names = nullptr);
 
     // Whether count blocks can follow in the bytes that remain (each needs at least its end record); a
     // negative count never fits. A stream whose length is unknown only rules out negative counts.
@@ -128,7 +130,13 @@ class qmProjectRecord
 {
 public:
     // Whether the record has the name given (an ASCII literal).
-    bool Is(const char* name) const { return m_record.name == name; }
+    // Names are literals, whose length is known here: a card's every record was compared with a chain of
+    // names, a quarter of the work of opening an outline, and most records differ from a name in length.
+    template <size_t N>
+    bool Is(const char (&name)[N]) const
+    {
+        return m_record.name.size() == N - 1 && std::memcmp(m_record.name.data(), name, N - 1) == 0;
+    }
     // The name, decoded (for the rare reader that needs more than a comparison).
     wxString GetName() const;
 
@@ -159,10 +167,10 @@ bool qmProjectRecordBool(const wxVariant& record);
 wxArrayString qmProjectRecordList(const wxVariant& record);
 
 template <typename Take>
-bool qmProjectRecordReader::ReadFields(Take take, const char* utf8Name)
+bool qmProjectRecordReader::ReadFields(Take take, const char* const* utf8Names)
 {
     qmProjectRecord record;
-    record.GetRecord().utf8Name = utf8Name;
+    record.GetRecord().utf8Names = utf8Names;
     for (;;)
     {
         wxNamedValueRead status = wxNAMEDVALUE_RECORD;

@@ -35,6 +35,23 @@ void SheetRecordsTakeShared(qmProjectRecord& record, qmSharedText& into)
     into.Set(std::move(text));
 }
 
+// A card's texts, which come as their UTF-8 bytes where those are characters only: kept as they are,
+// without a wide copy on the way.
+const char* const kSheetRecordsUtf8Fields[] = {"text", "dialogue", nullptr};
+
+void SheetRecordsTakeCompact(qmProjectRecord& record, qmCompactText& into)
+{
+    std::string utf8;
+    if (record.TakeUtf8(utf8))
+    {
+        into.SetUtf8(std::move(utf8));
+        return;
+    }
+    wxString text;
+    record.TakeString(text);
+    into.Set(text);
+}
+
 bool SheetRecordsWriteLink(const qmCardLink& link, qmProjectRecordWriter& writer)
 {
     return writer.Write("link-kind", link.GetKind())
@@ -152,7 +169,7 @@ bool qmPlotweaveCard::WriteToStream(qmPlotweaveDocument* document, wxOutputStrea
         .Write("subcolumn", m_subcolumn)
         .Write("card-id", m_cardId)
         .WriteString("location", m_location)
-        .WriteString("text", m_summary)
+        .WriteText("text", m_summary)
         .WriteString("title", GetTitle())
         .WriteString("location-details", m_locationDetails)
         .WriteString("time", m_time)
@@ -209,7 +226,7 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
         }
         else if (record.Is("text"))
         {
-            record.TakeString(m_summary);
+            SheetRecordsTakeCompact(record, m_summary);
             WordsChanged();
         }
         else if (record.Is("title"))
@@ -234,18 +251,8 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
             m_duration = static_cast<int>(value);
         else if (record.Is("dialogue"))
         {
-            std::string utf8;
-            if (record.TakeUtf8(utf8))
-            {
-                m_content.SetUtf8(std::move(utf8));
-                WordsChanged();
-            }
-            else
-            {
-                wxString text;
-                record.TakeString(text);
-                SetContent(std::move(text));
-            }
+            SheetRecordsTakeCompact(record, m_content);
+            WordsChanged();
         }
         else if (record.Is("cached-content-html"))
         {
@@ -299,7 +306,7 @@ bool qmPlotweaveCard::ReadFromStream(qmPlotweaveDocument* document, wxInputStrea
         else if (record.Is("card-icons"))
             SheetRecordsAddIconTags(document, record.TakeList());
         return true;
-    }, "dialogue");
+    }, kSheetRecordsUtf8Fields);
     if (noteCount < 0 || linkCount < 0 || noteCount > INT_MAX)
         whole = false;
     if (whole && noteCount > 0)

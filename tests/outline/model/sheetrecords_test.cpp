@@ -361,9 +361,10 @@ TEST(SheetRecords, CardFieldsTakeTheirValuesWhateverTheirStoredType)
     EXPECT_EQ(card.GetDuration(), 7);
 }
 
-// The content is kept as its UTF-8 bytes where they are UTF-8 of characters; whatever the bytes, it reads
-// as every other text of the card decodes the same bytes, and is written back as that text is.
-TEST(SheetRecords, ContentReadsAndWritesAsEveryOtherText)
+// The summary and the content are kept as their UTF-8 bytes where they are UTF-8 of characters; whatever
+// the bytes, they read as every other text of the card decodes the same bytes, and are written back as
+// that text is.
+TEST(SheetRecords, SummaryAndContentReadAndWriteAsEveryOtherText)
 {
     const std::string contents[] = {
         "plain words",
@@ -379,14 +380,19 @@ TEST(SheetRecords, ContentReadsAndWritesAsEveryOtherText)
     for (const std::string& bytes : contents)
     {
         qmPlotweaveCard card;
-        ASSERT_TRUE(ReadCardBytes(CardBlock(ProjectTypedString("time", bytes) + ProjectTypedString("dialogue", bytes)),
+        ASSERT_TRUE(ReadCardBytes(CardBlock(ProjectTypedString("time", bytes) + ProjectTypedString("text", bytes) +
+                                            ProjectTypedString("dialogue", bytes)),
                                   card, nullptr));
         EXPECT_EQ(card.GetTime(), card.GetContent()) << bytes;
+        EXPECT_EQ(card.GetTime(), card.GetSummary()) << bytes;
         EXPECT_EQ(card.GetContent().StartsWith("<?xml"), card.IsContentXml()) << bytes;
         const std::string written = WriteCardBytes(card, nullptr);
         const wxScopedCharBuffer utf8 = card.GetTime().utf8_str();
-        const std::string expected = ProjectTypedString("dialogue", std::string(utf8.data(), utf8.length()));
-        EXPECT_NE(written.find(expected), std::string::npos) << bytes;
+        for (const char* name : {"dialogue", "text"})
+        {
+            const std::string expected = ProjectTypedString(name, std::string(utf8.data(), utf8.length()));
+            EXPECT_NE(written.find(expected), std::string::npos) << name << ": " << bytes;
+        }
     }
     // A content stored as a number reads as its digits.
     qmPlotweaveCard card;
