@@ -87,6 +87,27 @@ TEST(DataStreamString, ShortOrHugeCountsAreDamage)
     }
 }
 
+// Short texts are read through the stack and long ones a piece at a time: on both sides of the edge
+// between them, a whole text reads exactly and a text one byte short is damage, never a shorter text.
+TEST(DataStreamString, TextsOfEveryLengthReadWholeOrAsDamage)
+{
+    for (const size_t length : {size_t(1), size_t(255), size_t(256), size_t(257), size_t(70000)})
+    {
+        std::string text(length, 'a');
+        text.back() = 'z';
+        const std::string count{char(length & 0xFF), char((length >> 8) & 0xFF), char((length >> 16) & 0xFF), '\0'};
+        Reader whole(count + text + "next");
+        std::string bytes;
+        ASSERT_TRUE(wxReadDataStreamStringBytes(whole.data, bytes)) << length;
+        EXPECT_EQ(text, bytes);
+        EXPECT_EQ(wxFileOffset(4 + length), whole.stream.TellI());
+
+        Reader cut(count + text.substr(1));
+        EXPECT_FALSE(wxReadDataStreamStringBytes(cut.data, bytes)) << length;
+        EXPECT_TRUE(wxIsDataStreamDamaged(cut.data));
+    }
+}
+
 TEST(DataStreamString, HonoursTheStreamByteOrder)
 {
     Reader reader(std::string("\0\0\0\x02" "ok", 6));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 namespace
 {
@@ -22,6 +23,7 @@ struct DataInputAccess : wxDataInputStream
 // Bytes are fetched in pieces of this size, so a count that the input cannot honour costs at most
 // one piece of memory beyond what really arrived.
 constexpr size_t kReadPiece = 64 * 1024;
+constexpr size_t kReadSmall = 256;
 
 // The converter lets through sequences that name no character (code points beyond U+10FFFF, halves of
 // surrogate pairs), which no writer can put back: text holding one is taken as not valid in the encoding.
@@ -39,6 +41,10 @@ bool DataStreamAllCharacters(const wchar_t* wide, size_t count)
 // Whether the converter decodes UTF-8, in which bytes below 0x80 are the characters of the same codes.
 bool DataStreamDecodesUtf8(const wxMBConv* conv)
 {
+    // Asked at every record of a file: the converter nearly always is the strict one itself, which the
+    // type's identity tells at once, where a cast walks the class tree.
+    if (conv && typeid(*conv) == typeid(wxMBConvStrictUTF8))
+        return true;
     return dynamic_cast<const wxMBConvStrictUTF8*>(conv) || dynamic_cast<const wxMBConvUTF8*>(conv);
 }
 
@@ -76,6 +82,22 @@ bool wxReadStreamBytesBounded(wxInputStream& source, size_t count, std::string& 
     bytes.clear();
     if (!source.IsOk())
         return false;
+    // Names, types and most texts are short: read on the stack and copied once, without asking the input
+    // for its length and place (which takes no memory for a count it cannot honour anyway) and without
+    // filling the text with zeros first. A project's every record has two or three of these.
+    if (count <= kReadSmall)
+    {
+        char small[kReadSmall];
+        source.Read(small, count);
+        const size_t got = source.LastRead();
+        bytes.assign(small, got);
+        if (got < count)
+        {
+            source.Reset(wxSTREAM_READ_ERROR);
+            return false;
+        }
+        return true;
+    }
     // Where the input knows its length (files, memory), a count beyond what remains fails at once,
     // before any memory is taken for it.
     const wxFileOffset length = source.GetLength();

@@ -168,9 +168,19 @@ wxString qmProjectRecord::TakeString()
     return text;
 }
 
+namespace
+{
+// A wide literal: a narrow one is converted through the locale's converter at every use, and a project
+// reads and writes four lists for every card, mostly empty.
+const wxChar* const kProjectRecordListSeparator = wxS("|");
+} // namespace
+
 wxArrayString qmProjectRecord::TakeList()
 {
-    return StringToArray(TakeString(), "|");
+    const wxString text = TakeString();
+    if (text.empty())
+        return wxArrayString();
+    return StringToArray(text, kProjectRecordListSeparator);
 }
 
 wxVariant qmProjectRecord::GetVariant() const
@@ -190,7 +200,7 @@ wxVariant qmProjectRecord::GetVariant() const
 
 qmProjectRecordWriter& qmProjectRecordWriter::WriteList(const char* name, const wxArrayString& names)
 {
-    return Write(name, JoinStrings(names, "|"));
+    return Write(name, names.empty() ? wxString() : JoinStrings(names, kProjectRecordListSeparator));
 }
 
 qmProjectRecordWriter& qmProjectRecordWriter::End()
