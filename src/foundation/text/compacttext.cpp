@@ -33,22 +33,7 @@ bool wxEncodeUtf8(const wxString& text, std::string& utf8)
 
 bool wxIsUtf8OfCharacters(const char* bytes, size_t size)
 {
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes);
-    const unsigned char* const end = at + size;
-    while (at < end)
-    {
-        if (*at < 0x80)
-        {
-            ++at;
-            continue;
-        }
-        wxUint32 code;
-        const unsigned length = wxUtf8DecodeCharacter(at, size_t(end - at), code);
-        if (length == 0)
-            return false;
-        at += length;
-    }
-    return true;
+    return wxVisitUtf8Characters(bytes, size, [](wxUint32) { return true; });
 }
 
 qmCompactText::qmCompactText(const qmCompactText& other)

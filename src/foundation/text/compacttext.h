@@ -66,6 +66,26 @@ inline unsigned wxUtf8DecodeCharacter(const unsigned char* at, size_t available,
     return more + 1;
 }
 
+// Walks bytes that must be UTF-8 of characters, handing each character's code to visit: false at the first
+// bytes that are no character (as wxUtf8DecodeCharacter) or the first code visit refuses.
+template <typename Visit>
+bool wxVisitUtf8Characters(const char* bytes, size_t size, Visit visit)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* const end = at + size;
+    while (at < end)
+    {
+        wxUint32 code = *at;
+        unsigned length = 1;
+        if (code >= 0x80 && (length = wxUtf8DecodeCharacter(at, size_t(end - at), code)) == 0)
+            return false;
+        if (!visit(code))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 // The UTF-8 length of wide text; false when a code names no character.
 bool wxUtf8Length(const wchar_t* wide, size_t count, size_t& length);
 // The text as UTF-8, sized once; false (utf8 left empty) when a code names no character.

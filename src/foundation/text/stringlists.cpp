@@ -317,30 +317,14 @@ bool wxLowerSearchFormMayHold(const std::string& form, const std::string& search
 bool wxLowerSearchFormIsInPlace(const std::string& utf8)
 {
     const wchar_t* lower = StringListsAsciiLower();
-    const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
-    const unsigned char* const end = at + utf8.size();
-    while (at < end)
-    {
-        const unsigned char lead = *at;
-        if (lead < 0x80)
-        {
-            // Some locales lower an ASCII capital to a letter beyond ASCII, written in more bytes.
-            if (static_cast<unsigned>(lower[lead]) >= 0x80)
-                return false;
-            ++at;
-            continue;
-        }
-        // Only characters in their one shortest form are written back as the bytes they came in.
-        wxUint32 code;
-        const unsigned length = wxUtf8DecodeCharacter(at, size_t(end - at), code);
-        if (length == 0)
-            return false;
+    // Only characters in their one shortest form are written back as the bytes they came in.
+    return wxVisitUtf8Characters(utf8.data(), utf8.size(), [lower](wxUint32 code) {
+        // Some locales lower an ASCII capital to a letter beyond ASCII, written in more bytes.
+        if (code < 0x80)
+            return static_cast<unsigned>(lower[code]) < 0x80;
         // Lowered to another character, its lower form differs beyond ASCII.
-        if (StringListsLower(lower, static_cast<wchar_t>(code)) != static_cast<wchar_t>(code))
-            return false;
-        at += length;
-    }
-    return true;
+        return StringListsLower(lower, static_cast<wchar_t>(code)) == static_cast<wchar_t>(code);
+    });
 }
 
 const unsigned char* wxLowerSearchInPlaceBytes()
