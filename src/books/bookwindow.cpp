@@ -34,6 +34,7 @@
 
 wxBEGIN_EVENT_TABLE(qmRichTextPageEditorCtrl, wxRichTextCtrlEx)
     EVT_LEFT_DOWN(qmRichTextPageEditorCtrl::OnLeftDown)
+    EVT_KEY_DOWN(qmRichTextPageEditorCtrl::OnKeyDown)
     EVT_UPDATE_UI(wxID_UNDO, qmRichTextPageEditorCtrl::OnUpdateUndo)
     EVT_UPDATE_UI(wxID_REDO, qmRichTextPageEditorCtrl::OnUpdateRedo)
     EVT_TEXT(wxID_ANY, qmRichTextPageEditorCtrl::OnTextChanged)
@@ -72,6 +73,24 @@ void qmRichTextPageEditorCtrl::OnLeftDown(wxMouseEvent& event)
     ShowWindowInParentNotebooks(this);
     SetFocus();
     event.Skip();
+}
+
+void qmRichTextPageEditorCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const bool pageKey = key == WXK_PAGEUP || key == WXK_PAGEDOWN || key == WXK_NUMPAD_PAGEUP ||
+                         key == WXK_NUMPAD_PAGEDOWN;
+    auto* window = qmDynamicCast<qmBookWindow>(GetParent());
+    qmBookView* view = window ? window->GetView() : nullptr;
+    if (!pageKey || event.GetModifiers() != wxMOD_CONTROL || !view)
+    {
+        event.Skip();
+        return;
+    }
+    if (key == WXK_PAGEUP || key == WXK_NUMPAD_PAGEUP)
+        view->GoToPreviousPage();
+    else
+        view->GoToNextPage();
 }
 
 void qmRichTextPageEditorCtrl::OnUpdateUndo(wxUpdateUIEvent& event)

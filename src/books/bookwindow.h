@@ -66,6 +66,9 @@ public:
 
 private:
     void OnLeftDown(wxMouseEvent& event);
+    // Ctrl+PgUp and Ctrl+PgDn go to the previous and next entry (page), as the menus say, instead of
+    // moving the caret: the text control would take them before any menu saw them.
+    void OnKeyDown(wxKeyEvent& event);
     void OnUpdateUndo(wxUpdateUIEvent& event);
     void OnUpdateRedo(wxUpdateUIEvent& event);
     void OnTextChanged(wxCommandEvent& event);

@@ -1,5 +1,6 @@
 #include "mainwindow/findreplace.h"
 #include "foundation/kindcast.h"
+#include "foundation/ui/findwindowfocus.h"
 
 #include "toolhost/accessors.h"
 #include "toolhost/settings.h"
@@ -318,8 +319,7 @@ bool qmFindReplaceDialog::FindInTextCtrl(wxTextEntryBase* control, const wxStrin
             search.position = int(found);
             control->SetInsertionPoint(long(found));
             control->SetSelection(long(found), long(found + pattern.length()));
-            if (wxWindow* window = FindReplaceControlWindow(control))
-                window->SetFocus();
+            qmFocusFoundText(FindReplaceControlWindow(control));
             return true;
         }
         // Overlapping matches count: the next try starts one character on.
@@ -606,6 +606,7 @@ wxString qmFindReplaceDialog::FormatReplaceAllResult(size_t replacements, size_t
 
 void qmFindReplaceDialog::OnFind(wxFindDialogEvent& event)
 {
+    qmFindWindowKeepsKeys keys(this);
     FindReplaceStoreOptions(event.GetFlags());
     if (!FindNext(event.GetFindString(), FindReplaceMatchCase(event), FindReplaceWholeWord(event), true))
         TellNoMoreMatches(true);
@@ -613,6 +614,7 @@ void qmFindReplaceDialog::OnFind(wxFindDialogEvent& event)
 
 void qmFindReplaceDialog::OnReplace(wxFindDialogEvent& event)
 {
+    qmFindWindowKeepsKeys keys(this);
     FindReplaceStoreOptions(event.GetFlags());
     if (m_targetKind == TargetOutline)
         ReplaceInOutline(event);
@@ -622,6 +624,7 @@ void qmFindReplaceDialog::OnReplace(wxFindDialogEvent& event)
 
 void qmFindReplaceDialog::OnReplaceAll(wxFindDialogEvent& event)
 {
+    qmFindWindowKeepsKeys keys(this);
     FindReplaceStoreOptions(event.GetFlags());
     if (m_targetKind == TargetOutline)
         ReplaceAllInOutline(event);

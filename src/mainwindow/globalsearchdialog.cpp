@@ -4,6 +4,7 @@
 #include "controls/tagtypes.h"
 #include "foundation/text/stringlists.h"
 #include "foundation/ui/displayscale.h"
+#include "foundation/ui/findwindowfocus.h"
 #include "foundation/ui/multisizebitmap.h"
 #include "mainwindow/globalsearch.h"
 #include "projects/projectmanager.h"
@@ -568,6 +569,8 @@ void wxGlobalSearchDialog::ShowSelectedResult()
     const int row = GetFirstSelectedRow();
     if (row < 0 || !m_manager)
         return;
+    // The hit is shown and selected where it lies; the keys stay with this window while it is in front.
+    qmFindWindowKeepsKeys keys(this);
     if (wxGlobalSearchItem* item = GlobalSearchDialogRowItem(m_resultsList, row))
         m_manager->GoToItem(*item);
 }

@@ -403,6 +403,9 @@ private:
     // The tool's page window for a tool page command (3500-3510) of this window (the home page: of the
     // primary window), or null while the tool is absent.
     wxWindow* GetToolPageOfCommand(int commandId);
+    // The main window whose page a tool page command shows: this one, or the primary window for the
+    // tools a further window does not hold.
+    qmMainFrame* GetToolPageFrame(int commandId);
     // The bookshelf's help controller holds at least one book.
     bool HasHelpBooks() const;
     void OnSize(wxSizeEvent& event);
@@ -474,6 +477,9 @@ private:
     void OnIdle(wxIdleEvent& event);
     // Selects the first unselected page that holds the focus, giving the focus back if that moved it.
     void SelectPageOfFocus();
+    // The keys went to no window of this active window (GTK dropped the focus of a hidden page): the
+    // window last focused, else the tool in front, takes them again.
+    void RestoreLostFocus();
     // The outline view that the outliner window shows, or null.
     wxView* GetOutlineView() const;
     // Whether events may go past the plain frame (tools, views, the document manager): not during the

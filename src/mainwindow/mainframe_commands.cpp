@@ -294,19 +294,35 @@ void qmMainFrame::OnToolPage(wxCommandEvent& event)
                           0);
             return;
         }
-        if (command.id == qmID_HOME_WINDOW && !m_primaryFrame)
-            if (wxWindow* primary = GetMainFrame())
-                primary->Raise();
-        ShowToolPage(command.caption);
+        qmMainFrame* frame = GetToolPageFrame(command.id);
+        if (frame != this)
+            frame->Raise();
+        else if (!m_toolBook)
+        {
+            // A window that holds its outliner alone shows it already: the key brings this window
+            // forward, not the outliner of another window.
+            Raise();
+            if (wxWindow* outliner = GetCurrentToolWindow())
+                outliner->SetFocus();
+            return;
+        }
+        frame->ShowToolPage(command.caption);
     }
+}
+
+qmMainFrame* qmMainFrame::GetToolPageFrame(int commandId)
+{
+    // Home, and in a window opened for one project every tool but its outliner, live in the primary
+    // window.
+    const bool elsewhere =
+        commandId == qmID_HOME_WINDOW || (m_plotweaveOnly && commandId != qmID_PLOTWEAVE_WINDOW);
+    qmMainFrame* primary = elsewhere && !m_primaryFrame ? GetMainFrame() : nullptr;
+    return primary ? primary : this;
 }
 
 wxWindow* qmMainFrame::GetToolPageOfCommand(int commandId)
 {
-    qmMainFrame* frame = this;
-    if (commandId == qmID_HOME_WINDOW && !m_primaryFrame)
-        if (qmMainFrame* primary = GetMainFrame())
-            frame = primary;
+    qmMainFrame* frame = GetToolPageFrame(commandId);
     switch (commandId)
     {
     case qmID_HOME_WINDOW:

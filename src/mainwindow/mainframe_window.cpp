@@ -377,9 +377,9 @@ void qmMainFrame::OnWritingPrompt(wxCommandEvent&)
 
 void qmMainFrame::OnAdjacentEntry(wxCommandEvent& event)
 {
-    // Only while the journal's (else the notebook's) own page is in front: inside the home window's
-    // desktop the current tool window is the home window.
-    wxWindow* current = GetCurrentToolWindow();
+    // Only while the journal's (else the notebook's) page is in front, its own tool page or its page
+    // over the home window's desktop.
+    wxWindow* current = GetActiveToolWindow();
     wxWindow* container = nullptr;
     if (m_journalContainer && current == m_journalContainer)
         container = m_journalContainer;

@@ -2,6 +2,7 @@
 
 #include "foundation/encodings/encodingdetect.h"
 #include "foundation/text/stringlists.h"
+#include "foundation/ui/findwindowfocus.h"
 #include "app/quillmereapp.h"
 #include "foundation/kindcast.h"
 #include "mainwindow/mainframe.h"
@@ -92,8 +93,7 @@ bool qmSearchHandler::SelectTextOccurrence(wxTextEntryBase* control, const wxStr
             if (wxTextAreaBase* area = dynamic_cast<wxTextAreaBase*>(control))
                 area->ShowPosition(long(pos));
             control->SetSelection(long(pos), long(pos + length));
-            if (wxWindow* window = dynamic_cast<wxWindow*>(control))
-                window->SetFocus();
+            qmFocusFoundText(dynamic_cast<wxWindow*>(control));
             return true;
         }
     }

@@ -171,7 +171,8 @@ qmMainFrame* qmPlotweaveView::ChooseMainFrame() const
 {
     if (qmGetPlotweaveServices().ReadSettingBool(wxT("Misc/UseMultipleWindows"), false))
     {
-        qmMainFrame* frame = qmFindOrCreatePlotweaveFrame(false);
+        // A window of its own holds the outliner alone: the project is what it shows, under its name.
+        qmMainFrame* frame = qmFindOrCreatePlotweaveFrame(true);
         if (frame)
             qmMainFrameWindow(frame)->Raise();
         return frame;

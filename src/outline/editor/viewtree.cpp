@@ -18,7 +18,8 @@ enum
     ViewTreeHintCardMoved = 100,
     ViewTreeHintCardRemoved = 101,
     ViewTreeHintCardInserted = 103,
-    ViewTreeHintNoEffect = 110
+    ViewTreeHintNoEffect = 110,
+    ViewTreeHintCardContents = 118
 };
 
 const int kViewTreeExcerptLength = 80;
@@ -241,6 +242,9 @@ bool qmPlotweaveView::UpdateOutlineTreeForHint(const qmPlotweaveViewHint& hint)
             return false;
         break;
     case ViewTreeHintNoEffect:
+        return false;
+    case ViewTreeHintCardContents:
+        UpdateCardTreeItem(hint.GetCard());
         return false;
     default:
         break;

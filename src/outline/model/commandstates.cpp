@@ -529,6 +529,9 @@ bool qmPlotweaveCommandState::SwapCardContentsRecord()
         level = m_document->GetSheets().FindLevelOfCard(m_liveCard);
     if (level)
         m_liveCard->Refresh(m_document, level, true);
+    // The outline tree labels the card with its summary: the words swapped back must show there too.
+    SendHint(qmPlotweaveViewHint(qmRECORD_CARD_CONTENTS, m_liveCard, nullptr, level ? level->GetSheet() : nullptr,
+                                 level));
     if (view)
         if (qmPlotweaveCard* current = view->GetCurrentCard())
         {

@@ -1,0 +1,158 @@
+// The keys of the journal and the notebook as the writer presses them: the tool keys Alt+1 to Alt+6 show
+// their tool whenever pressed, also after a click on the desktop put the book away, and Ctrl+PgUp /
+// Ctrl+PgDn in a book's page editor go to the previous and next entry (page), on the desktop and on the
+// books' own tool tabs. Real key presses go through the X server to the window under the pointer.
+#include "inprocess/programsession.h"
+
+#include "books/booktoolwindows.h"
+#include "books/bookview.h"
+#include "books/journalview.h"
+#include "books/notebookview.h"
+#include "desktop/desktopctrl.h"
+#include "desktop/desktopwindow.h"
+#include "desktop/home/homewindow.h"
+#include "mainwindow/mainframe.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/toolhooks.h"
+
+#include <gtest/gtest.h>
+#include <wx/richtext/richtextctrl.h>
+
+namespace
+{
+qmBookToolWindow* BookKeysWindow(bool journal)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    wxWindow* container = journal ? frame.GetJournalContainer() : frame.GetNotebookContainer();
+    return container ? wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(container), qmBookToolWindow) : nullptr;
+}
+
+// The books on the Home desktop (tool tabs off) for the scenario's length, or on their own tabs.
+class BookKeysLayout
+{
+public:
+    explicit BookKeysLayout(bool onDesktop) : m_onDesktop(onDesktop)
+    {
+        if (m_onDesktop)
+            SetTabs(false);
+    }
+    ~BookKeysLayout()
+    {
+        if (m_onDesktop)
+            SetTabs(true);
+    }
+
+private:
+    static void SetTabs(bool tabs)
+    {
+        qmGetSettingsHost().GetSettings()->m_useToolTabs = tabs;
+        qmProgramMainFrame().ShowToolTabs(tabs);
+        qmSettleWindows();
+    }
+    bool m_onDesktop;
+};
+
+qmDesktopCtrl* BookKeysDesktop()
+{
+    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+    return home ? home->GetDesktopCtrl() : nullptr;
+}
+
+// A real Alt+digit with the pointer over the main window.
+void BookKeysPressToolKey(char digit)
+{
+    qmPressKey(digit, wxMOD_ALT);
+    qmProgramSettleUntil([] { return false; }, 20);
+}
+} // namespace
+
+TEST_F(WriterFirstHour, TheToolKeysShowTheirToolAfterAClickOnTheDesktopPutTheBookAway)
+{
+    qmBookToolWindow* journal = BookKeysWindow(true);
+    qmBookToolWindow* notebook = BookKeysWindow(false);
+    ASSERT_TRUE(journal && notebook);
+    ASSERT_TRUE(journal->OpenBook(qmProgramHomeDir().File(wxT("Keys.qmj")), true));
+    ASSERT_TRUE(notebook->OpenBook(qmProgramHomeDir().File(wxT("Keys.qmn")), true));
+    BookKeysLayout layout(true);
+    qmDesktopCtrl* desktop = BookKeysDesktop();
+    ASSERT_TRUE(desktop && desktop->GetBook());
+    qmMainFrame& frame = qmProgramMainFrame();
+
+    struct ToolKey
+    {
+        char digit;
+        int tool;
+        qmBookToolWindow* book;
+    };
+    const ToolKey keys[] = {{'4', qmTOOL_JOURNAL, journal}, {'5', qmTOOL_NOTEBOOK, notebook},
+                            {'2', qmTOOL_PLOTWEAVE, nullptr}, {'4', qmTOOL_JOURNAL, journal},
+                            {'3', qmTOOL_SCRAPBOOK, nullptr}, {'5', qmTOOL_NOTEBOOK, notebook},
+                            {'1', qmTOOL_HOME, nullptr}};
+    for (const ToolKey& key : keys)
+    {
+        SCOPED_TRACE(std::string("Alt+") + key.digit);
+        // Home in front with the journal shown over the desktop, then a click on the bare desktop.
+        ASSERT_TRUE(qmProgramCommand(3503));
+        qmSettleWindows();
+        ASSERT_TRUE(desktop->GetBook()->IsShown());
+        qmClickWindow(desktop, wxPoint(desktop->GetClientSize().x - 8, desktop->GetClientSize().y - 8));
+        qmSettleWindows();
+        ASSERT_FALSE(desktop->GetBook()->IsShown()) << "the click put the book away";
+
+        BookKeysPressToolKey(key.digit);
+        EXPECT_EQ(key.tool, frame.GetCurrentToolId());
+        if (key.book)
+        {
+            EXPECT_TRUE(desktop->GetBook()->IsShown());
+            EXPECT_TRUE(key.book->IsShownOnScreen()) << "the book is not in front";
+        }
+    }
+    EXPECT_TRUE(journal->CloseBook(true));
+    EXPECT_TRUE(notebook->CloseBook(true));
+}
+
+TEST_F(WriterFirstHour, CtrlPageUpAndDownInABooksPageGoToThePreviousAndNextEntry)
+{
+    const wxDateTime day(14, wxDateTime::Mar, 2024);
+    for (const bool onDesktop : {false, true})
+    {
+        for (const bool isJournal : {true, false})
+        {
+            SCOPED_TRACE(std::string(isJournal ? "journal" : "notebook") + (onDesktop ? " on the desktop" : " on its tab"));
+            BookKeysLayout layout(onDesktop);
+            qmBookToolWindow* window = BookKeysWindow(isJournal);
+            ASSERT_TRUE(window);
+            ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(isJournal ? wxT("Pages.qmj") : wxT("Pages.qmn")), true));
+            ASSERT_TRUE(qmProgramCommand(isJournal ? 3503 : 3504));
+            qmSettleWindows();
+            auto* journal = wxDynamicCast(window->GetView(), qmJournalView);
+            auto* notebook = wxDynamicCast(window->GetView(), qmNotebookView);
+            ASSERT_TRUE(isJournal ? journal != nullptr : notebook != nullptr);
+            ASSERT_TRUE(isJournal ? journal->GoToDate(day) : notebook->GoToPage(2));
+            const wxString start = window->GetView()->GetCurrentEntryName();
+            wxRichTextCtrl* editor = window->GetRichTextEditor();
+            ASSERT_TRUE(editor && editor->IsShownOnScreen());
+            qmClickWindow(editor);
+            editor->SetFocus();
+            editor->WriteText(wxT("Rain all day."));
+            qmSettleWindows();
+
+            qmPressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
+            qmSettleWindows();
+            const wxString next = window->GetView()->GetCurrentEntryName();
+            EXPECT_NE(start, next) << "Ctrl+PgDn stayed on the entry";
+            qmPressKey(WXK_PAGEUP, wxMOD_CONTROL);
+            qmSettleWindows();
+            EXPECT_EQ(start, window->GetView()->GetCurrentEntryName()) << "Ctrl+PgUp did not come back";
+            EXPECT_NE(wxNOT_FOUND, editor->GetValue().Find(wxT("Rain all day."))) << "the entry lost its words";
+            qmPressKey(WXK_PAGEUP, wxMOD_CONTROL);
+            qmSettleWindows();
+            EXPECT_NE(start, window->GetView()->GetCurrentEntryName()) << "Ctrl+PgUp stayed on the entry";
+            EXPECT_NE(next, window->GetView()->GetCurrentEntryName());
+            EXPECT_TRUE(window->CloseBook(true));
+        }
+    }
+}

@@ -1,0 +1,114 @@
+// Projects in windows of their own (Preferences > Plotweave, "Show Plotweave projects in separate
+// windows"): a project opened then shows in its own window under its name, and the keys pressed in that
+// window act on it, not on the first window.
+#include "inprocess/programsession.h"
+
+#include "mainwindow/mainframe.h"
+#include "outline/model/document.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+#include "toolhost/preferenceshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/filefn.h>
+
+namespace
+{
+// The setting as the preferences page leaves it, for the scenario's length.
+class ProjectWindowsSeparate
+{
+public:
+    ProjectWindowsSeparate() { Set(true); }
+    ~ProjectWindowsSeparate() { Set(false); }
+
+private:
+    static void Set(bool separate)
+    {
+        qmGetSettingsHost().GetSettings()->m_useMultipleWindows = separate;
+        qmGetPreferencesHost().SetOutlineDocumentLimit(separate ? 10000 : 1);
+    }
+};
+
+qmMainFrame* ProjectWindowsFurtherFrame()
+{
+    for (wxObject* object : qmMainFrame::sm_mainFrames)
+    {
+        auto* frame = static_cast<qmMainFrame*>(object);
+        if (!frame->IsPrimary() && !frame->IsBeingDeleted())
+            return frame;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(WriterFirstHour, AProjectOpenedInASeparateWindowShowsThereAndItsKeysActOnIt)
+{
+    // A project saved as "Harbour.pvk" and closed, then a new one open in the main window.
+    qmPlotweaveDocument* first = qmProgramShowOutline();
+    ASSERT_TRUE(first);
+    const wxString path = qmProgramHomeDir().File("Harbour.pvk");
+    ASSERT_TRUE(first->OnSaveDocument(path));
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        qmProgramCommand(wxID_CLOSE);
+    }
+    ASSERT_EQ(nullptr, qmProgramOutline());
+    qmPlotweaveDocument* open = qmProgramShowOutline();
+    ASSERT_TRUE(open);
+    // Home in front of the main window.
+    ASSERT_TRUE(qmProgramCommand(3500));
+    qmSettleWindows();
+    ASSERT_EQ(qmTOOL_HOME, qmProgramMainFrame().GetCurrentToolId());
+
+    ProjectWindowsSeparate separate;
+    wxDocManager* manager = qmProgramMainFrame().GetDocumentManager();
+    ASSERT_TRUE(manager);
+    manager->CreateDocument(path, wxDOC_SILENT);
+    qmSettleWindows();
+    qmMainFrame* further = ProjectWindowsFurtherFrame();
+    ASSERT_TRUE(further) << "the project opened in no window of its own";
+    qmPlotweaveDocument* harbour = further->GetPlotweaveDocument();
+    ASSERT_TRUE(harbour);
+    EXPECT_EQ(path, harbour->GetFilename());
+    EXPECT_EQ(open, qmProgramOutline()) << "the main window keeps its project";
+    further->UpdateTitle();
+    EXPECT_NE(wxNOT_FOUND, further->GetTitle().Find(wxT("Harbour"))) << further->GetTitle();
+    EXPECT_EQ(qmTOOL_PLOTWEAVE, further->GetCurrentToolId());
+    EXPECT_TRUE(further->GetCurrentToolWindow() && further->GetCurrentToolWindow()->IsShownOnScreen())
+        << "the window shows its outliner";
+
+    // Alt+2 pressed in the further window: that window and its project stay in front; the main window
+    // keeps Home.
+    further->Raise();
+    qmSettleWindows();
+    qmClickWindow(further->GetStatusBar() ? static_cast<wxWindow*>(further->GetStatusBar()) : further);
+    qmPressKey('2', wxMOD_ALT);
+    qmSettleWindows();
+    EXPECT_EQ(qmTOOL_HOME, qmProgramMainFrame().GetCurrentToolId()) << "Alt+2 went to the main window";
+    EXPECT_EQ(harbour, further->GetPlotweaveDocument());
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_TRUE(focus && wxGetTopLevelParent(focus) == further) << "Alt+2 left the further window";
+
+    // The journal lives in the main window: Alt+4 in the further window shows it there.
+    {
+        wxCommandEvent journal(wxEVT_MENU, 3503);
+        journal.SetEventObject(further);
+        further->ProcessWindowEvent(journal);
+    }
+    qmSettleWindows();
+    EXPECT_EQ(qmTOOL_JOURNAL, qmProgramMainFrame().GetCurrentToolId());
+
+    // Closing its project closes the further window.
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        harbour->DeleteAllViews();
+    }
+    qmProgramSettleUntil([] { return ProjectWindowsFurtherFrame() == nullptr; });
+    EXPECT_EQ(nullptr, ProjectWindowsFurtherFrame());
+}
