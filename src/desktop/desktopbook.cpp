@@ -110,7 +110,11 @@ void qmDesktopCtrl::HideBook()
     AttachEditorToToolbar(false, true);
     m_book->Hide();
     m_book->PositionButtonContainer();
-    SetFocus();
+    // The desktop itself takes the keys. Once it holds the book it counts as a container that hands the
+    // focus on to its children, and with the book hidden the focus would go nowhere: no window would see
+    // the tool keys (Alt+4 and the rest) then.
+    SetCanFocus(true);
+    SetFocusIgnoringChildren();
     Refresh(true);
 }
 

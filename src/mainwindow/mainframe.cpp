@@ -1,5 +1,4 @@
 #include "mainwindow/mainframe.h"
-#include "platform/windowfocus.h"
 
 #include "toolhost/accessors.h"
 #include "app/appmanagers.h"
@@ -640,28 +639,9 @@ void qmMainFrame::OnIdle(wxIdleEvent& event)
         m_focusToRestore->SetFocus();
         m_focusToRestore = nullptr;
     }
-    else if (qmHasLostKeyboardFocus(this))
-        RestoreLostFocus();
     if (!m_plotweaveOnly)
         SelectPageOfFocus();
     event.Skip();
-}
-
-void qmMainFrame::RestoreLostFocus()
-{
-    // The window last focused, while it is still in view (a click on the desktop that put the journal
-    // away leaves the desktop so), else the tool in front: the tool keys (Alt+1 to Alt+6) need a window
-    // with the keys to reach this window's shortcuts.
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus && wxGetTopLevelParent(focus) == this && focus->IsShownOnScreen())
-    {
-        // That very window: a panel would hand the focus on to the child it last focused, hidden now.
-        focus->SetFocusIgnoringChildren();
-        return;
-    }
-    focus = GetActiveToolWindow();
-    if (focus && focus->IsShownOnScreen())
-        focus->SetFocus();
 }
 
 void qmMainFrame::SelectPageOfFocus()

@@ -477,9 +477,6 @@ private:
     void OnIdle(wxIdleEvent& event);
     // Selects the first unselected page that holds the focus, giving the focus back if that moved it.
     void SelectPageOfFocus();
-    // The keys went to no window of this active window (GTK dropped the focus of a hidden page): the
-    // window last focused, else the tool in front, takes them again.
-    void RestoreLostFocus();
     // The outline view that the outliner window shows, or null.
     wxView* GetOutlineView() const;
     // Whether events may go past the plain frame (tools, views, the document manager): not during the

@@ -20,12 +20,3 @@ bool qmFocusWithinTopLevel(wxWindow* window)
     gtk_window_set_focus(GTK_WINDOW(top->GetHandle()), widget);
     return true;
 }
-
-bool qmHasLostKeyboardFocus(wxWindow* topLevel)
-{
-    GtkWidget* widget = topLevel ? topLevel->GetHandle() : nullptr;
-    if (!widget || !GTK_IS_WINDOW(widget))
-        return false;
-    GtkWindow* window = GTK_WINDOW(widget);
-    return gtk_window_is_active(window) && !gtk_window_get_focus(window);
-}

@@ -8,8 +8,3 @@ class wxWindow;
 // The window gets the keys once the writer goes back to its top-level window. False when the window
 // has no top-level window or no widget to focus (the caller may use SetFocus then).
 bool qmFocusWithinTopLevel(wxWindow* window);
-
-// The top-level window is the active one while none of its widgets has the keyboard focus: GTK drops
-// the focus when the focused widget, or a window around it, is hidden. The keys then reach no window,
-// not even the top-level window's own shortcuts, until something is focused again.
-bool qmHasLostKeyboardFocus(wxWindow* topLevel);

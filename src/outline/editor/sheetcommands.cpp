@@ -167,6 +167,8 @@ void qmPlotweaveView::DuplicateSheet(const wxString& name)
     // Fresh card ids: two live cards with one id would make links and lookups find the wrong card.
     sheet->Copy(*m_currentSheet, true);
     sheet->SetName(name);
+    // The copy's columns list their cards only once filled: the outline tree reads the cards from them.
+    sheet->FillColumnCardLists();
     AddSheetWindow(document, sheet);
     // Not undoable, but a change all the same: closing must offer to save it.
     document->Modify(true);

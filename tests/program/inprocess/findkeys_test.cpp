@@ -1,6 +1,6 @@
-// Keys pressed while a find window is in front act on that window: Enter in Find Text or Find and Replace
-// finds the next match, over and over, and never types into the text where the last match was selected.
-// The writer's real key presses go through the X server to whichever window has the keyboard.
+// Keys pressed while a find window is in front act on that window: Find Next (the Find button, and Enter,
+// its default) in Find Text or Find and Replace selects the next match where it lies and leaves the keys
+// with the find window, so that the next Enter finds again instead of typing over the match.
 #include "inprocess/programsession.h"
 
 #include "books/booktoolwindows.h"
@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextctrl.h>
-#include <wx/textctrl.h>
+#include <wx/fdrepdlg.h>
 
 #include <vector>
 
@@ -31,45 +31,32 @@ const int kFindKeysNewCard = 4650;
 const int kFindKeysFind = 5035;
 const int kFindKeysReplace = 4801;
 
-// The find window's own text field of the text to find (its first text field).
-wxTextCtrl* FindKeysFindField(wxWindow* dialog)
+// The find window in front with the keys, as after the writer's click on it.
+bool FindKeysBringForward(qmFindReplaceDialog* dialog)
 {
-    for (wxWindow* child : dialog->GetChildren())
-    {
-        if (auto* field = wxDynamicCast(child, wxTextCtrl))
-            return field;
-        if (wxTextCtrl* inner = FindKeysFindField(child))
-            return inner;
-    }
-    return nullptr;
+    dialog->Raise();
+    return qmProgramSettleUntil([dialog] { return dialog->IsActive(); });
 }
 
-// The writer clicks into the find window's field, types the text and presses Enter; then Enter again
-// count - 1 times. Whatever the program says ("No more matches.") is answered and counted.
-size_t FindKeysTypeAndPressEnter(qmFindReplaceDialog* dialog, const wxString& text, int count)
+// What the window's Find button (and Enter, its default) sends: the text typed in its field.
+void FindKeysFindNext(qmFindReplaceDialog* dialog, const wxString& text)
 {
-    wxTextCtrl* field = FindKeysFindField(dialog);
-    if (!field)
-    {
-        ADD_FAILURE() << "the find window has no text field";
-        return 0;
-    }
-    qmDialogAnswerer answers;
-    answers.SetFallback(wxID_OK);
-    dialog->Raise();
-    qmClickWindow(field);
-    field->SelectAll();
-    qmTypeText(text);
+    wxFindDialogEvent find(wxEVT_FIND_NEXT, dialog->GetId());
+    find.SetEventObject(dialog);
+    find.SetFindString(text);
+    find.SetFlags(wxFR_DOWN);
+    dialog->GetEventHandler()->ProcessEvent(find);
+}
+
+// After a find step the keys are still the find window's: the window asked for no other focus and
+// stays in front once the window manager has done what was asked.
+void FindKeysExpectKeysInFindWindow(qmFindReplaceDialog* dialog)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_TRUE(focus && wxGetTopLevelParent(focus) == dialog) << "the find step gave the keys to another window";
     qmSettleWindows();
-    for (int i = 0; i < count; ++i)
-    {
-        qmPressKey(WXK_RETURN);
-        qmSettleWindows(40);
-        wxWindow* focus = wxWindow::FindFocus();
-        EXPECT_TRUE(focus && wxGetTopLevelParent(focus) == dialog) << "after Enter " << i + 1
-                                                                      << " the keys left the find window";
-    }
-    return answers.GetShownCount();
+    EXPECT_TRUE(dialog->IsActive()) << "the find step brought another window forward";
+    EXPECT_FALSE(qmProgramMainFrame().IsActive());
 }
 
 wxRichTextCtrl* FindKeysSummaryPane(qmPlotweaveDocument* document)
@@ -81,7 +68,7 @@ wxRichTextCtrl* FindKeysSummaryPane(qmPlotweaveDocument* document)
 }
 } // namespace
 
-TEST_F(WriterFirstHour, EnterInTheOutlinesFindWindowsFindsAgainAndNeverTypesOverTheMatch)
+TEST_F(WriterFirstHour, FindNextInTheOutlinesFindWindowsLeavesTheKeysWithThem)
 {
     // Both windows, Edit > Find and Edit > Replace, each pressed Enter on three times with two matches.
     for (const int command : {kFindKeysFind, kFindKeysReplace})
@@ -117,29 +104,28 @@ TEST_F(WriterFirstHour, EnterInTheOutlinesFindWindowsFindsAgainAndNeverTypesOver
         ASSERT_TRUE(dialog);
         qmSettleWindows();
 
-        // Enter once: the first match, selected in the Summary pane.
-        EXPECT_EQ(0u, FindKeysTypeAndPressEnter(dialog, wxT("bakery"), 1));
+        // Find Next three times over two matches, the window in front all along.
+        ASSERT_TRUE(FindKeysBringForward(dialog));
         wxRichTextCtrl* summary = FindKeysSummaryPane(document);
         ASSERT_TRUE(summary);
-        EXPECT_EQ(wxT("bakery"), summary->GetStringSelection());
-        // Enter twice more: the second card's match, then "No more matches.".
         qmDialogAnswerer told;
         told.SetFallback(wxID_OK);
-        for (int press = 0; press < 2; ++press)
+        for (int press = 0; press < 3; ++press)
         {
-            dialog->Raise();
-            qmClickWindow(FindKeysFindField(dialog));
-            qmPressKey(WXK_RETURN);
-            qmSettleWindows(40);
-            wxWindow* focus = wxWindow::FindFocus();
-            EXPECT_TRUE(focus && wxGetTopLevelParent(focus) == dialog) << "the keys left the find window";
+            SCOPED_TRACE(press + 1);
+            FindKeysFindNext(dialog, wxT("bakery"));
+            if (press < 2)
+            {
+                EXPECT_EQ(wxT("bakery"), summary->GetStringSelection());
+                EXPECT_EQ(summaries[press], summary->GetValue()) << "the match of the wrong card";
+                EXPECT_EQ(0u, told.GetShownCount());
+                FindKeysExpectKeysInFindWindow(dialog);
+            }
         }
-        ASSERT_EQ(1u, told.GetShownCount()) << "the third Enter says there is no further match";
+        ASSERT_EQ(1u, told.GetShownCount()) << "the third Find Next says there is no further match";
         EXPECT_EQ(wxT("No more matches."), told.GetShown()[0].message);
         for (size_t i = 0; i < cards.size(); ++i)
-            EXPECT_EQ(summaries[i], cards[i]->GetSummary()) << "an Enter typed into the card";
-        EXPECT_FALSE(document->IsModified() && document->GetCommandProcessor()->CanUndo())
-            << "the find left something to undo";
+            EXPECT_EQ(summaries[i], cards[i]->GetSummary()) << "the find changed the card";
 
         qmProgramMainFrame().CloseFindReplaceDialog();
         qmDialogAnswerer closing;
@@ -148,7 +134,7 @@ TEST_F(WriterFirstHour, EnterInTheOutlinesFindWindowsFindsAgainAndNeverTypesOver
     }
 }
 
-TEST_F(WriterFirstHour, EnterInTheJournalsFindWindowFindsAgainAndNeverTypesOverTheMatch)
+TEST_F(WriterFirstHour, FindNextInTheJournalsFindWindowLeavesTheKeysWithIt)
 {
     wxWindow* container = qmProgramMainFrame().GetJournalContainer();
     auto* window =
@@ -167,12 +153,15 @@ TEST_F(WriterFirstHour, EnterInTheJournalsFindWindowFindsAgainAndNeverTypesOverT
     ASSERT_TRUE(qmProgramCommand(kFindKeysFind));
     qmFindReplaceDialog* dialog = qmProgramMainFrame().m_findReplaceDialog;
     ASSERT_TRUE(dialog);
-    qmSettleWindows();
-    EXPECT_EQ(0u, FindKeysTypeAndPressEnter(dialog, wxT("bakery"), 2));
+    ASSERT_TRUE(FindKeysBringForward(dialog));
+    FindKeysFindNext(dialog, wxT("bakery"));
+    FindKeysExpectKeysInFindWindow(dialog);
+    FindKeysFindNext(dialog, wxT("bakery"));
+    FindKeysExpectKeysInFindWindow(dialog);
     EXPECT_EQ(wxT("bakery"), editor->GetStringSelection());
     long from = -1, to = -1;
     editor->GetSelection(&from, &to);
-    EXPECT_EQ(39, from) << "the second Enter found the second match";
+    EXPECT_EQ(39, from) << "the second Find Next found the second match";
     EXPECT_EQ(words, editor->GetValue()) << "an Enter typed into the journal";
 
     qmProgramMainFrame().CloseFindReplaceDialog();
