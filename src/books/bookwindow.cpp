@@ -6,6 +6,7 @@
 #include "foundation/kindcast.h"
 #include "foundation/ui/menus.h"
 #include "foundation/ui/windowlookup.h"
+#include "richtext/editor/richtexteditorcontainer.h"
 #include "richtext/objects/richtexthelpers.h"
 #include "richtext/xmltext.h"
 #include "toolhost/accessors.h"
@@ -549,6 +550,9 @@ bool qmBookWindow::CloseBook(bool force)
     if (force)
         for (qmBookEntry* entry : document->GetEntries())
             entry->SetModified(false);
+    // The style box lists the book's styles, which go with the book: it must not read them afterwards.
+    if (auto* container = qmDynamicCast<wxRichTextEditorContainerWindow>(GetParent()))
+        container->SetStyleSheet(nullptr);
     document->DeleteAllViews();
     return true;
 }

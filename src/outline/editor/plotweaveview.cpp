@@ -414,8 +414,11 @@ bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
         qmGetPlotweaveServices().ReadSettingBool(wxT("Misc/UseMultipleWindows"), false))
     {
         wxDocManager* manager = GetDocumentManager();
-        if (manager && manager->GetDocuments().GetCount() > 1)
-            qmMainFrameWindow(m_mainFrame)->Close(false);
+        // Once this view has gone: the window's close closes the documents it shows, and this one is
+        // being closed already.
+        wxWindow* frame = qmMainFrameWindow(m_mainFrame);
+        if (frame && manager && manager->GetDocuments().GetCount() > 1)
+            frame->CallAfter([frame] { frame->Close(false); });
     }
     if (m_outlineWindow && m_outlineWindow->GetView() == this)
         m_outlineWindow->SetView(nullptr);

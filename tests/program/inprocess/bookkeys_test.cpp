@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/uiaction.h>
 
 namespace
 {
@@ -91,16 +92,30 @@ TEST_F(WriterFirstHour, TheToolKeysShowTheirToolAfterAClickOnTheDesktopPutTheBoo
                             {'2', qmTOOL_PLOTWEAVE, nullptr}, {'4', qmTOOL_JOURNAL, journal},
                             {'3', qmTOOL_SCRAPBOOK, nullptr}, {'5', qmTOOL_NOTEBOOK, notebook},
                             {'1', qmTOOL_HOME, nullptr}};
+    int round = 0;
     for (const ToolKey& key : keys)
     {
+        // Each click somewhere else: two clicks on one spot in quick succession make a double click.
+        const wxPoint bare(desktop->GetClientSize().x - 8 - 40 * (round % 4), desktop->GetClientSize().y - 8 - 40 * (round / 4));
+        ++round;
         SCOPED_TRACE(std::string("Alt+") + key.digit);
         // Home in front with the journal shown over the desktop, then a click on the bare desktop.
         ASSERT_TRUE(qmProgramCommand(3503));
         qmSettleWindows();
         ASSERT_TRUE(desktop->GetBook()->IsShown());
-        qmClickWindow(desktop, wxPoint(desktop->GetClientSize().x - 8, desktop->GetClientSize().y - 8));
+        // The pointer over the bare desktop, pressed there: what the writer's click sends.
+        wxUIActionSimulator().MouseMove(desktop->ClientToScreen(bare));
         qmSettleWindows();
-        ASSERT_FALSE(desktop->GetBook()->IsShown()) << "the click put the book away";
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetEventObject(desktop);
+        press.SetPosition(bare);
+        desktop->GetEventHandler()->ProcessEvent(press);
+        wxMouseEvent release(wxEVT_LEFT_UP);
+        release.SetEventObject(desktop);
+        release.SetPosition(bare);
+        desktop->GetEventHandler()->ProcessEvent(release);
+        ASSERT_TRUE(qmProgramSettleUntil([desktop] { return !desktop->GetBook()->IsShown(); }))
+            << "the click put the book away";
 
         BookKeysPressToolKey(key.digit);
         EXPECT_EQ(key.tool, frame.GetCurrentToolId());

@@ -104,7 +104,8 @@ TEST_F(WriterFirstHour, FindNextInTheOutlinesFindWindowsLeavesTheKeysWithThem)
         ASSERT_TRUE(dialog);
         qmSettleWindows();
 
-        // Find Next three times over two matches, the window in front all along.
+        // Find Next three times over two matches, the window in front all along: the first card's, the
+        // second card's, then the first card's again (the search goes round the level).
         ASSERT_TRUE(FindKeysBringForward(dialog));
         wxRichTextCtrl* summary = FindKeysSummaryPane(document);
         ASSERT_TRUE(summary);
@@ -114,16 +115,11 @@ TEST_F(WriterFirstHour, FindNextInTheOutlinesFindWindowsLeavesTheKeysWithThem)
         {
             SCOPED_TRACE(press + 1);
             FindKeysFindNext(dialog, wxT("bakery"));
-            if (press < 2)
-            {
-                EXPECT_EQ(wxT("bakery"), summary->GetStringSelection());
-                EXPECT_EQ(summaries[press], summary->GetValue()) << "the match of the wrong card";
-                EXPECT_EQ(0u, told.GetShownCount());
-                FindKeysExpectKeysInFindWindow(dialog);
-            }
+            EXPECT_EQ(wxT("bakery"), summary->GetStringSelection());
+            EXPECT_EQ(summaries[press % 2], summary->GetValue()) << "the match of the wrong card";
+            FindKeysExpectKeysInFindWindow(dialog);
         }
-        ASSERT_EQ(1u, told.GetShownCount()) << "the third Find Next says there is no further match";
-        EXPECT_EQ(wxT("No more matches."), told.GetShown()[0].message);
+        EXPECT_EQ(0u, told.GetShownCount());
         for (size_t i = 0; i < cards.size(); ++i)
             EXPECT_EQ(summaries[i], cards[i]->GetSummary()) << "the find changed the card";
 

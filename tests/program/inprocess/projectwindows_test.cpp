@@ -111,4 +111,11 @@ TEST_F(WriterFirstHour, AProjectOpenedInASeparateWindowShowsThereAndItsKeysActOn
     }
     qmProgramSettleUntil([] { return ProjectWindowsFurtherFrame() == nullptr; });
     EXPECT_EQ(nullptr, ProjectWindowsFurtherFrame());
+    EXPECT_EQ(open, qmProgramOutline());
+    // The main window's project closes as the next scenario expects it.
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_NO);
+    if (open->Close())
+        open->DeleteAllViews();
+    qmSettleWindows();
 }
