@@ -185,7 +185,7 @@ bool qmFileConfigurations::WriteConfig(wxConfigBase& config) const
 {
     for (const auto& configuration : m_configurations)
     {
-        config.SetPath(wxT("/") + configuration->m_name);
+        config.SetPath(qmListGroupPath(configuration->m_name));
         for (size_t i = 0; i < WXSIZEOF(kWorkspaceMembers); ++i)
             config.Write(kWorkspaceMemberKeys[i], configuration.get()->*kWorkspaceMembers[i]);
         config.Write(wxT("IsRelative"), long(configuration->m_relative ? 1 : 0));

@@ -149,3 +149,44 @@ std::unique_ptr<wxFileConfig> qmReadConfigFile(const wxString& path, wxString* m
     }
     return qmReadConfigStream(*in, path, message);
 }
+
+static bool ConfigNameIsHexDigit(wxUniChar c)
+{
+    return (c >= wxT('0') && c <= wxT('9')) || (c >= wxT('A') && c <= wxT('F')) || (c >= wxT('a') && c <= wxT('f'));
+}
+
+wxString qmEscapeConfigName(const wxString& name)
+{
+    const bool onlyDots = !name.empty() && name.find_first_not_of(wxT('.')) == wxString::npos;
+    wxString stored;
+    stored.reserve(name.length());
+    for (wxUniChar c : name)
+    {
+        if (c == wxT('%') || c == wxT('/') || c == wxT('\n') || c == wxT('\r') || (onlyDots && c == wxT('.')))
+            stored += wxString::Format(wxT("%%%02X"), unsigned(c.GetValue()));
+        else
+            stored += c;
+    }
+    return stored;
+}
+
+wxString qmUnescapeConfigName(const wxString& stored)
+{
+    if (stored.find(wxT('%')) == wxString::npos)
+        return stored;
+    wxString name;
+    name.reserve(stored.length());
+    for (size_t i = 0; i < stored.length(); ++i)
+    {
+        unsigned long code = 0;
+        if (stored[i] == wxT('%') && i + 2 < stored.length() && ConfigNameIsHexDigit(stored[i + 1]) &&
+            ConfigNameIsHexDigit(stored[i + 2]) && stored.Mid(i + 1, 2).ToULong(&code, 16))
+        {
+            name += wxUniChar(code);
+            i += 2;
+        }
+        else
+            name += stored[i];
+    }
+    return name;
+}

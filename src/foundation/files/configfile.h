@@ -23,3 +23,10 @@ std::unique_ptr<wxFileConfig> qmReadConfigFile(const wxString& path, wxString* m
 // none is given). The name only goes into the message.
 std::unique_ptr<wxFileConfig> qmReadConfigStream(wxInputStream& in, const wxString& name,
                                                  wxString* message = nullptr, const wxMBConv* conv = nullptr);
+
+// A name the user chose, as one group (or key) name directly below the current path, and back. The
+// configuration takes "/" as a way into a subgroup and a name of dots as a way upwards, and cannot hold
+// a line break: these, and "%" that marks the escapes, are written as "%" and two hex digits, so every
+// name comes back as typed. Unescaping text that holds no "%" gives it unchanged.
+wxString qmEscapeConfigName(const wxString& name);
+wxString qmUnescapeConfigName(const wxString& stored);
