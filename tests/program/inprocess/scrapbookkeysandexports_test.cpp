@@ -1,0 +1,228 @@
+// The scrapbook's add-scrap shortcuts pressed while writing in a text scrap, and what the exports make of
+// a scrapbook with a picture that can no longer be read: every other scrap exported, that one named with
+// its reason; a help book whose every page the program's own help viewer lists.
+#include "inprocess/programsession.h"
+
+#include "mainwindow/mainframe.h"
+#include "projects/document.h"
+#include "projects/imagenote.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "projects/projectroots.h"
+#include "projects/projecttree.h"
+#include "richtext/editor/richtextctrlex.h"
+#include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/textscrap.h"
+#include "scrapbook/textscrapview.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+#include <wx/treectrl.h>
+
+#include <functional>
+
+namespace
+{
+// A new scrapbook, saved, with its top chosen in the tree (the scrapbook page in front).
+pmProject* KeysAndExportsNewScrapbook(const wxString& name)
+{
+    qmModule* module = qmModule::Get();
+    if (!module || !qmProgramCommand(3502))
+        return nullptr;
+    qmSettleWindows();
+    pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(name), wxEmptyString, wxEmptyString);
+    if (!project || !project->Save())
+        return nullptr;
+    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    return project;
+}
+
+void KeysAndExportsCloseAll()
+{
+    pmProjectManager::GetProjectManager()->SaveAllProjects(true);
+    pmProjectManager::GetProjectManager()->CloseAllProjects();
+    qmProgramCommand(3501);
+}
+
+size_t KeysAndExportsScrapCount(pmProject* project)
+{
+    return project->GetRootNode()->GetChildren().GetCount();
+}
+
+// The editor of the text scrap shown now, or null.
+wxRichTextCtrlEx* KeysAndExportsShownEditor(pmDocument* scrap)
+{
+    auto* view = scrap ? wxDynamicCast(scrap->GetView(), qmRichTextScrapView) : nullptr;
+    return view ? view->GetEditor() : nullptr;
+}
+
+// A scrapbook with two picture scraps and a text scrap below the first; the second picture ("beacon")
+// shown on the page once, so that its picture is in memory, and then damaged on disk.
+pmProject* KeysAndExportsScrapbookWithADamagedPicture(const wxString& name)
+{
+    pmProject* project = KeysAndExportsNewScrapbook(name);
+    if (!project)
+        return nullptr;
+    wxArrayString pictures;
+    for (const char* picture : {"quay.png", "beacon.png"})
+    {
+        wxImage image(40, 30);
+        image.SetRGB(wxRect(0, 0, 40, 30), 200, 120, 60);
+        const wxString path = qmProgramHomeDir().File(picture);
+        image.SaveFile(path, wxBITMAP_TYPE_PNG);
+        pictures.Add(path);
+    }
+    qmModule* module = qmModule::Get();
+    if (module->ImportImageFiles(pictures, project) != 2)
+        return nullptr;
+    pmDocument* quay = module->FindChildByTitle(wxT("quay"), project->GetRootNode());
+    pmDocument* beacon = module->FindChildByTitle(wxT("beacon"), project->GetRootNode());
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!quay || !beacon || !manager->CreateDocument(wxT("Tide notes"), manager->FindTemplateByTypeName(wxT("text-document")), quay, nullptr, 0))
+        return nullptr;
+    manager->GetTreeCtrl()->SelectItem(beacon->GetTreeItem());
+    qmSettleWindows();
+    if (!project->Save())
+        return nullptr;
+    wxFFile(beacon->GetFullPath(), "wb").Write(wxString("damaged"));
+    return project;
+}
+} // namespace
+
+// Ctrl+Alt+T, Ctrl+Alt+F: with the writer's words in a text scrap, the scrapbook menu's shortcuts add their
+// scraps, and none of them leaves a control character in the text.
+TEST_F(WriterFirstHour, TheAddScrapShortcutsWorkFromATextScrapAndTypeNothingIntoIt)
+{
+    pmProject* project = KeysAndExportsNewScrapbook(wxT("Shortcuts.qms"));
+    ASSERT_NE(nullptr, project);
+    ASSERT_TRUE(qmProgramCommand(1223));
+    ASSERT_EQ(1u, KeysAndExportsScrapCount(project));
+    pmDocument* first = project->GetRootNode()->GetChildren().GetFirst()->GetData();
+    wxRichTextCtrlEx* editor = KeysAndExportsShownEditor(first);
+    ASSERT_NE(nullptr, editor);
+    qmSettleWindows();
+    qmClickWindow(editor);
+    qmTypeText(wxT("rain"));
+    ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("rain"); }));
+
+    qmPressKey('T', wxMOD_CONTROL | wxMOD_ALT);
+    EXPECT_TRUE(qmProgramSettleUntil([project] { return KeysAndExportsScrapCount(project) == 2; }));
+    auto* scrap = wxDynamicCast(first, qmRichTextScrap);
+    ASSERT_NE(nullptr, scrap);
+    project->CommitEdits();
+    EXPECT_EQ(wxNOT_FOUND, scrap->GetText().Find(wxT("<symbol>"))) << scrap->GetText();
+    EXPECT_NE(wxNOT_FOUND, scrap->GetText().Find(wxT("rain")));
+
+    // In the new scrap, Ctrl+Alt+F: a folder scrap, and the words typed there stay as typed.
+    pmDocument* second = project->GetRootNode()->GetChildren().GetLast()->GetData();
+    wxRichTextCtrlEx* secondEditor = KeysAndExportsShownEditor(second);
+    ASSERT_NE(nullptr, secondEditor);
+    qmSettleWindows();
+    qmClickWindow(secondEditor);
+    qmTypeText(wxT("tide"));
+    ASSERT_TRUE(qmProgramSettleUntil([secondEditor] { return secondEditor->GetValue() == wxT("tide"); }));
+    qmPressKey('F', wxMOD_CONTROL | wxMOD_ALT);
+    EXPECT_TRUE(qmProgramSettleUntil([project] { return KeysAndExportsScrapCount(project) == 3; }));
+    project->CommitEdits();
+    EXPECT_EQ(wxNOT_FOUND, wxDynamicCast(second, qmRichTextScrap)->GetText().Find(wxT("<symbol>")));
+    KeysAndExportsCloseAll();
+}
+
+// An editor in a window without a menu bar (a desktop note, a card's content in a dialog): Ctrl with Alt
+// and a letter finds no command, and no control character enters the text, whichever letter it is (T is
+// U+0014; M, I and H make the codes of Return, Tab and Backspace).
+TEST_F(WriterFirstHour, CtrlAltLettersTypeNoControlCharacterIntoAnEditorWithoutAMenu)
+{
+    auto* frame = new wxFrame(&qmProgramMainFrame(), wxID_ANY, wxT("Note"), wxDefaultPosition, wxSize(400, 300));
+    auto* editor = new wxRichTextCtrlEx(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                        wxRE_MULTILINE);
+    frame->Show();
+    qmSettleWindows();
+    qmClickWindow(editor);
+    qmTypeText(wxT("salt"));
+    ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("salt"); }));
+    for (int letter : {'T', 'C', 'F', 'M', 'I', 'H'})
+    {
+        qmPressKey(letter, wxMOD_CONTROL | wxMOD_ALT);
+        qmSettleWindows();
+        EXPECT_EQ(wxT("salt"), editor->GetValue()) << char(letter);
+    }
+    // The keys of their own still do their work.
+    qmPressKey(WXK_BACK);
+    EXPECT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("sal"); }));
+    frame->Destroy();
+    qmSettleWindows();
+}
+
+// The picture of a scrap shown on the page earlier is damaged on disk: the HTML export and the help book
+// hold every other scrap and name that one with its picture, instead of embedding bytes no browser shows.
+TEST_F(WriterFirstHour, ExportsOfAScrapbookWithADamagedPictureNameItAndKeepTheRest)
+{
+    pmProject* project = KeysAndExportsScrapbookWithADamagedPicture(wxT("Harbour.qms"));
+    ASSERT_NE(nullptr, project);
+    qmModule* module = qmModule::Get();
+
+    const wxString page = qmProgramHomeDir().File(wxT("Harbour.htm"));
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_OK);
+        EXPECT_TRUE(module->ExportScrapsToHtml(project, page, wxArrayInt()));
+        ASSERT_EQ(1u, answers.GetShownCount());
+        const wxString message = answers.GetShown()[0].message;
+        EXPECT_NE(wxNOT_FOUND, message.Find(wxT("beacon: the picture beacon.png could not be read."))) << message;
+        EXPECT_EQ(wxNOT_FOUND, message.Find(wxT("quay"))) << message;
+    }
+    wxString html;
+    ASSERT_TRUE(wxFFile(page).ReadAll(&html, wxConvUTF8));
+    EXPECT_NE(wxNOT_FOUND, html.Find(wxT("Tide notes")));
+    int pictures = 0;
+    for (size_t at = html.find(wxT("data:image/png;base64,")); at != wxString::npos;
+         at = html.find(wxT("data:image/png;base64,"), at + 1))
+        ++pictures;
+    EXPECT_EQ(1, pictures) << "quay's picture alone";
+    EXPECT_EQ(wxNOT_FOUND, html.Find(wxT("beacon")));
+
+    const wxString book = qmProgramHomeDir().File(wxT("Harbour.htb"));
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_OK);
+        EXPECT_TRUE(module->ExportScrapsToHelp(project, book, wxArrayInt(), 0));
+        ASSERT_EQ(1u, answers.GetShownCount());
+        EXPECT_NE(wxNOT_FOUND, answers.GetShown()[0].message.Find(wxT("beacon.png"))) << answers.GetShown()[0].message;
+    }
+    // The program's own help viewer lists the book with both pages that were made, the text scrap
+    // below the picture it belongs to.
+    auto* frame = new wxFrame(&qmProgramMainFrame(), wxID_ANY, wxT("Books"), wxDefaultPosition, wxSize(600, 400));
+    wxHtmlHelpController controller(wxHF_DEFAULT_STYLE | wxHF_EMBEDDED, frame);
+    auto* viewer = new wxHtmlHelpWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                        wxHF_DEFAULT_STYLE | wxHF_EMBEDDED);
+    controller.SetHelpWindow(viewer);
+    ASSERT_TRUE(controller.AddBook(wxFileName(book)));
+    viewer->RefreshLists();
+    wxTreeCtrl* tree = viewer->GetTreeCtrl();
+    ASSERT_NE(nullptr, tree);
+    wxArrayString shown;
+    std::function<void(const wxTreeItemId&, int)> walk = [&](const wxTreeItemId& item, int depth) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+        {
+            shown.Add(wxString::Format(wxT("%d %s"), depth, tree->GetItemText(child)));
+            walk(child, depth + 1);
+        }
+    };
+    walk(tree->GetRootItem(), 0);
+    EXPECT_EQ(wxT("0 Harbour|1 quay|2 Tide notes"), wxJoin(shown, wxT('|'), wxT('\0')));
+    // The viewer lets go of the controller as it goes, so it goes first.
+    delete frame;
+    KeysAndExportsCloseAll();
+}
