@@ -7,6 +7,10 @@
 #include "foundation/text/textescapes.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpdata.h>
+#include <wx/html/helpwnd.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -205,5 +209,30 @@ bool qmSaveHelpProject(const wxString& path, const wxString& text, wxWindow* par
                      wxOK | wxICON_EXCLAMATION, parent);
         return false;
     }
+    return true;
+}
+
+bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, bool showWaitMessage)
+{
+    wxHtmlHelpData* data = controller.GetHelpData();
+    const size_t before = data->GetContentsArray().size();
+    if (!controller.AddBook(book, showWaitMessage))
+        return false;
+    // The book's own entries are appended after those of the books before it, its title at level 0.
+    const wxHtmlHelpDataItems& items = data->GetContentsArray();
+    bool changed = false;
+    int previous = 0;
+    for (size_t index = before; index < items.size(); ++index)
+    {
+        wxHtmlHelpDataItem& item = const_cast<wxHtmlHelpDataItem&>(items[index]);
+        if (item.level > previous + 1)
+        {
+            item.level = previous + 1;
+            changed = true;
+        }
+        previous = item.level;
+    }
+    if (changed && controller.GetHelpWindow())
+        controller.GetHelpWindow()->RefreshLists();
     return true;
 }

@@ -3,6 +3,7 @@
 // its reason; a help book whose every page the program's own help viewer lists.
 #include "inprocess/programsession.h"
 
+#include "foundation/files/helpcompiler.h"
 #include "mainwindow/mainframe.h"
 #include "projects/document.h"
 #include "projects/imagenote.h"
@@ -27,7 +28,10 @@
 #include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
+#include <cstring>
 #include <functional>
 
 namespace
@@ -166,6 +170,7 @@ TEST_F(WriterFirstHour, CtrlAltLettersTypeNoControlCharacterIntoAnEditorWithoutA
 
 // The picture of a scrap shown on the page earlier is damaged on disk: the HTML export and the help book
 // hold every other scrap and name that one with its picture, instead of embedding bytes no browser shows.
+// The program's help viewer lists every page of the book, and of a book written as earlier versions did.
 TEST_F(WriterFirstHour, ExportsOfAScrapbookWithADamagedPictureNameItAndKeepTheRest)
 {
     pmProject* project = KeysAndExportsScrapbookWithADamagedPicture(wxT("Harbour.qms"));
@@ -207,8 +212,28 @@ TEST_F(WriterFirstHour, ExportsOfAScrapbookWithADamagedPictureNameItAndKeepTheRe
     auto* viewer = new wxHtmlHelpWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                                         wxHF_DEFAULT_STYLE | wxHF_EMBEDDED);
     controller.SetHelpWindow(viewer);
-    ASSERT_TRUE(controller.AddBook(wxFileName(book)));
-    viewer->RefreshLists();
+    ASSERT_TRUE(qmAddHelpBook(controller, wxFileName(book)));
+    // A book as this program wrote it before: its top pages in a second list with no entry above it.
+    const wxString older = qmProgramHomeDir().File(wxT("Older.htb"));
+    {
+        wxFFileOutputStream file(older);
+        wxZipOutputStream zip(file);
+        const std::pair<const char*, const char*> entries[] = {
+            {"older.hhp", "[OPTIONS]\nContents file=older.hhc\nTitle=Older\nDefault topic=older0.htm\n"},
+            {"older.hhc", "<HTML><BODY><UL>\n<UL>\n"
+                          "<LI><OBJECT type=\"text/sitemap\"><param name=\"Local\" value=\"older0.htm\">"
+                          "<param name=\"Name\" value=\"First\"></OBJECT>\n"
+                          "<LI><OBJECT type=\"text/sitemap\"><param name=\"Local\" value=\"older1.htm\">"
+                          "<param name=\"Name\" value=\"Second\"></OBJECT>\n</UL>\n</UL></BODY></HTML>\n"},
+            {"older0.htm", "<HTML><BODY>first</BODY></HTML>"},
+            {"older1.htm", "<HTML><BODY>second</BODY></HTML>"}};
+        for (const auto& entry : entries)
+        {
+            zip.PutNextEntry(entry.first);
+            zip.Write(entry.second, strlen(entry.second));
+        }
+    }
+    ASSERT_TRUE(qmAddHelpBook(controller, wxFileName(older)));
     wxTreeCtrl* tree = viewer->GetTreeCtrl();
     ASSERT_NE(nullptr, tree);
     wxArrayString shown;
@@ -221,7 +246,7 @@ TEST_F(WriterFirstHour, ExportsOfAScrapbookWithADamagedPictureNameItAndKeepTheRe
         }
     };
     walk(tree->GetRootItem(), 0);
-    EXPECT_EQ(wxT("0 Harbour|1 quay|2 Tide notes"), wxJoin(shown, wxT('|'), wxT('\0')));
+    EXPECT_EQ(wxT("0 Harbour|1 quay|2 Tide notes|0 Older|1 First|1 Second"), wxJoin(shown, wxT('|'), wxT('\0')));
     // The viewer lets go of the controller as it goes, so it goes first.
     delete frame;
     KeysAndExportsCloseAll();
