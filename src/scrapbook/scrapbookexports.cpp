@@ -75,6 +75,8 @@ wxString qmScrapLeftOutLine(pmDocument* scrap)
     if (qmDynamicCast<pmImageNoteDocument>(scrap) && !scrap->GetFilename().empty())
         return wxString::Format(_("%s: the picture %s could not be read."), scrap->GetTitle(),
                                 wxFileName(scrap->GetFullPath()).GetFullName());
+    if (scrap->GetClassInfo()->GetClassName() == wxString(wxT("qmCollageDocument")))
+        return wxString::Format(_("%s: its picture could not be drawn or read."), scrap->GetTitle());
     return wxString::Format(_("%s: its page could not be written."), scrap->GetTitle());
 }
 
