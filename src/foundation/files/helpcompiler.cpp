@@ -20,6 +20,8 @@
 #include <wx/utils.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -218,19 +220,24 @@ bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, boo
     const size_t before = data->GetContentsArray().size();
     if (!controller.AddBook(book, showWaitMessage))
         return false;
-    // The book's own entries are appended after those of the books before it, its title at level 0.
+    // The book's own entries are appended after those of the books before it, its title at level 0. Each
+    // entry goes one level below the nearest entry before it that stood higher in the file, so pages
+    // that stood side by side stay side by side.
     const wxHtmlHelpDataItems& items = data->GetContentsArray();
     bool changed = false;
-    int previous = 0;
+    std::vector<std::pair<int, int>> above; // (level in the file, level shown) of the entries above
     for (size_t index = before; index < items.size(); ++index)
     {
         wxHtmlHelpDataItem& item = const_cast<wxHtmlHelpDataItem&>(items[index]);
-        if (item.level > previous + 1)
+        while (!above.empty() && above.back().first >= item.level)
+            above.pop_back();
+        const int shown = above.empty() ? item.level : above.back().second + 1;
+        above.emplace_back(item.level, shown);
+        if (shown != item.level)
         {
-            item.level = previous + 1;
+            item.level = shown;
             changed = true;
         }
-        previous = item.level;
     }
     if (changed && controller.GetHelpWindow())
         controller.GetHelpWindow()->RefreshLists();

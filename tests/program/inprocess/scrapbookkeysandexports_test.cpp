@@ -26,7 +26,10 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/image.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/sizer.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
 #include <wx/treectrl.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -121,11 +124,10 @@ TEST_F(WriterFirstHour, TheAddScrapShortcutsWorkFromATextScrapAndTypeNothingInto
 
     qmPressKey('T', wxMOD_CONTROL | wxMOD_ALT);
     EXPECT_TRUE(qmProgramSettleUntil([project] { return KeysAndExportsScrapCount(project) == 2; }));
-    auto* scrap = wxDynamicCast(first, qmRichTextScrap);
-    ASSERT_NE(nullptr, scrap);
-    project->CommitEdits();
-    EXPECT_EQ(wxNOT_FOUND, scrap->GetText().Find(wxT("<symbol>"))) << scrap->GetText();
-    EXPECT_NE(wxNOT_FOUND, scrap->GetText().Find(wxT("rain")));
+    ASSERT_TRUE(project->Save());
+    const std::string stored = qmReadFileBytes(first->GetFullPath());
+    EXPECT_NE(std::string::npos, stored.find("rain")) << stored;
+    EXPECT_EQ(std::string::npos, stored.find("<symbol>")) << stored;
 
     // In the new scrap, Ctrl+Alt+F: a folder scrap, and the words typed there stay as typed.
     pmDocument* second = project->GetRootNode()->GetChildren().GetLast()->GetData();
@@ -137,8 +139,10 @@ TEST_F(WriterFirstHour, TheAddScrapShortcutsWorkFromATextScrapAndTypeNothingInto
     ASSERT_TRUE(qmProgramSettleUntil([secondEditor] { return secondEditor->GetValue() == wxT("tide"); }));
     qmPressKey('F', wxMOD_CONTROL | wxMOD_ALT);
     EXPECT_TRUE(qmProgramSettleUntil([project] { return KeysAndExportsScrapCount(project) == 3; }));
-    project->CommitEdits();
-    EXPECT_EQ(wxNOT_FOUND, wxDynamicCast(second, qmRichTextScrap)->GetText().Find(wxT("<symbol>")));
+    ASSERT_TRUE(project->Save());
+    const std::string secondStored = qmReadFileBytes(second->GetFullPath());
+    EXPECT_NE(std::string::npos, secondStored.find("tide")) << secondStored;
+    EXPECT_EQ(std::string::npos, secondStored.find("<symbol>")) << secondStored;
     KeysAndExportsCloseAll();
 }
 
@@ -246,8 +250,55 @@ TEST_F(WriterFirstHour, ExportsOfAScrapbookWithADamagedPictureNameItAndKeepTheRe
         }
     };
     walk(tree->GetRootItem(), 0);
-    EXPECT_EQ(wxT("0 Harbour|1 quay|2 Tide notes|0 Older|1 First|1 Second"), wxJoin(shown, wxT('|'), wxT('\0')));
+    EXPECT_EQ("0 Harbour|1 quay|2 Tide notes|0 Older|1 First|1 Second",
+              wxJoin(shown, wxT('|'), wxT('\0')).ToStdString(wxConvUTF8));
     // The viewer lets go of the controller as it goes, so it goes first.
     delete frame;
+    KeysAndExportsCloseAll();
+}
+
+// A text scrap whose first words were typed before the "Normal" style reached their paragraph, the words
+// after them carrying the style's size: printed, the paragraph keeps one size, as the editor shows it.
+TEST_F(WriterFirstHour, AllWordsOfATextScrapsParagraphPrintAtOneSize)
+{
+    pmProject* project = KeysAndExportsNewScrapbook(wxT("Sizes.qms"));
+    ASSERT_NE(nullptr, project);
+    qmModule* module = qmModule::Get();
+    wxRichTextStyleSheet* sheet = module->GetProjectClientData(project)->GetStyleSheet();
+    ASSERT_NE(nullptr, sheet);
+    wxRichTextParagraphStyleDefinition* normal = sheet->FindParagraphStyle(wxT("Normal"));
+    ASSERT_NE(nullptr, normal);
+    const int normalSize = normal->GetStyleMergedWithBase(sheet).GetFontSize();
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    auto* scrap = wxDynamicCast(manager->CreateDocument(wxT("Quay"), manager->FindTemplateByTypeName(wxT("text-document")),
+                                                        project->GetRootNode(), nullptr, 0),
+                                qmRichTextScrap);
+    ASSERT_NE(nullptr, scrap);
+    // The scrap as stored, not shown on the page.
+    manager->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    scrap->SetLoaded(true);
+    scrap->SetText(wxString::Format(
+        wxT("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
+            "<paragraphlayout textcolor=\"#000000\" fontpointsize=\"10\" fontface=\"Sans\"><paragraph>"
+            "<text>The salt road </text><text fontpointsize=\"%d\">runs north to the quay</text>"
+            "</paragraph></paragraphlayout></richtext>"),
+        normalSize));
+    wxString page;
+    {
+        wxStringOutputStream memory(&page, wxConvUTF8);
+        wxTextOutputStream out(memory);
+        ASSERT_TRUE(module->WriteScrapsHtml(project->GetRootNode(), out, wxArrayInt()));
+        out.Flush();
+    }
+    const size_t words = page.find(wxT("The salt road"));
+    ASSERT_NE(wxString::npos, words) << page;
+    // Every size the page sets from the scrap's text on: one and the same.
+    wxArrayString sizes;
+    for (size_t at = page.find(wxT("size=\""), page.find(wxT("Quay"))); at != wxString::npos;
+         at = page.find(wxT("size=\""), at + 1))
+        if (sizes.Index(page.Mid(at, 8)) == wxNOT_FOUND)
+            sizes.Add(page.Mid(at, 8));
+    EXPECT_LE(sizes.size(), 1u) << page;
     KeysAndExportsCloseAll();
 }
