@@ -25,6 +25,7 @@
 #include "toolhost/accessors.h"
 #include "toolhost/fileopening.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -73,8 +74,12 @@ wxString qmScrapLeftOutMessage(const wxArrayString& lines)
 wxString qmScrapLeftOutLine(pmDocument* scrap)
 {
     if (qmDynamicCast<pmImageNoteDocument>(scrap) && !scrap->GetFilename().empty())
-        return wxString::Format(_("%s: the picture %s could not be read."), scrap->GetTitle(),
-                                wxFileName(scrap->GetFullPath()).GetFullName());
+    {
+        const wxString picture = wxFileName(scrap->GetFullPath()).GetFullName();
+        if (!wxFileExists(scrap->GetFullPath()))
+            return wxString::Format(_("%s: it has no picture (%s is missing)."), scrap->GetTitle(), picture);
+        return wxString::Format(_("%s: the picture %s could not be read."), scrap->GetTitle(), picture);
+    }
     if (scrap->GetClassInfo()->GetClassName() == wxString(wxT("qmCollageDocument")))
         return wxString::Format(_("%s: its picture could not be drawn or read."), scrap->GetTitle());
     return wxString::Format(_("%s: its page could not be written."), scrap->GetTitle());
