@@ -89,7 +89,14 @@ bool qmIsStorableListName(const wxString& name)
     return !name.empty() && name.Find(wxT('/')) == wxNOT_FOUND;
 }
 
-wxString qmListGroupPath(const wxString& name)
+wxString qmListGroupPaths::PathFor(const wxString& name)
 {
-    return wxT("/") + qmEscapeConfigName(name);
+    const auto used = [this](const wxString& group) {
+        return std::find(m_used.begin(), m_used.end(), group.Lower()) != m_used.end();
+    };
+    wxString group = qmEscapeConfigName(name);
+    if (used(group))
+        group = qmEscapeConfigName(name, true);
+    m_used.push_back(group.Lower());
+    return wxT("/") + group;
 }

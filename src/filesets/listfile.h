@@ -27,6 +27,15 @@ struct qmListGroup
 std::vector<qmListGroup> qmListGroupNames(wxConfigBase& config);
 // A name that a group can hold and give back: not empty, no "/" (which nests groups).
 bool qmIsStorableListName(const wxString& name);
-// The absolute path of the group that keeps the object of that name: the name escaped, so that "/",
-// dots or a line break in it make no other group. The lists' readers give the names back unescaped.
-wxString qmListGroupPath(const wxString& name);
+// The groups of one list being written: the absolute path of the group that keeps the object of each
+// name, the name escaped so that "/", dots or a line break in it make no other group. The file tells
+// groups apart without regard to letter case, so a name that differs from one before it only in case
+// gets its letters escaped too. The lists' readers give the names back unescaped.
+class qmListGroupPaths
+{
+public:
+    wxString PathFor(const wxString& name);
+
+private:
+    std::vector<wxString> m_used; // lower case
+};

@@ -144,8 +144,10 @@ TEST(WorkspaceListFile, OddNamesComeBackAsTypedAndOldFilesReadAsTheyStand)
 {
     qmTempDir dir;
     const wxString path = dir.File("Configurations.cnf");
-    const wxString names[] = {wxString::FromUTF8("Salt Road / \xC3\x86r\xC3\xB8"), "..", ".", "100%2F", "a/b/",
-                              "/lead", " spaced ", "[x]=y;#"};
+    // Names that differ only in letter case, beyond ASCII too, each keep a group of their own.
+    const wxString names[] = {wxString::FromUTF8("Salt Road / \xC3\x86r\xC3\xB8"),
+                              wxString::FromUTF8("salt road / \xC3\xA6r\xC3\xB8"), wxString::FromUTF8("SALT ROAD / \xC3\x86R\xC3\x98"),
+                              "..", ".", "100%2F", "a/b/", "/lead", " spaced ", "[x]=y;#", "Novel", "novel", "NOVEL"};
     qmFileConfigurations list;
     for (const wxString& name : names)
     {
@@ -155,7 +157,7 @@ TEST(WorkspaceListFile, OddNamesComeBackAsTypedAndOldFilesReadAsTheyStand)
     ASSERT_TRUE(list.SaveFile(path));
     qmFileConfigurations loaded;
     ASSERT_TRUE(loaded.LoadFile(path));
-    EXPECT_EQ(WXSIZEOF(names), loaded.GetCount());
+    EXPECT_EQ(WXSIZEOF(names), loaded.GetCount()) << qmReadFileBytes(path);
     for (const wxString& name : names)
     {
         const qmFileConfiguration* workspace = loaded.FindConfiguration(name);

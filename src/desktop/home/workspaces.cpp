@@ -352,15 +352,7 @@ bool qmWorkspacesPanel::AskWorkspaceName(const wxString& message, const wxString
         qmMessageBox(_("Sorry, a workspace needs a name."), caption, wxOK | wxICON_WARNING, parent);
         return false;
     }
-    // The workspaces file tells its groups apart without regard to letter case, so "Novel" beside
-    // "novel" would be written into one group and one of them lost; the renamed one is not "another".
-    bool taken = false;
-    for (size_t index = 0; m_list && index < m_list->GetCount(); ++index)
-    {
-        const qmFileConfiguration* other = m_list->GetConfiguration(index);
-        taken = taken || (other->m_name.IsSameAs(name, false) && !(other == m_workspace && !initial.empty()));
-    }
-    if (taken)
+    if (m_list && m_list->FindConfiguration(name))
     {
         qmMessageBox(_("Sorry, a workspace with this name already exists."), caption, wxOK | wxICON_WARNING, parent);
         return false;

@@ -1,6 +1,6 @@
 // Workspaces named as writers name them: a "/" and letters beyond ASCII in the name, added on the home
-// window's Workspaces page, kept whole through two exits and starts; a name that differs from another
-// only in letter case is refused before anything is stored.
+// window's Workspaces page, kept whole through two exits and starts, beside a workspace whose name differs
+// from it only in letter case.
 #include "inprocess/programsession.h"
 
 #include "desktop/home/homewindow.h"
@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
-#include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -83,18 +82,18 @@ TEST_F(WriterFirstHour, AWorkspaceNamedWithASlashKeepsItsFilesThroughTwoRestarts
     static_cast<wxTextCtrl*>(page->FindWindow(qmWorkspacesPanel::ID_WORKSPACE_SCRAPBOOK))->SetValue(scrapbook);
     static_cast<wxTextCtrl*>(page->FindWindow(qmWorkspacesPanel::ID_WORKSPACE_PINBOARD))->SetValue(pinboard);
 
-    // "salt road / ærø" would share the stored group of the first and one of them would be lost.
-    answers.Answer([&name](wxDialog* dialog) {
-        static_cast<wxTextEntryDialog*>(dialog)->SetValue(name.Lower());
+    // "salt road / ærø" is another name; the configuration would have taken both for one group.
+    const wxString lower = name.Lower();
+    const wxString journal = qmProgramHomeDir().File(wxT("Salt/Days.qmj"));
+    answers.Answer([&lower](wxDialog* dialog) {
+        static_cast<wxTextEntryDialog*>(dialog)->SetValue(lower);
         return int(wxID_OK);
     });
-    answers.Answer(wxID_OK); // "Sorry, a workspace with this name already exists."
     WorkspaceNamesClick(page, qmWorkspacesPanel::ID_WORKSPACE_ADD);
-    EXPECT_EQ(before + 1, workspaces->GetCount());
-    EXPECT_EQ(nullptr, workspaces->FindConfiguration(name.Lower()));
+    ASSERT_EQ(before + 2, workspaces->GetCount());
+    ASSERT_NE(nullptr, workspaces->FindConfiguration(lower));
+    workspaces->FindConfiguration(lower)->m_journal = journal;
     EXPECT_EQ(0u, answers.GetPendingCount());
-    ASSERT_FALSE(answers.GetShown().empty());
-    EXPECT_EQ(_("Sorry, a workspace with this name already exists."), answers.GetShown().back().message);
 
     // Exit, start, exit again without touching it, start again: the same workspace each time.
     ASSERT_TRUE(qmSaveFileSetLists());
@@ -104,16 +103,22 @@ TEST_F(WriterFirstHour, AWorkspaceNamedWithASlashKeepsItsFilesThroughTwoRestarts
     ASSERT_TRUE(firstStart.Save());
     qmFileConfigurations secondStart;
     ASSERT_TRUE(secondStart.Load());
-    EXPECT_EQ(before + 1, secondStart.GetCount());
+    EXPECT_EQ(before + 2, secondStart.GetCount());
     EXPECT_EQ(std::make_pair(scrapbook, pinboard), WorkspaceNamesShownAfterRestart(secondStart, name));
+    ASSERT_NE(nullptr, secondStart.FindConfiguration(lower));
+    EXPECT_EQ(journal, secondStart.FindConfiguration(lower)->m_journal);
+    EXPECT_TRUE(secondStart.FindConfiguration(lower)->m_scrapbook.empty());
 
     // Deleted again on the page, so later scenarios find the list as it was.
-    page->GetWorkspaceChoice()->SetStringSelection(name);
-    wxCommandEvent choose(wxEVT_COMBOBOX, qmWorkspacesPanel::ID_WORKSPACE_CHOICE);
-    choose.SetEventObject(page->GetWorkspaceChoice());
-    page->ProcessWindowEvent(choose);
-    WorkspaceNamesClick(page, qmWorkspacesPanel::ID_WORKSPACE_DELETE);
-    EXPECT_EQ(nullptr, workspaces->FindConfiguration(name));
+    for (const wxString& added : {name, lower})
+    {
+        page->GetWorkspaceChoice()->SetStringSelection(added);
+        wxCommandEvent choose(wxEVT_COMBOBOX, qmWorkspacesPanel::ID_WORKSPACE_CHOICE);
+        choose.SetEventObject(page->GetWorkspaceChoice());
+        page->ProcessWindowEvent(choose);
+        WorkspaceNamesClick(page, qmWorkspacesPanel::ID_WORKSPACE_DELETE);
+        EXPECT_EQ(nullptr, workspaces->FindConfiguration(added));
+    }
     ASSERT_TRUE(qmSaveFileSetLists());
     home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_FAVOURITES);
 }
