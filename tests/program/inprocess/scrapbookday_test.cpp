@@ -357,16 +357,7 @@ namespace
 // A new scrapbook with the scrapbook window in front.
 pmProject* ScrapbookDayNewScrapbook(const wxString& name)
 {
-    qmModule* module = qmModule::Get();
-    if (!module || !qmProgramCommand(3502))
-        return nullptr;
-    qmSettleWindows();
-    pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(name), wxEmptyString, wxEmptyString);
-    if (!project || !project->Save())
-        return nullptr;
-    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
-    qmSettleWindows();
-    return project;
+    return qmProgramNewScrapbook(name);
 }
 
 // A small picture file, as a camera or a drawing program leaves one.
@@ -387,9 +378,7 @@ void ScrapbookDayWriteText(const wxString& path, const char* text)
 
 void ScrapbookDayCloseAll()
 {
-    pmProjectManager::GetProjectManager()->SaveAllProjects(true);
-    pmProjectManager::GetProjectManager()->CloseAllProjects();
-    qmProgramCommand(3501);
+    qmProgramSaveAndCloseAll();
 }
 } // namespace
 

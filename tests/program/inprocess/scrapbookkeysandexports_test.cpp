@@ -39,28 +39,6 @@
 
 namespace
 {
-// A new scrapbook, saved, with its top chosen in the tree (the scrapbook page in front).
-pmProject* KeysAndExportsNewScrapbook(const wxString& name)
-{
-    qmModule* module = qmModule::Get();
-    if (!module || !qmProgramCommand(3502))
-        return nullptr;
-    qmSettleWindows();
-    pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(name), wxEmptyString, wxEmptyString);
-    if (!project || !project->Save())
-        return nullptr;
-    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
-    qmSettleWindows();
-    return project;
-}
-
-void KeysAndExportsCloseAll()
-{
-    pmProjectManager::GetProjectManager()->SaveAllProjects(true);
-    pmProjectManager::GetProjectManager()->CloseAllProjects();
-    qmProgramCommand(3501);
-}
-
 size_t KeysAndExportsScrapCount(pmProject* project)
 {
     return project->GetRootNode()->GetChildren().GetCount();
@@ -77,7 +55,7 @@ wxRichTextCtrlEx* KeysAndExportsShownEditor(pmDocument* scrap)
 // shown on the page once, so that its picture is in memory, and then damaged on disk.
 pmProject* KeysAndExportsScrapbookWithADamagedPicture(const wxString& name)
 {
-    pmProject* project = KeysAndExportsNewScrapbook(name);
+    pmProject* project = qmProgramNewScrapbook(name);
     if (!project)
         return nullptr;
     wxArrayString pictures;
@@ -106,44 +84,38 @@ pmProject* KeysAndExportsScrapbookWithADamagedPicture(const wxString& name)
 }
 } // namespace
 
-// Ctrl+Alt+T, Ctrl+Alt+F: with the writer's words in a text scrap, the scrapbook menu's shortcuts add their
-// scraps, and none of them leaves a control character in the text.
+// Ctrl+Alt+T, then Ctrl+Alt+F in the new text scrap: with the writer's words in a text scrap, the
+// scrapbook menu's shortcuts add their scraps, and none of them leaves a control character in the text.
 TEST_F(WriterFirstHour, TheAddScrapShortcutsWorkFromATextScrapAndTypeNothingIntoIt)
 {
-    pmProject* project = KeysAndExportsNewScrapbook(wxT("Shortcuts.qms"));
+    pmProject* project = qmProgramNewScrapbook(wxT("Shortcuts.qms"));
     ASSERT_NE(nullptr, project);
     ASSERT_TRUE(qmProgramCommand(1223));
-    ASSERT_EQ(1u, KeysAndExportsScrapCount(project));
-    pmDocument* first = project->GetRootNode()->GetChildren().GetFirst()->GetData();
-    wxRichTextCtrlEx* editor = KeysAndExportsShownEditor(first);
-    ASSERT_NE(nullptr, editor);
-    qmSettleWindows();
-    qmClickWindow(editor);
-    qmTypeText(wxT("rain"));
-    ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("rain"); }));
-
-    qmPressKey('T', wxMOD_CONTROL | wxMOD_ALT);
-    EXPECT_TRUE(qmProgramSettleUntil([project] { return KeysAndExportsScrapCount(project) == 2; }));
-    ASSERT_TRUE(project->Save());
-    const std::string stored = qmReadFileBytes(first->GetFullPath());
-    EXPECT_NE(std::string::npos, stored.find("rain")) << stored;
-    EXPECT_EQ(std::string::npos, stored.find("<symbol>")) << stored;
-
-    // In the new scrap, Ctrl+Alt+F: a folder scrap, and the words typed there stay as typed.
-    pmDocument* second = project->GetRootNode()->GetChildren().GetLast()->GetData();
-    wxRichTextCtrlEx* secondEditor = KeysAndExportsShownEditor(second);
-    ASSERT_NE(nullptr, secondEditor);
-    qmSettleWindows();
-    qmClickWindow(secondEditor);
-    qmTypeText(wxT("tide"));
-    ASSERT_TRUE(qmProgramSettleUntil([secondEditor] { return secondEditor->GetValue() == wxT("tide"); }));
-    qmPressKey('F', wxMOD_CONTROL | wxMOD_ALT);
-    EXPECT_TRUE(qmProgramSettleUntil([project] { return KeysAndExportsScrapCount(project) == 3; }));
-    ASSERT_TRUE(project->Save());
-    const std::string secondStored = qmReadFileBytes(second->GetFullPath());
-    EXPECT_NE(std::string::npos, secondStored.find("tide")) << secondStored;
-    EXPECT_EQ(std::string::npos, secondStored.find("<symbol>")) << secondStored;
-    KeysAndExportsCloseAll();
+    // Each shortcut pressed while the words just typed are in the text scrap shown last.
+    const struct
+    {
+        int letter;
+        const char* words;
+    } presses[] = {{'T', "rain"}, {'F', "tide"}};
+    for (const auto& press : presses)
+    {
+        const size_t before = KeysAndExportsScrapCount(project);
+        pmDocument* scrap = project->GetRootNode()->GetChildren().GetLast()->GetData();
+        wxRichTextCtrlEx* editor = KeysAndExportsShownEditor(scrap);
+        ASSERT_NE(nullptr, editor) << char(press.letter);
+        qmSettleWindows();
+        qmClickWindow(editor);
+        qmTypeText(press.words);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return editor->GetValue() == press.words; }));
+        qmPressKey(press.letter, wxMOD_CONTROL | wxMOD_ALT);
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return KeysAndExportsScrapCount(project) == before + 1; }))
+            << char(press.letter);
+        ASSERT_TRUE(project->Save());
+        const std::string stored = qmReadFileBytes(scrap->GetFullPath());
+        EXPECT_NE(std::string::npos, stored.find(press.words)) << stored;
+        EXPECT_EQ(std::string::npos, stored.find("<symbol>")) << stored;
+    }
+    qmProgramSaveAndCloseAll();
 }
 
 // An editor in a window without a menu bar (a desktop note, a card's content in a dialog): Ctrl with Alt
@@ -254,14 +226,14 @@ TEST_F(WriterFirstHour, ExportsOfAScrapbookWithADamagedPictureNameItAndKeepTheRe
               wxJoin(shown, wxT('|'), wxT('\0')).ToStdString(wxConvUTF8));
     // The viewer lets go of the controller as it goes, so it goes first.
     delete frame;
-    KeysAndExportsCloseAll();
+    qmProgramSaveAndCloseAll();
 }
 
 // A text scrap whose first words were typed before the "Normal" style reached their paragraph, the words
 // after them carrying the style's size: printed, the paragraph keeps one size, as the editor shows it.
 TEST_F(WriterFirstHour, AllWordsOfATextScrapsParagraphPrintAtOneSize)
 {
-    pmProject* project = KeysAndExportsNewScrapbook(wxT("Sizes.qms"));
+    pmProject* project = qmProgramNewScrapbook(wxT("Sizes.qms"));
     ASSERT_NE(nullptr, project);
     qmModule* module = qmModule::Get();
     wxRichTextStyleSheet* sheet = module->GetProjectClientData(project)->GetStyleSheet();
@@ -300,5 +272,5 @@ TEST_F(WriterFirstHour, AllWordsOfATextScrapsParagraphPrintAtOneSize)
         if (sizes.Index(page.Mid(at, 8)) == wxNOT_FOUND)
             sizes.Add(page.Mid(at, 8));
     EXPECT_LE(sizes.size(), 1u) << page;
-    KeysAndExportsCloseAll();
+    qmProgramSaveAndCloseAll();
 }
