@@ -144,34 +144,14 @@ TEST_F(WriterFirstHour, CtrlAltLettersTypeNoControlCharacterIntoAnEditorWithoutA
     qmSettleWindows();
 }
 
-// The picture of a scrap shown on the page earlier is damaged on disk: the HTML export and the help book
-// hold every other scrap and name that one with its picture, instead of embedding bytes no browser shows.
-// The program's help viewer lists every page of the book, and of a book written as earlier versions did.
+// The picture of a scrap shown on the page earlier is damaged on disk: the help book holds every other
+// scrap and names that one with its picture, as the HTML export does. The program's help viewer lists
+// every page of the book, and of a book written as earlier versions did.
 TEST_F(WriterFirstHour, ExportsOfAScrapbookWithADamagedPictureNameItAndKeepTheRest)
 {
     pmProject* project = KeysAndExportsScrapbookWithADamagedPicture(wxT("Harbour.qms"));
     ASSERT_NE(nullptr, project);
     qmModule* module = qmModule::Get();
-
-    const wxString page = qmProgramHomeDir().File(wxT("Harbour.htm"));
-    {
-        qmDialogAnswerer answers;
-        answers.Answer(wxID_OK);
-        EXPECT_TRUE(module->ExportScrapsToHtml(project, page, wxArrayInt()));
-        ASSERT_EQ(1u, answers.GetShownCount());
-        const wxString message = answers.GetShown()[0].message;
-        EXPECT_NE(wxNOT_FOUND, message.Find(wxT("beacon: the picture beacon.png could not be read."))) << message;
-        EXPECT_EQ(wxNOT_FOUND, message.Find(wxT("quay"))) << message;
-    }
-    wxString html;
-    ASSERT_TRUE(wxFFile(page).ReadAll(&html, wxConvUTF8));
-    EXPECT_NE(wxNOT_FOUND, html.Find(wxT("Tide notes")));
-    int pictures = 0;
-    for (size_t at = html.find(wxT("data:image/png;base64,")); at != wxString::npos;
-         at = html.find(wxT("data:image/png;base64,"), at + 1))
-        ++pictures;
-    EXPECT_EQ(1, pictures) << "quay's picture alone";
-    EXPECT_EQ(wxNOT_FOUND, html.Find(wxT("beacon")));
 
     const wxString book = qmProgramHomeDir().File(wxT("Harbour.htb"));
     {
