@@ -59,6 +59,13 @@ void FindKeysExpectKeysInFindWindow(qmFindReplaceDialog* dialog)
     EXPECT_FALSE(qmProgramMainFrame().IsActive());
 }
 
+// The find window gone, the main window takes the keys again, as for the writer's next scenario.
+void FindKeysGiveTheKeysBack()
+{
+    qmProgramMainFrame().Raise();
+    qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
+}
+
 wxRichTextCtrl* FindKeysSummaryPane(qmPlotweaveDocument* document)
 {
     auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
@@ -124,6 +131,7 @@ TEST_F(WriterFirstHour, FindNextInTheOutlinesFindWindowsLeavesTheKeysWithThem)
             EXPECT_EQ(summaries[i], cards[i]->GetSummary()) << "the find changed the card";
 
         qmProgramMainFrame().CloseFindReplaceDialog();
+        FindKeysGiveTheKeysBack();
         qmDialogAnswerer closing;
         closing.SetFallback(wxID_NO);
         qmProgramCommand(wxID_CLOSE);
@@ -161,5 +169,6 @@ TEST_F(WriterFirstHour, FindNextInTheJournalsFindWindowLeavesTheKeysWithIt)
     EXPECT_EQ(words, editor->GetValue()) << "an Enter typed into the journal";
 
     qmProgramMainFrame().CloseFindReplaceDialog();
+    FindKeysGiveTheKeysBack();
     EXPECT_TRUE(window->CloseBook(true));
 }

@@ -117,5 +117,7 @@ TEST_F(WriterFirstHour, AProjectOpenedInASeparateWindowShowsThereAndItsKeysActOn
     answers.SetFallback(wxID_NO);
     if (open->Close())
         open->DeleteAllViews();
-    qmSettleWindows();
+    // The keys back with the main window, where the next scenario's keys go.
+    qmProgramMainFrame().Raise();
+    qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
 }
