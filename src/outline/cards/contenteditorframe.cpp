@@ -51,8 +51,10 @@ const wxChar* const kFcePerspectiveKey = wxT("Windows/FCEPerspective");
 const wxChar* const kFceSizeEntry = wxT("CardEditWindowSize");
 const wxChar* const kFcePosEntry = wxT("CardEditWindowPos");
 const wxChar* const kFceToolbarEntry = wxT("CardEditToolbar");
-// How long after showing a move is taken for the toolkit's placing of the frame.
+// How long after showing a move to the screen's corner is taken for the toolkit's placing of the frame,
+// and how near the corner that is (the window manager's frame around the window).
 const int kFceShowingMillis = 1000;
+const int kFceCornerReach = 40;
 
 // The four editor panes: name (also the translated caption), and the command ids that toggle and focus it.
 struct FceEditorPane
@@ -496,14 +498,17 @@ void qmContentEditorFrame::OnMoveWhileShowing(wxMoveEvent& event)
 {
     event.Skip();
     // Under a reparenting window manager, wxGTK takes the first configure of a frame made again for a move
-    // to the screen's corner, and the frame lands there. A move in the first moment after showing is the
-    // toolkit's, not the writer's drag: the frame goes back to its place once the move is over.
+    // to the screen's top-left corner, and the frame lands there. Such a move in the first moment after
+    // showing is the toolkit's, not the writer's drag: the frame goes back to its place once it is over.
     if (wxGetLocalTimeMillis() - m_shownAt > kFceShowingMillis)
     {
         Unbind(wxEVT_MOVE, &qmContentEditorFrame::OnMoveWhileShowing, this);
         return;
     }
-    if (GetPosition() == m_wantedPosition)
+    const wxPoint position = GetPosition();
+    const bool inCorner = position.x < kFceCornerReach && position.y < kFceCornerReach;
+    const bool wantedInCorner = m_wantedPosition.x < kFceCornerReach && m_wantedPosition.y < kFceCornerReach;
+    if (!inCorner || wantedInCorner)
         return;
     CallAfter([this] {
         // wxWidgets moves the window only to a place other than the one it believes it has.

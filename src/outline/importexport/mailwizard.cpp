@@ -503,6 +503,7 @@ void qmPlotweaveExportWizardEmailFinishPage::CreateControls()
 
 bool qmPlotweaveExportWizardEmailFinishPage::TransferDataToWindow()
 {
+    m_mailSent = false;
     if (!wxWizardPage::TransferDataToWindow())
         return false;
     if (qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard())
@@ -530,10 +531,13 @@ void qmPlotweaveExportWizardEmailFinishPage::OnPageChanging(wxWizardEvent& event
 {
     event.Skip();
     // Whatever the sending gives, the wizard closes: a failed copy was told, a missed hand-over shows
-    // the message to copy by hand.
-    if (event.GetDirection())
-        if (qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard())
-            wizard->SendMail();
+    // the message to copy by hand. Mended: the wizard passes its page events on to the main window, and
+    // one Finish could reach this page twice and hand the mail over twice.
+    if (!event.GetDirection() || m_mailSent)
+        return;
+    m_mailSent = true;
+    if (qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard())
+        wizard->SendMail();
 }
 
 bool qmPlotweaveExportWizardEmailFinishPage::ShowToolTips()

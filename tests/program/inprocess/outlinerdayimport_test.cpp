@@ -127,7 +127,7 @@ TEST_F(WriterFirstHour, RecentPlotweaveShowsEveryFileByItsWholePath)
     ASSERT_GE(history.GetCount(), 2u);
     EXPECT_EQ(script, history.GetHistoryFile(0));
     ASSERT_FALSE(history.GetMenus().empty());
-    wxMenu* menu = history.GetMenus().GetFirst()->GetData();
+    auto* menu = static_cast<wxMenu*>(history.GetMenus().GetFirst()->GetData());
     for (size_t i = 0; i < history.GetCount(); ++i)
     {
         wxMenuItem* item = menu->FindItem(history.GetBaseId() + int(i));

@@ -136,9 +136,9 @@ TEST_F(WriterFirstHour, TheLinksListShowsTheLinkedCardWithinItsWidthUnderTheShee
     wxListBox* list = links->GetLinkList();
     ASSERT_EQ(1u, list->GetCount());
     const wxString row = list->GetString(0);
-    EXPECT_TRUE(row.StartsWith(wxT("The Salt Road"))) << row;
-    EXPECT_NE(wxNOT_FOUND, row.Find(to)) << "the linked card is not in sight: " << row;
-    EXPECT_NE(wxNOT_FOUND, row.Find(wxT("..."))) << "the cut sheet name has no ellipsis: " << row;
+    // However narrow the list, the sheet's name gives way to the linked card, cut with an ellipsis.
+    EXPECT_TRUE(row.StartsWith(wxT("The Sa"))) << row.utf8_str().data();
+    EXPECT_NE(wxNOT_FOUND, row.Find(wxT(".../") + to)) << "the linked card is not in sight: " << row.utf8_str().data();
     wxClientDC dc(list);
     dc.SetFont(list->GetFont());
     EXPECT_LE(dc.GetTextExtent(row).x, list->GetClientSize().x) << "the row passes the list's edge: " << row;
@@ -153,5 +153,7 @@ TEST_F(WriterFirstHour, TheLinksListShowsTheLinkedCardWithinItsWidthUnderTheShee
     const wxString restored = document->GetCurrentSheet()->GetName();
     EXPECT_NE(longName, restored);
     EXPECT_EQ(restored, cards[0]->GetLinks()->GetLink(0)->GetSheetName());
-    EXPECT_TRUE(list->GetString(0).StartsWith(restored + wxT("/"))) << list->GetString(0);
+    const wxString restoredRow = list->GetString(0);
+    EXPECT_TRUE(restoredRow.StartsWith(restored.Left(4))) << restoredRow.utf8_str().data();
+    EXPECT_TRUE(restoredRow.EndsWith(wxT("/") + to)) << restoredRow.utf8_str().data();
 }

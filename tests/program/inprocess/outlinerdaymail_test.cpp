@@ -24,6 +24,7 @@
 namespace
 {
 const int kMailDayMailProject = 4811;
+const int kMailDayNewCard = 4650;
 
 // The labels of the dialog's static texts, joined.
 wxString MailDayStaticTexts(wxWindow* window)
@@ -45,11 +46,17 @@ TEST_F(WriterFirstHour, AMailProgramThatTakesNothingShowsTheMessageToCopyAndTheP
     document->SetFilename(project, true);
     ASSERT_TRUE(document->OnSaveDocument(project));
     // Words typed after the last save: the mail carries them, the writer's file stays as saved.
+    {
+        qmDialogAnswerer answers;
+        qmProgramCommand(kMailDayNewCard);
+        qmSettleWindows();
+    }
     qmPlotweaveCard* card = nullptr;
-    for (qmPlotweaveTrack* track : document->GetCurrentLevel()->GetTracks())
-        for (qmPlotweaveCard* each : track->GetCards())
-            if (!card)
-                card = each;
+    for (qmPlotweaveLevel* level : document->GetCurrentSheet()->GetLevels())
+        for (qmPlotweaveTrack* track : level->GetTracks())
+            for (qmPlotweaveCard* each : track->GetCards())
+                if (!card)
+                    card = each;
     ASSERT_TRUE(card);
     card->SetSummary(wxT("The ferry leaves at dawn"));
     document->Modify(true);
@@ -97,7 +104,7 @@ TEST_F(WriterFirstHour, AMailProgramThatTakesNothingShowsTheMessageToCopyAndTheP
         qmProgramCommand(kMailDayMailProject);
         qmSettleWindows();
         EXPECT_EQ(0, answers.GetUnexpectedCount());
-        ASSERT_EQ(1u, launcher.GetRequests().size()) << "the mail program was not asked";
+        ASSERT_EQ(1u, launcher.GetRequests().size()) << "the mail program was not asked once";
         const wxArrayString& argv = launcher.GetRequests()[0].args;
         ASSERT_GE(argv.size(), 4u);
         EXPECT_EQ(wxT("A story: Harbour"), argv[3]) << "the subject names the project";
