@@ -193,8 +193,7 @@ wxString qmCardLinksPanel::MakeRowText(const qmCardLink& link, qmPlotweaveDocume
     if (dc.GetTextExtent(label).x <= room)
         return label;
     // The sheet name gives way first, so that the card the link goes to stays in sight.
-    const qmPlotweaveSheet* sheet = link.GetLinkedSheet(document);
-    const wxString sheetName = sheet ? sheet->GetName() : link.GetSheetName();
+    const wxString sheetName = link.GetSheetName();
     if (!sheetName.empty() && label.length() > sheetName.length() && label.StartsWith(sheetName + wxT("/")))
     {
         const wxString card = label.Mid(sheetName.length());
@@ -230,8 +229,7 @@ wxString qmCardLinksPanel::MakeLinkDescription(const qmCardLink& link, qmPlotwea
     wxString text;
     if (!link.GetDescription().empty())
         text << link.GetDescription() << wxT("\n\n");
-    const qmPlotweaveSheet* sheet = link.GetLinkedSheet(document);
-    text << _("Sheet: ") << (sheet ? sheet->GetName() : link.GetSheetName()) << wxT("\n");
+    text << _("Sheet: ") << link.GetSheetName() << wxT("\n");
     if (link.GetKind() == qmCARD_LINK_CARD)
     {
         text << _("Card: ");

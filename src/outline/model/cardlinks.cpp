@@ -38,9 +38,9 @@ qmPlotweaveCard* qmCardLink::GetLinkedCard(qmPlotweaveDocument* document) const
 
 bool qmCardLink::GoTo(qmPlotweaveDocument* document) const
 {
-    if (!document)
+    if (!document || m_sheetName.empty())
         return false;
-    qmPlotweaveSheet* sheet = GetLinkedSheet(document);
+    qmPlotweaveSheet* sheet = document->GetSheets().FindSheetByName(m_sheetName);
     if (!sheet)
         return false;
     qmPlotweaveViewLink* view = document->GetViewLink();
@@ -72,22 +72,9 @@ bool CardLinksSummaryContinues(wxString summary)
 }
 } // namespace
 
-qmPlotweaveSheet* qmCardLink::GetLinkedSheet(qmPlotweaveDocument* document) const
-{
-    if (!document)
-        return nullptr;
-    // A card link follows its card: the card may have moved to another sheet, or its sheet been renamed in
-    // a file saved before renames reached the links.
-    if (qmPlotweaveCard* card = GetLinkedCard(document))
-        if (qmPlotweaveSheet* sheet = document->GetSheets().FindSheetOfCard(card))
-            return sheet;
-    return m_sheetName.empty() ? nullptr : document->GetSheets().FindSheetByName(m_sheetName);
-}
-
 wxString qmCardLink::GetDisplayText(qmPlotweaveDocument* document, int maxLength) const
 {
-    const qmPlotweaveSheet* sheet = GetLinkedSheet(document);
-    wxString label = sheet ? sheet->GetName() : m_sheetName;
+    wxString label = m_sheetName;
     if (const qmPlotweaveCard* card = GetLinkedCard(document))
     {
         if (!label.empty())

@@ -9,7 +9,6 @@
 
 class qmPlotweaveDocument;
 class qmPlotweaveCard;
-class qmPlotweaveSheet;
 
 enum
 {
@@ -34,10 +33,7 @@ public:
 
     // The card whose id is the link's card id, on any sheet of the document; null for -1 or no such card.
     qmPlotweaveCard* GetLinkedCard(qmPlotweaveDocument* document) const;
-    // The sheet the link leads to: a card link's card's own sheet when the card exists, else the sheet of
-    // the link's sheet name; null when there is none.
-    qmPlotweaveSheet* GetLinkedSheet(qmPlotweaveDocument* document) const;
-    // Shows the linked sheet and card; false when there is no such sheet.
+    // Shows the linked sheet and card; false when the sheet name is empty or names no sheet.
     bool GoTo(qmPlotweaveDocument* document) const;
     // The sheet name, then "/" and an excerpt of the linked card's summary when the card exists.
     wxString GetDisplayText(qmPlotweaveDocument* document, int maxLength) const;
