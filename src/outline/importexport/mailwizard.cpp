@@ -561,9 +561,17 @@ qmMailFallbackDialog::qmMailFallbackDialog(wxWindow* parent, const wxString& add
                                            const wxString& savedMessage)
 {
     SetExtraStyle(GetExtraStyle() | wxWS_EX_CONTEXTHELP);
+    // Kept above the other windows: it may come when a mail program ends, long after the writer's last
+    // click, and the window manager would leave it behind the main window.
     wxDialog::Create(parent, ID_MAIL_FALLBACK, _("Create Mail"), wxDefaultPosition, wxSize(370, 400),
-                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP);
     CreateControls(address, subject, body, attachment, savedMessage);
+    // Mended: the notice names where the attachment and the message lie, paths wider than the designed
+    // 370 pixels; the dialog grows to show them whole.
+    GetSizer()->SetSizeHints(this);
+    wxSize size = GetSize();
+    size.IncTo(wxSize(370, 400));
+    SetSize(size);
     Layout();
     Centre(wxBOTH);
 }
