@@ -208,7 +208,8 @@ wxOpPolyDraw::wxOpPolyDraw(int theOp, int n, const wxRealPoint* thePoints)
     : wxDrawOp(theOp), m_noPoints(std::max(n, 0)), m_points(thePoints, thePoints + std::max(n, 0)) {}
 
 void wxOpPolyDraw::Play(wxDC& dc, double xoffset, double yoffset) {
-  if (m_points.empty()) return;
+  // A record of one point, from a metafile or a caller, has nothing the device context can draw.
+  if (!ShapePointsDrawable(m_points.size())) return;
   std::vector<wxPoint> points;
   points.reserve(m_points.size());
   const int n = static_cast<int>(m_points.size());
@@ -256,7 +257,7 @@ bool wxOpPolyDraw::DrawOutline(wxDC& dc, double x, double y, double width, doubl
   points.reserve(m_points.size());
   for (const wxRealPoint& p : m_points)
     points.emplace_back(MetafileRound(p.x * scaleX), MetafileRound(p.y * scaleY));
-  if (!points.empty())
+  if (ShapePointsDrawable(points.size()))
     dc.DrawPolygon(static_cast<int>(points.size()), points.data(), MetafileRound(x), MetafileRound(y),
                    wxODDEVEN_RULE);
   return true;

@@ -142,6 +142,25 @@ TEST_F(PseudoMetaFileTest, PlaysAtAnOffsetWithTheShowingShapesPenAndBrush) {
   EXPECT_EQ(copied.PixelAt(100, 100), *wxRED);
 }
 
+// The device context asserts on a line, polygon or curve of fewer than two points (a metafile may hold
+// one): such a figure draws nothing, while one of two points still draws.
+TEST_F(PseudoMetaFileTest, FiguresOfOnePointDrawNothingAndOfTwoDraw) {
+  for (const int op : {DRAWOP_DRAW_POLYLINE, DRAWOP_DRAW_POLYGON, DRAWOP_DRAW_SPLINE}) {
+    for (const int count : {0, 1, 2}) {
+      const wxRealPoint points[2] = {wxRealPoint(-40, 0), wxRealPoint(40, 0)};
+      wxOpPolyDraw figure(op, count, points);
+      ShapeTestCanvasBitmap bitmap;
+      bitmap.dc.SetPen(*wxBLACK_PEN);
+      figure.Play(bitmap.dc, 100, 100);
+      EXPECT_EQ(count == 2, bitmap.DarkNear(100, 100)) << op << " of " << count;
+      ShapeTestCanvasBitmap outline;
+      outline.dc.SetPen(*wxBLACK_PEN);
+      figure.DrawOutline(outline.dc, 100, 100, 80, 10, 80, 10);
+      EXPECT_EQ(count == 2, outline.DarkNear(100, 100)) << op << " of " << count;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drawn shapes
 
