@@ -128,11 +128,15 @@ void wxOpDraw::Play(wxDC& dc, double xoffset, double yoffset) {
                  MetafileRound(m_y3 + yoffset), x1, y1);
       break;
     case DRAWOP_DRAW_TEXT: dc.DrawText(m_textString, x1, y1); break;
-    case DRAWOP_DRAW_ELLIPTIC_ARC:
-      dc.DrawEllipticArc(x1, y1, MetafileRound(m_x2), MetafileRound(m_y2),
-                         MetafileRound(m_x3 * kMetafileDegreesPerRadian),
-                         MetafileRound(m_y3 * kMetafileDegreesPerRadian));
+    case DRAWOP_DRAW_ELLIPTIC_ARC: {
+      // An arc of an ellipse without height has no point the device context can place (it asserts):
+      // a drawing scaled down that far shows nothing of it.
+      const int width = MetafileRound(m_x2), height = MetafileRound(m_y2);
+      if (width != 0 && height != 0)
+        dc.DrawEllipticArc(x1, y1, width, height, MetafileRound(m_x3 * kMetafileDegreesPerRadian),
+                           MetafileRound(m_y3 * kMetafileDegreesPerRadian));
       break;
+    }
     default: break;
   }
 }
