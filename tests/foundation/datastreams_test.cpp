@@ -121,7 +121,8 @@ TEST(DataStreamString, HonoursTheStreamByteOrder)
 }
 
 // The stream's one wxConvAuto must not carry a byte-order mark from one text to the next: a short text
-// after a text that was only a mark was read as if it began with that mark, past its own end.
+// after a text that was only a mark was read as if it began with that mark, past its own end. A text that
+// is only a mark holds no character.
 TEST(DataStreamString, EachTextFindsItsOwnByteOrderMark)
 {
     const std::string marks[] = {

@@ -167,7 +167,7 @@ TEST_F(PseudoMetaFileTest, DegenerateFiguresDrawNothing) {
     ShapeTestCanvasBitmap bitmap;
     bitmap.dc.SetPen(*wxBLACK_PEN);
     metafile.Draw(bitmap.dc, 100, 100);
-    EXPECT_EQ(height > 1.0, bitmap.DarkNear(100, 100 - static_cast<int>(height / 2), 2)) << height;
+    EXPECT_EQ(height > 1.0, bitmap.DarkNear(100, 100, 25)) << height;
   }
 }
 

@@ -256,6 +256,13 @@ wxString wxDecodeTextBytes(const wxMBConv& conv, const char* bytes, size_t size)
     // copy starts unlearnt), so a string decodes on its own bytes whatever an earlier one held.
     if (const auto* learning = dynamic_cast<const wxConvAuto*>(&conv))
     {
+        // A text that is a byte-order mark and nothing else holds no character (the converter refuses
+        // it, which would keep the mark's bytes as if they were letters).
+        const wxBOM mark = wxConvAuto::DetectBOM(bytes, size);
+        size_t markLength = 0;
+        if (mark != wxBOM_Unknown && mark != wxBOM_None && wxConvAuto::GetBOMChars(mark, &markLength) &&
+            markLength == size)
+            return wxString();
         const wxConvAuto fresh(*learning);
         return DataStreamDecodeWith(fresh, bytes, size);
     }
