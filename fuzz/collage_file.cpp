@@ -1,5 +1,5 @@
-// Feeds bytes to the collage file reader, and checks that a collage it accepted writes out and reads back
-// whole with the same number of shapes.
+// Feeds bytes to the collage file reader, draws what it accepted as opening the collage does, and checks
+// that it writes out and reads back whole with the same number of shapes.
 #include "collage/collagediagram.h"
 #include "collage/collagedoc.h"
 #include "collage/collageshapes.h"
@@ -7,7 +7,9 @@
 #include "fuzzsupport.h"
 #include "shapes/shapeutils.h"
 
+#include <wx/bitmap.h>
 #include <wx/datstrm.h>
+#include <wx/dcmemory.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -61,6 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxMemoryInputStream in(data, size);
     if (!document.LoadCollageStream(in))
         return 0;
+    {
+        wxBitmap bitmap(64, 64);
+        wxMemoryDC dc(bitmap);
+        document.GetDiagram()->ShowAllShapes(true);
+        document.GetDiagram()->DrawShapes(dc);
+    }
     const std::string written = CollageFuzzWrite(document);
     // A shape a file can describe but the writer cannot store again (a reference list of another
     // length after a resize, an id beyond 32 bits) makes the write fail, which is reported, not lost.

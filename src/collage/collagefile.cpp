@@ -476,6 +476,10 @@ constexpr long kCollageMaxRegions = 1000;
 constexpr long kCollageMaxTextLines = 100000;
 constexpr long kCollageMaxPoints = 100000;
 constexpr long kCollageMaxArrows = 1000;
+// Every number a file stores as a double (places, sizes, offsets, angles, proportions) lies within this
+// bound: the canvas spans a few thousand units, and drawing turns these numbers into integers, which a
+// number beyond their range cannot become. A file holding a larger one is damaged.
+constexpr double kCollageLargestStoredNumber = 1.0e6;
 // The fewest bytes one counted item can take in the file.
 constexpr long kCollageMinShapeBytes = 4 + 18;
 constexpr long kCollageMinAttachmentBytes = 4 + 10 + 10;
@@ -483,6 +487,11 @@ constexpr long kCollageMinRegionBytes = 4 + 4 + 8 * 10 + 4 + 16 + 4 + 4 + 4 + 4 
 constexpr long kCollageMinTextLineBytes = 10 + 10 + 4;
 constexpr long kCollageMinPointBytes = 10 + 10;
 constexpr long kCollageMinArrowBytes = 4 + 4 + 10 + 10 + 4 + 4 + 10 + 10;
+
+bool CollageStoredNumberFits(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kCollageLargestStoredNumber;
+}
 
 // What the document group gives, applied to the document only when the whole file was read.
 struct CollageDocumentValues
@@ -595,7 +604,7 @@ bool CollageFileReader::Raw32(long& value)
 
 bool CollageFileReader::RawDouble(double& value)
 {
-    if (!wxReadExtendedReal(m_data, value) || !std::isfinite(value))
+    if (!wxReadExtendedReal(m_data, value) || !CollageStoredNumberFits(value))
         return Damaged();
     return true;
 }
@@ -619,7 +628,7 @@ bool CollageFileReader::EntryDouble(const wxVariant& value, double& out)
 {
     if (value.GetType() != wxT("double"))
         return false;
-    if (!std::isfinite(value.GetDouble()))
+    if (!CollageStoredNumberFits(value.GetDouble()))
         return Damaged();
     out = value.GetDouble();
     return true;
@@ -735,7 +744,7 @@ std::unique_ptr<wxShape> CollageFileReader::ReadShape()
     {
         auto* bitmap = static_cast<qmBitmapShape*>(shape.get());
         if (bitmap->GetImageBlock().Ok())
-            bitmap->RenderBitmap(static_cast<int>(bitmap->GetWidth()), static_cast<int>(bitmap->GetHeight()));
+            bitmap->RenderBitmap(qmCollagePictureSide(bitmap->GetWidth()), qmCollagePictureSide(bitmap->GetHeight()));
     }
     else if (kind == kCollageKindSemiCircle)
     {

@@ -216,6 +216,11 @@ bool qmBitmapShape::RenderBitmap(int width, int height)
     return GetBitmap().IsOk();
 }
 
+int qmCollagePictureSide(double side)
+{
+    return side >= 1.0 && side <= qmCOLLAGE_MAX_PICTURE_SIDE ? static_cast<int>(side) : 0;
+}
+
 void qmBitmapShape::SetSize(double width, double height, bool recursive)
 {
     if (g_collageBitmapResizing)
@@ -224,7 +229,7 @@ void qmBitmapShape::SetSize(double width, double height, bool recursive)
         return;
     }
     g_collageBitmapResizing = true;
-    RenderBitmap(static_cast<int>(width), static_cast<int>(height));
+    RenderBitmap(qmCollagePictureSide(width), qmCollagePictureSide(height));
     SetAttachmentSize(width, height);
     m_width = width;
     m_height = height;

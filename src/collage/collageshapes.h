@@ -115,6 +115,9 @@ private:
 
 // The largest side a picture shape is rendered at; larger sizes keep the old bitmap.
 constexpr int qmCOLLAGE_MAX_PICTURE_SIDE = 10000;
+// A picture shape's side as RenderBitmap takes it: 0 (which it refuses) for a side beyond the range it
+// renders, so that no size, stored or typed, is converted to an integer it does not fit.
+int qmCollagePictureSide(double side);
 
 // A picture that keeps the bytes of its file, so that every resize renders afresh from them and
 // repeated resizing loses nothing.

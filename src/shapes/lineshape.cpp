@@ -422,7 +422,7 @@ void wxLineShape::GetRegionAnchor(int i, double* x, double* y) {
 }
 
 void wxLineShape::OnDraw(wxDC& dc) {
-  if (!m_lineControlPoints || m_lineControlPoints->GetCount() == 0) return;
+  if (!m_lineControlPoints || !ShapePointsDrawable(m_lineControlPoints->GetCount())) return;
   if (m_pen) dc.SetPen(*m_pen);
   if (m_brush) dc.SetBrush(*m_brush);
   std::vector<wxPoint> points;

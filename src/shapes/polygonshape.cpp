@@ -262,7 +262,7 @@ bool wxPolygonShape::GetPerimeterPoint(double x1, double y1, double x2, double y
 
 void wxPolygonShape::OnDraw(wxDC& dc) {
   std::vector<wxPoint> points = RoundedPolygonPoints(m_points);
-  if (points.empty()) return;
+  if (!ShapePointsDrawable(points.size())) return;
   const int n = static_cast<int>(points.size());
   if (m_shadowMode != SHADOW_NONE) {
     if (m_shadowBrush) dc.SetBrush(*m_shadowBrush);
@@ -284,7 +284,7 @@ void wxPolygonShape::OnDrawOutline(wxDC& dc, double x, double y, double w, doubl
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   std::vector<wxPoint> points =
       RoundedPolygonPoints(m_originalPoints, ReferenceScale(w, m_originalWidth), ReferenceScale(h, m_originalHeight));
-  if (points.empty()) return;
+  if (!ShapePointsDrawable(points.size())) return;
   dc.DrawPolygon(static_cast<int>(points.size()), points.data(), static_cast<int>(x + 0.5),
                  static_cast<int>(y + 0.5), wxODDEVEN_RULE);
 }

@@ -128,11 +128,15 @@ void wxOpDraw::Play(wxDC& dc, double xoffset, double yoffset) {
                  MetafileRound(m_y3 + yoffset), x1, y1);
       break;
     case DRAWOP_DRAW_TEXT: dc.DrawText(m_textString, x1, y1); break;
-    case DRAWOP_DRAW_ELLIPTIC_ARC:
-      dc.DrawEllipticArc(x1, y1, MetafileRound(m_x2), MetafileRound(m_y2),
-                         MetafileRound(m_x3 * kMetafileDegreesPerRadian),
-                         MetafileRound(m_y3 * kMetafileDegreesPerRadian));
+    case DRAWOP_DRAW_ELLIPTIC_ARC: {
+      // An arc of an ellipse without height has no point the device context can place (it asserts):
+      // a drawing scaled down that far shows nothing of it.
+      const int width = MetafileRound(m_x2), height = MetafileRound(m_y2);
+      if (width != 0 && height != 0)
+        dc.DrawEllipticArc(x1, y1, width, height, MetafileRound(m_x3 * kMetafileDegreesPerRadian),
+                           MetafileRound(m_y3 * kMetafileDegreesPerRadian));
       break;
+    }
     default: break;
   }
 }
@@ -208,7 +212,8 @@ wxOpPolyDraw::wxOpPolyDraw(int theOp, int n, const wxRealPoint* thePoints)
     : wxDrawOp(theOp), m_noPoints(std::max(n, 0)), m_points(thePoints, thePoints + std::max(n, 0)) {}
 
 void wxOpPolyDraw::Play(wxDC& dc, double xoffset, double yoffset) {
-  if (m_points.empty()) return;
+  // A record of one point, from a metafile or a caller, has nothing the device context can draw.
+  if (!ShapePointsDrawable(m_points.size())) return;
   std::vector<wxPoint> points;
   points.reserve(m_points.size());
   const int n = static_cast<int>(m_points.size());
@@ -256,7 +261,7 @@ bool wxOpPolyDraw::DrawOutline(wxDC& dc, double x, double y, double width, doubl
   points.reserve(m_points.size());
   for (const wxRealPoint& p : m_points)
     points.emplace_back(MetafileRound(p.x * scaleX), MetafileRound(p.y * scaleY));
-  if (!points.empty())
+  if (ShapePointsDrawable(points.size()))
     dc.DrawPolygon(static_cast<int>(points.size()), points.data(), MetafileRound(x), MetafileRound(y),
                    wxODDEVEN_RULE);
   return true;

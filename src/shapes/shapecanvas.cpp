@@ -6,6 +6,7 @@
 #include "shapes/shape.h"
 #include "shapes/shapedragstate.h"
 #include "shapes/shapekinds.h"
+#include "shapes/shapeutils.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -250,7 +251,7 @@ void wxShapeCanvas::DrawFeedback(wxDC& dc) {
         std::vector<wxPoint> points;
         for (const wxRealPoint& p : item.points)
           points.emplace_back(static_cast<int>(p.x + 0.5), static_cast<int>(p.y + 0.5));
-        if (!points.empty()) dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, wxODDEVEN_RULE);
+        if (ShapePointsDrawable(points.size())) dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, wxODDEVEN_RULE);
         break;
       }
       case FeedbackItem::kRubberBand:

@@ -50,6 +50,9 @@ void ComputeArrowTriangle(double x1, double y1, double x2, double y2, double len
 void IntersectEllipse(double centreX, double centreY, double width, double height, double x1, double y1,
                       double x2, double y2, double* x3, double* y3);
 void ComputeCentroid(wxRealPointList& points, double* x, double* y);
+// Whether a device context can draw a polyline, polygon or spline of this many points: it draws
+// through two at least and asserts on fewer, so a figure of one point is skipped.
+inline bool ShapePointsDrawable(size_t count) { return count >= 2; }
 
 // The collage file's colour texts. Kept in a namespace of their own: the foundation has lenient
 // global readers of the same names, while these answer black for any text not exactly six long.

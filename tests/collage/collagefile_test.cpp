@@ -391,6 +391,15 @@ TEST_F(CollageFileTest, DamagedFilesAreRefusedWithoutChangingTheDocument)
         // A coordinate that is not finite.
         CollageBytesString("rectangle-shape") + CollageBytesDoubleEntry("x", std::numeric_limits<double>::infinity()) +
             NoteTestEndRecord(),
+        // Numbers no drawing could have stored, which drawing would turn into integers they do not fit:
+        // a picture's height, a polygon's point and a text region's place.
+        CollageBytesString("bitmap-shape") + CollageBytesDoubleEntry("width", 10) +
+            CollageBytesDoubleEntry("height", 1.5e20) + NoteTestEndRecord(),
+        CollageBytesString("polygon-shape") + CollageBytesLong("point-count", 1) + CollageBytesDouble(-3e9) +
+            CollageBytesDouble(2) + NoteTestEndRecord(),
+        CollageBytesString("rectangle-shape") + CollageBytesLong("region-count", 1) + CollageBytesString("0") +
+            CollageBytesString("") + CollageBytesDouble(1e300) + std::string(7 * 10, '\0') + std::string(40, '\0') +
+            NoteTestEndRecord(),
     };
     for (const std::string& shape : refused)
     {

@@ -176,6 +176,13 @@ TEST_F(CollageShapeKindsTest, PictureRendersAfreshFromItsBytesAtEverySize)
     EXPECT_EQ(picture.GetBitmap().GetWidth(), 300);
     picture.SetSize(30, 20);
     EXPECT_EQ(picture.GetBitmap().GetWidth(), 30);
+    // Sizes no picture renders at, however far beyond an integer's range, keep the bitmap.
+    for (const double side : {1.5e20, -1.5e20, double(qmCOLLAGE_MAX_PICTURE_SIDE) + 1, 0.5})
+    {
+        picture.SetSize(side, 20);
+        picture.SetSize(20, side);
+        EXPECT_EQ(picture.GetBitmap().GetWidth(), 30) << side;
+    }
     picture.SetSize(300, 200);
     wxImage image = picture.GetBitmap().ConvertToImage();
     ASSERT_EQ(image.GetWidth(), 300);

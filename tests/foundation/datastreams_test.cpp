@@ -2,6 +2,7 @@
 #include "foundation/text/compacttext.h"
 
 #include <gtest/gtest.h>
+#include <wx/convauto.h>
 #include <wx/datstrm.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
@@ -117,6 +118,37 @@ TEST(DataStreamString, HonoursTheStreamByteOrder)
     Reader numbers(std::string("\x01\x02", 2));
     EXPECT_TRUE(wxReadDataStreamUInt(numbers.data, 2, value));
     EXPECT_EQ(0x0201u, value);
+}
+
+// The stream's one wxConvAuto must not carry a byte-order mark from one text to the next: a short text
+// after a text that was only a mark was read as if it began with that mark, past its own end. A text that
+// is only a mark holds no character.
+TEST(DataStreamString, EachTextFindsItsOwnByteOrderMark)
+{
+    const std::string marks[] = {
+        std::string("\xFF\xFE\0\0", 4), std::string("\0\0\xFE\xFF", 4), std::string("\xFF\xFE", 2),
+        std::string("\xFE\xFF", 2),      std::string("\xEF\xBB\xBF", 3),  std::string("caf\xC3\xA9", 5),
+    };
+    const std::string laters[] = {
+        std::string("\0\0n", 3), std::string("abc"), std::string("\xC3\xA9"), std::string("\xFF"),
+        std::string("\xFF\xFE\0", 3), std::string("\xEF\xBB\xBF" "ok", 5),
+    };
+    const auto counted = [](const std::string& bytes) {
+        return std::string{char(bytes.size()), '\0', '\0', '\0'} + bytes;
+    };
+    for (const std::string& mark : marks)
+        for (const std::string& later : laters)
+        {
+            Reader alone(counted(later), wxConvAuto());
+            const wxString expected = wxReadDataStreamString(alone.data, true);
+            Reader both(counted(mark) + counted(later), wxConvAuto());
+            wxReadDataStreamString(both.data, true);
+            EXPECT_EQ(expected, wxReadDataStreamString(both.data, true)) << mark.size() << " then " << later.size();
+            EXPECT_FALSE(wxIsDataStreamDamaged(both.data));
+        }
+    Reader example(counted(std::string("\xFF\xFE\0\0", 4)) + counted("abc"), wxConvAuto());
+    EXPECT_EQ("", wxReadDataStreamString(example.data, true));
+    EXPECT_EQ("abc", wxReadDataStreamString(example.data, true));
 }
 
 // Saving writes every text as the toolkit's WriteString would, byte for byte, through the converters the

@@ -142,6 +142,35 @@ TEST_F(PseudoMetaFileTest, PlaysAtAnOffsetWithTheShowingShapesPenAndBrush) {
   EXPECT_EQ(copied.PixelAt(100, 100), *wxRED);
 }
 
+// The device context asserts on a line, polygon or curve of fewer than two points (a metafile may hold
+// one) and on an elliptic arc without height (a drawing scaled down to nothing): such a figure draws
+// nothing, while one of two points or of some height still draws.
+TEST_F(PseudoMetaFileTest, DegenerateFiguresDrawNothing) {
+  for (const int op : {DRAWOP_DRAW_POLYLINE, DRAWOP_DRAW_POLYGON, DRAWOP_DRAW_SPLINE}) {
+    for (const int count : {0, 1, 2}) {
+      const wxRealPoint points[2] = {wxRealPoint(-40, 0), wxRealPoint(40, 0)};
+      wxOpPolyDraw figure(op, count, points);
+      ShapeTestCanvasBitmap bitmap;
+      bitmap.dc.SetPen(*wxBLACK_PEN);
+      figure.Play(bitmap.dc, 100, 100);
+      EXPECT_EQ(count == 2, bitmap.DarkNear(100, 100)) << op << " of " << count;
+      ShapeTestCanvasBitmap outline;
+      outline.dc.SetPen(*wxBLACK_PEN);
+      figure.DrawOutline(outline.dc, 100, 100, 80, 10, 80, 10);
+      EXPECT_EQ(count == 2, outline.DarkNear(100, 100)) << op << " of " << count;
+    }
+  }
+  for (const double height : {0.0, 0.3, 40.0}) {
+    wxPseudoMetaFile metafile;
+    metafile.DrawEllipticArc(wxRect(-20, -20, 40, 40), 0.0, M_PI);
+    metafile.Scale(1.0, height / 40.0);
+    ShapeTestCanvasBitmap bitmap;
+    bitmap.dc.SetPen(*wxBLACK_PEN);
+    metafile.Draw(bitmap.dc, 100, 100);
+    EXPECT_EQ(height > 1.0, bitmap.DarkNear(100, 100, 25)) << height;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drawn shapes
 

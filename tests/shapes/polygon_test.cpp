@@ -215,6 +215,26 @@ TEST_F(PolygonTest, DrawsFilledOddEvenAndItsOutlineFromTheReference) {
   EXPECT_EQ(outline.PixelAt(100, 100), *wxWHITE);  // transparent inside
 }
 
+// A polygon of one point (a collage file may hold one) or a line of one control point draws nothing
+// instead of raising the device context's assertion.
+TEST_F(PolygonTest, FiguresOfOnePointDrawNothing) {
+  wxPolygonShape polygon;
+  polygon.Create(PolygonTestPoints({{5, 5}}));
+  polygon.SetX(100);
+  polygon.SetY(100);
+  polygon.Show(true);
+  ShapeTestCanvasBitmap bitmap;
+  polygon.Draw(bitmap.dc);
+  polygon.OnDrawOutline(bitmap.dc, 100, 100, 40, 40);
+
+  wxLineShape line;
+  line.CreateLinePoints(0);
+  line.GetLineControlPoints()->Append(new wxRealPoint(100, 100));
+  line.Show(true);
+  line.Draw(bitmap.dc);
+  EXPECT_FALSE(bitmap.DarkNear(105, 105, 3));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pictures
 

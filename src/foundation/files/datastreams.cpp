@@ -2,6 +2,7 @@
 
 #include "foundation/text/compacttext.h"
 
+#include <wx/convauto.h>
 #include <wx/datstrm.h>
 #include <wx/stream.h>
 #include <wx/strconv.h>
@@ -46,6 +47,20 @@ bool DataStreamDecodesUtf8(const wxMBConv* conv)
     if (conv && typeid(*conv) == typeid(wxMBConvStrictUTF8))
         return true;
     return dynamic_cast<const wxMBConvStrictUTF8*>(conv) || dynamic_cast<const wxMBConvUTF8*>(conv);
+}
+
+wxString DataStreamDecodeWith(const wxMBConv& conv, const char* bytes, size_t size)
+{
+    const size_t wideCount = conv.ToWChar(nullptr, 0, bytes, size);
+    // Text from older or foreign writers may not be valid in the expected encoding; keeping it as
+    // ISO-8859-1 loses nothing, where the converter would give an empty string.
+    if (wideCount == wxCONV_FAILED)
+        return wxLatin1BytesToString(bytes, size, false);
+    wxWCharBuffer wide(wideCount);
+    if (conv.ToWChar(wide.data(), wideCount, bytes, size) == wxCONV_FAILED ||
+        !DataStreamAllCharacters(wide.data(), wideCount))
+        return wxLatin1BytesToString(bytes, size, false);
+    return wxString(wide.data(), wideCount);
 }
 
 bool DataStreamIsAscii(const std::string& bytes)
@@ -236,16 +251,22 @@ bool wxReadDataStreamStringChecked(wxDataInputStream& stream, bool utf8, wxStrin
 
 wxString wxDecodeTextBytes(const wxMBConv& conv, const char* bytes, size_t size)
 {
-    const size_t wideCount = conv.ToWChar(nullptr, 0, bytes, size);
-    // Text from older or foreign writers may not be valid in the expected encoding; keeping it as
-    // ISO-8859-1 loses nothing, where the converter would give an empty string.
-    if (wideCount == wxCONV_FAILED)
-        return wxLatin1BytesToString(bytes, size, false);
-    wxWCharBuffer wide(wideCount);
-    if (conv.ToWChar(wide.data(), wideCount, bytes, size) == wxCONV_FAILED ||
-        !DataStreamAllCharacters(wide.data(), wideCount))
-        return wxLatin1BytesToString(bytes, size, false);
-    return wxString(wide.data(), wideCount);
+    // wxConvAuto learns a byte-order mark from the first bytes it meets and then skips that many bytes
+    // of everything it decodes after, even text shorter than the mark. Each text gets a fresh one (its
+    // copy starts unlearnt), so a string decodes on its own bytes whatever an earlier one held.
+    if (const auto* learning = dynamic_cast<const wxConvAuto*>(&conv))
+    {
+        // A text that is a byte-order mark and nothing else holds no character (the converter refuses
+        // it, which would keep the mark's bytes as if they were letters).
+        const wxBOM mark = wxConvAuto::DetectBOM(bytes, size);
+        size_t markLength = 0;
+        if (mark != wxBOM_Unknown && mark != wxBOM_None && wxConvAuto::GetBOMChars(mark, &markLength) &&
+            markLength == size)
+            return wxString();
+        const wxConvAuto fresh(*learning);
+        return DataStreamDecodeWith(fresh, bytes, size);
+    }
+    return DataStreamDecodeWith(conv, bytes, size);
 }
 
 wxString wxStringFromUTF8Checked(const char* bytes, size_t size)

@@ -50,7 +50,8 @@ bool wxDataStreamDecodesUtf8(wxDataInputStream& stream);
 // Decodes bytes with a converter as the string readers above do: bytes not valid in it, or that decode to
 // anything but characters (code points beyond U+10FFFF, surrogate halves), are taken as ISO-8859-1, so
 // the text can always be written back as UTF-8. wxString::FromUTF8 lets such code points through, and
-// writing them later asserts and loses the text.
+// writing them later asserts and loses the text. A wxConvAuto is not taught by the call: each text finds
+// its own byte-order mark, whatever the converter decoded before, and a text that is only a mark is empty.
 wxString wxDecodeTextBytes(const wxMBConv& conv, const char* bytes, size_t size);
 wxString wxStringFromUTF8Checked(const char* bytes, size_t size);
 
