@@ -1,5 +1,6 @@
 #include "projects/imagenote.h"
 
+#include "foundation/files/streamcopy.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/kindcast.h"
 #include "projects/frameworkutils.h"
@@ -105,9 +106,15 @@ bool pmImageNoteDocument::Load()
     {
         wxLogNull quiet;
         if (pmGetBitmapTypeFromFilename(path) == wxBITMAP_TYPE_ICO)
-            loaded = m_icon.LoadFile(path, wxBITMAP_TYPE_ICO);
+        {
+            wxBitmap icon;
+            loaded = qmLoadBitmapFileChecked(path, icon, wxBITMAP_TYPE_ICO);
+            if (loaded)
+                m_icon.CopyFromBitmap(icon);
+        }
         else
-            loaded = m_bitmap.LoadFile(path, wxImageBlock::GetLoadableType(pmGetBitmapTypeFromFilename(path)));
+            loaded = qmLoadBitmapFileChecked(path, m_bitmap,
+                                             wxImageBlock::GetLoadableType(pmGetBitmapTypeFromFilename(path)));
     }
     if (!loaded)
     {
@@ -246,7 +253,7 @@ bool pmImageNoteDocument::GetPictureSize(wxSize& size)
     wxImage image;
     wxLogNull quiet;
     if (type == wxIMAGEBLOCK_TYPE_NONE || !wxFileExists(path) ||
-        !image.LoadFile(path, static_cast<wxBitmapType>(type)))
+        !wxLoadImageFileChecked(path, image, static_cast<wxBitmapType>(type)))
         return false;
     size = image.GetSize();
     return true;
