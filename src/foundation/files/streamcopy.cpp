@@ -810,16 +810,21 @@ wxSize qmBoundPictureSize(double width, double height)
     return wxSize(std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale)));
 }
 
-bool qmLoadBitmapFileChecked(const wxString& path, wxBitmap& bitmap, wxBitmapType type)
+bool qmBitmapFromImage(const wxImage& image, wxBitmap& bitmap)
 {
-    wxImage image;
-    if (!wxLoadImageFileChecked(path, image, type))
+    if (!image.IsOk())
         return false;
     wxBitmap made(image);
     if (!made.IsOk())
         return false;
     bitmap = made;
     return true;
+}
+
+bool qmLoadBitmapFileChecked(const wxString& path, wxBitmap& bitmap, wxBitmapType type)
+{
+    wxImage image;
+    return wxLoadImageFileChecked(path, image, type) && qmBitmapFromImage(image, bitmap);
 }
 
 bool wxLoadImageFromLocation(const wxString& location, wxImage& image, wxBitmapType type)

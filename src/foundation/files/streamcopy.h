@@ -57,6 +57,9 @@ bool wxLoadImageFileChecked(const wxString& path, wxImage& image, wxBitmapType t
 // the checked decoders refuse to GTK's own decoders, past every check. False, with the bitmap left alone,
 // for a refused or undecodable picture.
 bool qmLoadBitmapFileChecked(const wxString& path, wxBitmap& bitmap, wxBitmapType type = wxBITMAP_TYPE_ANY);
+// Makes a bitmap of the picture: false, with the bitmap left alone, when the picture is not ok or no bitmap
+// could be made of it.
+bool qmBitmapFromImage(const wxImage& image, wxBitmap& bitmap);
 
 // Puts every picture decoder registered with wxImage behind the checks of wxLoadImageChecked, so that
 // wxImage::LoadFile, wxImage's constructors from a file or a stream and everything built on them (the

@@ -20,14 +20,14 @@
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
-#include "values/typedstream.h"
 
 #include <gtest/gtest.h>
-#include <wx/datstrm.h>
 #include <wx/image.h>
-#include <wx/mstream.h>
 
 #include <sys/resource.h>
+
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -51,16 +51,6 @@ wxString HostilePicturesFolder()
     sound.SetRGB(wxRect(0, 0, 40, 30), 20, 90, 160);
     sound.SaveFile(folder + wxT("/harbour.png"), wxBITMAP_TYPE_PNG);
     return folder;
-}
-
-std::string HostilePicturesLongRecord(const wxString& name, long value)
-{
-    wxMemoryOutputStream out;
-    wxDataOutputStream data(out, wxConvUTF8);
-    WriteVariantRecord(value, name, out, data);
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
 }
 } // namespace
 
@@ -153,12 +143,17 @@ TEST_F(WriterFirstHour, APinboardPictureNoteStoredFarWiderThanAPictureOpensWithI
     ASSERT_TRUE(document->OnSaveDocument(path));
     ASSERT_TRUE(window->CloseCurrentDocument());
 
-    // The note's width becomes 131,274 pixels, as a damaged or crafted file may hold.
+    // The note's width (a 64-bit number after its name) becomes 131,274 pixels, as a damaged or crafted
+    // file may hold.
     std::string bytes = qmReadFileBytes(path);
-    const std::string stored = HostilePicturesLongRecord(wxT("shape-width"), storedWidth);
-    const size_t storedAt = bytes.find(stored);
-    ASSERT_NE(storedAt, std::string::npos);
-    bytes.replace(storedAt, stored.size(), HostilePicturesLongRecord(wxT("shape-width"), 131274));
+    const size_t nameAt = bytes.find("shape-width", bytes.find("wxImagePinboardShape"));
+    ASSERT_NE(nameAt, std::string::npos);
+    const size_t valueAt = nameAt + strlen("shape-width");
+    ASSERT_LE(valueAt + 8, bytes.size());
+    ASSERT_EQ(static_cast<unsigned char>(bytes[valueAt]), storedWidth & 0xFF);
+    const uint64_t wide = 131274;
+    for (int i = 0; i < 8; ++i)
+        bytes[valueAt + i] = static_cast<char>((wide >> (8 * i)) & 0xFF);
     ASSERT_TRUE(qmWriteFileBytes(path, bytes));
 
     qmDialogAnswerer answers;
