@@ -38,6 +38,8 @@ const int PictureNoteSelectCommand = 13104;
 
 wxPinboardSlideshowClock PictureNoteClock = nullptr;
 
+// The longest side a note's picture is enlarged to: a large screen's width.
+const int PictureNoteLargestEnlargedSide = 4096;
 // The most pixels a note's picture is resampled smoothly to (a 4K screen's worth).
 const long long PictureNoteSmoothPixels = 3840LL * 2160;
 
@@ -148,11 +150,19 @@ bool wxImagePinboardShape::MakeBitmap(bool highQuality)
     if (m_imageWidth <= 0 || m_imageHeight <= 0)
         return false;
     // A note 2 pixels wide or narrower (a file can hold one) still gets a picture of at least 1 pixel. The
-    // note's width comes from its file: the picture made from it is kept within the limits of a decoded
-    // picture (a note 131,274 wide asked for 38.8 GB), and the note then fits the picture.
-    const double targetWidth = std::max(1.0, static_cast<double>(m_size.x) - 2);
-    const wxSize target =
-        qmBoundPictureSize(targetWidth, static_cast<double>(m_imageHeight) * targetWidth / m_imageWidth);
+    // note's width comes from its file: a picture is enlarged to a large screen's size at most, and kept
+    // within the limits of a decoded picture (a note 131,274 wide asked for 38.8 GB, a 4 x 3 picture in a
+    // note 9,728 wide took 9.5 s); the note then fits the picture.
+    double targetWidth = std::max(1.0, static_cast<double>(m_size.x) - 2);
+    double targetHeight = static_cast<double>(m_imageHeight) * targetWidth / m_imageWidth;
+    const double longest = std::max(targetWidth, targetHeight);
+    const double enlargedAtMost = std::max<double>(PictureNoteLargestEnlargedSide, std::max(m_imageWidth, m_imageHeight));
+    if (longest > enlargedAtMost)
+    {
+        targetWidth *= enlargedAtMost / longest;
+        targetHeight *= enlargedAtMost / longest;
+    }
+    const wxSize target = qmBoundPictureSize(targetWidth, targetHeight);
     // Smooth resampling of tens of millions of pixels takes seconds; beyond a large screen's worth the
     // plain one serves.
     const bool smooth = highQuality && static_cast<long long>(target.x) * target.y <= PictureNoteSmoothPixels;

@@ -56,7 +56,10 @@ TEST(CheckedPictures, EveryDecoderRegisteredIsBehindTheChecks)
 {
     EXPECT_TRUE(qmImageHandlersAreChecked());
     // Registering the toolkit's decoders again (as older code and libraries do) adds none beside them.
-    wxInitAllImageHandlers();
+    {
+        wxLogNull quiet; // the toolkit notes each second decoder it leaves out
+        wxInitAllImageHandlers();
+    }
     EXPECT_TRUE(qmImageHandlersAreChecked());
     // A decoder registered afterwards is put behind them by the next call.
     wxImageHandler* png = wxImage::FindHandler(wxBITMAP_TYPE_PNG);

@@ -2,11 +2,12 @@
 // 17 s to decode through the toolkit's own loading) is refused at once wherever the writer picks it (the
 // picture browser's thumbnails, a new pinboard picture note, the scrapbook's picture import), and a
 // pinboard whose picture note is stored 131,274 pixels wide (38.8 GB of picture asked) opens with the
-// note's picture within the limits of a decoded picture.
+// note's picture enlarged to a large screen's size at most.
 #include "inprocess/programsession.h"
 
 #include "foundation/files/streamcopy.h"
 #include "images/thumbnails/cachedimagebrowser.h"
+#include "images/thumbnails/imagethumbnails.h"
 #include "images/thumbnails/thumbnailctrl.h"
 #include "pinboard/imageshape.h"
 #include "pinboard/tool/pinboarddocument.h"
@@ -94,6 +95,8 @@ TEST_F(WriterFirstHour, AGifClaimingGigabytesIsRefusedAtOnceWhereverTheWriterPic
     // Scrapbook > Import Images: the chooser's preview and the import refuse it, and say so.
     qmModule* module = qmModule::Get();
     ASSERT_NE(nullptr, module);
+    ASSERT_TRUE(qmProgramCommand(3502)) << "the scrapbook page comes to the front";
+    qmSettleWindows();
     pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(wxT("Hostile.qms")), wxEmptyString,
                                                     wxEmptyString);
     ASSERT_NE(nullptr, project);
@@ -151,9 +154,9 @@ TEST_F(WriterFirstHour, APinboardPictureNoteStoredFarWiderThanAPictureOpensWithI
     const size_t valueAt = nameAt + strlen("shape-width");
     ASSERT_LE(valueAt + 8, bytes.size());
     ASSERT_EQ(static_cast<unsigned char>(bytes[valueAt]), storedWidth & 0xFF);
-    const uint64_t wide = 131274;
+    const uint64_t wideWidth = 131274;
     for (int i = 0; i < 8; ++i)
-        bytes[valueAt + i] = static_cast<char>((wide >> (8 * i)) & 0xFF);
+        bytes[valueAt + i] = static_cast<char>((wideWidth >> (8 * i)) & 0xFF);
     ASSERT_TRUE(qmWriteFileBytes(path, bytes));
 
     qmDialogAnswerer answers;
@@ -167,6 +170,7 @@ TEST_F(WriterFirstHour, APinboardPictureNoteStoredFarWiderThanAPictureOpensWithI
     ASSERT_TRUE(bitmap.IsOk());
     EXPECT_TRUE(qmPictureSizeIsSane(bitmap.GetWidth(), bitmap.GetHeight())) << bitmap.GetWidth() << " x "
                                                                              << bitmap.GetHeight();
+    EXPECT_EQ(bitmap.GetWidth(), 4096) << "enlarged to a large screen's width at most";
     EXPECT_NEAR(double(bitmap.GetHeight()) / bitmap.GetWidth(), 0.75, 0.01) << "the picture keeps its shape";
     EXPECT_EQ(wide->GetSize().x, bitmap.GetWidth() + 2) << "the note fits its picture";
     ASSERT_TRUE(window->CloseCurrentDocument());
