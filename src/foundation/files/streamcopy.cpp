@@ -343,6 +343,10 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
     case wxBITMAP_TYPE_PNG:
         // No picture wider or higher than a bitmap can be is kept: it is refused before it is made.
         return size >= 24 && StreamCopySizeIsSane(be32(16), be32(20), false);
+    case wxBITMAP_TYPE_ANI:
+        // Animated cursors are no pictures of a writer's (the program registers no decoder for them), and
+        // the decoder asserts on a sequence that names a frame the file lacks.
+        return false;
     default:
         return true;
     }
@@ -645,6 +649,39 @@ bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image,
     return false;
 }
 
+// A PNG's chunks must each end within the file: the decoder reads a chunk's whole claimed length, and
+// with a few hundred bytes claiming two gigabytes it read on past the end for seconds. The chunk heads are
+// read in turn up to the last chunk; a stream of unknown length is left to the decoder.
+bool StreamCopyPngChunksFit(wxInputStream& stream, wxFileOffset start)
+{
+    const wxFileOffset end = stream.GetLength();
+    if (end == wxInvalidOffset)
+        return true;
+    wxFileOffset at = start + 8; // past the signature
+    while (at + 8 <= end)
+    {
+        unsigned char head[8];
+        if (stream.SeekI(at) == wxInvalidOffset)
+            return false;
+        stream.Read(head, sizeof head);
+        if (stream.LastRead() != sizeof head)
+            return false;
+        const wxFileOffset length =
+            (static_cast<wxFileOffset>(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+        if (length > 0x7FFFFFFF || at + 12 + length > end)
+            return false;
+        if (std::memcmp(head + 4, "IEND", 4) == 0)
+            break;
+        at += 12 + length;
+    }
+    return true;
+}
+
+bool StreamCopyIsPng(const unsigned char* bytes, size_t size)
+{
+    return size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
 // Reads the picture's header at start (a GIF whole) into header and checks it for decoding as type
 // (every kind for wxBITMAP_TYPE_ANY). The stream is left at start.
 bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapType type, unsigned char* header,
@@ -661,6 +698,8 @@ bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapT
         sane = StreamCopyBmpHeaderIsSane(header, got);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_IFF) && StreamCopyIsIff(header, got))
         sane = StreamCopyIffHeaderIsSane(header, got);
+    else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNG) && StreamCopyIsPng(header, got))
+        sane = StreamCopyPngChunksFit(stream, start);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_GIF) && StreamCopyIsGif(header, got))
     {
         std::vector<char> whole(header, header + got);

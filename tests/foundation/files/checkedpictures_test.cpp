@@ -75,8 +75,8 @@ TEST(CheckedPictures, EveryDecoderRegisteredIsBehindTheChecks)
 }
 
 // The 43-byte GIF whose one frame claims 670 million pixels took 2.6 GiB and 17 s through the toolkit's
-// own loading; a PNM header without a size made its decoder assert. Each road refuses them, and takes a
-// sound picture.
+// own loading; a PNM header without a size made its decoder assert. Each road refuses them (and a PNG
+// whose chunk runs past its end), and takes a sound picture.
 TEST(CheckedPictures, EveryRoadRefusesWhatTheChecksRefuse)
 {
     qmTempDir dir;
@@ -92,6 +92,11 @@ TEST(CheckedPictures, EveryRoadRefusesWhatTheChecksRefuse)
         {"huge.gif", hugeGif, wxBITMAP_TYPE_GIF, false},
         {"sizeless.pnm", "P6\n0 0\n255\n", wxBITMAP_TYPE_PNM, false},
         {"sound.png", CheckedPicturesPng(6, 4), wxBITMAP_TYPE_PNG, true},
+        // A chunk after the header claiming two gigabytes in a file of a hundred bytes: the decoder read on
+        // past the end for seconds.
+        {"long-chunk.png",
+         CheckedPicturesPng(6, 4).substr(0, 33) + std::string("\x7a\x7a\x7a\x7azzzz") + std::string(60, 'z'),
+         wxBITMAP_TYPE_PNG, false},
     };
     wxLogNull quiet;
     for (const auto& c : cases)
