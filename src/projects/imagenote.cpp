@@ -2,6 +2,7 @@
 
 #include "foundation/files/streamcopy.h"
 #include "foundation/files/safeoutput.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
 #include "projects/frameworkutils.h"
 #include "projects/imagehelpers.h"
@@ -241,14 +242,12 @@ wxString pmImageNoteDocument::GetHtmlThumbnail(const wxString& linkTarget)
     return "<a href=\"" + linkTarget + "\"><img border=0 src=\"" + pmFileNameToURL(previewPath) + "\"></a>\n";
 }
 
-bool pmImageNoteDocument::GetPictureSize(wxSize& size)
+namespace
 {
-    if (IsLoaded() && m_bitmap.IsOk())
-    {
-        size = m_bitmap.GetSize();
-        return true;
-    }
-    const wxString path = GetFullPath();
+// The size of the picture the file holds, read through the checked decoding; false for a file that is
+// missing, of no picture type, or that the decoding refuses.
+bool ImageNoteFileSize(const wxString& path, wxSize& size)
+{
     const int type = pmGetImageNoteTypeFromFilename(path);
     wxImage image;
     wxLogNull quiet;
@@ -258,25 +257,37 @@ bool pmImageNoteDocument::GetPictureSize(wxSize& size)
     size = image.GetSize();
     return true;
 }
+} // namespace
+
+bool pmImageNoteDocument::GetPictureSize(wxSize& size)
+{
+    if (IsLoaded() && m_bitmap.IsOk())
+    {
+        size = m_bitmap.GetSize();
+        return true;
+    }
+    return ImageNoteFileSize(GetFullPath(), size);
+}
 
 bool pmImageNoteDocument::WriteHtmlBody(wxTextOutputStream& stream, int flags)
 {
     WriteHtmlHeading(stream);
     if (GetFilename().empty())
         return false;
-    wxSize size;
-    if (!GetPictureSize(size))
-        return false;
+    // The page shows the file, not the picture in memory: a file damaged or taken away since the scrap
+    // was shown is not written as a picture that none can show; the caller names the scrap as left out.
     const wxString path = GetFullPath();
-    stream << "<center>\n" << "<img src=\"";
+    wxSize size;
+    if (!ImageNoteFileSize(path, size))
+        return false;
+    std::unique_ptr<char[]> encoded;
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    if (manager && (manager->GetHtmlRenderingFlags() & 2))
-    {
-        stream << "data:" << pmGetImageMimeType(pmGetImageNoteTypeFromFilename(path)) << ";base64,";
-        std::unique_ptr<char[]> encoded(pmEncodeImageFileAsBase64(path));
-        if (encoded)
-            stream << encoded.get();
-    }
+    const bool embedded = manager && (manager->GetHtmlRenderingFlags() & 2);
+    if (embedded && !(encoded = std::unique_ptr<char[]>(pmEncodeImageFileAsBase64(path))))
+        return false;
+    stream << "<center>\n" << "<img src=\"";
+    if (embedded)
+        stream << "data:" << pmGetImageMimeType(pmGetImageNoteTypeFromFilename(path)) << ";base64," << encoded.get();
     // Printing (rendering flag 1) writes its page into a temporary folder: the picture is named by
     // its whole address there, or the printed page would show none.
     else if (flags || (manager && (manager->GetHtmlRenderingFlags() & 1)))
