@@ -338,8 +338,16 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
         return total == 0 || total >= 18 + bytes[0] + tableBytes + pixelData;
     }
     case wxBITMAP_TYPE_PCX:
-        return size >= 128 && le16(8) >= le16(4) && le16(10) >= le16(6) &&
-               StreamCopySizeIsSane(le16(8) - le16(4) + 1ull, le16(10) - le16(6) + 1ull, true);
+    {
+        if (size < 128 || le16(8) < le16(4) || le16(10) < le16(6) ||
+            !StreamCopySizeIsSane(le16(8) - le16(4) + 1ull, le16(10) - le16(6) + 1ull, true))
+            return false;
+        // The pixels must be there: the decoder makes the whole picture first (a 564-byte file claimed 37
+        // million pixels). Packed, a run of at most 63 bytes takes two, after the 128-byte header.
+        const unsigned long long pixelBytes = static_cast<unsigned long long>(bytes[65]) * le16(66) *
+                                              (le16(10) - le16(6) + 1ull);
+        return total == 0 || total >= 128 + (pixelBytes + 62) / 63 * 2;
+    }
     case wxBITMAP_TYPE_PNG:
         // No picture wider or higher than a bitmap can be is kept: it is refused before it is made.
         return size >= 24 && StreamCopySizeIsSane(be32(16), be32(20), false);
@@ -780,8 +788,10 @@ protected:
             return 0;
         unsigned char header[kStreamCopyHeaderBytes];
         size_t got = 0;
+        const wxFileOffset length = stream.GetLength();
+        const unsigned long long total = length != wxInvalidOffset && length > start ? length - start : 0;
         if (!StreamCopyHeaderIsSane(stream, start, GetType(), header, got) ||
-            !StreamCopyFitsDecoder(GetType(), header, got, 0))
+            !StreamCopyFitsDecoder(GetType(), header, got, total))
             return 0;
         return m_decoder->GetImageCount(stream);
     }

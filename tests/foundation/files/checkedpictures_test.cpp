@@ -40,12 +40,12 @@ private:
     size_t m_at = 0;
 };
 
-std::string CheckedPicturesPng(int width, int height)
+std::string CheckedPicturesEncoded(int width, int height, wxBitmapType type = wxBITMAP_TYPE_PNG)
 {
     wxImage image(width, height);
     image.SetRGB(wxRect(0, 0, width, height), 200, 40, 10);
     wxMemoryOutputStream out;
-    EXPECT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(image.SaveFile(out, type));
     std::string bytes(out.GetSize(), '\0');
     out.CopyTo(&bytes[0], bytes.size());
     return bytes;
@@ -91,12 +91,19 @@ TEST(CheckedPictures, EveryRoadRefusesWhatTheChecksRefuse)
     } cases[] = {
         {"huge.gif", hugeGif, wxBITMAP_TYPE_GIF, false},
         {"sizeless.pnm", "P6\n0 0\n255\n", wxBITMAP_TYPE_PNM, false},
-        {"sound.png", CheckedPicturesPng(6, 4), wxBITMAP_TYPE_PNG, true},
+        {"sound.png", CheckedPicturesEncoded(6, 4), wxBITMAP_TYPE_PNG, true},
         // A chunk after the header claiming two gigabytes in a file of a hundred bytes: the decoder read on
         // past the end for seconds.
         {"long-chunk.png",
-         CheckedPicturesPng(6, 4).substr(0, 33) + std::string("\x7a\x7a\x7a\x7azzzz") + std::string(60, 'z'),
+         CheckedPicturesEncoded(6, 4).substr(0, 33) + std::string("\x7a\x7a\x7a\x7azzzz") + std::string(60, 'z'),
          wxBITMAP_TYPE_PNG, false},
+        // A PCX header claiming 24,409 x 1,531 pixels in a file of a few hundred bytes, which the decoder
+        // made whole before reading a pixel; the same kind of file with its pixels loads.
+        {"sound.pcx", CheckedPicturesEncoded(6, 4, wxBITMAP_TYPE_PCX), wxBITMAP_TYPE_PCX, true},
+        {"empty.pcx",
+         std::string("\x0a\x05\x01\x08\0\0\x47\x4c\x58\x5f\x41\x52", 12) + std::string(53, '\0') + "\x01\x5a\x5f" +
+             std::string(60, '\0') + std::string(300, 'G'),
+         wxBITMAP_TYPE_PCX, false},
     };
     wxLogNull quiet;
     for (const auto& c : cases)
