@@ -17,6 +17,7 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/memtext.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -771,6 +772,24 @@ void qmPlotweaveImportDialog::OnBrowseTemplate(wxCommandEvent& WXUNUSED(event))
         field->SetValue(browser.GetChosenPath());
 }
 
+wxString qmPlotweaveImportDialog::RefuseUnreadableFile(const wxString& path, const wxString& encoding)
+{
+    wxLogNull quiet;
+    wxFileInputStream in(path);
+    if (!in.IsOk())
+        return _("Sorry, the file could not be read.");
+    if (in.GetLength() == 0)
+        return _("Sorry, this file is empty: there is nothing in it to import.");
+    const wxString kind = qmPeekNonTextDocument(in);
+    if (!kind.empty())
+        return qmNonTextDocumentMessage(kind);
+    wxMemoryText lines;
+    if (!qmReadTextLines(in, encoding, lines))
+        return wxString::Format(_("Sorry, could not read this file in encoding %s"),
+                                encoding.empty() ? wxString(wxS("UTF-8")) : encoding);
+    return wxString();
+}
+
 void qmPlotweaveImportDialog::OnOK(wxCommandEvent& WXUNUSED(event))
 {
     const wxString caption = _("Plotweave Text File Import");
@@ -785,20 +804,18 @@ void qmPlotweaveImportDialog::OnOK(wxCommandEvent& WXUNUSED(event))
         Tell(_("Please select an import preset."), caption, wxOK | wxICON_INFORMATION);
         return;
     }
+    TransferDataFromWindow();
+    qmPlotweaveImportPreset* preset = GetSelectedPreset();
     // Said here, while the writer can still choose another file, as well as by the import itself.
     if (m_showFileRow)
     {
-        wxLogNull quiet;
-        wxFileInputStream in(file);
-        const wxString kind = in.IsOk() ? qmPeekNonTextDocument(in) : wxString();
-        if (!kind.empty())
+        const wxString refusal = RefuseUnreadableFile(file, preset->m_encoding);
+        if (!refusal.empty())
         {
-            Tell(qmNonTextDocumentMessage(kind), caption, wxOK | wxICON_INFORMATION);
+            Tell(refusal, caption, wxOK | wxICON_INFORMATION);
             return;
         }
     }
-    TransferDataFromWindow();
-    qmPlotweaveImportPreset* preset = GetSelectedPreset();
     if (preset->IsScreenplay() && preset->m_loadScriptNotes)
     {
         const wxString notes = preset->GetScriptNotesFilename(m_filename);
