@@ -5,6 +5,7 @@
 // file of any type, and a picture loaded from a file-system location. The first byte picks the type the
 // block claims, so that a picture stored under the wrong type is tried too.
 #include "fuzzsupport.h"
+#include "picturetypes.h"
 #include "workfolder.h"
 #include "foundation/files/streamcopy.h"
 #include "images/imageblock.h"
@@ -22,15 +23,6 @@
 
 namespace
 {
-const wxBitmapType kPictureFuzzTypes[] = {
-    wxBITMAP_TYPE_ANY,  wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_TIFF,
-    wxBITMAP_TYPE_TGA,  wxBITMAP_TYPE_PCX, wxBITMAP_TYPE_PNM, wxBITMAP_TYPE_XPM, wxBITMAP_TYPE_ICO,
-    wxBITMAP_TYPE_CUR,  wxBITMAP_TYPE_ANI, wxBITMAP_TYPE_IFF, wxBITMAP_TYPE_JPEG,
-};
-const char* const kPictureFuzzTypeNames[] = {"any", "png", "gif", "bmp", "tiff", "tga", "pcx",
-                                             "pnm", "xpm", "ico", "cur", "ani", "iff", "jpeg"};
-constexpr size_t kPictureFuzzTypeCount = sizeof(kPictureFuzzTypes) / sizeof(kPictureFuzzTypes[0]);
-
 std::string PictureFuzzEncode(const wxImage& image, wxBitmapType type)
 {
     wxMemoryOutputStream out;
@@ -46,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     wxLogNull quiet;
     static const bool haveGtk = qmFuzzStartGtk();
-    const wxBitmapType claimed = kPictureFuzzTypes[data[0] % kPictureFuzzTypeCount];
+    const wxBitmapType claimed = kFuzzPictureTypes[data[0] % kFuzzPictureTypeCount];
     const uint8_t* picture = data + 1;
     const size_t pictureSize = size - 1;
 
@@ -81,13 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
-    wxImage image(7, 5);
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 5; ++y)
-            image.SetRGB(x, y, (unsigned char)(x * 36), (unsigned char)(y * 50), (unsigned char)((x + y) * 20));
-    for (size_t i = 1; i < kPictureFuzzTypeCount; ++i)
+    const wxImage image = qmFuzzSamplePicture();
+    for (size_t i = 1; i < kFuzzPictureTypeCount; ++i)
     {
-        const wxBitmapType type = kPictureFuzzTypes[i];
+        const wxBitmapType type = kFuzzPictureTypes[i];
         wxImage saved = image;
         if (type == wxBITMAP_TYPE_ICO || type == wxBITMAP_TYPE_CUR)
             saved = image.Scale(16, 16);
@@ -97,22 +86,17 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         if (bytes.empty())
         {
             if (type != wxBITMAP_TYPE_ANI && type != wxBITMAP_TYPE_IFF && type != wxBITMAP_TYPE_GIF)
-                fprintf(stderr, "no %s seed: the picture could not be encoded\n", kPictureFuzzTypeNames[i]);
+                fprintf(stderr, "no %s seed: the picture could not be encoded\n", kFuzzPictureTypeNames[i]);
             continue;
         }
-        seeds.emplace_back(kPictureFuzzTypeNames[i], std::string(1, char(i)) + bytes);
+        seeds.emplace_back(kFuzzPictureTypeNames[i], std::string(1, char(i)) + bytes);
     }
 
     // The formats wxWidgets reads but cannot write here, made by hand: a GIF of one transparent pixel (the
     // writer wants a picture with a palette), an animated cursor holding one 16x16 icon, and an IFF ILBM
     // picture of 4x2 pixels in one uncompressed bit plane.
-    {
-        const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00,
-                                     0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00,
-                                     0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02,
-                                     0x44, 0x01, 0x00, 0x3B};
-        seeds.emplace_back("gif", std::string(1, '\2') + std::string(reinterpret_cast<const char*>(gif), sizeof gif));
-    }
+    seeds.emplace_back("gif", std::string(1, '\2') + std::string(reinterpret_cast<const char*>(kFuzzOnePixelGif),
+                                                                 sizeof kFuzzOnePixelGif));
     const auto u32le = qmFuzzU32;
     const auto u32be = [](uint32_t v) {
         return std::string{char((v >> 24) & 0xFF), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
@@ -128,7 +112,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         std::string body = "ACON" + std::string("anih") + u32le(36) + header + "LIST" +
                            u32le(uint32_t(4 + frame.size())) + "fram" + frame;
         size_t ani = 0;
-        while (kPictureFuzzTypes[ani] != wxBITMAP_TYPE_ANI)
+        while (kFuzzPictureTypes[ani] != wxBITMAP_TYPE_ANI)
             ++ani;
         seeds.emplace_back("ani", std::string(1, char(ani)) + "RIFF" + u32le(uint32_t(body.size())) + body);
     }
@@ -140,7 +124,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         const std::string body = std::string("BODY") + u32be(4) + std::string{char(0xA0), 0, char(0x50), 0};
         const std::string form = "ILBM" + bmhd + cmap + body;
         size_t iff = 0;
-        while (kPictureFuzzTypes[iff] != wxBITMAP_TYPE_IFF)
+        while (kFuzzPictureTypes[iff] != wxBITMAP_TYPE_IFF)
             ++iff;
         seeds.emplace_back("iff", std::string(1, char(iff)) + "FORM" + u32be(uint32_t(form.size())) + form);
     }

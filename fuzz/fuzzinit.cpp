@@ -1,5 +1,6 @@
 // One-time set-up shared by the fuzz targets and their replay programs.
 #include "fuzzsupport.h"
+#include "foundation/files/streamcopy.h"
 
 #include <wx/debug.h>
 #include <wx/image.h>
@@ -42,6 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     wxSetAssertHandler(AbortOnAssert);
     // Damaged input is expected to be reported in the log; millions of such lines only slow the search.
     wxLog::EnableLogging(false);
-    wxInitAllImageHandlers();
+    // Pictures decode as in the program: only behind the checks.
+    qmInitAllImageHandlersChecked();
     return 0;
 }

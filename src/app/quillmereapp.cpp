@@ -1,4 +1,5 @@
 #include "app/quillmereapp.h"
+#include "foundation/files/streamcopy.h"
 #include "richtext/htmlwriter.h"
 #include "toolhost/toolbardefaults.h"
 
@@ -376,6 +377,8 @@ void qmQuillmereApp::RegisterHandlers()
     addImageHandler(new wxPCXHandler);
     addImageHandler(new wxXPMHandler);
     addImageHandler(new wxICOHandler);
+    // Every picture, whoever loads it, is decoded only after the checks of the checked loader.
+    qmCheckImageHandlers();
     wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
     wxRichTextBuffer::AddHandler(new qmRichTextHtmlHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
     InstallHelpAndArtwork();

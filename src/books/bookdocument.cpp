@@ -1,5 +1,6 @@
 #include "books/bookdocument.h"
 
+#include "foundation/files/streamcopy.h"
 #include "foundation/files/safedatafile.h"
 
 #include "books/bookentry.h"
@@ -102,9 +103,8 @@ bool BookApplyHeaderRecord(qmBookDocument& document, const wxVariant& record, lo
         document.SetBackgroundFilename(text);
         if (!text.empty() && wxFileExists(text))
         {
-            wxLogNull quiet;
-            wxBitmap bitmap(text, wxBITMAP_TYPE_ANY);
-            if (bitmap.IsOk())
+            wxBitmap bitmap;
+            if (qmLoadBitmapFileChecked(text, bitmap))
                 document.SetBackgroundBitmap(bitmap);
         }
     }

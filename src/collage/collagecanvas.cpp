@@ -1,5 +1,6 @@
 #include "collage/collagecanvas.h"
 
+#include "foundation/files/streamcopy.h"
 #include "collage/collagecommands.h"
 #include "collage/collagediagram.h"
 #include "collage/collagedoc.h"
@@ -213,7 +214,7 @@ bool qmCollageCanvas::InsertPictureFile(const wxString& path, double x, double y
     bool loaded = false;
     {
         wxLogNull quiet;
-        loaded = image.IsOk() || image.LoadFile(path);
+        loaded = image.IsOk() || wxLoadImageFileChecked(path, image);
     }
     if (!loaded)
     {

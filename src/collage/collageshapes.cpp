@@ -1,4 +1,5 @@
 #include "collage/collageshapes.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
 
 #include <wx/brush.h>
@@ -207,8 +208,10 @@ bool qmBitmapShape::RenderBitmap(int width, int height)
         return false;
     if (!(width == -1 && height == -1))
     {
-        // Sizes come from files too: a size no screen shows is refused instead of allocated.
-        if (width < 1 || height < 1 || width > qmCOLLAGE_MAX_PICTURE_SIDE || height > qmCOLLAGE_MAX_PICTURE_SIDE)
+        // Sizes come from files too: a size no screen shows, or beyond what a decoded picture may hold, is
+        // refused instead of allocated.
+        if (width < 1 || height < 1 || width > qmCOLLAGE_MAX_PICTURE_SIDE || height > qmCOLLAGE_MAX_PICTURE_SIDE ||
+            !qmPictureSizeIsSane(width, height))
             return false;
         image.Rescale(width, height, wxIMAGE_QUALITY_NORMAL);
     }

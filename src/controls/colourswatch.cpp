@@ -1,5 +1,6 @@
 #include "controls/colourswatch.h"
 
+#include "foundation/files/streamcopy.h"
 #include "controls/chooserparent.h"
 #include "controls/uitheme.h"
 #include "foundation/kindcast.h"
@@ -269,7 +270,7 @@ bool wxColourSwatch::LoadBackgroundImage(const wxString& path)
     {
         // The user is told below, in words of our own.
         wxLogNull quiet;
-        decoded = image.LoadFile(path, wxImageBlock::GetLoadableType(type));
+        decoded = wxLoadImageFileChecked(path, image, wxImageBlock::GetLoadableType(type));
     }
     if (!decoded)
     {

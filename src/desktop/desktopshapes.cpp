@@ -1,5 +1,6 @@
 #include "desktop/desktopshapes.h"
 
+#include "foundation/files/streamcopy.h"
 #include "desktop/toolpropertiesdialog.h"
 #include "desktop/toolsdb.h"
 #include "foundation/files/appfunctions.h"
@@ -364,7 +365,7 @@ bool wxIconPinboardShape::LoadIconPicture()
     else if (wxFileExists(location))
     {
         wxLogNull quiet;
-        image.LoadFile(location, wxBITMAP_TYPE_ANY);
+        wxLoadImageFileChecked(location, image);
     }
     if (!image.IsOk())
         image = MakeDesktopBuiltInPicture(37, 32, 230, 230, 240);
@@ -534,7 +535,7 @@ qmStartButtonPinboardShape* qmCreateStartButton(wxPinboardCtrl* ctrl)
     {
         wxLogNull quiet;
         if (wxFileExists(ownPicture))
-            picture.LoadFile(ownPicture, wxBITMAP_TYPE_PNG);
+            wxLoadImageFileChecked(ownPicture, picture, wxBITMAP_TYPE_PNG);
         if (!picture.IsOk())
         {
             wxBitmap bitmap;

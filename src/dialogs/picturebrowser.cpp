@@ -1,5 +1,6 @@
 #include "dialogs/picturebrowser.h"
 
+#include "foundation/files/streamcopy.h"
 #include "foundation/files/fileops.h"
 #include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
@@ -419,7 +420,7 @@ bool wxPictureBrowser::LoadPicture(int index, wxPictureBrowserEntry& entry)
     wxLogNull quiet;
     if (type == wxBITMAP_TYPE_JPEG && LoadReducedJpeg(path, entry.m_image))
         return true;
-    if (!entry.m_image.LoadFile(path, static_cast<wxBitmapType>(type)))
+    if (!wxLoadImageFileChecked(path, entry.m_image, static_cast<wxBitmapType>(type)))
         return false;
     if (entry.m_image.GetWidth() > 0 && entry.m_image.GetHeight() > 0)
         ScaleToFit(entry.m_image);

@@ -176,7 +176,7 @@ bool wxImageBlock::MakeImageBlock(wxImage& image, wxBitmapType imageType, int qu
 bool wxImageBlock::MakeImageBlockFromImageFile(const wxString& filename, wxImage& image, wxBitmapType imageType,
                                                int quality)
 {
-    if (!image.LoadFile(filename, imageType))
+    if (!wxLoadImageFileChecked(filename, image, imageType))
         return false;
     m_imageType = imageType;
     return MakeImageBlock(image, imageType, quality);
@@ -194,7 +194,7 @@ bool wxImageBlock::MakeImageBlockFromFile(const wxString& filename, wxBitmapType
         if (!image.IsOk())
         {
             wxLogNull quiet;
-            image.LoadFile(filename, imageType, -1);
+            wxLoadImageFileChecked(filename, image, imageType);
         }
         if (image.IsOk())
         {

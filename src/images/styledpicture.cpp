@@ -1,26 +1,13 @@
 #include "images/styledpicture.h"
 
 #include "foundation/files/paths.h"
+#include "foundation/files/streamcopy.h"
 
 #include <wx/filefn.h>
 #include <wx/image.h>
 
 const char* const wxPICTURE_STYLE_BITMAP = "Bitmap";
 const char* const wxPICTURE_STYLE_COLOUR = "Colour";
-
-namespace
-{
-bool StyledPictureTakeBitmap(const wxImage& image, wxBitmap& bitmap)
-{
-    if (!image.IsOk())
-        return false;
-    wxBitmap loaded(image);
-    if (!loaded.IsOk())
-        return false;
-    bitmap = loaded;
-    return true;
-}
-} // namespace
 
 bool wxLoadStyledPictureFromFile(const wxString& filename, wxString& style, wxImageBlock& block, wxBitmap& bitmap,
                                  bool force)
@@ -36,7 +23,7 @@ bool wxLoadStyledPictureFromFile(const wxString& filename, wxString& style, wxIm
         wxImage image;
         wxImageBlock loaded;
         if (type != -1 && loaded.MakeImageBlockFromFile(path, type, image, false) &&
-            (image.IsOk() || loaded.Load(image)) && StyledPictureTakeBitmap(image, bitmap))
+            (image.IsOk() || loaded.Load(image)) && qmBitmapFromImage(image, bitmap))
         {
             block = loaded;
             return true;
@@ -51,7 +38,7 @@ bool wxLoadStyledPictureFromBlock(wxString& style, const wxImageBlock& block, wx
     if (!force && style != wxPICTURE_STYLE_BITMAP)
         return true;
     wxImage image;
-    if (block.Ok() && block.Load(image) && StyledPictureTakeBitmap(image, bitmap))
+    if (block.Ok() && block.Load(image) && qmBitmapFromImage(image, bitmap))
         return true;
     style = wxPICTURE_STYLE_COLOUR;
     return false;

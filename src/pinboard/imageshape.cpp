@@ -1,4 +1,5 @@
 #include "pinboard/imageshape.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
 
 #include "pinboard/boarddata.h"
@@ -36,6 +37,11 @@ const int PictureNoteCaptionCommand = 13105;
 const int PictureNoteSelectCommand = 13104;
 
 wxPinboardSlideshowClock PictureNoteClock = nullptr;
+
+// The longest side a note's picture is enlarged to: a large screen's width.
+const int PictureNoteLargestEnlargedSide = 4096;
+// The most pixels a note's picture is resampled smoothly to (a 4K screen's worth).
+const long long PictureNoteSmoothPixels = 3840LL * 2160;
 
 // The image rescaled so that its longer side (width for landscape, else height) is at most the maximum.
 bool PictureNoteFitWithin(wxImage& image, int maximum)
@@ -143,11 +149,24 @@ bool wxImagePinboardShape::MakeBitmap(bool highQuality)
     m_imageHeight = image.GetHeight();
     if (m_imageWidth <= 0 || m_imageHeight <= 0)
         return false;
-    // A note 2 pixels wide or narrower (a file can hold one) still gets a picture of at least 1 pixel.
-    const int targetWidth = std::max(1, m_size.x - 2);
-    const int targetHeight =
-        std::max(1, static_cast<int>(static_cast<double>(m_imageHeight) * targetWidth / m_imageWidth));
-    image.Rescale(targetWidth, targetHeight, highQuality ? wxIMAGE_QUALITY_HIGH : wxIMAGE_QUALITY_NORMAL);
+    // A note 2 pixels wide or narrower (a file can hold one) still gets a picture of at least 1 pixel. The
+    // note's width comes from its file: a picture is enlarged to a large screen's size at most, and kept
+    // within the limits of a decoded picture (a note 131,274 wide asked for 38.8 GB, a 4 x 3 picture in a
+    // note 9,728 wide took 9.5 s); the note then fits the picture.
+    double targetWidth = std::max(1.0, static_cast<double>(m_size.x) - 2);
+    double targetHeight = static_cast<double>(m_imageHeight) * targetWidth / m_imageWidth;
+    const double longest = std::max(targetWidth, targetHeight);
+    const double enlargedAtMost = std::max<double>(PictureNoteLargestEnlargedSide, std::max(m_imageWidth, m_imageHeight));
+    if (longest > enlargedAtMost)
+    {
+        targetWidth *= enlargedAtMost / longest;
+        targetHeight *= enlargedAtMost / longest;
+    }
+    const wxSize target = qmBoundPictureSize(targetWidth, targetHeight);
+    // Smooth resampling of tens of millions of pixels takes seconds; beyond a large screen's worth the
+    // plain one serves.
+    const bool smooth = highQuality && static_cast<long long>(target.x) * target.y <= PictureNoteSmoothPixels;
+    image.Rescale(target.x, target.y, smooth ? wxIMAGE_QUALITY_HIGH : wxIMAGE_QUALITY_NORMAL);
     m_bitmap = wxBitmap(image);
     FitToBitmap();
     return true;
@@ -250,7 +269,7 @@ bool wxImagePinboardShape::LoadReplacementPicture(const wxString& file)
     wxLogNull quiet;
     wxImage image;
     wxImageBlock block;
-    if (!image.LoadFile(file) || !block.MakeImageBlock(image, wxImageBlock::DetermineImageType(file), 80))
+    if (!wxLoadImageFileChecked(file, image) || !block.MakeImageBlock(image, wxImageBlock::DetermineImageType(file), 80))
         return false;
     SetImageBlock(block);
     MakeBitmap(true);
@@ -480,7 +499,7 @@ bool wxImagePinboardShape::AddFromFile(const wxString& path, wxPinboardData* boa
     wxImage image;
     {
         wxLogNull quiet;
-        if (type == -1 || !image.LoadFile(path, static_cast<wxBitmapType>(type)) || !image.IsOk())
+        if (type == -1 || !wxLoadImageFileChecked(path, image, static_cast<wxBitmapType>(type)))
             return false;
     }
     ShrinkPictureForInsert(image, ctrl ? wxGetTopLevelParent(ctrl) : nullptr);

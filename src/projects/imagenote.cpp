@@ -1,5 +1,6 @@
 #include "projects/imagenote.h"
 
+#include "foundation/files/streamcopy.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
@@ -106,9 +107,15 @@ bool pmImageNoteDocument::Load()
     {
         wxLogNull quiet;
         if (pmGetBitmapTypeFromFilename(path) == wxBITMAP_TYPE_ICO)
-            loaded = m_icon.LoadFile(path, wxBITMAP_TYPE_ICO);
+        {
+            wxBitmap icon;
+            loaded = qmLoadBitmapFileChecked(path, icon, wxBITMAP_TYPE_ICO);
+            if (loaded)
+                m_icon.CopyFromBitmap(icon);
+        }
         else
-            loaded = m_bitmap.LoadFile(path, wxImageBlock::GetLoadableType(pmGetBitmapTypeFromFilename(path)));
+            loaded = qmLoadBitmapFileChecked(path, m_bitmap,
+                                             wxImageBlock::GetLoadableType(pmGetBitmapTypeFromFilename(path)));
     }
     if (!loaded)
     {

@@ -1,5 +1,6 @@
 #include "projects/imageproperties.h"
 
+#include "foundation/files/streamcopy.h"
 #include "foundation/encodings/accents.h"
 #include "foundation/kindcast.h"
 #include "projects/frameworkutils.h"
@@ -383,7 +384,9 @@ bool pmImageNoteView::ShowProperties()
         if (chosen.m_width != data.m_width || chosen.m_height != data.m_height)
         {
             wxImage image = note->GetBitmap().ConvertToImage();
-            image.Rescale(chosen.m_width, chosen.m_height, wxIMAGE_QUALITY_HIGH);
+            // A size typed beyond what a picture may have is made at the largest that may be.
+            const wxSize size = qmBoundPictureSize(chosen.m_width, chosen.m_height);
+            image.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
             note->SetBitmap(wxBitmap(image));
             note->Modify(true);
             if (GetViewer())

@@ -1,5 +1,6 @@
 #include "projects/imageview.h"
 
+#include "foundation/files/streamcopy.h"
 #include "controls/fixedsearchctrl.h"
 #include "foundation/encodings/accents.h"
 #include "foundation/kindcast.h"
@@ -482,7 +483,7 @@ bool pmImageNoteView::ExportTo(wxWindow* parent, const wxString& path)
     wxImage image;
     {
         wxLogNull quiet;
-        if (ownType == wxIMAGEBLOCK_TYPE_NONE || !image.LoadFile(payload, static_cast<wxBitmapType>(ownType)))
+        if (ownType == wxIMAGEBLOCK_TYPE_NONE || !wxLoadImageFileChecked(payload, image, static_cast<wxBitmapType>(ownType)))
         {
             ImageViewWarn(_("Sorry, could not open this image file."), caption, parent);
             return false;
@@ -638,7 +639,9 @@ bool pmImageViewerWindow::GetImageRect(const wxSize& client, wxRect& rect) const
                 zoom = 100;
             scale = zoom / 100.0;
         }
-        shown = wxSize(static_cast<int>(scale * bw), static_cast<int>(scale * bh));
+        // The zoomed picture is made whole for painting: a large picture at 500% stays within the limits
+        // of a decoded picture.
+        shown = qmBoundPictureSize(scale * bw, scale * bh);
     }
     else
         return false;

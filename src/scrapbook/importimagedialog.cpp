@@ -1,5 +1,6 @@
 #include "scrapbook/importimagedialog.h"
 
+#include "foundation/files/streamcopy.h"
 #include "controls/sunkenedge.h"
 #include "foundation/kindcast.h"
 #include "images/filebrowser/filebrowser.h"
@@ -97,7 +98,7 @@ bool qmImagePreviewWindow::LoadImage(const wxString& path)
     if (ImportImageIsPictureName(path) && wxFileExists(path))
     {
         wxLogNull quiet;
-        loaded = image.LoadFile(path) && image.IsOk();
+        loaded = wxLoadImageFileChecked(path, image);
     }
     if (loaded)
     {

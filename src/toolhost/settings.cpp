@@ -1,5 +1,6 @@
 #include "toolhost/settings.h"
 
+#include "foundation/files/streamcopy.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/userfolders.h"
 #include "controls/toolbarcustomisation.h"
@@ -750,8 +751,8 @@ void qmSettings::LoadEditorBackgroundBitmap()
         !wxFileExists(m_editorBackgroundBitmapFile))
         return;
     wxBitmap picture;
-    if (picture.LoadFile(m_editorBackgroundBitmapFile,
-                         static_cast<wxBitmapType>(GetImageTypeFromFilename(m_editorBackgroundBitmapFile))))
+    if (qmLoadBitmapFileChecked(m_editorBackgroundBitmapFile, picture,
+                                static_cast<wxBitmapType>(GetImageTypeFromFilename(m_editorBackgroundBitmapFile))))
         m_editorBackgroundBitmap = picture;
 }
 

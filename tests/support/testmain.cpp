@@ -1,4 +1,6 @@
 // Test main: starts a real (GUI) wxWidgets application so that tests can create windows under Xvfb.
+#include "foundation/files/streamcopy.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
@@ -33,7 +35,8 @@ int main(int argc, char** argv)
     // The GUI log target would collect messages into boxes shown at idle time; tests want them on stderr.
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxLog::SetTimestamp(wxString());
-    wxInitAllImageHandlers();
+    // Pictures decode as in the program: only behind the checks.
+    qmInitAllImageHandlersChecked();
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -1,7 +1,9 @@
 #include "foundation/files/streamcopy.h"
 #include "foundation/files/safeoutput.h"
 
+#include <wx/bitmap.h>
 #include <wx/filesys.h>
+#include <wx/intl.h>
 #include <wx/ffile.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -11,6 +13,7 @@
 #include <wx/xpmdecod.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -335,11 +338,23 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
         return total == 0 || total >= 18 + bytes[0] + tableBytes + pixelData;
     }
     case wxBITMAP_TYPE_PCX:
-        return size >= 128 && le16(8) >= le16(4) && le16(10) >= le16(6) &&
-               StreamCopySizeIsSane(le16(8) - le16(4) + 1ull, le16(10) - le16(6) + 1ull, true);
+    {
+        if (size < 128 || le16(8) < le16(4) || le16(10) < le16(6) ||
+            !StreamCopySizeIsSane(le16(8) - le16(4) + 1ull, le16(10) - le16(6) + 1ull, true))
+            return false;
+        // The pixels must be there: the decoder makes the whole picture first (a 564-byte file claimed 37
+        // million pixels). Packed, a run of at most 63 bytes takes two, after the 128-byte header.
+        const unsigned long long pixelBytes = static_cast<unsigned long long>(bytes[65]) * le16(66) *
+                                              (le16(10) - le16(6) + 1ull);
+        return total == 0 || total >= 128 + (pixelBytes + 62) / 63 * 2;
+    }
     case wxBITMAP_TYPE_PNG:
         // No picture wider or higher than a bitmap can be is kept: it is refused before it is made.
         return size >= 24 && StreamCopySizeIsSane(be32(16), be32(20), false);
+    case wxBITMAP_TYPE_ANI:
+        // Animated cursors are no pictures of a writer's (the program registers no decoder for them), and
+        // the decoder asserts on a sequence that names a frame the file lacks.
+        return false;
     default:
         return true;
     }
@@ -594,16 +609,20 @@ bool StreamCopyDecodeXpm(wxInputStream& stream, wxImage& image)
     return image.IsOk();
 }
 
+// The picture decoders registered with wxImage are the toolkit's own behind the checks below
+// (StreamCopyCheckedHandler): the checks here call the toolkit's decoder inside, so a picture is checked once.
+wxImageHandler* StreamCopyToolkitDecoder(wxImageHandler* handler);
+
 // The decoders are called here rather than through wxImage::LoadFile, which trusts a decoder's success:
 // a PNM decoder that answered true for a picture it never made had the toolkit read through a null
 // picture. As the toolkit does, each decoder that recognises the stream is tried in turn; a decoder named
-// by the caller must recognise it too.
+// by the caller (by its kind, or the one decoder given) must recognise it too.
 bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image, wxBitmapType type,
-                      const unsigned char* header, size_t headerSize)
+                      wxImageHandler* only, int index, const unsigned char* header, size_t headerSize)
 {
     const wxFileOffset length = stream.GetLength();
     const unsigned long long total = length != wxInvalidOffset && length > start ? length - start : 0;
-    const auto tryHandler = [&stream, start, &image, header, headerSize, total](wxImageHandler* handler) {
+    const auto tryHandler = [&stream, start, &image, index, header, headerSize, total](wxImageHandler* handler) {
         wxImage decoded;
         stream.Reset();
         if (!StreamCopyFitsDecoder(handler->GetType(), header, headerSize, total))
@@ -611,24 +630,24 @@ bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image,
         if (stream.SeekI(start) == wxInvalidOffset)
             return false;
         const bool read = handler->GetType() == wxBITMAP_TYPE_XPM ? StreamCopyDecodeXpm(stream, decoded)
-                                                                  : handler->LoadFile(&decoded, stream, false, -1);
+                                                                  : handler->LoadFile(&decoded, stream, false, index);
         if (!read || !decoded.IsOk())
             return false;
         image = decoded;
         return true;
     };
-    if (type != wxBITMAP_TYPE_ANY)
+    if (only || type != wxBITMAP_TYPE_ANY)
     {
         // A picture that claims a kind must be of that kind: the XPM decoder handed other bytes copied
         // overlapping strings.
-        wxImageHandler* handler = wxImage::FindHandler(type);
+        wxImageHandler* handler = StreamCopyToolkitDecoder(only ? only : wxImage::FindHandler(type));
         if (!handler || stream.SeekI(start) == wxInvalidOffset || !handler->CanRead(stream))
             return false;
         return tryHandler(handler);
     }
     for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext())
     {
-        auto* handler = static_cast<wxImageHandler*>(node->GetData());
+        auto* handler = StreamCopyToolkitDecoder(static_cast<wxImageHandler*>(node->GetData()));
         if (stream.SeekI(start) == wxInvalidOffset)
             return false;
         if (handler->CanRead(stream) && tryHandler(handler))
@@ -637,23 +656,47 @@ bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image,
     }
     return false;
 }
-} // namespace
 
-bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type)
+// A PNG's chunks must each end within the file: the decoder reads a chunk's whole claimed length, and
+// with a few hundred bytes claiming two gigabytes it read on past the end for seconds. The chunk heads are
+// read in turn up to the last chunk; a stream of unknown length is left to the decoder.
+bool StreamCopyPngChunksFit(wxInputStream& stream, wxFileOffset start)
 {
-    const wxFileOffset start = stream.TellI();
-    if (start == wxInvalidOffset || !stream.IsSeekable())
+    const wxFileOffset end = stream.GetLength();
+    if (end == wxInvalidOffset)
+        return true;
+    wxFileOffset at = start + 8; // past the signature
+    while (at + 8 <= end)
     {
-        // The decoders and the check both need to go back: a stream that cannot is read whole first.
-        std::vector<char> bytes;
-        if (!StreamCopyReadAll(stream, bytes))
+        unsigned char head[8];
+        if (stream.SeekI(at) == wxInvalidOffset)
             return false;
-        wxMemoryInputStream memory(bytes.data(), bytes.size());
-        return wxLoadImageChecked(memory, image, type);
+        stream.Read(head, sizeof head);
+        if (stream.LastRead() != sizeof head)
+            return false;
+        const wxFileOffset length =
+            (static_cast<wxFileOffset>(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+        if (length > 0x7FFFFFFF || at + 12 + length > end)
+            return false;
+        if (std::memcmp(head + 4, "IEND", 4) == 0)
+            break;
+        at += 12 + length;
     }
-    unsigned char header[kStreamCopyHeaderBytes];
-    stream.Read(header, sizeof header);
-    size_t got = stream.LastRead();
+    return true;
+}
+
+bool StreamCopyIsPng(const unsigned char* bytes, size_t size)
+{
+    return size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
+// Reads the picture's header at start (a GIF whole) into header and checks it for decoding as type
+// (every kind for wxBITMAP_TYPE_ANY). The stream is left at start.
+bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapType type, unsigned char* header,
+                            size_t& got)
+{
+    stream.Read(header, kStreamCopyHeaderBytes);
+    got = stream.LastRead();
     bool sane = true;
     if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNM) && StreamCopyIsPnm(header, got))
         sane = StreamCopyPnmHeaderIsSane(header, got);
@@ -663,6 +706,8 @@ bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type
         sane = StreamCopyBmpHeaderIsSane(header, got);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_IFF) && StreamCopyIsIff(header, got))
         sane = StreamCopyIffHeaderIsSane(header, got);
+    else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNG) && StreamCopyIsPng(header, got))
+        sane = StreamCopyPngChunksFit(stream, start);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_GIF) && StreamCopyIsGif(header, got))
     {
         std::vector<char> whole(header, header + got);
@@ -670,10 +715,29 @@ bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type
                StreamCopyGifIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
     }
     stream.Reset();
-    if (!sane || stream.SeekI(start) == wxInvalidOffset)
+    return stream.SeekI(start) != wxInvalidOffset && sane;
+}
+
+// The one road of every picture decoding: wxLoadImageChecked, and every wxImage::LoadFile through the
+// checked decoders. only: the toolkit decoder to use, or null for the registered ones of type.
+bool StreamCopyLoadChecked(wxInputStream& stream, wxImage& image, wxBitmapType type, wxImageHandler* only, int index)
+{
+    const wxFileOffset start = stream.TellI();
+    if (start == wxInvalidOffset || !stream.IsSeekable())
+    {
+        // The decoders and the check both need to go back: a stream that cannot is read whole first.
+        std::vector<char> bytes;
+        if (!StreamCopyReadAll(stream, bytes))
+            return false;
+        wxMemoryInputStream memory(bytes.data(), bytes.size());
+        return StreamCopyLoadChecked(memory, image, type, only, index);
+    }
+    unsigned char header[kStreamCopyHeaderBytes];
+    size_t got = 0;
+    if (!StreamCopyHeaderIsSane(stream, start, type, header, got))
         return false;
     wxImage loaded;
-    if (!StreamCopyDecode(stream, start, loaded, type, header, got))
+    if (!StreamCopyDecode(stream, start, loaded, type, only, index, header, got))
         return false;
     // No bitmap can be made of a picture with a side beyond what the drawing library takes (a GIF frame
     // 63,766 pixels wide came back as a null bitmap that the toolkit then wrote into).
@@ -683,11 +747,133 @@ bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type
     return true;
 }
 
+// A toolkit decoder behind the checks: wxImage::LoadFile (and the wxImage constructors from a file or a
+// stream, and the toolkit's own picture loading) reaches a decoder only through its handler in the list,
+// so with each one wrapped no picture is decoded unchecked. Everything but decoding is the decoder's own.
+class StreamCopyCheckedHandler : public wxImageHandler
+{
+public:
+    explicit StreamCopyCheckedHandler(wxImageHandler* decoder) : m_decoder(decoder)
+    {
+        SetName(decoder->GetName());
+        SetExtension(decoder->GetExtension());
+        SetAltExtensions(decoder->GetAltExtensions());
+        SetType(decoder->GetType());
+        SetMimeType(decoder->GetMimeType());
+    }
+    ~StreamCopyCheckedHandler() override { delete m_decoder; }
+
+    wxImageHandler* GetDecoder() const { return m_decoder; }
+
+    bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override
+    {
+        if (StreamCopyLoadChecked(stream, *image, GetType(), m_decoder, index))
+            return true;
+        if (verbose)
+            wxLogWarning(_("The picture is damaged or too large to show."));
+        return false;
+    }
+    bool SaveFile(wxImage* image, wxOutputStream& stream, bool verbose) override
+    {
+        return m_decoder->SaveFile(image, stream, verbose);
+    }
+
+protected:
+    bool DoCanRead(wxInputStream& stream) override { return m_decoder->CanRead(stream); }
+    // The GIF decoder counts frames by decoding them all: the picture is checked first.
+    int DoGetImageCount(wxInputStream& stream) override
+    {
+        const wxFileOffset start = stream.TellI();
+        if (start == wxInvalidOffset || !stream.IsSeekable())
+            return 0;
+        unsigned char header[kStreamCopyHeaderBytes];
+        size_t got = 0;
+        const wxFileOffset length = stream.GetLength();
+        const unsigned long long total = length != wxInvalidOffset && length > start ? length - start : 0;
+        if (!StreamCopyHeaderIsSane(stream, start, GetType(), header, got) ||
+            !StreamCopyFitsDecoder(GetType(), header, got, total))
+            return 0;
+        return m_decoder->GetImageCount(stream);
+    }
+
+private:
+    wxImageHandler* m_decoder;
+};
+
+wxImageHandler* StreamCopyToolkitDecoder(wxImageHandler* handler)
+{
+    auto* checked = dynamic_cast<StreamCopyCheckedHandler*>(handler);
+    return checked ? checked->GetDecoder() : handler;
+}
+} // namespace
+
+bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type)
+{
+    return StreamCopyLoadChecked(stream, image, type, nullptr, -1);
+}
+
+void qmCheckImageHandlers()
+{
+    for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext())
+    {
+        auto* handler = static_cast<wxImageHandler*>(node->GetData());
+        if (!dynamic_cast<StreamCopyCheckedHandler*>(handler))
+            node->SetData(new StreamCopyCheckedHandler(handler));
+    }
+}
+
+void qmInitAllImageHandlersChecked()
+{
+    wxInitAllImageHandlers();
+    qmCheckImageHandlers();
+}
+
+bool qmImageHandlersAreChecked()
+{
+    for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext())
+        if (!dynamic_cast<StreamCopyCheckedHandler*>(static_cast<wxImageHandler*>(node->GetData())))
+            return false;
+    return true;
+}
+
 bool wxLoadImageFileChecked(const wxString& path, wxImage& image, wxBitmapType type)
 {
     wxLogNull quiet;
     wxFFileInputStream stream(path);
     return stream.IsOk() && wxLoadImageChecked(stream, image, type);
+}
+
+bool qmPictureSizeIsSane(double width, double height)
+{
+    return width >= 1 && height >= 1 && width <= kStreamCopyMaxSide && height <= kStreamCopyMaxSide &&
+           width * height <= static_cast<double>(kStreamCopyMaxPixels);
+}
+
+wxSize qmBoundPictureSize(double width, double height)
+{
+    // Not-a-number fails every comparison: such a side counts as 1, as does anything below it.
+    width = width >= 1 ? std::min(width, 1e12) : 1;
+    height = height >= 1 ? std::min(height, 1e12) : 1;
+    double scale = std::min({1.0, kStreamCopyMaxSide / width, kStreamCopyMaxSide / height});
+    scale = std::min(scale, std::sqrt(static_cast<double>(kStreamCopyMaxPixels) / (width * height)));
+    return wxSize(std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale)));
+}
+
+bool qmBitmapFromImage(const wxImage& image, wxBitmap& bitmap)
+{
+    if (!image.IsOk())
+        return false;
+    wxBitmap made(image);
+    if (!made.IsOk())
+        return false;
+    bitmap = made;
+    return true;
+}
+
+bool qmLoadBitmapFileChecked(const wxString& path, wxBitmap& bitmap, wxBitmapType type)
+{
+    wxImage image;
+    return wxLoadImageFileChecked(path, image, type) && qmBitmapFromImage(image, bitmap);
 }
 
 bool wxLoadImageFromLocation(const wxString& location, wxImage& image, wxBitmapType type)

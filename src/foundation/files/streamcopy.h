@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxBitmap;
 class wxImage;
 class wxInputStream;
 class wxOutputStream;
@@ -50,6 +51,33 @@ inline bool wxCopyFileToStream(const wxString& path, wxOutputStream& out)
 // undecodable picture.
 bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type = wxBITMAP_TYPE_ANY);
 bool wxLoadImageFileChecked(const wxString& path, wxImage& image, wxBitmapType type = wxBITMAP_TYPE_ANY);
+
+// Loads a picture file into a bitmap (an icon: wxIcon::CopyFromBitmap) through the checked decoding. For
+// files from outside this takes the place of wxBitmap::LoadFile and wxIcon::LoadFile, which hand a file
+// the checked decoders refuse to GTK's own decoders, past every check. False, with the bitmap left alone,
+// for a refused or undecodable picture.
+bool qmLoadBitmapFileChecked(const wxString& path, wxBitmap& bitmap, wxBitmapType type = wxBITMAP_TYPE_ANY);
+// Makes a bitmap of the picture: false, with the bitmap left alone, when the picture is not ok or no bitmap
+// could be made of it.
+bool qmBitmapFromImage(const wxImage& image, wxBitmap& bitmap);
+
+// Puts every picture decoder registered with wxImage behind the checks of wxLoadImageChecked, so that
+// wxImage::LoadFile, wxImage's constructors from a file or a stream and everything built on them (the
+// toolkit's own picture loading too) decode only what those checks let through. A decoder registered
+// later is not covered until this is called again; wxImage::AddHandler keeps no second decoder of a kind,
+// so registering the toolkit's decoders again after this changes nothing. Safe to call more than once.
+void qmCheckImageHandlers();
+// Registers the toolkit's decoders for every picture kind, as wxInitAllImageHandlers does, and puts them
+// behind the checks: what the tests and the fuzz targets call in its place.
+void qmInitAllImageHandlersChecked();
+// True when every registered decoder is behind the checks.
+bool qmImageHandlersAreChecked();
+
+// The limits of the checked decoding (a side of at most 32,767 pixels, at most 67,108,864 pixels in all),
+// for every picture made or scaled at a size read from a file: true when a picture of that size is within
+// them, and otherwise the largest size within them of the same shape (each side at least 1).
+bool qmPictureSizeIsSane(double width, double height);
+wxSize qmBoundPictureSize(double width, double height);
 
 // Loads a picture from a wxFileSystem location, which may name an entry inside an archive.
 bool wxLoadImageFromLocation(const wxString& location, wxImage& image,

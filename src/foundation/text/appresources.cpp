@@ -1,4 +1,5 @@
 #include "foundation/text/appresources.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/ui/displayscale.h"
 #include "platform/programpath.h"
 
@@ -53,7 +54,7 @@ wxImage DecodeImage(const std::string& bytes, wxBitmapType type)
         return image;
     wxLogNull quiet;
     wxMemoryInputStream in(bytes.data(), bytes.size());
-    image.LoadFile(in, type, -1);
+    wxLoadImageChecked(in, image, type);
     return image;
 }
 
@@ -176,7 +177,7 @@ void wxAppResources::DecodeBitmapEntry(wxBitmap& bitmap, const wxString& name, w
     {
         wxLogError(_("Failed to load bitmap from resources: %s"), GetResourceLocation(name));
         if (LooseFileExists(name))
-            bitmap.LoadFile(GetLooseFilePath(name), type);
+            qmLoadBitmapFileChecked(GetLooseFilePath(name), bitmap, type);
     }
 }
 
@@ -212,8 +213,9 @@ bool wxAppResources::LoadIcon(wxIcon& icon, const wxString& name, wxBitmapType t
     }
     if (!icon.IsOk() && LooseFileExists(name))
     {
-        wxLogNull quiet;
-        icon.LoadFile(GetLooseFilePath(name), type, -1, -1);
+        wxBitmap loose;
+        if (qmLoadBitmapFileChecked(GetLooseFilePath(name), loose, type))
+            icon.CopyFromBitmap(loose);
     }
     if (icon.IsOk() && registerInMemory)
     {
@@ -232,8 +234,7 @@ bool wxAppResources::LoadImage(wxImage& image, const wxString& name, wxBitmapTyp
         image = readOk ? DecodeImage(bytes, type) : wxImage();
     if (!image.IsOk() && LooseFileExists(name))
     {
-        wxLogNull quiet;
-        image.LoadFile(GetLooseFilePath(name), type, -1);
+        wxLoadImageFileChecked(GetLooseFilePath(name), image, type);
     }
     if (image.IsOk() && registerInMemory)
         RegisterImage(name, image, type);

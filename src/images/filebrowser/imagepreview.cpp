@@ -1,4 +1,5 @@
 #include "images/filebrowser/imagepreview.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
 
 #include <wx/dcmemory.h>
@@ -216,17 +217,12 @@ bool wxFileBrowserPluginImage::DrawImage(wxFileBrowserWindow* WXUNUSED(window), 
         if (type == -1)
             return false;
         wxLogNull noLog;
-        if (type == wxBITMAP_TYPE_ICO)
+        if (!wxLoadImageFileChecked(imagePath, picture, static_cast<wxBitmapType>(type)))
         {
-            wxIcon icon;
-            if (!icon.LoadFile(imagePath, wxBITMAP_TYPE_ICO, -1, -1) || !icon.IsOk())
+            if (type == wxBITMAP_TYPE_ICO)
                 return false;
-            wxBitmap bitmap;
-            bitmap.CopyFromIcon(icon);
-            picture = bitmap.ConvertToImage();
-        }
-        else if (!picture.LoadFile(imagePath, (wxBitmapType)type, -1) || !picture.IsOk())
             picture = GetPlaceholderImage();
+        }
     }
     const wxSize unscaled(picture.GetWidth(), picture.GetHeight());
 

@@ -1,4 +1,5 @@
 #include "images/thumbnails/imagethumbnails.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
 
 #include "images/imageblock.h"
@@ -98,7 +99,7 @@ bool wxImageThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool forceLoad)
     }
 
     wxImage image;
-    if (!image.LoadFile(m_filename, wxBITMAP_TYPE_ANY, 0) || !image.IsOk())
+    if (!wxLoadImageFileChecked(m_filename, image))
         return false;
     wxFitImageToThumbnail(image, target);
     wxBitmap bitmap(image);

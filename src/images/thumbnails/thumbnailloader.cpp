@@ -1,4 +1,5 @@
 #include "images/thumbnails/thumbnailloader.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
 
 #include "images/imageblock.h"
@@ -189,7 +190,7 @@ bool wxThumbnailLoader::StartBackgroundDecode(int index, wxImageThumbnailItem* i
     m_backgroundDecode = std::async(std::launch::async, [threadPath, box]() {
         wxLogNull noLog;
         wxImage image;
-        if (!image.LoadFile(threadPath, wxBITMAP_TYPE_ANY, 0) || !image.IsOk())
+        if (!wxLoadImageFileChecked(threadPath, image))
             return wxImage();
         wxFitImageToThumbnail(image, box);
         return image;

@@ -1,5 +1,6 @@
 #include "outline/cards/cardicons.h"
 
+#include "foundation/files/streamcopy.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "foundation/files/paths.h"
@@ -118,8 +119,7 @@ bool qmCardIcon::LoadImage(wxImage& image) const
     if (type == wxIMAGEBLOCK_TYPE_NONE)
         return false;
     wxLogNull quiet; // a broken icon file draws no icon; it is not worth a message on every paint
-    image.LoadFile(m_fileName, static_cast<wxBitmapType>(type));
-    return image.IsOk();
+    return wxLoadImageFileChecked(m_fileName, image, static_cast<wxBitmapType>(type));
 }
 
 bool qmCardIcon::LoadBitmap(bool force)

@@ -2,6 +2,7 @@
 // image toolbar's description, and the commands that change a picture note.
 #include "outline/cards/notespane.h"
 
+#include "foundation/files/streamcopy.h"
 #include "toolhost/accessors.h"
 #include <wx/docview.h>
 #include "toolhost/editorpanes.h"
@@ -100,9 +101,11 @@ bool qmNoteEditorImageViewer::ComputeImageRect(const wxSize& client, int width, 
             zoom = 100;
         factor = zoom / 100.0;
     }
-    // Two pixels more each way for the frame.
-    const int drawnWidth = int(factor * width) + 2;
-    const int drawnHeight = int(factor * height) + 2;
+    // The note's size comes from its file and the picture is made at the drawn size: it stays within the
+    // limits of a decoded picture. Two pixels more each way for the frame.
+    const wxSize drawn = qmBoundPictureSize(factor * width, factor * height);
+    const int drawnWidth = drawn.x + 2;
+    const int drawnHeight = drawn.y + 2;
     rect = wxRect(std::max(0, (client.x - drawnWidth) / 2), std::max(0, (client.y - drawnHeight) / 2), drawnWidth,
                   drawnHeight);
     return true;

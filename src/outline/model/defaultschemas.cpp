@@ -1,5 +1,6 @@
 #include "outline/model/defaultschemas.h"
 
+#include "foundation/files/streamcopy.h"
 #include "outline/model/document.h"
 #include "recorddb/schema.h"
 #include "images/imageblock.h"
@@ -291,7 +292,10 @@ wxImage qmMakeTableIcon(int which)
 void SetSchemaIcon(wbSchema& schema, const wxImage& icon)
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+    {
         wxImage::AddHandler(new wxPNGHandler);
+        qmCheckImageHandlers();
+    }
     wxVariant picture;
     wxMakePictureVariantFromImage(picture, icon, "schema-icon-16x16", wxBITMAP_TYPE_PNG);
     picture.SetName("schema-icon-16x16");

@@ -1,5 +1,6 @@
 #include "richtext/objects/imagepropertiesdialog.h"
 
+#include "foundation/files/streamcopy.h"
 #include "foundation/files/fileops.h"
 #include "images/chosenpathfiledialog.h"
 #include "images/imageblock.h"
@@ -324,7 +325,7 @@ bool wxRichTextImagePropertiesDialog::ImportImage(const wxString& path)
     wxImage loaded;
     {
         wxLogNull quiet;
-        if (!loaded.LoadFile(path, wxBITMAP_TYPE_ANY) || !loaded.IsOk())
+        if (!wxLoadImageFileChecked(path, loaded))
             return false;
     }
     wxBusyCursor busy;

@@ -2,6 +2,7 @@
 // small picture helpers of the HTML exports.
 #include "richtext/odt/odtwriter.h"
 
+#include "foundation/files/streamcopy.h"
 #include "foundation/encodings/accents.h"
 #include "foundation/files/safesave.h"
 #include "images/imageblock.h"
@@ -207,9 +208,13 @@ bool wxRichTextODTHandler::StorePictureFile(const wxRichTextImageInfo& propertie
         bool resize = false;
         if (m_scalePicturesByPercent && m_maxPictureWidth > 0)
         {
-            width = static_cast<int>(unscaledWidth * m_maxPictureWidth / 100.0 + 0.5);
-            height = static_cast<int>(unscaledHeight * m_maxPictureWidth / 100.0 + 0.5);
-            resize = width > 0 && height > 0;
+            // The percentage is a stored setting: the scaled picture stays within the limits of a decoded one.
+            const double widthBy = unscaledWidth * (m_maxPictureWidth / 100.0) + 0.5;
+            const double heightBy = unscaledHeight * (m_maxPictureWidth / 100.0) + 0.5;
+            resize = widthBy >= 1 && heightBy >= 1;
+            const wxSize bounded = qmBoundPictureSize(widthBy, heightBy);
+            width = bounded.x;
+            height = bounded.y;
         }
         else
             resize = wxFitImageSize(m_maxPictureWidth, m_maxPictureHeight, width, height);
