@@ -1,5 +1,5 @@
 #include "app/quillmereapp.h"
-#include "richtext/htmlwriter.h"
+#include "richtext/xmltext.h"
 #include "toolhost/toolbardefaults.h"
 
 #include "app/mainwindowmaker.h"
@@ -376,8 +376,7 @@ void qmQuillmereApp::RegisterHandlers()
     addImageHandler(new wxPCXHandler);
     addImageHandler(new wxXPMHandler);
     addImageHandler(new wxICOHandler);
-    wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
-    wxRichTextBuffer::AddHandler(new qmRichTextHtmlHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
+    qmInstallRichTextFileHandlers();
     InstallHelpAndArtwork();
     m_imageCache->SetCacheFolderToTemporary();
     m_imageCache->LoadIndex();

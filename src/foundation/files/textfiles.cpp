@@ -1,6 +1,7 @@
 #include "foundation/files/textfiles.h"
 
 #include "foundation/encodings/encodingdetect.h"
+#include "foundation/files/checkedxml.h"
 #include "foundation/files/safeoutput.h"
 
 #include <wx/convauto.h>
@@ -89,7 +90,7 @@ bool wxResaveXmlFileAsUtf8(const wxString& path)
 {
     const wxString declaration = wxGetDoctypeDeclaration(path);
     wxXmlDocument doc;
-    if (!doc.Load(path, wxT("UTF-8")))
+    if (!wxLoadXmlFileChecked(doc, path))
         return false;
     doc.SetFileEncoding(wxT("UTF-8"));
     wxMemoryOutputStream saved;
