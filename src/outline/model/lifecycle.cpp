@@ -388,8 +388,13 @@ void qmPlotweaveDocument::ReportTooDeepContent(const wxString& path)
     ForEachCard([&](qmPlotweaveSheet*, qmPlotweaveLevel*, qmPlotweaveTrack*, qmPlotweaveCard* card) {
         if (!card->IsContentTooDeep())
             return;
-        if (++count <= 5)
-            titles.Add(card->GetTitle().empty() ? wxString(_("(untitled)")) : card->GetTitle());
+        if (++count > 5)
+            return;
+        // Cards are known by their title, else by the first line of their summary.
+        wxString name = card->GetTitle();
+        if (name.empty())
+            name = card->GetSummary().BeforeFirst('\n').Strip(wxString::both);
+        titles.Add(name.empty() ? wxString(_("(untitled)")) : name);
     });
     if (count == 0)
         return;
