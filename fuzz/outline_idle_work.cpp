@@ -3,27 +3,15 @@
 // content as plain text), the statistics' word counts, the notes search and the check of card content
 // nested too deeply. Fonts need GTK, which needs a display: without one nothing runs (./fuzz.sh gives
 // the fuzzer a virtual display).
-#include "fuzzsupport.h"
-#include "outline/model/document.h"
+#include "outlinefuzzopen.h"
 #include "outline/model/objectstables.h"
-#include "outline/model/projectfile.h"
 
-#include <wx/datstrm.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 
 #include <string>
 
 namespace
 {
-std::string OutlineIdleFuzzSave(qmPlotweaveDocument& document)
-{
-    wxMemoryOutputStream out;
-    wxDataOutputStream data(out, wxConvUTF8);
-    document.SaveToStream(out, data);
-    return qmFuzzCollect(out);
-}
-
 // A rich content of one paragraph whose text sits `depth` boxes deep, each box a paragraph layout.
 std::string OutlineIdleFuzzNestedContent(int depth)
 {
@@ -44,22 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!haveGtk)
         return 0;
     wxLogNull quiet;
-    bool codePage = true;
-    {
-        double version = 0;
-        wxMemoryInputStream header(data, size);
-        const int status = qmReadProjectFileHeader(header, codePage, version);
-        if (status != qmPROJECT_HEADER_OK && status != qmPROJECT_HEADER_NEWER)
-            return 0;
-    }
-    // Opening keeps what was read before any damage, so a damaged file goes on like a whole one.
     qmPlotweaveDocument document;
-    document.InitNewContents(0);
-    {
-        wxMemoryInputStream in(data, size);
-        wxDataInputStream dataStream(in, wxConvUTF8);
-        document.LoadFromStream(in, dataStream, codePage);
-    }
+    if (!qmFuzzOpenOutline(data, size, document))
+        return 0;
     document.RecalcAllLevels();
 
     const qmPlotweaveSheets& sheets = document.GetSheets();
@@ -127,5 +102,5 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         track->AddCard(card);
     }
     document.RecalcAllLevels();
-    seeds.emplace_back("project", OutlineIdleFuzzSave(document));
+    seeds.emplace_back("project", qmFuzzSaveOutline(document));
 }
