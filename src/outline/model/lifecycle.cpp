@@ -381,8 +381,8 @@ bool qmPlotweaveDocument::LoadProjectFile(const wxString& path)
 
 void qmPlotweaveDocument::ReportTooDeepContent(const wxString& path)
 {
-    // Such content is kept as it was read (saving writes it back unchanged) but shown and searched as
-    // empty; without a word the writer would take those cards for empty ones.
+    // Such content is kept as it was read (saving writes it back unchanged), but it is neither searched
+    // nor counted, and the editor shows it only as its raw text: the writer hears why.
     wxArrayString titles;
     size_t count = 0;
     ForEachCard([&](qmPlotweaveSheet*, qmPlotweaveLevel*, qmPlotweaveTrack*, qmPlotweaveCard* card) {
@@ -402,12 +402,12 @@ void qmPlotweaveDocument::ReportTooDeepContent(const wxString& path)
     if (count > titles.size())
         names += wxS("\n…");
     qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
-    services.ShowMessage(wxString::Format(wxPLURAL("Sorry, the text of %zu card of the Plotweave file %s\nis damaged "
-                                                   "and cannot be shown or searched:\n%s\n\nIts text is kept as it "
-                                                   "was read.",
-                                                   "Sorry, the text of %zu cards of the Plotweave file %s\nis damaged "
-                                                   "and cannot be shown or searched:\n%s\n\nTheir text is kept as "
-                                                   "it was read.",
+    services.ShowMessage(wxString::Format(wxPLURAL("Sorry, the text of %zu card of the Plotweave file %s\nis damaged: "
+                                                   "it cannot be read as formatted text or searched:\n%s\n\nIts text "
+                                                   "is kept as it was read.",
+                                                   "Sorry, the text of %zu cards of the Plotweave file %s\nis damaged: "
+                                                   "it cannot be read as formatted text or searched:\n%s\n\nTheir "
+                                                   "text is kept as it was read.",
                                                    count),
                                           count, path, names),
                          services.GetAppTitle(), wxOK | wxICON_WARNING, GetFrame());
