@@ -79,7 +79,9 @@ TEST(CheckedXml, NestingIsCountedAsTheParserSeesTags)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.deeperThanTwo, wxXmlNestsTooDeeply(c.xml.data(), c.xml.size(), 2));
         if (c.xml[0] != '\xFF')
+        {
             EXPECT_EQ(c.deeperThanTwo, wxXmlNestsTooDeeply(wxString::FromUTF8(c.xml.data(), c.xml.size()), 2));
+        }
     }
     bool declares = false;
     const std::string typed = "<!DOCTYPE r><r/>";
