@@ -86,6 +86,23 @@ bool wxConvertTextFileEncoding(const wxString& path, const wxMBConv& readConv,
     return out.Commit();
 }
 
+namespace
+{
+// An output stream into a string that grows as strings do.
+class TextFilesStringOutput : public wxOutputStream
+{
+public:
+    std::string bytes;
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+};
+} // namespace
+
 bool wxResaveXmlFileAsUtf8(const wxString& path)
 {
     const wxString declaration = wxGetDoctypeDeclaration(path);
@@ -93,12 +110,12 @@ bool wxResaveXmlFileAsUtf8(const wxString& path)
     if (!wxLoadXmlFileChecked(doc, path))
         return false;
     doc.SetFileEncoding(wxT("UTF-8"));
-    wxMemoryOutputStream saved;
+    // The toolkit writes a line per element, indented by its depth, in many small writes: a memory stream
+    // grows by exactly each write, copying all it holds again every time.
+    TextFilesStringOutput saved;
     if (!doc.Save(saved, 1))
         return false;
-    std::string bytes(saved.GetLength(), '\0');
-    if (!bytes.empty())
-        saved.CopyTo(&bytes[0], bytes.size());
+    std::string& bytes = saved.bytes;
 
     if (!declaration.empty() && bytes.find("<!DOCTYPE") == std::string::npos)
     {
