@@ -101,8 +101,11 @@ wxEND_EVENT_TABLE()
 
 void qmPlotweaveDocManager::AddFileToHistory(const wxString& file)
 {
+    // A path given relative to the working folder would stop leading to the file once that changes.
+    wxFileName absolute(file);
+    absolute.MakeAbsolute();
     for (wxFileHistory* history : qmMainWindowHistories::GetAll())
-        history->AddFileToHistory(file);
+        history->AddFileToHistory(absolute.GetFullPath());
 }
 
 wxDocument* qmPlotweaveDocManager::CreateDocument(const wxString& path, long flags)
