@@ -6,6 +6,7 @@
 # memory and time limit, and prints the executions and any crash file. Exits non-zero on a crash.
 #   QM_FUZZ_JOBS=2      run two fuzzing processes at once
 #   QM_FUZZ_BUILD_DIR   another build folder
+#   fuzz/TARGET.args    libFuzzer options a target always needs (e.g. -max_len for long inputs)
 #   QM_FUZZ_ARGS="-reduce_inputs=0"   further libFuzzer options (that one keeps clear of the engine's own
 #                       heap overflow in MutateAndTestOne, which clang 14's libFuzzer meets now and then
 #                       while it shrinks the input it is mutating)
@@ -89,6 +90,11 @@ main() {
   cd "$logs"
   args=(-rss_limit_mb=1024 -timeout="${QM_FUZZ_TIMEOUT:-5}" -max_total_time="$seconds" -print_final_stats=1
         -artifact_prefix="$artifacts/")
+  # A target whose inputs must be long (deep nesting) names its own libFuzzer options in fuzz/TARGET.args.
+  if [[ -f "$top/fuzz/$target.args" ]]; then
+    read -r -a own < "$top/fuzz/$target.args"
+    args+=("${own[@]}")
+  fi
   if [[ -n "${QM_FUZZ_ARGS:-}" ]]; then
     read -r -a extra <<< "$QM_FUZZ_ARGS"
     args+=("${extra[@]}")

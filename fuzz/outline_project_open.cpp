@@ -3,27 +3,11 @@
 // every card to plain text that the preferences can ask for, and the import of everything read into
 // another project, as "Import Cards" does. Fonts need GTK, which needs a display: without one nothing runs
 // (run the fuzzer under a virtual display; ./fuzz.sh gives it one).
-#include "fuzzsupport.h"
+#include "outlinefuzzopen.h"
 #include "outline/model/componentselection.h"
-#include "outline/model/document.h"
-#include "outline/model/projectfile.h"
 
-#include <wx/datstrm.h>
 #include <wx/docview.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
-
-
-namespace
-{
-std::string ProjectOpenFuzzSave(qmPlotweaveDocument& document)
-{
-    wxMemoryOutputStream out;
-    wxDataOutputStream data(out, wxConvUTF8);
-    document.SaveToStream(out, data);
-    return qmFuzzCollect(out);
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -31,22 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!haveGtk)
         return 0;
     wxLogNull quiet;
-    bool codePage = true;
-    {
-        double version = 0;
-        wxMemoryInputStream header(data, size);
-        const int status = qmReadProjectFileHeader(header, codePage, version);
-        if (status != qmPROJECT_HEADER_OK && status != qmPROJECT_HEADER_NEWER)
-            return 0;
-    }
-    // Opening keeps what was read before any damage, so a damaged file goes on like a whole one.
     qmPlotweaveDocument document;
-    document.InitNewContents(0);
-    {
-        wxMemoryInputStream in(data, size);
-        wxDataInputStream dataStream(in, wxConvUTF8);
-        document.LoadFromStream(in, dataStream, codePage);
-    }
+    if (!qmFuzzOpenOutline(data, size, document))
+        return 0;
     document.PurgeUnusedAutomaticStyles();
     document.RecalcAllLevels();
 
@@ -59,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     document.ConvertContentToPlainText();
     document.RecalcAllLevels();
-    ProjectOpenFuzzSave(document);
+    qmFuzzSaveOutline(document);
     return 0;
 }
 
@@ -103,5 +74,5 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     tag->SetColour(*wxRED);
     document.GetCardTags().AddTag(tag);
     document.RecalcAllLevels();
-    seeds.emplace_back("project", ProjectOpenFuzzSave(document));
+    seeds.emplace_back("project", qmFuzzSaveOutline(document));
 }

@@ -1,6 +1,6 @@
 #include "app/quillmereapp.h"
 #include "foundation/files/streamcopy.h"
-#include "richtext/htmlwriter.h"
+#include "richtext/xmltext.h"
 #include "toolhost/toolbardefaults.h"
 
 #include "app/mainwindowmaker.h"
@@ -379,8 +379,7 @@ void qmQuillmereApp::RegisterHandlers()
     addImageHandler(new wxICOHandler);
     // Every picture, whoever loads it, is decoded only after the checks of the checked loader.
     qmCheckImageHandlers();
-    wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML));
-    wxRichTextBuffer::AddHandler(new qmRichTextHtmlHandler(wxT("HTML"), wxT("html"), wxRICHTEXT_TYPE_HTML));
+    qmInstallRichTextFileHandlers();
     InstallHelpAndArtwork();
     m_imageCache->SetCacheFolderToTemporary();
     m_imageCache->LoadIndex();

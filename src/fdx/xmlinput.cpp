@@ -1,5 +1,7 @@
 #include "fdx/xmlinput.h"
 
+#include "foundation/files/checkedxml.h"
+
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -11,82 +13,6 @@
 
 namespace
 {
-enum class FDXMarkupScan
-{
-    Fine,
-    TooDeep,
-    HasDoctype
-};
-
-// Where the text starting at `at` ends with `terminator`; npos when it never does.
-size_t FDXMarkupFindEnd(const char* data, size_t size, size_t at, const char* terminator)
-{
-    const size_t length = std::strlen(terminator);
-    for (size_t i = at; i + length <= size; ++i)
-        if (std::memcmp(data + i, terminator, length) == 0)
-            return i + length;
-    return std::string::npos;
-}
-
-// The deepest element nesting of the markup, found the way an XML parser sees tags: comments, CDATA,
-// processing instructions and quoted attribute values are skipped. Input that is not well-formed may be
-// judged either way here; the parser refuses it afterwards.
-FDXMarkupScan FDXMarkupScanNesting(const char* data, size_t size)
-{
-    int depth = 0;
-    size_t at = 0;
-    while (at < size)
-    {
-        const char* open = static_cast<const char*>(std::memchr(data + at, '<', size - at));
-        if (!open)
-            break;
-        at = static_cast<size_t>(open - data) + 1;
-        if (at >= size)
-            break;
-        if (size - at >= 3 && std::memcmp(data + at, "!--", 3) == 0)
-            at = FDXMarkupFindEnd(data, size, at + 3, "-->");
-        else if (size - at >= 8 && std::memcmp(data + at, "![CDATA[", 8) == 0)
-            at = FDXMarkupFindEnd(data, size, at + 8, "]]>");
-        else if (data[at] == '?')
-            at = FDXMarkupFindEnd(data, size, at + 1, "?>");
-        else if (data[at] == '!')
-            return FDXMarkupScan::HasDoctype;
-        else if (data[at] == '/')
-        {
-            --depth;
-            at = FDXMarkupFindEnd(data, size, at, ">");
-        }
-        else
-        {
-            // A start tag: find its end outside quoted values and see whether it closes itself.
-            char quote = 0;
-            char previous = 0;
-            size_t i = at;
-            for (; i < size; ++i)
-            {
-                const char c = data[i];
-                if (quote)
-                {
-                    if (c == quote)
-                        quote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                    break;
-                previous = c;
-            }
-            if (i >= size)
-                break;
-            if (previous != '/' && ++depth > FDX_MAX_ELEMENT_DEPTH)
-                return FDXMarkupScan::TooDeep;
-            at = i + 1;
-        }
-        if (at == std::string::npos)
-            break;
-    }
-    return FDXMarkupScan::Fine;
-}
 void FDXMarkupLogTooLarge()
 {
     wxLogWarning(_("The Final Draft file is larger than %u MiB and was not read."),
@@ -126,17 +52,17 @@ bool FDXParseXmlBytes(const char* data, size_t size, wxXmlDocument& document)
         FDXMarkupLogTooLarge();
         return false;
     }
-    switch (FDXMarkupScanNesting(data, size))
+    bool declares = false;
+    if (wxXmlNestsTooDeeply(data, size, FDX_MAX_ELEMENT_DEPTH, &declares))
     {
-    case FDXMarkupScan::TooDeep:
         wxLogWarning(_("The Final Draft file nests its elements more than %d levels deep and was not read."),
                      FDX_MAX_ELEMENT_DEPTH);
         return false;
-    case FDXMarkupScan::HasDoctype:
+    }
+    if (declares)
+    {
         wxLogWarning(_("The Final Draft file declares a document type, which such files never do, and was not read."));
         return false;
-    case FDXMarkupScan::Fine:
-        break;
     }
     wxMemoryInputStream in(data, size);
     return document.Load(in, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES);

@@ -2,6 +2,7 @@
 // configuration form.
 #include "projects/project.h"
 
+#include "foundation/files/checkedxml.h"
 #include "foundation/files/datastreams.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/safeoutput.h"
@@ -690,10 +691,11 @@ bool pmProject::ReadXmlDocument(wxXmlNode* element, pmDocument* parent, bool dat
 
 bool pmProject::ReadXmlBytes(const std::string& bytes)
 {
-    wxLogNull quiet;
-    wxMemoryInputStream in(bytes.data(), bytes.size());
+    // Each level of the project's tree is one element below the sections: the reader's own bound on the
+    // tree's depth is the bound on the nesting too.
     wxXmlDocument xml;
-    if (!xml.Load(in) || !xml.GetRoot() || xml.GetRoot()->GetName() != "veltrane-project")
+    if (!wxLoadXmlChecked(xml, bytes, wxXMLDOC_NONE, kProjectMaxDepth + 8) ||
+        xml.GetRoot()->GetName() != "veltrane-project")
         return false;
     for (wxXmlNode* section = xml.GetRoot()->GetChildren(); section; section = section->GetNext())
     {

@@ -1,5 +1,6 @@
 #include "richtext/worditerator.h"
 
+#include "foundation/files/checkedxml.h"
 #include "foundation/files/datastreams.h"
 #include "richtext/objectiterator.h"
 #include "richtext/textutilities.h"
@@ -351,17 +352,9 @@ wxString TextBeforeFirstTab(const wxString& text)
 
 bool FlattenXmlNamespaces(wxString& xml)
 {
-    // Code points that name no character cannot be turned into the bytes the parser reads (the
-    // conversion asserts): such a text is no document.
-    if (!wxTextHoldsOnlyCharacters(xml))
-        return false;
     wxXmlDocument doc;
-    wxStringInputStream input(xml);
-    {
-        wxLogNull noParseMessages;
-        if (!doc.Load(input, wxS("UTF-8")) || !doc.GetRoot())
-            return false;
-    }
+    if (!wxLoadXmlTextChecked(doc, xml))
+        return false;
     wxXmlNode* root = doc.GetRoot();
     wxString prefix;
     int declarations = 0;

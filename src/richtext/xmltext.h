@@ -3,6 +3,9 @@
 // handler's format ("XML"), held in the string as decoded UTF-8.
 #pragma once
 
+// Every reader of stored rich-text XML loads through wxLoadRichTextXmlChecked (nesting and colours checked).
+#include "foundation/files/checkedxml.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -11,14 +14,13 @@ class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextBuffer;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextXMLHandler;
 
-// Every reader of stored rich-text XML loads through this instead of the handler's LoadFile. The toolkit's
-// loader converts colour values ("#RRGGBB") two characters at a time without looking at them first, and
-// asserts on anything but capital hexadecimal digits (a letter beyond ASCII, a small letter): a document
-// whose colour values are not of the form it writes ("#" and six such digits) is refused as damaged (false,
-// the buffer untouched) before the handler sees it. Otherwise the handler's answer.
-bool wxLoadRichTextXmlChecked(wxRichTextXMLHandler& handler, wxRichTextBuffer& buffer, wxInputStream& stream);
+// Registers the program's rich-text file handlers with wxRichTextBuffer, each once: the checked XML
+// handler and the HTML writer. Whatever loads rich-text XML by type takes the checked handler: a control's
+// or a buffer's LoadFile (wxRICHTEXT_TYPE_ANY included), and the toolkit's clipboard and drop data object,
+// which reads the XML another program offers.
+void qmInstallRichTextFileHandlers();
 
-// Loads rich-text XML held in a string into the buffer (checked as above); false when it could not be read.
+// Loads rich-text XML held in a string into the buffer (checked); false when it could not be read.
 bool LoadBufferFromXMLString(wxRichTextBuffer& buffer, const wxString& xml);
 
 // False when the handler could not save the buffer; the output is then left alone.

@@ -528,7 +528,14 @@ bool qmRichTextScrapView::Import(bool)
         return false;
     if (!document->IsModified())
         document->Modify(true);
-    return m_editor->LoadFile(dialog.GetPath(), wxRICHTEXT_TYPE_ANY);
+    // The program's rich-text handlers check what they read; a refused file leaves the text as it was.
+    if (m_editor->LoadFile(dialog.GetPath(), wxRICHTEXT_TYPE_ANY))
+        return true;
+    wxMessageBox(wxString::Format(_("Sorry, %s could not be imported: it is damaged or not a kind of text "
+                                    "that can be read."),
+                                  dialog.GetPath()),
+                 _("Import text file"), wxOK | wxICON_WARNING, GetPanel());
+    return false;
 }
 
 void qmRichTextScrapView::RebuildToolBar()

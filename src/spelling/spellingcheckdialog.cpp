@@ -1,5 +1,6 @@
 #include "spelling/spellingcheckdialog.h"
 
+#include "foundation/files/checkedxml.h"
 #include "spelling/personaldictionarydialog.h"
 
 #include <wx/button.h>
@@ -186,12 +187,9 @@ void pvSpellingCheckDialog::ShowContext()
     m_contextCtrl->SetDefaultStyle(textColour);
     if (context.StartsWith("<?xml"))
     {
-        const wxScopedCharBuffer bytes = context.utf8_str();
-        wxMemoryInputStream in(bytes.data(), bytes.length());
-        wxRichTextXMLHandler handler;
         // A context that does not load shows nothing; the user has no use for the parser's message.
         wxLogNull quiet;
-        if (!handler.LoadFile(&m_contextCtrl->GetBuffer(), in))
+        if (!wxLoadRichTextXmlTextChecked(m_contextCtrl->GetBuffer(), context))
         {
             m_contextCtrl->Clear();
             return;

@@ -5,6 +5,7 @@
 #include "ebook/model/navmap.h"
 #include "ebook/writer/texthelpers.h"
 #include "foundation/encodings/encodingdetect.h"
+#include "foundation/files/checkedxml.h"
 #include "foundation/files/fileurl.h"
 #include "foundation/text/xmlhelpers.h"
 
@@ -223,25 +224,9 @@ std::unique_ptr<wxXmlDocument> ebLoadBoundedXml(wxInputStream& stream)
             return nullptr;
         bytes.append(buffer, got);
     }
-    // Nesting counted roughly on the bytes: a start tag opens, an end tag or "/>" closes.
-    int depth = 0;
-    for (size_t i = 0; i + 1 < bytes.size(); ++i)
-    {
-        if (bytes[i] == '<')
-        {
-            const char next = bytes[i + 1];
-            if (next == '/')
-                --depth;
-            else if (next != '!' && next != '?' && ++depth > 4 * kNavReaderMaxDepth)
-                return nullptr;
-        }
-        else if (bytes[i] == '/' && bytes[i + 1] == '>')
-            --depth;
-    }
     wxLogNull quiet;
-    wxMemoryInputStream in(bytes.data(), bytes.size());
     auto document = std::make_unique<wxXmlDocument>();
-    if (!document->Load(in, wxS("UTF-8")) || !document->GetRoot())
+    if (!wxLoadXmlChecked(*document, bytes, wxXMLDOC_NONE, 4 * kNavReaderMaxDepth))
         return nullptr;
     return document;
 }

@@ -1,10 +1,10 @@
 #include "foundation/encodings/encodingdetect.h"
 
+#include "foundation/files/checkedxml.h"
+
 #include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/richtext/richtextbuffer.h>
-#include <wx/richtext/richtextxml.h>
-#include <wx/sstream.h>
 #include <wx/strconv.h>
 
 #include <string>
@@ -245,9 +245,7 @@ wxString RichTextXmlToPlainText(const wxString& text)
         return text;
     wxLogNull noLog;
     wxRichTextBuffer buffer;
-    wxRichTextXMLHandler handler(wxT("XML"), wxT("xml"), wxRICHTEXT_TYPE_XML);
-    wxStringInputStream stream(text);
-    if (!handler.LoadFile(&buffer, stream))
+    if (!wxLoadRichTextXmlTextChecked(buffer, text))
         return wxString();
     return buffer.GetText();
 }

@@ -1,6 +1,7 @@
 #include "foundation/files/textfiles.h"
 
 #include "foundation/encodings/encodingdetect.h"
+#include "foundation/files/checkedxml.h"
 #include "foundation/files/safeoutput.h"
 
 #include <wx/convauto.h>
@@ -85,19 +86,36 @@ bool wxConvertTextFileEncoding(const wxString& path, const wxMBConv& readConv,
     return out.Commit();
 }
 
+namespace
+{
+// An output stream into a string that grows as strings do.
+class TextFilesStringOutput : public wxOutputStream
+{
+public:
+    std::string bytes;
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+};
+} // namespace
+
 bool wxResaveXmlFileAsUtf8(const wxString& path)
 {
     const wxString declaration = wxGetDoctypeDeclaration(path);
     wxXmlDocument doc;
-    if (!doc.Load(path, wxT("UTF-8")))
+    if (!wxLoadXmlFileChecked(doc, path))
         return false;
     doc.SetFileEncoding(wxT("UTF-8"));
-    wxMemoryOutputStream saved;
+    // The toolkit writes a line per element, indented by its depth, in many small writes: a memory stream
+    // grows by exactly each write, copying all it holds again every time.
+    TextFilesStringOutput saved;
     if (!doc.Save(saved, 1))
         return false;
-    std::string bytes(saved.GetLength(), '\0');
-    if (!bytes.empty())
-        saved.CopyTo(&bytes[0], bytes.size());
+    std::string& bytes = saved.bytes;
 
     if (!declaration.empty() && bytes.find("<!DOCTYPE") == std::string::npos)
     {

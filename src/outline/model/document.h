@@ -522,6 +522,8 @@ private:
     void BringContentToChosenForm();
     bool ImportTextFile(const wxString& path);
     bool LoadProjectFile(const wxString& path);
+    // Tells the writer which cards hold rich content too deeply nested to be read (a damaged file).
+    void ReportTooDeepContent(const wxString& path);
     void FinishSave(const wxString& path);
     // Removes the autosave file and its recovery record.
     void ForgetAutoSave();

@@ -3,6 +3,7 @@
 #include "outline/model/document.h"
 
 #include "foundation/encodings/encodingdetect.h"
+#include "foundation/files/checkedxml.h"
 #include "foundation/text/stringlists.h"
 
 #include <algorithm>
@@ -265,6 +266,15 @@ void qmPlotweaveLevel::ApplyTagSearch(qmPlotweaveDocument* document)
         column->SetShown(true);
         column->SetCollapsedMarker(-1);
     }
+}
+
+bool qmPlotweaveCard::IsContentTooDeep() const
+{
+    if (!IsContentXml())
+        return false;
+    if (const std::string* utf8 = m_content.GetUtf8())
+        return wxXmlNestsTooDeeply(utf8->data(), utf8->size());
+    return wxXmlNestsTooDeeply(m_content.Get());
 }
 
 wxString qmPlotweaveCard::GetPlainContent() const

@@ -375,7 +375,42 @@ bool qmPlotweaveDocument::LoadProjectFile(const wxString& path)
                                                 "what was read; the damaged file is left as it is."),
                                               path),
                              caption, wxOK | wxICON_WARNING, GetFrame());
+    ReportTooDeepContent(path);
     return true;
+}
+
+void qmPlotweaveDocument::ReportTooDeepContent(const wxString& path)
+{
+    // Such content is kept as it was read (saving writes it back unchanged), but it is neither searched
+    // nor counted, and the editor shows it only as its raw text: the writer hears why.
+    wxArrayString titles;
+    size_t count = 0;
+    ForEachCard([&](qmPlotweaveSheet*, qmPlotweaveLevel*, qmPlotweaveTrack*, qmPlotweaveCard* card) {
+        if (!card->IsContentTooDeep())
+            return;
+        if (++count > 5)
+            return;
+        // Cards are known by their title, else by the first line of their summary.
+        wxString name = card->GetTitle();
+        if (name.empty())
+            name = card->GetSummary().BeforeFirst('\n').Strip(wxString::both);
+        titles.Add(name.empty() ? wxString(_("(untitled)")) : name);
+    });
+    if (count == 0)
+        return;
+    wxString names = wxJoin(titles, '\n', 0);
+    if (count > titles.size())
+        names += wxS("\n…");
+    qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+    services.ShowMessage(wxString::Format(wxPLURAL("Sorry, the text of %zu card of the Plotweave file %s\nis damaged: "
+                                                   "it cannot be read as formatted text or searched:\n%s\n\nIts text "
+                                                   "is kept as it was read.",
+                                                   "Sorry, the text of %zu cards of the Plotweave file %s\nis damaged: "
+                                                   "it cannot be read as formatted text or searched:\n%s\n\nTheir "
+                                                   "text is kept as it was read.",
+                                                   count),
+                                          count, path, names),
+                         services.GetAppTitle(), wxOK | wxICON_WARNING, GetFrame());
 }
 
 // ---------------------------------------------------------------------------------------------------

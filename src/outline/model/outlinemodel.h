@@ -446,6 +446,9 @@ public:
     }
     // Whether the content is rich text (stored as the rich-text XML).
     bool IsContentXml() const { return m_content.StartsWithAscii("<?xml"); }
+    // Whether the rich content nests deeper than the checked XML reader takes (a damaged or hostile
+    // file): it is kept as read, but shown and searched as empty.
+    bool IsContentTooDeep() const;
     const wxArrayString& GetAutoParagraphStyles() const;
     void SetAutoParagraphStyles(const wxArrayString& names);
     const wxArrayString& GetAutoCharacterStyles() const;

@@ -1,5 +1,6 @@
 #include "outline/reports/textformatter.h"
 
+#include "foundation/files/checkedxml.h"
 #include "outline/reports/report.h"
 #include "outline/reports/reportservices.h"
 #include "richtext/odt/odtwriter.h"
@@ -17,36 +18,6 @@ wxIMPLEMENT_CLASS(qmTextFormatter, wxObject);
 namespace
 {
 const wxChar* const TextFormatterNbspTab = wxS("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
-
-// How deeply the tags of a prepared text nest, counted without parsing: a start tag that does not close
-// itself opens a level, an end tag closes one. The XML reader would build any depth, and the walkers
-// below, like the document's own destructor, recurse once per level.
-bool TextFormatterNestsTooDeeply(const wxString& text)
-{
-    int depth = 0;
-    const size_t length = text.length();
-    for (size_t i = 0; i + 1 < length; ++i)
-    {
-        if (text[i] != '<')
-            continue;
-        const wxUniChar next = text[i + 1];
-        if (next == '/')
-        {
-            --depth;
-            continue;
-        }
-        if (next == '!' || next == '?')
-            continue;
-        const size_t close = text.find('>', i + 1);
-        if (close == wxString::npos)
-            return false;
-        if (text[close - 1] != '/' && ++depth > qmTEXT_FORMATTER_MAX_DEPTH)
-            return true;
-        i = close;
-    }
-    return false;
-}
-
 } // namespace
 
 wxString qmUnixLineEnds(const wxString& text)
@@ -127,16 +98,9 @@ bool qmTextFormatter::Parse(const wxString& text)
 {
     ClearDocument();
     const wxString prepared = PrepareMarkup(wxS("<html>") + text + wxS("</html>"));
-    if (TextFormatterNestsTooDeeply(prepared))
-        return false;
-    const wxScopedCharBuffer utf8 = prepared.utf8_str();
-    wxMemoryInputStream stream(utf8.data(), utf8.length());
+    // The walkers below, like the document's own destructor, recurse once per level.
     auto* document = new wxXmlDocument;
-    bool loaded;
-    {
-        wxLogNull noLog;
-        loaded = document->Load(stream, wxS("UTF-8"));
-    }
+    const bool loaded = wxLoadXmlTextChecked(*document, prepared, wxXMLDOC_NONE, qmTEXT_FORMATTER_MAX_DEPTH);
     if (!loaded || !document->GetRoot())
     {
         delete document;

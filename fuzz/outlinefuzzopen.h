@@ -1,0 +1,37 @@
+// Shared by the targets that open an outline project file as the program does.
+#pragma once
+#include "fuzzsupport.h"
+#include "outline/model/document.h"
+#include "outline/model/projectfile.h"
+
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
+
+#include <string>
+
+// Reads the bytes into the document made new for them; false for a file whose header is not an outline's.
+// Opening keeps what was read before any damage, so a damaged file goes on like a whole one.
+inline bool qmFuzzOpenOutline(const uint8_t* data, size_t size, qmPlotweaveDocument& document)
+{
+    bool codePage = true;
+    {
+        double version = 0;
+        wxMemoryInputStream header(data, size);
+        const int status = qmReadProjectFileHeader(header, codePage, version);
+        if (status != qmPROJECT_HEADER_OK && status != qmPROJECT_HEADER_NEWER)
+            return false;
+    }
+    document.InitNewContents(0);
+    wxMemoryInputStream in(data, size);
+    wxDataInputStream dataStream(in, wxConvUTF8);
+    document.LoadFromStream(in, dataStream, codePage);
+    return true;
+}
+
+inline std::string qmFuzzSaveOutline(qmPlotweaveDocument& document)
+{
+    wxMemoryOutputStream out;
+    wxDataOutputStream data(out, wxConvUTF8);
+    document.SaveToStream(out, data);
+    return qmFuzzCollect(out);
+}
