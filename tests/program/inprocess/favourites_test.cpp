@@ -5,6 +5,7 @@
 
 #include "app/quillmereapp.h"
 #include "books/booktoolwindows.h"
+#include "books/bookview.h"
 #include "desktop/home/organizer.h"
 #include "foundation/text/dateformat.h"
 #include "mainwindow/mainframe.h"
