@@ -71,20 +71,35 @@ struct TestDriverCommand
 
 // Real key presses through the display server, as the writer's keyboard sends them, into the window that
 // has the focus (the pointer is put over it: without a window manager the keys go where the pointer is).
+// Lets the windows that the commands before made or showed settle (their events and idle time), as the
+// writer's hand comes to the keyboard after them.
+void TestDriverSettle()
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        for (int event = 0; event < 1000 && wxTheApp->Pending(); ++event)
+            wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+    }
+}
+
 void TestDriverType(const wxString& text)
 {
-    wxWindow* focus = wxWindow::FindFocus();
+    // The window the commands before gave the focus; without a window manager the toolkit's own focus
+    // can move meanwhile, so it is given to that window again once everything has settled.
+    wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
+    TestDriverSettle();
     const wxString what = focus ? wxString(focus->GetClassInfo()->GetClassName()) : wxString(wxT("nothing"));
     fprintf(stderr, "Test typing into %s\n", static_cast<const char*>(what.utf8_str()));
     fflush(stderr);
     if (!focus)
         return;
+    focus->SetFocus();
     wxUIActionSimulator keys;
     keys.MouseMove(focus->GetScreenRect().GetPosition() + wxPoint(4, 4));
     keys.Text(text.utf8_str());
     // The keys reach the window before the next command.
-    for (int round = 0; round < 1000 && wxTheApp->Pending(); ++round)
-        wxTheApp->Dispatch();
+    TestDriverSettle();
 }
 
 // Sends the commands one at a time from a timer: like a menu click, each arrives from the toolkit's main
@@ -117,7 +132,11 @@ public:
         }
         if (id == kTestDriverTypeCommand)
         {
+            // Typing lets the windows settle first: the next command must not run inside it.
+            Stop();
             TestDriverType(next.text);
+            if (!m_commands.empty())
+                StartOnce(1);
             return;
         }
         wxCommandEvent command(wxEVT_MENU, id);
