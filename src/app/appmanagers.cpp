@@ -105,8 +105,11 @@ wxEND_EVENT_TABLE()
 
 void qmPlotweaveDocManager::AddFileToHistory(const wxString& file)
 {
+    // A path given relative to the working folder would stop leading to the file once that changes.
+    wxFileName absolute(file);
+    absolute.MakeAbsolute();
     for (wxFileHistory* history : qmMainWindowHistories::GetAll())
-        history->AddFileToHistory(file);
+        history->AddFileToHistory(absolute.GetFullPath());
     // Kept in the store as it changes, not only at a normal end: after an abnormal end File > Recent
     // Plotweave still names the project the writer had open.
     pmProjectManager* manager = pmProjectManager::GetProjectManager();

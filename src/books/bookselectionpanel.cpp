@@ -103,6 +103,8 @@ void qmBookSelectionPanel::Populate()
     if (!m_entryNames.empty())
     {
         m_checkList->SetSelection(0);
+        // GTK scrolls a list that has no size yet one row past its selected first row: the top is asked for.
+        m_checkList->SetFirstItem(0);
         ShowPreview();
     }
     else

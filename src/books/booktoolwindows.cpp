@@ -40,7 +40,13 @@ public:
         Initialize();
         SetMaxDocsOpen(1);
     }
-    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(9, m_historyBaseId); }
+    // Every entry shows its path (wxWidgets would show those in the latest file's folder by bare name).
+    wxFileHistory* OnCreateFileHistory() override
+    {
+        auto* history = new wxFileHistory(9, m_historyBaseId);
+        history->SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);
+        return history;
+    }
 
     // New and Open of the tool go through its own flows (the dialog, then the tool's book), not through
     // the manager's, which know neither the tool's extension nor its initial page.

@@ -101,6 +101,8 @@ qmMainFrame::qmMainFrame(bool primary, bool plotweaveOnly, wxDocManager* docMana
     SetWindowIcon();
 
     BuildMenuBar();
+    // wxWidgets shows a recent file in the folder of the latest by its bare name: every entry shows its path.
+    m_fileHistory.SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);
     qmMainWindowHistories::Add(&m_fileHistory);
 
     CreateToolWindows();

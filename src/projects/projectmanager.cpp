@@ -72,6 +72,8 @@ pmProjectManager::pmProjectManager()
       m_headerColour(140, 172, 179, 255)
 {
     m_findReplaceData.SetFlags(0);
+    // wxWidgets shows a recent file in the folder of the latest by its bare name: every entry shows its path.
+    m_fileHistory.SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);
     m_auiManager.SetFlags(kProjectManagerAuiFlags);
     g_projectManager = this;
     m_rootDocument = CreateRootDocument();

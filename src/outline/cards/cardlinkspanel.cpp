@@ -14,18 +14,20 @@
 #include "outline/structure/objectselectordialog.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
 {
-// A link's row text, cut to the panel's length: the sheet name comes before the card's excerpt, so a long
-// sheet name alone could pass it.
+// A link's text cut to the panel's length, for the delete question: the sheet name comes before the card's
+// excerpt, so a long sheet name alone could pass it.
 wxString CardLinksPanelDisplayText(const qmCardLink& link, qmPlotweaveDocument* document)
 {
     const int maxLength = qmCardLinksPanel::DISPLAY_TEXT_LENGTH;
@@ -34,6 +36,11 @@ wxString CardLinksPanelDisplayText(const qmCardLink& link, qmPlotweaveDocument* 
         text = text.Left(maxLength - 3) + wxT("...");
     return text;
 }
+
+// The room a row's text has: the list's width less the cell's padding on both sides.
+const int kCardLinksRowPadding = 12;
+// The least of a long sheet name that stays in a row beside the linked card.
+const int kCardLinksShortestSheet = 60;
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmCardLinksPanel, wxScrolledWindow);
@@ -87,6 +94,7 @@ void qmCardLinksPanel::CreateControls()
     m_linkList = new wxListBox(this, ID_CARD_LINKS_LIST, wxDefaultPosition, wxSize(-1, 40), 0, nullptr,
                                wxLB_SINGLE | wxLB_HSCROLL);
     m_linkList->SetMinSize(wxSize(150, 100));
+    m_linkList->Bind(wxEVT_SIZE, &qmCardLinksPanel::OnListSize, this);
     SetControlHelp(m_linkList, _("The list of links for this card."));
     listColumn->Add(m_linkList, 4, wxEXPAND | wxALL, 5);
 
@@ -167,9 +175,53 @@ void qmCardLinksPanel::FillList()
     if (document && links)
     {
         for (int index = 0; index < links->GetCount(); ++index)
-            m_linkList->Append(CardLinksPanelDisplayText(*links->GetLink(index), document));
+            m_linkList->Append(MakeRowText(*links->GetLink(index), document));
     }
+    m_fittedWidth = m_linkList->GetClientSize().x;
     m_linkList->SetMinSize(wxSize(150, 100));
+}
+
+wxString qmCardLinksPanel::MakeRowText(const qmCardLink& link, qmPlotweaveDocument* document) const
+{
+    const wxString label = link.GetDisplayText(document, DISPLAY_TEXT_LENGTH);
+    const int room = m_linkList->GetClientSize().x - kCardLinksRowPadding;
+    // Before the list has a width, the length the link's label has in the delete question.
+    if (room < kCardLinksShortestSheet)
+        return CardLinksPanelDisplayText(link, document);
+    wxClientDC dc(m_linkList);
+    dc.SetFont(m_linkList->GetFont());
+    if (dc.GetTextExtent(label).x <= room)
+        return label;
+    // The sheet name gives way first, so that the card the link goes to stays in sight.
+    const wxString sheetName = link.GetSheetName();
+    if (!sheetName.empty() && label.length() > sheetName.length() && label.StartsWith(sheetName + wxT("/")))
+    {
+        const wxString card = label.Mid(sheetName.length());
+        const int sheetRoom = std::max(room - dc.GetTextExtent(card).x, kCardLinksShortestSheet);
+        const wxString shortSheet = wxControl::Ellipsize(sheetName, dc, wxELLIPSIZE_END, sheetRoom);
+        return wxControl::Ellipsize(shortSheet + card, dc, wxELLIPSIZE_END, room);
+    }
+    return wxControl::Ellipsize(label, dc, wxELLIPSIZE_END, room);
+}
+
+void qmCardLinksPanel::OnListSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // The rows are cut to the list's width: a new width fits them again.
+    const int width = m_linkList->GetClientSize().x;
+    if (width == m_fittedWidth)
+        return;
+    m_fittedWidth = width;
+    qmPlotweaveDocument* document = GetDocument();
+    qmCardLinks* links = m_card ? m_card->GetLinks() : nullptr;
+    if (!document || !links)
+        return;
+    for (int index = 0; index < links->GetCount() && index < int(m_linkList->GetCount()); ++index)
+    {
+        const wxString text = MakeRowText(*links->GetLink(index), document);
+        if (m_linkList->GetString(unsigned(index)) != text)
+            m_linkList->SetString(unsigned(index), text);
+    }
 }
 
 wxString qmCardLinksPanel::MakeLinkDescription(const qmCardLink& link, qmPlotweaveDocument* document)

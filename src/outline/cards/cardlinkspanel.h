@@ -78,11 +78,18 @@ private:
     // shows the card. Takes the link.
     void AddLinkToCard(qmPlotweaveDocument* document, qmPlotweaveCard* card, qmCardLink* link);
     void SetControlHelp(wxWindow* control, const wxString& help);
+    // A link's row as the list has room for it: the link's label (sheet, "/", an excerpt of the linked
+    // card); past the list's edge the sheet name is cut first, with an ellipsis, so the linked card stays
+    // in sight, and the whole row ends in an ellipsis where even that is too long.
+    wxString MakeRowText(const qmCardLink& link, qmPlotweaveDocument* document) const;
+    void OnListSize(wxSizeEvent& event);
 
     wxListBox* m_linkList;
     wxTextCtrl* m_description;
     qmPlotweaveCard* m_card;
     qmPlotweaveDocument* m_document;
+    // The list width the rows were last cut to.
+    int m_fittedWidth = 0;
 
     wxDECLARE_DYNAMIC_CLASS(qmCardLinksPanel);
     wxDECLARE_NO_COPY_CLASS(qmCardLinksPanel);

@@ -27,10 +27,12 @@
 #include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <memory>
 
 wxIMPLEMENT_CLASS(qmContentEditorFrame, wxFrame);
@@ -49,6 +51,10 @@ const wxChar* const kFcePerspectiveKey = wxT("Windows/FCEPerspective");
 const wxChar* const kFceSizeEntry = wxT("CardEditWindowSize");
 const wxChar* const kFcePosEntry = wxT("CardEditWindowPos");
 const wxChar* const kFceToolbarEntry = wxT("CardEditToolbar");
+// How long after showing a move to the screen's corner is taken for the toolkit's placing of the frame,
+// and how near the corner that is (the window manager's frame around the window).
+const int kFceShowingMillis = 1000;
+const int kFceCornerReach = 40;
 
 // The four editor panes: name (also the translated caption), and the command ids that toggle and focus it.
 struct FceEditorPane
@@ -150,6 +156,27 @@ qmWindowSettings* FceWindowSettings()
     qmSettings* settings = qmGetSettingsHost().GetSettings();
     return settings ? &settings->GetWindowSettings() : nullptr;
 }
+
+// Where the writer left the editor and its size (600 x 600 at 50,50 the first time). A place whose title
+// bar lies on no screen (a screen since unplugged, a larger one of another machine) gives way to the
+// first time's, so the editor always opens where the writer can reach it.
+wxRect FceRememberedRect()
+{
+    wxRect rect(50, 50, 600, 600);
+    if (qmWindowSettings* windows = FceWindowSettings())
+    {
+        const int sizeEntry = windows->FindEntry(kFceSizeEntry);
+        const int posEntry = windows->FindEntry(kFcePosEntry);
+        if (sizeEntry >= 0)
+            rect.SetSize(windows->GetSize(sizeEntry));
+        if (posEntry >= 0)
+            rect.SetPosition(wxPoint(windows->GetSize(posEntry).x, windows->GetSize(posEntry).y));
+    }
+    const wxPoint titleBar(rect.x + std::min(rect.width, 100) / 2, rect.y + 10);
+    if (wxDisplay::GetFromPoint(titleBar) == wxNOT_FOUND)
+        rect.SetPosition(wxPoint(50, 50));
+    return rect;
+}
 } // namespace
 
 // clang-format off
@@ -205,7 +232,7 @@ wxEND_EVENT_TABLE()
 // Construction
 
 qmContentEditorFrame::qmContentEditorFrame(wxWindow* parent, const wxString& title)
-    : wxFrame(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE)
+    : wxFrame(parent, wxID_ANY, title, wxDefaultPosition, FceRememberedRect().GetSize(), wxDEFAULT_FRAME_STYLE)
 {
     m_editWindows.Init();
     m_editWindows.SetPlacement(qmPlotweaveEditWindows::PlacementFloating);
@@ -213,20 +240,6 @@ qmContentEditorFrame::qmContentEditorFrame(wxWindow* parent, const wxString& tit
     // Commands the frame does not handle stop here: the main window would act on its own outline pages.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     SetIcon(wxArtProvider::GetIcon(wxART_NORMAL_FILE, wxART_FRAME_ICON));
-
-    wxPoint position(50, 50);
-    wxSize size(600, 600);
-    if (qmWindowSettings* windows = FceWindowSettings())
-    {
-        const int sizeEntry = windows->FindEntry(kFceSizeEntry);
-        const int posEntry = windows->FindEntry(kFcePosEntry);
-        if (sizeEntry >= 0)
-            size = windows->GetSize(sizeEntry);
-        if (posEntry >= 0)
-            position = wxPoint(windows->GetSize(posEntry).x, windows->GetSize(posEntry).y);
-    }
-    // -1 keeps the default of that value.
-    SetSize(position.x, position.y, size.x, size.y, wxSIZE_USE_EXISTING);
 
     CreateMenuBar();
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, wxT("status_line"));
@@ -470,6 +483,39 @@ bool qmContentEditorFrame::CanEditCard() const
         return false;
     qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
     return !canvas || !canvas->HasInPlaceEditor();
+}
+
+void qmContentEditorFrame::ShowWhereLeft()
+{
+    m_wantedPosition = FceRememberedRect().GetPosition();
+    m_shownAt = wxGetLocalTimeMillis();
+    Move(m_wantedPosition);
+    Bind(wxEVT_MOVE, &qmContentEditorFrame::OnMoveWhileShowing, this);
+    Show();
+}
+
+void qmContentEditorFrame::OnMoveWhileShowing(wxMoveEvent& event)
+{
+    event.Skip();
+    // Under a reparenting window manager, wxGTK takes the first configure of a frame made again for a move
+    // to the screen's top-left corner, and the frame lands there. Such a move in the first moment after
+    // showing is the toolkit's, not the writer's drag: the frame goes back to its place once it is over.
+    if (wxGetLocalTimeMillis() - m_shownAt > kFceShowingMillis)
+    {
+        Unbind(wxEVT_MOVE, &qmContentEditorFrame::OnMoveWhileShowing, this);
+        return;
+    }
+    const wxPoint position = GetPosition();
+    const bool inCorner = position.x < kFceCornerReach && position.y < kFceCornerReach;
+    const bool wantedInCorner = m_wantedPosition.x < kFceCornerReach && m_wantedPosition.y < kFceCornerReach;
+    if (!inCorner || wantedInCorner)
+        return;
+    CallAfter([this] {
+        // wxWidgets moves the window only to a place other than the one it believes it has.
+        if (GetPosition() == m_wantedPosition)
+            Move(m_wantedPosition + wxPoint(1, 0));
+        Move(m_wantedPosition);
+    });
 }
 
 void qmContentEditorFrame::SaveState()

@@ -93,6 +93,8 @@ public:
     qmPlotweaveWindows* GetWindowSet() const { return m_windowSet; }
     bool IsRaisePending() const { return m_raisePending; }
 
+    // Shows the frame where the writer left it, or at the first place when that lies on no screen.
+    void ShowWhereLeft();
     // Saves the layout, empties the panes, gives the open card back to the docked panes, destroys the frame.
     void CloseFrame();
     // Lets the outline view commit the card edits the panes hold, then CloseFrame.
@@ -133,6 +135,7 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnCloseCommand(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnMoveWhileShowing(wxMoveEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnTogglePane(wxCommandEvent& event);
@@ -162,6 +165,9 @@ private:
     wxCustomisableToolBar* m_toolbar = nullptr;
     bool m_raisePending = false;
     bool m_closing = false;
+    // Where ShowWhereLeft put the frame, and when.
+    wxPoint m_wantedPosition;
+    wxLongLong m_shownAt;
     qmPlotweaveWindows* m_windowSet = nullptr;
     // Where the card shown last was found (UpdateTitle runs on every idle event).
     const qmPlotweaveCard* m_placeCard = nullptr;

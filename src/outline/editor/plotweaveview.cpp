@@ -15,6 +15,7 @@
 #include "outline/model/outlinemodel.h"
 #include "outline/reports/report.h"
 #include "outline/cards/annotationtab.h"
+#include "outline/cards/cardlinkspanel.h"
 #include "outline/cards/cardproperties.h"
 #include "outline/reports/reportwindow.h"
 #include "outline/cards/contenteditorframe.h"
@@ -144,6 +145,11 @@ void qmPlotweaveView::UpdateSheetPageText(qmPlotweaveSheet* sheet)
     int index = -1;
     if (windows && sheet && windows->FindPage(sheet->GetPageWindow(), notebook, index))
         notebook->SetPageText(index, sheet->GetName());
+    // The links shown name sheets, and the rename reached them in the model.
+    qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
+    qmCardPropertiesTab* properties = panes ? panes->GetPropertiesTab() : nullptr;
+    if (properties && properties->GetLinksPage())
+        properties->GetLinksPage()->Refresh();
 }
 
 int qmPlotweaveView::GetSelectedTrack() const
@@ -853,7 +859,7 @@ void qmPlotweaveView::ShowFloatingCardEditor()
     auto* frame = new qmContentEditorFrame(wxGetTopLevelParent(m_outlineWindow),
                                            _("Content - ") + document->GetDisplayName());
     windows->SetFloatingEditor(frame);
-    frame->Show();
+    frame->ShowWhereLeft();
     // Loading the panes is no change to the document.
     const bool wasModified = document->IsModified();
     m_editedCard = nullptr;

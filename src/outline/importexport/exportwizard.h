@@ -418,6 +418,8 @@ public:
 
 private:
     qmPlotweaveReportWindow* m_summaryWindow;
+    // Set once Finish handed the mail over, until the page is shown again.
+    bool m_mailSent = false;
     wxDECLARE_DYNAMIC_CLASS(qmPlotweaveExportWizardEmailFinishPage);
     wxDECLARE_EVENT_TABLE();
 };

@@ -17,6 +17,7 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/memtext.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -666,6 +667,12 @@ bool qmPlotweaveImportDialog::CheckPresetName(const wxString& name, const qmPlot
         Tell(_("Sorry, a preset name cannot contain \"/\"."), caption, wxOK | wxICON_INFORMATION);
         return false;
     }
+    // A name of dots would lead the presets file upwards, out of any group.
+    if (!name.empty() && name.find_first_not_of(wxS('.')) == wxString::npos)
+    {
+        Tell(_("Sorry, a preset name cannot be made of dots only."), caption, wxOK | wxICON_INFORMATION);
+        return false;
+    }
     const qmPlotweaveImportPresets& presets = qmGetPlotweaveImportPresets();
     for (size_t i = 0; i < presets.GetCount(); i++)
     {
@@ -765,6 +772,24 @@ void qmPlotweaveImportDialog::OnBrowseTemplate(wxCommandEvent& WXUNUSED(event))
         field->SetValue(browser.GetChosenPath());
 }
 
+wxString qmPlotweaveImportDialog::RefuseUnreadableFile(const wxString& path, const wxString& encoding)
+{
+    wxLogNull quiet;
+    wxFileInputStream in(path);
+    if (!in.IsOk())
+        return _("Sorry, the file could not be read.");
+    if (in.GetLength() == 0)
+        return _("Sorry, this file is empty: there is nothing in it to import.");
+    const wxString kind = qmPeekNonTextDocument(in);
+    if (!kind.empty())
+        return qmNonTextDocumentMessage(kind);
+    wxMemoryText lines;
+    if (!qmReadTextLines(in, encoding, lines))
+        return wxString::Format(_("Sorry, could not read this file in encoding %s"),
+                                encoding.empty() ? wxString(wxS("UTF-8")) : encoding);
+    return wxString();
+}
+
 void qmPlotweaveImportDialog::OnOK(wxCommandEvent& WXUNUSED(event))
 {
     const wxString caption = _("Plotweave Text File Import");
@@ -779,20 +804,18 @@ void qmPlotweaveImportDialog::OnOK(wxCommandEvent& WXUNUSED(event))
         Tell(_("Please select an import preset."), caption, wxOK | wxICON_INFORMATION);
         return;
     }
+    TransferDataFromWindow();
+    qmPlotweaveImportPreset* preset = GetSelectedPreset();
     // Said here, while the writer can still choose another file, as well as by the import itself.
     if (m_showFileRow)
     {
-        wxLogNull quiet;
-        wxFileInputStream in(file);
-        const wxString kind = in.IsOk() ? qmPeekNonTextDocument(in) : wxString();
-        if (!kind.empty())
+        const wxString refusal = RefuseUnreadableFile(file, preset->m_encoding);
+        if (!refusal.empty())
         {
-            Tell(qmNonTextDocumentMessage(kind), caption, wxOK | wxICON_INFORMATION);
+            Tell(refusal, caption, wxOK | wxICON_INFORMATION);
             return;
         }
     }
-    TransferDataFromWindow();
-    qmPlotweaveImportPreset* preset = GetSelectedPreset();
     if (preset->IsScreenplay() && preset->m_loadScriptNotes)
     {
         const wxString notes = preset->GetScriptNotesFilename(m_filename);

@@ -159,6 +159,9 @@ private:
     bool IsChecked(int id) const;
     // Ends a modal run, or hides a dialog shown without one.
     void EndDialog(int id);
+    // Why the file cannot be imported as text in the encoding (empty, unreadable, a picture or another kind
+    // of file, not text in that encoding); empty when it can.
+    static wxString RefuseUnreadableFile(const wxString& path, const wxString& encoding);
 
     int m_selectedPreset;
     wxString m_filename;

@@ -10,6 +10,7 @@
 #include "outline/importexport/importpresets.h"
 #include "outline/importexport/printselectionsdialog.h"
 #include "outline/importexport/textimport.h"
+#include "outline/importexport/textlines.h"
 #include "outline/model/document.h"
 #include "outline/editor/sheetcommands.h"
 #include "outline/model/documentservices.h"
@@ -17,8 +18,10 @@
 #include <wx/app.h>
 #include <wx/cmdproc.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
+#include <wx/wfstream.h>
 
 #include <memory>
 
@@ -28,6 +31,14 @@ namespace
 const int kOutlineExportProgressCards = 200;
 
 const long kImportServicesTextDialogStyle = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+
+// The kind of a file that is no text at all, by its first bytes; empty for text or when it cannot be read.
+wxString ImportServicesFileKind(const wxString& path)
+{
+    wxLogNull quiet;
+    wxFileInputStream in(path);
+    return in.IsOk() ? qmPeekNonTextDocument(in) : wxString();
+}
 
 qmPlotweaveViewCommandHooks::ImportChoice ImportServicesChooseImport(wxWindow* parent)
 {
@@ -72,9 +83,12 @@ public:
             return false;
         // The message goes to whichever services answer messages, which may be added before these.
         qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
-        services.ShowMessage(
-            wxString::Format(_("Sorry, %s could not be read as a Final Draft (FDX) screenplay."), path),
-            services.GetAppTitle(), wxOK | wxICON_WARNING, parent);
+        wxString message = wxString::Format(_("Sorry, %s could not be read as a Final Draft (FDX) screenplay."), path);
+        // A file picked by mistake (a picture, an archive) is named by its kind.
+        const wxString kind = ImportServicesFileKind(path);
+        if (!kind.empty())
+            message += wxS("\n\n") + wxString::Format(_("This file is %s."), kind);
+        services.ShowMessage(message, services.GetAppTitle(), wxOK | wxICON_WARNING, parent);
         return false;
     }
     // A large project shows its progress and may be cancelled; a cancelled export writes nothing and

@@ -29,6 +29,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/valgen.h>
+#include <wx/weakref.h>
 
 #include <map>
 
@@ -234,30 +235,61 @@ wxString qmPlotweaveExportWizard::MakeMailSummaryHtml()
     return ColourHtml(html);
 }
 
+namespace
+{
+// No mail program took the message: the whole message is kept as a file beside the attachment's copy, and
+// every part is shown to copy by hand. The parent may have gone by the time a mail program's end is
+// noticed; the dialog then stands on its own.
+void MailShowFallback(wxWindow* parent, const qmMailMessage& mail, const wxString& saved)
+{
+    const wxString composed = qmComposeMailMessage(mail);
+    const bool kept = !saved.empty() && !composed.empty() && wxSaveTextFileSafely(saved, composed);
+    qmMailFallbackDialog fallback(parent, mail.recipient, mail.subject, mail.body, mail.attachment,
+                                  kept ? saved : wxString());
+    fallback.ShowModal();
+}
+} // namespace
+
 bool qmPlotweaveExportWizard::SendMail()
 {
     wxBusyCursor busy;
     const int kindId = GetCurrentKindId();
-    const wxString projectName = m_document ? m_document->GetProjectName() : wxString();
     wxString subject = GetMailSubjectTemplate();
     wxString body;
+    wxString title;
+    wxString copy;
+    bool copied = false;
     if (m_sendExported != 0)
+    {
         body = GetMailBodyTemplate(kindId);
+        title = wxFileName(m_exportFileName).GetFullName();
+        copy = title.empty() ? wxString() : CopyToMailedProjects(title);
+        copied = !copy.empty() && wxFileExists(m_exportFileName) && wxCopyFile(m_exportFileName, copy, true);
+    }
     else
     {
-        // The project goes as last saved: unsaved changes are not in the file.
+        // Mended: the project goes as the writer sees it, unsaved changes included, written straight into
+        // the copy (as an autosave is): the writer's own file is left as it is.
         body = GetMailBodyTemplate(0);
         m_exportFileName = m_document ? m_document->GetFilename() : wxString();
+        wxFileName name(m_exportFileName.empty() && m_document ? m_document->GetDisplayName() : m_exportFileName);
+        name.SetExt(wxS("pvk"));
+        title = name.GetName().empty() ? wxString() : name.GetFullName();
+        copy = title.empty() ? wxString() : CopyToMailedProjects(title);
+        copied = !copy.empty() && m_document->SaveFileSafely(copy, false);
     }
-    const wxString title = wxFileName(m_exportFileName).GetFullName();
-    const wxString copy = title.empty() ? wxString() : CopyToMailedProjects(title);
     // The copy stays after a hand-over: the mail program reads the attachment later. A later mail of a
     // file of the same name replaces it.
-    if (copy.empty() || !wxFileExists(m_exportFileName) || !wxCopyFile(m_exportFileName, copy, true))
+    if (!copied)
     {
         MailWarn(_("Sorry, couldn't copy the attachment."), this);
         return false;
     }
+    // Mended: a project without a name of its own is named after its file, so the subject does not end
+    // in nothing.
+    wxString projectName = m_document ? m_document->GetProjectName() : wxString();
+    if (projectName.empty())
+        projectName = title;
     const wxString sender = wxGetUserName();
     FillMailTemplates(subject, projectName, sender, m_recipientName, m_message);
     FillMailTemplates(body, projectName, sender, m_recipientName, m_message);
@@ -267,15 +299,16 @@ bool qmPlotweaveExportWizard::SendMail()
     mail.body = body;
     mail.recipient = m_recipientAddress;
     mail.attachment = copy;
-    if (qmHandMailToMailProgram(mail))
-        return true;
-    // No mail program answered: the whole message is kept as a file beside the copy, and every part is
-    // shown to copy by hand.
+    // Mended: a mail program that starts but takes nothing ("xdg-email: no method available") is known
+    // by its exit status only when it ends, after the wizard may have closed.
     const wxString saved = CopyToMailedProjects(title + wxS(".eml"));
-    const wxString composed = qmComposeMailMessage(mail);
-    const bool kept = !saved.empty() && !composed.empty() && wxSaveTextFileSafely(saved, composed);
-    qmMailFallbackDialog fallback(this, m_recipientAddress, subject, body, copy, kept ? saved : wxString());
-    fallback.ShowModal();
+    wxWeakRef<wxWindow> owner(GetParent());
+    const bool started = qmHandMailToMailProgram(mail, [owner, mail, saved](bool taken) {
+        if (!taken)
+            MailShowFallback(owner.get(), mail, saved);
+    });
+    if (!started)
+        MailShowFallback(this, mail, saved);
     return true;
 }
 
@@ -470,6 +503,7 @@ void qmPlotweaveExportWizardEmailFinishPage::CreateControls()
 
 bool qmPlotweaveExportWizardEmailFinishPage::TransferDataToWindow()
 {
+    m_mailSent = false;
     if (!wxWizardPage::TransferDataToWindow())
         return false;
     if (qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard())
@@ -497,10 +531,13 @@ void qmPlotweaveExportWizardEmailFinishPage::OnPageChanging(wxWizardEvent& event
 {
     event.Skip();
     // Whatever the sending gives, the wizard closes: a failed copy was told, a missed hand-over shows
-    // the message to copy by hand.
-    if (event.GetDirection())
-        if (qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard())
-            wizard->SendMail();
+    // the message to copy by hand. Mended: the wizard passes its page events on to the main window, and
+    // one Finish could reach this page twice and hand the mail over twice.
+    if (!event.GetDirection() || m_mailSent)
+        return;
+    m_mailSent = true;
+    if (qmPlotweaveExportWizard* wizard = qmPlotweaveExportWizard::GetCurrentWizard())
+        wizard->SendMail();
 }
 
 bool qmPlotweaveExportWizardEmailFinishPage::ShowToolTips()
@@ -524,9 +561,17 @@ qmMailFallbackDialog::qmMailFallbackDialog(wxWindow* parent, const wxString& add
                                            const wxString& savedMessage)
 {
     SetExtraStyle(GetExtraStyle() | wxWS_EX_CONTEXTHELP);
+    // Kept above the other windows: it may come when a mail program ends, long after the writer's last
+    // click, and the window manager would leave it behind the main window.
     wxDialog::Create(parent, ID_MAIL_FALLBACK, _("Create Mail"), wxDefaultPosition, wxSize(370, 400),
-                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP);
     CreateControls(address, subject, body, attachment, savedMessage);
+    // Mended: the notice names where the attachment and the message lie, paths wider than the designed
+    // 370 pixels; the dialog grows to show them whole.
+    GetSizer()->SetSizeHints(this);
+    wxSize size = GetSize();
+    size.IncTo(wxSize(370, 400));
+    SetSize(size);
     Layout();
     Centre(wxBOTH);
 }
@@ -540,6 +585,9 @@ void qmMailFallbackDialog::CreateControls(const wxString& address, const wxStrin
                       _("Please create a new message manually and use the Copy buttons") + wxS("\n") +
                       _("to copy each element to the clipboard, and then paste") + wxS("\n") +
                       _("them (using Ctrl-V) into the message.");
+    // The writer attaches the copy by hand: where it lies is said, not only shown in a box to copy.
+    if (!attachment.empty())
+        notice += wxS("\n\n") + wxString::Format(_("The file to attach is kept as %s."), attachment);
     if (!savedMessage.empty())
         notice += wxS("\n") + wxString::Format(_("The whole message was also saved as %s."), savedMessage);
     sizer->Add(new wxStaticText(this, wxID_STATIC, notice), 0, wxALL, 10);

@@ -52,10 +52,82 @@ std::string TextLinesLoweredHead(const char* bytes, size_t size)
 }
 } // namespace
 
+namespace
+{
+bool TextLinesHasAt(const char* bytes, size_t size, size_t offset, const char* marker, size_t length)
+{
+    return size >= offset + length && std::memcmp(bytes + offset, marker, length) == 0;
+}
+
+// A zipped package holding a document names its parts in the first entries; anything else zipped is an
+// archive.
+bool TextLinesZippedDocument(const char* bytes, size_t size)
+{
+    const std::string head(bytes, std::min<size_t>(size, 512));
+    for (const char* part : {"mimetype", "[Content_Types].xml", "_rels/", "word/", "docProps/", "META-INF/"})
+        if (head.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Files a writer may pick by mistake (pictures, sounds, videos, archives, programs), known by the marker
+// their formats begin with.
+wxString TextLinesDescribeBinaryFile(const char* bytes, size_t size)
+{
+    const struct
+    {
+        size_t offset;
+        const char* marker;
+        size_t length;
+        const char* kind;
+    } kMarkers[] = {
+        {0, "\x89PNG\r\n\x1A\n", 8, wxTRANSLATE("a picture (PNG)")},
+        {0, "\xFF\xD8\xFF", 3, wxTRANSLATE("a picture (JPEG)")},
+        {0, "GIF87a", 6, wxTRANSLATE("a picture (GIF)")},
+        {0, "GIF89a", 6, wxTRANSLATE("a picture (GIF)")},
+        {0, "II*\0", 4, wxTRANSLATE("a picture (TIFF)")},
+        {0, "MM\0*", 4, wxTRANSLATE("a picture (TIFF)")},
+        {8, "WEBP", 4, wxTRANSLATE("a picture (WebP)")},
+        {8, "WAVE", 4, wxTRANSLATE("a sound file (WAV)")},
+        {8, "AVI ", 4, wxTRANSLATE("a video (AVI)")},
+        {0, "ID3", 3, wxTRANSLATE("a sound file (MP3)")},
+        {0, "\xFF\xFB", 2, wxTRANSLATE("a sound file (MP3)")},
+        {0, "\xFF\xF3", 2, wxTRANSLATE("a sound file (MP3)")},
+        {0, "\xFF\xF2", 2, wxTRANSLATE("a sound file (MP3)")},
+        {0, "OggS", 4, wxTRANSLATE("a sound file (Ogg)")},
+        {0, "fLaC", 4, wxTRANSLATE("a sound file (FLAC)")},
+        {4, "ftyp", 4, wxTRANSLATE("a sound or video file (MP4)")},
+        {0, "\x1A\x45\xDF\xA3", 4, wxTRANSLATE("a video (Matroska or WebM)")},
+        {0, "\x1F\x8B", 2, wxTRANSLATE("a compressed archive (gzip)")},
+        {0, "BZh", 3, wxTRANSLATE("a compressed archive (bzip2)")},
+        {0, "\xFD" "7zXZ\0", 6, wxTRANSLATE("a compressed archive (xz)")},
+        {0, "7z\xBC\xAF\x27\x1C", 6, wxTRANSLATE("a compressed archive (7-Zip)")},
+        {0, "Rar!\x1A\x07", 6, wxTRANSLATE("a compressed archive (RAR)")},
+        {257, "ustar", 5, wxTRANSLATE("an archive (tar)")},
+        {0, "\x7F" "ELF", 4, wxTRANSLATE("a program")},
+        {0, "SQLite format 3", 16, wxTRANSLATE("a database (SQLite)")},
+    };
+    // "RIFF" files say what they hold at byte 8.
+    for (const auto& marker : kMarkers)
+        if ((marker.offset != 8 || TextLinesStartsWith(bytes, size, "RIFF")) &&
+            TextLinesHasAt(bytes, size, marker.offset, marker.marker, marker.length))
+            return wxGetTranslation(marker.kind);
+    // A bitmap's two reserved words are zero: a text that begins with "BM" has no such bytes.
+    if (TextLinesStartsWith(bytes, size, "BM") && TextLinesHasAt(bytes, size, 6, "\0\0\0\0", 4))
+        return _("a picture (BMP)");
+    if (TextLinesStartsWith(bytes, size, "PK\x03\x04") && !TextLinesZippedDocument(bytes, size))
+        return _("an archive (ZIP)");
+    return wxString();
+}
+} // namespace
+
 wxString qmDescribeNonTextDocument(const char* bytes, size_t size)
 {
     if (!bytes)
         return wxString();
+    const wxString binary = TextLinesDescribeBinaryFile(bytes, size);
+    if (!binary.empty())
+        return binary;
     const std::string head = TextLinesLoweredHead(bytes, size);
     if (head.compare(0, 5, "{\\rtf") == 0)
         return _("a Rich Text Format (.rtf) document");
@@ -69,14 +141,16 @@ wxString qmDescribeNonTextDocument(const char* bytes, size_t size)
         return _("an HTML page");
     if (head.compare(0, 5, "<?xml") == 0 && head.find("<html") != std::string::npos)
         return _("an HTML page");
+    if (head.compare(0, 4, "<svg") == 0 || (head.compare(0, 5, "<?xml") == 0 && head.find("<svg") != std::string::npos))
+        return _("a picture (SVG)");
     return wxString();
 }
 
 wxString qmNonTextDocumentMessage(const wxString& kind)
 {
     return wxString::Format(_("Sorry, this file is %s, which the text import cannot read: it reads plain text "
-                              "only, and would take the document's codes for words.\n\nSave the file as plain "
-                              "text (.txt) in the program that made it, and import that."),
+                              "only.\n\nPlease choose a plain text file (.txt). A document made in another "
+                              "program can be saved there as plain text, and imported."),
                             kind);
 }
 

@@ -776,6 +776,7 @@ bool qmPlotweaveCommandState::SwapSheetName()
         return true;
     const wxString name = m_sheet->GetName();
     m_sheet->SetName(m_textC);
+    m_document->RenameSheetInLinks(name, m_textC);
     m_textC = name;
     m_document->Modify(true);
     if (qmPlotweaveViewLink* view = GetView())

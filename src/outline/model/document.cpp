@@ -1,5 +1,7 @@
 #include "outline/model/document.h"
 
+#include "outline/model/cardlinks.h"
+
 #include "foundation/files/paths.h"
 #include "images/imageblock.h"
 
@@ -573,4 +575,21 @@ wxString qmPlotweaveDocument::GetDisplayName() const
     if (!fileName.empty())
         return fileName;
     return wxFileName(GetTitle()).GetName();
+}
+
+void qmPlotweaveDocument::RenameSheetInLinks(const wxString& oldName, const wxString& newName)
+{
+    if (oldName == newName)
+        return;
+    const auto rename = [&oldName, &newName](qmPlotweaveCard* card) {
+        const qmCardLinks* links = card->GetLinks();
+        for (int index = 0; links && index < links->GetCount(); ++index)
+            if (links->GetLink(index)->GetSheetName() == oldName)
+                links->GetLink(index)->SetSheetName(newName);
+    };
+    ForEachCard([&rename](qmPlotweaveSheet*, qmPlotweaveLevel*, qmPlotweaveTrack*, qmPlotweaveCard* card) { rename(card); });
+    qmPlotweaveCardList pocketCards;
+    m_pockets.GetAllCards(pocketCards);
+    for (qmPlotweaveCardList::compatibility_iterator node = pocketCards.GetFirst(); node; node = node->GetNext())
+        rename(node->GetData());
 }

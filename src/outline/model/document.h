@@ -436,6 +436,9 @@ public:
     // none (one made with New Project), the file's name without folder and extension, else the document's
     // title. Never empty for a document the program shows.
     wxString GetDisplayName() const;
+    // Links name the sheet they lead to: when a sheet is renamed, the links of every card (pockets too)
+    // that name it follow, so that they still lead there and show the name the writer sees.
+    void RenameSheetInLinks(const wxString& oldName, const wxString& newName);
     void SetProjectName(const wxString& text) { SetStoryProperty("project-name", text); }
     wxString GetProjectDescription() const { return GetStoryProperty("project-description"); }
     void SetProjectDescription(const wxString& text) { SetStoryProperty("project-description", text); }

@@ -109,9 +109,12 @@ public:
     {
         sm_docManager = m_previous;
     }
+    // Every entry shows its path (wxWidgets would show those in the latest file's folder by bare name).
     wxFileHistory* OnCreateFileHistory() override
     {
-        return new wxFileHistory(9, qmID_PINBOARD_RECENT_FIRST);
+        auto* history = new wxFileHistory(9, qmID_PINBOARD_RECENT_FIRST);
+        history->SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);
+        return history;
     }
     static void RestoreCurrent(wxDocManager* manager) { sm_docManager = manager; }
     wxDocManager* GetPrevious() const { return m_previous; }

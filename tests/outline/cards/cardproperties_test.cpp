@@ -26,6 +26,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/app.h>
 #include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
@@ -495,7 +496,9 @@ TEST_F(CardProperties, LinksListSelectsTheFirstAndDescribesTheSelected)
     EXPECT_FALSE(Enabled(links, qmCardLinksPanel::ID_CARD_LINKS_GO_TO));
 }
 
-TEST_F(CardProperties, LinkRowsAreAtMostEightyCharacters)
+// A row is at most eighty characters, and within the list's width: a long sheet name gives way, with an
+// ellipsis, to the linked card, whose summary is cut with one too.
+TEST_F(CardProperties, LinkRowsFitTheListAndKeepTheLinkedCardInSight)
 {
     const wxString longName(wxT('S'), 70);
     sheet->SetName(longName);
@@ -507,10 +510,15 @@ TEST_F(CardProperties, LinkRowsAreAtMostEightyCharacters)
     cards[0]->GetLinks(true)->AddLink(link);
     Open(cards[0]);
     ASSERT_EQ(1u, links->GetLinkList()->GetCount());
-    const wxString row = links->GetLinkList()->GetString(0);
-    EXPECT_EQ(80u, row.length());
-    EXPECT_TRUE(row.StartsWith(longName + "/"));
-    EXPECT_TRUE(row.EndsWith("..."));
+    wxListBox* list = links->GetLinkList();
+    const wxString row = list->GetString(0);
+    EXPECT_LE(row.length(), 80u);
+    EXPECT_TRUE(row.StartsWith("S")) << row;
+    EXPECT_NE(wxNOT_FOUND, row.Find(".../w")) << "the linked card is not in sight: " << row;
+    EXPECT_TRUE(row.EndsWith("...")) << row;
+    wxClientDC dc(list);
+    dc.SetFont(list->GetFont());
+    EXPECT_LE(dc.GetTextExtent(row).x, list->GetClientSize().x) << row;
 }
 
 TEST_F(CardProperties, CreateLinkTableWithUndoAndRedo)

@@ -174,7 +174,8 @@ TEST(MailWizard, TheDetailsPageChecksAndRemembersTheRecipient)
 }
 
 // Sending: the copy in "MailedProjects", the argument list handed to the launcher; without a mail
-// program, the fallback dialog and the ".eml" beside the copy; a project never saved stops at the copy.
+// program, or with one that ends without taking the message, the fallback dialog and the ".eml" beside the
+// copy; a project with no name at all stops at the copy.
 TEST(MailWizard, SendingHandsOverOrFallsBack)
 {
     WizardFixture f;
@@ -203,9 +204,23 @@ TEST(MailWizard, SendingHandsOverOrFallsBack)
         EXPECT_EQ(argv[6], "--attach");
         EXPECT_EQ(argv[7], copy);
         EXPECT_EQ(argv[8], "ann@example.com");
-        // The copy stays for the mail program to read.
-        EXPECT_EQ(qmReadFileBytes(copy), "project bytes");
+        // The copy stays for the mail program to read; it holds the project as the document has it, not
+        // the file last saved.
+        const std::string mailed = qmReadFileBytes(copy);
+        EXPECT_NE(mailed.find("A storm breaks"), std::string::npos);
+        EXPECT_EQ(qmReadFileBytes(f.projectPath), "project bytes");
         EXPECT_EQ(wizard->GetExportFileName(), f.projectPath);
+    }
+    {
+        qmScopedEnv path(wxS("PATH"), MailTestProgramFolder(f.folder));
+        qmRecordingDesktopLauncher launcher;
+        launcher.SetEndStatus(3);
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_CANCEL);
+        EXPECT_TRUE(wizard->SendMail());
+        EXPECT_EQ(launcher.GetRequests().size(), 1u);
+        ASSERT_EQ(answers.GetShownCount(), 1u);
+        EXPECT_EQ(answers.GetShown()[0].title, "Create Mail");
     }
     {
         qmScopedEnv path(wxS("PATH"), f.folder.File(wxS("empty")));

@@ -452,6 +452,10 @@ TEST(TextImport, DocumentsThatAreNotPlainTextAreRefusedByTheirKind)
         {"zipped package", std::string("PK\x03\x04\x14\0\0\0", 8) + "mimetype", "OpenDocument"},
         {"Word 97", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10), "Word 97-2003"},
         {"HTML page", "<!DOCTYPE html>\n<html><body><p>One.</p></body></html>\n", "HTML"},
+        {"PNG picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "a picture (PNG)"},
+        {"ZIP archive", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10) + "notes.txt", "an archive (ZIP)"},
+        {"WAV sound", std::string("RIFF\x24\0\0\0WAVEfmt ", 16), "a sound file (WAV)"},
+        {"gzip archive", std::string("\x1F\x8B\x08\0\0\0", 6), "gzip"},
     };
     for (const Case& refused : cases)
     {

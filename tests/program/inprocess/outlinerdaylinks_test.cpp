@@ -1,0 +1,159 @@
+// The Links page of the card properties as the writer uses it: Create Link to another card on a sheet
+// whose long name is given after the link was made. The row shows the linked card within the list's
+// width, cut with an ellipsis, under the sheet's current name.
+#include "inprocess/programsession.h"
+
+#include "outline/cards/cardlinkspanel.h"
+#include "outline/cards/cardproperties.h"
+#include "outline/cards/editwindows.h"
+#include "outline/cards/sheetidentification.h"
+#include "outline/cards/sheetpropertiesdialog.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/model/cardlinks.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/structure/objectselectordialog.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include <vector>
+
+namespace
+{
+const int kLinksDayNewCard = 4650;
+const int kLinksDaySheetProperties = 4619;
+const int kLinksDayShowProperties = 4818;
+
+// The item of the selector's tree whose text is the given one, searched depth first.
+wxTreeItemId LinksDayFindItem(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& text)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+    {
+        if (tree->GetItemText(item) == text)
+            return item;
+        const wxTreeItemId found = LinksDayFindItem(tree, item, text);
+        if (found.IsOk())
+            return found;
+    }
+    return wxTreeItemId();
+}
+
+// The Sheet Properties dialog answered with a new name for the sheet.
+std::function<int(wxDialog*)> LinksDayRenameSheet(const wxString& name)
+{
+    return [name](wxDialog* shown) {
+        auto* dialog = wxDynamicCast(shown, qmSheetPropertiesDialog);
+        if (!dialog)
+            return int(wxID_CANCEL);
+        dialog->TransferDataToWindow();
+        dialog->GetIdentificationPage()->GetNameCtrl()->SetValue(name);
+        qmClickButton(dialog, qmSheetPropertiesDialog::ID_SHEET_OK);
+        return dialog->GetReturnCode();
+    };
+}
+} // namespace
+
+TEST_F(WriterFirstHour, TheLinksListShowsTheLinkedCardWithinItsWidthUnderTheSheetsCurrentName)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    ASSERT_TRUE(view && level);
+    for (int i = 0; i < 2; ++i)
+    {
+        qmDialogAnswerer answers;
+        qmProgramCommand(kLinksDayNewCard);
+        qmSettleWindows();
+    }
+    std::vector<qmPlotweaveCard*> cards;
+    for (qmPlotweaveTrack* track : level->GetTracks())
+        for (qmPlotweaveCard* card : track->GetCards())
+            cards.push_back(card);
+    ASSERT_GE(cards.size(), 2u);
+    const wxString from = wxT("The bakery opens at six");
+    const wxString to = wxT("Ingrid reads the letter from Bergen");
+    cards[0]->SetSummary(from);
+    cards[1]->SetSummary(to);
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    ASSERT_TRUE(canvas);
+    canvas->SetCurrentCard(cards[0], false, true, true);
+    canvas->EditCard(cards[0]);
+    qmSettleWindows();
+
+    qmPlotweaveEditWindows* panes = view->GetWindows()->GetEditWindows();
+    qmCardPropertiesTab* properties = panes ? panes->GetPropertiesTab() : nullptr;
+    ASSERT_TRUE(properties && properties->GetLinksPage());
+    qmCardLinksPanel* links = properties->GetLinksPage();
+    if (!properties->IsShownOnScreen())
+        qmProgramCommand(kLinksDayShowProperties);
+    properties->GetNotebook()->SetSelection(qmCardPropertiesTab::PAGE_LINKS);
+    qmSettleWindows();
+    ASSERT_TRUE(links->IsShownOnScreen()) << "the Links page is not on screen";
+    ASSERT_EQ(cards[0], links->GetCard());
+
+    // Create Link: the other card chosen in the object selector.
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([&to](wxDialog* shown) {
+            auto* selector = wxDynamicCast(shown, qmObjectSelectorDialog);
+            if (!selector)
+                return int(wxID_CANCEL);
+            wxTreeCtrl* tree = selector->GetTree();
+            const wxTreeItemId item = LinksDayFindItem(tree, tree->GetRootItem(), to);
+            EXPECT_TRUE(item.IsOk()) << "the card is not offered";
+            if (item.IsOk())
+                tree->SelectItem(item);
+            return selector->HasSelection() ? int(wxID_OK) : int(wxID_CANCEL);
+        });
+        qmClickButton(links, qmCardLinksPanel::ID_CARD_LINKS_CREATE);
+        qmSettleWindows();
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    ASSERT_EQ(1u, links->GetLinkList()->GetCount()) << "no link was made";
+
+    // The sheet gets its long name after the link was made.
+    const wxString longName =
+        wxT("The Salt Road \u2014 Ingrid S\u00e6ther and the letter from Bergen, a story in three acts");
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(LinksDayRenameSheet(longName));
+        qmProgramCommand(kLinksDaySheetProperties);
+        qmSettleWindows();
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    ASSERT_EQ(longName, document->GetCurrentSheet()->GetName());
+    EXPECT_EQ(longName, cards[0]->GetLinks()->GetLink(0)->GetSheetName()) << "the link kept the old name";
+
+    wxListBox* list = links->GetLinkList();
+    ASSERT_EQ(1u, list->GetCount());
+    const wxString row = list->GetString(0);
+    // However narrow the list, the sheet's name gives way to the linked card, cut with an ellipsis.
+    EXPECT_TRUE(row.StartsWith(wxT("The Sa"))) << row.utf8_str().data();
+    EXPECT_NE(wxNOT_FOUND, row.Find(wxT(".../") + to)) << "the linked card is not in sight: " << row.utf8_str().data();
+    wxClientDC dc(list);
+    dc.SetFont(list->GetFont());
+    EXPECT_LE(dc.GetTextExtent(row).x, list->GetClientSize().x) << "the row passes the list's edge: " << row;
+    // The list takes the page's width beside its buttons.
+    EXPECT_GT(list->GetSize().x, links->GetClientSize().x / 2)
+        << "list " << list->GetSize().x << " px in a page of " << links->GetClientSize().x << " px";
+    EXPECT_NE(wxNOT_FOUND, links->GetDescriptionCtrl()->GetValue().Find(longName));
+
+    // Undo of the rename brings the old name back to the link and its row.
+    document->GetCommandProcessor()->Undo();
+    qmSettleWindows();
+    const wxString restored = document->GetCurrentSheet()->GetName();
+    EXPECT_NE(longName, restored);
+    EXPECT_EQ(restored, cards[0]->GetLinks()->GetLink(0)->GetSheetName());
+    const wxString restoredRow = list->GetString(0);
+    EXPECT_TRUE(restoredRow.StartsWith(restored.Left(4))) << restoredRow.utf8_str().data();
+    EXPECT_TRUE(restoredRow.EndsWith(wxT("/") + to)) << restoredRow.utf8_str().data();
+}

@@ -1,0 +1,124 @@
+// Mailing the project when the mail program starts but takes nothing (xdg-email ends with "no method
+// available"): the writer is shown everything to copy, told where the attachment lies, and the attachment
+// holds the project as the writer sees it. The wizard is answered page by page, as the writer clicks.
+#include "inprocess/programsession.h"
+
+#include "outline/importexport/exportwizard.h"
+#include "outline/importexport/mailfallbackdialog.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "platform/launcher.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+#include "support/scopedenv.h"
+#include "support/tempdir.h"
+#include "toolhost/userfolders.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <sys/stat.h>
+
+namespace
+{
+const int kMailDayMailProject = 4811;
+const int kMailDayNewCard = 4650;
+
+// The labels of the dialog's static texts, joined.
+wxString MailDayStaticTexts(wxWindow* window)
+{
+    wxString texts;
+    for (wxWindow* child : window->GetChildren())
+        if (auto* text = wxDynamicCast(child, wxStaticText))
+            texts << text->GetLabel() << wxT("\n");
+    return texts;
+}
+} // namespace
+
+TEST_F(WriterFirstHour, AMailProgramThatTakesNothingShowsTheMessageToCopyAndTheProjectGoesAsShown)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    document->SetProjectName(wxEmptyString);
+    const wxString project = qmProgramHomeDir().File("Harbour.pvk");
+    document->SetFilename(project, true);
+    ASSERT_TRUE(document->OnSaveDocument(project));
+    // Words typed after the last save: the mail carries them, the writer's file stays as saved.
+    {
+        qmDialogAnswerer answers;
+        qmProgramCommand(kMailDayNewCard);
+        qmSettleWindows();
+    }
+    qmPlotweaveCard* card = nullptr;
+    for (qmPlotweaveLevel* level : document->GetCurrentSheet()->GetLevels())
+        for (qmPlotweaveTrack* track : level->GetTracks())
+            for (qmPlotweaveCard* each : track->GetCards())
+                if (!card)
+                    card = each;
+    ASSERT_TRUE(card);
+    card->SetSummary(wxT("The ferry leaves at dawn"));
+    document->Modify(true);
+    const std::string saved = qmReadFileBytes(project);
+    const wxString copy = GetUserDataDir() + wxT("/MailedProjects/Harbour.pvk");
+
+    // An "xdg-email" on the PATH; the launcher records it instead of running it and answers its exit.
+    const wxString program = qmProgramHomeDir().Write("mail-bin/xdg-email", "#!/bin/sh\nexit 3\n");
+    chmod(program.fn_str(), 0755);
+    qmScopedEnv mailProgram(wxT("PATH"), qmProgramHomeDir().File("mail-bin"));
+    const struct
+    {
+        int status;
+        bool fallback;
+    } endings[] = {{0, false}, {3, true}};
+    for (const auto& ending : endings)
+    {
+        SCOPED_TRACE(ending.status);
+        qmRecordingDesktopLauncher launcher;
+        launcher.SetEndStatus(ending.status);
+        qmDialogAnswerer answers;
+        answers.Answer([](wxDialog* shown) {
+            auto* wizard = wxDynamicCast(shown, qmPlotweaveExportWizard);
+            if (!wizard)
+                return int(wxID_CANCEL);
+            qmClickButton(wizard, wxID_FORWARD);
+            wizard->GetEmailDetailsPage()->GetNameCombo()->SetValue(wxT("Ann Reader"));
+            wizard->GetEmailDetailsPage()->GetAddressText()->SetValue(wxT("ann@example.com"));
+            qmClickButton(wizard, wxID_FORWARD);
+            EXPECT_EQ(wizard->GetCurrentPage(), wizard->GetEmailFinishPage());
+            qmClickButton(wizard, wxID_FORWARD);
+            return int(wxID_OK);
+        });
+        wxString attachment;
+        wxString notice;
+        answers.Answer([&](wxDialog* shown) {
+            auto* fallback = wxDynamicCast(shown, qmMailFallbackDialog);
+            if (!fallback)
+                return int(wxID_CANCEL);
+            if (auto* text = wxDynamicCast(fallback->FindWindow(qmMailFallbackDialog::ID_ATTACHMENT), wxTextCtrl))
+                attachment = text->GetValue();
+            notice = MailDayStaticTexts(fallback);
+            return int(wxID_CANCEL);
+        });
+        qmProgramCommand(kMailDayMailProject);
+        qmSettleWindows();
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+        ASSERT_EQ(1u, launcher.GetRequests().size()) << "the mail program was not asked once";
+        const wxArrayString& argv = launcher.GetRequests()[0].args;
+        ASSERT_GE(argv.size(), 4u);
+        EXPECT_EQ(wxT("A story: Harbour"), argv[3]) << "the subject names the project";
+        ASSERT_EQ(ending.fallback ? 2u : 1u, answers.GetShownCount());
+        if (ending.fallback)
+        {
+            EXPECT_EQ(wxT("Create Mail"), answers.GetShown()[1].title);
+            EXPECT_EQ(copy, attachment);
+            EXPECT_NE(wxNOT_FOUND, notice.Find(wxT("Sorry - there was a problem creating an email automatically.")));
+            EXPECT_NE(wxNOT_FOUND, notice.Find(copy)) << "the writer is not told where the attachment lies:\n" << notice;
+        }
+        const std::string mailed = qmReadFileBytes(copy);
+        EXPECT_NE(std::string::npos, mailed.find("The ferry leaves at dawn")) << "the unsaved words were not mailed";
+    }
+    EXPECT_EQ(saved, qmReadFileBytes(project)) << "mailing changed the writer's own file";
+    EXPECT_TRUE(document->IsModified());
+}
