@@ -10,6 +10,7 @@
 #include "toolhost/toolhost.h"
 #include "toolhost/userfolders.h"
 #include "toolhost/windowhelpers.h"
+#include "foundation/files/autosave.h"
 #include "foundation/files/paths.h"
 #include "outline/model/document.h"
 #include "projects/projectmanager.h"
@@ -186,6 +187,9 @@ void qmQuillmereApp::WriteFileList(const wxString& list, const wxArrayString& fi
     manager->WriteLong(wxT("Files/") + list + wxT("/FileCount"), static_cast<long>(files.size()));
     for (size_t i = 0; i < files.size(); ++i)
         manager->WriteString(wxString::Format(wxT("Files/%s/%d"), list, static_cast<int>(i)), files[i]);
+    // The tools write their lists as they change: to the file now, so that an abnormal end keeps them.
+    if (wxConfigBase* store = manager->GetConfig())
+        store->Flush();
 }
 
 void qmQuillmereApp::AddToFileList(const wxString& list, const wxString& path)
@@ -309,8 +313,13 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
     const wxString path = manager->GetStringSetting(wxT("Files/AutoSaveFor") + kind, wxEmptyString);
     if (copy.empty())
         return false;
-    if (!wxFileExists(copy))
+    // A copy older than its file was made before the writer's last save, which holds everything in it:
+    // offering it would put older work over newer. It goes, unasked.
+    const bool outdated = IsAutosaveCopyOutdated(copy, path);
+    if (!wxFileExists(copy) || outdated)
     {
+        if (outdated)
+            wxRemoveFile(copy);
         SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
         return false;
     }

@@ -6,7 +6,11 @@
 #include "dialogs/filesaveproblemdialog.h"
 #include "projects/document.h"
 #include "outline/model/document.h"
+#include "projects/projectmanager.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 
+#include <wx/config.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -106,6 +110,17 @@ void qmPlotweaveDocManager::AddFileToHistory(const wxString& file)
     absolute.MakeAbsolute();
     for (wxFileHistory* history : qmMainWindowHistories::GetAll())
         history->AddFileToHistory(absolute.GetFullPath());
+    // Kept in the store as it changes, not only at a normal end: after an abnormal end File > Recent
+    // Plotweave still names the project the writer had open.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxConfigBase* store = manager ? manager->GetConfig() : nullptr;
+    const qmSettings* settings = qmGetSettingsHost().GetSettings();
+    if (!store || qmMainWindowHistories::GetAll().empty() || (settings && !settings->m_saveFileHistories))
+        return;
+    store->SetPath(wxT("/FileHistory"));
+    qmMainWindowHistories::GetAll().front()->Save(*store);
+    store->SetPath(wxT("/"));
+    store->Flush();
 }
 
 wxDocument* qmPlotweaveDocManager::CreateDocument(const wxString& path, long flags)

@@ -629,6 +629,7 @@ void qmQuillmereApp::CreateMainWindow()
         store->SetPath(wxT("/ScrapbookFileHistory"));
         m_projectManager->GetFileHistory().Load(*store);
         store->SetPath(wxT("/"));
+        m_projectManager->SetKeptFileHistoryGroup(wxT("/ScrapbookFileHistory"));
         GetToolHost().LoadHomeLists(*store);
     }
     if (!m_outlinerOnly)
@@ -725,8 +726,10 @@ wxArrayString qmQuillmereApp::DocumentsNotLoadedAtStart(const wxString& inputFil
         return lines;
     if (wanted(1) && m_projectManager)
     {
+        // Those open at the last normal end, and the one the history (kept on disk as it changes) has last:
+        // a scrapbook opened since that end was open when the program ended.
         wxArrayString scrapbooks = m_projectManager->GetRememberedProjects();
-        if (scrapbooks.empty() && m_projectManager->GetFileHistory().GetCount() > 0)
+        if (m_projectManager->GetFileHistory().GetCount() > 0)
             scrapbooks.Add(m_projectManager->GetFileHistory().GetHistoryFile(0));
         for (const wxString& path : scrapbooks)
             if (!m_projectManager->IsProjectOpen(path))

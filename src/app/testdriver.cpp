@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/tokenzr.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -59,6 +60,47 @@ std::unique_ptr<TestDriverAnswers> g_testDriverAnswers;
 
 // The word "title" among the commands: the main window's title is written to the standard error stream.
 const int kTestDriverTitleCommand = -1;
+// "type:" and a text among the commands: the text is typed, key by key, into the window with the focus.
+const int kTestDriverTypeCommand = -2;
+
+struct TestDriverCommand
+{
+    int id;
+    wxString text;
+};
+
+// Real key presses through the display server, as the writer's keyboard sends them, into the window that
+// has the focus (the pointer is put over it: without a window manager the keys go where the pointer is).
+// Lets the windows that the commands before made or showed settle (their events and idle time), as the
+// writer's hand comes to the keyboard after them.
+void TestDriverSettle()
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        for (int event = 0; event < 1000 && wxTheApp->Pending(); ++event)
+            wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+void TestDriverType(const wxString& text)
+{
+    // The window the commands before gave the focus; without a window manager the toolkit's own focus
+    // can move meanwhile, so it is given to that window again once everything has settled.
+    wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
+    TestDriverSettle();
+    const wxString what = focus ? wxString(focus->GetClassInfo()->GetClassName()) : wxString(wxT("nothing"));
+    fprintf(stderr, "Test typing into %s\n", static_cast<const char*>(what.utf8_str()));
+    fflush(stderr);
+    if (!focus)
+        return;
+    focus->SetFocus();
+    wxUIActionSimulator keys;
+    keys.MouseMove(focus->GetScreenRect().GetPosition() + wxPoint(4, 4));
+    keys.Text(text.utf8_str());
+    // The keys reach the window before the next command.
+    TestDriverSettle();
+}
 
 // Sends the commands one at a time from a timer: like a menu click, each arrives from the toolkit's main
 // loop itself and not from idle-time processing (after which the toolkit deletes windows that were
@@ -66,7 +108,8 @@ const int kTestDriverTitleCommand = -1;
 class TestDriverCommands : public wxTimer
 {
 public:
-    TestDriverCommands(wxFrame* window, std::deque<int> commands) : m_window(window), m_commands(std::move(commands))
+    TestDriverCommands(wxFrame* window, std::deque<TestDriverCommand> commands)
+        : m_window(window), m_commands(std::move(commands))
     {
         StartOnce(1);
     }
@@ -74,7 +117,8 @@ public:
     {
         if (!m_window || m_commands.empty())
             return;
-        const int id = m_commands.front();
+        const TestDriverCommand next = m_commands.front();
+        const int id = next.id;
         m_commands.pop_front();
         if (!m_commands.empty())
             StartOnce(1);
@@ -86,6 +130,15 @@ public:
             fflush(stderr);
             return;
         }
+        if (id == kTestDriverTypeCommand)
+        {
+            // Typing lets the windows settle first: the next command must not run inside it.
+            Stop();
+            TestDriverType(next.text);
+            if (!m_commands.empty())
+                StartOnce(1);
+            return;
+        }
         wxCommandEvent command(wxEVT_MENU, id);
         command.SetEventObject(m_window.get());
         m_window->ProcessWindowEvent(command);
@@ -93,7 +146,7 @@ public:
 
 private:
     wxWeakRef<wxFrame> m_window;
-    std::deque<int> m_commands;
+    std::deque<TestDriverCommand> m_commands;
 };
 
 std::unique_ptr<TestDriverCommands> g_testDriverCommands;
@@ -117,16 +170,19 @@ void qmRunTestCommands(wxFrame* mainWindow)
     wxString list;
     if (!mainWindow || !wxTheApp || !wxGetEnv(wxT("QUILLMERE_TEST_COMMANDS"), &list) || list.empty())
         return;
-    std::deque<int> commands;
+    std::deque<TestDriverCommand> commands;
     wxStringTokenizer ids(list, wxT(","));
     while (ids.HasMoreTokens())
     {
         long id = 0;
         const wxString token = ids.GetNextToken().Trim().Trim(false);
+        wxString text;
         if (token == wxT("title"))
-            commands.push_back(kTestDriverTitleCommand);
+            commands.push_back({kTestDriverTitleCommand, wxString()});
+        else if (token.StartsWith(wxT("type:"), &text))
+            commands.push_back({kTestDriverTypeCommand, text});
         else if (token.ToLong(&id))
-            commands.push_back(int(id));
+            commands.push_back({int(id), wxString()});
     }
     g_testDriverCommands.reset(new TestDriverCommands(mainWindow, commands));
 }

@@ -7,7 +7,8 @@
 // - QUILLMERE_TEST_COMMANDS: comma-separated menu command ids sent to the main window once the start has
 //   finished, in order, each after the events of the one before, from the main loop as a menu click is.
 //   The word "title" in the list writes the main window's title ("Test title: ...") to the standard error
-//   stream at that point.
+//   stream at that point; "type:" and a text (without commas) types that text, key by key, into the window
+//   with the focus.
 #pragma once
 
 class wxFrame;

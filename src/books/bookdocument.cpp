@@ -11,6 +11,7 @@
 #include "foundation/files/datastreams.h"
 #include "foundation/files/filebatch.h"
 #include "foundation/files/fileops.h"
+#include "foundation/files/fsutil.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
 #include "foundation/kindcast.h"
@@ -488,6 +489,9 @@ bool qmBookDocument::ConfirmSaveOverOtherBook(const wxString& path)
 
 void qmBookDocument::AfterSaved(const wxString& path)
 {
+    // Page temporaries that a killed save left go with the next save of the book, whichever pages it
+    // writes, by the rule of every save (a running save's are held and left alone).
+    qmfs::RemoveStaleSaveTemporariesIn(GetDataFolder(), [](const wxString& name) { return name.StartsWith(wxT("page-")); });
     SetDocumentSaved(true);
     // An entry the writer chose not to save ("Continue anyway") keeps the book modified.
     Modify(HasModifiedEntries());

@@ -1,4 +1,5 @@
 #include "books/booktoolwindows.h"
+#include "toolhost/keptfilehistory.h"
 
 #include "books/bookdocument.h"
 #include "books/bookview.h"
@@ -29,10 +30,11 @@ namespace
 {
 // A tool's own document manager: its history uses the tool's command ids, and the program's one
 // document manager (the outline's) stays the global one while tool managers come and go.
-class BookToolDocManager : public wxDocManager
+class BookToolDocManager : public qmKeptHistoryDocManager
 {
 public:
-    explicit BookToolDocManager(int historyBaseId) : wxDocManager(0, false), m_historyBaseId(historyBaseId)
+    BookToolDocManager(int historyBaseId, const wxString& listName)
+        : qmKeptHistoryDocManager(listName), m_historyBaseId(historyBaseId)
     {
         sm_docManager = s_globalBefore;
         Initialize();
@@ -71,10 +73,10 @@ private:
 };
 wxDocManager* BookToolDocManager::s_globalBefore = nullptr;
 
-BookToolDocManager* MakeBookToolDocManager(int historyBaseId)
+BookToolDocManager* MakeBookToolDocManager(int historyBaseId, const wxString& listName)
 {
     BookToolDocManager::s_globalBefore = wxDocManager::GetDocumentManager();
-    return new BookToolDocManager(historyBaseId);
+    return new BookToolDocManager(historyBaseId, listName);
 }
 
 std::vector<qmBookToolWindow*>& BookToolWindows()
@@ -139,7 +141,7 @@ qmBookToolWindow::qmBookToolWindow(const qmBookToolInfo& info, qmBookView* view,
                                    const wxPoint& pos, const wxSize& size, long style)
     : qmBookWindow(view, parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE), m_info(info)
 {
-    BookToolDocManager* manager = MakeBookToolDocManager(info.historyBaseId);
+    BookToolDocManager* manager = MakeBookToolDocManager(info.historyBaseId, info.fileListName);
     m_docManager = manager;
     manager->SetFileCommands([this] { NewBook(wxTheApp ? wxTheApp->GetTopWindow() : nullptr); },
                              [this] { OpenBookFromDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr); });
@@ -155,13 +157,8 @@ qmBookToolWindow::qmBookToolWindow(const qmBookToolInfo& info, qmBookView* view,
                         m_recentFilesMenu = submenu;
                         m_docManager->FileHistoryUseMenu(submenu);
                     }
-    wxArrayString files;
+    manager->LoadKeptHistory();
     qmApplicationServices* app = qmFindApplicationServices();
-    if (app)
-        app->ReadFileList(info.fileListName, files);
-    // The list holds the most recent first; adding in reverse keeps that order in the history.
-    for (size_t i = files.size(); i-- > 0;)
-        m_docManager->AddFileToHistory(files[i]);
 
     qmHelpPopupText help(info.toolName, 1);
     help.SetText(info.helpText);
@@ -252,9 +249,8 @@ qmBookDocument* qmBookToolWindow::CreateBook(const wxString& givenPath)
     document->OnNewDocument();
     if (qmBookView* view = document->GetFirstBookView())
         view->ShowInitialPage();
+    // The manager keeps its list in the store as it changes.
     m_docManager->AddFileToHistory(path);
-    if (qmApplicationServices* app = qmFindApplicationServices())
-        app->AddToFileList(m_info.fileListName, path);
     return document;
 }
 
@@ -286,8 +282,9 @@ qmBookDocument* qmBookToolWindow::OpenBook(const wxString& givenPath, bool creat
             if (GetBookDocument())
                 CloseBook(false);
             result = qmDynamicCast<qmBookDocument>(m_docManager->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT));
-            if (result)
-                result->Save();
+            // A book made here (the tool's default one) is in its recent books from the start.
+            if (result && result->Save())
+                m_docManager->AddFileToHistory(path);
         }
     }
     else

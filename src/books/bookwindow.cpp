@@ -562,11 +562,15 @@ bool qmBookWindow::CommitIdleEdits(long now)
     if (m_committing || !m_view || m_lastEditTime == 0)
         return false;
     qmBookEntry* entry = m_view->GetCurrentEntry();
-    if (!entry || !entry->IsModified() || !(m_lastEditTime + 60 < now))
+    if (entry && !entry->IsModified())
+        m_firstUnsavedEditTime = 0;
+    const bool due = m_lastEditTime + 60 < now || (m_firstUnsavedEditTime != 0 && m_firstUnsavedEditTime + 60 < now);
+    if (!entry || !entry->IsModified() || !due)
         return false;
-    // The time is reset before the save: a failing save shows its dialog, whose modal loop sends idle
+    // The times are reset before the save: a failing save shows its dialog, whose modal loop sends idle
     // events; they must not open a second dialog.
     m_lastEditTime = now;
+    m_firstUnsavedEditTime = 0;
     m_committing = true;
     m_view->SaveCurrentEntry();
     m_committing = false;

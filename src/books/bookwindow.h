@@ -155,16 +155,23 @@ public:
     void SetNavigationBitmap(const wxBitmap& bitmap) { m_navigationBitmap = bitmap; }
     const wxBitmap& GetMenuBitmap() const { return m_menuBitmap; }
     void SetMenuBitmap(const wxBitmap& bitmap) { m_menuBitmap = bitmap; }
-    // Seconds (wxGetLocalTime) of the last edit; 0 for none. Tests set it back instead of waiting.
+    // Seconds (wxGetLocalTime) of the last edit; 0 for none. Tests set it back instead of waiting. The
+    // first edit since the page was last saved is noted too.
     long GetLastEditTime() const { return m_lastEditTime; }
-    void SetLastEditTime(long seconds) { m_lastEditTime = seconds; }
+    void SetLastEditTime(long seconds)
+    {
+        m_lastEditTime = seconds;
+        if (m_firstUnsavedEditTime == 0)
+            m_firstUnsavedEditTime = seconds;
+    }
     // The menu button's menu while it is up (or after), or null.
     wxMenu* GetPopupMenu() const { return m_popupMenu; }
     // Whether the window is the notebook's (its menu without a book offers the notebook's items).
     virtual bool IsNotebookWindow() const { return false; }
 
-    // The idle commit: the current entry saved when it was last edited more than 60 seconds before now.
-    // True when it saved.
+    // The idle commit: the current entry saved when it was last edited more than 60 seconds before now,
+    // or when its first unsaved edit is that old (a writer who types on without a pause loses at most
+    // a minute to a crash). True when it saved.
     bool CommitIdleEdits(long now);
 
     void OnPaint(wxPaintEvent& event);
@@ -199,6 +206,7 @@ protected:
     int m_headerHeight = 22;
     bool m_fullWindow = false;
     long m_lastEditTime = 0;
+    long m_firstUnsavedEditTime = 0;
     bool m_committing = false;
     wxDocTemplate* m_docTemplate = nullptr;
     wxDocManager* m_docManager = nullptr;

@@ -177,6 +177,12 @@ public:
 
     wxImageList& GetImageList() { return m_imageList; }
     wxFileHistory& GetFileHistory() { return m_fileHistory; }
+    // Adds a file to the history and keeps the history in the store's group named by
+    // SetKeptFileHistoryGroup (when one is named), written at once: after an abnormal end the list still
+    // names what the writer had open.
+    void AddToFileHistory(const wxString& path);
+    void SetKeptFileHistoryGroup(const wxString& group) { m_keptFileHistoryGroup = group; }
+    void KeepFileHistory();
     wxFindReplaceData& GetFindReplaceData() { return m_findReplaceData; }
     const wxArrayString& GetRememberedProjects() const { return m_rememberedProjects; }
     // The open-project list as a module's settings load restores it (ReopenProjects opens it).
@@ -486,6 +492,7 @@ protected:
     wxArrayString m_temporaryFiles;
     wxHtmlEasyPrinting* m_printer = nullptr;
     wxFileHistory m_fileHistory;
+    wxString m_keptFileHistoryGroup;
     wxArrayString m_rememberedProjects;
     bool m_perProjectDataFolder = false;
     bool m_multiDocumentMode = true;

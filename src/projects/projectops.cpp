@@ -12,6 +12,7 @@
 #include "foundation/files/shell.h"
 
 #include <wx/app.h>
+#include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -155,8 +156,25 @@ pmProject* pmProjectManager::OpenProject(const wxString& path, bool closeOthers)
         ProjectOpsDiscard(project);
         return nullptr;
     }
-    m_fileHistory.AddFileToHistory(path);
+    AddToFileHistory(path);
     return project;
+}
+
+void pmProjectManager::AddToFileHistory(const wxString& path)
+{
+    m_fileHistory.AddFileToHistory(path);
+    KeepFileHistory();
+}
+
+void pmProjectManager::KeepFileHistory()
+{
+    if (!m_config || m_keptFileHistoryGroup.empty() || !GetBoolSetting(wxT("Misc/SaveFileHistories"), true))
+        return;
+    const wxString path = m_config->GetPath();
+    m_config->SetPath(m_keptFileHistoryGroup);
+    m_fileHistory.Save(*m_config);
+    m_config->SetPath(path);
+    m_config->Flush();
 }
 
 pmProject* pmProjectManager::NewProjectWithDialog()
@@ -263,6 +281,7 @@ bool pmProjectManager::ClearFileHistory()
 {
     while (m_fileHistory.GetCount() > 0)
         m_fileHistory.RemoveFileFromHistory(0);
+    KeepFileHistory();
     return true;
 }
 

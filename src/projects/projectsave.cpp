@@ -84,7 +84,7 @@ int pmProject::ShowProjectMessage(const wxString& message, long style)
 void pmProject::AddToFileHistory(const wxString& path)
 {
     if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
-        manager->GetFileHistory().AddFileToHistory(path);
+        manager->AddToFileHistory(path);
 }
 
 // ---------------------------------------------------------------------------------------------------

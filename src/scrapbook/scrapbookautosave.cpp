@@ -1,6 +1,7 @@
 // The timed auto-save of the first open scrapbook, and the offer to recover its copy at the next start.
 #include "scrapbook/scrapbookmodule.h"
 
+#include "foundation/files/autosave.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "toolhost/accessors.h"
@@ -9,10 +10,14 @@
 
 #include <wx/config.h>
 #include <wx/filefn.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+
+#include <vector>
 
 namespace
 {
@@ -25,7 +30,30 @@ wxString AutoSaveOwnerKey(const wxString& kind)
 {
     return wxT("Files/AutoSaveFileFor") + kind;
 }
+
+// The data folder an auto-save copy's save made beside it ("Ideas-autosave.dat").
+wxString AutoSaveCopyDataFolder(const wxString& copy)
+{
+    wxFileName folder(copy);
+    folder.SetExt(wxT("dat"));
+    return folder.GetFullPath();
+}
 } // namespace
+
+void qmModule::KeepEditedScraps()
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager)
+        return;
+    // Each changed scrap goes to its own file in the data folder, what is typed into the one on screen
+    // included, as leaving the scrap writes it: the scrapbook file (or its auto-save copy) names the
+    // scraps, whose words are in those files.
+    std::vector<pmProject*> projects;
+    for (wxObject* object : manager->GetProjects())
+        projects.push_back(static_cast<pmProject*>(object));
+    for (pmProject* project : projects)
+        project->SaveModifiedDocuments(false);
+}
 
 wxString qmModule::GetAutoSaveFileName(pmProject* project) const
 {
@@ -63,6 +91,7 @@ void qmModule::AutoSaveIfDue()
     pmProject* first = nullptr;
     if (manager && !manager->GetProjects().empty())
         first = static_cast<pmProject*>(manager->GetProjects().GetFirst()->GetData());
+    KeepEditedScraps();
     if (first && first->IsModified())
         AutoSaveProject(first, true);
     else
@@ -75,6 +104,7 @@ bool qmModule::AutoSaveProject(pmProject* project, bool record)
     if (!project || project->GetFilename().empty())
         return false;
     const wxString copy = GetAutoSaveFileName(project);
+    KeepEditedScraps();
     // The project keeps its own file name, data folder and modified flag: only the file is written.
     const bool modified = project->IsModified();
     const bool saved = project->SaveProjectFile(copy, false, true);
@@ -104,6 +134,12 @@ void qmModule::ClearAutoSave(const wxString& kind)
     const wxString copy = manager->GetStringSetting(AutoSaveCopyKey(kind), wxEmptyString);
     if (!copy.empty() && wxFileExists(copy))
         wxRemoveFile(copy);
+    // The copy's own data folder stays empty (the scraps' files are in the scrapbook's): it goes too.
+    if (!copy.empty() && wxDirExists(AutoSaveCopyDataFolder(copy)))
+    {
+        wxLogNull quiet;
+        wxRmdir(AutoSaveCopyDataFolder(copy));
+    }
     // An empty record is not written again at every idle check.
     if (!copy.empty() || !manager->GetStringSetting(AutoSaveOwnerKey(kind), wxEmptyString).empty())
     {
@@ -123,7 +159,9 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
     const wxString path = manager->GetStringSetting(AutoSaveOwnerKey(kind), wxEmptyString);
     if (copy.empty())
         return false;
-    if (!wxFileExists(copy))
+    // A copy older than its scrapbook was made before the writer's last save, which holds everything in it:
+    // offering it would put older work over newer.
+    if (!wxFileExists(copy) || IsAutosaveCopyOutdated(copy, path))
     {
         ClearAutoSave(kind);
         return false;
@@ -153,6 +191,28 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
     }
     project->SetFilename(path);
     project->SetModified(true);
-    ClearAutoSave(kind);
+    // Opening the copy put it into the recent scrapbooks; the writer's own file stands there instead.
+    wxFileHistory& history = manager->GetFileHistory();
+    for (size_t i = history.GetCount(); i-- > 0;)
+        if (history.GetHistoryFile(i) == copy)
+            history.RemoveFileFromHistory(i);
+    manager->AddToFileHistory(path);
+    // The copy stays the scrapbook's auto-save, with its record, until the writer saves (which removes
+    // it) or the program ends normally: until then it is the only copy on disk of the recovered work.
+    m_recordedAutoSave = true;
     return true;
+}
+
+void qmModule::RetireAutoSaveOf(pmProject* project, const wxString& savedPath)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager || !project)
+        return;
+    const wxString copy = manager->GetStringSetting(AutoSaveCopyKey(wxT("Scrapbook")), wxEmptyString);
+    // The copy's own save comes through here too; only a save of the scrapbook the copy stands for
+    // retires it, as the scrapbook's file now holds everything the copy did.
+    if (copy.empty() || savedPath == copy || project->GetFilename() != savedPath ||
+        manager->GetStringSetting(AutoSaveOwnerKey(wxT("Scrapbook")), wxEmptyString) != savedPath)
+        return;
+    ClearAutoSave(wxT("Scrapbook"));
 }

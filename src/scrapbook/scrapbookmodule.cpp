@@ -242,6 +242,7 @@ bool qmModule::OnProjectSaving(pmProject* project, const wxString& path)
 
 bool qmModule::OnProjectSaved(pmProject* project, const wxString& path)
 {
+    RetireAutoSaveOf(project, path);
     ScrapbookAddToFavourites(path);
     return true;
 }

@@ -268,7 +268,14 @@ public:
     void RecordAutoSave(const wxString& kind, const wxString& autoSavePath, const wxString& projectPath);
     void ClearAutoSave(const wxString& kind);
     void ClearAutoSaveRecord(const wxString& kind) { ClearAutoSave(kind); }
-    // Offers a copy left by a run that did not end properly; true when the writer took it.
+    // Every open scrapbook's changed scraps to their own files (the one on screen with what is typed
+    // into it), as leaving a scrap writes it; the scrapbook files themselves are not written.
+    void KeepEditedScraps();
+    // After a save of the scrapbook to savedPath: the auto-save copy that stands for that file is removed
+    // with its record (the file holds all of it now).
+    void RetireAutoSaveOf(pmProject* project, const wxString& savedPath);
+    // Offers a copy left by a run that did not end properly (never one older than its scrapbook, which is
+    // then removed unasked); true when the writer took it.
     bool RecoverAutoSave(const wxString& kind);
     bool RestoreAutoSave(const wxString& kind) { return RecoverAutoSave(kind); }
     wxString GetAutoSaveFileName(pmProject* project) const;

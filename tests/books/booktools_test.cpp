@@ -38,6 +38,9 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/wfstream.h>
+#include <wx/ffile.h>
+
+#include <sys/time.h>
 #include <wx/zipstrm.h>
 
 #include <memory>
@@ -486,6 +489,71 @@ TEST_F(BookToolFixture, NotebookPagesAndTheIdleCommit)
     EXPECT_TRUE(page->GetProperties().GetPropertyString("page-value").StartsWith("<?xml"));
 }
 
+// A writer who types on without a pause of a minute: the page still reaches its file a minute after its
+// first unsaved edit, so a crash loses at most that minute; the next minute starts with the next edit.
+TEST_F(BookToolFixture, APageTypedOnWithoutAPauseIsSavedAMinuteAfterItsFirstUnsavedEdit)
+{
+    qmBookDocument* book = m_notebook->OpenBook(m_folder.File("Steady"), true);
+    ASSERT_TRUE(book);
+    qmBookView* view = m_notebook->GetView();
+    qmBookEntry* entry = view->GetCurrentEntry();
+    ASSERT_TRUE(entry);
+    const long start = wxGetLocalTime();
+    // A key every ten seconds for a minute and a half.
+    bool saved = false;
+    long savedAt = 0;
+    for (long t = start; t <= start + 90 && !saved; t += 10)
+    {
+        m_notebook->GetPageEditor()->WriteText("word ");
+        entry->SetModified(true);
+        m_notebook->SetLastEditTime(t);
+        if (m_notebook->CommitIdleEdits(t + 1))
+        {
+            saved = true;
+            savedAt = t + 1;
+        }
+    }
+    ASSERT_TRUE(saved);
+    EXPECT_GT(savedAt, start + 60);
+    EXPECT_LE(savedAt, start + 71);
+    EXPECT_FALSE(entry->IsModified());
+    EXPECT_NE(std::string::npos, qmReadFileBytes(entry->GetFilePath(book)).find("word"));
+    // The next edit starts a new minute (typing notes the clock's own time).
+    m_notebook->GetPageEditor()->WriteText("more ");
+    entry->SetModified(true);
+    const long typed = m_notebook->GetLastEditTime();
+    EXPECT_FALSE(m_notebook->CommitIdleEdits(typed + 50));
+    EXPECT_TRUE(m_notebook->CommitIdleEdits(typed + 61));
+}
+
+// Page temporaries left by a save that was killed: the next save of the book removes them, whichever
+// pages it writes, and leaves files that are not page temporaries of the pattern.
+TEST_F(BookToolFixture, TheNextSaveOfABookRemovesThePageTemporariesAKilledSaveLeft)
+{
+    qmBookDocument* book = m_journal->OpenBook(m_folder.File("Kept"), true);
+    ASSERT_TRUE(book);
+    const wxString folder = book->GetDataFolder();
+    ASSERT_TRUE(wxDirExists(folder) || wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+    const wxString left[] = {folder + "/.page-2026-03-01.qmd.tmp-a1B2c3", folder + "/.page-2026-03-02.qmd.tmp-Zz09yy"};
+    const wxString others[] = {folder + "/page-2026-03-03.qmd.tmp-a1B2c3", folder + "/.notes.txt.tmp-a1B2c3"};
+    const timeval past[2] = {{time(nullptr) - 600, 0}, {time(nullptr) - 600, 0}};
+    for (const wxString& path : left)
+        ASSERT_TRUE(wxFFile(path, "wb").Write("half a page", 11));
+    for (const wxString& path : others)
+        ASSERT_TRUE(wxFFile(path, "wb").Write("not a page temporary", 20));
+    for (const wxString& path : {left[0], left[1], others[0], others[1]})
+        ASSERT_EQ(0, utimes(path.fn_str(), past));
+
+    m_journal->GetPageEditor()->WriteText("Dear diary");
+    m_journal->GetView()->GetCurrentEntry()->SetModified(true);
+    book->Modify(true);
+    ASSERT_TRUE(book->Save());
+    for (const wxString& path : left)
+        EXPECT_FALSE(wxFileExists(path)) << path;
+    for (const wxString& path : others)
+        EXPECT_TRUE(wxFileExists(path)) << path;
+}
+
 TEST_F(BookToolFixture, PagesStoredAndLoadedBack)
 {
     ASSERT_TRUE(m_notebook->OpenBook(m_folder.File("Store"), true));
@@ -607,8 +675,10 @@ TEST_F(BookToolFixture, RecentBooksAndTheOpeningGuard)
         ASSERT_TRUE(m_journal->OpenBook(m_folder.File(name), true));
         ASSERT_TRUE(m_journal->CloseBook(false));
     }
-    EXPECT_EQ(0u, m_journal->GetFileHistory()->GetCount()) << "made, not opened: not yet recent";
-    // Opened, they become recent books, the last first.
+    // A book made where a missing file was asked for (the tool's default one) is a recent book at once.
+    ASSERT_EQ(2u, m_journal->GetFileHistory()->GetCount());
+    EXPECT_EQ(m_folder.File("Gone.qmj"), m_journal->GetFileHistory()->GetHistoryFile(0));
+    // Opened, they are the recent books, the last first.
     for (const char* name : {"Kept", "Gone"})
         ASSERT_TRUE(m_journal->OpenBook(m_folder.File(name), false));
     wxFileHistory* history = m_journal->GetFileHistory();

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
+#include <wx/filehistory.h>
+
+#include <sys/time.h>
 
 using namespace std::chrono_literals;
 
@@ -59,14 +62,15 @@ TEST(ScrapbookAutoSave, OnlyTheFirstModifiedScrapbookIsCopiedAndOnlyWhenDue)
     EXPECT_EQ(copy, AutoSaveRecordCopy(world));
     EXPECT_EQ(ideasPath, AutoSaveRecordOwner(world));
 
-    // The next check comes a whole interval later; with the scrapbook saved meanwhile it clears the copy.
-    ASSERT_TRUE(ideas->Save());
-    world.Advance(1min);
+    // Saving the scrapbook retires the copy of it at once, with its record; saving another one does not.
+    world.Advance(5min + 1s);
     world.m_module->AutoSaveIfDue();
+    ASSERT_TRUE(wxFileExists(copy));
+    ASSERT_TRUE(other->Save());
     EXPECT_TRUE(wxFileExists(copy));
-    world.Advance(5min);
-    world.m_module->AutoSaveIfDue();
+    ASSERT_TRUE(ideas->Save());
     EXPECT_FALSE(wxFileExists(copy));
+    EXPECT_FALSE(wxDirExists(world.m_dir.File(wxT("Ideas-autosave.dat"))));
     EXPECT_EQ("", AutoSaveRecordCopy(world));
     EXPECT_EQ("", AutoSaveRecordOwner(world));
 
@@ -151,8 +155,31 @@ TEST_F(ScrapbookRecovery, YesOpensTheCopyUnderTheScrapbooksNameMarkedModified)
     pmDocument* scrap = m_world.m_module->FindChildByTitle(wxT("Crash note"), project->GetRootNode());
     ASSERT_NE(nullptr, scrap);
     EXPECT_EQ(0, scrap->FindText(wxT("typed before"), 0));
+    // The recent scrapbooks name the writer's file, never the copy.
+    wxFileHistory& history = m_world.m_manager.GetFileHistory();
+    ASSERT_GT(history.GetCount(), 0u);
+    EXPECT_EQ(m_path, history.GetHistoryFile(0));
+    for (size_t i = 0; i < history.GetCount(); ++i)
+        EXPECT_NE(m_copy, history.GetHistoryFile(i));
+    // Until the writer saves, the copy stays with its record: a second crash would lose the recovered work.
+    EXPECT_TRUE(wxFileExists(m_copy));
+    EXPECT_EQ(m_copy, AutoSaveRecordCopy(m_world));
+    ASSERT_TRUE(project->Save());
     EXPECT_FALSE(wxFileExists(m_copy));
     EXPECT_EQ("", AutoSaveRecordCopy(m_world));
+}
+
+// A save after the last auto-save leaves the copy older than its scrapbook: it is not offered, and goes.
+TEST_F(ScrapbookRecovery, ACopyOlderThanItsScrapbookIsNotOffered)
+{
+    const timeval past[2] = {{time(nullptr) - 600, 0}, {time(nullptr) - 600, 0}};
+    ASSERT_EQ(0, utimes(m_copy.fn_str(), past));
+    qmDialogAnswerer answers;
+    EXPECT_FALSE(m_world.m_module->RecoverAutoSave(wxT("Scrapbook")));
+    EXPECT_EQ(0u, answers.GetShownCount());
+    EXPECT_FALSE(wxFileExists(m_copy));
+    EXPECT_EQ("", AutoSaveRecordCopy(m_world));
+    EXPECT_TRUE(m_world.m_manager.GetProjects().empty());
 }
 
 TEST_F(ScrapbookRecovery, NoDeletesTheCopyAndAVanishedCopyIsForgottenSilently)

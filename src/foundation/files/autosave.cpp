@@ -4,6 +4,8 @@
 
 #include <wx/config.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 // The part of a record's value before the first "|" (the whole value when there is none).
@@ -115,4 +117,15 @@ bool LoadAutosaveRecords(const wxString& group, wxConfigBase* config, wxArrayStr
         return false;
     }
     return LoadAutosaveRecords(group, *config, paths, copies);
+}
+
+bool IsAutosaveCopyOutdated(const wxString& copyPath, const wxString& path)
+{
+    struct stat copy;
+    struct stat file;
+    if (path.empty() || stat(copyPath.fn_str(), &copy) != 0 || stat(path.fn_str(), &file) != 0)
+        return false;
+    if (file.st_mtim.tv_sec != copy.st_mtim.tv_sec)
+        return file.st_mtim.tv_sec > copy.st_mtim.tv_sec;
+    return file.st_mtim.tv_nsec > copy.st_mtim.tv_nsec;
 }

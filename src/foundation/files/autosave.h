@@ -29,3 +29,8 @@ wxString FindAutosaveKey(wxConfigBase* config, const wxString& path);
 // without "|" gives an empty copy. True when at least one record was read.
 bool LoadAutosaveRecords(const wxString& group, wxConfigBase& config, wxArrayString& paths, wxArrayString& copies);
 bool LoadAutosaveRecords(const wxString& group, wxConfigBase* config, wxArrayString& paths, wxArrayString& copies);
+
+// Whether an auto-saved copy is older than the file it stands for: the file was saved after the copy was
+// written, so the copy holds nothing the file lacks and is never offered over it. False when either is
+// missing. Compared to the nanosecond where the file system keeps it.
+bool IsAutosaveCopyOutdated(const wxString& copyPath, const wxString& path);

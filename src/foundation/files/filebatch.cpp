@@ -120,16 +120,50 @@ qmFileBatch::~qmFileBatch()
 {
     for (const Pending& pending : m_pending)
         unlink(qmfs::Bytes(pending.temp).c_str());
+    ReleaseFolders();
+}
+
+bool qmFileBatch::HoldFolder(const wxString& folder)
+{
+    if (m_heldFolders.count(folder))
+        return true;
+    const int fd = qmfs::HoldFolderForBatch(folder);
+    if (fd < 0)
+        return false;
+    m_heldFolders[folder] = fd;
+    return true;
+}
+
+void qmFileBatch::ReleaseFolders()
+{
+    for (const auto& held : m_heldFolders)
+        close(held.second);
+    m_heldFolders.clear();
+}
+
+void qmFileBatch::RemoveStaleTemporaries(const std::vector<Pending>& committed)
+{
+    std::map<wxString, std::set<wxString>> namesByFolder;
+    for (const Pending& pending : committed)
+    {
+        // The name as the temporary file's pattern has it (cut to 100 characters).
+        const wxString name = qmfs::SaveTemporaryPrefix(pending.target).AfterLast('/').Mid(1).BeforeLast('.');
+        namesByFolder[qmfs::FolderOf(pending.target)].insert(name);
+    }
+    for (const auto& folder : namesByFolder)
+        qmfs::RemoveStaleSaveTemporariesIn(folder.first, [&folder](const wxString& name) {
+            return folder.second.count(name) > 0;
+        });
 }
 
 bool qmFileBatch::Add(const wxString& target, const std::function<bool(wxOutputStream&)>& write)
 {
     const wxString resolved = qmfs::ResolveLinks(target);
-    wxString name = resolved.AfterLast('/');
-    if (name.length() > 100)
-        name.Truncate(100);
     int fd = -1;
-    const wxString temp = qmfs::MakeTempFile(qmfs::Join(qmfs::FolderOf(resolved), "." + name + ".tmp-"), &fd);
+    // The pattern of every save's temporary file, in a folder the batch holds until it ends.
+    const wxString temp = HoldFolder(qmfs::FolderOf(resolved))
+                              ? qmfs::MakeTempFile(qmfs::SaveTemporaryPrefix(resolved), &fd)
+                              : wxString();
     if (temp.empty())
     {
         wxLogError(_("Could not create a temporary file to write %s."), target);
@@ -164,7 +198,10 @@ bool qmFileBatch::Add(const wxString& target, const std::function<bool(wxOutputS
 bool qmFileBatch::Commit()
 {
     if (m_pending.empty())
+    {
+        ReleaseFolders();
         return true;
+    }
     FileBatchSyncer syncer;
     std::set<wxString> folders;
     wxString lastFolder;
@@ -199,11 +236,15 @@ bool qmFileBatch::Commit()
             return false;
         }
     }
+    const std::vector<Pending> committed = std::move(m_pending);
     m_pending.clear();
     if (!syncer.SyncAll())
     {
         wxLogSysError(_("Could not write to %s."), lastFolder);
         return false;
     }
+    // Let go first: the clean-up leaves alone every folder that a batch (this one included) holds.
+    ReleaseFolders();
+    RemoveStaleTemporaries(committed);
     return true;
 }

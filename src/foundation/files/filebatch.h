@@ -7,11 +7,16 @@
 // file's), and syncs again so that the renames are durable too. A crash at any point leaves either a
 // temporary file or the complete file under a final name, never a half-written one; Commit answers true
 // only once everything is on disk. Temporary files not committed are removed with the batch.
+//
+// While the batch runs it holds each folder it writes into, so that no clean-up of another save takes its
+// temporary files for strays; a successful Commit removes the temporary files that killed saves of its
+// targets left (by the rule of every save: not held, and older than a few seconds).
 #pragma once
 
 #include <wx/string.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class wxOutputStream;
@@ -43,5 +48,12 @@ private:
         wxString temp;
         wxString target; // resolved past symbolic links
     };
+    // Holds the folder (once) before a temporary file is made in it; false when it cannot be opened.
+    bool HoldFolder(const wxString& folder);
+    void ReleaseFolders();
+    // After a successful commit: the stale temporary files of the committed targets, one pass a folder.
+    void RemoveStaleTemporaries(const std::vector<Pending>& committed);
+
     std::vector<Pending> m_pending;
+    std::map<wxString, int> m_heldFolders;
 };

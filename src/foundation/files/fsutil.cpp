@@ -243,29 +243,62 @@ void ReleaseSaveTemporary(const wxString& temporary)
     ForgetMovedSaveTemporaries();
 }
 
-int RemoveStaleSaveTemporaries(const wxString& target)
+namespace
 {
-    const std::string folder = Bytes(FolderOf(target));
-    const std::string prefix = Bytes(SaveTemporaryPrefix(target).AfterLast('/'));
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return 0;
+// The folder's entries that have the form of a save's temporary file (".<name>.tmp-" and six letters or
+// digits) for a name the test accepts.
+std::vector<std::string> StaleSaveTemporaryCandidates(const std::string& folder,
+                                                      const std::function<bool(const wxString& name)>& isTarget)
+{
     std::vector<std::string> candidates;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return candidates;
+    static const std::string marker = ".tmp-";
     while (const dirent* entry = readdir(dir))
     {
         const std::string name = entry->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        if (name.size() < 1 + marker.size() + 6 + 1 || name[0] != '.' ||
+            name.compare(name.size() - 6 - marker.size(), marker.size(), marker) != 0)
             continue;
         bool random = true;
-        for (size_t i = prefix.size(); i < name.size(); ++i)
+        for (size_t i = name.size() - 6; i < name.size(); ++i)
             random = random && std::isalnum(static_cast<unsigned char>(name[i]));
-        if (random)
+        const std::string target = name.substr(1, name.size() - 1 - marker.size() - 6);
+        if (random && isTarget(wxString(target.c_str(), *wxConvFileName)))
             candidates.push_back(folder + "/" + name);
     }
     closedir(dir);
+    return candidates;
+}
+} // namespace
+
+int HoldFolderForBatch(const wxString& folder)
+{
+    const int fd = open(Bytes(folder.empty() ? wxString(".") : folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, LOCK_SH) != 0)
+    {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int RemoveStaleSaveTemporariesIn(const wxString& folderPath, const std::function<bool(const wxString& name)>& isTarget)
+{
+    const std::string folder = Bytes(folderPath.empty() ? wxString(".") : folderPath);
+    // A batch writing into the folder holds it: its files, made long before its end, are not strays.
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return 0;
+    if (flock(folderFd, LOCK_EX | LOCK_NB) != 0)
+    {
+        close(folderFd);
+        return 0;
+    }
     int removed = 0;
     const time_t now = time(nullptr);
-    for (const std::string& path : candidates)
+    for (const std::string& path : StaleSaveTemporaryCandidates(folder, isTarget))
     {
         // Never follows a link: a temporary file is a plain file this user made.
         const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -283,7 +316,14 @@ int RemoveStaleSaveTemporaries(const wxString& target)
         }
         close(fd);
     }
+    close(folderFd);
     return removed;
+}
+
+int RemoveStaleSaveTemporaries(const wxString& target)
+{
+    const wxString name = SaveTemporaryPrefix(target).AfterLast('/').Mid(1).BeforeLast('.');
+    return RemoveStaleSaveTemporariesIn(FolderOf(target), [&name](const wxString& candidate) { return candidate == name; });
 }
 
 bool WriteAll(int fd, const void* data, size_t size)

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <sys/types.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,16 @@ wxString MakeSaveTemporary(const wxString& target, int* fd);
 void ReleaseSaveTemporary(const wxString& temporary);
 // Removes the temporary files of target's saves that no running save holds: those of saves that were
 // killed or crashed. Files of the pattern younger than a few seconds are left, in case a save has just
-// made one and not yet taken hold of it. The count of files removed.
+// made one and not yet taken hold of it, and nothing is removed from a folder while a batch of files is
+// being written into it (HoldFolderForBatch). The count of files removed.
 int RemoveStaleSaveTemporaries(const wxString& target);
+// The same for every target in one folder whose plain name the test accepts (a name of more than 100
+// characters comes cut to its first 100), in one pass over the folder.
+int RemoveStaleSaveTemporariesIn(const wxString& folder, const std::function<bool(const wxString& name)>& isTarget);
+// A batch writing many temporary files into a folder holds the folder (a shared lock on it) until the
+// batch ends, so that no clean-up takes those files for a killed save's; the answer is a descriptor to
+// close when done, -1 when the folder could not be opened.
+int HoldFolderForBatch(const wxString& folder);
 
 // Writes every byte, retrying short writes; false on error.
 bool WriteAll(int fd, const void* data, size_t size);

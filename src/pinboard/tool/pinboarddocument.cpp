@@ -26,6 +26,7 @@
 #include "values/typedstream.h"
 
 #include <wx/app.h>
+#include <wx/cmdproc.h>
 #include <wx/stream.h>
 #include <wx/datstrm.h>
 #include <wx/docview.h>
@@ -69,6 +70,10 @@ void PinboardWriteLastFile(const wxString& path)
 
 void PinboardOfferFavourite(const wxString& path)
 {
+    // An auto-save copy is opened only to be recovered, under the board's own name; it goes at the next
+    // save, so it is never a favourite.
+    if (wxFileName(path).GetName().EndsWith(wxT("-autosave")))
+        return;
     const std::vector<qmMainFrame*> frames = qmGetMainFrames();
     if (!frames.empty())
         if (qmMainFrameInterface* frame = qmMainFrameAccess(frames.front()))
@@ -317,10 +322,8 @@ bool qmPinboardDocument::OnCreate(const wxString& path, long flags)
         const int scaling = GetPinboardFontSizeDelta(&m_board, PinboardDocumentBaseSize);
         m_board.SetFontScaling(scaling);
         SyncStyleSheetFontSize(m_styleSheet, m_displayStyleSheet, 0, scaling, false);
-        // The copy is written at once; it is recorded for recovery once there is work in it (the idle
-        // auto-save), so an untouched board is never offered after a crash.
-        if (PinboardAutoSaveOn())
-            AutoSave(false);
+        // No auto-save copy yet: a board nobody has touched holds nothing to recover. The idle auto-save
+        // writes and records one once there is work on it.
     }
     if (GetDocumentTemplate() && !wxDocument::OnCreate(path, flags))
         return false;
@@ -457,6 +460,21 @@ bool qmPinboardDocument::AutoSave(bool notify)
     return true;
 }
 
+bool qmPinboardDocument::SaveAsNewDefaultBoard()
+{
+    // Quietly, at start-up: a board that cannot be written stays a new, unsaved one.
+    if (!SaveToFile(GetFilename(), false))
+        return false;
+    Modify(false);
+    SetDocumentSaved(true);
+    if (wxCommandProcessor* processor = GetCommandProcessor())
+        processor->ClearCommands();
+    PinboardWriteLastFile(GetFilename());
+    if (wxDocManager* manager = GetDocumentTemplate() ? GetDocumentManager() : nullptr)
+        manager->AddFileToHistory(GetFilename());
+    return true;
+}
+
 void qmPinboardDocument::TakeOverFromAutoSaveCopy(const wxString& copy, const wxString& path)
 {
     SetFilename(path, true);
@@ -464,14 +482,17 @@ void qmPinboardDocument::TakeOverFromAutoSaveCopy(const wxString& copy, const wx
     Modify(true);
     m_autoSavePath = copy;
     PinboardWriteLastFile(path);
+    if (wxFileExists(path))
+        PinboardOfferFavourite(path);
+    // Through the manager, which keeps its list in the store.
     if (wxDocManager* manager = GetDocumentTemplate() ? GetDocumentManager() : nullptr)
         if (wxFileHistory* history = manager->GetFileHistory())
         {
             for (size_t i = history->GetCount(); i-- > 0;)
                 if (history->GetHistoryFile(i) == copy)
-                    history->RemoveFileFromHistory(i);
+                    manager->RemoveFileFromHistory(i);
             if (wxFileExists(path))
-                history->AddFileToHistory(path);
+                manager->AddFileToHistory(path);
         }
 }
 

@@ -53,6 +53,10 @@ public:
     bool AutoSave(bool notify);
     // The auto-save copy outlives the close: it is then the only copy of the work, kept for recovery.
     void KeepAutoSaveOnClose() { m_keepAutoSaveOnClose = true; }
+    // The tool's default board, made at a start because its file was missing: written under its own
+    // name at once, then not modified, saved, without undo history, the last pinboard and in the recent
+    // pinboards. False (nothing changed) when it could not be written.
+    bool SaveAsNewDefaultBoard();
     void DeleteAutoSaveFile();
     // After the auto-save copy was opened for recovery: the document stands for its own file (named so,
     // never saved, modified; the last file and the recent files name that file, not the copy), and the

@@ -14,6 +14,7 @@
 #include "toolhost/toolwindows.h"
 
 #include <wx/docview.h>
+#include <wx/filefn.h>
 
 namespace
 {
@@ -43,7 +44,12 @@ public:
     bool CreateToolDocument(int, const wxString& path) override
     {
         qmPinboardWindow* window = PinboardToolWindow();
-        return window && window->OpenPinboardFile(path, true);
+        const bool made = !wxFileExists(path);
+        qmPinboardDocument* document = window ? window->OpenPinboardFile(path, true) : nullptr;
+        // The default board exists under its own name from its first start on.
+        if (document && made)
+            document->SaveAsNewDefaultBoard();
+        return document != nullptr;
     }
     bool RecoverToolDocument(int, const wxString& copy, const wxString& path) override
     {

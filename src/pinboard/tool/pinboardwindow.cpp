@@ -1,4 +1,5 @@
 #include "pinboard/tool/pinboardwindow.h"
+#include "toolhost/keptfilehistory.h"
 
 #include "controls/customisabletoolbar.h"
 #include "controls/toolbarcustomisation.h"
@@ -100,11 +101,11 @@ bool g_pinboardOpening = false;
 
 // The pinboard's own document manager: recent pinboards numbered from 13003, and the program's document
 // manager (the outliner's) left in place as the one the toolkit reports.
-class PinboardDocManager : public wxDocManager
+class PinboardDocManager : public qmKeptHistoryDocManager
 {
 public:
     // previous: the current manager before this one was made (the base constructor makes itself current).
-    explicit PinboardDocManager(wxDocManager* previous) : wxDocManager(0, false), m_previous(previous)
+    explicit PinboardDocManager(wxDocManager* previous) : qmKeptHistoryDocManager(wxT("Pinboard")), m_previous(previous)
     {
         sm_docManager = m_previous;
     }
@@ -347,7 +348,8 @@ qmPinboardWindow::qmPinboardWindow(qmPinboardView* view, wxWindow* parent, wxWin
         m_pinboardCtrl->GetVisualProperties().LoadBackgroundBitmap(false);
     }
 
-    m_docManager = new PinboardDocManager(wxDocManager::GetDocumentManager());
+    auto* pinboards = new PinboardDocManager(wxDocManager::GetDocumentManager());
+    m_docManager = pinboards;
     m_docManager->Initialize();
     m_docManager->SetMaxDocsOpen(1);
     m_docManager->SetClientData(this);
@@ -359,13 +361,7 @@ qmPinboardWindow::qmPinboardWindow(qmPinboardView* view, wxWindow* parent, wxWin
             if (wxMenuItem* item = menuBar->FindItem(6104))
                 if ((m_recentFilesMenu = item->GetSubMenu()) != nullptr)
                     m_docManager->FileHistoryUseMenu(m_recentFilesMenu);
-    if (qmApplicationServices* services = qmFindApplicationServices())
-    {
-        wxArrayString files;
-        services->ReadFileList(wxT("Pinboard"), files);
-        for (const wxString& file : files)
-            m_docManager->AddFileToHistory(file);
-    }
+    pinboards->LoadKeptHistory();
     LoadWordLists();
     m_clipboardLink.reset(new PinboardWindowClipboardLink(m_notesClipboard));
     m_previousClipboardLink = qmSetPinboardClipboardLink(m_clipboardLink.get());
@@ -639,8 +635,8 @@ qmPinboardDocument* qmPinboardWindow::NewPinboard(wxWindow* parent)
     {
         document->Save();
         document->OnNewDocument();
-        if (qmApplicationServices* services = qmFindApplicationServices())
-            services->AddToFileList(wxT("Pinboard"), document->GetFilename());
+        // The manager keeps its list in the store as it changes.
+        m_docManager->AddFileToHistory(document->GetFilename());
     }
     return document;
 }

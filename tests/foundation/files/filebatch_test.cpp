@@ -10,6 +10,7 @@
 #include <wx/stream.h>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace
@@ -116,4 +117,47 @@ TEST(FileBatch, AFailedOrAbandonedFileLeavesNothingBehind)
     ASSERT_TRUE(wxDir::Remove(dir.File("gone"), wxPATH_RMDIR_RECURSIVE));
     EXPECT_FALSE(batch.Commit());
     EXPECT_FALSE(wxFileExists(dir.File("gone/a.txt")));
+}
+
+namespace
+{
+// As a file left some time ago: the clean-up leaves temporary files made a moment ago.
+void FileBatchAge(const wxString& path)
+{
+    const timeval past[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(0, utimes(path.fn_str(), past));
+}
+} // namespace
+
+// A killed batch leaves its temporary files; the next commit into that folder removes those of its own
+// targets, never those of another batch still writing there, nor files that only look alike.
+TEST(FileBatch, ACommitRemovesTheTemporariesAKilledBatchLeftButNotThoseOfARunningOne)
+{
+    qmTempDir dir;
+    const wxString page = dir.File("page-001.qmd");
+    const wxString killedLeft = dir.Write(".page-001.qmd.tmp-a1B2c3", "half a page");
+    const wxString otherTarget = dir.Write(".page-002.qmd.tmp-a1B2c3", "another page's");
+    const wxString lookAlike = dir.Write(".page-001.qmd.tmp-a1B2c!", "not of the pattern");
+    for (const wxString& path : {killedLeft, otherTarget, lookAlike})
+        FileBatchAge(path);
+
+    // A batch still writing into the folder: while it runs, nothing there is taken for a stray.
+    {
+        qmFileBatch running;
+        ASSERT_TRUE(FileBatchWrite(running, dir.File("page-003.qmd"), "being written"));
+        qmFileBatch first;
+        ASSERT_TRUE(FileBatchWrite(first, page, "the page"));
+        ASSERT_TRUE(first.Commit());
+        EXPECT_TRUE(wxFileExists(killedLeft));
+        EXPECT_EQ(4, FileBatchTemporaries(dir.Path())) << "the three left before and the running batch's own";
+        ASSERT_TRUE(running.Commit());
+    }
+
+    qmFileBatch second;
+    ASSERT_TRUE(FileBatchWrite(second, page, "the page again"));
+    ASSERT_TRUE(second.Commit());
+    EXPECT_FALSE(wxFileExists(killedLeft));
+    EXPECT_TRUE(wxFileExists(otherTarget)) << "not a target of this batch";
+    EXPECT_TRUE(wxFileExists(lookAlike));
+    EXPECT_EQ("the page again", qmReadFileBytes(page));
 }

@@ -322,9 +322,9 @@ TEST_F(PinboardDocumentTest, AutoSaveFollowsTheDocumentsLife)
     auto document = NewDocument();
     EXPECT_EQ(document->GetFilename(), dir.File("unnamed2.qmp"));
     EXPECT_TRUE(document->IsModified());
-    // Written at once on creation; recorded for recovery once the writer changed something.
+    // No copy of a board nobody touched; written and recorded once the writer changed something.
     const wxString autoSave = dir.File("unnamed2-autosave.qmp");
-    EXPECT_TRUE(wxFileExists(autoSave));
+    EXPECT_FALSE(wxFileExists(autoSave));
     EXPECT_TRUE(document->IsUntouched());
     EXPECT_EQ(Record(wxT("Pinboard")), wxString());
     document->GetBoard().AddShape(new wxSimpleLabelPinboardShape(wxT("work")));

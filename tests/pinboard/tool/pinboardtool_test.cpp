@@ -24,6 +24,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/time.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
@@ -358,9 +359,11 @@ TEST_F(PinboardToolTest, ClosingWithTheSaveOnExitSetting)
     host.settings.m_pinboardAutoSave = true;
     qmPinboardDocument* fresh = OpenNew("fresh.qmp");
     const wxString autoSave = fresh->GetAutoSavePath();
-    EXPECT_TRUE(wxFileExists(autoSave));
+    EXPECT_FALSE(wxFileExists(autoSave)) << "a board nobody has touched has no copy";
     fresh->GetBoard().AddShape(new wxSimpleLabelPinboardShape(wxT("work")));
     fresh->GetBoard().SetModified(true);
+    ASSERT_TRUE(window->AutoSaveIfDue(wxGetLocalTime() + 24 * 3600));
+    EXPECT_TRUE(wxFileExists(autoSave));
     {
         qmDialogAnswerer answerer;
         answerer.Answer(wxID_CANCEL);

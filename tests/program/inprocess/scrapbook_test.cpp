@@ -120,8 +120,10 @@ TEST_F(WriterFirstHour, AnAutoSavedScrapbookLeftByACrashIsOfferedAndOpensUnderIt
     ASSERT_NE(nullptr, recovered);
     EXPECT_TRUE(recovered->IsModified());
     EXPECT_NE(nullptr, module->FindChildByTitle(wxT("Unsaved idea"), recovered->GetRootNode()));
-    EXPECT_FALSE(wxFileExists(copy));
+    // The copy stays until the writer saves the recovered scrapbook, which retires it.
+    EXPECT_TRUE(wxFileExists(copy));
     ASSERT_TRUE(recovered->Save());
+    EXPECT_FALSE(wxFileExists(copy));
     ASSERT_TRUE(manager->CloseAllProjects());
 }
 

@@ -1,0 +1,205 @@
+// A writer's work around an abnormal end, in every tool: the built program killed with SIGKILL while the
+// writer types, then started again. What was typed is on disk under the document's own name or in its
+// recovery copy, the restart names what was open and its File menu lists hold it, and a copy older than
+// the file it stands for is never offered over it. Menu commands and typing go through
+// QUILLMERE_TEST_COMMANDS, questions are answered through QUILLMERE_TEST_ANSWERS; every wait polls with
+// a bound (the scrapbook's shortest auto-save interval is a minute).
+#include "support/programhome.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <csignal>
+#include <string>
+#include <sys/time.h>
+#include <vector>
+
+namespace
+{
+const int kCrashRecoveryShowScrapbook = 3502;
+const int kCrashRecoveryShowJournal = 3503;
+const int kCrashRecoveryShowNotebook = 3504;
+const int kCrashRecoveryShowPinboard = 3510;
+const int kCrashRecoveryAddTextScrap = 1223;
+const int kCrashRecoveryNewPinboardNote = 13100;
+// A start, a minute's auto-save interval and the saves after it, on a loaded machine.
+const int kCrashRecoveryBound = 180000;
+
+class CrashRecoveryHome : public qmProgramHome
+{
+public:
+    CrashRecoveryHome() : qmProgramHome(QM_PROGRAM_PATH, QM_STAGE_DIR)
+    {
+        wxFileName::Mkdir(Dir().File("Documents"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    // Where the tools make their default documents.
+    wxString Document(const wxString& name) const { return Dir().File("Documents/Quillmere Documents/" + name); }
+};
+
+std::string CrashRecoveryCommands(const std::vector<std::string>& steps)
+{
+    std::string list;
+    for (const std::string& step : steps)
+        list += (list.empty() ? "" : ",") + step;
+    return list;
+}
+
+// The file of the folder (and its subfolders, hidden ones left out) whose bytes hold the text; empty
+// when none does.
+wxString CrashRecoveryFileHolding(const wxString& folder, const std::string& text)
+{
+    if (!wxDirExists(folder))
+        return wxString();
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS);
+    for (const wxString& file : files)
+        if (qmReadFileBytes(file).find(text) != std::string::npos)
+            return file;
+    return wxString();
+}
+
+bool CrashRecoveryHolds(const wxString& file, const std::string& text)
+{
+    return wxFileExists(file) && qmReadFileBytes(file).find(text) != std::string::npos;
+}
+
+// The entries of one group of the settings file as it is on disk ("[Files/Journal]" ... up to the next).
+std::string CrashRecoveryGroup(const CrashRecoveryHome& home, const std::string& group)
+{
+    const std::string settings = qmReadFileBytes(home.Config());
+    const size_t start = settings.find("[" + group + "]\n");
+    if (start == std::string::npos)
+        return std::string();
+    const size_t end = settings.find("\n[", start + 1);
+    return settings.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+void CrashRecoveryAge(const wxString& path, long seconds)
+{
+    const timeval past[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+    ASSERT_EQ(0, utimes(path.fn_str(), past));
+}
+} // namespace
+
+// A fresh home: the writer types into a new text scrap, a journal page, a notebook page and a new
+// pinboard note, leaves every one of them in edit, and is killed once the tools' auto-saves have run.
+// Every word is on disk, the restart offers the recovery copies, names every document it did not open,
+// and the File menu lists it sends the writer to hold them.
+TEST(CrashRecovery, AfterAKillEveryToolGivesBackWhatWasTyped)
+{
+    CrashRecoveryHome home;
+    home.Dir().Write("config/quillmere/settings.cnf",
+                     "[General]\nAutoSave=1\nAutoSaveInterval=1\n[Pinboard]\nAutoSave=1\nAutoSaveDuration=0\n");
+    // The first start makes the default documents; the untouched pinboard exists under its own name and
+    // has no recovery copy.
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "no");
+    const qmProgramRun first = home.RunToTheEnd({}, kCrashRecoveryBound);
+    ASSERT_EQ(0, first.status) << first.err;
+    EXPECT_TRUE(wxFileExists(home.Document("Pinboard.qmp")));
+    EXPECT_FALSE(wxFileExists(home.Document("Pinboard-autosave.qmp")));
+
+    home.SetEnv("QUILLMERE_TEST_COMMANDS",
+                CrashRecoveryCommands({std::to_string(kCrashRecoveryShowScrapbook),
+                                       std::to_string(kCrashRecoveryAddTextScrap), "type:RECOVER ME typed in a scrap",
+                                       std::to_string(kCrashRecoveryShowJournal), "type:JOURNAL page typed on",
+                                       std::to_string(kCrashRecoveryShowNotebook), "type:NOTEBOOK page typed on",
+                                       std::to_string(kCrashRecoveryShowPinboard),
+                                       std::to_string(kCrashRecoveryNewPinboardNote), "type:PINBOARD note typed in"}));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "");
+    const pid_t working = home.Start({});
+    ASSERT_GT(working, 0);
+    const wxString scrapbookCopy = home.Document("Scraps-autosave.qms");
+    const wxString pinboardCopy = home.Document("Pinboard-autosave.qmp");
+    const auto allOnDisk = [&] {
+        return wxFileExists(scrapbookCopy) &&
+               !CrashRecoveryFileHolding(home.Document("Scraps.dat"), "RECOVER ME typed in a scrap").empty() &&
+               !CrashRecoveryFileHolding(home.Document("Journal.dat"), "JOURNAL page typed on").empty() &&
+               !CrashRecoveryFileHolding(home.Document("Notebook.dat"), "NOTEBOOK page typed on").empty() &&
+               CrashRecoveryHolds(pinboardCopy, "PINBOARD note typed in");
+    };
+    const bool onDisk = qmPollFor(kCrashRecoveryBound, allOnDisk);
+    kill(working, SIGKILL);
+    const qmProgramRun killed = home.Finish(working);
+    ASSERT_EQ(SIGKILL, killed.signal);
+    ASSERT_TRUE(onDisk) << "scrapbook copy " << wxFileExists(scrapbookCopy) << ", scrap "
+                        << CrashRecoveryFileHolding(home.Document("Scraps.dat"), "RECOVER ME") << ", journal "
+                        << CrashRecoveryFileHolding(home.Document("Journal.dat"), "JOURNAL") << ", notebook "
+                        << CrashRecoveryFileHolding(home.Document("Notebook.dat"), "NOTEBOOK") << ", pinboard copy "
+                        << CrashRecoveryHolds(pinboardCopy, "PINBOARD") << "\n"
+                        << killed.err;
+    // The recent-file lists were on disk before the kill, each naming its tool's document.
+    const struct
+    {
+        const char* group;
+        const char* name;
+    } lists[] = {{"Files/Journal", "Journal.qmj"},
+                 {"Files/Notebook", "Notebook.qmn"},
+                 {"Files/Pinboard", "Pinboard.qmp"},
+                 {"ScrapbookFileHistory", "Scraps.qms"}};
+    for (const auto& list : lists)
+        EXPECT_NE(std::string::npos, CrashRecoveryGroup(home, list.group).find(std::string("/Quillmere Documents/") + list.name))
+            << list.group << "\n" << qmReadFileBytes(home.Config());
+    const wxString scrapFile = CrashRecoveryFileHolding(home.Document("Scraps.dat"), "RECOVER ME typed in a scrap");
+    // The copy of the scrapbook names the scrap whose file holds the words.
+    EXPECT_NE(std::string::npos, qmReadFileBytes(scrapbookCopy).find(wxFileName(scrapFile).GetFullName().ToStdString()));
+
+    // The restart: the pinboard's copy and the scrapbook's are offered (Yes to both); the notice names the
+    // journal and the notebook with the lists that now hold them; File > Exit, not saving.
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", CrashRecoveryCommands({"title", std::to_string(wxID_EXIT)}));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "yes,yes,ok,no,no,no,no");
+    const qmProgramRun second = home.RunToTheEnd({}, kCrashRecoveryBound);
+    EXPECT_EQ(0, second.status) << second.err;
+    EXPECT_NE(std::string::npos, second.err.find("Pinboard-autosave.qmp")) << second.err;
+    EXPECT_NE(std::string::npos, second.err.find("auto-save Scrapbook file")) << second.err;
+    const size_t notice = second.err.find("these documents were not opened automatically");
+    ASSERT_NE(std::string::npos, notice) << second.err;
+    EXPECT_NE(std::string::npos, second.err.find("Journal.qmj (File > Recent Journals)", notice)) << second.err;
+    EXPECT_NE(std::string::npos, second.err.find("Notebook.qmn (File > Recent Notebooks)", notice)) << second.err;
+    const std::string settings = qmReadFileBytes(home.Config());
+    EXPECT_EQ(std::string::npos, settings.find("-autosave.")) << settings;
+}
+
+// Killed once the first start has made its documents; a save after the last auto-save has left the
+// scrapbook's copy older than its file. The restart neither offers the copy nor writes over the newer file,
+// the copy is gone, and the notice names the scrapbook that was open with the list that holds it.
+TEST(CrashRecovery, ACopyOlderThanItsFileIsNeverOfferedAndTheOpenScrapbookIsNamed)
+{
+    CrashRecoveryHome home;
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "");
+    const pid_t started = home.Start({});
+    ASSERT_GT(started, 0);
+    const wxString scrapbook = home.Document("Scraps.qms");
+    const bool ready = qmPollFor(kCrashRecoveryBound, [&] {
+        return wxFileExists(scrapbook) && !CrashRecoveryGroup(home, "ScrapbookFileHistory").empty() &&
+               !CrashRecoveryGroup(home, "Files/Notebook").empty();
+    });
+    kill(started, SIGKILL);
+    const qmProgramRun killed = home.Finish(started);
+    ASSERT_TRUE(ready) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
+
+    const wxString copy = home.Document("Scraps-autosave.qms");
+    ASSERT_TRUE(wxCopyFile(scrapbook, copy));
+    CrashRecoveryAge(copy, 600);
+    std::string settings = qmReadFileBytes(home.Config());
+    const std::string record = "AutoSaveFileScrapbook=" + std::string(copy.utf8_str()) + "\nAutoSaveFileForScrapbook=" +
+                               std::string(scrapbook.utf8_str()) + "\n";
+    const size_t files = settings.find("[Files]\n");
+    settings.insert(files == std::string::npos ? settings.size() : files + 8,
+                    files == std::string::npos ? "[Files]\n" + record : record);
+    home.Dir().Write("config/quillmere/settings.cnf", settings);
+    const std::string before = qmReadFileBytes(scrapbook);
+
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "ok,no,no,no");
+    const qmProgramRun restart = home.RunToTheEnd({}, kCrashRecoveryBound);
+    EXPECT_EQ(0, restart.status) << restart.err;
+    EXPECT_EQ(std::string::npos, restart.err.find("Quillmere File Recovery")) << restart.err;
+    EXPECT_NE(std::string::npos, restart.err.find("Scraps.qms (File > Recent Scrapbooks)")) << restart.err;
+    EXPECT_FALSE(wxFileExists(copy));
+    EXPECT_EQ(before, qmReadFileBytes(scrapbook));
+}
