@@ -1,6 +1,7 @@
 #include "dialogs/picturebrowser.h"
 
 #include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "foundation/ui/displayscale.h"
@@ -620,7 +621,8 @@ wxMenu* wxPictureBrowser::RebuildGoToFileMenu()
 
 void wxPictureBrowser::OnBrowseFolder(wxCommandEvent& WXUNUSED(event))
 {
-    wxDirDialog dialog(this, _("Choose a folder of image files"), m_folder, wxDD_DEFAULT_STYLE, wxDefaultPosition,
+    wxDirDialog dialog(this, _("Choose a folder of image files"), qmChooserStartFolder(m_folder), wxDD_DEFAULT_STYLE,
+                       wxDefaultPosition,
                        wxDefaultSize, "wxDirCtrl");
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -1,4 +1,5 @@
 #include "images/thumbnails/cachedimagebrowser.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 
 #include "foundation/ui/displayscale.h"
@@ -378,7 +379,8 @@ void wxCachedImageBrowserDialog::OnBrowse(wxCommandEvent& WXUNUSED(event))
 {
     const wxString current = GetSelectedFilename();
     // Both cases of each extension: the file chooser matches patterns exactly.
-    wxFileDialog dialog(this, _("Browse for Image"), wxPathOnly(current), wxFileNameFromPath(current),
+    wxFileDialog dialog(this, _("Browse for Image"), qmChooserStartFolder(wxPathOnly(current)),
+                        wxFileNameFromPath(current),
                         _("Image Files") +
                             wxT("|*.png;*.PNG;*.gif;*.GIF;*.jpeg;*.JPEG;*.jpg;*.JPG;*.tif;*.TIF;*.tiff;*.TIFF;"
                                 "*.bmp;*.BMP;*.xpm;*.XPM|") +
