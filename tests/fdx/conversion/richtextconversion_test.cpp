@@ -504,7 +504,7 @@ TEST(FDXConversion, FirstAndLeftIndentGoTogether)
     {
         int own;
         double first, left;
-        int subIndent;       // rich text, tenths of a millimetre
+        long subIndent;      // rich text, tenths of a millimetre (the type the attribute keeps)
         double firstBack, leftBack;
     } cases[] = {
         {FDX_SPEC_LEFT_INDENT, 0.0, 3.5, style.GetLeftSubIndent(), -0.1, 3.5},
