@@ -139,6 +139,13 @@ bool qmClipboardOffersBitmap()
            (!targets.empty() && gtk_targets_include_image(const_cast<GdkAtom*>(targets.data()), int(targets.size()), FALSE));
 }
 
+void qmForgetClipboardContent()
+{
+    ClipboardStateStart();
+    ClipboardStateGet().targets.clear();
+    ClipboardStateRequest();
+}
+
 void qmRefreshClipboardState()
 {
     ClipboardStateStart();

@@ -20,6 +20,9 @@ bool qmClipboardOffersText();
 // A picture that wxBitmapDataObject reads.
 bool qmClipboardOffersBitmap();
 
+// The program has just emptied the clipboard: nothing counts as offered from now on, and a request
+// confirms it (the desktop's notice of the change comes later).
+void qmForgetClipboardContent();
 // Forgets what was heard and asks again, without waiting (for the program's own copies where the
 // display reports nothing, and for tests).
 void qmRefreshClipboardState();
