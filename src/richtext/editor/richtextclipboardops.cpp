@@ -242,7 +242,6 @@ bool CopyRichTextRangeToClipboard(wxRichTextCtrl* ctrl, wxRichTextBuffer& buffer
         }
         composite->Add(new wxRichTextBufferDataObject(copy), true);
     }
-    qmRefreshClipboardState();
     return wxClipboardSetData(wxTheClipboard, composite);
 }
 
@@ -263,25 +262,30 @@ bool wxRichTextCtrlEx::CopyToClipboard()
     wxTheClipboard->Clear();
     auto* composite = new wxDataObjectComposite;
     bool copied = AddPictureToDataObject(composite, picture);
-    qmRefreshClipboardState();
     if (copied)
         copied = wxClipboardAddData(wxTheClipboard, composite);
     else
         delete composite;
     wxTheClipboard->Close();
+    // The paste update handlers hear of the copy at once, not only when the desktop's notice comes.
+    qmRefreshClipboardState();
     return copied;
 }
 
 bool wxRichTextCtrlEx::CopyRange(const wxRichTextRange& range)
 {
     wxRichTextEditorContainerWindow* container = GetContainerWindow();
+    bool copied = false;
     if (!container)
-        return GetBuffer().CopyToClipboard(range);
-    if (!wxTheClipboard->Open() || !wxTheClipboard->IsOpened())
-        return false;
-    const bool copied = CopyRichTextRangeToClipboard(this, GetBuffer(), range, container);
-    if (wxTheClipboard->IsOpened())
-        wxTheClipboard->Close();
+        copied = GetBuffer().CopyToClipboard(range);
+    else if (wxTheClipboard->Open() && wxTheClipboard->IsOpened())
+    {
+        copied = CopyRichTextRangeToClipboard(this, GetBuffer(), range, container);
+        if (wxTheClipboard->IsOpened())
+            wxTheClipboard->Close();
+    }
+    // The paste update handlers hear of the copy at once, not only when the desktop's notice comes.
+    qmRefreshClipboardState();
     return copied;
 }
 
