@@ -9,12 +9,12 @@
 #include "foundation/kindcast.h"
 #include "foundation/text/textescapes.h"
 #include "images/imageblock.h"
+#include "images/thumbnails/cachedimagebrowser.h"
 #include "pinboard/boarddata.h"
 #include "pinboard/commands.h"
 #include "pinboard/pinboardtooltip.h"
 #include "projects/frameworkutils.h"
 #include "toolhost/accessors.h"
-#include "toolhost/fileopening.h"
 
 #include <wx/colordlg.h>
 #include <wx/dcbuffer.h>

@@ -15,7 +15,6 @@
 #include <wx/filehistory.h>
 #include <wx/log.h>
 #include <wx/mimetype.h>
-#include <wx/msgdlg.h>
 
 #include <memory>
 
@@ -147,22 +146,6 @@ void PrepareImageBrowser(wxCachedImageBrowserDialog* dialog)
         return;
     dialog->SetSashPosition(LoadImageBrowserSashSize());
     dialog->SelectFile(GetImageBrowserFolder());
-}
-
-void ReportUnreadablePictures(const wxArrayString& paths, const wxString& caption, wxWindow* parent)
-{
-    if (paths.empty())
-        return;
-    wxString message;
-    if (paths.size() == 1)
-        message = wxString::Format(_("Sorry, %s is not a picture that can be read."), paths[0]);
-    else
-    {
-        message = _("Sorry, these files are not pictures that can be read:");
-        for (const wxString& path : paths)
-            message << wxT("\n") << path;
-    }
-    wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, parent);
 }
 
 void LoadFileHistory(wxFileHistory& history, wxConfigBase& config)

@@ -7,7 +7,6 @@
 // there are none (a program without the application), the opening goes straight to the desktop.
 #pragma once
 
-#include <wx/arrstr.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -32,9 +31,6 @@ void SetImageBrowserFolder(const wxString& folder);
 wxString GetImageBrowserFolder();
 void SaveImageBrowserState(wxCachedImageBrowserDialog* dialog);
 void PrepareImageBrowser(wxCachedImageBrowserDialog* dialog);
-// Tells the writer which chosen picture files could not be read, so that a picker that made nothing of
-// them does not close in silence; the caption is the command's. Nothing is shown for an empty list.
-void ReportUnreadablePictures(const wxArrayString& paths, const wxString& caption, wxWindow* parent);
 
 // ---- Recent-files lists ----
 
