@@ -5,6 +5,7 @@
 #include "collage/collagedoc.h"
 #include "foundation/files/fileurl.h"
 #include "foundation/files/safeoutput.h"
+#include "foundation/files/streamcopy.h"
 #include "projects/imagehelpers.h"
 #include "projects/projectmanager.h"
 
@@ -60,6 +61,16 @@ bool qmCollageDocument::WriteImageFile()
     return output.Commit();
 }
 
+namespace
+{
+bool CollageExportPictureReads(const wxString& picture)
+{
+    wxImage image;
+    wxLogNull quiet;
+    return wxFileExists(picture) && wxLoadImageFileChecked(picture, image);
+}
+} // namespace
+
 bool qmCollageDocument::WriteHtmlBody(wxTextOutputStream& stream, int flags)
 {
     if (!IsLoaded())
@@ -73,12 +84,20 @@ bool qmCollageDocument::WriteHtmlBody(wxTextOutputStream& stream, int flags)
     const wxString picture = GetImageFilePath();
     if (!picture.empty() && (!wxFileExists(picture) || CollageExportIsOlder(picture, GetFullPath())))
         WriteImageFile();
-    stream << wxT("<center>\r\n") << wxT("<img src=\"");
+    // A picture file damaged since it was drawn is drawn again; one that still cannot be read leaves the
+    // collage out (the caller names it) rather than showing a picture none can show.
+    if (!picture.empty() && !CollageExportPictureReads(picture) &&
+        (!WriteImageFile() || !CollageExportPictureReads(picture)))
+        return false;
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    if (manager && (manager->GetHtmlRenderingFlags() & 2))
+    std::unique_ptr<char[]> encoded;
+    const bool embedded = manager && (manager->GetHtmlRenderingFlags() & 2);
+    if (embedded && !picture.empty() && !(encoded = std::unique_ptr<char[]>(pmEncodeImageFileAsBase64(picture))))
+        return false;
+    stream << wxT("<center>\r\n") << wxT("<img src=\"");
+    if (embedded)
     {
         stream << wxT("data:") << pmGetImageMimeType(pmGetBitmapTypeFromFilename(picture)) << wxT(";base64,");
-        std::unique_ptr<char[]> encoded(pmEncodeImageFileAsBase64(picture));
         if (encoded)
             stream << encoded.get();
     }

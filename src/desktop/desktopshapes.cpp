@@ -267,7 +267,9 @@ bool wxIconPinboardShape::ReadRecord(const wxVariant& record, wxInputStream& str
         m_tool.m_showInToolbar = record.GetBool();
     else if (ReadIconSizeRecord(record))
     {
-        // Nothing more to do: the id below is assigned as for every record of the icon.
+        // The picture's record comes first and made the bitmap for the default largest size: made again
+        // for the size read, or a large file-type icon stood over the caption after a restart.
+        ClearBitmap();
     }
     else
         return wxImagePinboardShape::ReadRecord(record, stream, dataStream, utf8);
@@ -471,7 +473,10 @@ bool wxButtonPinboardShape::ReadRecord(const wxVariant& record, wxInputStream& s
                                        bool utf8)
 {
     if (ReadIconSizeRecord(record))
+    {
+        ClearBitmap(); // made again for the size read, as an icon's
         return true;
+    }
     return wxImagePinboardShape::ReadRecord(record, stream, dataStream, utf8);
 }
 

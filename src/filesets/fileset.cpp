@@ -284,9 +284,10 @@ bool qmFileSets::ReadConfig(wxConfigBase& config)
 
 bool qmFileSets::WriteConfig(wxConfigBase& config) const
 {
+    qmListGroupPaths groups;
     for (const auto& set : m_sets)
     {
-        config.SetPath(wxT("/") + set->m_name);
+        config.SetPath(groups.PathFor(set->m_name));
         for (size_t i = 0; i < set->m_filters.size(); ++i)
             config.Write(wxString::Format(wxT("Filter%d"), int(i + 1)), set->m_filters[i]);
         config.Write(wxT("Destination"), set->m_destination);

@@ -1,6 +1,7 @@
 // The storage shared by the file-set and workspace lists: one wxFileConfig group per object, written
 // as UTF-8 without a byte-order mark through the safe saving, read through the checked reader. Values
-// are kept as written: "$" and "%" are not taken for environment variables either way.
+// are kept as written: "$" and "%" are not taken for environment variables either way. Group names are
+// the objects' names escaped (a mark at the root says so); files of older writers are read as they stand.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -26,3 +27,15 @@ struct qmListGroup
 std::vector<qmListGroup> qmListGroupNames(wxConfigBase& config);
 // A name that a group can hold and give back: not empty, no "/" (which nests groups).
 bool qmIsStorableListName(const wxString& name);
+// The groups of one list being written: the absolute path of the group that keeps the object of each
+// name, the name escaped so that "/", dots or a line break in it make no other group. The file tells
+// groups apart without regard to letter case, so a name that differs from one before it only in case
+// gets its letters escaped too. The lists' readers give the names back unescaped.
+class qmListGroupPaths
+{
+public:
+    wxString PathFor(const wxString& name);
+
+private:
+    std::vector<wxString> m_used; // lower case
+};

@@ -61,7 +61,7 @@ const int kProjectExportInstructionWidth = 380;
 
 // The page's column with its bold heading and instruction; the spacer below them on pages 2 to 5.
 wxBoxSizer* ProjectExportPageColumn(wxWizardPage* page, const wxString& heading, const wxString& instruction,
-                                    bool spacer, int instructionProportion = 0)
+                                    bool spacer)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(column);
@@ -73,7 +73,8 @@ wxBoxSizer* ProjectExportPageColumn(wxWizardPage* page, const wxString& heading,
     // wizard twice as wide as anything it shows.
     auto* instructionText = new wxStaticText(page, wxID_STATIC, instruction);
     instructionText->Wrap(page->FromDIP(kProjectExportInstructionWidth));
-    column->Add(instructionText, instructionProportion, wxALIGN_LEFT | wxALL, 5);
+    // Never stretched: a stretching instruction above a list took half of the page's height from the list.
+    column->Add(instructionText, 0, wxALIGN_LEFT | wxALL, 5);
     if (spacer)
         column->Add(5, 5, 0, wxALL, 5);
     return column;
@@ -459,7 +460,7 @@ bool qmProjectExportWizardScrapSelections::Create(wxWizard* parent)
 void qmProjectExportWizardScrapSelections::CreateControls()
 {
     m_innerSizer = ProjectExportPageColumn(this, _("Select Scraps to Export"),
-                                           _("Only the checked scraps will be exported."), true, 1);
+                                           _("Only the checked scraps will be exported."), true);
     m_innerSizer->Add(new wxStaticText(this, wxID_STATIC, _("&Scraps:")), 0, wxALIGN_LEFT | wxALL, 5);
     m_panel = new qmScrapSelectionPanel(this, qmProjectExportWizard::ID_EXPORT_SCRAP_PANEL, wxDefaultPosition,
                                         wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);
@@ -521,7 +522,7 @@ bool qmProjectExportWizardRange::Create(wxWizard* parent)
 void qmProjectExportWizardRange::CreateControls()
 {
     wxBoxSizer* column = ProjectExportPageColumn(this, _("Select Entries to Export"),
-                                                 _("Choose a range of entries to export."), true, 1);
+                                                 _("Choose a range of entries to export."), true);
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Entries:")), 0, wxALIGN_LEFT | wxALL, 5);
     m_panel = new qmBookSelectionPanel(this, qmProjectExportWizard::ID_EXPORT_RANGE_PANEL, wxDefaultPosition,
                                        wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL);

@@ -183,9 +183,10 @@ bool qmFileConfigurations::ReadConfig(wxConfigBase& config)
 
 bool qmFileConfigurations::WriteConfig(wxConfigBase& config) const
 {
+    qmListGroupPaths groups;
     for (const auto& configuration : m_configurations)
     {
-        config.SetPath(wxT("/") + configuration->m_name);
+        config.SetPath(groups.PathFor(configuration->m_name));
         for (size_t i = 0; i < WXSIZEOF(kWorkspaceMembers); ++i)
             config.Write(kWorkspaceMemberKeys[i], configuration.get()->*kWorkspaceMembers[i]);
         config.Write(wxT("IsRelative"), long(configuration->m_relative ? 1 : 0));

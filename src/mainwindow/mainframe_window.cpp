@@ -3,6 +3,7 @@
 // samples, the journal's and notebook's entry paging, and the outliner's pane toggles. Commands whose
 // tool, pane or toolbar description is missing do nothing, without a message.
 #include "mainwindow/mainframe.h"
+#include "foundation/files/helpcompiler.h"
 
 #include "foundation/files/paths.h"
 #include "toolhost/accessors.h"
@@ -159,7 +160,7 @@ void qmMainFrame::LoadHelpBooks()
         return;
     for (const wxString& book :
          qmFindHelpBooks(qmGetSettingsHost().GetAppDir(), GetUserDataDir(), WindowCommandsLanguageCode()))
-        m_bookshelfController->AddBook(wxFileName(book), false);
+        qmAddHelpBook(*m_bookshelfController, wxFileName(book), false);
     qmGetToolWindowHooks().AddBookshelfBooks(*m_bookshelfController);
 }
 

@@ -1,6 +1,7 @@
 #include "projects/imagenote.h"
 
 #include "foundation/files/safeoutput.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
 #include "projects/frameworkutils.h"
 #include "projects/imagehelpers.h"
@@ -234,6 +235,23 @@ wxString pmImageNoteDocument::GetHtmlThumbnail(const wxString& linkTarget)
     return "<a href=\"" + linkTarget + "\"><img border=0 src=\"" + pmFileNameToURL(previewPath) + "\"></a>\n";
 }
 
+namespace
+{
+// The size of the picture the file holds, read through the checked decoding; false for a file that is
+// missing, of no picture type, or that the decoding refuses.
+bool ImageNoteFileSize(const wxString& path, wxSize& size)
+{
+    const int type = pmGetImageNoteTypeFromFilename(path);
+    wxImage image;
+    wxLogNull quiet;
+    if (type == wxIMAGEBLOCK_TYPE_NONE || !wxFileExists(path) ||
+        !wxLoadImageFileChecked(path, image, static_cast<wxBitmapType>(type)))
+        return false;
+    size = image.GetSize();
+    return true;
+}
+} // namespace
+
 bool pmImageNoteDocument::GetPictureSize(wxSize& size)
 {
     if (IsLoaded() && m_bitmap.IsOk())
@@ -241,15 +259,7 @@ bool pmImageNoteDocument::GetPictureSize(wxSize& size)
         size = m_bitmap.GetSize();
         return true;
     }
-    const wxString path = GetFullPath();
-    const int type = pmGetImageNoteTypeFromFilename(path);
-    wxImage image;
-    wxLogNull quiet;
-    if (type == wxIMAGEBLOCK_TYPE_NONE || !wxFileExists(path) ||
-        !image.LoadFile(path, static_cast<wxBitmapType>(type)))
-        return false;
-    size = image.GetSize();
-    return true;
+    return ImageNoteFileSize(GetFullPath(), size);
 }
 
 bool pmImageNoteDocument::WriteHtmlBody(wxTextOutputStream& stream, int flags)
@@ -257,19 +267,20 @@ bool pmImageNoteDocument::WriteHtmlBody(wxTextOutputStream& stream, int flags)
     WriteHtmlHeading(stream);
     if (GetFilename().empty())
         return false;
-    wxSize size;
-    if (!GetPictureSize(size))
-        return false;
+    // The page shows the file, not the picture in memory: a file damaged or taken away since the scrap
+    // was shown is not written as a picture that none can show; the caller names the scrap as left out.
     const wxString path = GetFullPath();
-    stream << "<center>\n" << "<img src=\"";
+    wxSize size;
+    if (!ImageNoteFileSize(path, size))
+        return false;
+    std::unique_ptr<char[]> encoded;
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    if (manager && (manager->GetHtmlRenderingFlags() & 2))
-    {
-        stream << "data:" << pmGetImageMimeType(pmGetImageNoteTypeFromFilename(path)) << ";base64,";
-        std::unique_ptr<char[]> encoded(pmEncodeImageFileAsBase64(path));
-        if (encoded)
-            stream << encoded.get();
-    }
+    const bool embedded = manager && (manager->GetHtmlRenderingFlags() & 2);
+    if (embedded && !(encoded = std::unique_ptr<char[]>(pmEncodeImageFileAsBase64(path))))
+        return false;
+    stream << "<center>\n" << "<img src=\"";
+    if (embedded)
+        stream << "data:" << pmGetImageMimeType(pmGetImageNoteTypeFromFilename(path)) << ";base64," << encoded.get();
     // Printing (rendering flag 1) writes its page into a temporary folder: the picture is named by
     // its whole address there, or the printed page would show none.
     else if (flags || (manager && (manager->GetHtmlRenderingFlags() & 1)))

@@ -161,6 +161,12 @@ void pmImageNoteView::CreateToolBar(wxToolBar* toolBar)
         else
             toolBar->AddTool(tool.id, tool.text, ImageViewToolBitmap(tool.art, tool.colour), tool.text);
     }
+    pmAddImageZoomBox(toolBar);
+    toolBar->Realize();
+}
+
+wxComboBox* pmAddImageZoomBox(wxToolBar* toolBar)
+{
     wxArrayString zooms;
     zooms.Add(_("Fit window"));
     for (const char* zoom : {"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%", "150%", "200%",
@@ -169,8 +175,16 @@ void pmImageNoteView::CreateToolBar(wxToolBar* toolBar)
     auto* zoomBox = new wxComboBox(toolBar, pmID_IMAGE_ZOOM, zooms[0], wxDefaultPosition, wxSize(80, -1), zooms,
                                    wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
     zoomBox->SetSelection(0);
+    // The box's text field shares its width with the drop-down button, which on GTK takes about as much
+    // again as a short entry: 80 pixels left "100%" cut to "100'". The widest entry sets the width.
+    int widest = 0;
+    for (const wxString& zoom : zooms)
+        widest = std::max(widest, zoomBox->GetTextExtent(zoom).x);
+    const int needed = widest + zoomBox->GetSize().y * 2 + zoomBox->FromDIP(8);
+    if (needed > zoomBox->GetSize().x)
+        zoomBox->SetSize(wxSize(needed, -1));
     toolBar->AddControl(zoomBox);
-    toolBar->Realize();
+    return zoomBox;
 }
 
 bool pmImageNoteView::Activate()

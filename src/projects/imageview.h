@@ -37,6 +37,10 @@ enum
     pmID_IMAGE_PROPERTIES = 625
 };
 
+// Adds the zoom box ("Fit window", then 10% to 300%, the first chosen) to an image toolbar: at least 80
+// pixels wide, and wider where the toolkit's box needs more room to show its longest entry whole.
+wxComboBox* pmAddImageZoomBox(wxToolBar* toolBar);
+
 class pmImageNoteView : public pmNoteView
 {
 public:

@@ -18,6 +18,7 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace
@@ -56,6 +57,35 @@ private:
     wxColour m_colour;
 };
 
+// Parses the tag's inner part and puts a mark after each word it made, which draws that word's line.
+void PrintingParseUnderlined(wxHtmlWinParser& parser, const wxHtmlTag& tag,
+                             const std::function<void(const wxHtmlTag&)>& parseInner)
+{
+    wxHtmlContainerCell* container = parser.GetContainer();
+    wxHtmlCell* before = container ? container->GetLastChild() : nullptr;
+    const wxColour colour = parser.GetActualColor();
+    parseInner(tag);
+    if (!container)
+        return;
+    std::vector<wxHtmlCell*> words;
+    for (wxHtmlCell* cell = before ? before->GetNext() : container->GetFirstChild(); cell; cell = cell->GetNext())
+        if (qmDynamicCast<wxHtmlWordCell>(cell))
+            words.push_back(cell);
+    for (size_t i = 0; i < words.size(); ++i)
+    {
+        auto* mark = new PrintingUnderlineMark(words[i], i + 1 < words.size() ? words[i + 1] : nullptr, colour);
+        // Right after its word, so that it lies on the word's line.
+        if (words[i] == container->GetLastChild())
+            container->InsertCell(mark);
+        else
+        {
+            mark->SetParent(container);
+            mark->SetNext(words[i]->GetNext());
+            words[i]->SetNext(mark);
+        }
+    }
+}
+
 // <U> for the printing parser: the words keep a plain font and each gets a mark that draws its line.
 class PrintingUnderlineHandler : public wxHtmlWinTagHandler
 {
@@ -64,29 +94,34 @@ public:
 
     bool HandleTag(const wxHtmlTag& tag) override
     {
+        PrintingParseUnderlined(*m_WParser, tag, [this](const wxHtmlTag& inner) { ParseInner(inner); });
+        return true;
+    }
+};
+
+// A link (a web address, a shortcut's path) for the printing parser: the toolkit underlines its words with
+// the font's own underline too. Printed, it keeps the link colour and gets the drawn lines of <U>; a
+// printed page has nothing to click, so the link itself is not kept. An anchor without an address is
+// left to the parser as it stands.
+class PrintingLinkHandler : public wxHtmlWinTagHandler
+{
+public:
+    wxString GetSupportedTags() override { return wxT("A"); }
+
+    bool HandleTag(const wxHtmlTag& tag) override
+    {
+        if (!tag.HasParam(wxT("HREF")))
+            return false;
         wxHtmlContainerCell* container = m_WParser->GetContainer();
-        wxHtmlCell* before = container ? container->GetLastChild() : nullptr;
-        const wxColour colour = m_WParser->GetActualColor();
-        ParseInner(tag);
-        if (!container)
-            return true;
-        std::vector<wxHtmlCell*> words;
-        for (wxHtmlCell* cell = before ? before->GetNext() : container->GetFirstChild(); cell; cell = cell->GetNext())
-            if (qmDynamicCast<wxHtmlWordCell>(cell))
-                words.push_back(cell);
-        for (size_t i = 0; i < words.size(); ++i)
-        {
-            auto* mark = new PrintingUnderlineMark(words[i], i + 1 < words.size() ? words[i + 1] : nullptr, colour);
-            // Right after its word, so that it lies on the word's line.
-            if (words[i] == container->GetLastChild())
-                container->InsertCell(mark);
-            else
-            {
-                mark->SetParent(container);
-                mark->SetNext(words[i]->GetNext());
-                words[i]->SetNext(mark);
-            }
-        }
+        const wxColour before = m_WParser->GetActualColor();
+        const wxColour link = m_WParser->GetLinkColor();
+        m_WParser->SetActualColor(link);
+        if (container)
+            container->InsertCell(new wxHtmlColourCell(link));
+        PrintingParseUnderlined(*m_WParser, tag, [this](const wxHtmlTag& inner) { ParseInner(inner); });
+        m_WParser->SetActualColor(before);
+        if (wxHtmlContainerCell* after = m_WParser->GetContainer())
+            after->InsertCell(new wxHtmlColourCell(before));
         return true;
     }
 };
@@ -94,7 +129,11 @@ public:
 class PrintingUnderlineModule : public wxHtmlTagsModule
 {
 public:
-    void FillHandlersTable(wxHtmlWinParser* parser) override { parser->AddTagHandler(new PrintingUnderlineHandler); }
+    void FillHandlersTable(wxHtmlWinParser* parser) override
+    {
+        parser->AddTagHandler(new PrintingUnderlineHandler);
+        parser->AddTagHandler(new PrintingLinkHandler);
+    }
 };
 
 // The printer's parsers are made while it takes the page: the printing underline serves them alone.

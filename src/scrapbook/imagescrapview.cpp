@@ -71,15 +71,7 @@ void qmImageScrapView::CreateToolBar(wxToolBar* toolBar)
         else
             toolBar->AddTool(tool.id, wxEmptyString, ImageScrapToolPicture(tool.art), tool.text);
     }
-    wxArrayString zooms;
-    zooms.Add(_("Fit window"));
-    for (const char* zoom : {"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%", "150%", "200%",
-                             "300%"})
-        zooms.Add(zoom);
-    auto* zoomBox = new wxComboBox(toolBar, pmID_IMAGE_ZOOM, zooms[0], wxDefaultPosition, wxSize(80, -1), zooms,
-                                   wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
-    zoomBox->SetSelection(0);
-    toolBar->AddControl(zoomBox);
+    pmAddImageZoomBox(toolBar);
     toolBar->Realize();
 }
 

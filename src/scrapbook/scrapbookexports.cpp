@@ -25,6 +25,7 @@
 #include "toolhost/accessors.h"
 #include "toolhost/fileopening.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -52,17 +53,6 @@ void ScrapbookExportProblem(const wxString& message, const wxString& what)
     wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, qmMainFrameWindow(GetMainFrame()));
 }
 
-// Names the scraps an export had to leave out, one a line, so that the writer knows what is missing.
-wxString ScrapbookLeftOutMessage(const wxArrayString& titles)
-{
-    wxString message = _("The other scraps were exported, but these could not be and were left out (a picture "
-                         "may be damaged):");
-    message << wxT("\n");
-    for (const wxString& title : titles)
-        message << wxT("\n") << title;
-    return message;
-}
-
 // Keeps the folder of the last page shown in the browser until the next page or the end of the run.
 std::unique_ptr<qmReportWorkFolder>& ScrapbookBrowserFolder()
 {
@@ -70,6 +60,30 @@ std::unique_ptr<qmReportWorkFolder>& ScrapbookBrowserFolder()
     return folder;
 }
 } // namespace
+
+// Names the scraps an export had to leave out, one a line, so that the writer knows what is missing.
+wxString qmScrapLeftOutMessage(const wxArrayString& lines)
+{
+    wxString message = _("The other scraps were exported, but these could not be and were left out:");
+    message << wxT("\n");
+    for (const wxString& line : lines)
+        message << wxT("\n") << line;
+    return message;
+}
+
+wxString qmScrapLeftOutLine(pmDocument* scrap)
+{
+    if (qmDynamicCast<pmImageNoteDocument>(scrap) && !scrap->GetFilename().empty())
+    {
+        const wxString picture = wxFileName(scrap->GetFullPath()).GetFullName();
+        if (!wxFileExists(scrap->GetFullPath()))
+            return wxString::Format(_("%s: it has no picture (%s is missing)."), scrap->GetTitle(), picture);
+        return wxString::Format(_("%s: the picture %s could not be read."), scrap->GetTitle(), picture);
+    }
+    if (scrap->GetClassInfo()->GetClassName() == wxString(wxT("qmCollageDocument")))
+        return wxString::Format(_("%s: its picture could not be drawn or read."), scrap->GetTitle());
+    return wxString::Format(_("%s: its page could not be written."), scrap->GetTitle());
+}
 
 bool qmModule::BuildScrapsHtmlPage(pmProject* project, const wxArrayInt& selection, wxString& page,
                                    wxArrayString* leftOut)
@@ -107,7 +121,7 @@ bool qmModule::ExportScrapsToHtml(pmProject* project, const wxString& fileName, 
     if (!written)
         ScrapbookExportProblem(_("Sorry, could not export these scraps to HTML."), _("HTML export problem"));
     else if (!leftOut.IsEmpty())
-        ScrapbookExportProblem(ScrapbookLeftOutMessage(leftOut), _("HTML export problem"));
+        ScrapbookExportProblem(qmScrapLeftOutMessage(leftOut), _("HTML export problem"));
     return written;
 }
 
@@ -204,12 +218,15 @@ void qmModule::ShowScrapsInBrowser(wxCommandEvent&)
     name.SetExt(wxT("htm"));
     const wxString path = name.GetFullPath(wxPATH_UNIX);
     wxString page;
+    wxArrayString leftOut;
     bool written = false;
     {
         wxStringOutputStream memory(&page, wxConvUTF8);
         wxTextOutputStream out(memory, wxEOL_DOS, wxConvUTF8);
         ScrapbookWritePageHead(out, project->GetDisplayTitle());
-        written = manager->WriteDocumentHtmlForPrinting(selected, out, true, nullptr) && selected->WriteHtmlFooter(out);
+        // The scraps' walk of the exports: a scrap that cannot be written is named, not the end of the page;
+        // pictures by their whole address, as the page lies in a folder of its own.
+        written = WriteScrapsHtml(selected, out, wxArrayInt(), &leftOut) && selected->WriteHtmlFooter(out);
         out.Flush();
     }
     project->SetHtmlPath(path);
@@ -220,6 +237,8 @@ void qmModule::ShowScrapsInBrowser(wxCommandEvent&)
     }
     ScrapbookBrowserFolder() = std::move(folder);
     ViewHtmlFile(path, GetDialogParent(qmMainFrameWindow(GetMainFrame())));
+    if (!leftOut.IsEmpty())
+        ScrapbookExportProblem(qmScrapLeftOutMessage(leftOut), _("HTML export problem"));
 }
 
 void qmModule::OnUpdateShowScrapsInBrowser(wxUpdateUIEvent& event)

@@ -88,21 +88,26 @@ bool qmModule::WriteHelpPage(pmProject* project, const wxString& pagePrefix, int
     (void)sheet;
     const wxString local = wxFileName(pagePrefix).GetFullName() + wxString::Format(wxT("%d.htm"), counter);
     const wxString file = pagePrefix + wxString::Format(wxT("%d.htm"), counter);
-    contents += qmHelpContentsObject(wxT("<LI>"), local, document->GetTitle());
-    m_helpHomeList += wxT("<LI><A HREF=\"") + local + wxT("\">") +
-                      pmTextAsHtml(document->GetTitle()) + wxT("</A>\n");
-
     wxString page;
+    bool written = false;
     {
         wxStringOutputStream memory(&page, wxConvUTF8);
         wxTextOutputStream out(memory, wxEOL_UNIX, wxConvUTF8);
         // Written for export (flags 0): the fragment refers to pictures by file name alone, and the
         // pictures go beside the pages.
         document->WriteHtmlHeader(out);
-        document->WriteHtmlBody(out, 0);
+        written = document->WriteHtmlBody(out, 0);
         document->WriteHtmlFooter(out);
         out.Flush();
     }
+    if (!written)
+    {
+        m_helpLeftOut.Add(qmScrapLeftOutLine(document));
+        return false;
+    }
+    contents += qmHelpContentsObject(wxT("<LI>"), local, document->GetTitle());
+    m_helpHomeList += wxT("<LI><A HREF=\"") + local + wxT("\">") +
+                      pmTextAsHtml(document->GetTitle()) + wxT("</A>\n");
     wxSaveWorkFileWithRetry(file, page, ScrapHelpParent(), ScrapHelpEncoding());
     const wxString picture = ScrapHelpPictureOf(document);
     if (pmProjectManager* manager = pmProjectManager::GetProjectManager(); manager && !picture.empty())
@@ -121,16 +126,22 @@ int qmModule::WriteHelpPages(pmProject* project, const wxString& pagePrefix, int
     if (!rootNode && !selection.IsEmpty() && selection.Index(int(document->GetFileId())) == wxNOT_FOUND)
         return counter;
     qmScrapProgress* progress = qmScrapProgress::GetCurrent();
+    bool paged = false;
     if (!rootNode)
     {
         if (progress && !progress->Step(document->GetTitle()))
             return counter;
-        WriteHelpPage(project, pagePrefix, counter, contents, sheet, document);
-        ++counter;
+        paged = WriteHelpPage(project, pagePrefix, counter, contents, sheet, document);
+        if (paged)
+            ++counter;
     }
     if (document->GetChildren().GetCount() > 0)
     {
-        contents += wxT("<UL>\n");
+        // The contents' head opens the list of the top scraps, and the scraps below one left out stand
+        // in its place: a list with no entry above it would be a level the help viewer does not show.
+        const bool nested = paged;
+        if (nested)
+            contents += wxT("<UL>\n");
         m_helpHomeList += wxT("<UL>\n");
         for (pmDocument* child : document->GetChildren())
         {
@@ -138,7 +149,8 @@ int qmModule::WriteHelpPages(pmProject* project, const wxString& pagePrefix, int
                 break;
             counter = WriteHelpPages(project, pagePrefix, counter, contents, sheet, child, selection, flags);
         }
-        contents += wxT("</UL>\n");
+        if (nested)
+            contents += wxT("</UL>\n");
         m_helpHomeList += wxT("</UL>\n");
     }
     return counter;
@@ -178,6 +190,7 @@ bool qmModule::ExportScrapsToHelp(pmProject* project, const wxString& fileName, 
     const wxString prefix = folder.File(kScrapHelpBaseName);
     wxString contents = qmHelpContentsHead(compiled, encoding, ScrapHelpContentsCharset(), wxT("Quillmere"));
     m_helpHomeList.clear();
+    m_helpLeftOut.clear();
 
     int pageCount = 0;
     {
@@ -239,6 +252,7 @@ bool qmModule::ExportScrapsToHelp(pmProject* project, const wxString& fileName, 
             ScrapHelpProblem(_("Sorry, could not create HTB file."));
             return false;
         }
+        ReportHelpLeftOut();
         return true;
     }
     // The compiler reads the pictures from the work folder.
@@ -266,5 +280,13 @@ bool qmModule::ExportScrapsToHelp(pmProject* project, const wxString& fileName, 
         ScrapHelpProblem(_("Sorry, could not write to this file; you may be editing it."));
         return false;
     }
+    ReportHelpLeftOut();
     return true;
+}
+
+void qmModule::ReportHelpLeftOut()
+{
+    if (!m_helpLeftOut.IsEmpty())
+        ScrapHelpProblem(qmScrapLeftOutMessage(m_helpLeftOut));
+    m_helpLeftOut.clear();
 }

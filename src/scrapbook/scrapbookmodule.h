@@ -251,9 +251,12 @@ public:
     // counter; the counter after them.
     int WriteHelpPages(pmProject* project, const wxString& pagePrefix, int counter, wxString& contents,
                        wxRichTextStyleSheet* sheet, pmDocument* document, const wxArrayInt& selection, int flags);
-    // One page (prefix + counter + ".htm") and its contents entry.
+    // One page (prefix + counter + ".htm") and its contents entry; false, with neither made and the
+    // scrap named among those left out, when the scrap cannot be written (a picture that cannot be read).
     bool WriteHelpPage(pmProject* project, const wxString& pagePrefix, int counter, wxString& contents,
                        wxRichTextStyleSheet* sheet, pmDocument* document);
+    // Names the scraps the help export just made had to leave out, when there were any.
+    void ReportHelpLeftOut();
     // The help project file; false (reported) when it could not be written.
     bool WriteHelpProject(pmProject* project, int pageCount, const wxString& projectFile, const wxString& title,
                           const wxString& defaultTopic, int flags);
@@ -296,6 +299,8 @@ private:
     wxMenu* m_addScrapMenu = nullptr;
     // The home page's list of a help export being written.
     wxString m_helpHomeList;
+    // The scraps the help export running now had to leave out, as its message lists them.
+    wxArrayString m_helpLeftOut;
     pmHTMLFolderTemplate* m_folderTemplate = nullptr;
     pmHTMLFolderTemplate* m_projectRootTemplate = nullptr;
     pmHTMLFolderTemplate* m_rootTemplate = nullptr;

@@ -5,6 +5,7 @@
 #include "projects/document.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
+#include "scrapbook/scrapexportsupport.h"
 #include "scrapbook/scrapselectionpanel.h"
 #include "toolhost/accessors.h"
 
@@ -106,7 +107,7 @@ bool qmModule::WriteScrapsHtml(pmDocument* document, wxTextOutputStream& stream,
         if (!written)
         {
             if (leftOut)
-                leftOut->Add(scrap->GetTitle());
+                leftOut->Add(qmScrapLeftOutLine(scrap));
             return true;
         }
         stream.WriteString(fragment);

@@ -3,6 +3,16 @@
 
 #include "projects/projectmanager.h"
 
+#include <wx/arrstr.h>
+
+class pmDocument;
+
+// A scrap an export had to leave out, as its message lists it: the title and why (a picture that could
+// not be read names its file).
+wxString qmScrapLeftOutLine(pmDocument* scrap);
+// The message naming those scraps, one a line, after saying that the others were exported.
+wxString qmScrapLeftOutMessage(const wxArrayString& lines);
+
 // The project framework's picture mode of HTML for the life of the object (restored afterwards, so
 // later prints and pages do not take the export's mode).
 class qmScrapHtmlRenderingMode

@@ -132,6 +132,19 @@ bool qmRichTextXmlToHtml(const wxString& xml, wxRichTextStyleSheet* sheet, bool 
     }
     if (sheet)
         buffer.ApplyStyleSheet(sheet);
+    // Text with no size or face of its own takes those of "Normal", the editor's paragraph style for new
+    // text, not those of the interface font the text was first stored with: the first words typed into a
+    // new scrap (before the style reached their paragraph) printed smaller than the words after them.
+    if (wxRichTextParagraphStyleDefinition* normal = sheet ? sheet->FindParagraphStyle(wxT("Normal")) : nullptr)
+    {
+        const wxRichTextAttr style = normal->GetStyleMergedWithBase(sheet);
+        wxRichTextAttr unstyled = buffer.GetBasicStyle();
+        if (style.HasFontPointSize())
+            unstyled.SetFontPointSize(style.GetFontSize());
+        if (style.HasFontFaceName())
+            unstyled.SetFontFaceName(style.GetFontFaceName());
+        buffer.SetBasicStyle(unstyled);
+    }
 
     qmRichTextHtmlHandler writer;
     writer.SetFlags(embedPictures ? 0x10C0 : 0x00A0);

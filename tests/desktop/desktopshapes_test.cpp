@@ -157,6 +157,31 @@ TEST(DesktopIcon, RecordsCarryTheToolButNeitherCategoryNorId)
     }
 }
 
+// A tool's 64-pixel file-type icon read back from the desktop's file: drawn at the largest size the icon
+// keeps (46 of 48), not at the default one the picture's record came before, which stood over the caption.
+TEST(DesktopIcon, APictureReadBackIsScaledToTheSizeReadWithIt)
+{
+    wxInitAllImageHandlers();
+    wxPinboardData board;
+    auto* icon = new wxIconPinboardShape;
+    icon->SetImage(DesktopTestPicture(64, 64));
+    icon->SetMaxIconSize(48, 48);
+    board.AddShape(icon);
+    auto* button = new wxButtonPinboardShape;
+    button->SetImage(DesktopTestPicture(60, 30));
+    button->SetMaxIconSize(32, 32);
+    board.AddShape(button);
+    std::unique_ptr<wxPinboardData> read = DesktopBoardRoundTrip(board);
+    ASSERT_EQ(read->GetShapes().GetCount(), 2u);
+    auto* iconAgain = wxDynamicCast(read->GetShapes().Item(0), wxIconPinboardShape);
+    auto* buttonAgain = wxDynamicCast(read->GetShapes().Item(1), wxButtonPinboardShape);
+    ASSERT_TRUE(iconAgain && buttonAgain);
+    ASSERT_TRUE(iconAgain->MakeBitmap(true));
+    EXPECT_EQ(wxSize(46, 46), iconAgain->GetBitmap().GetSize());
+    ASSERT_TRUE(buttonAgain->MakeBitmap(true));
+    EXPECT_EQ(wxSize(30, 15), buttonAgain->GetBitmap().GetSize());
+}
+
 // Icons start with a largest icon of 80, buttons and clocks of 64; a copy of an icon carries its sizes,
 // a copy of a button or a clock takes only the picture note's part and keeps the defaults.
 TEST(DesktopIcon, DefaultSizesAndWhatACopyKeeps)

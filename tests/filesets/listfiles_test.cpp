@@ -4,7 +4,10 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/fileconf.h>
+#include <wx/sstream.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +38,7 @@ TEST(FileSetListFile, WritesEveryKeyAndLoadsBackSortedIgnoringCase)
     ASSERT_TRUE(sets.SaveFile(path));
 
     const std::string text = qmReadFileBytes(path);
-    EXPECT_EQ(0u, text.find("[b]\nFilter1=/novels/b/*.qmn\nFilter2=/novels/b.qms\nDestination=/backups/b.zip\n"
+    EXPECT_NE(std::string::npos, text.find("[b]\nFilter1=/novels/b/*.qmn\nFilter2=/novels/b.qms\nDestination=/backups/b.zip\n"
                             "OverwritePrompt=0\nAddDate=1\n"))
         << text;
     EXPECT_NE(std::string::npos, text.find("[c\\ with\\ blank]\nDestination=\nOverwritePrompt=1\nAddDate=0"))
@@ -133,4 +136,66 @@ TEST(WorkspaceListFile, RoundTripsInCaseInsensitiveOrder)
     EXPECT_FALSE(loaded.FindConfiguration("Zeta")->IsEmpty());
     qmFileConfigurations copy(loaded);
     EXPECT_TRUE(copy == loaded);
+}
+
+// Names the configuration would take for a way into subgroups or upwards come back as typed, and a
+// file of an older writer (no escapes, a "/" name nested) is read as it stands.
+TEST(WorkspaceListFile, OddNamesComeBackAsTypedAndOldFilesReadAsTheyStand)
+{
+    qmTempDir dir;
+    const wxString path = dir.File("Configurations.cnf");
+    // Names that differ only in letter case, beyond ASCII too, each keep a group of their own.
+    const wxString names[] = {wxString::FromUTF8("Salt Road / \xC3\x86r\xC3\xB8"),
+                              wxString::FromUTF8("salt road / \xC3\xA6r\xC3\xB8"), wxString::FromUTF8("SALT ROAD / \xC3\x86R\xC3\x98"),
+                              "..", ".", "100%2F", "a/b/", "/lead", " spaced ", "[x]=y;#", "Novel", "novel", "NOVEL"};
+    qmFileConfigurations list;
+    for (const wxString& name : names)
+    {
+        list.Append(new qmFileConfiguration(name));
+        list.FindConfiguration(name)->m_scrapbook = "/s/" + name + ".qms";
+    }
+    ASSERT_TRUE(list.SaveFile(path));
+    qmFileConfigurations loaded;
+    ASSERT_TRUE(loaded.LoadFile(path));
+    EXPECT_EQ(WXSIZEOF(names), loaded.GetCount()) << qmReadFileBytes(path);
+    for (const wxString& name : names)
+    {
+        const qmFileConfiguration* workspace = loaded.FindConfiguration(name);
+        ASSERT_NE(nullptr, workspace) << name;
+        EXPECT_EQ("/s/" + name + ".qms", workspace->m_scrapbook);
+    }
+
+    // An older writer's file: names with "%" as they stand, a "/" name in nested groups.
+    {
+        wxStringInputStream nothing(wxEmptyString);
+        wxFileConfig older(nothing, wxConvUTF8);
+        for (const char* name : {"100%2F", "Salt Road / North", "Plain"})
+        {
+            older.SetPath(wxString("/") + name);
+            older.Write("Scrapbook", wxString(name).Left(1));
+        }
+        wxFileOutputStream out(path);
+        ASSERT_TRUE(older.Save(out, wxConvUTF8));
+    }
+    qmFileConfigurations old;
+    ASSERT_TRUE(old.LoadFile(path));
+    wxArrayString oldNames;
+    old.GetNames(oldNames);
+    EXPECT_EQ("100%2F|Plain|Salt Road / North", wxJoin(oldNames, '|', '\0'));
+    EXPECT_EQ("S", old.FindConfiguration("Salt Road / North")->m_scrapbook);
+}
+
+TEST(FileSetListFile, SetsNamedWithDotsKeepTheirGroups)
+{
+    qmTempDir dir;
+    const wxString path = dir.File("FileSets.cnf");
+    qmFileSets sets;
+    sets.Append(new qmFileSet(ListFilesSet("..", {"/up/*"})));
+    sets.Append(new qmFileSet(ListFilesSet("50% off", {"/off/*"})));
+    ASSERT_TRUE(sets.SaveFile(path));
+    qmFileSets loaded;
+    ASSERT_TRUE(loaded.LoadFile(path));
+    ASSERT_NE(nullptr, loaded.FindFileSet(".."));
+    EXPECT_EQ(*sets.FindFileSet(".."), *loaded.FindFileSet(".."));
+    EXPECT_EQ(*sets.FindFileSet("50% off"), *loaded.FindFileSet("50% off"));
 }

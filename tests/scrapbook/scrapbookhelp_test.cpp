@@ -108,12 +108,14 @@ TEST(ScrapbookHelpExport, AHelpBookHoldsAPagePerScrapInPreOrderWithNestedContent
     EXPECT_NE(std::string::npos, parts["project3.htm"].find("<img src=\"gull.png\"")) << "the picture by its name";
     EXPECT_NE(std::string::npos, parts["project4.htm"].find("gamma"));
 
-    // Contents: the top list, the root's children, B's children; each closed.
+    // Contents: the top list holds the root's children, B's children a list of their own below B; each
+    // closed. No list opens without an entry above it, which the help viewer would not show.
     const std::string& contents = parts["project.hhc"];
     EXPECT_NE(std::string::npos, contents.find("<meta name=\"GENERATOR\" content=\"Quillmere\">"));
     EXPECT_EQ(std::string::npos, contents.find("charset=")) << "compiled help only";
-    EXPECT_EQ(3u, ScrapHelpCount(contents, "<UL>\n"));
-    EXPECT_EQ(3u, ScrapHelpCount(contents, "</UL>\n"));
+    EXPECT_EQ(2u, ScrapHelpCount(contents, "<UL>\n"));
+    EXPECT_EQ(2u, ScrapHelpCount(contents, "</UL>\n"));
+    EXPECT_EQ(std::string::npos, contents.find("<UL>\n<UL>"));
     EXPECT_EQ(5u, ScrapHelpCount(contents, "<LI><OBJECT type=\"text/sitemap\">\n"));
     EXPECT_NE(std::string::npos,
               contents.find("<LI><OBJECT type=\"text/sitemap\">\n<param name=\"Local\" value=\"project0.htm\">\n"

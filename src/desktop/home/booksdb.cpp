@@ -1,4 +1,5 @@
 #include "desktop/home/booksdb.h"
+#include "foundation/files/helpcompiler.h"
 
 #include "foundation/files/datastreams.h"
 #include "foundation/files/safesave.h"
@@ -213,7 +214,7 @@ bool qmBook::AddToBookshelf()
         return false;
     qmApplicationServices* app = qmFindApplicationServices();
     wxHtmlHelpController* controller = app ? app->GetBookshelfHelpController() : nullptr;
-    return controller && controller->AddBook(wxFileName(m_bookFile));
+    return controller && qmAddHelpBook(*controller, wxFileName(m_bookFile));
 }
 
 wxString qmBook::MakeBookPageHtml(const wxString& charset, const wxString& basePath) const
@@ -387,7 +388,7 @@ bool qmBooksDB::AddBooksToHelpController(wxHtmlHelpController& controller) const
             continue;
         const wxString extension = wxFileName(book->GetBookFile()).GetExt().Lower();
         if (extension == wxT("htb") || extension == wxT("hhp"))
-            controller.AddBook(wxFileName(book->GetBookFile()));
+            qmAddHelpBook(controller, wxFileName(book->GetBookFile()));
     }
     return true;
 }

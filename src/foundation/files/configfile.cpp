@@ -149,3 +149,60 @@ std::unique_ptr<wxFileConfig> qmReadConfigFile(const wxString& path, wxString* m
     }
     return qmReadConfigStream(*in, path, message);
 }
+
+static bool ConfigNameIsHexDigit(wxUniChar c)
+{
+    return (c >= wxT('0') && c <= wxT('9')) || (c >= wxT('A') && c <= wxT('F')) || (c >= wxT('a') && c <= wxT('f'));
+}
+
+wxString qmEscapeConfigName(const wxString& name, bool letters)
+{
+    const bool onlyDots = !name.empty() && name.find_first_not_of(wxT('.')) == wxString::npos;
+    wxString stored;
+    stored.reserve(name.length());
+    for (wxUniChar c : name)
+    {
+        const wxUniChar::value_type code = c.GetValue();
+        const bool letter = letters && ((c >= wxT('a') && c <= wxT('z')) || (c >= wxT('A') && c <= wxT('Z')));
+        if (c == wxT('%') || c == wxT('/') || c == wxT('\n') || c == wxT('\r') || (onlyDots && c == wxT('.')) || letter ||
+            code > 0x7E)
+            stored += code > 0xFF ? wxString::Format(wxT("%%u%06X"), unsigned(code))
+                                  : wxString::Format(wxT("%%%02X"), unsigned(code));
+        else
+            stored += c;
+    }
+    return stored;
+}
+
+wxString qmUnescapeConfigName(const wxString& stored)
+{
+    if (stored.find(wxT('%')) == wxString::npos)
+        return stored;
+    const auto hexAt = [&stored](size_t at, size_t digits, unsigned long& code) {
+        if (at + digits > stored.length())
+            return false;
+        for (size_t i = at; i < at + digits; ++i)
+            if (!ConfigNameIsHexDigit(stored[i]))
+                return false;
+        return stored.Mid(at, digits).ToULong(&code, 16);
+    };
+    wxString name;
+    name.reserve(stored.length());
+    for (size_t i = 0; i < stored.length(); ++i)
+    {
+        unsigned long code = 0;
+        if (stored[i] == wxT('%') && i + 1 < stored.length() && stored[i + 1] == wxT('u') && hexAt(i + 2, 6, code) && code <= 0x10FFFF)
+        {
+            name += wxUniChar(code);
+            i += 7;
+        }
+        else if (stored[i] == wxT('%') && hexAt(i + 1, 2, code))
+        {
+            name += wxUniChar(code);
+            i += 2;
+        }
+        else
+            name += stored[i];
+    }
+    return name;
+}

@@ -23,3 +23,13 @@ std::unique_ptr<wxFileConfig> qmReadConfigFile(const wxString& path, wxString* m
 // none is given). The name only goes into the message.
 std::unique_ptr<wxFileConfig> qmReadConfigStream(wxInputStream& in, const wxString& name,
                                                  wxString* message = nullptr, const wxMBConv* conv = nullptr);
+
+// A name the user chose, as one group (or key) name directly below the current path, and back. The
+// configuration takes "/" as a way into a subgroup and a name of dots as a way upwards, and cannot hold
+// a line break; it tells names apart without regard to letter case, by the rules of the locale of the
+// run for letters beyond ASCII. These characters, every character beyond ASCII and "%" that marks the
+// escapes are written as "%" and two hex digits ("%u" and six beyond U+00FF), so every name comes back
+// as typed. With letters true the ASCII letters are escaped too: that form keeps a name apart from
+// one that differs from it only in letter case. Unescaping text that holds no "%" gives it unchanged.
+wxString qmEscapeConfigName(const wxString& name, bool letters = false);
+wxString qmUnescapeConfigName(const wxString& stored);

@@ -7,6 +7,10 @@
 #include "foundation/text/textescapes.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpdata.h>
+#include <wx/html/helpwnd.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -16,6 +20,8 @@
 #include <wx/utils.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -205,5 +211,35 @@ bool qmSaveHelpProject(const wxString& path, const wxString& text, wxWindow* par
                      wxOK | wxICON_EXCLAMATION, parent);
         return false;
     }
+    return true;
+}
+
+bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, bool showWaitMessage)
+{
+    wxHtmlHelpData* data = controller.GetHelpData();
+    const size_t before = data->GetContentsArray().size();
+    if (!controller.AddBook(book, showWaitMessage))
+        return false;
+    // The book's own entries are appended after those of the books before it, its title at level 0. Each
+    // entry goes one level below the nearest entry before it that stood higher in the file, so pages
+    // that stood side by side stay side by side.
+    const wxHtmlHelpDataItems& items = data->GetContentsArray();
+    bool changed = false;
+    std::vector<std::pair<int, int>> above; // (level in the file, level shown) of the entries above
+    for (size_t index = before; index < items.size(); ++index)
+    {
+        wxHtmlHelpDataItem& item = const_cast<wxHtmlHelpDataItem&>(items[index]);
+        while (!above.empty() && above.back().first >= item.level)
+            above.pop_back();
+        const int shown = above.empty() ? item.level : above.back().second + 1;
+        above.emplace_back(item.level, shown);
+        if (shown != item.level)
+        {
+            item.level = shown;
+            changed = true;
+        }
+    }
+    if (changed && controller.GetHelpWindow())
+        controller.GetHelpWindow()->RefreshLists();
     return true;
 }

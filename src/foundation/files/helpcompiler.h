@@ -42,3 +42,12 @@ bool qmSaveHelpProject(const wxString& path, const wxString& text, wxWindow* par
                        const wxString& htmlEncoding);
 // The name of help page number n: name + n + ".htm".
 wxString qmHelpPageName(const wxString& name, int number);
+
+class wxHtmlHelpController;
+class wxFileName;
+
+// Adds a help book to the program's help viewer as wxHtmlHelpController::AddBook does, then lists every
+// page it holds: contents that open a list with no entry above it (as scrapbook help books of earlier
+// versions did) would leave those pages out of the viewer's tree, so each page stands at most one level
+// below the entry before it. False when the book could not be added.
+bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, bool showWaitMessage = false);

@@ -1,6 +1,7 @@
 // The export pages of the wizard: format, template, selections, file name, missing program and finish, and
 // the mail start page.
 #include "outline/importexport/exportwizard.h"
+#include "foundation/files/helpcompiler.h"
 
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/fileops.h"
@@ -858,7 +859,7 @@ void qmPlotweaveExportWizardFinishPage::OnViewFile(wxCommandEvent& WXUNUSED(even
     // A help book without a viewer of its own opens in the program's help viewer.
     std::unique_ptr<wxHtmlHelpController>& viewer = ExportPagesHelpBookViewer();
     viewer.reset(new wxHtmlHelpController(wxHF_DEFAULT_STYLE));
-    if (viewer->AddBook(wxFileName(path), false))
+    if (qmAddHelpBook(*viewer, wxFileName(path), false))
         viewer->DisplayContents();
 }
 

@@ -667,6 +667,12 @@ bool qmPlotweaveImportDialog::CheckPresetName(const wxString& name, const qmPlot
         Tell(_("Sorry, a preset name cannot contain \"/\"."), caption, wxOK | wxICON_INFORMATION);
         return false;
     }
+    // A name of dots would lead the presets file upwards, out of any group.
+    if (!name.empty() && name.find_first_not_of(wxS('.')) == wxString::npos)
+    {
+        Tell(_("Sorry, a preset name cannot be made of dots only."), caption, wxOK | wxICON_INFORMATION);
+        return false;
+    }
     const qmPlotweaveImportPresets& presets = qmGetPlotweaveImportPresets();
     for (size_t i = 0; i < presets.GetCount(); i++)
     {

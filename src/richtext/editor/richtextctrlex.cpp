@@ -26,24 +26,32 @@ wxRichTextCtrlEx::TypedCharacterProcessor wxRichTextCtrlEx::sm_typedCharacterPro
 
 namespace
 {
-// The enabled menu item of the menu (or its submenus) whose shortcut is the key with its modifiers;
-// wxID_NONE without one.
-int RichTextCtrlExFindMenuShortcut(const wxMenu* menu, int keyCode, int flags)
+// The menu item of the menu (or its submenus) whose shortcut is the key with its modifiers; null without one.
+const wxMenuItem* RichTextCtrlExFindMenuShortcut(const wxMenu* menu, int keyCode, int flags)
 {
     for (const wxMenuItem* item : menu->GetMenuItems())
     {
         if (const wxMenu* submenu = item->GetSubMenu())
         {
-            const int id = RichTextCtrlExFindMenuShortcut(submenu, keyCode, flags);
-            if (id != wxID_NONE)
-                return id;
+            if (const wxMenuItem* found = RichTextCtrlExFindMenuShortcut(submenu, keyCode, flags))
+                return found;
             continue;
         }
         std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
-        if (accel && accel->GetKeyCode() == keyCode && accel->GetFlags() == flags && item->IsEnabled())
-            return item->GetId();
+        if (accel && accel->GetKeyCode() == keyCode && accel->GetFlags() == flags)
+            return item;
     }
-    return wxID_NONE;
+    return nullptr;
+}
+
+// Whether the frame's command is enabled now: the menu's own state is only brought up to date when the
+// menu opens, so the frame is asked as the menu would ask it.
+bool RichTextCtrlExIsCommandEnabled(wxFrame* frame, const wxMenuItem* item)
+{
+    wxUpdateUIEvent update(item->GetId());
+    update.SetEventObject(frame);
+    frame->ProcessWindowEvent(update);
+    return update.GetSetEnabled() ? update.GetEnabled() : item->IsEnabled();
 }
 
 void RichTextCtrlExAutoReplaceTyped(wxRichTextCtrl* ctrl, long position, wxChar character)
@@ -76,7 +84,8 @@ wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
     EVT_MENU(wxID_CLEAR, wxRichTextCtrlEx::OnClear)
     EVT_UPDATE_UI(wxID_CLEAR, wxRichTextCtrlEx::OnUpdateClear)
     EVT_RICHTEXT_RETURN(wxID_ANY, wxRichTextCtrlEx::OnReturn)
-    EVT_KEY_DOWN(wxRichTextCtrlEx::OnFunctionKeyDown)
+    EVT_KEY_DOWN(wxRichTextCtrlEx::OnShortcutKeyDown)
+    EVT_CHAR(wxRichTextCtrlEx::OnShortcutChar)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -549,10 +558,11 @@ void wxRichTextCtrlEx::OnReturn(wxRichTextEvent& event)
         processor(this, event.GetPosition(), wxChar(10));
 }
 
-void wxRichTextCtrlEx::OnFunctionKeyDown(wxKeyEvent& event)
+void wxRichTextCtrlEx::OnShortcutKeyDown(wxKeyEvent& event)
 {
     const int keyCode = event.GetKeyCode();
-    auto* frame = keyCode >= WXK_F1 && keyCode <= WXK_F24 ? qmDynamicCast<wxFrame>(wxGetTopLevelParent(this)) : nullptr;
+    const bool shortcut = (keyCode >= WXK_F1 && keyCode <= WXK_F24) || (event.ControlDown() && event.AltDown());
+    auto* frame = shortcut ? qmDynamicCast<wxFrame>(wxGetTopLevelParent(this)) : nullptr;
     wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
     if (!bar)
     {
@@ -563,12 +573,29 @@ void wxRichTextCtrlEx::OnFunctionKeyDown(wxKeyEvent& event)
                       (event.ShiftDown() ? wxACCEL_SHIFT : 0);
     for (size_t index = 0; index < bar->GetMenuCount(); ++index)
     {
-        const int id = RichTextCtrlExFindMenuShortcut(bar->GetMenu(index), keyCode, flags);
-        if (id != wxID_NONE)
+        const wxMenuItem* item = RichTextCtrlExFindMenuShortcut(bar->GetMenu(index), keyCode, flags);
+        if (item && RichTextCtrlExIsCommandEnabled(frame, item))
         {
-            frame->ProcessCommand(id);
+            frame->ProcessCommand(item->GetId());
             return;
         }
+    }
+    event.Skip();
+}
+
+void wxRichTextCtrlEx::OnShortcutChar(wxKeyEvent& event)
+{
+    // With Ctrl held, a letter key arrives as the control character of that letter (Ctrl+Alt+T as
+    // U+0014), which the base control would type into the text: such a character is a shortcut that no
+    // menu took, never text. Return, Tab, Backspace and Escape come from keys of their own.
+    const wxChar character = event.GetUnicodeKey();
+    const bool fromLetterKey = event.GetRawKeyCode() < 0xff00; // the X key symbols of Return and kin lie above
+    if (event.ControlDown() && character != WXK_NONE && character < 0x20 && fromLetterKey)
+    {
+        // Ctrl alone is left unhandled for the menu's accelerators; Ctrl+Alt would be typed by the base.
+        if (!event.AltDown())
+            event.Skip();
+        return;
     }
     event.Skip();
 }

@@ -139,10 +139,12 @@ protected:
     void OnClear(wxCommandEvent& event);
     void OnUpdateClear(wxUpdateUIEvent& event);
     void OnReturn(wxRichTextEvent& event);
-    // The rich-text control keeps every key it is sent, function keys too, so that a menu shortcut on a
-    // function key (F12 spelling, F8 the floating card editor) never reached its command while the
-    // writer typed here: such a key runs the enabled menu command of this window's frame instead.
-    void OnFunctionKeyDown(wxKeyEvent& event);
+    // The rich-text control keeps every key it is sent, function keys and Ctrl+Alt keys too, so that a
+    // menu shortcut on them (F12 spelling, Ctrl+Alt+T a new text scrap) never reached its command while
+    // the writer typed here: such a key runs the enabled menu command of this window's frame instead.
+    void OnShortcutKeyDown(wxKeyEvent& event);
+    // Keeps the control characters that Ctrl with a letter key makes out of the text.
+    void OnShortcutChar(wxKeyEvent& event);
 
     // Replaces the context menu by a new one holding Undo, Redo, the clipboard items and Select All, each group
     // followed by a separator; answers it.

@@ -11,6 +11,7 @@
 
 class qmDialogAnswerer;
 class qmMainFrame;
+class pmProject;
 class qmPinboardDocument;
 class qmPinboardWindow;
 class qmPlotweaveDocument;
@@ -27,6 +28,11 @@ qmPinboardWindow* qmProgramPinboardWindow();
 // The pinboard page in front with a new board at the path (the one open before closed unsaved); null
 // when any step failed.
 qmPinboardDocument* qmProgramNewPinboard(qmPinboardWindow* window, const wxString& path);
+// A new scrapbook of that file name in the private home, saved, its top chosen in the tree with the
+// scrapbook page in front; null when any step failed.
+pmProject* qmProgramNewScrapbook(const wxString& name);
+// Every project saved and closed, the outliner in front again.
+void qmProgramSaveAndCloseAll();
 // The outline document the main window shows, or null.
 qmPlotweaveDocument* qmProgramOutline();
 

@@ -11,7 +11,13 @@
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
 #include "program/programparts.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "projects/projectroots.h"
+#include "projects/projecttree.h"
+#include "scrapbook/scrapbookmodule.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/toolhooks.h"
 
@@ -96,6 +102,27 @@ qmPinboardDocument* qmProgramNewPinboard(qmPinboardWindow* window, const wxStrin
     if (!window->CloseCurrentDocument())
         return nullptr;
     return window->OpenPinboardFile(path, true);
+}
+
+pmProject* qmProgramNewScrapbook(const wxString& name)
+{
+    qmModule* module = qmModule::Get();
+    if (!module || !qmProgramCommand(3502))
+        return nullptr;
+    qmSettleWindows();
+    pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(name), wxEmptyString, wxEmptyString);
+    if (!project || !project->Save())
+        return nullptr;
+    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    return project;
+}
+
+void qmProgramSaveAndCloseAll()
+{
+    pmProjectManager::GetProjectManager()->SaveAllProjects(true);
+    pmProjectManager::GetProjectManager()->CloseAllProjects();
+    qmProgramCommand(3501);
 }
 
 bool qmProgramCommand(int id)

@@ -357,16 +357,7 @@ namespace
 // A new scrapbook with the scrapbook window in front.
 pmProject* ScrapbookDayNewScrapbook(const wxString& name)
 {
-    qmModule* module = qmModule::Get();
-    if (!module || !qmProgramCommand(3502))
-        return nullptr;
-    qmSettleWindows();
-    pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(name), wxEmptyString, wxEmptyString);
-    if (!project || !project->Save())
-        return nullptr;
-    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
-    qmSettleWindows();
-    return project;
+    return qmProgramNewScrapbook(name);
 }
 
 // A small picture file, as a camera or a drawing program leaves one.
@@ -387,15 +378,13 @@ void ScrapbookDayWriteText(const wxString& path, const char* text)
 
 void ScrapbookDayCloseAll()
 {
-    pmProjectManager::GetProjectManager()->SaveAllProjects(true);
-    pmProjectManager::GetProjectManager()->CloseAllProjects();
-    qmProgramCommand(3501);
+    qmProgramSaveAndCloseAll();
 }
 } // namespace
 
 // A text file named like a picture is refused at the import with its name, and the pictures around it
-// come in. A picture damaged after its import does not stop the HTML export: the other scraps are
-// written, and the message names the one left out.
+// come in. A picture damaged after its import (and after it was shown) does not stop the HTML export:
+// the other scraps are written, and the message names the one left out and why.
 TEST_F(WriterFirstHour, APictureThatCannotBeReadIsRefusedAtImportAndLeftOutOfTheExportByName)
 {
     pmProject* project = ScrapbookDayNewScrapbook(wxT("Refused.qms"));
@@ -417,9 +406,11 @@ TEST_F(WriterFirstHour, APictureThatCannotBeReadIsRefusedAtImportAndLeftOutOfThe
     ASSERT_EQ(2u, project->GetRootNode()->GetChildren().GetCount());
     EXPECT_EQ(nullptr, module->FindChildByTitle(wxT("fake"), project->GetRootNode()));
 
-    // The beacon's picture is damaged afterwards.
+    // The beacon's picture is damaged afterwards, once it was shown on the page (its picture in memory).
     pmDocument* beacon = module->FindChildByTitle(wxT("beacon"), project->GetRootNode());
     ASSERT_NE(nullptr, beacon);
+    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(beacon->GetTreeItem());
+    qmSettleWindows();
     ScrapbookDayWriteText(beacon->GetFullPath(), "damaged");
     const wxString page = qmProgramHomeDir().File(wxT("Refused.htm"));
     {
@@ -428,7 +419,7 @@ TEST_F(WriterFirstHour, APictureThatCannotBeReadIsRefusedAtImportAndLeftOutOfThe
         EXPECT_TRUE(module->ExportScrapsToHtml(project, page, wxArrayInt()));
         ASSERT_EQ(1u, answers.GetShownCount());
         const wxString message = answers.GetShown()[0].message;
-        EXPECT_NE(wxNOT_FOUND, message.Find(wxT("beacon"))) << message;
+        EXPECT_NE(wxNOT_FOUND, message.Find(wxT("beacon: the picture beacon.png could not be read."))) << message;
         EXPECT_EQ(wxNOT_FOUND, message.Find(wxT("quay"))) << message;
     }
     wxString html;
