@@ -75,6 +75,13 @@
 
 namespace
 {
+// The writer's documents folder for the file and folder choosers' start.
+wxString QuillmereChooserDocumentsFolder()
+{
+    const qmSettings* settings = qmGetSettingsHost().GetSettings();
+    return settings ? settings->m_documentDir : wxString();
+}
+
 // Set when the start ends before the event loop on purpose; -1 otherwise.
 int g_quillmereStartExitStatus = -1;
 
@@ -153,11 +160,13 @@ qmQuillmereApp::qmQuillmereApp()
     wxAppResources::Set(&m_resources);
     qmSetSettingsHost(this);
     qmSetPreferencesHost(this);
+    qmSetChooserDocumentsFolderSource(&QuillmereChooserDocumentsFolder);
 }
 
 qmQuillmereApp::~qmQuillmereApp()
 {
     qmSetBeforeMessageBoxHook(nullptr);
+    qmSetChooserDocumentsFolderSource(nullptr);
     if (&qmGetSettingsHost() == this)
         qmSetSettingsHost(nullptr);
     if (&qmGetPreferencesHost() == this)

@@ -1,5 +1,6 @@
 #include "app/setupwizard.h"
 
+#include "foundation/files/paths.h"
 #include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
 #include "foundation/kindcast.h"
@@ -247,7 +248,8 @@ bool qmSetupWizardLocationPage::TransferDataFromWindow()
 
 void qmSetupWizardLocationPage::OnBrowse(wxCommandEvent&)
 {
-    wxDirDialog dialog(GetDialogParent(this), _("Choose a default folder for documents."), m_folderText->GetValue(),
+    wxDirDialog dialog(GetDialogParent(this), _("Choose a default folder for documents."),
+                       qmChooserStartFolder(m_folderText->GetValue()),
                        wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, wxDefaultPosition, wxDefaultSize,
                        wxT("wxDirCtrl"));
     if (dialog.ShowModal() == wxID_OK)

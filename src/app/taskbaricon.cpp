@@ -177,7 +177,7 @@ void qmTaskBarIcon::OnLeftDoubleClick(wxTaskBarIconEvent&)
 void qmTaskBarIcon::OnUpdatePaste(wxUpdateUIEvent& event)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    event.Enable(manager && manager->CanCreateFromClipboard() && !TaskBarModalDialogShown());
+    event.Enable(manager && manager->ClipboardMayCreateDocument() && !TaskBarModalDialogShown());
 }
 
 void qmTaskBarIcon::OnUpdateOthers(wxUpdateUIEvent& event)

@@ -6,6 +6,7 @@
 #include "books/journalview.h"
 #include "books/notebookview.h"
 #include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "toolhost/accessors.h"
@@ -230,7 +231,7 @@ qmBookDocument* qmBookToolWindow::NewBook(wxWindow* parent)
     wxString folder;
     if (const qmSettings* settings = qmGetSettingsHost().GetSettings())
         folder = settings->m_documentDir;
-    wxFileDialog dialog(parent, m_info.newTitle, folder, wxEmptyString, m_info.filter,
+    wxFileDialog dialog(parent, m_info.newTitle, qmChooserStartFolder(folder), wxEmptyString, m_info.filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return nullptr;
@@ -299,7 +300,8 @@ qmBookDocument* qmBookToolWindow::OpenBookFromDialog(wxWindow* parent)
     wxString folder;
     if (const qmSettings* settings = qmGetSettingsHost().GetSettings())
         folder = settings->m_documentDir;
-    wxFileDialog dialog(parent, m_info.openTitle, folder, wxEmptyString, m_info.filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+    wxFileDialog dialog(parent, m_info.openTitle, qmChooserStartFolder(folder), wxEmptyString, m_info.filter,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return nullptr;

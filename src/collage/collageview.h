@@ -178,7 +178,6 @@ private:
     void OnUpdateNewLine(wxUpdateUIEvent& event);
     void OnUpdatePointSize(wxUpdateUIEvent& event);
     void OnPointSizeTimer(wxTimerEvent& event);
-    void OnClipboardChanged(wxClipboardEvent& event);
     // The panel's commands come to the view first: the toolbar, the boxes and the popup menus.
     void OnPanelEvent(wxEvent& event);
 
@@ -194,8 +193,6 @@ private:
     // Paste enabling asks the system clipboard without waiting (at most once a second) and shows the
     // last answer, so menus stay quick however slow the clipboard's owner is.
     bool m_systemClipboardHasBitmap = false;
-    bool m_clipboardQueryPending = false;
-    wxLongLong m_clipboardAskTime = 0;
 
     friend class qmCollageViewTestAccess;
     wxDECLARE_DYNAMIC_CLASS(qmCollageView);

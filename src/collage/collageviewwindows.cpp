@@ -12,6 +12,7 @@
 #include "collage/shapehandler.h"
 #include "controls/fixedsearchctrl.h"
 #include "foundation/kindcast.h"
+#include "platform/clipboardstate.h"
 #include "projects/containers.h"
 #include "shapes/lineshape.h"
 
@@ -31,7 +32,6 @@ wxBEGIN_EVENT_TABLE(qmCollageView, pmView)
     EVT_UPDATE_UI(wxID_COPY, qmCollageView::OnUpdateHasSelection)
     EVT_MENU(wxID_PASTE, qmCollageView::OnPasteCommand)
     EVT_UPDATE_UI(wxID_PASTE, qmCollageView::OnUpdatePaste)
-    EVT_CLIPBOARD_CHANGED(qmCollageView::OnClipboardChanged)
     EVT_MENU(wxID_DUPLICATE, qmCollageView::OnDuplicateCommand)
     EVT_UPDATE_UI(wxID_DUPLICATE, qmCollageView::OnUpdateHasSelection)
     EVT_MENU(qmID_COLLAGE_BULK_ADD, qmCollageView::OnBulkAddCommand)
@@ -564,19 +564,7 @@ void qmCollageView::OnDuplicateCommand(wxCommandEvent&)
 
 void qmCollageView::OnUpdatePaste(wxUpdateUIEvent& event)
 {
-    const wxLongLong now = m_clock();
-    if (!m_clipboardQueryPending && now - m_clipboardAskTime >= 1000 && !wxTheClipboard->IsOpened())
-    {
-        m_clipboardAskTime = now;
-        m_clipboardQueryPending = wxTheClipboard->IsSupportedAsync(this);
-    }
     qmCollageModule* module = qmCollageModule::Get();
-    event.Enable(m_systemClipboardHasBitmap ||
+    event.Enable(qmClipboardOffersBitmap() ||
                  (module && module->GetClipboard() && module->GetClipboard()->HasShapes()));
-}
-
-void qmCollageView::OnClipboardChanged(wxClipboardEvent& event)
-{
-    m_clipboardQueryPending = false;
-    m_systemClipboardHasBitmap = event.SupportsFormat(wxDF_BITMAP);
 }

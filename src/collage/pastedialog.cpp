@@ -12,6 +12,7 @@
 #include "collage/collageview.h"
 #include "collage/shapedata.h"
 #include "collage/shapehandler.h"
+#include "platform/clipboardstate.h"
 #include "projects/imagenote.h"
 #include "shapes/lineshape.h"
 #include "shapes/shapecanvas.h"
@@ -153,6 +154,7 @@ void qmCollageView::OnPaste()
         {
             wxTheClipboard->Clear();
             wxTheClipboard->Close();
+            qmForgetClipboardContent();
         }
         if (module->GetClipboard())
             module->GetClipboard()->DeleteAllShapes();

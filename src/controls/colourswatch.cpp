@@ -3,6 +3,7 @@
 #include "foundation/files/streamcopy.h"
 #include "controls/chooserparent.h"
 #include "controls/uitheme.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "images/chosenpathfiledialog.h"
@@ -246,7 +247,8 @@ wxString wxColourSwatch::ChooseBackgroundImage(wxWindow* parent)
     wxString folder = current.GetPath();
     if (folder.empty())
         folder = m_backgroundFolder;
-    wxChosenPathFileDialog dialog(parent, _("Please choose an image."), folder, current.GetFullName(),
+    wxChosenPathFileDialog dialog(parent, _("Please choose an image."), qmChooserStartFolder(folder),
+                                  current.GetFullName(),
                                   _("JPEG files (*.jpg)|*.jp*|PNG files (*.png)|*.png|GIF files (*.gif)|*.gif|"
                                     "BMP files (*.bmp)|*.bmp|All files (*)|*"),
                                   wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));

@@ -8,6 +8,7 @@
 #include "desktop/toolpropertiesdialog.h"
 #include "desktop/toolsdb.h"
 #include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
 #include "foundation/files/shell.h"
 #include "foundation/kindcast.h"
 #include "images/imageblock.h"
@@ -15,6 +16,7 @@
 #include "pinboard/commands.h"
 #include "pinboard/imagepropertiesdialog.h"
 #include "pinboard/scalingeditor.h"
+#include "platform/clipboardstate.h"
 #include "toolhost/accessors.h"
 #include "toolhost/editorpanes.h"
 #include "toolhost/fileopening.h"
@@ -323,7 +325,7 @@ void qmDesktopCtrl::OnNewTool(wxCommandEvent& WXUNUSED(event))
 
 void qmDesktopCtrl::OnNewShortcut(wxCommandEvent& WXUNUSED(event))
 {
-    wxFileDialog dialog(GetDialogParent(this), _("Select Target File"), wxEmptyString, wxEmptyString,
+    wxFileDialog dialog(GetDialogParent(this), _("Select Target File"), qmChooserStartFolder(), wxEmptyString,
                         _("All Files (*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                         wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() == wxID_OK)
@@ -386,12 +388,17 @@ void qmDesktopCtrl::OnInsertPicture(wxCommandEvent& WXUNUSED(event))
         return;
     }
     SaveImageBrowserState(&browser);
+    wxArrayString unreadable;
     for (const wxString& path : browser.GetSelectedFilenames())
     {
         auto* note = new qmImageDesktopShape;
         if (!note->AddFromFile(path, m_board, this, GetDefaultCaptionState()))
+        {
             delete note;
+            unreadable.Add(path);
+        }
     }
+    ReportUnreadablePictures(unreadable, _("Insert Picture"), wxGetTopLevelParent(this));
 }
 
 void qmDesktopCtrl::OnNewSlideshow(wxCommandEvent& WXUNUSED(event))
@@ -529,11 +536,8 @@ void qmDesktopCtrl::CopySelection()
 
 bool qmDesktopCtrl::CanPasteBitmap()
 {
-    if (!wxTheClipboard->Open())
-        return false;
-    const bool offered = wxTheClipboard->IsSupported(wxDF_BITMAP);
-    wxTheClipboard->Close();
-    return offered;
+    // Read by the update handlers, which must not ask the clipboard itself.
+    return qmClipboardOffersBitmap();
 }
 
 void qmDesktopCtrl::PasteBitmap()
@@ -957,6 +961,7 @@ void qmDesktopCtrl::OnCommandDone(bool WXUNUSED(done), wxPinboardCommand* comman
 bool qmDesktopCtrl::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames)
 {
     const wxSize client = GetClientSize();
+    wxArrayString unreadable;
     for (wxString path : filenames)
     {
         if (IsDesktopShortcutFile(path))
@@ -982,11 +987,19 @@ bool qmDesktopCtrl::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filen
         {
             auto* note = new qmImageDesktopShape;
             if (!note->AddFromFile(path, m_board, this, GetDefaultCaptionState()))
+            {
                 delete note;
+                unreadable.Add(path);
+            }
         }
         x += 50;
         y += 50;
     }
+    // Said once the drop is over: the source of the drag waits while the drop is handled.
+    if (!unreadable.empty())
+        CallAfter([this, unreadable] {
+            ReportUnreadablePictures(unreadable, _("Insert Picture"), wxGetTopLevelParent(this));
+        });
     // Later new notes take the board's own places again instead of the last drop point.
     m_menuPoint = wxPoint(-1, -1);
     return true;

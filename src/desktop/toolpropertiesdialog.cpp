@@ -1,4 +1,5 @@
 #include "desktop/toolpropertiesdialog.h"
+#include "foundation/files/paths.h"
 #include "toolhost/windowhelpers.h"
 
 #include "desktop/tool.h"
@@ -150,7 +151,7 @@ void qmToolPropertiesDialog::OnBrowseLocation(wxCommandEvent& /*event*/)
 {
     const wxString current = m_locationCtrl->GetValue();
     // Programs carry no extension here, so the first choice shows every file.
-    wxFileDialog dialog(this, _("Choose an application or document"), wxPathOnly(current),
+    wxFileDialog dialog(this, _("Choose an application or document"), qmChooserStartFolder(wxPathOnly(current)),
                         wxFileNameFromPath(current), _("All files (*)|*"), wxFD_OPEN, wxDefaultPosition,
                         wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() == wxID_OK)

@@ -1,5 +1,7 @@
 #include "dialogs/commandeditordialog.h"
 
+#include "foundation/files/paths.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
@@ -264,7 +266,8 @@ void wxCommandEditorDialog::OnBrowse(wxCommandEvent& WXUNUSED(event))
 {
     // Programs on Linux have no extension to filter by.
     const wxFileName current(m_commandField->GetValue());
-    wxFileDialog dialog(this, _("Choose a command"), current.GetPath(), current.GetFullName(), _("All files (*)|*"),
+    wxFileDialog dialog(this, _("Choose a command"), qmChooserStartFolder(current.GetPath()), current.GetFullName(),
+                        _("All files (*)|*"),
                         wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() == wxID_OK)
         m_commandField->SetValue(dialog.GetPath());

@@ -1,5 +1,7 @@
 #include "dialogs/filesaveproblemdialog.h"
 
+#include "foundation/files/paths.h"
+
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -229,7 +231,7 @@ void wxFileSaveProblemDialog::OnChooseLocation(wxCommandEvent& WXUNUSED(event))
     if (start.empty())
         start = m_filePath;
     const wxFileName startName(start);
-    wxFileDialog chooser(this, _("New Location"), startName.GetPath(), startName.GetFullName(),
+    wxFileDialog chooser(this, _("New Location"), qmChooserStartFolder(startName.GetPath()), startName.GetFullName(),
                          m_wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : m_wildcard,
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (chooser.ShowModal() == wxID_OK && m_newLocationField)

@@ -2,6 +2,7 @@
 
 #include "foundation/files/streamcopy.h"
 #include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "foundation/ui/displayscale.h"
@@ -621,7 +622,8 @@ wxMenu* wxPictureBrowser::RebuildGoToFileMenu()
 
 void wxPictureBrowser::OnBrowseFolder(wxCommandEvent& WXUNUSED(event))
 {
-    wxDirDialog dialog(this, _("Choose a folder of image files"), m_folder, wxDD_DEFAULT_STYLE, wxDefaultPosition,
+    wxDirDialog dialog(this, _("Choose a folder of image files"), qmChooserStartFolder(m_folder), wxDD_DEFAULT_STYLE,
+                       wxDefaultPosition,
                        wxDefaultSize, "wxDirCtrl");
     if (dialog.ShowModal() != wxID_OK)
         return;

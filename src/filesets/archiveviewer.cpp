@@ -1,4 +1,5 @@
 #include "filesets/archiveviewer.h"
+#include "foundation/files/paths.h"
 #include "toolhost/windowhelpers.h"
 
 #include "dialogs/messagedialogex.h"
@@ -416,7 +417,8 @@ int wxCALLBACK qmArchiveViewerDialog::CompareItems(wxIntPtr data1, wxIntPtr data
 void qmArchiveViewerDialog::OnBrowseArchive(wxCommandEvent& /*event*/)
 {
     const wxString current = static_cast<wxTextCtrl*>(FindWindow(ID_ARCHIVE_PATH))->GetValue();
-    wxChosenPathFileDialog dialog(this, _("Choose an archive"), wxPathOnly(current), wxFileNameFromPath(current),
+    wxChosenPathFileDialog dialog(this, _("Choose an archive"), qmChooserStartFolder(wxPathOnly(current)),
+                                  wxFileNameFromPath(current),
                         _("Zip files (*.zip)|*.zip|All files (*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)

@@ -659,7 +659,7 @@ void qmFileSetsPanel::OnBackUp(wxCommandEvent& /*event*/)
     wxString archive = m_currentFileSet->m_destination;
     if (archive.empty())
     {
-        wxChosenPathFileDialog dialog(this, _("Archive Filename"), wxEmptyString, wxEmptyString,
+        wxChosenPathFileDialog dialog(this, _("Archive Filename"), qmChooserStartFolder(root), wxEmptyString,
                                       _("Archive file (*.zip)|*.zip|All files (*.*)|*.*"), wxFD_SAVE);
         if (dialog.ShowModal() != wxID_OK || dialog.GetChosenPath().empty())
             return;
@@ -689,7 +689,7 @@ void qmFileSetsPanel::OnMakeArchive(wxCommandEvent& /*event*/)
     wxString root;
     if (!GetCurrentSetFiles(paths, root, true))
         return;
-    wxChosenPathFileDialog dialog(this, _("Archive Filename"), wxEmptyString, wxEmptyString,
+    wxChosenPathFileDialog dialog(this, _("Archive Filename"), qmChooserStartFolder(root), wxEmptyString,
                                   _("Archive file (*.zip)|*.zip|All files (*.*)|*.*"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK || dialog.GetChosenPath().empty())
         return;
@@ -841,7 +841,8 @@ void qmFileSetsPanel::OnCopyFile(wxCommandEvent& /*event*/)
         if (!extension.empty())
             wildcard = extension + wxT(" files (*.") + extension + wxT(")|*.") + extension + wxT("|");
         wildcard += _("All files (*.*)|*.*");
-        wxChosenPathFileDialog dialog(this, _("Destination File"), folder, wxFileNameFromPath(path), wildcard,
+        wxChosenPathFileDialog dialog(this, _("Destination File"), qmChooserStartFolder(folder),
+                                      wxFileNameFromPath(path), wildcard,
                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK || dialog.GetChosenPath().empty())
             return;

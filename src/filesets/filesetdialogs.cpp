@@ -1,4 +1,5 @@
 #include "filesets/filesetdialogs.h"
+#include "foundation/files/paths.h"
 #include "toolhost/windowhelpers.h"
 
 #include "filesets/fileset.h"
@@ -166,7 +167,8 @@ void qmFileSetPropertiesDialog::OnBrowse(wxCommandEvent& /*event*/)
         folder = wxPathOnly(current);
         name = wxFileNameFromPath(current);
     }
-    wxChosenPathFileDialog dialog(this, _("Choose an archive filename"), folder, name, _("Zip file (*.zip)|*.zip"), wxFD_SAVE);
+    wxChosenPathFileDialog dialog(this, _("Choose an archive filename"), qmChooserStartFolder(folder), name,
+                                  _("Zip file (*.zip)|*.zip"), wxFD_SAVE);
     if (dialog.ShowModal() == wxID_OK)
         m_destinationCtrl->SetValue(dialog.GetChosenPath());
 }

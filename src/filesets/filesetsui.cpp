@@ -1,5 +1,6 @@
 #include "filesets/filesetsui.h"
 
+#include "foundation/files/paths.h"
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
@@ -94,7 +95,8 @@ wxString qmFileSetsDocumentDir()
 wxString qmFileSetsChooseFolder(wxWindow* parent, const wxString& message, const wxString& start,
                                 const wxString& name)
 {
-    wxDirDialog dialog(parent, message, start, wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize, name);
+    wxDirDialog dialog(parent, message, qmChooserStartFolder(start), wxDD_DEFAULT_STYLE, wxDefaultPosition,
+                       wxDefaultSize, name);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     return dialog.GetPath();

@@ -8,6 +8,7 @@
 #include "books/notebookview.h"
 #include "filesets/projectprintselections.h"
 #include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
 #include "foundation/files/shell.h"
 #include "foundation/kindcast.h"
 #include "foundation/text/appresources.h"
@@ -623,7 +624,8 @@ wxWizardPage* qmProjectExportWizardFilename::GetNext() const
 void qmProjectExportWizardFilename::OnBrowse(wxCommandEvent& /*event*/)
 {
     const wxFileName current(m_filenameCtrl->GetValue());
-    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose an export filename"), current.GetPath(),
+    wxFileDialog dialog(wxGetTopLevelParent(this), _("Choose an export filename"),
+                        qmChooserStartFolder(current.GetPath()),
                         current.GetFullName(), wxT("All files (*.*)|*.*"), wxFD_SAVE);
     if (dialog.ShowModal() == wxID_OK)
         m_filenameCtrl->SetValue(dialog.GetPath());

@@ -1,4 +1,5 @@
 #include "images/imagevalidator.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 
 #include "images/chosenpathfiledialog.h"
@@ -92,7 +93,7 @@ void wxImageValidator::OnLeftDown(wxMouseEvent& WXUNUSED(event))
     wxWindow* parent = wxGetTopLevelParent(window);
     if (!m_imageBlock)
         return;
-    wxChosenPathFileDialog dialog(parent, _("Image File"), wxEmptyString, wxEmptyString,
+    wxChosenPathFileDialog dialog(parent, _("Image File"), qmChooserStartFolder(), wxEmptyString,
                         wxT("All Files (*.*)|*.*|PNG Files (*.png)|*.png|JPEG Files (*.jpg)|*.jpg|GIF Files (*.gif)|*.gif"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)

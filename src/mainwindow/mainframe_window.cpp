@@ -5,6 +5,7 @@
 #include "mainwindow/mainframe.h"
 #include "foundation/files/helpcompiler.h"
 
+#include "foundation/files/paths.h"
 #include "toolhost/accessors.h"
 #include "app/aboutdialog.h"
 #include "app/helpprovider.h"
@@ -405,7 +406,8 @@ void qmMainFrame::OnBrowseSamples(wxCommandEvent&)
         filter = qmGetToolWindowHooks().GetHomeFileFilter(m_homeWindow);
     if (filter.empty())
         filter = _("Stories (*.pvk)|*.pvk");
-    wxFileDialog dialog(wxGetTopLevelParent(this), _("Open Sample"), folder, wxEmptyString, filter,
+    wxFileDialog dialog(wxGetTopLevelParent(this), _("Open Sample"), qmChooserStartFolder(folder), wxEmptyString,
+                        filter,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -1,5 +1,6 @@
 #include "pinboard/imagepropertiesdialog.h"
 
+#include "foundation/files/paths.h"
 #include "pinboard/imageshape.h"
 #include "toolhost/accessors.h"
 #include "toolhost/windowhelpers.h"
@@ -10,6 +11,8 @@
 #include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
@@ -190,9 +193,26 @@ bool wxPinboardImageShapePropertiesDialog::TransferDataToWindow()
     return wxScrollingDialog::TransferDataToWindow();
 }
 
+namespace
+{
+bool PinboardPropertiesCanReadPicture(const wxString& path)
+{
+    wxLogNull quiet;
+    wxImage image;
+    return wxFileExists(path) && image.LoadFile(path) && image.IsOk();
+}
+} // namespace
+
 bool wxPinboardImageShapePropertiesDialog::TransferDataFromWindow()
 {
     wxScrollingDialog::TransferDataFromWindow();
+    // A picture that cannot be read is named while the writer can still choose another: after OK the
+    // caller would load nothing and say nothing.
+    if (!m_replacementFile.empty() && !PinboardPropertiesCanReadPicture(m_replacementFile))
+    {
+        ReportUnreadablePictures(wxArrayString(1, &m_replacementFile), GetTitle(), this);
+        return false;
+    }
     if (!m_note)
         return true;
     m_note->SetSize(wxSize(m_width, m_height));
@@ -250,7 +270,7 @@ void wxPinboardImageShapePropertiesDialog::OnSavePicture(wxCommandEvent& WXUNUSE
     if (extension.empty())
         extension = wxT("png");
     const wxString filter = wxString::Format(_("%s file (*.%s)"), extension.Upper(), extension);
-    wxFileDialog dialog(this, _("Save Image"), wxEmptyString, wxEmptyString, filter,
+    wxFileDialog dialog(this, _("Save Image"), qmChooserStartFolder(), wxEmptyString, filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() == wxID_OK)
         m_note->GetImageBlock().Write(dialog.GetPath());
@@ -274,7 +294,7 @@ void wxPinboardImageShapePropertiesDialog::OnChooseReplacement(wxCommandEvent& W
 
 void wxPinboardImageShapePropertiesDialog::OnChooseFolder(wxCommandEvent& WXUNUSED(event))
 {
-    wxDirDialog dialog(GetDialogParent(this), _("Image Folder"), m_folderText->GetValue(),
+    wxDirDialog dialog(GetDialogParent(this), _("Image Folder"), qmChooserStartFolder(m_folderText->GetValue()),
                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER, wxDefaultPosition,
                        wxDefaultSize, wxT("wxDirCtrl"));
     if (dialog.ShowModal() == wxID_OK)

@@ -9,6 +9,7 @@
 #include "foundation/kindcast.h"
 #include "foundation/text/textescapes.h"
 #include "images/imageblock.h"
+#include "images/thumbnails/cachedimagebrowser.h"
 #include "pinboard/boarddata.h"
 #include "pinboard/commands.h"
 #include "pinboard/pinboardtooltip.h"
@@ -25,7 +26,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
+#include <climits>
+#include <unordered_map>
+#include <vector>
 
 wxIMPLEMENT_CLASS(wxPinboardCtrl, wxScrolledWindow);
 wxIMPLEMENT_CLASS(wxPinboardCaptionTextCtrl, wxTextCtrl);
@@ -610,29 +613,98 @@ wxPoint PinboardNextCascadeSpot(const wxPoint& last, const wxSize& size)
     return next.x >= size.x - 100 ? wxPoint(100, last.y + 110) : next;
 }
 
-// Where notes already stand, by their top left corner, so that a cascade spot is known taken at once.
-class PinboardTakenSpots
+// The strip of a note that tells it from the others: its caption where it shows one, else its top edge
+// (as high as a caption line), since its first line is what the writer reads of a note lying under others.
+wxRect PinboardNoteCaptionStrip(wxPinboardShape* shape, wxPinboardData* board)
+{
+    const int kLineHeight = 20;
+    const wxRect note = shape->GetRect(board);
+    const int height = std::min(note.height, std::max(shape->GetCaptionHeight(), kLineHeight));
+    if (shape->IsCaptionShown() && (shape->GetStyle() & wxPINBOARD_SHAPE_CAPTION_BOTTOM))
+        return wxRect(note.x, note.y + note.height - height, note.width, height);
+    return wxRect(note.x, note.y, note.width, height);
+}
+
+// The caption strips of the shown notes, filed under the squares of a coarse grid they touch, so that
+// whether a new note would cover one is answered from the few squares the new note spans instead of
+// from every note of the board.
+class PinboardCaptionGrid
 {
 public:
-    explicit PinboardTakenSpots(wxPinboardData* board)
+    explicit PinboardCaptionGrid(wxPinboardData* board)
     {
-        if (board)
-            for (wxPinboardShape* shape : board->GetShapes())
-                if (shape->IsShown())
-                    m_corners.emplace(shape->GetPosition().x, shape->GetPosition().y);
-    }
-    // A note whose corner lies within a few pixels hides this spot's corner: the spot is taken.
-    bool IsTaken(const wxPoint& pt) const
-    {
-        const int tolerance = 8;
-        for (auto it = m_corners.lower_bound(pt.x - tolerance); it != m_corners.end() && it->first <= pt.x + tolerance; ++it)
-            if (std::abs(it->second - pt.y) <= tolerance)
-                return true;
-        return false;
+        if (!board)
+            return;
+        for (wxPinboardShape* shape : board->GetShapes())
+        {
+            if (!shape->IsShown())
+                continue;
+            const wxRect strip = PinboardNoteCaptionStrip(shape, board);
+            if (strip.IsEmpty())
+                continue;
+            const long long squares = (long long)(Square(strip.GetRight()) - Square(strip.x) + 1) *
+                                      (Square(strip.GetBottom()) - Square(strip.y) + 1);
+            if (squares > kMostSquaresPerStrip)
+            {
+                m_wide.push_back(strip);
+                continue;
+            }
+            m_strips.push_back(strip);
+            ForEachSquare(strip, [this](long long key) { m_squares[key].push_back(m_strips.size() - 1); });
+            m_bottom = std::max(m_bottom, strip.GetBottom());
+        }
+        for (const wxRect& strip : m_wide)
+            m_bottom = std::max(m_bottom, strip.GetBottom());
     }
 
+    bool Covers(const wxRect& note) const
+    {
+        for (const wxRect& strip : m_wide)
+            if (strip.Intersects(note))
+                return true;
+        bool covered = false;
+        ForEachSquare(note, [this, &note, &covered](long long key) {
+            if (covered)
+                return;
+            const auto found = m_squares.find(key);
+            if (found == m_squares.end())
+                return;
+            for (size_t index : found->second)
+                if (m_strips[index].Intersects(note))
+                {
+                    covered = true;
+                    return;
+                }
+        });
+        return covered;
+    }
+
+    // The lowest pixel row of any strip; below it nothing is covered.
+    int GetBottom() const { return m_bottom; }
+
 private:
-    std::multimap<int, int> m_corners;
+    static const int kSquare = 128;
+    // A strip wider than this many squares (a huge note) is checked against every new note instead.
+    static const long long kMostSquaresPerStrip = 256;
+
+    // Rounds down for negative coordinates too (a note may lie left of or above the board's origin).
+    static int Square(int coordinate)
+    {
+        return coordinate >= 0 ? coordinate / kSquare : -((-coordinate - 1) / kSquare) - 1;
+    }
+
+    template <typename Visit>
+    static void ForEachSquare(const wxRect& rect, Visit visit)
+    {
+        for (int column = Square(rect.x); column <= Square(rect.GetRight()); ++column)
+            for (int row = Square(rect.y); row <= Square(rect.GetBottom()); ++row)
+                visit((long long)column << 32 ^ (long long)(unsigned int)row);
+    }
+
+    std::vector<wxRect> m_strips;
+    std::vector<wxRect> m_wide;
+    std::unordered_map<long long, std::vector<size_t>> m_squares;
+    int m_bottom = INT_MIN;
 };
 } // namespace
 
@@ -642,16 +714,22 @@ wxPoint wxPinboardCtrl::GetNewShapePosition()
     if (m_menuPoint != wxPoint(-1, -1))
         return start + m_menuPoint;
     const wxSize size = GetSize();
-    const PinboardTakenSpots taken(m_board);
+    const PinboardCaptionGrid captions(m_board);
+    wxSize noteSize = m_board ? m_board->GetVisualProperties().m_shapeSize : wxSize();
+    if (noteSize.x <= 0 || noteSize.y <= 0)
+        noteSize = wxSize(100, 100);
+    // A spot is free when a note of the default size put there covers no other note's caption: later
+    // notes lie over earlier ones, and a note whose caption is covered can be neither read nor picked.
+    auto isFree = [&](const wxPoint& pos) { return !captions.Covers(wxRect(start + pos, noteSize)); };
     auto wrapAtBottom = [&size](const wxPoint& pt) { return pt.y >= size.y - 100 ? wxPoint(100, 100) : pt; };
 
     // The cascade over the visible area goes on from the last spot, restarting at the top, and skips the
-    // spots where a note already stands: a note put exactly on another would hide it.
+    // spots that are not free.
     wxPoint pos = m_nextShapePosition == wxPoint(-1, -1)
                       ? wxPoint(100, 100)
                       : wrapAtBottom(PinboardNextCascadeSpot(m_nextShapePosition, size));
     const wxPoint first = pos;
-    bool found = !taken.IsTaken(start + pos);
+    bool found = isFree(pos);
     for (int restarts = 0; !found && restarts < 2;)
     {
         pos = PinboardNextCascadeSpot(pos, size);
@@ -662,14 +740,14 @@ wxPoint wxPinboardCtrl::GetNewShapePosition()
         }
         if (pos == first)
             break;
-        found = !taken.IsTaken(start + pos);
+        found = isFree(pos);
     }
-    // Every visible spot holds a note: the cascade goes on below the visible area, and the board grows.
-    // Each taken spot there holds a note of its own, so the walk ends within the count of notes.
+    // No visible spot is free: the cascade goes on below the visible area, and the board grows. Every
+    // spot below the lowest caption is free, and each step goes at least 10 pixels lower, so the walk ends.
     if (!found)
     {
         pos = wxPoint(100, 100);
-        while (taken.IsTaken(start + pos))
+        while (!isFree(pos) && start.y + pos.y <= captions.GetBottom())
             pos = PinboardNextCascadeSpot(pos, size);
     }
     m_nextShapePosition = pos;
@@ -900,6 +978,7 @@ bool wxPinboardCtrl::AddPictureFromFile(const wxString& filename)
 bool wxPinboardCtrl::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& filenames)
 {
     const wxSize client = GetClientSize();
+    wxArrayString unreadable;
     for (wxString name : filenames)
     {
         if (GetFilenameExtension(name).Lower() == wxT("lnk"))
@@ -913,12 +992,18 @@ bool wxPinboardCtrl::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& file
         if (wxImageBlock::DetermineImageType(name) == -1)
             continue;
         m_menuPoint = wxPoint(x, y);
-        AddPictureFromFile(name);
+        if (!AddPictureFromFile(name))
+            unreadable.Add(name);
         x += 50;
         y += 50;
     }
     // Later new notes cascade again instead of piling up at the drop point.
     m_menuPoint = wxPoint(-1, -1);
+    // Said once the drop is over: the source of the drag waits while the drop is handled.
+    if (!unreadable.empty())
+        CallAfter([this, unreadable] {
+            ReportUnreadablePictures(unreadable, _("Insert Picture"), wxGetTopLevelParent(this));
+        });
     return true;
 }
 

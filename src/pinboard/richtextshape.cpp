@@ -478,5 +478,5 @@ void wxPinboardTextCtrl::OnTextUpdated(wxCommandEvent& event)
 
 void wxPinboardTextCtrl::OnUpdatePasteCommand(wxUpdateUIEvent& event)
 {
-    event.Enable(CanPaste());
+    event.Enable(ClipboardMayPaste());
 }

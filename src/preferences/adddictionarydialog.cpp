@@ -1,5 +1,6 @@
 #include "preferences/adddictionarydialog.h"
 
+#include "foundation/files/paths.h"
 #include "preferences/preferencespage.h"
 #include "toolhost/preferenceshost.h"
 #include "toolhost/settings.h"
@@ -125,7 +126,7 @@ void qmAddDictionaryDialog::CreateControls()
 
 void qmAddDictionaryDialog::OnAddDictionary(wxCommandEvent&)
 {
-    wxFileDialog chooser(this, _("Choose a dictionary"), wxEmptyString, wxEmptyString,
+    wxFileDialog chooser(this, _("Choose a dictionary"), qmChooserStartFolder(), wxEmptyString,
                          _("Dictionary files (*.dic)|*.dic"), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                          wxDefaultSize, wxT("filedlg"));
     if (chooser.ShowModal() != wxID_OK)

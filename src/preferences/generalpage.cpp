@@ -1,5 +1,6 @@
 #include "preferences/generalpage.h"
 
+#include "foundation/files/paths.h"
 #include "preferences/preferencespage.h"
 #include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
@@ -241,7 +242,8 @@ void qmGeneralSettingsPage::OnUpdateCustomiseToolbars(wxUpdateUIEvent& event)
 void qmGeneralSettingsPage::OnBrowseDocuments(wxCommandEvent&)
 {
     wxDirDialog dialog(wxGetTopLevelParent(this), _("Choose a default folder for documents."),
-                       m_documentDirCtrl->GetValue(), wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize,
+                       qmChooserStartFolder(m_documentDirCtrl->GetValue()), wxDD_DEFAULT_STYLE, wxDefaultPosition,
+                       wxDefaultSize,
                        wxT("wxDirCtrl"));
     if (dialog.ShowModal() == wxID_OK)
         m_documentDirCtrl->SetValue(dialog.GetPath());

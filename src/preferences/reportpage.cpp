@@ -1,5 +1,6 @@
 #include "preferences/reportpage.h"
 
+#include "foundation/files/paths.h"
 #include "preferences/encodingsdialog.h"
 #include "preferences/preferencesdialog.h"
 #include "preferences/preferencespage.h"
@@ -299,7 +300,8 @@ void qmPlotweaveReportSettingsPage::OnBrowseAndEditTemplates(wxCommandEvent&)
 
 void qmPlotweaveReportSettingsPage::OnBrowseTemplateFolder(wxCommandEvent&)
 {
-    wxDirDialog dialog(GetTopLevelParentWindow(this), _("Template Path"), m_folderCtrl->GetValue(),
+    wxDirDialog dialog(GetTopLevelParentWindow(this), _("Template Path"),
+                       qmChooserStartFolder(m_folderCtrl->GetValue()),
                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("wxDirCtrl"));
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -330,7 +332,8 @@ void qmPlotweaveReportSettingsPage::OnEditEncodings(wxCommandEvent&)
 
 void qmPlotweaveReportSettingsPage::OnBrowseHelpWorkshop(wxCommandEvent&)
 {
-    wxDirDialog dialog(this, _("Choose the location of the MS HTML Help Workshop"), m_helpWorkshopCtrl->GetValue(),
+    wxDirDialog dialog(this, _("Choose the location of the MS HTML Help Workshop"),
+                       qmChooserStartFolder(m_helpWorkshopCtrl->GetValue()),
                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, wxDefaultPosition, wxDefaultSize,
                        wxT("wxDirCtrl"));
     if (dialog.ShowModal() == wxID_OK)

@@ -3,6 +3,7 @@
 // commands on the tree's selection.
 #include "projects/projectmanager.h"
 
+#include "platform/clipboardstate.h"
 #include "projects/containers.h"
 #include "projects/document.h"
 #include "projects/module.h"
@@ -366,6 +367,14 @@ bool pmProjectManager::CanCreateFromClipboard()
         if (static_cast<pmDocumentTemplate*>(object)->CanCreateFromClipboard())
             return true;
     return false;
+}
+
+bool pmProjectManager::ClipboardMayCreateDocument()
+{
+    pmDocument* selection = GetSelectedDocument(2);
+    if (m_projects.IsEmpty() || !selection || !selection->GetProject())
+        return false;
+    return qmClipboardOffersText() || qmClipboardOffersBitmap();
 }
 
 pmDocument* pmProjectManager::CreateFromClipboard(pmMultiDocumentContainerWindow* container)

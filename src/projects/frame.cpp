@@ -520,7 +520,7 @@ void pmFrameEventHandler::OnDocumentUpdate(wxUpdateUIEvent& event)
         event.Enable(manager->CanCreateDocument());
         break;
     case pmID_NEW_FROM_CLIPBOARD:
-        event.Enable(manager->CanCreateFromClipboard());
+        event.Enable(manager->ClipboardMayCreateDocument());
         break;
     case pmID_PREVIOUS_DOCUMENT:
         event.Enable(active && manager->GetPreviousDocument(active));

@@ -3,7 +3,9 @@
 #include "foundation/files/streamcopy.h"
 #include "controls/fixedsearchctrl.h"
 #include "foundation/encodings/accents.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
+#include "platform/clipboardstate.h"
 #include "projects/frameworkutils.h"
 #include "projects/headerwindow.h"
 #include "projects/imagehelpers.h"
@@ -37,9 +39,6 @@ namespace
 const char* const kImageViewImportWildcard =
     "PNG files (*.png)|*.png|GIF files (*.gif)|*.gif|JPEG files (*.jpg)|*.jp*|TIFF files (*.tif)|*.tif|"
     "BMP files (*.bmp)|*.bmp|XPM files (*.xpm)|*.xpm";
-
-// The clipboard is asked again only after this many milliseconds.
-constexpr long ImageViewClipboardRefreshMs = 300;
 
 // A 16 x 15 tool picture: the theme's when it has one, else a plain square in the tool's colour.
 wxBitmap ImageViewToolBitmap(const wxArtID& art, const wxColour& colour)
@@ -317,20 +316,9 @@ void pmImageNoteView::OnUpdateCopy(wxUpdateUIEvent& event)
     event.Enable(document && document->GetBitmap().IsOk());
 }
 
-bool pmImageNoteView::ClipboardOffersBitmap()
-{
-    const wxLongLong now = wxGetLocalTimeMillis();
-    if (m_clipboardAskedAt == 0 || now - m_clipboardAskedAt >= ImageViewClipboardRefreshMs || now < m_clipboardAskedAt)
-    {
-        m_clipboardHasBitmap = pmClipboardHasBitmap();
-        m_clipboardAskedAt = now;
-    }
-    return m_clipboardHasBitmap;
-}
-
 void pmImageNoteView::OnUpdatePaste(wxUpdateUIEvent& event)
 {
-    event.Enable(ClipboardOffersBitmap());
+    event.Enable(qmClipboardOffersBitmap());
 }
 
 void pmImageNoteView::OnExport(wxCommandEvent&)
@@ -350,7 +338,8 @@ bool pmImageNoteView::Import(bool)
     wxString folder;
     if (document && document->GetProject() && services)
         folder = services->GetDataFolder(document->GetProject());
-    wxFileDialog dialog(GetPanel(), _("Import image file"), wxFileName(folder).GetPath(), wxEmptyString,
+    wxFileDialog dialog(GetPanel(), _("Import image file"), qmChooserStartFolder(wxFileName(folder).GetPath()),
+                        wxEmptyString,
                         wxString(kImageViewImportWildcard) + "|ICO files (*.ico)|*.ico|All files (*.*)|*.*",
                         wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK || !wxFileExists(dialog.GetPath()))
@@ -446,7 +435,7 @@ bool pmImageNoteView::Export(wxWindow* parent)
     pmImageNoteDocument* document = GetImageDocument();
     if (!document)
         return false;
-    wxFileDialog dialog(parent, _("Export image file"), wxEmptyString, document->GetFilename(),
+    wxFileDialog dialog(parent, _("Export image file"), qmChooserStartFolder(), document->GetFilename(),
                         wxString(kImageViewImportWildcard) + "|All files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)

@@ -101,12 +101,8 @@ private:
     void OnUpdatePaste(wxUpdateUIEvent& event);
     // The viewer's scroll bars and drawing after the picture or the zoom changed.
     void RefreshViewer();
-    // Whether the clipboard offers a picture, asked at most a few times a second (an X round trip).
-    bool ClipboardOffersBitmap();
 
     pmImageViewerWindow* m_viewer = nullptr;
-    bool m_clipboardHasBitmap = false;
-    wxLongLong m_clipboardAskedAt = 0;
 
     wxDECLARE_DYNAMIC_CLASS(pmImageNoteView);
     wxDECLARE_EVENT_TABLE();

@@ -6,6 +6,7 @@
 // failed page makes the export answer false.
 #include "projects/project.h"
 
+#include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
 #include "projects/frameworkutils.h"
 #include "projects/projectmanager.h"
@@ -89,7 +90,8 @@ bool pmProject::ExportToHtml()
         m_htmlPath = GetDataFolder();
     }
     wxDirDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, _("Please choose an HTML output folder"),
-                       m_htmlPath, wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize, "wxDirCtrl");
+                       qmChooserStartFolder(m_htmlPath), wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize,
+                       "wxDirCtrl");
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return false;
     return ExportHtmlToFolder(dialog.GetPath());

@@ -420,6 +420,9 @@ public:
     virtual bool GoToPreviousDocument(pmMultiDocumentContainerWindow* container);
     virtual bool GoToNextDocument(pmMultiDocumentContainerWindow* container);
     virtual bool CanCreateFromClipboard();
+    // For update handlers, which must not ask the clipboard itself: whether a document could be made
+    // from the clipboard, judged from the clipboard state last heard (text or a picture on it).
+    bool ClipboardMayCreateDocument();
     virtual pmDocument* CreateFromClipboard(pmMultiDocumentContainerWindow* container);
     virtual bool AddImage(const wxString& name, const wxBitmap& bitmap);
     virtual int GetImageIndex(const wxString& name);

@@ -3,6 +3,7 @@
 // question after a failed save.
 #include "projects/projectmanager.h"
 
+#include "foundation/files/paths.h"
 #include "projects/containers.h"
 #include "projects/document.h"
 #include "projects/module.h"
@@ -126,7 +127,7 @@ pmProject* pmProjectManager::OpenProjectWithDialog(bool closeOthers)
     const wxString extension = GetProjectExtension();
     const wxString term = GetTerm(pmTERM_PROJECT, true);
     const wxString wildcard = wxString::Format(_("%s files (*.%s)|*.%s"), term, extension, extension);
-    wxFileDialog dialog(ProjectOpsTopWindow(), wxString::Format(_("Open %s File"), term), wxEmptyString,
+    wxFileDialog dialog(ProjectOpsTopWindow(), wxString::Format(_("Open %s File"), term), qmChooserStartFolder(),
                         wxEmptyString, wildcard, wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return nullptr;
@@ -180,7 +181,8 @@ void pmProjectManager::KeepFileHistory()
 pmProject* pmProjectManager::NewProjectWithDialog()
 {
     const wxString extension = GetProjectExtension();
-    const wxString path = wxFileSelector(_("Please enter a new project filename"), wxEmptyString, wxEmptyString,
+    const wxString path = wxFileSelector(_("Please enter a new project filename"), qmChooserStartFolder(),
+                                         wxEmptyString,
                                          extension, wxT("*.") + extension, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                                          ProjectOpsTopWindow());
     if (path.empty())

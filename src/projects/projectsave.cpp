@@ -2,6 +2,7 @@
 // temporary file with its ".bak" companion, and the Save, Save As and save-before-closing commands.
 #include "projects/project.h"
 
+#include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
 #include "foundation/ui/documentsaveas.h"
 #include "projects/frameworkfiles.h"
@@ -62,7 +63,8 @@ wxString ProjectAskFileName(const wxString& message, const wxString& current)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     const wxFileName file(current);
-    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, message, file.GetPath(), file.GetFullName(),
+    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, message, qmChooserStartFolder(file.GetPath()),
+                        file.GetFullName(),
                         "*." + (manager ? manager->GetProjectExtension() : wxString()),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)

@@ -1,4 +1,5 @@
 #include "projects/textnote.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 
 #include "projects/containers.h"
@@ -268,7 +269,7 @@ bool pmTextControlView::Import(bool)
     pmDocument* document = GetDocument();
     if (!m_textCtrl || !document)
         return false;
-    wxFileDialog dialog(GetPanel(), _("Import text file"), wxEmptyString, wxEmptyString,
+    wxFileDialog dialog(GetPanel(), _("Import text file"), qmChooserStartFolder(), wxEmptyString,
                         _("Text files (*.txt)|*.txt|All files (*.*)|*.*"), wxFD_OPEN, wxDefaultPosition,
                         wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK || !wxFileExists(dialog.GetPath()))

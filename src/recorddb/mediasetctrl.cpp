@@ -1,6 +1,7 @@
 #include "recorddb/mediasetctrl.h"
 
 #include "controls/sunkenedge.h"
+#include "platform/clipboardstate.h"
 #include "recorddb/mediasetbrowser.h"
 
 #include "foundation/files/paths.h"
@@ -341,11 +342,8 @@ bool wxMediaSetCtrl::CanPaste()
 {
     if (!wxIsObjectSetVariant(m_value) || m_selection == -1)
         return false;
-    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
-        return false;
-    const bool supported = wxTheClipboard->IsSupported(wxDF_BITMAP);
-    wxTheClipboard->Close();
-    return supported;
+    // Read by the update handlers, which must not ask the clipboard itself; Paste reads it.
+    return qmClipboardOffersBitmap();
 }
 
 void wxMediaSetCtrl::ViewImages()

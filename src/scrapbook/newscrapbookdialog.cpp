@@ -1,5 +1,6 @@
 #include "scrapbook/newscrapbookdialog.h"
 
+#include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
 #include "foundation/kindcast.h"
 #include "projects/projectmanager.h"
@@ -139,7 +140,8 @@ void qmNewScrapbookProjectDialog::OnOK(wxCommandEvent& event)
 void qmNewScrapbookProjectDialog::OnBrowse(wxCommandEvent&)
 {
     wxTextCtrl* folder = qmDynamicCast<wxTextCtrl>(FindWindow(ID_FOLDER));
-    wxDirDialog dialog(this, _("Choose a scrapbook folder"), folder ? folder->GetValue() : wxString(),
+    wxDirDialog dialog(this, _("Choose a scrapbook folder"),
+                       qmChooserStartFolder(folder ? folder->GetValue() : wxString()),
                        wxDD_DEFAULT_STYLE | wxRESIZE_BORDER, wxDefaultPosition, wxDefaultSize, wxT("wxDirCtrl"));
     if (dialog.ShowModal() == wxID_OK && folder)
         folder->SetValue(dialog.GetPath());

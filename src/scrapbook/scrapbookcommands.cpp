@@ -8,6 +8,7 @@
 #include "foundation/files/shell.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/text/htmlbuilder.h"
+#include "platform/clipboardstate.h"
 #include "toolhost/accessors.h"
 #include <wx/frame.h>
 #include "images/imageblock.h"
@@ -551,6 +552,6 @@ void qmModule::OnUpdatePasteImageScrap(wxUpdateUIEvent& event)
     pmDocumentTemplate* imageTemplate = manager ? manager->FindTemplateForClass(wxCLASSINFO(pmImageNoteDocument)) : nullptr;
     bool enable = manager && manager->GetCurrentProject() && imageTemplate;
     if (enable && wxRichTextCtrlEx::IsClipboardQueryEnabled())
-        enable = imageTemplate->CanCreateFromClipboard();
+        enable = qmClipboardOffersBitmap();
     event.Enable(enable);
 }

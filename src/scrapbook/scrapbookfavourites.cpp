@@ -3,6 +3,7 @@
 #include "scrapbook/scrapbookmodule.h"
 
 #include "foundation/files/configfile.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 #include "platform/desktoplink.h"
 #include "projects/document.h"
@@ -154,7 +155,7 @@ bool qmModule::ImportFavourites(wxWindow* parent)
             return false;
         }
     }
-    wxDirDialog dialog(parent, _("Choose a folder of web favourites"), wxGetHomeDir());
+    wxDirDialog dialog(parent, _("Choose a folder of web favourites"), qmChooserStartFolder(wxGetHomeDir()));
     if (dialog.ShowModal() != wxID_OK)
         return false;
     if (dialog.GetPath().empty() || !wxDirExists(dialog.GetPath()))

@@ -1,5 +1,6 @@
 #include "scrapbook/shortcutscrap.h"
 
+#include "foundation/files/paths.h"
 #include "foundation/files/shell.h"
 #include "foundation/kindcast.h"
 #include "foundation/text/textescapes.h"
@@ -358,7 +359,8 @@ void qmShortcutPanel::ApplyBrowsedLocation(const wxString& path)
 void qmShortcutPanel::OnBrowse(wxCommandEvent&)
 {
     const wxFileName current(m_locationCtrl ? m_locationCtrl->GetValue() : wxString());
-    wxFileDialog dialog(this, _("Choose an application or document"), current.GetPath(), current.GetFullName(),
+    wxFileDialog dialog(this, _("Choose an application or document"), qmChooserStartFolder(current.GetPath()),
+                        current.GetFullName(),
                         _("All files (*)|*"), wxFD_OPEN, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() == wxID_OK)
         ApplyBrowsedLocation(dialog.GetPath());

@@ -1,6 +1,7 @@
 #include "scrapbook/textscrapview.h"
 
 #include "controls/toolbarcustomisation.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
 #include "foundation/ui/helppopup.h"
@@ -521,7 +522,7 @@ bool qmRichTextScrapView::Import(bool)
     pmDocument* document = GetDocument();
     if (!m_editor || !document)
         return false;
-    wxFileDialog dialog(GetPanel(), _("Import text file"), wxEmptyString, wxEmptyString,
+    wxFileDialog dialog(GetPanel(), _("Import text file"), qmChooserStartFolder(), wxEmptyString,
                         _("Text files (*.txt)|*.txt|All files (*)|*"), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
                         wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK || !wxFileExists(dialog.GetPath()))

@@ -1,6 +1,7 @@
 #include "updates/debugreportdialogs.h"
 
 #include "foundation/files/archives.h"
+#include "foundation/files/paths.h"
 #include "foundation/files/shell.h"
 #include "foundation/files/workfolder.h"
 #include "platform/launcher.h"
@@ -272,7 +273,8 @@ void VeltraneDumpOpenExternalDlg::OnBrowse(wxCommandEvent&)
 {
     TransferDataFromWindow();
     const wxFileName current(m_command);
-    wxFileDialog chooser(this, wxT("Select a file"), current.GetPathWithSep(), current.GetFullName(),
+    wxFileDialog chooser(this, wxT("Select a file"), qmChooserStartFolder(current.GetPathWithSep()),
+                         current.GetFullName(),
                          _("All files (*)|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
                          wxT("filedlg"));
     if (chooser.ShowModal() != wxID_OK)

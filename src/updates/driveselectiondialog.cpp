@@ -2,6 +2,7 @@
 
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
 #include "foundation/files/shell.h"
 #include "toolhost/settingshost.h"
 #include "app/veltraneapp.h"
@@ -172,7 +173,8 @@ void qmDriveSelectionDialog::OnUpdateNotRequired(wxUpdateUIEvent& event)
 void qmDriveSelectionDialog::OnBrowse(wxCommandEvent& WXUNUSED(event))
 {
     const wxString current = m_driveCtrl->GetValue();
-    wxDirDialog chooser(GetTopLevelParentWindow(this), _("Drive Path"), current, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST,
+    wxDirDialog chooser(GetTopLevelParentWindow(this), _("Drive Path"), qmChooserStartFolder(current),
+                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize, wxT("wxDirCtrl"));
     if (chooser.ShowModal() == wxID_OK)
         m_driveCtrl->SetValue(chooser.GetPath());

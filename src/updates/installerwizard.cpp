@@ -660,7 +660,8 @@ void qmInstallerWizardSourcePage::OnUpdateArchiveControls(wxUpdateUIEvent& event
 
 void qmInstallerWizardSourcePage::OnBrowseClick(wxCommandEvent& WXUNUSED(event))
 {
-    wxDirDialog dialog(GetParent(), _("Archive Folder"), m_archiveFolderCtrl->GetValue(), wxDD_DIR_MUST_EXIST);
+    wxDirDialog dialog(GetParent(), _("Archive Folder"), qmChooserStartFolder(m_archiveFolderCtrl->GetValue()),
+                       wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         m_archiveFolderCtrl->SetValue(dialog.GetPath());
 }
@@ -907,7 +908,8 @@ wxWizardPage* qmInstallerWizardDestinationPage::GetNext() const
 
 void qmInstallerWizardDestinationPage::OnBrowseClick(wxCommandEvent& WXUNUSED(event))
 {
-    wxDirDialog dialog(GetParent(), _("Drive Path"), m_driveCtrl->GetValue(), wxDD_DIR_MUST_EXIST);
+    wxDirDialog dialog(GetParent(), _("Drive Path"), qmChooserStartFolder(m_driveCtrl->GetValue()),
+                       wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         m_driveCtrl->SetValue(dialog.GetPath());
 }

@@ -1,5 +1,6 @@
 #include "values/propertyeditordata.h"
 
+#include "foundation/files/paths.h"
 #include "foundation/text/fontcolour.h"
 
 #include <wx/button.h>
@@ -133,7 +134,7 @@ bool wxPropertyEditorData::EditProperty(wxWindow* parent, wbProperty* property, 
     }
     if (kind == wxS("filename") || kind == wxS("editablechoicefilename"))
     {
-        wxFileDialog dialog(owner, _("Choose a filename"), wxString(),
+        wxFileDialog dialog(owner, _("Choose a filename"), qmChooserStartFolder(),
                             wxFileName(current).GetFullName(), wxS("*.*"), wxFD_OPEN, wxDefaultPosition,
                             wxDefaultSize, wxS("filedlg"));
         if (dialog.ShowModal() != wxID_OK)
@@ -143,7 +144,7 @@ bool wxPropertyEditorData::EditProperty(wxWindow* parent, wbProperty* property, 
     }
     if (kind == wxS("path"))
     {
-        wxDirDialog dialog(owner, _("Choose a path"), current,
+        wxDirDialog dialog(owner, _("Choose a path"), qmChooserStartFolder(current),
                            wxDD_DEFAULT_STYLE | wxRESIZE_BORDER, wxDefaultPosition, wxDefaultSize,
                            wxS("wxDirCtrl"));
         if (dialog.ShowModal() != wxID_OK)

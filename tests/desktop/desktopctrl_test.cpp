@@ -343,7 +343,8 @@ TEST_F(DesktopCtrlTest, RightColumnStaysClearOfTheLeftColumnsOnANarrowWindow)
 }
 
 // "New Picture Note" opens the picture browser in the last folder; every selected picture that loads
-// becomes a note of its own, a damaged one is left out; cancelling makes nothing and keeps the folder.
+// becomes a note of its own, a damaged one is left out and named; cancelling makes nothing and keeps the
+// folder.
 TEST_F(DesktopCtrlTest, NewPictureNotesComeFromThePictureBrowser)
 {
     DesktopPictureSettingsHost host;
@@ -385,9 +386,13 @@ TEST_F(DesktopCtrlTest, NewPictureNotesComeFromThePictureBrowser)
                 browser->SelectFile(elsewhere);
             return c.answer;
         });
+        answers.Answer(wxID_OK);
         wxCommandEvent choose(wxEVT_MENU, qmID_DESKTOP_NEW_PICTURE_NOTE);
         m_ctrl->GetEventHandler()->ProcessEvent(choose);
-        ASSERT_EQ(answers.GetShownCount(), 1u);
+        ASSERT_EQ(answers.GetShownCount(), c.answer == wxID_OK ? 2u : 1u);
+        if (c.answer == wxID_OK)
+            EXPECT_NE(answers.GetShown()[1].message.Find(m_dir.File(wxT("pictures/broken.png"))), wxNOT_FOUND)
+                << answers.GetShown()[1].message;
         EXPECT_EQ(caption, wxT("Insert Picture"));
         EXPECT_EQ(wxFileName::DirName(folder).GetFullPath(), wxFileName::DirName(pictures).GetFullPath());
         EXPECT_TRUE(style & wxRESIZE_BORDER);

@@ -199,6 +199,7 @@ TEST_F(PinboardCtrlTest, WindowPaintingAndScrollbars)
 TEST_F(PinboardCtrlTest, NewNotesSkipTakenSpotsAndGrowTheBoard)
 {
     ctrl->SetSize(400, 400); // visible spots: (100,100), (200,110), (100,220), (200,230)
+    board.GetVisualProperties().m_shapeSize = wxSize(100, 80); // new notes are as large as these
     Note("moved near the second spot", wxRect(203, 106, 100, 80));
     std::vector<wxPoint> places;
     for (int i = 0; i < 8; ++i)
@@ -215,6 +216,27 @@ TEST_F(PinboardCtrlTest, NewNotesSkipTakenSpotsAndGrowTheBoard)
     // A spot whose note went elsewhere is found again before the board grows further.
     board.GetShapes().Item(2)->SetPosition(wxPoint(900, 900));
     EXPECT_EQ(ctrl->GetNewShapePosition(), wxPoint(100, 220));
+}
+
+// A new note never covers the caption (or, without one, the top line) of a note already there: a note
+// 10 pixels below a cascade spot was not counted as taken and was hidden by the new note over it.
+TEST_F(PinboardCtrlTest, NewNotesLeaveTheCaptionsOfOthersInSight)
+{
+    ctrl->SetSize(400, 400);
+    board.GetVisualProperties().m_shapeSize = wxSize(100, 80);
+    Note("first", wxRect(100, 100, 100, 80));
+    qmTestPinboardNote* below = Note("10 px below the second spot", wxRect(200, 120, 100, 80));
+    const wxPoint place = ctrl->GetNewShapePosition();
+    const wxRect newNote(place, wxSize(100, 80));
+    EXPECT_FALSE(newNote.Intersects(wxRect(100, 100, 100, 20))) << place.x << "," << place.y;
+    EXPECT_FALSE(newNote.Intersects(wxRect(200, 120, 100, 20))) << place.x << "," << place.y;
+
+    // A shown caption is kept in sight whole, however high it is.
+    below->SetStyle(wxPINBOARD_SHAPE_CAPTION_TOP);
+    below->SetCaptionHeight(40);
+    below->SetPosition(wxPoint(100, 190));
+    const wxPoint next = ctrl->GetNewShapePosition();
+    EXPECT_FALSE(wxRect(next, wxSize(100, 80)).Intersects(wxRect(100, 190, 100, 40))) << next.x << "," << next.y;
 }
 
 // Scrolling the board with an editor kept hidden between edits made GTK complain about placing a hidden

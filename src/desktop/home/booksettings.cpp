@@ -1,4 +1,5 @@
 #include "desktop/home/booksettings.h"
+#include "foundation/files/paths.h"
 #include "toolhost/windowhelpers.h"
 
 #include "controls/uitheme.h"
@@ -347,7 +348,7 @@ void qmBookPropertiesDialog::OnOK(wxCommandEvent& event)
 void qmBookPropertiesDialog::OnBrowse(wxCommandEvent& /*event*/)
 {
     const wxFileName current(m_locationCtrl->GetValue());
-    wxFileDialog dialog(this, _("Choose an HTB file or other document name"), current.GetPath(),
+    wxFileDialog dialog(this, _("Choose an HTB file or other document name"), qmChooserStartFolder(current.GetPath()),
                         current.GetFullName(), _("Book files (*.htb)|*.htb|All files (*.*)|*.*"), wxFD_OPEN,
                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() == wxID_OK)

@@ -6,6 +6,7 @@
 #include "desktop/home/explorer.h"
 #include "desktop/home/organizer.h"
 #include "desktop/home/workspaces.h"
+#include "foundation/files/paths.h"
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
@@ -241,7 +242,8 @@ wxString qmHomeWindow::GetFileFilter() const
 bool qmHomeWindow::OpenDocument()
 {
     const qmSettings* settings = HomeWindowSettings();
-    wxFileDialog dialog(wxGetTopLevelParent(this), _("Open"), settings ? settings->m_documentDir : wxString(),
+    wxFileDialog dialog(wxGetTopLevelParent(this), _("Open"),
+                        qmChooserStartFolder(settings ? settings->m_documentDir : wxString()),
                         wxEmptyString, GetFileFilter(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                         wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)

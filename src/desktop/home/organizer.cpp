@@ -4,6 +4,7 @@
 #include "desktop/home/homewindow.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
 #include "foundation/files/shell.h"
 #include "foundation/kindcast.h"
 #include "foundation/text/dateformat.h"
@@ -551,7 +552,7 @@ void qmDocumentOrganizer::OnCategorySelected(wxCommandEvent& WXUNUSED(event))
 
 void qmDocumentOrganizer::OnAdd(wxCommandEvent& WXUNUSED(event))
 {
-    wxChosenPathFileDialog dialog(GetTopLevelParentWindow(this), _("Add File"), wxEmptyString, wxEmptyString,
+    wxChosenPathFileDialog dialog(GetTopLevelParentWindow(this), _("Add File"), qmChooserStartFolder(), wxEmptyString,
                                   GetCurrentFileFilter(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                                   wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)

@@ -3,6 +3,7 @@
 #include "filesets/filesetsinstall.h"
 #include "filesets/workspaces.h"
 #include "foundation/files/appfunctions.h"
+#include "foundation/files/paths.h"
 #include "foundation/ui/helppopup.h"
 #include "images/chosenpathfiledialog.h"
 #include "projects/projectmanager.h"
@@ -467,7 +468,8 @@ void qmWorkspacesPanel::Browse(wxTextCtrl* field, const wxString& title, const w
         folder = name.GetPath();
         file = name.GetFullName();
     }
-    wxChosenPathFileDialog dialog(GetTopLevelParentWindow(this), title, folder, file, wildcard, wxFD_OPEN,
+    wxChosenPathFileDialog dialog(GetTopLevelParentWindow(this), title, qmChooserStartFolder(folder), file, wildcard,
+                                  wxFD_OPEN,
                                   wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return;

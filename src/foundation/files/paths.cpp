@@ -218,6 +218,36 @@ wxString wxGetDocumentsFolderFromProfile()
     return home;
 }
 
+namespace
+{
+wxString (*g_chooserDocumentsFolderSource)() = nullptr;
+}
+
+void qmSetChooserDocumentsFolderSource(wxString (*source)())
+{
+    g_chooserDocumentsFolderSource = source;
+}
+
+wxString qmChooserStartFolder(const wxString& preferred)
+{
+    // A relative path would be taken from the working folder, the very folder to keep away from.
+    if (preferred.StartsWith(wxS("/")))
+    {
+        if (wxDirExists(preferred))
+            return preferred;
+        const wxString folder = wxPathOnly(preferred);
+        if (!folder.empty() && wxDirExists(folder))
+            return folder;
+    }
+    if (g_chooserDocumentsFolderSource)
+    {
+        const wxString documents = g_chooserDocumentsFolderSource();
+        if (!documents.empty() && wxDirExists(documents))
+            return documents;
+    }
+    return wxGetDocumentsFolderFromProfile();
+}
+
 wxString wxGetUserDataFolder(wxString& folder, const wxString& name, bool flag, bool create)
 {
     // wxWidgets 3.2 keeps the data folder in the home folder ("~/.name") whatever the layout; the XDG

@@ -114,6 +114,15 @@ inline wxString GetDocumentsFolderFromProfile()
     return wxGetDocumentsFolderFromProfile();
 }
 
+// The folder a file or folder chooser opens in: the preferred folder when it exists (a file's path
+// counts as its folder), else the writer's documents folder as the program's settings name it, else the
+// desktop's documents folder. A chooser given no folder opens in the working folder, which is the
+// program's own, and what the writer saves there lands among the program's files.
+wxString qmChooserStartFolder(const wxString& preferred = wxString());
+// Where the program's setting of the writer's documents folder is read (installed by the application at
+// start; null, the default, leaves only the desktop's documents folder).
+void qmSetChooserDocumentsFolderSource(wxString (*source)());
+
 // The application's per-user data folder (XDG data folder plus the application's name), made when
 // create is true and it is missing. name and flag are not used. Returns the folder and sets it.
 wxString wxGetUserDataFolder(wxString& folder, const wxString& name = wxEmptyString, bool flag = false,

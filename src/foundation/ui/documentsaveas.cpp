@@ -1,5 +1,7 @@
 #include "foundation/ui/documentsaveas.h"
 
+#include "foundation/files/paths.h"
+
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -39,7 +41,8 @@ bool qmDocumentSaveAs(wxDocument& document)
     if (folder.empty() && document.GetDocumentManager())
         folder = document.GetDocumentManager()->GetLastDirectory();
     wxWindow* parent = document.GetDocumentWindow();
-    wxFileDialog dialog(parent, _("Save As"), folder, wxFileNameFromPath(document.GetFilename()), filter,
+    wxFileDialog dialog(parent, _("Save As"), qmChooserStartFolder(folder), wxFileNameFromPath(document.GetFilename()),
+                        filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return false;

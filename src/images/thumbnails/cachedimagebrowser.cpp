@@ -1,4 +1,5 @@
 #include "images/thumbnails/cachedimagebrowser.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 
 #include "foundation/ui/displayscale.h"
@@ -12,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
@@ -378,7 +380,8 @@ void wxCachedImageBrowserDialog::OnBrowse(wxCommandEvent& WXUNUSED(event))
 {
     const wxString current = GetSelectedFilename();
     // Both cases of each extension: the file chooser matches patterns exactly.
-    wxFileDialog dialog(this, _("Browse for Image"), wxPathOnly(current), wxFileNameFromPath(current),
+    wxFileDialog dialog(this, _("Browse for Image"), qmChooserStartFolder(wxPathOnly(current)),
+                        wxFileNameFromPath(current),
                         _("Image Files") +
                             wxT("|*.png;*.PNG;*.gif;*.GIF;*.jpeg;*.JPEG;*.jpg;*.JPG;*.tif;*.TIF;*.tiff;*.TIFF;"
                                 "*.bmp;*.BMP;*.xpm;*.XPM|") +
@@ -389,4 +392,20 @@ void wxCachedImageBrowserDialog::OnBrowse(wxCommandEvent& WXUNUSED(event))
         m_thumbnailCtrl->ClearSelections();
         SelectFile(dialog.GetPath());
     }
+}
+
+void ReportUnreadablePictures(const wxArrayString& paths, const wxString& caption, wxWindow* parent)
+{
+    if (paths.empty())
+        return;
+    wxString message;
+    if (paths.size() == 1)
+        message = wxString::Format(_("Sorry, %s is not a picture that can be read."), paths[0]);
+    else
+    {
+        message = _("Sorry, these files are not pictures that can be read:");
+        for (const wxString& path : paths)
+            message << wxT("\n") << path;
+    }
+    wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, parent);
 }

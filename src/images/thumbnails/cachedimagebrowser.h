@@ -123,3 +123,7 @@ protected:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// Tells the writer which pictures chosen in a picker could not be read, so that a picker that made
+// nothing of them does not close in silence; the caption is the command's. Nothing for an empty list.
+void ReportUnreadablePictures(const wxArrayString& paths, const wxString& caption, wxWindow* parent);

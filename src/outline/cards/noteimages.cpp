@@ -2,7 +2,9 @@
 // image toolbar's description, and the commands that change a picture note.
 #include "outline/cards/notespane.h"
 
+#include "foundation/files/paths.h"
 #include "foundation/files/streamcopy.h"
+#include "platform/clipboardstate.h"
 #include "toolhost/accessors.h"
 #include <wx/docview.h>
 #include "toolhost/editorpanes.h"
@@ -383,7 +385,7 @@ void qmNotesContainerWindow::ExportImage(wxWindow* parent)
 {
     if (!NoteImagesHasData(GetCurrentImageNote()))
         return;
-    wxFileDialog dialog(parent, _("Export Image File"), wxEmptyString, wxEmptyString,
+    wxFileDialog dialog(parent, _("Export Image File"), qmChooserStartFolder(), wxEmptyString,
                         _("PNG files (*.png)|*.png|GIF files (*.gif)|*.gif|JPEG files (*.jpg)|*.jp*|TIFF files "
                           "(*.tif)|*.tif|BMP files (*.bmp)|*.bmp|XPM files (*.xpm)|*.xpm|All files (*.*)|*.*"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -409,7 +411,8 @@ bool qmNotesContainerWindow::CopyImage()
 
 bool qmNotesContainerWindow::CanPasteImage()
 {
-    return pmClipboardHasBitmap();
+    // Read by the update handler, which must not ask the clipboard itself.
+    return qmClipboardOffersBitmap();
 }
 
 bool qmNotesContainerWindow::PasteImage()

@@ -298,7 +298,7 @@ void qmPlotweaveView::OnExportOdtCommand(wxCommandEvent& WXUNUSED(event))
     if (!document)
         return;
     const wxFileName file(document->GetFilename());
-    wxFileDialog dialog(GetExportDialogParent(), _("Export OpenDocument File"), file.GetPath(),
+    wxFileDialog dialog(GetExportDialogParent(), _("Export OpenDocument File"), qmChooserStartFolder(file.GetPath()),
                         file.GetName() + wxS(".odt"), _("OpenDocument Files (*.odt)|*.odt"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     wxString path;
@@ -392,7 +392,7 @@ wxString qmPlotweaveView::ExportReport(int flags)
         return wxString();
 
     const wxFileName defaultFile(defaultPath);
-    wxFileDialog dialog(parent, _("Choose a report export filename"), defaultFile.GetPath(),
+    wxFileDialog dialog(parent, _("Choose a report export filename"), qmChooserStartFolder(defaultFile.GetPath()),
                         defaultFile.GetFullName(), kinds.GetWildcards(), wxFD_SAVE, wxDefaultPosition,
                         wxDefaultSize, wxS("filedlg"));
     dialog.SetFilterIndex(static_cast<int>(index));
@@ -560,7 +560,8 @@ bool qmPlotweaveView::ExportHelpBook(const wxString& path, wxWindow* parent, boo
     wxString target = path;
     if (target.empty())
     {
-        wxFileDialog dialog(parent, _("Book Filename"), wxEmptyString, wxEmptyString, _("Book Files (*.htb)|*.htb"),
+        wxFileDialog dialog(parent, _("Book Filename"), qmChooserStartFolder(), wxEmptyString,
+                            _("Book Files (*.htb)|*.htb"),
                             wxFD_SAVE, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
         int filter = 0;
         if (qmGetOutlineExportHooks().ShowFileDialog(dialog, target, filter) != wxID_OK || target.empty())

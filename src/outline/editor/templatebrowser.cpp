@@ -466,7 +466,7 @@ void qmPlotweaveTemplatePanel::OnTemplateDeselected(wxListEvent& WXUNUSED(event)
 void qmPlotweaveTemplatePanel::OnBrowseClick(wxCommandEvent& WXUNUSED(event))
 {
     wxWindow* parent = GetTopLevelParentWindow(qmPlotweaveTemplateDialog::GetOpenBrowser());
-    wxDirDialog dialog(parent, _("Folder"), m_folder);
+    wxDirDialog dialog(parent, _("Folder"), qmChooserStartFolder(m_folder));
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_folder = dialog.GetPath();

@@ -638,7 +638,8 @@ void qmPlotweaveExportWizardFilenamePage::OnBrowse(wxCommandEvent& WXUNUSED(even
     const qmPlotweaveReportExport& kinds = qmPlotweaveExportWizard::GetReportExport();
     const wxFileName file(current);
     // Mended: the chooser asks before a file is replaced.
-    wxFileDialog dialog(ExportPagesWizard(), _("Choose a report export filename"), file.GetPath(), file.GetFullName(),
+    wxFileDialog dialog(ExportPagesWizard(), _("Choose a report export filename"),
+                        qmChooserStartFolder(file.GetPath()), file.GetFullName(),
                         kinds.GetKindWildcard(index), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
                         wxDefaultSize, wxS("filedlg"));
     if (dialog.ShowModal() != wxID_OK)

@@ -1,6 +1,7 @@
 #include "outline/importexport/importdialog.h"
 
 #include "foundation/encodings/charsets.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 #include "outline/editor/templatebrowser.h"
 #include "outline/importexport/importdialogsupport.h"
@@ -744,7 +745,7 @@ void qmPlotweaveImportDialog::OnBrowseFile(wxCommandEvent& WXUNUSED(event))
 {
     auto* field = qmDynamicCast<wxTextCtrl>(FindWindow(ID_FILE));
     const wxFileName current(field->GetValue());
-    wxFileDialog dialog(this, _("Import File"), current.GetPath(), current.GetFullName(),
+    wxFileDialog dialog(this, _("Import File"), qmChooserStartFolder(current.GetPath()), current.GetFullName(),
                         wxGetTranslation(kImportDialogWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     if (dialog.ShowModal() == wxID_OK)
@@ -756,7 +757,7 @@ void qmPlotweaveImportDialog::OnBrowseNotesFile(wxCommandEvent& WXUNUSED(event))
     // A notes file is not a file to import: it does not choose a preset by the presets' patterns.
     auto* field = qmDynamicCast<wxTextCtrl>(FindWindow(ID_NOTES_FILE));
     const wxFileName current(field->GetValue());
-    wxFileDialog dialog(this, _("Script Notes File"), current.GetPath(), current.GetFullName(),
+    wxFileDialog dialog(this, _("Script Notes File"), qmChooserStartFolder(current.GetPath()), current.GetFullName(),
                         wxGetTranslation(kImportDialogWildcard), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
                         wxS("filedlg"));
     if (dialog.ShowModal() == wxID_OK)

@@ -2,6 +2,7 @@
 
 #include "foundation/encodings/accents.h"
 #include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
 #include "outline/importexport/importpresets.h"
 #include "outline/importexport/richtextparagraphs.h"
 #include "outline/importexport/scripttextparser.h"
@@ -755,7 +756,7 @@ wxString TextImportNotesPath(const wxString& path, const qmPlotweaveImportPreset
     wxString notesPath = preset.GetScriptNotesFilename(path);
     if (!notesPath.empty())
         return notesPath;
-    wxFileDialog dialog(parent, _("Script Notes File"), wxFileName(path).GetPath(), wxEmptyString,
+    wxFileDialog dialog(parent, _("Script Notes File"), qmChooserStartFolder(wxFileName(path).GetPath()), wxEmptyString,
                         _("Text Files (*.txt)|*.txt|All Files (*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }

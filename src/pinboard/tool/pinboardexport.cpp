@@ -210,6 +210,12 @@ bool qmPinboardView::ExportHtml(const wxString& path, int flags, const wxPinboar
         ctrl->EndEdits();
     DeleteTemporaryExportFiles();
     const wxString pictures = (flags & 2) ? wxString() : MakeExportFolder();
+    return WriteHtmlPage(path, flags, notes, pictures);
+}
+
+bool qmPinboardView::WriteHtmlPage(const wxString& path, int flags, const wxPinboardShapes* notes,
+                                   const wxString& pictures)
+{
     qmSafeOutputFile out(path);
     if (!out.IsOk())
         return false;
@@ -262,12 +268,9 @@ void qmPinboardView::Export()
     qmPinboardDocument* document = GetPinboardDocument();
     if (!document || !m_pinboardWindow)
         return;
-    // Without a folder the chooser would open in the working folder, which is the program's own: the
-    // export starts beside the board, or among the writer's documents for a board not yet saved.
-    wxString folder = wxPathOnly(document->GetFilename());
-    if (folder.empty() || !wxDirExists(folder))
-        folder = wxGetDocumentsFolderFromProfile();
-    wxFileDialog dialog(wxGetTopLevelParent(m_pinboardWindow), _("Export Pinboard"), folder, GetExportTitle(),
+    // The export starts beside the board, or among the writer's documents for a board not yet saved.
+    wxFileDialog dialog(wxGetTopLevelParent(m_pinboardWindow), _("Export Pinboard"),
+                        qmChooserStartFolder(wxPathOnly(document->GetFilename())), GetExportTitle(),
                         _("HTML files (*.html)|*.html|Text files (*.txt)|*.txt|OpenDocument files (*.odt)|*.odt"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
@@ -296,15 +299,20 @@ bool qmPinboardView::PrintOrPreview(bool preview, const wxPinboardShapes* notes)
     wxHtmlEasyPrinting* printing = qmGetSettingsHost().GetHtmlPrinting();
     if (!document || !printing)
         return false;
-    // The print page lives in a private folder of its own, kept until the temporary files go.
+    if (wxPinboardCtrl* ctrl = GetCtrl())
+        ctrl->EndEdits();
+    // The print page and its pictures live in a private folder of their own, kept until the temporary
+    // files go. The files of the last export or print go first: going after the folder is made, they
+    // would take the new folder with them.
+    DeleteTemporaryExportFiles();
     const wxString folder = MakeExportFolder();
-    if (folder.empty())
+    m_printFile = folder.empty() ? wxString() : folder + wxT("/quill.htm");
+    if (m_printFile.empty() || !WriteHtmlPage(m_printFile, 1, notes, folder))
+    {
+        wxMessageBox(_("Sorry, could not prepare the pinboard for printing."), _("Print Problem"),
+                     wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(m_pinboardWindow));
         return false;
-    m_printFile = folder + wxT("/quill.htm");
-    if (!ExportHtml(m_printFile, 1, notes))
-        return false;
-    if (pmProjectManager* manager = pmProjectManager::GetProjectManager())
-        manager->AddTemporaryFile(folder);
+    }
     printing->SetHeader(wxFileNameFromPath(document->GetFilename()) + wxT(" (@PAGENUM@/@PAGESCNT@)<hr>"),
                         wxPAGE_ALL);
     if (preview)

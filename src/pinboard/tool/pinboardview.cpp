@@ -15,6 +15,7 @@
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
 #include "pinboard/tool/wordtilesdialog.h"
+#include "platform/clipboardstate.h"
 #include "richtext/editor/richtextctrlex.h"
 #include "toolhost/accessors.h"
 #include "toolhost/editorpanes.h"
@@ -282,12 +283,17 @@ void qmPinboardView::InsertPictures()
     SaveImageBrowserState(&browser);
     if (answer != wxID_OK)
         return;
+    wxArrayString unreadable;
     for (const wxString& file : browser.GetSelectedFilenames())
     {
         auto* note = new wxImagePinboardShape;
         if (!note->AddFromFile(file, &document->GetBoard(), ctrl, ctrl->GetDefaultCaptionState()))
+        {
             delete note;
+            unreadable.Add(file);
+        }
     }
+    ReportUnreadablePictures(unreadable, _("Insert Picture"), wxGetTopLevelParent(m_pinboardWindow));
 }
 
 void qmPinboardView::NewSlideshowNote()
@@ -483,7 +489,8 @@ bool qmPinboardView::CanPaste() const
         return true;
     if (!qmGetPlotweaveServices().GetCardClipboard().IsEmpty())
         return true;
-    return ClipboardHasBitmap();
+    // Read by the update handlers, which must not ask the clipboard itself.
+    return qmClipboardOffersBitmap();
 }
 
 bool qmPinboardView::NotesAreNewer(wxLongLong notesTime, wxLongLong cardsTime)

@@ -123,6 +123,9 @@ private:
     bool PasteCards(const wxPoint& position);
     // The private folder this run's picture files go to (kept until the temporary files are deleted).
     wxString MakeExportFolder();
+    // Writes the HTML page of the board (or the listed notes) to path, pictures going into the given
+    // folder unless embedded; leaves the temporary export files as they are.
+    bool WriteHtmlPage(const wxString& path, int flags, const wxPinboardShapes* notes, const wxString& pictures);
     bool WriteHtmlBody(wxTextOutputStream& text, int flags, const wxPinboardShapes* notes, const wxString& pictures);
 
     wxWindow* m_mainFrame = nullptr;

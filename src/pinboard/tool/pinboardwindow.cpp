@@ -622,7 +622,8 @@ qmPinboardDocument* qmPinboardWindow::NewPinboard(wxWindow* parent)
 {
     qmPinboardDocument* current = GetDocument();
     const wxString start = current ? current->GetFilename() : wxString();
-    wxFileDialog dialog(parent, _("New Pinboard"), wxPathOnly(start), wxFileNameFromPath(start), wxT("*.qmp"),
+    wxFileDialog dialog(parent, _("New Pinboard"), qmChooserStartFolder(wxPathOnly(start)), wxFileNameFromPath(start),
+                        wxT("*.qmp"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return nullptr;

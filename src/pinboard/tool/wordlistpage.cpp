@@ -181,7 +181,7 @@ wxString wtWordListSettingsDialog::ChooseWordListFile(const wxString& message, l
     if (!wxDirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    wxChosenPathFileDialog dialog(parent, message, folder, wxEmptyString, wxT("*.txt"), style,
+    wxChosenPathFileDialog dialog(parent, message, qmChooserStartFolder(folder), wxEmptyString, wxT("*.txt"), style,
                                   wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     return dialog.ShowModal() == wxID_OK ? dialog.GetChosenPath() : wxString();
 }

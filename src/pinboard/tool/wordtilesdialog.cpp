@@ -1,4 +1,5 @@
 #include "pinboard/tool/wordtilesdialog.h"
+#include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 
 #include "images/chosenpathfiledialog.h"
@@ -122,7 +123,7 @@ void wtNewDocumentDialog::OnAddList(wxCommandEvent& WXUNUSED(event))
     const wxString folder = wxPathOnly(qmWordListDocument::ResolveWordListPath(wxT("list.txt")));
     if (!wxDirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxChosenPathFileDialog dialog(this, _("Add a word list"), folder, wxEmptyString,
+    wxChosenPathFileDialog dialog(this, _("Add a word list"), qmChooserStartFolder(folder), wxEmptyString,
                         _("Text files (*.txt)|*.txt|All files (*)|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() == wxID_OK)

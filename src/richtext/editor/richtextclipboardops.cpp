@@ -3,7 +3,7 @@
 
 #include "foundation/ui/clipboard.h"
 #include "images/bitmaphelpers.h"
-#include "platform/clipboardwatch.h"
+#include "platform/clipboardstate.h"
 #include "images/imageblock.h"
 #include "richtext/autostyles.h"
 #include "richtext/bookmarks.h"
@@ -133,66 +133,29 @@ wxString ClipboardOpsBufferText(wxRichTextBuffer& buffer)
     buffer.UpdateRanges();
     return buffer.GetText();
 }
-// Every GTK clipboard query is a round trip to the clipboard's owner, and the paste update handlers ask on
-// every update: they read these answers, which hold until the desktop reports a new clipboard content
-// (or this program copies). Without change notices every update asks afresh.
-struct ClipboardOpsPasteCache
+// What plain or rich text the clipboard offers, from the state last heard: for update handlers, which
+// must not ask the clipboard itself (platform/clipboardstate.h says why).
+bool ClipboardOpsOffersTextKinds()
 {
-    bool known = false;
-    bool canPaste = false;
-    bool canPasteUnformatted = false;
-    qmClipboardWatch watch;
-    bool watchTried = false;
-};
-
-ClipboardOpsPasteCache& ClipboardOpsGetPasteCache()
-{
-    static ClipboardOpsPasteCache cache;
-    if (!cache.watchTried)
-    {
-        cache.watchTried = true;
-        cache.watch.Start([] { ClipboardOpsGetPasteCache().known = false; });
-    }
-    return cache;
-}
-
-void ClipboardOpsForgetPasteAnswers()
-{
-    ClipboardOpsGetPasteCache().known = false;
+    return qmClipboardOffersText() ||
+           qmClipboardOffers(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId())) ||
+           qmClipboardOffers(wxDataFormat(wxRichTextBufferBinaryDataObject::GetRichTextBufferFormatId()));
 }
 } // namespace
 
+bool wxRichTextCtrlEx::ClipboardMayPaste() const
+{
+    return IsEditable() && (ClipboardOpsOffersTextKinds() || qmClipboardOffersBitmap());
+}
+
 void wxRichTextCtrlEx::OnUpdatePaste(wxUpdateUIEvent& event)
 {
-    ClipboardOpsPasteCache& cache = ClipboardOpsGetPasteCache();
-    if (!cache.watch.IsWatching())
-    {
-        event.Enable(CanPaste());
-        return;
-    }
-    if (!cache.known)
-    {
-        cache.canPaste = CanPasteFromClipboard();
-        cache.canPasteUnformatted = cache.canPaste && !wxTheClipboard->IsOpened() && CanPasteUnformattedFormats();
-        cache.known = true;
-    }
-    event.Enable(IsEditable() && cache.canPaste);
+    event.Enable(ClipboardMayPaste());
 }
 
 void wxRichTextCtrlEx::OnUpdatePasteUnformatted(wxUpdateUIEvent& event)
 {
-    ClipboardOpsPasteCache& cache = ClipboardOpsGetPasteCache();
-    if (!cache.watch.IsWatching())
-    {
-        event.Enable(CanPasteUnformatted());
-        return;
-    }
-    if (!cache.known)
-    {
-        wxUpdateUIEvent pasteUpdate(wxID_PASTE);
-        OnUpdatePaste(pasteUpdate);
-    }
-    event.Enable(IsEditable() && cache.canPasteUnformatted);
+    event.Enable(IsEditable() && ClipboardOpsOffersTextKinds());
 }
 
 void AdjustBufferFontSizes(wxRichTextParagraphLayoutBox& buffer, int pointDelta)
@@ -279,7 +242,6 @@ bool CopyRichTextRangeToClipboard(wxRichTextCtrl* ctrl, wxRichTextBuffer& buffer
         }
         composite->Add(new wxRichTextBufferDataObject(copy), true);
     }
-    ClipboardOpsForgetPasteAnswers();
     return wxClipboardSetData(wxTheClipboard, composite);
 }
 
@@ -300,25 +262,30 @@ bool wxRichTextCtrlEx::CopyToClipboard()
     wxTheClipboard->Clear();
     auto* composite = new wxDataObjectComposite;
     bool copied = AddPictureToDataObject(composite, picture);
-    ClipboardOpsForgetPasteAnswers();
     if (copied)
         copied = wxClipboardAddData(wxTheClipboard, composite);
     else
         delete composite;
     wxTheClipboard->Close();
+    // The paste update handlers hear of the copy at once, not only when the desktop's notice comes.
+    qmRefreshClipboardState();
     return copied;
 }
 
 bool wxRichTextCtrlEx::CopyRange(const wxRichTextRange& range)
 {
     wxRichTextEditorContainerWindow* container = GetContainerWindow();
+    bool copied = false;
     if (!container)
-        return GetBuffer().CopyToClipboard(range);
-    if (!wxTheClipboard->Open() || !wxTheClipboard->IsOpened())
-        return false;
-    const bool copied = CopyRichTextRangeToClipboard(this, GetBuffer(), range, container);
-    if (wxTheClipboard->IsOpened())
-        wxTheClipboard->Close();
+        copied = GetBuffer().CopyToClipboard(range);
+    else if (wxTheClipboard->Open() && wxTheClipboard->IsOpened())
+    {
+        copied = CopyRichTextRangeToClipboard(this, GetBuffer(), range, container);
+        if (wxTheClipboard->IsOpened())
+            wxTheClipboard->Close();
+    }
+    // The paste update handlers hear of the copy at once, not only when the desktop's notice comes.
+    qmRefreshClipboardState();
     return copied;
 }
 

@@ -109,6 +109,9 @@ public:
     static void SetPastedPictureType(int type) { sm_pastedPictureType = type; }
     // The paste update handlers ask the clipboard when this is true.
     static bool IsClipboardQueryEnabled() { return true; }
+    // For update handlers: whether Paste has something to take, judged from the clipboard state last
+    // heard (platform/clipboardstate.h); CanPaste asks the clipboard itself, for the commands.
+    bool ClipboardMayPaste() const;
 
     // Auto-replace while typing: a handler set here wins; without one the program's auto-replace database
     // (wxRichTextAutoReplaceDatabase::GetGlobalDatabase) handles typed characters, and without a database

@@ -157,15 +157,11 @@ void wxRichTextEditorContainerWindow::OnInsertPicture(wxCommandEvent& WXUNUSED(e
     SetImageBrowserSashSize(dialog.GetSashPosition());
     if (chosen)
     {
+        wxArrayString unreadable;
         for (const wxString& path : dialog.GetSelectedFilenames())
-        {
-            if (wxDetectImageFileType(path, wxIMAGEBLOCK_TYPE_ANY) == wxIMAGEBLOCK_TYPE_NONE)
-            {
-                wxLogError(_("Sorry, %s was not a recognised picture type."), path);
-                continue;
-            }
-            InsertPictureFile(path);
-        }
+            if (!InsertPictureFile(path))
+                unreadable.Add(path);
+        ReportUnreadablePictures(unreadable, _("Insert Picture"), GetTopLevelDialogParent());
     }
     m_richTextCtrl->SetFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/files/streamcopy.h"
 #include "foundation/files/fileops.h"
+#include "foundation/files/paths.h"
 #include "images/chosenpathfiledialog.h"
 #include "images/imageblock.h"
 #include "richtext/objects/dialoghelp.h"
@@ -381,7 +382,8 @@ void wxRichTextImagePropertiesDialog::OnExportClick(wxCommandEvent&)
 {
     if (!m_image)
         return;
-    wxChosenPathFileDialog files(this, _("Export Image"), wxEmptyString, m_imageInfo.m_name, ImagePropertiesExportFilter(),
+    wxChosenPathFileDialog files(this, _("Export Image"), qmChooserStartFolder(), m_imageInfo.m_name,
+                                 ImagePropertiesExportFilter(),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     files.SetFilterIndex(ImagePropertiesFilterForType(m_image->GetImageBlock().GetImageType()));
     if (files.ShowModal() != wxID_OK)
@@ -398,7 +400,7 @@ void wxRichTextImagePropertiesDialog::OnImportClick(wxCommandEvent&)
 {
     const wxString filter = _("Image Files (*.jpg;*.jpeg;*.png;*.gif;*.tiff)|*.jpg;*.jpeg;*.png;*.gif;*.tiff") +
                             wxS("|") + _("All Files (*.*)|*");
-    wxChosenPathFileDialog files(this, _("Import Image"), wxEmptyString, m_imageInfo.m_name, filter,
+    wxChosenPathFileDialog files(this, _("Import Image"), qmChooserStartFolder(), m_imageInfo.m_name, filter,
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     if (files.ShowModal() != wxID_OK)
         return;

@@ -1,5 +1,7 @@
 #include "richtext/objects/inserturldialog.h"
 
+#include "foundation/files/paths.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -172,7 +174,7 @@ void wxInsertURLDialog::OnBrowse(wxCommandEvent& WXUNUSED(event))
     wxString folder, file;
     GetBrowseStart(m_addressCtrl->GetValue(), folder, file);
     // GTK hides names without a dot behind "*.*"; the label stays, the pattern matches every name.
-    wxFileDialog dialog(this, _("Choose File"), folder, file, _("All Files (*.*)") + wxS("|") +
+    wxFileDialog dialog(this, _("Choose File"), qmChooserStartFolder(folder), file, _("All Files (*.*)") + wxS("|") +
                         wxFileSelectorDefaultWildcardStr, wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                         wxDefaultSize, wxS("filedlg"));
     if (dialog.ShowModal() == wxID_OK)

@@ -216,7 +216,7 @@ TEST_F(PinboardToolTest, NewNoteWithACaption)
 }
 
 // New Picture Note: every selected picture that loads becomes a note of its own with its own "New Picture
-// Note" (a damaged file is left out), Cancel makes none. New Slideshow Note: the picture properties ask
+// Note" (a damaged file is left out and named), Cancel makes none. New Slideshow Note: the picture properties ask
 // for the slideshow; Cancel adds nothing, OK adds one slideshow note over the chosen folder in random
 // order, holding the picture chosen to show first, as one "New Slideshow Note".
 TEST_F(PinboardToolTest, PictureAndSlideshowNotes)
@@ -242,9 +242,13 @@ TEST_F(PinboardToolTest, PictureAndSlideshowNotes)
             browser->GetThumbnailCtrl()->SelectAll();
             return answer;
         });
+        answers.Answer(wxID_OK);
         Command(qmID_PINBOARD_NEW_PICTURE_NOTE);
-        ASSERT_EQ(answers.GetShownCount(), 1u) << answer;
+        ASSERT_EQ(answers.GetShownCount(), answer == wxID_OK ? 2u : 1u) << answer;
         EXPECT_EQ(caption, "Insert Picture");
+        if (answer == wxID_OK)
+            EXPECT_NE(answers.GetShown()[1].message.Find(dir.File("pictures/broken.png")), wxNOT_FOUND)
+                << answers.GetShown()[1].message;
         EXPECT_EQ(notes.GetCount(), answer == wxID_OK ? 2u : 0u) << answer;
     }
     for (wxPinboardShape* note : notes)

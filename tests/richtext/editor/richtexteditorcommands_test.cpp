@@ -1,4 +1,5 @@
 #include "richtext/editor/richtextctrlex.h"
+#include "images/thumbnails/cachedimagebrowser.h"
 #include "richtext/editor/richtexteditorcontainer.h"
 #include "richtext/editor/richtextformatdialogs.h"
 #include "richtext/objects/inserturldialog.h"
@@ -429,6 +430,28 @@ TEST_F(RichTextEditorCommandsTest, CancelledPictureBrowserStillRemembersItsPlace
     Send(wxID_RICHTEXT_INSERT_PICTURE);
     EXPECT_EQ(wxSize(500, 420), container->GetImageBrowserGeometry().GetSize());
     EXPECT_EQ(wxFileName::DirName(folder.Path()).GetPath(), wxFileName::DirName(container->GetImageBrowserFolder()).GetPath());
+    EXPECT_TRUE(ctrl->GetValue().empty());
+    container->SetImageBrowserGeometry(wxRect(-1, -1, 400, 300));
+}
+
+// A damaged picture chosen in Insert Picture inserts nothing and is named.
+TEST_F(RichTextEditorCommandsTest, ADamagedPictureChosenForInsertingIsNamed)
+{
+    qmTempDir folder;
+    const wxString damaged = folder.Write(wxS("damaged.png"), "text");
+    container->SetImageBrowserFolder(folder.Path());
+    qmDialogAnswerer answerer;
+    answerer.Answer([&](wxDialog* dialog) {
+        auto* browser = wxDynamicCast(dialog, wxCachedImageBrowserDialog);
+        if (!browser)
+            return int(wxID_CANCEL);
+        browser->SelectFile(damaged);
+        return int(wxID_OK);
+    });
+    answerer.Answer(wxID_OK);
+    Send(wxID_RICHTEXT_INSERT_PICTURE);
+    ASSERT_EQ(2u, answerer.GetShownCount());
+    EXPECT_NE(wxNOT_FOUND, answerer.GetShown()[1].message.Find(damaged)) << answerer.GetShown()[1].message;
     EXPECT_TRUE(ctrl->GetValue().empty());
     container->SetImageBrowserGeometry(wxRect(-1, -1, 400, 300));
 }
