@@ -422,7 +422,7 @@ public:
     virtual bool CanCreateFromClipboard();
     // For update handlers, which must not ask the clipboard itself: whether a document could be made
     // from the clipboard, judged from the clipboard state last heard (text or a picture on it).
-    bool ClipboardMayCreateDocument();
+    virtual bool ClipboardMayCreateDocument();
     virtual pmDocument* CreateFromClipboard(pmMultiDocumentContainerWindow* container);
     virtual bool AddImage(const wxString& name, const wxBitmap& bitmap);
     virtual int GetImageIndex(const wxString& name);

@@ -342,8 +342,9 @@ bool wxMediaSetCtrl::CanPaste()
 {
     if (!wxIsObjectSetVariant(m_value) || m_selection == -1)
         return false;
-    // Read by the update handlers, which must not ask the clipboard itself; Paste reads it.
-    return qmClipboardOffersBitmap();
+    // Read by the update handlers, which must not ask the clipboard itself; Paste reads it. A clipboard
+    // someone else holds open cannot be read, so Paste is not offered meanwhile.
+    return !wxTheClipboard->IsOpened() && qmClipboardOffersBitmap();
 }
 
 void wxMediaSetCtrl::ViewImages()

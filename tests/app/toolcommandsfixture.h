@@ -114,6 +114,7 @@ public:
         return m_hasScrapbook ? &m_container : nullptr;
     }
     bool CanCreateFromClipboard() override { return m_canPaste; }
+    bool ClipboardMayCreateDocument() override { return m_canPaste; }
     pmDocument* CreateFromClipboard(pmMultiDocumentContainerWindow* container) override
     {
         m_log.Add(container == &m_container ? "paste" : "paste elsewhere");

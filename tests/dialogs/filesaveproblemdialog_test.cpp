@@ -2,10 +2,12 @@
 
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -218,7 +220,11 @@ TEST(FileSaveProblemDialog, LocationControlsFollowTheChoice)
 
 TEST(FileSaveProblemDialog, LocationChooserStartsAtTheFailedFileOrTheTypedOne)
 {
-    Dlg d("Outline", "Outline files (*.pvk)|*.pvk", kPath, nullptr);
+    // Choosers start only in folders that exist (else in the writer's documents folder).
+    qmTempDir home;
+    const wxString novels = home.File("novels"), usb = home.File("usb");
+    ASSERT_TRUE(wxMkdir(novels) && wxMkdir(usb));
+    Dlg d("Outline", "Outline files (*.pvk)|*.pvk", novels + "/draft.pvk", nullptr);
     qmDialogAnswerer answerer;
     struct Seen
     {
@@ -238,20 +244,20 @@ TEST(FileSaveProblemDialog, LocationChooserStartsAtTheFailedFileOrTheTypedOne)
     Select(&d, 25805);
     Click(&d, 25807);
     // A typed location is where the chooser starts next time.
-    Find<wxTextCtrl>(&d, 25806)->ChangeValue("/media/usb/copy.pvk");
+    Find<wxTextCtrl>(&d, 25806)->ChangeValue(usb + "/copy.pvk");
     Click(&d, 25807);
 
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].message, "New Location");
-    EXPECT_EQ(seen[0].folder, "/home/writer/novels");
+    EXPECT_EQ(seen[0].folder, novels);
     EXPECT_EQ(seen[0].name, "draft.pvk");
     EXPECT_EQ(seen[0].wildcard, "Outline files (*.pvk)|*.pvk");
     EXPECT_TRUE(seen[0].style & wxFD_SAVE);
     EXPECT_TRUE(seen[0].style & wxFD_OVERWRITE_PROMPT);
-    EXPECT_EQ(seen[1].folder, "/media/usb");
+    EXPECT_EQ(seen[1].folder, usb);
     EXPECT_EQ(seen[1].name, "copy.pvk");
     // Cancelling the chooser leaves the field alone.
-    EXPECT_EQ(Find<wxTextCtrl>(&d, 25806)->GetValue(), "/media/usb/copy.pvk");
+    EXPECT_EQ(Find<wxTextCtrl>(&d, 25806)->GetValue(), usb + "/copy.pvk");
     EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
 }
 

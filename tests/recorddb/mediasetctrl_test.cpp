@@ -1,4 +1,5 @@
 #include "recorddb/mediasetbrowser.h"
+#include "support/clipboardsettle.h"
 #include "recorddb/mediasetctrl.h"
 
 #include "images/imageblock.h"
@@ -435,6 +436,7 @@ TEST_F(MediaSetCtrlTest, ABitmapCopiedAndPastedIsStoredAsJpeg)
     {
         control->SetValue(MakeMediaSetValue({{50, "a"}, {70, "b"}}));
         control->Copy();
+        qmTestSettleClipboardState();
         if (!control->CanPaste())
             continue;
         control->GoNext();

@@ -1,4 +1,5 @@
 #include "scrapbooktestsupport.h"
+#include "support/clipboardsettle.h"
 
 #include "projects/imagenote.h"
 #include "projects/projectroots.h"
@@ -213,6 +214,7 @@ TEST(ScrapbookImports, AClipboardPictureBecomesAnImageScrap)
         wxTheClipboard->Clear();
         wxTheClipboard->Close();
     }
+    qmTestSettleClipboardState();
     EXPECT_FALSE(enabled());
     EXPECT_EQ(nullptr, world.m_module->PasteImageScrap(project));
 
@@ -221,6 +223,7 @@ TEST(ScrapbookImports, AClipboardPictureBecomesAnImageScrap)
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(picture)));
     wxTheClipboard->Close();
+    ASSERT_TRUE(qmTestSettleClipboardState());
     EXPECT_TRUE(enabled());
     // With no default place of its own the picture goes to the top; a folder there takes it when set.
     pmDocument* folder = world.m_module->NewFolderScrap(wxT("Clippings"), project->GetRootNode());

@@ -310,8 +310,8 @@ TEST(OutlineCommands, AlreadyAppliedContentsChangeIsUndoneAndRedone)
     EXPECT_EQ(card, level->GetTrack(0)->FindCardInColumn(0));
     EXPECT_EQ(card, f.view->m_tagsCard);
     EXPECT_EQ(card, f.view->m_panesCard);
-    // Same subcolumn: no hint, only a repaint.
-    EXPECT_TRUE(f.view->m_hints.empty());
+    // Same subcolumn: no relayout, only the card's own hint (the outline tree relabels it) and a repaint.
+    EXPECT_EQ((std::vector<int>{qmRECORD_CARD_CONTENTS}), CommandsHintKinds(f.view->m_hints));
     ASSERT_TRUE(f.Processor()->Redo());
     EXPECT_EQ("after", card->GetSummary());
     EXPECT_EQ(2, f.view->m_cardCommits);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
+#include <wx/listbox.h>
 #include <wx/spinctrl.h>
 
 TEST_F(WriterFirstHour, SetsTheDesktopPreferencesAndTheDesktopKeepsThem)
