@@ -23,6 +23,7 @@
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
 #include "projects/projectmanager.h"
+#include "platform/toplevelshow.h"
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
@@ -31,6 +32,7 @@
 #include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+
 
 #include <algorithm>
 #include <memory>
@@ -51,10 +53,6 @@ const wxChar* const kFcePerspectiveKey = wxT("Windows/FCEPerspective");
 const wxChar* const kFceSizeEntry = wxT("CardEditWindowSize");
 const wxChar* const kFcePosEntry = wxT("CardEditWindowPos");
 const wxChar* const kFceToolbarEntry = wxT("CardEditToolbar");
-// How long after showing a move to the screen's corner is taken for the toolkit's placing of the frame,
-// and how near the corner that is (the window manager's frame around the window).
-const int kFceShowingMillis = 1000;
-const int kFceCornerReach = 40;
 
 // The four editor panes: name (also the translated caption), and the command ids that toggle and focus it.
 struct FceEditorPane
@@ -487,35 +485,12 @@ bool qmContentEditorFrame::CanEditCard() const
 
 void qmContentEditorFrame::ShowWhereLeft()
 {
-    m_wantedPosition = FceRememberedRect().GetPosition();
-    m_shownAt = wxGetLocalTimeMillis();
-    Move(m_wantedPosition);
-    Bind(wxEVT_MOVE, &qmContentEditorFrame::OnMoveWhileShowing, this);
+    Move(FceRememberedRect().GetPosition());
+    // Laid out at its own size before it is shown: the toolkit would otherwise lay out the toolbar and the
+    // panes at a placeholder size for a moment (GTK criticals on stderr) and, under a reparenting window
+    // manager, take the window for one at the screen's corner.
+    qmSizeBeforeFirstShow(this);
     Show();
-}
-
-void qmContentEditorFrame::OnMoveWhileShowing(wxMoveEvent& event)
-{
-    event.Skip();
-    // Under a reparenting window manager, wxGTK takes the first configure of a frame made again for a move
-    // to the screen's top-left corner, and the frame lands there. Such a move in the first moment after
-    // showing is the toolkit's, not the writer's drag: the frame goes back to its place once it is over.
-    if (wxGetLocalTimeMillis() - m_shownAt > kFceShowingMillis)
-    {
-        Unbind(wxEVT_MOVE, &qmContentEditorFrame::OnMoveWhileShowing, this);
-        return;
-    }
-    const wxPoint position = GetPosition();
-    const bool inCorner = position.x < kFceCornerReach && position.y < kFceCornerReach;
-    const bool wantedInCorner = m_wantedPosition.x < kFceCornerReach && m_wantedPosition.y < kFceCornerReach;
-    if (!inCorner || wantedInCorner)
-        return;
-    CallAfter([this] {
-        // wxWidgets moves the window only to a place other than the one it believes it has.
-        if (GetPosition() == m_wantedPosition)
-            Move(m_wantedPosition + wxPoint(1, 0));
-        Move(m_wantedPosition);
-    });
 }
 
 void qmContentEditorFrame::SaveState()

@@ -135,7 +135,6 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnCloseCommand(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
-    void OnMoveWhileShowing(wxMoveEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnTogglePane(wxCommandEvent& event);
@@ -165,9 +164,6 @@ private:
     wxCustomisableToolBar* m_toolbar = nullptr;
     bool m_raisePending = false;
     bool m_closing = false;
-    // Where ShowWhereLeft put the frame, and when.
-    wxPoint m_wantedPosition;
-    wxLongLong m_shownAt;
     qmPlotweaveWindows* m_windowSet = nullptr;
     // Where the card shown last was found (UpdateTitle runs on every idle event).
     const qmPlotweaveCard* m_placeCard = nullptr;
