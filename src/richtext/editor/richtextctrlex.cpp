@@ -576,6 +576,9 @@ void wxRichTextCtrlEx::OnShortcutKeyDown(wxKeyEvent& event)
         const wxMenuItem* item = RichTextCtrlExFindMenuShortcut(bar->GetMenu(index), keyCode, flags);
         if (item && RichTextCtrlExIsCommandEnabled(frame, item))
         {
+            // The menu keeps the state it was given when last updated (while another tool was in front,
+            // say), and the frame refuses a command whose menu item is off: bring it up to date first.
+            bar->Enable(item->GetId(), true);
             frame->ProcessCommand(item->GetId());
             return;
         }

@@ -86,11 +86,12 @@ pmProject* KeysAndExportsScrapbookWithADamagedPicture(const wxString& name)
 
 // Ctrl+Alt+T, then Ctrl+Alt+F in the new text scrap: with the writer's words in a text scrap, the
 // scrapbook menu's shortcuts add their scraps, and none of them leaves a control character in the text.
-// Off for now: it passes alone, but after a scrapbook was reopened from Recent Scrapbooks in the same run
-// Ctrl+Alt+T adds no scrap (the menu item is found and the scrapbook can make a document; the command is
-// not run). The fault is open and tracked; the scenario comes back on with its fix.
-TEST_F(WriterFirstHour, DISABLED_TheAddScrapShortcutsWorkFromATextScrapAndTypeNothingIntoIt)
+TEST_F(WriterFirstHour, TheAddScrapShortcutsWorkFromATextScrapAndTypeNothingIntoIt)
 {
+    // Menus brought up to date while no scrapbook is open switch Add Text Scrap off; the shortcut must
+    // still work once a scrapbook is there, though no menu was opened since.
+    ASSERT_TRUE(pmProjectManager::GetProjectManager()->CloseAllProjects());
+    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
     pmProject* project = qmProgramNewScrapbook(wxT("Shortcuts.qms"));
     ASSERT_NE(nullptr, project);
     ASSERT_TRUE(qmProgramCommand(1223));
