@@ -151,8 +151,9 @@ void qmQuillmereApp::ClearAllFileHistories()
     qmToolHost& tools = GetToolHost();
     tools.ClearToolHistories();
     pmProjectManager* manager = Manager();
+    // The scrapbook's manager keeps its emptied list on disk at once.
     if (manager && !tools.IsOutlinerOnly())
-        wxClearFileHistory(manager->GetFileHistory());
+        manager->ClearFileHistory();
 }
 
 void qmQuillmereApp::ClearHomeRecentFiles()

@@ -64,10 +64,11 @@ public:
     }
     void ClearToolHistory(int) override
     {
+        // Through the document manager, which keeps the list on disk as it changes.
         qmPinboardWindow* window = PinboardToolWindow();
-        wxFileHistory* history = window && window->GetDocManager() ? window->GetDocManager()->GetFileHistory() : nullptr;
-        while (history && history->GetCount() > 0)
-            history->RemoveFileFromHistory(0);
+        wxDocManager* manager = window ? window->GetDocManager() : nullptr;
+        while (manager && manager->GetFileHistory() && manager->GetHistoryFilesCount() > 0)
+            manager->RemoveFileFromHistory(0);
     }
     void CheckAutoSave(int) override
     {
