@@ -75,15 +75,8 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     if (!qmFuzzStartGtk())
         return;
     qmPlotweaveDocument document;
-    document.InitNewContents(0);
-    document.SetProjectName("Seed");
-    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
-    qmPlotweaveLevel* level = sheet->GetFirstLevel();
-    qmPlotweaveTrack* track = new qmPlotweaveTrack;
-    track->SetName("Main");
-    level->AddTrack(track);
-    level->GetColumns().SetCount(3);
-    level->GetColumns().SetColumnRange(1, qmColumnRange(0, 3));
+    qmPlotweaveTrack* track = nullptr;
+    qmPlotweaveLevel* level = qmFuzzSeedOutline(document, track);
     const std::string contents[] = {
         "Plain words in a storm",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "

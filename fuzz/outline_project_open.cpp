@@ -41,17 +41,10 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     if (!qmFuzzStartGtk())
         return;
     qmPlotweaveDocument document;
-    document.InitNewContents(0);
-    document.SetProjectName("Seed");
+    qmPlotweaveTrack* track = nullptr;
+    qmPlotweaveLevel* level = qmFuzzSeedOutline(document, track);
     document.AddCharacterByName("Ann Lee");
     document.SetProjectNote("Notes", "A storm");
-    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
-    qmPlotweaveLevel* level = sheet->GetFirstLevel();
-    qmPlotweaveTrack* track = new qmPlotweaveTrack;
-    track->SetName("Main");
-    level->AddTrack(track);
-    level->GetColumns().SetCount(3);
-    level->GetColumns().SetColumnRange(1, qmColumnRange(0, 3));
     const char* const contents[] = {
         "Plain words",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "

@@ -35,3 +35,18 @@ inline std::string qmFuzzSaveOutline(qmPlotweaveDocument& document)
     document.SaveToStream(out, data);
     return qmFuzzCollect(out);
 }
+
+// A new seed project named "Seed": its first level, with one track "Main" (given back) over three columns,
+// the cards of which the caller adds.
+inline qmPlotweaveLevel* qmFuzzSeedOutline(qmPlotweaveDocument& document, qmPlotweaveTrack*& track)
+{
+    document.InitNewContents(0);
+    document.SetProjectName("Seed");
+    qmPlotweaveLevel* level = document.GetSheets().GetSheet(0)->GetFirstLevel();
+    track = new qmPlotweaveTrack;
+    track->SetName("Main");
+    level->AddTrack(track);
+    level->GetColumns().SetCount(3);
+    level->GetColumns().SetColumnRange(1, qmColumnRange(0, 3));
+    return level;
+}
