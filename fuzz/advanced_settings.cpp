@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzFillAdvancedSettings(document);
     if (document.Read(in))
     {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         if (!document.Write(out))
         {
             fprintf(stderr, "settings read from a block do not write again\n");
@@ -48,7 +48,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
     wxAdvancedSettingsDocument document;
     FuzzFillAdvancedSettings(document);
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (document.Write(out))
         seeds.emplace_back("settings", qmFuzzCollect(out));
 }

@@ -10,13 +10,10 @@ namespace {
 
 std::string AutoReplaceFuzzBytes(const wxRichTextAutoReplaceDatabase& db)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!db.Write(out))
         abort();
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    if (!bytes.empty())
-        out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
+    return qmFuzzCollect(out);
 }
 
 } // namespace

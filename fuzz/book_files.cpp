@@ -17,7 +17,7 @@ namespace
 {
 std::string BookFuzzWriteHeader(qmBookDocument& book)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream data(out, wxConvUTF8);
     if (!book.WriteHeader(out, data))
         abort();
@@ -33,7 +33,7 @@ bool BookFuzzReadHeader(qmBookDocument& book, const char* bytes, size_t size)
 
 std::string BookFuzzWriteEntry(qmBookEntry& entry)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream data(out, wxConvUTF8);
     if (!entry.WritePages(out, data))
         abort();

@@ -13,7 +13,7 @@ namespace
 {
 std::string BooksFuzzWrite(const qmBooksDB& books)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     {
         wxDataOutputStream data(out);
         books.WriteBooks(data);
@@ -57,7 +57,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     seeds.emplace_back("round-trip", BooksFuzzWrite(books));
 
     // The older tag: 8-bit strings.
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     {
         wxDataOutputStream legacy(out);
         legacy.WriteString("quillbooks");

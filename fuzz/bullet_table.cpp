@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxBulletInfo info;
     if (!info.Read(in))
         return 0;
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!info.Write(out))
         abort();
     const std::string bytes = qmFuzzCollect(out);
@@ -26,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
     wxBulletInfo standard;
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     standard.Write(out);
     seeds.emplace_back("standard-symbols", qmFuzzCollect(out));
 
     wxBulletInfo none;
     none.Clear();
-    wxMemoryOutputStream empty;
+    qmGrowingMemoryOutputStream empty;
     none.Write(empty);
     seeds.emplace_back("no-symbols", qmFuzzCollect(empty));
 }

@@ -46,7 +46,7 @@ bool CollageFuzzStart()
 
 std::string CollageFuzzWrite(qmCollageDocument& document)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream data(out, wxConvUTF8);
     if (!document.WriteCollageFile(data, out))
         return std::string();

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ConfigFuzzEntries entries;
     CollectConfigFuzzEntries(*config, wxString(), entries, 0);
 
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!config->Save(out, wxConvUTF8))
         return 0;
     const std::string saved = qmFuzzCollect(out);

@@ -33,14 +33,12 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     for (const auto& [name, flags] : forms)
         for (const std::string& body : {text, std::string()})
         {
-            wxMemoryOutputStream buffer;
+            qmGrowingMemoryOutputStream buffer;
             {
                 wxZlibOutputStream z(buffer, -1, flags);
                 z.Write(body.data(), body.size());
                 z.Close();
             }
-            std::string bytes(size_t(buffer.GetSize()), '\0');
-            buffer.CopyTo(&bytes[0], bytes.size());
-            seeds.emplace_back(std::string(name) + (body.empty() ? "-empty" : "-text"), bytes);
+            seeds.emplace_back(std::string(name) + (body.empty() ? "-empty" : "-text"), qmFuzzCollect(buffer));
         }
 }

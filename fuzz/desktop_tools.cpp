@@ -36,7 +36,7 @@ size_t FuzzSaveableNotes(qmToolsDB& db)
 
 std::string FuzzDesktopBytes(qmToolsDB& db)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream data(out, wxConvUTF8);
     db.Write(out, data);
     return qmFuzzCollect(out);

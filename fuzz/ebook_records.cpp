@@ -19,7 +19,7 @@ namespace
 template <class Record>
 bool EbookRecordsRoundTrip(Record& record, Record& again)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!record.Write(out))
         return false;
     const std::string bytes = qmFuzzCollect(out);
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
     {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         ebEpubOptions().Write(out);
         seeds.emplace_back("options-default", qmFuzzCollect(out));
     }
@@ -112,12 +112,12 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         options.SetEmMmScaleFactor(0.25);
         options.SetGenerateTitlePage(true);
         options.SetNamespace(wxString::FromUTF8("xmlns=\"urn:\xC3\xA9\""));
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         options.Write(out);
         seeds.emplace_back("options-changed", qmFuzzCollect(out));
     }
     {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         ebNavMap().Write(out);
         seeds.emplace_back("navmap-empty", qmFuzzCollect(out));
     }
@@ -130,13 +130,13 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         ebNavMapItem second(2, wxString::FromUTF8("\xC3\x89" "clair"), wxS("ch2.xhtml#part"), wxS("n2"));
         second.SetShowInContents(false);
         map.GetItems().Add(second);
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         map.Write(out);
         seeds.emplace_back("navmap-two-items", qmFuzzCollect(out));
     }
     {
         // A header promising far more entries than follow.
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvAuto());
         wxNamedVariantStream records(&out, &data);
         records.WriteLong(2147483647L, wxS("navmap-item-count"));
@@ -146,7 +146,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         seeds.emplace_back("navmap-huge-count", qmFuzzCollect(out));
     }
     {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         ebBasicInfo().Write(out);
         seeds.emplace_back("metadata-default", qmFuzzCollect(out));
     }
@@ -161,13 +161,13 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         custom.SetDisplayName(wxS("Custom"));
         custom.SetAttribute(wxS("property"), wxS("belongs-to-collection"));
         info.GetCustomElements().Add(custom);
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         info.Write(out);
         seeds.emplace_back("metadata-rich", qmFuzzCollect(out));
     }
     {
         // The plain form of earlier versions.
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvAuto());
         wxNamedVariantStream records(&out, &data);
         records.WriteString(wxS("Jane Doe"), wxS("book-author"));

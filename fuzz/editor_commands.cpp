@@ -19,7 +19,7 @@ public:
 
 std::string WriteFuzzRegistry(wxEditorCommandManager& manager)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream data(out, wxConvAuto());
     if (!manager.Write(data))
         abort();

@@ -25,7 +25,7 @@ namespace
 {
 std::string PictureFuzzEncode(const wxImage& image, wxBitmapType type)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!image.SaveFile(out, type))
         return std::string();
     return qmFuzzCollect(out);

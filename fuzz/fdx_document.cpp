@@ -20,7 +20,7 @@ namespace
 {
 std::string FuzzDocumentSave(FDXDocument& document)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!document.Save(out))
         abort();
     return qmFuzzCollect(out);

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxRichTextFootnotesInfo options;
     if (!options.Read(in))
         return 0;
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!options.Write(out))
         abort();
     const std::string bytes = qmFuzzCollect(out);
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
     wxRichTextFootnotesInfo defaults;
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     defaults.Write(out);
     seeds.emplace_back("defaults", qmFuzzCollect(out));
 
@@ -34,7 +34,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     changed.m_endnotesDocId = 42;
     changed.m_rule.m_colour = wxS("#336699");
     changed.m_rule.m_style = 6;
-    wxMemoryOutputStream changedOut;
+    qmGrowingMemoryOutputStream changedOut;
     changed.Write(changedOut);
     seeds.emplace_back("changed", qmFuzzCollect(changedOut));
 }

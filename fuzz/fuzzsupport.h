@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "../tests/support/memoryoutputstream.h"
+
 #include <wx/mstream.h>
 
 #include <dlfcn.h>
@@ -20,13 +22,11 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
-// The bytes a writer put into a memory stream.
-inline std::string qmFuzzCollect(wxMemoryOutputStream& out)
+// The bytes a writer put into a memory stream. Targets write into qmGrowingMemoryOutputStream, never into
+// wxMemoryOutputStream, whose exact-size growth makes a large read-back copy quadratic under the sanitizers.
+inline std::string qmFuzzCollect(const qmGrowingMemoryOutputStream& out)
 {
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    if (!bytes.empty())
-        out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
+    return out.GetBytes();
 }
 
 // A 32-bit number in the little-endian order of the data streams.

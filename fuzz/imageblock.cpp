@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         wxImageBlock block;
         if (block.ReadFromStream(in))
         {
-            wxMemoryOutputStream out;
+            qmGrowingMemoryOutputStream out;
             if (!block.WriteToStream(out))
                 abort();
             const std::string written = qmFuzzCollect(out);
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         wxImageBlock block;
         if (block.ReadHex(in, int(size), wxBITMAP_TYPE_PNG) && block.Ok())
         {
-            wxMemoryOutputStream out;
+            qmGrowingMemoryOutputStream out;
             if (!block.WriteHex(out))
                 abort();
             const std::string hex = qmFuzzCollect(out);
@@ -63,15 +63,15 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         wxImageBlock block;
         if (!block.MakeImageBlock(image, type))
             continue;
-        wxMemoryOutputStream stream;
+        qmGrowingMemoryOutputStream stream;
         block.WriteToStream(stream);
         seeds.emplace_back(std::string("stream-") + name, qmFuzzCollect(stream));
-        wxMemoryOutputStream hex;
+        qmGrowingMemoryOutputStream hex;
         block.WriteHex(hex);
         seeds.emplace_back(std::string("hex-") + name, qmFuzzCollect(hex));
     }
     wxImageBlock empty;
-    wxMemoryOutputStream stream;
+    qmGrowingMemoryOutputStream stream;
     empty.WriteToStream(stream);
     seeds.emplace_back("stream-empty", qmFuzzCollect(stream));
 }

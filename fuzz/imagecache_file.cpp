@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             abort(); // a damaged file must not leave a part that looks whole
         return 0;
     }
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!cache.WriteCacheFile(out))
         abort();
     const std::string first = qmFuzzCollect(out);
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxMemoryInputStream reread(first.data(), first.size());
     if (!again.ReadCacheFile(reread) || again.GetCount() != cache.GetCount())
         abort();
-    wxMemoryOutputStream out2;
+    qmGrowingMemoryOutputStream out2;
     again.WriteCacheFile(out2);
     if (qmFuzzCollect(out2) != first)
         abort();
@@ -57,7 +57,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     real->m_time = wxDateTime(wxLongLong(1000000000000LL));
     cache.AddItem(real);
     cache.AddItem(Item(wxString::FromUTF8("caf\xC3\xA9.png"), 120, -1, "\x89PNG"));
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     cache.WriteCacheFile(out);
     seeds.emplace_back("two-items", qmFuzzCollect(out));
     seeds.emplace_back("no-items", qmFuzzU32(1) + qmFuzzU32(0));

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxMemoryInputStream in(data, size);
     if (!cache.ReadIndex(in))
         return 0;
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!cache.WriteIndex(out))
         abort();
     const std::string written = qmFuzzCollect(out);
@@ -42,7 +42,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     cache.RegisterFolder("/home/ann/Pictures/Trip");
     cache.RegisterFolder(wxString::FromUTF8("/media/usb/\xC3\x89t\xC3\xA9"));
     cache.RegisterFolder("/");
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     cache.WriteIndex(out);
     seeds.emplace_back("three-folders", qmFuzzCollect(out));
     seeds.emplace_back("empty", qmFuzzU32(0));

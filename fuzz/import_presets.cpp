@@ -16,7 +16,7 @@ namespace
 {
 std::string PresetsFuzzSave(const qmPlotweaveImportPresets& presets)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!presets.Save(out))
         abort();
     return qmFuzzCollect(out);

@@ -45,11 +45,9 @@ std::string Jpeg(int w, int h, unsigned char red)
 {
     wxImage image(w, h);
     image.SetRGB(wxRect(0, 0, w, h), red, 60, 200 - red / 2);
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     image.SaveFile(out, wxBITMAP_TYPE_JPEG);
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
+    return qmFuzzCollect(out);
 }
 
 void Put(std::string& s, size_t at, uint32_t v, int width, bool le)

@@ -21,15 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (wxReadVariantBinaryBlock(dataIn, utf8, records) != wxNAMEDVALUE_END)
             continue;
 
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream dataOut(out, wxConvUTF8);
         for (const wxVariant& record : records)
             if (!wxWriteVariantBinary(record, dataOut))
                 abort();
         wxWriteVariantBinaryEnd(dataOut);
 
-        std::vector<char> bytes(static_cast<size_t>(out.GetSize()));
-        out.CopyTo(bytes.data(), bytes.size());
+        const std::string bytes = qmFuzzCollect(out);
         wxMemoryInputStream again(bytes.data(), bytes.size());
         wxDataInputStream dataAgain(again, wxConvUTF8);
         std::vector<wxVariant> reread;
@@ -49,13 +48,13 @@ namespace
 void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
     {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvUTF8);
         wxWriteVariantBinaryEnd(data);
         seeds.emplace_back("empty-block", qmFuzzCollect(out));
     }
     {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvUTF8);
         wxWriteStringBinary(wxString::FromUTF8("Caf\xC3\xA9 scene"), "title", data);
         wxWriteLongBinary(-1, "level", data);
@@ -69,7 +68,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     }
     {
         // An older file: 8-bit strings, and two blocks one after the other.
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvUTF8);
         data.WriteString("name");
         data.Write32(3);

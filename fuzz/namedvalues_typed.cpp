@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (wxReadTypedVariantBlock(in, dataIn, records) != wxNAMEDVALUE_END)
         return 0;
 
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream dataOut(out, wxConvAuto());
     size_t written = 0;
     for (const wxVariant& record : records)
@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ++written;
     wxWriteVariantEnd(out, dataOut);
 
-    std::vector<char> bytes(static_cast<size_t>(out.GetSize()));
-    out.CopyTo(bytes.data(), bytes.size());
+    const std::string bytes = qmFuzzCollect(out);
     wxMemoryInputStream again(bytes.data(), bytes.size());
     wxDataInputStream dataAgain(again, wxConvAuto());
     std::vector<wxVariant> reread;
@@ -49,13 +48,13 @@ namespace
 void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
     {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvAuto());
         wxWriteVariantEnd(out, data);
         seeds.emplace_back("empty-block", qmFuzzCollect(out));
     }
     {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvAuto());
         wxArrayString strings;
         strings.push_back("first");
@@ -80,7 +79,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     }
     {
         // Pictures and object sets, the values of the other registered handlers.
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvAuto());
         wxImage image(3, 2);
         image.SetRGB(wxRect(0, 0, 3, 2), 200, 100, 50);

@@ -27,7 +27,7 @@ void ReadNotePayload(const uint8_t* data, size_t size, bool utf8)
 
 std::string NotePayloadSeed(const std::vector<wxVariant>& records)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream stream(out, wxConvUTF8);
     for (const wxVariant& record : records)
         pmWriteVariant(record, stream);

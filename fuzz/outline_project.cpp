@@ -30,14 +30,14 @@ void ProjectFuzzWholeFile(const uint8_t* data, size_t size)
     wxMemoryInputStream in(data, size);
     wxDataInputStream dataStream(in, wxConvUTF8);
     document.LoadFromStream(in, dataStream, codePage);
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream outData(out, wxConvUTF8);
     document.SaveToStream(out, outData);
 }
 
 std::string ProjectFuzzSave(qmPlotweaveDocument& document)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream data(out, wxConvUTF8);
     document.SaveToStream(out, data);
     return qmFuzzCollect(out);
@@ -107,12 +107,12 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     document.GetCardTags().AddTag(tag);
     seeds.emplace_back("project", std::string(1, '\0') + ProjectFuzzSave(document));
 
-    wxMemoryOutputStream cardOut;
+    qmGrowingMemoryOutputStream cardOut;
     wxDataOutputStream cardData(cardOut, wxConvUTF8);
     card->WriteToStream(&document, cardOut, cardData);
     seeds.emplace_back("card", std::string(1, '\1') + qmFuzzCollect(cardOut));
 
-    wxMemoryOutputStream sheetOut;
+    qmGrowingMemoryOutputStream sheetOut;
     wxDataOutputStream sheetData(sheetOut, wxConvUTF8);
     document.WriteSheets(sheetOut, sheetData);
     seeds.emplace_back("sheets", std::string(1, '\2') + std::string(1, '\1') + qmFuzzCollect(sheetOut));

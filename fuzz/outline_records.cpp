@@ -36,7 +36,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     wxImage image(3, 2);
     notes.AddImageNoteFromImage("Photo", image);
     notes.AddNote(new qmNote("Rich", "<?xml version=\"1.0\"?><richtext/>"));
-    wxMemoryOutputStream notesOut;
+    qmGrowingMemoryOutputStream notesOut;
     wxDataOutputStream notesData(notesOut);
     notes.WriteNotes(notesOut, notesData);
     seeds.emplace_back("three-notes", std::string(1, char(3 << 1)) + qmFuzzCollect(notesOut));
@@ -44,7 +44,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     qmStructureDefinition definition("Act/Scene", "two levels");
     definition.InsertLevel(new qmLevelDefinition(0, "Act", 0x468));
     definition.InsertLevel(new qmLevelDefinition(1, "Scene", 0x1101));
-    wxMemoryOutputStream structureOut;
+    qmGrowingMemoryOutputStream structureOut;
     wxDataOutputStream structureData(structureOut);
     definition.Write(structureOut, structureData);
     seeds.emplace_back("structure", std::string(1, char(1)) + qmFuzzCollect(structureOut));

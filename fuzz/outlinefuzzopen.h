@@ -30,7 +30,7 @@ inline bool qmFuzzOpenOutline(const uint8_t* data, size_t size, qmPlotweaveDocum
 
 inline std::string qmFuzzSaveOutline(qmPlotweaveDocument& document)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream data(out, wxConvUTF8);
     document.SaveToStream(out, data);
     return qmFuzzCollect(out);

@@ -84,7 +84,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         wxImage saved = image;
         if (kFuzzPictureTypes[i] == wxBITMAP_TYPE_ICO || kFuzzPictureTypes[i] == wxBITMAP_TYPE_CUR)
             saved = image.Scale(16, 16);
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         if (!saved.SaveFile(out, kFuzzPictureTypes[i]))
             continue; // the kinds the toolkit reads but cannot write (GIF without a palette, ANI, IFF)
         // Told its own kind, and told nothing.

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!document.ReadDocument(in, dataIn))
         return 0;
 
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream dataOut(out, wxConvUTF8);
     if (!document.WriteDocument(out, dataOut))
         abort();
@@ -53,7 +53,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     note->SetPlainText(wxT("a text note"));
     document.GetBoard().AddShape(note);
     document.GetBoard().AddShape(new wxSimpleLabelPinboardShape(wxT("tile")));
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream data(out, wxConvUTF8);
     document.WriteDocument(out, data);
     seeds.emplace_back("document", qmFuzzCollect(out));

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!board.Read(in, dataIn))
         return 0;
 
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream dataOut(out, wxConvUTF8);
     if (!board.Write(out, dataOut))
         return 0;
@@ -50,7 +50,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     wxInitAllImageHandlers();
     {
         wxPinboardData board;
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvUTF8);
         board.GetVisualProperties().m_captionFont = wxNullFont;
         board.Write(out, data);
@@ -77,7 +77,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
             label->SetStyle(i);
             board.AddShape(label);
         }
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvUTF8);
         board.Write(out, data);
         seeds.emplace_back("labels-and-pictures", qmFuzzCollect(out));

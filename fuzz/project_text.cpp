@@ -47,15 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream stream(out, wxConvUTF8);
     pmWriteVariant(wxVariant(wxString::FromUTF8("Caf\xC3\xA9"), "title"), stream);
     pmWriteVariant(wxVariant(42L, "id"), stream);
     pmWriteVariant(wxVariant(true, "open"), stream);
     pmWriteVariant(wxVariant(-2.5, "zoom"), stream);
     pmWriteVariantEnd(stream);
-    std::string block(static_cast<size_t>(out.GetSize()), '\0');
-    out.CopyTo(&block[0], block.size());
+    const std::string block = qmFuzzCollect(out);
     seeds.emplace_back("block", block);
     seeds.emplace_back("block-truncated", block.substr(0, block.size() / 2));
     seeds.emplace_back("page",

@@ -11,7 +11,7 @@ namespace
 {
 std::string RecordFuzzWrite(const wbRecord& record)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!wbWriteRecordValues(record, out))
         return std::string();
     return qmFuzzCollect(out);

@@ -13,7 +13,7 @@ namespace
 {
 template <class T> std::string SchemasFuzzWrite(const T& object)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream data(out, wxConvUTF8);
     if (!object.Write(out, data))
         return std::string();

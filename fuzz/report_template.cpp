@@ -17,7 +17,7 @@ namespace
 {
 std::string ReportTemplateFuzzBytes(qmPlotweaveReport& report)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!report.SaveToStream(out))
         abort();
     return qmFuzzCollect(out);
@@ -66,7 +66,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 
     // Version 2.02: binary records, a legacy element name.
     {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvUTF8);
         data.WriteString(qmREPORT_TEMPLATE_HEADER);
         wxWriteExtendedReal(data, 2.02);
@@ -84,7 +84,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     }
     // Version 1.x: legacy paragraph styles and margin records.
     {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream data(out, wxConvUTF8);
         data.WriteString(qmREPORT_TEMPLATE_HEADER);
         wxWriteExtendedReal(data, 1.5);

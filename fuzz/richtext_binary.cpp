@@ -32,7 +32,7 @@ struct RichTextFuzzBuffer
     }
     std::string Save()
     {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream dataOut(out);
         wxRichTextBinaryIO io(&buffer, true);
         if (!io.SaveFile(out, dataOut))
@@ -60,7 +60,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     wxRichTextBuffer buffer;
     buffer.Clear();
     auto save = [&buffer](bool withSheet) {
-        wxMemoryOutputStream out;
+        qmGrowingMemoryOutputStream out;
         wxDataOutputStream dataOut(out);
         wxRichTextBinaryIO io(&buffer, withSheet);
         io.SaveFile(out, dataOut);

@@ -21,7 +21,7 @@ bool StyleSheetFuzzRead(wxRichTextStyleSheet& sheet, const void* data, size_t si
 
 std::string StyleSheetFuzzWrite(wxRichTextStyleSheet& sheet)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream dataOut(out);
     if (!WriteStyleSheet(&sheet, out, dataOut))
         abort();

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         wxRichTextLineNumberingSettings settings;
         if (settings.Read(in, dataIn))
         {
-            wxMemoryOutputStream out;
+            qmGrowingMemoryOutputStream out;
             wxDataOutputStream dataOut(out);
             if (!settings.Write(out, dataOut))
                 abort();
@@ -54,7 +54,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     settings.m_characterStyle = "Line Number";
     settings.m_stylesToExclude = "Heading 1,Heading 2";
     settings.m_separator = ".";
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream dataOut(out);
     if (settings.Write(out, dataOut))
         seeds.emplace_back("line-numbering", qmFuzzCollect(out));

@@ -61,7 +61,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     settings.Init();
     settings.Load(store);
     settings.Save(store);
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     store.Save(out, wxConvUTF8);
     const std::string saved = qmFuzzCollect(out);
     seeds.emplace_back("every-row", saved);

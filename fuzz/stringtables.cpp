@@ -12,12 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxStringTables tables;
     if (!tables.Read(in))
         return 0;
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!tables.Write(out))
         abort();
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    if (!bytes.empty())
-        out.CopyTo(&bytes[0], bytes.size());
+    const std::string bytes = qmFuzzCollect(out);
     wxMemoryInputStream again(bytes.data(), bytes.size());
     wxStringTables reread;
     if (!reread.Read(again) || !reread.Equals(tables))
@@ -38,16 +36,12 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     ordered.SetValue("z", "1");
     ordered.SetValue("y", "2");
     tables.Add(ordered);
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     tables.Write(out);
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    seeds.emplace_back("two-tables", bytes);
+    seeds.emplace_back("two-tables", qmFuzzCollect(out));
 
     wxStringTables none;
-    wxMemoryOutputStream empty;
+    qmGrowingMemoryOutputStream empty;
     none.Write(empty);
-    std::string emptyBytes(static_cast<size_t>(empty.GetSize()), '\0');
-    empty.CopyTo(&emptyBytes[0], emptyBytes.size());
-    seeds.emplace_back("no-tables", emptyBytes);
+    seeds.emplace_back("no-tables", qmFuzzCollect(empty));
 }

@@ -38,7 +38,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
     qmStructureTemplates templates;
     templates.CreateStandardDefinitions();
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     wxDataOutputStream dataStream(out);
     templates.Write(out, dataStream);
     seeds.emplace_back("standard-definitions", std::string(1, char(1)) + qmFuzzCollect(out));
@@ -49,7 +49,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     wxFileConfig config(empty);
     keywords.WriteConfig(config);
     config.Write("Times", "Day|Night");
-    wxMemoryOutputStream text;
+    qmGrowingMemoryOutputStream text;
     config.Save(text);
     seeds.emplace_back("keywords", std::string(1, char(0)) + qmFuzzCollect(text));
 }

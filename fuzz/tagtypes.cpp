@@ -26,7 +26,7 @@ bool TagTypesFuzzSame(const wxTagManager& a, const wxTagManager& b)
 
 std::string TagTypesFuzzWrite(const wxTagManager& manager)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     if (!manager.Write(out))
         abort();
     return qmFuzzCollect(out);

@@ -13,7 +13,7 @@ namespace
 void ParseAndRewriteMarkup(pmSimpleHtmlParser& parser, const uint8_t* data, size_t size)
 {
     parser.ParseBytes(reinterpret_cast<const char*>(data), size);
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     parser.Write(out);
     const std::string written = qmFuzzCollect(out);
     parser.ParseBytes(written.data(), written.size());
@@ -71,7 +71,7 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
     pmXMLHelperParser config;
     config.ParseString("<?xml version=\"1.0\" ?>\n<path name=\"General\"><value name=\"Width\" type=\"Integer\">100</value>"
                        "<path name=\"Sub\"><value name=\"Name\" type=\"string\">a&lt;b</value></path></path>");
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     config.Write(out);
     seeds.emplace_back("config", qmFuzzCollect(out));
     seeds.emplace_back("html", "<!DOCTYPE html><html><body class='x' checked 5><p>a<p>b<br/><!-- c -->&amp;</body></html>");

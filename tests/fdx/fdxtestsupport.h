@@ -4,6 +4,8 @@
 
 #include "fdx/scripttools.h"
 #include "fdx/xmlinput.h"
+// Relative, so that the fuzz targets that include this header (they have no test include path) find it.
+#include "../support/memoryoutputstream.h"
 
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
@@ -24,12 +26,9 @@ inline std::unique_ptr<wxXmlDocument> FDXTestParse(const std::string& bytes)
 
 inline std::string FDXTestSave(const wxXmlDocument& document)
 {
-    wxMemoryOutputStream out;
+    qmGrowingMemoryOutputStream out;
     document.Save(out, 1);
-    std::string bytes(static_cast<size_t>(out.GetSize()), '\0');
-    if (!bytes.empty())
-        out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
+    return out.GetBytes();
 }
 
 // An endless stream of spaces, as from a device that never stops; counts what was read.
