@@ -1,6 +1,7 @@
 #include "fdx/xmlinput.h"
 
 #include "foundation/files/checkedxml.h"
+#include "foundation/files/streamcopy.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -23,24 +24,16 @@ void FDXMarkupLogTooLarge()
 bool FDXParseXml(wxInputStream& stream, wxXmlDocument& document)
 {
     std::string bytes;
-    char buffer[65536];
-    while (true)
+    switch (wxReadStreamToEnd(stream, FDX_MAX_INPUT_BYTES, bytes))
     {
-        stream.Read(buffer, sizeof(buffer));
-        const size_t got = stream.LastRead();
-        if (got == 0)
-            break;
-        if (bytes.size() + got > FDX_MAX_INPUT_BYTES)
-        {
-            FDXMarkupLogTooLarge();
-            return false;
-        }
-        bytes.append(buffer, got);
-    }
-    if (stream.GetLastError() == wxSTREAM_READ_ERROR)
-    {
+    case qmStreamReadEnd::TooLarge:
+        FDXMarkupLogTooLarge();
+        return false;
+    case qmStreamReadEnd::Failed:
         wxLogWarning(_("The Final Draft file could not be read to its end."));
         return false;
+    case qmStreamReadEnd::Whole:
+        break;
     }
     return FDXParseXmlBytes(bytes.data(), bytes.size(), document);
 }

@@ -7,6 +7,7 @@
 #include "foundation/encodings/encodingdetect.h"
 #include "foundation/files/checkedxml.h"
 #include "foundation/files/fileurl.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/text/xmlhelpers.h"
 
 #include <wx/ffile.h>
@@ -212,18 +213,10 @@ std::unique_ptr<wxXmlDocument> NavReaderLoad(const wxString& path)
 
 std::unique_ptr<wxXmlDocument> ebLoadBoundedXml(wxInputStream& stream)
 {
+    // A read that fails before the end leaves a text cut short, which the parser refuses.
     std::string bytes;
-    char buffer[65536];
-    while (true)
-    {
-        stream.Read(buffer, sizeof buffer);
-        const size_t got = stream.LastRead();
-        if (got == 0)
-            break;
-        if (bytes.size() + got > static_cast<size_t>(kNavReaderMaxFileBytes))
-            return nullptr;
-        bytes.append(buffer, got);
-    }
+    if (wxReadStreamToEnd(stream, static_cast<size_t>(kNavReaderMaxFileBytes), bytes) == qmStreamReadEnd::TooLarge)
+        return nullptr;
     wxLogNull quiet;
     auto document = std::make_unique<wxXmlDocument>();
     if (!wxLoadXmlChecked(*document, bytes, wxXMLDOC_NONE, 4 * kNavReaderMaxDepth))

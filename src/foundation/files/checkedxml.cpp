@@ -2,6 +2,7 @@
 
 #include "foundation/files/datastreams.h"
 #include "foundation/files/fileops.h"
+#include "foundation/files/streamcopy.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -225,18 +226,7 @@ bool CheckedXmlRichTextColoursArePlain(const wxXmlNode* root)
 bool CheckedXmlReadStream(wxInputStream& stream, std::string& bytes)
 {
     bytes.clear();
-    char buffer[65536];
-    while (true)
-    {
-        stream.Read(buffer, sizeof buffer);
-        const size_t got = stream.LastRead();
-        if (got == 0)
-            break;
-        if (bytes.size() + got > qmXML_MAX_BYTES)
-            return false;
-        bytes.append(buffer, got);
-    }
-    return stream.GetLastError() != wxSTREAM_READ_ERROR;
+    return wxReadStreamToEnd(stream, qmXML_MAX_BYTES, bytes) == qmStreamReadEnd::Whole;
 }
 
 // The rich-text XML handler the program registers, so that loading by type (a control's or a buffer's

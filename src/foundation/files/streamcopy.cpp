@@ -67,6 +67,22 @@ bool wxCopyStreamToEnd(wxInputStream& in, wxOutputStream& out)
     return in.GetLastError() == wxSTREAM_EOF || in.GetLastError() == wxSTREAM_NO_ERROR;
 }
 
+qmStreamReadEnd wxReadStreamToEnd(wxInputStream& in, size_t maxBytes, std::string& bytes)
+{
+    std::vector<char> buffer(kCopyBlock);
+    while (true)
+    {
+        in.Read(buffer.data(), buffer.size());
+        const size_t got = in.LastRead();
+        if (got == 0)
+            break;
+        if (bytes.size() > maxBytes || got > maxBytes - bytes.size())
+            return qmStreamReadEnd::TooLarge;
+        bytes.append(buffer.data(), got);
+    }
+    return in.GetLastError() == wxSTREAM_READ_ERROR ? qmStreamReadEnd::Failed : qmStreamReadEnd::Whole;
+}
+
 bool wxWriteStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset count)
 {
     // The old file stays whole until every byte of the new one is written.
@@ -525,18 +541,11 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
 const size_t kStreamCopyHeaderBytes = 4096;
 const size_t kStreamCopyMaxPictureBytes = size_t(256) << 20;
 
-bool StreamCopyReadAll(wxInputStream& stream, std::vector<char>& bytes)
+// The rest of a picture's stream, appended to bytes: false when it holds more than a picture may. A read
+// that fails before the end leaves what came, which the decoders then refuse.
+bool StreamCopyReadAll(wxInputStream& stream, std::string& bytes)
 {
-    char block[kCopyBlock];
-    while (bytes.size() <= kStreamCopyMaxPictureBytes)
-    {
-        stream.Read(block, sizeof block);
-        const size_t got = stream.LastRead();
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), block, block + got);
-    }
-    return bytes.size() <= kStreamCopyMaxPictureBytes;
+    return wxReadStreamToEnd(stream, kStreamCopyMaxPictureBytes, bytes) != qmStreamReadEnd::TooLarge;
 }
 } // namespace
 
@@ -547,7 +556,7 @@ namespace
 // values line announces, as the decoder reads them without looking for their ends.
 bool StreamCopyDecodeXpm(wxInputStream& stream, wxImage& image)
 {
-    std::vector<char> text;
+    std::string text;
     if (!StreamCopyReadAll(stream, text))
         return false;
     std::vector<std::string> lines;
@@ -710,7 +719,7 @@ bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapT
         sane = StreamCopyPngChunksFit(stream, start);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_GIF) && StreamCopyIsGif(header, got))
     {
-        std::vector<char> whole(header, header + got);
+        std::string whole(reinterpret_cast<const char*>(header), got);
         sane = StreamCopyReadAll(stream, whole) &&
                StreamCopyGifIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
     }
@@ -726,7 +735,7 @@ bool StreamCopyLoadChecked(wxInputStream& stream, wxImage& image, wxBitmapType t
     if (start == wxInvalidOffset || !stream.IsSeekable())
     {
         // The decoders and the check both need to go back: a stream that cannot is read whole first.
-        std::vector<char> bytes;
+        std::string bytes;
         if (!StreamCopyReadAll(stream, bytes))
             return false;
         wxMemoryInputStream memory(bytes.data(), bytes.size());

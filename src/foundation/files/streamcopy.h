@@ -7,6 +7,9 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <cstddef>
+#include <string>
+
 class wxBitmap;
 class wxImage;
 class wxInputStream;
@@ -23,6 +26,19 @@ inline bool CopyStreamBytes(wxInputStream& in, wxOutputStream& out, wxFileOffset
 
 // Copies everything up to the end of the input; false when a read or a write failed.
 bool wxCopyStreamToEnd(wxInputStream& in, wxOutputStream& out);
+
+// How reading a stream to its end ended.
+enum class qmStreamReadEnd
+{
+    Whole,    // every byte up to the end of the input is there
+    TooLarge, // the input holds more than the cap allowed; reading stopped there
+    Failed    // a read failed before the end
+};
+
+// The one road from the rest of an input stream from outside to bytes in memory: appends what the input
+// holds up to its end to bytes, stopping as soon as bytes would hold more than maxBytes (so a reader that
+// caps its input never holds much more than the cap). What was appended before a stop stays in bytes.
+qmStreamReadEnd wxReadStreamToEnd(wxInputStream& in, size_t maxBytes, std::string& bytes);
 
 // Creates the file and copies count bytes of the input into it; false when the file cannot be
 // created or the copy fell short.
