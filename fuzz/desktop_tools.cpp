@@ -3,6 +3,7 @@
 #include "desktop/desktopshapes.h"
 #include "desktop/toolsdb.h"
 #include "fuzzsupport.h"
+#include "../tests/pinboard/mistypednote.h"
 
 #include <wx/datstrm.h>
 #include <wx/image.h>
@@ -105,5 +106,18 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         db.GetBoard().AddShape(new wxClockShape);
         db.GetBoard().AddShape(new qmCalendarShape);
         seeds.emplace_back("every-note-kind", FuzzDesktopBytes(db));
+    }
+    // Damaged desktops: a decimal far beyond any number in an icon's size, a text in a yes/no field.
+    const std::pair<const char*, wxVariant> mistyped[] = {
+        {"icon-width-1.5e20", wxVariant(1.5e20, wxT("icon-shape-max-icon-width"))},
+        {"icon-shown-in-toolbar-as-text", wxVariant(wxT("yes"), wxT("tool-show-in-toolbar"))},
+    };
+    for (const auto& [name, extra] : mistyped)
+    {
+        FuzzToolsDB db;
+        auto* icon = new qmTestMistypedNote<wxIconPinboardShape>(extra);
+        icon->GetTool().m_title = wxT("Guide");
+        db.GetBoard().AddShape(icon);
+        seeds.emplace_back(name, FuzzDesktopBytes(db));
     }
 }

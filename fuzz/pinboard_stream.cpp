@@ -1,6 +1,7 @@
 // Feeds bytes to the board stream reader, and checks that a board it accepted writes out and reads back
 // whole with the same notes.
 #include "fuzzsupport.h"
+#include "../tests/pinboard/mistypednote.h"
 #include "pinboard/boarddata.h"
 #include "pinboard/labelshape.h"
 #include "values/binarystream.h"
@@ -81,5 +82,19 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         wxDataOutputStream data(out, wxConvUTF8);
         board.Write(out, data);
         seeds.emplace_back("labels-and-pictures", qmFuzzCollect(out));
+    }
+    // Damaged boards: a decimal far beyond any number in a whole-number field, a text in a yes/no field.
+    const std::pair<const char*, wxVariant> mistyped[] = {
+        {"label-left-edge-1.5e20", wxVariant(1.5e20, wxT("shape-x"))},
+        {"label-saveable-as-text", wxVariant(wxT("yes"), wxT("shape-saveable"))},
+    };
+    for (const auto& [name, extra] : mistyped)
+    {
+        wxPinboardData board;
+        board.AddShape(new qmTestMistypedNote<wxSimpleLabelPinboardShape>(extra));
+        qmGrowingMemoryOutputStream out;
+        wxDataOutputStream data(out, wxConvUTF8);
+        board.Write(out, data);
+        seeds.emplace_back(name, qmFuzzCollect(out));
     }
 }

@@ -263,7 +263,7 @@ bool wxClockShape::Write(wxOutputStream& stream, wxDataOutputStream& dataStream)
 bool wxClockShape::ReadRecord(const wxVariant& record, wxInputStream& stream, wxDataInputStream& dataStream,
                               bool utf8)
 {
-    if (ReadIconSizeRecord(record))
+    if (ReadIconSizeRecord(record, dataStream))
         return true;
     return wxImagePinboardShape::ReadRecord(record, stream, dataStream, utf8);
 }

@@ -16,6 +16,7 @@
 #include "toolhost/accessors.h"
 #include "toolhost/toolhooks.h"
 #include "toolhost/userfolders.h"
+#include "values/storedrecordvalue.h"
 #include "values/typedstream.h"
 
 #include <wx/dc.h>
@@ -210,17 +211,18 @@ bool qmDesktopIconSizes::WriteIconSizeRecords(wxOutputStream& stream, wxDataOutp
     return written;
 }
 
-bool qmDesktopIconSizes::ReadIconSizeRecord(const wxVariant& record)
+bool qmDesktopIconSizes::ReadIconSizeRecord(const wxVariant& record, wxDataInputStream& dataStream)
 {
     const wxString& name = record.GetName();
+    const wxStoredRecordValue value(record, dataStream);
     if (name == wxT("icon-shape-max-icon-width"))
-        m_maxIconWidth = int(record.GetLong());
+        m_maxIconWidth = value.Int();
     else if (name == wxT("icon-shape-max-icon-height"))
-        m_maxIconHeight = int(record.GetLong());
+        m_maxIconHeight = value.Int();
     else if (name == wxT("icon-shape-content-width"))
-        m_contentWidth = int(record.GetLong());
+        m_contentWidth = value.Int();
     else if (name == wxT("icon-shape-content-height"))
-        m_contentHeight = int(record.GetLong());
+        m_contentHeight = value.Int();
     else
         return false;
     return true;
@@ -246,27 +248,28 @@ bool wxIconPinboardShape::ReadRecord(const wxVariant& record, wxInputStream& str
                                      bool utf8)
 {
     const wxString& name = record.GetName();
+    const wxStoredRecordValue value(record, dataStream);
     if (name == wxT("tool-title"))
-        m_tool.m_title = record.GetString();
+        m_tool.m_title = value.String();
     else if (name == wxT("tool-description"))
-        m_tool.m_description = record.GetString();
+        m_tool.m_description = value.String();
     else if (name == wxT("tool-location"))
     {
-        m_tool.m_location = record.GetString();
+        m_tool.m_location = value.String();
         if (m_tool.m_untranslatedLocation.empty())
             m_tool.m_untranslatedLocation = m_tool.m_location;
     }
     else if (name == wxT("tool-untranslated-location"))
-        m_tool.m_untranslatedLocation = record.GetString();
+        m_tool.m_untranslatedLocation = value.String();
     else if (name == wxT("tool-small-icon-location"))
-        m_tool.m_smallIconLocation = record.GetString();
+        m_tool.m_smallIconLocation = value.String();
     else if (name == wxT("tool-large-icon-location"))
-        m_tool.m_largeIconLocation = record.GetString();
+        m_tool.m_largeIconLocation = value.String();
     else if (name == wxT("tool-show-in-quill"))
-        m_tool.m_showInQuill = record.GetBool();
+        m_tool.m_showInQuill = value.Bool();
     else if (name == wxT("tool-show-in-toolbar"))
-        m_tool.m_showInToolbar = record.GetBool();
-    else if (ReadIconSizeRecord(record))
+        m_tool.m_showInToolbar = value.Bool();
+    else if (ReadIconSizeRecord(record, dataStream))
     {
         // The picture's record comes first and made the bitmap for the default largest size: made again
         // for the size read, or a large file-type icon stood over the caption after a restart.
@@ -473,7 +476,7 @@ bool wxButtonPinboardShape::Write(wxOutputStream& stream, wxDataOutputStream& da
 bool wxButtonPinboardShape::ReadRecord(const wxVariant& record, wxInputStream& stream, wxDataInputStream& dataStream,
                                        bool utf8)
 {
-    if (ReadIconSizeRecord(record))
+    if (ReadIconSizeRecord(record, dataStream))
     {
         ClearBitmap(); // made again for the size read, as an icon's
         return true;

@@ -67,8 +67,9 @@ protected:
     void CopyIconSizes(const qmDesktopIconSizes& other) { *this = other; }
     // Tries every record and tells whether all went out.
     bool WriteIconSizeRecords(wxOutputStream& stream, wxDataOutputStream& dataStream) const;
-    // Takes one record and tells whether it was one of the four.
-    bool ReadIconSizeRecord(const wxVariant& record);
+    // Takes one record and tells whether it was one of the four (one of a wrong type marks the stream
+    // damaged).
+    bool ReadIconSizeRecord(const wxVariant& record, wxDataInputStream& dataStream);
 
     int m_maxIconWidth;
     int m_maxIconHeight;

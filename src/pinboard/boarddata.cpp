@@ -11,6 +11,7 @@
 #include "pinboard/commands.h"
 #include "pinboard/pinboardctrl.h"
 #include "toolhost/settingshost.h"
+#include "values/storedrecordvalue.h"
 #include "values/typedstream.h"
 
 #include <wx/cmdproc.h>
@@ -139,25 +140,26 @@ bool wxPinboardData::ReadBoardRecord(const wxVariant& record, wxInputStream& str
     wxPinboardVisualProperties& look = m_visualProperties;
     const wxString& name = record.GetName();
     const wxString appDir = PinboardAppDir();
+    const wxStoredRecordValue value(record, data);
     if (name == wxT("shape-width"))
-        look.m_shapeSize.x = static_cast<int>(record.GetLong());
+        look.m_shapeSize.x = value.Int();
     else if (name == wxT("shape-height"))
-        look.m_shapeSize.y = static_cast<int>(record.GetLong());
+        look.m_shapeSize.y = value.Int();
     else if (name == wxT("shape-count"))
-        shapeCount = record.GetLong();
+        shapeCount = value.Long();
     else if (name == wxT("background-style"))
-        look.m_backgroundStyle = record.GetString();
+        look.m_backgroundStyle = value.String();
     else if (name == wxT("shape-background-style"))
-        look.m_shapeBackgroundStyle = record.GetString();
+        look.m_shapeBackgroundStyle = value.String();
     else if (name == wxT("background-colour"))
-        look.m_backgroundColour = HexStringToColour(record.GetString());
+        look.m_backgroundColour = HexStringToColour(value.String());
     else if (name == wxT("shape-background-colour"))
-        look.m_shapeBackgroundColour = HexStringToColour(record.GetString());
+        look.m_shapeBackgroundColour = HexStringToColour(value.String());
     else if (name == wxT("shape-colour"))
-        look.m_textColour = HexStringToColour(record.GetString());
+        look.m_textColour = HexStringToColour(value.String());
     else if (name == wxT("background-filename"))
     {
-        look.m_backgroundFilename = MakeAbsolutePath(wxNormalisePath(record.GetString()), appDir);
+        look.m_backgroundFilename = MakeAbsolutePath(wxNormalisePath(value.String()), appDir);
         if (!m_readBackgroundFromStream)
             wxLoadStyledPictureFromFile(look.m_backgroundFilename, look.m_backgroundStyle,
                                         look.m_backgroundImageBlock, look.m_backgroundBitmap, false);
@@ -171,7 +173,7 @@ bool wxPinboardData::ReadBoardRecord(const wxVariant& record, wxInputStream& str
         m_readBackgroundFromStream = true;
     }
     else if (name == wxT("logo-filename"))
-        look.m_logoFilename = MakeAbsolutePath(wxNormalisePath(record.GetString()), appDir);
+        look.m_logoFilename = MakeAbsolutePath(wxNormalisePath(value.String()), appDir);
     else if (name == wxT("logo-image"))
     {
         if (!PinboardReadFollowingBlock(look.m_logoImageBlock, stream, data))
@@ -180,7 +182,7 @@ bool wxPinboardData::ReadBoardRecord(const wxVariant& record, wxInputStream& str
     }
     else if (name == wxT("shape-background-filename"))
     {
-        look.m_shapeBackgroundFilename = MakeAbsolutePath(wxNormalisePath(record.GetString()), appDir);
+        look.m_shapeBackgroundFilename = MakeAbsolutePath(wxNormalisePath(value.String()), appDir);
         if (!m_readShapeBackgroundFromStream)
             wxLoadStyledPictureFromFile(look.m_shapeBackgroundFilename, look.m_shapeBackgroundStyle,
                                         look.m_shapeBackgroundImageBlock, look.m_shapeBackgroundBitmap, false);
@@ -194,13 +196,13 @@ bool wxPinboardData::ReadBoardRecord(const wxVariant& record, wxInputStream& str
         m_readShapeBackgroundFromStream = true;
     }
     else if (name == wxT("shape-font"))
-        look.m_shapeFont = StringToFont(record.GetString());
+        look.m_shapeFont = StringToFont(value.String());
     else if (name == wxT("caption-font"))
-        look.m_captionFont = StringToFont(record.GetString());
+        look.m_captionFont = StringToFont(value.String());
     else if (name == wxT("text"))
-        m_text = record.GetString();
+        m_text = value.String();
     else if (name == wxT("font-scaling"))
-        m_fontScaling = static_cast<int>(record.GetLong());
+        m_fontScaling = value.Int();
     // "property-count" and names this board does not know are read and ignored.
     return true;
 }

@@ -9,6 +9,7 @@
 #include "projects/projectmanager.h"
 #include "toolhost/accessors.h"
 #include "values/picturevariant.h"
+#include "values/storedrecordvalue.h"
 #include "values/typedstream.h"
 
 #include <wx/app.h>
@@ -332,6 +333,7 @@ bool wxImagePinboardShape::ReadRecord(const wxVariant& record, wxInputStream& st
                                       bool utf8)
 {
     const wxString& name = record.GetName();
+    const wxStoredRecordValue value(record, dataStream);
     if (name == wxT("shape-image"))
     {
         if (wxPictureVariantData* data = wxGetPictureVariantData(record))
@@ -339,21 +341,21 @@ bool wxImagePinboardShape::ReadRecord(const wxVariant& record, wxInputStream& st
         MakeBitmap(true);
     }
     else if (name == wxT("shape-has-alpha"))
-        m_hasAlpha = record.GetLong() != 0;
+        m_hasAlpha = value.Long() != 0;
     else if (name == wxT("shape-image-width"))
-        m_imageWidth = static_cast<int>(record.GetLong());
+        m_imageWidth = value.Int();
     else if (name == wxT("shape-image-height"))
-        m_imageHeight = static_cast<int>(record.GetLong());
+        m_imageHeight = value.Int();
     else if (name == wxT("shape-browse-folder"))
-        m_folder = record.GetString();
+        m_folder = value.String();
     else if (name == wxT("shape-browse-mode"))
-        m_mode = static_cast<int>(record.GetLong());
+        m_mode = value.Int();
     else if (name == wxT("shape-slideshow-interval"))
-        m_interval = static_cast<int>(record.GetLong());
+        m_interval = value.Int();
     else if (name == wxT("shape-max-dimension"))
-        m_maxDimension = static_cast<int>(record.GetLong());
+        m_maxDimension = value.Int();
     else if (name == wxT("shape-slideshow-active"))
-        m_slideshowRunning = record.GetBool();
+        m_slideshowRunning = value.Bool();
     else
         return wxPinboardShape::ReadRecord(record, stream, dataStream, utf8);
     return true;

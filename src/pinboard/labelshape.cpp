@@ -2,6 +2,7 @@
 #include "foundation/kindcast.h"
 
 #include "pinboard/boarddata.h"
+#include "values/storedrecordvalue.h"
 #include "values/typedstream.h"
 
 #include <wx/dc.h>
@@ -58,7 +59,7 @@ bool wxSimpleLabelPinboardShape::ReadRecord(const wxVariant& record, wxInputStre
 {
     if (record.GetName() == wxT("shape-text"))
     {
-        m_text = record.GetString();
+        m_text = wxStoredRecordValue(record, dataStream).String();
         return true;
     }
     return wxPinboardShape::ReadRecord(record, stream, dataStream, utf8);

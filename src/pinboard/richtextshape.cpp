@@ -10,6 +10,7 @@
 #include "richtext/xmltext.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
+#include "values/storedrecordvalue.h"
 #include "values/typedstream.h"
 
 #include <wx/dc.h>
@@ -186,7 +187,7 @@ bool wxRichTextPinboardShape::ReadRecord(const wxVariant& record, wxInputStream&
     const wxString& name = record.GetName();
     if (name == wxT("shape-content"))
     {
-        m_content = record.GetString();
+        m_content = wxStoredRecordValue(record, dataStream).String();
         if (!m_content.empty())
         {
             wxRichTextStyleSheet* sheet = m_text.GetStyleSheet();

@@ -5,6 +5,7 @@
 #include "pinboard/commands.h"
 #include "pinboard/pinboardctrl.h"
 #include "projects/frameworkutils.h"
+#include "values/storedrecordvalue.h"
 #include "values/typedstream.h"
 
 #include <wx/dcclient.h>
@@ -245,35 +246,36 @@ bool wxPinboardShape::Write(wxOutputStream& stream, wxDataOutputStream& data)
 }
 
 bool wxPinboardShape::ReadRecord(const wxVariant& record, wxInputStream& WXUNUSED(stream),
-                                 wxDataInputStream& WXUNUSED(dataStream), bool WXUNUSED(utf8))
+                                 wxDataInputStream& dataStream, bool WXUNUSED(utf8))
 {
     const wxString& name = record.GetName();
+    const wxStoredRecordValue value(record, dataStream);
     if (name == wxT("shape-x"))
-        SetPosition(wxPoint(static_cast<int>(record.GetLong()), GetPosition().y));
+        SetPosition(wxPoint(value.Int(), GetPosition().y));
     else if (name == wxT("shape-y"))
-        SetPosition(wxPoint(GetPosition().x, static_cast<int>(record.GetLong())));
+        SetPosition(wxPoint(GetPosition().x, value.Int()));
     else if (name == wxT("shape-width"))
-        SetSize(wxSize(static_cast<int>(record.GetLong()), GetSize().y));
+        SetSize(wxSize(value.Int(), GetSize().y));
     else if (name == wxT("shape-height"))
-        SetSize(wxSize(GetSize().x, static_cast<int>(record.GetLong())));
+        SetSize(wxSize(GetSize().x, value.Int()));
     else if (name == wxT("shape-style"))
-        m_style = static_cast<int>(record.GetLong());
+        m_style = value.Int();
     else if (name == wxT("shape-caption-height"))
-        m_captionHeight = static_cast<int>(record.GetLong());
+        m_captionHeight = value.Int();
     else if (name == wxT("shape-caption"))
-        m_caption = record.GetString();
+        m_caption = value.String();
     else if (name == wxT("shape-background-colour"))
-        SetBackgroundColour(HexStringToColour(record.GetString()));
+        SetBackgroundColour(HexStringToColour(value.String()));
     else if (name == wxT("shape-text-colour"))
-        SetTextColour(HexStringToColour(record.GetString()));
+        SetTextColour(HexStringToColour(value.String()));
     else if (name == wxT("shape-font"))
-        SetFont(StringToFont(record.GetString()));
+        SetFont(StringToFont(value.String()));
     else if (name == wxT("shape-alignment"))
-        SetAlignment(static_cast<int>(record.GetLong()));
+        SetAlignment(value.Int());
     else if (name == wxT("shape-saveable"))
-        m_saveable = record.GetBool();
+        m_saveable = value.Bool();
     else if (name == wxT("shape-shown"))
-        SetShown(record.GetBool());
+        SetShown(value.Bool());
     else
         return false;
     return true;

@@ -2,6 +2,7 @@
 // menu, and the clock's text and size.
 #include "desktop/desktopshapes.h"
 #include "desktop/toolsdb.h"
+#include "../pinboard/mistypednote.h"
 #include "pinboard/boarddata.h"
 #include "pinboard/pinboardctrl.h"
 #include "support/logcapture.h"
@@ -31,8 +32,8 @@ wxImage DesktopTestPicture(int width, int height)
     return image;
 }
 
-// A board written and read back, as "Desktop.db" carries it.
-std::unique_ptr<wxPinboardData> DesktopBoardRoundTrip(wxPinboardData& board)
+// A board written and read back into read, as "Desktop.db" carries it: the reader's answer.
+bool DesktopBoardReadBack(wxPinboardData& board, wxPinboardData& read)
 {
     wxMemoryOutputStream out;
     wxDataOutputStream dataOut(out, wxConvUTF8);
@@ -41,8 +42,13 @@ std::unique_ptr<wxPinboardData> DesktopBoardRoundTrip(wxPinboardData& board)
     out.CopyTo(bytes.data(), bytes.size());
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxDataInputStream dataIn(in, wxConvUTF8);
+    return read.Read(in, dataIn);
+}
+
+std::unique_ptr<wxPinboardData> DesktopBoardRoundTrip(wxPinboardData& board)
+{
     auto read = std::make_unique<wxPinboardData>();
-    EXPECT_TRUE(read->Read(in, dataIn));
+    EXPECT_TRUE(DesktopBoardReadBack(board, *read));
     return read;
 }
 } // namespace
@@ -335,4 +341,31 @@ TEST(DesktopClock, TextAndSizeFollowTheTime)
     EXPECT_FALSE(calendar.IsSaveable());
     EXPECT_EQ(calendar.GetSize(), wxSize(102, 102));
     wxClockShape::SetTimeForTesting(wxDateTime());
+}
+
+// An icon's size kept as a decimal far beyond any number, or whether it shows in the toolbar kept as a text
+// (the toolkit asserts on converting it), makes the desktop's board damaged instead of a made-up value.
+TEST(DesktopIcon, ARecordOfTheWrongTypeMakesTheBoardDamaged)
+{
+    const wxVariant mistyped[] = {
+        wxVariant(1.5e20, wxT("icon-shape-max-icon-width")),
+        wxVariant(wxT("yes"), wxT("tool-show-in-toolbar")),
+        wxVariant(7L, wxT("tool-title")),
+    };
+    for (const wxVariant& extra : mistyped)
+        for (int kind = 0; kind < 3; ++kind)
+        {
+            if (kind > 0 && extra.GetName().StartsWith(wxT("tool-")))
+                continue; // only icons keep a tool
+            SCOPED_TRACE(extra.GetName() + wxString::Format(wxT(" in note kind %d"), kind));
+            wxPinboardData board;
+            if (kind == 0)
+                board.AddShape(new qmTestMistypedNote<wxIconPinboardShape>(extra));
+            else if (kind == 1)
+                board.AddShape(new qmTestMistypedNote<wxButtonPinboardShape>(extra));
+            else
+                board.AddShape(new qmTestMistypedNote<wxClockShape>(extra));
+            wxPinboardData read;
+            EXPECT_FALSE(DesktopBoardReadBack(board, read));
+        }
 }

@@ -299,3 +299,68 @@ TEST(PinboardStreamTest, DamagedInputIsReportedAndCreatesNoStrangeObjects)
         EXPECT_EQ(qmTestPinboardNotANote::sm_created, 0) << c.what;
     }
 }
+
+namespace
+{
+std::string VariantRecordBytes(const wxVariant& record)
+{
+    wxMemoryOutputStream out;
+    wxDataOutputStream data(out, wxConvUTF8);
+    EXPECT_TRUE(WriteVariantRecord(record, out, data));
+    return PinboardBytesOf(out);
+}
+} // namespace
+
+// A file may give any record any type and any number. A decimal where a whole number is kept, a text where
+// a yes/no is kept (the toolkit asserts on converting it) or a number
+// where a text is kept is damage: the board is reported damaged, never loaded with a value made up.
+TEST(PinboardStreamTest, ARecordOfTheWrongTypeIsDamage)
+{
+    wxInitAllImageHandlers();
+    const auto note = [](const wxString& className, const std::string& record) {
+        return BoardHeaderBytes() + LongRecordBytes(wxT("shape-count"), 1) + EndRecordBytes() +
+               StringRecordBytes(wxT("shape-class"), className) + record + EndRecordBytes();
+    };
+    const auto boardRecord = [](const std::string& record) {
+        return BoardHeaderBytes() + record + LongRecordBytes(wxT("shape-count"), 0) + EndRecordBytes();
+    };
+    struct MistypedCase
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const MistypedCase cases[] = {
+        {"a decimal 1.5e20 as a note's left edge",
+         note(wxT("qmTestPinboardNote"), VariantRecordBytes(wxVariant(1.5e20, wxT("shape-x"))))},
+        {"a decimal 12.5 as a note's width",
+         note(wxT("qmTestPinboardNote"), VariantRecordBytes(wxVariant(12.5, wxT("shape-width"))))},
+        {"a text as whether the note is saved",
+         note(wxT("qmTestPinboardNote"), StringRecordBytes(wxT("shape-saveable"), wxT("perhaps")))},
+        {"a number as whether the note is shown",
+         note(wxT("qmTestPinboardNote"), LongRecordBytes(wxT("shape-shown"), 1))},
+        {"a number as the note's caption", note(wxT("qmTestPinboardNote"), LongRecordBytes(wxT("shape-caption"), 7))},
+        {"a number as a label's text", note(wxT("wxSimpleLabelPinboardShape"), LongRecordBytes(wxT("shape-text"), 7))},
+        {"a text as whether a picture note's slideshow runs",
+         note(wxT("wxImagePinboardShape"), StringRecordBytes(wxT("shape-slideshow-active"), wxT("yes")))},
+        {"a decimal as a picture note's stored width",
+         note(wxT("wxImagePinboardShape"), VariantRecordBytes(wxVariant(1.5e20, wxT("shape-image-width"))))},
+        {"a decimal as the board's font scaling", boardRecord(VariantRecordBytes(wxVariant(1.5e20, wxT("font-scaling"))))},
+        {"a text as the board's note count", BoardHeaderBytes() + StringRecordBytes(wxT("shape-count"), wxT("1")) +
+                                                  EndRecordBytes()},
+        {"a number as the board's text", boardRecord(LongRecordBytes(wxT("text"), 3))},
+    };
+    for (const MistypedCase& c : cases)
+    {
+        wxPinboardData board;
+        EXPECT_FALSE(ReadBoardBytes(board, c.bytes)) << c.what;
+    }
+
+    // The same records with their own types read.
+    wxPinboardData whole;
+    EXPECT_TRUE(ReadBoardBytes(whole, note(wxT("qmTestPinboardNote"),
+                                           LongRecordBytes(wxT("shape-x"), -40) +
+                                               VariantRecordBytes(wxVariant(false, wxT("shape-saveable"))))));
+    ASSERT_EQ(whole.GetShapes().GetCount(), 1u);
+    EXPECT_EQ(whole.GetShapes().Item(0)->GetPosition().x, -40);
+    EXPECT_FALSE(whole.GetShapes().Item(0)->IsSaveable());
+}

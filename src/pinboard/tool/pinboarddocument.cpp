@@ -23,6 +23,7 @@
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/windowhelpers.h"
+#include "values/storedrecordvalue.h"
 #include "values/typedstream.h"
 
 #include <wx/app.h>
@@ -174,16 +175,17 @@ bool qmPinboardDocument::ReadDocument(wxInputStream& stream, wxDataInputStream& 
         while (ReadVariantRecord(record, stream, dataStream, &status))
         {
             const wxString& name = record.GetName();
+            const wxStoredRecordValue value(record, dataStream);
             if (name == wxT("name"))
-                m_name = record.GetString();
+                m_name = value.String();
             else if (name == wxT("description"))
-                m_description = record.GetString();
+                m_description = value.String();
             else if (name == wxT("copyright"))
-                m_copyright = record.GetString();
+                m_copyright = value.String();
             else if (name == wxT("author"))
-                m_author = record.GetString();
+                m_author = value.String();
             else if (name == wxT("address"))
-                m_address = record.GetString();
+                m_address = value.String();
             else if (name == wxT("style-sheet"))
             {
                 if (!m_styleSheet)

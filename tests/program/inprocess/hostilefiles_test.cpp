@@ -8,7 +8,6 @@
 #include "pinboard/richtextshape.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
-#include "support/dialoganswerer.h"
 #include "support/tempdir.h"
 #include "values/typedstream.h"
 
@@ -52,20 +51,8 @@ TEST_F(WriterFirstHour, APinboardNoteWithAColourThatIsNoColourIsRefusedInPlainWo
     ASSERT_NE(colourAt, wxString::npos) << xml;
     wxString damagedXml = xml;
     damagedXml.replace(colourAt + 12, 6, wxString::FromUTF8("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"));
-    std::string bytes = qmReadFileBytes(path);
-    const std::string stored = HostileFilesRecord(wxT("shape-content"), xml);
-    const size_t storedAt = bytes.find(stored);
-    ASSERT_NE(storedAt, std::string::npos);
-    bytes.replace(storedAt, stored.size(), HostileFilesRecord(wxT("shape-content"), damagedXml));
-    ASSERT_TRUE(qmWriteFileBytes(path, bytes));
-
-    qmDialogAnswerer answers;
-    answers.SetFallback(wxID_OK);
-    EXPECT_FALSE(window->OpenPinboardFile(path, false));
-    ASSERT_GE(answers.GetShownCount(), 1u);
-    EXPECT_TRUE(answers.GetShown()[0].message.StartsWith(wxT("Sorry, this pinboard file is damaged")))
-        << answers.GetShown()[0].message;
-    EXPECT_EQ(qmReadFileBytes(path), bytes) << "the refused file is left as it was";
+    qmProgramExpectPinboardRefusedAsDamaged(window, path, HostileFilesRecord(wxT("shape-content"), xml),
+                                            HostileFilesRecord(wxT("shape-content"), damagedXml));
 }
 
 TEST_F(WriterFirstHour, SavingAPinboardClearsTheTemporaryFileAKilledSaveLeft)

@@ -10,6 +10,7 @@
 #include "outline/cards/sheetpropertiesdialog.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
 #include "outline/model/cardlinks.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
@@ -18,6 +19,7 @@
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
 #include <wx/dcclient.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>

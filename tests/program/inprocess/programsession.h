@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 
 class qmDialogAnswerer;
 class qmMainFrame;
@@ -28,6 +29,11 @@ qmPinboardWindow* qmProgramPinboardWindow();
 // The pinboard page in front with a new board at the path (the one open before closed unsaved); null
 // when any step failed.
 qmPinboardDocument* qmProgramNewPinboard(qmPinboardWindow* window, const wxString& path);
+// Puts the damaged bytes in place of the stored ones (a record) in the closed pinboard file at path, opens
+// it as the writer does, and checks that it is refused as "Sorry, this pinboard file is damaged" (a toolkit
+// assertion on the way fails the test) and left on disk as it was.
+void qmProgramExpectPinboardRefusedAsDamaged(qmPinboardWindow* window, const wxString& path,
+                                             const std::string& stored, const std::string& damaged);
 // A new scrapbook of that file name in the private home, saved, its top chosen in the tree with the
 // scrapbook page in front; null when any step failed.
 pmProject* qmProgramNewScrapbook(const wxString& name);

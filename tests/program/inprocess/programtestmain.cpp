@@ -104,6 +104,24 @@ qmPinboardDocument* qmProgramNewPinboard(qmPinboardWindow* window, const wxStrin
     return window->OpenPinboardFile(path, true);
 }
 
+void qmProgramExpectPinboardRefusedAsDamaged(qmPinboardWindow* window, const wxString& path,
+                                             const std::string& stored, const std::string& damaged)
+{
+    std::string bytes = qmReadFileBytes(path);
+    const size_t storedAt = bytes.find(stored);
+    ASSERT_NE(storedAt, std::string::npos);
+    bytes.replace(storedAt, stored.size(), damaged);
+    ASSERT_TRUE(qmWriteFileBytes(path, bytes));
+
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_OK);
+    EXPECT_FALSE(window->OpenPinboardFile(path, false));
+    ASSERT_GE(answers.GetShownCount(), 1u);
+    EXPECT_TRUE(answers.GetShown()[0].message.StartsWith(wxT("Sorry, this pinboard file is damaged")))
+        << answers.GetShown()[0].message;
+    EXPECT_EQ(qmReadFileBytes(path), bytes) << "the refused file is left as it was";
+}
+
 pmProject* qmProgramNewScrapbook(const wxString& name)
 {
     qmModule* module = qmModule::Get();
