@@ -1,5 +1,6 @@
 #include "filesets/archiveviewer.h"
 #include "foundation/files/paths.h"
+#include "foundation/files/streamcopy.h"
 #include "toolhost/windowhelpers.h"
 
 #include "dialogs/messagedialogex.h"
@@ -50,16 +51,7 @@ wxString ArchiveViewerReadIndexRoot(wxZipInputStream& zip, const wxZipEntry& ent
     if (entry.GetSize() < 0 || size_t(entry.GetSize()) > kArchiveIndexMaxBytes)
         return wxString();
     std::string bytes;
-    char buffer[4096];
-    while (bytes.size() <= kArchiveIndexMaxBytes)
-    {
-        zip.Read(buffer, sizeof(buffer));
-        const size_t got = zip.LastRead();
-        if (got == 0)
-            break;
-        bytes.append(buffer, got);
-    }
-    if (bytes.size() > kArchiveIndexMaxBytes || zip.GetLastError() == wxSTREAM_READ_ERROR)
+    if (wxReadStreamToEnd(zip, kArchiveIndexMaxBytes, bytes) != qmStreamReadEnd::Whole)
         return wxString();
     wxMemoryInputStream in(bytes.data(), bytes.size());
     std::unique_ptr<wxFileConfig> config = qmReadConfigStream(in, cnZipFileMaker::INDEX_ENTRY_NAME);

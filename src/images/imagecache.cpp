@@ -1,6 +1,7 @@
 #include "images/imagecache.h"
 
 #include "foundation/files/paths.h"
+#include "foundation/files/streamcopy.h"
 #include "images/replacefile.h"
 
 #include <wx/datstrm.h>
@@ -34,20 +35,10 @@ const wxUint32 kMaxStringBytes = 64 * 1024;
 const wxInt64 kMaxStoredSeconds = 2147483646;
 
 // Reads a whole stream into memory, refusing more than the limit.
-bool ReadAll(wxInputStream& stream, size_t limit, std::vector<unsigned char>& bytes)
+bool ReadAll(wxInputStream& stream, size_t limit, std::string& bytes)
 {
     bytes.clear();
-    unsigned char chunk[65536];
-    for (;;)
-    {
-        stream.Read(chunk, sizeof(chunk));
-        const size_t got = stream.LastRead();
-        if (got > limit - bytes.size())
-            return false;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got == 0 || stream.GetLastError() != wxSTREAM_NO_ERROR)
-            return stream.GetLastError() == wxSTREAM_EOF || stream.GetLastError() == wxSTREAM_NO_ERROR;
-    }
+    return wxReadStreamToEnd(stream, limit, bytes) == qmStreamReadEnd::Whole;
 }
 
 // Little-endian fields from a byte buffer; every read checks what remains.
@@ -298,10 +289,10 @@ bool wxImageCache::LoadIndex()
 bool wxImageCache::ReadIndex(wxInputStream& stream)
 {
     ClearIndex();
-    std::vector<unsigned char> bytes;
+    std::string bytes;
     if (!ReadAll(stream, kMaxIndexFileBytes, bytes))
         return false;
-    ByteReader in(bytes.data(), bytes.size());
+    ByteReader in(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     wxUint32 count = 0;
     if (!in.U32(count))
         return false;
@@ -430,14 +421,14 @@ bool wxImageCache::CloseFolder()
 bool wxImageCache::ReadCacheFile(wxInputStream& stream)
 {
     ClearItems();
-    std::vector<unsigned char> bytes;
+    std::string bytes;
     if (!ReadAll(stream, kMaxCacheFileBytes, bytes))
         return false;
     // A freshly claimed cache file is empty: no thumbnails yet.
     if (bytes.empty())
         return true;
 
-    ByteReader in(bytes.data(), bytes.size());
+    ByteReader in(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     wxUint32 version, count;
     if (!in.U32(version) || !in.U32(count))
         return false;

@@ -1,6 +1,7 @@
 #include "projects/htmlparser.h"
 
 #include "foundation/files/safeoutput.h"
+#include "foundation/files/streamcopy.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -360,17 +361,8 @@ bool pmSimpleHtmlParser::ParseBytes(const char* bytes, size_t count)
 bool pmSimpleHtmlParser::ParseStream(wxInputStream& stream)
 {
     std::string bytes;
-    char block[4096];
-    while (true)
-    {
-        stream.Read(block, sizeof(block));
-        const size_t got = stream.LastRead();
-        if (got == 0)
-            break;
-        bytes.append(block, got);
-        if (static_cast<wxFileOffset>(bytes.size()) > HtmlParserMaxFileBytes)
-            return false;
-    }
+    if (wxReadStreamToEnd(stream, static_cast<size_t>(HtmlParserMaxFileBytes), bytes) == qmStreamReadEnd::TooLarge)
+        return false;
     return ParseBytes(bytes.data(), bytes.size());
 }
 

@@ -1,5 +1,7 @@
 #include "projects/xmlconfig.h"
 
+#include "foundation/files/streamcopy.h"
+
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -61,16 +63,9 @@ pmXMLConfig::pmXMLConfig(const wxString& appName, const wxString& vendorName, co
 
 pmXMLConfig::pmXMLConfig(wxInputStream& stream) : wxConfigBase(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, 0)
 {
+    // A text beyond the cap is taken as far as the cap.
     std::string bytes;
-    char block[1024];
-    while (bytes.size() <= XmlConfigMaxStreamBytes)
-    {
-        stream.Read(block, sizeof(block));
-        const size_t got = stream.LastRead();
-        if (got == 0)
-            break;
-        bytes.append(block, got);
-    }
+    wxReadStreamToEnd(stream, XmlConfigMaxStreamBytes, bytes);
     // The whole text is converted at once, so a character split between blocks stays whole.
     wxString text(bytes.data(), *wxConvCurrent, bytes.size());
     if (text.empty() && !bytes.empty())

@@ -1,5 +1,7 @@
 #include "spelling/spellingtext.h"
 
+#include "foundation/files/streamcopy.h"
+
 #include <wx/convauto.h>
 #include <wx/stream.h>
 
@@ -114,18 +116,5 @@ wxString qmDecodeSpellingText(const std::string& bytes, bool* damaged)
 bool qmReadSpellingBytes(wxInputStream& in, size_t maxBytes, std::string& bytes)
 {
     bytes.clear();
-    char block[65536];
-    while (true)
-    {
-        in.Read(block, sizeof block);
-        const size_t got = in.LastRead();
-        if (got > maxBytes - bytes.size())
-            return false;
-        bytes.append(block, got);
-        if (in.Eof() || got == 0)
-            break;
-        if (!in.IsOk())
-            return false;
-    }
-    return in.GetLastError() == wxSTREAM_NO_ERROR || in.GetLastError() == wxSTREAM_EOF;
+    return wxReadStreamToEnd(in, maxBytes, bytes) == qmStreamReadEnd::Whole;
 }

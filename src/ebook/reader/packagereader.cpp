@@ -10,6 +10,7 @@
 #include "ebook/writer/epubwriter.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/fileurl.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/text/xmlhelpers.h"
 #include "images/imageblock.h"
 
@@ -414,21 +415,7 @@ bool ebExtractArchiveEntry(const wxString& archivePath, const wxString& name, wx
     }
     // Read whole, but never more than the limit: a damaged or hostile size is not believed.
     std::string data;
-    char buffer[65536];
-    bool ok = true;
-    while (ok)
-    {
-        zip.Read(buffer, sizeof buffer);
-        const size_t got = zip.LastRead();
-        if (got == 0)
-            break;
-        if (data.size() + got > static_cast<size_t>(kPackageReaderMaxEntryBytes))
-            ok = false;
-        else
-            data.append(buffer, got);
-    }
-    if (zip.GetLastError() != wxSTREAM_EOF && zip.GetLastError() != wxSTREAM_NO_ERROR)
-        ok = false;
+    bool ok = wxReadStreamToEnd(zip, static_cast<size_t>(kPackageReaderMaxEntryBytes), data) == qmStreamReadEnd::Whole;
     if (ok)
     {
         if (outputPath.empty())

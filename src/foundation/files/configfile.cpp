@@ -1,6 +1,7 @@
 #include "foundation/files/configfile.h"
 
 #include "foundation/files/datastreams.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/files/textfiles.h"
 
 #include <wx/fileconf.h>
@@ -75,21 +76,7 @@ private:
 bool ReadConfigStreamBytes(wxInputStream& in, std::string& bytes)
 {
     const size_t kConfigMaxBytes = 64u << 20;
-    char buffer[16384];
-    while (true)
-    {
-        in.Read(buffer, sizeof buffer);
-        bytes.append(buffer, in.LastRead());
-        if (bytes.size() > kConfigMaxBytes)
-            return false;
-        const wxStreamError state = in.GetLastError();
-        if (state == wxSTREAM_EOF)
-            return true;
-        if (state != wxSTREAM_NO_ERROR)
-            return false;
-        if (in.LastRead() == 0)
-            return true;
-    }
+    return wxReadStreamToEnd(in, kConfigMaxBytes, bytes) == qmStreamReadEnd::Whole;
 }
 
 void SetConfigReadMessage(wxString* message, const wxString& text)

@@ -35,9 +35,11 @@ enum class qmStreamReadEnd
     Failed    // a read failed before the end
 };
 
-// The one road from the rest of an input stream from outside to bytes in memory: appends what the input
-// holds up to its end to bytes, stopping as soon as bytes would hold more than maxBytes (so a reader that
-// caps its input never holds much more than the cap). What was appended before a stop stays in bytes.
+// The one road from the rest of an input stream to bytes in memory: appends what the input holds up to its
+// end to bytes, stopping as soon as bytes would hold more than maxBytes (so a reader that caps its input
+// never holds more than the cap; bytes.max_size() for no cap). A stream may deliver less than asked before
+// its end (pipes, decompressors, archive entries): only a read that brings nothing ends the reading. What
+// was appended before a stop stays in bytes.
 qmStreamReadEnd wxReadStreamToEnd(wxInputStream& in, size_t maxBytes, std::string& bytes);
 
 // Creates the file and copies count bytes of the input into it; false when the file cannot be

@@ -33,18 +33,7 @@ const char* const kFallbackLanguage = "en_GB";
 bool ReadWhole(wxInputStream& in, std::string& bytes)
 {
     bytes.clear();
-    char buffer[64 * 1024];
-    for (;;)
-    {
-        in.Read(buffer, sizeof buffer);
-        const size_t n = in.LastRead();
-        bytes.append(buffer, n);
-        if (bytes.size() > kMaxEntryBytes)
-            return false;
-        if (n == 0 || !in.IsOk())
-            break;
-    }
-    return in.GetLastError() == wxSTREAM_NO_ERROR || in.GetLastError() == wxSTREAM_EOF;
+    return wxReadStreamToEnd(in, kMaxEntryBytes, bytes) == qmStreamReadEnd::Whole;
 }
 
 wxImage DecodeImage(const std::string& bytes, wxBitmapType type)

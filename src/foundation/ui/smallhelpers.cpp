@@ -1,5 +1,7 @@
 #include "foundation/ui/smallhelpers.h"
 
+#include "foundation/files/streamcopy.h"
+
 #include <wx/stream.h>
 #include <wx/strconv.h>
 
@@ -22,23 +24,8 @@ bool wxReadStreamToString(wxString& text, wxInputStream& stream)
 {
     const bool lengthKnown = stream.GetLength() != wxInvalidOffset;
 
-    // A stream may deliver less than asked before its end (pipes, sockets, decompressors), so a
-    // short read does not end the loop; only a read that brings nothing does.
     std::string bytes;
-    char chunk[4096];
-    bool failed = false;
-    for (;;)
-    {
-        stream.Read(chunk, sizeof chunk);
-        const size_t count = stream.LastRead();
-        bytes.append(chunk, count);
-        if (count == 0)
-        {
-            const wxStreamError error = stream.GetLastError();
-            failed = error != wxSTREAM_NO_ERROR && error != wxSTREAM_EOF;
-            break;
-        }
-    }
+    const bool failed = wxReadStreamToEnd(stream, bytes.max_size(), bytes) == qmStreamReadEnd::Failed;
 
     const size_t end = bytes.find('\0');
     if (end != std::string::npos)

@@ -1,5 +1,7 @@
 #include "outline/importexport/textlines.h"
 
+#include "foundation/files/streamcopy.h"
+
 #include <wx/intl.h>
 #include <wx/strconv.h>
 #include <wx/stream.h>
@@ -21,15 +23,7 @@ void TextLinesSetMessage(wxString* message, const wxString& text)
 
 bool TextLinesReadAll(wxInputStream& stream, std::string& bytes)
 {
-    char chunk[65536];
-    while (true)
-    {
-        stream.Read(chunk, sizeof(chunk));
-        const size_t got = stream.LastRead();
-        bytes.append(chunk, got);
-        if (stream.Eof() || got == 0)
-            return stream.GetLastError() == wxSTREAM_NO_ERROR || stream.GetLastError() == wxSTREAM_EOF;
-    }
+    return wxReadStreamToEnd(stream, bytes.max_size(), bytes) == qmStreamReadEnd::Whole;
 }
 bool TextLinesStartsWith(const char* bytes, size_t size, const char* prefix)
 {

@@ -90,6 +90,56 @@ TEST(StreamCopy, CopiesExactlyWhatWasRead)
     }
 }
 
+// Every reader of a stream from outside takes its bytes through wxReadStreamToEnd: a trickling input is
+// read whole, the cap holds to the byte whatever the pieces, and a read that fails is told apart.
+TEST(StreamCopy, ReadsToTheEndWithinTheCap)
+{
+    std::string data(200000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = char(i * 29);
+
+    std::string bytes;
+    TricklingStream whole(data);
+    EXPECT_EQ(wxReadStreamToEnd(whole, data.size(), bytes), qmStreamReadEnd::Whole);
+    EXPECT_EQ(bytes, data);
+
+    // What is there already counts against the cap.
+    bytes = "head";
+    TricklingStream after(data);
+    EXPECT_EQ(wxReadStreamToEnd(after, data.size() + 4, bytes), qmStreamReadEnd::Whole);
+    EXPECT_EQ(bytes, "head" + data);
+
+    for (size_t cap : {size_t(0), size_t(6), data.size() - 1})
+    {
+        bytes.clear();
+        wxMemoryInputStream in(data.data(), data.size());
+        EXPECT_EQ(wxReadStreamToEnd(in, cap, bytes), qmStreamReadEnd::TooLarge) << cap;
+        EXPECT_LE(bytes.size(), cap);
+    }
+
+    // An input that breaks off with a read error after some bytes.
+    class BreakingStream : public wxInputStream
+    {
+    protected:
+        size_t OnSysRead(void* buffer, size_t size) override
+        {
+            if (m_given)
+            {
+                m_lasterror = wxSTREAM_READ_ERROR;
+                return 0;
+            }
+            m_given = true;
+            memset(buffer, 'x', std::min<size_t>(size, 10));
+            return std::min<size_t>(size, 10);
+        }
+
+    private:
+        bool m_given = false;
+    } breaking;
+    bytes.clear();
+    EXPECT_EQ(wxReadStreamToEnd(breaking, 1000, bytes), qmStreamReadEnd::Failed);
+}
+
 TEST(StreamCopy, FilesAndStreams)
 {
     qmTempDir dir;
