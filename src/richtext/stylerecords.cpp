@@ -583,7 +583,13 @@ bool ApplyAttributeRecord(wxRichTextAttr& attr, const wxVariant& record, wxInput
     {
         if (type != wxS("long"))
             return false;
-        attr.SetFlags(wxRichTextRecordLong(record) & wxRICHTEXT_STORED_ATTR_FLAGS);
+        const long flags = wxRichTextRecordLong(record) & wxRICHTEXT_STORED_ATTR_FLAGS;
+        // A list style name read before a later flags record without its bit is dropped, as one read after
+        // it is: kept, it would be written again (the writer writes any name an attribute holds) and read
+        // back as nothing, so that what was read would not write out the same twice.
+        if (!(flags & wxTEXT_ATTR_LIST_STYLE_NAME) && !attr.GetListStyleName().empty())
+            attr.SetListStyleName(wxEmptyString);
+        attr.SetFlags(flags);
         return true;
     }
     if (name == wxS("attr-tab-count"))

@@ -287,6 +287,13 @@ TEST(AttributeRecords, ReadingRules)
              EXPECT_TRUE(a.GetTabs().empty());
              EXPECT_EQ(a.GetRightIndent(), 9);
          }},
+        {"a list style name before a later flags record without its bit is dropped",
+         {qmLong("attr-flags", wxTEXT_ATTR_LIST_STYLE_NAME), qmStr("attr-list-style-name", "Numbered List 1"),
+          qmLong("attr-flags", 0x0)},
+         [](const wxRichTextAttr& a) {
+             EXPECT_EQ(a.GetFlags(), 0);
+             EXPECT_TRUE(a.GetListStyleName().empty());
+         }},
         {"indent and sub-indent keep each other",
          {qmLong("attr-flags", 0x100), qmLong("attr-left-subindent", -30), qmLong("attr-left-indent", 70)},
          [](const wxRichTextAttr& a) {
