@@ -33,6 +33,11 @@ void qmPlaceBeforeFirstShow(wxTopLevelWindow* window, const wxRect& rect)
         return;
     if (rect.width > 0 && rect.height > 0)
         window->SetSize(rect.GetSize());
+    if (rect.GetPosition() == wxDefaultPosition)
+    {
+        qmSizeBeforeFirstShow(window);
+        return;
+    }
     const wxPoint titleBar(rect.x + std::min(rect.width, 100) / 2, rect.y + 10);
     if (wxDisplay::GetFromPoint(titleBar) == wxNOT_FOUND)
         window->CentreOnParent();

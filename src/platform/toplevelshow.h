@@ -18,6 +18,6 @@ void qmSizeBeforeFirstShow(wxTopLevelWindow* window);
 // qmSizeBeforeFirstShow gives it. The place is handed to the toolkit here: a place given when a dialog
 // is made stays with wxWidgets alone, and so does a move to the place wxWidgets believes the window at
 // already, so the window manager would put the window where it likes. A place whose title bar lies on no
-// screen (a screen since unplugged) gives way to the window centred over its parent. Nothing for a
-// window already shown.
+// screen (a screen since unplugged) gives way to the window centred over its parent; with no place
+// (wxDefaultPosition) the window manager places it. Nothing for a window already shown.
 void qmPlaceBeforeFirstShow(wxTopLevelWindow* window, const wxRect& rect);
