@@ -86,6 +86,37 @@ wxGlobalSearchDialog* PlacesOpenSearch()
     qmSettleWindows();
     return search;
 }
+// Opens the window through open, drags it to the middle of the screen, and opens it twice more: each
+// time it is where it was left, at its size; left off every screen, it opens on one. No opening makes
+// the toolkit complain.
+template <class Window>
+void PlacesCheckReopening(const std::function<void(const std::function<void(Window&)>&)>& open)
+{
+    qmToolkitComplaints complaints;
+    const wxPoint left(430, 310);
+    wxSize size;
+    open([&](Window& window) {
+        qmDragTopLevel(&window, left);
+        EXPECT_EQ(left, window.GetPosition());
+        // Read once the window manager has framed it: its size counts the frame from then on.
+        size = window.GetSize();
+    });
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        open([&](Window& window) {
+            EXPECT_EQ(left, window.GetPosition());
+            EXPECT_EQ(size, window.GetSize());
+        });
+    }
+    // Left off every screen (a screen since unplugged): it opens on one.
+    open([](Window& window) { qmDragTopLevel(&window, wxPoint(6000, 5000)); });
+    open([](Window& window) {
+        EXPECT_TRUE(PlacesOnScreen(&window))
+            << "opened off screen at " << window.GetPosition().x << "," << window.GetPosition().y;
+    });
+    EXPECT_EQ(0, complaints.GetCount()) << complaints.GetCount() << " complaints, the first: " << complaints.GetFirst();
+}
 } // namespace
 
 TEST_F(WriterFirstHour, ThePictureChooserReopensWhereTheWriterLeftItAndNoOpeningMakesTheToolkitComplain)
@@ -93,58 +124,13 @@ TEST_F(WriterFirstHour, ThePictureChooserReopensWhereTheWriterLeftItAndNoOpening
     qmPinboardWindow* window = qmProgramPinboardWindow();
     ASSERT_TRUE(window);
     ASSERT_TRUE(qmProgramNewPinboard(window, qmProgramHomeDir().File(wxT("Places.qmp"))));
-
-    qmToolkitComplaints complaints;
-    const wxPoint left(430, 310);
-    wxSize size;
-    PlacesBrowsePictures([&](wxCachedImageBrowserDialog& browser) {
-        qmDragTopLevel(&browser, left);
-        EXPECT_EQ(left, browser.GetPosition());
-        // Read once the window manager has framed it: its size counts the frame from then on.
-        size = browser.GetSize();
-    });
-    for (int round = 0; round < 2; ++round)
-    {
-        SCOPED_TRACE(round);
-        PlacesBrowsePictures([&](wxCachedImageBrowserDialog& browser) {
-            EXPECT_EQ(left, browser.GetPosition());
-            EXPECT_EQ(size, browser.GetSize());
-        });
-    }
-    // Left off every screen (a screen since unplugged): it opens on one.
-    PlacesBrowsePictures([](wxCachedImageBrowserDialog& browser) { qmDragTopLevel(&browser, wxPoint(6000, 5000)); });
-    PlacesBrowsePictures([](wxCachedImageBrowserDialog& browser) {
-        EXPECT_TRUE(PlacesOnScreen(&browser))
-            << "opened off screen at " << browser.GetPosition().x << "," << browser.GetPosition().y;
-    });
-    EXPECT_EQ(0, complaints.GetCount()) << complaints.GetCount() << " complaints, the first: " << complaints.GetFirst();
+    PlacesCheckReopening<wxCachedImageBrowserDialog>(PlacesBrowsePictures);
     EXPECT_TRUE(window->CloseCurrentDocument());
 }
 
 TEST_F(WriterFirstHour, TheSlideShowReopensWhereTheWriterLeftItAndNoOpeningMakesTheToolkitComplain)
 {
-    qmToolkitComplaints complaints;
-    const wxPoint left(420, 300);
-    wxSize size;
-    PlacesRunSlideshow([&](wxPictureBrowser& show) {
-        qmDragTopLevel(&show, left);
-        EXPECT_EQ(left, show.GetPosition());
-        size = show.GetSize();
-    });
-    for (int round = 0; round < 2; ++round)
-    {
-        SCOPED_TRACE(round);
-        PlacesRunSlideshow([&](wxPictureBrowser& show) {
-            EXPECT_EQ(left, show.GetPosition());
-            EXPECT_EQ(size, show.GetSize());
-        });
-    }
-    PlacesRunSlideshow([](wxPictureBrowser& show) { qmDragTopLevel(&show, wxPoint(6000, 5000)); });
-    PlacesRunSlideshow([](wxPictureBrowser& show) {
-        EXPECT_TRUE(PlacesOnScreen(&show)) << "opened off screen at " << show.GetPosition().x << ","
-                                           << show.GetPosition().y;
-    });
-    EXPECT_EQ(0, complaints.GetCount()) << complaints.GetCount() << " complaints, the first: " << complaints.GetFirst();
+    PlacesCheckReopening<wxPictureBrowser>(PlacesRunSlideshow);
 }
 
 TEST_F(WriterFirstHour, TheGlobalSearchReopensWhereTheWriterLeftItAfterTheProgramClosedIt)
