@@ -552,9 +552,11 @@ void qmQuillmereApp::LoadToolSupport()
     wxToolTip::SetDelay(4000);
 
     m_docManager = new qmPlotweaveDocManager;
-    const wxString& lastFile = m_settings->m_lastFile;
-    if (!lastFile.empty())
-        m_docManager->SetLastDirectory(wxFileName(wxNormalisePath(lastFile)).GetPath());
+    // Open starts where the writer last opened or saved a project; a last file that is gone (or the
+    // sample named before any was opened, when no samples are installed) leaves an empty folder, so the
+    // writer's documents folder serves instead.
+    const wxString lastFile = m_settings->m_lastFile.empty() ? wxString() : wxNormalisePath(m_settings->m_lastFile);
+    m_docManager->SetLastDirectory(qmChooserStartFolder(wxFileExists(lastFile) ? wxPathOnly(lastFile) : wxString()));
     ApplyVisualProperties();
     SetUpProjectManager();
     InitRecordDatabaseLook();

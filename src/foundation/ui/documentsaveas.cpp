@@ -57,6 +57,8 @@ bool qmDocumentSaveAs(wxDocument& document)
     const wxString saved = document.GetFilename() != before ? document.GetFilename() : path;
     document.SetTitle(wxFileNameFromPath(saved));
     document.SetFilename(saved, true);
+    if (document.GetDocumentManager())
+        document.GetDocumentManager()->SetLastDirectory(wxPathOnly(saved));
     if (docTemplate->FileMatchesTemplate(saved) && document.GetDocumentManager())
         document.GetDocumentManager()->AddFileToHistory(saved);
     return true;

@@ -476,6 +476,9 @@ void qmPlotweaveDocument::FinishSave(const wxString& path)
     m_loadedDamaged = false;
     services.AddToFavourites(path);
     services.WriteSettingString("Files/LastFile", path);
+    // The next Open starts in the folder the writer just saved to.
+    if (GetDocumentManager())
+        GetDocumentManager()->SetLastDirectory(wxPathOnly(path));
     if (qmGetPlotweaveServices().ReadSettingBool("Misc/AutoSave", false))
         ForgetAutoSave();
 }

@@ -387,6 +387,25 @@ TEST_F(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAnd
     const wxString path = qmProgramHomeDir().File("Story.pvk");
     FirstHourSaveAs(path);
     ASSERT_TRUE(wxFileExists(path));
+    // File > Open starts in the folder the project was just saved to, not in the samples folder (empty when
+    // no samples are installed) it started from.
+    {
+        qmDialogAnswerer answers;
+        wxString startFolder;
+        qmAnswerWithRealEvents(answers, [&startFolder](wxDialog& dialog) {
+            GtkWidget* chooser = dialog.GetHandle();
+            ASSERT_TRUE(chooser && GTK_IS_FILE_CHOOSER(chooser));
+            gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
+            startFolder = wxString::FromUTF8(folder ? folder : "");
+            g_free(folder);
+            GtkWidget* cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+            ASSERT_TRUE(cancel);
+            gtk_button_clicked(GTK_BUTTON(cancel));
+        });
+        qmProgramCommand(wxID_OPEN);
+        EXPECT_EQ(wxFileName(path).GetPath(), startFolder);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
     // A new project gets the mode the writer's umask gives a new file, like every other file they save.
     EXPECT_EQ(FirstHourNewFileMode(), FirstHourFileMode(path));
     EXPECT_FALSE(document->IsModified());
