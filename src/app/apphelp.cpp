@@ -7,6 +7,7 @@
 #include "foundation/kindcast.h"
 #include "toolhost/toolhost.h"
 #include "projects/projectmanager.h"
+#include "platform/toplevelshow.h"
 
 #include <wx/config.h>
 #include <wx/dialog.h>
@@ -84,8 +85,7 @@ wxWindow* qmDialogHtmlHelpController::CreateHelpWindow()
     const int display = wxDisplay::GetFromWindow(dialog);
     const wxRect workArea = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
     const wxRect placed = qmPlaceHelpDialog(stored, dialog->GetPosition(), workArea);
-    dialog->SetSize(placed.GetSize());
-    dialog->Move(placed.GetPosition());
+    qmPlaceBeforeFirstShow(dialog, placed);
 
     if (wxFrame* main = qmMainFrameWindow(GetMainFrame()))
     {

@@ -40,6 +40,7 @@
 #include "outline/structure/structuretemplates.h"
 #include "platform/instancesocket.h"
 #include "platform/launcher.h"
+#include "platform/toplevelshow.h"
 #include "recorddb/art.h"
 #include "richtext/objects/autoreplace.h"
 
@@ -647,6 +648,10 @@ void qmQuillmereApp::CreateMainWindow()
         m_projectManager->RebuildTree();
     AttachDesktopPresence();
 
+    // Where the writer left it, handed to the toolkit before the first show (a maximised window is shown
+    // already, an iconised one keeps the window manager's place).
+    if (frameStatus != 2)
+        qmPlaceBeforeFirstShow(m_mainWindow, rect);
     m_mainWindow->Show();
     m_mainWindow->Update();
     SetTopWindow(m_mainWindow);

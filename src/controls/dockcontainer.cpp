@@ -1,5 +1,6 @@
 #include "controls/dockcontainer.h"
 #include "foundation/kindcast.h"
+#include "platform/toplevelshow.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -78,6 +79,9 @@ bool wxDockContainerWindow::Undock(bool fullScreen)
         m_fullScreen = true;
         m_frame->ShowFullScreen(true, wxFULLSCREEN_ALL);
     }
+    // A new frame at every undocking: laid out at its size before it is shown, or the toolkit lays the
+    // tool out at a placeholder size while the window manager reports its frame.
+    qmSizeBeforeFirstShow(m_frame);
     m_frame->Show();
     m_docked = false;
     if (m_toolWindow)

@@ -8,6 +8,7 @@
 #include "foundation/ui/displayscale.h"
 #include "images/imageblock.h"
 #include "images/jpegexif.h"
+#include "platform/toplevelshow.h"
 
 #include <wx/accel.h>
 #include <wx/app.h>
@@ -239,6 +240,15 @@ void wxPictureBrowser::BuildMenus()
     m_fullScreenMenu->Append(ID_PICTURE_BROWSER_CLOSE, _("&Quit Picture Browser"));
     m_fullScreenMenu->AppendSeparator();
     m_fullScreenMenu->Append(ID_PICTURE_BROWSER_HELP, _("&Help"));
+}
+
+bool wxPictureBrowser::Show(bool show)
+{
+    // Laid out at a placeholder size while the window manager reports its frame, the show took the first
+    // configure event for a move to the screen's corner and reopened there.
+    if (show && !IsShown())
+        qmPlaceBeforeFirstShow(this, GetRect());
+    return wxFrame::Show(show);
 }
 
 int wxPictureBrowser::ShowModal()

@@ -94,6 +94,8 @@ public:
     // Runs the browser until EndBrowsing and answers the code given to it; 0 at once when a
     // browser loop is already running. The other top-level windows are disabled meanwhile.
     int ShowModal();
+    // Shown where it was made (the place the writer left it), laid out at its size from the start.
+    bool Show(bool show = true) override;
     // Ends the running loop after the event being handled.
     static void EndBrowsing(int result);
     static bool IsBrowsing() { return ms_running; }

@@ -16,6 +16,7 @@
 #include "toolhost/toolhooks.h"
 #include "projects/document.h"
 #include "projects/projectmanager.h"
+#include "platform/toplevelshow.h"
 
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
@@ -442,6 +443,8 @@ qmMainFrame* qmMainFrame::FindOrCreatePlotweaveFrame(bool plotweaveOnly)
     auto* frame = new qmMainFrame(false, plotweaveOnly, wxDocManager::GetDocumentManager(), nullptr, qmID_MAIN_FRAME,
                                   wxTheApp->GetAppName(), rect.GetPosition(), rect.GetSize(),
                                   wxDEFAULT_FRAME_STYLE);
+    // Placed and laid out at its size before it is first shown, as the first main window is.
+    qmPlaceBeforeFirstShow(frame, rect);
     frame->Show();
     frame->Update();
     return frame;

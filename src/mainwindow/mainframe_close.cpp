@@ -151,6 +151,8 @@ void qmMainFrame::OnCloseWindow(wxCloseEvent& event)
         return;
 
     CloseFindReplaceDialog();
+    // Its place and size reach the settings only when it is closed: the next start opens it there.
+    CloseGlobalSearch();
     if (m_primaryFrame)
     {
         for (wxWindow* book : {m_journalContainer, m_notebookContainer})

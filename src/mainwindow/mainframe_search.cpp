@@ -9,6 +9,7 @@
 #include "mainwindow/scrapsearch.h"
 #include "mainwindow/tablesearch.h"
 #include "outline/model/document.h"
+#include "platform/toplevelshow.h"
 #include "projects/projectmanager.h"
 
 namespace
@@ -54,8 +55,10 @@ bool qmMainFrame::ShowGlobalSearch(bool show, const wxString& text)
         m_globalSearchDialog->SetSearchText(text);
         m_globalSearchDialog->Create(GetDialogParent(this), 30000, _("Search"), wxDefaultPosition, wxSize(267, 185),
                                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        // Where the writer left it at the last start, handed to the toolkit before it is first shown.
         if (geometry[2] != 0 && geometry[3] != 0)
-            m_globalSearchDialog->SetSize(geometry[0], geometry[1], geometry[2], geometry[3], wxSIZE_AUTO);
+            qmPlaceBeforeFirstShow(m_globalSearchDialog,
+                                   wxRect(geometry[0], geometry[1], geometry[2], geometry[3]));
     }
     m_globalSearchDialog->Show();
     m_globalSearchDialog->Raise();

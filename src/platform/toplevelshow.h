@@ -1,11 +1,23 @@
 #pragma once
 
+#include <wx/gdicmn.h>
+
 class wxTopLevelWindow;
 
 // Gives a top-level window that was never shown the size it is about to be shown at, before it is shown.
 // Under a window manager that reports its frame extents, wxGTK realises such a window at the toolkit's
 // placeholder size of 1 x 1 and shows it once the extents arrive; a window with a toolbar, scroll bars or
 // boxed controls is then laid out at that size for a moment, which writes GTK criticals ("extra_space >= 0",
-// "Negative content height") to stderr. With its size given first, the window is laid out at its own size
+// "Negative content height") to stderr, and the first configure event, sent at the placeholder, is taken
+// for a move to the screen's corner. With its size given first, the window is laid out at its own size
 // from the start. Nothing for a window already shown or realised.
 void qmSizeBeforeFirstShow(wxTopLevelWindow* window);
+
+// Puts a top-level window that is about to be shown where the writer left it: rect is its outer
+// rectangle (frame included, as GetRect gives it) and is kept, then the window is given its size as
+// qmSizeBeforeFirstShow gives it. The place is handed to the toolkit here: a place given when a dialog
+// is made stays with wxWidgets alone, and so does a move to the place wxWidgets believes the window at
+// already, so the window manager would put the window where it likes. A place whose title bar lies on no
+// screen (a screen since unplugged) gives way to the window centred over its parent; with no place
+// (wxDefaultPosition) the window manager places it. Nothing for a window already shown.
+void qmPlaceBeforeFirstShow(wxTopLevelWindow* window, const wxRect& rect);

@@ -3,6 +3,7 @@
 // docking it again, and the titles of frames.
 #include "projects/projectmanager.h"
 #include "foundation/kindcast.h"
+#include "platform/toplevelshow.h"
 
 #include "projects/containers.h"
 #include "projects/document.h"
@@ -508,6 +509,11 @@ bool pmProjectManager::UndockDocument(pmDocument* document, const wxRect* rect)
     }
     if (m_updateFrameTitles)
         frame->SetTitle(GetFrameTitle(document));
+    // A new frame at every undocking, put where the document was dropped before it is first shown.
+    if (rect)
+        qmPlaceBeforeFirstShow(frame, *rect);
+    else
+        qmSizeBeforeFirstShow(frame);
     frame->Show();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "images/imagecache.h"
 #include "images/thumbnails/imagethumbnails.h"
 #include "images/thumbnails/thumbnailctrl.h"
+#include "platform/toplevelshow.h"
 
 #include <wx/button.h>
 #include <wx/dirctrl.h>
@@ -103,6 +104,15 @@ bool wxCachedImageBrowserDialog::Create(wxImageCache* cache, wxWindow* parent, w
     if (!m_pendingSelection.empty())
         SelectFile(m_pendingSelection);
     return true;
+}
+
+bool wxCachedImageBrowserDialog::Show(bool show)
+{
+    // The place handed to Create stays with wxWidgets alone: without this the window manager centres the
+    // browser over its parent at every opening and the place the writer left it is lost.
+    if (show && !IsShown())
+        qmPlaceBeforeFirstShow(this, GetRect());
+    return wxDialog::Show(show);
 }
 
 void wxCachedImageBrowserDialog::CreateControls()

@@ -46,6 +46,8 @@ public:
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     void Init();
     void CreateControls();
+    // Shown where it was made (the place the writer left it), laid out at its size from the start.
+    bool Show(bool show = true) override;
 
     // A folder or a file; before Create the path is kept and selected by Create.
     void SelectFile(const wxString& path);

@@ -485,11 +485,10 @@ bool qmContentEditorFrame::CanEditCard() const
 
 void qmContentEditorFrame::ShowWhereLeft()
 {
-    Move(FceRememberedRect().GetPosition());
-    // Laid out at its own size before it is shown: the toolkit would otherwise lay out the toolbar and the
-    // panes at a placeholder size for a moment (GTK criticals on stderr) and, under a reparenting window
-    // manager, take the window for one at the screen's corner.
-    qmSizeBeforeFirstShow(this);
+    // Placed and laid out at its own size before it is shown: the toolkit would otherwise lay out the
+    // toolbar and the panes at a placeholder size for a moment (GTK criticals on stderr) and, under a
+    // reparenting window manager, take the window for one at the screen's corner.
+    qmPlaceBeforeFirstShow(this, FceRememberedRect());
     Show();
 }
 

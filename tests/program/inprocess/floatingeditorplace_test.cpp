@@ -2,6 +2,7 @@
 // left, on a screen, and no opening makes the toolkit complain (a control laid out at a negative size
 // while the editor is built writes GTK criticals and warnings).
 #include "inprocess/programsession.h"
+#include "inprocess/toolkitcomplaints.h"
 
 #include "outline/cards/contenteditorframe.h"
 #include "outline/editor/cardcanvas.h"
@@ -26,39 +27,6 @@ namespace
 const int kPlaceDayNewCard = 4650;
 const int kPlaceDayFloatingEditor = 4830;
 
-// Counts every critical and warning of the toolkit's domains while it lives.
-class PlaceDayToolkitComplaints
-{
-public:
-    PlaceDayToolkitComplaints()
-    {
-        for (const char* domain : kDomains)
-            m_handlers.push_back(g_log_set_handler(
-                domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
-                &Count, this));
-    }
-    ~PlaceDayToolkitComplaints()
-    {
-        for (size_t i = 0; i < m_handlers.size(); ++i)
-            g_log_remove_handler(kDomains[i], m_handlers[i]);
-    }
-    int GetCount() const { return m_count; }
-    const std::string& GetFirst() const { return m_first; }
-
-private:
-    static void Count(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self)
-    {
-        auto* complaints = static_cast<PlaceDayToolkitComplaints*>(self);
-        if (complaints->m_count++ == 0)
-            complaints->m_first = std::string(domain ? domain : "") + ": " + (message ? message : "");
-    }
-
-    static constexpr const char* kDomains[] = {"Gtk", "Gdk", "GLib-GObject", "GLib"};
-    std::vector<guint> m_handlers;
-    int m_count = 0;
-    std::string m_first;
-};
-
 qmContentEditorFrame* PlaceDayFloatingEditor(qmPlotweaveView* view)
 {
     qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
@@ -81,12 +49,6 @@ void PlaceDayClose(qmContentEditorFrame* frame)
     qmProgramSettleUntil([&floating] { return !floating; });
 }
 
-// Moves the window as the writer's drag does, and waits until the toolkit reports it there.
-void PlaceDayMove(qmContentEditorFrame* frame, const wxPoint& where)
-{
-    gtk_window_move(GTK_WINDOW(frame->GetHandle()), where.x, where.y);
-    qmProgramSettleUntil([frame, where] { return frame->GetPosition() == where; });
-}
 } // namespace
 
 TEST_F(WriterFirstHour, TheFloatingCardEditorReopensWhereTheWriterLeftItAndNoOpeningMakesTheToolkitComplain)
@@ -111,12 +73,12 @@ TEST_F(WriterFirstHour, TheFloatingCardEditorReopensWhereTheWriterLeftItAndNoOpe
     view->GetCurrentEditorWindow()->SetCurrentCard(card, false, true, true);
     qmSettleWindows();
 
-    PlaceDayToolkitComplaints complaints;
+    qmToolkitComplaints complaints;
     qmContentEditorFrame* frame = PlaceDayOpen(view);
     ASSERT_TRUE(frame);
     const wxSize size = frame->GetSize();
     const wxPoint left(430, 310);
-    PlaceDayMove(frame, left);
+    qmDragTopLevel(frame, left);
     ASSERT_EQ(left, frame->GetPosition());
     PlaceDayClose(frame);
     ASSERT_FALSE(PlaceDayFloatingEditor(view));
@@ -144,7 +106,7 @@ TEST_F(WriterFirstHour, TheFloatingCardEditorReopensWhereTheWriterLeftItAndNoOpe
     // Left off every screen (a screen since unplugged): it opens on one.
     frame = PlaceDayOpen(view);
     ASSERT_TRUE(frame);
-    PlaceDayMove(frame, wxPoint(6000, 5000));
+    qmDragTopLevel(frame, wxPoint(6000, 5000));
     PlaceDayClose(frame);
     frame = PlaceDayOpen(view);
     ASSERT_TRUE(frame);
