@@ -13,7 +13,9 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/filefn.h>
 #include <wx/html/helpdlg.h>
+#include <wx/msgdlg.h>
 
 namespace
 {
@@ -37,6 +39,16 @@ wxConfigBase* AppHelpStore()
 bool AppHelpIsAskedFromDialog(wxWindow* window)
 {
     return window && qmDynamicCast<wxDialog>(wxGetTopLevelParent(window));
+}
+
+// A Help button whose book is not installed says so, instead of opening nothing.
+bool AppHelpBookIsThere(wxWindow* parent, const wxString& book)
+{
+    if (wxFileExists(book))
+        return true;
+    wxMessageBox(wxString::Format(_("Sorry, the help book %s could not be found."), book),
+                 wxTheApp->GetAppDisplayName(), wxOK | wxICON_INFORMATION, parent);
+    return false;
 }
 
 // The one-showing viewer for the book over the parent.
@@ -120,6 +132,8 @@ qmDialogHtmlHelpController::~qmDialogHtmlHelpController()
 void qmQuillmereApp::ShowDialogHelpSection(wxWindow* parent, const wxString& bookFile, const wxString& section,
                                            int style)
 {
+    if (!AppHelpBookIsThere(parent, bookFile))
+        return;
     std::unique_ptr<qmDialogHtmlHelpController> controller = AppHelpMakeDialogController(parent, bookFile, style);
     if (section.empty())
         controller->DisplayContents();
@@ -136,6 +150,8 @@ void qmQuillmereApp::ShowDialogHelp(wxWindow* window, int topicId, const wxStrin
         ShowDialogHelpSection(parent, book, section, kAppHelpDialogStyle);
         return;
     }
+    if (!AppHelpBookIsThere(parent, book))
+        return;
     std::unique_ptr<qmDialogHtmlHelpController> controller =
         AppHelpMakeDialogController(parent, book, kAppHelpDialogStyle);
     controller->DisplaySection(topicId);

@@ -132,6 +132,14 @@ wxString qmFindProgramFolder(const wxString& programPath, const wxString& curren
         else
             folder = wxFindProgramFolder(programPath, currentFolder);
     }
+    // A folder named relative to where the program was started stays that folder after the program
+    // changes its working folder (the tip books and help are read later than the resources).
+    wxFileName absolute = wxFileName::DirName(folder);
+    if (!absolute.IsAbsolute())
+    {
+        absolute.MakeAbsolute(currentFolder);
+        folder = absolute.GetPath();
+    }
     return qmStripBuildOutputFolder(folder);
 }
 

@@ -81,6 +81,12 @@ TEST(AppStartup, ProgramFolder)
         qmScopedEnv set("QUILLMEREDIR", dir.Path() + "/Release28");
         EXPECT_EQ(dir.Path(), qmFindProgramFolder("/usr/bin/quillmere", "/", "/nonexistent"));
     }
+    {
+        // Named relative to the folder the program started in.
+        qmScopedEnv set("QUILLMEREDIR", "build/src/program/stage");
+        EXPECT_EQ("/home/writer/quillmere/build/src/program/stage",
+                  qmFindProgramFolder("/usr/bin/quillmere", "/home/writer/quillmere", "/nonexistent"));
+    }
     qmScopedEnv unset("QUILLMEREDIR");
     EXPECT_EQ(dir.Path(), qmFindProgramFolder("/usr/bin/quillmere", "/", dir.Path()));
     EXPECT_EQ("/usr/bin", qmFindProgramFolder("/usr/bin/quillmere", "/", dir.File("not-installed")));

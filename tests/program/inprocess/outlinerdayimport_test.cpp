@@ -11,6 +11,7 @@
 #include "outline/importexport/importdialog.h"
 #include "outline/model/document.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
