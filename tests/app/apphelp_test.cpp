@@ -40,6 +40,7 @@ TEST(HelpDialogPlacement, StoredGeometryIsMendedAndPulledBackOnlyFromBeyondTheEd
 
 TEST_F(ToolCommandsFixture, HelpFromADialogOpensAModalViewerThatRemembersItsGeometry)
 {
+    InstallHelpBook();
     m_manager.WriteLong("Windows/HelpDialogX", -1);
     m_manager.WriteLong("Windows/HelpDialogY", -1);
     m_manager.WriteLong("Windows/HelpDialogWidth", 700);

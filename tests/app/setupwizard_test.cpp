@@ -112,6 +112,7 @@ TEST_F(ToolCommandsFixture, SetupWizardHelpAndToolTipsFollowTheSettings)
 
     // The help button opens topic 1127 in a help viewer over the wizard; browsing and cancelling keeps
     // the folder.
+    InstallHelpBook();
     qmDialogAnswerer answerer;
     answerer.Answer([&](wxDialog* wizard) {
         auto* folderText = wxStaticCast(wizard->FindWindow(qmSetupWizard::ID_FOLDER_TEXT), wxTextCtrl);

@@ -16,10 +16,13 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 #include <wx/html/helpctrl.h>
 #include <wx/menu.h>
 #include <wx/sstream.h>
 
+#include <cstring>
 #include <memory>
 
 // The bookshelf's help controller, recording what it is asked to display.
@@ -161,6 +164,23 @@ protected:
         m_app->SetAppDir(m_dir.File("program"));
         m_app->SetToolHost(&m_tools);
         m_main = qmQuillmereAppTestAccess::RegisterMainWindow(m_manager, "Main");
+    }
+    // The program's help book of one page, where dialogs' Help looks for it.
+    void InstallHelpBook()
+    {
+        const wxString book = m_app->GetLocalisedFilePath(m_app->GetAppDir(), "quillmere.htb");
+        ASSERT_TRUE(wxFileName::Mkdir(wxPathOnly(book), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        wxFFileOutputStream file(book);
+        wxZipOutputStream zip(file);
+        const auto entry = [&zip](const char* name, const char* text) {
+            zip.PutNextEntry(name);
+            zip.Write(text, strlen(text));
+        };
+        entry("help.hhp", "[OPTIONS]\nContents file=help.hhc\nTitle=Help\nDefault topic=page.htm\n[FILES]\npage.htm\n");
+        entry("help.hhc", "<html><body><ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"Page\">"
+                          "<param name=\"Local\" value=\"page.htm\"></object></ul></body></html>");
+        entry("page.htm", "<html><body>Help</body></html>");
+        ASSERT_TRUE(zip.Close());
     }
     void TearDown() override
     {
