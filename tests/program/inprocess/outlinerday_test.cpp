@@ -2,6 +2,7 @@
 // goes on clicking cards, and Replace All over a project whose cards were moved between tracks. Each step
 // goes through the running program as the writer's clicks, keys and menus do.
 #include "inprocess/programsession.h"
+#include "inprocess/toolkitcomplaints.h"
 
 #include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
@@ -32,43 +33,6 @@ namespace
 const int kOutlinerDayNewCard = 4650;
 const int kOutlinerDayReplace = 4801;
 const int kOutlinerDayFloatingEditor = 4830;
-
-// Counts the toolkit's critical warnings while it lives that tell of a window used after it was gone. A
-// squeezed layout's complaints about negative sizes say nothing about that and are left out.
-class OutlinerDayToolkitCriticals
-{
-public:
-    OutlinerDayToolkitCriticals()
-    {
-        for (const char* domain : kDomains)
-            m_handlers.push_back(g_log_set_handler(
-                domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION), &Count,
-                this));
-    }
-    ~OutlinerDayToolkitCriticals()
-    {
-        for (size_t i = 0; i < m_handlers.size(); ++i)
-            g_log_remove_handler(kDomains[i], m_handlers[i]);
-    }
-    int GetCount() const { return m_count; }
-    const std::string& GetFirst() const { return m_first; }
-
-private:
-    static void Count(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self)
-    {
-        auto* criticals = static_cast<OutlinerDayToolkitCriticals*>(self);
-        const std::string text = message ? message : "";
-        if (text.find("distribute") != std::string::npos || text.find("allocation") != std::string::npos)
-            return;
-        if (criticals->m_count++ == 0)
-            criticals->m_first = std::string(domain ? domain : "") + ": " + (message ? message : "");
-    }
-
-    static constexpr const char* kDomains[] = {"Gtk", "Gdk", "GLib-GObject", "GLib"};
-    std::vector<guint> m_handlers;
-    int m_count = 0;
-    std::string m_first;
-};
 
 qmPlotweaveView* OutlinerDayView(qmPlotweaveDocument* document)
 {
@@ -184,7 +148,9 @@ TEST_F(WriterFirstHour, TheFloatingCardEditorClosedWithItsTitleBarButtonGivesIts
     std::vector<qmPlotweaveCard*>& cards = made.cards;
     qmPlotweaveEditorWindow* canvas = made.canvas;
 
-    OutlinerDayToolkitCriticals criticals;
+    // Criticals that tell of a window used after it was gone; a squeezed layout's complaints about negative
+    // sizes say nothing about that and are left out.
+    qmToolkitComplaints criticals(true, {"distribute", "allocation"});
     OutlinerDayClickCard(canvas, document, level, cards[0]);
     // F8: the floating editor shows the card, the docked panes stand empty.
     qmProgramCommand(kOutlinerDayFloatingEditor);
@@ -236,7 +202,9 @@ TEST_F(WriterFirstHour, TheFloatingCardEditorWithEveryPaneShownClosesWhileTheWri
     std::vector<qmPlotweaveCard*>& cards = made.cards;
     qmPlotweaveEditorWindow* canvas = made.canvas;
 
-    OutlinerDayToolkitCriticals criticals;
+    // Criticals that tell of a window used after it was gone; a squeezed layout's complaints about negative
+    // sizes say nothing about that and are left out.
+    qmToolkitComplaints criticals(true, {"distribute", "allocation"});
     OutlinerDayClickCard(canvas, document, level, cards[0]);
     qmProgramCommand(kOutlinerDayFloatingEditor);
     qmSettleWindows();

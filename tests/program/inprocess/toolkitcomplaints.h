@@ -9,18 +9,21 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-// Counts every critical and warning of the toolkit's domains while it lives.
+// Counts every critical (and, unless asked for criticals only, every warning) of the toolkit's domains
+// while it lives, but those whose text holds one of the given parts.
 class qmToolkitComplaints
 {
 public:
-    qmToolkitComplaints()
+    explicit qmToolkitComplaints(bool criticalsOnly = false, std::vector<std::string> leftOut = {})
+        : m_leftOut(std::move(leftOut))
     {
+        const int levels = G_LOG_LEVEL_CRITICAL | (criticalsOnly ? 0 : G_LOG_LEVEL_WARNING);
         for (const char* domain : kDomains)
             m_handlers.push_back(g_log_set_handler(
-                domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
-                &Count, this));
+                domain, GLogLevelFlags(levels | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION), &Count, this));
     }
     ~qmToolkitComplaints()
     {
@@ -37,11 +40,16 @@ private:
     static void Count(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self)
     {
         auto* complaints = static_cast<qmToolkitComplaints*>(self);
+        const std::string text = message ? message : "";
+        for (const std::string& part : complaints->m_leftOut)
+            if (text.find(part) != std::string::npos)
+                return;
         if (complaints->m_count++ == 0)
             complaints->m_first = std::string(domain ? domain : "") + ": " + (message ? message : "");
     }
 
     static constexpr const char* kDomains[] = {"Gtk", "Gdk", "GLib-GObject", "GLib"};
+    std::vector<std::string> m_leftOut;
     std::vector<guint> m_handlers;
     int m_count = 0;
     std::string m_first;
