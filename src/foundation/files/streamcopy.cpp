@@ -358,6 +358,10 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
         if (size < 128 || le16(8) < le16(4) || le16(10) < le16(6) ||
             !StreamCopySizeIsSane(le16(8) - le16(4) + 1ull, le16(10) - le16(6) + 1ull, true))
             return false;
+        // The decoder takes each pixel of a row from a line of the bytes per line the header gives: a line
+        // shorter than the picture is wide had it read far past the line.
+        if (le16(66) < le16(8) - le16(4) + 1ull)
+            return false;
         // The pixels must be there: the decoder makes the whole picture first (a 564-byte file claimed 37
         // million pixels). Packed, a run of at most 63 bytes takes two, after the 128-byte header.
         const unsigned long long pixelBytes = static_cast<unsigned long long>(bytes[65]) * le16(66) *

@@ -104,6 +104,11 @@ TEST(CheckedPictures, EveryRoadRefusesWhatTheChecksRefuse)
          std::string("\x0a\x05\x01\x08\0\0\x47\x4c\x58\x5f\x41\x52", 12) + std::string(53, '\0') + "\x01\x5a\x5f" +
              std::string(60, '\0') + std::string(300, 'G'),
          wxBITMAP_TYPE_PCX, false},
+        // A PCX 100 pixels wide whose lines hold 8 bytes: the decoder read each row's pixels far past its line.
+        {"short-lines.pcx",
+         std::string("\x0a\x05\x01\x08\0\0\0\0\x63\0\x01\0", 12) + std::string(53, '\0') + std::string("\x01\x08\0", 3) +
+             std::string(60, '\0') + std::string(200, '\x01'),
+         wxBITMAP_TYPE_PCX, false},
     };
     wxLogNull quiet;
     for (const auto& c : cases)
