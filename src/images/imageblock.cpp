@@ -19,7 +19,6 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 namespace
 {
@@ -117,39 +116,6 @@ bool wxImageBlock::MakeImageBlockFromConstImage(const wxImage& image, wxBitmapTy
     return MakeImageBlock(shared, imageType, quality);
 }
 
-namespace
-{
-// True when every pixel's colour (and the mask colour) is one of the picture's palette, exactly. The GIF
-// writer looks each pixel up there and asserts on one that is missing, which a damaged GIF decodes to; the
-// palette's own lookup answers the nearest entry, so the entries are compared here.
-bool ImageBlockPaletteCoversPixels(const wxImage& picture)
-{
-    // The writer turns transparency into a mask colour of its choice first, so the check does too.
-    wxImage image = picture.Copy();
-    if (image.HasAlpha())
-        image.ConvertAlphaToMask();
-    const auto key = [](unsigned char r, unsigned char g, unsigned char b) {
-        return (static_cast<unsigned long>(r) << 16) | (static_cast<unsigned long>(g) << 8) | b;
-    };
-    const wxPalette& palette = image.GetPalette();
-    std::unordered_set<unsigned long> colours;
-    for (int i = 0; i < palette.GetColoursCount(); ++i)
-    {
-        unsigned char r = 0, g = 0, b = 0;
-        if (palette.GetRGB(i, &r, &g, &b))
-            colours.insert(key(r, g, b));
-    }
-    if (image.HasMask() && !colours.count(key(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue())))
-        return false;
-    const unsigned char* rgb = image.GetData();
-    const size_t pixels = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight());
-    for (size_t i = 0; i < pixels; ++i, rgb += 3)
-        if (!colours.count(key(rgb[0], rgb[1], rgb[2])))
-            return false;
-    return true;
-}
-} // namespace
-
 bool wxImageBlock::MakeImageBlock(wxImage& image, wxBitmapType imageType, int quality)
 {
     m_imageType = imageType;
@@ -157,8 +123,7 @@ bool wxImageBlock::MakeImageBlock(wxImage& image, wxBitmapType imageType, int qu
     if (static_cast<int>(imageType) == wxIMAGEBLOCK_TYPE_NONE || !image.IsOk())
         return false;
     image.SetOption(wxS("quality"), quality);
-    // A picture whose palette does not hold all its colours is not handed to the GIF writer.
-    if (imageType == wxBITMAP_TYPE_GIF && image.HasPalette() && !ImageBlockPaletteCoversPixels(image))
+    if (imageType == wxBITMAP_TYPE_GIF && !qmGifWriterCanTake(image))
         return false;
     // Encoded in memory: no temporary file to leave behind or to collide with.
     wxMemoryOutputStream encoded;

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/palette.h>
 #include <wx/stream.h>
 #include <wx/wfstream.h>
 #include <wx/xpmdecod.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -786,8 +788,12 @@ public:
             wxLogWarning(_("The picture is damaged or too large to show."));
         return false;
     }
+    // The writers assert on a picture that is not ok, and the GIF writer overruns its colour table with a
+    // palette of more than 256 colours, which a decoded picture may have.
     bool SaveFile(wxImage* image, wxOutputStream& stream, bool verbose) override
     {
+        if (!image || !image->IsOk() || (GetType() == wxBITMAP_TYPE_GIF && !qmGifWriterCanTake(*image)))
+            return false;
         return m_decoder->SaveFile(image, stream, verbose);
     }
 
@@ -819,6 +825,42 @@ wxImageHandler* StreamCopyToolkitDecoder(wxImageHandler* handler)
     return checked ? checked->GetDecoder() : handler;
 }
 } // namespace
+
+bool qmGifWriterCanTake(const wxImage& picture)
+{
+    if (!picture.IsOk())
+        return false;
+    if (!picture.HasPalette())
+        return true;
+    const wxPalette& table = picture.GetPalette();
+    if (table.GetColoursCount() > 256)
+        return false;
+    // The writer turns transparency into a mask colour of its choice first, so the check does too. Each
+    // pixel's colour (and the mask colour) must be one of the palette's exactly: the palette's own lookup
+    // answers the nearest entry, which a damaged picture's pixels would pass.
+    wxImage image = picture.Copy();
+    if (image.HasAlpha())
+        image.ConvertAlphaToMask();
+    const auto key = [](unsigned char r, unsigned char g, unsigned char b) {
+        return (static_cast<unsigned long>(r) << 16) | (static_cast<unsigned long>(g) << 8) | b;
+    };
+    const wxPalette& palette = image.GetPalette();
+    std::unordered_set<unsigned long> colours;
+    for (int i = 0; i < palette.GetColoursCount(); ++i)
+    {
+        unsigned char r = 0, g = 0, b = 0;
+        if (palette.GetRGB(i, &r, &g, &b))
+            colours.insert(key(r, g, b));
+    }
+    if (image.HasMask() && !colours.count(key(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue())))
+        return false;
+    const unsigned char* rgb = image.GetData();
+    const size_t pixels = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight());
+    for (size_t i = 0; i < pixels; ++i, rgb += 3)
+        if (!colours.count(key(rgb[0], rgb[1], rgb[2])))
+            return false;
+    return true;
+}
 
 bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type)
 {

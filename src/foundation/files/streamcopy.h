@@ -79,6 +79,11 @@ bool qmLoadBitmapFileChecked(const wxString& path, wxBitmap& bitmap, wxBitmapTyp
 // could be made of it.
 bool qmBitmapFromImage(const wxImage& image, wxBitmap& bitmap);
 
+// True when the toolkit's GIF writer can take the picture: it is ok, and a palette it has holds at most 256
+// colours (the writer copies them into a table of 256 on the stack) and every colour of its pixels and its
+// mask exactly (the writer asserts on a colour it does not find there). The checked writers refuse others.
+bool qmGifWriterCanTake(const wxImage& image);
+
 // Puts every picture decoder registered with wxImage behind the checks of wxLoadImageChecked, so that
 // wxImage::LoadFile, wxImage's constructors from a file or a stream and everything built on them (the
 // toolkit's own picture loading too) decode only what those checks let through. A decoder registered

@@ -11,10 +11,12 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/palette.h>
 #include <wx/wfstream.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -169,5 +171,43 @@ TEST(CheckedPictures, SizesReadFromFilesAreBoundedKeepingTheirShape)
         EXPECT_TRUE(qmPictureSizeIsSane(bounded.x, bounded.y)) << width;
         EXPECT_GT(double(bounded.x) * bounded.y, 0.99 * (1 << 26)) << width;
         EXPECT_NEAR(double(bounded.y) / bounded.x, 0.75, 0.001) << width;
+    }
+}
+
+// The GIF writer copies a palette into a table of 256 colours on the stack and asserts on a pixel whose
+// colour is not in it: a decoded picture (an IFF of many planes) can have either. Every save through the
+// registered writers refuses such a picture instead of overrunning the table or asserting.
+TEST(CheckedPictures, TheGifWriterIsHandedOnlyWhatItCanTake)
+{
+    const auto paletted = [](int colours, bool coversPixels) {
+        wxImage image(4, 2);
+        std::vector<unsigned char> r(colours), g(colours), b(colours);
+        for (int i = 0; i < colours; ++i)
+            r[i] = static_cast<unsigned char>(i % 256), g[i] = static_cast<unsigned char>(i / 256), b[i] = 7;
+        image.SetRGB(wxRect(0, 0, 4, 2), 1, 0, coversPixels ? 7 : 8);
+        image.SetPalette(wxPalette(colours, r.data(), g.data(), b.data()));
+        return image;
+    };
+    const struct
+    {
+        const char* what;
+        wxImage image;
+        bool taken;
+    } cases[] = {
+        {"a palette of two colours holding every pixel's", paletted(2, true), true},
+        {"a picture without a palette", wxImage(4, 2), true},
+        {"a palette of 300 colours", paletted(300, true), false},
+        {"a pixel whose colour the palette lacks", paletted(2, false), false},
+        {"a picture that is not ok", wxImage(), false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.taken, qmGifWriterCanTake(c.image)) << c.what;
+        // wxImage::SaveFile itself asserts on a picture that is not ok before any writer is asked.
+        if (c.taken || !c.image.IsOk())
+            continue;
+        wxMemoryOutputStream out;
+        wxImage image = c.image;
+        EXPECT_FALSE(image.SaveFile(out, wxBITMAP_TYPE_GIF)) << c.what;
     }
 }
