@@ -76,24 +76,15 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         return;
     qmPlotweaveDocument document;
     qmPlotweaveTrack* track = nullptr;
-    qmPlotweaveLevel* level = qmFuzzSeedOutline(document, track);
+    qmFuzzSeedOutline(document, track);
     const std::string contents[] = {
         "Plain words in a storm",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
-        "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout textcolor=\"#000000\"><paragraph>"
-        "<text fontweight=\"700\">Bold</text><text> words</text></paragraph></paragraphlayout></richtext>",
+        kFuzzSeedRichContent,
         OutlineIdleFuzzNestedContent(40),
     };
     for (int i = 0; i < 3; ++i)
-    {
-        qmPlotweaveCard* card = new qmPlotweaveCard;
-        card->SetColumn(i);
-        card->SetSummary(wxString::Format("Card %d", i));
-        card->SetContent(wxString::FromUTF8(contents[i].data(), contents[i].size()));
-        card->GetNotes().AddTextNote("Notes", i == 1 ? wxString::FromUTF8(contents[1].data(), contents[1].size())
-                                                     : wxString("a storm"));
-        track->AddCard(card);
-    }
+        qmFuzzSeedCard(track, i, wxString::Format("Card %d", i), wxString::FromUTF8(contents[i].data(), contents[i].size()),
+                       i == 1 ? wxString::FromUTF8(contents[1].data(), contents[1].size()) : wxString("a storm"));
     document.RecalcAllLevels();
     seeds.emplace_back("project", qmFuzzSaveOutline(document));
 }

@@ -42,25 +42,15 @@ void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
         return;
     qmPlotweaveDocument document;
     qmPlotweaveTrack* track = nullptr;
-    qmPlotweaveLevel* level = qmFuzzSeedOutline(document, track);
+    qmFuzzSeedOutline(document, track);
     document.AddCharacterByName("Ann Lee");
     document.SetProjectNote("Notes", "A storm");
     const char* const contents[] = {
         "Plain words",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
-        "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout textcolor=\"#000000\"><paragraph>"
-        "<text fontweight=\"700\">Bold</text><text> words</text></paragraph></paragraphlayout></richtext>",
+        kFuzzSeedRichContent,
     };
     for (int i = 0; i < 2; ++i)
-    {
-        qmPlotweaveCard* card = new qmPlotweaveCard;
-        card->SetColumn(i);
-        card->SetSummary(i ? "Meet" : "Part");
-        card->SetContent(contents[i]);
-        card->SetTags(wxSplit("Love|Night", '|'));
-        card->GetNotes().AddTextNote("Notes", "note");
-        track->AddCard(card);
-    }
+        qmFuzzSeedCard(track, i, i ? "Meet" : "Part", contents[i], "note")->SetTags(wxSplit("Love|Night", '|'));
     qmCardTag* tag = new qmCardTag;
     tag->SetName("Love");
     tag->SetStyle(2);

@@ -50,3 +50,22 @@ inline qmPlotweaveLevel* qmFuzzSeedOutline(qmPlotweaveDocument& document, qmPlot
     level->GetColumns().SetColumnRange(1, qmColumnRange(0, 3));
     return level;
 }
+
+// A card's content of a few words in rich text, one of them bold.
+constexpr const char* kFuzzSeedRichContent =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<richtext version=\"1.0.0.0\" "
+    "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout textcolor=\"#000000\"><paragraph>"
+    "<text fontweight=\"700\">Bold</text><text> words</text></paragraph></paragraphlayout></richtext>";
+
+// A card of a seed project in its column of the track, with its summary, its content and a text note.
+inline qmPlotweaveCard* qmFuzzSeedCard(qmPlotweaveTrack* track, int column, const wxString& summary,
+                                       const wxString& content, const wxString& note)
+{
+    qmPlotweaveCard* card = new qmPlotweaveCard;
+    card->SetColumn(column);
+    card->SetSummary(summary);
+    card->SetContent(content);
+    card->GetNotes().AddTextNote("Notes", note);
+    track->AddCard(card);
+    return card;
+}

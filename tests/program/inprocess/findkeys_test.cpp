@@ -27,7 +27,6 @@
 
 namespace
 {
-const int kFindKeysNewCard = 4650;
 const int kFindKeysFind = 5035;
 const int kFindKeysReplace = 4801;
 
@@ -85,16 +84,8 @@ TEST_F(WriterFirstHour, FindNextInTheOutlinesFindWindowsLeavesTheKeysWithThem)
         ASSERT_TRUE(document);
         qmPlotweaveLevel* level = document->GetCurrentLevel();
         ASSERT_TRUE(level);
-        for (int i = 0; i < 2; ++i)
-        {
-            qmDialogAnswerer answers;
-            qmProgramCommand(kFindKeysNewCard);
-            qmSettleWindows();
-        }
-        std::vector<qmPlotweaveCard*> cards;
-        for (int t = 0; t < level->GetTrackCount(); ++t)
-            for (qmPlotweaveCard* card : level->GetTrack(t)->GetCards())
-                cards.push_back(card);
+        qmProgramNewCards(2);
+        std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(level);
         ASSERT_EQ(2u, cards.size());
         const wxString summaries[] = {wxT("The bakery opens at six"), wxT("Flour for the bakery")};
         auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);

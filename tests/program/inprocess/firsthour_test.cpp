@@ -51,6 +51,7 @@ namespace
 {
 // Menu and pane commands of the main window, as its menus send them.
 const int kFirstHourShowOutliner = 3501;
+const int kFirstHourNewCard = 4650;
 const int kFirstHourSummaryPane = 4803;
 const int kFirstHourContentPane = 4804;
 const int kFirstHourExport = 4613;
@@ -271,14 +272,6 @@ void FirstHourAnswerTextImport(qmDialogAnswerer& answers, const wxString& path, 
     });
 }
 
-std::vector<qmPlotweaveCard*> FirstHourCards(qmPlotweaveLevel* level)
-{
-    std::vector<qmPlotweaveCard*> cards;
-    for (int t = 0; level && t < level->GetTrackCount(); ++t)
-        for (qmPlotweaveCard* card : level->GetTrack(t)->GetCards())
-            cards.push_back(card);
-    return cards;
-}
 } // namespace
 
 // The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track
@@ -293,6 +286,26 @@ qmPlotweaveDocument* qmProgramShowOutline()
         qmProgramCommand(wxID_NEW);
     }
     return qmProgramOutline();
+}
+
+void qmProgramNewCards(int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        qmDialogAnswerer answers;
+        qmProgramCommand(kFirstHourNewCard);
+        qmSettleWindows();
+        EXPECT_EQ(0u, answers.GetShownCount()) << "New Card asked: " << answers.GetShown()[0].message;
+    }
+}
+
+std::vector<qmPlotweaveCard*> qmProgramLevelCards(qmPlotweaveLevel* level)
+{
+    std::vector<qmPlotweaveCard*> cards;
+    for (int t = 0; level && t < level->GetTrackCount(); ++t)
+        for (qmPlotweaveCard* card : level->GetTrack(t)->GetCards())
+            cards.push_back(card);
+    return cards;
 }
 
 void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName)
@@ -516,7 +529,7 @@ TEST_F(WriterFirstHour, ImportedScreenplayAndManuscriptKeepTheirCardsThroughSave
     qmPlotweaveSheet* sheet = document->GetSheets().GetSheet(0);
     ASSERT_EQ(2, sheet->GetLevelCount());
     EXPECT_EQ(wxT("Act"), sheet->GetStructureDefinition().GetLevel(0)->GetSectionName());
-    ASSERT_EQ(3u, FirstHourCards(sheet->GetLevel(1)).size());
+    ASSERT_EQ(3u, qmProgramLevelCards(sheet->GetLevel(1)).size());
 
     // The manuscript into a new sheet of this project, one card per paragraph.
     {
@@ -532,7 +545,7 @@ TEST_F(WriterFirstHour, ImportedScreenplayAndManuscriptKeepTheirCardsThroughSave
     qmPlotweaveSheet* imported = document->GetSheets().FindSheetByName(wxT("Imported Sheet"));
     ASSERT_TRUE(imported);
     ASSERT_EQ(2, imported->GetLevelCount());
-    EXPECT_EQ(4u, FirstHourCards(imported->GetLevel(1)).size());
+    EXPECT_EQ(4u, qmProgramLevelCards(imported->GetLevel(1)).size());
 
     const wxString path = qmProgramHomeDir().File("Harbour.pvk");
     FirstHourSaveAs(path);
@@ -548,12 +561,12 @@ TEST_F(WriterFirstHour, ImportedScreenplayAndManuscriptKeepTheirCardsThroughSave
     ASSERT_TRUE(document);
     EXPECT_EQ(path, document->GetFilename());
     EXPECT_EQ(wxT("The Harbour"), document->GetProjectName());
-    const std::vector<qmPlotweaveCard*> scenes = FirstHourCards(document->GetSheets().GetSheet(0)->GetLevel(1));
+    const std::vector<qmPlotweaveCard*> scenes = qmProgramLevelCards(document->GetSheets().GetSheet(0)->GetLevel(1));
     ASSERT_EQ(3u, scenes.size());
     EXPECT_NE(wxNOT_FOUND, scenes[2]->GetContent().Find(wxT("They drive off."))) << scenes[2]->GetContent();
     imported = document->GetSheets().FindSheetByName(wxT("Imported Sheet"));
     ASSERT_TRUE(imported);
-    const std::vector<qmPlotweaveCard*> paragraphs = FirstHourCards(imported->GetLevel(1));
+    const std::vector<qmPlotweaveCard*> paragraphs = qmProgramLevelCards(imported->GetLevel(1));
     ASSERT_EQ(4u, paragraphs.size());
     EXPECT_EQ(wxT("1984"), paragraphs[2]->GetSummary());
 }

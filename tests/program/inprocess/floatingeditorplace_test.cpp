@@ -24,7 +24,6 @@
 
 namespace
 {
-const int kPlaceDayNewCard = 4650;
 const int kPlaceDayFloatingEditor = 4830;
 
 qmContentEditorFrame* PlaceDayFloatingEditor(qmPlotweaveView* view)
@@ -57,11 +56,7 @@ TEST_F(WriterFirstHour, TheFloatingCardEditorReopensWhereTheWriterLeftItAndNoOpe
     ASSERT_TRUE(document);
     auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
     ASSERT_TRUE(view);
-    {
-        qmDialogAnswerer answers;
-        qmProgramCommand(kPlaceDayNewCard);
-        qmSettleWindows();
-    }
+    qmProgramNewCards(1);
     qmPlotweaveLevel* level = document->GetCurrentLevel();
     qmPlotweaveCard* card = nullptr;
     for (qmPlotweaveTrack* track : level->GetTracks())

@@ -30,7 +30,6 @@
 namespace
 {
 // Menu commands of the main window, as its menus send them.
-const int kOutlinerDayNewCard = 4650;
 const int kOutlinerDayReplace = 4801;
 const int kOutlinerDayFloatingEditor = 4830;
 
@@ -40,27 +39,6 @@ qmPlotweaveView* OutlinerDayView(qmPlotweaveDocument* document)
 }
 
 // The cards of the level, track by track, each track's in column order.
-std::vector<qmPlotweaveCard*> OutlinerDayCards(qmPlotweaveLevel* level)
-{
-    std::vector<qmPlotweaveCard*> cards;
-    for (int t = 0; level && t < level->GetTrackCount(); ++t)
-        for (qmPlotweaveCard* card : level->GetTrack(t)->GetCards())
-            cards.push_back(card);
-    return cards;
-}
-
-// Plotweave > New Card, count times; nothing may be asked.
-void OutlinerDayNewCards(int count)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        qmDialogAnswerer answers;
-        qmProgramCommand(kOutlinerDayNewCard);
-        qmSettleWindows();
-        EXPECT_EQ(0u, answers.GetShownCount());
-    }
-}
-
 // A real click in the middle of the card as the canvas shows it.
 void OutlinerDayClickCard(qmPlotweaveEditorWindow* canvas, qmPlotweaveDocument* document, qmPlotweaveLevel* level,
                           qmPlotweaveCard* card)
@@ -106,8 +84,8 @@ bool OutlinerDayMakeThreeCards(OutlinerDayThreeCards& made, const char* const (&
     made.level = made.view ? made.document->GetCurrentLevel() : nullptr;
     if (!made.level)
         return false;
-    OutlinerDayNewCards(3);
-    made.cards = OutlinerDayCards(made.level);
+    qmProgramNewCards(3);
+    made.cards = qmProgramLevelCards(made.level);
     if (made.cards.size() < 3)
         return false;
     for (size_t i = 0; i < 3; ++i)
@@ -278,8 +256,8 @@ TEST_F(WriterFirstHour, ReplaceAllReachesACardMovedToAnotherTrackWhicheverCardIs
     ASSERT_TRUE(level);
     ASSERT_EQ(1, level->GetTrackCount());
     level->GetTrack(0)->SetName(wxT("Zoë"));
-    OutlinerDayNewCards(19);
-    std::vector<qmPlotweaveCard*> cards = OutlinerDayCards(level);
+    qmProgramNewCards(19);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(level);
     ASSERT_GE(cards.size(), 19u);
     for (size_t i = 0; i < cards.size(); ++i)
         cards[i]->SetSummary(wxString::Format("Scene %d in Shinjuku", int(i + 1)));

@@ -29,7 +29,6 @@
 
 namespace
 {
-const int kLinksDayNewCard = 4650;
 const int kLinksDaySheetProperties = 4619;
 const int kLinksDayShowProperties = 4818;
 
@@ -70,16 +69,8 @@ TEST_F(WriterFirstHour, TheLinksListShowsTheLinkedCardWithinItsWidthUnderTheShee
     auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
     qmPlotweaveLevel* level = document->GetCurrentLevel();
     ASSERT_TRUE(view && level);
-    for (int i = 0; i < 2; ++i)
-    {
-        qmDialogAnswerer answers;
-        qmProgramCommand(kLinksDayNewCard);
-        qmSettleWindows();
-    }
-    std::vector<qmPlotweaveCard*> cards;
-    for (qmPlotweaveTrack* track : level->GetTracks())
-        for (qmPlotweaveCard* card : track->GetCards())
-            cards.push_back(card);
+    qmProgramNewCards(2);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(level);
     ASSERT_GE(cards.size(), 2u);
     const wxString from = wxT("The bakery opens at six");
     const wxString to = wxT("Ingrid reads the letter from Bergen");

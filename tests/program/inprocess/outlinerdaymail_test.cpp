@@ -24,7 +24,6 @@
 namespace
 {
 const int kMailDayMailProject = 4811;
-const int kMailDayNewCard = 4650;
 
 // The labels of the dialog's static texts, joined.
 wxString MailDayStaticTexts(wxWindow* window)
@@ -46,11 +45,7 @@ TEST_F(WriterFirstHour, AMailProgramThatTakesNothingShowsTheMessageToCopyAndTheP
     document->SetFilename(project, true);
     ASSERT_TRUE(document->OnSaveDocument(project));
     // Words typed after the last save: the mail carries them, the writer's file stays as saved.
-    {
-        qmDialogAnswerer answers;
-        qmProgramCommand(kMailDayNewCard);
-        qmSettleWindows();
-    }
+    qmProgramNewCards(1);
     qmPlotweaveCard* card = nullptr;
     for (qmPlotweaveLevel* level : document->GetCurrentSheet()->GetLevels())
         for (qmPlotweaveTrack* track : level->GetTracks())

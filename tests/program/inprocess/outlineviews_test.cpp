@@ -22,7 +22,6 @@
 
 namespace
 {
-const int kOutlineViewsNewCard = 4650;
 const int kOutlineViewsReplace = 4801;
 
 qmPlotweaveTreeViewWindow* OutlineViewsTree(qmPlotweaveDocument* document)
@@ -30,15 +29,6 @@ qmPlotweaveTreeViewWindow* OutlineViewsTree(qmPlotweaveDocument* document)
     auto* view = document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr;
     qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
     return windows ? windows->GetOutlineTree() : nullptr;
-}
-
-std::vector<qmPlotweaveCard*> OutlineViewsCards(qmPlotweaveLevel* level)
-{
-    std::vector<qmPlotweaveCard*> cards;
-    for (int t = 0; level && t < level->GetTrackCount(); ++t)
-        for (qmPlotweaveCard* card : level->GetTrack(t)->GetCards())
-            cards.push_back(card);
-    return cards;
 }
 
 // The tree item of each card ends with the card's summary (after the level's "Scene 2: " label), and a
@@ -73,13 +63,8 @@ TEST_F(WriterFirstHour, TheOutlineTreeFollowsReplaceAllThroughUndoAndRedo)
     ASSERT_TRUE(document);
     qmPlotweaveLevel* level = document->GetCurrentLevel();
     ASSERT_TRUE(level);
-    for (int i = 0; i < 3; ++i)
-    {
-        qmDialogAnswerer answers;
-        qmProgramCommand(kOutlineViewsNewCard);
-        qmSettleWindows();
-    }
-    std::vector<qmPlotweaveCard*> cards = OutlineViewsCards(level);
+    qmProgramNewCards(3);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(level);
     ASSERT_EQ(3u, cards.size());
     const wxString typed[] = {wxT("The ferry leaves Vard\u00f8 at dawn"), wxT("Rain over Vard\u00f8 harbour"),
                               wxT("A letter posted in Vard\u00f8")};
@@ -130,12 +115,7 @@ TEST_F(WriterFirstHour, ADuplicatedSheetListsItsCardsInTheOutlineTree)
 {
     qmPlotweaveDocument* document = qmProgramShowOutline();
     ASSERT_TRUE(document);
-    for (int i = 0; i < 3; ++i)
-    {
-        qmDialogAnswerer answers;
-        qmProgramCommand(kOutlineViewsNewCard);
-        qmSettleWindows();
-    }
+    qmProgramNewCards(3);
     qmPlotweaveSheet* original = document->GetCurrentSheet();
     ASSERT_TRUE(original);
     qmPlotweaveTreeViewWindow* tree = OutlineViewsTree(document);
@@ -162,5 +142,5 @@ TEST_F(WriterFirstHour, ADuplicatedSheetListsItsCardsInTheOutlineTree)
     ASSERT_NE(original, copy);
     EXPECT_EQ(wxT("Second draft"), copy->GetName());
     EXPECT_EQ(shown, OutlineViewsCountCardItems(tree, tree->GetRootItem()));
-    OutlineViewsExpectTreeShowsCards(tree, OutlineViewsCards(copy->GetLastLevel()));
+    OutlineViewsExpectTreeShowsCards(tree, qmProgramLevelCards(copy->GetLastLevel()));
 }

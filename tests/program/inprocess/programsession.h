@@ -9,13 +9,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class qmDialogAnswerer;
 class qmMainFrame;
 class pmProject;
 class qmPinboardDocument;
 class qmPinboardWindow;
+class qmPlotweaveCard;
 class qmPlotweaveDocument;
+class qmPlotweaveLevel;
 class qmQuillmereApp;
 class qmTempDir;
 
@@ -51,6 +54,10 @@ bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds = 2
 void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName);
 // The outliner in front with a project open: the open one, else a new one made with those answers.
 qmPlotweaveDocument* qmProgramShowOutline();
+// Plotweave > New Card, count times, on the current level; nothing may be asked.
+void qmProgramNewCards(int count);
+// Every card of the level, track by track, each track's in its order.
+std::vector<qmPlotweaveCard*> qmProgramLevelCards(qmPlotweaveLevel* level);
 
 // Each scenario begins as the writer finds the program after closing what was open: no outline project
 // (one left open by an earlier scenario is closed without saving) and the outliner in front.

@@ -19,7 +19,6 @@
 namespace
 {
 // Menu commands of the main window, as its menus send them.
-const int kReplaceAllNewCard = 4650;
 const int kReplaceAllReplace = 4801;
 
 // The cards of the level in reading order.
@@ -53,13 +52,7 @@ TEST_F(WriterFirstHour, TheFirstReplaceAllOverTheCardsChangesThemAndOneUndoTakes
     ASSERT_TRUE(level);
 
     // Three new cards through Plotweave > New Card; their summaries as the writer typed them.
-    for (int i = 0; i < 3; ++i)
-    {
-        qmDialogAnswerer answers;
-        qmProgramCommand(kReplaceAllNewCard);
-        qmSettleWindows();
-        EXPECT_EQ(0u, answers.GetShownCount());
-    }
+    qmProgramNewCards(3);
     std::vector<qmPlotweaveCard*> cards = ReplaceAllLevelCards(document, level);
     ASSERT_GE(cards.size(), 3u);
     const std::vector<wxString> before{"Victor waits", "Anna meets Victor", "victory"};

@@ -606,7 +606,6 @@ TEST_F(WriterFirstHour, LaunchingAShortcutToAProgramSaysWhyNothingStarts)
 {
     pmProject* project = ScrapbookDayNewScrapbook(wxT("Links.qms"));
     ASSERT_NE(nullptr, project);
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
     const wxString program = qmProgramHomeDir().File(wxT("tool.sh"));
     ScrapbookDayWriteText(program, "#!/bin/sh\n");
     ASSERT_TRUE(wxFileName(program).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE));
