@@ -6,6 +6,7 @@
 #include "toolhost/accessors.h"
 #include "app/appmanagers.h"
 #include "toolhost/fileopening.h"
+#include "toolhost/settingshost.h"
 #include "toolhost/documentkinds.h"
 #include "toolhost/toolhost.h"
 #include "toolhost/userfolders.h"
@@ -156,6 +157,13 @@ void qmQuillmereApp::SetAutoSaveRecord(bool clear, const wxString& copy, const w
     // The record is for the next start after a crash: it goes to the file now, not at a normal end.
     if (wxConfigBase* store = manager->GetConfig())
         store->Flush();
+}
+
+void qmQuillmereApp::KeepOpenDocuments(const wxString& kind, const wxArrayString& paths)
+{
+    pmProjectManager* manager = Manager();
+    if (wxConfigBase* store = manager ? manager->GetConfig() : nullptr)
+        qmWriteOpenDocumentsRecord(*store, kind, paths);
 }
 
 void qmQuillmereApp::ReadFileList(const wxString& list, wxArrayString& files)
@@ -337,24 +345,33 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
         SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
         return false;
     }
+    // The writer's file may have been saved under a name without its kind's extension: its content (or
+    // the copy's, when the file itself is gone) tells the kind.
+    int documentKind = qmDocumentKindOfFile(path);
+    if (documentKind == qmDOCUMENT_KIND_NONE)
+        documentKind = qmDocumentKindOfFile(copy);
     bool recovered = false;
-    if (IsPinboardFileName(path))
+    if (documentKind == qmDOCUMENT_KIND_PINBOARD)
         recovered = RecoverPinboardDocument(copy, path);
-    else if (IsPlotweaveFileName(path))
+    else if (documentKind == qmDOCUMENT_KIND_OUTLINE)
         recovered = RecoverPlotweaveDocument(copy, path);
-    // A copy that did not open is kept, with its record, and offered again at the next start.
+    // A copy that did not open is kept, with its record, and offered again at the next start; the writer
+    // hears where it lies and what can be done with it.
     if (!recovered)
     {
-        qmMessageBox(wxString::Format(_("Sorry, the auto-saved file\n\n%s\n\ncould not be opened. It is kept, and "
-                                        "Quillmere will offer it again at the next start."),
-                                      copy),
+        qmMessageBox(wxString::Format(_("Sorry, the auto-saved file\n\n%s\n\ncould not be opened. It is kept where it "
+                                        "is, beside the file it belongs to:\n\n%s\n\nYou can copy it somewhere safe, "
+                                        "or open it yourself with Open in its tool. Quillmere will offer it again at "
+                                        "the next start; answer No then if you no longer want it offered."),
+                                      copy, path),
                      _("Quillmere File Recovery"), wxOK | wxICON_WARNING, qmMainFrameWindow(GetMainFrame()));
         return false;
     }
     SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
     m_startRecoveredFiles.Add(path);
     if (m_startToolToShow.empty())
-        m_startToolToShow = IsPinboardFileName(path) ? wxTRANSLATE("Pinboard") : wxTRANSLATE("Plotweave");
+        m_startToolToShow =
+            documentKind == qmDOCUMENT_KIND_PINBOARD ? wxTRANSLATE("Pinboard") : wxTRANSLATE("Plotweave");
     return true;
 }
 

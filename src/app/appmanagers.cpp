@@ -7,6 +7,7 @@
 #include "projects/document.h"
 #include "outline/model/document.h"
 #include "projects/projectmanager.h"
+#include "toolhost/documentkinds.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 
@@ -52,8 +53,7 @@ protected:
 // The kinds whose reading asks the writer nothing, so that a trial read shows nothing twice.
 bool AppManagersTriedBeforeOpening(const wxString& path)
 {
-    const wxString extension = wxFileName(path).GetExt().Lower();
-    return extension == wxT("pvk") || extension == wxT("fdx");
+    return qmIsPlotweaveFile(path);
 }
 
 bool AppManagersIsTextImport(const wxString& path)
@@ -140,6 +140,15 @@ wxDocument* qmPlotweaveDocManager::CreateDocument(const wxString& path, long fla
         return nullptr;
     }
     return wxDocManager::CreateDocument(chosen, flags | wxDOC_SILENT);
+}
+
+wxDocTemplate* qmPlotweaveDocManager::FindTemplateForPath(const wxString& path)
+{
+    if (wxDocTemplate* byName = wxDocManager::FindTemplateForPath(path))
+        return byName;
+    if (!qmIsPlotweaveFile(path))
+        return nullptr;
+    return wxDocManager::FindTemplateForPath(wxT("project.pvk"));
 }
 
 wxDocument* qmPlotweaveDocManager::ImportTextBeforeClosing(const wxString& path)

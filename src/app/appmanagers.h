@@ -38,6 +38,8 @@ public:
     // imported into a project of its own first, asking the writer how to read it; the open project closes
     // only when that import has succeeded.
     wxDocument* CreateDocument(const wxString& path, long flags) override;
+    // A project saved under a name without ".pvk" is known by its content and opens as a project.
+    wxDocTemplate* FindTemplateForPath(const wxString& path) override;
 
 private:
     wxDocument* ImportTextBeforeClosing(const wxString& path);

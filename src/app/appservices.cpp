@@ -114,7 +114,7 @@ bool qmQuillmereApp::OpenDocumentInTool(const wxString& path)
 {
     if (path.empty())
         return false;
-    const int kind = IsQuillmereDocumentFile(path);
+    const int kind = qmDocumentKindOfFile(path);
     bool opened = false;
     switch (kind)
     {
@@ -133,7 +133,7 @@ bool qmQuillmereApp::OpenDocumentInTool(const wxString& path)
 
 bool qmQuillmereApp::OpenOwnDocument(const wxString& path)
 {
-    if (IsQuillmereDocumentFile(path) == qmDOCUMENT_KIND_NONE)
+    if (qmDocumentKindOfFile(path) == qmDOCUMENT_KIND_NONE)
         return false;
     return OpenDocumentInTool(path);
 }

@@ -729,7 +729,15 @@ wxArrayString qmQuillmereApp::DocumentsNotLoadedAtStart(const wxString& inputFil
     };
     // In the order of the load-last choices: outline project, scrapbook, journal, notebook, pinboard.
     wxConfigBase* store = m_projectManager ? m_projectManager->GetConfig() : nullptr;
-    if (wanted(0) && store)
+    wxArrayString outlines;
+    if (wanted(0) && store && qmReadOpenDocumentsRecord(*store, wxT("Plotweave"), outlines))
+    {
+        // The projects open when the program ended, which need not be the last one opened (a project
+        // opened in a window of its own and closed again).
+        for (const wxString& path : outlines)
+            note(path, wxTRANSLATE("Recent Plotweave"));
+    }
+    else if (wanted(0) && store)
     {
         wxFileHistory history(9, 5051);
         store->SetPath(wxT("/FileHistory"));
@@ -767,7 +775,7 @@ wxArrayString qmQuillmereApp::DocumentsNotLoadedAtStart(const wxString& inputFil
 
 void qmQuillmereApp::OpenStartOutline(const wxString& inputFile, bool openLast)
 {
-    if (!IsPlotweaveFileName(inputFile))
+    if (!qmIsPlotweaveFile(inputFile))
     {
         if (openLast)
             OpenLastPlotweaveProject();
@@ -805,7 +813,7 @@ void qmQuillmereApp::OpenStartTools(const wxString& inputFile, bool openLast, bo
     };
     for (const auto& tool : kStartTools)
     {
-        if (IsQuillmereDocumentFile(inputFile) == tool.kind && tools.HasTool(tool.kind))
+        if (qmDocumentKindOfFile(inputFile) == tool.kind && tools.HasTool(tool.kind))
             (this->*tool.open)(inputFile, false);
         else if (openLast)
             (this->*tool.openDefault)();

@@ -180,6 +180,7 @@ public:
     // "Files/AutoSaveFile" + kind and "Files/AutoSaveFor" + kind: the copy and its document, or both
     // written empty when clearing.
     void SetAutoSaveRecord(bool clear, const wxString& copy, const wxString& path, const wxString& kind) override;
+    void KeepOpenDocuments(const wxString& kind, const wxArrayString& paths) override;
     // Named lists of recent files ("Files/<list>/FileCount", "Files/<list>/<i>"). Reading appends the
     // list's existing files (re-rooted from the last external drive onto the current one when missing);
     // writing and adding change the store only with "Misc/SaveFileHistories" on.

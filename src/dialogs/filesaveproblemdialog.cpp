@@ -1,6 +1,7 @@
 #include "dialogs/filesaveproblemdialog.h"
 
 #include "foundation/files/paths.h"
+#include "foundation/ui/documentsaveas.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -234,8 +235,11 @@ void wxFileSaveProblemDialog::OnChooseLocation(wxCommandEvent& WXUNUSED(event))
     wxFileDialog chooser(this, _("New Location"), qmChooserStartFolder(startName.GetPath()), startName.GetFullName(),
                          m_wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : m_wildcard,
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (chooser.ShowModal() == wxID_OK && m_newLocationField)
-        m_newLocationField->SetValue(chooser.GetPath());
+    if (chooser.ShowModal() != wxID_OK || !m_newLocationField)
+        return;
+    const wxString chosen = qmSaveChooserPath(chooser);
+    if (!chosen.empty())
+        m_newLocationField->SetValue(chosen);
 }
 
 void wxFileSaveProblemDialog::OnUpdateLocationControls(wxUpdateUIEvent& event)

@@ -16,6 +16,7 @@
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/fileopening.h"
+#include "foundation/ui/documentsaveas.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -663,7 +664,8 @@ void qmFileSetsPanel::OnBackUp(wxCommandEvent& /*event*/)
                                       _("Archive file (*.zip)|*.zip|All files (*.*)|*.*"), wxFD_SAVE);
         if (dialog.ShowModal() != wxID_OK || dialog.GetChosenPath().empty())
             return;
-        archive = dialog.GetChosenPath();
+        archive = qmAddDefaultExtension(dialog.GetChosenPath(),
+                                        qmFilterExtension(dialog.GetWildcard(), dialog.GetFilterIndex()));
     }
     archive = FileSetsPanelAnchorPath(archive);
     if (m_currentFileSet->m_addDate)
@@ -693,7 +695,10 @@ void qmFileSetsPanel::OnMakeArchive(wxCommandEvent& /*event*/)
                                   _("Archive file (*.zip)|*.zip|All files (*.*)|*.*"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK || dialog.GetChosenPath().empty())
         return;
-    const wxString archive = FileSetsPanelAnchorPath(dialog.GetChosenPath());
+    const wxString chosen = qmSaveChooserPath(dialog, dialog.GetChosenPath());
+    if (chosen.empty())
+        return;
+    const wxString archive = FileSetsPanelAnchorPath(chosen);
     if (WriteArchive(archive, paths, root))
         wxMessageBox(wxString::Format(_("Successfully created archive %s."), archive), _("Create Archive"),
                      wxOK | wxICON_INFORMATION, this);
@@ -846,7 +851,9 @@ void qmFileSetsPanel::OnCopyFile(wxCommandEvent& /*event*/)
                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK || dialog.GetChosenPath().empty())
             return;
-        const wxString destination = dialog.GetChosenPath();
+        const wxString destination = qmSaveChooserPath(dialog, dialog.GetChosenPath());
+        if (destination.empty())
+            return;
         // Another spelling of the same file, or a link to it, would be emptied by the copy.
         if (destination == path || qmFileSetsSameFile(path, destination))
         {

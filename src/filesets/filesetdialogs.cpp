@@ -6,6 +6,7 @@
 #include "filesets/filesetsui.h"
 #include "images/chosenpathfiledialog.h"
 #include "foundation/files/fileops.h"
+#include "foundation/ui/documentsaveas.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -169,8 +170,9 @@ void qmFileSetPropertiesDialog::OnBrowse(wxCommandEvent& /*event*/)
     }
     wxChosenPathFileDialog dialog(this, _("Choose an archive filename"), qmChooserStartFolder(folder), name,
                                   _("Zip file (*.zip)|*.zip"), wxFD_SAVE);
+    // The set's own overwrite question is asked when the archive is written.
     if (dialog.ShowModal() == wxID_OK)
-        m_destinationCtrl->SetValue(dialog.GetChosenPath());
+        m_destinationCtrl->SetValue(qmAddDefaultExtension(dialog.GetChosenPath(), wxT("zip")));
 }
 
 void qmFileSetPropertiesDialog::OnHelp(wxCommandEvent& /*event*/)

@@ -7,6 +7,7 @@
 #include "toolhost/editorpanes.h"
 #include "toolhost/fileopening.h"
 #include "images/thumbnails/cachedimagebrowser.h"
+#include "foundation/ui/documentsaveas.h"
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
@@ -269,11 +270,15 @@ void wxPinboardImageShapePropertiesDialog::OnSavePicture(wxCommandEvent& WXUNUSE
     wxString extension = wxImageBlock::GetExtensionForType(m_note->GetImageBlock().GetImageType());
     if (extension.empty())
         extension = wxT("png");
-    const wxString filter = wxString::Format(_("%s file (*.%s)"), extension.Upper(), extension);
+    const wxString filter = wxString::Format(_("%s file (*.%s)"), extension.Upper(), extension) + wxT("|*.") + extension;
     wxFileDialog dialog(this, _("Save Image"), qmChooserStartFolder(), wxEmptyString, filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
-    if (dialog.ShowModal() == wxID_OK)
-        m_note->GetImageBlock().Write(dialog.GetPath());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString path = qmSaveChooserPath(dialog);
+    if (!path.empty() && !m_note->GetImageBlock().Write(path))
+        wxMessageBox(wxString::Format(_("Sorry, could not write %s."), path), _("Save Image"), wxOK | wxICON_WARNING,
+                     this);
 }
 
 void wxPinboardImageShapePropertiesDialog::OnChooseReplacement(wxCommandEvent& WXUNUSED(event))

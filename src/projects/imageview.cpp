@@ -11,6 +11,7 @@
 #include "projects/imagehelpers.h"
 #include "projects/imagenote.h"
 #include "projects/projectmanager.h"
+#include "foundation/ui/documentsaveas.h"
 
 #include <wx/artprov.h>
 #include <wx/clipbrd.h>
@@ -440,7 +441,8 @@ bool pmImageNoteView::Export(wxWindow* parent)
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return true;
-    return ExportTo(parent, dialog.GetPath());
+    const wxString path = qmSaveChooserPath(dialog);
+    return path.empty() || ExportTo(parent, path);
 }
 
 bool pmImageNoteView::ExportTo(wxWindow* parent, const wxString& path)

@@ -2,11 +2,29 @@
 
 #include "foundation/files/fileops.h"
 
+#include <wx/ffile.h>
+
 namespace
 {
 wxString DocumentKindExtension(const wxString& name)
 {
     return wxGetFileExtension(name).Lower();
+}
+// The format tag a file of ours begins with: a 32-bit little-endian byte count, then the tag's bytes.
+wxString DocumentKindFileTag(const wxString& path)
+{
+    wxFFile file;
+    if (!wxFileExists(path) || !file.Open(path, wxT("rb")))
+        return wxString();
+    unsigned char count[4] = {};
+    if (file.Read(count, sizeof count) != sizeof count)
+        return wxString();
+    const size_t length = count[0] | (count[1] << 8) | (count[2] << 16) | (size_t(count[3]) << 24);
+    // No tag of ours is longer; anything else is not one of our files.
+    char tag[32] = {};
+    if (length == 0 || length >= sizeof tag || file.Read(tag, length) != length)
+        return wxString();
+    return wxString::FromUTF8(tag, length);
 }
 } // namespace
 
@@ -50,4 +68,24 @@ int IsQuillmereDocumentFile(const wxString& name)
     if (extension == wxT("qmp"))
         return qmDOCUMENT_KIND_PINBOARD;
     return qmDOCUMENT_KIND_NONE;
+}
+
+int qmDocumentKindOfFile(const wxString& path)
+{
+    // A name of another kind ("notes.txt") never holds a tag of ours, so only the content is asked.
+    const int byName = IsQuillmereDocumentFile(path);
+    if (byName != qmDOCUMENT_KIND_NONE)
+        return byName;
+    const wxString tag = DocumentKindFileTag(path);
+    if (tag == wxT("plotweave-utf8") || tag == wxT("plotweave") || tag == wxT("cuetrail"))
+        return qmDOCUMENT_KIND_OUTLINE;
+    if (tag == wxT("pinboard-utf8") || tag == wxT("pinboard"))
+        return qmDOCUMENT_KIND_PINBOARD;
+    return qmDOCUMENT_KIND_NONE;
+}
+
+bool qmIsPlotweaveFile(const wxString& path)
+{
+    return IsPlotweaveFileName(path) ||
+           (IsQuillmereDocumentFile(path) == qmDOCUMENT_KIND_NONE && qmDocumentKindOfFile(path) == qmDOCUMENT_KIND_OUTLINE);
 }

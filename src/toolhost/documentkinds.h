@@ -16,3 +16,11 @@ bool IsPinboardFileName(const wxString& name);  // "qmp"
 
 // The kind of a file for opening it in a tool; outline projects also by "xml".
 int IsQuillmereDocumentFile(const wxString& name);
+
+// The kind of the file at path: by its extension, and for a name without one of ours by the format tag
+// its content begins with (outline projects and pinboards, which a writer may have saved under a bare
+// name or one of their own). qmDOCUMENT_KIND_NONE when neither tells.
+int qmDocumentKindOfFile(const wxString& path);
+// Whether the outliner opens the file at path: a project or screenplay by its name, or a project whose
+// name does not tell (qmDocumentKindOfFile).
+bool qmIsPlotweaveFile(const wxString& path);

@@ -55,3 +55,43 @@ void qmSettingsHost::SetAutoSaveRecord(bool clear, const wxString& copy, const w
     config->Write(wxT("Files/AutoSaveFor") + kind, clear ? wxString() : path);
     config->Flush();
 }
+
+void qmSettingsHost::KeepOpenDocuments(const wxString& kind, const wxArrayString& paths)
+{
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        qmWriteOpenDocumentsRecord(*config, kind, paths);
+}
+
+namespace
+{
+wxString OpenDocumentsRecordGroup(const wxString& kind)
+{
+    return wxT("/Files/Open") + kind;
+}
+} // namespace
+
+void qmWriteOpenDocumentsRecord(wxConfigBase& store, const wxString& kind, const wxArrayString& paths)
+{
+    const wxString group = OpenDocumentsRecordGroup(kind);
+    store.DeleteGroup(group);
+    store.Write(group + wxT("/FileCount"), static_cast<long>(paths.size()));
+    for (size_t i = 0; i < paths.size(); ++i)
+        store.Write(wxString::Format(wxT("%s/%zu"), group, i), paths[i]);
+    // For the next start after a crash: to the file now.
+    store.Flush();
+}
+
+bool qmReadOpenDocumentsRecord(wxConfigBase& store, const wxString& kind, wxArrayString& paths)
+{
+    const wxString group = OpenDocumentsRecordGroup(kind);
+    long count = 0;
+    if (!store.Read(group + wxT("/FileCount"), &count))
+        return false;
+    for (long i = 0; i < count && i < 100; ++i)
+    {
+        wxString path;
+        if (store.Read(wxString::Format(wxT("%s/%ld"), group, i), &path) && !path.empty())
+            paths.Add(path);
+    }
+    return true;
+}

@@ -9,9 +9,11 @@
 // and the pasted-picture type it is given.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class qmSettings;
+class wxConfigBase;
 class wxEditorCommandManager;
 class wxHtmlEasyPrinting;
 class wxImageCache;
@@ -52,12 +54,21 @@ public:
     // kind and "Files/AutoSaveFor" + kind, both emptied when clearing. The built-in host writes them to
     // the global configuration store, when there is one.
     virtual void SetAutoSaveRecord(bool clear, const wxString& copy, const wxString& path, const wxString& kind);
+    // The files of a tool's documents open now, kept in the store as they open, change name and close,
+    // so that the notice after an abnormal end names what was open then. The built-in host writes them
+    // to the global configuration store, when there is one.
+    virtual void KeepOpenDocuments(const wxString& kind, const wxArrayString& paths);
 
 private:
     wxString m_dictionaryLanguage;
     bool m_abnormalLastExit = false;
     int m_pastedPictureType = 0;
 };
+
+// The record KeepOpenDocuments keeps: "Files/Open" + kind + "/FileCount" and "/0", "/1", ... The reader is
+// false when the store holds no record of the kind (written by an older version).
+void qmWriteOpenDocumentsRecord(wxConfigBase& store, const wxString& kind, const wxArrayString& paths);
+bool qmReadOpenDocumentsRecord(wxConfigBase& store, const wxString& kind, wxArrayString& paths);
 
 // The installed host (the built-in one when none is installed).
 qmSettingsHost& qmGetSettingsHost();

@@ -156,9 +156,14 @@ bool qmBook::CreateHelpBook()
         m_bookFile = m_location;
         return true;
     }
-    wxString booksFolder = GetUserDataDir() + wxT("/Books");
+    // The books live in the program's own folder; a folder that cannot be made is named, never
+    // replaced by one elsewhere.
+    const wxString booksFolder = GetUserDataDir() + wxT("/Books");
     if (!wxDirExists(booksFolder) && !wxFileName::Mkdir(booksFolder, 0777, wxPATH_MKDIR_FULL))
-        booksFolder = wxGetHomeDir();
+    {
+        BooksCreationProblem(booksFolder);
+        return false;
+    }
 
     const wxString name = location.GetName();
     const wxString basePath = booksFolder + wxT("/") + name;

@@ -345,7 +345,7 @@ void qmDocumentOrganizer::AddPendingFile(const wxString& path)
 
 int qmDocumentOrganizer::GetFileKind(const wxString& path)
 {
-    return IsQuillmereDocumentFile(path);
+    return qmDocumentKindOfFile(path);
 }
 
 bool qmDocumentOrganizer::ShowToolTips()

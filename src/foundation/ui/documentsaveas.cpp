@@ -8,12 +8,16 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <vector>
+
 wxString qmAddDefaultExtension(const wxString& path, const wxString& extension)
 {
     if (path.empty() || extension.empty())
         return path;
     const wxFileName file(path);
-    if (!file.GetExt().empty() || file.GetName().empty())
+    // "Act 2. Draft" has no extension: what follows its last dot is words, not a kind.
+    const wxString typed = file.GetExt();
+    if ((!typed.empty() && typed.find_first_of(wxT(" \t")) == wxString::npos) || file.GetName().empty())
         return path;
     return path + wxT(".") + extension;
 }
@@ -28,13 +32,61 @@ wxString qmChosenSavePath(const wxString& chosen, const wxString& extension, wxW
     return path;
 }
 
+wxString qmFilterExtension(const wxString& wildcard, int index)
+{
+    const wxArrayString parts = wxSplit(wildcard, '|', '\0');
+    // A wildcard of one bare pattern ("*.qmp") is its own filter.
+    const size_t patternIndex = parts.size() == 1 ? 0 : size_t(index) * 2 + 1;
+    if (index < 0 || patternIndex >= parts.size())
+        return wxString();
+    const wxString pattern = parts[patternIndex].Strip(wxString::both);
+    wxString extension;
+    if (!pattern.StartsWith(wxT("*."), &extension) || extension.empty() ||
+        extension.find_first_of(wxT("*?;. ")) != wxString::npos)
+        return wxString();
+    return extension;
+}
+
+wxString qmSaveChooserPath(const wxFileDialog& dialog, const wxString& chosen)
+{
+    const wxString path = dialog.GetPath().empty() ? chosen : dialog.GetPath();
+    return qmChosenSavePath(path, qmFilterExtension(dialog.GetWildcard(), dialog.GetFilterIndex()), dialog.GetParent());
+}
+
+namespace
+{
+// The document's own template first, then the visible ones that make the same documents and views (the
+// outline's project, screenplay and text templates).
+std::vector<wxDocTemplate*> DocumentSaveAsTemplates(wxDocument& document, wxDocTemplate* own)
+{
+    std::vector<wxDocTemplate*> templates{ own };
+    wxDocManager* manager = document.GetDocumentManager();
+    if (!manager || !own->GetDocClassInfo() || !own->GetViewClassInfo())
+        return templates;
+    for (wxList::compatibility_iterator node = manager->GetTemplates().GetFirst(); node; node = node->GetNext())
+    {
+        auto* other = static_cast<wxDocTemplate*>(node->GetData());
+        if (other != own && other->IsVisible() && other->GetDocClassInfo() == own->GetDocClassInfo() &&
+            other->GetViewClassInfo() == own->GetViewClassInfo())
+            templates.push_back(other);
+    }
+    return templates;
+}
+} // namespace
+
 bool qmDocumentSaveAs(wxDocument& document)
 {
     wxDocTemplate* docTemplate = document.GetDocumentTemplate();
     if (!docTemplate)
         return false;
-    const wxString filter = docTemplate->GetDescription() + wxT(" (") + docTemplate->GetFileFilter() + wxT(")|") +
-                            docTemplate->GetFileFilter();
+    const std::vector<wxDocTemplate*> templates = DocumentSaveAsTemplates(document, docTemplate);
+    wxString filter;
+    for (wxDocTemplate* each : templates)
+    {
+        if (!filter.empty())
+            filter += wxT("|");
+        filter += each->GetDescription() + wxT(" (") + each->GetFileFilter() + wxT(")|") + each->GetFileFilter();
+    }
     wxString folder = docTemplate->GetDirectory();
     if (folder.empty())
         folder = wxPathOnly(document.GetFilename());
@@ -46,7 +98,10 @@ bool qmDocumentSaveAs(wxDocument& document)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return false;
-    const wxString path = qmChosenSavePath(dialog.GetPath(), docTemplate->GetDefaultExtension(), parent);
+    const int chosenFilter = dialog.GetFilterIndex();
+    wxDocTemplate* chosenTemplate =
+        chosenFilter >= 0 && size_t(chosenFilter) < templates.size() ? templates[chosenFilter] : docTemplate;
+    const wxString path = qmChosenSavePath(dialog.GetPath(), chosenTemplate->GetDefaultExtension(), parent);
     if (path.empty())
         return false;
 
@@ -59,7 +114,7 @@ bool qmDocumentSaveAs(wxDocument& document)
     document.SetFilename(saved, true);
     if (document.GetDocumentManager())
         document.GetDocumentManager()->SetLastDirectory(wxPathOnly(saved));
-    if (docTemplate->FileMatchesTemplate(saved) && document.GetDocumentManager())
+    if (chosenTemplate->FileMatchesTemplate(saved) && document.GetDocumentManager())
         document.GetDocumentManager()->AddFileToHistory(saved);
     return true;
 }

@@ -2,6 +2,7 @@
 #include <wx/string.h>
 
 class WXDLLIMPEXP_FWD_CORE wxDocument;
+class WXDLLIMPEXP_FWD_CORE wxFileDialog;
 class WXDLLIMPEXP_FWD_CORE wxWindow;
 
 // The path a save chooser answered, with the document kind's extension added when the writer typed a
@@ -13,8 +14,16 @@ wxString qmAddDefaultExtension(const wxString& path, const wxString& extension);
 // whether to replace it. Empty when the writer declined.
 wxString qmChosenSavePath(const wxString& chosen, const wxString& extension, wxWindow* parent);
 
+// The one extension the filter at index of a chooser's wildcard ("Text files (*.txt)|*.txt|...") names:
+// "txt". Empty for a filter of several patterns or of any file ("*.*", "*").
+wxString qmFilterExtension(const wxString& wildcard, int index);
+// qmChosenSavePath for the path a save chooser answered (the chooser's own, or the one given when the
+// chooser reports none), with the extension of the filter the writer left chosen.
+wxString qmSaveChooserPath(const wxFileDialog& dialog, const wxString& chosen = wxString());
+
 // Save As for a document of the toolkit's document classes: asks for the new name in the file chooser
-// with the document template's filter, adds the template's extension where none was typed (asking
+// with the filters of the document's templates (its own first, then the others of the same document
+// and view classes), adds the chosen filter's template's extension where none was typed (asking
 // before it replaces a file the chooser did not ask about), saves through OnSaveDocument and names the
 // document after the file written. False when the writer cancelled or the save failed (the document
 // keeps its old name).

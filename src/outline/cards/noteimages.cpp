@@ -21,6 +21,7 @@
 #include "foundation/files/workfolder.h"
 #include "projects/imagenote.h"
 #include "values/picturevariant.h"
+#include "foundation/ui/documentsaveas.h"
 
 #include <wx/artprov.h>
 #include <wx/clipbrd.h>
@@ -386,11 +387,17 @@ void qmNotesContainerWindow::ExportImage(wxWindow* parent)
     if (!NoteImagesHasData(GetCurrentImageNote()))
         return;
     wxFileDialog dialog(parent, _("Export Image File"), qmChooserStartFolder(), wxEmptyString,
-                        _("PNG files (*.png)|*.png|GIF files (*.gif)|*.gif|JPEG files (*.jpg)|*.jp*|TIFF files "
+                        _("PNG files (*.png)|*.png|GIF files (*.gif)|*.gif|JPEG files (*.jpg)|*.jpg;*.jpeg|TIFF files "
                           "(*.tif)|*.tif|BMP files (*.bmp)|*.bmp|XPM files (*.xpm)|*.xpm|All files (*.*)|*.*"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() == wxID_OK)
-        ExportImageToFile(parent, dialog.GetPath());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    // The JPEG filter names two spellings: a bare name takes the first.
+    wxString path = qmSaveChooserPath(dialog);
+    if (dialog.GetFilterIndex() == 2)
+        path = qmChosenSavePath(path, wxT("jpg"), parent);
+    if (!path.empty())
+        ExportImageToFile(parent, path);
 }
 
 bool qmNotesContainerWindow::CopyImage()

@@ -33,6 +33,7 @@
 #include "foundation/kindcast.h"
 #include "projects/projectmanager.h"
 #include "richtext/odt/odtwriter.h"
+#include "foundation/ui/documentsaveas.h"
 
 #include <wx/busyinfo.h>
 #include <wx/clipbrd.h>
@@ -303,7 +304,10 @@ void qmPlotweaveView::OnExportOdtCommand(wxCommandEvent& WXUNUSED(event))
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     wxString path;
     int filter = 0;
-    if (qmGetOutlineExportHooks().ShowFileDialog(dialog, path, filter) == wxID_OK)
+    if (qmGetOutlineExportHooks().ShowFileDialog(dialog, path, filter) != wxID_OK || path.empty())
+        return;
+    path = qmChosenSavePath(path, wxS("odt"), dialog.GetParent());
+    if (!path.empty())
         ExportOdt(path);
 }
 

@@ -826,7 +826,7 @@ void qmPlotweaveImportDialog::OnOK(wxCommandEvent& WXUNUSED(event))
             return;
     }
     if (m_optionsOpened)
-        qmGetPlotweaveImportPresets().Save();
+        SavePresets();
     qmImportDialogWriteString(wxS("Import/ImportFilename"), m_filename);
     qmImportDialogWriteString(wxS("Import/CurrentPreset"), preset->GetName());
     EndDialog(wxID_OK);
@@ -837,9 +837,19 @@ void qmPlotweaveImportDialog::OnCancel(wxCommandEvent& WXUNUSED(event))
     if (m_optionsOpened)
     {
         TransferDataFromWindow();
-        qmGetPlotweaveImportPresets().Save();
+        SavePresets();
     }
     EndDialog(wxID_CANCEL);
+}
+
+void qmPlotweaveImportDialog::SavePresets()
+{
+    if (qmGetPlotweaveImportPresets().Save())
+        return;
+    Tell(wxString::Format(_("Sorry, could not save the import presets to %s.\nYour changes to them are kept only "
+                            "until Quillmere ends."),
+                          qmPlotweaveImportPresets::GetFilePath()),
+         _("Import Presets"), wxOK | wxICON_WARNING);
 }
 
 void qmPlotweaveImportDialog::EndDialog(int id)

@@ -153,6 +153,8 @@ private:
     void SetUpChoices();
     // The message box of this dialog's refusals and questions.
     int Tell(const wxString& message, const wxString& caption, long style);
+    // Writes the presets to their file; a failure is told to the writer.
+    void SavePresets();
     // A name for a new or renamed preset that no other preset has, ignoring letter case, and that the
     // presets file can keep; false after telling the writer why not.
     bool CheckPresetName(const wxString& name, const qmPlotweaveImportPreset* renamed, const wxString& caption);

@@ -493,6 +493,9 @@ public:
     // only under a name the writer chooses.
     bool LoadFile(const wxString& path);
     bool Save() override;
+    // Adds the chosen kind's extension to a name typed without one (a bare name is not known as a
+    // project when it is opened or recovered later).
+    bool SaveAs() override;
     bool OnSaveDocument(const wxString& path) override;
     // Writes the project file through a temporary file beside the path; with keepBackup the previous file
     // stays as path + ".bak". False (the file at the path untouched) when anything failed.
@@ -504,6 +507,7 @@ public:
     // Whether the idle caller should autosave now ("Misc/AutoSave", modified, interval passed).
     bool IsAutoSaveDue() const;
     bool OnCloseDocument() override;
+    void OnChangeFilename(bool notifyViews) override;
     // Empties the sheets, the built-in tables and the command history; notes, tags, pockets, custom
     // tables, schemas and options stay.
     bool DeleteContents() override;
@@ -527,6 +531,9 @@ private:
     void FinishSave(const wxString& path);
     // Removes the autosave file and its recovery record.
     void ForgetAutoSave();
+    // Keeps the files of the outline documents open now in the store (without this one when it is
+    // leaving), for the notice after an abnormal end.
+    void KeepOpenDocumentsRecord(bool leaving);
     bool WriteDocumentBlock(qmProjectRecordWriter& writer);
     // The names of the schemas the file stores, each once, in list order.
     void GetStoredSchemaNames(wxArrayString& names) const;

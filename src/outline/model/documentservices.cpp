@@ -4,6 +4,7 @@
 #include "outline/model/services.h"
 #include "outline/model/structuredefinition.h"
 #include "toolhost/hooklist.h"
+#include "toolhost/userfolders.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -63,7 +64,8 @@ wxString qmPlotweaveDocumentServices::GetUserDataDir() const
 {
     if (qmPlotweaveDocumentServices* next = NextServices())
         return next->GetUserDataDir();
-    return wxStandardPaths::Get().GetUserDataDir();
+    // The program's own data folder (made when missing), where its other files live too.
+    return ::GetUserDataDir();
 }
 
 wxString qmPlotweaveDocumentServices::MakeNewProjectFilename(const wxString& projectName) const

@@ -6,8 +6,11 @@
 #include "foundation/encodings/encodingdetect.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/safesave.h"
+#include "foundation/ui/documentsaveas.h"
+#include "foundation/kindcast.h"
 #include "outline/model/documentservices.h"
 #include "outline/model/projectfile.h"
+#include "toolhost/settingshost.h"
 
 #include <wx/app.h>
 #include <wx/cmdproc.h>
@@ -271,6 +274,7 @@ bool qmPlotweaveDocument::OnOpenDocument(const wxString& path)
     ShowLastLevelOfViewSheet();
     services.ApplyPlotweaveFonts(this);
     UpdateAllViews(nullptr, GetFullUpdateHint());
+    KeepOpenDocumentsRecord(false);
     return true;
 }
 
@@ -424,6 +428,11 @@ bool qmPlotweaveDocument::Save()
     return wxDocument::Save();
 }
 
+bool qmPlotweaveDocument::SaveAs()
+{
+    return qmDocumentSaveAs(*this);
+}
+
 bool qmPlotweaveDocument::OnSaveDocument(const wxString& filename)
 {
     wxBusyCursor busy;
@@ -485,7 +494,11 @@ void qmPlotweaveDocument::FinishSave(const wxString& path)
 
 void qmPlotweaveDocument::ForgetAutoSave()
 {
-    qmGetPlotweaveDocumentServices().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, LifecycleToolName);
+    // The tool has one record: another project open in a window of its own may hold it, and keeps it.
+    const wxString recorded =
+        qmGetPlotweaveServices().ReadSettingString(wxString("Files/AutoSaveFile") + LifecycleToolName, wxEmptyString);
+    if (recorded.empty() || recorded == m_autoSavePath || recorded == GetAutoSaveFileName())
+        qmGetPlotweaveDocumentServices().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, LifecycleToolName);
     if (!m_autoSavePath.empty() && wxFileExists(m_autoSavePath))
         wxRemoveFile(m_autoSavePath);
     m_autoSavePath.clear();
@@ -557,7 +570,32 @@ bool qmPlotweaveDocument::OnCloseDocument()
 {
     const bool closed = wxDocument::OnCloseDocument();
     ForgetAutoSave();
+    KeepOpenDocumentsRecord(true);
     return closed;
+}
+
+void qmPlotweaveDocument::OnChangeFilename(bool notifyViews)
+{
+    wxDocument::OnChangeFilename(notifyViews);
+    KeepOpenDocumentsRecord(false);
+}
+
+void qmPlotweaveDocument::KeepOpenDocumentsRecord(bool leaving)
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager)
+        return;
+    wxArrayString paths;
+    for (wxDocument* document : manager->GetDocumentsVector())
+    {
+        // A document still being read is neither saved nor changed yet: it counts once it is open.
+        if ((leaving && document == this) || !qmDynamicCast<qmPlotweaveDocument>(document) ||
+            document->GetFilename().empty() || !(document->GetDocumentSaved() || document->IsModified()))
+            continue;
+        if (paths.Index(document->GetFilename()) == wxNOT_FOUND)
+            paths.Add(document->GetFilename());
+    }
+    qmGetSettingsHost().KeepOpenDocuments(LifecycleToolName, paths);
 }
 
 bool qmPlotweaveDocument::DeleteContents()

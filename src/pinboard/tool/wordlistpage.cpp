@@ -7,6 +7,7 @@
 #include "foundation/files/paths.h"
 #include "images/chosenpathfiledialog.h"
 #include "toolhost/userfolders.h"
+#include "foundation/ui/documentsaveas.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -183,7 +184,10 @@ wxString wtWordListSettingsDialog::ChooseWordListFile(const wxString& message, l
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     wxChosenPathFileDialog dialog(parent, message, qmChooserStartFolder(folder), wxEmptyString, wxT("*.txt"), style,
                                   wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
-    return dialog.ShowModal() == wxID_OK ? dialog.GetChosenPath() : wxString();
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    // A new list's bare name is given the lists' extension, as every list in the folder has.
+    return (style & wxFD_SAVE) ? qmSaveChooserPath(dialog, dialog.GetChosenPath()) : dialog.GetChosenPath();
 }
 
 void wtWordListSettingsDialog::AddLoadedWordList(const wxString& path)

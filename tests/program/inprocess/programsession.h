@@ -52,6 +52,12 @@ bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds = 2
 // The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track of
 // the name added and the Chapter/Scene structure chosen, then OK; OK in "Level Structure Change".
 void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName);
+// The file chooser answered as the writer answers it: the file chosen in the shown chooser, then its
+// accept button. The filter shown is the one of the file's kind, or the one of filterExtension when given
+// (a name typed while another kind's filter shows).
+void qmProgramChooseFile(qmDialogAnswerer& answers, const wxString& path, const wxString& filterExtension = wxString());
+// The outline's Import command asks where from: the text file answer, then OK.
+void qmProgramAnswerImportFromText(qmDialogAnswerer& answers);
 // The outliner in front with a project open: the open one, else a new one made with those answers.
 qmPlotweaveDocument* qmProgramShowOutline();
 // Plotweave > New Card, count times, on the current level; nothing may be asked.

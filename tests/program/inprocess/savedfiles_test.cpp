@@ -1,0 +1,256 @@
+// Files a writer keeps, in the running program: a project saved under a name typed without its kind's
+// extension gets it, a project whose name has none is still opened and recovered as a project, a copy
+// that cannot be recovered is named with where it lies, the notice after an abnormal end names the
+// projects that were open (not the last one opened), and the import presets are kept in the program's
+// own data folder over a new start.
+#include "inprocess/programsession.h"
+
+#include "app/appmanagers.h"
+#include "app/quillmereapp.h"
+#include "mainwindow/mainframe.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/importexport/importdialog.h"
+#include "outline/importexport/importpresets.h"
+#include "outline/importexport/importservices.h"
+#include "outline/model/document.h"
+#include "projects/projectmanager.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+#include "toolhost/preferenceshost.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/userfolders.h"
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/textdlg.h>
+
+namespace
+{
+// The open project closed without saving.
+void SavedFilesCloseProject()
+{
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
+}
+
+// File > Save As answered in the file chooser: the name typed, with the filter of the kind given shown.
+void SavedFilesSaveAs(const wxString& typed, const wxString& filterExtension)
+{
+    qmDialogAnswerer answers;
+    qmProgramChooseFile(answers, typed, filterExtension);
+    qmProgramCommand(wxID_SAVEAS);
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+}
+
+wxString SavedFilesStoreString(const wxString& key)
+{
+    return pmProjectManager::GetProjectManager()->GetStringSetting(key, wxEmptyString);
+}
+
+qmMainFrame* SavedFilesFurtherFrame()
+{
+    for (wxObject* object : qmMainFrame::sm_mainFrames)
+    {
+        auto* frame = static_cast<qmMainFrame*>(object);
+        if (!frame->IsPrimary() && !frame->IsBeingDeleted())
+            return frame;
+    }
+    return nullptr;
+}
+
+wxArrayString SavedFilesOpenRecord()
+{
+    wxArrayString paths;
+    wxConfigBase* store = pmProjectManager::GetProjectManager()->GetConfig();
+    EXPECT_TRUE(store && qmReadOpenDocumentsRecord(*store, wxT("Plotweave"), paths));
+    return paths;
+}
+} // namespace
+
+TEST_F(WriterFirstHour, SaveAsGivesABareNameTheExtensionOfTheChosenKind)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const struct
+    {
+        const char* typed;
+        const char* filter; // the extension of the filter shown
+        const char* written;
+    } cases[] = {
+        { "The Salt Ledger — Rønning", "pvk", "The Salt Ledger — Rønning.pvk" },
+        // What follows the last dot is words, not a kind.
+        { "Act 2. Draft", "pvk", "Act 2. Draft.pvk" },
+        { "Harbour.pvk", "pvk", "Harbour.pvk" },
+        { "Screenplay", "fdx", "Screenplay.fdx" },
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.typed);
+        const wxString typed = qmProgramHomeDir().File(wxString::FromUTF8(each.typed));
+        const wxString written = qmProgramHomeDir().File(wxString::FromUTF8(each.written));
+        SavedFilesSaveAs(typed, each.filter);
+        EXPECT_TRUE(wxFileExists(written));
+        if (typed != written)
+            EXPECT_FALSE(wxFileExists(typed)) << "written under the bare name";
+        EXPECT_EQ(written, document->GetFilename());
+        // Known again by its name: File > Recent Plotweave holds it.
+        const std::vector<wxFileHistory*>& histories = qmMainWindowHistories::GetAll();
+        ASSERT_FALSE(histories.empty());
+        EXPECT_EQ(written, histories.front()->GetHistoryFile(0));
+    }
+    SavedFilesCloseProject();
+}
+
+TEST_F(WriterFirstHour, AProjectUnderABareNameOpensAndIsRecoveredAndABrokenCopyIsNamed)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    // Saved under a name without an extension, as earlier versions did, with an auto-saved copy beside it.
+    const wxString bare = qmProgramHomeDir().File(wxT("The Salt Ledger"));
+    const wxString copy = qmProgramHomeDir().File(wxT("The Salt Ledger-autosave.pvk"));
+    ASSERT_TRUE(document->SaveFileSafely(bare, false));
+    ASSERT_TRUE(wxCopyFile(bare, copy));
+    SavedFilesCloseProject();
+    ASSERT_EQ(nullptr, qmProgramOutline());
+
+    // The recent list, a favourite or a second start hand the program the bare name: it opens as a project.
+    ASSERT_TRUE(qmProgramApp().OpenDocumentInTool(bare));
+    ASSERT_TRUE(qmProgramOutline());
+    EXPECT_EQ(bare, qmProgramOutline()->GetFilename());
+    SavedFilesCloseProject();
+
+    // The start offers the copy; Yes opens it in place of the file.
+    qmProgramApp().SetAutoSaveRecord(false, copy, bare, wxT("Plotweave"));
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES);
+        EXPECT_TRUE(qmProgramApp().RecoverAutoSavedFiles(wxT("Plotweave")));
+        EXPECT_EQ(1u, answers.GetShownCount());
+    }
+    ASSERT_TRUE(qmProgramOutline());
+    EXPECT_EQ(bare, qmProgramOutline()->GetFilename());
+    EXPECT_TRUE(qmProgramOutline()->IsModified());
+    EXPECT_EQ(wxT(""), SavedFilesStoreString(wxT("Files/AutoSaveFilePlotweave")));
+    SavedFilesCloseProject();
+
+    // A copy that cannot be read: the writer hears where it lies, and it stays there with its record.
+    qmProgramHomeDir().Write("The Salt Ledger-autosave.pvk", "not a project at all");
+    qmProgramApp().SetAutoSaveRecord(false, copy, bare, wxT("Plotweave"));
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_OK);
+        answers.Answer(wxID_YES);
+        EXPECT_FALSE(qmProgramApp().RecoverAutoSavedFiles(wxT("Plotweave")));
+        bool named = false;
+        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+            named = named || (shown.message.Contains(wxT("could not be opened")) && shown.message.Contains(copy) &&
+                              shown.message.Contains(wxT("It is kept where it is")));
+        EXPECT_TRUE(named) << "the refusal names no copy";
+    }
+    EXPECT_TRUE(wxFileExists(copy));
+    EXPECT_EQ(copy, SavedFilesStoreString(wxT("Files/AutoSaveFilePlotweave")));
+    qmProgramApp().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, wxT("Plotweave"));
+    EXPECT_EQ(nullptr, qmProgramOutline());
+}
+
+TEST_F(WriterFirstHour, TheRecordOfOpenProjectsLeavesOutOneClosedInItsOwnWindow)
+{
+    // "Play.pvk" open in the main window; "Second.pvk" saved and closed.
+    qmPlotweaveDocument* second = qmProgramShowOutline();
+    ASSERT_TRUE(second);
+    const wxString secondPath = qmProgramHomeDir().File(wxT("Second.pvk"));
+    ASSERT_TRUE(second->OnSaveDocument(secondPath));
+    SavedFilesCloseProject();
+    qmPlotweaveDocument* play = qmProgramShowOutline();
+    ASSERT_TRUE(play);
+    const wxString playPath = qmProgramHomeDir().File(wxT("Play.pvk"));
+    SavedFilesSaveAs(playPath, wxT("pvk"));
+    ASSERT_EQ(playPath, play->GetFilename());
+    EXPECT_EQ(wxArrayString(1, &playPath), SavedFilesOpenRecord());
+
+    // With projects in windows of their own, File > Open "Second.pvk" shows it in a second window.
+    qmGetSettingsHost().GetSettings()->m_useMultipleWindows = true;
+    qmGetPreferencesHost().SetOutlineDocumentLimit(10000);
+    {
+        qmDialogAnswerer answers;
+        qmProgramChooseFile(answers, secondPath);
+        qmProgramCommand(wxID_OPEN);
+    }
+    qmSettleWindows();
+    qmMainFrame* further = SavedFilesFurtherFrame();
+    ASSERT_TRUE(further);
+    ASSERT_TRUE(further->GetPlotweaveDocument());
+    EXPECT_EQ(2u, SavedFilesOpenRecord().size());
+
+    // Ctrl+W in that window closes it: the record names the main window's project alone, which the
+    // notice after an abnormal end then names.
+    further->Raise();
+    qmSettleWindows();
+    qmClickWindow(further->GetStatusBar() ? static_cast<wxWindow*>(further->GetStatusBar()) : further);
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        qmPressKey('W', wxMOD_CONTROL);
+        qmProgramSettleUntil([] { return SavedFilesFurtherFrame() == nullptr; });
+    }
+    EXPECT_EQ(nullptr, SavedFilesFurtherFrame());
+    EXPECT_EQ(wxArrayString(1, &playPath), SavedFilesOpenRecord());
+    EXPECT_EQ(play, qmProgramOutline());
+
+    qmGetSettingsHost().GetSettings()->m_useMultipleWindows = false;
+    qmGetPreferencesHost().SetOutlineDocumentLimit(1);
+    qmProgramMainFrame().Raise();
+    qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
+    SavedFilesCloseProject();
+    EXPECT_TRUE(SavedFilesOpenRecord().empty());
+}
+
+TEST_F(WriterFirstHour, ImportPresetsAddedInTheImportDialogAreThereAtTheNextStart)
+{
+    ASSERT_TRUE(qmProgramShowOutline());
+    const wxString text = qmProgramHomeDir().Write("Draft notes.txt", "One\n\nTwo\n");
+    {
+        qmDialogAnswerer answers;
+        qmProgramAnswerImportFromText(answers);
+        // File > Import, a text file: More >>, New preset named "Ledger chapters", then Cancel.
+        answers.Answer([text](wxDialog* shown) {
+            auto* dialog = wxDynamicCast(shown, qmPlotweaveImportDialog);
+            if (!dialog)
+                return int(wxID_CANCEL);
+            dialog->TransferDataToWindow();
+            qmClickButton(dialog, qmPlotweaveImportDialog::ID_MORE);
+            qmClickButton(dialog, qmPlotweaveImportDialog::ID_NEW_PRESET);
+            qmClickButton(dialog, wxID_CANCEL);
+            return dialog->GetReturnCode();
+        });
+        answers.Answer([](wxDialog* shown) {
+            auto* entry = wxDynamicCast(shown, wxTextEntryDialog);
+            if (!entry)
+                return int(wxID_CANCEL);
+            entry->SetValue(wxT("Ledger chapters"));
+            return int(wxID_OK);
+        });
+        qmProgramCommand(qmID_PLOTWEAVE_IMPORT);
+        qmSettleWindows();
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+            EXPECT_TRUE(shown.message.empty()) << "told: " << shown.message;
+    }
+    // The file lies in the program's own data folder, beside its other files, not in a folder it never made.
+    const wxString path = qmPlotweaveImportPresets::GetFilePath();
+    EXPECT_TRUE(path.StartsWith(GetUserDataDir())) << path;
+    EXPECT_TRUE(path.StartsWith(qmProgramHomeDir().Path())) << path;
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    // A new start reads the presets from there.
+    qmPlotweaveImportPresets& presets = qmGetPlotweaveImportPresets();
+    ASSERT_TRUE(presets.Load());
+    EXPECT_TRUE(presets.FindPreset(wxT("Ledger chapters"))) << "the new preset was not kept";
+}
