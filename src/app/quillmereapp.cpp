@@ -141,8 +141,12 @@ void QuillmereSetAsideDamagedSettings(const wxString& path)
         return;
     const wxString aside = path + wxT(".damaged");
     wxRenameFile(path, aside, true);
-    wxLogWarning(_("%s\nThe damaged settings were kept as %s; the program starts with default settings."), message,
-                 aside);
+    const wxString notice = wxString::Format(
+        _("%s\nThe damaged settings were kept as %s; the program starts with default settings."), message, aside);
+    wxLogWarning(wxT("%s"), notice);
+    // The log goes to its file only: the writer, whose preferences are all back to their defaults, is told.
+    QuillmereCloseSplashBeforeMessage();
+    wxMessageBox(notice, _("Quillmere"), wxOK | wxICON_WARNING);
 }
 }
 

@@ -193,3 +193,21 @@ TEST(ProgramRuns, ExitWithAChangedProjectEndsOnlyOnceTheSaveQuestionIsAnswered)
         EXPECT_EQ(cardsBefore + c.newCards, ProgramRunsSavedCards(project));
     }
 }
+
+// A settings file that cannot be read is put aside, and the writer, whose preferences are back at their
+// defaults, is told where it was kept, on screen and not only in the log.
+TEST(ProgramRuns, ADamagedSettingsFileIsNamedOnScreenAndKept)
+{
+    ProgramRunsHome home;
+    // A group that comes back after one of its own subgroups, as a hand edit leaves it.
+    const std::string damaged = "[Files]\nLastFile=x\n[Files/Journal]\nFileCount=0\n[Files]\nAutoSaveFilePlotweave=y\n";
+    const wxString settings = home.Dir().Write("config/quillmere/settings.cnf", damaged);
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", ProgramRunsCommands({wxID_EXIT}));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "ok,no,no,no,no");
+    const qmProgramRun run = ProgramRunsToTheEnd(home, {});
+    EXPECT_EQ(0, run.status) << run.err;
+    const size_t told = run.err.find("Test answer ok to");
+    ASSERT_NE(std::string::npos, told) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("The damaged settings were kept as", told)) << run.err;
+    EXPECT_EQ(damaged, qmReadFileBytes(settings + ".damaged"));
+}
