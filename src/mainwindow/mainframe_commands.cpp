@@ -4,6 +4,7 @@
 // mainframe.cpp); a command whose tool or dialog is absent does nothing, without a message.
 #include "mainwindow/mainframe.h"
 
+#include "toolhost/windowhelpers.h"
 #include "toolhost/accessors.h"
 #include "app/quillmereapp.h"
 #include "toolhost/settings.h"
@@ -700,7 +701,12 @@ void qmMainFrame::ShowAutoReplacePreferences(wxWindow* parent)
                                                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
         dialog.ShowModal();
     }
-    database->SaveFile(GetUserDataDir() + wxT("/autoreplace.db"));
+    const wxString path = GetUserDataDir() + wxT("/autoreplace.db");
+    if (!database->SaveFile(path))
+        qmMessageBox(wxString::Format(_("Sorry, could not save the auto-replace list to %s.\nYour changes to it are "
+                                        "kept only until Quillmere ends."),
+                                      path),
+                     _("Auto-Replace Preferences"), wxOK | wxICON_WARNING, parent);
 }
 
 void qmMainFrame::OnAutoReplacePreferences(wxCommandEvent&)

@@ -120,7 +120,8 @@ int MySpellInterface::LoadOptions()
 {
     wxString affixPath = MySpellDefaultPath("en_US.aff");
     wxString dictionaryPath = MySpellDefaultPath("en_US.dic");
-    if (wxConfigBase* config = wxConfigBase::Get())
+    // Only the program's own store: the toolkit would otherwise make one of its own in the home folder.
+    if (wxConfigBase* config = wxConfigBase::Get(false))
     {
         const wxString group = "/wxSpellChecker-" + GetEngineName() + "/";
         const wxString storedAffix = config->Read(group + "affix-file", affixPath);

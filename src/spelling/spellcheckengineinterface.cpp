@@ -48,7 +48,8 @@ void wxSpellCheckEngineInterface::ApplyOptions()
 
 void wxSpellCheckEngineInterface::SaveOptions()
 {
-    wxConfigBase* config = wxConfigBase::Get();
+    // Only the program's own store: the toolkit would otherwise make one of its own in the home folder.
+    wxConfigBase* config = wxConfigBase::Get(false);
     if (!config)
         return;
     const wxString group = "/wxSpellChecker-" + GetEngineName() + "/";

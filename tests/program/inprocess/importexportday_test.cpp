@@ -297,16 +297,7 @@ TEST_F(WriterFirstHour, AWordProcessorFileIsNotImportedAsCodes)
         cardsBefore += document->GetSheets().GetSheet(s)->CountCards();
 
     qmDialogAnswerer answers;
-    answers.Answer([](wxDialog* shown) {
-        auto* dialog = wxDynamicCast(shown, qmPlotweaveImportChoiceDialog);
-        if (!dialog)
-            return int(wxID_CANCEL);
-        dialog->TransferDataToWindow();
-        wxDynamicCast(dialog->FindWindow(qmPlotweaveImportChoiceDialog::ID_FROM_TEXT_FILE), wxRadioButton)
-            ->SetValue(true);
-        dialog->TransferDataFromWindow();
-        return int(wxID_OK);
-    });
+    qmProgramAnswerImportFromText(answers);
     bool stayedOpen = false;
     answers.Answer([&](wxDialog* shown) {
         auto* dialog = wxDynamicCast(shown, qmPlotweaveImportDialog);

@@ -27,6 +27,8 @@ qmQuillmereApp& qmProgramApp();
 qmMainFrame& qmProgramMainFrame();
 // The private home of the run: HOME and every XDG folder lie inside it.
 const qmTempDir& qmProgramHomeDir();
+// A main window other than the primary one (a project shown in a window of its own), or null.
+qmMainFrame* qmProgramFurtherFrame();
 // The main window's pinboard page, or null.
 qmPinboardWindow* qmProgramPinboardWindow();
 // The pinboard page in front with a new board at the path (the one open before closed unsaved); null

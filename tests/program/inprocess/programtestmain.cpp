@@ -78,6 +78,17 @@ qmMainFrame& qmProgramMainFrame()
     return *wxDynamicCast(wxGetApp().GetMainWindow(), qmMainFrame);
 }
 
+qmMainFrame* qmProgramFurtherFrame()
+{
+    for (wxObject* object : qmMainFrame::sm_mainFrames)
+    {
+        auto* frame = static_cast<qmMainFrame*>(object);
+        if (!frame->IsPrimary() && !frame->IsBeingDeleted())
+            return frame;
+    }
+    return nullptr;
+}
+
 const qmTempDir& qmProgramHomeDir()
 {
     return *g_programTestHome;

@@ -33,16 +33,6 @@ private:
     }
 };
 
-qmMainFrame* ProjectWindowsFurtherFrame()
-{
-    for (wxObject* object : qmMainFrame::sm_mainFrames)
-    {
-        auto* frame = static_cast<qmMainFrame*>(object);
-        if (!frame->IsPrimary() && !frame->IsBeingDeleted())
-            return frame;
-    }
-    return nullptr;
-}
 } // namespace
 
 TEST_F(WriterFirstHour, AProjectOpenedInASeparateWindowShowsThereAndItsKeysActOnIt)
@@ -70,7 +60,7 @@ TEST_F(WriterFirstHour, AProjectOpenedInASeparateWindowShowsThereAndItsKeysActOn
     ASSERT_TRUE(manager);
     manager->CreateDocument(path, wxDOC_SILENT);
     qmSettleWindows();
-    qmMainFrame* further = ProjectWindowsFurtherFrame();
+    qmMainFrame* further = qmProgramFurtherFrame();
     ASSERT_TRUE(further) << "the project opened in no window of its own";
     qmPlotweaveDocument* harbour = further->GetPlotweaveDocument();
     ASSERT_TRUE(harbour);
@@ -109,8 +99,8 @@ TEST_F(WriterFirstHour, AProjectOpenedInASeparateWindowShowsThereAndItsKeysActOn
         answers.SetFallback(wxID_NO);
         harbour->DeleteAllViews();
     }
-    qmProgramSettleUntil([] { return ProjectWindowsFurtherFrame() == nullptr; });
-    EXPECT_EQ(nullptr, ProjectWindowsFurtherFrame());
+    qmProgramSettleUntil([] { return qmProgramFurtherFrame() == nullptr; });
+    EXPECT_EQ(nullptr, qmProgramFurtherFrame());
     EXPECT_EQ(open, qmProgramOutline());
     // The main window's project closes as the next scenario expects it.
     qmDialogAnswerer answers;

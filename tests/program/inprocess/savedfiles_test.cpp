@@ -55,17 +55,6 @@ wxString SavedFilesStoreString(const wxString& key)
     return pmProjectManager::GetProjectManager()->GetStringSetting(key, wxEmptyString);
 }
 
-qmMainFrame* SavedFilesFurtherFrame()
-{
-    for (wxObject* object : qmMainFrame::sm_mainFrames)
-    {
-        auto* frame = static_cast<qmMainFrame*>(object);
-        if (!frame->IsPrimary() && !frame->IsBeingDeleted())
-            return frame;
-    }
-    return nullptr;
-}
-
 wxArrayString SavedFilesOpenRecord()
 {
     wxArrayString paths;
@@ -185,7 +174,7 @@ TEST_F(WriterFirstHour, TheRecordOfOpenProjectsLeavesOutOneClosedInItsOwnWindow)
         qmProgramCommand(wxID_OPEN);
     }
     qmSettleWindows();
-    qmMainFrame* further = SavedFilesFurtherFrame();
+    qmMainFrame* further = qmProgramFurtherFrame();
     ASSERT_TRUE(further);
     ASSERT_TRUE(further->GetPlotweaveDocument());
     EXPECT_EQ(2u, SavedFilesOpenRecord().size());
@@ -199,9 +188,9 @@ TEST_F(WriterFirstHour, TheRecordOfOpenProjectsLeavesOutOneClosedInItsOwnWindow)
         qmDialogAnswerer answers;
         answers.SetFallback(wxID_NO);
         qmPressKey('W', wxMOD_CONTROL);
-        qmProgramSettleUntil([] { return SavedFilesFurtherFrame() == nullptr; });
+        qmProgramSettleUntil([] { return qmProgramFurtherFrame() == nullptr; });
     }
-    EXPECT_EQ(nullptr, SavedFilesFurtherFrame());
+    EXPECT_EQ(nullptr, qmProgramFurtherFrame());
     EXPECT_EQ(wxArrayString(1, &playPath), SavedFilesOpenRecord());
     EXPECT_EQ(play, qmProgramOutline());
 
