@@ -136,6 +136,7 @@ public:
     // "General/ViewMultipleProjects", saving every modified scrapbook, the clipboard commands, and the
     // web browser's commands, which the scrapbook takes without doing anything.
     void OnNewScrapDialog(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnOpenHistoryFile(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);

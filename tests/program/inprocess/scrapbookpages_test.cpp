@@ -77,8 +77,24 @@ TEST_F(WriterFirstHour, ChoosingAWebLinkScrapInTheTreeShowsItsPageAtOnce)
     ASSERT_NE(nullptr, shown);
     EXPECT_EQ(first, shown->GetURLPanel()->GetAddressCtrl()->GetValue());
     EXPECT_EQ(first, browser.LastShown());
+    // Keys that type nothing into its fields leave the scrap unchanged; a typed letter changes it.
+    EXPECT_FALSE(a->IsModified());
+    qmClickWindow(shown->GetURLPanel()->GetDescriptionCtrl());
+    const struct
+    {
+        int key;
+        int modifiers;
+    } moves[] = {{WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT}, {WXK_HOME, wxMOD_SHIFT}, {WXK_END, wxMOD_CONTROL}};
+    for (const auto& move : moves)
+        qmPressKey(move.key, move.modifiers);
+    qmSettleWindows();
+    EXPECT_FALSE(a->IsModified());
+    qmTypeText(wxT("x"));
+    EXPECT_TRUE(qmProgramSettleUntil([a] { return a->IsModified(); }));
 
     // Down in the tree goes on to the second scrap, and to its page.
+    ScrapbookPagesClickInTree(a);
+    qmSettleWindows();
     browser.m_shown.clear();
     qmPressKey(WXK_DOWN);
     ASSERT_TRUE(qmProgramSettleUntil([b] { return b->GetView() != nullptr; }));
@@ -148,5 +164,19 @@ TEST_F(WriterFirstHour, AWebLinkAddedRightAfterARecoveryIsSavedAsTyped)
     EXPECT_NE(std::string::npos, stored.find("www.example.org")) << stored;
     EXPECT_NE(std::string::npos, stored.find("harbour lights")) << stored;
     EXPECT_EQ(path, project->GetFilename());
+    qmProgramSaveAndCloseAll();
+}
+
+// New with the scrapbook in front asks for a new scrapbook in its own dialog, as the File menu and the
+// main toolbar send it.
+TEST_F(WriterFirstHour, NewWithTheScrapbookInFrontAsksForAScrapbook)
+{
+    ASSERT_NE(nullptr, qmProgramNewScrapbook(wxT("Before.qms")));
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_CANCEL);
+    EXPECT_TRUE(qmProgramCommand(wxID_NEW));
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ(wxT("qmNewScrapbookProjectDialog"), answers.GetShown()[0].className);
+    EXPECT_EQ(wxT("New Scrapbook"), answers.GetShown()[0].title);
     qmProgramSaveAndCloseAll();
 }
