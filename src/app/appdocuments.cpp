@@ -327,7 +327,7 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
     if (!wxFileExists(copy) || outdated)
     {
         if (outdated)
-            wxRemoveFile(copy);
+            RemoveAutosaveCopy(copy);
         SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
         return false;
     }
@@ -342,6 +342,9 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
                                     qmMainFrameWindow(GetMainFrame()));
     if (answer != wxYES)
     {
+        // Declined, the copy goes with its record: no record would name it again, so it would never be
+        // offered, only left on disk.
+        RemoveAutosaveCopy(copy);
         SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
         return false;
     }

@@ -641,6 +641,5 @@ bool qmBookDocument::AutoSave(bool recordIt)
 
 bool qmBookDocument::DeleteAutoSaveFile()
 {
-    const wxString path = GetAutoSaveFileName();
-    return !wxFileExists(path) || wxRemoveFile(path);
+    return RemoveAutosaveCopy(GetAutoSaveFileName());
 }

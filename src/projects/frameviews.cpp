@@ -287,6 +287,7 @@ bool pmProjectManager::ShowDocument(pmDocument* document, pmMultiDocumentContain
         if (pmContainerWindow* pane = existing->GetContainer())
             if (auto* multi = qmDynamicCast<pmMultiDocumentContainerWindow>(pane->GetParent()))
                 multi->ShowContainer(pane, true);
+        existing->SelectDocument(selectTarget);
         return true;
     }
     if (!container)
@@ -369,6 +370,10 @@ bool pmProjectManager::ShowDocument(pmDocument* document, pmMultiDocumentContain
         size.SetEventObject(pane);
         pane->GetEventHandler()->ProcessEvent(size);
     }
+    // Every road that shows a document ends here (a click or the keys in the tree, a search hit, a new
+    // document, the project's top): the view brings the document into sight, a web link its page.
+    if (pmView* shown = document->GetView())
+        shown->SelectDocument(selectTarget);
     return true;
 }
 
@@ -467,17 +472,16 @@ bool pmProjectManager::ActivateDocument(pmDocument* document, bool selectInTree,
     pmView* view = shown->GetView();
     if (!view || view->IsInMainFrame())
     {
-        if (!ShowDocument(shown, GetContainerWindow(frame), selectInTree, toSelect))
-            return false;
+        // Showing tells the view which document to bring into sight.
+        return ShowDocument(shown, GetContainerWindow(frame), selectInTree, toSelect);
     }
-    else if (wxFrame* own = view->GetFrame())
+    if (wxFrame* own = view->GetFrame())
     {
         own->Iconize(false);
         if (auto* projectFrame = qmDynamicCast<pmFrame>(own))
             projectFrame->SetRaisePending(true);
     }
-    if (pmView* shownView = shown->GetView())
-        shownView->SelectDocument(toSelect ? toSelect : shown);
+    view->SelectDocument(toSelect ? toSelect : shown);
     return true;
 }
 

@@ -31,6 +31,13 @@ wxString AutoSaveOwnerKey(const wxString& kind)
     return wxT("Files/AutoSaveFileFor") + kind;
 }
 
+// Names the copy of the kind that could not be opened at its offer: it holds work its scrapbook's file
+// never had, so a later save of that file does not make it outdated.
+wxString AutoSaveKeptKey(const wxString& kind)
+{
+    return wxT("Files/AutoSaveFileKept") + kind;
+}
+
 // The data folder an auto-save copy's save made beside it ("Ideas-autosave.dat").
 wxString AutoSaveCopyDataFolder(const wxString& copy)
 {
@@ -92,11 +99,26 @@ void qmModule::AutoSaveIfDue()
     if (manager && !manager->GetProjects().empty())
         first = static_cast<pmProject*>(manager->GetProjects().GetFirst()->GetData());
     KeepEditedScraps();
-    if (first && first->IsModified())
-        AutoSaveProject(first, true);
-    else
-        ClearAutoSave(wxT("Scrapbook"));
+    // A copy an earlier run recorded is the only copy of that run's work, whether its offer is still to
+    // come (the start's questions run this check too) or it was kept because it could not be opened: this
+    // run neither writes over it nor removes it.
+    if (!HoldsCopyOfEarlierRun())
+    {
+        if (first && first->IsModified())
+            AutoSaveProject(first, true);
+        else if (m_recordedAutoSave)
+            ClearAutoSave(wxT("Scrapbook"));
+    }
     m_autoSaving = false;
+}
+
+bool qmModule::HoldsCopyOfEarlierRun() const
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager || m_recordedAutoSave)
+        return false;
+    const wxString copy = manager->GetStringSetting(AutoSaveCopyKey(wxT("Scrapbook")), wxEmptyString);
+    return !copy.empty() && wxFileExists(copy);
 }
 
 bool qmModule::AutoSaveProject(pmProject* project, bool record)
@@ -105,12 +127,16 @@ bool qmModule::AutoSaveProject(pmProject* project, bool record)
         return false;
     const wxString copy = GetAutoSaveFileName(project);
     KeepEditedScraps();
+    // The record comes first: a run killed while the copy is written leaves a record that names it (the
+    // copy of an earlier due time, or none, which the next start clears), never a copy no record names.
+    if (record)
+        RecordAutoSave(wxT("Scrapbook"), copy, project->GetFilename());
     // The project keeps its own file name, data folder and modified flag: only the file is written.
     const bool modified = project->IsModified();
     const bool saved = project->SaveProjectFile(copy, false, true);
     project->SetModified(modified);
-    if (saved && record)
-        RecordAutoSave(wxT("Scrapbook"), copy, project->GetFilename());
+    if (!saved && record && !wxFileExists(copy))
+        ClearAutoSave(wxT("Scrapbook"));
     return saved;
 }
 
@@ -121,6 +147,9 @@ void qmModule::RecordAutoSave(const wxString& kind, const wxString& autoSavePath
         return;
     manager->WriteString(AutoSaveCopyKey(kind), autoSavePath);
     manager->WriteString(AutoSaveOwnerKey(kind), projectPath);
+    // This run's copy is outdated by the scrapbook's next save like any other.
+    if (!manager->GetStringSetting(AutoSaveKeptKey(kind), wxEmptyString).empty())
+        manager->WriteString(AutoSaveKeptKey(kind), wxEmptyString);
     if (wxConfigBase* config = manager->GetConfig())
         config->Flush();
     m_recordedAutoSave = true;
@@ -132,8 +161,8 @@ void qmModule::ClearAutoSave(const wxString& kind)
     if (!manager)
         return;
     const wxString copy = manager->GetStringSetting(AutoSaveCopyKey(kind), wxEmptyString);
-    if (!copy.empty() && wxFileExists(copy))
-        wxRemoveFile(copy);
+    RemoveAutosaveCopy(copy);
+    m_recordedAutoSave = false;
     // The copy's own data folder stays empty (the scraps' files are in the scrapbook's): it goes too.
     if (!copy.empty() && wxDirExists(AutoSaveCopyDataFolder(copy)))
     {
@@ -141,10 +170,12 @@ void qmModule::ClearAutoSave(const wxString& kind)
         wxRmdir(AutoSaveCopyDataFolder(copy));
     }
     // An empty record is not written again at every idle check.
-    if (!copy.empty() || !manager->GetStringSetting(AutoSaveOwnerKey(kind), wxEmptyString).empty())
+    if (!copy.empty() || !manager->GetStringSetting(AutoSaveOwnerKey(kind), wxEmptyString).empty() ||
+        !manager->GetStringSetting(AutoSaveKeptKey(kind), wxEmptyString).empty())
     {
         manager->WriteString(AutoSaveCopyKey(kind), wxEmptyString);
         manager->WriteString(AutoSaveOwnerKey(kind), wxEmptyString);
+        manager->WriteString(AutoSaveKeptKey(kind), wxEmptyString);
         if (wxConfigBase* config = manager->GetConfig())
             config->Flush();
     }
@@ -160,8 +191,10 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
     if (copy.empty())
         return false;
     // A copy older than its scrapbook was made before the writer's last save, which holds everything in it:
-    // offering it would put older work over newer.
-    if (!wxFileExists(copy) || IsAutosaveCopyOutdated(copy, path))
+    // offering it would put older work over newer. A copy kept because it could not be opened is older
+    // than the saves made since, which never had its work.
+    const bool kept = manager->GetStringSetting(AutoSaveKeptKey(kind), wxEmptyString) == copy;
+    if (!wxFileExists(copy) || (!kept && IsAutosaveCopyOutdated(copy, path)))
     {
         ClearAutoSave(kind);
         return false;
@@ -185,12 +218,23 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
     pmProject* project = manager->OpenProject(copy, true);
     if (!project)
     {
-        // The only copy of the writer's last changes: kept, with its record, and offered again.
+        // The only copy of the writer's last changes: kept, with its record, and offered again; this run
+        // leaves it alone (HoldsCopyOfEarlierRun).
         wxLogWarning(_("The auto-saved scrapbook %s could not be opened; it is kept."), copy);
+        manager->WriteString(AutoSaveKeptKey(kind), copy);
+        m_recordedAutoSave = false;
+        if (wxConfigBase* config = manager->GetConfig())
+            config->Flush();
+        qmMessageBox(wxString::Format(_("Sorry, the auto-saved file\n\n%s\n\ncould not be opened. It is kept, and "
+                                        "Quillmere will offer it again at the next start."),
+                                      copy),
+                     _("Quillmere File Recovery"), wxOK | wxICON_WARNING, qmMainFrameWindow(GetMainFrame()));
         return false;
     }
     project->SetFilename(path);
     project->SetModified(true);
+    if (kept)
+        manager->WriteString(AutoSaveKeptKey(kind), wxEmptyString);
     // Opening the copy put it into the recent scrapbooks; the writer's own file stands there instead.
     wxFileHistory& history = manager->GetFileHistory();
     for (size_t i = history.GetCount(); i-- > 0;)
@@ -210,8 +254,9 @@ void qmModule::RetireAutoSaveOf(pmProject* project, const wxString& savedPath)
         return;
     const wxString copy = manager->GetStringSetting(AutoSaveCopyKey(wxT("Scrapbook")), wxEmptyString);
     // The copy's own save comes through here too; only a save of the scrapbook the copy stands for
-    // retires it, as the scrapbook's file now holds everything the copy did.
-    if (copy.empty() || savedPath == copy || project->GetFilename() != savedPath ||
+    // retires it, as the scrapbook's file now holds everything the copy did. A copy of an earlier run
+    // that could not be opened holds work this run never had: it stays.
+    if (!m_recordedAutoSave || copy.empty() || savedPath == copy || project->GetFilename() != savedPath ||
         manager->GetStringSetting(AutoSaveOwnerKey(wxT("Scrapbook")), wxEmptyString) != savedPath)
         return;
     ClearAutoSave(wxT("Scrapbook"));

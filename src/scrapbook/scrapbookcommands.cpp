@@ -58,6 +58,7 @@ wxBEGIN_EVENT_TABLE(qmModule, pmModule)
     EVT_UPDATE_UI(wxID_SELECTALL, qmModule::OnUpdateSelectAll)
     EVT_MENU_RANGE(3700, 3707, qmModule::OnBrowserCommand)
     EVT_MENU_RANGE(3710, 3711, qmModule::OnBrowserCommand)
+    EVT_MENU(wxID_NEW, qmModule::OnNew)
     EVT_MENU(wxID_OPEN, qmModule::OnOpen)
     EVT_MENU(wxID_SAVE, qmModule::OnSave)
     EVT_MENU_RANGE(5051, 5059, qmModule::OnOpenHistoryFile)
@@ -171,6 +172,12 @@ void qmModule::OnNewScrapDialog(wxCommandEvent&)
     pmMultiDocumentContainerWindow* container = manager ? manager->GetActiveContainerWindow() : nullptr;
     if (container)
         manager->NewDocumentWithDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, container);
+}
+
+void qmModule::OnNew(wxCommandEvent&)
+{
+    // With the scrapbook in front, New asks for a scrapbook in its own dialog (name, folder, author).
+    NewScrapbook();
 }
 
 void qmModule::OnOpen(wxCommandEvent&)

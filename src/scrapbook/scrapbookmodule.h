@@ -136,6 +136,7 @@ public:
     // "General/ViewMultipleProjects", saving every modified scrapbook, the clipboard commands, and the
     // web browser's commands, which the scrapbook takes without doing anything.
     void OnNewScrapDialog(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnOpenHistoryFile(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
@@ -271,8 +272,9 @@ public:
     // Every open scrapbook's changed scraps to their own files (the one on screen with what is typed
     // into it), as leaving a scrap writes it; the scrapbook files themselves are not written.
     void KeepEditedScraps();
-    // After a save of the scrapbook to savedPath: the auto-save copy that stands for that file is removed
-    // with its record (the file holds all of it now).
+    // After a save of the scrapbook to savedPath: the auto-save copy this run wrote or took over that
+    // stands for that file is removed with its record and its temporary files (the file holds all of it
+    // now).
     void RetireAutoSaveOf(pmProject* project, const wxString& savedPath);
     // Offers a copy left by a run that did not end properly (never one older than its scrapbook, which is
     // then removed unasked); true when the writer took it.
@@ -286,6 +288,9 @@ public:
     void SetAutoSave(bool enabled, int minutes);
     // Whether this run wrote an auto-save record (the exit clears only its own copy).
     bool HasRecordedAutoSave() const { return m_recordedAutoSave; }
+    // Whether the record names a copy on disk that an earlier run wrote: one still to be offered, or one
+    // kept because it could not be opened. Such a copy is never written over or removed by this run.
+    bool HoldsCopyOfEarlierRun() const;
 
     pmHTMLFolderTemplate* GetFolderTemplate() const { return m_folderTemplate; }
     pmHTMLFolderTemplate* GetProjectRootTemplate() const { return m_projectRootTemplate; }

@@ -67,10 +67,14 @@ void qmURLView::SelectDocument(pmDocument* document)
 {
     auto* link = qmDynamicCast<pmURLDocument>(document);
     auto* panel = qmDynamicCast<qmURLPanel>(GetURLPanel());
-    if (!link || !panel || !panel->GetBrowser() || link->GetAddress().empty())
+    if (!link || !panel || !panel->GetBrowser())
         return;
-    if (qmReadURLViewSetting(kUrlViewShowPagesKey))
-        panel->ShowInBrowser(link->GetAddress());
+    // The scrap this panel shows goes to the address as the writer sees it in the field, typed and not
+    // yet kept included.
+    const wxString address = link == GetDocument() && panel->GetAddressCtrl() ? panel->GetAddressCtrl()->GetValue()
+                                                                              : link->GetAddress();
+    if (!address.empty() && qmReadURLViewSetting(kUrlViewShowPagesKey))
+        panel->ShowInBrowser(address);
 }
 
 void qmURLView::OnShowAddress(wxCommandEvent& event)

@@ -1,4 +1,5 @@
 #include "toolhost/accessors.h"
+#include <wx/filefn.h>
 #include "app/appmanagers.h"
 #include "toolhost/documentkinds.h"
 #include "app/quillmereapp.h"
@@ -189,8 +190,11 @@ TEST_F(AppDocumentsFixture, AutoSaveRecordsAreOfferedOnceAndClearedToEmptyKeys)
     EXPECT_EQ("Quillmere File Recovery", answerer.GetShown()[0].title);
     EXPECT_FALSE(m_app->RecoverAutoSavedFiles("Pinboard"));
     EXPECT_EQ(1u, answerer.GetShownCount());
+    // Declined, the copy goes with its record: nothing would offer it again.
+    EXPECT_FALSE(wxFileExists(copy));
 
     // A recovery that fails keeps the record (the writer is told so) until one succeeds.
+    ASSERT_EQ(copy, m_documents.Write("copy.qmp", "board"));
     m_app->SetAutoSaveRecord(false, copy, "/b/board.qmp", "Pinboard");
     m_tools.m_recoverySucceeds = false;
     answerer.Answer(wxID_YES).Answer(wxID_OK);

@@ -83,6 +83,55 @@ TEST(ScrapbookAutoSave, OnlyTheFirstModifiedScrapbookIsCopiedAndOnlyWhenDue)
     EXPECT_FALSE(wxFileExists(copy));
 }
 
+namespace
+{
+// Notes what the record names at the moment a copy's file is about to be written.
+class AutoSaveRecordAtWrite : public pmModule
+{
+public:
+    explicit AutoSaveRecordAtWrite(ScrapbookTestWorld& world) : m_world(world) { pmModule::AddModule(this); }
+    ~AutoSaveRecordAtWrite() override { pmModule::RemoveModule(this); }
+    bool OnInit() override { return true; }
+    bool OnExit() override { return true; }
+    bool OnProjectSaving(pmProject*, const wxString& path) override
+    {
+        if (path.Contains(wxT("-autosave")))
+            m_recorded = AutoSaveRecordCopy(m_world);
+        return true;
+    }
+    wxString m_recorded;
+
+private:
+    ScrapbookTestWorld& m_world;
+};
+} // namespace
+
+// The record comes before the copy: a run killed while the copy is written never leaves a copy that no
+// record names. The writer's save retires the copy with the temporary files its killed saves left.
+TEST(ScrapbookAutoSave, TheRecordNamesTheCopyBeforeItIsWrittenAndTheSaveRetiresItsTemporaries)
+{
+    ScrapbookTestWorld world;
+    pmProject* ideas = world.NewScrapbook(wxT("Ideas.qms"));
+    ASSERT_NE(nullptr, ideas);
+    const wxString copy = world.m_dir.File(wxT("Ideas-autosave.qms"));
+    {
+        AutoSaveRecordAtWrite probe(world);
+        ideas->SetModified(true);
+        world.Advance(6min);
+        world.m_module->AutoSaveIfDue();
+        EXPECT_EQ(copy, probe.m_recorded);
+    }
+    ASSERT_TRUE(wxFileExists(copy));
+    const wxString killed = world.m_dir.Write(wxT(".Ideas-autosave.qms.tmp-Q1w2E3"), "half a copy");
+    const wxString another = world.m_dir.Write(wxT(".Other.qms.tmp-Q1w2E3"), "half of another");
+    ASSERT_TRUE(qmBackdateFile(killed));
+    ASSERT_TRUE(qmBackdateFile(another));
+    ASSERT_TRUE(ideas->Save());
+    EXPECT_FALSE(wxFileExists(copy));
+    EXPECT_FALSE(wxFileExists(killed));
+    EXPECT_TRUE(wxFileExists(another));
+}
+
 TEST(ScrapbookAutoSave, TheExitClearsOnlyACopyThisRunMade)
 {
     ScrapbookTestWorld world;
@@ -211,4 +260,15 @@ TEST_F(ScrapbookRecovery, ACopyThatDoesNotOpenIsKeptWithItsRecord)
     EXPECT_TRUE(wxFileExists(m_copy));
     EXPECT_EQ(m_copy, AutoSaveRecordCopy(m_world));
     EXPECT_EQ(m_path, AutoSaveRecordOwner(m_world));
+    // No due check of this run takes it, with no scrapbook open or with its own scrapbook changed.
+    EXPECT_TRUE(m_world.m_module->HoldsCopyOfEarlierRun());
+    m_world.Advance(6min);
+    m_world.m_module->AutoSaveIfDue();
+    pmProject* own = m_world.m_manager.OpenProject(m_path, true);
+    ASSERT_NE(nullptr, own);
+    own->SetModified(true);
+    m_world.Advance(6min);
+    m_world.m_module->AutoSaveIfDue();
+    EXPECT_EQ("damaged", qmReadFileBytes(m_copy));
+    EXPECT_EQ(m_copy, AutoSaveRecordCopy(m_world));
 }

@@ -4,6 +4,7 @@
 #include "scrapbook/imagescrapview.h"
 #include "scrapbook/urlscrapview.h"
 #include "support/dialoganswerer.h"
+#include "support/fakewebbrowser.h"
 #include "toolhost/embeddedbrowser.h"
 
 #include <gtest/gtest.h>
@@ -21,27 +22,6 @@
 
 namespace
 {
-// A page window that records what it was asked to show.
-class ScrapViewsFakeBrowser : public qmEmbeddedWebBrowser
-{
-public:
-    ScrapViewsFakeBrowser() { m_previous = qmSetEmbeddedWebBrowser(this); }
-    ~ScrapViewsFakeBrowser() override { qmSetEmbeddedWebBrowser(m_previous); }
-    wxWindow* CreateBrowserWindow(wxWindow* parent, wxWindowID id) override
-    {
-        return new wxPanel(parent, id, wxDefaultPosition, wxSize(200, 200));
-    }
-    bool ShowURL(wxWindow*, const wxString& address) override
-    {
-        m_shown.push_back(address);
-        return true;
-    }
-    std::vector<wxString> m_shown;
-
-private:
-    qmEmbeddedWebBrowser* m_previous = nullptr;
-};
-
 // Help texts are kept only where a help provider is installed, as the program installs one.
 struct ScrapViewsHelpTexts
 {
@@ -199,7 +179,7 @@ TEST(ScrapbookURLView, WithoutABrowserThePanelHasNoFoldButtonAndAddressesGoToThe
 
 TEST(ScrapbookURLView, TheBrowserShowsPagesAndTheDescriptionFoldsAway)
 {
-    ScrapViewsFakeBrowser browser;
+    qmFakeWebBrowser browser;
     ScrapViewsLinkFixture f;
     pmURLDocument* link = f.NewLink(wxT("www.example.org"));
     qmURLView* view = f.Show(link);

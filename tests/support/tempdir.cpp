@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/time.h>
+
 qmTempDir::qmTempDir()
 {
     std::string base = std::filesystem::temp_directory_path().string() + "/qmtest-XXXXXX";
@@ -60,6 +62,12 @@ bool qmWriteFileBytes(const wxString& path, const std::string& bytes)
     std::ofstream out(path.utf8_string(), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+bool qmBackdateFile(const wxString& path)
+{
+    const timeval past[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    return utimes(path.fn_str(), past) == 0;
 }
 
 wxString qmTestDataDir()

@@ -25,5 +25,8 @@ private:
 // Whole-file helpers for assertions.
 std::string qmReadFileBytes(const wxString& path);
 bool qmWriteFileBytes(const wxString& path, const std::string& bytes);
+// Sets a file's times an hour back, as of a file left some time ago (clean-ups leave files made a
+// moment ago alone); false when that failed.
+bool qmBackdateFile(const wxString& path);
 // Folder of the checked-in test fixtures (tests/data).
 wxString qmTestDataDir();

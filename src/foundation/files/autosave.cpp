@@ -1,8 +1,11 @@
 #include "foundation/files/autosave.h"
 
 #include "foundation/files/fileops.h"
+#include "foundation/files/fsutil.h"
 
 #include <wx/config.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
 
 #include <sys/stat.h>
 
@@ -128,4 +131,15 @@ bool IsAutosaveCopyOutdated(const wxString& copyPath, const wxString& path)
     if (file.st_mtim.tv_sec != copy.st_mtim.tv_sec)
         return file.st_mtim.tv_sec > copy.st_mtim.tv_sec;
     return file.st_mtim.tv_nsec > copy.st_mtim.tv_nsec;
+}
+
+bool RemoveAutosaveCopy(const wxString& copyPath)
+{
+    if (copyPath.empty())
+        return true;
+    qmfs::RemoveStaleSaveTemporaries(copyPath);
+    if (!wxFileExists(copyPath))
+        return true;
+    wxLogNull quiet;
+    return wxRemoveFile(copyPath);
 }

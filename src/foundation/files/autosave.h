@@ -30,6 +30,10 @@ wxString FindAutosaveKey(wxConfigBase* config, const wxString& path);
 bool LoadAutosaveRecords(const wxString& group, wxConfigBase& config, wxArrayString& paths, wxArrayString& copies);
 bool LoadAutosaveRecords(const wxString& group, wxConfigBase* config, wxArrayString& paths, wxArrayString& copies);
 
+// Retires an auto-saved copy: removes the copy and the temporary files its saves left (those of a save
+// that was killed; a save still running keeps its own). True when no copy is left.
+bool RemoveAutosaveCopy(const wxString& copyPath);
+
 // Whether an auto-saved copy is older than the file it stands for: the file was saved after the copy was
 // written, so the copy holds nothing the file lacks and is never offered over it. False when either is
 // missing. Compared to the nanosecond where the file system keeps it.

@@ -4,6 +4,7 @@
 
 #include "dialogs/filesaveproblemdialog.h"
 #include "foundation/encodings/encodingdetect.h"
+#include "foundation/files/autosave.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/safesave.h"
 #include "foundation/ui/documentsaveas.h"
@@ -499,8 +500,7 @@ void qmPlotweaveDocument::ForgetAutoSave()
         qmGetPlotweaveServices().ReadSettingString(wxString("Files/AutoSaveFile") + LifecycleToolName, wxEmptyString);
     if (recorded.empty() || recorded == m_autoSavePath || recorded == GetAutoSaveFileName())
         qmGetPlotweaveDocumentServices().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, LifecycleToolName);
-    if (!m_autoSavePath.empty() && wxFileExists(m_autoSavePath))
-        wxRemoveFile(m_autoSavePath);
+    RemoveAutosaveCopy(m_autoSavePath);
     m_autoSavePath.clear();
 }
 
@@ -547,10 +547,18 @@ wxString qmPlotweaveDocument::GetAutoSaveFileName() const
 bool qmPlotweaveDocument::AutoSave(bool record)
 {
     const wxString path = GetAutoSaveFileName();
-    if (path.empty() || !SaveFileSafely(path, false))
+    if (path.empty())
         return false;
+    // The record comes first: a run killed while the copy is written leaves a record that names it (the
+    // copy of an earlier due time, or none, which the next start clears), never a copy no record names.
     if (record)
         qmGetPlotweaveDocumentServices().SetAutoSaveRecord(false, path, GetFilename(), LifecycleToolName);
+    if (!SaveFileSafely(path, false))
+    {
+        if (record && !wxFileExists(path))
+            qmGetPlotweaveDocumentServices().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, LifecycleToolName);
+        return false;
+    }
     m_autoSavePath = path;
     m_autoSaveTime = wxGetLocalTime();
     return true;

@@ -453,10 +453,16 @@ wxString qmPinboardDocument::GetAutoSavePath() const
 bool qmPinboardDocument::AutoSave(bool notify)
 {
     const wxString path = GetAutoSavePath();
-    if (!SaveToFile(path, false))
-        return false;
+    // The record comes first: a run killed while the copy is written leaves a record that names it (the
+    // copy of an earlier due time, or none, which the next start clears), never a copy no record names.
     if (notify)
         qmGetSettingsHost().SetAutoSaveRecord(false, path, GetFilename(), PinboardToolName);
+    if (!SaveToFile(path, false))
+    {
+        if (notify && !wxFileExists(path))
+            qmGetSettingsHost().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, PinboardToolName);
+        return false;
+    }
     m_autoSavePath = path;
     m_lastSaveTime = wxGetLocalTime();
     return true;
@@ -500,8 +506,7 @@ void qmPinboardDocument::TakeOverFromAutoSaveCopy(const wxString& copy, const wx
 
 void qmPinboardDocument::DeleteAutoSaveFile()
 {
-    if (!m_autoSavePath.empty() && wxFileExists(m_autoSavePath))
-        wxRemoveFile(m_autoSavePath);
+    RemoveAutosaveCopy(m_autoSavePath);
     m_autoSavePath.clear();
 }
 

@@ -1,8 +1,11 @@
 // Autosave records in a configuration group.
 #include "foundation/files/autosave.h"
+#include "foundation/files/safesave.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
+#include <wx/filefn.h>
 #include <wx/sstream.h>
 
 namespace
@@ -81,4 +84,32 @@ TEST(AutosaveRecords, EmptyOrMissingGroupLoadsNothing)
     EXPECT_TRUE(copies.empty());
     m.config.Write("Only/Sub/AutoSave0", "/x|/y"); // subgroups are not read
     EXPECT_FALSE(LoadAutosaveRecords("Only", &m.config, files, copies));
+}
+
+// Retiring a copy takes the temporary files its killed saves left beside it, and only those: a save that
+// runs keeps its own, another file's stay, and a copy already gone is no failure.
+TEST(AutosaveCopies, RetiringACopyTakesItsLeftTemporariesAlong)
+{
+    qmTempDir dir;
+    const wxString copy = dir.File("Ideas-autosave.qms");
+    ASSERT_TRUE(qmWriteFileBytes(copy, "copy"));
+    const wxString killed = dir.File(".Ideas-autosave.qms.tmp-a1B2c3");
+    const wxString otherFiles = dir.File(".Ideas.qms.tmp-d4E5f6");
+    for (const wxString& left : {killed, otherFiles})
+    {
+        ASSERT_TRUE(qmWriteFileBytes(left, "half"));
+        ASSERT_TRUE(qmBackdateFile(left));
+    }
+    const wxString running = wxMakeSaveTemporaryFile(copy);
+    ASSERT_FALSE(running.empty());
+
+    EXPECT_TRUE(RemoveAutosaveCopy(copy));
+    EXPECT_FALSE(wxFileExists(copy));
+    EXPECT_FALSE(wxFileExists(killed));
+    EXPECT_TRUE(wxFileExists(running));
+    EXPECT_TRUE(wxFileExists(otherFiles));
+    wxDiscardSaveTemporaryFile(running);
+
+    EXPECT_TRUE(RemoveAutosaveCopy(copy));
+    EXPECT_TRUE(RemoveAutosaveCopy(wxEmptyString));
 }

@@ -10,7 +10,6 @@
 #include <wx/stream.h>
 
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace
@@ -119,15 +118,6 @@ TEST(FileBatch, AFailedOrAbandonedFileLeavesNothingBehind)
     EXPECT_FALSE(wxFileExists(dir.File("gone/a.txt")));
 }
 
-namespace
-{
-// As a file left some time ago: the clean-up leaves temporary files made a moment ago.
-void FileBatchAge(const wxString& path)
-{
-    const timeval past[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
-    ASSERT_EQ(0, utimes(path.fn_str(), past));
-}
-} // namespace
 
 // A killed batch leaves its temporary files; the next commit into that folder removes those of its own
 // targets, never those of another batch still writing there, nor files that only look alike.
@@ -139,7 +129,7 @@ TEST(FileBatch, ACommitRemovesTheTemporariesAKilledBatchLeftButNotThoseOfARunnin
     const wxString otherTarget = dir.Write(".page-002.qmd.tmp-a1B2c3", "another page's");
     const wxString lookAlike = dir.Write(".page-001.qmd.tmp-a1B2c!", "not of the pattern");
     for (const wxString& path : {killedLeft, otherTarget, lookAlike})
-        FileBatchAge(path);
+        ASSERT_TRUE(qmBackdateFile(path));
 
     // A batch still writing into the folder: while it runs, nothing there is taken for a stray.
     {

@@ -14,7 +14,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,13 +30,6 @@ std::set<wxString> SaveTemporariesNames(const wxString& folder)
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
         names.insert(name);
     return names;
-}
-
-// As a file left some time ago: the clean-up leaves files of the pattern that were made a moment ago.
-void SaveTemporariesAge(const wxString& path)
-{
-    const timeval past[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
-    ASSERT_EQ(utimes(path.fn_str(), past), 0);
 }
 
 bool SaveTemporariesWriteData(const wxString& path, const wxString& text)
@@ -139,13 +131,13 @@ TEST(SaveTemporaries, ATemporaryLeftByAKilledSaveIsGoneAfterTheNextSave)
         if (SaveTemporariesIsHidden(name))
             left = dir.File(name);
     ASSERT_FALSE(left.empty());
-    SaveTemporariesAge(left);
+    ASSERT_TRUE(qmBackdateFile(left));
     const wxString lookAlikes[] = {dir.File(".Desktop.db.tmp-abc"), dir.File("Desktop.db.tmp-abc123"),
                                    dir.File(".Other.db.tmp-abc123"), dir.File(".Desktop.db.tmp-abc12!")};
     for (const wxString& path : lookAlikes)
     {
         dir.Write(path.AfterLast('/'), "not a temporary of this target");
-        SaveTemporariesAge(path);
+        ASSERT_TRUE(qmBackdateFile(path));
     }
 
     // Held by the running save: left alone.
@@ -157,7 +149,7 @@ TEST(SaveTemporaries, ATemporaryLeftByAKilledSaveIsGoneAfterTheNextSave)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     // A temporary made just now by a save of this process is held too.
     const wxString running = wxMakeSaveTemporaryFile(target);
-    SaveTemporariesAge(running);
+    ASSERT_TRUE(qmBackdateFile(running));
     ASSERT_TRUE(SaveTemporariesWriteData(target, "third"));
     EXPECT_FALSE(wxFileExists(left));
     EXPECT_TRUE(wxFileExists(running));

@@ -295,8 +295,11 @@ TEST(OutlineLifecycle, AutoSaveNamesRecordsAndClosing)
 
     // Closing removes the autosave file and its record even with autosaving switched off meanwhile.
     settings.m_bools["Misc/AutoSave"] = false;
+    const wxString killed = folder.Write(".Tale-autosave.pvk.tmp-K1l2d3", "half");
+    ASSERT_TRUE(qmBackdateFile(killed));
     EXPECT_TRUE(document->OnCloseDocument());
     EXPECT_FALSE(wxFileExists(folder.File("Tale-autosave.pvk")));
+    EXPECT_FALSE(wxFileExists(killed));
     EXPECT_TRUE(services.m_record.empty());
     EXPECT_EQ(document->GetAutoSavePath(), "");
 }

@@ -338,9 +338,13 @@ TEST_F(PinboardDocumentTest, AutoSaveFollowsTheDocumentsLife)
     auto recovered = NewDocument(0, autoSave);
     EXPECT_TRUE(recovered->OnOpenDocument(autoSave));
 
-    // Closing removes file and record.
+    // Closing removes file and record, and the temporary file a killed save of the copy left.
+    const wxString killed = dir.File(".unnamed2-autosave.qmp.tmp-K1l2d3");
+    PinboardWriteBytes(killed, "half");
+    ASSERT_TRUE(qmBackdateFile(killed));
     EXPECT_TRUE(document->OnCloseDocument());
     EXPECT_FALSE(wxFileExists(autoSave));
+    EXPECT_FALSE(wxFileExists(killed));
     EXPECT_EQ(Record(wxT("Pinboard")), wxString());
 
     // Either modified flag alone makes the document modified.

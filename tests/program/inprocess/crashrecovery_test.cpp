@@ -1,8 +1,10 @@
 // What the scrapbook's auto-save keeps for a crash, in the running program: the words typed into the
 // scrap on screen and the shapes of a collage not yet left reach their files at the auto-save interval,
-// the writer's editing goes on undisturbed, and a save of the scrapbook retires its auto-save copy.
+// the writer's editing goes on undisturbed, and a save of the scrapbook retires its auto-save copy; a
+// copy left by a killed run stays until the writer has answered for it.
 #include "inprocess/programsession.h"
 
+#include "app/quillmereapp.h"
 #include "collage/collagecanvas.h"
 #include "collage/collagediagram.h"
 #include "collage/collagedoc.h"
@@ -21,6 +23,7 @@
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
+#include "toolhost/toolhost.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -133,6 +136,106 @@ TEST_F(WriterFirstHour, TheScrapbooksAutoSaveKeepsTheScrapInEditAndTheCollageNot
     EXPECT_FALSE(wxFileExists(copy));
     EXPECT_EQ(wxT(""), CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
     ASSERT_TRUE(manager->CloseAllProjects());
+    qmScrapbookModuleTestAccess::SetClock(*module, [] { return std::chrono::steady_clock::now(); });
+    qmProgramCommand(3501);
+}
+
+// The copy and record a killed run left for its scrapbook, with a text scrap added after the last save.
+// The start asks about it, and the scrapbook's auto-save check comes round while the question is up (the
+// question's own event loop runs it): the copy is neither removed nor written over, and Yes opens it. A
+// copy that cannot be opened is named on screen and kept, with its record, through the due checks and
+// the writer's save of the scrapbook itself, and is offered again at the next start.
+TEST_F(WriterFirstHour, AScrapbooksCopyLeftByAKillIsKeptUntilTheWriterHasAnsweredForIt)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        ASSERT_TRUE(manager->CloseAllProjects());
+    }
+    // This run holds no copy of its own.
+    module->ClearAutoSave(wxT("Scrapbook"));
+    auto now = std::chrono::steady_clock::now();
+    qmScrapbookModuleTestAccess::SetClock(*module, [&now] { return now; });
+    const auto nextInterval = [&now, module] { now += std::chrono::minutes(module->GetAutoSaveInterval()) + std::chrono::seconds(1); };
+    ASSERT_TRUE(qmProgramCommand(3502));
+    qmSettleWindows();
+    const wxString path = qmProgramHomeDir().File(wxT("Killed.qms"));
+    const wxString copy = qmProgramHomeDir().File(wxT("Killed-autosave.qms"));
+    const auto leaveKilledRunsRecord = [&] {
+        manager->WriteString(wxT("Files/AutoSaveFileScrapbook"), copy);
+        manager->WriteString(wxT("Files/AutoSaveFileForScrapbook"), path);
+    };
+    pmProject* project = module->CreateNewScrapbook(path, wxEmptyString, wxEmptyString);
+    ASSERT_NE(nullptr, project);
+    ASSERT_TRUE(project->Save());
+    ASSERT_NE(nullptr, manager->CreateDocument(wxT("Added before the kill"),
+                                               manager->FindTemplateByTypeName(wxT("text-document")),
+                                               project->GetRootNode(), nullptr, 0));
+    ASSERT_TRUE(project->SaveProjectFile(copy, false, true));
+    leaveKilledRunsRecord();
+    project->SetModified(false);
+    ASSERT_TRUE(manager->CloseAllProjects());
+
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([&](wxDialog*) {
+            nextInterval();
+            module->AutoSaveIfDue();
+            return int(wxID_YES);
+        });
+        EXPECT_TRUE(qmProgramApp().GetToolHost().RecoverScrapbookAutoSave());
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    ASSERT_EQ(1u, manager->GetProjects().GetCount());
+    pmProject* recovered = static_cast<pmProject*>(manager->GetProjects().GetFirst()->GetData());
+    EXPECT_EQ(path, recovered->GetFilename());
+    EXPECT_NE(nullptr, module->FindChildByTitle(wxT("Added before the kill"), recovered->GetRootNode()));
+    ASSERT_TRUE(recovered->Save());
+    EXPECT_FALSE(wxFileExists(copy));
+    ASSERT_TRUE(manager->CloseAllProjects());
+
+    // A copy that cannot be opened.
+    const std::string damaged = "not a scrapbook at all";
+    ASSERT_TRUE(qmWriteFileBytes(copy, damaged));
+    leaveKilledRunsRecord();
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES);
+        answers.SetFallback(wxID_OK);
+        EXPECT_FALSE(qmProgramApp().GetToolHost().RecoverScrapbookAutoSave());
+        bool named = false;
+        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+            named = named || (shown.message.Contains(copy) && shown.message.Contains(wxT("It is kept")));
+        EXPECT_TRUE(named) << "no message on screen names the copy that could not be opened";
+    }
+    EXPECT_EQ(copy, CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
+
+    // The writer goes on in the scrapbook itself: due checks with it unchanged and changed, and its save.
+    pmProject* own = manager->OpenProject(path, true);
+    ASSERT_NE(nullptr, own);
+    nextInterval();
+    module->AutoSaveIfDue();
+    own->SetModified(true);
+    nextInterval();
+    module->AutoSaveIfDue();
+    ASSERT_TRUE(own->Save());
+    EXPECT_EQ(damaged, qmReadFileBytes(copy));
+    EXPECT_EQ(copy, CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
+    EXPECT_EQ(path, CrashRecoverySetting(wxT("Files/AutoSaveFileForScrapbook")));
+    ASSERT_TRUE(manager->CloseAllProjects());
+
+    // The next start offers it again, newer saves of the scrapbook or not; the writer declines and it goes.
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_NO);
+        EXPECT_FALSE(qmProgramApp().GetToolHost().RecoverScrapbookAutoSave());
+        EXPECT_EQ(1u, answers.GetShownCount());
+    }
+    EXPECT_FALSE(wxFileExists(copy));
+    EXPECT_EQ(wxT(""), CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
     qmScrapbookModuleTestAccess::SetClock(*module, [] { return std::chrono::steady_clock::now(); });
     qmProgramCommand(3501);
 }

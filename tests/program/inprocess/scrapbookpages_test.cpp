@@ -1,0 +1,182 @@
+// The scrapbook's web link scraps as a writer reaches them: every way of choosing a scrap in the tree (a
+// click, the arrow keys) brings its page into the page window at once, as the default settings ask; a
+// link added by its shortcut right after a recovery is saved as typed.
+#include "inprocess/programsession.h"
+
+#include "app/quillmereapp.h"
+#include "mainwindow/mainframe.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "projects/projectroots.h"
+#include "projects/projecttree.h"
+#include "projects/urldocument.h"
+#include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/urlscrapview.h"
+#include "support/dialoganswerer.h"
+#include "support/fakewebbrowser.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+#include "toolhost/toolhost.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+const int kScrapbookPagesAddWebLink = 1225;
+
+// A click on the middle of the document's row in the scrapbook's tree.
+void ScrapbookPagesClickInTree(pmDocument* document)
+{
+    pmTreeCtrl* tree = pmProjectManager::GetProjectManager()->GetTreeCtrl();
+    wxRect row;
+    ASSERT_TRUE(tree->GetBoundingRect(document->GetTreeItem(), row, true));
+    qmClickWindow(tree, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
+}
+
+// Add Web Link Scrap on the scrapbook's top, and the address typed into the new scrap's field.
+pmURLDocument* ScrapbookPagesAddLink(pmProject* project, const wxString& address)
+{
+    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    if (!qmProgramCommand(kScrapbookPagesAddWebLink))
+        return nullptr;
+    auto* link = wxDynamicCast(project->GetRootNode()->GetChildren().GetLast()->GetData(), pmURLDocument);
+    auto* view = link ? wxDynamicCast(link->GetView(), qmURLView) : nullptr;
+    if (!view)
+        return nullptr;
+    qmSettleWindows();
+    wxTextCtrl* field = view->GetURLPanel()->GetAddressCtrl();
+    qmClickWindow(field);
+    qmTypeText(address);
+    return qmProgramSettleUntil([field, &address] { return field->GetValue() == address; }) ? link : nullptr;
+}
+} // namespace
+
+TEST_F(WriterFirstHour, ChoosingAWebLinkScrapInTheTreeShowsItsPageAtOnce)
+{
+    qmFakeWebBrowser browser;
+    pmProject* project = qmProgramNewScrapbook(wxT("Pages.qms"));
+    ASSERT_NE(nullptr, project);
+    const wxString first = wxT("file:///pages/a.html");
+    const wxString second = wxT("file:///pages/b.html");
+    pmURLDocument* a = ScrapbookPagesAddLink(project, first);
+    ASSERT_NE(nullptr, a);
+    pmURLDocument* b = ScrapbookPagesAddLink(project, second);
+    ASSERT_NE(nullptr, b);
+    auto* view = wxDynamicCast(b->GetView(), qmURLView);
+    ASSERT_NE(nullptr, view);
+    ASSERT_NE(nullptr, wxDynamicCast(view->GetURLPanel(), qmURLPanel)->GetBrowser())
+        << "the scrap's panel was made without the page window";
+
+    // A click on the first scrap: its address in the field and its page in the window.
+    browser.m_shown.clear();
+    ScrapbookPagesClickInTree(a);
+    ASSERT_TRUE(qmProgramSettleUntil([a] { return a->GetView() != nullptr; }));
+    auto* shown = wxDynamicCast(a->GetView(), qmURLView);
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(first, shown->GetURLPanel()->GetAddressCtrl()->GetValue());
+    EXPECT_EQ(first, browser.LastShown());
+    // Keys that type nothing into its fields leave the scrap unchanged; a typed letter changes it.
+    EXPECT_FALSE(a->IsModified());
+    qmClickWindow(shown->GetURLPanel()->GetDescriptionCtrl());
+    const struct
+    {
+        int key;
+        int modifiers;
+    } moves[] = {{WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT}, {WXK_HOME, wxMOD_SHIFT}, {WXK_END, wxMOD_CONTROL}};
+    for (const auto& move : moves)
+        qmPressKey(move.key, move.modifiers);
+    qmSettleWindows();
+    EXPECT_FALSE(a->IsModified());
+    qmTypeText(wxT("x"));
+    EXPECT_TRUE(qmProgramSettleUntil([a] { return a->IsModified(); }));
+
+    // Down in the tree goes on to the second scrap, and to its page.
+    ScrapbookPagesClickInTree(a);
+    qmSettleWindows();
+    browser.m_shown.clear();
+    qmPressKey(WXK_DOWN);
+    ASSERT_TRUE(qmProgramSettleUntil([b] { return b->GetView() != nullptr; }));
+    EXPECT_EQ(second, browser.LastShown());
+
+    // With the setting off, choosing a scrap leaves the page window alone.
+    pmProjectManager::GetProjectManager()->WriteBool(wxT("URLDocument/ShowPagesImmediately"), false);
+    browser.m_shown.clear();
+    ScrapbookPagesClickInTree(a);
+    ASSERT_TRUE(qmProgramSettleUntil([a] { return a->GetView() != nullptr; }));
+    EXPECT_TRUE(browser.m_shown.empty()) << browser.LastShown();
+    pmProjectManager::GetProjectManager()->WriteBool(wxT("URLDocument/ShowPagesImmediately"), true);
+    qmProgramSaveAndCloseAll();
+}
+
+// Right after a recovery and a save, with the menus last brought up to date while no scrapbook was in
+// front: Ctrl+Alt+U pressed in the scrapbook's tree adds one web link scrap, and the toolbar's Save
+// writes the address and description typed into it, though the writer never left the scrap.
+TEST_F(WriterFirstHour, AWebLinkAddedRightAfterARecoveryIsSavedAsTyped)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmProject* project = qmProgramNewScrapbook(wxT("Recovered.qms"));
+    ASSERT_NE(nullptr, project);
+    const wxString path = project->GetFilename();
+    ASSERT_NE(nullptr, manager->CreateDocument(wxT("Typed before the kill"),
+                                               manager->FindTemplateByTypeName(wxT("text-document")),
+                                               project->GetRootNode(), nullptr, 0));
+    ASSERT_TRUE(module->AutoSaveProject(project, true));
+    // The kill: the scrapbook goes unsaved and the record stays.
+    project->SetModified(false);
+    ASSERT_TRUE(manager->CloseAllProjects());
+    qmProgramCommand(3501);
+    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES);
+        ASSERT_TRUE(qmProgramApp().GetToolHost().RecoverScrapbookAutoSave());
+    }
+    ASSERT_EQ(1u, manager->GetProjects().GetCount());
+    project = static_cast<pmProject*>(manager->GetProjects().GetFirst()->GetData());
+    ASSERT_TRUE(qmProgramCommand(3502));
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(wxID_SAVE));
+    EXPECT_FALSE(project->IsModified());
+
+    const size_t before = project->GetRootNode()->GetChildren().GetCount();
+    ScrapbookPagesClickInTree(project->GetRootNode());
+    qmSettleWindows();
+    qmPressKey('U', wxMOD_CONTROL | wxMOD_ALT);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return project->GetRootNode()->GetChildren().GetCount() > before; }));
+    qmSettleWindows();
+    EXPECT_EQ(before + 1, project->GetRootNode()->GetChildren().GetCount());
+    auto* link = wxDynamicCast(project->GetRootNode()->GetChildren().GetLast()->GetData(), pmURLDocument);
+    ASSERT_NE(nullptr, link);
+    auto* view = wxDynamicCast(link->GetView(), qmURLView);
+    ASSERT_NE(nullptr, view);
+    qmClickWindow(view->GetURLPanel()->GetAddressCtrl());
+    qmTypeText(wxT("www.example.org"));
+    qmClickWindow(view->GetURLPanel()->GetDescriptionCtrl());
+    qmTypeText(wxT("harbour lights"));
+    ASSERT_TRUE(qmProgramSettleUntil(
+        [view] { return view->GetURLPanel()->GetDescriptionCtrl()->GetValue() == wxT("harbour lights"); }));
+    ASSERT_TRUE(qmProgramCommand(wxID_SAVE));
+    const std::string stored = qmReadFileBytes(link->GetFullPath());
+    EXPECT_NE(std::string::npos, stored.find("www.example.org")) << stored;
+    EXPECT_NE(std::string::npos, stored.find("harbour lights")) << stored;
+    EXPECT_EQ(path, project->GetFilename());
+    qmProgramSaveAndCloseAll();
+}
+
+// New with the scrapbook in front asks for a new scrapbook in its own dialog, as the File menu and the
+// main toolbar send it.
+TEST_F(WriterFirstHour, NewWithTheScrapbookInFrontAsksForAScrapbook)
+{
+    ASSERT_NE(nullptr, qmProgramNewScrapbook(wxT("Before.qms")));
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_CANCEL);
+    EXPECT_TRUE(qmProgramCommand(wxID_NEW));
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ(wxT("qmNewScrapbookProjectDialog"), answers.GetShown()[0].className);
+    EXPECT_EQ(wxT("New Scrapbook"), answers.GetShown()[0].title);
+    qmProgramSaveAndCloseAll();
+}
