@@ -1,6 +1,8 @@
 #include "platform/toplevelshow.h"
 
+#include <wx/app.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
@@ -46,4 +48,72 @@ void qmPlaceBeforeFirstShow(wxTopLevelWindow* window, const wxRect& rect)
     const wxPoint place = window->GetPosition();
     gtk_window_move(GTK_WINDOW(widget), place.x, place.y);
     qmSizeBeforeFirstShow(window);
+}
+
+namespace
+{
+// Sends each window of the tree below (the window included) a size event at the size it has, parents
+// first, so that sizers, books and containers place their children before the toolkit shows them. A
+// window below its best size (a page that no book has sized yet) is left as it is: its children keep
+// the sizes they were made at rather than being squeezed into it. Leaves have nothing to lay out.
+void TopLevelShowLayOutTree(wxWindow* window)
+{
+    if (!window || window->GetChildren().empty())
+        return;
+    const wxSize size = window->GetSize();
+    const wxSize best = window->GetBestSize();
+    if (!window->IsTopLevel() && (size.x < best.x || size.y < best.y))
+        return;
+    window->SendSizeEvent();
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            TopLevelShowLayOutTree(child);
+}
+
+class TopLevelShowLayoutFilter : public wxEventFilter
+{
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        if (m_layingOut)
+            return Event_Skip;
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_SHOW && type != wxEVT_SIZE)
+            return Event_Skip;
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (!window || window->IsBeingDeleted())
+            return Event_Skip;
+        // A child shown (a book's page, a pane, a bar) is placed by the toolkit at the next layout pass; a
+        // top-level window gets its size event just before its first showing, when the toolkit places it.
+        const bool childShown = type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown()
+                                && !window->IsTopLevel();
+        const bool topLevelToShow = type == wxEVT_SIZE && window->IsTopLevel() && !window->IsShown();
+        if (!childShown && !topLevelToShow)
+            return Event_Skip;
+        m_layingOut = true;
+        TopLevelShowLayOutTree(window);
+        m_layingOut = false;
+        return Event_Skip;
+    }
+
+private:
+    bool m_layingOut = false;
+};
+
+TopLevelShowLayoutFilter* g_topLevelShowLayoutFilter = nullptr;
+} // namespace
+
+void qmInstallLayoutBeforeShow(bool install)
+{
+    if (install && !g_topLevelShowLayoutFilter)
+    {
+        g_topLevelShowLayoutFilter = new TopLevelShowLayoutFilter;
+        wxEvtHandler::AddFilter(g_topLevelShowLayoutFilter);
+    }
+    else if (!install && g_topLevelShowLayoutFilter)
+    {
+        wxEvtHandler::RemoveFilter(g_topLevelShowLayoutFilter);
+        delete g_topLevelShowLayoutFilter;
+        g_topLevelShowLayoutFilter = nullptr;
+    }
 }
