@@ -2,7 +2,10 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/bookctrl.h>
+#include <wx/dialog.h>
 #include <wx/eventfilter.h>
+#include <wx/modalhook.h>
 #include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
@@ -65,6 +68,15 @@ void TopLevelShowLayOutTree(wxWindow* window)
     if (!window->IsTopLevel() && (size.x < best.x || size.y < best.y))
         return;
     window->SendSizeEvent();
+    // The toolkit's own notebook places every page, the ones behind too, at the size of the page in
+    // front, and wxWidgets sizes none of them: they get that size here.
+    if (auto* book = wxDynamicCast(window, wxBookCtrlBase); book && book->GetCurrentPage())
+    {
+        const wxRect front = book->GetCurrentPage()->GetRect();
+        for (size_t index = 0; index < book->GetPageCount(); ++index)
+            if (wxWindow* page = book->GetPage(index); page && page->GetRect() != front)
+                page->SetSize(front);
+    }
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
             TopLevelShowLayOutTree(child);
@@ -100,7 +112,25 @@ private:
     bool m_layingOut = false;
 };
 
+// A modal dialog is about to be shown: under a window manager that reports its frame extents wxWidgets
+// sends it no size event first, so it is laid out and given its size here, before its first showing.
+class TopLevelShowModalLayout : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dialog && !dialog->IsShown() && dialog->GetHandle())
+        {
+            TopLevelShowLayOutTree(dialog);
+            qmSizeBeforeFirstShow(dialog);
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
 TopLevelShowLayoutFilter* g_topLevelShowLayoutFilter = nullptr;
+TopLevelShowModalLayout* g_topLevelShowModalLayout = nullptr;
 } // namespace
 
 void qmInstallLayoutBeforeShow(bool install)
@@ -109,11 +139,16 @@ void qmInstallLayoutBeforeShow(bool install)
     {
         g_topLevelShowLayoutFilter = new TopLevelShowLayoutFilter;
         wxEvtHandler::AddFilter(g_topLevelShowLayoutFilter);
+        g_topLevelShowModalLayout = new TopLevelShowModalLayout;
+        g_topLevelShowModalLayout->Register();
     }
     else if (!install && g_topLevelShowLayoutFilter)
     {
         wxEvtHandler::RemoveFilter(g_topLevelShowLayoutFilter);
         delete g_topLevelShowLayoutFilter;
         g_topLevelShowLayoutFilter = nullptr;
+        g_topLevelShowModalLayout->Unregister();
+        delete g_topLevelShowModalLayout;
+        g_topLevelShowModalLayout = nullptr;
     }
 }

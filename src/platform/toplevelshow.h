@@ -27,5 +27,6 @@ void qmPlaceBeforeFirstShow(wxTopLevelWindow* window, const wxRect& rect);
 // GTK, so the controls inside it keep the sizes they were made at; once shown, the toolkit places them at
 // those sizes before wxWidgets lays them out, and a notebook or scroll bar placed below its minimum writes
 // GTK criticals ("gtk_box_gadget_distribute: assertion 'size >= 0' failed") to stderr. Installed once for
-// the program's life (install false removes it): every window shown is laid out from the top down first.
+// the program's life (install false removes it): every window shown is laid out from the top down first,
+// and a modal dialog is also given its size before its first showing (qmSizeBeforeFirstShow).
 void qmInstallLayoutBeforeShow(bool install);

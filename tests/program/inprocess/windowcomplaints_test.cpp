@@ -67,11 +67,13 @@ TEST_F(WriterFirstHour, PreferencesOpenOnTheOutlinersPageAndShowEveryPageWithout
     ASSERT_TRUE(qmProgramShowOutline());
     qmToolkitComplaints criticals(true);
     int pagesShown = 0;
+    int atOpening = -1;
     {
         qmDialogAnswerer answers;
-        qmAnswerWithRealEvents(answers, [&pagesShown](wxDialog& shown) {
+        qmAnswerWithRealEvents(answers, [&pagesShown, &atOpening, &criticals](wxDialog& shown) {
             auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
             ASSERT_TRUE(dialog);
+            atOpening = criticals.GetCount();
             std::vector<wxBookCtrlBase*> books;
             ComplaintsCollectBooks(dialog, books);
             for (wxBookCtrlBase* book : books)
@@ -92,6 +94,7 @@ TEST_F(WriterFirstHour, PreferencesOpenOnTheOutlinersPageAndShowEveryPageWithout
         EXPECT_EQ(0, answers.GetUnexpectedCount());
     }
     EXPECT_GT(pagesShown, 12) << "the pages were not walked";
+    EXPECT_EQ(0, atOpening) << "at the opening";
     EXPECT_EQ(0, criticals.GetCount()) << "first: " << criticals.GetFirst();
 }
 
