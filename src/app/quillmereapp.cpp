@@ -300,6 +300,7 @@ void qmQuillmereApp::SetToolkitOptions()
 {
     m_countdownTimer = new wxCountdownTimer;
     m_countdownTimer->AddListener(this);
+    qmInstallLayoutBeforeShow(true);
     // The "msw." options of the design mean nothing to GTK.
     wxSystemOptions::SetOption(wxT("desktop.desktopmargin.x"), 0);
     wxSystemOptions::SetOption(wxT("desktop.desktopmargin.y"), 80);
@@ -944,6 +945,7 @@ int qmQuillmereApp::OnExit()
     ReleaseAtExit();
     ReleaseSpellChecker();
     qmRemoveTestAnswers();
+    qmInstallLayoutBeforeShow(false);
     return VeltraneApp::OnExit();
 }
 

@@ -127,7 +127,7 @@ bool qmSetupWizard::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos)
 {
     SetExtraStyle(wxWIZARD_EX_HELPBUTTON | wxWS_EX_BLOCK_EVENTS);
     wxScrollingWizard::Create(parent, id, _("Quillmere Setup"), GetBitmapResource(wxT("wizard.png")), pos,
-                              wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     CreateControls();
     return true;
 }

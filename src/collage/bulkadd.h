@@ -17,7 +17,7 @@ public:
 
     qmCollageBulkAddDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                           long style = wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+                           long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
 
     // One label per line; empty lines give no label, nothing else is removed.
     wxArrayString GetLabels() const;

@@ -49,10 +49,10 @@ public:
     qmCollageShapePropertiesDialog() = default;
     qmCollageShapePropertiesDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                                   long style = wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+                                   long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
 
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER);
+                const wxSize& size = wxDefaultSize, long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
 
     qmCollageShapeData& GetShapeData() { return m_shapeData; }
     wxNotebook* GetNotebook() const { return m_notebook; }

@@ -58,6 +58,16 @@ bool wxEditorContainerWindow::AddBar(wxWindow* bar, bool layoutNow)
 {
     if (bar && !HasBar(bar))
         m_bars.Append(bar);
+    if (bar)
+    {
+        // The layout keeps each bar's own height, and a bar made at the toolkit's default size is only a
+        // few pixels high: its tools would be laid out out of sight and out of reach of the mouse.
+        bar->InvalidateBestSize();
+        const wxSize size = bar->GetSize();
+        const int needed = bar->GetBestSize().y;
+        if (size.y < needed)
+            bar->SetSize(size.x, needed);
+    }
     if (layoutNow)
         LayoutWindows();
     return true;

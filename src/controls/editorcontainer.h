@@ -55,7 +55,8 @@ public:
     // Frames centred pages in the themed border colour.
     void InitBorderStyle();
 
-    // Appends the bar unless it is already there; lays out when asked. Always true.
+    // Appends the bar unless it is already there and gives it at least the height its content needs
+    // (call it again after refilling a bar); lays out when asked. Always true.
     bool AddBar(wxWindow* bar, bool layoutNow = false);
     // False when the window is not a bar; destroys it when asked. Lays out only when asked.
     bool RemoveBar(wxWindow* bar, bool destroy = false, bool layoutNow = false);

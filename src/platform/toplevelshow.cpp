@@ -1,6 +1,11 @@
 #include "platform/toplevelshow.h"
 
+#include <wx/app.h>
 #include <wx/display.h>
+#include <wx/bookctrl.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/modalhook.h>
 #include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
@@ -46,4 +51,104 @@ void qmPlaceBeforeFirstShow(wxTopLevelWindow* window, const wxRect& rect)
     const wxPoint place = window->GetPosition();
     gtk_window_move(GTK_WINDOW(widget), place.x, place.y);
     qmSizeBeforeFirstShow(window);
+}
+
+namespace
+{
+// Sends each window of the tree below (the window included) a size event at the size it has, parents
+// first, so that sizers, books and containers place their children before the toolkit shows them. A
+// window below its best size (a page that no book has sized yet) is left as it is: its children keep
+// the sizes they were made at rather than being squeezed into it. Leaves have nothing to lay out.
+void TopLevelShowLayOutTree(wxWindow* window)
+{
+    if (!window || window->GetChildren().empty())
+        return;
+    const wxSize size = window->GetSize();
+    const wxSize best = window->GetBestSize();
+    if (!window->IsTopLevel() && (size.x < best.x || size.y < best.y))
+        return;
+    window->SendSizeEvent();
+    // The toolkit's own notebook places every page, the ones behind too, at the size of the page in
+    // front, and wxWidgets sizes none of them: they get that size here.
+    if (auto* book = wxDynamicCast(window, wxBookCtrlBase); book && book->GetCurrentPage())
+    {
+        const wxRect front = book->GetCurrentPage()->GetRect();
+        for (size_t index = 0; index < book->GetPageCount(); ++index)
+            if (wxWindow* page = book->GetPage(index); page && page->GetRect() != front)
+                page->SetSize(front);
+    }
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            TopLevelShowLayOutTree(child);
+}
+
+class TopLevelShowLayoutFilter : public wxEventFilter
+{
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        if (m_layingOut)
+            return Event_Skip;
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_SHOW && type != wxEVT_SIZE)
+            return Event_Skip;
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (!window || window->IsBeingDeleted())
+            return Event_Skip;
+        // A child shown (a book's page, a pane, a bar) is placed by the toolkit at the next layout pass; a
+        // top-level window gets its size event just before its first showing, when the toolkit places it.
+        const bool childShown = type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown()
+                                && !window->IsTopLevel();
+        const bool topLevelToShow = type == wxEVT_SIZE && window->IsTopLevel() && !window->IsShown();
+        if (!childShown && !topLevelToShow)
+            return Event_Skip;
+        m_layingOut = true;
+        TopLevelShowLayOutTree(window);
+        m_layingOut = false;
+        return Event_Skip;
+    }
+
+private:
+    bool m_layingOut = false;
+};
+
+// A modal dialog is about to be shown: under a window manager that reports its frame extents wxWidgets
+// sends it no size event first, so it is laid out and given its size here, before its first showing.
+class TopLevelShowModalLayout : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dialog && !dialog->IsShown() && dialog->GetHandle())
+        {
+            TopLevelShowLayOutTree(dialog);
+            qmSizeBeforeFirstShow(dialog);
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+TopLevelShowLayoutFilter* g_topLevelShowLayoutFilter = nullptr;
+TopLevelShowModalLayout* g_topLevelShowModalLayout = nullptr;
+} // namespace
+
+void qmInstallLayoutBeforeShow(bool install)
+{
+    if (install && !g_topLevelShowLayoutFilter)
+    {
+        g_topLevelShowLayoutFilter = new TopLevelShowLayoutFilter;
+        wxEvtHandler::AddFilter(g_topLevelShowLayoutFilter);
+        g_topLevelShowModalLayout = new TopLevelShowModalLayout;
+        g_topLevelShowModalLayout->Register();
+    }
+    else if (!install && g_topLevelShowLayoutFilter)
+    {
+        wxEvtHandler::RemoveFilter(g_topLevelShowLayoutFilter);
+        delete g_topLevelShowLayoutFilter;
+        g_topLevelShowLayoutFilter = nullptr;
+        g_topLevelShowModalLayout->Unregister();
+        delete g_topLevelShowModalLayout;
+        g_topLevelShowModalLayout = nullptr;
+    }
 }

@@ -21,3 +21,12 @@ void qmSizeBeforeFirstShow(wxTopLevelWindow* window);
 // screen (a screen since unplugged) gives way to the window centred over its parent; with no place
 // (wxDefaultPosition) the window manager places it. Nothing for a window already shown.
 void qmPlaceBeforeFirstShow(wxTopLevelWindow* window, const wxRect& rect);
+
+// Lays out every window that the toolkit is about to show at the sizes wxWidgets gives it. A window that
+// is hidden (a dialog before its first showing, a page behind another page) gets no size events under
+// GTK, so the controls inside it keep the sizes they were made at; once shown, the toolkit places them at
+// those sizes before wxWidgets lays them out, and a notebook or scroll bar placed below its minimum writes
+// GTK criticals ("gtk_box_gadget_distribute: assertion 'size >= 0' failed") to stderr. Installed once for
+// the program's life (install false removes it): every window shown is laid out from the top down first,
+// and a modal dialog is also given its size before its first showing (qmSizeBeforeFirstShow).
+void qmInstallLayoutBeforeShow(bool install);

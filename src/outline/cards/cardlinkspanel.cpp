@@ -302,7 +302,7 @@ void qmCardLinksPanel::OnCreateLink(wxCommandEvent& WXUNUSED(event))
         return;
     qmObjectSelectorDialog dialog(document, GetTopLevelParentWindow(this), qmObjectSelectorDialog::ID_OBJECT_SELECTOR_DIALOG,
                                   _("Object Selection"), wxDefaultPosition, wxSize(400, 300),
-                                  wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxTAB_TRAVERSAL);
+                                  wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
     if (dialog.ShowModal() != wxID_OK || !dialog.HasSelection())
         return;
     qmPlotweaveCard* target = dialog.GetSelectedCard();

@@ -721,8 +721,13 @@ void qmNotesContainerWindow::ResizeNoteList()
 {
     if (!m_noteBar || !m_noteList)
         return;
-    const int width = m_noteBar->GetSize().x - m_noteList->GetPosition().x - 2;
-    if (width > 0)
+    // The list reaches 2 pixels short of the bar's right end. The toolkit's toolbar keeps padding of its own
+    // around its items and takes off the bar an item that does not fit, for good: so the list grows or
+    // shrinks by the room the bar has beyond what its items need, rather than by the list's position.
+    m_noteBar->InvalidateBestSize();
+    const int spare = m_noteBar->GetSize().x - m_noteBar->GetBestSize().x - 2;
+    const int width = m_noteList->GetSize().x + spare;
+    if (spare != 0 && width > 0)
         m_noteList->SetSize(width, m_noteList->GetSize().y);
 }
 

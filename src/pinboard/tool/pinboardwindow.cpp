@@ -737,10 +737,7 @@ bool qmPinboardWindow::SetUpPinboardToolBar(wxToolBarCustomisationInfo* info, wx
     // description has no control places).
     FillToolBar(m_pinboardToolBar, info);
     m_pinboardToolBar->Realize();
-    // A toolbar made at the default size is only a few pixels high until it gets the height of its tools.
-    m_pinboardToolBar->SetSize(wxSize(m_pinboardToolBar->GetSize().x, m_pinboardToolBar->GetBestSize().y));
-    if (!HasBar(m_pinboardToolBar))
-        AddBar(m_pinboardToolBar, false);
+    AddBar(m_pinboardToolBar, false);
     if (info && !info->IsShown())
         m_pinboardToolBar->Hide();
     LayoutWindows();

@@ -182,9 +182,6 @@ bool wxRichTextEditorContainerWindow::SetupToolBar(wxToolBarCustomisationInfo* i
         FillToolBar(m_toolBar, info);
     }
     m_toolBar->Realize();
-    // The container places a bar at the height it has; a toolbar made at the default size is only a few
-    // pixels high until it is given the height its tools need.
-    m_toolBar->SetSize(wxSize(m_toolBar->GetSize().x, m_toolBar->GetBestSize().y));
     AddBar(m_toolBar, false);
     if (info && !info->IsShown())
         m_toolBar->Hide();

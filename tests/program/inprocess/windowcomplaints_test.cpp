@@ -1,0 +1,138 @@
+// Windows opened as the writer opens them write no toolkit complaint to stderr: Preferences on the
+// outliner's page and every page and tab after it, and the card's Links page with its Object Selection,
+// which has the close box of a dialog the writer can dismiss from its title bar.
+#include "inprocess/programsession.h"
+#include "inprocess/toolkitcomplaints.h"
+
+#include "outline/cards/cardlinkspanel.h"
+#include "outline/cards/cardproperties.h"
+#include "outline/cards/editwindows.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/structure/objectselectordialog.h"
+#include "preferences/preferencesdialog.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/bookctrl.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+const int kComplaintsPreferences = 4602;
+const int kComplaintsShowProperties = 4818;
+
+// Every book below the window (the window included), parents before their pages' books.
+void ComplaintsCollectBooks(wxWindow* window, std::vector<wxBookCtrlBase*>& books)
+{
+    if (auto* book = wxDynamicCast(window, wxBookCtrlBase))
+        books.push_back(book);
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            ComplaintsCollectBooks(child, books);
+}
+
+// The card's editor panes with the Properties pane on screen at the Links page.
+qmCardLinksPanel* ComplaintsShowLinksPage(qmPlotweaveView* view)
+{
+    qmPlotweaveEditWindows* panes = view->GetWindows()->GetEditWindows();
+    qmCardPropertiesTab* properties = panes ? panes->GetPropertiesTab() : nullptr;
+    if (!properties)
+        return nullptr;
+    if (!properties->IsShownOnScreen())
+        qmProgramCommand(kComplaintsShowProperties);
+    for (wxWindow* child = properties; child && child->GetParent() && !child->IsTopLevel(); child = child->GetParent())
+        if (auto* book = wxDynamicCast(child->GetParent(), wxAuiNotebook))
+            if (book->GetPageIndex(child) != wxNOT_FOUND)
+                book->SetSelection(size_t(book->GetPageIndex(child)));
+    properties->GetNotebook()->SetSelection(qmCardPropertiesTab::PAGE_LINKS);
+    qmSettleWindows();
+    return properties->GetLinksPage();
+}
+} // namespace
+
+TEST_F(WriterFirstHour, PreferencesOpenOnTheOutlinersPageAndShowEveryPageWithoutToolkitComplaints)
+{
+    ASSERT_TRUE(qmProgramShowOutline());
+    qmToolkitComplaints criticals(true);
+    int pagesShown = 0;
+    int atOpening = -1;
+    {
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [&pagesShown, &atOpening, &criticals](wxDialog& shown) {
+            auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+            ASSERT_TRUE(dialog);
+            atOpening = criticals.GetCount();
+            std::vector<wxBookCtrlBase*> books;
+            ComplaintsCollectBooks(dialog, books);
+            for (wxBookCtrlBase* book : books)
+                for (size_t page = 0; page < book->GetPageCount(); ++page)
+                {
+                    // A page inside another book's page shows once its page is in front.
+                    for (wxWindow* child = book; child != dialog; child = child->GetParent())
+                        if (auto* outer = wxDynamicCast(child->GetParent(), wxBookCtrlBase))
+                            outer->SetSelection(size_t(outer->FindPage(child)));
+                    book->SetSelection(page);
+                    qmSettleWindows();
+                    ++pagesShown;
+                }
+            qmClickWindow(dialog->FindWindow(wxID_CANCEL));
+        });
+        EXPECT_TRUE(qmProgramCommand(kComplaintsPreferences));
+        qmSettleWindows();
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_GT(pagesShown, 12) << "the pages were not walked";
+    EXPECT_EQ(0, atOpening) << "at the opening";
+    EXPECT_EQ(0, criticals.GetCount()) << "first: " << criticals.GetFirst();
+}
+
+TEST_F(WriterFirstHour, TheLinksPageAndItsObjectSelectionOpenWithoutToolkitComplaintsAndWithACloseBox)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    ASSERT_TRUE(view);
+    qmProgramNewCards(2);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(document->GetCurrentLevel());
+    ASSERT_GE(cards.size(), 2u);
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    canvas->SetCurrentCard(cards[0], false, true, true);
+    canvas->EditCard(cards[0]);
+    qmSettleWindows();
+
+    qmToolkitComplaints criticals(true);
+    qmCardLinksPanel* links = ComplaintsShowLinksPage(view);
+    ASSERT_TRUE(links && links->IsShownOnScreen());
+    EXPECT_EQ(0, criticals.GetCount()) << "the Links page; first: " << criticals.GetFirst();
+
+    bool deletable = false;
+    long style = 0;
+    {
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [&deletable, &style](wxDialog& shown) {
+            ASSERT_TRUE(wxDynamicCast(&shown, qmObjectSelectorDialog));
+            style = shown.GetWindowStyleFlag();
+            deletable = gtk_window_get_deletable(GTK_WINDOW(shown.GetHandle()));
+            qmClickWindow(shown.FindWindow(wxID_CANCEL));
+        });
+        // "Create Link" pressed as the writer presses it.
+        qmClickWindow(links->FindWindow(qmCardLinksPanel::ID_CARD_LINKS_CREATE));
+        qmSettleWindows();
+        EXPECT_EQ(1u, answers.GetShownCount()) << "the click did not open Object Selection";
+    }
+    EXPECT_TRUE(style & wxCLOSE_BOX);
+    EXPECT_TRUE(deletable) << "Object Selection has no close box";
+    EXPECT_EQ(0, criticals.GetCount()) << "Object Selection; first: " << criticals.GetFirst();
+}
