@@ -483,6 +483,10 @@ wxMenu* qmMainFrame::CreateFormatMenu()
 
 void qmMainFrame::OnSwitchWindowKey(wxKeyEvent& event)
 {
+    // Before the control with the keys: a text field, a tree or the in-place card editor would take the
+    // menu's Alt and function-key shortcuts (Alt+Enter as a line break) for its own editing.
+    if (qmRunMenuShortcut(this, event))
+        return;
     if (event.GetKeyCode() != WXK_TAB || event.GetModifiers() != wxMOD_CONTROL)
     {
         event.Skip();

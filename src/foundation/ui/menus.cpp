@@ -1,6 +1,8 @@
 #include "foundation/ui/menus.h"
 
+#include <wx/event.h>
 #include <wx/font.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
@@ -142,4 +144,58 @@ wxString AppendAcceleratorText(const wxString& label, const wxString& shortcut)
 void SetUpdateUIText(wxUpdateUIEvent& event, int WXUNUSED(id), const wxString& text)
 {
     event.SetText(text);
+}
+
+namespace
+{
+wxMenuItem* MenusFindShortcutItem(wxMenu* menu, int keyCode, int flags)
+{
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (wxMenu* submenu = item->GetSubMenu())
+        {
+            if (wxMenuItem* found = MenusFindShortcutItem(submenu, keyCode, flags))
+                return found;
+            continue;
+        }
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (accel && accel->GetKeyCode() == keyCode && accel->GetFlags() == flags)
+            return item;
+    }
+    return nullptr;
+}
+} // namespace
+
+wxMenuItem* qmFindMenuBarShortcut(wxMenuBar* menuBar, int keyCode, int flags)
+{
+    if (!menuBar)
+        return nullptr;
+    for (size_t index = 0; index < menuBar->GetMenuCount(); ++index)
+        if (wxMenuItem* item = MenusFindShortcutItem(menuBar->GetMenu(index), keyCode, flags))
+            return item;
+    return nullptr;
+}
+
+bool qmRunMenuShortcut(wxFrame* frame, const wxKeyEvent& event)
+{
+    const int keyCode = event.GetKeyCode();
+    if (!frame || !((keyCode >= WXK_F1 && keyCode <= WXK_F24) || event.AltDown()))
+        return false;
+    wxMenuBar* bar = frame->GetMenuBar();
+    const int flags = (event.AltDown() ? wxACCEL_ALT : 0) | (event.ControlDown() ? wxACCEL_CTRL : 0) |
+                      (event.ShiftDown() ? wxACCEL_SHIFT : 0);
+    wxMenuItem* item = qmFindMenuBarShortcut(bar, keyCode, flags);
+    if (!item)
+        return false;
+    // The menu's own state is brought up to date only when it opens (and was last set while another tool
+    // was in front, say): the frame is asked as the menu would ask it, and the frame refuses a command
+    // whose item is off.
+    wxUpdateUIEvent update(item->GetId());
+    update.SetEventObject(frame);
+    frame->ProcessWindowEvent(update);
+    if (!(update.GetSetEnabled() ? update.GetEnabled() : item->IsEnabled()))
+        return false;
+    bar->Enable(item->GetId(), true);
+    frame->ProcessCommand(item->GetId());
+    return true;
 }

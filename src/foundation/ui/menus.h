@@ -8,8 +8,11 @@
 #include <vector>
 
 class wxFont;
+class wxFrame;
+class wxKeyEvent;
 class wxMenu;
 class wxMenuBar;
+class wxMenuItem;
 class wxUpdateUIEvent;
 
 // A new menu holding copies of the items (ids, labels, help texts and kinds; submenus copied
@@ -29,6 +32,17 @@ wxMenu* wxMakeMenuFromMenuBar(wxMenuBar* menuBar, const wxArrayString& titles, c
 // Appends one entry for every item of the menu (and its submenus) whose label holds a shortcut after
 // a tab; the entry's command is the item's id.
 void wxCollectMenuAccelerators(std::vector<wxAcceleratorEntry>& entries, wxMenu* menu);
+
+// The item of the bar (submenus included) whose shortcut is the key with those accelerator flags
+// (wxACCEL_ALT, ...), or null.
+wxMenuItem* qmFindMenuBarShortcut(wxMenuBar* menuBar, int keyCode, int flags);
+// Controls take function keys and Alt with the arrows, Home, End and Return for their own editing, so a
+// menu shortcut of that kind would never reach the menu while such a control has the keys (Alt+Enter would
+// type a line break): a key handler that comes before the control's hands the key here. When the frame's
+// menu bar names the key (with its modifiers) as an item's shortcut and the frame enables that command now,
+// the command runs as the menu would run it and the answer is true; otherwise false (the key goes on).
+// Keys of other kinds are never taken.
+bool qmRunMenuShortcut(wxFrame* frame, const wxKeyEvent& event);
 
 // All shortcuts of the menu and its submenus; an empty (invalid) table when there are none.
 wxAcceleratorTable wxMakeAcceleratorTableFromMenu(wxMenu* menu);

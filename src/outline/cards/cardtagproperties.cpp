@@ -185,6 +185,9 @@ void qmCardTagProperties::OnTagToggled(wxCommandEvent& event)
     m_card->SetTags(tags);
     m_card->Refresh(document, nullptr, false);
     document->Modify(true);
+    // The Summary page's Tags field shows the same tags.
+    if (qmPlotweaveViewLink* view = document->GetViewLink())
+        view->UpdateCardEditorTags(m_card);
 }
 
 void qmCardTagProperties::OnTagDoubleClicked(wxCommandEvent& WXUNUSED(event))

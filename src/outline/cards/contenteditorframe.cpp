@@ -114,25 +114,6 @@ wxString FceCardIconsText(qmPlotweaveDocument* document, qmPlotweaveCard* card)
     return text;
 }
 
-// The command of the menu item whose shortcut is the key, searching submenus; wxID_NONE when none has it.
-int FceMenuCommandForKey(wxMenu* menu, int flags, int keyCode)
-{
-    for (wxMenuItem* item : menu->GetMenuItems())
-    {
-        if (wxMenu* sub = item->GetSubMenu())
-        {
-            const int found = FceMenuCommandForKey(sub, flags, keyCode);
-            if (found != wxID_NONE)
-                return found;
-            continue;
-        }
-        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
-        if (accel && accel->GetKeyCode() == keyCode && accel->GetFlags() == flags)
-            return item->GetId();
-    }
-    return wxID_NONE;
-}
-
 // Wayland compositors ignore a raise: asking for attention then shows the writer where the window is. The
 // request runs the event loop for a moment, so it is made only from inside one.
 void FceAskForAttention(wxTopLevelWindow* window)
@@ -689,29 +670,10 @@ void qmContentEditorFrame::OnCloseCommand(wxCommandEvent& WXUNUSED(event))
 
 void qmContentEditorFrame::OnCharHook(wxKeyEvent& event)
 {
-    // The rich-text controls take function keys for themselves, so their menu shortcuts (F2, F3, F4, F8, F12)
-    // would never reach the menu; other keys go on to the focused control, which edits with them.
-    const int key = event.GetKeyCode();
-    wxMenuBar* bar = GetMenuBar();
-    if (bar && key >= WXK_F1 && key <= WXK_F24 && event.GetModifiers() == wxMOD_NONE)
-    {
-        for (size_t index = 0; index < bar->GetMenuCount(); ++index)
-        {
-            const int id = FceMenuCommandForKey(bar->GetMenu(index), wxACCEL_NORMAL, key);
-            if (id == wxID_NONE)
-                continue;
-            wxMenuItem* item = bar->FindItem(id);
-            UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
-            if (item && item->IsEnabled())
-            {
-                wxCommandEvent command(wxEVT_MENU, id);
-                command.SetEventObject(this);
-                ProcessWindowEvent(command);
-            }
-            return;
-        }
-    }
-    event.Skip();
+    // Before any pane's control: the menu's shortcuts (F2-F4, F8, F12, Alt+Left..Alt+End, Alt+Enter, Alt+S)
+    // work wherever the keys are; other keys go on to the focused control.
+    if (!qmRunMenuShortcut(this, event))
+        event.Skip();
 }
 
 void qmContentEditorFrame::OnSize(wxSizeEvent& event)

@@ -131,6 +131,7 @@ bool qmCardEditorContentWindow::SetCard(qmPlotweaveCard* card, qmPlotweaveDocume
         SaveContentToCard();
     m_card = card;
     m_document = document;
+    m_shownContent = card ? card->GetContent() : wxString();
 
     const bool wasLoading = m_contentCtrl->m_programmaticUpdate;
     m_contentCtrl->m_programmaticUpdate = true;
@@ -173,12 +174,22 @@ bool qmCardEditorContentWindow::SaveContentToCard()
         AdjustBufferFontSizes(buffer, zoom);
 
     m_card->SetContent(content);
+    m_shownContent = content;
     wxArrayString paragraphNames, characterNames, unused;
     CollectAutomaticStyleNames(&buffer, paragraphNames, characterNames, unused);
     m_card->SetAutoParagraphStyles(paragraphNames);
     m_card->SetAutoCharacterStyles(characterNames);
     qmCardViewSetContentChanged(m_document, false);
     return true;
+}
+
+void qmCardEditorContentWindow::ShowChangedCard(qmPlotweaveCard* card, qmPlotweaveDocument* document)
+{
+    if (!card || card != m_card || card->GetContent() == m_shownContent)
+        return;
+    // What the command left in the card is what the writer sees; nothing of the old text goes back.
+    qmCardViewSetContentChanged(document, false);
+    SetCard(card, document);
 }
 
 void qmCardEditorContentWindow::ApplyEditorSettings(bool relayout)

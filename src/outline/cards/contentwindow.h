@@ -93,6 +93,9 @@ public:
     // Writes the content, its caret and its automatic style names into the card when the view's
     // content-changed mark is set, and clears the mark. Always true.
     bool SaveContentToCard();
+    // The card shown changed under the pane (a command, its undo or redo): its content is loaded again
+    // when it is no longer what the pane last loaded or saved.
+    void ShowChangedCard(qmPlotweaveCard* card, qmPlotweaveDocument* document);
     // The settings' editor appearance (background, width limit) again; relaid out when asked.
     void ApplyEditorSettings(bool relayout);
 
@@ -196,5 +199,7 @@ protected:
     wxMenu* m_elementMenu;
     qmCardEditorRichTextCtrl* m_contentCtrl;
     qmPlotweaveCard* m_card;
+    // The card's content as the pane last loaded or saved it.
+    wxString m_shownContent;
     qmPlotweaveDocument* m_document;
 };

@@ -90,6 +90,22 @@ bool qmPlotweaveEditWindows::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument*
     return true;
 }
 
+void qmPlotweaveEditWindows::ShowChangedCard(qmPlotweaveCard* card)
+{
+    if (!card || card != m_card || !m_document)
+        return;
+    SetLoadingCard(true);
+    if (m_mainTab)
+        m_mainTab->ShowChangedCard(card, m_document);
+    if (m_contentWindow)
+        m_contentWindow->ShowChangedCard(card, m_document);
+    SetLoadingCard(false);
+    if (m_annotationTab && m_annotationTab->GetCard() == card)
+        m_annotationTab->ReloadNotes();
+    if (m_propertiesTab)
+        m_propertiesTab->RefreshPages();
+}
+
 void qmPlotweaveEditWindows::SetFonts(const wxFont& summaryFont, const wxFont& contentFont,
                                       const wxFont& annotationFont, bool applyStyleSheet)
 {

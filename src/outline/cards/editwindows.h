@@ -53,6 +53,9 @@ public:
     // Shows the card in the panes (main tab, content, annotations, properties, in that order, with the
     // loading-card flag raised meanwhile), or empties them for no card. Always true.
     bool SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* document);
+    // The card shown was changed by a command, its undo or its redo: every pane shows what it holds now
+    // (fields whose value did not change are left as they are, caret and all). Nothing for another card.
+    void ShowChangedCard(qmPlotweaveCard* card);
     // The three text panes' fonts, each control's change suppression raised around its change; with the
     // flag, the document's effective style sheet is given to the content pane again.
     void SetFonts(const wxFont& summaryFont, const wxFont& contentFont, const wxFont& annotationFont,

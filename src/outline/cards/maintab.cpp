@@ -184,14 +184,35 @@ void qmCardEditorMainTab::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* do
     m_summaryCtrl->SetXmlOrPlainValue(wxEmptyString);
     FillRozudividChoice(card, document);
     UpdateTagsText(card, document);
+    m_loadedSummary.clear();
+    m_loadedSummaryWords.clear();
     if (card && document)
     {
         m_summaryCtrl->SetXmlOrPlainValue(card->GetSummary());
+        m_loadedSummary = card->GetSummary();
+        m_loadedSummaryWords = m_summaryCtrl->GetValue();
         const long position = wxMin(long(card->GetSummaryCursorPosition()), m_summaryCtrl->GetLastPosition());
         m_summaryCtrl->SetInsertionPoint(wxMax(0L, position));
         m_summaryCtrl->ShowPosition(m_summaryCtrl->GetInsertionPoint());
     }
     Enable(card != nullptr);
+    LoadSceneFields(card, document);
+}
+
+void qmCardEditorMainTab::ShowChangedCard(qmPlotweaveCard* card, qmPlotweaveDocument* document)
+{
+    if (!card || !document)
+        return;
+    const wxString summary = card->GetSummary();
+    const wxString shown = m_summaryCtrl->GetValue();
+    const bool shownAsLoaded = summary == m_loadedSummary && shown == m_loadedSummaryWords;
+    if (summary != shown && !shownAsLoaded)
+    {
+        SetCard(card, document);
+        return;
+    }
+    FillRozudividChoice(card, document);
+    UpdateTagsText(card, document);
     LoadSceneFields(card, document);
 }
 

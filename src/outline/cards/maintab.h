@@ -54,6 +54,10 @@ public:
                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
     void SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* document);
+    // The card shown changed under the page (a command, its undo or redo): the rozudivid choice, the tags,
+    // the scene fields and the summary show what the card holds now. The summary is loaded again only when
+    // its words changed, so that the caret and the typing's own undo stay where nothing moved.
+    void ShowChangedCard(qmPlotweaveCard* card, qmPlotweaveDocument* document);
     // The card's tag names joined by "," without blanks; empty without a card.
     void UpdateTagsText(qmPlotweaveCard* card, qmPlotweaveDocument* document);
     // The shown tracks of the current sheet's first level, the card's own selected.
@@ -126,6 +130,10 @@ protected:
     qmSummaryContainerWindow* m_summaryContainer;
     // The track names the Rozudivid choice was last filled with.
     wxArrayString m_rozudividNames;
+    // The summary as last loaded from the card, and the control's words just after (a stored summary may be
+    // rich-text XML, which the control's plain words never equal).
+    wxString m_loadedSummary;
+    wxString m_loadedSummaryWords;
 
     static bool sm_movingCard;
 };

@@ -445,7 +445,8 @@ void qmPlotweaveNavigatorWindow::OnSize(wxSizeEvent& event)
 
 void qmPlotweaveNavigatorWindow::OnChar(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
+    // Plain Enter does nothing here; with a modifier it is a menu shortcut (Alt+Enter) and goes on.
+    if ((event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers())
         return;
     event.Skip();
 }

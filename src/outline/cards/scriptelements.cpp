@@ -299,11 +299,14 @@ void qmCardEditorContentWindow::OnInsertCue(wxCommandEvent& WXUNUSED(event))
 {
     if (!FindDocument() || RestyleSelection(wxS("PW Cue")))
         return;
+    // One step for the writer's Undo, as every other element is.
+    m_contentCtrl->BeginBatchUndo(_("Cue"));
     StartParagraph();
     const long cue = m_contentCtrl->GetInsertionPoint();
     m_contentCtrl->Newline();
     StyleParagraphAt(cue, wxS("PW Cue"));
     StyleParagraphAt(m_contentCtrl->GetInsertionPoint(), wxS("PW Dialogue"));
+    m_contentCtrl->EndBatchUndo();
     ShowCaret();
 }
 

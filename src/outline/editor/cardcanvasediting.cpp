@@ -281,7 +281,9 @@ void qmPlotweaveEditorWindow::OnKeyDown(wxKeyEvent& event)
     RestartBlinking();
     qmPlotweaveView* view = GetView();
     qmPlotweaveDocument* document = GetDocument();
-    switch (event.GetKeyCode())
+    // Return and Delete with modifiers are menu shortcuts (Alt+Enter, Shift+Delete): they go on to the menu.
+    const int key = event.HasAnyModifiers() && event.GetKeyCode() != WXK_ESCAPE ? WXK_NONE : event.GetKeyCode();
+    switch (key)
     {
     case WXK_RETURN:
         if (view && m_level && m_level->GetFocusCard() && !view->GetEditedCard())

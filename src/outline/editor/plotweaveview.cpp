@@ -21,6 +21,7 @@
 #include "outline/cards/contenteditorframe.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
+#include "outline/cards/maintab.h"
 #include "outline/cards/projectnotespane.h"
 #include "outline/cards/tagsearchpane.h"
 #include <wx/richtext/richtextctrl.h>
@@ -710,14 +711,18 @@ bool qmPlotweaveView::LoadCardAnnotations(qmPlotweaveCard* card)
 
 void qmPlotweaveView::RefreshCardEditorPanes(qmPlotweaveCard* card)
 {
-    qmCardEditorAnnotationTab* tab = GetAnnotationTab();
-    if (tab && card && tab->GetCard() == card)
-        tab->ReloadNotes();
-    // Tags, links and players of the active pane set: a stale page would write old content back over the undo.
+    // A stale field would also write its old value back over the command at the writer's next keystroke.
+    qmPlotweaveWindows* windows = GetWindows();
+    if (qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr)
+        panes->ShowChangedCard(card);
+}
+
+void qmPlotweaveView::UpdateCardEditorTags(qmPlotweaveCard* card)
+{
     qmPlotweaveWindows* windows = GetWindows();
     qmPlotweaveEditWindows* panes = windows ? windows->GetEditWindows() : nullptr;
-    if (panes && card && panes->GetCard() == card && panes->GetPropertiesTab())
-        panes->GetPropertiesTab()->RefreshPages();
+    if (panes && card && panes->GetCard() == card && panes->GetMainTab())
+        panes->GetMainTab()->UpdateTagsText(card, GetPlotweaveDocument());
 }
 
 bool qmPlotweaveView::UpdateProjectNotesPane()

@@ -105,6 +105,7 @@ public:
     bool ShowCardAnnotations(qmPlotweaveCard* card) override { return LoadCardAnnotations(card); }
     // The annotation tab reloads the card's notes when it shows the card (after an undo swapped them).
     void RefreshCardEditorPanes(qmPlotweaveCard* card) override;
+    void UpdateCardEditorTags(qmPlotweaveCard* card) override;
     // The window set's project notes pane and the active pane set's annotation tab, or null.
     qmProjectNotesContainerWindow* GetProjectNotesPane() const;
     qmCardEditorAnnotationTab* GetAnnotationTab() const;

@@ -6,6 +6,8 @@
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "dialogs/numberprompt.h"
+#include "foundation/kindcast.h"
+#include "outline/cards/contenteditorframe.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
@@ -363,10 +365,15 @@ bool qmPlotweaveView::NewCard(int track, int column, qmPlotweaveCard* templateCa
     // The command may have brought another sheet's page forward; the card lives on this level.
     if (qmPlotweaveEditorWindow* shown = GetCurrentEditorWindow())
         canvas = shown;
+    // The writer's next keys are the new card's words: they go to its editor, wherever the command came
+    // from (a toolbar button, a key, a double click on the canvas).
     if (level->ContainsCard(card))
     {
         canvas->SetCurrentCard(card, false, true, true);
-        canvas->EditCard(card);
+        canvas->EditCard(card, true);
+        qmPlotweaveWindows* windows = GetWindows();
+        if (auto* floating = windows ? qmDynamicCast<qmContentEditorFrame>(windows->GetFloatingEditor()) : nullptr)
+            floating->FocusFirstShownPane();
     }
     return true;
 }

@@ -389,12 +389,15 @@ bool qmPlotweaveCommandState::SwapCard()
     // A record naming a track the level does not have stops the replay before anything changes.
     if (!from || !to)
         return false;
+    qmPlotweaveViewLink* view = GetView();
+    // The swap takes the whole card: what the panes still hold goes in first, as for a contents record.
+    if (view && view->GetCurrentCard() == m_liveCard)
+        view->CommitCardEdits();
     SwapCardContents();
     m_liveCard->SetSelected(level->IsCardInSelection(m_liveCard));
     from->RemoveCard(m_liveCard);
     to->AddCard(m_liveCard);
     CommandStatesUnlistCard(level, m_liveCard, m_savedCard->GetColumn());
-    qmPlotweaveViewLink* view = GetView();
     if (view && view->GetCurrentCard() == m_liveCard)
         if (qmPlotweaveCanvasLink* canvas = CommandStatesCanvasLink(GetSheetCanvas()))
             canvas->UpdateEditorTrackChoice(m_liveCard);
@@ -408,6 +411,8 @@ bool qmPlotweaveCommandState::SwapCard()
     MarkModified();
     SetRedraw(true);
     SendHint(qmRECORD_CARD_CHANGED, m_savedCard, m_liveCard, true, m_liveCard->GetTreeItem());
+    if (view && view->GetCurrentCard() == m_liveCard)
+        view->RefreshCardEditorPanes(m_liveCard);
     return true;
 }
 

@@ -66,6 +66,10 @@ public:
     bool PromoteList(int promoteBy, const wxRichTextRange& range, const wxString& defName,
                      int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int specifiedLevel = -1) override;
     void PaintBackground(wxDC& dc) override;
+    // A paragraph break at the caret made as a typed Return makes it: the paragraph it ends keeps its style,
+    // the new one takes the style meant to follow (a style sheet's next style), and undo takes both back.
+    // (The base's break gives the following style to the paragraph it ends, and its undo keeps it there.)
+    bool Newline() override;
 
     // New virtual operations, in slot order.
     virtual bool CopyToClipboard();

@@ -56,28 +56,6 @@ const int kFirstHourSummaryPane = 4803;
 const int kFirstHourContentPane = 4804;
 const int kFirstHourExport = 4613;
 
-// A point of the canvas (client coordinates) over an empty cell of its level, or wxDefaultPosition.
-wxPoint FirstHourEmptyCell(qmPlotweaveEditorWindow* canvas, qmPlotweaveDocument* document, qmPlotweaveLevel* level)
-{
-    const wxSize size = canvas->GetClientSize();
-    for (int y = 4; y < size.y; y += 6)
-        for (int x = 4; x < size.x; x += 6)
-        {
-            const wxPoint point = wxPoint(x, y) + canvas->GetViewStartInPixels();
-            int column = -1;
-            if (canvas->HitTestRegion(point, column) != 0)
-                continue;
-            bool inMasterRow = false;
-            if (canvas->GetCardAtPoint(point, inMasterRow))
-                continue;
-            int track = 0;
-            int cell = 0;
-            if (document->HitTest(level, point, track, cell, false, 0) == qmGRID_HIT_COLUMN)
-                return wxPoint(x, y);
-        }
-    return wxDefaultPosition;
-}
-
 // Gives the pane's editor the focus through its command, then types into it as the writer does.
 void FirstHourTypeIntoPane(int paneCommand, const wxString& text)
 {
@@ -304,6 +282,27 @@ std::vector<qmPlotweaveCard*> qmProgramLevelCards(qmPlotweaveLevel* level)
     return cards;
 }
 
+wxPoint qmProgramEmptyCell(qmPlotweaveEditorWindow* canvas, qmPlotweaveDocument* document, qmPlotweaveLevel* level)
+{
+    const wxSize size = canvas->GetClientSize();
+    for (int y = 4; y < size.y; y += 6)
+        for (int x = 4; x < size.x; x += 6)
+        {
+            const wxPoint point = wxPoint(x, y) + canvas->GetViewStartInPixels();
+            int column = -1;
+            if (canvas->HitTestRegion(point, column) != 0)
+                continue;
+            bool inMasterRow = false;
+            if (canvas->GetCardAtPoint(point, inMasterRow))
+                continue;
+            int track = 0;
+            int cell = 0;
+            if (document->HitTest(level, point, track, cell, false, 0) == qmGRID_HIT_COLUMN)
+                return wxPoint(x, y);
+        }
+    return wxDefaultPosition;
+}
+
 void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName)
 {
     answers.Answer(qmNewFileDialog::ID_PLOTWEAVE);
@@ -369,7 +368,7 @@ TEST_F(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAnd
     qmSettleWindows();
     qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
     ASSERT_TRUE(canvas);
-    const wxPoint cell = FirstHourEmptyCell(canvas, document, scenes);
+    const wxPoint cell = qmProgramEmptyCell(canvas, document, scenes);
     ASSERT_NE(wxDefaultPosition, cell) << "no empty cell on the Scene level";
     {
         // An integrity problem would ask here; nothing may.

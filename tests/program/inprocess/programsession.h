@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -18,6 +19,7 @@ class qmPinboardDocument;
 class qmPinboardWindow;
 class qmPlotweaveCard;
 class qmPlotweaveDocument;
+class qmPlotweaveEditorWindow;
 class qmPlotweaveLevel;
 class qmQuillmereApp;
 class qmTempDir;
@@ -66,6 +68,8 @@ qmPlotweaveDocument* qmProgramShowOutline();
 void qmProgramNewCards(int count);
 // Every card of the level, track by track, each track's in its order.
 std::vector<qmPlotweaveCard*> qmProgramLevelCards(qmPlotweaveLevel* level);
+// A point of the canvas (client coordinates) over an empty cell of its level, or wxDefaultPosition.
+wxPoint qmProgramEmptyCell(qmPlotweaveEditorWindow* canvas, qmPlotweaveDocument* document, qmPlotweaveLevel* level);
 
 // Each scenario begins as the writer finds the program after closing what was open: no outline project
 // (one left open by an earlier scenario is closed without saving) and the outliner in front.

@@ -1,0 +1,335 @@
+// The card editor as the writer types into it: the menu shortcuts of the floating card editor and of the
+// main window work while the keys are in a pane (the panes' text controls take Alt with the arrows and
+// Return for themselves), every field follows its card through a command, its undo and its redo, a new
+// card takes the keys that follow, and a screenplay element started at the end of a line leaves that line's
+// style alone. Every step goes through real keys and clicks of the running program.
+#include "inprocess/programsession.h"
+
+#include "mainwindow/mainframe.h"
+#include "outline/cards/cardtextctrl.h"
+#include "outline/cards/contenteditorframe.h"
+#include "outline/cards/contentwindow.h"
+#include "outline/cards/editwindows.h"
+#include "outline/cards/maintab.h"
+#include "outline/cards/summarypane.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextstyles.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <vector>
+
+namespace
+{
+const int kCardKeysFloatingEditor = 4830;
+const int kCardKeysNewCard = 4650;
+const int kCardKeysSummaryPane = 4803;
+const int kCardKeysContentPane = 4804;
+
+qmPlotweaveView* CardKeysView(qmPlotweaveDocument* document)
+{
+    return document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr;
+}
+
+// The pane set that edits the card now: the floating editor's while it is open, else the docked one.
+qmPlotweaveEditWindows* CardKeysPanes(qmPlotweaveDocument* document)
+{
+    qmPlotweaveView* view = CardKeysView(document);
+    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    return windows ? windows->GetEditWindows() : nullptr;
+}
+
+// A new project with the cards, each given its summary, the first open in the docked panes.
+std::vector<qmPlotweaveCard*> CardKeysCards(qmPlotweaveDocument* document, const std::vector<wxString>& summaries)
+{
+    qmProgramNewCards(int(summaries.size()));
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(document->GetCurrentLevel());
+    if (cards.size() != summaries.size())
+        return {};
+    for (size_t i = 0; i < cards.size(); ++i)
+        cards[i]->SetSummary(summaries[i]);
+    qmPlotweaveEditorWindow* canvas = CardKeysView(document)->GetCurrentEditorWindow();
+    canvas->CloseCardEditors();
+    canvas->SetCurrentCard(cards[0], false, true, true);
+    canvas->EditCard(cards[0], false);
+    qmSettleWindows();
+    return cards;
+}
+
+// The writer's click on the card in the canvas.
+void CardKeysClickCard(qmPlotweaveDocument* document, qmPlotweaveCard* card)
+{
+    qmPlotweaveEditorWindow* canvas = CardKeysView(document)->GetCurrentEditorWindow();
+    const wxRect rect = card->GetRect(document, document->GetCurrentLevel(), false);
+    qmClickWindow(canvas, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2) - canvas->GetViewStartInPixels());
+}
+
+void CardKeysCloseProject()
+{
+    qmDialogAnswerer closing;
+    closing.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
+}
+
+// The paragraphs of a rich-text control: each one's words and paragraph style name.
+std::vector<std::pair<wxString, wxString>> CardKeysParagraphs(wxRichTextCtrl* ctrl)
+{
+    std::vector<std::pair<wxString, wxString>> paragraphs;
+    for (wxRichTextObject* child : ctrl->GetBuffer().GetChildren())
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+        {
+            const wxRichTextRange range = paragraph->GetRange();
+            paragraphs.emplace_back(paragraph->GetTextForRange(wxRichTextRange(range.GetStart(), range.GetEnd() - 1)),
+                                    paragraph->GetAttributes().GetParagraphStyleName());
+        }
+    return paragraphs;
+}
+} // namespace
+
+TEST_F(WriterFirstHour, TheCardEditorsMenuShortcutsWorkWhileTheKeysAreInAPane)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmPlotweaveView* view = CardKeysView(document);
+    const std::vector<qmPlotweaveCard*> cards =
+        CardKeysCards(document, {wxT("The ferry"), wxT("The harbour master"), wxT("Fog over Bergen")});
+    ASSERT_EQ(3u, cards.size());
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    qmPlotweaveCard* first = document->GetFirstCardOfLevel(level);
+    qmPlotweaveCard* second = document->FindNextCardInSequence(level, first, false);
+    qmPlotweaveCard* last = document->GetLastCardOfLevel(level);
+    ASSERT_TRUE(first && second && last && second != first && last != second);
+
+    // The docked Summary pane and its Tags field: Alt+Enter is the main window's View > Properties, not a
+    // line break or the field's Enter.
+    view->GetCurrentEditorWindow()->EditCard(first, false);
+    qmProgramCommand(kCardKeysSummaryPane);
+    qmCardEditorMainTab* tab = CardKeysPanes(document)->GetMainTab();
+    for (wxWindow* field : {static_cast<wxWindow*>(tab->GetSummaryCtrl()), static_cast<wxWindow*>(tab->GetTagsText())})
+    {
+        SCOPED_TRACE(field == tab->GetTagsText() ? "Tags" : "Summary");
+        qmClickWindow(field);
+        qmDialogAnswerer asked;
+        asked.SetFallback(wxID_CANCEL);
+        qmPressKey(WXK_RETURN, wxMOD_ALT);
+        EXPECT_EQ(1u, asked.GetShownCount()) << "Alt+Enter in the docked pane showed no window";
+        EXPECT_EQ(wxT("The ferry"), tab->GetSummaryCtrl()->GetValue());
+        EXPECT_EQ(wxT("The ferry"), first->GetSummary());
+        EXPECT_TRUE(static_cast<const qmPlotweaveCard*>(first)->GetTags().empty());
+    }
+
+    // The floating editor (F8), its Summary and Content panes each with the keys.
+    qmProgramCommand(kCardKeysFloatingEditor);
+    qmSettleWindows();
+    auto* frame = wxDynamicCast(view->GetWindows()->GetFloatingEditor(), qmContentEditorFrame);
+    ASSERT_TRUE(frame);
+    for (const int pane : {kCardKeysSummaryPane, kCardKeysContentPane})
+    {
+        SCOPED_TRACE(pane == kCardKeysSummaryPane ? "Summary" : "Content");
+        qmPlotweaveEditWindows* panes = CardKeysPanes(document);
+        ASSERT_EQ(&frame->GetEditWindows(), panes);
+        view->GetCurrentEditorWindow()->SetCurrentCard(first, false, true, true);
+        view->GetCurrentEditorWindow()->EditCard(first, false);
+        wxRichTextCtrl* text = pane == kCardKeysSummaryPane ? panes->GetSummaryCtrl() : panes->GetContentCtrl();
+        frame->Raise();
+        qmProgramSettleUntil([frame] { return frame->IsActive(); });
+        qmClickWindow(text);
+        ASSERT_EQ(text, wxWindow::FindFocus());
+
+        const struct
+        {
+            int key;
+            qmPlotweaveCard* opened;
+        } moves[] = {{WXK_RIGHT, second}, {WXK_LEFT, first}, {WXK_END, last}, {WXK_HOME, first}};
+        for (const auto& move : moves)
+        {
+            qmPressKey(move.key, wxMOD_ALT);
+            EXPECT_EQ(move.opened, view->GetEditedCard()) << "Alt with key " << move.key << " opened another card";
+        }
+
+        qmDialogAnswerer asked;
+        qmPressKey(WXK_RETURN, wxMOD_ALT);
+        ASSERT_EQ(1u, asked.GetShownCount()) << "Alt+Enter showed no Project Summary";
+        EXPECT_EQ(wxT("Project Summary"), asked.GetShown()[0].title);
+        EXPECT_EQ(wxT("The ferry"), first->GetSummary()) << "Alt+Enter typed into the summary";
+        EXPECT_EQ(wxT("The ferry"), panes->GetSummaryCtrl()->GetValue());
+    }
+    wxWeakRef<wxWindow> floating(frame);
+    qmProgramCommand(kCardKeysFloatingEditor);
+    qmProgramSettleUntil([&floating] { return !floating; });
+    qmProgramMainFrame().Raise();
+    qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
+    CardKeysCloseProject();
+}
+
+TEST_F(WriterFirstHour, TheSummaryPagesFieldsFollowTheirCardThroughUndoAndRedo)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(document, {wxT("Photographs")});
+    ASSERT_EQ(1u, cards.size());
+    qmPlotweaveCard* card = cards[0];
+    qmProgramCommand(kCardKeysSummaryPane);
+    qmCardEditorMainTab* tab = CardKeysPanes(document)->GetMainTab();
+    ASSERT_TRUE(tab);
+
+    // Tags typed into the field and Enter ("Edit Card Tags"), then a place chosen after the command.
+    qmClickWindow(tab->GetTagsText());
+    qmTypeText(wxT("photo, Bergen"));
+    qmPressKey(WXK_RETURN);
+    ASSERT_TRUE(qmProgramSettleUntil([card] { return static_cast<const qmPlotweaveCard*>(card)->GetTags().size() == 2; }));
+    EXPECT_EQ(wxT("photo,Bergen"), tab->GetTagsText()->GetValue());
+
+    // The writer clicks the card and undoes and redoes with the keys: the command swaps the whole card, and
+    // every field shows what the card holds after each step.
+    CardKeysClickCard(document, card);
+    const struct
+    {
+        int key;
+        const char* tags;
+    } steps[] = {{'Z', ""}, {'Y', "photo,Bergen"}, {'Z', ""}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.key == 'Z' ? "Undo" : "Redo");
+        qmPressKey(step.key, wxMOD_CONTROL);
+        EXPECT_EQ(wxString(step.tags), wxJoin(static_cast<const qmPlotweaveCard*>(card)->GetTags(), ',', 0));
+        EXPECT_EQ(wxString(step.tags), tab->GetTagsText()->GetValue()) << "the Tags field went stale";
+    }
+
+    // A place set after a command is in the card the redo brings back.
+    qmPressKey('Y', wxMOD_CONTROL);
+    card->SetLocation(wxT("EXT."));
+    qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(card->GetLocation(), tab->GetPlaceCombo()->GetValue());
+    EXPECT_EQ(wxT("Photographs"), tab->GetSummaryCtrl()->GetValue());
+    CardKeysCloseProject();
+}
+
+TEST_F(WriterFirstHour, ANewCardTakesTheKeysThatFollow)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmPlotweaveView* view = CardKeysView(document);
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    ASSERT_TRUE(level && canvas);
+    enum Road
+    {
+        Command,
+        Keys,
+        DoubleClick
+    };
+    const struct
+    {
+        Road road;
+        const char* name;
+        const wchar_t* typed;
+    } roads[] = {{Command, "Plotweave > New Card (the toolbar's Card)", L"The ferry leaves"},
+                 {Keys, "Shift+Ctrl+C", L"Rain at Vardo"},
+                 {DoubleClick, "a double click on an empty cell", L"A letter"}};
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE(road.name);
+        // The keys are on the canvas, as after the writer's last click there.
+        qmClickWindow(canvas, wxPoint(2, 2));
+        const size_t before = qmProgramLevelCards(level).size();
+        switch (road.road)
+        {
+        case Command: qmProgramCommand(kCardKeysNewCard); break;
+        case Keys: qmPressKey('C', wxMOD_SHIFT | wxMOD_CONTROL); break;
+        case DoubleClick:
+        {
+            const wxPoint cell = qmProgramEmptyCell(canvas, document, level);
+            ASSERT_NE(wxDefaultPosition, cell);
+            qmDoubleClickWindow(canvas, cell);
+            break;
+        }
+        }
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return qmProgramLevelCards(level).size() == before + 1; }));
+        qmPlotweaveCard* made = view->GetEditedCard();
+        ASSERT_TRUE(made);
+        qmTypeText(road.typed);
+        EXPECT_EQ(wxString(road.typed), made->GetSummary()) << "the words typed after the new card went elsewhere";
+    }
+    CardKeysCloseProject();
+}
+
+TEST_F(WriterFirstHour, AScriptElementStartedAtTheEndOfADialogueLineLeavesThatLineAlone)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    document->SetAutoFormatScript(true);
+    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(document, {wxT("The quarrel")});
+    ASSERT_EQ(1u, cards.size());
+    qmProgramCommand(kCardKeysContentPane);
+    qmCardEditorContentWindow* pane = CardKeysPanes(document)->GetContentWindow();
+    ASSERT_TRUE(pane);
+    wxRichTextCtrl* content = pane->GetContentCtrl();
+    // The sheet the program gives a card names Cue as the style after Dialogue: a new paragraph made the
+    // plain way from a dialogue line is a cue.
+    wxRichTextStyleSheet* sheet = content->GetBuffer().GetStyleSheet();
+    ASSERT_TRUE(sheet);
+    wxRichTextParagraphStyleDefinition* dialogue = sheet->FindParagraphStyle(wxT("PW Dialogue"));
+    ASSERT_TRUE(dialogue);
+    EXPECT_EQ(wxT("PW Cue"), dialogue->GetNextStyle());
+
+    const struct
+    {
+        int command;
+        const char* name;
+        std::vector<std::pair<wxString, wxString>> after;
+    } elements[] = {
+        {qmID_SCRIPT_PARENTHETICAL,
+         "Parenthetical",
+         {{wxT("(aside)"), wxT("PW Parenthetical")},
+          {wxT("words spoken"), wxT("PW Dialogue")},
+          {wxT("()"), wxT("PW Parenthetical")}}},
+        {qmID_SCRIPT_CUE,
+         "Cue",
+         {{wxT("(aside)"), wxT("PW Parenthetical")},
+          {wxT("words spoken"), wxT("PW Dialogue")},
+          {wxT(""), wxT("PW Cue")}}},
+    };
+    for (const auto& element : elements)
+    {
+        SCOPED_TRACE(element.name);
+        qmClickWindow(content);
+        qmPressKey('A', wxMOD_CONTROL);
+        qmPressKey(WXK_DELETE);
+        qmTypeText(wxT("(aside)"));
+        qmPressKey(WXK_RETURN);
+        qmTypeText(wxT("words spoken"));
+        const std::vector<std::pair<wxString, wxString>> typed = CardKeysParagraphs(content);
+        ASSERT_EQ(2u, typed.size());
+        ASSERT_EQ(wxT("PW Parenthetical"), typed[0].second);
+        ASSERT_EQ(wxT("PW Dialogue"), typed[1].second);
+        ASSERT_EQ(content->GetLastPosition(), content->GetInsertionPoint());
+
+        // Insert script element > the element, as its menu sends it to the pane.
+        wxCommandEvent chosen(wxEVT_MENU, element.command);
+        chosen.SetEventObject(pane);
+        pane->GetEventHandler()->ProcessEvent(chosen);
+        qmSettleWindows();
+        std::vector<std::pair<wxString, wxString>> after = CardKeysParagraphs(content);
+        // The two typed lines as they were, then the element's own paragraph.
+        ASSERT_GE(after.size(), element.after.size());
+        for (size_t i = 0; i < element.after.size(); ++i)
+            EXPECT_EQ(element.after[i], after[i]) << "paragraph " << i;
+
+        // One Undo brings the two typed lines back as they were.
+        qmPressKey('Z', wxMOD_CONTROL);
+        EXPECT_EQ(typed, CardKeysParagraphs(content));
+    }
+    CardKeysCloseProject();
+}
