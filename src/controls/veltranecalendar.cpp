@@ -331,16 +331,15 @@ void wxVeltraneCalendar::OnMouse(wxMouseEvent& event, wxWindow* WXUNUSED(window)
 
 void wxVeltraneCalendar::OnChar(wxKeyEvent& event, wxWindow* WXUNUSED(window))
 {
-    const int key = event.GetKeyCode();
+    // The keys that move the date, without Control or Alt; every other key goes on to the menus' shortcuts.
+    const int key = event.ControlDown() || event.AltDown() ? WXK_NONE : event.GetKeyCode();
     if (key == WXK_HOME)
     {
         ChooseDate(wxDateTime::Now());
         return;
     }
-    if (!m_date.IsValid())
-        return;
     wxDateTime date = m_date;
-    switch (key)
+    switch (m_date.IsValid() ? key : WXK_NONE)
     {
         case WXK_LEFT: date -= wxDateSpan::Day(); break;
         case WXK_RIGHT: date += wxDateSpan::Day(); break;
@@ -348,7 +347,7 @@ void wxVeltraneCalendar::OnChar(wxKeyEvent& event, wxWindow* WXUNUSED(window))
         case WXK_DOWN: date += wxDateSpan::Week(); break;
         case WXK_PAGEUP: date -= wxDateSpan::Month(); break;
         case WXK_PAGEDOWN: date += wxDateSpan::Month(); break;
-        default: return;
+        default: event.Skip(); return;
     }
     ChooseDate(date);
 }

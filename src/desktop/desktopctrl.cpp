@@ -693,7 +693,9 @@ void qmDesktopCtrl::OnUpdateAlign(wxUpdateUIEvent& event)
 
 void qmDesktopCtrl::OnDesktopChar(wxKeyEvent& event)
 {
-    switch (event.GetKeyCode())
+    // With Control or Alt held a key is a menu's shortcut, which the board passes on.
+    const int key = event.HasAnyModifiers() && event.GetModifiers() != wxMOD_SHIFT ? WXK_NONE : event.GetKeyCode();
+    switch (key)
     {
     case WXK_DELETE:
         if (HasTargets())

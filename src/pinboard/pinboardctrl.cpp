@@ -756,19 +756,22 @@ wxPoint wxPinboardCtrl::GetNewShapePosition()
 
 // ---- Keys, idle, menus and note commands ----
 
+void wxPinboardCtrl::SetCanFocus(bool WXUNUSED(canFocus))
+{
+    // The toolkit is told the board takes the focus even once it holds focusable children (see SetFocus).
+    wxScrolledWindow::SetCanFocus(true);
+}
+
 void wxPinboardCtrl::OnChar(wxKeyEvent& event)
 {
-    const int key = event.GetKeyCode();
-    if (key == WXK_RETURN || key == WXK_ESCAPE || key == WXK_SPACE)
+    // Only Delete is the board's own; every other key goes on to the menus' shortcuts, and a Delete with
+    // nothing to delete does too.
+    wxPinboardShapes shapes;
+    if (event.GetKeyCode() != WXK_DELETE || !m_board || !GetShapesToActOn(shapes))
     {
         event.Skip();
         return;
     }
-    if (key != WXK_DELETE || !m_board)
-        return;
-    wxPinboardShapes shapes;
-    if (!GetShapesToActOn(shapes))
-        return;
     auto* command = new wxPinboardCommand(shapes.GetCount() == 1 ? _("Delete Note") : _("Delete Notes"), m_board);
     for (wxPinboardShape* shape : shapes)
         command->AddState(new wxPinboardCommandState(wxPINBOARD_STATE_DELETE, nullptr, shape));

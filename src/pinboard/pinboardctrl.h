@@ -136,6 +136,11 @@ public:
 
     bool AcceptsFocus() const override { return true; }
     bool AcceptsFocusFromKeyboard() const override { return true; }
+    // The board takes the keys itself whatever children it holds: as a panel it would hand them to its
+    // first focusable child instead, and the note editors it keeps hidden between edits are its children,
+    // so after the first edit a click on the board would leave the keys nowhere.
+    void SetFocus() override { SetFocusIgnoringChildren(); }
+    void SetCanFocus(bool canFocus) override;
 
     // The topmost shown note at a board point, or null.
     wxPinboardShape* HitTest(const wxPoint& pt) const;

@@ -697,15 +697,15 @@ void pmImageViewerWindow::OnPaint(wxPaintEvent&)
 
 void pmImageViewerWindow::OnChar(wxKeyEvent& event)
 {
-    if (!m_view)
-        return;
     const int key = event.GetKeyCode();
     // With Control held, GTK reports letters as control codes (3 and 22) or as the letters.
-    if (event.ControlDown() && (key == 'c' || key == 'C' || key == 3))
+    if (m_view && event.ControlDown() && (key == 'c' || key == 'C' || key == 3))
         m_view->Copy();
-    else if ((event.ControlDown() && (key == 'v' || key == 'V' || key == 22)) ||
-             (event.ShiftDown() && key == WXK_INSERT))
+    else if (m_view && ((event.ControlDown() && (key == 'v' || key == 'V' || key == 22)) ||
+                        (event.ShiftDown() && key == WXK_INSERT)))
         m_view->Paste();
+    else
+        event.Skip(); // the menus' shortcuts
 }
 
 void pmImageViewerWindow::OnLeftDown(wxMouseEvent& event)

@@ -160,7 +160,8 @@ protected:
 
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& WXUNUSED(event)) {}
-    void OnChar(wxKeyEvent& WXUNUSED(event)) {}
+    // The window has no keys of its own: they go on to the menus.
+    void OnChar(wxKeyEvent& event) { event.Skip(); }
     void OnSize(wxSizeEvent& event) { event.Skip(); }
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftDClick(wxMouseEvent& event);

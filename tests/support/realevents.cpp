@@ -88,6 +88,23 @@ void qmDoubleClickWindow(wxWindow* window, const wxPoint& at)
     qmSettleWindows();
 }
 
+void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to)
+{
+    MovePointerTo(window, from);
+    wxUIActionSimulator sim;
+    sim.MouseDown();
+    qmSettleWindows(5);
+    const int steps = 5;
+    for (int step = 1; step <= steps; ++step)
+    {
+        sim.MouseMove(window->ClientToScreen(
+            wxPoint(from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps)));
+        qmSettleWindows(5);
+    }
+    sim.MouseUp();
+    qmSettleWindows();
+}
+
 void qmPressKey(int keyCode, int modifiers)
 {
     wxUIActionSimulator sim;

@@ -27,6 +27,9 @@ void qmAnswerWithRealEvents(qmDialogAnswerer& answerer, const std::function<void
 // A left click (or double click) in the middle of the window, or at a point of its client area.
 void qmClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
 void qmDoubleClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
+// The left button pressed at one point of the window's client area, the pointer moved to the other in a few
+// steps, and the button released there: a drag, or a band drawn over what lies between.
+void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to);
 // A key press and release, with modifiers held (wxMOD_SHIFT, ...).
 void qmPressKey(int keyCode, int modifiers = 0);
 void qmTypeText(const wxString& text);
