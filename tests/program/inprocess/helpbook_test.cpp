@@ -2,6 +2,7 @@
 // the book is missing instead of opening nothing.
 #include "inprocess/programsession.h"
 
+#include "mainwindow/mainframe.h"
 #include "outline/importexport/importdialog.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
