@@ -351,7 +351,8 @@ void qmToolsDB::EnsureDefaultTools()
             delete tool;
         }
     }
-    if (!FindClockShape())
+    const qmSettings* settings = qmGetSettingsHost().GetSettings();
+    if (!FindClockShape() && (!settings || settings->m_showDesktopClock))
     {
         auto* clock = new wxClockShape;
         clock->SetAlignment(3);

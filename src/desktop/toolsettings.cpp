@@ -309,6 +309,9 @@ bool qmToolSettings::TransferDataFromWindow()
     const bool oldCloseButton = DesktopPageReadBool(wxT("General/ShowDesktopCloseButton"));
 
     wxScrolledWindow::TransferDataFromWindow();
+    // The board holds the clock only while the program runs; the next start asks the settings.
+    if (settings)
+        settings->m_showDesktopClock = m_showClock;
 
     qmDesktopCtrl* ctrl = DesktopCtrl();
     if (ctrl)
@@ -428,6 +431,9 @@ void qmToolSettings::OnResetDesktop(wxCommandEvent& WXUNUSED(event))
     if (!ctrl)
         return;
     ctrl->GetToolsDB()->GetBoard().SetModified(true);
+    // The original desktop has its clock, whatever the writer chose before.
+    if (qmSettings* settings = qmPreferencesSettings())
+        settings->m_showDesktopClock = true;
     ctrl->ResetDesktop();
     UpdateDesktop();
     TakeDesktopLook();

@@ -182,6 +182,8 @@ const SettingsKeyRow SettingsKeyTable[] = {
     {"Windows/MinDesktopWidth", SettingsInt, SettingsSectionGeneral, false, QM_SETTINGS_MEMBER(m_minDesktopWidth)},
     {"Windows/MinDesktopHeight", SettingsInt, SettingsSectionGeneral, false,
      QM_SETTINGS_MEMBER(m_minDesktopHeight)},
+    {"General/ShowDesktopClock", SettingsBool, SettingsSectionGeneral, false,
+     QM_SETTINGS_MEMBER(m_showDesktopClock)},
     {"Windows/ShowTabIcons", SettingsBool, SettingsSectionGeneral, false, QM_SETTINGS_MEMBER(m_showTabIcons)},
     {"Windows/ShowSplashScreen", SettingsBool, SettingsSectionGeneral, false,
      QM_SETTINGS_MEMBER(m_showSplashScreen)},
@@ -632,6 +634,7 @@ void qmSettings::Copy(const qmSettings& other)
     m_printSize = other.m_printSize;
     m_minDesktopWidth = other.m_minDesktopWidth;
     m_minDesktopHeight = other.m_minDesktopHeight;
+    m_showDesktopClock = other.m_showDesktopClock;
     m_useCustomEditorForegroundColour = other.m_useCustomEditorForegroundColour;
     m_useCustomEditorBackgroundColour = other.m_useCustomEditorBackgroundColour;
     m_customEditorForegroundColour = other.m_customEditorForegroundColour;

@@ -244,6 +244,9 @@ public:
     bool m_saveFileHistories = true;
     int m_printSize = 12;
     int m_minDesktopWidth = 600;
+    // Whether the desktop carries its clock: a desktop without one gets it back at each start only while
+    // this is on, so a clock the writer switched off in the preferences stays off.
+    bool m_showDesktopClock = true;
     int m_minDesktopHeight = 280;
     bool m_useCustomEditorForegroundColour = false;
     bool m_useCustomEditorBackgroundColour = false;

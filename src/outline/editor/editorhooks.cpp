@@ -8,6 +8,9 @@
 #include "toolhost/mainframeinterface.h"
 #include "toolhost/toolwindows.h"
 #include "toolhost/toolhooks.h"
+#include "outline/cards/annotationtab.h"
+#include "outline/cards/contenteditorframe.h"
+#include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"
 #include "outline/cards/notespane.h"
@@ -33,9 +36,69 @@
 
 #include <wx/docview.h>
 
+#include <vector>
+
 namespace
 {
 void PlotweaveEditorRegisterToolbar();
+
+// A notes pane (the project notes or a card's annotations) after a change of one of its two descriptions.
+void PlotweaveEditorUpdateNotesToolBars(qmNotesContainerWindow* pane, const wxString& descriptionName, bool rebuild)
+{
+    if (!pane)
+        return;
+    if (descriptionName == wxS("Notes Image Editor"))
+    {
+        if (rebuild)
+            pane->RebuildImageToolBar();
+        else
+            pane->UpdateImageToolBarVisibility();
+    }
+    else if (rebuild)
+        pane->RebuildTextToolBar();
+    else
+        pane->UpdateTextToolBarVisibility();
+}
+
+// Every outliner window that shows a toolbar of the description: the card editor's panes docked and,
+// while it is open, floating, each set with its content pane and annotations; the project notes pane.
+void PlotweaveEditorUpdateToolBars(qmPlotweaveWindows& set, int windows, const wxString& descriptionName,
+                                   bool rebuild)
+{
+    std::vector<qmPlotweaveEditWindows*> paneSets{set.GetDockedEditWindows()};
+    if (auto* floating = qmDynamicCast<qmContentEditorFrame>(set.GetFloatingEditor()))
+        paneSets.push_back(&floating->GetEditWindows());
+    switch (windows)
+    {
+    case qmTOOLBAR_WINDOWS_PLOTWEAVE:
+        if (rebuild)
+            set.CreateToolbar();
+        else
+            set.UpdateToolbarVisibility();
+        set.GetOutlinePane()->Layout();
+        break;
+    case qmTOOLBAR_WINDOWS_CARD_EDITORS:
+        for (qmPlotweaveEditWindows* panes : paneSets)
+            if (qmCardEditorContentWindow* content = panes->GetContentWindow())
+            {
+                if (rebuild)
+                    panes->ApplyToolbarCustomisation();
+                else
+                    content->UpdateToolBarShown();
+            }
+        break;
+    case qmTOOLBAR_WINDOWS_ANNOTATIONS:
+        for (qmPlotweaveEditWindows* panes : paneSets)
+            PlotweaveEditorUpdateNotesToolBars(panes->GetAnnotationTab(), descriptionName, rebuild);
+        break;
+    case qmTOOLBAR_WINDOWS_PROJECT_NOTES:
+        PlotweaveEditorUpdateNotesToolBars(qmDynamicCast<qmNotesContainerWindow>(set.GetNotesPane()), descriptionName,
+                                           rebuild);
+        break;
+    default:
+        break;
+    }
+}
 
 class PlotweaveEditorHooks : public qmToolWindowHooks
 {
@@ -75,15 +138,8 @@ public:
     }
     void UpdateToolBars(qmMainFrame* frame, int windows, const wxString& descriptionName, bool rebuild) override
     {
-        auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame));
-        if (windows == qmTOOLBAR_WINDOWS_PLOTWEAVE && window)
-        {
-            if (rebuild)
-                window->GetWindows().CreateToolbar();
-            else
-                window->GetWindows().UpdateToolbarVisibility();
-            window->GetWindows().GetOutlinePane()->Layout();
-        }
+        if (auto* window = qmDynamicCast<qmPlotweaveWindow>(qmMainFramePlotweaveWindow(frame)))
+            PlotweaveEditorUpdateToolBars(window->GetWindows(), windows, descriptionName, rebuild);
         qmToolWindowHooks::UpdateToolBars(frame, windows, descriptionName, rebuild);
     }
     wxWindow* CreatePlotweaveWindow(qmMainFrame* frame, wxWindow* parent) override

@@ -49,6 +49,11 @@ void qmProgramSaveAndCloseAll();
 // The outline document the main window shows, or null.
 qmPlotweaveDocument* qmProgramOutline();
 
+// File > Exit and the next start as far as the preferences go: what the exit writes (the settings, the
+// desktop, the helper commands, the settings file) is written, then the settings store, the live
+// settings, the desktop and the helper commands are read again from those files alone.
+void qmProgramRestartPreferences();
+
 // A menu command as the menu bar sends it to the main window; whether anything handled it.
 bool qmProgramCommand(int id);
 // Processes the program's events until the condition holds, at most the given number of rounds.

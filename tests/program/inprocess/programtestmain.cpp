@@ -6,6 +6,10 @@
 
 #include "app/quillmereapp.h"
 #include "books/booktoolwindows.h"
+#include "desktop/desktopctrl.h"
+#include "desktop/desktopinstall.h"
+#include "desktop/toolsdb.h"
+#include "dialogs/editorcommandmanager.h"
 #include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
 #include "pinboard/tool/pinboarddocument.h"
@@ -19,14 +23,20 @@
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingsstore.h"
 #include "toolhost/toolhooks.h"
 
 #include <gtest/gtest.h>
+#include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 wxIMPLEMENT_APP_NO_MAIN(qmQuillmereApp);
 
@@ -152,6 +162,90 @@ void qmProgramSaveAndCloseAll()
     pmProjectManager::GetProjectManager()->SaveAllProjects(true);
     pmProjectManager::GetProjectManager()->CloseAllProjects();
     qmProgramCommand(3501);
+}
+
+namespace
+{
+// The store holds what its file holds, and nothing else: its groups and entries emptied, then filled
+// from the file as a start reads it.
+void ProgramTestReadStoreFromFile(qmSettingsStore& store)
+{
+    wxFileInputStream in(store.GetFilePath());
+    ASSERT_TRUE(in.IsOk()) << store.GetFilePath();
+    wxFileConfig file(in);
+    store.SetPath(wxT("/"));
+    wxString name;
+    long cookie = 0;
+    std::vector<wxString> names;
+    for (bool more = store.GetFirstGroup(name, cookie); more; more = store.GetNextGroup(name, cookie))
+        names.push_back(name);
+    for (const wxString& group : names)
+        store.DeleteGroup(group);
+    names.clear();
+    for (bool more = store.GetFirstEntry(name, cookie); more; more = store.GetNextEntry(name, cookie))
+        names.push_back(name);
+    for (const wxString& entry : names)
+        store.DeleteEntry(entry, false);
+    std::function<void(const wxString&)> copyGroup = [&](const wxString& path) {
+        file.SetPath(path);
+        std::vector<wxString> entries, groups;
+        for (bool more = file.GetFirstEntry(name, cookie); more; more = file.GetNextEntry(name, cookie))
+            entries.push_back(name);
+        for (bool more = file.GetFirstGroup(name, cookie); more; more = file.GetNextGroup(name, cookie))
+            groups.push_back(name);
+        for (const wxString& entry : entries)
+            store.Write(path + wxT("/") + entry, file.Read(entry, wxString()));
+        for (const wxString& group : groups)
+            copyGroup(path == wxT("/") ? wxT("/") + group : path + wxT("/") + group);
+        file.SetPath(path);
+    };
+    copyGroup(wxT("/"));
+    store.SetPath(wxT("/"));
+}
+} // namespace
+
+void qmProgramRestartPreferences()
+{
+    qmQuillmereApp& app = qmProgramApp();
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_TRUE(manager);
+    auto* store = dynamic_cast<qmSettingsStore*>(manager->GetConfig());
+    ASSERT_TRUE(store);
+    qmToolsDB* desktop = qmDesktopToolsDB();
+    ASSERT_TRUE(desktop);
+
+    // The exit.
+    ASSERT_TRUE(app.SaveSettings());
+    ASSERT_TRUE(app.SaveEditorCommands());
+    ASSERT_TRUE(desktop->SaveIfModified());
+    ASSERT_TRUE(store->Flush());
+
+    // The start.
+    ProgramTestReadStoreFromFile(*store);
+    qmSettings loaded;
+    loaded.Init();
+    loaded.Load(*store);
+    *app.GetSettings() = loaded;
+    app.LoadSettings();
+    if (wxEditorCommandManager* commands = app.GetEditorCommandManager())
+    {
+        commands->Clear();
+        app.LoadEditorCommands();
+    }
+    desktop->Load();
+    // The tools come back with new command ids, which the Tools menu made at the start lists.
+    desktop->RebuildToolsMenu();
+    // The desktop on screen takes the board read, as when the start makes it: its start button and
+    // the arrangement along its edges anew.
+    if (qmDesktopCtrl* board = qmGetDesktopCtrl())
+    {
+        board->CreateStartButton();
+        board->SetVirtualSizeFromSettings();
+        board->UpdateShapesLayout();
+        board->LayoutAlignedShapes();
+        board->Refresh();
+    }
+    qmSettleWindows();
 }
 
 bool qmProgramCommand(int id)

@@ -1,0 +1,481 @@
+// Every preference a writer sets is there at the next start: every control of every page of the
+// preferences dialog is changed as a writer changes it, OK, the program's exit and start as far as the
+// preferences go, and the dialog opened again shows each control as it was left. The controls are
+// found by walking the pages, so a control added to a page is covered without a word here.
+#include "inprocess/programsession.h"
+
+#include "app/quillmereapp.h"
+#include "controls/colourswatch.h"
+#include "controls/fontselector.h"
+#include "dialogs/advancedsettingspanel.h"
+#include "dialogs/commandeditorpanel.h"
+#include "pinboard/tool/pinboardpreferences.h"
+#include "preferences/formattingpage.h"
+#include "preferences/preferencesdialog.h"
+#include "preferences/privacypage.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/image.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/srchctrl.h>
+#include <wx/textctrl.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace
+{
+// A control that holds a preference, by its place in the dialog: the page (and tab) that shows it and
+// its rank among the dialog's controls, which the same dialog built again gives it again.
+struct PreferenceControlRecord
+{
+    wxString page;
+    wxString label;
+    wxString before;
+    wxString after;
+};
+
+// Controls that hold no preference of their own: the ones that choose what the controls beside them
+// show or edit, and the clean-up's one-shot choices, which are meant to be forgotten.
+const int kPreferencesRestartNotKept[] = {
+    qmFormattingSettingsPage::ID_ELEMENT,
+    wxCommandEditorPanel::ID_FILE_TYPES,
+    qmPinboardAppearanceSettingsPage::ID_APPLY_TO_NEW_PROJECTS,
+    qmPinboardAppearanceSettingsPage::ID_APPLY_TO_CURRENT_PROJECT,
+    qmPrivacySettingsPage::ID_CLEAR_HISTORIES,
+    qmPrivacySettingsPage::ID_CLEAR_FAVOURITES,
+    qmPrivacySettingsPage::ID_CLEAR_IMAGE_CACHE,
+    qmPrivacySettingsPage::ID_CLEAR_ADDRESSES,
+};
+// Of those, the choices a writer makes before editing what they choose: the pinboard look kept for new
+// pinboards rather than the open board's, which its own file keeps.
+const int kPreferencesRestartTargets[] = {qmPinboardAppearanceSettingsPage::ID_APPLY_TO_NEW_PROJECTS};
+
+bool PreferencesRestartSkipsSubtree(wxWindow* window)
+{
+    // The advanced settings are a property list with editors of its own, kept in their own file.
+    return wxDynamicCast(window, wxAdvancedSettingsPanel) != nullptr || wxDynamicCast(window, wxBookCtrlBase);
+}
+
+bool PreferencesRestartHoldsValue(wxWindow* window)
+{
+    for (int id : kPreferencesRestartNotKept)
+        if (window->GetId() == id)
+            return false;
+    if (wxDynamicCast(window, wxSearchCtrl))
+        return false;
+    if (auto* text = wxDynamicCast(window, wxTextCtrl))
+        return text->IsEditable() && !text->IsMultiLine();
+    return wxDynamicCast(window, wxCheckBox) || wxDynamicCast(window, wxRadioButton) ||
+           wxDynamicCast(window, wxSpinCtrl) || wxDynamicCast(window, wxChoice) || wxDynamicCast(window, wxComboBox) ||
+           wxDynamicCast(window, wxCheckListBox) || wxDynamicCast(window, wxColourSwatch) ||
+           wxDynamicCast(window, wxFontSelectorCtrl);
+}
+
+// Every control below the window that holds a value, in creation order; notebooks are walked by the
+// caller page by page.
+void PreferencesRestartCollect(wxWindow* window, std::vector<wxWindow*>& controls)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel())
+            continue;
+        if (PreferencesRestartHoldsValue(child))
+            controls.push_back(child);
+        else if (!PreferencesRestartSkipsSubtree(child))
+            PreferencesRestartCollect(child, controls);
+    }
+}
+
+// The pages of a book and of every book inside them, depth first, each shown in turn: the title path and
+// the controls of the page itself.
+struct PreferencesRestartPage
+{
+    wxBookCtrlBase* book;
+    size_t index;
+    wxString title;
+    std::vector<wxWindow*> controls;
+};
+
+void PreferencesRestartPages(wxBookCtrlBase* book, const wxString& prefix, std::vector<PreferencesRestartPage>& pages)
+{
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+    {
+        wxWindow* page = book->GetPage(i);
+        if (!page)
+            continue;
+        const wxString title = prefix + book->GetPageText(i);
+        if (wxDynamicCast(page, wxAdvancedSettingsPanel) || page->FindWindow(qmSettingsDialog::ID_ADVANCED_SETTINGS_PANEL))
+            continue;
+        PreferencesRestartPage entry{book, i, title, {}};
+        PreferencesRestartCollect(page, entry.controls);
+        pages.push_back(entry);
+        std::vector<wxBookCtrlBase*> inner;
+        std::function<void(wxWindow*)> findBooks = [&](wxWindow* window) {
+            for (wxWindow* child : window->GetChildren())
+            {
+                if (auto* found = wxDynamicCast(child, wxBookCtrlBase))
+                    inner.push_back(found);
+                else if (!child->IsTopLevel())
+                    findBooks(child);
+            }
+        };
+        findBooks(page);
+        for (wxBookCtrlBase* tabs : inner)
+            PreferencesRestartPages(tabs, title + wxT(" > "), pages);
+    }
+}
+
+void PreferencesRestartShow(const PreferencesRestartPage& page)
+{
+    // A page inside a tab is shown with the tree page that holds it.
+    if (wxWindow* parent = page.book->GetParent())
+        for (wxWindow* up = parent; up; up = up->GetParent())
+            if (auto* outer = wxDynamicCast(up->GetParent(), wxBookCtrlBase))
+            {
+                const int index = outer->FindPage(up);
+                if (index != wxNOT_FOUND && outer->GetSelection() != index)
+                    outer->SetSelection(size_t(index));
+            }
+    if (page.book->GetSelection() != int(page.index))
+        page.book->SetSelection(page.index);
+    qmSettleWindows();
+}
+
+wxString PreferencesRestartLabel(wxWindow* control)
+{
+    wxString label = control->GetLabel();
+    if (label.empty())
+        label = control->GetName();
+    return wxString::Format(wxT("%s #%d \"%s\""), control->GetClassInfo()->GetClassName(), control->GetId(), label);
+}
+
+wxString PreferencesRestartFontText(const wxFont& font)
+{
+    return font.IsOk() ? wxString::Format(wxT("%s %d %d"), font.GetFaceName(), font.GetPointSize(), int(font.GetWeight()))
+                       : wxString(wxT("(none)"));
+}
+
+wxString PreferencesRestartValue(wxWindow* control)
+{
+    if (auto* box = wxDynamicCast(control, wxCheckBox))
+        return box->GetValue() ? wxT("on") : wxT("off");
+    if (auto* radio = wxDynamicCast(control, wxRadioButton))
+        return radio->GetValue() ? wxT("on") : wxT("off");
+    if (auto* spin = wxDynamicCast(control, wxSpinCtrl))
+        return wxString::Format(wxT("%d"), spin->GetValue());
+    if (auto* combo = wxDynamicCast(control, wxComboBox))
+        return combo->GetValue();
+    if (auto* list = wxDynamicCast(control, wxCheckListBox))
+    {
+        wxString ticks;
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            ticks += list->IsChecked(i) ? wxT("1") : wxT("0");
+        return ticks;
+    }
+    if (auto* choice = wxDynamicCast(control, wxChoice))
+        return choice->GetStringSelection();
+    if (auto* text = wxDynamicCast(control, wxTextCtrl))
+        return text->GetValue();
+    if (auto* swatch = wxDynamicCast(control, wxColourSwatch))
+        return swatch->GetKind() == wxCOLOUR_SWATCH_BITMAP ? swatch->GetBitmapName()
+                                                           : swatch->GetColour().GetAsString(wxC2S_HTML_SYNTAX);
+    if (auto* font = wxDynamicCast(control, wxFontSelectorCtrl))
+        return PreferencesRestartFontText(font->GetFontData().GetChosenFont());
+    return wxString();
+}
+
+// The button that starts the radio button's group: a group runs among the siblings from a button that
+// starts one to the next, whatever other controls stand between.
+wxWindow* PreferencesRestartGroupStart(wxRadioButton* radio)
+{
+    wxWindow* start = radio;
+    for (wxWindowList::compatibility_iterator node = radio->GetParent()->GetChildren().Find(radio); node;
+         node = node->GetPrevious())
+        if (auto* member = wxDynamicCast(node->GetData(), wxRadioButton))
+        {
+            start = member;
+            if (member->HasFlag(wxRB_GROUP))
+                break;
+        }
+    return start;
+}
+
+// A picture file as a writer picks one for a swatch that shows a picture.
+wxString PreferencesRestartPicture()
+{
+    const wxString path = qmProgramHomeDir().File(wxT("Swatch picture.png"));
+    if (!wxFileExists(path))
+    {
+        wxImage image(24, 24);
+        image.SetRGB(wxRect(0, 0, 24, 24), 200, 120, 40);
+        image.SaveFile(path, wxBITMAP_TYPE_PNG);
+    }
+    return path;
+}
+
+void PreferencesRestartNotify(wxWindow* control, wxEventType type, int value)
+{
+    wxCommandEvent event(type, control->GetId());
+    event.SetEventObject(control);
+    event.SetInt(value);
+    control->ProcessWindowEvent(event);
+}
+
+// Changes the control as a writer would, its handlers told as the toolkit tells them; false when it
+// offers no other value. Boxes and buttons first (onlyToggles), as they enable the rest.
+bool PreferencesRestartChange(wxWindow* control, bool onlyToggles)
+{
+    if (auto* box = wxDynamicCast(control, wxCheckBox))
+    {
+        box->SetValue(!box->GetValue());
+        PreferencesRestartNotify(box, wxEVT_CHECKBOX, box->GetValue());
+        return true;
+    }
+    if (auto* radio = wxDynamicCast(control, wxRadioButton))
+    {
+        if (radio->GetValue())
+            return false;
+        radio->SetValue(true);
+        PreferencesRestartNotify(radio, wxEVT_RADIOBUTTON, 1);
+        return true;
+    }
+    if (auto* list = wxDynamicCast(control, wxCheckListBox))
+    {
+        if (list->GetCount() == 0)
+            return false;
+        list->Check(0, !list->IsChecked(0));
+        PreferencesRestartNotify(list, wxEVT_CHECKLISTBOX, 0);
+        return true;
+    }
+    if (onlyToggles)
+        return false;
+    if (auto* spin = wxDynamicCast(control, wxSpinCtrl))
+    {
+        if (spin->GetMin() == spin->GetMax())
+            return false;
+        spin->SetValue(spin->GetValue() < spin->GetMax() ? spin->GetValue() + 1 : spin->GetValue() - 1);
+        wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+        event.SetEventObject(spin);
+        event.SetPosition(spin->GetValue());
+        spin->ProcessWindowEvent(event);
+        return true;
+    }
+    if (auto* combo = wxDynamicCast(control, wxComboBox))
+    {
+        if (combo->HasFlag(wxCB_READONLY))
+        {
+            if (combo->GetCount() < 2)
+                return false;
+            combo->SetSelection((combo->GetSelection() + 1) % int(combo->GetCount()));
+            PreferencesRestartNotify(combo, wxEVT_COMBOBOX, combo->GetSelection());
+        }
+        else
+            combo->SetValue(combo->GetValue() + wxT("7"));
+        return true;
+    }
+    if (auto* choice = wxDynamicCast(control, wxChoice))
+    {
+        if (choice->GetCount() < 2)
+            return false;
+        choice->SetSelection((choice->GetSelection() + 1) % int(choice->GetCount()));
+        PreferencesRestartNotify(choice, wxEVT_CHOICE, choice->GetSelection());
+        return true;
+    }
+    if (auto* text = wxDynamicCast(control, wxTextCtrl))
+    {
+        long number = 0;
+        const wxString value = text->GetValue();
+        // An empty field may be a folder: it gets a whole path, as a writer's browsing gives it.
+        text->SetValue(value.ToLong(&number) ? wxString::Format(wxT("%ld"), number + 1)
+                                             : value.empty() ? qmProgramHomeDir().File(wxT("Salt"))
+                                                             : value + wxT("7"));
+        return true;
+    }
+    if (auto* swatch = wxDynamicCast(control, wxColourSwatch))
+    {
+        if (swatch->GetKind() == wxCOLOUR_SWATCH_BITMAP)
+        {
+            const wxString picture = PreferencesRestartPicture();
+            swatch->SetBitmap(picture, wxBitmap(wxImage(picture)));
+            return true;
+        }
+        const wxColour colour = swatch->GetColour().IsOk() ? swatch->GetColour() : *wxBLACK;
+        swatch->SetColour(wxColour((colour.Red() + 37) % 256, colour.Green(), colour.Blue()));
+        return true;
+    }
+    if (auto* selector = wxDynamicCast(control, wxFontSelectorCtrl))
+    {
+        wxFont font = selector->GetFontData().GetChosenFont();
+        if (!font.IsOk())
+            font = *wxNORMAL_FONT;
+        font.SetPointSize(font.GetPointSize() + 1);
+        selector->GetFontData().SetChosenFont(font);
+        return true;
+    }
+    return false;
+}
+
+// Sets the value the control showed before (the record's text form) back.
+void PreferencesRestartSetBack(wxWindow* control, const wxString& value)
+{
+    if (PreferencesRestartValue(control) == value)
+        return;
+    if (wxDynamicCast(control, wxCheckBox) || wxDynamicCast(control, wxCheckListBox))
+        PreferencesRestartChange(control, true);
+    else if (auto* radio = wxDynamicCast(control, wxRadioButton))
+    {
+        if (value == wxT("on"))
+            PreferencesRestartChange(radio, true);
+    }
+    else if (auto* spin = wxDynamicCast(control, wxSpinCtrl))
+        spin->SetValue(wxAtoi(value));
+    else if (auto* combo = wxDynamicCast(control, wxComboBox))
+        combo->SetValue(value);
+    else if (auto* choice = wxDynamicCast(control, wxChoice))
+    {
+        choice->SetStringSelection(value);
+        PreferencesRestartNotify(choice, wxEVT_CHOICE, choice->GetSelection());
+    }
+    else if (auto* text = wxDynamicCast(control, wxTextCtrl))
+        text->SetValue(value);
+    else if (auto* swatch = wxDynamicCast(control, wxColourSwatch))
+    {
+        // A picture of the program's own (not a file the writer picked) stays as the test left it.
+        if (swatch->GetKind() == wxCOLOUR_SWATCH_BITMAP)
+        {
+            if (wxFileExists(value))
+                swatch->SetBitmap(value, wxBitmap(wxImage(value)));
+        }
+        else
+            swatch->SetColour(wxColour(value));
+    }
+    else if (auto* selector = wxDynamicCast(control, wxFontSelectorCtrl))
+    {
+        wxFont font = selector->GetFontData().GetChosenFont();
+        if (font.IsOk())
+        {
+            font.SetPointSize(font.GetPointSize() - 1);
+            selector->GetFontData().SetChosenFont(font);
+        }
+    }
+}
+
+using PreferenceControls = std::map<int, PreferenceControlRecord>;
+
+// Inside the dialog: every page shown in turn; changing (records empty) every control that is enabled,
+// noting it, or reading each noted control; OK by a click.
+void PreferencesRestartVisit(wxDialog& shown, PreferenceControls& records, bool change, bool setBack)
+{
+    auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+    ASSERT_TRUE(dialog);
+    std::vector<PreferencesRestartPage> pages;
+    PreferencesRestartPages(dialog->GetBookCtrl(), wxEmptyString, pages);
+    int rank = 0;
+    std::set<wxWindow*> radioGroups;
+    for (const PreferencesRestartPage& page : pages)
+    {
+        PreferencesRestartShow(page);
+        for (int target : kPreferencesRestartTargets)
+            if (auto* radio = wxDynamicCast(page.book->GetPage(page.index)->FindWindow(target), wxRadioButton))
+                if (radio->IsShownOnScreen() && !radio->GetValue())
+                {
+                    radio->SetValue(true);
+                    PreferencesRestartNotify(radio, wxEVT_RADIOBUTTON, 1);
+                    qmSettleWindows();
+                }
+        std::vector<int> ranks;
+        for (size_t i = 0; i < page.controls.size(); ++i)
+            ranks.push_back(rank++);
+        for (bool toggles : {true, false})
+        {
+            for (size_t i = 0; i < page.controls.size(); ++i)
+            {
+                wxWindow* control = page.controls[i];
+                if (setBack)
+                {
+                    const auto found = records.find(ranks[i]);
+                    if (found != records.end() && toggles == (wxDynamicCast(control, wxCheckBox) != nullptr ||
+                                                              wxDynamicCast(control, wxRadioButton) != nullptr))
+                        PreferencesRestartSetBack(control, found->second.before);
+                    continue;
+                }
+                if (!change)
+                {
+                    const auto found = records.find(ranks[i]);
+                    if (found != records.end() && toggles)
+                        EXPECT_EQ(found->second.after.ToStdString(), PreferencesRestartValue(control).ToStdString())
+                            << found->second.page << ": " << found->second.label << " (before " << found->second.before
+                            << ")";
+                    continue;
+                }
+                if (!control->IsShownOnScreen() || !control->IsEnabled() || records.count(ranks[i]))
+                    continue;
+                // One other choice in each group of radio buttons.
+                if (auto* radio = wxDynamicCast(control, wxRadioButton))
+                    if (radio->GetValue() || !radioGroups.insert(PreferencesRestartGroupStart(radio)).second)
+                        continue;
+                const wxString before = PreferencesRestartValue(control);
+                if (PreferencesRestartChange(control, toggles))
+                    records[ranks[i]] = {page.title, PreferencesRestartLabel(control), before, wxString()};
+            }
+            qmSettleWindows();
+        }
+        // A box's handler may change other controls of the page: what counts is what OK finds.
+        if (change)
+            for (size_t i = 0; i < page.controls.size(); ++i)
+            {
+                const auto found = records.find(ranks[i]);
+                if (found != records.end())
+                    found->second.after = PreferencesRestartValue(page.controls[i]);
+            }
+    }
+    qmClickWindow(dialog->FindWindow(wxID_OK));
+    qmSettleWindows();
+}
+
+void PreferencesRestartRun(PreferenceControls& records, bool change, bool setBack)
+{
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) { PreferencesRestartVisit(shown, records, change, setBack); });
+    // "The application will need to be restarted ..." after the language and the Plotweave-only choice.
+    answers.SetFallback(wxID_OK);
+    EXPECT_TRUE(qmProgramCommand(4602));
+    for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+        EXPECT_TRUE(shown.className == wxT("qmSettingsDialog") || shown.message.Contains(wxT("restarted")))
+            << shown.className << ": " << shown.title << ": " << shown.message;
+}
+} // namespace
+
+TEST_F(WriterFirstHour, EveryPreferenceIsKeptOverARestart)
+{
+    PreferenceControls records;
+    PreferencesRestartRun(records, true, false);
+    ASSERT_FALSE(records.empty());
+    std::set<wxString> pagesChanged;
+    for (const auto& record : records)
+    {
+        EXPECT_NE(record.second.before, record.second.after) << record.second.page << ": " << record.second.label;
+        pagesChanged.insert(record.second.page.BeforeFirst(wxT(' ')));
+    }
+    for (const wxChar* page : {wxT("General"), wxT("Appearance"), wxT("Desktop"), wxT("Plotweave"), wxT("Scrapbooks"),
+                               wxT("Pinboards"), wxT("Spelling"), wxT("Browser"), wxT("Privacy")})
+        EXPECT_TRUE(pagesChanged.count(page)) << page << " had no control changed";
+
+    qmProgramRestartPreferences();
+    PreferencesRestartRun(records, false, false);
+
+    // The next scenarios find the preferences as they were.
+    PreferencesRestartRun(records, false, true);
+    qmProgramRestartPreferences();
+}
