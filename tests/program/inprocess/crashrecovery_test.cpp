@@ -48,6 +48,29 @@ void CrashRecoveryClickCanvas(wxWindow* canvas, const wxPoint& point)
         canvas->GetEventHandler()->ProcessEvent(event);
     }
 }
+// Every scrapbook closed unsaved, and the scrapbook module's clock in the scenario's hands until the
+// scope ends.
+class CrashRecoveryAutoSaveClock
+{
+public:
+    explicit CrashRecoveryAutoSaveClock(qmModule& module) : m_module(module)
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        EXPECT_TRUE(pmProjectManager::GetProjectManager()->CloseAllProjects());
+        qmScrapbookModuleTestAccess::SetClock(m_module, [this] { return m_now; });
+    }
+    ~CrashRecoveryAutoSaveClock()
+    {
+        qmScrapbookModuleTestAccess::SetClock(m_module, [] { return std::chrono::steady_clock::now(); });
+    }
+    // One auto-save interval on.
+    void NextInterval() { m_now += std::chrono::minutes(m_module.GetAutoSaveInterval()) + std::chrono::seconds(1); }
+
+private:
+    qmModule& m_module;
+    std::chrono::steady_clock::time_point m_now = std::chrono::steady_clock::now();
+};
 } // namespace
 
 TEST_F(WriterFirstHour, TheScrapbooksAutoSaveKeepsTheScrapInEditAndTheCollageNotYetLeft)
@@ -55,14 +78,8 @@ TEST_F(WriterFirstHour, TheScrapbooksAutoSaveKeepsTheScrapInEditAndTheCollageNot
     qmModule* module = qmModule::Get();
     ASSERT_NE(nullptr, module);
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    {
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_NO);
-        ASSERT_TRUE(manager->CloseAllProjects());
-    }
-    auto now = std::chrono::steady_clock::now();
-    qmScrapbookModuleTestAccess::SetClock(*module, [&now] { return now; });
-    const auto nextInterval = [&now, module] { now += std::chrono::minutes(module->GetAutoSaveInterval()) + std::chrono::seconds(1); };
+    CrashRecoveryAutoSaveClock clock(*module);
+    const auto nextInterval = [&clock] { clock.NextInterval(); };
     ASSERT_TRUE(qmProgramCommand(3502));
     qmSettleWindows();
     const wxString path = qmProgramHomeDir().File(wxT("Kept.qms"));
@@ -136,7 +153,6 @@ TEST_F(WriterFirstHour, TheScrapbooksAutoSaveKeepsTheScrapInEditAndTheCollageNot
     EXPECT_FALSE(wxFileExists(copy));
     EXPECT_EQ(wxT(""), CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
     ASSERT_TRUE(manager->CloseAllProjects());
-    qmScrapbookModuleTestAccess::SetClock(*module, [] { return std::chrono::steady_clock::now(); });
     qmProgramCommand(3501);
 }
 
@@ -150,16 +166,10 @@ TEST_F(WriterFirstHour, AScrapbooksCopyLeftByAKillIsKeptUntilTheWriterHasAnswere
     qmModule* module = qmModule::Get();
     ASSERT_NE(nullptr, module);
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    {
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_NO);
-        ASSERT_TRUE(manager->CloseAllProjects());
-    }
+    CrashRecoveryAutoSaveClock clock(*module);
+    const auto nextInterval = [&clock] { clock.NextInterval(); };
     // This run holds no copy of its own.
     module->ClearAutoSave(wxT("Scrapbook"));
-    auto now = std::chrono::steady_clock::now();
-    qmScrapbookModuleTestAccess::SetClock(*module, [&now] { return now; });
-    const auto nextInterval = [&now, module] { now += std::chrono::minutes(module->GetAutoSaveInterval()) + std::chrono::seconds(1); };
     ASSERT_TRUE(qmProgramCommand(3502));
     qmSettleWindows();
     const wxString path = qmProgramHomeDir().File(wxT("Killed.qms"));
@@ -236,6 +246,5 @@ TEST_F(WriterFirstHour, AScrapbooksCopyLeftByAKillIsKeptUntilTheWriterHasAnswere
     }
     EXPECT_FALSE(wxFileExists(copy));
     EXPECT_EQ(wxT(""), CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
-    qmScrapbookModuleTestAccess::SetClock(*module, [] { return std::chrono::steady_clock::now(); });
     qmProgramCommand(3501);
 }
