@@ -310,6 +310,11 @@ wxPoint qmProgramEmptyCell(qmPlotweaveEditorWindow* canvas, qmPlotweaveDocument*
 void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName)
 {
     answers.Answer(qmNewFileDialog::ID_PLOTWEAVE);
+    qmProgramAnswerSheetProperties(answers, trackName);
+}
+
+void qmProgramAnswerSheetProperties(qmDialogAnswerer& answers, const wxString& trackName)
+{
     answers.Answer([](wxDialog* shown) {
         auto* dialog = wxDynamicCast(shown, qmSheetPropertiesDialog);
         if (!dialog)
