@@ -254,7 +254,7 @@ TEST_F(WriterFirstHour, ANewCardTakesTheKeysThatFollow)
         case NewSheet:
         {
             qmDialogAnswerer answers;
-            qmProgramAnswerSheetProperties(answers, wxT("Harbour"));
+            qmProgramAnswerSheetProperties(answers, wxT("Harbour"), wxT("Act Two"));
             qmProgramCommand(kCardKeysNewSheet);
             break;
         }

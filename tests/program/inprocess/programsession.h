@@ -54,8 +54,10 @@ bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds = 2
 // The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track of
 // the name added and the Chapter/Scene structure chosen, then OK; OK in "Level Structure Change".
 void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName);
-// The answers a new sheet's properties ask for, the same as a new project's after its "New Project".
-void qmProgramAnswerSheetProperties(qmDialogAnswerer& answers, const wxString& trackName);
+// The answers a sheet's properties ask for, the same as a new project's after its "New Project"; a name
+// given is typed into the sheet's name field (a new sheet has none).
+void qmProgramAnswerSheetProperties(qmDialogAnswerer& answers, const wxString& trackName,
+                                    const wxString& sheetName = wxString());
 // The outliner in front with a project open: the open one, else a new one made with those answers.
 qmPlotweaveDocument* qmProgramShowOutline();
 // Plotweave > New Card, count times, on the current level; nothing may be asked.
