@@ -147,6 +147,9 @@ public:
     // A new card at track (-1: from the first) and column (-1: none asked for), filled from the template
     // card when one is given; a column is inserted when the cell search leaves no room.
     bool NewCard(int track, int column, qmPlotweaveCard* templateCard = nullptr);
+    // A card a command just made (a new card, a new sheet's first card) becomes the canvas's current card and
+    // opens with the keys in its editor, docked or floating: the writer's next keys are its words.
+    void OpenNewCardForTyping(qmPlotweaveEditorWindow* canvas, qmPlotweaveCard* card);
     // The same with the track capped at the level's last track.
     bool NewCardAt(int track, int column, qmPlotweaveCard* templateCard = nullptr);
     // At the current card's cell, else the sheet's selected track; the current project note's selected

@@ -138,6 +138,9 @@ void qmPlotweaveView::NewSheet()
     auto* command = new qmPlotweaveCommand(_("New Sheet"), document, nullptr, nullptr);
     command->AddState(new qmPlotweaveCommandState(qmRECORD_SHEET_ADDED, sheet, nullptr));
     document->SubmitCommand(command);
+    // The sheet comes with a first card on its shown level: it takes the writer's next keys.
+    if (m_currentSheet == sheet && m_currentLevel)
+        OpenNewCardForTyping(GetCurrentEditorWindow(), document->GetFirstCardOfLevel(m_currentLevel));
 }
 
 void qmPlotweaveView::DeleteCurrentSheet()

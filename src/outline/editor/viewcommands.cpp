@@ -365,17 +365,21 @@ bool qmPlotweaveView::NewCard(int track, int column, qmPlotweaveCard* templateCa
     // The command may have brought another sheet's page forward; the card lives on this level.
     if (qmPlotweaveEditorWindow* shown = GetCurrentEditorWindow())
         canvas = shown;
-    // The writer's next keys are the new card's words: they go to its editor, wherever the command came
-    // from (a toolbar button, a key, a double click on the canvas).
+    // Wherever the command came from: a toolbar button, a key, a double click on the canvas.
     if (level->ContainsCard(card))
-    {
-        canvas->SetCurrentCard(card, false, true, true);
-        canvas->EditCard(card, true);
-        qmPlotweaveWindows* windows = GetWindows();
-        if (auto* floating = windows ? qmDynamicCast<qmContentEditorFrame>(windows->GetFloatingEditor()) : nullptr)
-            floating->FocusFirstShownPane();
-    }
+        OpenNewCardForTyping(canvas, card);
     return true;
+}
+
+void qmPlotweaveView::OpenNewCardForTyping(qmPlotweaveEditorWindow* canvas, qmPlotweaveCard* card)
+{
+    if (!canvas || !card)
+        return;
+    canvas->SetCurrentCard(card, false, true, true);
+    canvas->EditCard(card, true);
+    qmPlotweaveWindows* windows = GetWindows();
+    if (auto* floating = windows ? qmDynamicCast<qmContentEditorFrame>(windows->GetFloatingEditor()) : nullptr)
+        floating->FocusFirstShownPane();
 }
 
 bool qmPlotweaveView::NewCardAt(int track, int column, qmPlotweaveCard* templateCard)

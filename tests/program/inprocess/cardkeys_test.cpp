@@ -36,6 +36,7 @@ const int kCardKeysFloatingEditor = 4830;
 const int kCardKeysNewCard = 4650;
 const int kCardKeysSummaryPane = 4803;
 const int kCardKeysContentPane = 4804;
+const int kCardKeysNewSheet = 6105;
 
 qmPlotweaveView* CardKeysView(qmPlotweaveDocument* document)
 {
@@ -228,7 +229,8 @@ TEST_F(WriterFirstHour, ANewCardTakesTheKeysThatFollow)
     {
         Command,
         Keys,
-        DoubleClick
+        DoubleClick,
+        NewSheet
     };
     const struct
     {
@@ -237,7 +239,8 @@ TEST_F(WriterFirstHour, ANewCardTakesTheKeysThatFollow)
         const wchar_t* typed;
     } roads[] = {{Command, "Plotweave > New Card (the toolbar's Card)", L"The ferry leaves"},
                  {Keys, "Shift+Ctrl+C", L"Rain at Vardo"},
-                 {DoubleClick, "a double click on an empty cell", L"A letter"}};
+                 {DoubleClick, "a double click on an empty cell", L"A letter"},
+                 {NewSheet, "Plotweave > New Sheet (its first card)", L"Act two opens"}};
     for (const auto& road : roads)
     {
         SCOPED_TRACE(road.name);
@@ -248,6 +251,13 @@ TEST_F(WriterFirstHour, ANewCardTakesTheKeysThatFollow)
         {
         case Command: qmProgramCommand(kCardKeysNewCard); break;
         case Keys: qmPressKey('C', wxMOD_SHIFT | wxMOD_CONTROL); break;
+        case NewSheet:
+        {
+            qmDialogAnswerer answers;
+            qmProgramAnswerSheetProperties(answers, wxT("Harbour"), wxT("Act Two"));
+            qmProgramCommand(kCardKeysNewSheet);
+            break;
+        }
         case DoubleClick:
         {
             const wxPoint cell = qmProgramEmptyCell(canvas, document, level);
@@ -256,9 +266,14 @@ TEST_F(WriterFirstHour, ANewCardTakesTheKeysThatFollow)
             break;
         }
         }
-        ASSERT_TRUE(qmProgramSettleUntil([&] { return qmProgramLevelCards(level).size() == before + 1; }));
+        // A new sheet comes with its first card, on the level the view shows now (the last road).
+        if (road.road == NewSheet)
+            ASSERT_TRUE(qmProgramSettleUntil([&] { return view->GetCurrentLevel() != level; }));
+        else
+            ASSERT_TRUE(qmProgramSettleUntil([&] { return qmProgramLevelCards(level).size() == before + 1; }));
         qmPlotweaveCard* made = view->GetEditedCard();
         ASSERT_TRUE(made);
+        ASSERT_TRUE(view->GetCurrentLevel()->ContainsCard(made));
         qmTypeText(road.typed);
         EXPECT_EQ(wxString(road.typed), made->GetSummary()) << "the words typed after the new card went elsewhere";
     }

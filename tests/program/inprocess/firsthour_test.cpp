@@ -9,6 +9,7 @@
 #include "mainwindow/newfiledialog.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"
+#include "outline/cards/sheetidentification.h"
 #include "outline/cards/sheetpropertiesdialog.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
@@ -306,11 +307,18 @@ wxPoint qmProgramEmptyCell(qmPlotweaveEditorWindow* canvas, qmPlotweaveDocument*
 void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName)
 {
     answers.Answer(qmNewFileDialog::ID_PLOTWEAVE);
-    answers.Answer([](wxDialog* shown) {
+    qmProgramAnswerSheetProperties(answers, trackName);
+}
+
+void qmProgramAnswerSheetProperties(qmDialogAnswerer& answers, const wxString& trackName, const wxString& sheetName)
+{
+    answers.Answer([sheetName](wxDialog* shown) {
         auto* dialog = wxDynamicCast(shown, qmSheetPropertiesDialog);
         if (!dialog)
             return int(wxID_CANCEL);
         dialog->TransferDataToWindow();
+        if (!sheetName.empty())
+            dialog->GetIdentificationPage()->GetNameCtrl()->SetValue(sheetName);
         qmClickButton(dialog->GetTracksPage(), qmPlotweaveTracksPanel::ID_TRACKS_ADD);
         wxComboBox* structures = dialog->GetStructurePage()->GetStandardDefinitionList();
         int chapterScene = wxNOT_FOUND;

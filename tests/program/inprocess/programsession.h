@@ -67,6 +67,10 @@ void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackN
 void qmProgramChooseFile(qmDialogAnswerer& answers, const wxString& path, const wxString& filterExtension = wxString());
 // The outline's Import command asks where from: the text file answer, then OK.
 void qmProgramAnswerImportFromText(qmDialogAnswerer& answers);
+// The answers a sheet's properties ask for, the same as a new project's after its "New Project"; a name
+// given is typed into the sheet's name field (a new sheet has none).
+void qmProgramAnswerSheetProperties(qmDialogAnswerer& answers, const wxString& trackName,
+                                    const wxString& sheetName = wxString());
 // The outliner in front with a project open: the open one, else a new one made with those answers.
 qmPlotweaveDocument* qmProgramShowOutline();
 // Plotweave > New Card, count times, on the current level; nothing may be asked.
