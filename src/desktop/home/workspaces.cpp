@@ -143,6 +143,9 @@ void qmWorkspacesPanel::CreateControls()
     const auto makeChoice = [this](int id, const wxString& help) {
         auto* choice = new wxComboBox(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxArrayString(),
                                       wxCB_READONLY, wxDefaultValidator, wxT("comboBox"));
+        // As wide as the file fields at least, never as wide as the longest name: the page's width sets
+        // the organizer's least width, and a long name is cut in its box instead.
+        choice->SetMinSize(wxSize(150, -1));
         qmSetControlHelp(choice, help);
         return choice;
     };
