@@ -1,5 +1,6 @@
 #include "outline/editor/projectsummarydialog.h"
 
+#include "controls/bookpagesize.h"
 #include "controls/pvhtmlwindow.h"
 #include "foundation/text/htmlbuilder.h"
 #include "outline/model/document.h"
@@ -36,6 +37,8 @@ void qmPlotweaveProjectSummaryDialog::CreateControls()
     m_debugText = new wxTextCtrl(notebook, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxBORDER_NONE | wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, wxT("text"));
     notebook->AddPage(m_debugText, _("Debug"), false);
+    // The summary page asks for more height than the notebook's initial size leaves it.
+    qmFitBookToPages(notebook);
 
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     SetSizer(sizer);

@@ -13,6 +13,7 @@
 #include "preferences/formattingpage.h"
 #include "preferences/preferencesdialog.h"
 #include "preferences/privacypage.h"
+#include "preferences/reportpage.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
@@ -29,6 +30,7 @@
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -373,16 +375,113 @@ void PreferencesRestartSetBack(wxWindow* control, const wxString& value)
 
 using PreferenceControls = std::map<int, PreferenceControlRecord>;
 
-// Inside the dialog: every page shown in turn; changing (records empty) every control that is enabled,
-// noting it, or reading each noted control; OK by a click.
-void PreferencesRestartVisit(wxDialog& shown, PreferenceControls& records, bool change, bool setBack)
+// What a visit does to each control: changes it as a writer would and notes it, compares it with
+// the note, or sets the value it had before back.
+enum PreferencesRestartMode
+{
+    PreferencesRestartChangeAll,
+    PreferencesRestartCompare,
+    PreferencesRestartSetBackAll
+};
+
+struct PreferencesRestartVisitState
+{
+    qmDialogAnswerer& answers;
+    PreferenceControls& records;
+    PreferencesRestartMode mode;
+    int rank = 0;
+    std::set<wxWindow*> radioGroups;
+};
+
+void PreferencesRestartVisitControls(PreferencesRestartVisitState& state, const wxString& title,
+                                     const std::vector<wxWindow*>& controls)
+{
+    PreferenceControls& records = state.records;
+    std::vector<int> ranks;
+    for (size_t i = 0; i < controls.size(); ++i)
+        ranks.push_back(state.rank++);
+    for (bool toggles : {true, false})
+    {
+        for (size_t i = 0; i < controls.size(); ++i)
+        {
+            wxWindow* control = controls[i];
+            const auto found = records.find(ranks[i]);
+            if (state.mode == PreferencesRestartSetBackAll)
+            {
+                if (found != records.end() && toggles == (wxDynamicCast(control, wxCheckBox) != nullptr ||
+                                                          wxDynamicCast(control, wxRadioButton) != nullptr))
+                    PreferencesRestartSetBack(control, found->second.before);
+                continue;
+            }
+            if (state.mode == PreferencesRestartCompare)
+            {
+                if (found != records.end() && toggles)
+                    EXPECT_EQ(found->second.after.ToStdString(), PreferencesRestartValue(control).ToStdString())
+                        << found->second.page << ": " << found->second.label << " (before " << found->second.before
+                        << ")";
+                continue;
+            }
+            if (!control->IsShownOnScreen() || !control->IsEnabled() || found != records.end())
+                continue;
+            // One other choice in each group of radio buttons.
+            if (auto* radio = wxDynamicCast(control, wxRadioButton))
+                if (radio->GetValue() || !state.radioGroups.insert(PreferencesRestartGroupStart(radio)).second)
+                    continue;
+            const wxString before = PreferencesRestartValue(control);
+            if (PreferencesRestartChange(control, toggles))
+                records[ranks[i]] = {title, PreferencesRestartLabel(control), before, wxString()};
+        }
+        qmSettleWindows();
+    }
+    // A box's handler may change other controls of the page: what counts is what OK finds.
+    if (state.mode == PreferencesRestartChangeAll)
+        for (size_t i = 0; i < controls.size(); ++i)
+        {
+            const auto found = records.find(ranks[i]);
+            if (found != records.end())
+                found->second.after = PreferencesRestartValue(controls[i]);
+        }
+}
+
+// The dialogs a page's button opens that keep preferences of their own: the page (tab) title, the
+// button, and the dialog's title.
+struct PreferencesRestartSubDialog
+{
+    const char* page;
+    int button;
+    const char* title;
+};
+const PreferencesRestartSubDialog kPreferencesRestartSubDialogs[] = {
+    {"Plotweave > Report", qmPlotweaveReportSettingsPage::ID_EDIT_ENCODINGS, "File Encodings"},
+};
+
+// The dialog the button opens, visited as a page is and left with its OK, all by clicks.
+void PreferencesRestartVisitSubDialog(PreferencesRestartVisitState& state, wxWindow* button, const wxString& title)
+{
+    const size_t shownBefore = state.answers.GetShownCount();
+    qmAnswerWithRealEvents(state.answers, [&state, &title](wxDialog& shown) {
+        std::vector<wxWindow*> controls;
+        PreferencesRestartCollect(&shown, controls);
+        PreferencesRestartVisitControls(state, title, controls);
+        qmClickWindow(shown.FindWindow(wxID_OK));
+        qmSettleWindows();
+    });
+    qmClickWindow(button);
+    qmSettleWindows();
+    EXPECT_EQ(shownBefore + 1, state.answers.GetShownCount()) << title;
+    EXPECT_EQ(0u, state.answers.GetPendingCount()) << title;
+}
+
+// Inside the dialog: every page shown in turn, its controls visited, then the dialogs its buttons open
+// for preferences of their own; OK by a click.
+void PreferencesRestartVisit(wxDialog& shown, qmDialogAnswerer& answers, PreferenceControls& records,
+                             PreferencesRestartMode mode)
 {
     auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
     ASSERT_TRUE(dialog);
     std::vector<PreferencesRestartPage> pages;
     PreferencesRestartPages(dialog->GetBookCtrl(), wxEmptyString, pages);
-    int rank = 0;
-    std::set<wxWindow*> radioGroups;
+    PreferencesRestartVisitState state{answers, records, mode};
     for (const PreferencesRestartPage& page : pages)
     {
         PreferencesRestartShow(page);
@@ -394,65 +493,30 @@ void PreferencesRestartVisit(wxDialog& shown, PreferenceControls& records, bool 
                     PreferencesRestartNotify(radio, wxEVT_RADIOBUTTON, 1);
                     qmSettleWindows();
                 }
-        std::vector<int> ranks;
-        for (size_t i = 0; i < page.controls.size(); ++i)
-            ranks.push_back(rank++);
-        for (bool toggles : {true, false})
-        {
-            for (size_t i = 0; i < page.controls.size(); ++i)
+        PreferencesRestartVisitControls(state, page.title, page.controls);
+        for (const PreferencesRestartSubDialog& sub : kPreferencesRestartSubDialogs)
+            if (page.title == sub.page)
             {
-                wxWindow* control = page.controls[i];
-                if (setBack)
-                {
-                    const auto found = records.find(ranks[i]);
-                    if (found != records.end() && toggles == (wxDynamicCast(control, wxCheckBox) != nullptr ||
-                                                              wxDynamicCast(control, wxRadioButton) != nullptr))
-                        PreferencesRestartSetBack(control, found->second.before);
-                    continue;
-                }
-                if (!change)
-                {
-                    const auto found = records.find(ranks[i]);
-                    if (found != records.end() && toggles)
-                        EXPECT_EQ(found->second.after.ToStdString(), PreferencesRestartValue(control).ToStdString())
-                            << found->second.page << ": " << found->second.label << " (before " << found->second.before
-                            << ")";
-                    continue;
-                }
-                if (!control->IsShownOnScreen() || !control->IsEnabled() || records.count(ranks[i]))
-                    continue;
-                // One other choice in each group of radio buttons.
-                if (auto* radio = wxDynamicCast(control, wxRadioButton))
-                    if (radio->GetValue() || !radioGroups.insert(PreferencesRestartGroupStart(radio)).second)
-                        continue;
-                const wxString before = PreferencesRestartValue(control);
-                if (PreferencesRestartChange(control, toggles))
-                    records[ranks[i]] = {page.title, PreferencesRestartLabel(control), before, wxString()};
-            }
-            qmSettleWindows();
-        }
-        // A box's handler may change other controls of the page: what counts is what OK finds.
-        if (change)
-            for (size_t i = 0; i < page.controls.size(); ++i)
-            {
-                const auto found = records.find(ranks[i]);
-                if (found != records.end())
-                    found->second.after = PreferencesRestartValue(page.controls[i]);
+                wxWindow* button = page.book->GetPage(page.index)->FindWindow(sub.button);
+                ASSERT_TRUE(button) << sub.title;
+                PreferencesRestartVisitSubDialog(state, button, page.title + wxT(" > ") + sub.title);
             }
     }
     qmClickWindow(dialog->FindWindow(wxID_OK));
     qmSettleWindows();
 }
 
-void PreferencesRestartRun(PreferenceControls& records, bool change, bool setBack)
+void PreferencesRestartRun(PreferenceControls& records, PreferencesRestartMode mode)
 {
     qmDialogAnswerer answers;
-    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) { PreferencesRestartVisit(shown, records, change, setBack); });
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) { PreferencesRestartVisit(shown, answers, records, mode); });
     // "The application will need to be restarted ..." after the language and the Plotweave-only choice.
     answers.SetFallback(wxID_OK);
     EXPECT_TRUE(qmProgramCommand(4602));
     for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
-        EXPECT_TRUE(shown.className == wxT("qmSettingsDialog") || shown.message.Contains(wxT("restarted")))
+        EXPECT_TRUE(shown.className == wxT("qmSettingsDialog") || shown.message.Contains(wxT("restarted")) ||
+                    std::any_of(std::begin(kPreferencesRestartSubDialogs), std::end(kPreferencesRestartSubDialogs),
+                                [&shown](const PreferencesRestartSubDialog& sub) { return shown.title == sub.title; }))
             << shown.className << ": " << shown.title << ": " << shown.message;
 }
 } // namespace
@@ -460,7 +524,7 @@ void PreferencesRestartRun(PreferenceControls& records, bool change, bool setBac
 TEST_F(WriterFirstHour, EveryPreferenceIsKeptOverARestart)
 {
     PreferenceControls records;
-    PreferencesRestartRun(records, true, false);
+    PreferencesRestartRun(records, PreferencesRestartChangeAll);
     ASSERT_FALSE(records.empty());
     std::set<wxString> pagesChanged;
     for (const auto& record : records)
@@ -471,11 +535,15 @@ TEST_F(WriterFirstHour, EveryPreferenceIsKeptOverARestart)
     for (const wxChar* page : {wxT("General"), wxT("Appearance"), wxT("Desktop"), wxT("Plotweave"), wxT("Scrapbooks"),
                                wxT("Pinboards"), wxT("Spelling"), wxT("Browser"), wxT("Privacy")})
         EXPECT_TRUE(pagesChanged.count(page)) << page << " had no control changed";
+    for (const PreferencesRestartSubDialog& sub : kPreferencesRestartSubDialogs)
+        EXPECT_TRUE(std::any_of(records.begin(), records.end(), [&sub](const PreferenceControls::value_type& record) {
+            return record.second.page.EndsWith(wxString(wxT(" > ")) + sub.title);
+        })) << sub.title << " had no control changed";
 
     qmProgramRestartPreferences();
-    PreferencesRestartRun(records, false, false);
+    PreferencesRestartRun(records, PreferencesRestartCompare);
 
     // The next scenarios find the preferences as they were.
-    PreferencesRestartRun(records, false, true);
+    PreferencesRestartRun(records, PreferencesRestartSetBackAll);
     qmProgramRestartPreferences();
 }
