@@ -32,6 +32,7 @@
 #include "foundation/files/configfile.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/shell.h"
+#include "foundation/files/workfolder.h"
 #include "foundation/text/fontcolour.h"
 #include "images/imagecache.h"
 #include "outline/structure/dbinterface.h"
@@ -666,6 +667,9 @@ void qmQuillmereApp::CreateMainWindow()
 
 void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
 {
+    // Work folders that a killed or crashed run left in the temporary folder go now; those of other
+    // running instances stay.
+    qmRemoveLeftWorkFolders(wxGetTemporaryFolder());
     int restored = 0;
     for (const wxChar* kind : { wxT("Plotweave"), wxT("Pinboard") })
     {

@@ -44,8 +44,12 @@ wxString qmCollageDocument::GetImageFilePath() const
 bool qmCollageDocument::WriteImageFile()
 {
     const wxString path = GetImageFilePath();
+    // A collage emptied since its picture was drawn has nothing to show: the old picture would show
+    // what is no longer there.
+    if (m_diagram && m_diagram->GetCount() == 0 && !path.empty() && wxFileExists(path))
+        wxRemoveFile(path);
     wxBitmap bitmap;
-    if (!m_diagram || path.empty() || !RenderDiagramToBitmap(m_diagram, bitmap, 1.0))
+    if (!m_diagram || path.empty() || m_diagram->GetCount() == 0 || !RenderDiagramToBitmap(m_diagram, bitmap, 1.0))
         return false;
     wxImage image = bitmap.ConvertToImage();
     image.SetOption(wxIMAGE_OPTION_QUALITY, 100);
@@ -81,6 +85,12 @@ bool qmCollageDocument::WriteHtmlBody(wxTextOutputStream& stream, int flags)
     else
         bounds = wxRect(0, 0, -1, -1);
     WriteHtmlHeading(stream);
+    // An empty collage is its heading alone: there is no picture to show, and nothing is wrong with it.
+    if (IsLoaded() && m_diagram && m_diagram->GetCount() == 0)
+    {
+        WriteImageFile();
+        return true;
+    }
     const wxString picture = GetImageFilePath();
     if (!picture.empty() && (!wxFileExists(picture) || CollageExportIsOlder(picture, GetFullPath())))
         WriteImageFile();

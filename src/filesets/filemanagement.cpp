@@ -642,13 +642,26 @@ void qmFileSetsPanel::ShowArchiveViewer(const wxString& archivePath)
 
 bool qmFileSetsPanel::GetCurrentSetFiles(wxArrayString& paths, wxString& root, bool recurse)
 {
+    m_leftOutLinks.clear();
     if (!m_currentFileSet)
         return false;
-    m_currentFileSet->GetFiles(paths, recurse);
+    m_currentFileSet->GetFiles(paths, recurse, &m_leftOutLinks);
     if (paths.empty())
         return false;
     qmFileSet::GetCommonRoot(root, paths);
     return true;
+}
+
+wxString qmFileSetsPanel::LeftOutLinksNote() const
+{
+    if (m_leftOutLinks.empty())
+        return wxString();
+    wxString note = wxT("\n\n");
+    note << _("These links to folders were left out; the folders they lead to are kept under their own names "
+              "where the set reaches them:");
+    for (const wxString& link : m_leftOutLinks)
+        note << wxT("\n") << link;
+    return note;
 }
 
 void qmFileSetsPanel::OnBackUp(wxCommandEvent& /*event*/)
@@ -680,7 +693,8 @@ void qmFileSetsPanel::OnBackUp(wxCommandEvent& /*event*/)
                      wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    if (wxMessageBox(wxString::Format(_("Successfully created backup %s. Press OK to view the archive."), archive),
+    if (wxMessageBox(wxString::Format(_("Successfully created backup %s. Press OK to view the archive."), archive) +
+                         LeftOutLinksNote(),
                      _("Create Archive"), wxOK | wxCANCEL | wxICON_INFORMATION, this) == wxOK)
         ShowArchiveViewer(archive);
 }
@@ -700,7 +714,8 @@ void qmFileSetsPanel::OnMakeArchive(wxCommandEvent& /*event*/)
         return;
     const wxString archive = FileSetsPanelAnchorPath(chosen);
     if (WriteArchive(archive, paths, root))
-        wxMessageBox(wxString::Format(_("Successfully created archive %s."), archive), _("Create Archive"),
+        wxMessageBox(wxString::Format(_("Successfully created archive %s."), archive) + LeftOutLinksNote(),
+                     _("Create Archive"),
                      wxOK | wxICON_INFORMATION, this);
     else
         wxMessageBox(wxString::Format(_("Sorry, could not create archive %s."), archive), _("Create Archive"),

@@ -150,13 +150,16 @@ private:
     bool WriteArchive(const wxString& archivePath, const wxArrayString& paths, const wxString& root);
     void ShowArchiveViewer(const wxString& archivePath);
     // The current set's files (with what their folders hold when recurse) and the folder they share;
-    // false without a set or files.
+    // false without a set or files. The links to folders the expansion left out are kept for the report.
     bool GetCurrentSetFiles(wxArrayString& paths, wxString& root, bool recurse);
+    // The words a finished archive's report adds about the links left out of it; empty when there were none.
+    wxString LeftOutLinksNote() const;
 
     wxComboBox* m_setChooser = nullptr;
     wxListBox* m_filterList = nullptr;
     wxListCtrl* m_fileList = nullptr;
     qmFileSet* m_currentFileSet = nullptr;
+    wxArrayString m_leftOutLinks;
 
     static bool sm_changingSet;
 };

@@ -8,7 +8,6 @@
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 
-#include <set>
 #include <sys/stat.h>
 #include <unordered_set>
 #include <utility>
@@ -18,15 +17,17 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmFileSets, wxObject);
 
 namespace
 {
-// One expansion's state: the paths already in the list (so that a duplicate costs one look-up) and
-// the folders already entered, by device and inode, so that a link back up the tree ends the walk.
+// One expansion's state: the paths already in the list (so that a duplicate costs one look-up) and the
+// links to folders met in a listing, which are left out. Since no listing follows such a link, a walk
+// cannot come back to a folder it is in, and a folder that two filters reach (one through a link)
+// comes in under both names rather than under the first alone.
 struct FileSetExpansion
 {
     wxArrayString& paths;
+    wxArrayString* leftOutLinks;
     std::unordered_set<std::wstring> known;
-    std::set<std::pair<dev_t, ino_t>> entered;
 
-    explicit FileSetExpansion(wxArrayString& list) : paths(list)
+    explicit FileSetExpansion(wxArrayString& list, wxArrayString* links = nullptr) : paths(list), leftOutLinks(links)
     {
         for (const wxString& path : list)
             known.insert(path.ToStdWstring());
@@ -36,15 +37,6 @@ struct FileSetExpansion
     {
         if (known.insert(path.ToStdWstring()).second)
             paths.Add(path);
-    }
-
-    // False for a folder entered before during this walk (or one that cannot be examined).
-    bool Enter(const wxString& folder)
-    {
-        struct stat st;
-        if (stat(folder.fn_str(), &st) != 0)
-            return false;
-        return entered.insert({st.st_dev, st.st_ino}).second;
     }
 };
 
@@ -56,6 +48,14 @@ wxString FileSetNormalise(const wxString& path)
 }
 
 void FileSetExpand(const wxString& rawFilter, FileSetExpansion& state, bool recurse);
+
+bool FileSetIsLinkToFolder(const wxString& path)
+{
+    struct stat link;
+    struct stat target;
+    return lstat(path.fn_str(), &link) == 0 && S_ISLNK(link.st_mode) && stat(path.fn_str(), &target) == 0 &&
+           S_ISDIR(target.st_mode);
+}
 
 void FileSetExpandWildcards(const wxString& filter, FileSetExpansion& state, bool recurse)
 {
@@ -78,6 +78,15 @@ void FileSetExpandWildcards(const wxString& filter, FileSetExpansion& state, boo
     }
     for (const wxString& path : matches)
     {
+        // A link to a folder found in a listing is left out: followed, it would put the folder's files
+        // in a second time under the link's name (a restore would make them a copy), or walk for ever
+        // through a link back up the tree. The folder comes in under its own name where a filter reaches it.
+        if (FileSetIsLinkToFolder(path))
+        {
+            if (state.leftOutLinks && state.leftOutLinks->Index(path) == wxNOT_FOUND)
+                state.leftOutLinks->Add(path);
+            continue;
+        }
         if (wxDirExists(path))
             FileSetExpand(path, state, recurse);
         else
@@ -102,7 +111,7 @@ void FileSetExpand(const wxString& rawFilter, FileSetExpansion& state, bool recu
         while (folder.length() > 1 && folder.EndsWith(wxT("/")))
             folder.RemoveLast();
         state.Add(folder);
-        if (recurse && state.Enter(folder))
+        if (recurse)
             FileSetExpandWildcards(qmfs::Join(folder, wxT("*")), state, recurse);
         return;
     }
@@ -147,10 +156,12 @@ bool qmFileSet::operator==(const qmFileSet& other) const
            m_filters == other.m_filters;
 }
 
-bool qmFileSet::GetFiles(wxArrayString& paths, bool recurse) const
+bool qmFileSet::GetFiles(wxArrayString& paths, bool recurse, wxArrayString* leftOutLinks) const
 {
     paths.clear();
-    FileSetExpansion state(paths);
+    if (leftOutLinks)
+        leftOutLinks->clear();
+    FileSetExpansion state(paths, leftOutLinks);
     for (const wxString& filter : m_filters)
         FileSetExpand(filter, state, recurse);
     return true;

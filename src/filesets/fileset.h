@@ -27,8 +27,10 @@ public:
     bool operator!=(const qmFileSet& other) const { return !(*this == other); }
 
     // Empties the list, then adds what each filter stands for in order. With recursion a folder's
-    // whole tree is taken in; a folder reached twice through links is entered once. Always true.
-    bool GetFiles(wxArrayString& paths, bool recurse) const;
+    // whole tree is taken in. A symbolic link to a folder met in a folder's listing is left out (a
+    // filter naming a link is followed), so a folder is never taken in under a link's name alone; such
+    // links go to leftOutLinks when given, so the caller can name them. Always true.
+    bool GetFiles(wxArrayString& paths, bool recurse, wxArrayString* leftOutLinks = nullptr) const;
     // Adds the paths one filter stands for that the list does not hold yet. Always true.
     bool AddMatchingFiles(const wxString& filter, wxArrayString& paths, bool recurse) const;
 

@@ -71,18 +71,42 @@ wxString qmScrapLeftOutMessage(const wxArrayString& lines)
     return message;
 }
 
+// Where the scrap is in the tree, as the writer finds it there: its folders and its title, and where
+// scraps beside it share that title, its place among them ("Ideas/Harbour/Untitled (2 of 3 so named)").
+wxString qmScrapPlaceInTree(pmDocument* scrap)
+{
+    wxString place = scrap->GetParentPath();
+    place << (place.empty() ? wxT("") : wxT("/")) << scrap->GetTitle();
+    pmDocument* parent = scrap->GetParent();
+    if (!parent)
+        return place;
+    int namesake = 0;
+    int index = 0;
+    for (auto node = parent->GetChildren().GetFirst(); node; node = node->GetNext())
+        if (node->GetData()->GetTitle() == scrap->GetTitle())
+        {
+            ++namesake;
+            if (node->GetData() == scrap)
+                index = namesake;
+        }
+    if (namesake > 1)
+        place << wxT(" ") << wxString::Format(_("(%d of %d so named)"), index, namesake);
+    return place;
+}
+
 wxString qmScrapLeftOutLine(pmDocument* scrap)
 {
+    const wxString place = qmScrapPlaceInTree(scrap);
     if (qmDynamicCast<pmImageNoteDocument>(scrap) && !scrap->GetFilename().empty())
     {
         const wxString picture = wxFileName(scrap->GetFullPath()).GetFullName();
         if (!wxFileExists(scrap->GetFullPath()))
-            return wxString::Format(_("%s: it has no picture (%s is missing)."), scrap->GetTitle(), picture);
-        return wxString::Format(_("%s: the picture %s could not be read."), scrap->GetTitle(), picture);
+            return wxString::Format(_("%s: it has no picture (%s is missing)."), place, picture);
+        return wxString::Format(_("%s: the picture %s could not be read."), place, picture);
     }
     if (scrap->GetClassInfo()->GetClassName() == wxString(wxT("qmCollageDocument")))
-        return wxString::Format(_("%s: its picture could not be drawn or read."), scrap->GetTitle());
-    return wxString::Format(_("%s: its page could not be written."), scrap->GetTitle());
+        return wxString::Format(_("%s: its picture could not be drawn or read."), place);
+    return wxString::Format(_("%s: its page could not be written."), place);
 }
 
 bool qmModule::BuildScrapsHtmlPage(pmProject* project, const wxArrayInt& selection, wxString& page,

@@ -7,9 +7,12 @@
 
 class pmDocument;
 
-// A scrap an export had to leave out, as its message lists it: the title and why (a picture that could
-// not be read names its file).
+// A scrap an export had to leave out, as its message lists it: its place in the tree and why (a picture
+// that could not be read names its file).
 wxString qmScrapLeftOutLine(pmDocument* scrap);
+// The scrap's folders and title joined with "/", and its place among the scraps beside it of the same
+// title when there are several, so the writer can find it in the tree.
+wxString qmScrapPlaceInTree(pmDocument* scrap);
 // The message naming those scraps, one a line, after saying that the others were exported.
 wxString qmScrapLeftOutMessage(const wxArrayString& lines);
 

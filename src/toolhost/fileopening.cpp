@@ -4,6 +4,7 @@
 #include "toolhost/settingshost.h"
 #include "toolhost/userfolders.h"
 #include "dialogs/editorcommandmanager.h"
+#include "foundation/files/helpcompiler.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/shell.h"
 #include "foundation/ui/shellopen.h"
@@ -11,10 +12,14 @@
 #include "projects/projectmanager.h"
 
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
 #include <wx/log.h>
 #include <wx/mimetype.h>
+#include <wx/module.h>
 
 #include <memory>
 
@@ -47,13 +52,93 @@ enum class FileOpeningFallback
     PdfViewer
 };
 
-bool FileOpeningFallBack(FileOpeningFallback fallback, const wxString& fileName)
+// The toolkit's help controller keeps pointers to its window after the window is gone when nothing closed
+// it first (the program ending with the viewer open); it would then write its settings through them.
+// This one forgets its window when the window goes.
+class FileOpeningHelpViewer : public wxHtmlHelpController
+{
+public:
+    explicit FileOpeningHelpViewer(int style, wxWindow* parent) : wxHtmlHelpController(style, parent) {}
+    ~FileOpeningHelpViewer() override
+    {
+        if (m_watched)
+            m_watched->Unbind(wxEVT_DESTROY, &FileOpeningHelpViewer::OnWindowGone, this);
+    }
+
+protected:
+    wxWindow* CreateHelpWindow() override
+    {
+        wxWindow* window = wxHtmlHelpController::CreateHelpWindow();
+        wxWindow* top = m_helpWindow ? wxGetTopLevelParent(m_helpWindow) : nullptr;
+        if (top && top != m_watched)
+        {
+            if (m_watched)
+                m_watched->Unbind(wxEVT_DESTROY, &FileOpeningHelpViewer::OnWindowGone, this);
+            m_watched = top;
+            m_watched->Bind(wxEVT_DESTROY, &FileOpeningHelpViewer::OnWindowGone, this);
+        }
+        return window;
+    }
+
+private:
+    void OnWindowGone(wxWindowDestroyEvent& event)
+    {
+        event.Skip();
+        if (event.GetEventObject() != m_watched)
+            return;
+        m_watched = nullptr;
+        m_helpWindow = nullptr;
+        m_helpFrame = nullptr;
+        m_helpDialog = nullptr;
+    }
+
+    wxWindow* m_watched = nullptr;
+};
+
+// The viewer of the last help book opened from a file; one at a time, made anew for each book.
+std::unique_ptr<wxHtmlHelpController>& FileOpeningHelpBookViewer()
+{
+    static std::unique_ptr<wxHtmlHelpController> viewer;
+    return viewer;
+}
+
+// The viewer goes with the program's windows, not after the toolkit has ended.
+class FileOpeningHelpViewerModule : public wxModule
+{
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override { FileOpeningHelpBookViewer().reset(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(FileOpeningHelpViewerModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(FileOpeningHelpViewerModule, wxModule);
+
+// Whether a modal dialog is up (an export wizard's last page, the archive viewer): a help window opened
+// from it must be modal too, or it could not take the writer's input until the dialog is closed.
+bool FileOpeningModalDialogShown()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && dialog->IsModal())
+            return true;
+    return false;
+}
+
+bool FileOpeningIsHelpBook(const wxString& fileName)
+{
+    return wxFileName(fileName).GetExt().IsSameAs(wxT("htb"), false) && wxFileExists(fileName);
+}
+
+bool FileOpeningFallBack(FileOpeningFallback fallback, const wxString& fileName, wxWindow* parent)
 {
     switch (fallback)
     {
     case FileOpeningFallback::AssociatedOrFolder:
         if (wxDirExists(fileName))
             return wxShowFolderInExplorer(fileName);
+        // The desktop knows no program for the program's own help books: the program shows them.
+        if (FileOpeningIsHelpBook(fileName))
+            return qmShowHelpBookFile(fileName, parent);
         return wxOpenFileWithAssociatedApp(fileName, wxEmptyString);
     case FileOpeningFallback::ShellDefault: return wxShellOpen(fileName);
     case FileOpeningFallback::PdfViewer: return wxOpenPdfFile(fileName);
@@ -73,13 +158,14 @@ bool FileOpeningThroughCommands(wxEditorCommandManager* manager, const wxString&
         const int kind = choice.m_command->GetType();
         if (kind != wxEDITOR_COMMAND_DEFAULT && kind != wxEDITOR_COMMAND_INTERNAL)
             return manager->RunChosenCommand(choice);
-        // The associated program stands for "Default" and "Internal" alike; the desktop layer adds
-        // what the HTML and PDF fallbacks would add.
+        // The associated program stands for "Default" and "Internal" alike (the program's own viewer for
+        // a help book); the desktop layer adds what the HTML and PDF fallbacks would add.
         if (fallback == FileOpeningFallback::AssociatedOrFolder)
-            return wxOpenFileWithAssociatedApp(fileName, wxEmptyString);
-        return FileOpeningFallBack(fallback, fileName);
+            return FileOpeningIsHelpBook(fileName) ? qmShowHelpBookFile(fileName, parent)
+                                                   : wxOpenFileWithAssociatedApp(fileName, wxEmptyString);
+        return FileOpeningFallBack(fallback, fileName, parent);
     }
-    return FileOpeningFallBack(fallback, fileName);
+    return FileOpeningFallBack(fallback, fileName, parent);
 }
 }
 
@@ -188,6 +274,26 @@ bool qmViewHtmlFileWith(wxEditorCommandManager* manager, const wxString& fileNam
 bool qmViewPdfFileWith(wxEditorCommandManager* manager, const wxString& fileName, wxWindow* parent)
 {
     return FileOpeningThroughCommands(manager, fileName, parent, wxT("PDF files"), FileOpeningFallback::PdfViewer);
+}
+
+bool qmShowHelpBookFile(const wxString& fileName, wxWindow* parent)
+{
+    std::unique_ptr<wxHtmlHelpController>& viewer = FileOpeningHelpBookViewer();
+    // Over a modal dialog the toolkit would make a help frame modal by a grab of its own, which it
+    // takes down on a window already gone when the writer closes it; a modal help dialog ends cleanly.
+    const int style = wxHF_DEFAULT_STYLE | (FileOpeningModalDialogShown() ? wxHF_DIALOG | wxHF_MODAL : wxHF_FRAME);
+    viewer = std::make_unique<FileOpeningHelpViewer>(style, parent);
+    if (!qmAddHelpBook(*viewer, wxFileName(fileName), false))
+    {
+        wxLogError(_("Sorry, the help book %s could not be opened."), fileName);
+        return false;
+    }
+    return viewer->DisplayContents();
+}
+
+wxHtmlHelpController* qmGetHelpBookFileViewer()
+{
+    return FileOpeningHelpBookViewer().get();
 }
 
 bool LaunchFile(const wxString& fileName, wxWindow* parent)

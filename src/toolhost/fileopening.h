@@ -14,6 +14,7 @@ class wxCachedImageBrowserDialog;
 class wxConfigBase;
 class wxEditorCommandManager;
 class wxFileHistory;
+class wxHtmlHelpController;
 class wxWindow;
 
 // ---- Image browser state (integer keys in the "Windows" group of the project manager's store) ----
@@ -43,9 +44,16 @@ void LoadFileHistory(wxFileHistory& history, wxConfigBase& config);
 // ---- Opening ----
 
 // Through the viewer commands chosen for the file's extension; when the writer dismissed the choice,
-// true without opening anything; without a chosen command, a folder opens in the file browser and
-// anything else with its associated program. The outcome of the step that handled it.
+// true without opening anything; without a chosen command, a folder opens in the file browser, a help
+// book (".htb") in the program's help viewer, and anything else with its associated program. The
+// outcome of the step that handled it.
 bool LaunchFile(const wxString& fileName, wxWindow* parent);
+// Opens a help book file in a help viewer of the program's own (one at a time: a second book replaces
+// the first); false, with the reason logged, when the book cannot be read. Over a modal dialog the
+// viewer is a modal dialog and this returns when the writer has closed it.
+bool qmShowHelpBookFile(const wxString& fileName, wxWindow* parent = nullptr);
+// The viewer of the help book opened last; null before the first.
+wxHtmlHelpController* qmGetHelpBookFileViewer();
 // The same with the "HTML files" viewers; the desktop's default action when none is chosen.
 bool ViewHtmlFile(const wxString& fileName, wxWindow* parent);
 // The same with the "PDF files" viewers; the associated PDF viewer when none is chosen.

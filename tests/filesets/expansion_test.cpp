@@ -69,10 +69,24 @@ TEST_F(FileSetExpansionTest, FiltersGiveTheirFilesAndFolders)
               Expand({"*"}, true));
 }
 
-TEST_F(FileSetExpansionTest, ALinkBackUpTheTreeEndsTheWalk)
+// A link to a folder met in a listing is left out and named (a link back up the tree ends no walk in a
+// loop); one given as a filter is followed, and the folder it leads to still comes in under its own name.
+TEST_F(FileSetExpansionTest, LinksToFoldersInAListingAreLeftOutAndNamed)
 {
     ASSERT_EQ(0, symlink(m_dir.File("Notes").fn_str(), m_dir.File("Notes/loop").fn_str()));
-    EXPECT_EQ("Notes Notes/f.txt Notes/loop", Expand({"Notes"}, true));
+    ASSERT_EQ(0, symlink("Notes", m_dir.File("Linked").fn_str()));
+    ASSERT_EQ(0, symlink("f.txt", m_dir.File("Notes/g.txt").fn_str()));
+    EXPECT_EQ("Notes Notes/f.txt Notes/g.txt", Expand({"Notes"}, true)) << "a link to a file stays";
+    EXPECT_EQ("Linked Linked/f.txt Linked/g.txt Notes Notes/f.txt Notes/g.txt", Expand({"Linked", "Notes"}, true));
+
+    qmFileSet set("s");
+    set.m_filters.Add(m_dir.Path());
+    wxArrayString paths, links;
+    set.GetFiles(paths, true, &links);
+    links.Sort();
+    EXPECT_EQ(m_dir.File("Linked") + " " + m_dir.File("Notes/loop"), wxJoin(links, ' ', '\0'));
+    EXPECT_NE(wxNOT_FOUND, paths.Index(m_dir.File("Notes/f.txt")));
+    EXPECT_EQ(wxNOT_FOUND, paths.Index(m_dir.File("Linked/f.txt")));
 }
 
 TEST(FileSetRoot, IsTheDeepestSharedFolder)

@@ -5,6 +5,8 @@
 #include "filesets/fileset.h"
 #include "filesets/filemanagement.h"
 #include "filesets/filesetdialogs.h"
+#include "filesets/zipfilemaker.h"
+#include "foundation/files/fsutil.h"
 #include "platform/launcher.h"
 #include "support/dialoganswerer.h"
 #include "support/scopedenv.h"
@@ -26,8 +28,10 @@
 #include <wx/zipstrm.h>
 #include <wx/wfstream.h>
 
+#include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -76,6 +80,25 @@ std::function<int(wxDialog*)> ManagerText(const wxString& text)
         entry->SetValue(text);
         return int(wxID_OK);
     };
+}
+
+// Every file below the folder by its path inside it, with its bytes; links are not followed, so two
+// trees compare as a recursive diff that leaves links alone would.
+void ManagerListTree(const wxString& folder, const wxString& inside, std::map<wxString, std::string>& files)
+{
+    std::vector<qmfs::Entry> entries;
+    ASSERT_TRUE(qmfs::ListFolder(folder, entries)) << folder;
+    for (const qmfs::Entry& entry : entries)
+    {
+        const wxString path = folder + "/" + entry.name;
+        const wxString name = inside.empty() ? entry.name : inside + "/" + entry.name;
+        if (entry.link)
+            continue;
+        if (entry.folder)
+            ManagerListTree(path, name, files);
+        else
+            files[name] = qmReadFileBytes(path);
+    }
 }
 
 // The rows whose name is exactly this.
@@ -386,6 +409,44 @@ TEST_F(FileManagementTest, BackUpWithADateThenViewRestoreAndFailure)
     EXPECT_EQ("Archive Viewer", answers.GetShown().back().title);
     EXPECT_EQ(0, viewerRows);
     EXPECT_EQ(0, answers.GetUnexpectedCount());
+}
+
+// A link beside the folder it leads to does not take the folder's place: the backup holds the folder
+// under its own name, the report names the link it left out, and a restore is the tree without links.
+TEST_F(FileManagementTest, ALinkToASiblingFolderIsLeftOutByNameAndTheRestoreHoldsTheRealFolder)
+{
+    m_docs.Write("Novel/notes/places/harbour.txt", "quay, beacon");
+    // Named to sort both before and after the real folder, whatever order the listing gives.
+    for (const char* link : {"Novel/a-notes", "Novel/z-notes"})
+        ASSERT_EQ(0, symlink("notes", m_docs.File(link).fn_str()));
+    qmFileSet* set = AddNovelSet();
+    set->m_destination = m_out.File("Novel.zip");
+    Open();
+    EXPECT_EQ(1, ManagerRowCount(m_dialog->GetFileSetsPanel(), "cast.txt")) << "the file list leaves the links out";
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_CANCEL);
+    Press(qmFileSetsPanel::ID_FILESETS_BACK_UP);
+    ASSERT_EQ(1u, answers.GetShownCount());
+    const wxString report = answers.GetShown()[0].message;
+    EXPECT_TRUE(report.StartsWith("Successfully created backup " + m_out.File("Novel.zip"))) << report;
+    EXPECT_NE(wxNOT_FOUND, report.Find("\n" + m_docs.File("Novel/a-notes"))) << report;
+    EXPECT_NE(wxNOT_FOUND, report.Find("\n" + m_docs.File("Novel/z-notes"))) << report;
+
+    const wxString restored = m_out.File("restored");
+    {
+        cnZipFileMaker maker;
+        maker.AddExcludedName(cnZipFileMaker::INDEX_ENTRY_NAME);
+        wxFFileInputStream in(m_out.File("Novel.zip"));
+        wxZipInputStream zip(in, wxConvUTF8);
+        ASSERT_TRUE(maker.ExtractBackupArchive(zip, restored, false, nullptr));
+    }
+    std::map<wxString, std::string> original, restoredFiles;
+    ManagerListTree(m_docs.File("Novel"), wxString(), original);
+    ManagerListTree(restored, wxString(), restoredFiles);
+    EXPECT_EQ(original, restoredFiles);
+    EXPECT_EQ("quay, beacon", restoredFiles["notes/places/harbour.txt"]);
+    EXPECT_FALSE(wxDirExists(restored + "/a-notes"));
+    EXPECT_FALSE(wxDirExists(restored + "/z-notes"));
 }
 
 TEST_F(FileManagementTest, CopySetKeepsTheTreeAndRefusesItsOwnInside)

@@ -1,6 +1,7 @@
 #include "scrapbooktestsupport.h"
 
 #include "projects/containers.h"
+#include "projects/projectroots.h"
 #include "scrapbook/imagescrapview.h"
 #include "scrapbook/urlscrapview.h"
 #include "support/dialoganswerer.h"

@@ -12,7 +12,10 @@
 #include <wx/log.h>
 #include <wx/module.h>
 
+#include <errno.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -32,9 +35,82 @@ qmReportWorkFolder::qmReportWorkFolder(const wxString& prefix)
         wxLogError(wxS("Could not make a work folder in %s."), parent);
 }
 
+namespace
+{
+// The process whose work folder this name is: a name of this program's ("quill..." or "plotweave-...")
+// ending in "-<process id>-" and the six characters mkdtemp chose; 0 for any other name.
+long WorkFolderOwner(const wxString& name)
+{
+    if (!name.StartsWith(wxS("quill")) && !name.StartsWith(wxS("plotweave-")))
+        return 0;
+    if (name.length() < 9 || name[name.length() - 7] != '-')
+        return 0;
+    const wxString front = name.Left(name.length() - 7);
+    const int dash = front.Find('-', true);
+    const wxString digits = dash == wxNOT_FOUND ? wxString() : front.Mid(size_t(dash) + 1);
+    long pid = 0;
+    if (digits.empty() || !digits.IsNumber() || !digits.ToLong(&pid) || pid <= 0)
+        return 0;
+    return pid;
+}
+
+// Whether the process is gone: only "no such process" says so (a process of another user still runs).
+bool WorkFolderOwnerIsGone(long pid)
+{
+    return kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+} // namespace
+
+wxString qmOwnWorkFolderPattern(const wxString& prefix)
+{
+    return prefix + wxString::Format(wxS("%ld-*"), long(getpid()));
+}
+
+int qmRemoveLeftWorkFolders(const wxString& parent)
+{
+    std::vector<qmfs::Entry> entries;
+    if (parent.empty() || !qmfs::ListFolder(parent, entries))
+        return 0;
+    int removed = 0;
+    const long self = long(getpid());
+    for (const qmfs::Entry& entry : entries)
+    {
+        const long owner = entry.folder ? WorkFolderOwner(entry.name) : 0;
+        if (owner == 0 || owner == self || !WorkFolderOwnerIsGone(owner))
+            continue;
+        // Only the folders this user made: another user's are not ours to judge (nor to remove).
+        const wxString path = qmfs::Join(parent, entry.name);
+        struct stat st;
+        if (lstat(qmfs::Bytes(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
+            continue;
+        if (qmRemoveFolderTree(path))
+            ++removed;
+    }
+    return removed;
+}
+
+namespace
+{
+// The first work folder a process makes in a folder clears that folder of the work folders of processes
+// that are gone (a kill or a crash leaves them); once a process, as the others it makes are its own.
+void WorkFolderSweepOnce(const wxString& parent)
+{
+    static std::vector<wxString> swept;
+    for (const wxString& done : swept)
+        if (done == parent)
+            return;
+    swept.push_back(parent);
+    qmRemoveLeftWorkFolders(parent);
+}
+} // namespace
+
 wxString qmMakePrivateFolder(const wxString& parent, const wxString& prefix)
 {
-    std::string pattern = qmfs::Bytes(qmfs::Join(parent, prefix + wxS("XXXXXX")));
+    WorkFolderSweepOnce(parent);
+    // The name carries the process id, so a process finds its own folders and a later one knows which
+    // are left by a process that is gone.
+    std::string pattern =
+        qmfs::Bytes(qmfs::Join(parent, prefix + wxString::Format(wxS("%ld-"), long(getpid())) + wxS("XXXXXX")));
     // mkdtemp makes the folder with mode 0700 under a name nobody could have taken before.
     if (pattern.empty() || !mkdtemp(&pattern[0]))
         return wxString();

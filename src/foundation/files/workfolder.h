@@ -30,11 +30,21 @@ private:
 // whatever happened; false when a part could not be read or the target not written.
 bool qmJoinWorkFiles(const qmReportWorkFolder& work, const wxString& target, const wxArrayString& parts);
 
-// Makes a new folder with mode 0700 inside parent, named prefix followed by six characters that no
-// folder there had before (mkdtemp), so no other user can plant or read files in it. Returns its path,
-// or an empty text when it could not be made (errno tells why; nothing is logged, the caller says what
-// the folder was for).
+// Makes a new folder with mode 0700 inside parent, named prefix, this process's id and "-", then six
+// characters that no folder there had before (mkdtemp), so no other user can plant or read files in it.
+// Returns its path, or an empty text when it could not be made (errno tells why; nothing is logged, the
+// caller says what the folder was for). The first call for a parent in a process removes the work
+// folders there of processes that are gone (qmRemoveLeftWorkFolders).
 wxString qmMakePrivateFolder(const wxString& parent, const wxString& prefix);
+
+// The wildcard that matches the work folders this process made with the prefix (as given to
+// qmMakePrivateFolder, or the prefix of a qmReportWorkFolder followed by "-").
+wxString qmOwnWorkFolderPattern(const wxString& prefix);
+
+// Removes the work folders in parent that a process of this program made and that outlived it (a kill
+// or a crash): folders of this user whose name carries the id of a process that no longer runs. The
+// folders of running processes, this one's included, stay. The count removed.
+int qmRemoveLeftWorkFolders(const wxString& parent);
 
 // Whether a file can be put at path: its folder exists and takes new files, and path is no folder.
 bool qmCanReplaceFile(const wxString& path);

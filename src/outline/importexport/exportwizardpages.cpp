@@ -121,12 +121,6 @@ void ExportPagesExport(wxWizardEvent& event, wxWindow* page, const wxString& fai
             wizard->Raise();
         }
 }
-
-std::unique_ptr<wxHtmlHelpController>& ExportPagesHelpBookViewer()
-{
-    static std::unique_ptr<wxHtmlHelpController> viewer;
-    return viewer;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -844,23 +838,9 @@ wxWizardPage* qmPlotweaveExportWizardFinishPage::GetNext() const
 
 void qmPlotweaveExportWizardFinishPage::OnViewFile(wxCommandEvent& WXUNUSED(event))
 {
-    wxLogNull quiet;
     qmPlotweaveExportWizard* wizard = ExportPagesWizard();
-    if (!wizard || wizard->GetExportFileName().empty())
-        return;
-    const wxString path = wizard->GetExportFileName();
-    const wxString extension = wxFileName(path).GetExt();
-    std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension(extension));
-    bool helpBook = !type && extension.Lower() == wxS("htb");
-    if (!helpBook && !LaunchFile(path, this))
-        helpBook = extension.Lower() == wxS("htb");
-    if (!helpBook)
-        return;
-    // A help book without a viewer of its own opens in the program's help viewer.
-    std::unique_ptr<wxHtmlHelpController>& viewer = ExportPagesHelpBookViewer();
-    viewer.reset(new wxHtmlHelpController(wxHF_DEFAULT_STYLE));
-    if (qmAddHelpBook(*viewer, wxFileName(path), false))
-        viewer->DisplayContents();
+    if (wizard && !wizard->GetExportFileName().empty())
+        LaunchFile(wizard->GetExportFileName(), this);
 }
 
 void qmPlotweaveExportWizardFinishPage::OnExploreFolder(wxCommandEvent& WXUNUSED(event))

@@ -1,12 +1,15 @@
 #include "foundation/files/workfolder.h"
 
 #include "support/logcapture.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -83,4 +86,40 @@ TEST(ReportWorkFolder, JoinsPartsInOrderAndRemovesThem)
     WriteWorkPart(work, wxT("head.xml"), "<head/>");
     EXPECT_FALSE(qmJoinWorkFiles(work, wxT("joined.xml"), wxSplit(wxT("head.xml,missing.xml"), ',')));
     EXPECT_FALSE(wxFileExists(work.File(wxT("head.xml"))));
+}
+
+// A work folder's name carries its maker's process id. The first folder a process makes in a folder
+// removes there the work folders of processes that are gone, and none of a running process: not its
+// own, not another's, and no folder of another name.
+TEST(ReportWorkFolder, FoldersLeftByAGoneProcessGoAtTheNextUseAndRunningOnesStay)
+{
+    qmTempDir temporary;
+    // A process that has ended (and been reaped): its id names no running process now.
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    int status = 0;
+    ASSERT_EQ(waitpid(gone, &status, 0), gone);
+    const wxString goneName = wxString::Format(wxT("quillmere-pinboard-%ld-Ab12Cd"), long(gone));
+    const wxString goneOutline = wxString::Format(wxT("plotweave-print-%ld-zz99ZZ"), long(gone));
+    const wxString running = wxString::Format(wxT("quillmere-versions-%ld-Xy34Zw"), long(getppid()));
+    for (const wxString& name : {goneName, goneOutline, running, wxString(wxT("quillmere-pinboard-Qr56St")),
+                                 wxString::Format(wxT("other-%ld-Ab12Cd"), long(gone))})
+        temporary.Write(name + wxT("/page.htm"), "x");
+
+    const wxString made = qmMakePrivateFolder(temporary.Path(), wxT("quillmere-pinboard-"));
+    ASSERT_FALSE(made.empty());
+    EXPECT_TRUE(wxFileName(made).GetFullName().Matches(qmOwnWorkFolderPattern(wxT("quillmere-pinboard-"))))
+        << made;
+    EXPECT_FALSE(wxDirExists(temporary.File(goneName)));
+    EXPECT_FALSE(wxDirExists(temporary.File(goneOutline)));
+    EXPECT_TRUE(wxDirExists(temporary.File(running))) << "the parent process runs";
+    EXPECT_TRUE(wxDirExists(temporary.File(wxT("quillmere-pinboard-Qr56St")))) << "no process named: not judged";
+    EXPECT_TRUE(wxDirExists(temporary.File(wxString::Format(wxT("other-%ld-Ab12Cd"), long(gone)))));
+
+    // This process's own folders stay when another sweep runs.
+    EXPECT_EQ(0, qmRemoveLeftWorkFolders(temporary.Path()));
+    EXPECT_TRUE(wxDirExists(made));
+    qmRemoveFolderTree(made);
 }

@@ -8,6 +8,7 @@
 #include "filesets/filemanagement.h"
 #include "filesets/filesetsinstall.h"
 #include "foundation/files/paths.h"
+#include "foundation/files/workfolder.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "mainwindow/mainframe.h"
 #include "pinboard/boarddata.h"
@@ -88,12 +89,14 @@ wxRect BoardDayCaptionStrip(wxPinboardShape* note, wxPinboardData* board)
     return wxRect(rect.x, rect.y, rect.width, height);
 }
 
-// The print page the pinboard wrote into a work folder of its own; empty when there is none.
+// The print page the pinboard of this process wrote into a work folder of its own (another process's, or
+// one left by a process that is gone, is not this one's); empty when there is none.
 wxString BoardDayFindPrintPage()
 {
     wxDir temporary(wxGetTemporaryFolder());
     wxString name;
-    for (bool found = temporary.IsOpened() && temporary.GetFirst(&name, wxT("quillmere-pinboard-*"), wxDIR_DIRS); found;
+    const wxString own = qmOwnWorkFolderPattern(wxT("quillmere-pinboard-"));
+    for (bool found = temporary.IsOpened() && temporary.GetFirst(&name, own, wxDIR_DIRS); found;
          found = temporary.GetNext(&name))
     {
         const wxString page = wxGetTemporaryFolder() + wxT("/") + name + wxT("/quill.htm");

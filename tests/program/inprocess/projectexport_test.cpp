@@ -1,6 +1,7 @@
 // A writer exports the journal and a scrapbook through the Export command of their pages: the export
 // wizard asks the format, the entries or scraps and the file, writes it, and the file holds the words.
 #include "inprocess/programsession.h"
+#include "inprocess/toolkitcomplaints.h"
 
 #include "books/bookdocument.h"
 #include "books/bookkeys.h"
@@ -15,7 +16,9 @@
 #include "scrapbook/scrapbookmodule.h"
 #include "scrapbook/textscrap.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
+#include "toolhost/fileopening.h"
 #include "toolhost/toolhooks.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +26,8 @@
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
+#include <wx/html/helpdlg.h>
+#include <wx/html/helpwnd.h>
 #include <wx/radiobut.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/textctrl.h>
@@ -167,6 +172,67 @@ TEST_F(WriterFirstHour, ExportsAScrapbookToHtmlThroughTheExportWizard)
         ASSERT_FALSE(contents.IsEmpty());
         EXPECT_EQ(wxT("Tides"), contents.Last().name);
     }
+    project->SetModified(false);
+    ASSERT_TRUE(manager->CloseAllProjects());
+}
+
+// View File on the last page of an export to a help book opens the book in the program's help viewer:
+// the desktop knows no program for the format, so handing it over only said so. The writer picks the
+// format, goes Next to the end and presses View File with the mouse.
+TEST_F(WriterFirstHour, ViewFileOpensAnExportedHelpBookInTheProgramsHelpViewer)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_TRUE(qmProgramCommand(3502));
+    pmProject* project =
+        module->CreateNewScrapbook(qmProgramHomeDir().File(wxT("Lighthouse.qms")), wxEmptyString, wxEmptyString);
+    ASSERT_NE(nullptr, project);
+    auto* scrap = wxDynamicCast(manager->CreateDocument(wxT("Lamp room"), manager->FindTemplateByTypeName(wxT("text-document")),
+                                                        project->GetRootNode(), nullptr, 0),
+                                qmRichTextScrap);
+    ASSERT_NE(nullptr, scrap);
+    scrap->Load();
+    scrap->SetText(wxT("The lens turns all night."));
+    scrap->Modify(true);
+    ASSERT_TRUE(project->Save());
+
+    qmToolkitComplaints complaints(true);
+    qmDialogAnswerer answers;
+    bool viewerShown = false;
+    wxString exported;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
+        auto* wizard = wxDynamicCast(&dialog, qmProjectExportWizard);
+        ASSERT_TRUE(wizard);
+        qmClickWindow(wizard->FindWindow(qmProjectExportWizard::ID_EXPORT_HELP_BOOK));
+        qmSettleWindows();
+        for (int page = 0; page < 3 && wizard->GetCurrentPage() != wizard->GetFinishPage(); ++page)
+        {
+            wxWizardPage* before = wizard->GetCurrentPage();
+            qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+            qmProgramSettleUntil([&] { return wizard->GetCurrentPage() != before; });
+        }
+        ASSERT_EQ(wizard->GetFinishPage(), wizard->GetCurrentPage());
+        exported = wizard->GetFilename();
+        // Over the modal wizard the viewer is a modal dialog too: it comes to the answers below.
+        qmClickWindow(wizard->FindWindow(qmProjectExportWizard::ID_EXPORT_VIEW_FILE));
+        qmProgramSettleUntil([&] { return viewerShown; });
+        qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+        qmSettleWindows();
+    });
+    answers.Answer([&](wxDialog* dialog) {
+        wxHtmlHelpController* viewer = qmGetHelpBookFileViewer();
+        viewerShown = wxDynamicCast(dialog, wxHtmlHelpDialog) && viewer && viewer->GetHelpWindow() &&
+                      !viewer->GetHelpWindow()->GetData()->GetBookRecArray().IsEmpty();
+        return int(wxID_CANCEL);
+    });
+    EXPECT_TRUE(qmProgramCommand(4613));
+    EXPECT_EQ(qmProgramHomeDir().File(wxT("Lighthouse.htb")), exported);
+    EXPECT_TRUE(viewerShown) << "the help book is on screen in the program's viewer";
+    EXPECT_EQ(0, complaints.GetCount());
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    for (const auto& shown : answers.GetShown())
+        EXPECT_EQ(wxNOT_FOUND, shown.message.Find(wxT("Could not determine"))) << shown.message;
     project->SetModified(false);
     ASSERT_TRUE(manager->CloseAllProjects());
 }
