@@ -1,6 +1,7 @@
 // One-time set-up shared by the fuzz targets and their replay programs.
 #include "fuzzsupport.h"
 #include "foundation/files/streamcopy.h"
+#include "foundation/ui/htmlcheck.h"
 
 #include <wx/debug.h>
 #include <wx/image.h>
@@ -45,5 +46,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     wxLog::EnableLogging(false);
     // Pictures decode as in the program: only behind the checks.
     qmInitAllImageHandlersChecked();
+    qmInstallHtmlChecks();
     return 0;
 }

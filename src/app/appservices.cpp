@@ -3,6 +3,9 @@
 #include "app/quillmereapp.h"
 
 #include "toolhost/accessors.h"
+#include "toolhost/mainframeinterface.h"
+#include "toolhost/windowhelpers.h"
+#include "foundation/ui/windowlookup.h"
 #include "app/appeditorcommands.h"
 #include "app/appmanagers.h"
 #include "toolhost/documentkinds.h"
@@ -197,7 +200,34 @@ bool qmQuillmereApp::ShowTool(const wxString& name)
         RunToolCommand(wxT("tool:web"));
     if (!GetMainFrame() || tools.IsOutlinerOnly())
         return false;
+    for (int kind : {qmDOCUMENT_KIND_JOURNAL, qmDOCUMENT_KIND_NOTEBOOK})
+        if (name == wxGetTranslation(AppServicesToolPageOfKind(kind)))
+            OpenBookForItsPage(kind);
     return tools.SelectToolPage(name, true) || tools.SelectDesktopPage(name);
+}
+
+void qmQuillmereApp::OpenBookForItsPage(int kind)
+{
+    qmToolHost& tools = GetToolHost();
+    // At start the books open as the start decides: after an abnormal end it opens none.
+    if (m_initialising || !tools.HasTool(kind) || tools.HasToolDocument(kind))
+        return;
+    const bool journal = kind == qmDOCUMENT_KIND_JOURNAL;
+    const wxString group = journal ? wxT("Journal") : wxT("Notebook");
+    if (OpenDefaultToolDocument(kind, true, group, journal ? wxT("Journal.qmj") : wxT("Notebook.qmn")) &&
+        tools.HasToolDocument(kind))
+        return;
+    // A book that was there but could not be opened has been named by its tool already.
+    const wxString last = Manager() ? Manager()->GetStringSetting(group + wxT("/LastFile"), wxEmptyString) : wxString();
+    if (!last.empty() && wxFileExists(last))
+        return;
+    const wxString how =
+        journal ? _("No journal is open.\n\nTo open one, choose it from File > Recent Journals, or choose Open "
+                    "Journal... or New Journal... from the menu button at the top left of the journal page.")
+                : _("No notebook is open.\n\nTo open one, choose it from File > Recent Notebooks, or choose Open "
+                    "Notebook... or New Notebook... from the menu button at the top left of the notebook page.");
+    qmMessageBox(how, wxGetTranslation(AppServicesToolPageOfKind(kind)), wxOK | wxICON_INFORMATION,
+                 qmMainFrameWindow(GetMainFrame()));
 }
 
 bool qmQuillmereApp::ShowToolWindow(wxWindow* window)
@@ -205,6 +235,13 @@ bool qmQuillmereApp::ShowToolWindow(wxWindow* window)
     qmToolHost& tools = GetToolHost();
     if (!GetMainFrame() || tools.IsOutlinerOnly() || !window)
         return false;
+    if (qmMainFrameInterface* main = qmMainFrameAccess(GetMainFrame()))
+    {
+        if (main->GetJournalContainer() && wxIsAncestorOf(main->GetJournalContainer(), window))
+            OpenBookForItsPage(qmDOCUMENT_KIND_JOURNAL);
+        else if (main->GetNotebookContainer() && wxIsAncestorOf(main->GetNotebookContainer(), window))
+            OpenBookForItsPage(qmDOCUMENT_KIND_NOTEBOOK);
+    }
     // The innermost page first: a desktop page lies inside the Home tool page, and selecting Home puts its
     // desktop back to the board, which would hide the very page asked for.
     return tools.SelectDesktopPageOfWindow(window) || tools.SelectToolPageOfWindow(window);

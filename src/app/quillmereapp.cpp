@@ -1,5 +1,6 @@
 #include "app/quillmereapp.h"
 #include "foundation/files/streamcopy.h"
+#include "foundation/ui/htmlcheck.h"
 #include "richtext/xmltext.h"
 #include "toolhost/toolbardefaults.h"
 
@@ -395,6 +396,8 @@ void qmQuillmereApp::RegisterHandlers()
     addImageHandler(new wxICOHandler);
     // Every picture, whoever loads it, is decoded only after the checks of the checked loader.
     qmCheckImageHandlers();
+    // Every page of HTML, whoever shows or prints it, passes the check for characters the toolkit cannot take.
+    qmInstallHtmlChecks();
     qmInstallRichTextFileHandlers();
     InstallHelpAndArtwork();
     m_imageCache->SetCacheFolderToTemporary();

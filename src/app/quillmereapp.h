@@ -398,6 +398,10 @@ private:
     pmProjectManager* Manager() const;
     // A default document of the journal, notebook or pinboard (see OpenDefaultJournal).
     bool OpenDefaultToolDocument(int kind, bool loadLast, const wxString& group, const wxString& defaultName);
+    // A journal or notebook page without its book takes neither typing nor clicks (after an abnormal end
+    // the start opens none): every road that brings the page forward opens the book the start would have
+    // opened, and where there is none tells the writer how to open one.
+    void OpenBookForItsPage(int kind);
     // Opens the file in the main window's journal, notebook or pinboard.
     bool OpenInHostedTool(int kind, const wxString& path, bool show);
     // Every early end: marks the start abandoned and gives the log back.

@@ -142,7 +142,7 @@ bool BookExportListNames(qmBookView& view, wxArrayString& names)
     qmBookDocument* document = view.GetBookDocument();
     if (!document)
         return false;
-    document->Save();
+    view.CommitPageInEdit();
     return document->GetEntryNames(names);
 }
 

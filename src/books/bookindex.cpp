@@ -76,7 +76,7 @@ wxString qmBookView::MakeContentsHtml(const wxString& title, bool journal)
     qmBookDocument* document = GetBookDocument();
     if (document)
     {
-        document->Save();
+        CommitPageInEdit();
         const wxString shown = GetCurrentEntryName();
         wxArrayString names;
         if (document->GetEntryNames(names))

@@ -194,6 +194,11 @@ public:
     {
         return kind == kBookToolsJournalKind || kind == kBookToolsNotebookKind;
     }
+    bool HasToolDocument(int kind) const override
+    {
+        const qmBookToolWindow* window = BookToolsWindowOfKind(kind == kBookToolsJournalKind);
+        return window && window->GetBookDocument();
+    }
     bool OpenToolDocument(int kind, const wxString& path) override
     {
         qmBookToolWindow* window = BookToolsWindowOfKind(kind == kBookToolsJournalKind);
@@ -251,6 +256,9 @@ public:
         if (!window)
             return qmBookSearchHooks::GetEntryNames(frame, journal, names);
         qmBookDocument* document = window->GetBookDocument();
+        // The search reads the entries from their files: the page in edit goes there first.
+        if (qmBookView* view = window->GetView())
+            view->CommitPageInEdit();
         return document && document->GetEntryNames(names);
     }
     bool ReadEntryPage(qmMainFrame* frame, bool journal, const wxString& entryName, wxString& page) override

@@ -173,6 +173,12 @@ void qmBookView::ClearPage()
     OnPageCaptionChanged(wxString());
 }
 
+bool qmBookView::CommitPageInEdit()
+{
+    qmBookDocument* document = GetBookDocument();
+    return !document || document->Save();
+}
+
 bool qmBookView::SaveCurrentEntry()
 {
     if (!m_currentEntry)
@@ -276,7 +282,7 @@ bool qmBookView::CheckSpelling(wxRichTextCtrl* editor)
     qmBookDocument* document = GetBookDocument();
     if (!document)
         return false;
-    SaveCurrentEntry();
+    CommitPageInEdit();
     wxArrayString names;
     if (!document->GetEntryNames(names) || names.empty())
         return false;
@@ -362,7 +368,7 @@ bool qmBookView::CountBookWords(int& pageWords, int& totalWords)
     if (!document)
         return false;
     const wxString current = GetCurrentEntryName();
-    document->Save();
+    CommitPageInEdit();
     wxArrayString names;
     if (!document->GetEntryNames(names))
         return false;
@@ -396,7 +402,7 @@ bool qmBookView::ShowWordCount()
 
 bool qmBookView::PrintEntry(bool preview)
 {
-    if (!GetBookDocument() || !m_currentEntry)
+    if (!GetBookDocument() || !m_currentEntry || !CommitPageInEdit())
         return false;
     wxArrayString names;
     names.Add(m_currentEntry->GetName());
@@ -435,7 +441,7 @@ void qmBookView::OnExport(wxCommandEvent&)
     if (!book || !g_bookExportRunner)
         return;
     // The export reads the entries from their files: what the writer typed goes in.
-    if (!SaveCurrentEntry())
+    if (!CommitPageInEdit())
         return;
     const wxString path = book->GetFilename();
     wxWindow* parent = m_bookWindow ? wxGetTopLevelParent(m_bookWindow) : BookViewMessageParent();
@@ -456,7 +462,8 @@ qmBookPrintSelectionsAsker qmSetBookPrintSelectionsAsker(qmBookPrintSelectionsAs
 
 bool qmBookView::PrintBook(bool preview)
 {
-    if (!GetBookDocument())
+    // The selections are listed, and previewed, from the files.
+    if (!GetBookDocument() || !CommitPageInEdit())
         return false;
     wxArrayString names;
     wxArrayInt flags;

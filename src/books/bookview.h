@@ -66,6 +66,10 @@ public:
     // The editor stored into the current page and the entry saved; true when no entry is shown, false
     // when the writer cancelled the save.
     virtual bool SaveCurrentEntry();
+    // Everything that reads the book from its files (print and its selections, preview, export, the index,
+    // search, word count, spelling) runs this first: the page in edit and every modified entry are saved,
+    // as Save does, so that what the writer typed last is read too. False when the writer cancelled.
+    bool CommitPageInEdit();
     virtual bool GoToPreviousPage() { return false; }
     virtual bool GoToNextPage() { return false; }
     virtual void EditSettings() {}

@@ -82,6 +82,12 @@ bool qmMainFrameToolHost::HasTool(int kind) const
     return qmFindToolDocumentHandler(kind) != nullptr;
 }
 
+bool qmMainFrameToolHost::HasToolDocument(int kind) const
+{
+    const qmToolDocumentHandler* handler = qmFindToolDocumentHandler(kind);
+    return handler && handler->HasToolDocument(kind);
+}
+
 bool qmMainFrameToolHost::OpenToolDocument(int kind, const wxString& path)
 {
     qmToolDocumentHandler* handler = qmFindToolDocumentHandler(kind);

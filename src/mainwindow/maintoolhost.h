@@ -21,6 +21,7 @@ public:
     bool SelectDesktopPage(const wxString& caption) override;
     bool SelectDesktopPageOfWindow(wxWindow* window) override;
     bool HasTool(int kind) const override;
+    bool HasToolDocument(int kind) const override;
     bool OpenToolDocument(int kind, const wxString& path) override;
     bool CloseToolDocument(int kind) override;
     bool CreateToolDocument(int kind, const wxString& path) override;

@@ -1,5 +1,6 @@
 // Test main: starts a real (GUI) wxWidgets application so that tests can create windows under Xvfb.
 #include "foundation/files/streamcopy.h"
+#include "foundation/ui/htmlcheck.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     wxLog::SetTimestamp(wxString());
     // Pictures decode as in the program: only behind the checks.
     qmInitAllImageHandlersChecked();
+    qmInstallHtmlChecks();
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -3,6 +3,7 @@
 #include "books/aids/aidrandom.h"
 #include "books/aids/aidwindows.h"
 #include "foundation/files/appfunctions.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/text/appresources.h"
 #include "foundation/text/stringlists.h"
 #include "foundation/ui/helppopup.h"
@@ -23,7 +24,6 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/txtstrm.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -55,7 +55,7 @@ namespace
 const wxChar* const kNameGeneratorUserNamesKey = wxT("Names/UserNames");
 const int kNameGeneratorHelpTopic = 1029;
 // A name list is a few thousand lines; the cap keeps a damaged archive from filling the memory.
-const size_t kNameGeneratorMaxNames = 200000;
+const size_t kNameGeneratorMaxBytes = 8 * 1024 * 1024;
 
 wxString NameGeneratorArchivePath()
 {
@@ -70,10 +70,14 @@ wxString NameGeneratorPick(const wxArrayString& names)
     return names.empty() ? wxString() : names[qmWritingAidRandomIndex(names.size())];
 }
 
-void NameGeneratorSayNoData(wxWindow* window)
+void NameGeneratorSayNoData(wxWindow* window, const qmNameGeneratorData* data)
 {
-    wxMessageBox(_("Sorry, the name data could not be loaded."), _("Name Generator"), wxOK | wxICON_INFORMATION,
-                 GetTopLevelParentWindow(window));
+    const wxString message =
+        data && !data->m_damagedList.empty()
+            ? wxString::Format(_("Sorry, the name data could not be loaded: the name list %s is damaged."),
+                               data->m_damagedList)
+            : wxString(_("Sorry, the name data could not be loaded."));
+    wxMessageBox(message, _("Name Generator"), wxOK | wxICON_INFORMATION, GetTopLevelParentWindow(window));
 }
 } // namespace
 
@@ -100,22 +104,15 @@ wxZipEntry* qmNameGeneratorData::FindArchiveEntry(wxZipInputStream& zip, const w
     }
 }
 
-void qmNameGeneratorData::ReadNameList(wxZipInputStream& zip, wxZipEntry& entry, wxArrayString& list)
+bool qmNameGeneratorData::ReadNameList(wxZipInputStream& zip, wxZipEntry& entry, wxArrayString& list)
 {
-    if (!zip.OpenEntry(entry))
-        return;
-    wxTextInputStream text(zip, wxT(" \t"), wxConvAuto());
-    while (!zip.Eof() && list.size() < kNameGeneratorMaxNames)
-    {
-        const wxString line = text.ReadLine();
-        if (line.empty())
-        {
-            if (zip.Eof())
-                break;
-            continue;
-        }
-        list.Add(CapitaliseName(line));
-    }
+    wxArrayString lines;
+    if (!zip.OpenEntry(entry) || qmReadStreamLines(zip, kNameGeneratorMaxBytes, lines) != qmStreamReadEnd::Whole)
+        return false;
+    for (const wxString& line : lines)
+        if (!line.empty())
+            list.Add(CapitaliseName(line));
+    return true;
 }
 
 bool qmNameGeneratorData::Load()
@@ -141,8 +138,11 @@ bool qmNameGeneratorData::Load(const wxString& archivePath)
             return false;
         wxZipInputStream zip(file);
         std::unique_ptr<wxZipEntry> entry(FindArchiveEntry(zip, list.entry));
-        if (entry)
-            ReadNameList(zip, *entry, *list.list);
+        if (entry && !ReadNameList(zip, *entry, *list.list))
+        {
+            m_damagedList = wxString::Format(wxT("%s (%s)"), list.entry, archivePath);
+            return false;
+        }
     }
     return true;
 }
@@ -367,9 +367,10 @@ wxIcon qmNameGeneratorWindow::GetIconResource(const wxString& WXUNUSED(name))
 bool qmNameGeneratorWindow::HasNamesOrSaySorry()
 {
     EnsureDataLoaded();
-    if (m_data && !m_data->m_surnames.empty())
+    // A damaged list is named rather than drawn from in part.
+    if (m_data && !m_data->m_surnames.empty() && m_data->m_damagedList.empty())
         return true;
-    NameGeneratorSayNoData(this);
+    NameGeneratorSayNoData(this, m_data);
     return false;
 }
 

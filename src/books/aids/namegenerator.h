@@ -26,21 +26,25 @@ public:
     qmNameGeneratorData() = default;
 
     // Reads "Resources/malenames.txt", "Resources/femalenames.txt" and "Resources/surnames.txt" from the
-    // application's resource archive. False only when the archive cannot be opened (the lists read so far
-    // stay); a missing entry leaves its list empty.
+    // application's resource archive. False when the archive cannot be opened or a list in it cannot be read
+    // to its end (that list is named in m_damagedList); the lists read so far stay. A missing entry leaves
+    // its list empty.
     bool Load();
     bool Load(const wxString& archivePath);
 
     // The entry whose internal name is exactly the name, or null at the end of the archive.
     static wxZipEntry* FindArchiveEntry(wxZipInputStream& zip, const wxString& name);
-    // Appends the entry's non-empty lines, each capitalised.
-    static void ReadNameList(wxZipInputStream& zip, wxZipEntry& entry, wxArrayString& list);
+    // Appends the entry's non-empty lines, each capitalised; false, with nothing appended, for an entry
+    // that cannot be read to its end (a damaged entry fails its reads without ever reaching its end).
+    static bool ReadNameList(wxZipInputStream& zip, wxZipEntry& entry, wxArrayString& list);
     // Lower case with the first character upper-cased ("o'BRIEN" gives "O'brien").
     static wxString CapitaliseName(const wxString& name);
 
     wxArrayString m_maleNames;
     wxArrayString m_femaleNames;
     wxArrayString m_surnames;
+    // The damaged list and its archive, empty while every list read whole.
+    wxString m_damagedList;
 };
 
 class qmNameGeneratorWindow : public wxScrolledWindow

@@ -3,12 +3,12 @@
 #include "books/aids/aidrandom.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/fileurl.h"
+#include "foundation/files/streamcopy.h"
 #include "toolhost/applicationservices.h"
 
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -18,23 +18,18 @@ wxIMPLEMENT_CLASS(qmHtmlTipProvider, wxObject);
 namespace
 {
 // A page of a help book is a few kilobytes; a larger one is not a tip.
-const size_t kTipPageMaxChars = 1024 * 1024;
+const size_t kTipPageMaxBytes = 4 * 1024 * 1024;
 
 // Every line of the stream followed by "\n", as the tip pages are read and re-read; empty for a page that
-// cannot be read to its end (a damaged entry fails every read without ever reaching its end).
+// cannot be read to its end (a damaged entry fails every read without ever reaching its end) or is too large.
 wxString TipFileReadLines(wxInputStream& stream)
 {
-    wxTextInputStream text(stream, wxT(" \t"), wxConvAuto());
+    wxArrayString lines;
+    if (qmReadStreamLines(stream, kTipPageMaxBytes, lines) != qmStreamReadEnd::Whole)
+        return wxString();
     wxString result;
-    while (!stream.Eof() && result.length() < kTipPageMaxChars)
-    {
-        const wxString line = text.ReadLine();
-        if (stream.GetLastError() != wxSTREAM_NO_ERROR && stream.GetLastError() != wxSTREAM_EOF)
-            return wxString();
-        if (line.empty() && stream.Eof())
-            break;
+    for (const wxString& line : lines)
         result << line << wxT("\n");
-    }
     return result;
 }
 
@@ -143,15 +138,14 @@ wxString qmHtmlTipFile::ReadPage(const wxString& bookPath, const wxString& pageN
 
 void qmHtmlTipFile::RemoveMarkedLines(wxString& text, const wxString& startMarker, const wxString& endMarker)
 {
-    wxStringInputStream stream(text);
-    wxTextInputStream lines(stream, wxT(" \t"), wxConvUTF8);
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    wxMemoryInputStream stream(bytes.data(), bytes.length());
+    wxArrayString lines;
+    qmReadStreamLines(stream, bytes.length(), lines);
     wxString result;
     bool copying = true;
-    while (!stream.Eof())
+    for (const wxString& line : lines)
     {
-        const wxString line = lines.ReadLine();
-        if (line.empty() && stream.Eof())
-            break;
         if (line.Contains(startMarker))
             copying = false;
         else if (line.Contains(endMarker))

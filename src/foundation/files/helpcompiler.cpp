@@ -4,6 +4,7 @@
 #include "foundation/encodings/charsets.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/text/textescapes.h"
 
 #include <wx/filefn.h>
@@ -53,16 +54,10 @@ void HelpCompilerReadLines(wxInputStream* stream, wxArrayString& lines)
 {
     if (!stream)
         return;
+    // What the compiler wrote up to a failed read or the cap is still worth showing.
+    const size_t kMostBytes = 4 * 1024 * 1024;
     std::string bytes;
-    char buffer[4096];
-    while (!stream->Eof())
-    {
-        stream->Read(buffer, sizeof buffer);
-        const size_t read = stream->LastRead();
-        if (read == 0)
-            break;
-        bytes.append(buffer, read);
-    }
+    wxReadStreamToEnd(*stream, kMostBytes, bytes);
     // The compiler echoes names in whatever bytes it was given: text that is not UTF-8 is shown as Latin-1.
     wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
     if (text.empty() && !bytes.empty())

@@ -10,6 +10,7 @@
 #include <wx/mstream.h>
 #include <wx/palette.h>
 #include <wx/stream.h>
+#include <wx/convauto.h>
 #include <wx/wfstream.h>
 #include <wx/xpmdecod.h>
 
@@ -83,6 +84,32 @@ qmStreamReadEnd wxReadStreamToEnd(wxInputStream& in, size_t maxBytes, std::strin
         bytes.append(buffer.data(), got);
     }
     return in.GetLastError() == wxSTREAM_READ_ERROR ? qmStreamReadEnd::Failed : qmStreamReadEnd::Whole;
+}
+
+qmStreamReadEnd qmReadStreamLines(wxInputStream& in, size_t maxBytes, wxArrayString& lines)
+{
+    lines.clear();
+    std::string bytes;
+    const qmStreamReadEnd end = wxReadStreamToEnd(in, maxBytes, bytes);
+    if (end != qmStreamReadEnd::Whole)
+        return end;
+    wxString text(bytes.data(), wxConvAuto(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    size_t start = 0;
+    for (size_t at = 0; at < text.length(); ++at)
+    {
+        const wxUniChar c = text[at];
+        if (c != '\n' && c != '\r')
+            continue;
+        lines.Add(text.Mid(start, at - start));
+        if (c == '\r' && at + 1 < text.length() && text[at + 1] == '\n')
+            ++at;
+        start = at + 1;
+    }
+    if (start < text.length())
+        lines.Add(text.Mid(start));
+    return qmStreamReadEnd::Whole;
 }
 
 bool wxWriteStreamToFile(wxInputStream& in, const wxString& path, wxFileOffset count)
@@ -559,7 +586,8 @@ namespace
 {
 // XPM text is taken apart here and its strings handed to the toolkit's XPM decoder: the decoder's own
 // reading of the text copies overlapping strings. The strings must hold all the lines and characters the
-// values line announces, as the decoder reads them without looking for their ends.
+// values line announces, as the decoder reads them without looking for their ends, and every colour its
+// own key.
 bool StreamCopyDecodeXpm(wxInputStream& stream, wxImage& image)
 {
     std::string text;
@@ -609,8 +637,11 @@ bool StreamCopyDecodeXpm(wxInputStream& stream, wxImage& image)
     if (!StreamCopySizeIsSane(width, height, true) || colours == 0 || perPixel == 0 || perPixel > 8 ||
         colours >= lines.size() || height > lines.size() - 1 - colours)
         return false;
+    // The decoder keeps the colours by key and then fills a palette of the announced count from them: a
+    // key given twice leaves it fewer colours than the count (it asserts, and a palette entry stays unset).
+    std::unordered_set<std::string> keys;
     for (size_t line = 1; line <= colours; ++line)
-        if (lines[line].size() < perPixel)
+        if (lines[line].size() < perPixel || !keys.insert(lines[line].substr(0, perPixel)).second)
             return false;
     for (size_t row = 0; row < height; ++row)
         if (lines[1 + colours + row].size() < width * perPixel)

@@ -5,6 +5,7 @@
 #include <wx/defs.h>
 #include <wx/filefn.h>
 #include <wx/gdicmn.h>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstddef>
@@ -41,6 +42,14 @@ enum class qmStreamReadEnd
 // its end (pipes, decompressors, archive entries): only a read that brings nothing ends the reading. What
 // was appended before a stop stays in bytes.
 qmStreamReadEnd wxReadStreamToEnd(wxInputStream& in, size_t maxBytes, std::string& bytes);
+
+// The one road from the rest of an input stream to lines of text, for every reader of line-based files: reads
+// to the end of the input through wxReadStreamToEnd (at most maxBytes), decodes the bytes as UTF-8 or as the
+// encoding a byte-order mark names (Latin-1 for bytes that are neither) and splits them at "\n", "\r\n" or
+// "\r"; a last line without a line end counts, an input that ends on a line end has no empty line after it.
+// A read that fails (a damaged archive entry fails every read without ever reaching its end) or an input
+// beyond the cap leaves lines empty and says which.
+qmStreamReadEnd qmReadStreamLines(wxInputStream& in, size_t maxBytes, wxArrayString& lines);
 
 // Creates the file and copies count bytes of the input into it; false when the file cannot be
 // created or the copy fell short.

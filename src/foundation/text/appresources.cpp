@@ -12,7 +12,6 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/txtstrm.h>
 #include <wx/wfstream.h>
 
 #include <memory>
@@ -310,15 +309,12 @@ bool wxAppResources::LoadLines(const wxString& name, wxArrayString& lines)
     if (!ReadEntry(name, bytes, readOk))
         return false;
     wxMemoryInputStream in(bytes.data(), bytes.size());
-    wxTextInputStream text(in, " \t", wxConvAuto());
-    while (!in.Eof())
-    {
-        const wxString line = text.ReadLine();
+    wxArrayString all;
+    if (qmReadStreamLines(in, bytes.size(), all) != qmStreamReadEnd::Whole)
+        return false;
+    for (const wxString& line : all)
         if (!line.empty())
             lines.Add(line);
-        if (!in.IsOk())
-            break;
-    }
     return true;
 }
 

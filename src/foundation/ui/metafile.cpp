@@ -2,6 +2,7 @@
 
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
+#include "foundation/files/streamcopy.h"
 #include "foundation/files/workfolder.h"
 #include "platform/wmfrender.h"
 
@@ -16,7 +17,6 @@
 #include <wx/module.h>
 #include <wx/process.h>
 #include <wx/stream.h>
-#include <wx/txtstrm.h>
 #include <wx/utils.h>
 
 #include <cerrno>
@@ -131,18 +131,13 @@ wxString DisplayCommand(const wxArrayString& arguments)
     return line;
 }
 
+// A converter's messages are a few lines; the cap keeps a runaway one from filling the memory.
+const size_t kMetafileMaxOutputBytes = 16 * 1024 * 1024;
+
 void ReadLines(wxInputStream* stream, wxArrayString& lines)
 {
-    if (!stream)
-        return;
-    wxTextInputStream text(*stream, wxT(" \t"), wxConvAuto());
-    while (!stream->Eof())
-    {
-        const wxString line = text.ReadLine();
-        if (line.empty() && stream->Eof())
-            break;
-        lines.Add(line);
-    }
+    if (stream)
+        qmReadStreamLines(*stream, kMetafileMaxOutputBytes, lines);
 }
 
 } // namespace

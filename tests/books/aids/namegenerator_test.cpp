@@ -2,9 +2,11 @@
 #include "books/aids/namegenerator.h"
 #include "aidtestsupport.h"
 #include "support/dialoganswerer.h"
+#include "foundation/files/rawarchives.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/ffile.h>
 #include <wx/choicdlg.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -31,6 +33,33 @@ TEST(NameGeneratorData, ListsFromTheArchiveCapitalisedWithoutEmptyLines)
     qmNameGeneratorData missing;
     EXPECT_FALSE(missing.Load(dir.File("none.bin")));
     EXPECT_TRUE(missing.m_surnames.empty());
+}
+
+// A list whose entry fails its check is read no further than its end and named, whatever its place: the
+// reader once waited for an end that a failed entry never reaches.
+TEST(NameGeneratorData, ADamagedListIsNamedAndNotReadInPart)
+{
+    qmTempDir dir;
+    for (const char* damaged : {"Resources/malenames.txt", "Resources/surnames.txt"})
+    {
+        std::string bytes = qmBuildZip({{"Resources/malenames.txt", "ADAM\nBEN\n"},
+                                        {"Resources/femalenames.txt", "CORA\n"},
+                                        {"Resources/surnames.txt", "QUILL\nMERE\n"}});
+        // One byte of the entry's data changed after its checksum was taken.
+        const std::string first = std::string(damaged) == "Resources/malenames.txt" ? "BEN" : "MERE";
+        bytes[bytes.find(first)] ^= 0x20;
+        const wxString archive = dir.File("damaged.bin");
+        {
+            wxFFile out(archive, "wb");
+            ASSERT_TRUE(out.Write(bytes.data(), bytes.size()) == bytes.size() && out.Close());
+        }
+        qmNameGeneratorData data;
+        EXPECT_FALSE(data.Load(archive)) << damaged;
+        EXPECT_TRUE(data.m_damagedList.Contains(damaged)) << data.m_damagedList;
+        EXPECT_TRUE(data.m_damagedList.Contains(archive)) << data.m_damagedList;
+        EXPECT_TRUE(data.m_maleNames.empty() || data.m_maleNames == qmAidTestArray({"Adam", "Ben"}));
+        EXPECT_TRUE(data.m_surnames.empty()) << damaged;
+    }
 }
 
 namespace
@@ -111,6 +140,20 @@ TEST_F(NameGeneratorPanelTest, NoSurnamesSaySorryAndChangeNothing)
     EXPECT_EQ("Sorry, the name data could not be loaded.", answers.GetShown()[0].message);
     EXPECT_EQ("Name Generator", answers.GetShown()[0].title);
     EXPECT_EQ("Kept", Field(qmNameGeneratorWindow::ID_FORENAME)->GetValue());
+}
+
+TEST_F(NameGeneratorPanelTest, ADamagedListIsNamedNotDrawnFrom)
+{
+    UseNames({"Adam"}, {"Ada"}, {"Quill"});
+    m_panel->GetData()->m_damagedList = "Resources/femalenames.txt (/tmp/quillmere.bin)";
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_OK);
+    ASSERT_TRUE(qmClickButton(m_panel, qmNameGeneratorWindow::ID_GENERATE));
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ("Sorry, the name data could not be loaded: the name list Resources/femalenames.txt "
+              "(/tmp/quillmere.bin) is damaged.",
+              answers.GetShown()[0].message);
+    EXPECT_EQ("", Field(qmNameGeneratorWindow::ID_SURNAME)->GetValue());
 }
 
 TEST_F(NameGeneratorPanelTest, PickingFromTheWholeList)

@@ -90,6 +90,26 @@ TEST(StreamCopy, CopiesExactlyWhatWasRead)
     }
 }
 
+// An input that breaks off with a read error after some bytes, as a damaged archive entry does.
+class StreamCopyBreakingStream : public wxInputStream
+{
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        if (m_given)
+        {
+            m_lasterror = wxSTREAM_READ_ERROR;
+            return 0;
+        }
+        m_given = true;
+        memset(buffer, 'x', std::min<size_t>(size, 10));
+        return std::min<size_t>(size, 10);
+    }
+
+private:
+    bool m_given = false;
+};
+
 // Every reader of a stream from outside takes its bytes through wxReadStreamToEnd: a trickling input is
 // read whole, the cap holds to the byte whatever the pieces, and a read that fails is told apart.
 TEST(StreamCopy, ReadsToTheEndWithinTheCap)
@@ -117,27 +137,45 @@ TEST(StreamCopy, ReadsToTheEndWithinTheCap)
         EXPECT_LE(bytes.size(), cap);
     }
 
-    // An input that breaks off with a read error after some bytes.
-    class BreakingStream : public wxInputStream
-    {
-    protected:
-        size_t OnSysRead(void* buffer, size_t size) override
-        {
-            if (m_given)
-            {
-                m_lasterror = wxSTREAM_READ_ERROR;
-                return 0;
-            }
-            m_given = true;
-            memset(buffer, 'x', std::min<size_t>(size, 10));
-            return std::min<size_t>(size, 10);
-        }
-
-    private:
-        bool m_given = false;
-    } breaking;
+    StreamCopyBreakingStream breaking;
     bytes.clear();
     EXPECT_EQ(wxReadStreamToEnd(breaking, 1000, bytes), qmStreamReadEnd::Failed);
+}
+
+// Line readers take their lines through qmReadStreamLines: every kind of line end, a last line without one,
+// text in another encoding, and an input that fails or is too large, which gives no lines at all (a reader
+// that read lines while the stream was not at its end looped for ever on an entry that failed its check).
+TEST(StreamCopy, ReadsLinesOrSaysWhyNot)
+{
+    const struct
+    {
+        std::string bytes;
+        std::vector<wxString> lines;
+    } cases[] = {
+        {"", {}},
+        {"one\ntwo\n", {"one", "two"}},
+        {"one\r\ntwo\rthree", {"one", "two", "three"}},
+        {"\n\nlast", {"", "", "last"}},
+        {"\xEF\xBB\xBFR\xC3\xB8nning\n", {wxString::FromUTF8("R\xC3\xB8nning")}},
+        {"R\xF8nning\n", {wxString::FromUTF8("R\xC3\xB8nning")}},
+    };
+    for (const auto& item : cases)
+    {
+        TricklingStream in(item.bytes);
+        wxArrayString lines;
+        EXPECT_EQ(qmReadStreamLines(in, 1000, lines), qmStreamReadEnd::Whole) << item.bytes;
+        EXPECT_EQ(std::vector<wxString>(lines.begin(), lines.end()), item.lines) << item.bytes;
+    }
+
+    wxArrayString lines;
+    lines.Add("left over");
+    StreamCopyBreakingStream breaking;
+    EXPECT_EQ(qmReadStreamLines(breaking, 1000, lines), qmStreamReadEnd::Failed);
+    EXPECT_TRUE(lines.empty());
+    const std::string many(100, '\n');
+    wxMemoryInputStream large(many.data(), many.size());
+    EXPECT_EQ(qmReadStreamLines(large, 99, lines), qmStreamReadEnd::TooLarge);
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST(StreamCopy, FilesAndStreams)
@@ -403,6 +441,11 @@ TEST(StreamCopy, XpmPicturesHoldWhatTheyAnnounce)
     const std::string colourLines = "/* XPM */\nstatic const char *two[] = {\n\"2 2 2 1\",\n\"a c #FF0000\"};\n";
     wxMemoryInputStream fewColours(colourLines.data(), colourLines.size());
     EXPECT_FALSE(wxLoadImageChecked(fewColours, image, wxBITMAP_TYPE_ANY));
+    // One key given twice: the decoder fills a palette of the announced count from fewer colours.
+    const std::string twice = "/* XPM */\nstatic const char *two[] = {\n\"2 2 3 1\",\n\"a c #FF0000\",\n"
+                              "\"b c #0000FF\",\n\"a c #00FF00\",\n\"ab\",\n\"ba\"};\n";
+    wxMemoryInputStream repeated(twice.data(), twice.size());
+    EXPECT_FALSE(wxLoadImageChecked(repeated, image, wxBITMAP_TYPE_ANY));
 }
 
 TEST(StreamCopy, ByteArrays)

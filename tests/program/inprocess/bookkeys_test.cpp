@@ -4,6 +4,7 @@
 // books' own tool tabs. Real key presses go through the X server to the window under the pointer.
 #include "inprocess/programsession.h"
 
+#include "books/bookdocument.h"
 #include "books/booktoolwindows.h"
 #include "books/bookview.h"
 #include "books/journalview.h"
@@ -12,6 +13,9 @@
 #include "desktop/desktopwindow.h"
 #include "desktop/home/homewindow.h"
 #include "mainwindow/mainframe.h"
+#include "pinboard/shape.h"
+#include "projects/projectmanager.h"
+#include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/settings.h"
@@ -169,5 +173,79 @@ TEST_F(WriterFirstHour, CtrlPageUpAndDownInABooksPageGoToThePreviousAndNextEntry
             EXPECT_NE(next, window->GetView()->GetCurrentEntryName());
             EXPECT_TRUE(window->CloseBook(true));
         }
+    }
+}
+
+namespace
+{
+// The Home desktop's icon of the caption, double-clicked as the writer does.
+void BookKeysDoubleClickIcon(const wxString& caption)
+{
+    qmDesktopCtrl* desktop = BookKeysDesktop();
+    ASSERT_NE(nullptr, desktop);
+    wxPinboardShape* icon = nullptr;
+    for (wxPinboardShape* shape : desktop->GetBoard()->GetShapes())
+        if (shape->GetCaption() == caption)
+            icon = shape;
+    ASSERT_NE(nullptr, icon) << caption;
+    qmDoubleClickWindow(desktop, icon->GetRect(desktop->GetBoard()).GetPosition() + wxPoint(8, 8));
+    qmProgramSettleUntil([] { return false; }, 20);
+}
+} // namespace
+
+// After an abnormal end the start opens no book, which leaves the journal's and notebook's pages as a
+// closed book leaves them: a frame that takes neither typing nor clicks. The tool key and the Home icon
+// bring the page with its book, ready for typing; with no book to open they say how to open one.
+TEST_F(WriterFirstHour, TheToolKeyAndTheHomeIconOpenTheBookThatStartLeftClosed)
+{
+    BookKeysLayout layout(true);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    for (const bool isJournal : {true, false})
+    {
+        for (const bool byKey : {true, false})
+        {
+            SCOPED_TRACE(std::string(isJournal ? "journal" : "notebook") + (byKey ? " by its key" : " by its icon"));
+            qmBookToolWindow* window = BookKeysWindow(isJournal);
+            ASSERT_TRUE(window);
+            const wxString path = qmProgramHomeDir().File(isJournal ? wxT("Kept.qmj") : wxT("Kept.qmn"));
+            ASSERT_TRUE(window->OpenBook(path, true));
+            ASSERT_TRUE(window->CloseBook(true));
+            ASSERT_EQ(nullptr, window->GetBookDocument());
+            ASSERT_TRUE(qmProgramCommand(3500));
+            qmSettleWindows();
+
+            if (byKey)
+                BookKeysPressToolKey(isJournal ? '4' : '5');
+            else
+                BookKeysDoubleClickIcon(isJournal ? wxT("Journal") : wxT("Notebook"));
+            ASSERT_NE(nullptr, window->GetBookDocument()) << "the page came without its book";
+            EXPECT_EQ(path, window->GetBookDocument()->GetFilename());
+            wxRichTextCtrl* editor = window->GetRichTextEditor();
+            ASSERT_TRUE(editor && editor->IsShownOnScreen());
+            qmClickWindow(editor);
+            qmTypeText(wxT("Typed at once"));
+            qmSettleWindows();
+            EXPECT_NE(wxNOT_FOUND, editor->GetValue().Find(wxT("Typed at once")));
+            EXPECT_TRUE(window->CloseBook(true));
+        }
+
+        // The book last used is gone and no other is named: the page says how to open one.
+        qmBookToolWindow* window = BookKeysWindow(isJournal);
+        const wxString group = isJournal ? wxT("Journal") : wxT("Notebook");
+        const wxString kept = manager->GetStringSetting(group + wxT("/LastFile"), wxEmptyString);
+        manager->WriteString(group + wxT("/LastFile"), qmProgramHomeDir().File(wxT("gone/") + group + wxT(".book")));
+        {
+            qmDialogAnswerer answers;
+            answers.SetFallback(wxID_OK);
+            ASSERT_TRUE(qmProgramCommand(3500));
+            qmSettleWindows();
+            BookKeysPressToolKey(isJournal ? '4' : '5');
+            EXPECT_EQ(nullptr, window->GetBookDocument());
+            bool told = false;
+            for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+                told = told || shown.message.StartsWith(isJournal ? wxT("No journal is open.") : wxT("No notebook is open."));
+            EXPECT_TRUE(told) << "nothing said how to open a book";
+        }
+        manager->WriteString(group + wxT("/LastFile"), kept);
     }
 }

@@ -364,3 +364,64 @@ TEST_F(WriterFirstHour, TheSpellingCheckOfAJournalDayShowsTheWordInItsContext)
     EXPECT_EQ(wxT("evenning"), selected);
     EXPECT_TRUE(window->CloseBook(false));
 }
+
+namespace
+{
+wxArrayString g_booksDayListedForPrinting;
+wxString g_booksDayPrintedPage;
+
+// Stands in for the print selections: records what the book's files hold as the selections are asked for,
+// then cancels.
+bool BooksDayRecordPrintSelections(qmBookView& view, bool, const wxString&, wxArrayString&, wxArrayInt&)
+{
+    qmBookDocument* document = view.GetBookDocument();
+    g_booksDayListedForPrinting.clear();
+    if (document)
+        document->GetEntryNames(g_booksDayListedForPrinting);
+    qmBookEntry entry(view.GetCurrentEntryName());
+    const pvProperty* value = document && entry.Load(document) ? entry.FindProperty(wxT("page-value")) : nullptr;
+    g_booksDayPrintedPage = value ? value->GetValueString() : wxString();
+    return false;
+}
+} // namespace
+
+// Print (Ctrl+P) and Print Preview list the book's entries from its files: a new day (page) typed into
+// and never left is listed, with its words, as Save would have stored it.
+TEST_F(WriterFirstHour, PrintAndPreviewListTheEntryBeingTyped)
+{
+    const qmBookPrintSelectionsAsker previous = qmSetBookPrintSelectionsAsker(BooksDayRecordPrintSelections);
+    for (const bool isJournal : {true, false})
+    {
+        for (const bool preview : {true, false})
+        {
+            SCOPED_TRACE(std::string(isJournal ? "journal" : "notebook") + (preview ? " preview" : " print"));
+            qmBookToolWindow* window = BooksDayWindow(isJournal);
+            ASSERT_TRUE(window);
+            const wxString path = qmProgramHomeDir().File(wxString::Format(wxT("Printed%d.%s"), int(preview),
+                                                                          isJournal ? wxT("qmj") : wxT("qmn")));
+            ASSERT_TRUE(window->OpenBook(path, true));
+            ASSERT_TRUE(qmProgramCommand(isJournal ? 3503 : 3504));
+            qmSettleWindows();
+            wxRichTextCtrl* editor = window->GetRichTextEditor();
+            ASSERT_TRUE(editor && editor->IsShownOnScreen());
+            qmClickWindow(editor);
+            qmPressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
+            qmSettleWindows();
+            qmTypeText(wxT("Typed before printing"));
+            qmSettleWindows();
+            const wxString typed = window->GetView()->GetCurrentEntryName();
+
+            g_booksDayListedForPrinting.clear();
+            g_booksDayPrintedPage.clear();
+            if (preview)
+                ASSERT_TRUE(qmProgramCommand(wxID_PREVIEW));
+            else
+                qmPressKey('P', wxMOD_CONTROL);
+            qmSettleWindows();
+            EXPECT_NE(wxNOT_FOUND, g_booksDayListedForPrinting.Index(typed)) << "the entry typed is not listed";
+            EXPECT_NE(wxNOT_FOUND, g_booksDayPrintedPage.Find(wxT("Typed before printing")));
+            EXPECT_TRUE(window->CloseBook(true));
+        }
+    }
+    qmSetBookPrintSelectionsAsker(previous);
+}
