@@ -1,8 +1,10 @@
 // View > Customise Toolbars: a writer clears "Show this toolbar" for a toolbar and closes the dialog, by
 // clicks; every window that shows that toolbar hides it, the card editor's panes docked and floating
-// alike, and ticking it again brings each back. The content toolbar's own toggle does the same.
+// alike, and ticking it again brings each back. The content toolbar's own toggle does the same. (The
+// image toolbar of the notes shows only while a picture note is edited, a text scrap's only with one open.)
 #include "inprocess/programsession.h"
 
+#include "books/bookcontainer.h"
 #include "controls/customisabletoolbar.h"
 #include "controls/toolbarcustomisationdialog.h"
 #include "mainwindow/mainframe.h"
@@ -61,6 +63,7 @@ struct CustomiseToolbarsRow
 std::vector<CustomiseToolbarsRow> CustomiseToolbarsTable()
 {
     return {
+        {"Main Toolbar", [] { return std::vector<wxWindow*>{qmProgramMainFrame().m_mainToolBar}; }},
         {"Plotweave",
          [] {
              qmPlotweaveWindows* outliner = CustomiseToolbarsOutliner();
@@ -82,6 +85,22 @@ std::vector<CustomiseToolbarsRow> CustomiseToolbarsTable()
              auto* notes = outliner ? wxDynamicCast(outliner->GetNotesPane(), qmNotesContainerWindow) : nullptr;
              bars.push_back(notes ? notes->GetToolBar() : nullptr);
              return bars;
+         }},
+        {"Desktop Text Editor",
+         [] {
+             // With the tool tabs, the journal's and the notebook's pages.
+             std::vector<wxWindow*> bars;
+             for (wxWindow* page : {qmProgramMainFrame().GetJournalContainer(), qmProgramMainFrame().GetNotebookContainer()})
+             {
+                 auto* container = wxDynamicCast(page, qmBookContainerWindow);
+                 bars.push_back(container ? container->GetToolBar() : nullptr);
+             }
+             return bars;
+         }},
+        {"Pinboard Text Editor",
+         [] {
+             auto* window = qmProgramPinboardWindow();
+             return std::vector<wxWindow*>{window ? window->GetToolBar() : nullptr};
          }},
         {"Pinboard",
          [] {
@@ -156,7 +175,10 @@ TEST_F(WriterFirstHour, EveryToolbarFollowsShowThisToolbarDockedAndFloating)
     }
 
     // The content toolbar's own toggle, twice.
-    const std::vector<wxWindow*> content = CustomiseToolbarsTable()[1].toolbars();
+    std::vector<wxWindow*> content;
+    for (const CustomiseToolbarsRow& row : CustomiseToolbarsTable())
+        if (wxString(row.description) == wxT("Card Content"))
+            content = row.toolbars();
     ASSERT_TRUE(qmProgramCommand(kToggleContentToolbarCommand));
     qmSettleWindows();
     EXPECT_EQ(std::vector<bool>(content.size(), false), CustomiseToolbarsShown(content));

@@ -17,12 +17,14 @@
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
+#include "values/propertyeditorctrl.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/image.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
@@ -65,7 +67,7 @@ const int kPreferencesRestartTargets[] = {qmPinboardAppearanceSettingsPage::ID_A
 
 bool PreferencesRestartSkipsSubtree(wxWindow* window)
 {
-    // The advanced settings are a property list with editors of its own, kept in their own file.
+    // The advanced settings are a grid of rows, visited row by row.
     return wxDynamicCast(window, wxAdvancedSettingsPanel) != nullptr || wxDynamicCast(window, wxBookCtrlBase);
 }
 
@@ -117,8 +119,6 @@ void PreferencesRestartPages(wxBookCtrlBase* book, const wxString& prefix, std::
         if (!page)
             continue;
         const wxString title = prefix + book->GetPageText(i);
-        if (wxDynamicCast(page, wxAdvancedSettingsPanel) || page->FindWindow(qmSettingsDialog::ID_ADVANCED_SETTINGS_PANEL))
-            continue;
         PreferencesRestartPage entry{book, i, title, {}};
         PreferencesRestartCollect(page, entry.controls);
         pages.push_back(entry);
@@ -472,6 +472,51 @@ void PreferencesRestartVisitSubDialog(PreferencesRestartVisitState& state, wxWin
     EXPECT_EQ(0u, state.answers.GetPendingCount()) << title;
 }
 
+// The advanced settings' grid: each row changed as the grid changes it when the writer edits the row
+// (the colours are six hexadecimal digits, the numbers whole numbers).
+void PreferencesRestartVisitAdvanced(PreferencesRestartVisitState& state, wxAdvancedSettingsPanel* panel)
+{
+    wxPropertyGrid* grid = panel->GetPropertyEditor() ? panel->GetPropertyEditor()->GetGrid() : nullptr;
+    ASSERT_TRUE(grid);
+    std::vector<wxPGProperty*> rows;
+    for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_NORMAL); !it.AtEnd(); ++it)
+        if (!(*it)->IsCategory() && !(*it)->HasFlag(wxPG_PROP_READONLY))
+            rows.push_back(*it);
+    for (wxPGProperty* row : rows)
+    {
+        const int rank = state.rank++;
+        const auto found = state.records.find(rank);
+        const wxString value = row->GetValueAsString();
+        if (state.mode == PreferencesRestartCompare)
+        {
+            if (found != state.records.end())
+                EXPECT_EQ(found->second.after.ToStdString(), value.ToStdString())
+                    << found->second.page << ": " << found->second.label << " (before " << found->second.before << ")";
+            continue;
+        }
+        wxVariant changed = row->GetValue();
+        if (state.mode == PreferencesRestartSetBackAll)
+        {
+            if (found == state.records.end() || found->second.before == value)
+                continue;
+            if (changed.GetType() == wxT("long"))
+                changed = wxVariant(wxAtol(found->second.before));
+            else
+                changed = wxVariant(found->second.before);
+        }
+        else if (changed.GetType() == wxT("long"))
+            changed = wxVariant(changed.GetLong() + 1);
+        else if (changed.GetType() == wxT("string"))
+            changed = wxVariant(wxString(value == wxT("102030") ? wxT("203040") : wxT("102030")));
+        else
+            continue;
+        grid->ChangePropertyValue(row, changed);
+        qmSettleWindows();
+        if (state.mode == PreferencesRestartChangeAll)
+            state.records[rank] = {wxT("Advanced"), row->GetLabel(), value, row->GetValueAsString()};
+    }
+}
+
 // Inside the dialog: every page shown in turn, its controls visited, then the dialogs its buttons open
 // for preferences of their own; OK by a click.
 void PreferencesRestartVisit(wxDialog& shown, qmDialogAnswerer& answers, PreferenceControls& records,
@@ -484,6 +529,14 @@ void PreferencesRestartVisit(wxDialog& shown, qmDialogAnswerer& answers, Prefere
     PreferencesRestartVisitState state{answers, records, mode};
     for (const PreferencesRestartPage& page : pages)
     {
+        if (auto* advanced = wxDynamicCast(page.book->GetPage(page.index)->FindWindow(
+                                               qmSettingsDialog::ID_ADVANCED_SETTINGS_PANEL),
+                                           wxAdvancedSettingsPanel))
+        {
+            PreferencesRestartShow(page);
+            PreferencesRestartVisitAdvanced(state, advanced);
+            continue;
+        }
         PreferencesRestartShow(page);
         for (int target : kPreferencesRestartTargets)
             if (auto* radio = wxDynamicCast(page.book->GetPage(page.index)->FindWindow(target), wxRadioButton))
@@ -533,7 +586,7 @@ TEST_F(WriterFirstHour, EveryPreferenceIsKeptOverARestart)
         pagesChanged.insert(record.second.page.BeforeFirst(wxT(' ')));
     }
     for (const wxChar* page : {wxT("General"), wxT("Appearance"), wxT("Desktop"), wxT("Plotweave"), wxT("Scrapbooks"),
-                               wxT("Pinboards"), wxT("Spelling"), wxT("Browser"), wxT("Privacy")})
+                               wxT("Pinboards"), wxT("Spelling"), wxT("Browser"), wxT("Privacy"), wxT("Advanced")})
         EXPECT_TRUE(pagesChanged.count(page)) << page << " had no control changed";
     for (const PreferencesRestartSubDialog& sub : kPreferencesRestartSubDialogs)
         EXPECT_TRUE(std::any_of(records.begin(), records.end(), [&sub](const PreferenceControls::value_type& record) {
