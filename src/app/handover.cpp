@@ -2,6 +2,8 @@
 #include "foundation/kindcast.h"
 
 #include "toolhost/accessors.h"
+#include "toolhost/applicationservices.h"
+#include "toolhost/documentkinds.h"
 #include "foundation/ui/windowlookup.h"
 #include "outline/model/document.h"
 
@@ -138,6 +140,16 @@ bool qmReceiveHandedOverPath(const wxString& path)
         return false;
     if (path.empty())
     {
+        HandOverRaise(top);
+        return true;
+    }
+    // A journal, notebook, pinboard or scrapbook opened from the desktop while the program runs goes
+    // to its own tool; the outline's document manager knows only projects and screenplays.
+    const int kind = qmDocumentKindOfFile(path);
+    if (kind != qmDOCUMENT_KIND_OUTLINE && kind != qmDOCUMENT_KIND_NONE)
+    {
+        if (qmApplicationServices* services = qmFindApplicationServices())
+            services->OpenOwnDocument(path);
         HandOverRaise(top);
         return true;
     }

@@ -48,7 +48,8 @@ public:
 // What the running instance does with a handed-over path: false unless the top window is the main
 // window; an empty path raises the main window; the first open outline document whose file name equals
 // the path exactly (with case) has its window raised; otherwise the document manager opens the path
-// silently. True once the main window was there.
+// silently. A file of another tool (journal, notebook, pinboard, scrapbook) opens in that tool and the
+// main window is raised. True once the main window was there.
 bool qmReceiveHandedOverPath(const wxString& path);
 
 // The second start: sends the path to the instance listening on the socket and disconnects. False

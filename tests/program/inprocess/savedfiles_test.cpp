@@ -2,10 +2,11 @@
 // extension gets it, a project whose name has none is still opened and recovered as a project, a copy
 // that cannot be recovered is named with where it lies, the notice after an abnormal end names the
 // projects that were open (not the last one opened), and the import presets are kept in the program's
-// own data folder over a new start.
+// own data folder over a new start; a board handed over by a second start opens in the pinboard.
 #include "inprocess/programsession.h"
 
 #include "app/appmanagers.h"
+#include "app/handover.h"
 #include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
 #include "outline/editor/plotweavewindow.h"
@@ -13,6 +14,8 @@
 #include "outline/importexport/importpresets.h"
 #include "outline/importexport/importservices.h"
 #include "outline/model/document.h"
+#include "pinboard/tool/pinboarddocument.h"
+#include "pinboard/tool/pinboardwindow.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/docview.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
@@ -48,6 +52,18 @@ void SavedFilesSaveAs(const wxString& typed, const wxString& filterExtension)
     qmProgramChooseFile(answers, typed, filterExtension);
     qmProgramCommand(wxID_SAVEAS);
     EXPECT_EQ(0, answers.GetUnexpectedCount());
+}
+
+// A file of these scenarios, in a folder of their own: the program home is shared with every scenario,
+// and the file chooser would ask before replacing another scenario's file of the same name.
+wxString SavedFilesPath(const wxString& name)
+{
+    const wxString folder = qmProgramHomeDir().File(wxT("Saved files"));
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString path = folder + wxT("/") + name;
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+    return path;
 }
 
 wxString SavedFilesStoreString(const wxString& key)
@@ -83,8 +99,8 @@ TEST_F(WriterFirstHour, SaveAsGivesABareNameTheExtensionOfTheChosenKind)
     for (const auto& each : cases)
     {
         SCOPED_TRACE(each.typed);
-        const wxString typed = qmProgramHomeDir().File(wxString::FromUTF8(each.typed));
-        const wxString written = qmProgramHomeDir().File(wxString::FromUTF8(each.written));
+        const wxString written = SavedFilesPath(wxString::FromUTF8(each.written));
+        const wxString typed = SavedFilesPath(wxString::FromUTF8(each.typed));
         SavedFilesSaveAs(typed, each.filter);
         EXPECT_TRUE(wxFileExists(written));
         if (typed != written)
@@ -103,8 +119,8 @@ TEST_F(WriterFirstHour, AProjectUnderABareNameOpensAndIsRecoveredAndABrokenCopyI
     qmPlotweaveDocument* document = qmProgramShowOutline();
     ASSERT_TRUE(document);
     // Saved under a name without an extension, as earlier versions did, with an auto-saved copy beside it.
-    const wxString bare = qmProgramHomeDir().File(wxT("The Salt Ledger"));
-    const wxString copy = qmProgramHomeDir().File(wxT("The Salt Ledger-autosave.pvk"));
+    const wxString bare = SavedFilesPath(wxT("The Salt Ledger"));
+    const wxString copy = SavedFilesPath(wxT("The Salt Ledger-autosave.pvk"));
     ASSERT_TRUE(document->SaveFileSafely(bare, false));
     ASSERT_TRUE(wxCopyFile(bare, copy));
     SavedFilesCloseProject();
@@ -131,7 +147,7 @@ TEST_F(WriterFirstHour, AProjectUnderABareNameOpensAndIsRecoveredAndABrokenCopyI
     SavedFilesCloseProject();
 
     // A copy that cannot be read: the writer hears where it lies, and it stays there with its record.
-    qmProgramHomeDir().Write("The Salt Ledger-autosave.pvk", "not a project at all");
+    ASSERT_TRUE(qmWriteFileBytes(copy, "not a project at all"));
     qmProgramApp().SetAutoSaveRecord(false, copy, bare, wxT("Plotweave"));
     {
         qmDialogAnswerer answers;
@@ -155,12 +171,12 @@ TEST_F(WriterFirstHour, TheRecordOfOpenProjectsLeavesOutOneClosedInItsOwnWindow)
     // "Play.pvk" open in the main window; "Second.pvk" saved and closed.
     qmPlotweaveDocument* second = qmProgramShowOutline();
     ASSERT_TRUE(second);
-    const wxString secondPath = qmProgramHomeDir().File(wxT("Second.pvk"));
+    const wxString secondPath = SavedFilesPath(wxT("Second.pvk"));
     ASSERT_TRUE(second->OnSaveDocument(secondPath));
     SavedFilesCloseProject();
     qmPlotweaveDocument* play = qmProgramShowOutline();
     ASSERT_TRUE(play);
-    const wxString playPath = qmProgramHomeDir().File(wxT("Play.pvk"));
+    const wxString playPath = SavedFilesPath(wxT("Play.pvk"));
     SavedFilesSaveAs(playPath, wxT("pvk"));
     ASSERT_EQ(playPath, play->GetFilename());
     EXPECT_EQ(wxArrayString(1, &playPath), SavedFilesOpenRecord());
@@ -205,7 +221,8 @@ TEST_F(WriterFirstHour, TheRecordOfOpenProjectsLeavesOutOneClosedInItsOwnWindow)
 TEST_F(WriterFirstHour, ImportPresetsAddedInTheImportDialogAreThereAtTheNextStart)
 {
     ASSERT_TRUE(qmProgramShowOutline());
-    const wxString text = qmProgramHomeDir().Write("Draft notes.txt", "One\n\nTwo\n");
+    const wxString text = SavedFilesPath(wxT("Draft notes.txt"));
+    ASSERT_TRUE(qmWriteFileBytes(text, "One\n\nTwo\n"));
     {
         qmDialogAnswerer answers;
         qmProgramAnswerImportFromText(answers);
@@ -242,4 +259,42 @@ TEST_F(WriterFirstHour, ImportPresetsAddedInTheImportDialogAreThereAtTheNextStar
     qmPlotweaveImportPresets& presets = qmGetPlotweaveImportPresets();
     ASSERT_TRUE(presets.Load());
     EXPECT_TRUE(presets.FindPreset(wxT("Ledger chapters"))) << "the new preset was not kept";
+}
+
+TEST_F(WriterFirstHour, APinboardHandedOverByASecondStartOpensInThePinboard)
+{
+    qmPinboardWindow* window = qmProgramPinboardWindow();
+    ASSERT_TRUE(window);
+    const wxString path = SavedFilesPath(wxT("Handed over.qmp"));
+    qmPinboardDocument* board = qmProgramNewPinboard(window, path);
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->OnSaveDocument(path));
+    ASSERT_TRUE(wxFileExists(path));
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        ASSERT_TRUE(window->CloseCurrentDocument());
+    }
+    ASSERT_FALSE(window->GetDocument());
+    qmProgramCommand(3501);
+
+    // The desktop opens the board while the program runs: the second start hands the path over.
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_OK);
+        // The path arrives while the program's event loop runs; raising the window asks that loop.
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        ASSERT_TRUE(qmReceiveHandedOverPath(path));
+        qmSettleWindows();
+        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+            ADD_FAILURE() << "told: " << shown.message;
+    }
+    ASSERT_TRUE(window->GetDocument()) << "the pinboard opened nothing";
+    EXPECT_EQ(path, window->GetDocument()->GetFilename());
+    EXPECT_EQ(qmTOOL_PINBOARD, qmProgramMainFrame().GetCurrentToolId());
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_NO);
+    window->CloseCurrentDocument();
+    qmProgramCommand(3501);
 }
