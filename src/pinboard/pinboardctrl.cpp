@@ -19,6 +19,7 @@
 #include <wx/colordlg.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/dcscreen.h>
 #include <wx/filefn.h>
 #include <wx/fontdlg.h>
 #include <wx/menu.h>
@@ -613,21 +614,53 @@ wxPoint PinboardNextCascadeSpot(const wxPoint& last, const wxSize& size)
     return next.x >= size.x - 100 ? wxPoint(100, last.y + 110) : next;
 }
 
-// The strip of a note that tells it from the others: its caption where it shows one, else its top edge
-// (as high as a caption line), since its first line is what the writer reads of a note lying under others.
-wxRect PinboardNoteCaptionStrip(wxPinboardShape* shape, wxPinboardData* board)
+// The height of a note's first line of text, measured once for each font the notes use in turn.
+class PinboardFirstLineHeight
 {
-    const int kLineHeight = 20;
+public:
+    int Of(wxPinboardShape* shape)
+    {
+        const wxFont font = shape->GetFont();
+        if (!font.IsOk())
+            return kLeastLineHeight;
+        if (!m_font.IsOk() || font != m_font)
+        {
+            wxScreenDC dc;
+            dc.SetFont(font);
+            m_font = font;
+            m_height = std::max(dc.GetCharHeight(), kLeastLineHeight);
+        }
+        return m_height;
+    }
+
+private:
+    static const int kLeastLineHeight = 20;
+    wxFont m_font;
+    int m_height = kLeastLineHeight;
+};
+
+// The strips of a note that tell it from the others: its caption where it shows one and its first line
+// of text, below a caption on top, since that is what the writer reads of a note lying under others.
+std::vector<wxRect> PinboardNoteHeadStrips(wxPinboardShape* shape, wxPinboardData* board, int lineHeight)
+{
+    // The text is drawn 2 pixels inside the note's content.
+    const int textMargin = 2;
     const wxRect note = shape->GetRect(board);
-    const int height = std::min(note.height, std::max(shape->GetCaptionHeight(), kLineHeight));
-    if (shape->IsCaptionShown() && (shape->GetStyle() & wxPINBOARD_SHAPE_CAPTION_BOTTOM))
-        return wxRect(note.x, note.y + note.height - height, note.width, height);
-    return wxRect(note.x, note.y, note.width, height);
+    const bool captionShown = shape->IsCaptionShown();
+    const bool captionBelow = captionShown && (shape->GetStyle() & wxPINBOARD_SHAPE_CAPTION_BOTTOM);
+    const int above = captionShown && !captionBelow ? shape->GetCaptionHeight() : 0;
+    std::vector<wxRect> strips{wxRect(note.x, note.y, note.width, std::min(note.height, above + textMargin + lineHeight))};
+    if (captionBelow)
+    {
+        const int height = std::min(note.height, shape->GetCaptionHeight());
+        strips.push_back(wxRect(note.x, note.y + note.height - height, note.width, height));
+    }
+    return strips;
 }
 
-// The caption strips of the shown notes, filed under the squares of a coarse grid they touch, so that
-// whether a new note would cover one is answered from the few squares the new note spans instead of
-// from every note of the board.
+// The head strips of the shown notes (captions and first lines), filed under the squares of a coarse grid
+// they touch, so that whether a new note would cover one is answered from the few squares the new note
+// spans instead of from every note of the board.
 class PinboardCaptionGrid
 {
 public:
@@ -635,28 +668,33 @@ public:
     {
         if (!board)
             return;
+        PinboardFirstLineHeight lineHeight;
         for (wxPinboardShape* shape : board->GetShapes())
-        {
-            if (!shape->IsShown())
-                continue;
-            const wxRect strip = PinboardNoteCaptionStrip(shape, board);
-            if (strip.IsEmpty())
-                continue;
-            const long long squares = (long long)(Square(strip.GetRight()) - Square(strip.x) + 1) *
-                                      (Square(strip.GetBottom()) - Square(strip.y) + 1);
-            if (squares > kMostSquaresPerStrip)
-            {
-                m_wide.push_back(strip);
-                continue;
-            }
-            m_strips.push_back(strip);
-            ForEachSquare(strip, [this](long long key) { m_squares[key].push_back(m_strips.size() - 1); });
-            m_bottom = std::max(m_bottom, strip.GetBottom());
-        }
+            if (shape->IsShown())
+                for (const wxRect& strip : PinboardNoteHeadStrips(shape, board, lineHeight.Of(shape)))
+                    Add(strip);
         for (const wxRect& strip : m_wide)
             m_bottom = std::max(m_bottom, strip.GetBottom());
     }
 
+private:
+    void Add(const wxRect& strip)
+    {
+        if (strip.IsEmpty())
+            return;
+        const long long squares = (long long)(Square(strip.GetRight()) - Square(strip.x) + 1) *
+                                  (Square(strip.GetBottom()) - Square(strip.y) + 1);
+        if (squares > kMostSquaresPerStrip)
+        {
+            m_wide.push_back(strip);
+            return;
+        }
+        m_strips.push_back(strip);
+        ForEachSquare(strip, [this](long long key) { m_squares[key].push_back(m_strips.size() - 1); });
+        m_bottom = std::max(m_bottom, strip.GetBottom());
+    }
+
+public:
     bool Covers(const wxRect& note) const
     {
         for (const wxRect& strip : m_wide)
@@ -718,8 +756,9 @@ wxPoint wxPinboardCtrl::GetNewShapePosition()
     wxSize noteSize = m_board ? m_board->GetVisualProperties().m_shapeSize : wxSize();
     if (noteSize.x <= 0 || noteSize.y <= 0)
         noteSize = wxSize(100, 100);
-    // A spot is free when a note of the default size put there covers no other note's caption: later
-    // notes lie over earlier ones, and a note whose caption is covered can be neither read nor picked.
+    // A spot is free when a note of the default size put there covers no other note's caption or first
+    // line: later notes lie over earlier ones, and a note whose head is covered can be neither read nor
+    // picked.
     auto isFree = [&](const wxPoint& pos) { return !captions.Covers(wxRect(start + pos, noteSize)); };
     auto wrapAtBottom = [&size](const wxPoint& pt) { return pt.y >= size.y - 100 ? wxPoint(100, 100) : pt; };
 

@@ -13,6 +13,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/cmdproc.h>
 #include <wx/colordlg.h>
 #include <wx/dcmemory.h>
@@ -237,6 +238,23 @@ TEST_F(PinboardCtrlTest, NewNotesLeaveTheCaptionsOfOthersInSight)
     below->SetPosition(wxPoint(100, 190));
     const wxPoint next = ctrl->GetNewShapePosition();
     EXPECT_FALSE(wxRect(next, wxSize(100, 80)).Intersects(wxRect(100, 190, 100, 40))) << next.x << "," << next.y;
+}
+
+// Below a shown caption the note's first line of text stays in sight too: a note 20 pixels lower than
+// another and half across it left the caption alone but covered the line under it.
+TEST_F(PinboardCtrlTest, NewNotesLeaveTheFirstLineBelowACaptionInSight)
+{
+    ctrl->SetSize(400, 400); // the first spot: (100,100)
+    board.GetVisualProperties().m_shapeSize = wxSize(100, 80);
+    qmTestPinboardNote* above = Note("above the first spot", wxRect(150, 80, 100, 80));
+    above->SetStyle(wxPINBOARD_SHAPE_CAPTION_TOP);
+    above->SetCaptionHeight(15);
+    above->SetFont(*wxNORMAL_FONT);
+    wxClientDC dc(ctrl);
+    dc.SetFont(*wxNORMAL_FONT);
+    const wxRect firstLine(150, 80 + 15, 100, 2 + dc.GetCharHeight());
+    const wxPoint place = ctrl->GetNewShapePosition();
+    EXPECT_FALSE(wxRect(place, wxSize(100, 80)).Intersects(firstLine)) << place.x << "," << place.y;
 }
 
 // Scrolling the board with an editor kept hidden between edits made GTK complain about placing a hidden

@@ -199,3 +199,4 @@ TEST_F(WriterFirstHour, AMenuShortcutWorksWhereverTheWritersClickLeftTheKeys)
     }
     qmProgramSaveAndCloseAll();
 }
+
