@@ -11,34 +11,6 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 
-namespace
-{
-// An image scrap of a small picture, titled as given, under parent.
-pmDocument* ScrapExportsPicture(ScrapbookTestWorld& world, pmProject* project, pmDocument* parent,
-                                const wxString& file, const wxString& title)
-{
-    const wxString path = world.m_dir.File(file);
-    wxImage image(10, 6);
-    image.SetRGB(wxRect(0, 0, 10, 6), 20, 120, 180);
-    EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
-    EXPECT_TRUE(world.m_module->AddImageFileScrap(path, project));
-    pmDocument* root = project->GetRootNode();
-    pmDocument* scrap = root->GetChildren().GetLast()->GetData();
-    root->RemoveChild(scrap);
-    parent->AddChild(scrap);
-    scrap->SetTitle(title, true);
-    return scrap;
-}
-
-size_t ScrapExportsCount(const wxString& text, const wxString& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != wxString::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-} // namespace
-
 // Empty collages (one never drawn, one emptied after its picture was drawn) are exported as their
 // headings with no picture and are never reported; a picture that cannot be read leaves its scrap out,
 // named by its place so that the writer can tell it from the scraps beside it of the same title.
@@ -52,8 +24,12 @@ TEST(ScrapbookExports, EmptyCollagesAreHeadingsAndALeftOutScrapIsNamedByItsPlace
     auto* emptied = wxDynamicCast(world.CreateScrap(folder, wxT("Untitled"), wxT("collage-document")), qmCollageDocument);
     ASSERT_NE(nullptr, never);
     ASSERT_NE(nullptr, emptied);
-    pmDocument* broken = ScrapExportsPicture(world, project, folder, wxT("gull.png"), wxT("Untitled"));
-    ScrapExportsPicture(world, project, folder, wxT("tern.png"), wxT("Untitled"));
+    pmDocument* broken = world.AddImageScrap(project, folder, wxT("gull.png"));
+    pmDocument* fine = world.AddImageScrap(project, folder, wxT("tern.png"));
+    ASSERT_NE(nullptr, broken);
+    ASSERT_NE(nullptr, fine);
+    broken->SetTitle(wxT("Untitled"), true);
+    fine->SetTitle(wxT("Untitled"), true);
     // The picture of what the emptied collage once held is still beside it.
     {
         wxImage old(8, 8);
@@ -76,8 +52,8 @@ TEST(ScrapbookExports, EmptyCollagesAreHeadingsAndALeftOutScrapIsNamedByItsPlace
         ASSERT_EQ(1u, leftOut.size()) << wxJoin(leftOut, '\n');
         EXPECT_EQ(wxString(wxT("Harbour/Pier/Untitled (3 of 4 so named): the picture gull.png could not be read.")),
                   leftOut[0]);
-        EXPECT_EQ(3u, ScrapExportsCount(page, wxT("<H3>Untitled</H3>"))) << page;
-        EXPECT_EQ(1u, ScrapExportsCount(page, wxT("<img"))) << "the readable picture alone\n" << page;
+        EXPECT_EQ(3u, ScrapbookTestCount(page.utf8_string(), "<H3>Untitled</H3>")) << page;
+        EXPECT_EQ(1u, ScrapbookTestCount(page.utf8_string(), "<img")) << "the readable picture alone\n" << page;
         EXPECT_EQ(wxNOT_FOUND, page.Find(wxT("-image.jpg"))) << page;
     }
     EXPECT_FALSE(wxFileExists(emptied->GetImageFilePath())) << "an empty collage keeps no old picture";

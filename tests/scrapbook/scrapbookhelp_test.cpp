@@ -83,14 +83,6 @@ std::map<wxString, std::string> ScrapHelpZipEntries(const wxString& path, wxArra
     }
     return parts;
 }
-
-size_t ScrapHelpCount(const std::string& text, const std::string& what)
-{
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
 } // namespace
 
 TEST(ScrapbookHelpExport, AHelpBookHoldsAPagePerScrapInPreOrderWithNestedContents)
@@ -113,10 +105,10 @@ TEST(ScrapbookHelpExport, AHelpBookHoldsAPagePerScrapInPreOrderWithNestedContent
     const std::string& contents = parts["project.hhc"];
     EXPECT_NE(std::string::npos, contents.find("<meta name=\"GENERATOR\" content=\"Quillmere\">"));
     EXPECT_EQ(std::string::npos, contents.find("charset=")) << "compiled help only";
-    EXPECT_EQ(2u, ScrapHelpCount(contents, "<UL>\n"));
-    EXPECT_EQ(2u, ScrapHelpCount(contents, "</UL>\n"));
+    EXPECT_EQ(2u, ScrapbookTestCount(contents, "<UL>\n"));
+    EXPECT_EQ(2u, ScrapbookTestCount(contents, "</UL>\n"));
     EXPECT_EQ(std::string::npos, contents.find("<UL>\n<UL>"));
-    EXPECT_EQ(5u, ScrapHelpCount(contents, "<LI><OBJECT type=\"text/sitemap\">\n"));
+    EXPECT_EQ(5u, ScrapbookTestCount(contents, "<LI><OBJECT type=\"text/sitemap\">\n"));
     EXPECT_NE(std::string::npos,
               contents.find("<LI><OBJECT type=\"text/sitemap\">\n<param name=\"Local\" value=\"project0.htm\">\n"
                             "<param name=\"Name\" value=\"A &quot;quoted&quot; &lt;one&gt;\">\n</OBJECT>\n"));
@@ -137,7 +129,7 @@ TEST(ScrapbookHelpExport, AHelpBookHoldsAPagePerScrapInPreOrderWithNestedContent
     // The home page links the pages in contents order.
     const std::string& home = parts["project.htm"];
     EXPECT_LT(home.find("project0.htm"), home.find("project4.htm"));
-    EXPECT_EQ(5u, ScrapHelpCount(home, "<LI><A HREF="));
+    EXPECT_EQ(5u, ScrapbookTestCount(home, "<LI><A HREF="));
     // Nothing is left behind for the next export.
     EXPECT_TRUE(f.world.m_manager.GetExportedFiles().IsEmpty());
 

@@ -4,6 +4,7 @@
 
 #include "projects/project.h"
 #include "projects/projectmanager.h"
+#include "projects/projectroots.h"
 #include "scrapbook/scrapbookmodule.h"
 #include "support/tempdir.h"
 
@@ -12,10 +13,21 @@
 #include "support/dialoganswerer.h"
 
 #include <wx/fileconf.h>
+#include <wx/image.h>
 #include <wx/progdlg.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
+
+// How many times what stands in text (overlaps counted).
+inline size_t ScrapbookTestCount(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
 
 class qmScrapbookModuleTestAccess
 {
@@ -131,6 +143,25 @@ public:
         scrap->SetText(text);
         scrap->Modify(true);
         scrap->Save();
+        return scrap;
+    }
+
+    // An image scrap of a small picture file of that name in the temporary folder, moved under parent
+    // (the import puts it at the top).
+    pmDocument* AddImageScrap(pmProject* project, pmDocument* parent, const wxString& name)
+    {
+        const wxString picture = m_dir.File(name);
+        wxImage image(12, 9);
+        image.SetRGB(wxRect(0, 0, 12, 9), 200, 90, 30);
+        if (!image.SaveFile(picture, wxBITMAP_TYPE_PNG) || !m_module->AddImageFileScrap(picture, project))
+            return nullptr;
+        pmDocument* root = project->GetRootNode();
+        pmDocument* scrap = root->GetChildren().GetLast()->GetData();
+        if (parent != root)
+        {
+            root->RemoveChild(scrap);
+            parent->AddChild(scrap);
+        }
         return scrap;
     }
 

@@ -9,45 +9,23 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
-namespace
-{
-pmDocument* SlideshowImageScrap(ScrapbookTestWorld& world, pmProject* project, pmDocument* parent,
-                                const wxString& name)
-{
-    const wxString picture = world.m_dir.File(name);
-    wxImage image(12, 9);
-    image.SetRGB(wxRect(0, 0, 12, 9), 200, 90, 30);
-    EXPECT_TRUE(image.SaveFile(picture, wxBITMAP_TYPE_PNG));
-    EXPECT_TRUE(world.m_module->AddImageFileScrap(picture, project));
-    // The import puts the scrap at the top: move it under its parent.
-    pmDocument* root = project->GetRootNode();
-    pmDocument* scrap = root->GetChildren().GetLast()->GetData();
-    if (parent != root)
-    {
-        root->RemoveChild(scrap);
-        parent->AddChild(scrap);
-    }
-    return scrap;
-}
-} // namespace
-
 TEST(ScrapbookSlideshow, ShowsThePicturesBelowTheSelectedScrapInTreeOrder)
 {
     ScrapbookTestWorld world;
     pmProject* project = world.NewScrapbook(wxT("Pictures.qms"));
     ASSERT_NE(project, nullptr);
     pmDocument* root = project->GetRootNode();
-    pmDocument* first = SlideshowImageScrap(world, project, root, wxT("first.png"));
+    pmDocument* first = world.AddImageScrap(project, root, wxT("first.png"));
     pmDocument* folder = world.m_module->NewFolderScrap(wxT("Folder"), root);
     world.AddTextScrap(folder, wxT("Words"), wxT("no picture"));
-    pmDocument* missing = SlideshowImageScrap(world, project, folder, wxT("missing.png"));
+    pmDocument* missing = world.AddImageScrap(project, folder, wxT("missing.png"));
     auto* unrendered = wxDynamicCast(world.CreateScrap(folder, wxT("Unrendered"), wxT("collage-document")),
                                      qmCollageDocument);
     auto* rendered = wxDynamicCast(world.CreateScrap(folder, wxT("Rendered"), wxT("collage-document")),
                                    qmCollageDocument);
     ASSERT_NE(unrendered, nullptr);
     ASSERT_NE(rendered, nullptr);
-    pmDocument* last = SlideshowImageScrap(world, project, folder, wxT("last.png"));
+    pmDocument* last = world.AddImageScrap(project, folder, wxT("last.png"));
     ASSERT_TRUE(wxRemoveFile(missing->GetFullPath()));
     EXPECT_FALSE(wxFileExists(unrendered->GetImageFilePath()));
     {

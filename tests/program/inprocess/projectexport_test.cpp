@@ -64,6 +64,22 @@ std::function<int(wxDialog*)> ProjectExportScenarioWalk(int formatId, wxString& 
         return int(wxID_OK);
     };
 }
+// A new scrapbook (the session's) holding one text scrap of these words, saved; null when a step failed.
+pmProject* ProjectExportScenarioScrapbook(const wxString& name, const wxString& title, const wxString& words)
+{
+    pmProject* project = qmProgramNewScrapbook(name);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    auto* scrap = project ? wxDynamicCast(manager->CreateDocument(title, manager->FindTemplateByTypeName(wxT("text-document")),
+                                                                  project->GetRootNode(), nullptr, 0),
+                                          qmRichTextScrap)
+                          : nullptr;
+    if (!scrap)
+        return nullptr;
+    scrap->Load();
+    scrap->SetText(words);
+    scrap->Modify(true);
+    return project->Save() ? project : nullptr;
+}
 } // namespace
 
 TEST_F(WriterFirstHour, ExportsChosenJournalEntriesThroughTheExportWizard)
@@ -111,21 +127,9 @@ TEST_F(WriterFirstHour, ExportsChosenJournalEntriesThroughTheExportWizard)
 
 TEST_F(WriterFirstHour, ExportsAScrapbookToHtmlThroughTheExportWizard)
 {
-    qmModule* module = qmModule::Get();
-    ASSERT_NE(nullptr, module);
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    ASSERT_TRUE(qmProgramCommand(3502));
-    const wxString path = qmProgramHomeDir().File(wxT("Breakwater.qms"));
-    pmProject* project = module->CreateNewScrapbook(path, wxEmptyString, wxEmptyString);
+    pmProject* project = ProjectExportScenarioScrapbook(wxT("Breakwater.qms"), wxT("Tides"), wxT("High water at six."));
     ASSERT_NE(nullptr, project);
-    auto* scrap = wxDynamicCast(manager->CreateDocument(wxT("Tides"), manager->FindTemplateByTypeName(wxT("text-document")),
-                                                        project->GetRootNode(), nullptr, 0),
-                                qmRichTextScrap);
-    ASSERT_NE(nullptr, scrap);
-    scrap->Load();
-    scrap->SetText(wxT("High water at six."));
-    scrap->Modify(true);
-    ASSERT_TRUE(project->Save());
     EXPECT_TRUE(ProjectExportScenarioEnabled(4613));
 
     qmDialogAnswerer answers;
@@ -181,21 +185,10 @@ TEST_F(WriterFirstHour, ExportsAScrapbookToHtmlThroughTheExportWizard)
 // format, goes Next to the end and presses View File with the mouse.
 TEST_F(WriterFirstHour, ViewFileOpensAnExportedHelpBookInTheProgramsHelpViewer)
 {
-    qmModule* module = qmModule::Get();
-    ASSERT_NE(nullptr, module);
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    ASSERT_TRUE(qmProgramCommand(3502));
     pmProject* project =
-        module->CreateNewScrapbook(qmProgramHomeDir().File(wxT("Lighthouse.qms")), wxEmptyString, wxEmptyString);
+        ProjectExportScenarioScrapbook(wxT("Lighthouse.qms"), wxT("Lamp room"), wxT("The lens turns all night."));
     ASSERT_NE(nullptr, project);
-    auto* scrap = wxDynamicCast(manager->CreateDocument(wxT("Lamp room"), manager->FindTemplateByTypeName(wxT("text-document")),
-                                                        project->GetRootNode(), nullptr, 0),
-                                qmRichTextScrap);
-    ASSERT_NE(nullptr, scrap);
-    scrap->Load();
-    scrap->SetText(wxT("The lens turns all night."));
-    scrap->Modify(true);
-    ASSERT_TRUE(project->Save());
 
     qmToolkitComplaints complaints(true);
     qmDialogAnswerer answers;
