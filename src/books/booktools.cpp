@@ -106,7 +106,13 @@ public:
         if (!window)
             return qmToolWindowHooks::GoToNotebookPage(notebookContainer, page);
         auto* view = qmDynamicCast<qmNotebookView>(window->GetView());
-        return view && view->GoToPage(page);
+        if (!view || !view->GoToPage(page))
+            return false;
+        // The writer asked for the page to write on it: the keys go there, not back to the number prompt's
+        // parent.
+        if (wxRichTextCtrl* editor = window->GetRichTextEditor())
+            editor->SetFocus();
+        return true;
     }
     bool NewBook(wxWindow* bookContainer, wxWindow* dialogParent) override
     {

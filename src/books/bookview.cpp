@@ -312,7 +312,20 @@ bool qmBookView::CheckSpelling(wxRichTextCtrl* editor)
         if (!text.empty())
         {
             const wxString checked = engine->CheckSpelling(text);
-            if (checked != text && editor && m_currentEntry && m_currentEntry->GetName() == name)
+            qmBookPage* shownPage = m_currentEntry && m_currentEntry->GetName() == name && m_bookWindow &&
+                                            editor == m_bookWindow->GetRichTextEditor()
+                                        ? m_currentEntry->GetPages().GetPage(0)
+                                        : nullptr;
+            if (checked != text && shownPage)
+            {
+                // The corrected page is shown as every page is, at the window's zoom: loaded into the editor
+                // as stored, it came up at the sizes of the file until the page was left.
+                shownPage->GetProperties().SetPropertyString(wxT("page-value"), checked);
+                m_bookWindow->TransferDataToWindow();
+                m_currentEntry->SetModified(true);
+                document->Modify(true);
+            }
+            else if (checked != text && editor && m_currentEntry && m_currentEntry->GetName() == name)
             {
                 if (IsXmlText(checked))
                 {

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/spinctrl.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -248,4 +249,35 @@ TEST_F(WriterFirstHour, TheToolKeyAndTheHomeIconOpenTheBookThatStartLeftClosed)
         }
         manager->WriteString(group + wxT("/LastFile"), kept);
     }
+}
+
+// Go To Page... from the notebook's menu: a number given in its prompt, OK, and the next keys are written on
+// the page gone to (they went nowhere once the prompt had closed).
+TEST_F(WriterFirstHour, TheNotebooksGoToPageLeavesTheKeysOnThePageGoneTo)
+{
+    qmBookToolWindow* window = BookKeysWindow(false);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Numbered.qmn")), true));
+    ASSERT_TRUE(qmProgramCommand(3504));
+    qmSettleWindows();
+    wxRichTextCtrl* editor = window->GetRichTextEditor();
+    ASSERT_TRUE(editor && editor->IsShownOnScreen());
+    qmClickWindow(editor);
+
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [](wxDialog& dialog) {
+        wxSpinCtrl* number = nullptr;
+        for (wxWindow* child : dialog.GetChildren())
+            number = number ? number : wxDynamicCast(child, wxSpinCtrl);
+        if (number)
+            number->SetValue(12);
+        qmClickButton(&dialog, wxID_OK);
+    });
+    ASSERT_TRUE(qmProgramCommand(1539));
+    qmSettleWindows();
+    ASSERT_EQ(wxT("012"), window->GetView()->GetCurrentEntryName());
+    qmTypeText(wxT("Idea on page twelve"));
+    qmSettleWindows();
+    EXPECT_NE(wxNOT_FOUND, editor->GetValue().Find(wxT("Idea on page twelve"))) << "the keys went elsewhere";
+    EXPECT_TRUE(window->CloseBook(true));
 }

@@ -20,8 +20,10 @@
 #include "outline/structure/outlinespelling.h"
 #include "spelling/spellingcheckdialog.h"
 #include "spelling/spellingengine.h"
+#include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
+#include "toolhost/richtextpanes.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/toolhooks.h"
@@ -35,6 +37,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/wizard.h>
 
@@ -321,18 +324,26 @@ TEST_F(WriterFirstHour, TheJournalExportWizardIsNoWiderThanItsPagesNeed)
     EXPECT_TRUE(window->CloseBook(false));
 }
 
-TEST_F(WriterFirstHour, TheSpellingCheckOfAJournalDayShowsTheWordInItsContext)
+namespace
 {
-    // The program folder names the system's dictionaries as the built program's does, so the stored
-    // language finds the English one.
+// The program folder names the system's dictionaries as the built program's does, so the stored language
+// finds the English one; false when this computer has none.
+bool BooksDayUseEnglishDictionary()
+{
     const wxString names = qmProgramApp().GetAppDir() + wxT("/Dictionaries");
     wxFileName::Mkdir(names, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    ASSERT_TRUE(wxCopyFile(wxString(QM_STAGE_DIR) + wxT("/Dictionaries/dictionaries.txt"),
-                           names + wxT("/dictionaries.txt")));
+    if (!wxCopyFile(wxString(QM_STAGE_DIR) + wxT("/Dictionaries/dictionaries.txt"), names + wxT("/dictionaries.txt")))
+        return false;
     qmProgramApp().ReleaseSpellChecker();
     qmProgramApp().CreateSpellChecker();
     qmMySpellInterface* engine = qmGetApplicationSpellingEngine();
-    if (!engine || !engine->IsInitialized())
+    return engine && engine->IsInitialized();
+}
+} // namespace
+
+TEST_F(WriterFirstHour, TheSpellingCheckOfAJournalDayShowsTheWordInItsContext)
+{
+    if (!BooksDayUseEnglishDictionary())
         GTEST_SKIP() << "no English dictionary on this computer";
 
     qmBookToolWindow* window = BooksDayWindow(true);
@@ -365,6 +376,46 @@ TEST_F(WriterFirstHour, TheSpellingCheckOfAJournalDayShowsTheWordInItsContext)
     EXPECT_TRUE(window->CloseBook(false));
 }
 
+// A word replaced in the page being shown keeps the page at the window's zoom: the corrected page was put
+// into the editor at the sizes stored in the file, so the writer's page grew or shrank until it was left.
+TEST_F(WriterFirstHour, AWordReplacedByTheSpellingCheckKeepsThePageAtItsZoom)
+{
+    if (!BooksDayUseEnglishDictionary())
+        GTEST_SKIP() << "no English dictionary on this computer";
+    qmBookToolWindow* window = BooksDayWindow(true);
+    ASSERT_TRUE(window && window->GetContainerWindow());
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Zoomed.qmj")), true));
+    window->GetContainerWindow()->SetFontSizeDifference(4);
+    BooksDayType(window, wxT("The evenning came."));
+    wxRichTextCtrl* editor = window->GetRichTextEditor();
+    const auto sizeAtStart = [editor] {
+        wxRichTextAttr style;
+        editor->GetStyle(1, style);
+        return style.GetFontSize();
+    };
+    // Into the file and back at the zoom, as the page is shown when the writer comes back to it.
+    window->TransferDataFromWindow();
+    window->TransferDataToWindow();
+    const int shown = sizeAtStart();
+
+    qmDialogAnswerer answers;
+    answers.Answer([](wxDialog* dialog) {
+        auto* box = wxDynamicCast(dialog->FindWindow(pvSpellingCheckDialog::ID_SPELLING_REPLACEMENT), wxTextCtrl);
+        if (box)
+            box->ChangeValue(wxT("evening"));
+        qmClickButton(dialog, pvSpellingCheckDialog::ID_SPELLING_REPLACE);
+        return wxID_OK;
+    });
+    answers.SetFallback(wxID_OK);
+    wxCommandEvent spelling(wxEVT_MENU, qmID_BOOK_SPELLING);
+    window->GetView()->ProcessEvent(spelling);
+    qmProgramSettleUntil([] { return true; }, 5);
+    EXPECT_NE(wxNOT_FOUND, editor->GetValue().Find(wxT("The evening came."))) << editor->GetValue();
+    EXPECT_EQ(shown, sizeAtStart()) << "the corrected page changed its size";
+    window->GetContainerWindow()->SetFontSizeDifference(0);
+    EXPECT_TRUE(window->CloseBook(true));
+}
+
 namespace
 {
 wxArrayString g_booksDayListedForPrinting;
@@ -390,6 +441,11 @@ bool BooksDayRecordPrintSelections(qmBookView& view, bool, const wxString&, wxAr
 TEST_F(WriterFirstHour, PrintAndPreviewListTheEntryBeingTyped)
 {
     const qmBookPrintSelectionsAsker previous = qmSetBookPrintSelectionsAsker(BooksDayRecordPrintSelections);
+    // The selections are asked for unless the writer unticked "Show next time" (an earlier scenario may have).
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const wxString askKey = wxT("General/ShowBookAndScrapbookPrintSelectionsDialog");
+    const bool asked = manager->GetBoolSetting(askKey, true);
+    manager->WriteBool(askKey, true);
     for (const bool isJournal : {true, false})
     {
         for (const bool preview : {true, false})
@@ -424,4 +480,5 @@ TEST_F(WriterFirstHour, PrintAndPreviewListTheEntryBeingTyped)
         }
     }
     qmSetBookPrintSelectionsAsker(previous);
+    manager->WriteBool(askKey, asked);
 }
