@@ -1093,8 +1093,14 @@ bool wxPinboardCtrl::IsToolTipShown() const
 
 wxString wxPinboardCtrl::MakeToolTipHtml(const wxString& text) const
 {
-    if (text.Lower().Contains(wxT("<body>")))
-        return text;
+    // A page is known by its body tag, with or without attributes (the help popup pages colour it).
+    const wxString lower = text.Lower();
+    for (size_t at = lower.find(wxT("<body")); at != wxString::npos; at = lower.find(wxT("<body"), at + 1))
+    {
+        const size_t after = at + 5;
+        if (after < lower.length() && (lower[after] == wxT('>') || wxIsspace(lower[after])))
+            return text;
+    }
     wxString escaped = text;
     EscapeXmlText(escaped);
     escaped.Replace(wxT("\n"), wxT("<P>\n"));

@@ -680,7 +680,12 @@ TEST_F(PinboardCtrlTest, DroppedFilesAndToolTips)
 
     EXPECT_EQ(ctrl->MakeToolTipHtml("a < b\nnext"),
               "<html><body><font size=-1>a &lt; b<P>\nnext</font></body></html>");
-    EXPECT_EQ(ctrl->MakeToolTipHtml("<HTML><BODY>as is</BODY></HTML>"), "<HTML><BODY>as is</BODY></HTML>");
+    // A page, whether its body tag carries attributes or not (the help popup pages of the desktop's
+    // icons give it a colour), is shown as it is, never as its source.
+    for (const char* page : {"<HTML><BODY>as is</BODY></HTML>", "<html><body bgcolor=\"#FFFFE1\"><b>Tools</b></body></html>",
+                             "<html><body\ntext=\"#000000\">as is</body></html>"})
+        EXPECT_EQ(ctrl->MakeToolTipHtml(page), page);
+    EXPECT_EQ(ctrl->MakeToolTipHtml("<bodyguard>"), "<html><body><font size=-1>&lt;bodyguard&gt;</font></body></html>");
 
     // The hover timer starts over a note with a tip; its tick shows the tip beside the note.
     qmTestPinboardNote* note = Note("a", wxRect(10, 10, 60, 40));
