@@ -673,6 +673,12 @@ void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
     // Work folders that a killed or crashed run left in the temporary folder go now; those of other
     // running instances stay.
     qmRemoveLeftWorkFolders(wxGetTemporaryFolder());
+    // The record speaks of the last run; this run starts with nothing open and keeps its own.
+    if (wxConfigBase* store = m_projectManager ? m_projectManager->GetConfig() : nullptr)
+    {
+        m_hasOutlinesOpenRecord = qmReadOpenDocumentsRecord(*store, wxT("Plotweave"), m_outlinesOpenAtLastEnd);
+        qmWriteOpenDocumentsRecord(*store, wxT("Plotweave"), wxArrayString());
+    }
     int restored = 0;
     for (const wxChar* kind : { wxT("Plotweave"), wxT("Pinboard") })
     {
@@ -741,12 +747,11 @@ wxArrayString qmQuillmereApp::DocumentsNotLoadedAtStart(const wxString& inputFil
     };
     // In the order of the load-last choices: outline project, scrapbook, journal, notebook, pinboard.
     wxConfigBase* store = m_projectManager ? m_projectManager->GetConfig() : nullptr;
-    wxArrayString outlines;
-    if (wanted(0) && store && qmReadOpenDocumentsRecord(*store, wxT("Plotweave"), outlines))
+    if (wanted(0) && m_hasOutlinesOpenRecord)
     {
         // The projects open when the program ended, which need not be the last one opened (a project
         // opened in a window of its own and closed again).
-        for (const wxString& path : outlines)
+        for (const wxString& path : m_outlinesOpenAtLastEnd)
             note(path, wxTRANSLATE("Recent Plotweave"));
     }
     else if (wanted(0) && store)

@@ -473,6 +473,10 @@ private:
     // that shows the first one or the last project the start reopened; empty when none.
     wxArrayString m_startRecoveredFiles;
     wxString m_startToolToShow;
+    // The outline projects the record named open when the last run ended (read before this start opens
+    // any), and whether there was such a record.
+    wxArrayString m_outlinesOpenAtLastEnd;
+    bool m_hasOutlinesOpenRecord = false;
     bool m_initialising = false;
 
     std::unique_ptr<qmArtworkList> m_artworkList;

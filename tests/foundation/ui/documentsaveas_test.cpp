@@ -21,6 +21,8 @@ TEST(DocumentSaveAs, ABareNameGetsTheKindsExtension)
         {"/home/w/Harbour.v2", "/home/w/Harbour.v2"},
         // A dot in the folder's name is not the file's extension.
         {"/home/w.old/Harbour", "/home/w.old/Harbour.qmp"},
+        // Nor are words after a dot in the name.
+        {"/home/w/Act 2. Draft", "/home/w/Act 2. Draft.qmp"},
         {"", ""},
     };
     for (const Case& c : cases)
@@ -47,4 +49,20 @@ TEST(DocumentSaveAs, ReplacingTheFileTheExtensionNamesIsAsked)
     // Typed whole, the chooser has asked already.
     EXPECT_EQ(existing, qmChosenSavePath(existing, "qmp", nullptr));
     EXPECT_EQ(2u, answers.GetShownCount());
+}
+
+// The extension a chooser's filter names, for a bare name typed while it shows.
+TEST(DocumentSaveAs, TheChosenFilterNamesOneExtensionOrNone)
+{
+    const wxString wildcard = "HTML files (*.html)|*.html|Text files (*.txt)|*.txt|Pictures (*.png;*.jpg)|*.png;*.jpg|"
+                              "All files (*.*)|*.*|Any (*)|*";
+    const struct
+    {
+        int index;
+        const char* extension;
+    } cases[] = { { 0, "html" }, { 1, "txt" }, { 2, "" }, { 3, "" }, { 4, "" }, { 5, "" }, { -1, "" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxString(c.extension), qmFilterExtension(wildcard, c.index)) << c.index;
+    // A wildcard of one bare pattern is its own filter.
+    EXPECT_EQ(wxString("qmp"), qmFilterExtension("*.qmp", 0));
 }

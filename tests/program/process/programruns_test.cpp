@@ -15,6 +15,7 @@
 #include <wx/filename.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 
@@ -210,4 +211,45 @@ TEST(ProgramRuns, ADamagedSettingsFileIsNamedOnScreenAndKept)
     ASSERT_NE(std::string::npos, told) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("The damaged settings were kept as", told)) << run.err;
     EXPECT_EQ(damaged, qmReadFileBytes(settings + ".damaged"));
+}
+
+// The notice after an abnormal end names the projects open when the program ended: a project open at a
+// kill is named at the next start; a start that did not open it again, killed in its turn, leaves the
+// notice after it without that project.
+TEST(ProgramRuns, TheNoticeAfterAKillNamesOnlyTheProjectsOpenAtTheKill)
+{
+    ProgramRunsHome home;
+    const wxString project = ProgramRunsWriteProject(home.Dir());
+    const std::string named = "Story.pvk (File > Recent Plotweave)";
+    const auto recordHolds = [&home](const std::string& text) {
+        return qmReadFileBytes(home.Config()).find(text) != std::string::npos;
+    };
+    const auto killWhen = [&home](pid_t pid, const std::function<bool()>& ready) {
+        const bool reached = qmPollFor(kProgramRunsBound, ready);
+        kill(pid, SIGKILL);
+        const qmProgramRun killed = home.Finish(pid);
+        EXPECT_TRUE(reached) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
+        return killed;
+    };
+
+    // The project opened from the command line is in the record once it is open.
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", ProgramRunsCommands({kProgramRunsShowOutliner}));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "ok,ok,ok");
+    killWhen(home.Start({project.ToStdString()}),
+             [&] { return recordHolds("[Files/OpenPlotweave]\nFileCount=1\n0=" + project.ToStdString()); });
+
+    // The next start names it and does not open it; its own record starts empty.
+    const pid_t second = home.Start({});
+    ASSERT_GT(second, 0);
+    const qmProgramRun secondRun = killWhen(second, [&] {
+        return recordHolds("[Files/OpenPlotweave]\nFileCount=0\n") &&
+               qmReadFileBytes(home.Dir().File("stderr.txt")).find(named) != std::string::npos;
+    });
+
+    // The start after that names it no more.
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", ProgramRunsCommands({wxID_EXIT}));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "ok,ok,no,no,no");
+    const qmProgramRun third = ProgramRunsToTheEnd(home, {});
+    EXPECT_EQ(0, third.status) << third.err;
+    EXPECT_EQ(std::string::npos, third.err.find(named)) << third.err;
 }
