@@ -101,6 +101,15 @@ bool wxEditorContainerWindow::HasBar(wxWindow* bar) const
     return m_bars.Find(bar) != nullptr;
 }
 
+int wxEditorContainerWindow::GetShownBarsHeight() const
+{
+    int height = 0;
+    for (wxWindow* bar : m_bars)
+        if (bar->IsShown() && !IsBarInsideEditor(bar))
+            height += bar->GetSize().y;
+    return height;
+}
+
 wxWindow* wxEditorContainerWindow::GetBar(int index) const
 {
     if (index < 0 || index >= GetBarCount())

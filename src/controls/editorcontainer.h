@@ -63,6 +63,8 @@ public:
     bool ClearBars(bool destroy = false);
     bool HasBar(wxWindow* bar) const;
     int GetBarCount() const { return int(m_bars.GetCount()); }
+    // The height the shown bars above (or below) the editor take, those inside the editor left out.
+    int GetShownBarsHeight() const;
     // None for an index out of range.
     wxWindow* GetBar(int index) const;
 

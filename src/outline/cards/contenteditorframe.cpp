@@ -1,5 +1,7 @@
 #include "outline/cards/contenteditorframe.h"
 
+#include "controls/editorcontainer.h"
+
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
@@ -27,6 +29,8 @@
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
+#include <wx/aui/auibook.h>
+#include <wx/aui/dockart.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -134,6 +138,22 @@ qmWindowSettings* FceWindowSettings()
 {
     qmSettings* settings = qmGetSettingsHost().GetSettings();
     return settings ? &settings->GetWindowSettings() : nullptr;
+}
+
+// The least a pane may be squeezed to: 200 x 100, and for a pane with bars above its editor (or a notebook
+// as its editor) room for the bars or the tabs and a few lines below them, so that no control is laid out
+// below the size the toolkit needs for it.
+wxSize FcePaneMinSize(wxWindow* window)
+{
+    wxSize least(200, 100);
+    if (auto* container = wxDynamicCast(window, wxEditorContainerWindow))
+    {
+        int above = container->GetShownBarsHeight();
+        if (auto* book = wxDynamicCast(container->GetEditorWindow(), wxAuiNotebook))
+            above += book->GetTabCtrlHeight();
+        least.y = std::max(least.y, above + 72);
+    }
+    return least;
 }
 
 // Where the writer left the editor and its size (600 x 600 at 50,50 the first time). A place whose title
@@ -374,7 +394,7 @@ void qmContentEditorFrame::AddEditorPane(wxWindow* window, const wxString& name,
                                      .Resizable(true)
                                      .Dockable(true)
                                      .Floatable(false)
-                                     .MinSize(wxSize(200, 100)));
+                                     .MinSize(FcePaneMinSize(window)));
 }
 
 void qmContentEditorFrame::CreatePanes()
@@ -424,8 +444,13 @@ void qmContentEditorFrame::CreatePanes()
     if (!perspective.empty())
     {
         m_auiManager.LoadPerspective(perspective, false);
-        // A layout saved under another interface language keeps that language's captions.
+        // A layout saved under another interface language keeps that language's captions; one saved
+        // before the panes' bars were counted keeps too small a minimum.
         SetPaneCaptions();
+        for (const wxString& name : {wxString(wxT("Summary")), wxString(wxT("Content")), wxString(wxT("Annotations")),
+                                     wxString(wxT("Properties"))})
+            if (wxAuiPaneInfo& pane = m_auiManager.GetPane(name); pane.IsOk())
+                pane.MinSize(FcePaneMinSize(pane.window));
     }
     m_auiManager.Update();
 }
@@ -469,8 +494,51 @@ void qmContentEditorFrame::ShowWhereLeft()
     // Placed and laid out at its own size before it is shown: the toolkit would otherwise lay out the
     // toolbar and the panes at a placeholder size for a moment (GTK criticals on stderr) and, under a
     // reparenting window manager, take the window for one at the screen's corner.
-    qmPlaceBeforeFirstShow(this, FceRememberedRect());
+    wxRect rect = FceRememberedRect();
+    // Panes squeezed below their least size lay their controls out below the toolkit's minimum.
+    const int frameOverhead = GetSize().y - GetClientSize().y;
+    rect.height = std::max(rect.height, GetPanesLeastHeight() + frameOverhead);
+    if (const int display = wxDisplay::GetFromPoint(rect.GetPosition()); display != wxNOT_FOUND)
+        rect.height = std::min(rect.height, wxDisplay(unsigned(display)).GetClientArea().GetBottom() - rect.y);
+    qmPlaceBeforeFirstShow(this, rect);
     Show();
+}
+
+int qmContentEditorFrame::GetPanesLeastHeight()
+{
+    wxAuiDockArt* art = m_auiManager.GetArtProvider();
+    const int caption = art ? art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE) : 0;
+    const int sash = art ? art->GetMetric(wxAUI_DOCKART_SASH_SIZE) : 0;
+    const int border = art ? art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) : 0;
+    int height = 0;
+    int shown = 0;
+    for (const FceEditorPane& each : kFceEditorPanes)
+    {
+        const wxAuiPaneInfo& pane = m_auiManager.GetPane(each.name);
+        if (!pane.IsOk() || !pane.IsShown())
+            continue;
+        height += pane.min_size.y + caption + 2 * border;
+        ++shown;
+    }
+    if (shown > 1)
+        height += (shown - 1) * sash;
+    const wxAuiPaneInfo& toolbar = m_auiManager.GetPane(kToolbarPaneName);
+    if (toolbar.IsOk() && toolbar.IsShown() && toolbar.window)
+        height += toolbar.window->GetBestSize().y;
+    return height;
+}
+
+void qmContentEditorFrame::MakeRoomForPanes()
+{
+    const wxSize client = GetClientSize();
+    const int needed = GetPanesLeastHeight();
+    if (client.y >= needed || IsMaximized())
+        return;
+    int height = GetSize().y + needed - client.y;
+    if (const int display = wxDisplay::GetFromWindow(this); display != wxNOT_FOUND)
+        height = std::min(height, wxDisplay(unsigned(display)).GetClientArea().GetBottom() - GetPosition().y);
+    if (height > GetSize().y)
+        SetSize(GetSize().x, height);
 }
 
 void qmContentEditorFrame::SaveState()
@@ -712,6 +780,7 @@ void qmContentEditorFrame::OnTogglePane(wxCommandEvent& event)
     if (!window)
         return;
     m_auiManager.GetPane(name).Show(!window->IsShown());
+    MakeRoomForPanes();
     m_auiManager.Update();
 }
 
@@ -721,6 +790,7 @@ void qmContentEditorFrame::OnToggleToolbar(wxCommandEvent& WXUNUSED(event))
     if (!pane.IsOk() || !pane.window)
         return;
     pane.Show(!pane.window->IsShown());
+    MakeRoomForPanes();
     m_auiManager.Update();
     Refresh();
 }
@@ -756,6 +826,7 @@ void qmContentEditorFrame::OnGoToPane(wxCommandEvent& event)
     if (!window->IsShown())
     {
         m_auiManager.GetPane(name).Show();
+        MakeRoomForPanes();
         m_auiManager.Update();
     }
     FocusPane(name);

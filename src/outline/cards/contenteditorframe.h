@@ -123,6 +123,10 @@ private:
     void CreateToolbar();
     void AddEditorPane(wxWindow* window, const wxString& name, int position);
     void SetPaneCaptions();
+    // The client height the shown panes need at their least, captions, sashes and toolbar included.
+    int GetPanesLeastHeight();
+    // Grows the window (within its screen) when its shown panes need more height than it has.
+    void MakeRoomForPanes();
     // The pane's window for a pane-toggle or go-to-pane command id, with its pane name.
     wxWindow* PaneWindowForCommand(int id, wxString& name) const;
     void FocusPane(const wxString& name);

@@ -7,6 +7,7 @@
 #include "controls/customisabletoolbar.h"
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/contenteditorframe.h"
+#include "controls/editorcontainer.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/maintab.h"
 #include "outline/cards/summarypane.h"
@@ -201,7 +202,11 @@ TEST_F(FloatingCardEditor, OpeningMakesTheFramesPanesActiveAndEmptiesTheDockedOn
     {
         const wxAuiPaneInfo& pane = aui.GetPane(name);
         EXPECT_EQ(pane.caption, name);
-        EXPECT_EQ(pane.min_size, wxSize(200, 100)) << name;
+        // At least 200 x 100, and room below a pane's bars or tabs for its editor.
+        EXPECT_EQ(pane.min_size.x, 200) << name;
+        EXPECT_GE(pane.min_size.y, 100) << name;
+        if (auto* container = wxDynamicCast(pane.window, wxEditorContainerWindow))
+            EXPECT_GT(pane.min_size.y, container->GetShownBarsHeight() + 60) << name;
         EXPECT_FALSE(pane.IsFloatable()) << name;
         EXPECT_TRUE(pane.IsLeftDockable() && pane.IsRightDockable() && pane.IsTopDockable() &&
                     pane.IsBottomDockable())

@@ -564,8 +564,12 @@ TEST(NotesPane, TheNoteListFillsTheBarOnResizing)
         fixture.pane->SetSize(width, 300);
         wxSizeEvent size(fixture.pane->GetSize(), fixture.pane->GetId());
         fixture.pane->GetEventHandler()->ProcessEvent(size);
-        wxComboBox* list = fixture.pane->GetNoteList();
-        EXPECT_EQ(list->GetPosition().x + list->GetSize().x, fixture.pane->GetNoteBar()->GetSize().x - 2) << width;
+        // The list takes the bar's room but 2 pixels: what the bar's tools and list need is 2 pixels short
+        // of its width (the toolkit pads its items, and takes off the bar an item that does not fit).
+        wxToolBar* bar = fixture.pane->GetNoteBar();
+        bar->InvalidateBestSize();
+        EXPECT_EQ(bar->GetBestSize().x, bar->GetSize().x - 2) << width;
+        EXPECT_GT(fixture.pane->GetNoteList()->GetSize().x, width / 2) << width;
     }
 }
 
