@@ -37,11 +37,12 @@ qmReportWorkFolder::qmReportWorkFolder(const wxString& prefix)
 
 namespace
 {
-// The process whose work folder this name is: a name of this program's ("quill..." or "plotweave-...")
-// ending in "-<process id>-" and the six characters mkdtemp chose; 0 for any other name.
+// The process whose work folder this name is: a name of this program's ("quillmere-...", "plotweave-..."
+// or the book print folder's "quill-...") ending in "-<process id>-" and the six characters mkdtemp
+// chose; 0 for any other name.
 long WorkFolderOwner(const wxString& name)
 {
-    if (!name.StartsWith(wxS("quill")) && !name.StartsWith(wxS("plotweave-")))
+    if (!name.StartsWith(wxS("quillmere-")) && !name.StartsWith(wxS("plotweave-")) && !name.StartsWith(wxS("quill-")))
         return 0;
     if (name.length() < 9 || name[name.length() - 7] != '-')
         return 0;

@@ -105,7 +105,8 @@ TEST(ReportWorkFolder, FoldersLeftByAGoneProcessGoAtTheNextUseAndRunningOnesStay
     const wxString goneOutline = wxString::Format(wxT("plotweave-print-%ld-zz99ZZ"), long(gone));
     const wxString running = wxString::Format(wxT("quillmere-versions-%ld-Xy34Zw"), long(getppid()));
     for (const wxString& name : {goneName, goneOutline, running, wxString(wxT("quillmere-pinboard-Qr56St")),
-                                 wxString::Format(wxT("other-%ld-Ab12Cd"), long(gone))})
+                                 wxString::Format(wxT("other-%ld-Ab12Cd"), long(gone)),
+                                 wxString::Format(wxT("quilting-%ld-Ab12Cd"), long(gone))})
         temporary.Write(name + wxT("/page.htm"), "x");
 
     const wxString made = qmMakePrivateFolder(temporary.Path(), wxT("quillmere-pinboard-"));
@@ -116,7 +117,8 @@ TEST(ReportWorkFolder, FoldersLeftByAGoneProcessGoAtTheNextUseAndRunningOnesStay
     EXPECT_FALSE(wxDirExists(temporary.File(goneOutline)));
     EXPECT_TRUE(wxDirExists(temporary.File(running))) << "the parent process runs";
     EXPECT_TRUE(wxDirExists(temporary.File(wxT("quillmere-pinboard-Qr56St")))) << "no process named: not judged";
-    EXPECT_TRUE(wxDirExists(temporary.File(wxString::Format(wxT("other-%ld-Ab12Cd"), long(gone)))));
+    for (const char* stranger : {"other-%ld-Ab12Cd", "quilting-%ld-Ab12Cd"})
+        EXPECT_TRUE(wxDirExists(temporary.File(wxString::Format(stranger, long(gone))))) << "not this program's";
 
     // This process's own folders stay when another sweep runs.
     EXPECT_EQ(0, qmRemoveLeftWorkFolders(temporary.Path()));
