@@ -85,7 +85,7 @@ bool qmMainFrameToolHost::HasTool(int kind) const
 bool qmMainFrameToolHost::HasToolDocument(int kind) const
 {
     const qmToolDocumentHandler* handler = qmFindToolDocumentHandler(kind);
-    return handler && handler->HasToolDocument(kind);
+    return !handler || handler->HasToolDocument(kind);
 }
 
 bool qmMainFrameToolHost::OpenToolDocument(int kind, const wxString& path)

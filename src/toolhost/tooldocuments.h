@@ -25,8 +25,8 @@ public:
 
     // Whether this tool keeps documents of the kind.
     virtual bool ClaimsDocumentKind(int kind) const = 0;
-    // Whether a document of the kind is open in the tool.
-    virtual bool HasToolDocument(int kind) const { return false; }
+    // Whether a document of the kind is open in the tool; a tool that cannot tell answers true.
+    virtual bool HasToolDocument(int kind) const { return true; }
     // Opening reports its own failure to the writer and answers false.
     virtual bool OpenToolDocument(int kind, const wxString& path) { return false; }
     virtual bool CloseToolDocument(int kind) { return false; }

@@ -34,8 +34,9 @@ public:
     // The journal, notebook and pinboard (document kinds of toolhost/documentkinds.h). Opening reports its
     // own failure to the writer and answers false; an absent tool answers false.
     virtual bool HasTool(int /*kind*/) const { return false; }
-    // Whether the tool has a document of the kind open (only the journal and notebook answer).
-    virtual bool HasToolDocument(int /*kind*/) const { return false; }
+    // Whether the tool has a document of the kind open (the journal and notebook answer); a host that
+    // cannot tell answers true, so that nothing is opened in the place of what it may have open.
+    virtual bool HasToolDocument(int /*kind*/) const { return true; }
     virtual bool OpenToolDocument(int /*kind*/, const wxString& /*path*/) { return false; }
     virtual bool CloseToolDocument(int /*kind*/) { return false; }
     // Opens the document, making it first when its file is missing (the tool's default document).
