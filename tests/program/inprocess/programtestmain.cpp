@@ -22,6 +22,8 @@
 #include "toolhost/toolhooks.h"
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/bookctrl.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -141,6 +143,27 @@ void qmProgramSaveAndCloseAll()
     pmProjectManager::GetProjectManager()->SaveAllProjects(true);
     pmProjectManager::GetProjectManager()->CloseAllProjects();
     qmProgramCommand(3501);
+}
+
+void qmProgramBringToFront(wxWindow* window)
+{
+    for (wxWindow* child = window; child && child->GetParent() && !child->IsTopLevel(); child = child->GetParent())
+    {
+        wxWindow* parent = child->GetParent();
+        if (auto* aui = wxDynamicCast(parent, wxAuiNotebook))
+        {
+            const int page = aui->GetPageIndex(child);
+            if (page != wxNOT_FOUND && aui->GetSelection() != page)
+                aui->SetSelection(size_t(page));
+        }
+        else if (auto* book = wxDynamicCast(parent, wxBookCtrlBase))
+        {
+            const int page = book->FindPage(child);
+            if (page != wxNOT_FOUND && book->GetSelection() != page)
+                book->SetSelection(size_t(page));
+        }
+    }
+    qmSettleWindows();
 }
 
 bool qmProgramCommand(int id)
