@@ -21,7 +21,6 @@
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
-#include <wx/aui/auibook.h>
 #include <wx/aui/framemanager.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
@@ -32,19 +31,6 @@
 namespace
 {
 const int kNoteBarFloatingEditor = 4830;
-
-// Brings every notebook page that holds the window to the front, as the writer's click on its tab does.
-void NoteBarBringToFront(wxWindow* window)
-{
-    for (wxWindow* child = window; child && child->GetParent() && !child->IsTopLevel(); child = child->GetParent())
-        if (auto* book = wxDynamicCast(child->GetParent(), wxAuiNotebook))
-        {
-            const int page = book->GetPageIndex(child);
-            if (page != wxNOT_FOUND && book->GetSelection() != page)
-                book->SetSelection(size_t(page));
-        }
-    qmSettleWindows();
-}
 
 // "Add a note" clicked on the bar, the New Note dialog answered with the title.
 void NoteBarAddNote(qmNotesContainerWindow* pane, const wxString& title)
@@ -121,14 +107,14 @@ TEST_F(WriterFirstHour, TheNoteBarShowsWhereverNotesAreEditedAndTakesTheWritersC
         {"the card's Annotations tab",
          [view] {
              qmNotesContainerWindow* pane = view->GetWindows()->GetDockedEditWindows()->GetAnnotationTab();
-             NoteBarBringToFront(pane);
+             qmProgramBringToFront(pane);
              return pane;
          },
          [card] { return &card->GetAnnotations(); }},
         {"the project's Notes tab",
          [view] {
              qmNotesContainerWindow* pane = view->GetProjectNotesPane();
-             NoteBarBringToFront(pane);
+             qmProgramBringToFront(pane);
              return pane;
          },
          [document] { return &document->GetProjectNotes(); }},

@@ -23,6 +23,7 @@ class qmPlotweaveEditorWindow;
 class qmPlotweaveLevel;
 class qmQuillmereApp;
 class qmTempDir;
+class wxWindow;
 
 qmQuillmereApp& qmProgramApp();
 // The program's main window (the primary one).
@@ -56,6 +57,8 @@ void qmProgramRestartPreferences();
 
 // A menu command as the menu bar sends it to the main window; whether anything handled it.
 bool qmProgramCommand(int id);
+// Brings every notebook page that holds the window to the front, as the writer's clicks on their tabs do.
+void qmProgramBringToFront(wxWindow* window);
 // Processes the program's events until the condition holds, at most the given number of rounds.
 bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds = 200);
 // The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track of

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
+#include <wx/aui/auibook.h>
+#include <wx/bookctrl.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -244,6 +246,27 @@ void qmProgramRestartPreferences()
         board->UpdateShapesLayout();
         board->LayoutAlignedShapes();
         board->Refresh();
+    }
+    qmSettleWindows();
+}
+
+void qmProgramBringToFront(wxWindow* window)
+{
+    for (wxWindow* child = window; child && child->GetParent() && !child->IsTopLevel(); child = child->GetParent())
+    {
+        wxWindow* parent = child->GetParent();
+        if (auto* aui = wxDynamicCast(parent, wxAuiNotebook))
+        {
+            const int page = aui->GetPageIndex(child);
+            if (page != wxNOT_FOUND && aui->GetSelection() != page)
+                aui->SetSelection(size_t(page));
+        }
+        else if (auto* book = wxDynamicCast(parent, wxBookCtrlBase))
+        {
+            const int page = book->FindPage(child);
+            if (page != wxNOT_FOUND && book->GetSelection() != page)
+                book->SetSelection(size_t(page));
+        }
     }
     qmSettleWindows();
 }

@@ -18,7 +18,6 @@
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
-#include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -52,12 +51,7 @@ qmCardLinksPanel* ComplaintsShowLinksPage(qmPlotweaveView* view)
         return nullptr;
     if (!properties->IsShownOnScreen())
         qmProgramCommand(kComplaintsShowProperties);
-    for (wxWindow* child = properties; child && child->GetParent() && !child->IsTopLevel(); child = child->GetParent())
-        if (auto* book = wxDynamicCast(child->GetParent(), wxAuiNotebook))
-            if (book->GetPageIndex(child) != wxNOT_FOUND)
-                book->SetSelection(size_t(book->GetPageIndex(child)));
-    properties->GetNotebook()->SetSelection(qmCardPropertiesTab::PAGE_LINKS);
-    qmSettleWindows();
+    qmProgramBringToFront(properties->GetLinksPage());
     return properties->GetLinksPage();
 }
 } // namespace
@@ -80,11 +74,7 @@ TEST_F(WriterFirstHour, PreferencesOpenOnTheOutlinersPageAndShowEveryPageWithout
                 for (size_t page = 0; page < book->GetPageCount(); ++page)
                 {
                     // A page inside another book's page shows once its page is in front.
-                    for (wxWindow* child = book; child != dialog; child = child->GetParent())
-                        if (auto* outer = wxDynamicCast(child->GetParent(), wxBookCtrlBase))
-                            outer->SetSelection(size_t(outer->FindPage(child)));
-                    book->SetSelection(page);
-                    qmSettleWindows();
+                    qmProgramBringToFront(book->GetPage(page));
                     ++pagesShown;
                 }
             qmClickWindow(dialog->FindWindow(wxID_CANCEL));
