@@ -298,7 +298,8 @@ void qmCardEditorMainTab::FillLocationList(qmPlotweaveCard* card, qmPlotweaveDoc
 
 void qmCardEditorMainTab::ShowComboText(wxComboBox* combo, const wxString& text)
 {
-    const int index = combo->FindString(text, false);
+    // Matched as written: a keyword of another case would show the field other words than the card holds.
+    const int index = combo->FindString(text, true);
     if (index != wxNOT_FOUND)
         combo->SetSelection(index);
     else

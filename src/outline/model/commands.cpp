@@ -276,6 +276,7 @@ bool qmPlotweaveCommand::Replay(bool forward)
         // The change was made before the command was submitted: the first Do only takes note of that.
         if (forward && state->GetAlreadyApplied())
         {
+            state->NoteKeptTypedFields();
             state->SetAlreadyApplied(false);
             continue;
         }

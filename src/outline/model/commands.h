@@ -236,6 +236,10 @@ public:
     int GetIntegerC() const { return m_integerC; }
     const wxString& GetTextC() const { return m_textC; }
     bool GetAlreadyApplied() const { return m_alreadyApplied; }
+    // Takes note of which of the fields the writer types straight into a card (summary, content, scene
+    // fields) this record leaves as they are; a swap then keeps what the card holds in those fields, so
+    // words typed after the command survive its undo and redo. Noted once, at the record's first replay.
+    void NoteKeptTypedFields();
     void SetAlreadyApplied(bool applied) { m_alreadyApplied = applied; }
     qmPlotweaveCommand* GetCommand() const { return m_command; }
     void SetCommand(qmPlotweaveCommand* command) { m_command = command; }
@@ -300,6 +304,8 @@ private:
     int m_integerC = 0;
     wxString m_textC;
     bool m_alreadyApplied = false;
+    // The typed fields a card swap keeps (bits of the file's own enumeration), or -1 until noted.
+    int m_keptTypedFields = -1;
     qmPlotweaveCommand* m_command = nullptr;
     qmPlotweaveRangeSnapshot m_rangeSnapshot;
     qmStructureDefinition* m_savedDefinition = nullptr;

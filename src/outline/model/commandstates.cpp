@@ -110,6 +110,62 @@ qmPlotweaveTrack* CommandStatesFindTrackById(const qmPlotweaveLevel* level, int 
             return node->GetData();
     return nullptr;
 }
+// The fields a writer types straight into a card, without a command of their own.
+enum
+{
+    qmKEPT_SUMMARY = 1 << 0,
+    qmKEPT_CONTENT = 1 << 1,
+    qmKEPT_LOCATION = 1 << 2,
+    qmKEPT_TIME = 1 << 3,
+    qmKEPT_LOCATION_DETAILS = 1 << 4,
+    qmKEPT_DURATION = 1 << 5
+};
+
+// The typed fields in which the two cards agree.
+int CommandStatesSameTypedFields(const qmPlotweaveCard& a, const qmPlotweaveCard& b)
+{
+    int same = 0;
+    if (a.GetSummary() == b.GetSummary())
+        same |= qmKEPT_SUMMARY;
+    if (a.GetContent() == b.GetContent())
+        same |= qmKEPT_CONTENT;
+    if (a.GetLocation() == b.GetLocation())
+        same |= qmKEPT_LOCATION;
+    if (a.GetTime() == b.GetTime())
+        same |= qmKEPT_TIME;
+    if (a.GetLocationDetails() == b.GetLocationDetails())
+        same |= qmKEPT_LOCATION_DETAILS;
+    if (a.GetDuration() == b.GetDuration())
+        same |= qmKEPT_DURATION;
+    return same;
+}
+
+// The card takes back the kept fields from what it held before a swap.
+void CommandStatesKeepTypedFields(qmPlotweaveCard& card, const qmPlotweaveCard& before, int kept)
+{
+    if (kept & qmKEPT_SUMMARY)
+    {
+        if (card.GetSummary() != before.GetSummary())
+            card.SetSummary(before.GetSummary());
+        card.SetSummaryCursorPosition(before.GetSummaryCursorPosition());
+    }
+    if (kept & qmKEPT_CONTENT)
+    {
+        if (card.GetContent() != before.GetContent())
+            card.SetContent(before.GetContent());
+        card.SetCachedWordCount(before.GetCachedWordCount());
+        card.SetCachedCharacterCount(before.GetCachedCharacterCount());
+        card.SetContentCursorPosition(before.GetContentCursorPosition());
+    }
+    if (kept & qmKEPT_LOCATION)
+        card.SetLocation(before.GetLocation());
+    if (kept & qmKEPT_TIME)
+        card.SetTime(before.GetTime());
+    if (kept & qmKEPT_LOCATION_DETAILS)
+        card.SetLocationDetails(before.GetLocationDetails());
+    if (kept & qmKEPT_DURATION)
+        card.SetDuration(before.GetDuration());
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -368,11 +424,22 @@ bool qmPlotweaveCommandState::Revert()
 // ---------------------------------------------------------------------------------------------------
 // Cards
 
+void qmPlotweaveCommandState::NoteKeptTypedFields()
+{
+    if (m_keptTypedFields == -1 && m_liveCard && m_savedCard)
+        m_keptTypedFields = CommandStatesSameTypedFields(*m_liveCard, *m_savedCard);
+}
+
 void qmPlotweaveCommandState::SwapCardContents()
 {
+    // The typed fields are written into the card as the writer types, with no record of their own: what
+    // the command left alone is noted before any later typing, and keeps the card's words at every swap.
+    NoteKeptTypedFields();
     qmPlotweaveCard* copy = new qmPlotweaveCard(*m_liveCard);
     const long treeItem = m_liveCard->GetTreeItem();
     m_liveCard->Copy(*m_savedCard);
+    if (m_keptTypedFields > 0)
+        CommandStatesKeepTypedFields(*m_liveCard, *copy, m_keptTypedFields);
     m_liveCard->SetTreeItem(treeItem);
     delete m_savedCard;
     m_savedCard = copy;

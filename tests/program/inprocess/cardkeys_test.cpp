@@ -208,12 +208,68 @@ TEST_F(WriterFirstHour, TheSummaryPagesFieldsFollowTheirCardThroughUndoAndRedo)
         EXPECT_EQ(wxString(step.tags), tab->GetTagsText()->GetValue()) << "the Tags field went stale";
     }
 
-    // A place set after a command is in the card the redo brings back.
+    // A place set after a command stays through its undo, and the field shows it as written.
     qmPressKey('Y', wxMOD_CONTROL);
     card->SetLocation(wxT("EXT."));
     qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(wxT("EXT."), card->GetLocation());
     EXPECT_EQ(card->GetLocation(), tab->GetPlaceCombo()->GetValue());
     EXPECT_EQ(wxT("Photographs"), tab->GetSummaryCtrl()->GetValue());
+    CardKeysCloseProject();
+}
+
+TEST_F(WriterFirstHour, WordsTypedAfterAWholeCardCommandSurviveItsUndoAndRedo)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(document, {wxT("Photographs")});
+    ASSERT_EQ(1u, cards.size());
+    qmPlotweaveCard* card = cards[0];
+    const qmPlotweaveCard* shown = card;
+    qmProgramCommand(kCardKeysSummaryPane);
+    qmCardEditorMainTab* tab = CardKeysPanes(document)->GetMainTab();
+    ASSERT_TRUE(tab);
+
+    // "Edit Card Tags" copies the whole card; the writer then types on in the summary.
+    qmClickWindow(tab->GetTagsText());
+    qmTypeText(wxT("photo"));
+    qmPressKey(WXK_RETURN);
+    ASSERT_TRUE(qmProgramSettleUntil([shown] { return shown->GetTags().size() == 1; }));
+    qmClickWindow(tab->GetSummaryCtrl());
+    qmPressKey(WXK_END, wxMOD_CONTROL);
+    qmTypeText(wxT(" at dusk"));
+    ASSERT_EQ(wxT("Photographs at dusk"), shown->GetSummary());
+
+    // The keys go to the canvas with a click on its empty part (a click on the card leaves them in the
+    // summary, whose own undo would answer); Undo and Redo there take the tags away and back, and leave the
+    // typed words where they are.
+    qmPlotweaveEditorWindow* canvas = CardKeysView(document)->GetCurrentEditorWindow();
+    const wxRect rect = card->GetRect(document, document->GetCurrentLevel(), false);
+    qmClickWindow(canvas, wxPoint(rect.GetRight() + 150, rect.y + rect.height / 2) - canvas->GetViewStartInPixels());
+    ASSERT_TRUE(qmProgramSettleUntil([canvas] { return wxWindow::FindFocus() == canvas; }));
+    const struct
+    {
+        int key;
+        const char* tags;
+    } steps[] = {{'Z', ""}, {'Y', "photo"}, {'Z', ""}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.key == 'Z' ? "Undo" : "Redo");
+        qmPressKey(step.key, wxMOD_CONTROL);
+        EXPECT_EQ(wxString(step.tags), wxJoin(shown->GetTags(), ',', 0));
+        EXPECT_EQ(wxT("Photographs at dusk"), shown->GetSummary());
+    }
+    CardKeysClickCard(document, card);
+    EXPECT_EQ(wxT("Photographs at dusk"), tab->GetSummaryCtrl()->GetValue());
+
+    // A command that changes the summary itself still takes its own words back.
+    qmPlotweaveCard* previous = new qmPlotweaveCard(*card);
+    card->SetSummary(wxT("Letters"));
+    document->SubmitCardChange(document->GetCurrentLevel(), card, previous, wxT("Retitle"), true);
+    qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(wxT("Photographs at dusk"), shown->GetSummary());
+    qmPressKey('Y', wxMOD_CONTROL);
+    EXPECT_EQ(wxT("Letters"), shown->GetSummary());
     CardKeysCloseProject();
 }
 
