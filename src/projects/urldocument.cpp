@@ -2,6 +2,7 @@
 #include "foundation/kindcast.h"
 
 #include "foundation/text/textescapes.h"
+#include "foundation/ui/menus.h"
 #include "projects/containers.h"
 #include "projects/frameworkutils.h"
 #include "projects/notepayload.h"
@@ -176,6 +177,7 @@ wxString pmURLDocument::GetHtmlIconFileName()
 // Fields
 
 wxBEGIN_EVENT_TABLE(pmURLFieldCtrl, wxTextCtrl)
+    EVT_KEY_DOWN(pmURLFieldCtrl::OnKeyDown)
     EVT_CHAR(pmURLFieldCtrl::OnChar)
     EVT_TEXT(wxID_ANY, pmURLFieldCtrl::OnText)
 wxEND_EVENT_TABLE()
@@ -215,6 +217,14 @@ bool URLNoteKeyTypes(const wxKeyEvent& event)
     return character != WXK_NONE && character >= 0x20 && !event.ControlDown() && !event.AltDown();
 }
 } // namespace
+
+void pmURLFieldCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    // The toolkit's text field takes some of the menus' shortcuts for itself (the page keys with Control, say):
+    // those go to the menus first.
+    if (!wxIsMenuShortcutKey(event) || !wxRunMenuShortcut(this, event))
+        event.Skip();
+}
 
 void pmURLFieldCtrl::OnChar(wxKeyEvent& event)
 {

@@ -1,6 +1,8 @@
 #include "foundation/ui/menus.h"
 
+#include <wx/event.h>
 #include <wx/font.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
@@ -142,4 +144,63 @@ wxString AppendAcceleratorText(const wxString& label, const wxString& shortcut)
 void SetUpdateUIText(wxUpdateUIEvent& event, int WXUNUSED(id), const wxString& text)
 {
     event.SetText(text);
+}
+
+namespace
+{
+// The menu item of the menu (or its submenus) whose shortcut is the key with its modifiers; null without one.
+const wxMenuItem* MenuShortcutItem(const wxMenu* menu, int keyCode, int flags)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (const wxMenu* submenu = item->GetSubMenu())
+        {
+            if (const wxMenuItem* found = MenuShortcutItem(submenu, keyCode, flags))
+                return found;
+            continue;
+        }
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (accel && accel->GetKeyCode() == keyCode && accel->GetFlags() == flags)
+            return item;
+    }
+    return nullptr;
+}
+
+// Whether the frame's command is enabled now, asked as the menu asks when it opens.
+bool MenuShortcutCommandEnabled(wxFrame* frame, const wxMenuItem* item)
+{
+    wxUpdateUIEvent update(item->GetId());
+    update.SetEventObject(frame);
+    frame->ProcessWindowEvent(update);
+    return update.GetSetEnabled() ? update.GetEnabled() : item->IsEnabled();
+}
+} // namespace
+
+bool wxIsMenuShortcutKey(const wxKeyEvent& event)
+{
+    const int keyCode = event.GetKeyCode();
+    return (keyCode >= WXK_F1 && keyCode <= WXK_F24) ||
+           event.AltDown() || (event.ControlDown() && event.ShiftDown());
+}
+
+bool wxRunMenuShortcut(wxWindow* window, const wxKeyEvent& event)
+{
+    auto* frame = window ? wxDynamicCast(wxGetTopLevelParent(window), wxFrame) : nullptr;
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+        return false;
+    const int flags = (event.AltDown() ? wxACCEL_ALT : 0) | (event.ControlDown() ? wxACCEL_CTRL : 0) |
+                      (event.ShiftDown() ? wxACCEL_SHIFT : 0);
+    for (size_t index = 0; index < bar->GetMenuCount(); ++index)
+    {
+        const wxMenuItem* item = MenuShortcutItem(bar->GetMenu(index), event.GetKeyCode(), flags);
+        if (item && MenuShortcutCommandEnabled(frame, item))
+        {
+            // The frame refuses a command whose menu item is off: bring the item up to date first.
+            bar->Enable(item->GetId(), true);
+            frame->ProcessCommand(item->GetId());
+            return true;
+        }
+    }
+    return false;
 }

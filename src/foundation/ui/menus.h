@@ -8,6 +8,8 @@
 #include <vector>
 
 class wxFont;
+class wxKeyEvent;
+class wxWindow;
 class wxMenu;
 class wxMenuBar;
 class wxUpdateUIEvent;
@@ -39,6 +41,16 @@ inline wxAcceleratorTable MakeAcceleratorTableFromMenus(wxMenuBar* menuBar, cons
 {
     return wxMakeAcceleratorTableFromMenus(menuBar, titles);
 }
+
+// The key as a shortcut of the menus of the window's frame: runs the command of the enabled menu item whose
+// shortcut is the key with its modifiers, as the menu would, and says whether one ran. For controls whose own
+// key handling would otherwise swallow a menu's shortcut (the toolkit offers a key to the focused control
+// before the menus). The item's state is asked of the frame first: a menu is only brought up to date when it
+// opens, so it may still hold the state of another tool.
+bool wxRunMenuShortcut(wxWindow* window, const wxKeyEvent& event);
+// Whether the key is of the kind the menus' shortcuts use and a text field or a list never takes for itself:
+// a function key, a key held with Alt, or one held with Control and Shift.
+bool wxIsMenuShortcutKey(const wxKeyEvent& event);
 
 // Sets the font of every item, submenus included. Only toolkits with owner-drawn menu items can
 // do this; on GTK the menus keep the theme's font.

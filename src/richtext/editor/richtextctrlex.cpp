@@ -7,6 +7,7 @@
 #include "richtext/objects/autoreplace.h"
 #include "richtext/objects/richtexthelpers.h"
 #include "richtext/xmltext.h"
+#include "foundation/ui/menus.h"
 
 #include <wx/accel.h>
 #include <wx/dcclient.h>
@@ -26,34 +27,6 @@ wxRichTextCtrlEx::TypedCharacterProcessor wxRichTextCtrlEx::sm_typedCharacterPro
 
 namespace
 {
-// The menu item of the menu (or its submenus) whose shortcut is the key with its modifiers; null without one.
-const wxMenuItem* RichTextCtrlExFindMenuShortcut(const wxMenu* menu, int keyCode, int flags)
-{
-    for (const wxMenuItem* item : menu->GetMenuItems())
-    {
-        if (const wxMenu* submenu = item->GetSubMenu())
-        {
-            if (const wxMenuItem* found = RichTextCtrlExFindMenuShortcut(submenu, keyCode, flags))
-                return found;
-            continue;
-        }
-        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
-        if (accel && accel->GetKeyCode() == keyCode && accel->GetFlags() == flags)
-            return item;
-    }
-    return nullptr;
-}
-
-// Whether the frame's command is enabled now: the menu's own state is only brought up to date when the
-// menu opens, so the frame is asked as the menu would ask it.
-bool RichTextCtrlExIsCommandEnabled(wxFrame* frame, const wxMenuItem* item)
-{
-    wxUpdateUIEvent update(item->GetId());
-    update.SetEventObject(frame);
-    frame->ProcessWindowEvent(update);
-    return update.GetSetEnabled() ? update.GetEnabled() : item->IsEnabled();
-}
-
 void RichTextCtrlExAutoReplaceTyped(wxRichTextCtrl* ctrl, long position, wxChar character)
 {
     if (wxRichTextAutoReplaceDatabase* database = wxRichTextAutoReplaceDatabase::GetGlobalDatabase())
@@ -560,30 +533,14 @@ void wxRichTextCtrlEx::OnReturn(wxRichTextEvent& event)
 
 void wxRichTextCtrlEx::OnShortcutKeyDown(wxKeyEvent& event)
 {
+    // Function keys, Control with Alt, and Control with the page keys are the menus' (Control and Shift with the
+    // other keys select text as the cursor moves).
     const int keyCode = event.GetKeyCode();
-    const bool shortcut = (keyCode >= WXK_F1 && keyCode <= WXK_F24) || (event.ControlDown() && event.AltDown());
-    auto* frame = shortcut ? qmDynamicCast<wxFrame>(wxGetTopLevelParent(this)) : nullptr;
-    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
-    if (!bar)
-    {
+    const bool pageKey = keyCode == WXK_PAGEUP || keyCode == WXK_PAGEDOWN;
+    const bool shortcut = (keyCode >= WXK_F1 && keyCode <= WXK_F24) ||
+                          (event.ControlDown() && (event.AltDown() || pageKey));
+    if (!shortcut || !wxRunMenuShortcut(this, event))
         event.Skip();
-        return;
-    }
-    const int flags = (event.AltDown() ? wxACCEL_ALT : 0) | (event.ControlDown() ? wxACCEL_CTRL : 0) |
-                      (event.ShiftDown() ? wxACCEL_SHIFT : 0);
-    for (size_t index = 0; index < bar->GetMenuCount(); ++index)
-    {
-        const wxMenuItem* item = RichTextCtrlExFindMenuShortcut(bar->GetMenu(index), keyCode, flags);
-        if (item && RichTextCtrlExIsCommandEnabled(frame, item))
-        {
-            // The menu keeps the state it was given when last updated (while another tool was in front,
-            // say), and the frame refuses a command whose menu item is off: bring it up to date first.
-            bar->Enable(item->GetId(), true);
-            frame->ProcessCommand(item->GetId());
-            return;
-        }
-    }
-    event.Skip();
 }
 
 void wxRichTextCtrlEx::OnShortcutChar(wxKeyEvent& event)

@@ -180,3 +180,55 @@ TEST_F(WriterFirstHour, NewWithTheScrapbookInFrontAsksForAScrapbook)
     EXPECT_EQ(wxT("New Scrapbook"), answers.GetShown()[0].title);
     qmProgramSaveAndCloseAll();
 }
+
+// The scrapbook's shortcuts wherever the writer left the focus: in the tree, whose own page and Return keys took
+// them, and in a web link's fields. Scrapbook > Next Scrap and Previous Scrap (Shift+Ctrl+PgDn, Shift+Ctrl+PgUp)
+// step through the scraps; File > Properties (Alt+Return) on a web link, which has no properties of its own,
+// shows the scrapbook's.
+TEST_F(WriterFirstHour, ScrapbookShortcutsWorkFromTheTreeAndTheLinkFields)
+{
+    qmFakeWebBrowser browser;
+    pmProject* project = qmProgramNewScrapbook(wxT("Stepping.qms"));
+    ASSERT_NE(nullptr, project);
+    pmURLDocument* a = ScrapbookPagesAddLink(project, wxT("file:///pages/a.html"));
+    ASSERT_NE(nullptr, a);
+    pmURLDocument* b = ScrapbookPagesAddLink(project, wxT("file:///pages/b.html"));
+    ASSERT_NE(nullptr, b);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const auto focusField = [](pmDocument* shown, bool address) {
+        auto* view = wxDynamicCast(shown->GetView(), qmURLView);
+        ASSERT_NE(nullptr, view);
+        qmClickWindow(address ? static_cast<wxWindow*>(view->GetURLPanel()->GetAddressCtrl())
+                              : static_cast<wxWindow*>(view->GetURLPanel()->GetDescriptionCtrl()));
+    };
+    const struct
+    {
+        const char* focus;
+        std::function<void(pmDocument*)> give;
+    } places[] = {
+        {"the tree", [](pmDocument* shown) { ScrapbookPagesClickInTree(shown); }},
+        {"the address field", [&](pmDocument* shown) { focusField(shown, true); }},
+        {"the description field", [&](pmDocument* shown) { focusField(shown, false); }},
+    };
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.focus);
+        ScrapbookPagesClickInTree(a);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return manager->GetSelectedDocument() == a && a->GetView(); }));
+        place.give(a);
+        qmPressKey(WXK_PAGEDOWN, wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return manager->GetSelectedDocument() == b && b->GetView(); }));
+        place.give(b);
+        qmPressKey(WXK_PAGEUP, wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return manager->GetSelectedDocument() == a && a->GetView(); }));
+
+        place.give(a);
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_CANCEL);
+        qmPressKey(WXK_RETURN, wxMOD_ALT);
+        qmProgramSettleUntil([&] { return answers.GetShownCount() > 0; });
+        ASSERT_EQ(1u, answers.GetShownCount());
+        EXPECT_EQ(wxT("Project Properties"), answers.GetShown()[0].title);
+    }
+    qmProgramSaveAndCloseAll();
+}
