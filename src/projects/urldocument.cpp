@@ -196,27 +196,6 @@ pmDocument* pmURLFieldCtrl::FindShownDocument() const
     return view ? view->GetDocument() : nullptr;
 }
 
-namespace
-{
-// Whether the key types into the field (a character, or a key that deletes or breaks a line); a key that
-// only moves, or a shortcut meant for the menus, leaves the note as it was.
-bool URLNoteKeyTypes(const wxKeyEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_BACK:
-    case WXK_DELETE:
-    case WXK_NUMPAD_DELETE:
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        return !event.ControlDown() && !event.AltDown();
-    default:
-        break;
-    }
-    const wxChar character = event.GetUnicodeKey();
-    return character != WXK_NONE && character >= 0x20 && !event.ControlDown() && !event.AltDown();
-}
-} // namespace
 
 void pmURLFieldCtrl::OnKeyDown(wxKeyEvent& event)
 {
@@ -228,7 +207,7 @@ void pmURLFieldCtrl::OnKeyDown(wxKeyEvent& event)
 
 void pmURLFieldCtrl::OnChar(wxKeyEvent& event)
 {
-    if (pmDocument* document = URLNoteKeyTypes(event) ? FindShownDocument() : nullptr)
+    if (pmDocument* document = pmKeyTypesIntoField(event) ? FindShownDocument() : nullptr)
     {
         if (!document->IsModified())
             document->Modify(true);

@@ -11,6 +11,7 @@
 #include "projects/projecttree.h"
 #include "projects/urldocument.h"
 #include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/shortcutscrap.h"
 #include "scrapbook/urlscrapview.h"
 #include "support/dialoganswerer.h"
 #include "support/fakewebbrowser.h"
@@ -24,6 +25,7 @@
 namespace
 {
 const int kScrapbookPagesAddWebLink = 1225;
+const int kScrapbookPagesAddShortcut = 1227;
 
 // A click on the middle of the document's row in the scrapbook's tree.
 void ScrapbookPagesClickInTree(pmDocument* document)
@@ -230,5 +232,47 @@ TEST_F(WriterFirstHour, ScrapbookShortcutsWorkFromTheTreeAndTheLinkFields)
         ASSERT_EQ(1u, answers.GetShownCount());
         EXPECT_EQ(wxT("Project Properties"), answers.GetShown()[0].title);
     }
+    qmProgramSaveAndCloseAll();
+}
+
+// A shortcut scrap's fields as the web link's: keys that only move or select leave the scrap unchanged, a
+// typed letter changes it, and the scrapbook's shortcuts pass through them to the menus.
+TEST_F(WriterFirstHour, AShortcutScrapsFieldsChangeItOnlyWhenTypedInAndPassOnTheMenusShortcuts)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Shortcuts.qms"));
+    ASSERT_NE(nullptr, project);
+    qmFakeWebBrowser browser;
+    pmURLDocument* link = ScrapbookPagesAddLink(project, wxT("file:///pages/a.html"));
+    ASSERT_NE(nullptr, link);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    manager->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(kScrapbookPagesAddShortcut));
+    auto* shortcut = wxDynamicCast(project->GetRootNode()->GetChildren().GetLast()->GetData(), qmShortcutDocument);
+    ASSERT_NE(nullptr, shortcut);
+    auto* view = wxDynamicCast(shortcut->GetView(), qmShortcutView);
+    ASSERT_NE(nullptr, view);
+    ASSERT_TRUE(qmProgramCommand(wxID_SAVE));
+    ASSERT_FALSE(shortcut->IsModified());
+
+    for (wxWindow* field : {static_cast<wxWindow*>(view->GetShortcutPanel()->GetLocationCtrl()),
+                            static_cast<wxWindow*>(view->GetShortcutPanel()->GetDescriptionCtrl())})
+    {
+        SCOPED_TRACE(field == view->GetShortcutPanel()->GetLocationCtrl() ? "location" : "description");
+        ScrapbookPagesClickInTree(shortcut);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return manager->GetSelectedDocument() == shortcut; }));
+        qmClickWindow(field);
+        qmPressKey(WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT);
+        qmPressKey(WXK_HOME, wxMOD_SHIFT);
+        qmSettleWindows();
+        EXPECT_FALSE(shortcut->IsModified());
+        qmPressKey(WXK_PAGEUP, wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return manager->GetSelectedDocument() == link; }));
+    }
+    ScrapbookPagesClickInTree(shortcut);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return shortcut->GetView() != nullptr; }));
+    qmClickWindow(wxDynamicCast(shortcut->GetView(), qmShortcutView)->GetShortcutPanel()->GetDescriptionCtrl());
+    qmTypeText(wxT("x"));
+    EXPECT_TRUE(qmProgramSettleUntil([shortcut] { return shortcut->IsModified(); }));
     qmProgramSaveAndCloseAll();
 }
