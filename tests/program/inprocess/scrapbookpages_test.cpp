@@ -26,6 +26,7 @@ namespace
 {
 const int kScrapbookPagesAddWebLink = 1225;
 const int kScrapbookPagesAddShortcut = 1227;
+const int kScrapbookPagesNewScrapDialog = 700;
 
 // A click on the middle of the document's row in the scrapbook's tree.
 void ScrapbookPagesClickInTree(pmDocument* document)
@@ -274,5 +275,26 @@ TEST_F(WriterFirstHour, AShortcutScrapsFieldsChangeItOnlyWhenTypedInAndPassOnThe
     qmClickWindow(wxDynamicCast(shortcut->GetView(), qmShortcutView)->GetShortcutPanel()->GetDescriptionCtrl());
     qmTypeText(wxT("x"));
     EXPECT_TRUE(qmProgramSettleUntil([shortcut] { return shortcut->IsModified(); }));
+    qmProgramSaveAndCloseAll();
+}
+
+// New Scrap... from a scrap's menu in the tree: the title typed and Return, as on the OK button, makes the scrap
+// of the chosen kind under that title.
+TEST_F(WriterFirstHour, ReturnInTheNewScrapDialogsTitleMakesTheScrap)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Asked.qms"));
+    ASSERT_NE(nullptr, project);
+    const size_t before = project->GetRootNode()->GetChildren().GetCount();
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [](wxDialog& shown) {
+        qmTypeText(wxT("Harbour"));
+        qmPressKey(WXK_RETURN);
+        qmSettleWindows();
+        if (shown.IsModal())
+            shown.EndModal(wxID_CANCEL);
+    });
+    ASSERT_TRUE(qmProgramCommand(kScrapbookPagesNewScrapDialog));
+    ASSERT_EQ(before + 1, project->GetRootNode()->GetChildren().GetCount()) << "Return did not take OK";
+    EXPECT_EQ(wxT("Harbour"), project->GetRootNode()->GetChildren().GetLast()->GetData()->GetTitle());
     qmProgramSaveAndCloseAll();
 }
