@@ -550,3 +550,20 @@ bool pmTileBitmap(const wxRect& rect, wxDC& dc, const wxBitmap& bitmap)
     }
     return true;
 }
+
+bool pmKeyTypesIntoField(const wxKeyEvent& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case WXK_BACK:
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        return !event.ControlDown() && !event.AltDown();
+    default:
+        break;
+    }
+    const wxChar character = event.GetUnicodeKey();
+    return character != WXK_NONE && character >= 0x20 && !event.ControlDown() && !event.AltDown();
+}

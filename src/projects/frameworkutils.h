@@ -18,8 +18,15 @@
 class wxConfigBase;
 class wxBitmap;
 class wxDC;
+class wxKeyEvent;
 class wxOutputStream;
 class wxTextOutputStream;
+
+// ---- Keys ----
+
+// Whether the key types into a text field (a character, or a key that deletes or breaks a line); a key that
+// only moves, or a shortcut meant for the menus, leaves what the field shows as it was.
+bool pmKeyTypesIntoField(const wxKeyEvent& event);
 
 // ---- Text and HTML ----
 

@@ -19,6 +19,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(pmNewDocumentDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(pmNewDocumentDialog, wxDialog)
     EVT_BUTTON(wxID_OK, pmNewDocumentDialog::OnOK)
+    EVT_TEXT_ENTER(pmID_NEW_DOCUMENT_TITLE, pmNewDocumentDialog::OnOK)
     EVT_BUTTON(wxID_HELP, pmNewDocumentDialog::OnHelp)
     EVT_CHECKBOX(pmID_NEW_DOCUMENT_AS_CHILD, pmNewDocumentDialog::OnCheckBox)
 wxEND_EVENT_TABLE()
@@ -67,8 +68,9 @@ void pmNewDocumentDialog::CreateControls()
                                wxLB_SINGLE | wxBORDER_SUNKEN);
     boxSizer->Add(m_kindList, 1, wxEXPAND | wxALL, 5);
     boxSizer->Add(new wxStaticText(this, wxID_STATIC, _("&Title:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    m_titleText = new wxTextCtrl(this, pmID_NEW_DOCUMENT_TITLE, wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0,
-                                 wxDefaultValidator, wxT("text"));
+    // Return in the title is OK, as for the default button: the toolkit's field keeps Return to itself otherwise.
+    m_titleText = new wxTextCtrl(this, pmID_NEW_DOCUMENT_TITLE, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
+                                 wxTE_PROCESS_ENTER, wxDefaultValidator, wxT("text"));
     boxSizer->Add(m_titleText, 0, wxEXPAND | wxALL, 5);
     // The placeholder reserves the width of a long info line in the layout.
     m_infoText = new wxStaticText(this, pmID_NEW_DOCUMENT_INFO, wxString(wxT('x'), 45));

@@ -1,5 +1,6 @@
 #include "projects/projecttree.h"
 #include "foundation/kindcast.h"
+#include "foundation/ui/menus.h"
 
 #include "projects/containers.h"
 #include "projects/document.h"
@@ -148,6 +149,11 @@ void pmTreeCtrl::OnEraseBackground(wxEraseEvent& event) { event.Skip(); }
 
 void pmTreeCtrl::OnKeyDown(wxTreeEvent& event)
 {
+    // The tree moves on the page keys whatever modifiers are held, which would swallow the menus' shortcuts
+    // on them (Next Scrap and Previous Scrap): a menu's shortcut goes to the menu.
+    const wxKeyEvent& key = event.GetKeyEvent();
+    if (wxIsMenuShortcutKey(key) && wxRunMenuShortcut(this, key))
+        return;
     if (event.GetKeyCode() != ProjectTreeDeleteKey)
     {
         event.Skip();

@@ -2,6 +2,7 @@
 #include "foundation/kindcast.h"
 
 #include "foundation/text/textescapes.h"
+#include "foundation/ui/menus.h"
 #include "projects/containers.h"
 #include "projects/frameworkutils.h"
 #include "projects/notepayload.h"
@@ -176,6 +177,7 @@ wxString pmURLDocument::GetHtmlIconFileName()
 // Fields
 
 wxBEGIN_EVENT_TABLE(pmURLFieldCtrl, wxTextCtrl)
+    EVT_KEY_DOWN(pmURLFieldCtrl::OnKeyDown)
     EVT_CHAR(pmURLFieldCtrl::OnChar)
     EVT_TEXT(wxID_ANY, pmURLFieldCtrl::OnText)
 wxEND_EVENT_TABLE()
@@ -194,31 +196,18 @@ pmDocument* pmURLFieldCtrl::FindShownDocument() const
     return view ? view->GetDocument() : nullptr;
 }
 
-namespace
+
+void pmURLFieldCtrl::OnKeyDown(wxKeyEvent& event)
 {
-// Whether the key types into the field (a character, or a key that deletes or breaks a line); a key that
-// only moves, or a shortcut meant for the menus, leaves the note as it was.
-bool URLNoteKeyTypes(const wxKeyEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_BACK:
-    case WXK_DELETE:
-    case WXK_NUMPAD_DELETE:
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        return !event.ControlDown() && !event.AltDown();
-    default:
-        break;
-    }
-    const wxChar character = event.GetUnicodeKey();
-    return character != WXK_NONE && character >= 0x20 && !event.ControlDown() && !event.AltDown();
+    // The toolkit's text field takes some of the menus' shortcuts for itself (the page keys with Control, say):
+    // those go to the menus first.
+    if (!wxIsMenuShortcutKey(event) || !wxRunMenuShortcut(this, event))
+        event.Skip();
 }
-} // namespace
 
 void pmURLFieldCtrl::OnChar(wxKeyEvent& event)
 {
-    if (pmDocument* document = URLNoteKeyTypes(event) ? FindShownDocument() : nullptr)
+    if (pmDocument* document = pmKeyTypesIntoField(event) ? FindShownDocument() : nullptr)
     {
         if (!document->IsModified())
             document->Modify(true);

@@ -88,6 +88,7 @@ protected:
     pmDocument* FindShownDocument() const;
 
 private:
+    void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnText(wxCommandEvent& event);
 

@@ -9,6 +9,7 @@
 #include "platform/launcher.h"
 #include "projects/containers.h"
 #include "projects/frameworkutils.h"
+#include "foundation/ui/menus.h"
 #include "projects/notepayload.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
@@ -214,6 +215,7 @@ bool qmLaunchShortcutLocation(const wxString& rawLocation, wxString* problem)
 // Fields
 
 wxBEGIN_EVENT_TABLE(qmShortcutTextCtrl, wxTextCtrl)
+    EVT_KEY_DOWN(qmShortcutTextCtrl::OnKeyDown)
     EVT_CHAR(qmShortcutTextCtrl::OnChar)
     EVT_TEXT(wxID_ANY, qmShortcutTextCtrl::OnText)
 wxEND_EVENT_TABLE()
@@ -225,9 +227,18 @@ qmShortcutTextCtrl::qmShortcutTextCtrl(qmShortcutPanel* panel, wxWindowID id, co
     SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
 }
 
+void qmShortcutTextCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    // The toolkit's text field takes some of the menus' shortcuts for itself (the page keys with Control, say):
+    // those go to the menus first.
+    if (!wxIsMenuShortcutKey(event) || !wxRunMenuShortcut(this, event))
+        event.Skip();
+}
+
 void qmShortcutTextCtrl::OnChar(wxKeyEvent& event)
 {
-    if (m_panel)
+    // Only a key that types changes the scrap; moving, selecting or a menu's shortcut leaves it as it was.
+    if (m_panel && pmKeyTypesIntoField(event))
         m_panel->MarkModified(true);
     event.Skip();
 }

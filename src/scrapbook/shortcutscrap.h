@@ -91,6 +91,7 @@ public:
                        const wxSize& size, long style);
 
 private:
+    void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnText(wxCommandEvent& event);
 

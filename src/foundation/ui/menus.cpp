@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 
 #include <memory>
 
@@ -176,15 +177,34 @@ wxMenuItem* qmFindMenuBarShortcut(wxMenuBar* menuBar, int keyCode, int flags)
     return nullptr;
 }
 
+bool wxIsMenuShortcutKey(const wxKeyEvent& event)
+{
+    const int keyCode = event.GetKeyCode();
+    return (keyCode >= WXK_F1 && keyCode <= WXK_F24) ||
+           event.AltDown() || (event.ControlDown() && event.ShiftDown());
+}
+
+bool wxRunMenuShortcut(wxWindow* window, const wxKeyEvent& event)
+{
+    return qmRunMenuShortcutOfFrame(window ? wxDynamicCast(wxGetTopLevelParent(window), wxFrame) : nullptr, event);
+}
+
 bool qmRunMenuShortcut(wxFrame* frame, const wxKeyEvent& event)
 {
     const int keyCode = event.GetKeyCode();
-    if (!frame || !((keyCode >= WXK_F1 && keyCode <= WXK_F24) || event.AltDown()))
+    if (!((keyCode >= WXK_F1 && keyCode <= WXK_F24) || event.AltDown()))
         return false;
-    wxMenuBar* bar = frame->GetMenuBar();
+    return qmRunMenuShortcutOfFrame(frame, event);
+}
+
+bool qmRunMenuShortcutOfFrame(wxFrame* frame, const wxKeyEvent& event)
+{
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar)
+        return false;
     const int flags = (event.AltDown() ? wxACCEL_ALT : 0) | (event.ControlDown() ? wxACCEL_CTRL : 0) |
                       (event.ShiftDown() ? wxACCEL_SHIFT : 0);
-    wxMenuItem* item = qmFindMenuBarShortcut(bar, keyCode, flags);
+    wxMenuItem* item = qmFindMenuBarShortcut(bar, event.GetKeyCode(), flags);
     if (!item)
         return false;
     // The menu's own state is brought up to date only when it opens (and was last set while another tool

@@ -10,6 +10,7 @@
 class wxFont;
 class wxFrame;
 class wxKeyEvent;
+class wxWindow;
 class wxMenu;
 class wxMenuBar;
 class wxMenuItem;
@@ -43,6 +44,9 @@ wxMenuItem* qmFindMenuBarShortcut(wxMenuBar* menuBar, int keyCode, int flags);
 // the command runs as the menu would run it and the answer is true; otherwise false (the key goes on).
 // Keys of other kinds are never taken.
 bool qmRunMenuShortcut(wxFrame* frame, const wxKeyEvent& event);
+// The same for a key of any kind: the command of the enabled item of the frame's menu bar whose shortcut the
+// key is runs, and the answer says whether one ran. The caller decides which keys its control gives up.
+bool qmRunMenuShortcutOfFrame(wxFrame* frame, const wxKeyEvent& event);
 
 // All shortcuts of the menu and its submenus; an empty (invalid) table when there are none.
 wxAcceleratorTable wxMakeAcceleratorTableFromMenu(wxMenu* menu);
@@ -53,6 +57,16 @@ inline wxAcceleratorTable MakeAcceleratorTableFromMenus(wxMenuBar* menuBar, cons
 {
     return wxMakeAcceleratorTableFromMenus(menuBar, titles);
 }
+
+// The key as a shortcut of the menus of the window's frame: runs the command of the enabled menu item whose
+// shortcut is the key with its modifiers, as the menu would, and says whether one ran. For controls whose own
+// key handling would otherwise swallow a menu's shortcut (the toolkit offers a key to the focused control
+// before the menus). The item's state is asked of the frame first: a menu is only brought up to date when it
+// opens, so it may still hold the state of another tool.
+bool wxRunMenuShortcut(wxWindow* window, const wxKeyEvent& event);
+// Whether the key is of the kind the menus' shortcuts use and a text field or a list never takes for itself:
+// a function key, a key held with Alt, or one held with Control and Shift.
+bool wxIsMenuShortcutKey(const wxKeyEvent& event);
 
 // Sets the font of every item, submenus included. Only toolkits with owner-drawn menu items can
 // do this; on GTK the menus keep the theme's font.

@@ -8,6 +8,7 @@
 #include "richtext/objects/autoreplace.h"
 #include "richtext/objects/richtexthelpers.h"
 #include "richtext/xmltext.h"
+#include "foundation/ui/menus.h"
 
 #include <wx/accel.h>
 #include <wx/dcclient.h>
@@ -540,7 +541,14 @@ bool wxRichTextCtrlEx::Newline()
 
 void wxRichTextCtrlEx::OnShortcutKeyDown(wxKeyEvent& event)
 {
-    if (!qmRunMenuShortcut(qmDynamicCast<wxFrame>(wxGetTopLevelParent(this)), event))
+    // Function keys, keys held with Alt, and Control with the page keys are the menus' (Control and Shift
+    // with the other keys select text as the cursor moves; Alt with the arrows, Home, End and Return would
+    // otherwise move the caret or type a line break).
+    const int keyCode = event.GetKeyCode();
+    const bool pageKey = keyCode == WXK_PAGEUP || keyCode == WXK_PAGEDOWN;
+    const bool shortcut = (keyCode >= WXK_F1 && keyCode <= WXK_F24) || event.AltDown() ||
+                          (event.ControlDown() && pageKey);
+    if (!shortcut || !wxRunMenuShortcut(this, event))
         event.Skip();
 }
 

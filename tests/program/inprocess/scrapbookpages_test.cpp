@@ -11,6 +11,7 @@
 #include "projects/projecttree.h"
 #include "projects/urldocument.h"
 #include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/shortcutscrap.h"
 #include "scrapbook/urlscrapview.h"
 #include "support/dialoganswerer.h"
 #include "support/fakewebbrowser.h"
@@ -24,6 +25,8 @@
 namespace
 {
 const int kScrapbookPagesAddWebLink = 1225;
+const int kScrapbookPagesAddShortcut = 1227;
+const int kScrapbookPagesNewScrapDialog = 700;
 
 // A click on the middle of the document's row in the scrapbook's tree.
 void ScrapbookPagesClickInTree(pmDocument* document)
@@ -178,5 +181,120 @@ TEST_F(WriterFirstHour, NewWithTheScrapbookInFrontAsksForAScrapbook)
     ASSERT_EQ(1u, answers.GetShownCount());
     EXPECT_EQ(wxT("qmNewScrapbookProjectDialog"), answers.GetShown()[0].className);
     EXPECT_EQ(wxT("New Scrapbook"), answers.GetShown()[0].title);
+    qmProgramSaveAndCloseAll();
+}
+
+// The scrapbook's shortcuts wherever the writer left the focus: in the tree, whose own page and Return keys took
+// them, and in a web link's fields. Scrapbook > Next Scrap and Previous Scrap (Shift+Ctrl+PgDn, Shift+Ctrl+PgUp)
+// step through the scraps; File > Properties (Alt+Return) on a web link, which has no properties of its own,
+// shows the scrapbook's.
+TEST_F(WriterFirstHour, ScrapbookShortcutsWorkFromTheTreeAndTheLinkFields)
+{
+    qmFakeWebBrowser browser;
+    pmProject* project = qmProgramNewScrapbook(wxT("Stepping.qms"));
+    ASSERT_NE(nullptr, project);
+    pmURLDocument* a = ScrapbookPagesAddLink(project, wxT("file:///pages/a.html"));
+    ASSERT_NE(nullptr, a);
+    pmURLDocument* b = ScrapbookPagesAddLink(project, wxT("file:///pages/b.html"));
+    ASSERT_NE(nullptr, b);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const auto focusField = [](pmDocument* shown, bool address) {
+        auto* view = wxDynamicCast(shown->GetView(), qmURLView);
+        ASSERT_NE(nullptr, view);
+        qmClickWindow(address ? static_cast<wxWindow*>(view->GetURLPanel()->GetAddressCtrl())
+                              : static_cast<wxWindow*>(view->GetURLPanel()->GetDescriptionCtrl()));
+    };
+    const struct
+    {
+        const char* focus;
+        std::function<void(pmDocument*)> give;
+    } places[] = {
+        {"the tree", [](pmDocument* shown) { ScrapbookPagesClickInTree(shown); }},
+        {"the address field", [&](pmDocument* shown) { focusField(shown, true); }},
+        {"the description field", [&](pmDocument* shown) { focusField(shown, false); }},
+    };
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.focus);
+        ScrapbookPagesClickInTree(a);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return manager->GetSelectedDocument() == a && a->GetView(); }));
+        place.give(a);
+        qmPressKey(WXK_PAGEDOWN, wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return manager->GetSelectedDocument() == b && b->GetView(); }));
+        place.give(b);
+        qmPressKey(WXK_PAGEUP, wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return manager->GetSelectedDocument() == a && a->GetView(); }));
+
+        place.give(a);
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_CANCEL);
+        qmPressKey(WXK_RETURN, wxMOD_ALT);
+        qmProgramSettleUntil([&] { return answers.GetShownCount() > 0; });
+        ASSERT_EQ(1u, answers.GetShownCount());
+        EXPECT_EQ(wxT("Project Properties"), answers.GetShown()[0].title);
+    }
+    qmProgramSaveAndCloseAll();
+}
+
+// A shortcut scrap's fields as the web link's: keys that only move or select leave the scrap unchanged, a
+// typed letter changes it, and the scrapbook's shortcuts pass through them to the menus.
+TEST_F(WriterFirstHour, AShortcutScrapsFieldsChangeItOnlyWhenTypedInAndPassOnTheMenusShortcuts)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Shortcuts.qms"));
+    ASSERT_NE(nullptr, project);
+    qmFakeWebBrowser browser;
+    pmURLDocument* link = ScrapbookPagesAddLink(project, wxT("file:///pages/a.html"));
+    ASSERT_NE(nullptr, link);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    manager->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(kScrapbookPagesAddShortcut));
+    auto* shortcut = wxDynamicCast(project->GetRootNode()->GetChildren().GetLast()->GetData(), qmShortcutDocument);
+    ASSERT_NE(nullptr, shortcut);
+    auto* view = wxDynamicCast(shortcut->GetView(), qmShortcutView);
+    ASSERT_NE(nullptr, view);
+    ASSERT_TRUE(qmProgramCommand(wxID_SAVE));
+    ASSERT_FALSE(shortcut->IsModified());
+
+    for (wxWindow* field : {static_cast<wxWindow*>(view->GetShortcutPanel()->GetLocationCtrl()),
+                            static_cast<wxWindow*>(view->GetShortcutPanel()->GetDescriptionCtrl())})
+    {
+        SCOPED_TRACE(field == view->GetShortcutPanel()->GetLocationCtrl() ? "location" : "description");
+        ScrapbookPagesClickInTree(shortcut);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return manager->GetSelectedDocument() == shortcut; }));
+        qmClickWindow(field);
+        qmPressKey(WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT);
+        qmPressKey(WXK_HOME, wxMOD_SHIFT);
+        qmSettleWindows();
+        EXPECT_FALSE(shortcut->IsModified());
+        qmPressKey(WXK_PAGEUP, wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return manager->GetSelectedDocument() == link; }));
+    }
+    ScrapbookPagesClickInTree(shortcut);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return shortcut->GetView() != nullptr; }));
+    qmClickWindow(wxDynamicCast(shortcut->GetView(), qmShortcutView)->GetShortcutPanel()->GetDescriptionCtrl());
+    qmTypeText(wxT("x"));
+    EXPECT_TRUE(qmProgramSettleUntil([shortcut] { return shortcut->IsModified(); }));
+    qmProgramSaveAndCloseAll();
+}
+
+// New Scrap... from a scrap's menu in the tree: the title typed and Return, as on the OK button, makes the scrap
+// of the chosen kind under that title.
+TEST_F(WriterFirstHour, ReturnInTheNewScrapDialogsTitleMakesTheScrap)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Asked.qms"));
+    ASSERT_NE(nullptr, project);
+    const size_t before = project->GetRootNode()->GetChildren().GetCount();
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [](wxDialog& shown) {
+        qmTypeText(wxT("Harbour"));
+        qmPressKey(WXK_RETURN);
+        qmSettleWindows();
+        if (shown.IsModal())
+            shown.EndModal(wxID_CANCEL);
+    });
+    ASSERT_TRUE(qmProgramCommand(kScrapbookPagesNewScrapDialog));
+    ASSERT_EQ(before + 1, project->GetRootNode()->GetChildren().GetCount()) << "Return did not take OK";
+    EXPECT_EQ(wxT("Harbour"), project->GetRootNode()->GetChildren().GetLast()->GetData()->GetTitle());
     qmProgramSaveAndCloseAll();
 }
