@@ -56,63 +56,6 @@ const int kFirstHourSummaryPane = 4803;
 const int kFirstHourContentPane = 4804;
 const int kFirstHourExport = 4613;
 
-// The file chooser answered as the writer answers it: the file chosen in the shown chooser, then its
-// accept button. The filter shown is the one of the file's kind, or the one of filterExtension when given
-// (a name typed while another kind's filter shows).
-void FirstHourChooseFile(qmDialogAnswerer& answers, const wxString& path, const wxString& filterExtension = wxString())
-{
-    qmAnswerWithRealEvents(answers, [path, filterExtension](wxDialog& dialog) {
-        GtkWidget* chooser = dialog.GetHandle();
-        ASSERT_TRUE(chooser && GTK_IS_FILE_CHOOSER(chooser));
-        const wxFileName file(path);
-        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), file.GetPath().utf8_str());
-        if (dialog.HasFlag(wxFD_SAVE))
-            gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), file.GetFullName().utf8_str());
-        else
-            gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(chooser), path.utf8_str());
-        // The filter that shows the file's kind, as the writer would have it.
-        GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
-        GtkFileFilter* chosen = filters ? GTK_FILE_FILTER(filters->data) : nullptr;
-        const wxString shownExtension = filterExtension.empty() ? file.GetExt() : filterExtension;
-        for (GSList* f = filters; f; f = f->next)
-        {
-            const wxString name = wxString::FromUTF8(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
-            if (name.Lower().Contains("*." + shownExtension.Lower()))
-            {
-                chosen = GTK_FILE_FILTER(f->data);
-                break;
-            }
-        }
-        g_slist_free(filters);
-        if (chosen)
-            gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(chooser), chosen);
-        qmSettleWindows();
-        // The chooser reads the folder in the background and a new filter may drop the selection, so on a
-        // busy machine the file is not yet chosen here: choose it again until the chooser holds it.
-        for (int round = 0; round < 500 && !dialog.HasFlag(wxFD_SAVE); ++round)
-        {
-            gchar* current = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
-            const bool chosenNow = current && wxString::FromUTF8(current) == path;
-            g_free(current);
-            if (chosenNow)
-                break;
-            gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(chooser), path.utf8_str());
-            qmSettleWindows(1);
-            g_usleep(2000);
-        }
-        // The accept button, so that the chooser checks the choice as it does for the writer's click.
-        GtkWidget* accept = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
-        ASSERT_TRUE(accept);
-        gtk_button_clicked(GTK_BUTTON(accept));
-        // The chooser checks a name to save under in the background before it answers.
-        for (int round = 0; round < 500 && dialog.IsModal(); ++round)
-        {
-            qmSettleWindows(1);
-            g_usleep(2000);
-        }
-    });
-}
-
 // A point of the canvas (client coordinates) over an empty cell of its level, or wxDefaultPosition.
 wxPoint FirstHourEmptyCell(qmPlotweaveEditorWindow* canvas, qmPlotweaveDocument* document, qmPlotweaveLevel* level)
 {
@@ -221,7 +164,7 @@ void FirstHourSaveAs(const wxString& path)
     if (wxFileExists(path))
         wxRemoveFile(path);
     qmDialogAnswerer answers;
-    FirstHourChooseFile(answers, path);
+    qmProgramChooseFile(answers, path);
     qmProgramCommand(wxID_SAVEAS);
     EXPECT_EQ(0, answers.GetUnexpectedCount());
 }
@@ -468,7 +411,7 @@ TEST_F(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
                      "<FinalDraft DocumentType=\"Script\" Template=\"No\" Version=\"1\">\n"
                      "<Content><Paragraph Type=\"Scene Heading\"><Text>INT. KITCHEN - NIGHT</Text>");
     qmDialogAnswerer answers;
-    FirstHourChooseFile(answers, script);
+    qmProgramChooseFile(answers, script);
     qmProgramCommand(wxID_OPEN);
     qmSettleWindows();
 
@@ -489,7 +432,7 @@ TEST_F(WriterFirstHour, ATextFileThatIsNotImportedLeavesTheOpenProject)
     const wxString title = document->GetTitle();
     const wxString text = qmProgramHomeDir().Write("Notes.txt", "A line of prose.\n");
     qmDialogAnswerer answers;
-    FirstHourChooseFile(answers, text);
+    qmProgramChooseFile(answers, text);
     answers.SetFallback(wxID_CANCEL);
     qmProgramCommand(wxID_OPEN);
     qmSettleWindows();
@@ -591,7 +534,7 @@ TEST_F(WriterFirstHour, ExportWithATypedExtensionWritesThatKind)
     qmWriteFileBytes(page, "an older page");
 
     qmDialogAnswerer answers;
-    FirstHourChooseFile(answers, text, wxT("htm"));
+    qmProgramChooseFile(answers, text, wxT("htm"));
     qmProgramCommand(kFirstHourExport);
     qmSettleWindows();
     EXPECT_EQ(1u, answers.GetShownCount()) << "only the file chooser may ask";
@@ -620,7 +563,7 @@ TEST_F(WriterFirstHour, AFinalDraftScriptSurvivesOpenSaveAsAndOpenAgain)
         "Sample.fdx", qmReadFileBytes(qmTestDataDir() + "/fdx/scripttool-sample-06.fdx"));
     {
         qmDialogAnswerer answers;
-        FirstHourChooseFile(answers, sample);
+        qmProgramChooseFile(answers, sample);
         qmProgramCommand(wxID_OPEN);
         qmSettleWindows();
         for (size_t shown = 1; shown < answers.GetShownCount(); shown++)
@@ -636,7 +579,7 @@ TEST_F(WriterFirstHour, AFinalDraftScriptSurvivesOpenSaveAsAndOpenAgain)
         wxRemoveFile(script);
     {
         qmDialogAnswerer answers;
-        FirstHourChooseFile(answers, script);
+        qmProgramChooseFile(answers, script);
         qmProgramCommand(wxID_SAVEAS);
         EXPECT_EQ(1u, answers.GetShownCount()) << "only the file chooser may ask";
     }
@@ -656,7 +599,7 @@ TEST_F(WriterFirstHour, AFinalDraftScriptSurvivesOpenSaveAsAndOpenAgain)
     }
     {
         qmDialogAnswerer answers;
-        FirstHourChooseFile(answers, script);
+        qmProgramChooseFile(answers, script);
         qmProgramCommand(wxID_OPEN);
         qmSettleWindows();
     }
