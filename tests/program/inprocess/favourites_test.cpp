@@ -132,10 +132,11 @@ TEST_F(WriterFirstHour, AFavouriteAddedOnTheHomePageIsInTheSettingsFileWithoutAC
         qmDialogAnswerer answers;
         qmProgramChooseFile(answers, board);
         qmClickWindow(organizer->FindWindow(qmDocumentOrganizer::ID_ORGANIZER_ADD));
-        ASSERT_TRUE(qmProgramSettleUntil([&] { return organizer->GetFileHistory(4).GetCount() > 0; }));
+        // Earlier scenarios may have left other boards among the favourites.
+        wxFileHistory& boards = organizer->GetFileHistory(4);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return boards.GetCount() > 0 && boards.GetHistoryFile(0) == board; }));
         EXPECT_EQ(0, answers.GetUnexpectedCount());
     }
-    EXPECT_EQ(board, organizer->GetFileHistory(4).GetHistoryFile(0));
     const auto storedFirstBoard = [&] {
         wxFileConfig reread(wxEmptyString, wxEmptyString, store->GetFilePath(), wxEmptyString,
                             wxCONFIG_USE_LOCAL_FILE);
