@@ -1,4 +1,5 @@
 #include "desktop/toolsettings.h"
+#include "foundation/ui/listsearch.h"
 
 #include "controls/colourswatch.h"
 #include "controls/fontselector.h"
@@ -231,6 +232,7 @@ void qmToolSettings::CreateControls()
     block->Add(listRow, 1, wxEXPAND);
     m_toolList = new wxListBox(this, ID_TOOL_LIST, wxDefaultPosition, wxSize(200, 80), 0, nullptr, wxLB_SINGLE);
     qmPreferencesSetHelp(m_toolList, _("The list of available tools."));
+    KeepListBoxSelectionInSight(m_toolList);
     listRow->Add(m_toolList, 1, wxEXPAND | wxALL, border);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     listRow->Add(buttons, 0, wxALL, border);

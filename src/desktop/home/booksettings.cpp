@@ -1,5 +1,6 @@
 #include "desktop/home/booksettings.h"
 #include "foundation/files/paths.h"
+#include "foundation/ui/listsearch.h"
 #include "toolhost/windowhelpers.h"
 
 #include "controls/uitheme.h"
@@ -57,6 +58,7 @@ void qmBookSettings::CreateControls()
     column->Add(row, 1, wxEXPAND);
     m_listBox = new wxListBox(this, ID_BOOKS_LIST, wxDefaultPosition, wxSize(200, 120), 0, nullptr, wxLB_SINGLE);
     qmSetControlHelp(m_listBox, _("The list of custom books for the bookshelf."));
+    KeepListBoxSelectionInSight(m_listBox);
     row->Add(m_listBox, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     row->Add(buttons, 0, wxALL, 5);

@@ -160,6 +160,7 @@ void qmDocumentOrganizer::Init()
     m_category = CATEGORY_ALL;
     m_sortColumn = 0;
     m_favouriteMenu = nullptr;
+    m_loaded = false;
 }
 
 bool qmDocumentOrganizer::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
@@ -271,6 +272,9 @@ bool qmDocumentOrganizer::LoadFavourites(wxConfigBase& config)
     for (const wxString& path : pending)
         AddFavourite(path, false);
     RefreshList();
+    m_loaded = true;
+    if (!pending.empty())
+        KeepFavourites();
     return true;
 }
 
@@ -279,6 +283,16 @@ bool qmDocumentOrganizer::SaveFavourites(wxConfigBase& config)
     for (const OrganizerStoredGroup& stored : kOrganizerStoredGroups)
         SaveCategory(stored.category, stored.group, config);
     return true;
+}
+
+void qmDocumentOrganizer::KeepFavourites()
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    wxConfigBase* store = manager ? manager->GetConfig() : nullptr;
+    if (!m_loaded || !store)
+        return;
+    SaveFavourites(*store);
+    store->Flush();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -301,6 +315,7 @@ void qmDocumentOrganizer::AddFavourite(const wxString& path, bool refresh)
         return;
     }
     m_fileHistory[kind].AddFileToHistory(path);
+    KeepFavourites();
     if (refresh)
         RefreshList();
 }
@@ -323,6 +338,7 @@ void qmDocumentOrganizer::RemoveFavourite(const wxString& path)
         if (history.GetHistoryFile(i) == path)
         {
             history.RemoveFileFromHistory(i);
+            KeepFavourites();
             break;
         }
     }
@@ -333,6 +349,7 @@ bool qmDocumentOrganizer::ClearFavourites()
 {
     for (wxFileHistory& history : m_fileHistory)
         ClearFileHistory(history);
+    KeepFavourites();
     RefreshList();
     return true;
 }

@@ -4,8 +4,9 @@
 //
 // Contract: categories are the document kinds of toolhost/documentkinds.h (0 to 4); 5 shows all of
 // them; a file of kind 6 is refused with an information box. Paths compare exactly (case-sensitive).
-// The histories reach the store only through SaveFavourites; files queued with AddPendingFile before a
-// page exists are added at the next LoadFavourites.
+// Once loaded, every change of the favourites is written to the program's settings file at once (as
+// the tools' recent-file lists are), so an abnormal end loses none; files queued with AddPendingFile
+// before a page exists are added at the next LoadFavourites.
 #pragma once
 
 #include <wx/dnd.h>
@@ -136,6 +137,9 @@ private:
     void SortList();
     void OpenSelectedFile();
     void PopupFavouriteMenu();
+    // Writes the five histories to the program's settings file now; nothing before the first load,
+    // which would overwrite the stored favourites with the few added so far.
+    void KeepFavourites();
     // A row's text in the sort column, by its item data; from the texts taken before the sort began.
     wxString GetSortText(wxIntPtr data);
 
@@ -145,6 +149,7 @@ private:
     wxFileHistory m_fileHistory[CATEGORY_COUNT];
     int m_sortColumn;
     wxMenu* m_favouriteMenu;
+    bool m_loaded;
     // Each row's sort text by its item data while the list sorts: the control moves its rows about
     // during the sort, so the rows are not looked up then.
     std::vector<wxString> m_sortTexts;

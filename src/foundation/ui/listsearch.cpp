@@ -2,6 +2,7 @@
 
 #include <wx/event.h>
 #include <wx/intl.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/textentry.h>
 
@@ -245,4 +246,19 @@ void AppendListItems(const wxList& source, wxList& target)
 {
     for (wxList::compatibility_iterator node = source.GetFirst(); node; node = node->GetNext())
         target.Append(node->GetData());
+}
+
+void KeepListBoxSelectionInSight(wxListBox* list)
+{
+    if (!list)
+        return;
+    list->Bind(wxEVT_SIZE, [list](wxSizeEvent& event) {
+        event.Skip();
+        // After the toolkit has placed its rows for the new size.
+        list->CallAfter([list] {
+            const int selection = list->GetSelection();
+            if (selection != wxNOT_FOUND)
+                list->EnsureVisible(selection);
+        });
+    });
 }

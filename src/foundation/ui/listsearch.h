@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 class wxCommandEvent;
+class wxListBox;
 class wxListCtrl;
 class wxTextEntry;
 class wxUpdateUIEvent;
@@ -143,3 +144,8 @@ inline void AppendListItems(const wxList* source, wxList* target)
     if (source && target)
         AppendListItems(*source, *target);
 }
+
+// A list box that chose an entry before it was on screen keeps that entry in sight: the toolkit
+// scrolls such a list when it first gets its size, which could leave the chosen first entry just
+// above the top row, a list with nothing chosen to the eye while the page describes that entry.
+void KeepListBoxSelectionInSight(wxListBox* list);

@@ -23,6 +23,24 @@
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
 
+namespace
+{
+// The tool list's chosen entry is among its rows on screen, as the description below it is that tool's.
+void ExpectChosenToolInSight(wxDialog& dialog)
+{
+    auto* settings = wxDynamicCast(&dialog, qmSettingsDialog);
+    ASSERT_TRUE(settings);
+    auto* page = wxDynamicCast(settings->GetBookCtrl()->GetCurrentPage(), qmToolSettings);
+    ASSERT_TRUE(page);
+    wxListBox* list = page->GetToolList();
+    ASSERT_GT(list->GetCount(), 0u);
+    const int chosen = list->GetSelection();
+    ASSERT_NE(wxNOT_FOUND, chosen) << "an entry is chosen, whose description shows";
+    EXPECT_GE(chosen, list->GetTopItem()) << "the chosen entry is not above the list's top row";
+    EXPECT_LT(chosen, list->GetTopItem() + list->GetCountPerPage());
+}
+} // namespace
+
 TEST_F(WriterFirstHour, SetsTheDesktopPreferencesAndTheDesktopKeepsThem)
 {
     ASSERT_TRUE(qmProgramCommand(3500));
@@ -51,6 +69,7 @@ TEST_F(WriterFirstHour, SetsTheDesktopPreferencesAndTheDesktopKeepsThem)
             ASSERT_TRUE(dialog);
             ASSERT_TRUE(dialog->SelectPage(_("Desktop")));
             qmSettleWindows();
+            ExpectChosenToolInSight(shown);
             qmClickWindow(dialog->FindWindow(wxID_OK));
             qmSettleWindows();
         });
@@ -71,6 +90,7 @@ TEST_F(WriterFirstHour, SetsTheDesktopPreferencesAndTheDesktopKeepsThem)
             auto* page = wxDynamicCast(book->GetCurrentPage(), qmToolSettings);
             ASSERT_TRUE(page);
             EXPECT_GT(page->GetToolList()->GetCount(), 0u) << "the desktop's tools are listed";
+            ExpectChosenToolInSight(shown);
             auto* swatch = wxDynamicCast(page->FindWindow(qmToolSettings::ID_BACKGROUND_SWATCH), wxColourSwatch);
             ASSERT_TRUE(swatch);
             swatch->SetColour(colour);

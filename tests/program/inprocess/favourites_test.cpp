@@ -6,11 +6,13 @@
 #include "app/quillmereapp.h"
 #include "books/booktoolwindows.h"
 #include "books/bookview.h"
+#include "desktop/home/homewindow.h"
 #include "desktop/home/organizer.h"
 #include "foundation/text/dateformat.h"
 #include "mainwindow/mainframe.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/settingsstore.h"
 #include "toolhost/toolhooks.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/richtext/richtextctrl.h>
 
 namespace
@@ -80,11 +83,12 @@ TEST_F(WriterFirstHour, ASavedJournalIsAFavouriteThatOutlivesTheSettingsBeingRea
     // Closing writes the favourites into the settings file; the next start reads that file.
     qmGetToolWindowHooks().SaveHomeState(home, *store);
     ASSERT_TRUE(store->Flush());
-    organizer->ClearFavourites();
-    EXPECT_EQ(0, organizer->GetListCtrl()->GetItemCount());
     {
         wxFileConfig reread(wxEmptyString, wxEmptyString, store->GetFilePath(), wxEmptyString,
                             wxCONFIG_USE_LOCAL_FILE);
+        // An empty page as at a start (emptying it is kept in the file, which was read already).
+        organizer->ClearFavourites();
+        EXPECT_EQ(0, organizer->GetListCtrl()->GetItemCount());
         EXPECT_EQ(path, reread.Read(wxT("OrganizerJournal/file1"), wxEmptyString));
         qmProgramApp().GetToolHost().LoadHomeLists(reread);
     }
@@ -105,4 +109,42 @@ TEST_F(WriterFirstHour, ASavedJournalIsAFavouriteThatOutlivesTheSettingsBeingRea
     EXPECT_TRUE(journal->CloseBook(false));
     organizer->RemoveFavourite(path);
     manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), wanted);
+}
+
+// The program ends abnormally now and then; a favourite the writer added must be in the settings file
+// before any closing writes it, as the next start reads only that file.
+TEST_F(WriterFirstHour, AFavouriteAddedOnTheHomePageIsInTheSettingsFileWithoutAClosing)
+{
+    ASSERT_TRUE(qmProgramCommand(3500)) << "View > Home";
+    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    if (!home->IsOrganizerShown())
+        home->ToggleOrganizer();
+    home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_FAVOURITES);
+    qmDocumentOrganizer* organizer = qmFindHomeOrganizer(home);
+    ASSERT_NE(nullptr, organizer);
+    auto* store = dynamic_cast<qmSettingsStore*>(pmProjectManager::GetProjectManager()->GetConfig());
+    ASSERT_NE(nullptr, store);
+    qmSettleWindows();
+
+    const wxString board = qmProgramHomeDir().Write(wxT("Kept board.qmp"), "x");
+    {
+        qmDialogAnswerer answers;
+        qmProgramChooseFile(answers, board);
+        qmClickWindow(organizer->FindWindow(qmDocumentOrganizer::ID_ORGANIZER_ADD));
+        // Earlier scenarios may have left other boards among the favourites.
+        wxFileHistory& boards = organizer->GetFileHistory(4);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return boards.GetCount() > 0 && boards.GetHistoryFile(0) == board; }));
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    const auto storedFirstBoard = [&] {
+        wxFileConfig reread(wxEmptyString, wxEmptyString, store->GetFilePath(), wxEmptyString,
+                            wxCONFIG_USE_LOCAL_FILE);
+        return reread.Read(wxT("OrganizerPinboard/file1"), wxEmptyString);
+    };
+    EXPECT_EQ(board, storedFirstBoard()) << "written when added, not only at a normal end";
+
+    // Removing it is written at once too, or the next start would bring it back.
+    organizer->RemoveFavourite(board);
+    EXPECT_NE(board, storedFirstBoard());
 }

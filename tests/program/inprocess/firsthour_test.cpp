@@ -181,60 +181,6 @@ void FirstHourAnswerTextImport(qmDialogAnswerer& answers, const wxString& path, 
 
 } // namespace
 
-void qmProgramChooseFile(qmDialogAnswerer& answers, const wxString& path, const wxString& filterExtension)
-{
-    qmAnswerWithRealEvents(answers, [path, filterExtension](wxDialog& dialog) {
-        GtkWidget* chooser = dialog.GetHandle();
-        ASSERT_TRUE(chooser && GTK_IS_FILE_CHOOSER(chooser));
-        const wxFileName file(path);
-        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), file.GetPath().utf8_str());
-        if (dialog.HasFlag(wxFD_SAVE))
-            gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), file.GetFullName().utf8_str());
-        else
-            gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(chooser), path.utf8_str());
-        // The filter that shows the file's kind, as the writer would have it.
-        GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
-        GtkFileFilter* chosen = filters ? GTK_FILE_FILTER(filters->data) : nullptr;
-        const wxString shownExtension = filterExtension.empty() ? file.GetExt() : filterExtension;
-        for (GSList* f = filters; f; f = f->next)
-        {
-            const wxString name = wxString::FromUTF8(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
-            if (name.Lower().Contains("*." + shownExtension.Lower()))
-            {
-                chosen = GTK_FILE_FILTER(f->data);
-                break;
-            }
-        }
-        g_slist_free(filters);
-        if (chosen)
-            gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(chooser), chosen);
-        qmSettleWindows();
-        // The chooser reads the folder in the background and a new filter may drop the selection, so on a
-        // busy machine the file is not yet chosen here: choose it again until the chooser holds it.
-        for (int round = 0; round < 500 && !dialog.HasFlag(wxFD_SAVE); ++round)
-        {
-            gchar* current = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
-            const bool chosenNow = current && wxString::FromUTF8(current) == path;
-            g_free(current);
-            if (chosenNow)
-                break;
-            gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(chooser), path.utf8_str());
-            qmSettleWindows(1);
-            g_usleep(2000);
-        }
-        // The accept button, so that the chooser checks the choice as it does for the writer's click.
-        GtkWidget* accept = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
-        ASSERT_TRUE(accept);
-        gtk_button_clicked(GTK_BUTTON(accept));
-        // The chooser checks a name to save under in the background before it answers.
-        for (int round = 0; round < 500 && dialog.IsModal(); ++round)
-        {
-            qmSettleWindows(1);
-            g_usleep(2000);
-        }
-    });
-}
-
 void qmProgramAnswerImportFromText(qmDialogAnswerer& answers)
 {
     answers.Answer([](wxDialog* shown) {

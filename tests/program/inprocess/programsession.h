@@ -61,13 +61,14 @@ bool qmProgramCommand(int id);
 void qmProgramBringToFront(wxWindow* window);
 // Processes the program's events until the condition holds, at most the given number of rounds.
 bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds = 200);
-// The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track of
-// the name added and the Chapter/Scene structure chosen, then OK; OK in "Level Structure Change".
-void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName);
 // The file chooser answered as the writer answers it: the file chosen in the shown chooser, then its
 // accept button. The filter shown is the one of the file's kind, or the one of filterExtension when given
 // (a name typed while another kind's filter shows).
+// Queued before the command that shows the chooser.
 void qmProgramChooseFile(qmDialogAnswerer& answers, const wxString& path, const wxString& filterExtension = wxString());
+// The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track of
+// the name added and the Chapter/Scene structure chosen, then OK; OK in "Level Structure Change".
+void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName);
 // The outline's Import command asks where from: the text file answer, then OK.
 void qmProgramAnswerImportFromText(qmDialogAnswerer& answers);
 // The answers a sheet's properties ask for, the same as a new project's after its "New Project"; a name
