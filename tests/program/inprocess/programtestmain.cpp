@@ -33,6 +33,7 @@
 #include <wx/bookctrl.h>
 #include <gtk/gtk.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
