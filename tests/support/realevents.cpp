@@ -72,11 +72,19 @@ void MovePointerTo(wxWindow* window, const wxPoint& at)
 
 } // namespace
 
-void qmClickWindow(wxWindow* window, const wxPoint& at)
+void qmClickWindow(wxWindow* window, const wxPoint& at, int modifiers)
 {
     MovePointerTo(window, at);
     wxUIActionSimulator sim;
+    // Modifier keys held over the click, as a writer's Ctrl+click or Shift+click.
+    const int keys[][2] = {{wxMOD_CONTROL, WXK_CONTROL}, {wxMOD_SHIFT, WXK_SHIFT}, {wxMOD_ALT, WXK_ALT}};
+    for (const auto& key : keys)
+        if (modifiers & key[0])
+            sim.KeyDown(key[1]);
     sim.MouseClick();
+    for (const auto& key : keys)
+        if (modifiers & key[0])
+            sim.KeyUp(key[1]);
     qmSettleWindows();
 }
 

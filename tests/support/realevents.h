@@ -25,7 +25,7 @@ int qmRunModalWithRealEvents(wxDialog& dialog, const std::function<void(wxDialog
 void qmAnswerWithRealEvents(qmDialogAnswerer& answerer, const std::function<void(wxDialog&)>& script);
 
 // A left click (or double click) in the middle of the window, or at a point of its client area.
-void qmClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
+void qmClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition, int modifiers = 0);
 void qmDoubleClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
 // The left button pressed at one point of the window's client area, the pointer moved to the other in a few
 // steps, and the button released there: a drag, or a band drawn over what lies between.

@@ -218,7 +218,8 @@ bool qmPlotweaveEditorWindow::GoToCard(qmPlotweaveCard* card)
         return false;
     EnsureCardVisible(card, false);
     SetCurrentCard(card, false, true, true);
-    EditCard(card, true);
+    // Moving from card to card on the canvas keeps the keys there; from the panes they follow the card.
+    EditCard(card, wxWindow::FindFocus() != this);
     return true;
 }
 
@@ -288,6 +289,15 @@ void qmPlotweaveEditorWindow::OnKeyDown(wxKeyEvent& event)
     case WXK_RETURN:
         if (view && m_level && m_level->GetFocusCard() && !view->GetEditedCard())
             EditCard(m_level->GetFocusCard(), true);
+        return;
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_UP:
+    case WXK_DOWN:
+        // The arrows go from card to card, as Go Left/Right/Up/Down of the menu do; on a level without cards
+        // they scroll.
+        if (!MoveCurrentCard(key == WXK_UP ? 1 : key == WXK_DOWN ? 2 : key == WXK_RIGHT ? 3 : 4))
+            event.Skip();
         return;
     case WXK_ESCAPE:
         // The main window leaves full screen through its own mode so that the toolbar it hid comes back.

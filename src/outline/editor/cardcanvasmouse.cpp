@@ -400,8 +400,12 @@ void qmPlotweaveEditorWindow::ClickCard(const wxMouseEvent& event)
         RefreshCard(card);
     }
     ReleaseMouseIfCaptured();
+    // The card opens in the panes, but the keys come to the canvas: Copy, Cut, Paste, Delete and the arrows
+    // act on the cards the writer just clicked. Enter or a click in a pane starts typing; a card edited in
+    // place takes the keys itself.
+    SetFocus();
     if (zone != qmCARD_HIT_TOP)
-        EditCard(card, true);
+        EditCard(card, CanvasMouseEditInPlace());
     SetCurrentCard(card, false, true, false);
     delete m_dragImage;
     m_dragImage = nullptr;
@@ -629,7 +633,8 @@ void qmPlotweaveEditorWindow::DropCards(const wxPoint& point, const wxMouseEvent
             SetCurrentCard(pressed, false, true, false);
             EnsureCardVisible(pressed, false);
         }
-        EditCard(pressed, true);
+        SetFocus();
+        EditCard(pressed, CanvasMouseEditInPlace());
     }
 }
 

@@ -1,8 +1,8 @@
 // The card editor as the writer types into it: the menu shortcuts of the floating card editor and of the
 // main window work while the keys are in a pane (the panes' text controls take Alt with the arrows and
 // Return for themselves), every field follows its card through a command, its undo and its redo, a new
-// card takes the keys that follow, and a screenplay element started at the end of a line leaves that line's
-// style alone. Every step goes through real keys and clicks of the running program.
+// card takes the keys that follow, a clicked card leaves the keys on the canvas for the card clipboard and the
+// arrows, and a screenplay element started at the end of a line leaves that line's style alone. Every step goes through real keys and clicks of the running program.
 #include "inprocess/programsession.h"
 
 #include "mainwindow/mainframe.h"
@@ -17,6 +17,8 @@
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
+#include "outline/model/clipboard.h"
+#include "outline/model/services.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 
@@ -69,11 +71,12 @@ std::vector<qmPlotweaveCard*> CardKeysCards(qmPlotweaveDocument* document, const
 }
 
 // The writer's click on the card in the canvas.
-void CardKeysClickCard(qmPlotweaveDocument* document, qmPlotweaveCard* card)
+void CardKeysClickCard(qmPlotweaveDocument* document, qmPlotweaveCard* card, int modifiers = 0)
 {
     qmPlotweaveEditorWindow* canvas = CardKeysView(document)->GetCurrentEditorWindow();
     const wxRect rect = card->GetRect(document, document->GetCurrentLevel(), false);
-    qmClickWindow(canvas, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2) - canvas->GetViewStartInPixels());
+    qmClickWindow(canvas, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2) - canvas->GetViewStartInPixels(),
+                  modifiers);
 }
 
 void CardKeysCloseProject()
@@ -402,5 +405,64 @@ TEST_F(WriterFirstHour, AScriptElementStartedAtTheEndOfADialogueLineLeavesThatLi
         qmPressKey('Z', wxMOD_CONTROL);
         EXPECT_EQ(typed, CardKeysParagraphs(content));
     }
+    CardKeysCloseProject();
+}
+
+TEST_F(WriterFirstHour, AClickedCardLeavesTheKeysOnTheCanvasForTheCardClipboardAndTheArrows)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmPlotweaveView* view = CardKeysView(document);
+    const std::vector<qmPlotweaveCard*> cards =
+        CardKeysCards(document, {wxT("The ferry"), wxT("The harbour master"), wxT("Fog over Bergen")});
+    ASSERT_EQ(3u, cards.size());
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    const auto count = [level](const wxString& summary) {
+        int found = 0;
+        for (qmPlotweaveCard* card : qmProgramLevelCards(level))
+            found += card->GetSummary() == summary;
+        return found;
+    };
+    const auto keysOnCanvas = [canvas] { return wxWindow::FindFocus() == static_cast<wxWindow*>(canvas); };
+
+    // A click opens the card in the panes and leaves the keys on the canvas; a Ctrl+click selects the card.
+    // Ctrl+C copies it to the card clipboard, and after a click on an empty cell Ctrl+V pastes a copy there.
+    CardKeysClickCard(document, cards[0]);
+    EXPECT_EQ(cards[0], view->GetEditedCard());
+    EXPECT_TRUE(keysOnCanvas()) << "a click on a card took the keys off the canvas";
+    CardKeysClickCard(document, cards[1], wxMOD_CONTROL);
+    EXPECT_TRUE(keysOnCanvas()) << "a Ctrl+click on a card took the keys off the canvas";
+    ASSERT_EQ(1u, level->GetSelectedCards().GetCount());
+    EXPECT_EQ(cards[1], level->GetSelectedCards().GetFirst()->GetData());
+    qmPressKey('C', wxMOD_CONTROL);
+    const wxPoint empty = qmProgramEmptyCell(canvas, document, level);
+    ASSERT_NE(wxDefaultPosition, empty);
+    qmClickWindow(canvas, empty);
+    qmPressKey('V', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramSettleUntil([&] { return count(wxT("The harbour master")) == 2; }))
+        << "Ctrl+V pasted no copy of the card copied with Ctrl+C";
+
+    // The arrows go from card to card, opening each, and the keys stay on the canvas.
+    CardKeysClickCard(document, cards[0]);
+    ASSERT_EQ(cards[0], level->GetFocusCard());
+    qmPlotweaveCard* right = document->FindAdjacentCard(level, cards[0], 3, true);
+    ASSERT_TRUE(right && right != cards[0]);
+    qmPressKey(WXK_RIGHT);
+    EXPECT_EQ(right, level->GetFocusCard()) << "Right did not move the current card";
+    EXPECT_EQ(right, view->GetEditedCard());
+    EXPECT_TRUE(keysOnCanvas());
+    qmPressKey(WXK_LEFT);
+    EXPECT_EQ(cards[0], level->GetFocusCard()) << "Left did not move the current card";
+
+    // Ctrl+X takes a Ctrl+clicked card away to the card clipboard.
+    CardKeysClickCard(document, cards[2], wxMOD_CONTROL);
+    qmPressKey('X', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramSettleUntil([&] { return count(wxT("Fog over Bergen")) == 0; })) << "Ctrl+X cut nothing";
+    qmPlotweaveCardList held;
+    qmGetPlotweaveServices().GetCardClipboard().GetAllCards(held);
+    ASSERT_EQ(1u, held.GetCount());
+    EXPECT_EQ(wxT("Fog over Bergen"), held.GetFirst()->GetData()->GetSummary());
+
     CardKeysCloseProject();
 }
