@@ -87,8 +87,10 @@ void qmCardLinksPanel::CreateControls()
     outer->Add(box, 1, wxEXPAND | wxALL, 5);
 
     box->Add(new wxStaticText(this, wxID_STATIC, _("Links from this card")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    // The description stands under the list beside the column of buttons, not under both: below them it
+    // was cut by the edge of the card editor's short pane. The list takes the height the column has left.
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    box->Add(row, 0, wxEXPAND);
+    box->Add(row, 1, wxEXPAND);
     auto* listColumn = new wxBoxSizer(wxVERTICAL);
     row->Add(listColumn, 1, wxEXPAND);
     m_linkList = new wxListBox(this, ID_CARD_LINKS_LIST, wxDefaultPosition, wxSize(-1, 40), 0, nullptr,
@@ -96,7 +98,7 @@ void qmCardLinksPanel::CreateControls()
     m_linkList->SetMinSize(wxSize(150, 100));
     m_linkList->Bind(wxEVT_SIZE, &qmCardLinksPanel::OnListSize, this);
     SetControlHelp(m_linkList, _("The list of links for this card."));
-    listColumn->Add(m_linkList, 4, wxEXPAND | wxALL, 5);
+    listColumn->Add(m_linkList, 1, wxEXPAND | wxALL, 5);
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     row->Add(buttons, 0, wxALIGN_TOP);
@@ -118,11 +120,11 @@ void qmCardLinksPanel::CreateControls()
         buttons->Add(control, 0, wxEXPAND | wxALL, 5);
     }
 
-    box->Add(new wxStaticText(this, wxID_STATIC, _("&Link description:")), 0, wxLEFT | wxRIGHT, 5);
+    listColumn->Add(new wxStaticText(this, wxID_STATIC, _("&Link description:")), 0, wxLEFT | wxRIGHT, 5);
     m_description = new wxTextCtrl(this, ID_CARD_LINKS_DESCRIPTION, wxEmptyString, wxDefaultPosition,
                                    wxSize(-1, 30), wxTE_MULTILINE | wxTE_READONLY);
     SetControlHelp(m_description, _("The link description."));
-    box->Add(m_description, 1, wxEXPAND | wxALL, 5);
+    listColumn->Add(m_description, 0, wxEXPAND | wxALL, 5);
 
     qmHelpPopupText popup(_("Plotweave Links"), qmHELP_POPUP_CLOSE_BUTTON);
     popup.SetBody(_("Edit links to other cards and sheets here."));

@@ -14,6 +14,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmNewNoteDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(qmNewNoteDialog, wxDialog)
     EVT_BUTTON(wxID_OK, qmNewNoteDialog::OnOK)
+    EVT_TEXT_ENTER(qmNewNoteDialog::ID_NOTE_TITLE, qmNewNoteDialog::OnOK)
     EVT_BUTTON(wxID_HELP, qmNewNoteDialog::OnHelp)
 wxEND_EVENT_TABLE()
 
@@ -47,7 +48,9 @@ void qmNewNoteDialog::CreateControls()
 
     qmAddStructureHeading(this, body, _("New Note"), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     body->Add(new wxStaticText(this, wxID_STATIC, _("&Title:")), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
-    m_titleField = new wxTextCtrl(this, ID_NOTE_TITLE, wxEmptyString);
+    // Enter in the title answers as OK does: the title is all most notes need.
+    m_titleField = new wxTextCtrl(this, ID_NOTE_TITLE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  wxTE_PROCESS_ENTER);
     qmSetStructureControlHelp(m_titleField, _("The title of the new note."));
     body->Add(m_titleField, 0, wxEXPAND | wxALL, 5);
 

@@ -32,16 +32,18 @@ namespace
 {
 const int kNoteBarFloatingEditor = 4830;
 
-// "Add a note" clicked on the bar, the New Note dialog answered with the title.
+// "Add a note" clicked on the bar, the title typed into the New Note dialog and Enter pressed there.
 void NoteBarAddNote(qmNotesContainerWindow* pane, const wxString& title)
 {
     qmDialogAnswerer answers;
-    answers.Answer([title](wxDialog* shown) {
-        auto* field = shown ? wxDynamicCast(shown->FindWindow(qmNewNoteDialog::ID_NOTE_TITLE), wxTextCtrl) : nullptr;
-        if (!field)
-            return int(wxID_CANCEL);
-        field->SetValue(title);
-        return int(wxID_OK);
+    qmAnswerWithRealEvents(answers, [title](wxDialog& shown) {
+        auto* field = wxDynamicCast(shown.FindWindow(qmNewNoteDialog::ID_NOTE_TITLE), wxTextCtrl);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field, wxWindow::FindFocus()) << "the keys are not in the title";
+        qmTypeText(title);
+        EXPECT_EQ(title, field->GetValue());
+        qmPressKey(WXK_RETURN);
+        EXPECT_FALSE(shown.IsModal()) << "Enter in the title did not answer OK";
     });
     EXPECT_TRUE(qmClickToolBarTool(pane->GetNoteBar(), qmID_NOTES_ADD)) << "the bar shows no \"Add a note\"";
     qmSettleWindows();

@@ -139,6 +139,15 @@ TEST_F(WriterFirstHour, TheLinksListShowsTheLinkedCardWithinItsWidthUnderTheShee
     EXPECT_GT(list->GetSize().x, links->GetClientSize().x / 2)
         << "list " << list->GetSize().x << " px in a page of " << links->GetClientSize().x << " px";
     EXPECT_NE(wxNOT_FOUND, links->GetDescriptionCtrl()->GetValue().Find(longName));
+    // In the pane's usual height the description is whole in sight, with nothing to scroll to: the toolkit's
+    // scroll bar shows only under the pointer, so a cut field looks like the page's end.
+    const wxRect shown(links->ClientToScreen(wxPoint(0, 0)), links->GetClientSize());
+    const wxRect field = links->GetDescriptionCtrl()->GetScreenRect();
+    EXPECT_TRUE(shown.Contains(field)) << "the description " << field.y << ".." << field.GetBottom()
+                                       << " in a page shown " << shown.y << ".." << shown.GetBottom();
+    EXPECT_TRUE(properties->GetScreenRect().Contains(shown)) << "the page passes the pane's edge";
+    EXPECT_LE(links->GetVirtualSize().y, links->GetClientSize().y) << "the page scrolls";
+    EXPECT_TRUE(list->GetScreenRect().Intersects(shown)) << "the list is out of sight";
 
     // Undo of the rename brings the old name back to the link and its row.
     document->GetCommandProcessor()->Undo();
