@@ -18,6 +18,7 @@
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <wx/fdrepdlg.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/weakref.h>
@@ -189,8 +190,14 @@ TEST_F(WriterFirstHour, TheFloatingCardEditorWithEveryPaneShownClosesWhileTheWri
     wxWeakRef<qmContentEditorFrame> floating(OutlinerDayFloatingEditor(view));
     ASSERT_TRUE(floating);
     // View > Annotations and View > Properties: all four panes, the properties with their lists and buttons.
-    for (int id : {qmContentEditorFrame::ID_FCE_TOGGLE_ANNOTATIONS, qmContentEditorFrame::ID_FCE_TOGGLE_PROPERTIES})
+    // The editor opens with the panes an earlier session left shown, so only a hidden pane is toggled.
+    const std::pair<int, const wxChar*> kToggles[] = {
+        {qmContentEditorFrame::ID_FCE_TOGGLE_ANNOTATIONS, wxT("Annotations")},
+        {qmContentEditorFrame::ID_FCE_TOGGLE_PROPERTIES, wxT("Properties")}};
+    for (const auto& [id, paneName] : kToggles)
     {
+        if (floating->GetAuiManager().GetPane(paneName).IsShown())
+            continue;
         wxCommandEvent toggle(wxEVT_MENU, id);
         toggle.SetEventObject(floating);
         floating->GetEventHandler()->ProcessEvent(toggle);
