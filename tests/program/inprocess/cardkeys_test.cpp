@@ -79,6 +79,26 @@ void CardKeysClickCard(qmPlotweaveDocument* document, qmPlotweaveCard* card, int
                   modifiers);
 }
 
+// A project whose one card reads "Photographs", shown in the Summary page: its document, card and page.
+struct CardKeysPhotographs
+{
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveCard* card = nullptr;
+    qmCardEditorMainTab* tab = nullptr;
+};
+
+void CardKeysShowPhotographs(CardKeysPhotographs& made)
+{
+    made.document = qmProgramShowOutline();
+    ASSERT_TRUE(made.document);
+    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(made.document, {wxT("Photographs")});
+    ASSERT_EQ(1u, cards.size());
+    made.card = cards[0];
+    qmProgramCommand(kCardKeysSummaryPane);
+    made.tab = CardKeysPanes(made.document)->GetMainTab();
+    ASSERT_TRUE(made.tab);
+}
+
 void CardKeysCloseProject()
 {
     qmDialogAnswerer closing;
@@ -179,14 +199,11 @@ TEST_F(WriterFirstHour, TheCardEditorsMenuShortcutsWorkWhileTheKeysAreInAPane)
 
 TEST_F(WriterFirstHour, TheSummaryPagesFieldsFollowTheirCardThroughUndoAndRedo)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(document, {wxT("Photographs")});
-    ASSERT_EQ(1u, cards.size());
-    qmPlotweaveCard* card = cards[0];
-    qmProgramCommand(kCardKeysSummaryPane);
-    qmCardEditorMainTab* tab = CardKeysPanes(document)->GetMainTab();
-    ASSERT_TRUE(tab);
+    CardKeysPhotographs made;
+    ASSERT_NO_FATAL_FAILURE(CardKeysShowPhotographs(made));
+    qmPlotweaveDocument* document = made.document;
+    qmPlotweaveCard* card = made.card;
+    qmCardEditorMainTab* tab = made.tab;
 
     // Tags typed into the field and Enter ("Edit Card Tags"), then a place chosen after the command.
     qmClickWindow(tab->GetTagsText());
@@ -223,15 +240,12 @@ TEST_F(WriterFirstHour, TheSummaryPagesFieldsFollowTheirCardThroughUndoAndRedo)
 
 TEST_F(WriterFirstHour, WordsTypedAfterAWholeCardCommandSurviveItsUndoAndRedo)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(document, {wxT("Photographs")});
-    ASSERT_EQ(1u, cards.size());
-    qmPlotweaveCard* card = cards[0];
+    CardKeysPhotographs made;
+    ASSERT_NO_FATAL_FAILURE(CardKeysShowPhotographs(made));
+    qmPlotweaveDocument* document = made.document;
+    qmPlotweaveCard* card = made.card;
+    qmCardEditorMainTab* tab = made.tab;
     const qmPlotweaveCard* shown = card;
-    qmProgramCommand(kCardKeysSummaryPane);
-    qmCardEditorMainTab* tab = CardKeysPanes(document)->GetMainTab();
-    ASSERT_TRUE(tab);
 
     // "Edit Card Tags" copies the whole card; the writer then types on in the summary.
     qmClickWindow(tab->GetTagsText());
