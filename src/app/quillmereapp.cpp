@@ -828,9 +828,11 @@ void qmQuillmereApp::OpenStartTools(const wxString& inputFile, bool openLast, bo
         { qmDOCUMENT_KIND_NOTEBOOK, &qmQuillmereApp::OpenNotebook, &qmQuillmereApp::OpenDefaultNotebook },
         { qmDOCUMENT_KIND_PINBOARD, &qmQuillmereApp::OpenPinboard, &qmQuillmereApp::OpenDefaultPinboard },
     };
+    // The kind may be read from the file's content: read it once.
+    const int inputKind = inputFile.empty() ? qmDOCUMENT_KIND_NONE : qmDocumentKindOfFile(inputFile);
     for (const auto& tool : kStartTools)
     {
-        if (qmDocumentKindOfFile(inputFile) == tool.kind && tools.HasTool(tool.kind))
+        if (inputKind == tool.kind && tools.HasTool(tool.kind))
             (this->*tool.open)(inputFile, false);
         else if (openLast)
             (this->*tool.openDefault)();

@@ -153,6 +153,23 @@ TEST_F(OrganizerTest, AFileOfNoCategoryIsRefusedWithItsPath)
     EXPECT_EQ(1u, answers.GetShownCount());
 }
 
+TEST_F(OrganizerTest, AFavouriteWhoseFileHasGoneIsRemovedWithoutAQuestion)
+{
+    // A project kept under a bare name was recognised by its content when it was added; once the
+    // file has gone neither its name nor its content tells its kind, and it must still go.
+    const wxString gone = m_dir.Path() + wxT("/The Salt Ledger");
+    m_organizer->GetFileHistory(1).AddFileToHistory(gone);
+    ChooseCategory(2); // "Plotweave Projects"
+    ASSERT_EQ(1, m_organizer->GetListCtrl()->GetItemCount());
+    Select(0);
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_YES);
+    Command(qmDocumentOrganizer::ID_ORGANIZER_REMOVE);
+    EXPECT_EQ(0u, answers.GetShownCount());
+    EXPECT_TRUE(History(1).empty());
+    EXPECT_EQ(0, m_organizer->GetListCtrl()->GetItemCount());
+}
+
 TEST_F(OrganizerTest, AddFileBrowsesWithTheShownCategorysFilterAndAddsTheChosenFile)
 {
     const wxString journal = m_dir.Write(wxT("Diary.qmj"), "x");

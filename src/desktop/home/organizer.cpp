@@ -329,17 +329,19 @@ void qmDocumentOrganizer::AddFavouriteIfWanted(const wxString& path, bool refres
 
 void qmDocumentOrganizer::RemoveFavourite(const wxString& path)
 {
-    const int kind = GetFileKind(path);
-    if (kind < 0 || kind >= CATEGORY_COUNT)
-        return;
-    wxFileHistory& history = m_fileHistory[kind];
-    for (size_t i = 0; i < history.GetCount(); ++i)
+    // Every list is searched: a favourite whose file has gone may no longer tell its kind by its
+    // name or content, and it must still be removable.
+    for (wxFileHistory& history : m_fileHistory)
     {
-        if (history.GetHistoryFile(i) == path)
+        for (size_t i = 0; i < history.GetCount(); ++i)
         {
-            history.RemoveFileFromHistory(i);
-            KeepFavourites();
-            break;
+            if (history.GetHistoryFile(i) == path)
+            {
+                history.RemoveFileFromHistory(i);
+                KeepFavourites();
+                RefreshList();
+                return;
+            }
         }
     }
     RefreshList();
@@ -502,8 +504,14 @@ void qmDocumentOrganizer::PopupFavouriteMenu()
 void qmDocumentOrganizer::OnRemoveFavourite(wxCommandEvent& WXUNUSED(event))
 {
     const wxString path = GetSelectedFile();
-    if (path.empty() || GetFileKind(path) == qmDOCUMENT_KIND_NONE)
+    if (path.empty())
         return;
+    if (!wxFileExists(path))
+    {
+        // Nothing left on disk to ask about.
+        RemoveFavourite(path);
+        return;
+    }
     const int answer = qmMessageBox(
         wxString::Format(_("Delete %s from disk as well as from Favourites?"), wxFileNameFromPath(path)),
         _("Delete File"), wxYES_NO | wxCANCEL | wxICON_QUESTION, GetTopLevelParentWindow(this));

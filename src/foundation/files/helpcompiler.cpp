@@ -1,4 +1,5 @@
 #include "foundation/files/helpcompiler.h"
+#include "foundation/files/datastreams.h"
 
 #include "foundation/encodings/accents.h"
 #include "foundation/encodings/charsets.h"
@@ -59,9 +60,7 @@ void HelpCompilerReadLines(wxInputStream* stream, wxArrayString& lines)
     std::string bytes;
     wxReadStreamToEnd(*stream, kMostBytes, bytes);
     // The compiler echoes names in whatever bytes it was given: text that is not UTF-8 is shown as Latin-1.
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    const wxString text = wxStringFromUTF8Checked(bytes.data(), bytes.size());
     lines = wxSplit(text, '\n', '\0');
 }
 } // namespace

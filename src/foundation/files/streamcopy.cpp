@@ -1,4 +1,5 @@
 #include "foundation/files/streamcopy.h"
+#include "foundation/files/datastreams.h"
 #include "foundation/files/safeoutput.h"
 
 #include <wx/bitmap.h>
@@ -93,9 +94,7 @@ qmStreamReadEnd qmReadStreamLines(wxInputStream& in, size_t maxBytes, wxArrayStr
     const qmStreamReadEnd end = wxReadStreamToEnd(in, maxBytes, bytes);
     if (end != qmStreamReadEnd::Whole)
         return end;
-    wxString text(bytes.data(), wxConvAuto(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    const wxString text = wxDecodeTextBytes(wxConvAuto(), bytes.data(), bytes.size());
     size_t start = 0;
     for (size_t at = 0; at < text.length(); ++at)
     {

@@ -1,4 +1,5 @@
 #include "foundation/ui/htmlcheck.h"
+#include "foundation/files/datastreams.h"
 
 #include "foundation/files/streamcopy.h"
 
@@ -55,10 +56,7 @@ public:
         std::string bytes;
         if (!stream || wxReadStreamToEnd(*stream, kHtmlCheckMaxPrintBytes, bytes) != qmStreamReadEnd::Whole)
             return wxString();
-        wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-        if (text.empty() && !bytes.empty())
-            text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-        return qmCheckedHtml(text);
+        return qmCheckedHtml(wxStringFromUTF8Checked(bytes.data(), bytes.size()));
     }
 };
 

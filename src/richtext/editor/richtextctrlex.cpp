@@ -8,7 +8,6 @@
 #include "richtext/objects/autoreplace.h"
 #include "richtext/objects/richtexthelpers.h"
 #include "richtext/xmltext.h"
-#include "foundation/ui/menus.h"
 
 #include <wx/accel.h>
 #include <wx/dcclient.h>
