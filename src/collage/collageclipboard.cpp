@@ -28,6 +28,14 @@ bool CollageClipboardPictureFits(const wxRect& rect)
            static_cast<long long>(rect.width) * rect.height <= qmCOLLAGE_MAX_PICTURE_PIXELS;
 }
 
+// The shape rectangles are truncated, but the shapes round their outlines to the nearest pixel, so an
+// outline can lie one pixel right of or below its rectangle: every picture of shapes is two pixels wider
+// and higher than their bounds, or the right and bottom edges of the outermost shapes would be cut off.
+wxRect CollagePictureRect(const wxRect& bounds)
+{
+    return wxRect(bounds.x, bounds.y, bounds.width + 2, bounds.height + 2);
+}
+
 void CollageClipboardAllocationProblem(int width, int height)
 {
     wxMessageBox(wxString::Format(_("Sorry, could not allocate clipboard bitmap (%dx%d)"), width, height),
@@ -130,9 +138,10 @@ bool RenderDiagramToBitmap(wxDiagram* diagram, wxBitmap& bitmap, double)
         return false;
     wxRect bounds;
     qmCollageUniteShapeRects(diagram, bounds);
-    if (!CollageClipboardPictureFits(bounds) || !bitmap.Create(bounds.width, bounds.height))
+    const wxRect picture = CollagePictureRect(bounds);
+    if (!CollageClipboardPictureFits(picture) || !bitmap.Create(picture.width, picture.height))
     {
-        CollageClipboardAllocationProblem(bounds.width, bounds.height);
+        CollageClipboardAllocationProblem(picture.width, picture.height);
         return false;
     }
     return CollageClipboardDraw(diagram, bitmap, bounds);
@@ -275,7 +284,7 @@ bool wxDiagramClipboard::CopyToClipboard(double)
         return false;
     wxRect bounds;
     GetBoundingRect(bounds);
-    const wxRect picture(bounds.x, bounds.y, bounds.width + 2, bounds.height + 2);
+    const wxRect picture = CollagePictureRect(bounds);
     wxBitmap bitmap;
     if (!CollageClipboardPictureFits(picture) || !bitmap.Create(picture.width, picture.height))
     {

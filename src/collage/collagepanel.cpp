@@ -6,6 +6,7 @@
 #include "collage/collageview.h"
 #include "controls/fixedsearchctrl.h"
 #include "foundation/ui/helppopup.h"
+#include "platform/toolbarlayout.h"
 #include "projects/frameworkutils.h"
 #include "shapes/shape.h"
 
@@ -269,6 +270,9 @@ void qmCollagePanel::CreateCommandToolBar()
 {
     m_toolBar = new wxBestToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxTB_HORIZONTAL | wxTB_FLAT | wxNO_BORDER);
+    // Twenty tools and two boxes: with the theme's padding the zoom box would fall off the end of the
+    // row in a window narrower than about 1,100 pixels.
+    qmUseSlimToolButtons(m_toolBar);
     const struct
     {
         int id;

@@ -115,9 +115,42 @@ TEST_F(CollageClipboardTest, RectanglesAndPicturesFollowTheIntegerRules)
     EXPECT_EQ(bounds, wxRect(10, 20, 100, 50));
     wxBitmap bitmap;
     ASSERT_TRUE(RenderDiagramToBitmap(&clipboard, bitmap, 1.0));
-    EXPECT_EQ(bitmap.GetSize(), wxSize(100, 50));
+    EXPECT_EQ(bitmap.GetSize(), wxSize(102, 52)) << "two pixels for outlines rounded right and down";
     wxDiagram empty;
     EXPECT_FALSE(RenderDiagramToBitmap(&empty, bitmap, 1.0));
+}
+
+// Shapes placed at half and fractional units (a click on a zoomed canvas) round their outlines to the
+// nearest pixel, past the truncated bounds: every side of every outline is still in the picture.
+TEST_F(CollageClipboardTest, PicturesShowEveryOutlineWholeWhereverTheShapesLie)
+{
+    const struct
+    {
+        double x, y;
+    } places[] = {{60.7, 45.2}, {260.2, 45.7}, {100.5, 200.5}, {330.5, 120.5}};
+    for (const auto& place : places)
+        CollageTestAdd<qmRectangleShape>(document.get(), place.x, place.y)->SetSize(100, 50);
+    wxBitmap bitmap;
+    ASSERT_TRUE(RenderDiagramToBitmap(document->GetDiagram(), bitmap, 1.0));
+    const wxImage picture = bitmap.ConvertToImage();
+    wxRect bounds;
+    qmCollageUniteShapeRects(document->GetDiagram(), bounds);
+    const auto dark = [&](int x, int y) {
+        x -= bounds.x;
+        y -= bounds.y;
+        return x >= 0 && y >= 0 && x < picture.GetWidth() && y < picture.GetHeight() && picture.GetRed(x, y) < 128;
+    };
+    for (const auto& place : places)
+    {
+        // Where the outline is drawn: its corners rounded to the nearest pixel.
+        const int left = static_cast<int>(place.x - 50 + 0.5), top = static_cast<int>(place.y - 25 + 0.5);
+        const int right = left + 99, bottom = top + 49;
+        const int middleX = left + 50, middleY = top + 25;
+        EXPECT_TRUE(dark(left, middleY)) << place.x << "," << place.y << " left side";
+        EXPECT_TRUE(dark(right, middleY)) << place.x << "," << place.y << " right side";
+        EXPECT_TRUE(dark(middleX, top)) << place.x << "," << place.y << " top side";
+        EXPECT_TRUE(dark(middleX, bottom)) << place.x << "," << place.y << " bottom side";
+    }
 }
 
 TEST_F(CollageClipboardTest, PicturesLeaveOutHandlesAndSelection)
@@ -127,7 +160,7 @@ TEST_F(CollageClipboardTest, PicturesLeaveOutHandlesAndSelection)
     Select({a});
     wxBitmap bitmap;
     ASSERT_TRUE(RenderDiagramToBitmap(document->GetDiagram(), bitmap, 1.0));
-    EXPECT_EQ(bitmap.GetSize(), wxSize(100, 50)) << "no handles widen the picture";
+    EXPECT_EQ(bitmap.GetSize(), wxSize(102, 52)) << "no handles widen the picture";
     EXPECT_TRUE(a->IsSelected()) << "the selection is as it was";
     // Shapes from a file can lie far apart: a picture that large is refused, not allocated.
     auto* far = CollageTestAdd<qmRectangleShape>(document.get(), 200000, 100);
@@ -174,7 +207,7 @@ TEST_F(CollageExportFixture, EverySaveLeavesAPictureAndTheHtmlShowsIt)
     EXPECT_EQ(document->GetImageFilePath(), dir.File(wxT("collage0001-image.jpg")));
     wxImage picture;
     ASSERT_TRUE(picture.LoadFile(document->GetImageFilePath(), wxBITMAP_TYPE_JPEG));
-    EXPECT_EQ(picture.GetSize(), wxSize(1000, 400));
+    EXPECT_EQ(picture.GetSize(), wxSize(1002, 402));
 
     const wxString html = Html(*document);
     EXPECT_NE(html.Find(wxT("<center>\r\n<img src=\"file:")), wxNOT_FOUND) << html;

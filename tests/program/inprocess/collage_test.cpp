@@ -195,3 +195,39 @@ TEST_F(WriterFirstHour, ACollageDrawnWithThePaletteIsThereAfterReopening)
     ASSERT_TRUE(manager->CloseAllProjects());
     qmProgramCommand(3501);
 }
+
+// The collage's command row holds twenty tools and the point-size and zoom boxes; in a main window of
+// 1,000 pixels, with the scrapbook tree beside the scrap, every one of them is in the row: the theme's
+// padding once pushed the zoom box off its end.
+TEST_F(WriterFirstHour, TheCollageZoomBoxStaysOnTheToolbarOfANarrowWindow)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Narrow.qms"));
+    ASSERT_NE(nullptr, project);
+    qmMainFrame& frame = qmProgramMainFrame();
+    if (frame.IsMaximized())
+        frame.Maximize(false);
+    frame.SetSize(wxSize(1000, 700));
+    qmSettleWindows();
+    qmPressKey('C', wxMOD_CONTROL | wxMOD_ALT);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return project->GetRootNode()->GetChildren().GetCount() == 1; }));
+    auto* collage = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmCollageDocument);
+    ASSERT_NE(nullptr, collage);
+    auto* view = wxDynamicCast(collage->GetView(), qmCollageView);
+    ASSERT_NE(nullptr, view);
+    qmCollagePanel* panel = view->GetCollagePanel();
+    ASSERT_NE(nullptr, panel);
+    qmSettleWindows();
+    ASSERT_LE(frame.GetSize().x, 1000);
+    wxToolBar* toolBar = panel->GetToolBar();
+    wxComboBox* zoom = panel->GetZoomBox();
+    ASSERT_NE(nullptr, toolBar);
+    ASSERT_NE(nullptr, zoom);
+    EXPECT_LT(panel->GetClientSize().x, 850) << "the scrap has less than the window's width";
+    EXPECT_LE(toolBar->GetBestSize().x, toolBar->GetClientSize().x) << "the whole row fits";
+    const wxRect zoomPlace = zoom->GetScreenRect();
+    const wxRect rowPlace = toolBar->GetScreenRect();
+    EXPECT_TRUE(rowPlace.Contains(zoomPlace)) << "zoom box at " << zoomPlace.x << "," << zoomPlace.y
+                                              << " " << zoomPlace.width << "x" << zoomPlace.height;
+
+    qmProgramSaveAndCloseAll();
+}
