@@ -2,21 +2,29 @@
 // main window work while the keys are in a pane (the panes' text controls take Alt with the arrows and
 // Return for themselves), every field follows its card through a command, its undo and its redo, a new
 // card takes the keys that follow, a clicked card leaves the keys on the canvas for the card clipboard and the
-// arrows, and a screenplay element started at the end of a line leaves that line's style alone. Every step goes through real keys and clicks of the running program.
+// arrows, a screenplay element started at the end of a line leaves that line's style alone, and a new tag
+// can take one of the card icons the program brings. Every step goes through real keys and clicks of the
+// running program.
 #include "inprocess/programsession.h"
 
 #include "mainwindow/mainframe.h"
+#include "outline/cards/cardicons.h"
+#include "outline/cards/cardproperties.h"
+#include "outline/cards/cardtagproperties.h"
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/contenteditorframe.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"
 #include "outline/cards/summarypane.h"
+#include "outline/cards/tageditordialog.h"
+#include "outline/cards/taglistboxes.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
+#include "outline/model/cardtags.h"
 #include "outline/model/clipboard.h"
 #include "outline/model/services.h"
 #include "support/dialoganswerer.h"
@@ -478,5 +486,44 @@ TEST_F(WriterFirstHour, AClickedCardLeavesTheKeysOnTheCanvasForTheCardClipboardA
     ASSERT_EQ(1u, held.GetCount());
     EXPECT_EQ(wxT("Fog over Bergen"), held.GetFirst()->GetData()->GetSummary());
 
+    CardKeysCloseProject();
+}
+
+TEST_F(WriterFirstHour, ANewTagTakesOneOfTheIconsTheProgramBringsByClicks)
+{
+    CardKeysPhotographs made;
+    ASSERT_NO_FATAL_FAILURE(CardKeysShowPhotographs(made));
+    qmCardPropertiesTab* properties = CardKeysPanes(made.document)->GetPropertiesTab();
+    qmCardTagProperties* tags = properties ? properties->GetTagsPage() : nullptr;
+    ASSERT_TRUE(tags);
+    qmProgramBringToFront(tags);
+    qmSettleWindows();
+
+    // The start gave the icon folder the icons that come with the program, so a first tag has some to show.
+    ASSERT_GT(qmGetIconManager().GetCount(), 0) << "no card icons came with the program";
+    const wxString firstIcon = qmGetIconManager().GetIcon(0)->GetName();
+
+    // New Tag, the name typed, "Tag icon:" ticked and the first icon clicked, OK: all with the mouse and keys.
+    qmDialogAnswerer answers;
+    int iconsShown = 0;
+    qmAnswerWithRealEvents(answers, [&iconsShown](wxDialog& dialog) {
+        auto* icons = wxDynamicCast(dialog.FindWindow(qmTagEditorDialog::ID_TAG_EDITOR_ICONS), qmIconHtmlListBox);
+        iconsShown = icons ? int(icons->GetItemCount()) : 0;
+        qmClickWindow(dialog.FindWindow(qmTagEditorDialog::ID_TAG_EDITOR_NAME));
+        qmTypeText(wxT("Evidence"));
+        qmClickWindow(dialog.FindWindow(qmTagEditorDialog::ID_TAG_EDITOR_USE_ICON), wxPoint(8, 8));
+        if (icons && iconsShown > 0)
+            qmClickWindow(icons, wxPoint(icons->GetClientSize().x / 2, 10));
+        qmClickWindow(dialog.FindWindow(wxID_OK));
+    });
+    qmClickWindow(tags->FindWindow(qmCardTagProperties::ID_CARD_TAG_NEW));
+    qmSettleWindows();
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_EQ(qmGetIconManager().GetCount(), iconsShown) << "the tag editor lists every icon";
+
+    const qmCardTag* tag = made.document->GetCardTags().FindTag(wxT("Evidence"));
+    ASSERT_TRUE(tag) << "the tag editor did not end with OK";
+    EXPECT_EQ(firstIcon, tag->GetIconName());
+    EXPECT_TRUE(tag->GetStyle() & 1) << "the icon is shown";
     CardKeysCloseProject();
 }
