@@ -674,9 +674,12 @@ void ViewCommandsToggleSelectThis(qmPlotweaveView& view)
 
 void ViewCommandsToggleEditInPlace(qmPlotweaveView& view)
 {
+    // The card being edited, in place or in the panes, opens again in the other mode; removing the in-place
+    // editor forgets its card, so it is taken first.
+    qmPlotweaveCard* card = view.GetEditedCard();
     view.RemoveInPlaceEditor();
     ViewCommandsSetEditInPlace(!ViewCommandsEditInPlace());
-    if (qmPlotweaveCard* card = view.GetEditedCard())
+    if (card)
         if (qmPlotweaveEditorWindow* canvas = view.GetCurrentEditorWindow())
             canvas->EditCard(card);
 }

@@ -2,9 +2,9 @@
 // main window work while the keys are in a pane (the panes' text controls take Alt with the arrows and
 // Return for themselves), every field follows its card through a command, its undo and its redo, a new
 // card takes the keys that follow, a clicked card leaves the keys on the canvas for the card clipboard and the
-// arrows, a screenplay element started at the end of a line leaves that line's style alone, and a new tag
-// can take one of the card icons the program brings. Every step goes through real keys and clicks of the
-// running program.
+// arrows, a screenplay element started at the end of a line leaves that line's style alone, a new tag can
+// take one of the card icons the program brings, and while a card is edited in place the panes show no other
+// card. Every step goes through real keys and clicks of the running program.
 #include "inprocess/programsession.h"
 
 #include "mainwindow/mainframe.h"
@@ -29,6 +29,8 @@
 #include "outline/model/services.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
@@ -47,6 +49,7 @@ const int kCardKeysNewCard = 4650;
 const int kCardKeysSummaryPane = 4803;
 const int kCardKeysContentPane = 4804;
 const int kCardKeysNewSheet = 6105;
+const int kCardKeysEditInPlace = 4611;
 
 qmPlotweaveView* CardKeysView(qmPlotweaveDocument* document)
 {
@@ -525,5 +528,49 @@ TEST_F(WriterFirstHour, ANewTagTakesOneOfTheIconsTheProgramBringsByClicks)
     ASSERT_TRUE(tag) << "the tag editor did not end with OK";
     EXPECT_EQ(firstIcon, tag->GetIconName());
     EXPECT_TRUE(tag->GetStyle() & 1) << "the icon is shown";
+    CardKeysCloseProject();
+}
+
+TEST_F(WriterFirstHour, ThePanesShowNoOtherCardWhileOneIsEditedInPlace)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(document, {wxT("Ledger"), wxT("Night train")});
+    ASSERT_EQ(2u, cards.size());
+    qmProgramCommand(kCardKeysSummaryPane);
+    qmCardEditorMainTab* tab = CardKeysPanes(document)->GetMainTab();
+    ASSERT_TRUE(tab);
+    // The setting outlives the scenario: whatever fails below, the next scenario finds editing in the panes.
+    struct EditInPlaceOff
+    {
+        ~EditInPlaceOff()
+        {
+            if (qmSettings* settings = qmGetSettingsHost().GetSettings())
+                settings->m_editInPlace = false;
+        }
+    } restore;
+
+    // The second card open in the panes, then Plotweave > Edit In Place: that card opens on the canvas and
+    // the panes let it go.
+    CardKeysClickCard(document, cards[1]);
+    ASSERT_EQ(wxT("Night train"), tab->GetSummaryCtrl()->GetValue());
+    qmProgramCommand(kCardKeysEditInPlace);
+    qmSettleWindows();
+    qmPlotweaveEditorWindow* canvas = CardKeysView(document)->GetCurrentEditorWindow();
+    EXPECT_TRUE(canvas->HasInPlaceEditor());
+    EXPECT_EQ(wxString(), tab->GetSummaryCtrl()->GetValue()) << "the panes still show the card edited in place";
+
+    // A click on the first card and words typed on the canvas: the panes show neither card's words nor tags.
+    CardKeysClickCard(document, cards[0]);
+    qmTypeText(wxT(" again"));
+    qmSettleWindows();
+    EXPECT_EQ(wxT("Ledger again"), cards[0]->GetSummary());
+    EXPECT_EQ(wxString(), tab->GetSummaryCtrl()->GetValue()) << "the panes show another card than the one edited";
+
+    // Edit In Place off again: the card edited on the canvas opens in the panes.
+    qmProgramCommand(kCardKeysEditInPlace);
+    qmSettleWindows();
+    EXPECT_FALSE(canvas->HasInPlaceEditor());
+    EXPECT_EQ(wxT("Ledger again"), tab->GetSummaryCtrl()->GetValue());
     CardKeysCloseProject();
 }
