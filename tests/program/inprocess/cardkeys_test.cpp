@@ -316,18 +316,28 @@ TEST_F(WriterFirstHour, ANewCardTakesTheKeysThatFollow)
         DoubleClick,
         NewSheet
     };
+    // The page in front beside the canvas: one of the card's texts, or one that holds none of them.
+    qmPlotweaveWindows* windows = view->GetWindows();
+    wxWindow* const summaryPage = CardKeysPanes(document)->GetMainTab();
+    wxWindow* const reportPage = windows->GetReportWindow();
+    wxWindow* const propertiesPage = CardKeysPanes(document)->GetPropertiesTab();
     const struct
     {
         Road road;
         const char* name;
         const wchar_t* typed;
-    } roads[] = {{Command, "Plotweave > New Card (the toolbar's Card)", L"The ferry leaves"},
-                 {Keys, "Shift+Ctrl+C", L"Rain at Vardo"},
-                 {DoubleClick, "a double click on an empty cell", L"A letter"},
-                 {NewSheet, "Plotweave > New Sheet (its first card)", L"Act two opens"}};
+        wxWindow* inFront;
+    } roads[] = {{Command, "Plotweave > New Card (the toolbar's Card)", L"The ferry leaves", summaryPage},
+                 {Keys, "Shift+Ctrl+C", L"Rain at Vardo", summaryPage},
+                 {Keys, "Shift+Ctrl+C with the Report page in front", L"Snow on the pass", reportPage},
+                 {Command, "New Card with the card's Properties in front", L"The inn", propertiesPage},
+                 {DoubleClick, "a double click on an empty cell", L"A letter", summaryPage},
+                 {NewSheet, "Plotweave > New Sheet (its first card)", L"Act two opens", summaryPage}};
     for (const auto& road : roads)
     {
         SCOPED_TRACE(road.name);
+        ASSERT_TRUE(road.inFront);
+        qmProgramBringToFront(road.inFront);
         // The keys are on the canvas, as after the writer's last click there.
         qmClickWindow(canvas, wxPoint(2, 2));
         const size_t before = qmProgramLevelCards(level).size();
