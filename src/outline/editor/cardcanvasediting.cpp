@@ -143,10 +143,12 @@ void qmPlotweaveEditorWindow::ShowInPlaceEditor(bool open, qmPlotweaveCard* card
     qmPlotweaveDocument* document = GetDocument();
     if (!open || !card)
     {
-        if (view)
-            view->SetEditedCard(nullptr);
+        // Only the in-place editor's card is forgotten: a card open in the panes stays the edited card, or
+        // the panes would go on showing it while another card is edited on the canvas.
         if (m_inPlaceEditor)
         {
+            if (view)
+                view->SetEditedCard(nullptr);
             m_inPlaceEditor->Disable();
             m_inPlaceEditor->Hide();
             if (m_closedInPlaceEditor)

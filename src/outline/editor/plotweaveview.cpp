@@ -325,6 +325,7 @@ void qmPlotweaveView::OnClosingDocument()
     if (qmPlotweaveEditorWindow* main = windows->GetMainEditorWindow())
     {
         main->ShowInPlaceEditor(false);
+        SetEditedCard(nullptr);
         m_outlineWindow->SetView(nullptr);
         main->CloseCardEditors();
         main->CommitColumnLabelEdit();

@@ -8,6 +8,7 @@
 #include "dialogs/numberprompt.h"
 #include "foundation/kindcast.h"
 #include "outline/cards/contenteditorframe.h"
+#include "outline/cards/editwindows.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
@@ -378,8 +379,23 @@ void qmPlotweaveView::OpenNewCardForTyping(qmPlotweaveEditorWindow* canvas, qmPl
     canvas->SetCurrentCard(card, false, true, true);
     canvas->EditCard(card, true);
     qmPlotweaveWindows* windows = GetWindows();
-    if (auto* floating = windows ? qmDynamicCast<qmContentEditorFrame>(windows->GetFloatingEditor()) : nullptr)
+    if (!windows || canvas->HasInPlaceEditor())
+        return;
+    if (auto* floating = qmDynamicCast<qmContentEditorFrame>(windows->GetFloatingEditor()))
+    {
         floating->FocusFirstShownPane();
+        return;
+    }
+    // With a page in front that holds none of the card's text (the report, the card's properties) the keys
+    // would go nowhere: the Summary page, where a new card's first words belong, comes forward with them.
+    qmPlotweaveEditWindows* panes = windows->GetEditWindows();
+    wxWindow* page = windows->GetSelectedEditorPane();
+    const int shown = page ? qmPlotweaveEditWindows::GetPaneNumberFromName(windows->GetPaneName(page)) : 0;
+    if (page && windows->GetPaneTextCtrl(shown, panes))
+        return;
+    if (windows->ShowPane(1))
+        if (wxWindow* summary = windows->GetPaneTextCtrl(1, panes))
+            summary->SetFocus();
 }
 
 bool qmPlotweaveView::NewCardAt(int track, int column, qmPlotweaveCard* templateCard)
@@ -674,9 +690,12 @@ void ViewCommandsToggleSelectThis(qmPlotweaveView& view)
 
 void ViewCommandsToggleEditInPlace(qmPlotweaveView& view)
 {
+    // The card being edited, in place or in the panes, opens again in the other mode; removing the in-place
+    // editor forgets its card, so it is taken first.
+    qmPlotweaveCard* card = view.GetEditedCard();
     view.RemoveInPlaceEditor();
     ViewCommandsSetEditInPlace(!ViewCommandsEditInPlace());
-    if (qmPlotweaveCard* card = view.GetEditedCard())
+    if (card)
         if (qmPlotweaveEditorWindow* canvas = view.GetCurrentEditorWindow())
             canvas->EditCard(card);
 }

@@ -2,25 +2,35 @@
 // main window work while the keys are in a pane (the panes' text controls take Alt with the arrows and
 // Return for themselves), every field follows its card through a command, its undo and its redo, a new
 // card takes the keys that follow, a clicked card leaves the keys on the canvas for the card clipboard and the
-// arrows, and a screenplay element started at the end of a line leaves that line's style alone. Every step goes through real keys and clicks of the running program.
+// arrows, a screenplay element started at the end of a line leaves that line's style alone, a new tag can
+// take one of the card icons the program brings, and while a card is edited in place the panes show no other
+// card. Every step goes through real keys and clicks of the running program.
 #include "inprocess/programsession.h"
 
 #include "mainwindow/mainframe.h"
+#include "outline/cards/cardicons.h"
+#include "outline/cards/cardproperties.h"
+#include "outline/cards/cardtagproperties.h"
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/contenteditorframe.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"
 #include "outline/cards/summarypane.h"
+#include "outline/cards/tageditordialog.h"
+#include "outline/cards/taglistboxes.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
+#include "outline/model/cardtags.h"
 #include "outline/model/clipboard.h"
 #include "outline/model/services.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
@@ -39,6 +49,7 @@ const int kCardKeysNewCard = 4650;
 const int kCardKeysSummaryPane = 4803;
 const int kCardKeysContentPane = 4804;
 const int kCardKeysNewSheet = 6105;
+const int kCardKeysEditInPlace = 4611;
 
 qmPlotweaveView* CardKeysView(qmPlotweaveDocument* document)
 {
@@ -305,18 +316,28 @@ TEST_F(WriterFirstHour, ANewCardTakesTheKeysThatFollow)
         DoubleClick,
         NewSheet
     };
+    // The page in front beside the canvas: one of the card's texts, or one that holds none of them.
+    qmPlotweaveWindows* windows = view->GetWindows();
+    wxWindow* const summaryPage = CardKeysPanes(document)->GetMainTab();
+    wxWindow* const reportPage = windows->GetReportWindow();
+    wxWindow* const propertiesPage = CardKeysPanes(document)->GetPropertiesTab();
     const struct
     {
         Road road;
         const char* name;
         const wchar_t* typed;
-    } roads[] = {{Command, "Plotweave > New Card (the toolbar's Card)", L"The ferry leaves"},
-                 {Keys, "Shift+Ctrl+C", L"Rain at Vardo"},
-                 {DoubleClick, "a double click on an empty cell", L"A letter"},
-                 {NewSheet, "Plotweave > New Sheet (its first card)", L"Act two opens"}};
+        wxWindow* inFront;
+    } roads[] = {{Command, "Plotweave > New Card (the toolbar's Card)", L"The ferry leaves", summaryPage},
+                 {Keys, "Shift+Ctrl+C", L"Rain at Vardo", summaryPage},
+                 {Keys, "Shift+Ctrl+C with the Report page in front", L"Snow on the pass", reportPage},
+                 {Command, "New Card with the card's Properties in front", L"The inn", propertiesPage},
+                 {DoubleClick, "a double click on an empty cell", L"A letter", summaryPage},
+                 {NewSheet, "Plotweave > New Sheet (its first card)", L"Act two opens", summaryPage}};
     for (const auto& road : roads)
     {
         SCOPED_TRACE(road.name);
+        ASSERT_TRUE(road.inFront);
+        qmProgramBringToFront(road.inFront);
         // The keys are on the canvas, as after the writer's last click there.
         qmClickWindow(canvas, wxPoint(2, 2));
         const size_t before = qmProgramLevelCards(level).size();
@@ -478,5 +499,88 @@ TEST_F(WriterFirstHour, AClickedCardLeavesTheKeysOnTheCanvasForTheCardClipboardA
     ASSERT_EQ(1u, held.GetCount());
     EXPECT_EQ(wxT("Fog over Bergen"), held.GetFirst()->GetData()->GetSummary());
 
+    CardKeysCloseProject();
+}
+
+TEST_F(WriterFirstHour, ANewTagTakesOneOfTheIconsTheProgramBringsByClicks)
+{
+    CardKeysPhotographs made;
+    ASSERT_NO_FATAL_FAILURE(CardKeysShowPhotographs(made));
+    qmCardPropertiesTab* properties = CardKeysPanes(made.document)->GetPropertiesTab();
+    qmCardTagProperties* tags = properties ? properties->GetTagsPage() : nullptr;
+    ASSERT_TRUE(tags);
+    qmProgramBringToFront(tags);
+    qmSettleWindows();
+
+    // The start gave the icon folder the icons that come with the program, so a first tag has some to show.
+    ASSERT_GT(qmGetIconManager().GetCount(), 0) << "no card icons came with the program";
+    const wxString firstIcon = qmGetIconManager().GetIcon(0)->GetName();
+
+    // New Tag, the name typed, "Tag icon:" ticked and the first icon clicked, OK: all with the mouse and keys.
+    qmDialogAnswerer answers;
+    int iconsShown = 0;
+    qmAnswerWithRealEvents(answers, [&iconsShown](wxDialog& dialog) {
+        auto* icons = wxDynamicCast(dialog.FindWindow(qmTagEditorDialog::ID_TAG_EDITOR_ICONS), qmIconHtmlListBox);
+        iconsShown = icons ? int(icons->GetItemCount()) : 0;
+        qmClickWindow(dialog.FindWindow(qmTagEditorDialog::ID_TAG_EDITOR_NAME));
+        qmTypeText(wxT("Evidence"));
+        qmClickWindow(dialog.FindWindow(qmTagEditorDialog::ID_TAG_EDITOR_USE_ICON), wxPoint(8, 8));
+        if (icons && iconsShown > 0)
+            qmClickWindow(icons, wxPoint(icons->GetClientSize().x / 2, 10));
+        qmClickWindow(dialog.FindWindow(wxID_OK));
+    });
+    qmClickWindow(tags->FindWindow(qmCardTagProperties::ID_CARD_TAG_NEW));
+    qmSettleWindows();
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_EQ(qmGetIconManager().GetCount(), iconsShown) << "the tag editor lists every icon";
+
+    const qmCardTag* tag = made.document->GetCardTags().FindTag(wxT("Evidence"));
+    ASSERT_TRUE(tag) << "the tag editor did not end with OK";
+    EXPECT_EQ(firstIcon, tag->GetIconName());
+    EXPECT_TRUE(tag->GetStyle() & 1) << "the icon is shown";
+    CardKeysCloseProject();
+}
+
+TEST_F(WriterFirstHour, ThePanesShowNoOtherCardWhileOneIsEditedInPlace)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(document, {wxT("Ledger"), wxT("Night train")});
+    ASSERT_EQ(2u, cards.size());
+    qmProgramCommand(kCardKeysSummaryPane);
+    qmCardEditorMainTab* tab = CardKeysPanes(document)->GetMainTab();
+    ASSERT_TRUE(tab);
+    // The setting outlives the scenario: whatever fails below, the next scenario finds editing in the panes.
+    struct EditInPlaceOff
+    {
+        ~EditInPlaceOff()
+        {
+            if (qmSettings* settings = qmGetSettingsHost().GetSettings())
+                settings->m_editInPlace = false;
+        }
+    } restore;
+
+    // The second card open in the panes, then Plotweave > Edit In Place: that card opens on the canvas and
+    // the panes let it go.
+    CardKeysClickCard(document, cards[1]);
+    ASSERT_EQ(wxT("Night train"), tab->GetSummaryCtrl()->GetValue());
+    qmProgramCommand(kCardKeysEditInPlace);
+    qmSettleWindows();
+    qmPlotweaveEditorWindow* canvas = CardKeysView(document)->GetCurrentEditorWindow();
+    EXPECT_TRUE(canvas->HasInPlaceEditor());
+    EXPECT_EQ(wxString(), tab->GetSummaryCtrl()->GetValue()) << "the panes still show the card edited in place";
+
+    // A click on the first card and words typed on the canvas: the panes show neither card's words nor tags.
+    CardKeysClickCard(document, cards[0]);
+    qmTypeText(wxT(" again"));
+    qmSettleWindows();
+    EXPECT_EQ(wxT("Ledger again"), cards[0]->GetSummary());
+    EXPECT_EQ(wxString(), tab->GetSummaryCtrl()->GetValue()) << "the panes show another card than the one edited";
+
+    // Edit In Place off again: the card edited on the canvas opens in the panes.
+    qmProgramCommand(kCardKeysEditInPlace);
+    qmSettleWindows();
+    EXPECT_FALSE(canvas->HasInPlaceEditor());
+    EXPECT_EQ(wxT("Ledger again"), tab->GetSummaryCtrl()->GetValue());
     CardKeysCloseProject();
 }

@@ -10,6 +10,7 @@
 #include "desktop/desktopinstall.h"
 #include "desktop/toolsdb.h"
 #include "dialogs/editorcommandmanager.h"
+#include "foundation/files/fileops.h"
 #include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
 #include "pinboard/tool/pinboarddocument.h"
@@ -58,6 +59,8 @@ void ProgramTestPrepareHome(const qmTempDir& home)
     // tool's home page.
     for (const char* staged : {"quillmere.bin", "cookies.htb", "WritingRecipes.htb", "TechTips.htb", "quillhome.htm"})
         wxCopyFile(wxString(QM_STAGE_DIR) + "/en_GB/" + staged, program + "/en_GB/" + staged);
+    // The card icons staged beside the program, which the start copies into the user's icon folder.
+    wxCopyFolderFiles(wxString(QM_STAGE_DIR) + "/Icons", program + "/Icons", false);
     wxSetEnv("QUILLMEREDIR", program);
     wxSetEnv("HOME", home.Path());
     wxSetEnv("XDG_CONFIG_HOME", home.File("config"));
