@@ -290,8 +290,8 @@ void qmArchiveViewerDialog::CreateControls()
     bottomRow->Add(help, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     archiveCtrl->SetValidator(wxGenericValidator(&m_archivePath));
-    dateCtrl->SetValidator(wxGenericValidator(&m_created));
-    rootCtrl->SetValidator(wxGenericValidator(&m_archiveRoot));
+    // The date and root labels are bound at the first listing (LoadArchive): the dialog's first transfer
+    // at showing would otherwise blank their placeholder before any archive was read.
     m_destinationCtrl->SetValidator(wxGenericValidator(&m_destination));
     m_selectionOnlyCtrl->SetValidator(wxGenericValidator(&m_selectionOnly));
 
@@ -328,6 +328,7 @@ bool qmArchiveViewerDialog::LoadArchive()
         qmAddArchiveChoice(m_destinationCtrl, m_archiveRoot);
         m_destination = m_archiveRoot;
     }
+    BindListingLabels();
     TransferDataToWindow();
 
     for (size_t i = 0; i < m_entryNames.size(); ++i)
@@ -340,6 +341,16 @@ bool qmArchiveViewerDialog::LoadArchive()
         m_listCtrl->SetItemData(row, long(i));
     }
     return ok;
+}
+
+void qmArchiveViewerDialog::BindListingLabels()
+{
+    wxWindow* date = FindWindow(ID_ARCHIVE_DATE);
+    wxWindow* root = FindWindow(ID_ARCHIVE_ROOT);
+    if (date && !date->GetValidator())
+        date->SetValidator(wxGenericValidator(&m_created));
+    if (root && !root->GetValidator())
+        root->SetValidator(wxGenericValidator(&m_archiveRoot));
 }
 
 bool qmArchiveViewerDialog::TransferDataFromWindow()

@@ -113,6 +113,8 @@ private:
     long FirstSelectedEntry() const;
     void FillHistory();
     void SaveHistory();
+    // Binds the date and root labels to their fields once an archive has been listed.
+    void BindListingLabels();
 
     wxString m_archivePath;
     wxString m_destination;

@@ -198,15 +198,25 @@ bool pmProjectManager::RefreshTreeBranch(pmDocument* document, pmDocument* paren
     wxTreeItemId parentItem = parent ? parent->GetTreeItem() : wxTreeItemId();
     if (!parentItem.IsOk() && document->GetTreeItem().IsOk())
         parentItem = m_treeCtrl->GetItemParent(document->GetTreeItem());
+    // The rebuilt branch keeps the writer's place: the scrap chosen before stays chosen (deleting its item
+    // had moved the choice to the top of the tree, out of the scrapbook) and the branch stays open.
+    pmDocument* selected = GetSelectedDocument();
+    const bool wasOpen = document->GetTreeItem().IsOk() && m_treeCtrl->IsExpanded(document->GetTreeItem());
+    const bool was = m_treeCtrl->IsSelecting();
+    m_treeCtrl->SetSelecting(true);
     if (document->GetTreeItem().IsOk())
-    {
-        const bool was = m_treeCtrl->IsSelecting();
-        m_treeCtrl->SetSelecting(true);
         m_treeCtrl->Delete(document->GetTreeItem());
-        m_treeCtrl->SetSelecting(was);
-    }
     ForgetTreeItems(document);
-    return AddDocumentToTree(document, parentItem);
+    const bool added = AddDocumentToTree(document, parentItem);
+    if (wasOpen && document->GetTreeItem().IsOk() && m_treeCtrl->ItemHasChildren(document->GetTreeItem()))
+        m_treeCtrl->Expand(document->GetTreeItem());
+    if (selected && selected->GetTreeItem().IsOk())
+    {
+        m_treeCtrl->EnsureVisible(selected->GetTreeItem());
+        m_treeCtrl->SelectItem(selected->GetTreeItem());
+    }
+    m_treeCtrl->SetSelecting(was);
+    return added;
 }
 
 wxTreeItemId pmProjectManager::AddTreeItem(pmTreeCtrl* tree, pmDocument* document, const wxTreeItemId& parent)

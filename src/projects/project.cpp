@@ -297,8 +297,16 @@ bool pmProject::ShowInTree()
 
 void pmProject::RefreshTitleDisplays()
 {
-    if (m_rootNode && m_rootNode->GetView())
+    if (!m_rootNode)
+        return;
+    if (m_rootNode->GetView())
         m_rootNode->GetView()->RefreshView();
+    // The tree names the project whatever view shows it (a page view refreshes only its page): after a
+    // recovery or a Save As it kept the name of the file the project was read from.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmTreeCtrl* tree = manager ? manager->GetTreeCtrl() : nullptr;
+    if (tree && m_rootNode->GetTreeItem().IsOk())
+        tree->SetItemText(m_rootNode->GetTreeItem(), m_rootNode->GetDisplayTitle());
 }
 
 void pmProject::CommitEdits()

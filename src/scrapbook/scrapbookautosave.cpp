@@ -233,6 +233,7 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
     }
     project->SetFilename(path);
     project->SetModified(true);
+    project->RefreshTitleDisplays();
     if (kept)
         manager->WriteString(AutoSaveKeptKey(kind), wxEmptyString);
     // Opening the copy put it into the recent scrapbooks; the writer's own file stands there instead.

@@ -26,6 +26,7 @@
 #include <wx/radiobut.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -163,7 +164,8 @@ TEST_F(WriterFirstHour, PinboardExportStartsInTheBoardsFolder)
     EXPECT_TRUE(window->CloseCurrentDocument());
 }
 
-// Enter after typing an archive's path in the viewer lists the archive; the viewer stays open.
+// Enter after typing an archive's path in the viewer lists the archive; the viewer stays open. The date
+// and root labels keep their placeholder on screen until an archive is listed, then show what was read.
 TEST_F(WriterFirstHour, EnterInTheArchiveViewerLoadsTheTypedArchive)
 {
     qmTempDir dir;
@@ -176,7 +178,14 @@ TEST_F(WriterFirstHour, EnterInTheArchiveViewerLoadsTheTypedArchive)
     qmArchiveViewerDialog viewer(&qmProgramMainFrame());
     bool stillOpen = false;
     size_t listed = 0;
+    wxString dateBefore, rootBefore, dateAfter, rootAfter;
+    const auto labelOf = [](wxDialog& dialog, int id) {
+        wxWindow* label = dialog.FindWindow(id);
+        return label ? label->GetLabel() : wxString(wxT("(none)"));
+    };
     const int result = qmRunModalWithRealEvents(viewer, [&](wxDialog& dialog) {
+        dateBefore = labelOf(dialog, qmArchiveViewerDialog::ID_ARCHIVE_DATE);
+        rootBefore = labelOf(dialog, qmArchiveViewerDialog::ID_ARCHIVE_ROOT);
         auto* path = wxDynamicCast(dialog.FindWindow(qmArchiveViewerDialog::ID_ARCHIVE_PATH), wxTextCtrl);
         ASSERT_TRUE(path);
         path->SetFocus();
@@ -186,6 +195,8 @@ TEST_F(WriterFirstHour, EnterInTheArchiveViewerLoadsTheTypedArchive)
         qmSettleWindows();
         stillOpen = dialog.IsModal();
         listed = viewer.GetEntryNames().size();
+        dateAfter = labelOf(dialog, qmArchiveViewerDialog::ID_ARCHIVE_DATE);
+        rootAfter = labelOf(dialog, qmArchiveViewerDialog::ID_ARCHIVE_ROOT);
         if (dialog.IsModal())
             dialog.EndModal(wxID_CANCEL);
     });
@@ -193,6 +204,10 @@ TEST_F(WriterFirstHour, EnterInTheArchiveViewerLoadsTheTypedArchive)
     EXPECT_EQ(listed, 1u);
     EXPECT_EQ(viewer.GetArchivePath(), archive);
     EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(dateBefore, wxT("XXXXXXXXXXXXXXXXXXX"));
+    EXPECT_EQ(rootBefore, wxT("XXXXXXXXXXXXXXXXXXX"));
+    EXPECT_EQ(dateAfter, wxDateTime(wxFileModificationTime(archive)).Format());
+    EXPECT_EQ(rootAfter, wxEmptyString); // an archive without an index has no root
 }
 
 // The drive installer through Mobile Preferences: for a Linux copy the Windows-only icon choice is not

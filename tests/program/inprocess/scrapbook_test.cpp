@@ -120,6 +120,9 @@ TEST_F(WriterFirstHour, AnAutoSavedScrapbookLeftByACrashIsOfferedAndOpensUnderIt
     ASSERT_NE(nullptr, recovered);
     EXPECT_TRUE(recovered->IsModified());
     EXPECT_NE(nullptr, module->FindChildByTitle(wxT("Unsaved idea"), recovered->GetRootNode()));
+    // The tree names it as the page does, not after the copy it was read from.
+    ASSERT_TRUE(recovered->GetRootNode()->GetTreeItem().IsOk());
+    EXPECT_EQ("Ideas", manager->GetTreeCtrl()->GetItemText(recovered->GetRootNode()->GetTreeItem()));
     // The copy stays until the writer saves the recovered scrapbook, which retires it.
     EXPECT_TRUE(wxFileExists(copy));
     ASSERT_TRUE(recovered->Save());

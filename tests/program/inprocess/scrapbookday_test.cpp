@@ -18,6 +18,7 @@
 #include "collage/shapedata.h"
 #include "collage/shapehandler.h"
 #include "mainwindow/mainframe.h"
+#include "projects/containers.h"
 #include "projects/document.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
@@ -642,7 +643,8 @@ TEST_F(WriterFirstHour, TheScrapbookMenuSaysAddWebLinkScrap)
 }
 
 // Favourites imported into the scrapbook's top: the refreshed branch stays under the scrapbook tree's
-// top item instead of being added as a second root.
+// top item instead of being added as a second root, open, with the scrap the writer had chosen still
+// chosen and shown (rebuilding the branch had moved the choice to the tree's top and closed the branch).
 TEST_F(WriterFirstHour, FavouritesImportedIntoAScrapbooksTopStayInItsTree)
 {
     pmProject* project = ScrapbookDayNewScrapbook(wxT("Marks.qms"));
@@ -653,6 +655,11 @@ TEST_F(WriterFirstHour, FavouritesImportedIntoAScrapbooksTopStayInItsTree)
     ScrapbookDayWriteText(folder + wxT("/Harbour charts.url"), "[InternetShortcut]\nURL=http://example.org/charts\n");
     pmTreeCtrl* tree = manager->GetTreeCtrl();
     const wxTreeItemId top = tree->GetRootItem();
+    tree->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(1223));
+    pmDocument* chosen = project->GetRootNode()->GetChildren().GetLast()->GetData();
+    ASSERT_EQ(chosen, manager->GetSelectedDocument());
     {
         qmDialogAnswerer answers;
         // "at the top level", then the folder.
@@ -663,7 +670,11 @@ TEST_F(WriterFirstHour, FavouritesImportedIntoAScrapbooksTopStayInItsTree)
     const wxTreeItemId item = project->GetRootNode()->GetTreeItem();
     ASSERT_TRUE(item.IsOk());
     EXPECT_EQ(top, tree->GetItemParent(item));
-    ASSERT_EQ(1u, project->GetRootNode()->GetChildren().GetCount());
-    EXPECT_EQ(item, tree->GetItemParent(project->GetRootNode()->GetChildren().GetFirst()->GetData()->GetTreeItem()));
+    ASSERT_EQ(2u, project->GetRootNode()->GetChildren().GetCount());
+    EXPECT_EQ(item, tree->GetItemParent(project->GetRootNode()->GetChildren().GetLast()->GetData()->GetTreeItem()));
+    EXPECT_TRUE(tree->IsExpanded(item));
+    EXPECT_EQ(chosen, manager->GetSelectedDocument());
+    ASSERT_TRUE(chosen->GetView());
+    EXPECT_TRUE(chosen->GetView()->GetContainer() && chosen->GetView()->GetContainer()->IsShown());
     ScrapbookDayCloseAll();
 }
