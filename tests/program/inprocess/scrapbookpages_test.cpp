@@ -10,6 +10,7 @@
 #include "projects/projectroots.h"
 #include "projects/projecttree.h"
 #include "projects/urldocument.h"
+#include "scrapbook/newscrapbookdialog.h"
 #include "scrapbook/scrapbookmodule.h"
 #include "scrapbook/shortcutscrap.h"
 #include "scrapbook/urlscrapview.h"
@@ -182,6 +183,31 @@ TEST_F(WriterFirstHour, NewWithTheScrapbookInFrontAsksForAScrapbook)
     EXPECT_EQ(wxT("qmNewScrapbookProjectDialog"), answers.GetShown()[0].className);
     EXPECT_EQ(wxT("New Scrapbook"), answers.GetShown()[0].title);
     qmProgramSaveAndCloseAll();
+}
+
+// Return in the name field of the New Scrapbook dialog creates the scrapbook, as OK does.
+TEST_F(WriterFirstHour, ReturnInTheNewScrapbookDialogPressesOk)
+{
+    qmTempDir dir;
+    qmNewScrapbookProjectDialog dialog(&qmProgramMainFrame(), wxID_ANY, wxT("New Scrapbook"));
+    wxString typed;
+    const int result = qmRunModalWithRealEvents(dialog, [&](wxDialog& shown) {
+        auto* folder = wxDynamicCast(shown.FindWindow(qmNewScrapbookProjectDialog::ID_FOLDER), wxTextCtrl);
+        auto* name = wxDynamicCast(shown.FindWindow(qmNewScrapbookProjectDialog::ID_NAME), wxTextCtrl);
+        ASSERT_TRUE(folder && name);
+        folder->SetValue(dir.Path());
+        name->SetFocus();
+        qmSettleWindows();
+        qmTypeText(wxT("Harbour"));
+        typed = name->GetValue();
+        qmPressKey(WXK_RETURN);
+        qmSettleWindows();
+        if (shown.IsModal())
+            shown.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(wxT("Harbour"), typed);
+    EXPECT_EQ(wxID_OK, result) << "Return did not press OK";
+    EXPECT_EQ(dir.File(wxT("Harbour.qms")), dialog.GetFilename());
 }
 
 // The scrapbook's shortcuts wherever the writer left the focus: in the tree, whose own page and Return keys took
