@@ -207,6 +207,38 @@ void ProgramTestReadStoreFromFile(qmSettingsStore& store)
     copyGroup(wxT("/"));
     store.SetPath(wxT("/"));
 }
+
+// The start as far as the preferences go: the settings store, the live settings, the desktop and the
+// helper commands read again from their files alone.
+void ProgramTestStartPreferences(qmSettingsStore& store, qmToolsDB& desktop)
+{
+    qmQuillmereApp& app = qmProgramApp();
+    ProgramTestReadStoreFromFile(store);
+    qmSettings loaded;
+    loaded.Init();
+    loaded.Load(store);
+    *app.GetSettings() = loaded;
+    app.LoadSettings();
+    if (wxEditorCommandManager* commands = app.GetEditorCommandManager())
+    {
+        commands->Clear();
+        app.LoadEditorCommands();
+    }
+    desktop.Load();
+    // The tools come back with new command ids, which the Tools menu made at the start lists.
+    desktop.RebuildToolsMenu();
+    // The desktop on screen takes the board read, as when the start makes it: its start button and
+    // the arrangement along its edges anew.
+    if (qmDesktopCtrl* board = qmGetDesktopCtrl())
+    {
+        board->CreateStartButton();
+        board->SetVirtualSizeFromSettings();
+        board->UpdateShapesLayout();
+        board->LayoutAlignedShapes();
+        board->Refresh();
+    }
+    qmSettleWindows();
+}
 } // namespace
 
 void qmProgramRestartPreferences()
@@ -225,32 +257,19 @@ void qmProgramRestartPreferences()
     ASSERT_TRUE(desktop->SaveIfModified());
     ASSERT_TRUE(store->Flush());
 
-    // The start.
-    ProgramTestReadStoreFromFile(*store);
-    qmSettings loaded;
-    loaded.Init();
-    loaded.Load(*store);
-    *app.GetSettings() = loaded;
-    app.LoadSettings();
-    if (wxEditorCommandManager* commands = app.GetEditorCommandManager())
-    {
-        commands->Clear();
-        app.LoadEditorCommands();
-    }
-    desktop->Load();
-    // The tools come back with new command ids, which the Tools menu made at the start lists.
-    desktop->RebuildToolsMenu();
-    // The desktop on screen takes the board read, as when the start makes it: its start button and
-    // the arrangement along its edges anew.
-    if (qmDesktopCtrl* board = qmGetDesktopCtrl())
-    {
-        board->CreateStartButton();
-        board->SetVirtualSizeFromSettings();
-        board->UpdateShapesLayout();
-        board->LayoutAlignedShapes();
-        board->Refresh();
-    }
-    qmSettleWindows();
+    ProgramTestStartPreferences(*store, *desktop);
+}
+
+void qmProgramRestartPreferencesAfterKill()
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_TRUE(manager);
+    auto* store = dynamic_cast<qmSettingsStore*>(manager->GetConfig());
+    ASSERT_TRUE(store);
+    qmToolsDB* desktop = qmDesktopToolsDB();
+    ASSERT_TRUE(desktop);
+    // No exit: the settings file holds what the killed run's start left in it, its running mark among it.
+    ProgramTestStartPreferences(*store, *desktop);
 }
 
 void qmProgramBringToFront(wxWindow* window)
