@@ -19,7 +19,8 @@
 namespace
 {
 const int kLoadLastPreferencesCommand = 4602;
-const int kLoadLastBoxes[] = {qmGeneralSettingsPage::ID_LOAD_LAST_PLOTWEAVE, qmGeneralSettingsPage::ID_LOAD_LAST_SCRAPBOOK,
+const int kLoadLastBoxes[] = {qmGeneralSettingsPage::ID_LOAD_LAST_PLOTWEAVE,
+                              qmGeneralSettingsPage::ID_LOAD_LAST_SCRAPBOOK,
                               qmGeneralSettingsPage::ID_LOAD_LAST_NOTEBOOK, qmGeneralSettingsPage::ID_LOAD_LAST_JOURNAL,
                               qmGeneralSettingsPage::ID_LOAD_LAST_PINBOARD};
 

@@ -239,9 +239,10 @@ void ProgramTestStartPreferences(qmSettingsStore& store, qmToolsDB& desktop)
     }
     qmSettleWindows();
 }
-} // namespace
 
-void qmProgramRestartPreferences()
+// The exit as far as the preferences go (the settings, the helper commands, the desktop and the settings
+// file written), unless the run was killed, then the start.
+void ProgramTestRestartPreferences(bool exitFirst)
 {
     qmQuillmereApp& app = qmProgramApp();
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
@@ -250,26 +251,26 @@ void qmProgramRestartPreferences()
     ASSERT_TRUE(store);
     qmToolsDB* desktop = qmDesktopToolsDB();
     ASSERT_TRUE(desktop);
-
-    // The exit.
-    ASSERT_TRUE(app.SaveSettings());
-    ASSERT_TRUE(app.SaveEditorCommands());
-    ASSERT_TRUE(desktop->SaveIfModified());
-    ASSERT_TRUE(store->Flush());
-
+    if (exitFirst)
+    {
+        ASSERT_TRUE(app.SaveSettings());
+        ASSERT_TRUE(app.SaveEditorCommands());
+        ASSERT_TRUE(desktop->SaveIfModified());
+        ASSERT_TRUE(store->Flush());
+    }
     ProgramTestStartPreferences(*store, *desktop);
+}
+} // namespace
+
+void qmProgramRestartPreferences()
+{
+    ProgramTestRestartPreferences(true);
 }
 
 void qmProgramRestartPreferencesAfterKill()
 {
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    ASSERT_TRUE(manager);
-    auto* store = dynamic_cast<qmSettingsStore*>(manager->GetConfig());
-    ASSERT_TRUE(store);
-    qmToolsDB* desktop = qmDesktopToolsDB();
-    ASSERT_TRUE(desktop);
     // No exit: the settings file holds what the killed run's start left in it, its running mark among it.
-    ProgramTestStartPreferences(*store, *desktop);
+    ProgramTestRestartPreferences(false);
 }
 
 void qmProgramBringToFront(wxWindow* window)

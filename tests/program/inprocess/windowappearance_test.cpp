@@ -47,9 +47,10 @@ TEST_F(WriterFirstHour, WindowAppearanceOfAPaneReachesTheCardEditorAtOnce)
         qmDialogAnswerer answers;
         qmAnswerWithRealEvents(answers, [narrow](wxDialog& dialog) {
             ASSERT_TRUE(wxDynamicCast(&dialog, qmEditorSizePropertiesDialog));
-            auto* restrict = wxDynamicCast(dialog.FindWindow(qmEditorSizePropertiesDialog::ID_RESTRICT_WIDTH), wxCheckBox);
-            auto* width = wxDynamicCast(dialog.FindWindow(qmEditorSizePropertiesDialog::ID_MAX_WIDTH), wxSpinCtrl);
-            auto* fill = wxDynamicCast(dialog.FindWindow(qmEditorSizePropertiesDialog::ID_FILL_STYLE), wxChoice);
+            using Dialog = qmEditorSizePropertiesDialog;
+            auto* restrict = wxDynamicCast(dialog.FindWindow(Dialog::ID_RESTRICT_WIDTH), wxCheckBox);
+            auto* width = wxDynamicCast(dialog.FindWindow(Dialog::ID_MAX_WIDTH), wxSpinCtrl);
+            auto* fill = wxDynamicCast(dialog.FindWindow(Dialog::ID_FILL_STYLE), wxChoice);
             ASSERT_TRUE(restrict && width && fill);
             if (!restrict->GetValue())
                 qmClickWindow(restrict);
