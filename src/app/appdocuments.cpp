@@ -208,10 +208,16 @@ void qmQuillmereApp::AddToFileList(const wxString& list, const wxString& path)
     WriteFileList(list, files);
 }
 
+bool qmQuillmereApp::LoadsLastAtStart(bool qmSettings::*choice) const
+{
+    // After an abnormal end the last documents wait for the writer, whatever the choices say.
+    return !m_settings || ((*m_settings).*choice && !m_settings->IsLoadLastSuspended());
+}
+
 bool qmQuillmereApp::OpenLastPlotweaveProject()
 {
     wxConfigBase* store = GetConfig();
-    if ((m_settings && !m_settings->m_loadLastDocument) || !store || !m_docManager)
+    if (!LoadsLastAtStart(&qmSettings::m_loadLastDocument) || !store || !m_docManager)
         return false;
     wxFileHistory history(9, 5051);
     store->SetPath(wxT("/FileHistory"));
@@ -241,7 +247,7 @@ bool qmQuillmereApp::OpenLastPlotweaveProject()
 bool qmQuillmereApp::OpenDefaultScrapbook()
 {
     pmProjectManager* manager = Manager();
-    if ((m_settings && !m_settings->m_loadLastScrapbook) || !manager)
+    if (!LoadsLastAtStart(&qmSettings::m_loadLastScrapbook) || !manager)
         return false;
     if (manager->ReopenProjects() || manager->OpenMostRecentProject())
         return true;
@@ -296,19 +302,19 @@ bool qmQuillmereApp::OpenDefaultToolDocument(int kind, bool loadLast, const wxSt
 
 bool qmQuillmereApp::OpenDefaultJournal()
 {
-    return OpenDefaultToolDocument(qmDOCUMENT_KIND_JOURNAL, !m_settings || m_settings->m_loadLastJournal, wxT("Journal"),
-                                   wxT("Journal.qmj"));
+    return OpenDefaultToolDocument(qmDOCUMENT_KIND_JOURNAL, LoadsLastAtStart(&qmSettings::m_loadLastJournal),
+                                   wxT("Journal"), wxT("Journal.qmj"));
 }
 
 bool qmQuillmereApp::OpenDefaultNotebook()
 {
-    return OpenDefaultToolDocument(qmDOCUMENT_KIND_NOTEBOOK, !m_settings || m_settings->m_loadLastNotebook,
+    return OpenDefaultToolDocument(qmDOCUMENT_KIND_NOTEBOOK, LoadsLastAtStart(&qmSettings::m_loadLastNotebook),
                                    wxT("Notebook"), wxT("Notebook.qmn"));
 }
 
 bool qmQuillmereApp::OpenDefaultPinboard()
 {
-    return OpenDefaultToolDocument(qmDOCUMENT_KIND_PINBOARD, !m_settings || m_settings->m_loadLastPinboard,
+    return OpenDefaultToolDocument(qmDOCUMENT_KIND_PINBOARD, LoadsLastAtStart(&qmSettings::m_loadLastPinboard),
                                    wxT("Pinboard"), wxT("Pinboard.qmp"));
 }
 

@@ -398,6 +398,8 @@ private:
     pmProjectManager* Manager() const;
     // A default document of the journal, notebook or pinboard (see OpenDefaultJournal).
     bool OpenDefaultToolDocument(int kind, bool loadLast, const wxString& group, const wxString& defaultName);
+    // Whether this start opens the last document of the tool whose load-last choice is given.
+    bool LoadsLastAtStart(bool qmSettings::*choice) const;
     // A journal or notebook page without its book takes neither typing nor clicks (after an abnormal end
     // the start opens none): every road that brings the page forward opens the book the start would have
     // opened, and where there is none tells the writer how to open one.

@@ -3,6 +3,7 @@
 // search categories. Every operation answers null, or does nothing, when its tool is absent.
 #include "mainwindow/mainframe.h"
 
+#include "app/quillmereapp.h"
 #include "foundation/text/fontcolour.h"
 #include "foundation/ui/windowlookup.h"
 #include "mainwindow/globalsearchdialog.h"
@@ -58,6 +59,11 @@ void qmMainFrame::UpdateReportTemplateChoice()
 
 void qmMainFrame::ApplyEditorSettings()
 {
+    // The windows take their fill from the application's copy, which follows what the preferences chose.
+    if (qmQuillmereApp* app = qmFindQuillmereApp())
+        if (const qmSettings* settings = app->GetSettings())
+            app->SetEditorBackground(settings->m_editorBackgroundStyle, settings->m_editorBackgroundBitmap,
+                                     settings->m_editorBackgroundColour);
     qmToolWindowHooks& hooks = qmGetToolWindowHooks();
     if (m_plotweaveWindow)
         hooks.ApplyEditorSettings(m_plotweaveWindow);

@@ -762,34 +762,16 @@ void qmSettings::LoadEditorBackgroundBitmap()
 void qmSettings::CheckRunningMarker(wxConfigBase& config)
 {
     const long running = config.Read(wxT("Misc/RunningProgram"), 0L);
-    bool* const loadLast[] = {&m_loadLastDocument, &m_loadLastScrapbook, &m_loadLastJournal, &m_loadLastNotebook,
-                              &m_loadLastPinboard};
-    bool anyLoadLast = false;
-    for (bool* flag : loadLast)
-        anyLoadLast = anyLoadLast || *flag;
+    const bool loadLast[] = {m_loadLastDocument, m_loadLastScrapbook, m_loadLastJournal, m_loadLastNotebook,
+                             m_loadLastPinboard};
     m_loadLastChoices.clear();
-    if (running != 0 && anyLoadLast)
+    if (running != 0 && std::find(std::begin(loadLast), std::end(loadLast), true) != std::end(loadLast))
     {
         qmGetSettingsHost().SetAbnormalLastExit(true);
-        for (bool* flag : loadLast)
-        {
-            m_loadLastChoices.push_back(*flag);
-            *flag = false;
-        }
+        m_loadLastChoices.assign(std::begin(loadLast), std::end(loadLast));
     }
     config.Write(wxT("Misc/RunningProgram"), 1L);
     config.Flush();
-}
-
-void qmSettings::KeepLoadLastChoices(wxConfigBase& config) const
-{
-    static const wxChar* const keys[] = {wxT("Misc/LoadLastDocument"), wxT("Misc/LoadLastScrapbook"),
-                                         wxT("Misc/LoadLastJournal"), wxT("Misc/LoadLastNotebook"),
-                                         wxT("Misc/LoadLastPinboard")};
-    if (m_loadLastChoices.size() != WXSIZEOF(keys))
-        return;
-    for (size_t i = 0; i < WXSIZEOF(keys); ++i)
-        config.Write(keys[i], bool(m_loadLastChoices[i]));
 }
 
 void qmSettings::LoadPrinting(wxConfigBase& config)
@@ -891,7 +873,6 @@ bool qmSettings::Save(wxConfigBase& config)
     config.Write(wxT("Misc/UseExternalDriveForData"), m_useExternalDriveForData);
     config.Write(wxT("Misc/LastExternalDrive"), drive);
     SettingsWriteSection(config, SettingsSectionGeneral, *this, drive);
-    KeepLoadLastChoices(config);
     config.Write(wxT("Spelling/DictionaryLanguage"), host.GetDictionaryLanguage());
     m_advancedSettings.Save(config, wxT("AdvancedSettings"));
     SettingsWriteSection(config, SettingsSectionStyle, *this, drive);

@@ -159,9 +159,12 @@ public:
     bool m_loadLastJournal = true;
     bool m_loadLastNotebook = true;
     bool m_loadLastPinboard = true;
-    // After an abnormal end, the writer's own load-last flags (outline project, scrapbook, journal,
-    // notebook, pinboard) while this start runs with them off; empty after a normal end.
+    // After an abnormal end, the load-last flags (outline project, scrapbook, journal, notebook,
+    // pinboard) as the start found them; empty after a normal end.
     const std::vector<bool>& GetLoadLastChoices() const { return m_loadLastChoices; }
+    // After an abnormal end this start opens none of the last documents. The five flags themselves stay
+    // the writer's choices: the preferences show them, and they are saved as the writer leaves them.
+    bool IsLoadLastSuspended() const { return !m_loadLastChoices.empty(); }
     bool m_showToolTips = true;
     bool m_editInPlace = false;
     int m_browserFilterIndex = 0;
@@ -269,12 +272,9 @@ private:
     void LoadParagraphStyles(wxConfigBase& config);
     void SaveParagraphStyles(wxConfigBase& config) const;
     void CheckRunningMarker(wxConfigBase& config);
-    // After an abnormal end the load-last flags are off for one start only: what is saved stays the
-    // writer's own choice, so the next start loads the last documents again.
-    void KeepLoadLastChoices(wxConfigBase& config) const;
     wxString UserDataSubFolder(const wxString& name) const;
 
-    // The writer's load-last flags while this start runs with them off; empty otherwise.
+    // The load-last flags found at an abnormal end's start; empty otherwise.
     std::vector<bool> m_loadLastChoices;
 
     wxDECLARE_DYNAMIC_CLASS(qmSettings);

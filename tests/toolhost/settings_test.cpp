@@ -209,13 +209,11 @@ TEST_F(SettingsFixture, CrashMarkerRaisesTheNoticeOnlyWithALoadLastFlagOn)
         auto store = Store(c.text);
         auto settings = LoadedSettings(*store);
         EXPECT_EQ(m_host.HasAbnormalLastExit(), c.notice);
-        if (c.notice)
-        {
-            EXPECT_FALSE(settings->m_loadLastDocument || settings->m_loadLastScrapbook ||
-                         settings->m_loadLastJournal || settings->m_loadLastNotebook || settings->m_loadLastPinboard);
-        }
+        // The start opens nothing of the last run, but the flags stay the writer's choices, as the
+        // preferences show them and the save writes them.
+        EXPECT_EQ(settings->IsLoadLastSuspended(), c.notice);
+        EXPECT_EQ(settings->m_loadLastJournal, c.savedLoadLastJournal != 0);
         EXPECT_EQ(store->Read(wxT("Misc/RunningProgram"), 0L), 1);
-        // The flags are off for this start only: the saved settings keep the writer's choices.
         auto saved = Store();
         settings->Save(*saved);
         EXPECT_EQ(saved->Read(wxT("Misc/LoadLastJournal"), -1L), c.savedLoadLastJournal);

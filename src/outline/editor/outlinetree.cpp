@@ -289,6 +289,23 @@ void qmPlotweaveTreeViewWindow::Delete(const wxTreeItemId& item)
     wxTreeCtrl::Delete(item);
 }
 
+void qmPlotweaveTreeViewWindow::OnInternalIdle()
+{
+    // With nothing selected (the selected card's item deleted, as a cut deletes it) the toolkit's tree
+    // selects the deleted item's parent or the root at idle time and reports it as a selection. That is
+    // not the writer's choice: taken as one, it moved the canvas to that item's level, where the next
+    // Paste went unseen.
+    if (HasFlag(wxTR_MULTIPLE) || GetSelection().IsOk())
+    {
+        wxTreeCtrl::OnInternalIdle();
+        return;
+    }
+    const bool enabled = m_eventsEnabled;
+    m_eventsEnabled = false;
+    wxTreeCtrl::OnInternalIdle();
+    m_eventsEnabled = enabled;
+}
+
 void qmPlotweaveTreeViewWindow::DeleteChildren(const wxTreeItemId& item)
 {
     ForgetRows();

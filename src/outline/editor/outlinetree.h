@@ -96,6 +96,8 @@ public:
     wxTreeItemId AddRoot(const wxString& text, int image = -1, int selImage = -1,
                          wxTreeItemData* data = nullptr) override;
     void Delete(const wxTreeItemId& item) override;
+    // An item the toolkit selects by itself is not the writer's choice (see the source).
+    void OnInternalIdle() override;
     void DeleteChildren(const wxTreeItemId& item) override;
     void DeleteAllItems() override;
     void Expand(const wxTreeItemId& item) override;

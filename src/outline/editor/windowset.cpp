@@ -526,6 +526,13 @@ void qmPlotweaveWindows::ApplyEditorSettings()
     }
     if (auto* notes = qmDynamicCast<qmProjectNotesContainerWindow>(m_notesPane))
         notes->ApplyEditorSettings(true);
+    // The card editor's panes, docked and floating, and the report take a new width or fill at once, not
+    // only when they are next made.
+    m_dockedEditWindows.ApplyEditorSettings();
+    if (auto* floating = qmDynamicCast<qmContentEditorFrame>(m_floatingEditor.get()))
+        floating->GetEditWindows().ApplyEditorSettings();
+    if (auto* report = qmDynamicCast<qmPlotweaveReportPanel>(m_reportPane))
+        report->ApplyAppearance(true);
 }
 
 // ---------------------------------------------------------------------------------------------------

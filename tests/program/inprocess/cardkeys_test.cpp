@@ -1,10 +1,11 @@
 // The card editor as the writer types into it: the menu shortcuts of the floating card editor and of the
 // main window work while the keys are in a pane (the panes' text controls take Alt with the arrows and
 // Return for themselves), every field follows its card through a command, its undo and its redo, a new
-// card takes the keys that follow, a clicked card leaves the keys on the canvas for the card clipboard and the
-// arrows, a screenplay element started at the end of a line leaves that line's style alone, a new tag can
-// take one of the card icons the program brings, and while a card is edited in place the panes show no other
-// card. Every step goes through real keys and clicks of the running program.
+// card takes the keys that follow, a clicked card leaves the keys on the canvas for the card clipboard (a cut
+// card pasted again at every Ctrl+V, on the level it was cut from) and the arrows, a screenplay element
+// started at the end of a line leaves that line's style alone, a new tag can take one of the card icons the
+// program brings, and while a card is edited in place the panes show no other card. Every step goes through
+// real keys and clicks of the running program.
 #include "inprocess/programsession.h"
 
 #include "mainwindow/mainframe.h"
@@ -498,6 +499,16 @@ TEST_F(WriterFirstHour, AClickedCardLeavesTheKeysOnTheCanvasForTheCardClipboardA
     qmGetPlotweaveServices().GetCardClipboard().GetAllCards(held);
     ASSERT_EQ(1u, held.GetCount());
     EXPECT_EQ(wxT("Fog over Bergen"), held.GetFirst()->GetData()->GetSummary());
+
+    // The card clipboard can be pasted any number of times: each Ctrl+V that follows pastes one more copy, on
+    // the level shown (the cut must not move the canvas to the level of the item the outline tree picks).
+    for (int pasted = 1; pasted <= 3; ++pasted)
+    {
+        qmPressKey('V', wxMOD_CONTROL);
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return count(wxT("Fog over Bergen")) == pasted; }))
+            << "Ctrl+V number " << pasted << " left " << count(wxT("Fog over Bergen")) << " copies";
+        EXPECT_EQ(level, document->GetCurrentLevel());
+    }
 
     CardKeysCloseProject();
 }

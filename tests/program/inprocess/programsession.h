@@ -54,6 +54,9 @@ qmPlotweaveDocument* qmProgramOutline();
 // desktop, the helper commands, the settings file) is written, then the settings store, the live
 // settings, the desktop and the helper commands are read again from those files alone.
 void qmProgramRestartPreferences();
+// kill -9 and the next start as far as the preferences go: nothing of an exit is written, and the same
+// files are read again as qmProgramRestartPreferences reads them.
+void qmProgramRestartPreferencesAfterKill();
 
 // A menu command as the menu bar sends it to the main window; whether anything handled it.
 bool qmProgramCommand(int id);

@@ -210,29 +210,16 @@ void ProgramTestReadStoreFromFile(qmSettingsStore& store)
     copyGroup(wxT("/"));
     store.SetPath(wxT("/"));
 }
-} // namespace
 
-void qmProgramRestartPreferences()
+// The start as far as the preferences go: the settings store, the live settings, the desktop and the
+// helper commands read again from their files alone.
+void ProgramTestStartPreferences(qmSettingsStore& store, qmToolsDB& desktop)
 {
     qmQuillmereApp& app = qmProgramApp();
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    ASSERT_TRUE(manager);
-    auto* store = dynamic_cast<qmSettingsStore*>(manager->GetConfig());
-    ASSERT_TRUE(store);
-    qmToolsDB* desktop = qmDesktopToolsDB();
-    ASSERT_TRUE(desktop);
-
-    // The exit.
-    ASSERT_TRUE(app.SaveSettings());
-    ASSERT_TRUE(app.SaveEditorCommands());
-    ASSERT_TRUE(desktop->SaveIfModified());
-    ASSERT_TRUE(store->Flush());
-
-    // The start.
-    ProgramTestReadStoreFromFile(*store);
+    ProgramTestReadStoreFromFile(store);
     qmSettings loaded;
     loaded.Init();
-    loaded.Load(*store);
+    loaded.Load(store);
     *app.GetSettings() = loaded;
     app.LoadSettings();
     if (wxEditorCommandManager* commands = app.GetEditorCommandManager())
@@ -240,9 +227,9 @@ void qmProgramRestartPreferences()
         commands->Clear();
         app.LoadEditorCommands();
     }
-    desktop->Load();
+    desktop.Load();
     // The tools come back with new command ids, which the Tools menu made at the start lists.
-    desktop->RebuildToolsMenu();
+    desktop.RebuildToolsMenu();
     // The desktop on screen takes the board read, as when the start makes it: its start button and
     // the arrangement along its edges anew.
     if (qmDesktopCtrl* board = qmGetDesktopCtrl())
@@ -254,6 +241,39 @@ void qmProgramRestartPreferences()
         board->Refresh();
     }
     qmSettleWindows();
+}
+
+// The exit as far as the preferences go (the settings, the helper commands, the desktop and the settings
+// file written), unless the run was killed, then the start.
+void ProgramTestRestartPreferences(bool exitFirst)
+{
+    qmQuillmereApp& app = qmProgramApp();
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_TRUE(manager);
+    auto* store = dynamic_cast<qmSettingsStore*>(manager->GetConfig());
+    ASSERT_TRUE(store);
+    qmToolsDB* desktop = qmDesktopToolsDB();
+    ASSERT_TRUE(desktop);
+    if (exitFirst)
+    {
+        ASSERT_TRUE(app.SaveSettings());
+        ASSERT_TRUE(app.SaveEditorCommands());
+        ASSERT_TRUE(desktop->SaveIfModified());
+        ASSERT_TRUE(store->Flush());
+    }
+    ProgramTestStartPreferences(*store, *desktop);
+}
+} // namespace
+
+void qmProgramRestartPreferences()
+{
+    ProgramTestRestartPreferences(true);
+}
+
+void qmProgramRestartPreferencesAfterKill()
+{
+    // No exit: the settings file holds what the killed run's start left in it, its running mark among it.
+    ProgramTestRestartPreferences(false);
 }
 
 void qmProgramBringToFront(wxWindow* window)
