@@ -52,7 +52,8 @@ qmPlotweaveDocument* qmProgramOutline();
 
 // File > Exit and the next start as far as the preferences go: what the exit writes (the settings, the
 // desktop, the helper commands, the settings file) is written, then the settings store, the live
-// settings, the desktop and the helper commands are read again from those files alone.
+// settings (the remembered window places with them), the desktop and the helper commands are read again
+// from those files alone.
 void qmProgramRestartPreferences();
 
 // A menu command as the menu bar sends it to the main window; whether anything handled it.

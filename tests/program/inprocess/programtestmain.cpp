@@ -231,6 +231,8 @@ void qmProgramRestartPreferences()
     loaded.Init();
     loaded.Load(*store);
     *app.GetSettings() = loaded;
+    // The table of window places is not copied with the settings; the start has it from the file alone.
+    app.GetSettings()->GetWindowSettings() = loaded.GetWindowSettings();
     app.LoadSettings();
     if (wxEditorCommandManager* commands = app.GetEditorCommandManager())
     {
