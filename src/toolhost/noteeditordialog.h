@@ -17,6 +17,8 @@ class qmRichTextEditorContainerWindow;
 class wxBoxSizer;
 class wxRichTextCtrlEx;
 class wxTextCtrl;
+class WXDLLIMPEXP_FWD_CORE wxMenuBar;
+class WXDLLIMPEXP_FWD_BASE wxArrayString;
 
 enum
 {
@@ -52,6 +54,10 @@ public:
     wxString GetTitle() const override { return m_title; }
     // The title the title box starts with (set before ShowModal).
     void SetTitleValue(const wxString& title) { m_title = title; }
+
+    // The shortcuts of the named menus of the bar work in the dialog too (a caller's Edit and Format keys);
+    // Ctrl+Return still answers OK, whatever the menus bind to it.
+    void AddShortcutsOfMenus(wxMenuBar* menuBar, const wxArrayString& titles);
 
     qmRichTextEditorContainerWindow* GetEditorPane() const { return m_pane; }
     wxRichTextCtrlEx* GetRichTextCtrl() const;

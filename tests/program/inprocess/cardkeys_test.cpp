@@ -18,9 +18,11 @@
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/clipboard.h"
+#include "outline/model/notes.h"
 #include "outline/model/services.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "toolhost/noteeditordialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
@@ -479,4 +481,41 @@ TEST_F(WriterFirstHour, AClickedCardLeavesTheKeysOnTheCanvasForTheCardClipboardA
     EXPECT_EQ(wxT("Fog over Bergen"), held.GetFirst()->GetData()->GetSummary());
 
     CardKeysCloseProject();
+}
+
+// Insert Linked Annotation (Ctrl+Alt+A in a card's content) opens "Edit Note" with the main window's Edit
+// and Format shortcuts; Ctrl+Return answers it with OK as its button does, and the words typed are the new
+// annotation's (the shortcuts given to the dialog had taken Ctrl+Return's place).
+TEST_F(WriterFirstHour, CtrlReturnInTheEditNoteDialogKeepsTheNoteTyped)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(document, {wxT("The lighthouse")});
+    ASSERT_EQ(1u, cards.size());
+    qmProgramCommand(kCardKeysContentPane);
+    qmCardEditorContentWindow* pane = CardKeysPanes(document)->GetContentWindow();
+    ASSERT_TRUE(pane);
+    wxRichTextCtrl* content = pane->GetContentCtrl();
+    ASSERT_TRUE(content && content->IsShownOnScreen());
+    qmClickWindow(content);
+    qmTypeText(wxT("The keeper waits"));
+
+    bool shown = false;
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [&shown](wxDialog& dialog) {
+        auto* note = wxDynamicCast(&dialog, qmRichTextEditorDialog);
+        if (!note || !note->GetRichTextCtrl())
+            return;
+        shown = true;
+        qmClickWindow(note->GetRichTextCtrl());
+        qmTypeText(wxT("Check the tide tables"));
+        qmPressKey(WXK_RETURN, wxMOD_CONTROL);
+    });
+    qmPressKey('A', wxMOD_CONTROL | wxMOD_ALT);
+    qmSettleWindows();
+    ASSERT_TRUE(shown) << "Ctrl+Alt+A did not open Edit Note";
+    qmNotes& notes = cards[0]->GetNotes();
+    ASSERT_EQ(1, notes.GetCount()) << "Ctrl+Return did not answer OK";
+    EXPECT_NE(wxNOT_FOUND, notes.GetNote(0)->GetText().Find(wxT("Check the tide tables")));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
 }
