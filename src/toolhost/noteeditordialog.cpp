@@ -108,6 +108,25 @@ void qmRichTextEditorDialog::AddShortcutsOfMenus(wxMenuBar* menuBar, const wxArr
     std::vector<wxAcceleratorEntry> entries(1, wxAcceleratorEntry(wxACCEL_CTRL, WXK_RETURN, wxID_OK));
     wxCollectMenusAccelerators(entries, menuBar, titles);
     SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
+    Unbind(wxEVT_MENU, &qmRichTextEditorDialog::OnMenuShortcut, this);
+    if (entries.size() > 1)
+        Bind(wxEVT_MENU, &qmRichTextEditorDialog::OnMenuShortcut, this);
+}
+
+void qmRichTextEditorDialog::OnMenuShortcut(wxCommandEvent& event)
+{
+    // The table's command comes to the dialog that holds it, not to the control the writer types in.
+    wxWindow* focus = FindFocus();
+    if (m_passingShortcut || event.GetId() == wxID_OK || !focus || focus == this || !IsDescendant(focus))
+    {
+        event.Skip();
+        return;
+    }
+    m_passingShortcut = true;
+    const bool handled = focus->GetEventHandler()->ProcessEvent(event);
+    m_passingShortcut = false;
+    if (!handled)
+        event.Skip();
 }
 
 wxRichTextCtrlEx* qmRichTextEditorDialog::GetRichTextCtrl() const

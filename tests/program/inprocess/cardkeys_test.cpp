@@ -484,8 +484,9 @@ TEST_F(WriterFirstHour, AClickedCardLeavesTheKeysOnTheCanvasForTheCardClipboardA
 }
 
 // Insert Linked Annotation (Ctrl+Alt+A in a card's content) opens "Edit Note" with the main window's Edit
-// and Format shortcuts; Ctrl+Return answers it with OK as its button does, and the words typed are the new
-// annotation's (the shortcuts given to the dialog had taken Ctrl+Return's place).
+// and Format shortcuts, which act on the note's text (they came to the dialog and stopped there); Ctrl+Return
+// answers it with OK as its button does, and the words typed are the new annotation's (the shortcuts given
+// to the dialog had taken Ctrl+Return's place).
 TEST_F(WriterFirstHour, CtrlReturnInTheEditNoteDialogKeepsTheNoteTyped)
 {
     qmPlotweaveDocument* document = qmProgramShowOutline();
@@ -501,19 +502,26 @@ TEST_F(WriterFirstHour, CtrlReturnInTheEditNoteDialogKeepsTheNoteTyped)
     qmTypeText(wxT("The keeper waits"));
 
     bool shown = false;
+    bool bold = false;
     qmDialogAnswerer answers;
-    qmAnswerWithRealEvents(answers, [&shown](wxDialog& dialog) {
+    qmAnswerWithRealEvents(answers, [&shown, &bold](wxDialog& dialog) {
         auto* note = wxDynamicCast(&dialog, qmRichTextEditorDialog);
         if (!note || !note->GetRichTextCtrl())
             return;
         shown = true;
         qmClickWindow(note->GetRichTextCtrl());
         qmTypeText(wxT("Check the tide tables"));
+        // Format > Bold by its shortcut, on the words typed.
+        qmPressKey('A', wxMOD_CONTROL);
+        qmPressKey('B', wxMOD_CONTROL);
+        qmSettleWindows();
+        bold = note->GetRichTextCtrl()->IsSelectionBold();
         qmPressKey(WXK_RETURN, wxMOD_CONTROL);
     });
     qmPressKey('A', wxMOD_CONTROL | wxMOD_ALT);
     qmSettleWindows();
     ASSERT_TRUE(shown) << "Ctrl+Alt+A did not open Edit Note";
+    EXPECT_TRUE(bold) << "Ctrl+B did not reach the note's text";
     qmNotes& notes = cards[0]->GetNotes();
     ASSERT_EQ(1, notes.GetCount()) << "Ctrl+Return did not answer OK";
     EXPECT_NE(wxNOT_FOUND, notes.GetNote(0)->GetText().Find(wxT("Check the tide tables")));
