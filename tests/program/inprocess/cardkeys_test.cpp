@@ -101,6 +101,15 @@ void CardKeysShowPhotographs(CardKeysPhotographs& made)
     ASSERT_TRUE(made.tab);
 }
 
+// A new project of one card with that summary, its Content page in front: the page, or null.
+qmCardEditorContentWindow* CardKeysOneCardContent(qmPlotweaveDocument* document, const wxString& summary)
+{
+    if (CardKeysCards(document, {summary}).size() != 1u)
+        return nullptr;
+    qmProgramCommand(kCardKeysContentPane);
+    return CardKeysPanes(document)->GetContentWindow();
+}
+
 void CardKeysCloseProject()
 {
     qmDialogAnswerer closing;
@@ -360,10 +369,7 @@ TEST_F(WriterFirstHour, AScriptElementStartedAtTheEndOfADialogueLineLeavesThatLi
     qmPlotweaveDocument* document = qmProgramShowOutline();
     ASSERT_TRUE(document);
     document->SetAutoFormatScript(true);
-    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(document, {wxT("The quarrel")});
-    ASSERT_EQ(1u, cards.size());
-    qmProgramCommand(kCardKeysContentPane);
-    qmCardEditorContentWindow* pane = CardKeysPanes(document)->GetContentWindow();
+    qmCardEditorContentWindow* pane = CardKeysOneCardContent(document, wxT("The quarrel"));
     ASSERT_TRUE(pane);
     wxRichTextCtrl* content = pane->GetContentCtrl();
     // The sheet the program gives a card names Cue as the style after Dialogue: a new paragraph made the
@@ -491,11 +497,10 @@ TEST_F(WriterFirstHour, CtrlReturnInTheEditNoteDialogKeepsTheNoteTyped)
 {
     qmPlotweaveDocument* document = qmProgramShowOutline();
     ASSERT_TRUE(document);
-    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(document, {wxT("The lighthouse")});
-    ASSERT_EQ(1u, cards.size());
-    qmProgramCommand(kCardKeysContentPane);
-    qmCardEditorContentWindow* pane = CardKeysPanes(document)->GetContentWindow();
+    qmCardEditorContentWindow* pane = CardKeysOneCardContent(document, wxT("The lighthouse"));
     ASSERT_TRUE(pane);
+    qmPlotweaveCard* card = pane->GetCard();
+    ASSERT_TRUE(card);
     wxRichTextCtrl* content = pane->GetContentCtrl();
     ASSERT_TRUE(content && content->IsShownOnScreen());
     qmClickWindow(content);
@@ -522,7 +527,7 @@ TEST_F(WriterFirstHour, CtrlReturnInTheEditNoteDialogKeepsTheNoteTyped)
     qmSettleWindows();
     ASSERT_TRUE(shown) << "Ctrl+Alt+A did not open Edit Note";
     EXPECT_TRUE(bold) << "Ctrl+B did not reach the note's text";
-    qmNotes& notes = cards[0]->GetNotes();
+    qmNotes& notes = card->GetNotes();
     ASSERT_EQ(1, notes.GetCount()) << "Ctrl+Return did not answer OK";
     EXPECT_NE(wxNOT_FOUND, notes.GetNote(0)->GetText().Find(wxT("Check the tide tables")));
     EXPECT_EQ(0, answers.GetUnexpectedCount());

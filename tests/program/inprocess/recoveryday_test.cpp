@@ -122,6 +122,40 @@ bool RecoveryDayWriteProject(const wxString& path, int cards)
     return document.SaveFileSafely(path, false);
 }
 
+// What a run killed with a project open leaves in Documents: the project of that name saved with one card,
+// its newer auto-saved copy with three, and the record naming both, with auto-save on (as before again when
+// the scope ends).
+class RecoveryDayKilledRun
+{
+public:
+    explicit RecoveryDayKilledRun(const wxString& name)
+        : path(qmProgramHomeDir().File(wxT("Documents/") + name + wxT(".pvk"))),
+          copy(qmProgramHomeDir().File(wxT("Documents/") + name + wxT("-autosave.pvk")))
+    {
+        pmProjectManager* manager = pmProjectManager::GetProjectManager();
+        if (!manager || !wxFileName::Mkdir(wxPathOnly(path), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
+            !RecoveryDayWriteProject(path, 1) || !RecoveryDayWriteProject(copy, 3))
+            return;
+        m_autoSave = manager->GetBoolSetting(wxT("Misc/AutoSave"), false);
+        manager->WriteBool(wxT("Misc/AutoSave"), true);
+        qmProgramApp().SetAutoSaveRecord(false, copy, path, wxT("Plotweave"));
+        m_ready = true;
+    }
+    ~RecoveryDayKilledRun()
+    {
+        if (m_ready)
+            pmProjectManager::GetProjectManager()->WriteBool(wxT("Misc/AutoSave"), m_autoSave);
+    }
+    bool IsReady() const { return m_ready; }
+
+    const wxString path;
+    const wxString copy;
+
+private:
+    bool m_autoSave = false;
+    bool m_ready = false;
+};
+
 int RecoveryDaySavedCards(const wxString& path)
 {
     qmPlotweaveDocument document;
@@ -142,17 +176,10 @@ int RecoveryDaySavedCards(const wxString& path)
 // to card on its canvas and a menu shortcut adds a card (both went nowhere once the questions had gone).
 TEST_F(WriterFirstHour, AfterTheStartsRecoveryQuestionsTheKeysReachTheRecoveredOutline)
 {
-    const wxString path = qmProgramHomeDir().File(wxT("Documents/Keys after recovery.pvk"));
-    const wxString copy = qmProgramHomeDir().File(wxT("Documents/Keys after recovery-autosave.pvk"));
-    ASSERT_TRUE(wxFileName::Mkdir(wxPathOnly(path), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    ASSERT_TRUE(RecoveryDayWriteProject(path, 1));
-    ASSERT_TRUE(RecoveryDayWriteProject(copy, 3));
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    ASSERT_NE(nullptr, manager);
-    const bool autoSave = manager->GetBoolSetting(wxT("Misc/AutoSave"), false);
-    manager->WriteBool(wxT("Misc/AutoSave"), true);
+    const RecoveryDayKilledRun killed(wxT("Keys after recovery"));
+    ASSERT_TRUE(killed.IsReady());
+    const wxString& path = killed.path;
     qmQuillmereApp& app = qmProgramApp();
-    app.SetAutoSaveRecord(false, copy, path, wxT("Plotweave"));
     app.SetAbnormalLastExit(true);
     // The start shows its first page before it asks.
     qmProgramCommand(3500);
@@ -166,7 +193,6 @@ TEST_F(WriterFirstHour, AfterTheStartsRecoveryQuestionsTheKeysReachTheRecoveredO
         EXPECT_GE(answers.GetShownCount(), 1u);
     }
     app.SetAbnormalLastExit(false);
-    manager->WriteBool(wxT("Misc/AutoSave"), autoSave);
     qmPlotweaveDocument* document = qmProgramOutline();
     ASSERT_NE(nullptr, document);
     ASSERT_EQ(path, document->GetFilename());
@@ -197,17 +223,11 @@ TEST_F(WriterFirstHour, AfterTheStartsRecoveryQuestionsTheKeysReachTheRecoveredO
 // the recent files name it, and Save (which asks where, proposing that file) writes it and removes the copy.
 TEST_F(WriterFirstHour, SavingARecoveredProjectWritesTheWritersFileAndRemovesTheCopy)
 {
-    const wxString path = qmProgramHomeDir().File(wxString::FromUTF8("Documents/Zo\xC3\xAB story.pvk"));
-    const wxString copy = qmProgramHomeDir().File(wxString::FromUTF8("Documents/Zo\xC3\xAB story-autosave.pvk"));
-    ASSERT_TRUE(wxFileName::Mkdir(wxPathOnly(path), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    ASSERT_TRUE(RecoveryDayWriteProject(path, 1));
-    ASSERT_TRUE(RecoveryDayWriteProject(copy, 3));
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    ASSERT_NE(nullptr, manager);
-    const bool autoSave = manager->GetBoolSetting(wxT("Misc/AutoSave"), false);
-    manager->WriteBool(wxT("Misc/AutoSave"), true);
+    const RecoveryDayKilledRun killed(wxString::FromUTF8("Zo\xC3\xAB story"));
+    ASSERT_TRUE(killed.IsReady());
+    const wxString& path = killed.path;
+    const wxString& copy = killed.copy;
     qmQuillmereApp& app = qmProgramApp();
-    app.SetAutoSaveRecord(false, copy, path, wxT("Plotweave"));
 
     {
         qmDialogAnswerer answers;
@@ -245,7 +265,6 @@ TEST_F(WriterFirstHour, SavingARecoveredProjectWritesTheWritersFileAndRemovesThe
     EXPECT_FALSE(wxFileExists(copy));
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(wxT(""), RecoveryDaySetting(wxT("Files/AutoSaveFilePlotweave")));
-    manager->WriteBool(wxT("Misc/AutoSave"), autoSave);
 }
 
 TEST_F(WriterFirstHour, ADesktopNoteInEditReachesItsFileAtTheAutoSaveInterval)
