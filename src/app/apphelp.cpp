@@ -47,7 +47,7 @@ bool AppHelpBookIsThere(wxWindow* parent, const wxString& book)
     if (wxFileExists(book))
         return true;
     wxMessageBox(wxString::Format(_("Sorry, the help book %s could not be found."), book),
-                 wxTheApp->GetAppDisplayName(), wxOK | wxICON_INFORMATION, parent);
+                 _("Quillmere"), wxOK | wxICON_INFORMATION, parent);
     return false;
 }
 

@@ -713,8 +713,8 @@ void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
         GetToolHost().ShowStartupTips(true);
     GetToolHost().ShowStartPage();
     ShowStartDocument();
-    if (!wxWindow::FindFocus())
-        m_mainWindow->SetFocus();
+    // The questions and notices above took the keys with them when they closed.
+    GetToolHost().FocusToolInFront();
 }
 
 void qmQuillmereApp::ShowStartDocument()

@@ -165,6 +165,22 @@ void qmMainFrameToolHost::ShowStartPage()
         SelectPageAt(book->FindPageByCaption(_("Plotweave")), false);
 }
 
+void qmMainFrameToolHost::FocusToolInFront()
+{
+    wxWindow* tool = m_frame.GetCurrentToolWindow();
+    // A window that holds its outliner alone names the whole outliner; the keys are its canvas's.
+    if (tool && tool == m_frame.m_plotweaveWindow)
+        if (wxWindow* canvas = qmGetToolWindowHooks().GetPlotweaveInnerWindow(tool))
+            tool = canvas;
+    if (!tool || !tool->IsShownOnScreen())
+        return;
+    // A control the tool itself gave the keys to stays; one on a page left behind, or the frame, does not.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus && focus->IsShownOnScreen() && (focus == tool || tool->IsDescendant(focus)))
+        return;
+    tool->SetFocus();
+}
+
 bool qmMainFrameToolHost::SelectToolPage(const wxString& caption, bool focus)
 {
     qmTopLevelToolBook* book = m_frame.GetToolBook();

@@ -36,6 +36,7 @@ public:
     void ShowTimerFinished(wxWindow* parent) override;
     // When the home tool is absent its page stands empty: the first start shows the outliner instead.
     void ShowStartPage() override;
+    void FocusToolInFront() override;
     void AppendDesktopTools(wxMenu& menu) override;
     void SetWakeUpInterval(int milliseconds) override;
     wxHtmlHelpController* GetBookshelfHelpController() override;

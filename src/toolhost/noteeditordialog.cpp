@@ -3,14 +3,18 @@
 #include "toolhost/editorpanes.h"
 #include "toolhost/richtextpanes.h"
 #include "richtext/editor/richtextctrlex.h"
+#include "foundation/ui/menus.h"
 
 #include <wx/button.h>
+#include <wx/accel.h>
 #include <wx/intl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
+
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmRichTextEditorDialog, wxDialog);
 
@@ -44,12 +48,10 @@ qmRichTextEditorDialog::~qmRichTextEditorDialog()
 bool qmRichTextEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                     const wxSize& size, long style)
 {
-    wxAcceleratorEntry entries[1];
-    entries[0].Set(wxACCEL_CTRL, WXK_RETURN, wxID_OK);
     SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY | wxWS_EX_BLOCK_EVENTS | wxDIALOG_EX_CONTEXTHELP);
     if (!wxDialog::Create(parent, id, caption, pos, size, style, wxS("dialog")))
         return false;
-    SetAcceleratorTable(wxAcceleratorTable(1, entries));
+    AddShortcutsOfMenus(nullptr, wxArrayString());
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
@@ -98,6 +100,33 @@ void qmRichTextEditorDialog::CreateControls()
     if (!HasFlag(qmRICHTEXT_EDITOR_DIALOG_SHOW_TITLE))
         m_mainBox->Hide(m_titleRow);
     ctrl->SetFocus();
+}
+
+void qmRichTextEditorDialog::AddShortcutsOfMenus(wxMenuBar* menuBar, const wxArrayString& titles)
+{
+    // The table replaces the one before, so it always holds Ctrl+Return; first, so that it wins.
+    std::vector<wxAcceleratorEntry> entries(1, wxAcceleratorEntry(wxACCEL_CTRL, WXK_RETURN, wxID_OK));
+    wxCollectMenusAccelerators(entries, menuBar, titles);
+    SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
+    Unbind(wxEVT_MENU, &qmRichTextEditorDialog::OnMenuShortcut, this);
+    if (entries.size() > 1)
+        Bind(wxEVT_MENU, &qmRichTextEditorDialog::OnMenuShortcut, this);
+}
+
+void qmRichTextEditorDialog::OnMenuShortcut(wxCommandEvent& event)
+{
+    // The table's command comes to the dialog that holds it, not to the control the writer types in.
+    wxWindow* focus = FindFocus();
+    if (m_passingShortcut || event.GetId() == wxID_OK || !focus || focus == this || !IsDescendant(focus))
+    {
+        event.Skip();
+        return;
+    }
+    m_passingShortcut = true;
+    const bool handled = focus->GetEventHandler()->ProcessEvent(event);
+    m_passingShortcut = false;
+    if (!handled)
+        event.Skip();
 }
 
 wxRichTextCtrlEx* qmRichTextEditorDialog::GetRichTextCtrl() const

@@ -17,6 +17,8 @@ class qmRichTextEditorContainerWindow;
 class wxBoxSizer;
 class wxRichTextCtrlEx;
 class wxTextCtrl;
+class WXDLLIMPEXP_FWD_CORE wxMenuBar;
+class WXDLLIMPEXP_FWD_BASE wxArrayString;
 
 enum
 {
@@ -53,11 +55,17 @@ public:
     // The title the title box starts with (set before ShowModal).
     void SetTitleValue(const wxString& title) { m_title = title; }
 
+    // The shortcuts of the named menus of the bar work in the dialog too (a caller's Edit and Format keys):
+    // the control with the keys, or the pane around it, does what the menu item does. Ctrl+Return still
+    // answers OK, whatever the menus bind to it.
+    void AddShortcutsOfMenus(wxMenuBar* menuBar, const wxArrayString& titles);
+
     qmRichTextEditorContainerWindow* GetEditorPane() const { return m_pane; }
     wxRichTextCtrlEx* GetRichTextCtrl() const;
 
 protected:
     void OnAcceleratorOK(wxCommandEvent& event);
+    void OnMenuShortcut(wxCommandEvent& event);
 
     wxBoxSizer* m_mainBox = nullptr;
     wxBoxSizer* m_titleRow = nullptr;
@@ -65,4 +73,6 @@ protected:
     qmRichTextEditorContainerWindow* m_pane = nullptr;
     wxString m_title;
     std::unique_ptr<wxRichTextStyleSheet> m_styleSheet;
+    // Set while a shortcut's command goes to the control with the keys, which passes it back up here.
+    bool m_passingShortcut = false;
 };

@@ -95,6 +95,10 @@ public:
     virtual void ToggleFullScreen() {}
     // At the end of the start, after the documents opened: the main window shows a useful first page.
     virtual void ShowStartPage() {}
+    // The keys go to the control of the tool in front where the writer types (the outline's card canvas,
+    // a book's page, the board), unless a control of that tool on screen holds them already: after the
+    // questions and notices a start may show, nothing else would put them anywhere.
+    virtual void FocusToolInFront() {}
 
     // The scrapbook module: makes the current scrapbook's top-level folder of that exact title the
     // selection (found, or made when there is none); nothing without an open scrapbook.

@@ -62,6 +62,9 @@ public:
         qmUnregisterMainFrame(reinterpret_cast<qmMainFrame*>(main));
         main->Destroy();
     }
+    // The start's last steps as the program runs them: recovered copies, the last documents, the notice of
+    // an abnormal end, the tool shown.
+    static void OpenStartDocuments(qmQuillmereApp& app, const wxString& inputFile) { app.OpenStartDocuments(inputFile); }
     static void SetLanguages(qmQuillmereApp& app, const wxArrayString& languages) { app.m_languages = languages; }
     // The user data folder becomes the folder of the settings file, as on an external drive.
     static void SetSettingsFileOnDrive(qmQuillmereApp& app, const wxString& settingsFile)

@@ -93,22 +93,27 @@ wxAcceleratorTable wxMakeAcceleratorTableFromMenu(wxMenu* menu)
     return MakeTable(entries);
 }
 
+void wxCollectMenusAccelerators(std::vector<wxAcceleratorEntry>& entries, wxMenuBar* menuBar,
+                                const wxArrayString& titles)
+{
+    if (!menuBar)
+        return;
+    for (const wxString& title : titles)
+    {
+        int index = menuBar->FindMenu(title);
+        if (index == wxNOT_FOUND)
+            index = menuBar->FindMenu(wxGetTranslation(title));
+        if (index == wxNOT_FOUND)
+            continue;
+        if (wxMenu* menu = menuBar->GetMenu(index))
+            wxCollectMenuAccelerators(entries, menu);
+    }
+}
+
 wxAcceleratorTable wxMakeAcceleratorTableFromMenus(wxMenuBar* menuBar, const wxArrayString& titles)
 {
     std::vector<wxAcceleratorEntry> entries;
-    if (menuBar)
-    {
-        for (const wxString& title : titles)
-        {
-            int index = menuBar->FindMenu(title);
-            if (index == wxNOT_FOUND)
-                index = menuBar->FindMenu(wxGetTranslation(title));
-            if (index == wxNOT_FOUND)
-                continue;
-            if (wxMenu* menu = menuBar->GetMenu(index))
-                wxCollectMenuAccelerators(entries, menu);
-        }
-    }
+    wxCollectMenusAccelerators(entries, menuBar, titles);
     return MakeTable(entries);
 }
 

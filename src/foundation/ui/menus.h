@@ -51,7 +51,10 @@ bool qmRunMenuShortcutOfFrame(wxFrame* frame, const wxKeyEvent& event);
 // All shortcuts of the menu and its submenus; an empty (invalid) table when there are none.
 wxAcceleratorTable wxMakeAcceleratorTableFromMenu(wxMenu* menu);
 
-// All shortcuts of the named menus of the bar, each title tried untranslated, then translated.
+// All shortcuts of the named menus of the bar, each title tried untranslated, then translated: added to the
+// entries, or made into a table.
+void wxCollectMenusAccelerators(std::vector<wxAcceleratorEntry>& entries, wxMenuBar* menuBar,
+                                const wxArrayString& titles);
 wxAcceleratorTable wxMakeAcceleratorTableFromMenus(wxMenuBar* menuBar, const wxArrayString& titles);
 inline wxAcceleratorTable MakeAcceleratorTableFromMenus(wxMenuBar* menuBar, const wxArrayString& titles)
 {

@@ -48,7 +48,7 @@ wxImage AnnotationLinkPicture()
 }
 
 // The main window's Edit and Format menus' shortcuts, for the note editor.
-void AnnotationLinkAccelerators(wxWindow* anyWindow, wxDialog& dialog)
+void AnnotationLinkAccelerators(wxWindow* anyWindow, qmRichTextEditorDialog& dialog)
 {
     wxFrame* frame = qmMainFrameWindow(FindMainFrame(anyWindow));
     wxMenuBar* menuBar = frame ? frame->GetMenuBar() : nullptr;
@@ -57,9 +57,7 @@ void AnnotationLinkAccelerators(wxWindow* anyWindow, wxDialog& dialog)
     wxArrayString titles;
     titles.Add(wxS("&Edit"));
     titles.Add(wxS("F&ormat"));
-    const wxAcceleratorTable table = MakeAcceleratorTableFromMenus(menuBar, titles);
-    if (table.IsOk())
-        dialog.SetAcceleratorTable(table);
+    dialog.AddShortcutsOfMenus(menuBar, titles);
 }
 } // namespace
 

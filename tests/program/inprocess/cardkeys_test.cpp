@@ -27,9 +27,11 @@
 #include "outline/model/outlinemodel.h"
 #include "outline/model/cardtags.h"
 #include "outline/model/clipboard.h"
+#include "outline/model/notes.h"
 #include "outline/model/services.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "toolhost/noteeditordialog.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 
@@ -109,6 +111,15 @@ void CardKeysShowPhotographs(CardKeysPhotographs& made)
     qmProgramCommand(kCardKeysSummaryPane);
     made.tab = CardKeysPanes(made.document)->GetMainTab();
     ASSERT_TRUE(made.tab);
+}
+
+// A new project of one card with that summary, its Content page in front: the page, or null.
+qmCardEditorContentWindow* CardKeysOneCardContent(qmPlotweaveDocument* document, const wxString& summary)
+{
+    if (CardKeysCards(document, {summary}).size() != 1u)
+        return nullptr;
+    qmProgramCommand(kCardKeysContentPane);
+    return CardKeysPanes(document)->GetContentWindow();
 }
 
 void CardKeysCloseProject()
@@ -380,10 +391,7 @@ TEST_F(WriterFirstHour, AScriptElementStartedAtTheEndOfADialogueLineLeavesThatLi
     qmPlotweaveDocument* document = qmProgramShowOutline();
     ASSERT_TRUE(document);
     document->SetAutoFormatScript(true);
-    const std::vector<qmPlotweaveCard*> cards = CardKeysCards(document, {wxT("The quarrel")});
-    ASSERT_EQ(1u, cards.size());
-    qmProgramCommand(kCardKeysContentPane);
-    qmCardEditorContentWindow* pane = CardKeysPanes(document)->GetContentWindow();
+    qmCardEditorContentWindow* pane = CardKeysOneCardContent(document, wxT("The quarrel"));
     ASSERT_TRUE(pane);
     wxRichTextCtrl* content = pane->GetContentCtrl();
     // The sheet the program gives a card names Cue as the style after Dialogue: a new paragraph made the
@@ -594,4 +602,48 @@ TEST_F(WriterFirstHour, ThePanesShowNoOtherCardWhileOneIsEditedInPlace)
     EXPECT_FALSE(canvas->HasInPlaceEditor());
     EXPECT_EQ(wxT("Ledger again"), tab->GetSummaryCtrl()->GetValue());
     CardKeysCloseProject();
+}
+
+// Insert Linked Annotation (Ctrl+Alt+A in a card's content) opens "Edit Note" with the main window's Edit
+// and Format shortcuts, which act on the note's text (they came to the dialog and stopped there); Ctrl+Return
+// answers it with OK as its button does, and the words typed are the new annotation's (the shortcuts given
+// to the dialog had taken Ctrl+Return's place).
+TEST_F(WriterFirstHour, CtrlReturnInTheEditNoteDialogKeepsTheNoteTyped)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmCardEditorContentWindow* pane = CardKeysOneCardContent(document, wxT("The lighthouse"));
+    ASSERT_TRUE(pane);
+    qmPlotweaveCard* card = pane->GetCard();
+    ASSERT_TRUE(card);
+    wxRichTextCtrl* content = pane->GetContentCtrl();
+    ASSERT_TRUE(content && content->IsShownOnScreen());
+    qmClickWindow(content);
+    qmTypeText(wxT("The keeper waits"));
+
+    bool shown = false;
+    bool bold = false;
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [&shown, &bold](wxDialog& dialog) {
+        auto* note = wxDynamicCast(&dialog, qmRichTextEditorDialog);
+        if (!note || !note->GetRichTextCtrl())
+            return;
+        shown = true;
+        qmClickWindow(note->GetRichTextCtrl());
+        qmTypeText(wxT("Check the tide tables"));
+        // Format > Bold by its shortcut, on the words typed.
+        qmPressKey('A', wxMOD_CONTROL);
+        qmPressKey('B', wxMOD_CONTROL);
+        qmSettleWindows();
+        bold = note->GetRichTextCtrl()->IsSelectionBold();
+        qmPressKey(WXK_RETURN, wxMOD_CONTROL);
+    });
+    qmPressKey('A', wxMOD_CONTROL | wxMOD_ALT);
+    qmSettleWindows();
+    ASSERT_TRUE(shown) << "Ctrl+Alt+A did not open Edit Note";
+    EXPECT_TRUE(bold) << "Ctrl+B did not reach the note's text";
+    qmNotes& notes = card->GetNotes();
+    ASSERT_EQ(1, notes.GetCount()) << "Ctrl+Return did not answer OK";
+    EXPECT_NE(wxNOT_FOUND, notes.GetNote(0)->GetText().Find(wxT("Check the tide tables")));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
 }

@@ -1,5 +1,5 @@
-// The floating card editor (F8) moved by the writer, closed and opened again: it comes back where it was
-// left, on a screen, and no opening makes the toolkit complain (a control laid out at a negative size
+// The floating card editor (F8) moved by the writer, closed and opened again, also after a restart: it
+// comes back where it was left, at its size, on a screen, and no opening makes the toolkit complain (a control laid out at a negative size
 // while the editor is built writes GTK criticals and warnings).
 #include "inprocess/programsession.h"
 #include "inprocess/toolkitcomplaints.h"
@@ -108,6 +108,23 @@ TEST_F(WriterFirstHour, TheFloatingCardEditorReopensWhereTheWriterLeftItAndNoOpe
     qmSettleWindows();
     EXPECT_NE(wxNOT_FOUND, wxDisplay::GetFromWindow(frame)) << "opened off screen at " << frame->GetPosition().x
                                                              << "," << frame->GetPosition().y;
+    PlaceDayClose(frame);
+
+    // Moved and made larger, closed, File > Exit and a new start: the place and the size are kept.
+    frame = PlaceDayOpen(view);
+    ASSERT_TRUE(frame);
+    const wxPoint kept(380, 260);
+    const wxSize keptSize = size + wxSize(40, 30);
+    frame->SetSize(keptSize);
+    qmDragTopLevel(frame, kept);
+    ASSERT_EQ(kept, frame->GetPosition());
+    PlaceDayClose(frame);
+    qmProgramRestartPreferences();
+    frame = PlaceDayOpen(view);
+    ASSERT_TRUE(frame);
+    qmSettleWindows();
+    EXPECT_EQ(kept, frame->GetPosition());
+    EXPECT_EQ(keptSize, frame->GetSize());
     PlaceDayClose(frame);
     EXPECT_EQ(0, complaints.GetCount()) << complaints.GetCount() << " complaints, the first: " << complaints.GetFirst();
 }

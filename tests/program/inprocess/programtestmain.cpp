@@ -221,6 +221,8 @@ void ProgramTestStartPreferences(qmSettingsStore& store, qmToolsDB& desktop)
     loaded.Init();
     loaded.Load(store);
     *app.GetSettings() = loaded;
+    // The table of window places is not copied with the settings; the start has it from the file alone.
+    app.GetSettings()->GetWindowSettings() = loaded.GetWindowSettings();
     app.LoadSettings();
     if (wxEditorCommandManager* commands = app.GetEditorCommandManager())
     {

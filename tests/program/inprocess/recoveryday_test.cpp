@@ -6,6 +6,7 @@
 #include "inprocess/programsession.h"
 
 #include "app/appmanagers.h"
+#include "app/apptestaccess.h"
 #include "app/crashreport.h"
 #include "app/quillmereapp.h"
 #include "desktop/desktopctrl.h"
@@ -18,6 +19,8 @@
 #include "foundation/files/archives.h"
 #include "foundation/files/paths.h"
 #include "mainwindow/mainframe.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/plotweaveview.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/structuredefinition.h"
@@ -28,6 +31,7 @@
 #include "platform/launcher.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/toolhooks.h"
 #include "updates/debugreportdialogs.h"
@@ -118,6 +122,40 @@ bool RecoveryDayWriteProject(const wxString& path, int cards)
     return document.SaveFileSafely(path, false);
 }
 
+// What a run killed with a project open leaves in Documents: the project of that name saved with one card,
+// its newer auto-saved copy with three, and the record naming both, with auto-save on (as before again when
+// the scope ends).
+class RecoveryDayKilledRun
+{
+public:
+    explicit RecoveryDayKilledRun(const wxString& name)
+        : path(qmProgramHomeDir().File(wxT("Documents/") + name + wxT(".pvk"))),
+          copy(qmProgramHomeDir().File(wxT("Documents/") + name + wxT("-autosave.pvk")))
+    {
+        pmProjectManager* manager = pmProjectManager::GetProjectManager();
+        if (!manager || !wxFileName::Mkdir(wxPathOnly(path), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
+            !RecoveryDayWriteProject(path, 1) || !RecoveryDayWriteProject(copy, 3))
+            return;
+        m_autoSave = manager->GetBoolSetting(wxT("Misc/AutoSave"), false);
+        manager->WriteBool(wxT("Misc/AutoSave"), true);
+        qmProgramApp().SetAutoSaveRecord(false, copy, path, wxT("Plotweave"));
+        m_ready = true;
+    }
+    ~RecoveryDayKilledRun()
+    {
+        if (m_ready)
+            pmProjectManager::GetProjectManager()->WriteBool(wxT("Misc/AutoSave"), m_autoSave);
+    }
+    bool IsReady() const { return m_ready; }
+
+    const wxString path;
+    const wxString copy;
+
+private:
+    bool m_autoSave = false;
+    bool m_ready = false;
+};
+
 int RecoveryDaySavedCards(const wxString& path)
 {
     qmPlotweaveDocument document;
@@ -133,21 +171,63 @@ int RecoveryDaySavedCards(const wxString& path)
 }
 } // namespace
 
+// A start after a kill: the question about the copy and the notice of the documents left closed are
+// answered with Return, and then the writer's keys are the recovered outline's: the arrows go from card
+// to card on its canvas and a menu shortcut adds a card (both went nowhere once the questions had gone).
+TEST_F(WriterFirstHour, AfterTheStartsRecoveryQuestionsTheKeysReachTheRecoveredOutline)
+{
+    const RecoveryDayKilledRun killed(wxT("Keys after recovery"));
+    ASSERT_TRUE(killed.IsReady());
+    const wxString& path = killed.path;
+    qmQuillmereApp& app = qmProgramApp();
+    app.SetAbnormalLastExit(true);
+    // The start shows its first page before it asks.
+    qmProgramCommand(3500);
+    qmSettleWindows();
+
+    {
+        qmDialogAnswerer answers;
+        for (int question = 0; question < 2; ++question)
+            qmAnswerWithRealEvents(answers, [](wxDialog&) { qmPressKey(WXK_RETURN); });
+        qmQuillmereAppTestAccess::OpenStartDocuments(app, wxEmptyString);
+        EXPECT_GE(answers.GetShownCount(), 1u);
+    }
+    app.SetAbnormalLastExit(false);
+    qmPlotweaveDocument* document = qmProgramOutline();
+    ASSERT_NE(nullptr, document);
+    ASSERT_EQ(path, document->GetFilename());
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    ASSERT_NE(nullptr, view);
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    ASSERT_TRUE(canvas && canvas->IsShownOnScreen());
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    ASSERT_EQ(3u, qmProgramLevelCards(level).size());
+    qmSettleWindows();
+    EXPECT_EQ(static_cast<wxWindow*>(canvas), wxWindow::FindFocus()) << "the start left the keys elsewhere";
+
+    const std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(level);
+    qmPlotweaveCard* before = level->GetFocusCard();
+    qmPressKey(WXK_RIGHT);
+    qmSettleWindows();
+    EXPECT_NE(before, level->GetFocusCard()) << "the arrow key did not reach the canvas";
+    qmPressKey('C', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_TRUE(qmProgramSettleUntil([level] { return qmProgramLevelCards(level).size() == 4u; }))
+        << "the menu shortcut did not reach the outliner";
+
+    qmDialogAnswerer closing;
+    closing.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
+}
+
 // The start offers the autosave copy left by a crash; Yes: the project shown is the writer's own file,
 // the recent files name it, and Save (which asks where, proposing that file) writes it and removes the copy.
 TEST_F(WriterFirstHour, SavingARecoveredProjectWritesTheWritersFileAndRemovesTheCopy)
 {
-    const wxString path = qmProgramHomeDir().File(wxString::FromUTF8("Documents/Zo\xC3\xAB story.pvk"));
-    const wxString copy = qmProgramHomeDir().File(wxString::FromUTF8("Documents/Zo\xC3\xAB story-autosave.pvk"));
-    ASSERT_TRUE(wxFileName::Mkdir(wxPathOnly(path), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    ASSERT_TRUE(RecoveryDayWriteProject(path, 1));
-    ASSERT_TRUE(RecoveryDayWriteProject(copy, 3));
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    ASSERT_NE(nullptr, manager);
-    const bool autoSave = manager->GetBoolSetting(wxT("Misc/AutoSave"), false);
-    manager->WriteBool(wxT("Misc/AutoSave"), true);
+    const RecoveryDayKilledRun killed(wxString::FromUTF8("Zo\xC3\xAB story"));
+    ASSERT_TRUE(killed.IsReady());
+    const wxString& path = killed.path;
+    const wxString& copy = killed.copy;
     qmQuillmereApp& app = qmProgramApp();
-    app.SetAutoSaveRecord(false, copy, path, wxT("Plotweave"));
 
     {
         qmDialogAnswerer answers;
@@ -185,7 +265,6 @@ TEST_F(WriterFirstHour, SavingARecoveredProjectWritesTheWritersFileAndRemovesThe
     EXPECT_FALSE(wxFileExists(copy));
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(wxT(""), RecoveryDaySetting(wxT("Files/AutoSaveFilePlotweave")));
-    manager->WriteBool(wxT("Misc/AutoSave"), autoSave);
 }
 
 TEST_F(WriterFirstHour, ADesktopNoteInEditReachesItsFileAtTheAutoSaveInterval)
