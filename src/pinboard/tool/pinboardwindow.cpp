@@ -697,7 +697,7 @@ bool qmPinboardWindow::SaveWordLists()
 {
     wxString text;
     for (const wxString& name : m_wordListNames)
-        text << name << wxT("\n");
+        text << name << wxT("\r\n");
     return wxSaveTextFileSafely(GetWordListsFile(), text);
 }
 

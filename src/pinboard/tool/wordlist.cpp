@@ -58,8 +58,9 @@ bool qmWordListDocument::Save(const wxString& name)
 {
     m_filePath = ResolveWordListPath(name);
     wxString text;
+    // Lines end in CR LF, as other programs that share these lists write them.
     for (const wxString& word : m_words)
-        text << word << wxT("\n");
+        text << word << wxT("\r\n");
     const wxString folder = wxPathOnly(m_filePath);
     if (!folder.empty() && !wxDirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);

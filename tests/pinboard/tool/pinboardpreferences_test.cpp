@@ -437,10 +437,10 @@ TEST_F(PinboardPreferencesTest, OpeningWordListsAndTheAlreadyLoadedCases)
     select.SetInt(0);
     lists->GetFilesList()->GetEventHandler()->ProcessEvent(select);
     EXPECT_EQ(lists->GetWordsList()->GetCount(), 2u);
-    EXPECT_EQ(ReadWholeFile(dir.File("Colours.txt")), "red\nblue\nblue\n");
+    EXPECT_EQ(ReadWholeFile(dir.File("Colours.txt")), "red\r\nblue\r\nblue\r\n");
 
     PressOk();
-    EXPECT_EQ(ReadWholeFile(qmPinboardWindow::GetWordListsFile()), "Animals.txt\n" + dir.File("Colours.txt") + "\n");
+    EXPECT_EQ(ReadWholeFile(qmPinboardWindow::GetWordListsFile()), "Animals.txt\r\n" + dir.File("Colours.txt") + "\r\n");
 }
 
 TEST_F(PinboardPreferencesTest, NewOnAnExistingFileEmptiesItAndDeletingTheOnlyListKeepsTheFile)
@@ -534,9 +534,9 @@ TEST_F(PinboardPreferencesTest, SaveAsThenOkWritesTheNewFileAndWordEditsThatChan
     lists->GetWordsList()->SetSelection(0);
     Click(lists, Lists::ID_DELETE_WORD);
     PressOk();
-    EXPECT_EQ(ReadWholeFile(dir.File("Copy.txt")), "plum\n");
-    EXPECT_EQ(ReadWholeFile(dir.File("Fruit.txt")), "apple\npear\n");
-    EXPECT_EQ(ReadWholeFile(qmPinboardWindow::GetWordListsFile()), dir.File("Fruit.txt") + "\n");
+    EXPECT_EQ(ReadWholeFile(dir.File("Copy.txt")), "plum\r\n");
+    EXPECT_EQ(ReadWholeFile(dir.File("Fruit.txt")), "apple\r\npear\r\n");
+    EXPECT_EQ(ReadWholeFile(qmPinboardWindow::GetWordListsFile()), dir.File("Fruit.txt") + "\r\n");
 }
 
 // Opening another list, and OK, write only a list the writer changed: an unchanged list read from a UTF-16
