@@ -53,7 +53,7 @@ void ExportBareNameTypeAndGoOn(wxWizard& wizard, wxTextCtrl* field, const wxStri
 }
 } // namespace
 
-// Export > Plain text, the File field typed over with a bare name: the report lands as "Harbour.txt".
+// Export > Plain text, the File field typed over with a bare name: the report lands as "Harbour cut report.txt".
 TEST_F(WriterFirstHour, TheReportExportWizardAddsTheFormatsExtensionToABareTypedName)
 {
     qmPlotweaveDocument* document = qmProgramShowOutline();
@@ -65,8 +65,9 @@ TEST_F(WriterFirstHour, TheReportExportWizardAddsTheFormatsExtensionToABareTyped
     const int textKind = kinds.FindKindIndex(2);
     ASSERT_GE(textKind, 0);
     ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ExportFilterIndex"), wxString::Format(wxT("%d"), textKind)));
-    const wxString bare = qmProgramHomeDir().File(wxT("Harbour"));
+    const wxString bare = qmProgramHomeDir().File(wxT("Harbour cut report"));
     const wxString expected = bare + wxT(".txt");
+    ASSERT_FALSE(wxFileName::FileExists(expected));
 
     qmDialogAnswerer answers;
     bool finished = false;
