@@ -12,6 +12,7 @@
 #include "foundation/files/shell.h"
 #include "foundation/kindcast.h"
 #include "foundation/text/appresources.h"
+#include "foundation/ui/documentsaveas.h"
 #include "projects/module.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
@@ -636,7 +637,11 @@ bool qmProjectExportWizardFilename::Export()
     qmProjectExportWizard* wizard = ProjectExportWizard();
     if (!wizard)
         return false;
-    const wxString& path = wizard->GetFilename();
+    // A name typed without an extension gets the chosen format's: a bare name is written as a file that
+    // nothing opens as the export it holds.
+    const wxString path = qmAddDefaultExtension(wizard->GetFilename(), wizard->GetStartPage()->GetExtension().Mid(1));
+    wizard->SetFilename(path);
+    m_filenameCtrl->ChangeValue(path);
     // Mended: the typed name could be the source itself (or an earlier export the writer wants kept);
     // the export would write over it unasked.
     if (ProjectExportSameFile(path, ProjectExportSourcePath(*wizard)))

@@ -20,6 +20,7 @@
 #include "foundation/kindcast.h"
 #include "foundation/ui/windowlookup.h"
 #include "outline/model/document.h"
+#include "outline/reports/report.h"
 
 #include <wx/accel.h>
 #include <wx/bookctrl.h>
@@ -284,6 +285,10 @@ void qmSettingsDialog::OnCancel(wxCommandEvent&)
         if (m_advancedSettingsPanel)
             m_advancedSettingsPanel->SetDocument(nullptr);
         *live = *m_backupSettings;
+        // A template deleted in the report template manager is gone whatever these preferences end with;
+        // the current template it was falls back to the first one, as the manager made it.
+        if (!qmPlotweaveReport::FindTemplate(live->m_reportStyle) && qmPlotweaveReport::GetTemplateCount() > 0)
+            live->m_reportStyle = qmPlotweaveReport::GetTemplateName(0);
     }
     if (IsModal())
         EndModal(wxID_CANCEL);

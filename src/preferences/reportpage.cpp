@@ -237,7 +237,7 @@ bool qmPlotweaveReportSettingsPage::TransferDataFromWindow()
         live->m_exportedReportSize = exported;
 
     const bool sizeChanged = live->m_reportSize != before.m_reportSize;
-    if (m_templatesEdited || sizeChanged || live->m_reportPlainText != before.m_reportPlainText ||
+    if (sizeChanged || live->m_reportPlainText != before.m_reportPlainText ||
         live->m_reportStyle != before.m_reportStyle || live->m_reportInvokeApp != before.m_reportInvokeApp ||
         live->m_reportScope != before.m_reportScope)
         qmGetToolWindowHooks().RefreshReportWindows(sizeChanged, true);
@@ -296,6 +296,10 @@ void qmPlotweaveReportSettingsPage::OnBrowseAndEditTemplates(wxCommandEvent&)
     if (!(accepted && SelectTemplateByName(dialog.GetChosenName())))
         ReselectTemplate(remembered);
     m_templatesEdited = true;
+    // What the manager did is done whatever becomes of these preferences: a template added, edited or
+    // deleted (and with it perhaps the current one) is already in the list and its folder, so the report
+    // panes follow now, not only when the preferences end with OK.
+    qmGetToolWindowHooks().RefreshReportWindows(false, true);
 }
 
 void qmPlotweaveReportSettingsPage::OnBrowseTemplateFolder(wxCommandEvent&)

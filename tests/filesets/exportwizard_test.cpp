@@ -19,6 +19,7 @@
 #include <wx/checklst.h>
 #include <wx/cshelp.h>
 #include <wx/docview.h>
+#include <wx/filename.h>
 #include <wx/ffile.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -247,7 +248,8 @@ TEST_F(ExportWizardFixture, FileNameFollowsTheFormat)
         Press(wxID_BACKWARD);
         EXPECT_EQ(w.GetStartPage(), w.GetCurrentPage());
     }
-    // A name without an extension gets the format's; one typed on the file page is used as it stands.
+    // A name without an extension gets the format's, also one typed on the file page; one typed with an
+    // extension of its own is used as it stands.
     w.SetFilename(folder + "/notes");
     Press(wxID_FORWARD);
     Press(wxID_FORWARD);
@@ -255,7 +257,13 @@ TEST_F(ExportWizardFixture, FileNameFollowsTheFormat)
     SetFileText(folder + "/plain");
     Press(wxID_FORWARD);
     EXPECT_EQ(w.GetFinishPage(), w.GetCurrentPage());
-    EXPECT_NE(std::string::npos, ExportWizardReadFile(folder + "/plain").find("harbour words"));
+    EXPECT_FALSE(wxFileName::FileExists(folder + "/plain"));
+    EXPECT_NE(std::string::npos, ExportWizardReadFile(folder + "/plain.html").find("harbour words"));
+    Press(wxID_BACKWARD);
+    SetFileText(folder + "/plain.htm");
+    Press(wxID_FORWARD);
+    EXPECT_EQ(w.GetFinishPage(), w.GetCurrentPage());
+    EXPECT_NE(std::string::npos, ExportWizardReadFile(folder + "/plain.htm").find("harbour words"));
 }
 
 TEST_F(ExportWizardFixture, LeavingTheStartPageChecksEveryScrapAgain)

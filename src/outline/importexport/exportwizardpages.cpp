@@ -8,6 +8,7 @@
 #include "foundation/files/paths.h"
 #include "foundation/files/shell.h"
 #include "foundation/text/fontcolour.h"
+#include "foundation/ui/documentsaveas.h"
 #include "outline/cards/reportpane.h"
 #include "outline/importexport/componentselectionpanel.h"
 #include "outline/model/componentselection.h"
@@ -646,7 +647,18 @@ void qmPlotweaveExportWizardFilenamePage::OnBrowse(wxCommandEvent& WXUNUSED(even
 void qmPlotweaveExportWizardFilenamePage::OnPageChanging(wxWizardEvent& event)
 {
     // Not skipped: the wizard honours a veto only from a handler that took the event.
-    if (!event.GetDirection() || ExportPagesProgramMissing())
+    if (!event.GetDirection())
+        return;
+    // A name typed without an extension gets the chosen format's, as the chooser gives it: a bare
+    // "Chapter notes" would be written as a file that nothing opens as the report it holds.
+    if (qmPlotweaveExportWizard* wizard = ExportPagesWizard())
+    {
+        wxString& name = wizard->GetExportFileName();
+        name = qmAddDefaultExtension(name, qmPlotweaveExportWizard::GetReportExport().GetKindExtension(
+                                               qmPlotweaveExportWizard::GetCurrentKindIndex()));
+        m_fileText->ChangeValue(name);
+    }
+    if (ExportPagesProgramMissing())
         return;
     ExportPagesExport(event, this, _("Report Export Wizard"), true);
 }

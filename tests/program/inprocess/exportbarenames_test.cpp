@@ -1,0 +1,130 @@
+// A writer types the export's file name into the wizard's File field without an extension and clicks
+// Next: the file is written with the chosen format's extension, as the file chooser would give it, so
+// that it opens as what it holds. Both export wizards: the outline's report export and the books'.
+#include "inprocess/programsession.h"
+
+#include "books/booktoolwindows.h"
+#include "books/journalview.h"
+#include "filesets/projectexportwizard.h"
+#include "mainwindow/mainframe.h"
+#include "outline/importexport/exportwizard.h"
+#include "outline/model/document.h"
+#include "outline/reports/exportkinds.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
+#include "toolhost/toolhooks.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/textctrl.h>
+#include <wx/wizard.h>
+
+namespace
+{
+const int kExportBareNameCommand = 4613;
+
+// Next pressed with the mouse until the page shows (a wizard has fewer pages than the bound).
+void ExportBareNameNextTo(wxWizard& wizard, const std::function<wxWizardPage*()>& page)
+{
+    for (int step = 0; step < 6 && wizard.GetCurrentPage() != page(); ++step)
+    {
+        wxWizardPage* before = wizard.GetCurrentPage();
+        qmClickWindow(wizard.FindWindow(wxID_FORWARD));
+        qmProgramSettleUntil([&] { return wizard.GetCurrentPage() != before; });
+    }
+}
+
+// The writer clicks into the File field, selects what it holds, types the name and clicks Next.
+void ExportBareNameTypeAndGoOn(wxWizard& wizard, wxTextCtrl* field, const wxString& typed)
+{
+    ASSERT_TRUE(field);
+    qmClickWindow(field);
+    qmPressKey('A', wxMOD_CONTROL);
+    qmTypeText(typed);
+    qmProgramSettleUntil([&] { return field->GetValue() == typed; });
+    ASSERT_EQ(typed, field->GetValue());
+    wxWizardPage* before = wizard.GetCurrentPage();
+    qmClickWindow(wizard.FindWindow(wxID_FORWARD));
+    qmProgramSettleUntil([&] { return wizard.GetCurrentPage() != before; });
+}
+} // namespace
+
+// Export > Plain text, the File field typed over with a bare name: the report lands as "Harbour cut report.txt".
+TEST_F(WriterFirstHour, TheReportExportWizardAddsTheFormatsExtensionToABareTypedName)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ShowExportWizard"), wxT("1")));
+    const qmPlotweaveReportExport& kinds = qmPlotweaveExportWizard::GetReportExport();
+    const int textKind = kinds.FindKindIndex(2);
+    ASSERT_GE(textKind, 0);
+    ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ExportFilterIndex"), wxString::Format(wxT("%d"), textKind)));
+    const wxString bare = qmProgramHomeDir().File(wxT("Harbour cut report"));
+    const wxString expected = bare + wxT(".txt");
+    ASSERT_FALSE(wxFileName::FileExists(expected));
+
+    qmDialogAnswerer answers;
+    bool finished = false;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
+        auto* wizard = wxDynamicCast(&dialog, qmPlotweaveExportWizard);
+        ASSERT_TRUE(wizard);
+        ExportBareNameNextTo(*wizard, [wizard] { return wizard->GetFilenamePage(); });
+        ASSERT_EQ(wizard->GetFilenamePage(), wizard->GetCurrentPage());
+        ExportBareNameTypeAndGoOn(*wizard, wizard->GetFilenamePage()->GetFileText(), bare);
+        finished = wizard->GetCurrentPage() == wizard->GetFinishPage();
+        EXPECT_EQ(expected, wizard->GetFilenamePage()->GetFileText()->GetValue()) << "the field shows the name written";
+        qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+        qmSettleWindows();
+    });
+    EXPECT_TRUE(qmProgramCommand(kExportBareNameCommand));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_FALSE(wxFileName::FileExists(bare)) << "written under the bare name";
+    ASSERT_TRUE(wxFileName::FileExists(expected));
+    EXPECT_GT(wxFileName::GetSize(expected), 0u);
+}
+
+// The journal's Export, HTML, a bare name typed: the entries land as "Quay days.html". A name whose
+// last dot is followed by words ("Act 2. Draft") is a bare name too.
+TEST_F(WriterFirstHour, TheBookExportWizardAddsTheFormatsExtensionToABareTypedName)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* window = wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(frame.GetJournalContainer()), qmBookToolWindow);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Quay.qmj")), true));
+    auto* view = wxDynamicCast(window->GetView(), qmJournalView);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->GoToDate(wxDateTime(7, wxDateTime::May, 2024)));
+    window->GetRichTextEditor()->WriteText(wxT("Nets drying on the wall."));
+    qmProgramCommand(3503);
+
+    for (const wxString& typed : {wxString(wxT("Quay days")), wxString(wxT("Act 2. Draft"))})
+    {
+        SCOPED_TRACE(typed);
+        const wxString bare = qmProgramHomeDir().File(typed);
+        const wxString expected = bare + wxT(".html");
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
+            auto* wizard = wxDynamicCast(&dialog, qmProjectExportWizard);
+            ASSERT_TRUE(wizard);
+            ExportBareNameNextTo(*wizard, [wizard] { return wizard->GetFilenamePage(); });
+            ASSERT_EQ(wizard->GetFilenamePage(), wizard->GetCurrentPage());
+            ExportBareNameTypeAndGoOn(*wizard, wizard->GetFilenamePage()->GetFilenameCtrl(), bare);
+            EXPECT_EQ(wizard->GetFinishPage(), wizard->GetCurrentPage());
+            qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+            qmSettleWindows();
+        });
+        EXPECT_TRUE(qmProgramCommand(kExportBareNameCommand));
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+        EXPECT_FALSE(wxFileName::FileExists(bare)) << "written under the bare name";
+        ASSERT_TRUE(wxFileName::FileExists(expected));
+        EXPECT_NE(std::string::npos, qmReadFileBytes(expected).find("Nets drying on the wall."));
+    }
+    EXPECT_TRUE(window->CloseBook(false));
+}
