@@ -1,10 +1,12 @@
 // Every view of the outline shows what the cards hold after a command, its undo and its redo: the outline
-// tree's labels follow Replace All back and forth as the canvas does, and a duplicated sheet's tree lists
-// its cards. Each step goes through the running program's menus and dialogs.
+// tree's labels follow Replace All back and forth as the canvas does, a duplicated sheet's tree lists
+// its cards, and the canvas stays on the writer's level through Undo and Redo of a column move. Each step
+// goes through the running program's menus, dialogs, keys and drags.
 #include "inprocess/programsession.h"
 
 #include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
+#include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
@@ -15,9 +17,12 @@
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
 #include <wx/fdrepdlg.h>
 #include <wx/textdlg.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace
@@ -54,6 +59,14 @@ size_t OutlineViewsCountCardItems(qmPlotweaveTreeViewWindow* tree, const wxTreeI
         count += (data && data->GetCard() ? 1 : 0) + OutlineViewsCountCardItems(tree, item);
     }
     return count;
+}
+
+// The middle of the card as the canvas shows it, in the canvas's client coordinates.
+wxPoint OutlineViewsCardPoint(qmPlotweaveEditorWindow* canvas, qmPlotweaveDocument* document,
+                              qmPlotweaveLevel* level, qmPlotweaveCard* card)
+{
+    const wxRect rect = card->GetRect(document, level, false);
+    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2) - canvas->GetViewStartInPixels();
 }
 } // namespace
 
@@ -143,4 +156,82 @@ TEST_F(WriterFirstHour, ADuplicatedSheetListsItsCardsInTheOutlineTree)
     EXPECT_EQ(wxT("Second draft"), copy->GetName());
     EXPECT_EQ(shown, OutlineViewsCountCardItems(tree, tree->GetRootItem()));
     OutlineViewsExpectTreeShowsCards(tree, qmProgramLevelCards(copy->GetLastLevel()));
+}
+
+TEST_F(WriterFirstHour, TheCanvasStaysOnTheWritersLevelThroughUndoAndRedoOfAColumnMove)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmPlotweaveSheet* sheet = document->GetCurrentSheet();
+    qmPlotweaveLevel* scenes = document->GetCurrentLevel();
+    ASSERT_TRUE(sheet && scenes);
+    ASSERT_NE(sheet->GetFirstLevel(), scenes) << "the new project shows its scenes";
+    qmProgramNewCards(3);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(scenes);
+    ASSERT_EQ(3u, cards.size());
+    ASSERT_EQ(2, cards[2]->GetColumn());
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    qmPlotweaveTreeViewWindow* tree = OutlineViewsTree(document);
+    ASSERT_TRUE(canvas && tree);
+
+    // The third scene's column moved to the front with Shift held: dragged onto the first scene on the
+    // canvas, and its item dragged onto the first scene's item in the outline tree.
+    const struct
+    {
+        const char* where;
+        const char* command;
+        std::function<void()> drag;
+    } kMoves[] = {
+        {"canvas", "Move Columns",
+         [&] {
+             qmProgramBringToFront(canvas);
+             qmSettleWindows();
+             qmDragInWindow(canvas, OutlineViewsCardPoint(canvas, document, scenes, cards[2]),
+                            OutlineViewsCardPoint(canvas, document, scenes, cards[0]), wxMOD_SHIFT);
+         }},
+        {"outline tree", "Move Column",
+         [&] {
+             qmProgramBringToFront(tree);
+             qmSettleWindows();
+             wxRect from;
+             wxRect to;
+             ASSERT_TRUE(tree->GetBoundingRect(qmTreeItemFromLong(cards[2]->GetTreeItem()), from, true));
+             ASSERT_TRUE(tree->GetBoundingRect(qmTreeItemFromLong(cards[0]->GetTreeItem()), to, true));
+             qmDragInWindow(tree, from.GetPosition() + wxPoint(4, from.height / 2),
+                            to.GetPosition() + wxPoint(4, to.height / 2), wxMOD_SHIFT);
+         }},
+    };
+    for (const auto& move : kMoves)
+    {
+        SCOPED_TRACE(move.where);
+        cards = qmProgramLevelCards(scenes);
+        std::sort(cards.begin(), cards.end(),
+                  [](qmPlotweaveCard* a, qmPlotweaveCard* b) { return a->GetColumn() < b->GetColumn(); });
+        qmPlotweaveCard* moved = cards[2];
+        move.drag();
+        wxCommand* command = document->GetCommandProcessor()->GetCurrentCommand();
+        ASSERT_TRUE(command);
+        EXPECT_EQ(move.command, command->GetName());
+        ASSERT_EQ(0, moved->GetColumn());
+        ASSERT_EQ(scenes, view->GetCurrentLevel());
+
+        // Ctrl+Z and Ctrl+Y where the drag left the keys, twice over; what the outline tree does after each
+        // (at idle time included) leaves the canvas on the scenes.
+        const struct
+        {
+            const char* step;
+            int key;
+            int column;
+        } kSteps[] = {{"undo", 'Z', 2}, {"redo", 'Y', 0}, {"undo again", 'Z', 2}};
+        for (const auto& step : kSteps)
+        {
+            SCOPED_TRACE(step.step);
+            qmPressKey(step.key, wxMOD_CONTROL);
+            qmSettleWindows(40);
+            EXPECT_EQ(step.column, moved->GetColumn());
+            EXPECT_EQ(scenes, view->GetCurrentLevel());
+            EXPECT_EQ(scenes, view->GetCurrentEditorWindow()->GetLevel());
+        }
+    }
 }
