@@ -1,6 +1,7 @@
 // Every view of the outline shows what the cards hold after a command, its undo and its redo: the outline
 // tree's labels follow Replace All back and forth as the canvas does, a duplicated sheet's tree lists
-// its cards, and the canvas stays on the writer's level through Undo and Redo of a column move. Each step
+// its cards, and through Undo and Redo of a column move the canvas stays on the writer's level and the
+// tree keeps its items in the order a rebuild gives (a chapter's own card before its scenes). Each step
 // goes through the running program's menus, dialogs, keys and drags.
 #include "inprocess/programsession.h"
 
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -59,6 +61,27 @@ size_t OutlineViewsCountCardItems(qmPlotweaveTreeViewWindow* tree, const wxTreeI
         count += (data && data->GetCard() ? 1 : 0) + OutlineViewsCountCardItems(tree, item);
     }
     return count;
+}
+
+// The tree's items in order, each as its depth, level and card or column: what a rebuild of the tree would
+// list, in the order it would list it, when the tree follows the outline.
+std::vector<std::string> OutlineViewsTreeShape(qmPlotweaveTreeViewWindow* tree, const wxTreeItemId& parent, int depth = 0)
+{
+    std::vector<std::string> shape;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+    {
+        auto* data = static_cast<qmPlotweaveTreeData*>(tree->GetItemData(item));
+        std::string entry = std::to_string(depth) + " level " + std::to_string(data ? data->GetLevel() : -9);
+        if (data && data->GetCard())
+            entry += " card " + std::to_string(data->GetCard()->GetId());
+        else if (data)
+            entry += " column " + std::to_string(data->GetColumn());
+        shape.push_back(entry);
+        const std::vector<std::string> below = OutlineViewsTreeShape(tree, item, depth + 1);
+        shape.insert(shape.end(), below.begin(), below.end());
+    }
+    return shape;
 }
 
 // The middle of the card as the canvas shows it, in the canvas's client coordinates.
@@ -166,11 +189,16 @@ TEST_F(WriterFirstHour, TheCanvasStaysOnTheWritersLevelThroughUndoAndRedoOfAColu
     qmPlotweaveLevel* scenes = document->GetCurrentLevel();
     ASSERT_TRUE(sheet && scenes);
     ASSERT_NE(sheet->GetFirstLevel(), scenes) << "the new project shows its scenes";
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    // A chapter card heads the scenes' section in the tree.
+    view->SetCurrentLevel(sheet->GetFirstLevel(), false, true);
+    qmProgramNewCards(1);
+    ASSERT_EQ(1u, qmProgramLevelCards(sheet->GetFirstLevel()).size());
+    view->SetCurrentLevel(scenes, false, true);
     qmProgramNewCards(3);
     std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(scenes);
     ASSERT_EQ(3u, cards.size());
     ASSERT_EQ(2, cards[2]->GetColumn());
-    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
     qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
     qmPlotweaveTreeViewWindow* tree = OutlineViewsTree(document);
     ASSERT_TRUE(canvas && tree);
@@ -232,6 +260,9 @@ TEST_F(WriterFirstHour, TheCanvasStaysOnTheWritersLevelThroughUndoAndRedoOfAColu
             EXPECT_EQ(step.column, moved->GetColumn());
             EXPECT_EQ(scenes, view->GetCurrentLevel());
             EXPECT_EQ(scenes, view->GetCurrentEditorWindow()->GetLevel());
+            const std::vector<std::string> shown = OutlineViewsTreeShape(tree, tree->GetRootItem());
+            view->RebuildOutlineTree();
+            EXPECT_EQ(OutlineViewsTreeShape(tree, tree->GetRootItem()), shown) << "the tree lists its items out of order";
         }
     }
 }
