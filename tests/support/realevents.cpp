@@ -70,21 +70,29 @@ void MovePointerTo(wxWindow* window, const wxPoint& at)
     qmSettleWindows(5);
 }
 
+// Modifier keys held over a click or a drag, as a writer's Ctrl+click or Shift+drag.
+void RealEventsHoldModifiers(wxUIActionSimulator& sim, int modifiers, bool down)
+{
+    const int keys[][2] = {{wxMOD_CONTROL, WXK_CONTROL}, {wxMOD_SHIFT, WXK_SHIFT}, {wxMOD_ALT, WXK_ALT}};
+    for (const auto& key : keys)
+        if (modifiers & key[0])
+        {
+            if (down)
+                sim.KeyDown(key[1]);
+            else
+                sim.KeyUp(key[1]);
+        }
+}
+
 } // namespace
 
 void qmClickWindow(wxWindow* window, const wxPoint& at, int modifiers)
 {
     MovePointerTo(window, at);
     wxUIActionSimulator sim;
-    // Modifier keys held over the click, as a writer's Ctrl+click or Shift+click.
-    const int keys[][2] = {{wxMOD_CONTROL, WXK_CONTROL}, {wxMOD_SHIFT, WXK_SHIFT}, {wxMOD_ALT, WXK_ALT}};
-    for (const auto& key : keys)
-        if (modifiers & key[0])
-            sim.KeyDown(key[1]);
+    RealEventsHoldModifiers(sim, modifiers, true);
     sim.MouseClick();
-    for (const auto& key : keys)
-        if (modifiers & key[0])
-            sim.KeyUp(key[1]);
+    RealEventsHoldModifiers(sim, modifiers, false);
     qmSettleWindows();
 }
 
@@ -96,10 +104,11 @@ void qmDoubleClickWindow(wxWindow* window, const wxPoint& at)
     qmSettleWindows();
 }
 
-void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to)
+void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, int modifiers)
 {
     MovePointerTo(window, from);
     wxUIActionSimulator sim;
+    RealEventsHoldModifiers(sim, modifiers, true);
     sim.MouseDown();
     qmSettleWindows(5);
     const int steps = 5;
@@ -110,6 +119,10 @@ void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to)
         qmSettleWindows(5);
     }
     sim.MouseUp();
+    // The release is handled before the keys come up, as under a hand: a drop that asks the keyboard which
+    // keys are down (not the mouse event) sees them still held.
+    qmSettleWindows();
+    RealEventsHoldModifiers(sim, modifiers, false);
     qmSettleWindows();
 }
 

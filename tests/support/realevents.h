@@ -28,8 +28,9 @@ void qmAnswerWithRealEvents(qmDialogAnswerer& answerer, const std::function<void
 void qmClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition, int modifiers = 0);
 void qmDoubleClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
 // The left button pressed at one point of the window's client area, the pointer moved to the other in a few
-// steps, and the button released there: a drag, or a band drawn over what lies between.
-void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to);
+// steps, and the button released there: a drag, or a band drawn over what lies between. Modifier keys
+// (wxMOD_SHIFT, ...) are held from before the press until after the release.
+void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, int modifiers = 0);
 // A key press and release, with modifiers held (wxMOD_SHIFT, ...).
 void qmPressKey(int keyCode, int modifiers = 0);
 void qmTypeText(const wxString& text);

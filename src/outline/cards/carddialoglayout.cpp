@@ -30,5 +30,4 @@ void qmAddCardDialogButtons(wxWindow* dialog, wxBoxSizer* column)
                            {wxID_CANCEL, _("Cancel"), _("Click to cancel the changes in this dialog.")},
                            {wxID_HELP, _("&Help"), _("Click to get help on this dialog.")}},
                           wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    qmSetStructureDefaultButton(dialog, wxID_OK);
 }

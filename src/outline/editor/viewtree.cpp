@@ -288,7 +288,8 @@ bool qmPlotweaveView::InsertCardTreeItem(const qmPlotweaveViewHint& hint, qmPlot
         item = tree->InsertItem(parent, anchor, wxString(), image, -1, data);
     else
     {
-        // Before the first child that carries a card, else at the first child of the hint's level.
+        // Before the first child that carries a card of the hint's level, else at the first child of that
+        // level. The cards of the parent column's own level stay first, as a rebuild lists them.
         size_t position = 0;
         size_t levelPosition = tree->GetChildrenCount(parent, false);
         bool found = false;
@@ -297,7 +298,7 @@ bool qmPlotweaveView::InsertCardTreeItem(const qmPlotweaveViewHint& hint, qmPlot
              child = tree->GetNextChild(parent, cookie), ++position)
         {
             qmPlotweaveTreeData* childData = ViewTreeItemData(tree, child);
-            if (childData && childData->GetCard())
+            if (childData && childData->GetCard() && childData->GetLevel() == levelIndex)
             {
                 found = true;
                 break;

@@ -142,7 +142,6 @@ void qmPlotweaveImagePropertiesDialog::CreateControls()
                            {wxID_CANCEL, _("Cancel"), _("Click to cancel the changes in this dialog.")},
                            {wxID_HELP, _("&Help"), _("Click to get help on this dialog.")}},
                           wxALL, 5);
-    qmSetStructureDefaultButton(this, wxID_OK);
 
     m_preview->SetImageBlock(m_picture);
     m_preview->UpdateBitmap();

@@ -95,7 +95,6 @@ void qmIntegrityProblemDialog::CreateControls()
                           {{wxID_CANCEL, _("&Ignore"), _("Ignore the problem and continue.")},
                            {wxID_OK, _("&Fix"), _("Try to fix the problem and continue.")}},
                           wxALL, 5);
-    qmSetStructureDefaultButton(this, wxID_OK);
 
     m_detailsBox->SetValue(m_details);
 }

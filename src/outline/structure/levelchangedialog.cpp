@@ -100,26 +100,6 @@ void qmLevelChangeDialog::CreateControls()
                            {wxID_CANCEL, _("Cancel"), _("Click to cancel the changes in this dialog.")},
                            {wxID_HELP, _("&Help"), _("Click to get help on this dialog.")}},
                           wxALL, 5);
-    // Enter answers with the choice shown, as in every other question of the outline. The toolkit lets a
-    // focused radio button take Enter for itself, so the dialog catches it first; a focused button keeps
-    // Enter, which presses that button.
-    if (auto* ok = qmDynamicCast<wxButton>(FindWindow(wxID_OK)))
-    {
-        ok->SetDefault();
-        SetDefaultItem(ok);
-    }
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
-            !qmDynamicCast<wxButton>(wxWindow::FindFocus()))
-        {
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(FindWindow(wxID_OK));
-            ProcessWindowEvent(ok);
-            return;
-        }
-        event.Skip();
-    });
     ApplyLevelDifference();
 }
 

@@ -154,7 +154,6 @@ void qmObjectSelectorDialog::CreateControls()
                            {wxID_CANCEL, _("Cancel"), wxString()},
                            {wxID_HELP, _("&Help"), wxString()}},
                           wxALL, 5);
-    qmSetStructureDefaultButton(this, wxID_OK);
 
     if (ObjectSelectorIsSmallDisplay())
         m_tree->SetMinSize(wxSize(400, 200));

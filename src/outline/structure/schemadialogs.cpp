@@ -88,7 +88,6 @@ void qmSchemaDetailsDlg::CreateControls()
                            {wxID_CANCEL, _("Cancel"), _("Click to cancel this operation.")},
                            {wxID_HELP, _("&Help"), _("Click for more help.")}},
                           wxALL, 5);
-    qmSetStructureDefaultButton(this, wxID_OK);
 }
 
 bool qmSchemaDetailsDlg::ShowToolTips()

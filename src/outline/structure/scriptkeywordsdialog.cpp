@@ -127,7 +127,6 @@ void qmScriptKeywordsDialog::CreateControls()
                            {wxID_CANCEL, _("Cancel"), _("Click to cancel any changes.")},
                            {wxID_HELP, _("&Help"), _("Click for more help.")}},
                           wxALL, 5);
-    qmSetStructureDefaultButton(this, wxID_OK);
 
     FillList();
 }

@@ -1,10 +1,13 @@
 // Every view of the outline shows what the cards hold after a command, its undo and its redo: the outline
-// tree's labels follow Replace All back and forth as the canvas does, and a duplicated sheet's tree lists
-// its cards. Each step goes through the running program's menus and dialogs.
+// tree's labels follow Replace All back and forth as the canvas does, a duplicated sheet's tree lists
+// its cards, and through Undo and Redo of a column move the canvas stays on the writer's level and the
+// tree keeps its items in the order a rebuild gives (a chapter's own card before its scenes). Each step
+// goes through the running program's menus, dialogs, keys and drags.
 #include "inprocess/programsession.h"
 
 #include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
+#include "outline/editor/cardcanvas.h"
 #include "outline/editor/outlinetree.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
@@ -15,9 +18,13 @@
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
 #include <wx/fdrepdlg.h>
 #include <wx/textdlg.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -54,6 +61,35 @@ size_t OutlineViewsCountCardItems(qmPlotweaveTreeViewWindow* tree, const wxTreeI
         count += (data && data->GetCard() ? 1 : 0) + OutlineViewsCountCardItems(tree, item);
     }
     return count;
+}
+
+// The tree's items in order, each as its depth, level and card or column: what a rebuild of the tree would
+// list, in the order it would list it, when the tree follows the outline.
+std::vector<std::string> OutlineViewsTreeShape(qmPlotweaveTreeViewWindow* tree, const wxTreeItemId& parent, int depth = 0)
+{
+    std::vector<std::string> shape;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+    {
+        auto* data = static_cast<qmPlotweaveTreeData*>(tree->GetItemData(item));
+        std::string entry = std::to_string(depth) + " level " + std::to_string(data ? data->GetLevel() : -9);
+        if (data && data->GetCard())
+            entry += " card " + std::to_string(data->GetCard()->GetId());
+        else if (data)
+            entry += " column " + std::to_string(data->GetColumn());
+        shape.push_back(entry);
+        const std::vector<std::string> below = OutlineViewsTreeShape(tree, item, depth + 1);
+        shape.insert(shape.end(), below.begin(), below.end());
+    }
+    return shape;
+}
+
+// The middle of the card as the canvas shows it, in the canvas's client coordinates.
+wxPoint OutlineViewsCardPoint(qmPlotweaveEditorWindow* canvas, qmPlotweaveDocument* document,
+                              qmPlotweaveLevel* level, qmPlotweaveCard* card)
+{
+    const wxRect rect = card->GetRect(document, level, false);
+    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2) - canvas->GetViewStartInPixels();
 }
 } // namespace
 
@@ -143,4 +179,90 @@ TEST_F(WriterFirstHour, ADuplicatedSheetListsItsCardsInTheOutlineTree)
     EXPECT_EQ(wxT("Second draft"), copy->GetName());
     EXPECT_EQ(shown, OutlineViewsCountCardItems(tree, tree->GetRootItem()));
     OutlineViewsExpectTreeShowsCards(tree, qmProgramLevelCards(copy->GetLastLevel()));
+}
+
+TEST_F(WriterFirstHour, TheCanvasStaysOnTheWritersLevelThroughUndoAndRedoOfAColumnMove)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmPlotweaveSheet* sheet = document->GetCurrentSheet();
+    qmPlotweaveLevel* scenes = document->GetCurrentLevel();
+    ASSERT_TRUE(sheet && scenes);
+    ASSERT_NE(sheet->GetFirstLevel(), scenes) << "the new project shows its scenes";
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    // A chapter card heads the scenes' section in the tree.
+    view->SetCurrentLevel(sheet->GetFirstLevel(), false, true);
+    qmProgramNewCards(1);
+    ASSERT_EQ(1u, qmProgramLevelCards(sheet->GetFirstLevel()).size());
+    view->SetCurrentLevel(scenes, false, true);
+    qmProgramNewCards(3);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(scenes);
+    ASSERT_EQ(3u, cards.size());
+    ASSERT_EQ(2, cards[2]->GetColumn());
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    qmPlotweaveTreeViewWindow* tree = OutlineViewsTree(document);
+    ASSERT_TRUE(canvas && tree);
+
+    // The third scene's column moved to the front with Shift held: dragged onto the first scene on the
+    // canvas, and its item dragged onto the first scene's item in the outline tree.
+    const struct
+    {
+        const char* where;
+        const char* command;
+        std::function<void()> drag;
+    } kMoves[] = {
+        {"canvas", "Move Columns",
+         [&] {
+             qmProgramBringToFront(canvas);
+             qmSettleWindows();
+             qmDragInWindow(canvas, OutlineViewsCardPoint(canvas, document, scenes, cards[2]),
+                            OutlineViewsCardPoint(canvas, document, scenes, cards[0]), wxMOD_SHIFT);
+         }},
+        {"outline tree", "Move Column",
+         [&] {
+             qmProgramBringToFront(tree);
+             qmSettleWindows();
+             wxRect from;
+             wxRect to;
+             ASSERT_TRUE(tree->GetBoundingRect(qmTreeItemFromLong(cards[2]->GetTreeItem()), from, true));
+             ASSERT_TRUE(tree->GetBoundingRect(qmTreeItemFromLong(cards[0]->GetTreeItem()), to, true));
+             qmDragInWindow(tree, from.GetPosition() + wxPoint(4, from.height / 2),
+                            to.GetPosition() + wxPoint(4, to.height / 2), wxMOD_SHIFT);
+         }},
+    };
+    for (const auto& move : kMoves)
+    {
+        SCOPED_TRACE(move.where);
+        cards = qmProgramLevelCards(scenes);
+        std::sort(cards.begin(), cards.end(),
+                  [](qmPlotweaveCard* a, qmPlotweaveCard* b) { return a->GetColumn() < b->GetColumn(); });
+        qmPlotweaveCard* moved = cards[2];
+        move.drag();
+        wxCommand* command = document->GetCommandProcessor()->GetCurrentCommand();
+        ASSERT_TRUE(command);
+        EXPECT_EQ(move.command, command->GetName());
+        ASSERT_EQ(0, moved->GetColumn());
+        ASSERT_EQ(scenes, view->GetCurrentLevel());
+
+        // Ctrl+Z and Ctrl+Y where the drag left the keys, twice over; what the outline tree does after each
+        // (at idle time included) leaves the canvas on the scenes.
+        const struct
+        {
+            const char* step;
+            int key;
+            int column;
+        } kSteps[] = {{"undo", 'Z', 2}, {"redo", 'Y', 0}, {"undo again", 'Z', 2}};
+        for (const auto& step : kSteps)
+        {
+            SCOPED_TRACE(step.step);
+            qmPressKey(step.key, wxMOD_CONTROL);
+            qmSettleWindows(40);
+            EXPECT_EQ(step.column, moved->GetColumn());
+            EXPECT_EQ(scenes, view->GetCurrentLevel());
+            EXPECT_EQ(scenes, view->GetCurrentEditorWindow()->GetLevel());
+            const std::vector<std::string> shown = OutlineViewsTreeShape(tree, tree->GetRootItem());
+            view->RebuildOutlineTree();
+            EXPECT_EQ(OutlineViewsTreeShape(tree, tree->GetRootItem()), shown) << "the tree lists its items out of order";
+        }
+    }
 }
