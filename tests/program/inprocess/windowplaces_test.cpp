@@ -14,6 +14,7 @@
 #include "pinboard/tool/pinboardwindow.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
