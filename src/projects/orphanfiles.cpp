@@ -2,6 +2,7 @@
 // and the writer deletes them or recovers them into a "Recovered Files" folder as documents again.
 #include "projects/project.h"
 
+#include "projects/folderdocument.h"
 #include "projects/module.h"
 #include "projects/projectmanager.h"
 #include "projects/projectroots.h"
@@ -31,6 +32,45 @@ wxString OrphanFilesCaption()
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     return (manager ? manager->GetAppName() : wxString()) + " " + _("Maintenance");
+}
+
+// The kind of folder the recovered files go into: the text folder where a tool registers one, else the
+// first folder kind the writer can make (the scrapbook's folder scrap), so that the folder the closing
+// message names is there. Null when the tool has no folder kind at all.
+pmDocumentTemplate* OrphanFilesFolderTemplate(pmProjectManager& manager)
+{
+    if (pmDocumentTemplate* textFolder = manager.FindTemplateByTypeName("text-folder-document"))
+        return textFolder;
+    for (wxObject* object : manager.GetTemplates())
+    {
+        auto* candidate = static_cast<pmDocumentTemplate*>(object);
+        wxClassInfo* documentClass = candidate->GetDocumentClass();
+        if (candidate->IsOfferedForNew() && documentClass && documentClass->IsKindOf(wxCLASSINFO(pmFolderDocument)))
+            return candidate;
+    }
+    return nullptr;
+}
+
+// A new document for a recovered file of that extension: the kind whose default extension it is, else the
+// first kind that takes files of that extension (the picture kind takes png, jpg and the like, though
+// its own payloads carry another default extension). The template that made it, or null.
+pmDocument* OrphanFilesDocumentFor(pmProjectManager& manager, const wxString& extension,
+                                   pmDocumentTemplate*& maker)
+{
+    maker = nullptr;
+    if (extension.empty())
+        return nullptr;
+    maker = manager.FindTemplateByExtension(extension);
+    if (pmDocument* document = maker ? maker->CreateForExtension(extension) : nullptr)
+        return document;
+    for (wxObject* object : manager.GetTemplates())
+    {
+        maker = static_cast<pmDocumentTemplate*>(object);
+        if (pmDocument* document = maker->CreateForExtension(extension))
+            return document;
+    }
+    maker = nullptr;
+    return nullptr;
 }
 
 int OrphanFilesMessage(const wxString& message, long style, wxWindow* parent)
@@ -136,7 +176,7 @@ bool pmProject::RecoverFiles(const wxArrayString& names)
             folder = child;
     if (!folder)
     {
-        pmDocumentTemplate* folderTemplate = manager ? manager->FindTemplateByTypeName("text-folder-document") : nullptr;
+        pmDocumentTemplate* folderTemplate = manager ? OrphanFilesFolderTemplate(*manager) : nullptr;
         folder = folderTemplate ? folderTemplate->CreateDocument() : nullptr;
         if (folder)
         {
@@ -164,8 +204,8 @@ bool pmProject::AddRecoveredFiles(pmDocument* folder, const wxArrayString& names
     for (const wxString& name : names)
     {
         const wxString extension = wxFileName(name).GetExt();
-        pmDocumentTemplate* found = manager->FindTemplateByExtension(extension);
-        pmDocument* document = found ? found->CreateForExtension(extension) : nullptr;
+        pmDocumentTemplate* found = nullptr;
+        pmDocument* document = OrphanFilesDocumentFor(*manager, extension, found);
         if (!document)
             continue;
         if (document->GetTypeName().empty())
