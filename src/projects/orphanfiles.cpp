@@ -193,6 +193,10 @@ bool pmProject::RecoverFiles(const wxArrayString& names)
     m_modified = true;
     if (manager && manager->GetTreeCtrl() && folder->GetTreeItem().IsOk())
         manager->GetTreeCtrl()->Expand(folder->GetTreeItem());
+    // A page that lists the children, shown while the files came back, lists them too.
+    for (pmDocument* changed : {static_cast<pmDocument*>(m_rootNode), folder})
+        if (changed->GetView())
+            changed->GetView()->RefreshView();
     return added;
 }
 
