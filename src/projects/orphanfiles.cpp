@@ -2,7 +2,6 @@
 // and the writer deletes them or recovers them into a "Recovered Files" folder as documents again.
 #include "projects/project.h"
 
-#include "projects/folderdocument.h"
 #include "projects/module.h"
 #include "projects/projectmanager.h"
 #include "projects/projectroots.h"
@@ -32,23 +31,6 @@ wxString OrphanFilesCaption()
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     return (manager ? manager->GetAppName() : wxString()) + " " + _("Maintenance");
-}
-
-// The kind of folder the recovered files go into: the text folder where a tool registers one, else the
-// first folder kind the writer can make (the scrapbook's folder scrap), so that the folder the closing
-// message names is there. Null when the tool has no folder kind at all.
-pmDocumentTemplate* OrphanFilesFolderTemplate(pmProjectManager& manager)
-{
-    if (pmDocumentTemplate* textFolder = manager.FindTemplateByTypeName("text-folder-document"))
-        return textFolder;
-    for (wxObject* object : manager.GetTemplates())
-    {
-        auto* candidate = static_cast<pmDocumentTemplate*>(object);
-        wxClassInfo* documentClass = candidate->GetDocumentClass();
-        if (candidate->IsOfferedForNew() && documentClass && documentClass->IsKindOf(wxCLASSINFO(pmFolderDocument)))
-            return candidate;
-    }
-    return nullptr;
 }
 
 // A new document for a recovered file of that extension: the kind whose default extension it is, else the
@@ -176,7 +158,7 @@ bool pmProject::RecoverFiles(const wxArrayString& names)
             folder = child;
     if (!folder)
     {
-        pmDocumentTemplate* folderTemplate = manager ? OrphanFilesFolderTemplate(*manager) : nullptr;
+        pmDocumentTemplate* folderTemplate = manager ? manager->FindTextFolderTemplate() : nullptr;
         folder = folderTemplate ? folderTemplate->CreateDocument() : nullptr;
         if (folder)
         {
