@@ -137,12 +137,35 @@ bool pmProject::CleanUpOrphanFiles(const wxArrayString& ignoredExtensions, wxWin
     {
         for (const wxString& name : chosen)
             wxRemoveFile(wxFileName(GetDataFolder(), name).GetFullPath());
+        RemoveOrphanedPreviews(chosen);
         return true;
     }
     if (RecoverFiles(chosen))
         OrphanFilesMessage(_("See the folder 'Recovered Files' for the recovered files."), wxOK | wxICON_INFORMATION,
                            parent);
     return true;
+}
+
+void pmProject::RemoveOrphanedPreviews(const wxArrayString& removed)
+{
+    // A picture's preview is never offered itself; it goes with the last file of its base name, else
+    // it would stay in the data folder for good.
+    const wxString folder = GetDataFolder();
+    for (const wxString& name : removed)
+    {
+        const wxString base = wxFileName(name).GetName();
+        const wxString preview = base + ".prv.jpg";
+        if (base.empty() || !wxFileExists(wxFileName(folder, preview).GetFullPath()))
+            continue;
+        wxDir dir;
+        wxString other;
+        bool kept = false;
+        if (dir.Open(folder))
+            for (bool found = dir.GetFirst(&other, base + ".*", wxDIR_FILES); found && !kept; found = dir.GetNext(&other))
+                kept = other != preview && wxFileName(other).GetName() == base;
+        if (!kept && !FindDocumentByFilename(preview))
+            wxRemoveFile(wxFileName(folder, preview).GetFullPath());
+    }
 }
 
 bool pmProject::RecoverFiles(const wxArrayString& names)

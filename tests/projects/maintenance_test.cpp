@@ -185,6 +185,23 @@ TEST(PmOrphanFiles, NothingToCleanUpIsSaid)
     EXPECT_EQ("There were no files to clean up in Book.", answerer.GetShown()[0].message);
 }
 
+// A deleted picture takes its preview with it (the preview is never offered itself), unless a file of the
+// same base name stays.
+TEST(PmOrphanFiles, ADeletedPictureTakesItsPreviewAlong)
+{
+    MaintenanceFixture f;
+    for (const char* name : {"gone.png", "gone.prv.jpg", "twin.png", "twin.jpg", "twin.prv.jpg"})
+        f.Touch(name);
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_YES).Answer(MaintenanceChoose({ 0, 2 }));
+    EXPECT_TRUE(f.project->CleanUpOrphanFiles(nullptr));
+    EXPECT_FALSE(wxFileExists(f.dir.File("gone.png")));
+    EXPECT_FALSE(wxFileExists(f.dir.File("gone.prv.jpg")));
+    EXPECT_FALSE(wxFileExists(f.dir.File("twin.png")));
+    EXPECT_TRUE(wxFileExists(f.dir.File("twin.jpg")));
+    EXPECT_TRUE(wxFileExists(f.dir.File("twin.prv.jpg"))) << "twin.jpg still shows it";
+}
+
 TEST(PmOrphanFiles, DeletingOnlyWhatIsChosen)
 {
     MaintenanceFixture f;
