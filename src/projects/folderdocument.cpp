@@ -343,6 +343,10 @@ void pmHTMLFolderView::RefreshView()
     if (!m_htmlContainer)
         return;
     m_htmlContainer->ApplyBackground();
+    // The page lists the folder's children by title: a refresh asked for after they changed (files
+    // recovered into the project, a new project title) shows them as they are now.
+    if (m_htmlContainer->IsShown())
+        RefreshPage(m_fullPageShown);
     m_htmlContainer->LayoutHtmlWindow();
 }
 

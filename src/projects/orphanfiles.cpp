@@ -33,6 +33,28 @@ wxString OrphanFilesCaption()
     return (manager ? manager->GetAppName() : wxString()) + " " + _("Maintenance");
 }
 
+// A new document for a recovered file of that extension: the kind whose default extension it is, else the
+// first kind that takes files of that extension (the picture kind takes png, jpg and the like, though
+// its own payloads carry another default extension). The template that made it, or null.
+pmDocument* OrphanFilesDocumentFor(pmProjectManager& manager, const wxString& extension,
+                                   pmDocumentTemplate*& maker)
+{
+    maker = nullptr;
+    if (extension.empty())
+        return nullptr;
+    maker = manager.FindTemplateByExtension(extension);
+    if (pmDocument* document = maker ? maker->CreateForExtension(extension) : nullptr)
+        return document;
+    for (wxObject* object : manager.GetTemplates())
+    {
+        maker = static_cast<pmDocumentTemplate*>(object);
+        if (pmDocument* document = maker->CreateForExtension(extension))
+            return document;
+    }
+    maker = nullptr;
+    return nullptr;
+}
+
 int OrphanFilesMessage(const wxString& message, long style, wxWindow* parent)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
@@ -115,12 +137,35 @@ bool pmProject::CleanUpOrphanFiles(const wxArrayString& ignoredExtensions, wxWin
     {
         for (const wxString& name : chosen)
             wxRemoveFile(wxFileName(GetDataFolder(), name).GetFullPath());
+        RemoveOrphanedPreviews(chosen);
         return true;
     }
     if (RecoverFiles(chosen))
         OrphanFilesMessage(_("See the folder 'Recovered Files' for the recovered files."), wxOK | wxICON_INFORMATION,
                            parent);
     return true;
+}
+
+void pmProject::RemoveOrphanedPreviews(const wxArrayString& removed)
+{
+    // A picture's preview is never offered itself; it goes with the last file of its base name, else
+    // it would stay in the data folder for good.
+    const wxString folder = GetDataFolder();
+    for (const wxString& name : removed)
+    {
+        const wxString base = wxFileName(name).GetName();
+        const wxString preview = base + ".prv.jpg";
+        if (base.empty() || !wxFileExists(wxFileName(folder, preview).GetFullPath()))
+            continue;
+        wxDir dir;
+        wxString other;
+        bool kept = false;
+        if (dir.Open(folder))
+            for (bool found = dir.GetFirst(&other, base + ".*", wxDIR_FILES); found && !kept; found = dir.GetNext(&other))
+                kept = other != preview && wxFileName(other).GetName() == base;
+        if (!kept && !FindDocumentByFilename(preview))
+            wxRemoveFile(wxFileName(folder, preview).GetFullPath());
+    }
 }
 
 bool pmProject::RecoverFiles(const wxArrayString& names)
@@ -136,7 +181,7 @@ bool pmProject::RecoverFiles(const wxArrayString& names)
             folder = child;
     if (!folder)
     {
-        pmDocumentTemplate* folderTemplate = manager ? manager->FindTemplateByTypeName("text-folder-document") : nullptr;
+        pmDocumentTemplate* folderTemplate = manager ? manager->FindTextFolderTemplate() : nullptr;
         folder = folderTemplate ? folderTemplate->CreateDocument() : nullptr;
         if (folder)
         {
@@ -153,6 +198,10 @@ bool pmProject::RecoverFiles(const wxArrayString& names)
     m_modified = true;
     if (manager && manager->GetTreeCtrl() && folder->GetTreeItem().IsOk())
         manager->GetTreeCtrl()->Expand(folder->GetTreeItem());
+    // A page that lists the children, shown while the files came back, lists them too.
+    for (pmDocument* changed : {static_cast<pmDocument*>(m_rootNode), folder})
+        if (changed->GetView())
+            changed->GetView()->RefreshView();
     return added;
 }
 
@@ -164,8 +213,8 @@ bool pmProject::AddRecoveredFiles(pmDocument* folder, const wxArrayString& names
     for (const wxString& name : names)
     {
         const wxString extension = wxFileName(name).GetExt();
-        pmDocumentTemplate* found = manager->FindTemplateByExtension(extension);
-        pmDocument* document = found ? found->CreateForExtension(extension) : nullptr;
+        pmDocumentTemplate* found = nullptr;
+        pmDocument* document = OrphanFilesDocumentFor(*manager, extension, found);
         if (!document)
             continue;
         if (document->GetTypeName().empty())

@@ -145,6 +145,8 @@ public:
     // The orphan file names, sorted: no document of the root node's subtree names them (compared
     // case-sensitively), not reserved, no ".prv.jpg" preview, extension (lower case) not ignored.
     wxArrayString FindOrphanFiles(const wxArrayString& ignoredExtensions);
+    // After orphans were deleted: the preview pictures left with no file of their base name.
+    void RemoveOrphanedPreviews(const wxArrayString& removed);
     // Finds or creates the top-level "Recovered Files" folder and adds a document per file.
     virtual bool RecoverFiles(const wxArrayString& names);
     virtual bool AddRecoveredFiles(pmDocument* folder, const wxArrayString& names);

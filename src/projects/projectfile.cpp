@@ -75,13 +75,22 @@ bool ProjectRecordHasExpectedType(const wxVariant& record)
     return true;
 }
 
+// The folder kind that the older forms' text folders are read as: the text folder, or where the tool
+// has none the folder kind it has (a scrapbook's folders and their place in the tree are kept).
+wxString ProjectTextFolderType()
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmDocumentTemplate* folderTemplate = manager ? manager->FindTextFolderTemplate() : nullptr;
+    return folderTemplate ? folderTemplate->GetTypeName() : wxString("text-folder-document");
+}
+
 // The old folder type becomes the form's folder kind, also in the record the document reads.
-void ProjectMapOldFolderType(std::vector<wxVariant>& records, const char* newType)
+void ProjectMapOldFolderType(std::vector<wxVariant>& records, const wxString& newType)
 {
     for (wxVariant& record : records)
     {
         if (record.GetName() == "type" && record.GetType() == "string" && record.GetString() == "folder-document")
-            record = wxVariant(wxString(newType), "type");
+            record = wxVariant(newType, "type");
     }
 }
 
@@ -652,7 +661,7 @@ bool pmProject::ReadXmlDocument(wxXmlNode* element, pmDocument* parent, bool dat
         if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() != "document" && ReadXmlEntry(child, value))
             records.push_back(value);
     }
-    ProjectMapOldFolderType(records, "text-folder-document");
+    ProjectMapOldFolderType(records, ProjectTextFolderType());
     const wxString type = ProjectRecordString(records, "type");
     if (type.empty())
         return true;
@@ -764,7 +773,7 @@ bool pmProject::ReadLegacyConfigDocuments(std::vector<pmDocument*>& documents, p
     std::vector<wxVariant> records;
     for (wxObject* object : entries)
         records.push_back(*static_cast<wxVariant*>(object));
-    ProjectMapOldFolderType(records, "text-folder-document");
+    ProjectMapOldFolderType(records, ProjectTextFolderType());
     bool top = false;
     if (pmDocument* document = MakeReadDocument(records, top))
         ProjectEnterReadDocument(*this, document, ProjectRecordLong(records, "id"), ids, documents, top);

@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/aui/auibook.h>
+#include "projects/folderdocument.h"
 #include "projects/frameworkutils.h"
 
 #include "projects/project.h"
@@ -492,6 +493,20 @@ pmDocumentTemplate* pmProjectManager::FindTemplateByTypeName(const wxString& typ
     }
     return nullptr;
 }
+pmDocumentTemplate* pmProjectManager::FindTextFolderTemplate()
+{
+    if (pmDocumentTemplate* textFolder = FindTemplateByTypeName("text-folder-document"))
+        return textFolder;
+    for (wxObject* object : m_templates)
+    {
+        auto* candidate = static_cast<pmDocumentTemplate*>(object);
+        wxClassInfo* documentClass = candidate->GetDocumentClass();
+        if (candidate->IsOfferedForNew() && documentClass && documentClass->IsKindOf(wxCLASSINFO(pmFolderDocument)))
+            return candidate;
+    }
+    return nullptr;
+}
+
 pmDocumentTemplate* pmProjectManager::FindTemplateByExtension(const wxString& extension)
 {
     for (wxObject* object : m_templates)

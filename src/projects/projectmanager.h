@@ -283,6 +283,11 @@ public:
     virtual pmDocumentTemplate* FindTemplateByTypeName(const wxString& typeName);
     pmDocumentTemplate* FindTemplateByType(const wxString& typeName) { return FindTemplateByTypeName(typeName); }
     virtual pmDocumentTemplate* FindTemplateByExtension(const wxString& extension);
+    // The kind a framework folder (one that also holds a text, as the recovered files' folder and the
+    // folders of the older project forms are) is made as: the text folder when a tool registers one, else
+    // the first folder kind the writer can make (the scrapbook's folder scrap), so that such a folder is
+    // never lost for want of its kind. Null when the tool has no folder kind at all.
+    pmDocumentTemplate* FindTextFolderTemplate();
     virtual pmDocumentTemplate* FindTemplateByDescription(const wxString& description);
     virtual bool DeleteTemplates();
     virtual bool IsProjectOpen(const wxString& path);

@@ -3,6 +3,9 @@
 #include "projects/project.h"
 
 #include "projects/configvalidator.h"
+#include "projects/folderdocument.h"
+#include "projects/imagenote.h"
+#include "projects/imageview.h"
 #include "projects/projectmanager.h"
 #include "projects/projectroots.h"
 #include "projects/textfolder.h"
@@ -22,6 +25,7 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
+#include <wx/image.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
@@ -36,14 +40,29 @@ namespace
 class MaintenanceTestManager : public pmProjectManager
 {
 public:
-    explicit MaintenanceTestManager(bool withFolders = true)
+    // The scrapbook's kinds: pictures whose kind's default extension is none of theirs, and a folder kind
+    // of its own in place of the text folder.
+    enum Kinds
+    {
+        TextFolders,
+        NoFolders,
+        ScrapbookKinds
+    };
+    explicit MaintenanceTestManager(Kinds kinds = TextFolders)
     {
         SetAppName("Quill");
         SetProjectExtension("qms");
         SetWebAddress("https://example.org/quill");
         AddTemplate(new pmTextNoteTemplate(wxCLASSINFO(pmTextNoteDocument), wxCLASSINFO(pmTextNoteView), "Note",
                                            "text-document", "txt"));
-        if (withFolders)
+        if (kinds == ScrapbookKinds)
+        {
+            AddTemplate(new pmImageNoteTemplate(wxCLASSINFO(pmImageNoteDocument), wxCLASSINFO(pmImageNoteView),
+                                                "Picture", "image-document", "dim"));
+            AddTemplate(new pmHTMLFolderTemplate(wxCLASSINFO(pmHTMLFolderDocument), wxCLASSINFO(pmHTMLFolderView),
+                                                 "Folder scrap", "html-folder-document", wxEmptyString, 1));
+        }
+        if (kinds == TextFolders)
             AddTemplate(new pmTextFolderTemplate(wxCLASSINFO(pmTextFolderDocument), wxCLASSINFO(pmTextFolderView),
                                                  "Folder", "text-folder-document", "fol"));
     }
@@ -53,7 +72,8 @@ public:
 // A project "Book.qms" whose data folder is the project's own folder (the framework's default).
 struct MaintenanceFixture
 {
-    explicit MaintenanceFixture(bool withFolders = true) : manager(withFolders)
+    explicit MaintenanceFixture(MaintenanceTestManager::Kinds kinds = MaintenanceTestManager::TextFolders)
+        : manager(kinds)
     {
         project = std::make_unique<pmProject>();
         project->SetFilename(dir.File("Book.qms"));
@@ -165,6 +185,23 @@ TEST(PmOrphanFiles, NothingToCleanUpIsSaid)
     EXPECT_EQ("There were no files to clean up in Book.", answerer.GetShown()[0].message);
 }
 
+// A deleted picture takes its preview with it (the preview is never offered itself), unless a file of the
+// same base name stays.
+TEST(PmOrphanFiles, ADeletedPictureTakesItsPreviewAlong)
+{
+    MaintenanceFixture f;
+    for (const char* name : {"gone.png", "gone.prv.jpg", "twin.png", "twin.jpg", "twin.prv.jpg"})
+        f.Touch(name);
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_YES).Answer(MaintenanceChoose({ 0, 2 }));
+    EXPECT_TRUE(f.project->CleanUpOrphanFiles(nullptr));
+    EXPECT_FALSE(wxFileExists(f.dir.File("gone.png")));
+    EXPECT_FALSE(wxFileExists(f.dir.File("gone.prv.jpg")));
+    EXPECT_FALSE(wxFileExists(f.dir.File("twin.png")));
+    EXPECT_TRUE(wxFileExists(f.dir.File("twin.jpg")));
+    EXPECT_TRUE(wxFileExists(f.dir.File("twin.prv.jpg"))) << "twin.jpg still shows it";
+}
+
 TEST(PmOrphanFiles, DeletingOnlyWhatIsChosen)
 {
     MaintenanceFixture f;
@@ -236,10 +273,33 @@ TEST(PmOrphanFiles, RecoveringIntoTheRecoveredFilesFolder)
 
 TEST(PmOrphanFiles, WithoutAFolderKindTheRootNodeHoldsTheRecoveredFiles)
 {
-    MaintenanceFixture f(false);
+    MaintenanceFixture f(MaintenanceTestManager::NoFolders);
     f.Touch("lost.txt");
     ASSERT_TRUE(f.project->RecoverFiles(wxArrayString(1, "lost.txt")));
     EXPECT_EQ((std::vector<std::string>{ "Untitled lost.txt" }), MaintenanceTitles(f.Root()));
+}
+
+// A scrapbook's lost picture (its payloads are png, jpg and the like, its kind's default extension none of
+// them) comes back as a picture, and the folder the closing message names is there: the tool's own folder
+// kind stands in for the text folder it does not have.
+TEST(PmOrphanFiles, PicturesComeBackIntoAFolderOfTheToolsOwnKind)
+{
+    MaintenanceFixture f(MaintenanceTestManager::ScrapbookKinds);
+    ASSERT_TRUE(wxImage(6, 4).SaveFile(f.dir.File("image0007.png"), wxBITMAP_TYPE_PNG));
+    f.Touch("lost.txt");
+    f.Touch("noextension");
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_NO).Answer(MaintenanceChoose({ 0, 1, 2 })).Answer(wxID_OK);
+    EXPECT_TRUE(f.project->CleanUpOrphanFiles(nullptr));
+    ASSERT_EQ(3u, answerer.GetShownCount());
+    EXPECT_EQ("See the folder 'Recovered Files' for the recovered files.", answerer.GetShown()[2].message);
+    ASSERT_EQ(1u, f.Root()->GetChildren().size());
+    pmDocument* recovered = f.Root()->GetChildren()[0];
+    EXPECT_EQ("Recovered Files", recovered->GetTitle());
+    EXPECT_EQ("html-folder-document", recovered->GetTypeName());
+    EXPECT_EQ((std::vector<std::string>{ "Untitled image0007.png", "Untitled lost.txt" }), MaintenanceTitles(recovered));
+    EXPECT_EQ("image-document", recovered->GetChildren()[0]->GetTypeName());
+    EXPECT_TRUE(wxFileExists(f.dir.File("noextension")));
 }
 
 TEST(PmOrphanFiles, TheFrameCommandReachesTheProject)

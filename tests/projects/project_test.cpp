@@ -752,6 +752,23 @@ TEST(PmProject, OpensTheLegacyConfigurationForm)
     EXPECT_EQ(chapter, scene->GetParent());
     EXPECT_EQ("doc-0003.txt", scene->GetFilename());
     EXPECT_EQ(pmPROJECT_FILE_XML, opened->GetFileFormat()) << "saved back in the XML form";
+
+    // A tool without text folders (the scrapbook) keeps the old folder, as its own folder kind, with the
+    // scene inside it.
+    f.manager.DeleteTemplates();
+    f.manager.AddTemplate(new pmTextNoteTemplate(wxCLASSINFO(pmTextNoteDocument), wxCLASSINFO(pmTextNoteView),
+                                                 "Note", "text-document", "txt"));
+    f.manager.AddTemplate(new pmHTMLFolderTemplate(wxCLASSINFO(pmHTMLFolderDocument),
+                                                   wxCLASSINFO(pmHTMLFolderView), "Page folder",
+                                                   "html-folder-document", "", 1));
+    auto reopened = f.NewProject("reopened.qms");
+    ASSERT_TRUE(reopened->Open(path));
+    pmDocument* kept = reopened->FindDocumentByTitle("Chapter", false);
+    ASSERT_TRUE(kept) << "the folder is not lost for want of a text folder kind";
+    EXPECT_EQ("html-folder-document", kept->GetTypeName());
+    pmDocument* keptScene = reopened->FindDocumentByTitle("Scene", true);
+    ASSERT_TRUE(keptScene);
+    EXPECT_EQ(kept, keptScene->GetParent());
 }
 
 // Group names that would not take the walk of the old tree one level deeper ("" goes to the root, ".."
