@@ -1,5 +1,6 @@
 #include "pinboard/imagepropertiesdialog.h"
 
+#include "controls/spinwidth.h"
 #include "foundation/files/paths.h"
 #include "pinboard/imageshape.h"
 #include "toolhost/accessors.h"
@@ -140,8 +141,7 @@ void wxPinboardImageShapePropertiesDialog::CreateControls()
     auto* intervalRow = new wxBoxSizer(wxHORIZONTAL);
     slideRows->Add(intervalRow, 0, wxALL, 5);
     intervalRow->Add(new wxStaticText(this, wxID_STATIC, _("Advance every")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* interval = PictureDialogHelp(new wxSpinCtrl(this, ID_INTERVAL, wxT("0"), wxDefaultPosition, wxSize(60, -1),
-                                                      wxSP_ARROW_KEYS, 0, 100000, 0),
+    auto* interval = PictureDialogHelp(qmCreateSpinCtrl(this, ID_INTERVAL, 60, 0, 100000, 0),
                                        _("The number of seconds between slides."));
     interval->SetValidator(wxGenericValidator(&m_interval));
     intervalRow->Add(interval, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -1,5 +1,6 @@
 #include "preferences/preferencespage.h"
 
+#include "controls/spinwidth.h"
 #include "toolhost/appcolourswatch.h"
 #include "toolhost/mainframeinterface.h"
 #include "toolhost/settings.h"
@@ -61,13 +62,7 @@ void qmPreferencesAddHeading(wxWindow* parent, wxSizer* sizer, const wxString& t
 
 wxSpinCtrl* qmPreferencesMakeSpin(wxWindow* parent, wxWindowID id, int minimum, int maximum, int width)
 {
-    auto* spin = new wxSpinCtrl(parent, id, wxT("0"), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, minimum,
-                                maximum, 0);
-    spin->SetValue(0);
-    const wxSize best = spin->GetBestSize();
-    if (best.x < width)
-        spin->SetMinSize(wxSize(width, best.y));
-    return spin;
+    return qmCreateSpinCtrl(parent, id, width, minimum, maximum, 0);
 }
 
 wxSizer* qmPreferencesBeginPage(wxWindow* page)

@@ -1,4 +1,5 @@
 #include "recorddb/tableview.h"
+#include "controls/spinwidth.h"
 #include "foundation/kindcast.h"
 
 #include "recorddb/art.h"
@@ -177,9 +178,8 @@ wxWindow* wbViewTableBase::DoCreateColumnControl(wxWindow* parent, wxSizer* size
         expand = 0;
         if (column->GetConstraint() == wbCONSTRAINT_INTEGER_RANGE)
         {
-            control = new wxSpinCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(100, -1),
-                                     wxSP_ARROW_KEYS, column->GetIntegerRangeMin(), column->GetIntegerRangeMax(),
-                                     column->GetIntegerRangeMin(), wxS("wxSpinCtrl"));
+            control = qmCreateSpinCtrl(parent, wxID_ANY, 100, column->GetIntegerRangeMin(), column->GetIntegerRangeMax(),
+                                       column->GetIntegerRangeMin());
             control->SetValidator(wbIntegerRangeValidator(this, column, columnName));
         }
         else

@@ -1,5 +1,6 @@
 #include "outline/importexport/importdialog.h"
 
+#include "controls/spinwidth.h"
 #include "foundation/encodings/charsets.h"
 #include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
@@ -315,8 +316,7 @@ wxWindow* qmPlotweaveImportDialog::CreateScriptPage(wxNotebook* notebook, bool t
     indentRow->Add(ImportDialogCheck(page, ID_USE_INDENTATION, _("Scene headings are &indented by"),
                                      _("Specify the scene heading indentation."), tips),
                    0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* spin = new wxSpinCtrl(page, ID_INDENTATION, wxS("0"), wxDefaultPosition, wxSize(70, -1),
-                                wxSP_ARROW_KEYS, 0, 100, 0);
+    auto* spin = qmCreateSpinCtrl(page, ID_INDENTATION, 70, 0, 100, 0);
     qmImportDialogSetHelp(spin, _("Specify the scene heading indentation."), tips);
     indentRow->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     indentRow->Add(new wxStaticText(page, wxID_STATIC, _("spaces")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -1,5 +1,6 @@
 #include "outline/structure/imagepropertiesdialog.h"
 
+#include "controls/spinwidth.h"
 #include "outline/structure/imagewindow.h"
 
 #include "images/imageblock.h"
@@ -116,15 +117,13 @@ void qmPlotweaveImagePropertiesDialog::CreateControls()
     fields->Add(sizeGroup, 0, wxEXPAND | wxALL, 5);
     wxWindow* box = sizeGroup->GetStaticBox();
     sizeGroup->Add(new wxStaticText(box, wxID_STATIC, _("&Width:")), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
-    m_widthBox = new wxSpinCtrl(box, ID_IMAGE_WIDTH, "0", wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 0,
-                                10000, 0);
+    m_widthBox = qmCreateSpinCtrl(box, ID_IMAGE_WIDTH, 80, 0, 10000, 0);
     m_widthBox->SetValidator(wxGenericValidator(&m_data.m_width));
     qmSetStructureControlHelp(m_widthBox, _("Change the width."));
     sizeGroup->Add(m_widthBox, 0, wxALIGN_LEFT | wxALL, 5);
     sizeGroup->Add(new wxStaticText(box, wxID_STATIC, _("&Height:")), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP,
                    5);
-    m_heightBox = new wxSpinCtrl(box, ID_IMAGE_HEIGHT, "0", wxDefaultPosition, wxSize(80, -1), wxSP_ARROW_KEYS, 0,
-                                 10000, 0);
+    m_heightBox = qmCreateSpinCtrl(box, ID_IMAGE_HEIGHT, 80, 0, 10000, 0);
     m_heightBox->SetValidator(wxGenericValidator(&m_data.m_height));
     qmSetStructureControlHelp(m_heightBox, _("Click to change the height."));
     sizeGroup->Add(m_heightBox, 0, wxALIGN_LEFT | wxALL, 5);

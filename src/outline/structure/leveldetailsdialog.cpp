@@ -1,4 +1,5 @@
 #include "outline/structure/leveldetailsdialog.h"
+#include "controls/spinwidth.h"
 #include "foundation/kindcast.h"
 
 #include "outline/model/structuredefinition.h"
@@ -196,8 +197,7 @@ void qmLevelDetailsDialog::CreateControls()
                                                wxDefaultSize, 0, wxGenericValidator(&m_restartAtLevel));
     qmSetStructureControlHelp(atLevel, _("Restart numbering only at this level."));
     restartRow->Add(atLevel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    wxSpinCtrl* restartLevel = new wxSpinCtrl(this, ID_RESTART_AT_LEVEL, "1", wxDefaultPosition, wxSize(60, -1),
-                                              wxSP_ARROW_KEYS, 1, 1000, 1);
+    wxSpinCtrl* restartLevel = qmCreateSpinCtrl(this, ID_RESTART_AT_LEVEL, 60, 1, 1000, 1);
     restartLevel->SetValidator(wxGenericValidator(&m_restartLevelShown));
     qmSetStructureControlHelp(restartLevel, _("Enter the level for number restarting."));
     restartRow->Add(restartLevel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -206,8 +206,7 @@ void qmLevelDetailsDialog::CreateControls()
     body->Add(startRow, 0, wxALIGN_LEFT);
     m_startFromBox = LevelDetailsCheckBox(this, startRow, ID_START_FROM, _("&Start numbering from:"),
                                           _("Check to start numbering from a specified column number."), &m_startFrom);
-    wxSpinCtrl* startNumber = new wxSpinCtrl(this, ID_START_NUMBER, "0", wxDefaultPosition, wxSize(70, -1),
-                                             wxSP_ARROW_KEYS, 0, 1000000, 0);
+    wxSpinCtrl* startNumber = qmCreateSpinCtrl(this, ID_START_NUMBER, 70, 0, 1000000, 0);
     startNumber->SetValidator(wxGenericValidator(&m_startNumber));
     qmSetStructureControlHelp(startNumber, _("Enter a column starting number."));
     startRow->Add(startNumber, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

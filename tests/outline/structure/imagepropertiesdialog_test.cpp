@@ -202,3 +202,22 @@ TEST(ImagePropertiesDialog, PreviewShowsThePictureScaledDown)
     EXPECT_EQ(wxSize(250, 250), preview->GetSize());
     EXPECT_EQ(600, dialog->GetData().GetWidth());
 }
+
+// At the 80 pixels asked for, a GTK spin box hid its plus button and half its minus button: the writer
+// could not step the width or height with the mouse.
+TEST(ImagePropertiesDialog, SizeBoxesShowBothArrowButtons)
+{
+    std::unique_ptr<ImageDialog> dialog = OpenImageProperties(ImagePropertiesDataOf(wxBITMAP_TYPE_PNG, 300, 200));
+    auto* reference = new wxSpinCtrl(dialog.get(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     wxSP_ARROW_KEYS, 0, 10000, 0);
+    const int needed = reference->GetBestSize().x;
+    reference->Destroy();
+    for (int id : {ImageDialog::ID_IMAGE_WIDTH, ImageDialog::ID_IMAGE_HEIGHT})
+    {
+        SCOPED_TRACE(id);
+        wxSpinCtrl* spin = ImageSpin(dialog.get(), id);
+        ASSERT_NE(nullptr, spin);
+        EXPECT_GE(spin->GetSize().x, needed);
+        EXPECT_GE(spin->GetSize().x, 80);
+    }
+}
