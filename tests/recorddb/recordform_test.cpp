@@ -76,7 +76,9 @@ TEST_F(RecordFormTest, TheFormHasOneControlPerVisibleColumn)
     EXPECT_NE(Field("bio")->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_TRUE(Field("bio")->HasFlag(wxTE_MULTILINE));
     EXPECT_EQ(Field("bio")->GetMinSize().y, 200);
-    EXPECT_EQ(Field("age")->GetMinSize().x, 100);
+    // The range box is at least as wide as asked, and wider where its arrow buttons need more room.
+    EXPECT_GE(Field("age")->GetMinSize().x, 100);
+    EXPECT_GE(Field("age")->GetMinSize().x, Field("age")->GetBestSize().x);
     EXPECT_EQ(Field("count")->GetMinSize().x, 100);
     EXPECT_EQ(wxDynamicCast(Field("alive"), wxCheckBox)->GetLabel(), wxS("Alive"));
     EXPECT_TRUE(Field("photos")->HasFlag(wxMEDIASET_BUTTONS | 0x1B0));
