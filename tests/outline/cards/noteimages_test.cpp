@@ -149,6 +149,18 @@ TEST_F(NoteImages, ImportingAFileSetsThePictureBetweenTheHooks)
     ASSERT_NE(pane->GetZoomList(), nullptr);
     EXPECT_EQ(pane->GetZoomList()->GetCount(), 14u);
     EXPECT_EQ(pane->GetZoomList()->GetValue(), "Fit window");
+    {
+        // The list is as wide as it asks, and wide enough that the toolkit does not cut "Fit window".
+        wxArrayString entries;
+        for (unsigned i = 0; i < pane->GetZoomList()->GetCount(); ++i)
+            entries.Add(pane->GetZoomList()->GetString(i));
+        auto* reference = new wxComboBox(frame, wxID_ANY, entries[0], wxDefaultPosition, wxDefaultSize, entries,
+                                         wxCB_DROPDOWN | wxCB_READONLY);
+        const int needed = reference->GetBestSize().x;
+        reference->Destroy();
+        EXPECT_GE(pane->GetZoomList()->GetSize().x, needed);
+        EXPECT_GE(pane->GetZoomList()->GetSize().x, 110);
+    }
 
     EXPECT_TRUE(pane->ImportImageFile(frame, png));
     EXPECT_EQ(pane->Calls(), "changing:Set Note Image|changed:Set Note Image");
