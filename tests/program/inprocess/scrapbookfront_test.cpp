@@ -5,6 +5,8 @@
 
 #include "mainwindow/mainframe.h"
 #include "mainwindow/toolbook.h"
+#include "outline/model/document.h"
+#include "outline/model/services.h"
 #include "projects/containers.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
@@ -122,6 +124,9 @@ TEST_F(WriterFirstHour, TheStatusBarShowsTheOutlinersCardCountsOnlyWithTheOutlin
     }));
     EXPECT_TRUE(qmProgramSettleUntil([bar] { return bar->GetStatusText(1).empty(); }))
         << "the scrapbook in front, the status bar says \"" << bar->GetStatusText(1) << "\"";
+    // Nor does the outline's own refresh (after a change made from another tool) bring them back.
+    qmProgramOutline()->GetViewLink()->UpdateStatusText();
+    EXPECT_TRUE(bar->GetStatusText(1).empty()) << "the outline wrote \"" << bar->GetStatusText(1) << "\"";
 
     qmPressKey('2', wxMOD_ALT);
     EXPECT_TRUE(qmProgramSettleUntil([&] { return bar->GetStatusText(1) == counts; }))
