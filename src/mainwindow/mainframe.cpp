@@ -13,6 +13,8 @@
 #include "mainwindow/maintoolhost.h"
 #include "mainwindow/statusbar.h"
 #include "mainwindow/toolbook.h"
+#include "outline/model/document.h"
+#include "outline/model/services.h"
 #include "toolhost/toolhooks.h"
 #include "projects/document.h"
 #include "projects/projectmanager.h"
@@ -646,7 +648,26 @@ void qmMainFrame::OnIdle(wxIdleEvent& event)
     }
     if (!m_plotweaveOnly)
         SelectPageOfFocus();
+    UpdateToolStatusField();
     event.Skip();
+}
+
+void qmMainFrame::UpdateToolStatusField()
+{
+    // The second field tells about the tool in front: the outliner's card counts are no news about the
+    // scrapbook or the pinboard. So another page clears it, and the outliner puts its counts back when
+    // it comes to front again.
+    const wxWindow* page = m_toolBook ? m_toolBook->GetCurrentPage() : nullptr;
+    if (page == m_statusFieldPage)
+        return;
+    m_statusFieldPage = page;
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar || bar->GetFieldsCount() < 2)
+        return;
+    bar->SetStatusText(wxEmptyString, 1);
+    qmPlotweaveDocument* outline = GetCurrentToolId() == qmTOOL_PLOTWEAVE ? GetPlotweaveDocument() : nullptr;
+    if (qmPlotweaveViewLink* view = outline ? outline->GetViewLink() : nullptr)
+        view->UpdateStatusText();
 }
 
 void qmMainFrame::SelectPageOfFocus()

@@ -477,6 +477,8 @@ private:
     void OnIdle(wxIdleEvent& event);
     // Selects the first unselected page that holds the focus, giving the focus back if that moved it.
     void SelectPageOfFocus();
+    // Gives the status bar's tool field to the tool page in front when that page changed.
+    void UpdateToolStatusField();
     // The outline view that the outliner window shows, or null.
     wxView* GetOutlineView() const;
     // Whether events may go past the plain frame (tools, views, the document manager): not during the
@@ -500,6 +502,8 @@ private:
     bool m_primaryFrame = false;
     wxMenu* m_editMenu = nullptr;
     wxWindow* m_focusToRestore = nullptr;
+    // The tool page whose text the status bar's tool field shows; only compared, never used.
+    const wxWindow* m_statusFieldPage = nullptr;
     wxWindow* m_desktopWindow = nullptr;
     bool m_askDocManager = false;
     // Tracks the document manager given at construction: it notices the manager's deletion.

@@ -4,6 +4,7 @@
 #include "foundation/kindcast.h"
 #include "projects/headerwindow.h"
 #include "projects/projectmanager.h"
+#include "projects/projecttree.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -444,6 +445,14 @@ void pmDocumentNavigationBar::OnTabChanged(pmTabCtrlEvent& event)
     m_selecting = true;
     const int index = m_tabCtrl->GetSelection();
     if (index >= 0 && index < static_cast<int>(multi->GetContainerCount()))
-        multi->ShowContainer(multi->GetContainer(index), false);
+    {
+        pmContainerWindow* container = multi->GetContainer(index);
+        multi->ShowContainer(container, false);
+        // The tree follows the tab, so the writer's next tree command acts on the document in front.
+        pmView* view = container ? container->GetCurrentView() : nullptr;
+        pmProjectManager* manager = pmProjectManager::GetProjectManager();
+        if (view && manager && manager->GetTreeCtrl())
+            manager->GetTreeCtrl()->SelectDocumentQuietly(view->GetDocument());
+    }
     m_selecting = false;
 }

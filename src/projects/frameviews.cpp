@@ -238,18 +238,6 @@ void pmProjectManager::ForgetView(pmView* view)
 
 namespace
 {
-// Selects the document's tree item as the program's own choice, so the tree does not show it again.
-void FrameViewsSelectInTree(pmTreeCtrl* tree, pmDocument* document)
-{
-    if (!tree || !document || !document->GetTreeItem().IsOk())
-        return;
-    const bool was = tree->IsSelecting();
-    tree->SetSelecting(true);
-    tree->SelectItem(document->GetTreeItem());
-    tree->EnsureVisible(document->GetTreeItem());
-    tree->SetSelecting(was);
-}
-
 // The result row of the document becomes the only selected row.
 void FrameViewsSelectSearchRow(pmProjectManager& manager, pmDocument* document)
 {
@@ -279,8 +267,8 @@ bool pmProjectManager::ShowDocument(pmDocument* document, pmMultiDocumentContain
     pmDocument* selectTarget = toSelect ? toSelect : document;
     if (pmView* existing = document->GetView())
     {
-        if (selectInTree)
-            FrameViewsSelectInTree(m_treeCtrl, selectTarget);
+        if (selectInTree && m_treeCtrl)
+            m_treeCtrl->SelectDocumentQuietly(selectTarget);
         if (!existing->IsInMainFrame())
             if (wxFrame* frame = existing->GetFrame())
                 frame->Show();
@@ -361,7 +349,8 @@ bool pmProjectManager::ShowDocument(pmDocument* document, pmMultiDocumentContain
         container->RemoveContainer(pane);
     if (selectInTree)
     {
-        FrameViewsSelectInTree(m_treeCtrl, selectTarget);
+        if (m_treeCtrl)
+            m_treeCtrl->SelectDocumentQuietly(selectTarget);
         FrameViewsSelectSearchRow(*this, document);
     }
     if (madeView)

@@ -4,6 +4,7 @@
 #include "projects/document.h"
 #include "projects/module.h"
 #include "projects/projectmanager.h"
+#include "platform/listboxrows.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -14,6 +15,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(pmNewDocumentDialog, wxDialog);
 
@@ -39,6 +42,7 @@ pmNewDocumentDialog::pmNewDocumentDialog(wxWindow* parent)
 {
     CreateControls();
     FillKinds();
+    FitKindList();
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (pmDocument* selection = manager ? manager->GetSelectedDocument() : nullptr)
         m_asChildCheck->SetValue(selection->IsProjectRootNode() || selection->IsFolder());
@@ -111,6 +115,19 @@ void pmNewDocumentDialog::FillKinds()
     }
     if (!m_kinds.empty())
         m_kindList->SetSelection(0);
+}
+
+void pmNewDocumentDialog::FitKindList()
+{
+    // The list keeps its designed size as a least size and grows until every kind is in sight without
+    // scrolling, up to half the screen.
+    const int needed = std::min(qmListBoxHeightForAllRows(m_kindList), wxGetDisplaySize().y / 2);
+    const wxSize designed(290, 100);
+    if (needed <= designed.y)
+        return;
+    m_kindList->SetMinSize(wxSize(designed.x, needed));
+    GetSizer()->SetSizeHints(this);
+    GetSizer()->Fit(this);
 }
 
 pmDocument* pmNewDocumentDialog::GetParentDocument()

@@ -44,6 +44,7 @@ public:
 private:
     void CreateControls();
     void FillKinds();
+    void FitKindList();
     void OnOK(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnCheckBox(wxCommandEvent& event);

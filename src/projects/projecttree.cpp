@@ -94,6 +94,14 @@ void pmTreeCtrl::SelectItemQuietly(const wxTreeItemId& item)
     m_selecting = was;
 }
 
+void pmTreeCtrl::SelectDocumentQuietly(pmDocument* document)
+{
+    if (!document || !document->GetTreeItem().IsOk())
+        return;
+    SelectItemQuietly(document->GetTreeItem());
+    EnsureVisible(document->GetTreeItem());
+}
+
 void pmTreeCtrl::OnSelChanged(wxTreeEvent& event)
 {
     const wxTreeItemId item = event.GetItem();

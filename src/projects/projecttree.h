@@ -49,6 +49,10 @@ public:
     void SetSelecting(bool selecting) { m_selecting = selecting; }
     bool IsSelecting() const { return m_selecting; }
 
+    // Selects the document's item and scrolls it into sight as the program's own choice, so the tree does
+    // not show the document again; a document without an item changes nothing.
+    void SelectDocumentQuietly(pmDocument* document);
+
     // The document of an item, or null.
     pmDocument* GetItemDocument(const wxTreeItemId& item) const;
 

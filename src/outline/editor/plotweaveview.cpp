@@ -817,6 +817,9 @@ void qmPlotweaveView::UpdateStatusText()
     wxStatusBar* bar = m_mainFrame ? qmMainFrameWindow(m_mainFrame)->GetStatusBar() : nullptr;
     if (!bar || bar->GetFieldsCount() < 2)
         return;
+    // The field tells about the tool in front; the main window asks again when the outliner comes back.
+    if (m_outlineWindow && !m_outlineWindow->IsShownOnScreen())
+        return;
     if (!m_currentLevel)
     {
         bar->SetStatusText(wxEmptyString, 1);
