@@ -240,6 +240,8 @@ bool pmLoadNoteTextPayload(pmDocument& document, wxString& text)
 
 void pmWithNoteLoaded(pmDocument& document, wxString& text, const std::function<void()>& use)
 {
+    if (pmView* view = document.GetView())
+        view->TransferToDocument(&document);
     const bool wasLoaded = document.IsLoaded();
     if (!wasLoaded)
         document.Load();

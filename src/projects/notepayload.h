@@ -94,8 +94,10 @@ bool pmSaveNoteText(pmDocument& document, wxString& text, bool& payloadDamaged,
 // payload is an empty text with the loaded flag unchanged; a file that cannot be read gives false and
 // changes nothing.
 bool pmLoadNoteTextPayload(pmDocument& document, wxString& text);
-// Runs use with the note loaded; afterwards drops the text again only when this call loaded it and
-// the note has a payload file to load it from again.
+// Runs use with the note loaded, as the writer sees it: a note shown in its view first takes what its
+// fields hold, so a search or an export of it reads the words typed since it was last left. Afterwards
+// drops the text again only when this call loaded it and the note has a payload file to load it from
+// again.
 void pmWithNoteLoaded(pmDocument& document, wxString& text, const std::function<void()>& use);
 // Position of what in text, or -1; bit 0 of flags ignores case.
 long pmFindInNoteText(const wxString& text, const wxString& what, int flags);

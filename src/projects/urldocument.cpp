@@ -144,11 +144,13 @@ pmDocument* pmURLDocument::Clone()
 
 long pmURLDocument::FindText(const wxString& text, int flags)
 {
-    const long inAddress = pmFindInNoteText(m_address, text, flags);
-    if (inAddress >= 0)
-        return inAddress;
+    // Inside the loaded run, so that the address typed in the view is the one searched.
     long found = -1;
-    pmWithNoteLoaded(*this, m_description, [&] { found = pmFindInNoteText(m_description, text, flags); });
+    pmWithNoteLoaded(*this, m_description, [&] {
+        found = pmFindInNoteText(m_address, text, flags);
+        if (found < 0)
+            found = pmFindInNoteText(m_description, text, flags);
+    });
     return found;
 }
 

@@ -134,11 +134,13 @@ pmDocument* qmShortcutDocument::Clone()
 
 long qmShortcutDocument::FindText(const wxString& text, int flags)
 {
-    const long inLocation = pmFindInNoteText(m_location, text, flags);
-    if (inLocation >= 0)
-        return inLocation;
+    // Inside the loaded run, so that the location typed in the view is the one searched.
     long found = -1;
-    pmWithNoteLoaded(*this, m_description, [&] { found = pmFindInNoteText(m_description, text, flags); });
+    pmWithNoteLoaded(*this, m_description, [&] {
+        found = pmFindInNoteText(m_location, text, flags);
+        if (found < 0)
+            found = pmFindInNoteText(m_description, text, flags);
+    });
     return found;
 }
 

@@ -4,6 +4,7 @@
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
+#include "mainwindow/globalsearchdialog.h"
 #include "mainwindow/mainframe.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
@@ -13,6 +14,7 @@
 #include "scrapbook/newscrapbookdialog.h"
 #include "scrapbook/scrapbookmodule.h"
 #include "scrapbook/shortcutscrap.h"
+#include "scrapbook/textscrap.h"
 #include "scrapbook/urlscrapview.h"
 #include "support/dialoganswerer.h"
 #include "support/fakewebbrowser.h"
@@ -21,6 +23,7 @@
 #include "toolhost/toolhost.h"
 
 #include <gtest/gtest.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -322,5 +325,79 @@ TEST_F(WriterFirstHour, ReturnInTheNewScrapDialogsTitleMakesTheScrap)
     ASSERT_TRUE(qmProgramCommand(kScrapbookPagesNewScrapDialog));
     ASSERT_EQ(before + 1, project->GetRootNode()->GetChildren().GetCount()) << "Return did not take OK";
     EXPECT_EQ(wxT("Harbour"), project->GetRootNode()->GetChildren().GetLast()->GetData()->GetTitle());
+    qmProgramSaveAndCloseAll();
+}
+
+// View > Search (Ctrl+Alt+G) pressed while the writer is still typing in a scrap finds the words typed
+// there, in a web link's address and description and in a text scrap alike, as the scrapbook's own
+// search does; a double click on a hit shows that scrap and selects it in the tree.
+TEST_F(WriterFirstHour, SearchFindsTheWordsOfTheScrapInEditAndADoubleClickShowsItsScrap)
+{
+    qmFakeWebBrowser browser;
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmProject* project = qmProgramNewScrapbook(wxT("Harbour.qms"));
+    ASSERT_NE(nullptr, project);
+    pmURLDocument* link = ScrapbookPagesAddLink(project, wxT("file:///pages/quayside.html"));
+    ASSERT_NE(nullptr, link);
+    auto* view = wxDynamicCast(link->GetView(), qmURLView);
+    ASSERT_NE(nullptr, view);
+    qmClickWindow(view->GetURLPanel()->GetDescriptionCtrl());
+    qmTypeText(wxT("Herring boats at dawn"));
+    qmSettleWindows();
+
+    wxGlobalSearchDialog* search = nullptr;
+    wxListCtrl* results = nullptr;
+    // The writer's keys from where the focus is: Ctrl+Alt+G, the word over what the field held, Enter.
+    const auto searchFor = [&](const wxString& word) {
+        qmPressKey('G', wxMOD_CONTROL | wxMOD_ALT);
+        ASSERT_TRUE(qmProgramSettleUntil([&search] {
+            search = wxDynamicCast(wxWindow::FindWindowById(30000), wxGlobalSearchDialog);
+            return search && search->IsShown();
+        }));
+        results = wxDynamicCast(search->FindWindow(wxGlobalSearchDialog::ID_RESULTS), wxListCtrl);
+        ASSERT_TRUE(results);
+        wxWindow* field = search->FindWindow(wxGlobalSearchDialog::ID_SEARCH_TEXT);
+        ASSERT_TRUE(field);
+        qmClickWindow(field);
+        qmPressKey('A', wxMOD_CONTROL);
+        qmTypeText(word);
+        qmPressKey(WXK_RETURN);
+        qmSettleWindows();
+    };
+    const struct
+    {
+        const char* word;
+        int hits;
+    } inLink[] = {{"herring", 1}, {"quayside", 1}, {"lighthouse", 0}};
+    for (const auto& typed : inLink)
+    {
+        SCOPED_TRACE(typed.word);
+        searchFor(wxString(typed.word));
+        EXPECT_EQ(typed.hits, results->GetItemCount()) << "the web link in edit";
+        search->Hide();
+        qmClickWindow(view->GetURLPanel()->GetDescriptionCtrl());
+    }
+
+    // A text scrap added and typed into, the keys still in it.
+    qmPressKey('T', wxMOD_CONTROL | wxMOD_ALT);
+    ASSERT_TRUE(qmProgramSettleUntil([project] { return project->GetRootNode()->GetChildren().GetCount() == 2; }));
+    auto* text = wxDynamicCast(project->GetRootNode()->GetChildren().GetLast()->GetData(), qmRichTextScrap);
+    ASSERT_NE(nullptr, text);
+    ASSERT_TRUE(qmProgramSettleUntil([text] { return text->GetView() != nullptr; }));
+    qmTypeText(wxT("Tar and herring on the quay"));
+    qmSettleWindows();
+    searchFor(wxT("herring"));
+    ASSERT_EQ(2, results->GetItemCount()) << "the link left and the text scrap in edit";
+
+    // A double click on the link's hit shows the link, chosen in the tree.
+    wxRect row;
+    ASSERT_TRUE(results->GetItemRect(0, row));
+    qmDoubleClickWindow(results, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
+    ASSERT_TRUE(qmProgramSettleUntil([link] { return link->GetView() != nullptr; }));
+    EXPECT_EQ(link, manager->GetSelectedDocument());
+    auto* shown = wxDynamicCast(link->GetView(), qmURLView);
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(wxT("Herring boats at dawn"), shown->GetURLPanel()->GetDescriptionCtrl()->GetValue());
+    search->Hide();
     qmProgramSaveAndCloseAll();
 }
