@@ -637,9 +637,6 @@ void qmQuillmereApp::CreateMainWindow()
         m_mainWindow->Iconize(true);
     else if (frameStatus == 3)
     {
-        // The normal place and size first: un-maximised, the window goes back to them, and a size the
-        // toolkit took as the inner one would grow the window by its frame at every start.
-        qmPlaceBeforeFirstShow(m_mainWindow, rect);
         m_mainWindow->Show();
         m_mainWindow->Maximize(true);
     }

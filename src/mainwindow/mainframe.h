@@ -498,6 +498,11 @@ private:
     bool m_plotweaveOnly = false;
     wxMenu* m_workspacesMenu = nullptr;
     bool m_primaryFrame = false;
+    // A window first shown maximised was given its remembered size before the window manager's frame
+    // was known, so the toolkit keeps that size as the inner one: the first un-maximising puts the
+    // remembered outer size back.
+    bool m_shownAtNormalSize = false;
+    bool m_normalSizeToRestore = false;
     wxMenu* m_editMenu = nullptr;
     wxWindow* m_focusToRestore = nullptr;
     wxWindow* m_desktopWindow = nullptr;
