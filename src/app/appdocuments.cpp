@@ -129,6 +129,9 @@ bool qmQuillmereApp::RecoverPlotweaveDocument(const wxString& copy, const wxStri
                 history->RemoveFileFromHistory(i);
     if (wxFileExists(path))
         m_docManager->AddFileToHistory(path);
+    // Opening the copy made it the last project; the writer's own file is, and the next Open starts there.
+    if (pmProjectManager* manager = Manager())
+        manager->WriteString(wxT("Files/LastFile"), path);
     document->SetDocumentSaved(false);
     document->Modify(true);
     document->SetFilename(path, true);
@@ -377,7 +380,9 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
         return false;
     }
     SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
+    // Both names stand for the document now open: neither is a document the abnormal end left closed.
     m_startRecoveredFiles.Add(path);
+    m_startRecoveredFiles.Add(copy);
     if (m_startToolToShow.empty())
         m_startToolToShow =
             documentKind == qmDOCUMENT_KIND_PINBOARD ? wxTRANSLATE("Pinboard") : wxTRANSLATE("Plotweave");

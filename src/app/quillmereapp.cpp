@@ -724,6 +724,17 @@ void qmQuillmereApp::ShowStartDocument()
         ShowTool(wxGetTranslation(m_startToolToShow));
 }
 
+namespace
+{
+bool AppNoticeHistoryHolds(const wxFileHistory& history, const wxString& path)
+{
+    for (size_t i = 0; i < history.GetCount(); ++i)
+        if (history.GetHistoryFile(i) == path)
+            return true;
+    return false;
+}
+} // namespace
+
 wxArrayString qmQuillmereApp::DocumentsNotLoadedAtStart(const wxString& inputFile)
 {
     wxArrayString lines;
@@ -772,9 +783,17 @@ wxArrayString qmQuillmereApp::DocumentsNotLoadedAtStart(const wxString& inputFil
         wxArrayString scrapbooks = m_projectManager->GetRememberedProjects();
         if (m_projectManager->GetFileHistory().GetCount() > 0)
             scrapbooks.Add(m_projectManager->GetFileHistory().GetHistoryFile(0));
+        wxFileHistory& history = m_projectManager->GetFileHistory();
         for (const wxString& path : scrapbooks)
-            if (!m_projectManager->IsProjectOpen(path))
-                note(path, wxTRANSLATE("Recent Scrapbooks"));
+        {
+            if (m_projectManager->IsProjectOpen(path))
+                continue;
+            const size_t before = lines.size();
+            note(path, wxTRANSLATE("Recent Scrapbooks"));
+            // The notice sends the writer to the recent scrapbooks: the scrapbook is to be found there.
+            if (lines.size() > before && !AppNoticeHistoryHolds(history, path))
+                m_projectManager->AddToFileHistory(path);
+        }
     }
     const struct
     {

@@ -500,6 +500,11 @@ private:
     bool m_plotweaveOnly = false;
     wxMenu* m_workspacesMenu = nullptr;
     bool m_primaryFrame = false;
+    // A window first shown maximised was given its remembered size before the window manager's frame
+    // was known, so the toolkit keeps that size as the inner one: the first un-maximising puts the
+    // remembered outer size back.
+    bool m_shownAtNormalSize = false;
+    bool m_normalSizeToRestore = false;
     wxMenu* m_editMenu = nullptr;
     wxWindow* m_focusToRestore = nullptr;
     // The tool page whose text the status bar's tool field shows; only compared, never used.

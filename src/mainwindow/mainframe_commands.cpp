@@ -923,8 +923,28 @@ void qmMainFrame::OnSize(wxSizeEvent& event)
 {
     // Full-screen geometry is not the window's normal place.
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    if (m_primaryFrame && manager && !IsIconized() && !IsMaximized() && !IsFullScreen())
-        manager->SetMainWindowRect(GetRect());
+    if (!m_primaryFrame || !manager || IsIconized() || IsFullScreen())
+    {
+        event.Skip();
+        return;
+    }
+    if (IsMaximized())
+    {
+        m_normalSizeToRestore = m_normalSizeToRestore || !m_shownAtNormalSize;
+        event.Skip();
+        return;
+    }
+    const wxSize remembered = manager->GetMainWindowRect().GetSize();
+    if (m_normalSizeToRestore && remembered.x > 0 && remembered.y > 0 && GetSize() != remembered)
+    {
+        m_normalSizeToRestore = false;
+        SetSize(remembered);
+        event.Skip();
+        return;
+    }
+    m_normalSizeToRestore = false;
+    m_shownAtNormalSize = m_shownAtNormalSize || IsShown();
+    manager->SetMainWindowRect(GetRect());
     event.Skip();
 }
 

@@ -145,6 +145,10 @@ void qmModule::RecordAutoSave(const wxString& kind, const wxString& autoSavePath
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (!manager)
         return;
+    // This run's earlier copy, of a scrapbook no longer the first one open, would be named by no record.
+    const wxString earlier = manager->GetStringSetting(AutoSaveCopyKey(kind), wxEmptyString);
+    if (m_recordedAutoSave && !earlier.empty() && earlier != autoSavePath)
+        ClearAutoSave(kind);
     manager->WriteString(AutoSaveCopyKey(kind), autoSavePath);
     manager->WriteString(AutoSaveOwnerKey(kind), projectPath);
     // This run's copy is outdated by the scrapbook's next save like any other.
@@ -211,6 +215,9 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
     if (answer != wxYES)
     {
         ClearAutoSave(kind);
+        // A scrapbook never saved has nothing on disk but the copy just removed: the recent scrapbooks
+        // would offer a file that is not there.
+        ForgetMissingRecentScrapbook(path);
         return false;
     }
     if (kind != wxT("Scrapbook"))
@@ -241,11 +248,26 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
     for (size_t i = history.GetCount(); i-- > 0;)
         if (history.GetHistoryFile(i) == copy)
             history.RemoveFileFromHistory(i);
-    manager->AddToFileHistory(path);
+    // The writer's own file takes its place, once it exists: a scrapbook never saved is not there yet.
+    if (wxFileExists(path))
+        manager->AddToFileHistory(path);
+    else
+        ForgetMissingRecentScrapbook(path);
     // The copy stays the scrapbook's auto-save, with its record, until the writer saves (which removes
     // it) or the program ends normally: until then it is the only copy on disk of the recovered work.
     m_recordedAutoSave = true;
     return true;
+}
+
+void qmModule::ForgetMissingRecentScrapbook(const wxString& path)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager || path.empty() || wxFileExists(path))
+        return;
+    wxFileHistory& history = manager->GetFileHistory();
+    for (size_t i = history.GetCount(); i-- > 0;)
+        if (history.GetHistoryFile(i) == path)
+            history.RemoveFileFromHistory(i);
 }
 
 void qmModule::RetireAutoSaveOf(pmProject* project, const wxString& savedPath)

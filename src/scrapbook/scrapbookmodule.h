@@ -276,6 +276,8 @@ public:
     // stands for that file is removed with its record and its temporary files (the file holds all of it
     // now).
     void RetireAutoSaveOf(pmProject* project, const wxString& savedPath);
+    // A scrapbook whose file is not on disk leaves the recent scrapbooks.
+    void ForgetMissingRecentScrapbook(const wxString& path);
     // Offers a copy left by a run that did not end properly (never one older than its scrapbook, which is
     // then removed unasked); true when the writer took it.
     bool RecoverAutoSave(const wxString& kind);

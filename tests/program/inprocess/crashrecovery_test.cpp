@@ -26,6 +26,7 @@
 #include "toolhost/toolhost.h"
 
 #include <gtest/gtest.h>
+#include <wx/filehistory.h>
 #include <wx/filefn.h>
 
 #include <chrono>
@@ -247,4 +248,91 @@ TEST_F(WriterFirstHour, AScrapbooksCopyLeftByAKillIsKeptUntilTheWriterHasAnswere
     EXPECT_FALSE(wxFileExists(copy));
     EXPECT_EQ(wxT(""), CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
     qmProgramCommand(3501);
+}
+
+namespace
+{
+bool CrashRecoveryInRecentScrapbooks(const wxString& path)
+{
+    const wxFileHistory& history = pmProjectManager::GetProjectManager()->GetFileHistory();
+    for (size_t i = 0; i < history.GetCount(); ++i)
+        if (history.GetHistoryFile(i) == path)
+            return true;
+    return false;
+}
+} // namespace
+
+// A scrapbook the writer never saved, killed with its copy on disk: whatever the answer to the start's
+// question, the recent scrapbooks never offer its file, which is not there; declined, the copy goes too.
+TEST_F(WriterFirstHour, ARecoveredOrDeclinedScrapbookNeverSavedStaysOutOfTheRecentScrapbooks)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    CrashRecoveryAutoSaveClock clock(*module);
+    module->ClearAutoSave(wxT("Scrapbook"));
+    const wxString path = qmProgramHomeDir().File(wxT("Never saved.qms"));
+    const wxString copy = qmProgramHomeDir().File(wxT("Never saved-autosave.qms"));
+    for (const int answer : {wxID_NO, wxID_YES})
+    {
+        SCOPED_TRACE(answer == wxID_YES ? "Yes" : "No");
+        // The killed run's scrapbook: in the recent list, its copy on disk with the record, its file never written.
+        pmProject* project = module->CreateNewScrapbook(path, wxEmptyString, wxEmptyString);
+        ASSERT_NE(nullptr, project);
+        ASSERT_TRUE(project->SaveProjectFile(copy, false, true));
+        manager->AddToFileHistory(path);
+        project->SetModified(false);
+        ASSERT_TRUE(manager->CloseAllProjects());
+        ASSERT_FALSE(wxFileExists(path));
+        manager->WriteString(wxT("Files/AutoSaveFileScrapbook"), copy);
+        manager->WriteString(wxT("Files/AutoSaveFileForScrapbook"), path);
+        {
+            qmDialogAnswerer answers;
+            answers.Answer(answer);
+            EXPECT_EQ(answer == wxID_YES, qmProgramApp().GetToolHost().RecoverScrapbookAutoSave());
+            EXPECT_EQ(1u, answers.GetShownCount());
+        }
+        EXPECT_FALSE(CrashRecoveryInRecentScrapbooks(path));
+        EXPECT_FALSE(CrashRecoveryInRecentScrapbooks(copy));
+        EXPECT_EQ(answer == wxID_YES, wxFileExists(copy));
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        ASSERT_TRUE(manager->CloseAllProjects());
+        module->ClearAutoSave(wxT("Scrapbook"));
+    }
+    EXPECT_FALSE(wxFileExists(copy));
+}
+
+// The first scrapbook's copy is written, the writer closes it unsaved and goes on in another. The
+// auto-save of the other does not leave the first one's copy behind, named by no record.
+TEST_F(WriterFirstHour, AnAutoSaveOfAnotherScrapbookLeavesNoEarlierCopyBehind)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    CrashRecoveryAutoSaveClock clock(*module);
+    module->ClearAutoSave(wxT("Scrapbook"));
+    const bool wasOn = module->IsAutoSaveEnabled();
+    module->SetAutoSave(true, module->GetAutoSaveInterval());
+    wxArrayString copies;
+    for (const wxChar* name : {wxT("First.qms"), wxT("Second.qms")})
+    {
+        pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(name), wxEmptyString, wxEmptyString);
+        ASSERT_NE(nullptr, project);
+        ASSERT_TRUE(project->Save());
+        copies.Add(module->GetAutoSaveFileName(project));
+        project->SetModified(true);
+        clock.NextInterval();
+        module->AutoSaveIfDue();
+        EXPECT_TRUE(wxFileExists(copies.Last()));
+        EXPECT_EQ(copies.Last(), CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
+        // Closed unsaved: the copy stays until the next due check, as the last words of the scrapbook.
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        ASSERT_TRUE(manager->CloseAllProjects());
+    }
+    EXPECT_FALSE(wxFileExists(copies[0])) << "a copy no record names was left on disk";
+    module->ClearAutoSave(wxT("Scrapbook"));
+    module->SetAutoSave(wasOn, module->GetAutoSaveInterval());
+    EXPECT_FALSE(wxFileExists(copies[1]));
 }

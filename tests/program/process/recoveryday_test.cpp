@@ -12,6 +12,7 @@
 #include <wx/defs.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 
 #include <csignal>
@@ -135,4 +136,80 @@ TEST(RecoveryDay, ARestartShowsTheLastProject)
     EXPECT_EQ(0, second.status) << second.err;
     const std::string name = std::string(wxFileName(project).GetFullName().utf8_str());
     EXPECT_NE(std::string::npos, second.err.find("Test title: Quillmere - [" + name)) << second.err;
+}
+
+namespace
+{
+// What a run killed with a new project never saved leaves: the project's auto-saved copy beside the name
+// the project was given ("unnamed.pvk", never written), the record naming both and the open-documents
+// record naming the unsaved project. The run itself was started and killed; the files are its own.
+// The abnormal-end notice as the run answered it, up to the next answer; empty when none was shown.
+std::string RecoveryDayNotice(const std::string& err)
+{
+    const size_t notice = err.find("these documents were not opened automatically");
+    if (notice == std::string::npos)
+        return std::string();
+    return err.substr(notice, err.find("Test answer", notice) - notice);
+}
+
+void RecoveryDayKillWithUnsavedProject(RecoveryDayHome& home, const wxString& path, const wxString& copy)
+{
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "cancel");
+    const pid_t first = home.Start({});
+    ASSERT_GT(first, 0);
+    const bool running = qmPollFor(kRecoveryDayBound, [&] {
+        return qmReadFileBytes(home.Config()).find("RunningProgram=1") != std::string::npos;
+    });
+    kill(first, SIGKILL);
+    home.Finish(first);
+    ASSERT_TRUE(running);
+    ASSERT_TRUE(wxRenameFile(RecoveryDayWriteProject(home.Dir()), copy));
+    wxFileConfig config(wxEmptyString, wxEmptyString, home.Config(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    config.Write(wxT("Files/AutoSaveFilePlotweave"), copy);
+    config.Write(wxT("Files/AutoSaveForPlotweave"), path);
+    config.Write(wxT("Files/OpenPlotweave/FileCount"), 1L);
+    config.Write(wxT("Files/OpenPlotweave/0"), path);
+    ASSERT_TRUE(config.Flush());
+}
+} // namespace
+
+// Yes to the copy of a project never saved: neither that start's notice nor the next one's after another
+// kill sends the writer to the recent files for the copy (it is open, as the project it stands for), and
+// the recent files never name it.
+TEST(RecoveryDay, TheNoticeNeverNamesTheRecoveredCopyOfAProjectNeverSaved)
+{
+    RecoveryDayHome home;
+    home.Dir().Write("config/quillmere/settings.cnf", "[Misc]\nAutoSave=1\nAutoSaveDuration=0\n");
+    const wxString path = home.Dir().File(wxT("Documents/unnamed.pvk"));
+    const wxString copy = home.Dir().File(wxT("Documents/unnamed-autosave.pvk"));
+    RecoveryDayKillWithUnsavedProject(home, path, copy);
+
+    // Yes to the recovery, OK to the notice; the writer works on and the program is killed again.
+    home.SetEnv("QUILLMERE_TEST_COMMANDS",
+                std::to_string(kRecoveryDayShowOutliner) + "," + std::to_string(kRecoveryDayNewCard));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "yes,ok,cancel");
+    const time_t copied = wxFileModificationTime(copy);
+    const pid_t second = home.Start({});
+    ASSERT_GT(second, 0);
+    const std::string record = "AutoSaveFilePlotweave=" + std::string(copy.utf8_str());
+    // The copy is written again (a second later at least) once the recovered project has a new card.
+    const bool autosaved = qmPollFor(kRecoveryDayBound, [&] {
+        return wxFileModificationTime(copy) > copied &&
+               qmReadFileBytes(home.Config()).find(record) != std::string::npos;
+    });
+    kill(second, SIGKILL);
+    const qmProgramRun killed = home.Finish(second);
+    EXPECT_TRUE(autosaved) << killed.err;
+    EXPECT_EQ(1u, RecoveryDayCount(killed.err, "\"Quillmere File Recovery\"")) << killed.err;
+    EXPECT_EQ(std::string::npos, RecoveryDayNotice(killed.err).find("unnamed")) << killed.err;
+
+    // The next start: Yes to the copy again, OK to the notice, File > Exit without saving (the copy goes).
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "yes,ok,no");
+    const qmProgramRun third = RecoveryDayToTheEnd(home, {});
+    EXPECT_EQ(0, third.status) << third.err;
+    EXPECT_EQ(1u, RecoveryDayCount(third.err, "\"Quillmere File Recovery\"")) << third.err;
+    EXPECT_EQ(std::string::npos, RecoveryDayNotice(third.err).find("unnamed")) << third.err;
+    EXPECT_FALSE(wxFileExists(copy));
+    EXPECT_EQ(std::string::npos, qmReadFileBytes(home.Config()).find("unnamed-autosave")) << qmReadFileBytes(home.Config());
 }
