@@ -4,11 +4,13 @@
 #include "foundation/ui/displayscale.h"
 #include "foundation/ui/windowlookup.h"
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/html/htmlcell.h>
 #include <wx/tipwin.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -299,6 +301,23 @@ bool wxHtmlHelpProvider::ShowHelp(wxWindowBase* windowBase)
             previous->Close();
         }
         s_htmlHelpTipsPlain = new wxTipWindow(window, text, 150, &s_htmlHelpTipsPlain);
+        // The tip holds the keys while it is up (GTK grabs them for the popup, and they reach the window
+        // that shows the text), and the toolkit's tip closes on a click only: Escape closes it as it
+        // closes the HTML tips.
+        wxTipWindow* tip = s_htmlHelpTipsPlain;
+        auto closeOnEscape = [tip](wxKeyEvent& event) {
+            // Closing deletes the tip, which must not happen under its own handler.
+            if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+                wxTheApp->CallAfter([shown = wxWeakRef<wxTipWindow>(tip)] {
+                    if (shown && shown->IsShown())
+                        shown->Close();
+                });
+            else
+                event.Skip();
+        };
+        tip->Bind(wxEVT_KEY_DOWN, closeOnEscape);
+        for (wxWindow* part : tip->GetChildren())
+            part->Bind(wxEVT_KEY_DOWN, closeOnEscape);
         return true;
     }
 
