@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/html/htmlcell.h>
 #include <wx/tipwin.h>
 #include <wx/tooltip.h>
@@ -252,6 +253,51 @@ void wxHtmlContextHelpWindow::OnChar(wxKeyEvent& WXUNUSED(event))
         tip->Close(false);
 }
 
+namespace
+{
+// The toolkit's tip closes on a click only. Escape closes it while it is up, as it closes the HTML tips,
+// and goes no further: the key may reach the tip's window (GTK grabs the keys for a popup) or, when the
+// context help that showed it has the pointer, the dialog under it, which would close.
+class HtmlHelpTipsEscapeFilter : public wxEventFilter
+{
+public:
+    explicit HtmlHelpTipsEscapeFilter(wxTipWindow* tip) : m_tip(tip) {}
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_CHAR_HOOK && type != wxEVT_KEY_DOWN)
+            return Event_Skip;
+        const auto& key = static_cast<wxKeyEvent&>(event);
+        if (key.GetKeyCode() != WXK_ESCAPE || key.HasAnyModifiers() || !m_tip || !m_tip->IsShown())
+            return Event_Skip;
+        // Closing deletes the tip, which must not happen under a handler of its own.
+        wxTheApp->CallAfter([shown = m_tip] {
+            if (shown && shown->IsShown())
+                shown->Close();
+        });
+        return Event_Processed;
+    }
+
+private:
+    wxWeakRef<wxTipWindow> m_tip;
+};
+
+void HtmlHelpTipsCloseOnEscape(wxTipWindow* tip)
+{
+    auto* filter = new HtmlHelpTipsEscapeFilter(tip);
+    wxEvtHandler::AddFilter(filter);
+    tip->Bind(wxEVT_DESTROY, [tip, filter](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == tip)
+        {
+            wxEvtHandler::RemoveFilter(filter);
+            delete filter;
+        }
+        event.Skip();
+    });
+}
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Provider
 
@@ -301,23 +347,7 @@ bool wxHtmlHelpProvider::ShowHelp(wxWindowBase* windowBase)
             previous->Close();
         }
         s_htmlHelpTipsPlain = new wxTipWindow(window, text, 150, &s_htmlHelpTipsPlain);
-        // The tip holds the keys while it is up (GTK grabs them for the popup, and they reach the window
-        // that shows the text), and the toolkit's tip closes on a click only: Escape closes it as it
-        // closes the HTML tips.
-        wxTipWindow* tip = s_htmlHelpTipsPlain;
-        auto closeOnEscape = [tip](wxKeyEvent& event) {
-            // Closing deletes the tip, which must not happen under its own handler.
-            if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
-                wxTheApp->CallAfter([shown = wxWeakRef<wxTipWindow>(tip)] {
-                    if (shown && shown->IsShown())
-                        shown->Close();
-                });
-            else
-                event.Skip();
-        };
-        tip->Bind(wxEVT_KEY_DOWN, closeOnEscape);
-        for (wxWindow* part : tip->GetChildren())
-            part->Bind(wxEVT_KEY_DOWN, closeOnEscape);
+        HtmlHelpTipsCloseOnEscape(s_htmlHelpTipsPlain);
         return true;
     }
 
