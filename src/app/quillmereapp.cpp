@@ -1,5 +1,6 @@
 #include "app/quillmereapp.h"
 #include "foundation/files/streamcopy.h"
+#include "foundation/ui/dialogenter.h"
 #include "foundation/ui/htmlcheck.h"
 #include "richtext/xmltext.h"
 #include "toolhost/toolbardefaults.h"
@@ -303,6 +304,7 @@ void qmQuillmereApp::SetToolkitOptions()
     m_countdownTimer = new wxCountdownTimer;
     m_countdownTimer->AddListener(this);
     qmInstallLayoutBeforeShow(true);
+    qmInstallEnterPressesDefault(true);
     // The "msw." options of the design mean nothing to GTK.
     wxSystemOptions::SetOption(wxT("desktop.desktopmargin.x"), 0);
     wxSystemOptions::SetOption(wxT("desktop.desktopmargin.y"), 80);
@@ -979,6 +981,7 @@ int qmQuillmereApp::OnExit()
     ReleaseSpellChecker();
     qmRemoveTestAnswers();
     qmInstallLayoutBeforeShow(false);
+    qmInstallEnterPressesDefault(false);
     return VeltraneApp::OnExit();
 }
 

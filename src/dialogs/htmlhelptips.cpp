@@ -4,11 +4,14 @@
 #include "foundation/ui/displayscale.h"
 #include "foundation/ui/windowlookup.h"
 
+#include <wx/app.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/html/htmlcell.h>
 #include <wx/tipwin.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -250,6 +253,51 @@ void wxHtmlContextHelpWindow::OnChar(wxKeyEvent& WXUNUSED(event))
         tip->Close(false);
 }
 
+namespace
+{
+// The toolkit's tip closes on a click only. Escape closes it while it is up, as it closes the HTML tips,
+// and goes no further: the key may reach the tip's window (GTK grabs the keys for a popup) or, when the
+// context help that showed it has the pointer, the dialog under it, which would close.
+class HtmlHelpTipsEscapeFilter : public wxEventFilter
+{
+public:
+    explicit HtmlHelpTipsEscapeFilter(wxTipWindow* tip) : m_tip(tip) {}
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_CHAR_HOOK && type != wxEVT_KEY_DOWN)
+            return Event_Skip;
+        const auto& key = static_cast<wxKeyEvent&>(event);
+        if (key.GetKeyCode() != WXK_ESCAPE || key.HasAnyModifiers() || !m_tip || !m_tip->IsShown())
+            return Event_Skip;
+        // Closing deletes the tip, which must not happen under a handler of its own.
+        wxTheApp->CallAfter([shown = m_tip] {
+            if (shown && shown->IsShown())
+                shown->Close();
+        });
+        return Event_Processed;
+    }
+
+private:
+    wxWeakRef<wxTipWindow> m_tip;
+};
+
+void HtmlHelpTipsCloseOnEscape(wxTipWindow* tip)
+{
+    auto* filter = new HtmlHelpTipsEscapeFilter(tip);
+    wxEvtHandler::AddFilter(filter);
+    tip->Bind(wxEVT_DESTROY, [tip, filter](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == tip)
+        {
+            wxEvtHandler::RemoveFilter(filter);
+            delete filter;
+        }
+        event.Skip();
+    });
+}
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Provider
 
@@ -299,6 +347,7 @@ bool wxHtmlHelpProvider::ShowHelp(wxWindowBase* windowBase)
             previous->Close();
         }
         s_htmlHelpTipsPlain = new wxTipWindow(window, text, 150, &s_htmlHelpTipsPlain);
+        HtmlHelpTipsCloseOnEscape(s_htmlHelpTipsPlain);
         return true;
     }
 

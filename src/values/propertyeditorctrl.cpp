@@ -244,6 +244,7 @@ void wxPropertyEditorCtrl::Init()
     m_rowColour1 = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
     m_rowColour2 = wxColour(240, 240, 240);
     m_readOnly = false;
+    m_labelColumnMoved = false;
 }
 
 wxPropertyEditorCtrl::~wxPropertyEditorCtrl()
@@ -271,6 +272,21 @@ void wxPropertyEditorCtrl::CreateControls()
     m_grid = new wxPropertyGridEx(this, wxID_ANY, wxPoint(0, 0), wxSize(50, 50), gridStyle, wxS("wxPropertyGrid"));
     wxRegisterComboBoxAndButtonEditor();
     sizer->Add(m_grid, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 0);
+    // The grid is made small and fills its place only when laid out; a column fitted before that is
+    // held to the small width, so the names are fitted again once the grid has its size (after its own
+    // size handler has taken it), until the writer moves the line.
+    m_grid->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (!m_labelColumnMoved)
+            CallAfter([this] {
+                if (!m_labelColumnMoved)
+                    FitLabelColumn();
+            });
+    });
+    m_grid->Bind(wxEVT_PG_COL_END_DRAG, [this](wxPropertyGridEvent& event) {
+        m_labelColumnMoved = true;
+        event.Skip();
+    });
     SetAutoLayout(true);
     SetSizer(sizer);
     Layout();

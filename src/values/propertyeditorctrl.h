@@ -132,6 +132,7 @@ public:
     bool EditPropertyFromData(wxPropertyEditorData* data);
     bool HasEditButton(wbProperty* property) const;
     bool HasEditButtonForSelection() const;
+    // Makes the names' column as wide as its longest name, as far as the grid's width allows.
     void FitLabelColumn();
     void Clear();
     wbProperty* GetProperty(int index) const;
@@ -203,6 +204,9 @@ protected:
     wxColour m_rowColour1;
     wxColour m_rowColour2;
     bool m_readOnly;
+    // Whether the writer has moved the line between the names and the values; until then the names'
+    // column is fitted to the names whenever the grid changes size.
+    bool m_labelColumnMoved;
 
 private:
     wxDECLARE_ABSTRACT_CLASS(wxPropertyEditorCtrl);

@@ -2,12 +2,11 @@
 
 #include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
+#include "foundation/ui/dialogenter.h"
 #include "outline/model/services.h"
-#include "platform/currentevent.h"
 #include "recorddb/columneditorpanel.h"
 
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
@@ -63,61 +62,10 @@ void qmAddStructureButtons(wxWindow* parent, wxSizer* sizer, std::initializer_li
         if (dialog && (entry.id == wxID_OK || (entry.id == wxID_CANCEL && !dialog->GetDefaultItem())))
         {
             if (!dialog->GetDefaultItem())
-                qmStructureEnterPressesDefault(dialog);
+                qmEnterPressesDefault(dialog);
             button->SetDefault();
         }
     }
-}
-
-namespace
-{
-// Whether the control keeps Enter for itself: a button presses itself, a text box of several lines
-// starts a line, a box that handles Enter does its own thing.
-bool StructureControlKeepsEnter(wxWindow* control)
-{
-    if (!control || qmDynamicCast<wxButton>(control))
-        return true;
-    if (auto* text = qmDynamicCast<wxTextCtrl>(control))
-        return text->IsMultiLine() || text->HasFlag(wxTE_PROCESS_ENTER);
-    if (qmDynamicCast<wxComboBox>(control))
-        return control->HasFlag(wxTE_PROCESS_ENTER);
-    return false;
-}
-
-// Presses the dialog's default button when it has an enabled one; whether it did.
-bool StructurePressDefault(wxDialog* dialog)
-{
-    auto* button = qmDynamicCast<wxButton>(dialog->GetDefaultItem());
-    if (!button || !button->IsEnabled())
-        return false;
-    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-    press.SetEventObject(button);
-    button->ProcessWindowEvent(press);
-    return true;
-}
-} // namespace
-
-void qmStructureEnterPressesDefault(wxDialog* dialog)
-{
-    // GTK gives Enter to the focused control: a check box or radio button ticks, a choice opens its list,
-    // so the dialog's default button never hears it there. The dialog catches Enter first and presses its
-    // default button unless the control has a use of its own for Enter.
-    dialog->Bind(wxEVT_CHAR_HOOK, [dialog](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        wxWindow* control = qmDynamicCast<wxWindow>(event.GetEventObject());
-        if (!control || control == dialog)
-            control = wxWindow::FindFocus();
-        if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() ||
-            (control && wxGetTopLevelParent(control) != dialog) || StructureControlKeepsEnter(control) ||
-            !StructurePressDefault(dialog))
-            event.Skip();
-    });
-    // A list box takes Enter before the dialog sees it and reports it as a double click; one that no list
-    // handled reaches the dialog, and when it came from a key it answers as Enter does elsewhere.
-    dialog->Bind(wxEVT_LISTBOX_DCLICK, [dialog](wxCommandEvent& event) {
-        if (!qmHandlingKeyPress() || !StructurePressDefault(dialog))
-            event.Skip();
-    });
 }
 
 wxStaticText* qmAddStructureHeading(wxWindow* parent, wxSizer* sizer, const wxString& text, const wxFont& font)

@@ -45,13 +45,9 @@ struct qmStructureButton
 };
 // Creates the buttons in order, each with its help, and adds them to the sizer with the flags and border.
 // In a dialog, OK becomes the default button (Cancel, when the dialog has no other), and Enter presses it
-// wherever the focus is (qmStructureEnterPressesDefault).
+// wherever the focus is (qmEnterPressesDefault).
 void qmAddStructureButtons(wxWindow* parent, wxSizer* sizer, std::initializer_list<qmStructureButton> buttons,
                            int sizerFlags, int border, long buttonStyle = 0);
-// Enter presses the dialog's default button wherever the focus is, as on a one-line text box: also on a
-// check box, radio button, choice or list, which GTK lets take Enter for themselves. Buttons, text boxes
-// of several lines, boxes that handle Enter and lists that handle a double click keep it.
-void qmStructureEnterPressesDefault(wxDialog* dialog);
 // Adds a static text in the bold form of the font as a dialog's heading.
 wxStaticText* qmAddStructureHeading(wxWindow* parent, wxSizer* sizer, const wxString& text, const wxFont& font);
 // Fits a freshly built dialog to its sizer, makes that its minimum and centres it on both axes.

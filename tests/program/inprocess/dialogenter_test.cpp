@@ -4,8 +4,10 @@
 // writer opens it (menu, a click on the note bar or the card's Properties tab) and answered with real key
 // presses.
 #include "inprocess/programsession.h"
-#include "inprocess/toolbarclicks.h"
 
+#include "dialogs/advancedsettingspanel.h"
+#include "dialogs/htmlhelptips.h"
+#include "inprocess/toolbarclicks.h"
 #include "outline/cards/cardproperties.h"
 #include "outline/cards/cardtagproperties.h"
 #include "outline/cards/contentwindow.h"
@@ -19,11 +21,15 @@
 #include "outline/model/document.h"
 #include "outline/model/notes.h"
 #include "outline/model/outlinemodel.h"
+#include "preferences/preferencesdialog.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "values/propertyeditorctrl.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/cshelp.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/radiobut.h>
 
 #include <functional>
@@ -127,4 +133,87 @@ TEST_F(WriterFirstHour, EnterPressesTheDefaultButtonOfTheOutlinesDialogsWherever
     EXPECT_EQ(notesBefore + 1, document->GetProjectNotes().GetCount()) << "Enter did not add the note";
     EXPECT_EQ(tagsBefore + 1, document->GetCardTags().GetCount()) << "Enter did not add the tag";
     EXPECT_TRUE(document->GetCardTags().FindTag(wxT("Harbour")));
+}
+
+// The same holds in the dialogs of the program outside the outline: Preferences answers Enter on a check
+// box with OK, as the writer's Enter on any plain control of any dialog does.
+TEST_F(WriterFirstHour, EnterOnACheckBoxOfPreferencesPressesOk)
+{
+    const int kDialogEnterPreferences = 4602;
+    qmDialogAnswerer answers;
+    bool stillOpen = true;
+    bool onCheckBox = false;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+        ASSERT_TRUE(dialog);
+        dialog->SelectPage(_("Appearance"));
+        qmSettleWindows();
+        onCheckBox = DialogEnterTabTo([](wxWindow* w) { return wxDynamicCast(w, wxCheckBox) != nullptr; });
+        qmPressKey(WXK_RETURN);
+        stillOpen = shown.IsModal();
+    });
+    qmProgramCommand(kDialogEnterPreferences);
+    qmSettleWindows();
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_TRUE(onCheckBox) << "Tab never reached a check box";
+    EXPECT_FALSE(stillOpen) << "Enter on the check box did not press OK";
+}
+
+// A plain help tip (Shift+F1, then a control with plain help) holds the keys while it is up: Escape
+// closes it and leaves the dialog open.
+TEST_F(WriterFirstHour, EscapeClosesAPlainHelpTipOfPreferences)
+{
+    const int kDialogEnterPreferences = 4602;
+    qmDialogAnswerer answers;
+    bool tipShown = false;
+    bool tipAfterEscape = true;
+    bool dialogAfterEscape = false;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        wxWindow* button = shown.FindWindow(wxID_OK);
+        ASSERT_TRUE(button);
+        button->SetHelpText(wxT("Keeps the changes and closes the window."));
+        // What the context help does with the click on the control.
+        ASSERT_TRUE(wxHelpProvider::Get());
+        wxHelpProvider::Get()->ShowHelp(button);
+        qmSettleWindows();
+        wxWindow* tip = wxGetCurrentPlainHelpTip();
+        tipShown = tip && tip->IsShown();
+        qmPressKey(WXK_ESCAPE);
+        qmProgramSettleUntil([] { return wxGetCurrentPlainHelpTip() == nullptr; }, 50);
+        tipAfterEscape = wxGetCurrentPlainHelpTip() != nullptr;
+        dialogAfterEscape = shown.IsModal();
+        qmClickWindow(button);
+    });
+    qmProgramCommand(kDialogEnterPreferences);
+    qmSettleWindows();
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_TRUE(tipShown) << "no plain tip came up";
+    EXPECT_FALSE(tipAfterEscape) << "Escape did not close the tip";
+    EXPECT_TRUE(dialogAfterEscape) << "Escape on the tip closed the dialog too";
+}
+
+// Preferences > Advanced shows every name whole: the names' column is as wide as its longest name.
+TEST_F(WriterFirstHour, AdvancedPreferencesShowTheirNamesWhole)
+{
+    const int kDialogEnterPreferences = 4602;
+    qmDialogAnswerer answers;
+    int column = 0;
+    int name = 0;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+        ASSERT_TRUE(dialog);
+        dialog->SelectPage(_("Advanced"));
+        qmSettleWindows();
+        auto* panel = wxDynamicCast(shown.FindWindow(wxAdvancedSettingsPanel::ID_ADVANCED_SETTINGS_EDITOR)->GetParent(),
+                                    wxAdvancedSettingsPanel);
+        ASSERT_TRUE(panel);
+        wxPropertyGrid* grid = panel->GetPropertyEditor()->GetGrid();
+        column = grid->GetSplitterPosition();
+        name = grid->GetTextExtent(wxT("Project outline background colour")).x;
+        qmClickWindow(shown.FindWindow(wxID_CANCEL));
+    });
+    qmProgramCommand(kDialogEnterPreferences);
+    qmSettleWindows();
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_GT(column, name) << "the names' column cuts the longest name";
 }

@@ -1,0 +1,152 @@
+#include "foundation/ui/dialogenter.h"
+
+#include "foundation/kindcast.h"
+#include "platform/currentevent.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+// Whether the control is one that GTK lets take Enter without a use for it.
+bool DialogEnterIsPlainInput(wxWindow* control)
+{
+    if (auto* text = qmDynamicCast<wxTextCtrl>(control))
+        return !text->IsMultiLine() && !text->HasFlag(wxTE_PROCESS_ENTER);
+    if (qmDynamicCast<wxComboBox>(control) || qmDynamicCast<wxSpinCtrl>(control) ||
+        qmDynamicCast<wxSpinCtrlDouble>(control))
+        return !control->HasFlag(wxTE_PROCESS_ENTER);
+    return qmDynamicCast<wxCheckBox>(control) || qmDynamicCast<wxRadioButton>(control) ||
+           qmDynamicCast<wxRadioBox>(control) || qmDynamicCast<wxChoice>(control) ||
+           qmDynamicCast<wxSlider>(control);
+}
+
+// Whether the control is a part of a bigger control between it and the dialog (the text box a grid or a
+// list edits in, the field of a date picker): that control decides what Enter does. Pages and boxes
+// only hold controls.
+bool DialogEnterIsPartOfControl(wxWindow* control)
+{
+    static const wxClassInfo* const gridClass = wxClassInfo::FindClass("wxGrid");
+    for (wxWindow* holder = control->GetParent(); holder && !holder->IsTopLevel(); holder = holder->GetParent())
+    {
+        if (qmDynamicCast<wxBookCtrlBase>(holder) || qmDynamicCast<wxStaticBox>(holder))
+            continue;
+        if (qmDynamicCast<wxControl>(holder) || (gridClass && holder->IsKindOf(gridClass)))
+            return true;
+    }
+    return false;
+}
+
+// The control that the key press reached: the event's object, else the focus.
+wxWindow* DialogEnterKeyControl(wxKeyEvent& event)
+{
+    wxWindow* control = qmDynamicCast<wxWindow>(event.GetEventObject());
+    if (!control || control->IsTopLevel())
+        control = wxWindow::FindFocus();
+    return control;
+}
+
+bool DialogEnterIsPlainEnter(const wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    return (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers();
+}
+
+// Answers a plain Enter on a control of the dialog; whether it pressed the default button.
+bool DialogEnterAnswer(wxDialog* dialog, wxKeyEvent& event)
+{
+    if (!dialog || !DialogEnterIsPlainEnter(event))
+        return false;
+    wxWindow* control = DialogEnterKeyControl(event);
+    return control && wxGetTopLevelParent(control) == dialog && qmControlGivesEnterToDialog(control) &&
+           qmPressDialogDefault(dialog);
+}
+
+void DialogEnterOnCharHook(wxKeyEvent& event)
+{
+    wxWindow* control = DialogEnterKeyControl(event);
+    if (!control || !DialogEnterAnswer(qmDynamicCast<wxDialog>(wxGetTopLevelParent(control)), event))
+        event.Skip();
+}
+
+void DialogEnterOnListActivated(wxCommandEvent& event)
+{
+    wxWindow* list = qmDynamicCast<wxWindow>(event.GetEventObject());
+    auto* dialog = list ? qmDynamicCast<wxDialog>(wxGetTopLevelParent(list)) : nullptr;
+    if (!dialog || !qmHandlingKeyPress() || !qmPressDialogDefault(dialog))
+        event.Skip();
+}
+
+// Sees every key press of the program before any handler of the window it reached.
+class DialogEnterFilter : public wxEventFilter
+{
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_CHAR_HOOK)
+            return Event_Skip;
+        auto& key = static_cast<wxKeyEvent&>(event);
+        wxWindow* control = DialogEnterKeyControl(key);
+        if (!control || !DialogEnterAnswer(qmDynamicCast<wxDialog>(wxGetTopLevelParent(control)), key))
+            return Event_Skip;
+        return Event_Processed;
+    }
+};
+
+DialogEnterFilter* g_dialogEnterFilter = nullptr;
+} // namespace
+
+bool qmControlGivesEnterToDialog(wxWindow* control)
+{
+    return control && DialogEnterIsPlainInput(control) && !DialogEnterIsPartOfControl(control);
+}
+
+bool qmPressDialogDefault(wxDialog* dialog)
+{
+    // A button row put together by hand names no default button; its OK (the dialog's affirmative
+    // answer) is what the writer's Enter means there.
+    auto* button = qmDynamicCast<wxButton>(dialog->GetDefaultItem());
+    if (!button)
+        button = qmDynamicCast<wxButton>(dialog->FindWindow(dialog->GetAffirmativeId()));
+    if (!button || !button->IsEnabled() || !button->IsShown())
+        return false;
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->ProcessWindowEvent(press);
+    return true;
+}
+
+void qmEnterPressesDefault(wxDialog* dialog)
+{
+    // Free functions, so that opting a dialog in twice binds each once.
+    dialog->Unbind(wxEVT_CHAR_HOOK, &DialogEnterOnCharHook);
+    dialog->Bind(wxEVT_CHAR_HOOK, &DialogEnterOnCharHook);
+    dialog->Unbind(wxEVT_LISTBOX_DCLICK, &DialogEnterOnListActivated);
+    dialog->Bind(wxEVT_LISTBOX_DCLICK, &DialogEnterOnListActivated);
+}
+
+void qmInstallEnterPressesDefault(bool install)
+{
+    if (install && !g_dialogEnterFilter)
+    {
+        g_dialogEnterFilter = new DialogEnterFilter;
+        wxEvtHandler::AddFilter(g_dialogEnterFilter);
+    }
+    else if (!install && g_dialogEnterFilter)
+    {
+        wxEvtHandler::RemoveFilter(g_dialogEnterFilter);
+        delete g_dialogEnterFilter;
+        g_dialogEnterFilter = nullptr;
+    }
+}
