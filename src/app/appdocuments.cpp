@@ -340,6 +340,15 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
         SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
         return false;
     }
+    return OfferAutoSaveCopy(copy, path, kind, true);
+}
+
+bool qmQuillmereApp::OfferAutoSaveCopy(const wxString& copy, const wxString& path, const wxString& kind,
+                                       bool recorded)
+{
+    pmProjectManager* manager = Manager();
+    if (!manager)
+        return false;
     ShowSplashScreen(false);
     const wxString question = wxString::Format(
         _("Quillmere or the operating system didn't terminate properly last time,\nand Quillmere has detected an "
@@ -354,7 +363,8 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
         // Declined, the copy goes with its record: no record would name it again, so it would never be
         // offered, only left on disk.
         RemoveAutosaveCopy(copy);
-        SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
+        if (recorded)
+            SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
         return false;
     }
     // The writer's file may have been saved under a name without its kind's extension: its content (or
@@ -377,9 +387,14 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
                                         "the next start; answer No then if you no longer want it offered."),
                                       copy, path),
                      _("Quillmere File Recovery"), wxOK | wxICON_WARNING, qmMainFrameWindow(GetMainFrame()));
+        // A copy no record names is recorded now when the record is free, so that it is offered again.
+        if (!recorded &&
+            manager->GetStringSetting(wxT("Files/AutoSaveFile") + kind, wxEmptyString).empty())
+            SetAutoSaveRecord(false, copy, path, kind);
         return false;
     }
-    SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
+    if (recorded)
+        SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
     // Both names stand for the document now open: neither is a document the abnormal end left closed.
     m_startRecoveredFiles.Add(path);
     m_startRecoveredFiles.Add(copy);
@@ -387,6 +402,32 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
         m_startToolToShow =
             documentKind == qmDOCUMENT_KIND_PINBOARD ? wxTRANSLATE("Pinboard") : wxTRANSLATE("Plotweave");
     return true;
+}
+
+int qmQuillmereApp::RecoverUnrecordedOutlineCopies()
+{
+    pmProjectManager* manager = Manager();
+    if (!manager || !m_hasOutlinesOpenRecord)
+        return 0;
+    const wxString kind = wxT("Plotweave");
+    int recovered = 0;
+    for (const wxString& path : m_outlinesOpenAtLastEnd)
+    {
+        const wxString copy = qmPlotweaveDocument::AutoSaveFileNameFor(path);
+        const wxString recordedCopy = manager->GetStringSetting(wxT("Files/AutoSaveFile") + kind, wxEmptyString);
+        if (copy.empty() || copy == recordedCopy || !wxFileExists(copy) ||
+            m_startRecoveredFiles.Index(copy) != wxNOT_FOUND || m_startRecoveredFiles.Index(path) != wxNOT_FOUND)
+            continue;
+        // Made before the writer's last save of its project, it holds nothing the project lacks.
+        if (IsAutosaveCopyOutdated(copy, path))
+        {
+            RemoveAutosaveCopy(copy);
+            continue;
+        }
+        if (OfferAutoSaveCopy(copy, path, kind, false))
+            ++recovered;
+    }
+    return recovered;
 }
 
 wxString qmQuillmereApp::GetSampleProjectPath() const

@@ -687,6 +687,7 @@ void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
         if (RecoverAutoSavedFiles(kind))
             ++restored;
     }
+    restored += RecoverUnrecordedOutlineCopies();
     // With nothing restored, the default workspace (when the file sets keep one) takes the place of
     // the last documents; the command line's documents open either way.
     bool openLast = restored == 0;

@@ -176,6 +176,9 @@ public:
     bool OpenWorkspace(const qmWorkspaceFiles& workspace) override;
     // Opens the auto-saved copy as the document of path: never saved, modified, named path.
     bool RecoverPlotweaveDocument(const wxString& copy, const wxString& path);
+    // Asks about one copy and opens it on Yes; recorded: the copy is the one the kind's record names, and
+    // the record follows the answer.
+    bool OfferAutoSaveCopy(const wxString& copy, const wxString& path, const wxString& kind, bool recorded);
     bool RecoverPinboardDocument(const wxString& copy, const wxString& path);
     // "Files/AutoSaveFile" + kind and "Files/AutoSaveFor" + kind: the copy and its document, or both
     // written empty when clearing.
@@ -198,6 +201,10 @@ public:
     bool OpenDefaultPinboard();
     // Offers the kind's auto-saved copy once; true when the writer chose to open it.
     bool RecoverAutoSavedFiles(const wxString& kind);
+    // The tool keeps one record, so with projects in windows of their own only the last copy made is
+    // named there. The copies of the other projects open at the abnormal end are offered the same way;
+    // the number the writer chose to open.
+    int RecoverUnrecordedOutlineCopies();
     wxString GetSampleProjectPath() const;
     // Mode 0 the program folder's copy; 1 the documents folder's, else the user data folder's; other
     // modes the first existing of the three.

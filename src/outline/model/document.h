@@ -502,6 +502,8 @@ public:
     bool SaveFileSafely(const wxString& path, bool keepBackup);
     // The file name with "-autosave" before the extension, which is always "pvk"; empty without a file name.
     wxString GetAutoSaveFileName() const;
+    // The same for any project path.
+    static wxString AutoSaveFileNameFor(const wxString& projectPath);
     // Writes the autosave file; with record, notes it for recovery after a crash.
     bool AutoSave(bool record);
     // Whether the idle caller should autosave now ("Misc/AutoSave", modified, interval passed).

@@ -535,10 +535,15 @@ bool qmPlotweaveDocument::SaveFileSafely(const wxString& path, bool keepBackup)
 
 wxString qmPlotweaveDocument::GetAutoSaveFileName() const
 {
-    if (GetFilename().empty())
+    return AutoSaveFileNameFor(GetFilename());
+}
+
+wxString qmPlotweaveDocument::AutoSaveFileNameFor(const wxString& projectPath)
+{
+    if (projectPath.empty())
         return wxString();
     // Always a project file, whatever the document was opened from, so that recovery opens it as one.
-    wxFileName name(GetFilename());
+    wxFileName name(projectPath);
     name.SetName(name.GetName() + "-autosave");
     name.SetExt("pvk");
     return name.GetFullPath();

@@ -34,6 +34,9 @@
 #include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/toolhooks.h"
+#include "toolhost/settings.h"
+#include "toolhost/preferenceshost.h"
+#include "toolhost/settingshost.h"
 #include "updates/debugreportdialogs.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +51,9 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -217,6 +223,69 @@ TEST_F(WriterFirstHour, AfterTheStartsRecoveryQuestionsTheKeysReachTheRecoveredO
     qmDialogAnswerer closing;
     closing.SetFallback(wxID_NO);
     qmProgramCommand(wxID_CLOSE);
+}
+
+// With projects in windows of their own the tool's one record names only the copy made last. The copy of
+// the other project open at the kill is offered as well, and both projects come back, each in its window.
+TEST_F(WriterFirstHour, TheStartOffersTheCopyOfEveryProjectOpenAtTheKill)
+{
+    const RecoveryDayKilledRun first(wxT("Harbour draft"));
+    const RecoveryDayKilledRun second(wxT("Quay draft"));
+    ASSERT_TRUE(first.IsReady() && second.IsReady());
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_EQ(second.copy, manager->GetStringSetting(wxT("Files/AutoSaveFilePlotweave"), wxEmptyString));
+    wxArrayString open;
+    open.Add(first.path);
+    open.Add(second.path);
+    qmWriteOpenDocumentsRecord(*manager->GetConfig(), wxT("Plotweave"), open);
+    qmGetSettingsHost().GetSettings()->m_useMultipleWindows = true;
+    qmGetPreferencesHost().SetOutlineDocumentLimit(10000);
+
+    qmQuillmereApp& app = qmProgramApp();
+    app.SetAbnormalLastExit(true);
+    std::vector<wxString> offered;
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_YES);
+        qmQuillmereAppTestAccess::OpenStartDocuments(app, wxEmptyString);
+        for (const auto& shown : answers.GetShown())
+        {
+            if (shown.title == wxT("Quillmere File Recovery"))
+                offered.push_back(shown.message);
+        }
+    }
+    app.SetAbnormalLastExit(false);
+    qmSettleWindows();
+    ASSERT_EQ(2u, offered.size());
+    EXPECT_NE(wxNOT_FOUND, offered[0].Find(second.copy)) << offered[0];
+    EXPECT_NE(wxNOT_FOUND, offered[1].Find(first.copy)) << offered[1];
+    EXPECT_EQ(wxString(), manager->GetStringSetting(wxT("Files/AutoSaveFilePlotweave"), wxEmptyString));
+
+    std::vector<wxString> shownProjects;
+    std::vector<int> shownCards;
+    for (qmMainFrame* frame : { &qmProgramMainFrame(), qmProgramFurtherFrame() })
+    {
+        ASSERT_TRUE(frame && frame->GetPlotweaveDocument());
+        qmPlotweaveDocument* document = frame->GetPlotweaveDocument();
+        shownProjects.push_back(document->GetFilename());
+        shownCards.push_back(static_cast<int>(qmProgramLevelCards(document->GetCurrentLevel()).size()));
+    }
+    std::sort(shownProjects.begin(), shownProjects.end());
+    EXPECT_EQ((std::vector<wxString>{ first.path, second.path }), shownProjects);
+    EXPECT_EQ((std::vector<int>{ 3, 3 }), shownCards) << "a project came back without its copy's cards";
+
+    {
+        qmDialogAnswerer closing;
+        closing.SetFallback(wxID_NO);
+        if (qmMainFrame* further = qmProgramFurtherFrame())
+        {
+            further->Close(true);
+            qmProgramSettleUntil([] { return qmProgramFurtherFrame() == nullptr; });
+        }
+        qmProgramCommand(wxID_CLOSE);
+    }
+    qmGetSettingsHost().GetSettings()->m_useMultipleWindows = false;
+    qmGetPreferencesHost().SetOutlineDocumentLimit(1);
 }
 
 // The start offers the autosave copy left by a crash; Yes: the project shown is the writer's own file,
