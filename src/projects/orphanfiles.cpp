@@ -13,6 +13,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <set>
+
 namespace
 {
 // Files the project itself writes beside its payloads when the data folder is the project's folder: the
@@ -149,21 +151,27 @@ bool pmProject::CleanUpOrphanFiles(const wxArrayString& ignoredExtensions, wxWin
 void pmProject::RemoveOrphanedPreviews(const wxArrayString& removed)
 {
     // A picture's preview is never offered itself; it goes with the last file of its base name, else
-    // it would stay in the data folder for good.
+    // it would stay in the data folder for good. The folder is listed once, whatever was removed.
     const wxString folder = GetDataFolder();
-    for (const wxString& name : removed)
+    std::set<wxString> remainingBases;
+    std::set<wxString> previews;
+    wxDir dir;
+    wxString name;
+    if (!dir.Open(folder))
+        return;
+    for (bool found = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); found; found = dir.GetNext(&name))
     {
-        const wxString base = wxFileName(name).GetName();
+        if (name.EndsWith(".prv.jpg"))
+            previews.insert(name);
+        else
+            remainingBases.insert(wxFileName(name).GetName());
+    }
+    for (const wxString& gone : removed)
+    {
+        const wxString base = wxFileName(gone).GetName();
         const wxString preview = base + ".prv.jpg";
-        if (base.empty() || !wxFileExists(wxFileName(folder, preview).GetFullPath()))
-            continue;
-        wxDir dir;
-        wxString other;
-        bool kept = false;
-        if (dir.Open(folder))
-            for (bool found = dir.GetFirst(&other, base + ".*", wxDIR_FILES); found && !kept; found = dir.GetNext(&other))
-                kept = other != preview && wxFileName(other).GetName() == base;
-        if (!kept && !FindDocumentByFilename(preview))
+        if (!base.empty() && previews.count(preview) && !remainingBases.count(base) &&
+            !FindDocumentByFilename(preview))
             wxRemoveFile(wxFileName(folder, preview).GetFullPath());
     }
 }

@@ -26,7 +26,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmNewScrapbookProjectDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(qmNewScrapbookProjectDialog, wxDialog)
     EVT_BUTTON(wxID_OK, qmNewScrapbookProjectDialog::OnOK)
-    EVT_TEXT_ENTER(wxID_ANY, qmNewScrapbookProjectDialog::OnEnter)
     EVT_BUTTON(qmNewScrapbookProjectDialog::ID_BROWSE, qmNewScrapbookProjectDialog::OnBrowse)
     EVT_BUTTON(wxID_HELP, qmNewScrapbookProjectDialog::OnHelp)
 wxEND_EVENT_TABLE()
@@ -54,18 +53,18 @@ void qmNewScrapbookProjectDialog::CreateControls()
     column->Add(title, 0, wxALL, 5);
     column->Add(new wxStaticText(this, 5105, _("Please enter some details for your new scrapbook.")), 0, wxALL, 5);
     column->Add(new wxStaticText(this, 5105, _("Scrapbook name:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    column->Add(new wxTextCtrl(this, ID_NAME, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
+    column->Add(new wxTextCtrl(this, ID_NAME, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                wxGenericValidator(&m_name)),
                 0, wxEXPAND | wxALL, 5);
     column->Add(new wxStaticText(this, 5105, _("Folder:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
-    folderRow->Add(new wxTextCtrl(this, ID_FOLDER, wxEmptyString, wxDefaultPosition, wxSize(300, -1), wxTE_PROCESS_ENTER,
+    folderRow->Add(new wxTextCtrl(this, ID_FOLDER, wxEmptyString, wxDefaultPosition, wxSize(300, -1), 0,
                                   wxGenericValidator(&m_folder)),
                    1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     folderRow->Add(new wxButton(this, ID_BROWSE, _("&Browse...")), 0, wxALIGN_CENTER_VERTICAL);
     column->Add(folderRow, 0, wxEXPAND | wxALL, 5);
     column->Add(new wxStaticText(this, 5105, _("Your name. This is optional.")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    column->Add(new wxTextCtrl(this, ID_AUTHOR, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
+    column->Add(new wxTextCtrl(this, ID_AUTHOR, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                wxGenericValidator(&m_author)),
                 0, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -90,18 +89,18 @@ void qmNewScrapbookProjectDialog::Refuse(const wxString& message)
     wxMessageBox(message, _("Create Scrapbook"), wxOK | wxICON_INFORMATION, this);
 }
 
-bool qmNewScrapbookProjectDialog::AcceptFields()
+void qmNewScrapbookProjectDialog::OnOK(wxCommandEvent& event)
 {
     TransferDataFromWindow();
     if (m_name.empty())
     {
         Refuse(_("Please enter a name for the scrapbook."));
-        return false;
+        return;
     }
     if (m_folder.empty())
     {
         Refuse(_("Please enter a folder for the scrapbook."));
-        return false;
+        return;
     }
     wxFileName name(m_folder, m_name);
     name.ClearExt();
@@ -110,17 +109,17 @@ bool qmNewScrapbookProjectDialog::AcceptFields()
     if (!m_fileName.StartsWith(wxT("/")))
     {
         Refuse(_("Please enter an absolute filename."));
-        return false;
+        return;
     }
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (manager && manager->IsProjectOpen(m_fileName))
     {
         Refuse(_("Sorry, this project is already in use.\nPlease choose another project."));
-        return false;
+        return;
     }
     if (wxFileExists(m_fileName) && wxMessageBox(_("This file exists. Overwrite?"), _("Create Scrapbook"),
                                                  wxYES_NO | wxICON_QUESTION, this) != wxYES)
-        return false;
+        return;
     // The folder is probed with a file of our own: an existing scrapbook stays until the creation
     // replaces it.
     wxString probe;
@@ -133,25 +132,11 @@ bool qmNewScrapbookProjectDialog::AcceptFields()
     if (probe.empty())
     {
         Refuse(_("Sorry, this file could not be created. Please try another."));
-        return false;
-    }
-    return true;
-}
-
-void qmNewScrapbookProjectDialog::OnOK(wxCommandEvent& event)
-{
-    if (!AcceptFields())
         return;
+    }
     // The standard handling transfers the fields once more and ends the dialog with OK.
     SetReturnCode(wxID_OK);
     event.Skip();
-}
-
-void qmNewScrapbookProjectDialog::OnEnter(wxCommandEvent& WXUNUSED(event))
-{
-    // Return in any field creates the scrapbook, as the OK button does.
-    if (AcceptFields() && Validate() && TransferDataFromWindow())
-        EndModal(wxID_OK);
 }
 
 void qmNewScrapbookProjectDialog::OnBrowse(wxCommandEvent&)

@@ -28,7 +28,6 @@ public:
     void SetFolder(const wxString& folder) { m_folder = folder; }
 
     void OnOK(wxCommandEvent& event);
-    void OnEnter(wxCommandEvent& event);
     void OnBrowse(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
 
@@ -36,8 +35,6 @@ private:
     void CreateControls();
     // A refusal shown under "Create Scrapbook"; the dialog stays open.
     void Refuse(const wxString& message);
-    // The checks of OK, each refusal told; true when the scrapbook can be made.
-    bool AcceptFields();
 
     wxString m_fileName;
     wxString m_name;
