@@ -53,6 +53,7 @@
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/fileconf.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/fs_mem.h>
@@ -314,8 +315,34 @@ void qmQuillmereApp::SetToolkitOptions()
     if (!wxGetEnv(wxT("XDG_RUNTIME_DIR"), &lockFolder) || !wxDirExists(lockFolder))
         lockFolder = wxGetUserStateFolder();
     wxLogNull quiet;
+    m_checkerName = wxString(qmAPP_TITLE_WITH_VERSION) + wxT("-") + wxGetUserId();
+    m_checkerFolder = lockFolder;
     m_checker = new wxSingleInstanceChecker;
-    m_checker->Create(wxString(qmAPP_TITLE_WITH_VERSION) + wxT("-") + wxGetUserId(), lockFolder);
+    m_checker->Create(m_checkerName, m_checkerFolder);
+}
+
+bool qmQuillmereApp::TakeOverLockOfEndedInstance()
+{
+    // The lock names the process that holds it. One killed a moment ago may still be in the process table
+    // (its parent has not collected it), so the checker takes it for a running instance that will never
+    // answer; its lock is then ours to take.
+    const wxString lock = wxFileName(m_checkerFolder, m_checkerName).GetFullPath();
+    wxString text;
+    {
+        wxLogNull quiet;
+        wxFFile file(lock, wxT("r"));
+        if (!file.IsOpened() || !file.ReadAll(&text))
+            return false;
+    }
+    long pid = 0;
+    text.Trim(true).Trim(false);
+    if (!text.ToLong(&pid) || !qmProcessHasEnded(pid))
+        return false;
+    wxLogNull quiet;
+    wxDELETE(m_checker);
+    wxRemoveFile(lock);
+    m_checker = new wxSingleInstanceChecker;
+    return m_checker->Create(m_checkerName, m_checkerFolder) && !m_checker->IsAnotherRunning();
 }
 
 bool qmQuillmereApp::HandleCommandLine(wxString& inputFile)
@@ -359,9 +386,13 @@ bool qmQuillmereApp::HandOverOrServe(const wxString& inputFile)
         wxString path = inputFile;
         if (!path.empty())
             path = wxFileName(path).GetAbsolutePath();
-        if (!qmHandOverToRunningInstance(socket, path))
+        if (qmHandOverToRunningInstance(socket, path))
+            return false;
+        if (!TakeOverLockOfEndedInstance())
+        {
             qmMessageBox(qmHandOverBusyMessage(), GetProductName(), wxOK | wxICON_INFORMATION, nullptr);
-        return false;
+            return false;
+        }
     }
     // A socket left by a crashed instance is replaced: no instance holds the checker.
     m_server = new qmServer;

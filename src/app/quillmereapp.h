@@ -380,6 +380,7 @@ private:
     void SetToolkitOptions();                              // steps 6-8
     bool HandleCommandLine(wxString& inputFile);           // step 10
     bool HandOverOrServe(const wxString& inputFile);       // steps 11-12
+    bool TakeOverLockOfEndedInstance();
     void RegisterHandlers();                               // steps 12-13
     bool ChooseSettingsStore();                            // steps 14-17
     void ChooseLanguage();                                 // steps 18-19
@@ -446,6 +447,9 @@ private:
     qmPlotweaveReportExport* m_reportExport = nullptr;
     bool m_abandonedStart = false;
     wxSingleInstanceChecker* m_checker = nullptr;
+    // The checker's name and folder, to make it again over a lock whose holder has ended.
+    wxString m_checkerName;
+    wxString m_checkerFolder;
     qmServer* m_server = nullptr;
     qmAddressBook m_addressBook;
     bool m_exitHandled = false;

@@ -279,6 +279,10 @@ public:
     virtual void SelectDocument(pmDocument* document);
     virtual bool TransferToDocument(pmDocument* document);
     virtual bool TransferFromDocument(pmDocument* document);
+    // Marks the shown document changed when the view's fields differ from what they showed when last
+    // filled or kept, whatever road changed them; a save then writes what the writer sees. Views that
+    // track their changes otherwise leave it as it is.
+    virtual void MarkDocumentIfChanged() {}
     virtual bool CreateWindows(wxWindow* parent) = 0;
     virtual bool DestroyWindows() = 0;
     virtual bool FocusEditor() = 0;

@@ -344,6 +344,12 @@ bool pmProject::SaveModifiedDocuments(pmDocument* document, bool force)
 
 bool pmProject::SaveModifiedDocuments(bool force)
 {
+    for (pmView* view : pmView::GetViews())
+    {
+        pmDocument* document = view->GetDocument();
+        if (document && document->GetProject() == this)
+            view->MarkDocumentIfChanged();
+    }
     return SaveModifiedDocuments(m_rootNode, force);
 }
 

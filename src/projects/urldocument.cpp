@@ -305,6 +305,7 @@ bool pmURLView::Activate()
 bool pmURLView::Deactivate(bool hidePanel)
 {
     pmDocument* document = GetDocument();
+    MarkDocumentIfChanged();
     if (document && document->IsModified())
         document->Save();
     m_active = false;
@@ -318,12 +319,41 @@ bool pmURLView::TransferToDocument(pmDocument* document)
     // Only a shown panel holds what the user sees; a hidden one may be stale.
     if (!m_urlPanel || !m_active)
         return true;
+    if (document == GetDocument())
+        MarkDocumentIfChanged();
     return m_urlPanel->TransferToDocument(document);
+}
+
+void pmURLView::KeepFieldValues()
+{
+    if (!m_urlPanel || !m_urlPanel->GetAddressCtrl() || !m_urlPanel->GetDescriptionCtrl())
+        return;
+    m_keptAddress = m_urlPanel->GetAddressCtrl()->GetValue();
+    m_keptDescription = m_urlPanel->GetDescriptionCtrl()->GetValue();
+}
+
+void pmURLView::MarkDocumentIfChanged()
+{
+    // The key and text events mark the note as the writer types; this catches any change that came by
+    // another road, so that Save never skips what the fields show.
+    pmDocument* document = GetDocument();
+    if (!m_active || !document || !m_urlPanel || !m_urlPanel->GetAddressCtrl() || !m_urlPanel->GetDescriptionCtrl())
+        return;
+    if (m_urlPanel->GetAddressCtrl()->GetValue() == m_keptAddress &&
+        m_urlPanel->GetDescriptionCtrl()->GetValue() == m_keptDescription)
+        return;
+    KeepFieldValues();
+    if (!document->IsModified())
+        document->Modify(true);
+    URLNoteMarkProjectModified(*document);
 }
 
 bool pmURLView::TransferFromDocument(pmDocument* document)
 {
-    return m_urlPanel ? m_urlPanel->TransferFromDocument(document) : false;
+    if (!m_urlPanel || !m_urlPanel->TransferFromDocument(document))
+        return false;
+    KeepFieldValues();
+    return true;
 }
 
 void pmURLView::RefreshView()
@@ -419,8 +449,9 @@ bool pmURLPanel::TransferFromDocument(pmDocument* document)
     auto* note = qmDynamicCast<pmURLDocument>(document);
     if (!note || !m_descriptionCtrl || !m_addressCtrl)
         return false;
-    if (note->IsLoaded())
-        m_descriptionCtrl->SetValue(note->GetDescription());
+    // A note whose file could not be read shows no description rather than the one of the note shown
+    // before.
+    m_descriptionCtrl->SetValue(note->IsLoaded() ? note->GetDescription() : wxString());
     m_descriptionCtrl->SetInsertionPoint(0);
     m_addressCtrl->SetValue(note->GetAddress());
     m_addressCtrl->SetInsertionPoint(0);

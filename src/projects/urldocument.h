@@ -128,6 +128,7 @@ public:
     bool Deactivate(bool hidePanel) override;
     bool TransferToDocument(pmDocument* document) override;
     bool TransferFromDocument(pmDocument* document) override;
+    void MarkDocumentIfChanged() override;
     void RefreshView() override;
 
     // Opens the address field's text, "http://" put in front of a text with no scheme.
@@ -145,8 +146,13 @@ protected:
     void ForgetWindows() override;
 
 private:
+    // What the fields showed when last filled from the note or kept in it.
+    void KeepFieldValues();
+
     pmURLPanel* m_urlPanel = nullptr;
     bool m_active = false;
+    wxString m_keptAddress;
+    wxString m_keptDescription;
 
     wxDECLARE_DYNAMIC_CLASS(pmURLView);
 };

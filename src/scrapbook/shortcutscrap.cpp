@@ -447,6 +447,7 @@ bool qmShortcutView::Activate()
 bool qmShortcutView::Deactivate(bool hidePanel)
 {
     pmDocument* document = GetDocument();
+    MarkDocumentIfChanged();
     // A save that failed or was cancelled leaves the scrap modified and loaded, so nothing typed is lost.
     if (document && document->IsModified())
         document->Save();
@@ -464,6 +465,8 @@ bool qmShortcutView::TransferToDocument(pmDocument* document)
     // Only a shown panel holds what the user sees; a hidden one may be stale.
     if (!m_panel || !m_active || !scrap)
         return true;
+    if (document == GetDocument())
+        MarkDocumentIfChanged();
     scrap->SetLocation(m_panel->GetLocationCtrl()->GetValue());
     scrap->SetDescription(m_panel->GetDescriptionCtrl()->GetValue());
     scrap->SetLoaded(true);
@@ -476,9 +479,32 @@ bool qmShortcutView::TransferFromDocument(pmDocument* document)
     if (!m_panel || !scrap)
         return false;
     m_panel->GetLocationCtrl()->ChangeValue(scrap->GetLocation());
-    if (scrap->IsLoaded())
-        m_panel->GetDescriptionCtrl()->ChangeValue(scrap->GetDescription());
+    // A scrap whose file could not be read shows no description rather than the one of the scrap shown
+    // before.
+    m_panel->GetDescriptionCtrl()->ChangeValue(scrap->IsLoaded() ? scrap->GetDescription() : wxString());
+    KeepFieldValues();
     return true;
+}
+
+void qmShortcutView::KeepFieldValues()
+{
+    if (!m_panel || !m_panel->GetLocationCtrl() || !m_panel->GetDescriptionCtrl())
+        return;
+    m_keptLocation = m_panel->GetLocationCtrl()->GetValue();
+    m_keptDescription = m_panel->GetDescriptionCtrl()->GetValue();
+}
+
+void qmShortcutView::MarkDocumentIfChanged()
+{
+    // The key and text events mark the scrap as the writer types; this catches any change that came by
+    // another road, so that Save never skips what the fields show.
+    if (!m_active || !m_panel || !m_panel->GetLocationCtrl() || !m_panel->GetDescriptionCtrl() || !GetDocument())
+        return;
+    if (m_panel->GetLocationCtrl()->GetValue() == m_keptLocation &&
+        m_panel->GetDescriptionCtrl()->GetValue() == m_keptDescription)
+        return;
+    KeepFieldValues();
+    m_panel->MarkModified(true);
 }
 
 void qmShortcutView::RefreshView()

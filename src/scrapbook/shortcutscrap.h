@@ -169,6 +169,7 @@ public:
     bool Deactivate(bool hidePanel) override;
     bool TransferToDocument(pmDocument* document) override;
     bool TransferFromDocument(pmDocument* document) override;
+    void MarkDocumentIfChanged() override;
     void RefreshView() override;
     bool FocusEditor() override { return true; }
 
@@ -179,8 +180,13 @@ protected:
     void ForgetWindows() override;
 
 private:
+    // What the fields showed when last filled from the scrap or kept in it.
+    void KeepFieldValues();
+
     qmShortcutPanel* m_panel = nullptr;
     bool m_active = false;
+    wxString m_keptLocation;
+    wxString m_keptDescription;
 
     wxDECLARE_DYNAMIC_CLASS(qmShortcutView);
 };

@@ -73,8 +73,11 @@ void qmURLView::SelectDocument(pmDocument* document)
     // yet kept included.
     const wxString address = link == GetDocument() && panel->GetAddressCtrl() ? panel->GetAddressCtrl()->GetValue()
                                                                               : link->GetAddress();
-    if (!address.empty() && qmReadURLViewSetting(kUrlViewShowPagesKey))
-        panel->ShowInBrowser(address);
+    if (!qmReadURLViewSetting(kUrlViewShowPagesKey))
+        return;
+    // A link with no address yet has no page: the window is emptied rather than go on showing the page
+    // of the scrap chosen before, under this scrap's empty field.
+    panel->ShowInBrowser(address.empty() ? wxString(wxT("about:blank")) : address);
 }
 
 void qmURLView::OnShowAddress(wxCommandEvent& event)

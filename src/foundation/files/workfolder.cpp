@@ -55,12 +55,30 @@ long WorkFolderOwner(const wxString& name)
     return pid;
 }
 
-// Whether the process is gone: only "no such process" says so (a process of another user still runs).
-bool WorkFolderOwnerIsGone(long pid)
-{
-    return kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
 } // namespace
+
+bool qmProcessHasEnded(long pid)
+{
+    if (pid <= 0)
+        return false;
+    // Only "no such process" says it is gone: a process of another user still runs.
+    if (kill(pid_t(pid), 0) != 0)
+        return errno == ESRCH;
+    // A process killed while its parent has not yet collected it stays in the table as a zombie, which
+    // answers signals but runs no more. Its state is the field after the name, which ends at the last ')'.
+    wxFFileInputStream stat(wxString::Format(wxS("/proc/%ld/stat"), pid));
+    if (!stat.IsOk())
+        return false;
+    char buffer[512];
+    stat.Read(buffer, sizeof buffer - 1);
+    const size_t length = stat.LastRead();
+    const std::string text(buffer, length);
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos || close + 2 >= text.size())
+        return false;
+    const char state = text[close + 2];
+    return state == 'Z' || state == 'X';
+}
 
 wxString qmOwnWorkFolderPattern(const wxString& prefix)
 {
@@ -77,7 +95,7 @@ int qmRemoveLeftWorkFolders(const wxString& parent)
     for (const qmfs::Entry& entry : entries)
     {
         const long owner = entry.folder ? WorkFolderOwner(entry.name) : 0;
-        if (owner == 0 || owner == self || !WorkFolderOwnerIsGone(owner))
+        if (owner == 0 || owner == self || !qmProcessHasEnded(owner))
             continue;
         // Only the folders this user made: another user's are not ours to judge (nor to remove).
         const wxString path = qmfs::Join(parent, entry.name);

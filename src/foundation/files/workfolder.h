@@ -46,6 +46,10 @@ wxString qmOwnWorkFolderPattern(const wxString& prefix);
 // folders of running processes, this one's included, stay. The count removed.
 int qmRemoveLeftWorkFolders(const wxString& parent);
 
+// Whether the process of that id has ended: none of that id runs, or it is a zombie its parent has not
+// collected yet. A process of another user still runs.
+bool qmProcessHasEnded(long pid);
+
 // Whether a file can be put at path: its folder exists and takes new files, and path is no folder.
 bool qmCanReplaceFile(const wxString& path);
 

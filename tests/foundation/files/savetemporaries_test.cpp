@@ -61,8 +61,10 @@ TEST(SaveTemporaries, EverySaveUsesTheHiddenPatternAndLeavesNothing)
         {"data file", [&] {
              return qmSaveDataFileSafely(target, [&dir](wxOutputStream&, wxDataOutputStream& data) {
                  for (const wxString& name : SaveTemporariesNames(dir.Path()))
+                 {
                      if (name != "Desktop.db" && name != "Desktop.db.bak")
                          EXPECT_TRUE(SaveTemporariesIsHidden(name)) << name;
+                 }
                  data.WriteString("words");
                  return true;
              });

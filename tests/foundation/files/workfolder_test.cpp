@@ -125,3 +125,26 @@ TEST(ReportWorkFolder, FoldersLeftByAGoneProcessGoAtTheNextUseAndRunningOnesStay
     EXPECT_TRUE(wxDirExists(made));
     qmRemoveFolderTree(made);
 }
+
+// A process has ended once it is gone from the table or is a zombie not yet collected; this one runs.
+TEST(WorkFolder, AProcessHasEndedOnceItIsAZombieOrGone)
+{
+    EXPECT_FALSE(qmProcessHasEnded(long(getpid())));
+    EXPECT_FALSE(qmProcessHasEnded(0));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(0);
+    // Not collected: a zombie as soon as it has exited.
+    bool zombie = false;
+    for (int round = 0; round < 2000 && !zombie; ++round)
+    {
+        zombie = qmProcessHasEnded(long(child));
+        if (!zombie)
+            usleep(1000);
+    }
+    EXPECT_TRUE(zombie);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(qmProcessHasEnded(long(child)));
+}

@@ -107,6 +107,17 @@ TEST_F(WriterFirstHour, ChoosingAWebLinkScrapInTheTreeShowsItsPageAtOnce)
     ASSERT_TRUE(qmProgramSettleUntil([b] { return b->GetView() != nullptr; }));
     EXPECT_EQ(second, browser.LastShown());
 
+    // A new link has no address yet: its page window is emptied, not left on the page chosen before.
+    browser.m_shown.clear();
+    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(kScrapbookPagesAddWebLink));
+    qmSettleWindows();
+    EXPECT_EQ(wxT("about:blank"), browser.LastShown());
+    ScrapbookPagesClickInTree(a);
+    ASSERT_TRUE(qmProgramSettleUntil([a] { return a->GetView() != nullptr; }));
+    EXPECT_EQ(first, browser.LastShown());
+
     // With the setting off, choosing a scrap leaves the page window alone.
     pmProjectManager::GetProjectManager()->WriteBool(wxT("URLDocument/ShowPagesImmediately"), false);
     browser.m_shown.clear();
@@ -171,6 +182,45 @@ TEST_F(WriterFirstHour, AWebLinkAddedRightAfterARecoveryIsSavedAsTyped)
     EXPECT_NE(std::string::npos, stored.find("www.example.org")) << stored;
     EXPECT_NE(std::string::npos, stored.find("harbour lights")) << stored;
     EXPECT_EQ(path, project->GetFilename());
+    qmProgramSaveAndCloseAll();
+}
+
+// Save and leaving a scrap write what its fields show, also when the change came by a road that raised no
+// key or text event (the fields are then changed without either): nothing the writer sees is skipped.
+TEST_F(WriterFirstHour, SaveAndLeavingAScrapWriteWhatItsFieldsShowHoweverTheyChanged)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Fields.qms"));
+    ASSERT_NE(nullptr, project);
+    pmURLDocument* link = ScrapbookPagesAddLink(project, wxT("www.example.org"));
+    ASSERT_NE(nullptr, link);
+    auto* view = wxDynamicCast(link->GetView(), qmURLView);
+    ASSERT_NE(nullptr, view);
+    ASSERT_TRUE(qmProgramCommand(wxID_SAVE));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(link->GetFullPath()).find("www.example.org"));
+
+    view->GetURLPanel()->GetDescriptionCtrl()->ChangeValue(wxT("changed unseen"));
+    ASSERT_TRUE(qmProgramCommand(wxID_SAVE));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(link->GetFullPath()).find("changed unseen"));
+
+    // Leaving the scrap for the scrapbook's top keeps it too.
+    view->GetURLPanel()->GetAddressCtrl()->ChangeValue(wxT("www.example.net"));
+    ScrapbookPagesClickInTree(project->GetRootNode());
+    ASSERT_TRUE(qmProgramSettleUntil([link] { return link->GetView() == nullptr; }));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(link->GetFullPath()).find("www.example.net"));
+
+    // A shortcut scrap's fields the same way.
+    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(kScrapbookPagesAddShortcut));
+    qmSettleWindows();
+    auto* shortcut = wxDynamicCast(project->GetRootNode()->GetChildren().GetLast()->GetData(), qmShortcutDocument);
+    ASSERT_NE(nullptr, shortcut);
+    auto* shortcutView = wxDynamicCast(shortcut->GetView(), qmShortcutView);
+    ASSERT_NE(nullptr, shortcutView);
+    shortcutView->GetShortcutPanel()->GetDescriptionCtrl()->ChangeValue(wxT("harbour chart"));
+    ASSERT_TRUE(qmProgramCommand(wxID_SAVE));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(shortcut->GetFullPath()).find("harbour chart"));
+    EXPECT_FALSE(project->IsModified());
     qmProgramSaveAndCloseAll();
 }
 

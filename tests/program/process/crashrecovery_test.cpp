@@ -203,3 +203,33 @@ TEST(CrashRecovery, ACopyOlderThanItsFileIsNeverOfferedAndTheOpenScrapbookIsName
     EXPECT_FALSE(wxFileExists(copy));
     EXPECT_EQ(before, qmReadFileBytes(scrapbook));
 }
+
+// A start right after a kill, before anything has collected the killed process (it is still in the process
+// table, though it runs no more), starts: the old lock is taken over, not answered with "too busy".
+TEST(CrashRecovery, AStartRightAfterAKillOfAnUncollectedInstanceStarts)
+{
+    CrashRecoveryHome home;
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "");
+    const pid_t started = home.Start({});
+    ASSERT_GT(started, 0);
+    const wxString scrapbook = home.Document("Scraps.qms");
+    const bool ready = qmPollFor(kCrashRecoveryBound, [&] {
+        return wxFileExists(scrapbook) && !CrashRecoveryGroup(home, "ScrapbookFileHistory").empty();
+    });
+    kill(started, SIGKILL);
+    // The killed process is this test's child and is not waited for yet: it stays a zombie meanwhile.
+    qmPollFor(kCrashRecoveryBound, [&] {
+        const std::string stat = qmReadFileBytes(wxString::Format("/proc/%d/stat", int(started)));
+        const size_t close = stat.rfind(')');
+        return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+    });
+
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "ok,no,no,no");
+    const qmProgramRun restart = home.RunToTheEnd({}, kCrashRecoveryBound);
+    const qmProgramRun killed = home.Finish(started);
+    ASSERT_TRUE(ready) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
+    EXPECT_EQ(0, restart.status) << restart.err;
+    EXPECT_EQ(std::string::npos, restart.err.find("too busy")) << restart.err;
+    EXPECT_NE(std::string::npos, restart.err.find("Scraps.qms (File > Recent Scrapbooks)")) << restart.err;
+}
