@@ -29,6 +29,17 @@ wxString qmGetExecutablePath()
     return wxString(buffer, wxConvFile);
 }
 
+wxString qmGetRunningProgramFile()
+{
+    const wxString path = qmGetExecutablePath();
+    if (!path.empty() && access(path.fn_str(), R_OK) == 0)
+        return path;
+    // Once the file is gone the link reads "<path> (deleted)", but the image stays readable through it.
+    if (access("/proc/self/exe", R_OK) == 0)
+        return wxT("/proc/self/exe");
+    return wxString();
+}
+
 wxArrayString qmGetSearchPathFolders()
 {
     wxArrayString folders;

@@ -209,7 +209,7 @@ private:
 
 // Copies the running copy's files (relative to its folder) and then the program into the folder.
 bool InstallerCopyRunningCopy(const qmDriveInstallRequest& request, const wxString& base, const wxArrayString& files,
-                              bool withProgram, const wxString& folder, wxWindow* parent)
+                              const wxString& folder, wxWindow* parent)
 {
     // A file that grows while it is copied only holds the bar just short of its end.
     uint64_t total = 0;
@@ -219,12 +219,9 @@ bool InstallerCopyRunningCopy(const qmDriveInstallRequest& request, const wxStri
         if (size != wxInvalidSize)
             total += size.GetValue();
     }
-    if (withProgram)
-    {
-        const wxULongLong size = wxFileName::GetSize(request.executablePath);
-        if (size != wxInvalidSize)
-            total += size.GetValue();
-    }
+    const wxULongLong programSize = wxFileName::GetSize(request.executablePath);
+    if (programSize != wxInvalidSize)
+        total += programSize.GetValue();
     std::unique_ptr<wxProgressDialog> progress(InstallerMakeProgress(request, InstallerByteCopy::kSteps, parent));
     InstallerByteCopy copy(progress.get(), total);
     bool ok = true;
@@ -236,7 +233,7 @@ bool InstallerCopyRunningCopy(const qmDriveInstallRequest& request, const wxStri
         const wxString target = wxJoinPath(folder, relative);
         ok = wxMakeFolderPath(wxPathOnly(target)) && copy.Copy(files[i], target, relative);
     }
-    if (ok && withProgram)
+    if (ok)
     {
         const wxString target = wxJoinPath(folder, wxT("quillmere"));
         ok = copy.Copy(request.executablePath, target, wxT("quillmere"));
@@ -276,10 +273,15 @@ bool InstallerPutFiles(const qmDriveInstallRequest& request, const wxDistributio
     wxArrayString files;
     if (!InstallerIsSharedSystemFolder(d.m_location) && wxDirExists(d.m_location))
         wxDir::GetAllFiles(d.m_location, &files, wxT("*"), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-    const bool withProgram = !request.executablePath.empty() && wxFileExists(request.executablePath);
-    if (files.empty() && !withProgram)
-        return true;
-    const bool ok = InstallerCopyRunningCopy(request, d.m_location, files, withProgram, folder, parent);
+    // The running copy is nothing without its program: a drive without it would not start.
+    if (request.executablePath.empty() || !wxFileExists(request.executablePath))
+    {
+        InstallerMessage(_("Sorry, the running program's file could not be read, so Quillmere cannot be copied "
+                           "to the drive."),
+                         wxICON_ERROR, parent);
+        return false;
+    }
+    const bool ok = InstallerCopyRunningCopy(request, d.m_location, files, folder, parent);
     if (!ok)
         InstallerMessage(wxString::Format(_("Sorry, could not unarchive from %s to %s."), d.m_location, folder),
                          wxICON_ERROR, parent);
@@ -933,7 +935,7 @@ void qmInstallerWizardDestinationPage::OnPageChanging(wxWizardEvent& event)
         request.checked.push_back(i < wizard->m_locationPage->m_distributionList->GetCount() &&
                                   wizard->m_locationPage->m_distributionList->IsChecked(i));
     if (request.source == qmINSTALL_FROM_RUNNING)
-        request.executablePath = qmGetExecutablePath();
+        request.executablePath = qmGetRunningProgramFile();
     if (!qmInstallOntoDrive(request, wizard))
         event.Veto();
 }

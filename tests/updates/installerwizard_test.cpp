@@ -213,6 +213,25 @@ TEST_F(InstallerWizardFixture, RunningCopyIsCopiedWithProgramStartupAndLauncher)
     EXPECT_FALSE(wxDirExists(program + wxT("/Resources/Applications")));
 }
 
+// Without the running program's file (gone, unreadable) the running copy is not installed: a drive with
+// the program folder's files alone would not start, and the wizard must not say it was installed.
+TEST_F(InstallerWizardFixture, ARunningCopyWhoseProgramCannotBeReadIsRefusedWithAWord)
+{
+    const wxString program = m_dir.File("program");
+    m_dir.Write("program/Resources/a.txt", "resource");
+    for (const wxString& missing : {wxString(), m_dir.File("bin/gone")})
+    {
+        qmDriveInstallRequest request = Request(qmINSTALL_FROM_RUNNING, {qmRunningCopyDistribution(program)});
+        request.executablePath = missing;
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES).Answer(wxID_OK); // not on a removable drive; the refusal
+        EXPECT_FALSE(qmInstallOntoDrive(request, nullptr)) << missing;
+        EXPECT_TRUE(Messages(answers).Contains(wxT("Sorry, the running program's file could not be read")))
+            << Messages(answers);
+        EXPECT_FALSE(wxFileExists(OnDrive(wxT("Applications/Quillmere/Linux/Quillmere 2.43/quillmere"))));
+    }
+}
+
 // The progress of a running copy follows the bytes written, and reaches its end only when the program
 // is on the drive whole: a box at its end waits for Close, and the copy must not wait with it.
 TEST_F(InstallerWizardFixture, RunningCopyProgressFollowsTheBytesAndEndsWhenAllIsWritten)
