@@ -83,6 +83,20 @@ void CrashRecoveryAge(const wxString& path, long seconds)
     const timeval past[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
     ASSERT_EQ(0, utimes(path.fn_str(), past));
 }
+
+// A first start with no questions answered, until it has made its default scrapbook, listed it among the
+// recent scrapbooks and written the settings group named; ready tells whether it got so far in time.
+pid_t CrashRecoveryStartUntilMade(CrashRecoveryHome& home, const char* group, bool& ready)
+{
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "");
+    const pid_t started = home.Start({});
+    const wxString scrapbook = home.Document("Scraps.qms");
+    ready = started > 0 && qmPollFor(kCrashRecoveryBound, [&] {
+                return wxFileExists(scrapbook) && !CrashRecoveryGroup(home, "ScrapbookFileHistory").empty() &&
+                       !CrashRecoveryGroup(home, group).empty();
+            });
+    return started;
+}
 } // namespace
 
 // A fresh home: the writer types into a new text scrap, a journal page, a notebook page and a new
@@ -170,14 +184,10 @@ TEST(CrashRecovery, AfterAKillEveryToolGivesBackWhatWasTyped)
 TEST(CrashRecovery, ACopyOlderThanItsFileIsNeverOfferedAndTheOpenScrapbookIsNamed)
 {
     CrashRecoveryHome home;
-    home.SetEnv("QUILLMERE_TEST_ANSWERS", "");
-    const pid_t started = home.Start({});
+    bool ready = false;
+    const pid_t started = CrashRecoveryStartUntilMade(home, "Files/Notebook", ready);
     ASSERT_GT(started, 0);
     const wxString scrapbook = home.Document("Scraps.qms");
-    const bool ready = qmPollFor(kCrashRecoveryBound, [&] {
-        return wxFileExists(scrapbook) && !CrashRecoveryGroup(home, "ScrapbookFileHistory").empty() &&
-               !CrashRecoveryGroup(home, "Files/Notebook").empty();
-    });
     kill(started, SIGKILL);
     const qmProgramRun killed = home.Finish(started);
     ASSERT_TRUE(ready) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
@@ -209,13 +219,9 @@ TEST(CrashRecovery, ACopyOlderThanItsFileIsNeverOfferedAndTheOpenScrapbookIsName
 TEST(CrashRecovery, AStartRightAfterAKillOfAnUncollectedInstanceStarts)
 {
     CrashRecoveryHome home;
-    home.SetEnv("QUILLMERE_TEST_ANSWERS", "");
-    const pid_t started = home.Start({});
+    bool ready = false;
+    const pid_t started = CrashRecoveryStartUntilMade(home, "ScrapbookFileHistory", ready);
     ASSERT_GT(started, 0);
-    const wxString scrapbook = home.Document("Scraps.qms");
-    const bool ready = qmPollFor(kCrashRecoveryBound, [&] {
-        return wxFileExists(scrapbook) && !CrashRecoveryGroup(home, "ScrapbookFileHistory").empty();
-    });
     kill(started, SIGKILL);
     // The killed process is this test's child and is not waited for yet: it stays a zombie meanwhile.
     qmPollFor(kCrashRecoveryBound, [&] {
