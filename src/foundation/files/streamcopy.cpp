@@ -288,8 +288,9 @@ bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, b
 
 // The pixels of a device-independent bitmap (a BMP's after its file header, an icon's) whose pixels name
 // colours: each must name one of the colours its table holds (colours), as the decoder looks each up in
-// the table without asking, and a run of pixels given one by one in a packed picture (compression 1 for 8
-// bits, 2 for 4) must end within its row, which the decoder wrote past. Pixels the stream lacks are the
+// the table without asking. In a packed picture (compression 1 for 8 bits, 2 for 4) a run of pixels given
+// one by one must end within its row, and every run must lie in a row of the picture (line ends and moves
+// can go past the last one): the decoder wrote past the picture for both. Pixels the stream lacks are the
 // decoder's to refuse. dib: the information header; pixels: where the pixels start, from dib.
 bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pixels, unsigned long long width,
                                 unsigned long long height, unsigned bits, unsigned long compression,
@@ -329,7 +330,8 @@ bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pi
         at += 2;
         if (count > 0)
         {
-            if (!named(value, count))
+            // A repeated pixel past the row's end the decoder leaves out; past the last row it wrote it.
+            if (y >= height || !named(value, count))
                 return false;
             x += count;
         }
@@ -972,35 +974,28 @@ bool StreamCopyIsJpeg(const unsigned char* bytes, size_t size)
 
 // The JPEG decoder makes the whole picture at the size its frame header gives before it reads the pixels,
 // and fills what the stream lacks (286 bytes claiming 9,000 by 9,000 pixels took 320 MB): the size must be
-// within the limits. The segments are followed to the first frame header; a stream without one, or that
-// breaks off before it, is the decoder's to refuse.
-bool StreamCopyJpegSizeIsSane(wxInputStream& stream, wxFileOffset start)
+// within the limits. The markers are found as the decoder finds them, past any bytes between segments that
+// are no marker, up to the first frame header; a stream without one before the scan is the decoder's to
+// refuse.
+bool StreamCopyJpegSizeIsSane(const unsigned char* bytes, size_t size)
 {
-    wxFileOffset at = start + 2;
-    for (;;)
+    for (size_t at = 2;;)
     {
-        unsigned char marker[2];
-        if (!StreamCopyReadAt(stream, at, marker, 2) || marker[0] != 0xFF)
+        while (at < size && bytes[at] != 0xFF)
+            ++at;
+        while (at < size && bytes[at] == 0xFF)
+            ++at;
+        if (at >= size)
             return true;
-        if (marker[1] == 0xFF)
-        {
-            ++at; // fill bytes before a marker
-            continue;
-        }
-        const unsigned kind = marker[1];
-        if (kind == 0x01 || (kind >= 0xD0 && kind <= 0xD7))
-        {
-            at += 2;
-            continue;
-        }
-        if (kind == 0xD9 || kind == 0xDA)
-            return true;
-        unsigned char segment[7];
-        if (!StreamCopyReadAt(stream, at + 2, segment, sizeof segment))
+        const unsigned kind = bytes[at++];
+        if (kind == 0 || kind == 0x01 || (kind >= 0xD0 && kind <= 0xD7))
+            continue; // no marker, or one without a segment
+        if (kind == 0xD9 || kind == 0xDA || at + 2 > size)
             return true;
         if (kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC)
-            return StreamCopySizeIsSane((segment[5] << 8) | segment[6], (segment[3] << 8) | segment[4], true);
-        at += 2 + ((segment[0] << 8) | segment[1]);
+            return at + 7 > size ||
+                   StreamCopySizeIsSane((bytes[at + 5] << 8) | bytes[at + 6], (bytes[at + 3] << 8) | bytes[at + 4], true);
+        at += (bytes[at] << 8) | bytes[at + 1];
     }
 }
 
@@ -1100,7 +1095,11 @@ bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapT
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNG) && StreamCopyIsPng(header, got))
         sane = StreamCopyPngChunksFit(stream, start);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_JPEG) && StreamCopyIsJpeg(header, got))
-        sane = StreamCopyJpegSizeIsSane(stream, start);
+    {
+        std::string whole(reinterpret_cast<const char*>(header), got);
+        sane = StreamCopyReadAll(stream, whole) &&
+               StreamCopyJpegSizeIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
+    }
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_TIFF) && StreamCopyIsTiff(header, got))
         sane = StreamCopyTiffSizesAreSane(stream, start, header);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_GIF) && StreamCopyIsGif(header, got))

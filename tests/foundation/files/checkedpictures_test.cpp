@@ -292,14 +292,17 @@ std::string CheckedPicturesTiff(bool bigEndian, unsigned long width, unsigned lo
     return tiff + n(0, 4) + std::string(pixels, '\x80');
 }
 
-// A JPEG the toolkit writes, with the size in its frame header made what is given.
-std::string CheckedPicturesJpegClaiming(unsigned width, unsigned height)
+// A JPEG the toolkit writes, with the size in its frame header made what is given, and bytes that are no
+// marker before that header (which the decoder looks past).
+std::string CheckedPicturesJpegClaiming(unsigned width, unsigned height, const std::string& beforeFrame = "")
 {
     std::string jpeg = CheckedPicturesEncoded(8, 8, wxBITMAP_TYPE_JPEG);
     const size_t frame = jpeg.find("\xff\xc0");
-    if (frame != std::string::npos && width != 0)
+    if (frame == std::string::npos)
+        return jpeg;
+    if (width != 0)
         jpeg.replace(frame + 5, 4, CheckedPicturesBe(height, 2) + CheckedPicturesBe(width, 2));
-    return jpeg;
+    return jpeg.insert(frame, beforeFrame);
 }
 } // namespace
 
@@ -335,6 +338,11 @@ TEST(CheckedPictures, WhatTheDecodersTakeOnTrustIsChecked)
          wxBITMAP_TYPE_BMP, false},
         {"a packed 4-bit BMP row of 255 pixels", CheckedPicturesBmpOf(2, 2, 4, 2, std::string("\0\xff", 2) + std::string(128, '\x11') + std::string("\0\x01", 2)),
          wxBITMAP_TYPE_BMP, false},
+        // Line ends and moves may go past the last row; a run there the decoder wrote before the picture.
+        {"a packed BMP run after a move past the last row",
+         CheckedPicturesBmpOf(2, 2, 8, 1, std::string("\0\x02\0\x50\x02\x01\0\x01", 8)), wxBITMAP_TYPE_BMP, false},
+        {"a packed BMP run after line ends past the last row",
+         CheckedPicturesBmpOf(2, 2, 8, 1, std::string(8, '\0') + std::string("\x02\x01\0\x01", 4)), wxBITMAP_TYPE_BMP, false},
         {"a packed BMP run naming colour 200", CheckedPicturesBmpOf(2, 1, 8, 1, std::string("\x02\xc8\0\x01", 4)),
          wxBITMAP_TYPE_BMP, false},
         {"an icon", CheckedPicturesIcon(1, icon24), wxBITMAP_TYPE_ICO, true},
@@ -362,6 +370,9 @@ TEST(CheckedPictures, WhatTheDecodersTakeOnTrustIsChecked)
          wxBITMAP_TYPE_IFF, false},
         {"a JPEG", CheckedPicturesJpegClaiming(0, 0), wxBITMAP_TYPE_JPEG, true},
         {"a JPEG claiming 9,000 by 9,000 pixels", CheckedPicturesJpegClaiming(9000, 9000), wxBITMAP_TYPE_JPEG, false},
+        {"a JPEG with bytes before its frame", CheckedPicturesJpegClaiming(0, 0, "\xbd\xbd\xbd"), wxBITMAP_TYPE_JPEG, true},
+        {"a JPEG claiming 9,000 by 9,000 pixels behind bytes that are no marker",
+         CheckedPicturesJpegClaiming(9000, 9000, "\xbd\xbd\xbd"), wxBITMAP_TYPE_JPEG, false},
         {"a TIFF", CheckedPicturesTiff(false, 4, 2), wxBITMAP_TYPE_TIFF, true},
         {"a TIFF in the other byte order", CheckedPicturesTiff(true, 4, 2), wxBITMAP_TYPE_TIFF, true},
         {"a TIFF claiming 9,000 by 9,000 pixels", CheckedPicturesTiff(false, 9000, 9000), wxBITMAP_TYPE_TIFF, false},
