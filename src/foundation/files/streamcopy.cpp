@@ -1038,6 +1038,7 @@ bool StreamCopyTiffSizesAreSane(wxInputStream& stream, wxFileOffset start, const
         if (!StreamCopyReadAt(stream, start + static_cast<wxFileOffset>(directory + (big ? 8 : 2)), entries.data(),
                               entries.size()))
             return true;
+        // The decoder takes a size of any whole-number type; a size given twice counts at its larger.
         unsigned long long width = 0, height = 0;
         bool haveWidth = false, haveHeight = false;
         for (unsigned long long i = 0; i < count; ++i)
@@ -1047,12 +1048,25 @@ bool StreamCopyTiffSizesAreSane(wxInputStream& stream, wxFileOffset start, const
             const unsigned type = static_cast<unsigned>(number(entry + 2, 2));
             if (tag != 256 && tag != 257)
                 continue;
-            // A short, a long or (in a big TIFF) a long of eight bytes, kept in the entry itself.
-            const size_t valueBytes = type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0;
+            const size_t valueBytes = type == 1 || type == 6   ? 1
+                                      : type == 3 || type == 8 ? 2
+                                      : type == 4 || type == 9 ? 4
+                                      : type == 16 || type == 17 ? 8
+                                                                 : 0;
             if (valueBytes == 0)
                 continue;
-            const unsigned long long value = number(entry + (big ? 12 : 8), valueBytes);
-            (tag == 256 ? width : height) = value;
+            // Kept in the entry itself, or where it points when it does not fit there.
+            unsigned char far[8];
+            const unsigned char* at = entry + (big ? 12 : 8);
+            if (valueBytes > offsetBytes)
+            {
+                if (!StreamCopyReadAt(stream, start + static_cast<wxFileOffset>(number(at, offsetBytes)), far, valueBytes))
+                    continue;
+                at = far;
+            }
+            // A signed size below zero the decoder refuses; read as a large one, it is refused here too.
+            const unsigned long long value = number(at, valueBytes);
+            (tag == 256 ? width : height) = std::max(tag == 256 ? width : height, value);
             (tag == 256 ? haveWidth : haveHeight) = true;
         }
         if (haveWidth && haveHeight && !StreamCopySizeIsSane(width, height, true))

@@ -276,7 +276,7 @@ std::string CheckedPicturesIff(unsigned rows, unsigned compression, unsigned tra
 }
 
 // A TIFF of one page of grey pixels, one byte each, in either byte order; of a large one, the first 64.
-std::string CheckedPicturesTiff(bool bigEndian, unsigned long width, unsigned long height)
+std::string CheckedPicturesTiff(bool bigEndian, unsigned long width, unsigned long height, unsigned sizeType = 4)
 {
     const auto n = [bigEndian](unsigned long long value, size_t bytes) {
         return bigEndian ? CheckedPicturesBe(value, bytes) : CheckedPicturesLe(value, bytes);
@@ -287,7 +287,7 @@ std::string CheckedPicturesTiff(bool bigEndian, unsigned long width, unsigned lo
     const unsigned long pixels = std::min<unsigned long>(width * height, 64);
     const unsigned long pixelsAt = 8 + 2 + 9 * 12 + 4;
     std::string tiff = (bigEndian ? std::string("MM") : std::string("II")) + n(42, 2) + n(8, 4) + n(9, 2);
-    tiff += entry(256, 4, width) + entry(257, 4, height) + entry(258, 3, 8) + entry(259, 3, 1) + entry(262, 3, 1) +
+    tiff += entry(256, sizeType, width) + entry(257, sizeType, height) + entry(258, 3, 8) + entry(259, 3, 1) + entry(262, 3, 1) +
             entry(273, 4, pixelsAt) + entry(277, 3, 1) + entry(278, 4, std::min<unsigned long>(height, 2)) + entry(279, 4, pixels);
     return tiff + n(0, 4) + std::string(pixels, '\x80');
 }
@@ -377,6 +377,10 @@ TEST(CheckedPictures, WhatTheDecodersTakeOnTrustIsChecked)
         {"a TIFF in the other byte order", CheckedPicturesTiff(true, 4, 2), wxBITMAP_TYPE_TIFF, true},
         {"a TIFF claiming 9,000 by 9,000 pixels", CheckedPicturesTiff(false, 9000, 9000), wxBITMAP_TYPE_TIFF, false},
         {"a TIFF in the other order claiming 9,000 by 9,000", CheckedPicturesTiff(true, 9000, 9000), wxBITMAP_TYPE_TIFF,
+         false},
+        // The decoder takes the size as any whole number, signed too.
+        {"a TIFF whose size is signed", CheckedPicturesTiff(false, 4, 2, 9), wxBITMAP_TYPE_TIFF, true},
+        {"a TIFF claiming 9,000 by 9,000 pixels, signed", CheckedPicturesTiff(false, 9000, 9000, 9), wxBITMAP_TYPE_TIFF,
          false},
     };
     wxLogNull quiet;
