@@ -286,6 +286,18 @@ bool StreamCopyBmpHeaderIsSane(const unsigned char* bytes, size_t size)
 
 bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, bool limitPixels);
 
+// Whole numbers stored lowest byte first.
+unsigned StreamCopyLe16(const unsigned char* at)
+{
+    return static_cast<unsigned>(at[0] | (at[1] << 8));
+}
+
+unsigned long StreamCopyLe32(const unsigned char* at)
+{
+    return static_cast<unsigned long>(at[0]) | (static_cast<unsigned long>(at[1]) << 8) |
+           (static_cast<unsigned long>(at[2]) << 16) | (static_cast<unsigned long>(at[3]) << 24);
+}
+
 // The pixels of a device-independent bitmap (a BMP's after its file header, an icon's) whose pixels name
 // colours: each must name one of the colours its table holds (colours), as the decoder looks each up in
 // the table without asking. In a packed picture (compression 1 for 8 bits, 2 for 4) a run of pixels given
@@ -374,11 +386,8 @@ struct StreamCopyDib
 
 bool StreamCopyReadDib(const unsigned char* dib, size_t size, StreamCopyDib& read)
 {
-    const auto u16 = [dib](size_t at) { return static_cast<unsigned>(dib[at] | (dib[at + 1] << 8)); };
-    const auto u32 = [dib](size_t at) {
-        return static_cast<unsigned long>(dib[at]) | (static_cast<unsigned long>(dib[at + 1]) << 8) |
-               (static_cast<unsigned long>(dib[at + 2]) << 16) | (static_cast<unsigned long>(dib[at + 3]) << 24);
-    };
+    const auto u16 = [dib](size_t at) { return StreamCopyLe16(dib + at); };
+    const auto u32 = [dib](size_t at) { return StreamCopyLe32(dib + at); };
     if (size < 12)
         return false;
     const unsigned long headerSize = u32(0);
@@ -408,11 +417,8 @@ bool StreamCopyReadDib(const unsigned char* dib, size_t size, StreamCopyDib& rea
 // checked, as any one of them may be asked for. Pictures the stream lacks are the decoder's to refuse.
 bool StreamCopyIconIsSane(const unsigned char* bytes, size_t size)
 {
-    const auto u16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
-    const auto u32 = [bytes](size_t at) {
-        return static_cast<unsigned long>(bytes[at]) | (static_cast<unsigned long>(bytes[at + 1]) << 8) |
-               (static_cast<unsigned long>(bytes[at + 2]) << 16) | (static_cast<unsigned long>(bytes[at + 3]) << 24);
-    };
+    const auto u16 = [bytes](size_t at) { return StreamCopyLe16(bytes + at); };
+    const auto u32 = [bytes](size_t at) { return StreamCopyLe32(bytes + at); };
     if (size < 6)
         return true;
     for (size_t entry = 6, n = 0; n < u16(4) && entry + 16 <= size; ++n, entry += 16)
@@ -448,8 +454,7 @@ bool StreamCopyBmpPixelsAreSane(const unsigned char* bytes, size_t size)
     StreamCopyDib dib;
     if (size < 14 || !StreamCopyReadDib(bytes + 14, size - 14, dib))
         return false;
-    const unsigned long offset = static_cast<unsigned long>(bytes[10]) | (static_cast<unsigned long>(bytes[11]) << 8) |
-                                 (static_cast<unsigned long>(bytes[12]) << 16) | (static_cast<unsigned long>(bytes[13]) << 24);
+    const unsigned long offset = StreamCopyLe32(bytes + 10);
     if (offset < 14)
         return false;
     return StreamCopyDibPixelsAreSane(bytes + 14, size - 14, offset - 14, dib.width,
