@@ -202,7 +202,9 @@ bool StreamCopyIsPnmBehindComments(const unsigned char* bytes, size_t size)
             if (at < size && bytes[at] == 0)
                 ++at;
         }
-        else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r')
+        // It passes over zero bytes between them as well ("#\r\0P2" reached it as a picture it then
+        // asserted on).
+        else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r' || bytes[at] == 0)
             ++at;
         else
             break;
@@ -546,8 +548,9 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
         at += 8 + length + (length & 1);
     }
     // A picture of 24 planes without a colour table had the decoder read through a null one. The
-    // transparent colour must be one of the table's, whatever the masking: the decoder reads it from there.
-    if (haveColours && transparent >= colours)
+    // transparent colour must be one of the table's, whatever the masking: the decoder writes it there.
+    // Without a colour table of its own, a picture of up to eight planes has one of a colour per value.
+    if (transparent >= (haveColours ? colours : planes <= 8 ? 1ul << planes : 256))
         return false;
     return haveHeader && (planes != 24 || haveColours);
 }

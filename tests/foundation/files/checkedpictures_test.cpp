@@ -260,18 +260,21 @@ std::string CheckedPicturesIcon(unsigned kind, const std::string& picture)
            CheckedPicturesLe(22, 4) + picture;
 }
 
-// An IFF picture 16 pixels wide of one bit plane and a two-colour table.
-std::string CheckedPicturesIff(unsigned rows, unsigned compression, unsigned transparent, const std::string& body)
+// An IFF picture 16 pixels wide of one bit plane and a two-colour table, or of the planes given and no table.
+std::string CheckedPicturesIff(unsigned rows, unsigned compression, unsigned transparent, const std::string& body,
+                               unsigned planesWithoutTable = 0)
 {
     const auto chunk = [](const char* name, const std::string& data) {
         return std::string(name) + CheckedPicturesBe(data.size(), 4) + data + (data.size() % 2 ? std::string(1, '\0') : "");
     };
     const std::string header = CheckedPicturesBe(16, 2) + CheckedPicturesBe(rows, 2) + std::string(4, '\0') +
-                               std::string("\x01\0", 2) + static_cast<char>(compression) + '\0' +
+                               static_cast<char>(planesWithoutTable ? planesWithoutTable : 1) + '\0' +
+                               static_cast<char>(compression) + '\0' +
                                CheckedPicturesBe(transparent, 2) + "\x0a\x0b" + CheckedPicturesBe(16, 2) +
                                CheckedPicturesBe(rows, 2);
-    const std::string chunks =
-        chunk("BMHD", header) + chunk("CMAP", std::string("\0\0\0\xff\xff\xff", 6)) + chunk("BODY", body);
+    const std::string chunks = chunk("BMHD", header) +
+                               (planesWithoutTable ? "" : chunk("CMAP", std::string("\0\0\0\xff\xff\xff", 6))) +
+                               chunk("BODY", body);
     return "FORM" + CheckedPicturesBe(4 + chunks.size(), 4) + "ILBM" + chunks;
 }
 
@@ -368,6 +371,11 @@ TEST(CheckedPictures, WhatTheDecodersTakeOnTrustIsChecked)
          wxBITMAP_TYPE_IFF, false},
         {"an IFF transparent colour 200 of two", CheckedPicturesIff(1, 0, 200, std::string("\xaa\x55", 2)),
          wxBITMAP_TYPE_IFF, false},
+        // Without a table the decoder keeps a colour for each value of the planes.
+        {"an IFF of four planes without a table", CheckedPicturesIff(1, 0, 15, std::string(8, '\xff'), 4),
+         wxBITMAP_TYPE_IFF, true},
+        {"an IFF transparent colour 58 of four planes without a table",
+         CheckedPicturesIff(1, 0, 58, std::string(8, '\xff'), 4), wxBITMAP_TYPE_IFF, false},
         {"a JPEG", CheckedPicturesJpegClaiming(0, 0), wxBITMAP_TYPE_JPEG, true},
         {"a JPEG claiming 9,000 by 9,000 pixels", CheckedPicturesJpegClaiming(9000, 9000), wxBITMAP_TYPE_JPEG, false},
         {"a JPEG with bytes before its frame", CheckedPicturesJpegClaiming(0, 0, "\xbd\xbd\xbd"), wxBITMAP_TYPE_JPEG, true},
