@@ -202,7 +202,9 @@ bool StreamCopyIsPnmBehindComments(const unsigned char* bytes, size_t size)
             if (at < size && bytes[at] == 0)
                 ++at;
         }
-        else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r')
+        // It passes over zero bytes between them as well ("#\r\0P2" reached it as a picture it then
+        // asserted on).
+        else if (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\n' || bytes[at] == '\r' || bytes[at] == 0)
             ++at;
         else
             break;
@@ -284,10 +286,209 @@ bool StreamCopyBmpHeaderIsSane(const unsigned char* bytes, size_t size)
            static_cast<unsigned long long>(width * height) <= kStreamCopyMaxPixels && planes == 1 && knownBits;
 }
 
+bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, bool limitPixels);
+
+// Whole numbers stored lowest byte first.
+unsigned StreamCopyLe16(const unsigned char* at)
+{
+    return static_cast<unsigned>(at[0] | (at[1] << 8));
+}
+
+unsigned long StreamCopyLe32(const unsigned char* at)
+{
+    return static_cast<unsigned long>(at[0]) | (static_cast<unsigned long>(at[1]) << 8) |
+           (static_cast<unsigned long>(at[2]) << 16) | (static_cast<unsigned long>(at[3]) << 24);
+}
+
+// The pixels of a device-independent bitmap (a BMP's after its file header, an icon's) whose pixels name
+// colours: each must name one of the colours its table holds (colours), as the decoder looks each up in
+// the table without asking. In a packed picture (compression 1 for 8 bits, 2 for 4) a run of pixels given
+// one by one must end within its row, and every run must lie in a row of the picture (line ends and moves
+// can go past the last one): the decoder wrote past the picture for both. Pixels the stream lacks are the
+// decoder's to refuse. dib: the information header; pixels: where the pixels start, from dib.
+bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pixels, unsigned long long width,
+                                unsigned long long height, unsigned bits, unsigned long compression,
+                                unsigned long long colours)
+{
+    if (bits > 8)
+        return true;
+    const auto named = [bits, colours](unsigned byte, unsigned long long count) {
+        // The count of pixels a byte holds (one, or the first of two 4-bit ones).
+        if (bits == 8)
+            return byte < colours;
+        if (bits == 4)
+            return (byte >> 4) < colours && (count < 2 || (byte & 15) < colours);
+        return true;
+    };
+    if (compression == 0)
+    {
+        const unsigned long long rowBytes = (width * bits + 31) / 32 * 4;
+        for (unsigned long long y = 0; y < height; ++y)
+            for (unsigned long long x = 0; x < width; ++x)
+            {
+                const unsigned long long at = pixels + y * rowBytes + x * bits / 8;
+                if (at >= size)
+                    return true;
+                const unsigned shift = 8 - bits - static_cast<unsigned>(x * bits % 8);
+                if (((dib[at] >> shift) & ((1u << bits) - 1)) >= colours)
+                    return false;
+            }
+        return true;
+    }
+    if ((compression != 1 || bits != 8) && (compression != 2 || bits != 4))
+        return true;
+    unsigned long long x = 0, y = 0;
+    for (size_t at = pixels; at + 1 < size;)
+    {
+        const unsigned count = dib[at], value = dib[at + 1];
+        at += 2;
+        if (count > 0)
+        {
+            // A repeated pixel past the row's end the decoder leaves out; past the last row it wrote it.
+            if (y >= height || !named(value, count))
+                return false;
+            x += count;
+        }
+        else if (value == 0)
+            x = 0, ++y;
+        else if (value == 1)
+            break;
+        else if (value == 2)
+        {
+            if (at + 1 >= size)
+                break;
+            x += dib[at], y += dib[at + 1];
+            at += 2;
+        }
+        else
+        {
+            if (x + value > width || y >= height)
+                return false;
+            const size_t given = bits == 8 ? value : (value + 1) / 2;
+            for (size_t i = 0; i < given && at + i < size; ++i)
+                if (!named(dib[at + i], bits == 8 || 2 * i + 1 < value ? 2 : 1))
+                    return false;
+            at += given + (given & 1);
+            x += value;
+        }
+    }
+    return true;
+}
+
+// A device-independent bitmap's information header read: its sizes, bits per pixel, compression and the
+// colours of its table, and where the table ends. False for a header the decoders do not know.
+struct StreamCopyDib
+{
+    long long width = 0, height = 0;
+    unsigned planes = 0, bits = 0;
+    unsigned long compression = 0;
+    unsigned long long colours = 0;
+    size_t tableEnd = 0;
+};
+
+bool StreamCopyReadDib(const unsigned char* dib, size_t size, StreamCopyDib& read)
+{
+    const auto u16 = [dib](size_t at) { return StreamCopyLe16(dib + at); };
+    const auto u32 = [dib](size_t at) { return StreamCopyLe32(dib + at); };
+    if (size < 12)
+        return false;
+    const unsigned long headerSize = u32(0);
+    unsigned long used = 0;
+    size_t entry = 4;
+    if (headerSize == 12)
+    {
+        read.width = u16(4), read.height = u16(6), read.planes = u16(8), read.bits = u16(10);
+        entry = 3;
+    }
+    else if (headerSize >= 40 && size >= 40)
+    {
+        read.width = static_cast<int32_t>(u32(4)), read.height = static_cast<int32_t>(u32(8));
+        read.planes = u16(12), read.bits = u16(14), read.compression = u32(16), used = u32(32);
+    }
+    else
+        return false;
+    read.colours = used != 0 ? used : read.bits <= 8 ? 1ull << read.bits : 0;
+    read.tableEnd = headerSize + (headerSize == 40 && read.compression == 3 ? 12 : 0) + read.colours * entry;
+    return read.bits == 1 || read.bits == 4 || read.bits == 8 || read.bits == 16 || read.bits == 24 || read.bits == 32;
+}
+
+// What the toolkit's icon and cursor decoders take: a directory of pictures, each a PNG or a bitmap
+// without its file header whose height counts its mask too. The decoder makes no picture of a bitmap of
+// no size (or a negative one) and then asserts writing into it; one beyond the limits it would make
+// whole; and its pixels go through the bitmap decoder's colour lookup. Every picture of the directory is
+// checked, as any one of them may be asked for. Pictures the stream lacks are the decoder's to refuse.
+bool StreamCopyIconIsSane(const unsigned char* bytes, size_t size)
+{
+    const auto u16 = [bytes](size_t at) { return StreamCopyLe16(bytes + at); };
+    const auto u32 = [bytes](size_t at) { return StreamCopyLe32(bytes + at); };
+    if (size < 6)
+        return true;
+    for (size_t entry = 6, n = 0; n < u16(4) && entry + 16 <= size; ++n, entry += 16)
+    {
+        const unsigned long at = u32(entry + 12);
+        if (at >= size)
+            continue;
+        const unsigned char* picture = bytes + at;
+        const size_t left = size - at;
+        if (left >= 24 && std::memcmp(picture, "\x89PNG\r\n\x1a\n", 8) == 0)
+        {
+            const auto be32 = [picture](size_t i) {
+                return (static_cast<unsigned long long>(picture[i]) << 24) | (picture[i + 1] << 16) |
+                       (picture[i + 2] << 8) | picture[i + 3];
+            };
+            if (!StreamCopySizeIsSane(be32(16), be32(20), true))
+                return false;
+            continue;
+        }
+        StreamCopyDib dib;
+        if (!StreamCopyReadDib(picture, left, dib) || dib.width <= 0 || dib.height < 2 ||
+            !StreamCopySizeIsSane(dib.width, dib.height / 2, true) ||
+            !StreamCopyDibPixelsAreSane(picture, left, dib.tableEnd, dib.width, dib.height / 2, dib.bits,
+                                        dib.compression, dib.colours))
+            return false;
+    }
+    return true;
+}
+
+// A BMP's pixels, at the offset its file header gives (see StreamCopyDibPixelsAreSane).
+bool StreamCopyBmpPixelsAreSane(const unsigned char* bytes, size_t size)
+{
+    StreamCopyDib dib;
+    if (size < 14 || !StreamCopyReadDib(bytes + 14, size - 14, dib))
+        return false;
+    const unsigned long offset = StreamCopyLe32(bytes + 10);
+    if (offset < 14)
+        return false;
+    return StreamCopyDibPixelsAreSane(bytes + 14, size - 14, offset - 14, dib.width,
+                                      dib.height < 0 ? -dib.height : dib.height, dib.bits, dib.compression, dib.colours);
+}
+
 // What the toolkit's IFF decoder takes: an "FORM" container.
 bool StreamCopyIsIff(const unsigned char* bytes, size_t size)
 {
     return size >= 4 && bytes[0] == 'F' && bytes[1] == 'O' && bytes[2] == 'R' && bytes[3] == 'M';
+}
+
+// Packed (ByteRun1) pixels: a count byte n below 128 takes the n + 1 bytes after it, one above 128
+// repeats the next byte 257 - n times, 128 is nothing. The unpacked bytes must fit the picture.
+bool StreamCopyIffBodyFits(const unsigned char* body, size_t size, unsigned long long pictureBytes)
+{
+    unsigned long long made = 0;
+    for (size_t at = 0; at < size && made < pictureBytes;)
+    {
+        const unsigned count = body[at++];
+        if (count < 128)
+        {
+            made += count + 1;
+            at += count + 1;
+        }
+        else if (count > 128)
+        {
+            made += 257 - count;
+            ++at;
+        }
+    }
+    return made <= pictureBytes;
 }
 
 // An IFF picture's header chunk ("BMHD", before the pixels) must give a size within the pixel limit and
@@ -301,6 +502,10 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
     bool haveHeader = false;
     bool haveColours = false;
     unsigned planes = 0;
+    unsigned long colours = 0;
+    unsigned transparent = 0;
+    bool packed = false;
+    unsigned long long planeBytes = 0; // every row of every plane, the mask plane too
     size_t at = 12;
     while (at + 8 <= size)
     {
@@ -313,7 +518,9 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
             const unsigned long long width = (header[0] << 8) | header[1];
             const unsigned long long height = (header[2] << 8) | header[3];
             planes = header[8];
-            const unsigned transparent = (header[12] << 8) | header[13];
+            transparent = (header[12] << 8) | header[13];
+            packed = header[10] == 1;
+            planeBytes = (width + 15) / 16 * 2 * height * (planes + (header[9] == 1 ? 1 : 0));
             // Pictures have one to eight bit planes (a palette), 24 or 32: with 25 to 31 or more than 32
             // the decoder's colour table grows with the number of planes (400 MB from 48 bytes). The
             // transparent colour is an index into a table of at most 256 colours, which the decoder
@@ -324,14 +531,27 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
             haveHeader = true;
         }
         else if (std::memcmp(bytes + at, "CMAP", 4) == 0)
+        {
             haveColours = length > 0;
+            colours = length / 3;
+        }
         else if (std::memcmp(bytes + at, "BODY", 4) == 0)
+        {
+            // Packed rows are unpacked into a buffer of the picture's size without looking at its end:
+            // a run past the last row had the decoder write beyond it.
+            if (haveHeader && packed && !StreamCopyIffBodyFits(bytes + at + 8, std::min<size_t>(length, size - at - 8), planeBytes))
+                return false;
             break;
+        }
         if (length > size)
             return false;
         at += 8 + length + (length & 1);
     }
-    // A picture of 24 planes without a colour table had the decoder read through a null one.
+    // A picture of 24 planes without a colour table had the decoder read through a null one. The
+    // transparent colour must be one of the table's, whatever the masking: the decoder writes it there.
+    // Without a colour table of its own, a picture of up to eight planes has one of a colour per value.
+    if (transparent >= (haveColours ? colours : planes <= 8 ? 1ul << planes : 256))
+        return false;
     return haveHeader && (planes != 24 || haveColours);
 }
 
@@ -369,6 +589,11 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
         if (hasTable > 1 || ((kind == 1 || kind == 9) && (hasTable == 0 || le16(5) == 0)))
             return false;
         if (hasTable != 0 && bits != 8)
+            return false;
+        // The decoder keeps a table of as many colours as the header counts and stores each one at its
+        // index from the first one the header names: a table starting anywhere but at colour 0 had it
+        // write past its table.
+        if (hasTable != 0 && le16(3) != 0)
             return false;
         // The pixels must be there: with no bits per pixel, or with fewer bytes than the pixels take, the
         // decoder still made and filled the whole picture (28 bytes gave eight million pixels, which
@@ -674,6 +899,17 @@ bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image,
             return false;
         if (stream.SeekI(start) == wxInvalidOffset)
             return false;
+        if (handler->GetType() == wxBITMAP_TYPE_ICO || handler->GetType() == wxBITMAP_TYPE_CUR)
+        {
+            // Every picture of the directory is checked, wherever in the stream it lies.
+            std::string whole;
+            if (!StreamCopyReadAll(stream, whole) ||
+                !StreamCopyIconIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size()))
+                return false;
+            stream.Reset();
+            if (stream.SeekI(start) == wxInvalidOffset)
+                return false;
+        }
         const bool read = handler->GetType() == wxBITMAP_TYPE_XPM ? StreamCopyDecodeXpm(stream, decoded)
                                                                   : handler->LoadFile(&decoded, stream, false, index);
         if (!read || !decoded.IsOk())
@@ -730,6 +966,124 @@ bool StreamCopyPngChunksFit(wxInputStream& stream, wxFileOffset start)
     return true;
 }
 
+// Reads count bytes at offset: false where the stream has fewer.
+bool StreamCopyReadAt(wxInputStream& stream, wxFileOffset offset, unsigned char* into, size_t count)
+{
+    if (offset < 0 || stream.SeekI(offset) == wxInvalidOffset)
+        return false;
+    stream.Read(into, count);
+    return stream.LastRead() == count;
+}
+
+bool StreamCopyIsJpeg(const unsigned char* bytes, size_t size)
+{
+    return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+// The JPEG decoder makes the whole picture at the size its frame header gives before it reads the pixels,
+// and fills what the stream lacks (286 bytes claiming 9,000 by 9,000 pixels took 320 MB): the size must be
+// within the limits. The markers are found as the decoder finds them, past any bytes between segments that
+// are no marker, up to the first frame header; a stream without one before the scan is the decoder's to
+// refuse.
+bool StreamCopyJpegSizeIsSane(const unsigned char* bytes, size_t size)
+{
+    for (size_t at = 2;;)
+    {
+        while (at < size && bytes[at] != 0xFF)
+            ++at;
+        while (at < size && bytes[at] == 0xFF)
+            ++at;
+        if (at >= size)
+            return true;
+        const unsigned kind = bytes[at++];
+        if (kind == 0 || kind == 0x01 || (kind >= 0xD0 && kind <= 0xD7))
+            continue; // no marker, or one without a segment
+        if (kind == 0xD9 || kind == 0xDA || at + 2 > size)
+            return true;
+        if (kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC)
+            return at + 7 > size ||
+                   StreamCopySizeIsSane((bytes[at + 5] << 8) | bytes[at + 6], (bytes[at + 3] << 8) | bytes[at + 4], true);
+        at += (bytes[at] << 8) | bytes[at + 1];
+    }
+}
+
+bool StreamCopyIsTiff(const unsigned char* bytes, size_t size)
+{
+    return size >= 4 && ((bytes[0] == 'I' && bytes[1] == 'I' && (bytes[2] == 42 || bytes[2] == 43) && bytes[3] == 0) ||
+                         (bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && (bytes[3] == 42 || bytes[3] == 43)));
+}
+
+// The TIFF decoder makes each page whole at the size its directory gives before it reads a pixel (360
+// bytes claiming 9,000 by 9,000 pixels took 640 MB): every page's size must be within the limits, as any
+// page may be asked for. The directories are followed from the header, each one once; one the stream lacks
+// is the decoder's to refuse.
+bool StreamCopyTiffSizesAreSane(wxInputStream& stream, wxFileOffset start, const unsigned char* header)
+{
+    const bool little = header[0] == 'I';
+    const bool big = header[little ? 2 : 3] == 43; // offsets and counts of eight bytes
+    const auto number = [little](const unsigned char* at, size_t bytes) {
+        unsigned long long value = 0;
+        for (size_t i = 0; i < bytes; ++i)
+            value |= static_cast<unsigned long long>(at[i]) << (8 * (little ? i : bytes - 1 - i));
+        return value;
+    };
+    const size_t offsetBytes = big ? 8 : 4;
+    const size_t entryBytes = big ? 20 : 12;
+    unsigned char first[16];
+    if (!StreamCopyReadAt(stream, start, first, big ? 16 : 8))
+        return true;
+    unsigned long long directory = number(first + (big ? 8 : 4), offsetBytes);
+    std::unordered_set<unsigned long long> seen;
+    while (directory != 0 && seen.insert(directory).second)
+    {
+        unsigned char countBytes[8];
+        if (!StreamCopyReadAt(stream, start + static_cast<wxFileOffset>(directory), countBytes, big ? 8 : 2))
+            return true;
+        const unsigned long long count = number(countBytes, big ? 8 : 2);
+        if (count > 65535)
+            return true;
+        std::vector<unsigned char> entries(count * entryBytes + offsetBytes);
+        if (!StreamCopyReadAt(stream, start + static_cast<wxFileOffset>(directory + (big ? 8 : 2)), entries.data(),
+                              entries.size()))
+            return true;
+        // The decoder takes a size of any whole-number type; a size given twice counts at its larger.
+        unsigned long long width = 0, height = 0;
+        bool haveWidth = false, haveHeight = false;
+        for (unsigned long long i = 0; i < count; ++i)
+        {
+            const unsigned char* entry = entries.data() + i * entryBytes;
+            const unsigned tag = static_cast<unsigned>(number(entry, 2));
+            const unsigned type = static_cast<unsigned>(number(entry + 2, 2));
+            if (tag != 256 && tag != 257)
+                continue;
+            const size_t valueBytes = type == 1 || type == 6   ? 1
+                                      : type == 3 || type == 8 ? 2
+                                      : type == 4 || type == 9 ? 4
+                                      : type == 16 || type == 17 ? 8
+                                                                 : 0;
+            if (valueBytes == 0)
+                continue;
+            // Kept in the entry itself, or where it points when it does not fit there.
+            unsigned char far[8];
+            const unsigned char* at = entry + (big ? 12 : 8);
+            if (valueBytes > offsetBytes)
+            {
+                if (!StreamCopyReadAt(stream, start + static_cast<wxFileOffset>(number(at, offsetBytes)), far, valueBytes))
+                    continue;
+                at = far;
+            }
+            // A signed size below zero the decoder refuses; read as a large one, it is refused here too.
+            const unsigned long long value = number(at, valueBytes);
+            (tag == 256 ? width : height) = std::max(tag == 256 ? width : height, value);
+            (tag == 256 ? haveWidth : haveHeight) = true;
+        }
+        if (haveWidth && haveHeight && !StreamCopySizeIsSane(width, height, true))
+            return false;
+        directory = number(entries.data() + count * entryBytes, offsetBytes);
+    }
+    return true;
+}
+
 bool StreamCopyIsPng(const unsigned char* bytes, size_t size)
 {
     return size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
@@ -748,11 +1102,28 @@ bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapT
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNM) && StreamCopyIsPnmBehindComments(header, got))
         sane = false;
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_BMP) && StreamCopyIsBmp(header, got))
-        sane = StreamCopyBmpHeaderIsSane(header, got);
+    {
+        std::string whole(reinterpret_cast<const char*>(header), got);
+        sane = StreamCopyBmpHeaderIsSane(header, got) && StreamCopyReadAll(stream, whole) &&
+               StreamCopyBmpPixelsAreSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
+    }
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_IFF) && StreamCopyIsIff(header, got))
-        sane = StreamCopyIffHeaderIsSane(header, got);
+    {
+        // Its packed pixels are checked too: read whole.
+        std::string whole(reinterpret_cast<const char*>(header), got);
+        sane = StreamCopyReadAll(stream, whole) &&
+               StreamCopyIffHeaderIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
+    }
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNG) && StreamCopyIsPng(header, got))
         sane = StreamCopyPngChunksFit(stream, start);
+    else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_JPEG) && StreamCopyIsJpeg(header, got))
+    {
+        std::string whole(reinterpret_cast<const char*>(header), got);
+        sane = StreamCopyReadAll(stream, whole) &&
+               StreamCopyJpegSizeIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
+    }
+    else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_TIFF) && StreamCopyIsTiff(header, got))
+        sane = StreamCopyTiffSizesAreSane(stream, start, header);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_GIF) && StreamCopyIsGif(header, got))
     {
         std::string whole(reinterpret_cast<const char*>(header), got);

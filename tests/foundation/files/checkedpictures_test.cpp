@@ -211,3 +211,197 @@ TEST(CheckedPictures, TheGifWriterIsHandedOnlyWhatItCanTake)
         EXPECT_FALSE(image.SaveFile(out, wxBITMAP_TYPE_GIF)) << c.what;
     }
 }
+
+namespace
+{
+std::string CheckedPicturesLe(unsigned long long value, size_t bytes)
+{
+    std::string out;
+    for (size_t i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::string CheckedPicturesBe(unsigned long long value, size_t bytes)
+{
+    std::string out = CheckedPicturesLe(value, bytes);
+    return std::string(out.rbegin(), out.rend());
+}
+
+// A bitmap's information header (40 bytes), its colour table of two colours (red and blue) when it has
+// one, and its pixels.
+std::string CheckedPicturesDib(long width, long height, unsigned bits, unsigned compression,
+                               const std::string& pixels, unsigned colours = 2)
+{
+    std::string dib = CheckedPicturesLe(40, 4) + CheckedPicturesLe(static_cast<unsigned long>(width), 4) +
+                      CheckedPicturesLe(static_cast<unsigned long>(height), 4) + CheckedPicturesLe(1, 2) +
+                      CheckedPicturesLe(bits, 2) + CheckedPicturesLe(compression, 4) +
+                      CheckedPicturesLe(pixels.size(), 4) + std::string(8, '\0') +
+                      CheckedPicturesLe(bits <= 8 ? colours : 0, 4) + std::string(4, '\0');
+    if (bits <= 8)
+        for (unsigned i = 0; i < colours; ++i)
+            dib += i % 2 ? std::string("\xff\0\0\0", 4) : std::string("\0\0\xff\0", 4);
+    return dib + pixels;
+}
+
+// A BMP file of a two-colour table and the pixels given.
+std::string CheckedPicturesBmpOf(long width, long height, unsigned bits, unsigned compression, const std::string& pixels)
+{
+    const std::string dib = CheckedPicturesDib(width, height, bits, compression, pixels);
+    const size_t pixelsAt = 14 + dib.size() - pixels.size();
+    return "BM" + CheckedPicturesLe(14 + dib.size(), 4) + std::string(4, '\0') + CheckedPicturesLe(pixelsAt, 4) + dib;
+}
+
+// An icon (kind 1) or cursor (kind 2) directory of one picture.
+std::string CheckedPicturesIcon(unsigned kind, const std::string& picture)
+{
+    return CheckedPicturesLe(0, 2) + CheckedPicturesLe(kind, 2) + CheckedPicturesLe(1, 2) + std::string("\x10\x10\0\0", 4) +
+           CheckedPicturesLe(1, 2) + CheckedPicturesLe(32, 2) + CheckedPicturesLe(picture.size(), 4) +
+           CheckedPicturesLe(22, 4) + picture;
+}
+
+// An IFF picture 16 pixels wide of one bit plane and a two-colour table, or of the planes given and no table.
+std::string CheckedPicturesIff(unsigned rows, unsigned compression, unsigned transparent, const std::string& body,
+                               unsigned planesWithoutTable = 0)
+{
+    const auto chunk = [](const char* name, const std::string& data) {
+        return std::string(name) + CheckedPicturesBe(data.size(), 4) + data + (data.size() % 2 ? std::string(1, '\0') : "");
+    };
+    const std::string header = CheckedPicturesBe(16, 2) + CheckedPicturesBe(rows, 2) + std::string(4, '\0') +
+                               static_cast<char>(planesWithoutTable ? planesWithoutTable : 1) + '\0' +
+                               static_cast<char>(compression) + '\0' +
+                               CheckedPicturesBe(transparent, 2) + "\x0a\x0b" + CheckedPicturesBe(16, 2) +
+                               CheckedPicturesBe(rows, 2);
+    const std::string chunks = chunk("BMHD", header) +
+                               (planesWithoutTable ? "" : chunk("CMAP", std::string("\0\0\0\xff\xff\xff", 6))) +
+                               chunk("BODY", body);
+    return "FORM" + CheckedPicturesBe(4 + chunks.size(), 4) + "ILBM" + chunks;
+}
+
+// A TIFF of one page of grey pixels, one byte each, in either byte order; of a large one, the first 64.
+std::string CheckedPicturesTiff(bool bigEndian, unsigned long width, unsigned long height, unsigned sizeType = 4)
+{
+    const auto n = [bigEndian](unsigned long long value, size_t bytes) {
+        return bigEndian ? CheckedPicturesBe(value, bytes) : CheckedPicturesLe(value, bytes);
+    };
+    const auto entry = [&n](unsigned tag, unsigned type, unsigned long value) {
+        return n(tag, 2) + n(type, 2) + n(1, 4) + (type == 3 ? n(value, 2) + n(0, 2) : n(value, 4));
+    };
+    const unsigned long pixels = std::min<unsigned long>(width * height, 64);
+    const unsigned long pixelsAt = 8 + 2 + 9 * 12 + 4;
+    std::string tiff = (bigEndian ? std::string("MM") : std::string("II")) + n(42, 2) + n(8, 4) + n(9, 2);
+    tiff += entry(256, sizeType, width) + entry(257, sizeType, height) + entry(258, 3, 8) + entry(259, 3, 1) + entry(262, 3, 1) +
+            entry(273, 4, pixelsAt) + entry(277, 3, 1) + entry(278, 4, std::min<unsigned long>(height, 2)) + entry(279, 4, pixels);
+    return tiff + n(0, 4) + std::string(pixels, '\x80');
+}
+
+// A JPEG the toolkit writes, with the size in its frame header made what is given, and bytes that are no
+// marker before that header (which the decoder looks past).
+std::string CheckedPicturesJpegClaiming(unsigned width, unsigned height, const std::string& beforeFrame = "")
+{
+    std::string jpeg = CheckedPicturesEncoded(8, 8, wxBITMAP_TYPE_JPEG);
+    const size_t frame = jpeg.find("\xff\xc0");
+    if (frame == std::string::npos)
+        return jpeg;
+    if (width != 0)
+        jpeg.replace(frame + 5, 4, CheckedPicturesBe(height, 2) + CheckedPicturesBe(width, 2));
+    return jpeg.insert(frame, beforeFrame);
+}
+} // namespace
+
+// What each decoder takes on trust from a picture, the checks make sure of before it decodes: colours
+// that its table holds, runs of pixels that stay in their row or picture, a colour table that starts
+// where the decoder keeps it, and sizes within the limits (icons, JPEG and TIFF are made whole at the
+// size their headers give). Each of the refused pictures made a decoder read or write past its memory,
+// crash or assert; a sound picture of each kind still loads.
+TEST(CheckedPictures, WhatTheDecodersTakeOnTrustIsChecked)
+{
+    const std::string redBlue("\0\x01\0\0\x01\0\0\0", 8); // two rows of two 8-bit pixels, padded
+    const std::string tgaMapped = std::string("\0\x01\x01\0\0\x02\0\x18\0\0\0\0\x02\0\x01\0\x08\0", 18) +
+                                  std::string("\xff\0\0\0\xff\0", 6) + std::string("\0\x01", 2);
+    std::string tgaTableLater = tgaMapped;
+    tgaTableLater[3] = '\xc8'; // the table's first colour is colour 200
+    const std::string icon24 = CheckedPicturesDib(2, 4, 24, 0, std::string(16, '\x40') + std::string(8, '\0'));
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        wxBitmapType type;
+        bool loads;
+    } cases[] = {
+        {"a BMP of 8-bit pixels", CheckedPicturesBmpOf(2, 2, 8, 0, redBlue), wxBITMAP_TYPE_BMP, true},
+        {"a BMP pixel naming colour 255 of two",
+         CheckedPicturesBmpOf(2, 2, 8, 0, std::string("\xff\x01\0\0\x01\0\0\0", 8)), wxBITMAP_TYPE_BMP, false},
+        {"a BMP 4-bit pixel naming colour 15 of two", CheckedPicturesBmpOf(2, 1, 4, 0, std::string("\x0f\0\0\0", 4)),
+         wxBITMAP_TYPE_BMP, false},
+        {"a packed BMP of 8-bit pixels",
+         CheckedPicturesBmpOf(2, 2, 8, 1, std::string("\x02\x01\0\0\0\x02\x01\0\0\x01", 10)), wxBITMAP_TYPE_BMP, true},
+        // Pixels given one by one, 255 of them in a row of two: the decoder wrote past the picture.
+        {"a packed BMP row of 255 pixels", CheckedPicturesBmpOf(2, 2, 8, 1, std::string("\0\xff", 2) + std::string(256, '\x01') + std::string("\0\x01", 2)),
+         wxBITMAP_TYPE_BMP, false},
+        {"a packed 4-bit BMP row of 255 pixels", CheckedPicturesBmpOf(2, 2, 4, 2, std::string("\0\xff", 2) + std::string(128, '\x11') + std::string("\0\x01", 2)),
+         wxBITMAP_TYPE_BMP, false},
+        // Line ends and moves may go past the last row; a run there the decoder wrote before the picture.
+        {"a packed BMP run after a move past the last row",
+         CheckedPicturesBmpOf(2, 2, 8, 1, std::string("\0\x02\0\x50\x02\x01\0\x01", 8)), wxBITMAP_TYPE_BMP, false},
+        {"a packed BMP run after line ends past the last row",
+         CheckedPicturesBmpOf(2, 2, 8, 1, std::string(8, '\0') + std::string("\x02\x01\0\x01", 4)), wxBITMAP_TYPE_BMP, false},
+        {"a packed BMP run naming colour 200", CheckedPicturesBmpOf(2, 1, 8, 1, std::string("\x02\xc8\0\x01", 4)),
+         wxBITMAP_TYPE_BMP, false},
+        {"an icon", CheckedPicturesIcon(1, icon24), wxBITMAP_TYPE_ICO, true},
+        {"a cursor", CheckedPicturesIcon(2, icon24), wxBITMAP_TYPE_CUR, true},
+        {"an icon holding a PNG", CheckedPicturesIcon(1, CheckedPicturesEncoded(3, 2)), wxBITMAP_TYPE_ICO, true},
+        // Icons of no size, of a negative one, and beyond the limits: the decoder asserted.
+        {"an icon of no size", CheckedPicturesIcon(1, CheckedPicturesDib(0, 0, 24, 0, std::string(24, '\0'))),
+         wxBITMAP_TYPE_ICO, false},
+        {"a cursor of a negative size", CheckedPicturesIcon(2, CheckedPicturesDib(-5, -8, 24, 0, std::string(24, '\0'))),
+         wxBITMAP_TYPE_CUR, false},
+        {"an icon of 30,000 by 30,000 pixels",
+         CheckedPicturesIcon(1, CheckedPicturesDib(30000, 60000, 24, 0, std::string(64, '\0'))), wxBITMAP_TYPE_ICO, false},
+        {"an icon pixel naming colour 255 of two",
+         CheckedPicturesIcon(1, CheckedPicturesDib(2, 4, 8, 0, std::string("\xff\xff\0\0\0\0\0\0", 8) + std::string(8, '\0'))),
+         wxBITMAP_TYPE_ICO, false},
+        {"a TGA naming colours of its table", tgaMapped, wxBITMAP_TYPE_TGA, true},
+        {"a TGA whose table starts at colour 200", tgaTableLater, wxBITMAP_TYPE_TGA, false},
+        {"an IFF picture", CheckedPicturesIff(1, 0, 0, std::string("\xaa\x55", 2)), wxBITMAP_TYPE_IFF, true},
+        {"a packed IFF picture", CheckedPicturesIff(2, 1, 0, std::string("\xff\xaa\x01\x12\x34", 5)), wxBITMAP_TYPE_IFF, true},
+        {"an IFF run past the picture", CheckedPicturesIff(1, 1, 0, std::string("\x81\xff\x81\xff", 4)),
+         wxBITMAP_TYPE_IFF, false},
+        {"IFF bytes given past the picture", CheckedPicturesIff(1, 1, 0, "\x7f" + std::string(128, '\xaa')),
+         wxBITMAP_TYPE_IFF, false},
+        {"an IFF transparent colour 200 of two", CheckedPicturesIff(1, 0, 200, std::string("\xaa\x55", 2)),
+         wxBITMAP_TYPE_IFF, false},
+        // Without a table the decoder keeps a colour for each value of the planes.
+        {"an IFF of four planes without a table", CheckedPicturesIff(1, 0, 15, std::string(8, '\xff'), 4),
+         wxBITMAP_TYPE_IFF, true},
+        {"an IFF transparent colour 58 of four planes without a table",
+         CheckedPicturesIff(1, 0, 58, std::string(8, '\xff'), 4), wxBITMAP_TYPE_IFF, false},
+        {"a JPEG", CheckedPicturesJpegClaiming(0, 0), wxBITMAP_TYPE_JPEG, true},
+        {"a JPEG claiming 9,000 by 9,000 pixels", CheckedPicturesJpegClaiming(9000, 9000), wxBITMAP_TYPE_JPEG, false},
+        {"a JPEG with bytes before its frame", CheckedPicturesJpegClaiming(0, 0, "\xbd\xbd\xbd"), wxBITMAP_TYPE_JPEG, true},
+        {"a JPEG claiming 9,000 by 9,000 pixels behind bytes that are no marker",
+         CheckedPicturesJpegClaiming(9000, 9000, "\xbd\xbd\xbd"), wxBITMAP_TYPE_JPEG, false},
+        {"a TIFF", CheckedPicturesTiff(false, 4, 2), wxBITMAP_TYPE_TIFF, true},
+        {"a TIFF in the other byte order", CheckedPicturesTiff(true, 4, 2), wxBITMAP_TYPE_TIFF, true},
+        {"a TIFF claiming 9,000 by 9,000 pixels", CheckedPicturesTiff(false, 9000, 9000), wxBITMAP_TYPE_TIFF, false},
+        {"a TIFF in the other order claiming 9,000 by 9,000", CheckedPicturesTiff(true, 9000, 9000), wxBITMAP_TYPE_TIFF,
+         false},
+        // The decoder takes the size as any whole number, signed too.
+        {"a TIFF whose size is signed", CheckedPicturesTiff(false, 4, 2, 9), wxBITMAP_TYPE_TIFF, true},
+        {"a TIFF claiming 9,000 by 9,000 pixels, signed", CheckedPicturesTiff(false, 9000, 9000, 9), wxBITMAP_TYPE_TIFF,
+         false},
+    };
+    wxLogNull quiet;
+    qmTempDir dir;
+    for (const auto& c : cases)
+    {
+        for (wxBitmapType type : {wxBITMAP_TYPE_ANY, c.type})
+        {
+            wxMemoryInputStream in(c.bytes.data(), c.bytes.size());
+            wxImage image;
+            EXPECT_EQ(c.loads, wxLoadImageChecked(in, image, type) && image.IsOk()) << c.what;
+        }
+        const wxString path = dir.Write("picture", c.bytes);
+        EXPECT_EQ(c.loads, wxImage(path, c.type).IsOk()) << c.what;
+    }
+}

@@ -260,6 +260,7 @@ TEST(StreamCopy, PicturesTheDecodersAssertOnAreRefused)
         {"P6\n2\f1\n255\n", false},
         // A magic number behind a comment, which the decoder still reads, and then asserts on.
         {std::string("# \nP66\xcf\n \n6#5\0\0\0\n", 17), false},
+        {std::string("#\r\0P2\n\0\x81\n", 9), false},
         // A GIF frame of 64247 by 65535 pixels, which the decoder would allocate whole.
         {StreamCopyTestBytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\xf7\xfa\xff\xff\0\x02\x02" "D\x01\0;"),
          false},
