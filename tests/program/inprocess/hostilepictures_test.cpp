@@ -175,3 +175,62 @@ TEST_F(WriterFirstHour, APinboardPictureNoteStoredFarWiderThanAPictureOpensWithI
     EXPECT_EQ(wide->GetSize().x, bitmap.GetWidth() + 2) << "the note fits its picture";
     ASSERT_TRUE(window->CloseCurrentDocument());
 }
+
+// Pictures damaged just where a decoder takes them on trust (a pixel naming a colour the table lacks, an
+// icon of no size, JPEG and TIFF headers claiming 81 million pixels in a few hundred bytes) are refused at
+// the scrapbook's Import Images, each named to the writer; nothing is imported and no decoder asserts.
+TEST_F(WriterFirstHour, PicturesDamagedWhereTheirDecodersTrustThemAreNamedAtTheImport)
+{
+    const struct
+    {
+        const char* seed; // a fuzz seed: its first byte picks the type, the picture follows
+        const char* name;
+    } pictures[] = {
+        {"regress-bmp-pixel-naming-a-colour-beyond-the-table", "colours.bmp"},
+        {"regress-bmp-packed-row-past-its-end", "packed.bmp"},
+        {"regress-ico-bitmap-of-no-size", "empty.ico"},
+        {"regress-jpeg-claiming-9000-by-9000-pixels", "vast.jpg"},
+        {"regress-tiff-claiming-9000-by-9000-pixels", "vast.tif"},
+    };
+    const wxString folder = qmProgramHomeDir().File(wxT("Trusted pictures"));
+    wxMkdir(folder);
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    ASSERT_TRUE(qmProgramCommand(3502)) << "the scrapbook page comes to the front";
+    qmSettleWindows();
+    pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(wxT("Trusted.qms")), wxEmptyString,
+                                                    wxEmptyString);
+    ASSERT_NE(nullptr, project);
+    ASSERT_TRUE(project->Save());
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    for (const auto& picture : pictures)
+    {
+        SCOPED_TRACE(picture.seed);
+        const std::string seed =
+            qmReadFileBytes(qmTestDataDir() + wxT("/fuzz/picture_files/") + wxString::FromUTF8(picture.seed));
+        ASSERT_GT(seed.size(), 1u);
+        const wxString path = folder + wxT("/") + wxString::FromUTF8(picture.name);
+        ASSERT_TRUE(qmWriteFileBytes(path, seed.substr(1)));
+        manager->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+        qmSettleWindows();
+        qmDialogAnswerer answers;
+        answers.Answer([&](wxDialog* dialog) {
+            auto* chooser = wxDynamicCast(dialog, qmImportImageDialog);
+            if (!chooser)
+                return int(wxID_CANCEL);
+            chooser->SetFolder(path);
+            qmClickButton(chooser, qmImportImageDialog::ID_ADD);
+            qmClickButton(chooser, wxID_OK);
+            return int(wxID_OK);
+        });
+        answers.SetFallback(wxID_OK);
+        ASSERT_TRUE(qmProgramCommand(1256));
+        bool told = false;
+        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+            told = told || shown.message.StartsWith(wxT("Sorry, ") + wxString::FromUTF8(picture.name) +
+                                                    wxT(" is not a picture that can be read"));
+        EXPECT_TRUE(told) << "the writer is told which file was not imported";
+        EXPECT_EQ(project->GetRootNode()->GetChildren().GetCount(), 0u);
+    }
+    ASSERT_TRUE(manager->CloseAllProjects());
+}
