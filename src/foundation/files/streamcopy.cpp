@@ -249,43 +249,6 @@ bool StreamCopyIsBmp(const unsigned char* bytes, size_t size)
     return size >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
 }
 
-// A BMP's information header must give a size within the limits, one plane and a known number of bits
-// per pixel: the decoder asserted on a header of no size, having made no picture.
-bool StreamCopyBmpHeaderIsSane(const unsigned char* bytes, size_t size)
-{
-    const auto u16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
-    const auto u32 = [bytes](size_t at) {
-        return static_cast<unsigned long>(bytes[at]) | (static_cast<unsigned long>(bytes[at + 1]) << 8) |
-               (static_cast<unsigned long>(bytes[at + 2]) << 16) | (static_cast<unsigned long>(bytes[at + 3]) << 24);
-    };
-    if (size < 26)
-        return false;
-    const unsigned long headerSize = u32(14);
-    long long width, height;
-    unsigned planes, bits;
-    if (headerSize == 12)
-    {
-        width = u16(18);
-        height = u16(20);
-        planes = u16(22);
-        bits = u16(24);
-    }
-    else if (headerSize >= 40 && size >= 30)
-    {
-        width = static_cast<int32_t>(u32(18));
-        height = static_cast<int32_t>(u32(22));
-        planes = u16(26);
-        bits = u16(28);
-    }
-    else
-        return false;
-    if (height < 0)
-        height = -height;
-    const bool knownBits = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    return width > 0 && height > 0 && width <= kStreamCopyMaxSide && height <= kStreamCopyMaxSide &&
-           static_cast<unsigned long long>(width * height) <= kStreamCopyMaxPixels && planes == 1 && knownBits;
-}
-
 bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, bool limitPixels);
 
 // Whole numbers stored lowest byte first.
@@ -298,6 +261,66 @@ unsigned long StreamCopyLe32(const unsigned char* at)
 {
     return static_cast<unsigned long>(at[0]) | (static_cast<unsigned long>(at[1]) << 8) |
            (static_cast<unsigned long>(at[2]) << 16) | (static_cast<unsigned long>(at[3]) << 24);
+}
+
+// Whole numbers stored highest byte first.
+unsigned StreamCopyBe16(const unsigned char* at)
+{
+    return static_cast<unsigned>((at[0] << 8) | at[1]);
+}
+
+unsigned long StreamCopyBe32(const unsigned char* at)
+{
+    return (static_cast<unsigned long>(at[0]) << 24) | (static_cast<unsigned long>(at[1]) << 16) |
+           (static_cast<unsigned long>(at[2]) << 8) | static_cast<unsigned long>(at[3]);
+}
+
+// A device-independent bitmap's information header read: its sizes, bits per pixel, compression and the
+// colours of its table, and where the table ends. False for a header the decoders do not know.
+struct StreamCopyDib
+{
+    long long width = 0, height = 0;
+    unsigned planes = 0, bits = 0;
+    unsigned long compression = 0;
+    unsigned long long colours = 0;
+    size_t tableEnd = 0;
+};
+
+bool StreamCopyReadDib(const unsigned char* dib, size_t size, StreamCopyDib& read)
+{
+    const auto u16 = [dib](size_t at) { return StreamCopyLe16(dib + at); };
+    const auto u32 = [dib](size_t at) { return StreamCopyLe32(dib + at); };
+    if (size < 12)
+        return false;
+    const unsigned long headerSize = u32(0);
+    unsigned long used = 0;
+    size_t entry = 4;
+    if (headerSize == 12)
+    {
+        read.width = u16(4), read.height = u16(6), read.planes = u16(8), read.bits = u16(10);
+        entry = 3;
+    }
+    else if (headerSize >= 40 && size >= 40)
+    {
+        read.width = static_cast<int32_t>(u32(4)), read.height = static_cast<int32_t>(u32(8));
+        read.planes = u16(12), read.bits = u16(14), read.compression = u32(16), used = u32(32);
+    }
+    else
+        return false;
+    read.colours = used != 0 ? used : read.bits <= 8 ? 1ull << read.bits : 0;
+    read.tableEnd = headerSize + (headerSize == 40 && read.compression == 3 ? 12 : 0) + read.colours * entry;
+    return read.bits == 1 || read.bits == 4 || read.bits == 8 || read.bits == 16 || read.bits == 24 || read.bits == 32;
+}
+
+// A BMP's information header must give a size within the limits, one plane and a known number of bits
+// per pixel: the decoder asserted on a header of no size, having made no picture.
+bool StreamCopyBmpHeaderIsSane(const unsigned char* bytes, size_t size)
+{
+    StreamCopyDib dib;
+    if (size < 14 || !StreamCopyReadDib(bytes + 14, size - 14, dib))
+        return false;
+    const long long height = dib.height < 0 ? -dib.height : dib.height;
+    return dib.width > 0 && StreamCopySizeIsSane(dib.width, height, true) && dib.planes == 1;
 }
 
 // The pixels of a device-independent bitmap (a BMP's after its file header, an icon's) whose pixels name
@@ -375,43 +398,6 @@ bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pi
     return true;
 }
 
-// A device-independent bitmap's information header read: its sizes, bits per pixel, compression and the
-// colours of its table, and where the table ends. False for a header the decoders do not know.
-struct StreamCopyDib
-{
-    long long width = 0, height = 0;
-    unsigned planes = 0, bits = 0;
-    unsigned long compression = 0;
-    unsigned long long colours = 0;
-    size_t tableEnd = 0;
-};
-
-bool StreamCopyReadDib(const unsigned char* dib, size_t size, StreamCopyDib& read)
-{
-    const auto u16 = [dib](size_t at) { return StreamCopyLe16(dib + at); };
-    const auto u32 = [dib](size_t at) { return StreamCopyLe32(dib + at); };
-    if (size < 12)
-        return false;
-    const unsigned long headerSize = u32(0);
-    unsigned long used = 0;
-    size_t entry = 4;
-    if (headerSize == 12)
-    {
-        read.width = u16(4), read.height = u16(6), read.planes = u16(8), read.bits = u16(10);
-        entry = 3;
-    }
-    else if (headerSize >= 40 && size >= 40)
-    {
-        read.width = static_cast<int32_t>(u32(4)), read.height = static_cast<int32_t>(u32(8));
-        read.planes = u16(12), read.bits = u16(14), read.compression = u32(16), used = u32(32);
-    }
-    else
-        return false;
-    read.colours = used != 0 ? used : read.bits <= 8 ? 1ull << read.bits : 0;
-    read.tableEnd = headerSize + (headerSize == 40 && read.compression == 3 ? 12 : 0) + read.colours * entry;
-    return read.bits == 1 || read.bits == 4 || read.bits == 8 || read.bits == 16 || read.bits == 24 || read.bits == 32;
-}
-
 // What the toolkit's icon and cursor decoders take: a directory of pictures, each a PNG or a bitmap
 // without its file header whose height counts its mask too. The decoder makes no picture of a bitmap of
 // no size (or a negative one) and then asserts writing into it; one beyond the limits it would make
@@ -432,11 +418,7 @@ bool StreamCopyIconIsSane(const unsigned char* bytes, size_t size)
         const size_t left = size - at;
         if (left >= 24 && std::memcmp(picture, "\x89PNG\r\n\x1a\n", 8) == 0)
         {
-            const auto be32 = [picture](size_t i) {
-                return (static_cast<unsigned long long>(picture[i]) << 24) | (picture[i + 1] << 16) |
-                       (picture[i + 2] << 8) | picture[i + 3];
-            };
-            if (!StreamCopySizeIsSane(be32(16), be32(20), true))
+            if (!StreamCopySizeIsSane(StreamCopyBe32(picture + 16), StreamCopyBe32(picture + 20), true))
                 return false;
             continue;
         }
@@ -495,10 +477,6 @@ bool StreamCopyIffBodyFits(const unsigned char* body, size_t size, unsigned long
 // at least one bit plane: with none the decoder divides by zero.
 bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
 {
-    const auto u32 = [bytes](size_t at) {
-        return (static_cast<unsigned long>(bytes[at]) << 24) | (static_cast<unsigned long>(bytes[at + 1]) << 16) |
-               (static_cast<unsigned long>(bytes[at + 2]) << 8) | bytes[at + 3];
-    };
     bool haveHeader = false;
     bool haveColours = false;
     unsigned planes = 0;
@@ -509,16 +487,16 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
     size_t at = 12;
     while (at + 8 <= size)
     {
-        const unsigned long length = u32(at + 4);
+        const unsigned long length = StreamCopyBe32(bytes + at + 4);
         if (std::memcmp(bytes + at, "BMHD", 4) == 0)
         {
             if (length < 20 || at + 8 + 20 > size)
                 return false;
             const unsigned char* header = bytes + at + 8;
-            const unsigned long long width = (header[0] << 8) | header[1];
-            const unsigned long long height = (header[2] << 8) | header[3];
+            const unsigned long long width = StreamCopyBe16(header);
+            const unsigned long long height = StreamCopyBe16(header + 2);
             planes = header[8];
-            transparent = (header[12] << 8) | header[13];
+            transparent = StreamCopyBe16(header + 12);
             packed = header[10] == 1;
             planeBytes = (width + 15) / 16 * 2 * height * (planes + (header[9] == 1 ? 1 : 0));
             // Pictures have one to eight bit planes (a palette), 24 or 32: with 25 to 31 or more than 32
@@ -570,11 +548,7 @@ bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, b
 // size: the bytes of the header read; total: the stream's length from the picture's start (0 unknown).
 bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t size, unsigned long long total)
 {
-    const auto le16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
-    const auto be32 = [bytes](size_t at) {
-        return (static_cast<unsigned long long>(bytes[at]) << 24) | (static_cast<unsigned long long>(bytes[at + 1]) << 16) |
-               (static_cast<unsigned long long>(bytes[at + 2]) << 8) | bytes[at + 3];
-    };
+    const auto le16 = [bytes](size_t at) { return StreamCopyLe16(bytes + at); };
     switch (type)
     {
     case wxBITMAP_TYPE_TGA:
@@ -623,7 +597,7 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
     }
     case wxBITMAP_TYPE_PNG:
         // No picture wider or higher than a bitmap can be is kept: it is refused before it is made.
-        return size >= 24 && StreamCopySizeIsSane(be32(16), be32(20), false);
+        return size >= 24 && StreamCopySizeIsSane(StreamCopyBe32(bytes + 16), StreamCopyBe32(bytes + 20), false);
     case wxBITMAP_TYPE_ANI:
         // Animated cursors are no pictures of a writer's (the program registers no decoder for them), and
         // the decoder asserts on a sequence that names a frame the file lacks.
@@ -724,7 +698,7 @@ bool StreamCopyGifFrameDataIsSane(const unsigned char* bytes, size_t codeSizeAt,
 // checked, each position once, so the walk stays linear in the file.
 bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
 {
-    const auto u16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
+    const auto u16 = [bytes](size_t at) { return StreamCopyLe16(bytes + at); };
     const auto afterSubBlocks = [bytes, size](size_t at) {
         while (at < size && bytes[at] != 0)
             at += 1 + bytes[at];
@@ -955,8 +929,7 @@ bool StreamCopyPngChunksFit(wxInputStream& stream, wxFileOffset start)
         stream.Read(head, sizeof head);
         if (stream.LastRead() != sizeof head)
             return false;
-        const wxFileOffset length =
-            (static_cast<wxFileOffset>(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+        const wxFileOffset length = StreamCopyBe32(head);
         if (length > 0x7FFFFFFF || at + 12 + length > end)
             return false;
         if (std::memcmp(head + 4, "IEND", 4) == 0)
@@ -1002,8 +975,8 @@ bool StreamCopyJpegSizeIsSane(const unsigned char* bytes, size_t size)
             return true;
         if (kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC)
             return at + 7 > size ||
-                   StreamCopySizeIsSane((bytes[at + 5] << 8) | bytes[at + 6], (bytes[at + 3] << 8) | bytes[at + 4], true);
-        at += (bytes[at] << 8) | bytes[at + 1];
+                   StreamCopySizeIsSane(StreamCopyBe16(bytes + at + 5), StreamCopyBe16(bytes + at + 3), true);
+        at += StreamCopyBe16(bytes + at);
     }
 }
 
