@@ -329,12 +329,22 @@ bool StreamCopyBmpHeaderIsSane(const unsigned char* bytes, size_t size)
 // one by one must end within its row, and every run must lie in a row of the picture (line ends and moves
 // can go past the last one): the decoder wrote past the picture for both. Pixels the stream lacks are the
 // decoder's to refuse. dib: the information header; pixels: where the pixels start, from dib.
+// checksLeft: the pixels the whole file may yet have looked at, taken from as they are. Pictures of their
+// own bytes never run out of it (at most eight pixels a byte); pictures sharing their bytes (an icon
+// directory naming one picture thousands of times over) made the check itself run for hours, and are
+// refused when it runs out.
 bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pixels, unsigned long long width,
                                 unsigned long long height, unsigned bits, unsigned long compression,
-                                unsigned long long colours)
+                                unsigned long long colours, unsigned long long& checksLeft)
 {
     if (bits > 8)
         return true;
+    const auto take = [&checksLeft](unsigned long long checks) {
+        if (checks > checksLeft)
+            return false;
+        checksLeft -= checks;
+        return true;
+    };
     const auto named = [bits, colours](unsigned byte, unsigned long long count) {
         // The count of pixels a byte holds (one, or the first of two 4-bit ones).
         if (bits == 8)
@@ -345,6 +355,9 @@ bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pi
     };
     if (compression == 0)
     {
+        // With a colour for every value a pixel can hold, no pixel can name one the table lacks.
+        if (colours >> bits != 0)
+            return true;
         const unsigned long long rowBytes = (width * bits + 31) / 32 * 4;
         for (unsigned long long y = 0; y < height; ++y)
             for (unsigned long long x = 0; x < width; ++x)
@@ -352,6 +365,8 @@ bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pi
                 const unsigned long long at = pixels + y * rowBytes + x * bits / 8;
                 if (at >= size)
                     return true;
+                if (!take(1))
+                    return false;
                 const unsigned shift = 8 - bits - static_cast<unsigned>(x * bits % 8);
                 if (((dib[at] >> shift) & ((1u << bits) - 1)) >= colours)
                     return false;
@@ -365,6 +380,8 @@ bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pi
     {
         const unsigned count = dib[at], value = dib[at + 1];
         at += 2;
+        if (!take(1))
+            return false;
         if (count > 0)
         {
             // A repeated pixel past the row's end the decoder leaves out; past the last row it wrote it.
@@ -388,6 +405,8 @@ bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pi
             if (x + value > width || y >= height)
                 return false;
             const size_t given = bits == 8 ? value : (value + 1) / 2;
+            if (!take(given))
+                return false;
             for (size_t i = 0; i < given && at + i < size; ++i)
                 if (!named(dib[at + i], bits == 8 || 2 * i + 1 < value ? 2 : 1))
                     return false;
@@ -409,10 +428,13 @@ bool StreamCopyIconIsSane(const unsigned char* bytes, size_t size)
     const auto u32 = [bytes](size_t at) { return StreamCopyLe32(bytes + at); };
     if (size < 6)
         return true;
+    // A picture named by more than one entry is checked once.
+    std::unordered_set<unsigned long> checked;
+    unsigned long long checksLeft = 8ull * size;
     for (size_t entry = 6, n = 0; n < u16(4) && entry + 16 <= size; ++n, entry += 16)
     {
         const unsigned long at = u32(entry + 12);
-        if (at >= size)
+        if (at >= size || !checked.insert(at).second)
             continue;
         const unsigned char* picture = bytes + at;
         const size_t left = size - at;
@@ -426,7 +448,7 @@ bool StreamCopyIconIsSane(const unsigned char* bytes, size_t size)
         if (!StreamCopyReadDib(picture, left, dib) || dib.width <= 0 || dib.height < 2 ||
             !StreamCopySizeIsSane(dib.width, dib.height / 2, true) ||
             !StreamCopyDibPixelsAreSane(picture, left, dib.tableEnd, dib.width, dib.height / 2, dib.bits,
-                                        dib.compression, dib.colours))
+                                        dib.compression, dib.colours, checksLeft))
             return false;
     }
     return true;
@@ -441,8 +463,10 @@ bool StreamCopyBmpPixelsAreSane(const unsigned char* bytes, size_t size)
     const unsigned long offset = StreamCopyLe32(bytes + 10);
     if (offset < 14)
         return false;
+    unsigned long long checksLeft = 8ull * size;
     return StreamCopyDibPixelsAreSane(bytes + 14, size - 14, offset - 14, dib.width,
-                                      dib.height < 0 ? -dib.height : dib.height, dib.bits, dib.compression, dib.colours);
+                                      dib.height < 0 ? -dib.height : dib.height, dib.bits, dib.compression, dib.colours,
+                                      checksLeft);
 }
 
 // What the toolkit's IFF decoder takes: an "FORM" container.
