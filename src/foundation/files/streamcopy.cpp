@@ -16,6 +16,7 @@
 #include <wx/xpmdecod.h>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -963,10 +964,23 @@ bool StreamCopyPngChunksFit(wxInputStream& stream, wxFileOffset start)
     return true;
 }
 
-// Reads count bytes at offset: false where the stream has fewer.
-bool StreamCopyReadAt(wxInputStream& stream, wxFileOffset offset, unsigned char* into, size_t count)
+// The bytes of the stream from start on, as far as it tells (the most an offset can reach where it does not).
+unsigned long long StreamCopyBytesFrom(wxInputStream& stream, wxFileOffset start)
 {
-    if (offset < 0 || stream.SeekI(offset) == wxInvalidOffset)
+    const wxFileOffset length = stream.GetLength();
+    if (length == wxInvalidOffset)
+        return static_cast<unsigned long long>(std::numeric_limits<wxFileOffset>::max() - start);
+    return length > start ? static_cast<unsigned long long>(length - start) : 0;
+}
+
+// Reads count bytes at offset (from start, as read from the file): false where the stream has fewer. An
+// offset past the end is not sought at all.
+bool StreamCopyReadAt(wxInputStream& stream, wxFileOffset start, unsigned long long offset, unsigned char* into,
+                      size_t count)
+{
+    const unsigned long long available = StreamCopyBytesFrom(stream, start);
+    if (offset > available || count > available - offset ||
+        stream.SeekI(start + static_cast<wxFileOffset>(offset)) == wxInvalidOffset)
         return false;
     stream.Read(into, count);
     return stream.LastRead() == count;
@@ -1027,21 +1041,21 @@ bool StreamCopyTiffSizesAreSane(wxInputStream& stream, wxFileOffset start, const
     const size_t offsetBytes = big ? 8 : 4;
     const size_t entryBytes = big ? 20 : 12;
     unsigned char first[16];
-    if (!StreamCopyReadAt(stream, start, first, big ? 16 : 8))
+    if (!StreamCopyReadAt(stream, start, 0, first, big ? 16 : 8))
         return true;
     unsigned long long directory = number(first + (big ? 8 : 4), offsetBytes);
     std::unordered_set<unsigned long long> seen;
     while (directory != 0 && seen.insert(directory).second)
     {
         unsigned char countBytes[8];
-        if (!StreamCopyReadAt(stream, start + static_cast<wxFileOffset>(directory), countBytes, big ? 8 : 2))
+        if (!StreamCopyReadAt(stream, start, directory, countBytes, big ? 8 : 2))
             return true;
+        // A directory the stream lacks is not made room for.
         const unsigned long long count = number(countBytes, big ? 8 : 2);
-        if (count > 65535)
+        if (count > 65535 || count > (StreamCopyBytesFrom(stream, start) - directory) / entryBytes)
             return true;
         std::vector<unsigned char> entries(count * entryBytes + offsetBytes);
-        if (!StreamCopyReadAt(stream, start + static_cast<wxFileOffset>(directory + (big ? 8 : 2)), entries.data(),
-                              entries.size()))
+        if (!StreamCopyReadAt(stream, start, directory + (big ? 8 : 2), entries.data(), entries.size()))
             return true;
         // The decoder takes a size of any whole-number type; a size given twice counts at its larger.
         unsigned long long width = 0, height = 0;
@@ -1065,7 +1079,7 @@ bool StreamCopyTiffSizesAreSane(wxInputStream& stream, wxFileOffset start, const
             const unsigned char* at = entry + (big ? 12 : 8);
             if (valueBytes > offsetBytes)
             {
-                if (!StreamCopyReadAt(stream, start + static_cast<wxFileOffset>(number(at, offsetBytes)), far, valueBytes))
+                if (!StreamCopyReadAt(stream, start, number(at, offsetBytes), far, valueBytes))
                     continue;
                 at = far;
             }
