@@ -995,26 +995,57 @@ bool StreamCopyIsJpeg(const unsigned char* bytes, size_t size)
 // and fills what the stream lacks (286 bytes claiming 9,000 by 9,000 pixels took 320 MB): the size must be
 // within the limits. The markers are found as the decoder finds them, past any bytes between segments that
 // are no marker, up to the first frame header; a stream without one before the scan is the decoder's to
-// refuse.
-bool StreamCopyJpegSizeIsSane(const unsigned char* bytes, size_t size)
+// refuse. The stream is read a piece at a time from the header already read (header, got), and the
+// segments between are sought past: the frame header comes early, the pixels are not wanted.
+bool StreamCopyJpegSizeIsSane(wxInputStream& stream, wxFileOffset start, const unsigned char* header, size_t got)
 {
-    for (size_t at = 2;;)
+    unsigned char piece[kStreamCopyHeaderBytes];
+    std::memcpy(piece, header, got);
+    unsigned long long pieceAt = 0;
+    size_t pieceSize = got;
+    // The byte at, or -1 past the end.
+    const auto byteAt = [&](unsigned long long at) {
+        if (at < pieceAt || at - pieceAt >= pieceSize)
+        {
+            if (pieceSize < sizeof piece && at >= pieceAt)
+                return -1; // the last piece ended the stream
+            if (at >= StreamCopyBytesFrom(stream, start) ||
+                stream.SeekI(start + static_cast<wxFileOffset>(at)) == wxInvalidOffset)
+                return -1;
+            stream.Read(piece, sizeof piece);
+            pieceAt = at;
+            pieceSize = stream.LastRead();
+            if (pieceSize == 0)
+                return -1;
+        }
+        return static_cast<int>(piece[at - pieceAt]);
+    };
+    const auto be16At = [&byteAt](unsigned long long at) {
+        const int high = byteAt(at), low = byteAt(at + 1);
+        return high < 0 || low < 0 ? -1 : (high << 8) | low;
+    };
+    for (unsigned long long at = 2;;)
     {
-        while (at < size && bytes[at] != 0xFF)
+        int byte;
+        while ((byte = byteAt(at)) >= 0 && byte != 0xFF)
             ++at;
-        while (at < size && bytes[at] == 0xFF)
+        while ((byte = byteAt(at)) == 0xFF)
             ++at;
-        if (at >= size)
+        if (byte < 0)
             return true;
-        const unsigned kind = bytes[at++];
+        const unsigned kind = static_cast<unsigned>(byte);
+        ++at;
         if (kind == 0 || kind == 0x01 || (kind >= 0xD0 && kind <= 0xD7))
             continue; // no marker, or one without a segment
-        if (kind == 0xD9 || kind == 0xDA || at + 2 > size)
+        const int length = be16At(at);
+        if (kind == 0xD9 || kind == 0xDA || length < 0)
             return true;
         if (kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC)
-            return at + 7 > size ||
-                   StreamCopySizeIsSane(StreamCopyBe16(bytes + at + 5), StreamCopyBe16(bytes + at + 3), true);
-        at += StreamCopyBe16(bytes + at);
+        {
+            const int height = be16At(at + 3), width = be16At(at + 5);
+            return height < 0 || width < 0 || StreamCopySizeIsSane(width, height, true);
+        }
+        at += static_cast<unsigned>(length);
     }
 }
 
@@ -1128,11 +1159,7 @@ bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapT
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNG) && StreamCopyIsPng(header, got))
         sane = StreamCopyPngChunksFit(stream, start);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_JPEG) && StreamCopyIsJpeg(header, got))
-    {
-        std::string whole(reinterpret_cast<const char*>(header), got);
-        sane = StreamCopyReadAll(stream, whole) &&
-               StreamCopyJpegSizeIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
-    }
+        sane = StreamCopyJpegSizeIsSane(stream, start, header, got);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_TIFF) && StreamCopyIsTiff(header, got))
         sane = StreamCopyTiffSizesAreSane(stream, start, header);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_GIF) && StreamCopyIsGif(header, got))
