@@ -245,6 +245,11 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
     return static_cast<unsigned long long>(width) * height <= kStreamCopyMaxPixels;
 }
 
+bool StreamCopyIsPng(const unsigned char* bytes, size_t size)
+{
+    return size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
 bool StreamCopyIsBmp(const unsigned char* bytes, size_t size)
 {
     return size >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
@@ -439,7 +444,7 @@ bool StreamCopyIconIsSane(const unsigned char* bytes, size_t size)
             continue;
         const unsigned char* picture = bytes + at;
         const size_t left = size - at;
-        if (left >= 24 && std::memcmp(picture, "\x89PNG\r\n\x1a\n", 8) == 0)
+        if (left >= 24 && StreamCopyIsPng(picture, left))
         {
             if (!StreamCopySizeIsSane(StreamCopyBe32(picture + 16), StreamCopyBe32(picture + 20), true))
                 return false;
@@ -803,6 +808,14 @@ bool StreamCopyReadAll(wxInputStream& stream, std::string& bytes)
 {
     return wxReadStreamToEnd(stream, kStreamCopyMaxPictureBytes, bytes) != qmStreamReadEnd::TooLarge;
 }
+
+// Reads the rest of the picture after the got bytes of it already read into header, and checks it whole.
+bool StreamCopyWholeIsSane(wxInputStream& stream, const unsigned char* header, size_t got,
+                           bool (*check)(const unsigned char* bytes, size_t size))
+{
+    std::string whole(reinterpret_cast<const char*>(header), got);
+    return StreamCopyReadAll(stream, whole) && check(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
+}
 } // namespace
 
 namespace
@@ -901,9 +914,7 @@ bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image,
         if (handler->GetType() == wxBITMAP_TYPE_ICO || handler->GetType() == wxBITMAP_TYPE_CUR)
         {
             // Every picture of the directory is checked, wherever in the stream it lies.
-            std::string whole;
-            if (!StreamCopyReadAll(stream, whole) ||
-                !StreamCopyIconIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size()))
+            if (!StreamCopyWholeIsSane(stream, header, 0, StreamCopyIconIsSane))
                 return false;
             stream.Reset();
             if (stream.SeekI(start) == wxInvalidOffset)
@@ -1126,11 +1137,6 @@ bool StreamCopyTiffSizesAreSane(wxInputStream& stream, wxFileOffset start, const
     return true;
 }
 
-bool StreamCopyIsPng(const unsigned char* bytes, size_t size)
-{
-    return size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
-}
-
 // Reads the picture's header at start (a GIF whole) into header and checks it for decoding as type
 // (every kind for wxBITMAP_TYPE_ANY). The stream is left at start.
 bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapType type, unsigned char* header,
@@ -1144,18 +1150,10 @@ bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapT
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNM) && StreamCopyIsPnmBehindComments(header, got))
         sane = false;
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_BMP) && StreamCopyIsBmp(header, got))
-    {
-        std::string whole(reinterpret_cast<const char*>(header), got);
-        sane = StreamCopyBmpHeaderIsSane(header, got) && StreamCopyReadAll(stream, whole) &&
-               StreamCopyBmpPixelsAreSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
-    }
+        sane = StreamCopyBmpHeaderIsSane(header, got) &&
+               StreamCopyWholeIsSane(stream, header, got, StreamCopyBmpPixelsAreSane);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_IFF) && StreamCopyIsIff(header, got))
-    {
-        // Its packed pixels are checked too: read whole.
-        std::string whole(reinterpret_cast<const char*>(header), got);
-        sane = StreamCopyReadAll(stream, whole) &&
-               StreamCopyIffHeaderIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
-    }
+        sane = StreamCopyWholeIsSane(stream, header, got, StreamCopyIffHeaderIsSane); // its packed pixels too
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNG) && StreamCopyIsPng(header, got))
         sane = StreamCopyPngChunksFit(stream, start);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_JPEG) && StreamCopyIsJpeg(header, got))
@@ -1163,11 +1161,7 @@ bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapT
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_TIFF) && StreamCopyIsTiff(header, got))
         sane = StreamCopyTiffSizesAreSane(stream, start, header);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_GIF) && StreamCopyIsGif(header, got))
-    {
-        std::string whole(reinterpret_cast<const char*>(header), got);
-        sane = StreamCopyReadAll(stream, whole) &&
-               StreamCopyGifIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
-    }
+        sane = StreamCopyWholeIsSane(stream, header, got, StreamCopyGifIsSane);
     stream.Reset();
     return stream.SeekI(start) != wxInvalidOffset && sane;
 }
