@@ -16,6 +16,7 @@
 #include <wx/xpmdecod.h>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -244,46 +245,14 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
     return static_cast<unsigned long long>(width) * height <= kStreamCopyMaxPixels;
 }
 
+bool StreamCopyIsPng(const unsigned char* bytes, size_t size)
+{
+    return size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
 bool StreamCopyIsBmp(const unsigned char* bytes, size_t size)
 {
     return size >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
-}
-
-// A BMP's information header must give a size within the limits, one plane and a known number of bits
-// per pixel: the decoder asserted on a header of no size, having made no picture.
-bool StreamCopyBmpHeaderIsSane(const unsigned char* bytes, size_t size)
-{
-    const auto u16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
-    const auto u32 = [bytes](size_t at) {
-        return static_cast<unsigned long>(bytes[at]) | (static_cast<unsigned long>(bytes[at + 1]) << 8) |
-               (static_cast<unsigned long>(bytes[at + 2]) << 16) | (static_cast<unsigned long>(bytes[at + 3]) << 24);
-    };
-    if (size < 26)
-        return false;
-    const unsigned long headerSize = u32(14);
-    long long width, height;
-    unsigned planes, bits;
-    if (headerSize == 12)
-    {
-        width = u16(18);
-        height = u16(20);
-        planes = u16(22);
-        bits = u16(24);
-    }
-    else if (headerSize >= 40 && size >= 30)
-    {
-        width = static_cast<int32_t>(u32(18));
-        height = static_cast<int32_t>(u32(22));
-        planes = u16(26);
-        bits = u16(28);
-    }
-    else
-        return false;
-    if (height < 0)
-        height = -height;
-    const bool knownBits = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    return width > 0 && height > 0 && width <= kStreamCopyMaxSide && height <= kStreamCopyMaxSide &&
-           static_cast<unsigned long long>(width * height) <= kStreamCopyMaxPixels && planes == 1 && knownBits;
 }
 
 bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, bool limitPixels);
@@ -300,79 +269,16 @@ unsigned long StreamCopyLe32(const unsigned char* at)
            (static_cast<unsigned long>(at[2]) << 16) | (static_cast<unsigned long>(at[3]) << 24);
 }
 
-// The pixels of a device-independent bitmap (a BMP's after its file header, an icon's) whose pixels name
-// colours: each must name one of the colours its table holds (colours), as the decoder looks each up in
-// the table without asking. In a packed picture (compression 1 for 8 bits, 2 for 4) a run of pixels given
-// one by one must end within its row, and every run must lie in a row of the picture (line ends and moves
-// can go past the last one): the decoder wrote past the picture for both. Pixels the stream lacks are the
-// decoder's to refuse. dib: the information header; pixels: where the pixels start, from dib.
-bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pixels, unsigned long long width,
-                                unsigned long long height, unsigned bits, unsigned long compression,
-                                unsigned long long colours)
+// Whole numbers stored highest byte first.
+unsigned StreamCopyBe16(const unsigned char* at)
 {
-    if (bits > 8)
-        return true;
-    const auto named = [bits, colours](unsigned byte, unsigned long long count) {
-        // The count of pixels a byte holds (one, or the first of two 4-bit ones).
-        if (bits == 8)
-            return byte < colours;
-        if (bits == 4)
-            return (byte >> 4) < colours && (count < 2 || (byte & 15) < colours);
-        return true;
-    };
-    if (compression == 0)
-    {
-        const unsigned long long rowBytes = (width * bits + 31) / 32 * 4;
-        for (unsigned long long y = 0; y < height; ++y)
-            for (unsigned long long x = 0; x < width; ++x)
-            {
-                const unsigned long long at = pixels + y * rowBytes + x * bits / 8;
-                if (at >= size)
-                    return true;
-                const unsigned shift = 8 - bits - static_cast<unsigned>(x * bits % 8);
-                if (((dib[at] >> shift) & ((1u << bits) - 1)) >= colours)
-                    return false;
-            }
-        return true;
-    }
-    if ((compression != 1 || bits != 8) && (compression != 2 || bits != 4))
-        return true;
-    unsigned long long x = 0, y = 0;
-    for (size_t at = pixels; at + 1 < size;)
-    {
-        const unsigned count = dib[at], value = dib[at + 1];
-        at += 2;
-        if (count > 0)
-        {
-            // A repeated pixel past the row's end the decoder leaves out; past the last row it wrote it.
-            if (y >= height || !named(value, count))
-                return false;
-            x += count;
-        }
-        else if (value == 0)
-            x = 0, ++y;
-        else if (value == 1)
-            break;
-        else if (value == 2)
-        {
-            if (at + 1 >= size)
-                break;
-            x += dib[at], y += dib[at + 1];
-            at += 2;
-        }
-        else
-        {
-            if (x + value > width || y >= height)
-                return false;
-            const size_t given = bits == 8 ? value : (value + 1) / 2;
-            for (size_t i = 0; i < given && at + i < size; ++i)
-                if (!named(dib[at + i], bits == 8 || 2 * i + 1 < value ? 2 : 1))
-                    return false;
-            at += given + (given & 1);
-            x += value;
-        }
-    }
-    return true;
+    return static_cast<unsigned>((at[0] << 8) | at[1]);
+}
+
+unsigned long StreamCopyBe32(const unsigned char* at)
+{
+    return (static_cast<unsigned long>(at[0]) << 24) | (static_cast<unsigned long>(at[1]) << 16) |
+           (static_cast<unsigned long>(at[2]) << 8) | static_cast<unsigned long>(at[3]);
 }
 
 // A device-independent bitmap's information header read: its sizes, bits per pixel, compression and the
@@ -412,6 +318,111 @@ bool StreamCopyReadDib(const unsigned char* dib, size_t size, StreamCopyDib& rea
     return read.bits == 1 || read.bits == 4 || read.bits == 8 || read.bits == 16 || read.bits == 24 || read.bits == 32;
 }
 
+// A BMP's information header must give a size within the limits, one plane and a known number of bits
+// per pixel: the decoder asserted on a header of no size, having made no picture.
+bool StreamCopyBmpHeaderIsSane(const unsigned char* bytes, size_t size)
+{
+    StreamCopyDib dib;
+    if (size < 14 || !StreamCopyReadDib(bytes + 14, size - 14, dib))
+        return false;
+    const long long height = dib.height < 0 ? -dib.height : dib.height;
+    return dib.width > 0 && StreamCopySizeIsSane(dib.width, height, true) && dib.planes == 1;
+}
+
+// The pixels of a device-independent bitmap (a BMP's after its file header, an icon's) whose pixels name
+// colours: each must name one of the colours its table holds (colours), as the decoder looks each up in
+// the table without asking. In a packed picture (compression 1 for 8 bits, 2 for 4) a run of pixels given
+// one by one must end within its row, and every run must lie in a row of the picture (line ends and moves
+// can go past the last one): the decoder wrote past the picture for both. Pixels the stream lacks are the
+// decoder's to refuse. dib: the information header; pixels: where the pixels start, from dib.
+// checksLeft: the pixels the whole file may yet have looked at, taken from as they are. Pictures of their
+// own bytes never run out of it (at most eight pixels a byte); pictures sharing their bytes (an icon
+// directory naming one picture thousands of times over) made the check itself run for hours, and are
+// refused when it runs out.
+bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pixels, unsigned long long width,
+                                unsigned long long height, unsigned bits, unsigned long compression,
+                                unsigned long long colours, unsigned long long& checksLeft)
+{
+    if (bits > 8)
+        return true;
+    const auto take = [&checksLeft](unsigned long long checks) {
+        if (checks > checksLeft)
+            return false;
+        checksLeft -= checks;
+        return true;
+    };
+    const auto named = [bits, colours](unsigned byte, unsigned long long count) {
+        // The count of pixels a byte holds (one, or the first of two 4-bit ones).
+        if (bits == 8)
+            return byte < colours;
+        if (bits == 4)
+            return (byte >> 4) < colours && (count < 2 || (byte & 15) < colours);
+        return true;
+    };
+    if (compression == 0)
+    {
+        // With a colour for every value a pixel can hold, no pixel can name one the table lacks.
+        if (colours >> bits != 0)
+            return true;
+        const unsigned long long rowBytes = (width * bits + 31) / 32 * 4;
+        for (unsigned long long y = 0; y < height; ++y)
+            for (unsigned long long x = 0; x < width; ++x)
+            {
+                const unsigned long long at = pixels + y * rowBytes + x * bits / 8;
+                if (at >= size)
+                    return true;
+                if (!take(1))
+                    return false;
+                const unsigned shift = 8 - bits - static_cast<unsigned>(x * bits % 8);
+                if (((dib[at] >> shift) & ((1u << bits) - 1)) >= colours)
+                    return false;
+            }
+        return true;
+    }
+    if ((compression != 1 || bits != 8) && (compression != 2 || bits != 4))
+        return true;
+    unsigned long long x = 0, y = 0;
+    for (size_t at = pixels; at + 1 < size;)
+    {
+        const unsigned count = dib[at], value = dib[at + 1];
+        at += 2;
+        if (!take(1))
+            return false;
+        if (count > 0)
+        {
+            // A repeated pixel past the row's end the decoder leaves out; past the last row it wrote it.
+            if (y >= height || !named(value, count))
+                return false;
+            x += count;
+        }
+        else if (value == 0)
+            x = 0, ++y;
+        else if (value == 1)
+            break;
+        else if (value == 2)
+        {
+            if (at + 1 >= size)
+                break;
+            x += dib[at], y += dib[at + 1];
+            at += 2;
+        }
+        else
+        {
+            if (x + value > width || y >= height)
+                return false;
+            const size_t given = bits == 8 ? value : (value + 1) / 2;
+            if (!take(given))
+                return false;
+            for (size_t i = 0; i < given && at + i < size; ++i)
+                if (!named(dib[at + i], bits == 8 || 2 * i + 1 < value ? 2 : 1))
+                    return false;
+            at += given + (given & 1);
+            x += value;
+        }
+    }
+    return true;
+}
+
 // What the toolkit's icon and cursor decoders take: a directory of pictures, each a PNG or a bitmap
 // without its file header whose height counts its mask too. The decoder makes no picture of a bitmap of
 // no size (or a negative one) and then asserts writing into it; one beyond the limits it would make
@@ -423,20 +434,19 @@ bool StreamCopyIconIsSane(const unsigned char* bytes, size_t size)
     const auto u32 = [bytes](size_t at) { return StreamCopyLe32(bytes + at); };
     if (size < 6)
         return true;
+    // A picture named by more than one entry is checked once.
+    std::unordered_set<unsigned long> checked;
+    unsigned long long checksLeft = 8ull * size;
     for (size_t entry = 6, n = 0; n < u16(4) && entry + 16 <= size; ++n, entry += 16)
     {
         const unsigned long at = u32(entry + 12);
-        if (at >= size)
+        if (at >= size || !checked.insert(at).second)
             continue;
         const unsigned char* picture = bytes + at;
         const size_t left = size - at;
-        if (left >= 24 && std::memcmp(picture, "\x89PNG\r\n\x1a\n", 8) == 0)
+        if (left >= 24 && StreamCopyIsPng(picture, left))
         {
-            const auto be32 = [picture](size_t i) {
-                return (static_cast<unsigned long long>(picture[i]) << 24) | (picture[i + 1] << 16) |
-                       (picture[i + 2] << 8) | picture[i + 3];
-            };
-            if (!StreamCopySizeIsSane(be32(16), be32(20), true))
+            if (!StreamCopySizeIsSane(StreamCopyBe32(picture + 16), StreamCopyBe32(picture + 20), true))
                 return false;
             continue;
         }
@@ -444,7 +454,7 @@ bool StreamCopyIconIsSane(const unsigned char* bytes, size_t size)
         if (!StreamCopyReadDib(picture, left, dib) || dib.width <= 0 || dib.height < 2 ||
             !StreamCopySizeIsSane(dib.width, dib.height / 2, true) ||
             !StreamCopyDibPixelsAreSane(picture, left, dib.tableEnd, dib.width, dib.height / 2, dib.bits,
-                                        dib.compression, dib.colours))
+                                        dib.compression, dib.colours, checksLeft))
             return false;
     }
     return true;
@@ -459,8 +469,10 @@ bool StreamCopyBmpPixelsAreSane(const unsigned char* bytes, size_t size)
     const unsigned long offset = StreamCopyLe32(bytes + 10);
     if (offset < 14)
         return false;
+    unsigned long long checksLeft = 8ull * size;
     return StreamCopyDibPixelsAreSane(bytes + 14, size - 14, offset - 14, dib.width,
-                                      dib.height < 0 ? -dib.height : dib.height, dib.bits, dib.compression, dib.colours);
+                                      dib.height < 0 ? -dib.height : dib.height, dib.bits, dib.compression, dib.colours,
+                                      checksLeft);
 }
 
 // What the toolkit's IFF decoder takes: an "FORM" container.
@@ -495,10 +507,6 @@ bool StreamCopyIffBodyFits(const unsigned char* body, size_t size, unsigned long
 // at least one bit plane: with none the decoder divides by zero.
 bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
 {
-    const auto u32 = [bytes](size_t at) {
-        return (static_cast<unsigned long>(bytes[at]) << 24) | (static_cast<unsigned long>(bytes[at + 1]) << 16) |
-               (static_cast<unsigned long>(bytes[at + 2]) << 8) | bytes[at + 3];
-    };
     bool haveHeader = false;
     bool haveColours = false;
     unsigned planes = 0;
@@ -509,16 +517,16 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
     size_t at = 12;
     while (at + 8 <= size)
     {
-        const unsigned long length = u32(at + 4);
+        const unsigned long length = StreamCopyBe32(bytes + at + 4);
         if (std::memcmp(bytes + at, "BMHD", 4) == 0)
         {
             if (length < 20 || at + 8 + 20 > size)
                 return false;
             const unsigned char* header = bytes + at + 8;
-            const unsigned long long width = (header[0] << 8) | header[1];
-            const unsigned long long height = (header[2] << 8) | header[3];
+            const unsigned long long width = StreamCopyBe16(header);
+            const unsigned long long height = StreamCopyBe16(header + 2);
             planes = header[8];
-            transparent = (header[12] << 8) | header[13];
+            transparent = StreamCopyBe16(header + 12);
             packed = header[10] == 1;
             planeBytes = (width + 15) / 16 * 2 * height * (planes + (header[9] == 1 ? 1 : 0));
             // Pictures have one to eight bit planes (a palette), 24 or 32: with 25 to 31 or more than 32
@@ -570,11 +578,7 @@ bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, b
 // size: the bytes of the header read; total: the stream's length from the picture's start (0 unknown).
 bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t size, unsigned long long total)
 {
-    const auto le16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
-    const auto be32 = [bytes](size_t at) {
-        return (static_cast<unsigned long long>(bytes[at]) << 24) | (static_cast<unsigned long long>(bytes[at + 1]) << 16) |
-               (static_cast<unsigned long long>(bytes[at + 2]) << 8) | bytes[at + 3];
-    };
+    const auto le16 = [bytes](size_t at) { return StreamCopyLe16(bytes + at); };
     switch (type)
     {
     case wxBITMAP_TYPE_TGA:
@@ -623,7 +627,7 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
     }
     case wxBITMAP_TYPE_PNG:
         // No picture wider or higher than a bitmap can be is kept: it is refused before it is made.
-        return size >= 24 && StreamCopySizeIsSane(be32(16), be32(20), false);
+        return size >= 24 && StreamCopySizeIsSane(StreamCopyBe32(bytes + 16), StreamCopyBe32(bytes + 20), false);
     case wxBITMAP_TYPE_ANI:
         // Animated cursors are no pictures of a writer's (the program registers no decoder for them), and
         // the decoder asserts on a sequence that names a frame the file lacks.
@@ -724,7 +728,7 @@ bool StreamCopyGifFrameDataIsSane(const unsigned char* bytes, size_t codeSizeAt,
 // checked, each position once, so the walk stays linear in the file.
 bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
 {
-    const auto u16 = [bytes](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
+    const auto u16 = [bytes](size_t at) { return StreamCopyLe16(bytes + at); };
     const auto afterSubBlocks = [bytes, size](size_t at) {
         while (at < size && bytes[at] != 0)
             at += 1 + bytes[at];
@@ -803,6 +807,14 @@ const size_t kStreamCopyMaxPictureBytes = size_t(256) << 20;
 bool StreamCopyReadAll(wxInputStream& stream, std::string& bytes)
 {
     return wxReadStreamToEnd(stream, kStreamCopyMaxPictureBytes, bytes) != qmStreamReadEnd::TooLarge;
+}
+
+// Reads the rest of the picture after the got bytes of it already read into header, and checks it whole.
+bool StreamCopyWholeIsSane(wxInputStream& stream, const unsigned char* header, size_t got,
+                           bool (*check)(const unsigned char* bytes, size_t size))
+{
+    std::string whole(reinterpret_cast<const char*>(header), got);
+    return StreamCopyReadAll(stream, whole) && check(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
 }
 } // namespace
 
@@ -902,9 +914,7 @@ bool StreamCopyDecode(wxInputStream& stream, wxFileOffset start, wxImage& image,
         if (handler->GetType() == wxBITMAP_TYPE_ICO || handler->GetType() == wxBITMAP_TYPE_CUR)
         {
             // Every picture of the directory is checked, wherever in the stream it lies.
-            std::string whole;
-            if (!StreamCopyReadAll(stream, whole) ||
-                !StreamCopyIconIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size()))
+            if (!StreamCopyWholeIsSane(stream, header, 0, StreamCopyIconIsSane))
                 return false;
             stream.Reset();
             if (stream.SeekI(start) == wxInvalidOffset)
@@ -955,8 +965,7 @@ bool StreamCopyPngChunksFit(wxInputStream& stream, wxFileOffset start)
         stream.Read(head, sizeof head);
         if (stream.LastRead() != sizeof head)
             return false;
-        const wxFileOffset length =
-            (static_cast<wxFileOffset>(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+        const wxFileOffset length = StreamCopyBe32(head);
         if (length > 0x7FFFFFFF || at + 12 + length > end)
             return false;
         if (std::memcmp(head + 4, "IEND", 4) == 0)
@@ -966,10 +975,23 @@ bool StreamCopyPngChunksFit(wxInputStream& stream, wxFileOffset start)
     return true;
 }
 
-// Reads count bytes at offset: false where the stream has fewer.
-bool StreamCopyReadAt(wxInputStream& stream, wxFileOffset offset, unsigned char* into, size_t count)
+// The bytes of the stream from start on, as far as it tells (the most an offset can reach where it does not).
+unsigned long long StreamCopyBytesFrom(wxInputStream& stream, wxFileOffset start)
 {
-    if (offset < 0 || stream.SeekI(offset) == wxInvalidOffset)
+    const wxFileOffset length = stream.GetLength();
+    if (length == wxInvalidOffset)
+        return static_cast<unsigned long long>(std::numeric_limits<wxFileOffset>::max() - start);
+    return length > start ? static_cast<unsigned long long>(length - start) : 0;
+}
+
+// Reads count bytes at offset (from start, as read from the file): false where the stream has fewer. An
+// offset past the end is not sought at all.
+bool StreamCopyReadAt(wxInputStream& stream, wxFileOffset start, unsigned long long offset, unsigned char* into,
+                      size_t count)
+{
+    const unsigned long long available = StreamCopyBytesFrom(stream, start);
+    if (offset > available || count > available - offset ||
+        stream.SeekI(start + static_cast<wxFileOffset>(offset)) == wxInvalidOffset)
         return false;
     stream.Read(into, count);
     return stream.LastRead() == count;
@@ -984,26 +1006,57 @@ bool StreamCopyIsJpeg(const unsigned char* bytes, size_t size)
 // and fills what the stream lacks (286 bytes claiming 9,000 by 9,000 pixels took 320 MB): the size must be
 // within the limits. The markers are found as the decoder finds them, past any bytes between segments that
 // are no marker, up to the first frame header; a stream without one before the scan is the decoder's to
-// refuse.
-bool StreamCopyJpegSizeIsSane(const unsigned char* bytes, size_t size)
+// refuse. The stream is read a piece at a time from the header already read (header, got), and the
+// segments between are sought past: the frame header comes early, the pixels are not wanted.
+bool StreamCopyJpegSizeIsSane(wxInputStream& stream, wxFileOffset start, const unsigned char* header, size_t got)
 {
-    for (size_t at = 2;;)
+    unsigned char piece[kStreamCopyHeaderBytes];
+    std::memcpy(piece, header, got);
+    unsigned long long pieceAt = 0;
+    size_t pieceSize = got;
+    // The byte at, or -1 past the end.
+    const auto byteAt = [&](unsigned long long at) {
+        if (at < pieceAt || at - pieceAt >= pieceSize)
+        {
+            if (pieceSize < sizeof piece && at >= pieceAt)
+                return -1; // the last piece ended the stream
+            if (at >= StreamCopyBytesFrom(stream, start) ||
+                stream.SeekI(start + static_cast<wxFileOffset>(at)) == wxInvalidOffset)
+                return -1;
+            stream.Read(piece, sizeof piece);
+            pieceAt = at;
+            pieceSize = stream.LastRead();
+            if (pieceSize == 0)
+                return -1;
+        }
+        return static_cast<int>(piece[at - pieceAt]);
+    };
+    const auto be16At = [&byteAt](unsigned long long at) {
+        const int high = byteAt(at), low = byteAt(at + 1);
+        return high < 0 || low < 0 ? -1 : (high << 8) | low;
+    };
+    for (unsigned long long at = 2;;)
     {
-        while (at < size && bytes[at] != 0xFF)
+        int byte;
+        while ((byte = byteAt(at)) >= 0 && byte != 0xFF)
             ++at;
-        while (at < size && bytes[at] == 0xFF)
+        while ((byte = byteAt(at)) == 0xFF)
             ++at;
-        if (at >= size)
+        if (byte < 0)
             return true;
-        const unsigned kind = bytes[at++];
+        const unsigned kind = static_cast<unsigned>(byte);
+        ++at;
         if (kind == 0 || kind == 0x01 || (kind >= 0xD0 && kind <= 0xD7))
             continue; // no marker, or one without a segment
-        if (kind == 0xD9 || kind == 0xDA || at + 2 > size)
+        const int length = be16At(at);
+        if (kind == 0xD9 || kind == 0xDA || length < 0)
             return true;
         if (kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC)
-            return at + 7 > size ||
-                   StreamCopySizeIsSane((bytes[at + 5] << 8) | bytes[at + 6], (bytes[at + 3] << 8) | bytes[at + 4], true);
-        at += (bytes[at] << 8) | bytes[at + 1];
+        {
+            const int height = be16At(at + 3), width = be16At(at + 5);
+            return height < 0 || width < 0 || StreamCopySizeIsSane(width, height, true);
+        }
+        at += static_cast<unsigned>(length);
     }
 }
 
@@ -1030,21 +1083,21 @@ bool StreamCopyTiffSizesAreSane(wxInputStream& stream, wxFileOffset start, const
     const size_t offsetBytes = big ? 8 : 4;
     const size_t entryBytes = big ? 20 : 12;
     unsigned char first[16];
-    if (!StreamCopyReadAt(stream, start, first, big ? 16 : 8))
+    if (!StreamCopyReadAt(stream, start, 0, first, big ? 16 : 8))
         return true;
     unsigned long long directory = number(first + (big ? 8 : 4), offsetBytes);
     std::unordered_set<unsigned long long> seen;
     while (directory != 0 && seen.insert(directory).second)
     {
         unsigned char countBytes[8];
-        if (!StreamCopyReadAt(stream, start + static_cast<wxFileOffset>(directory), countBytes, big ? 8 : 2))
+        if (!StreamCopyReadAt(stream, start, directory, countBytes, big ? 8 : 2))
             return true;
+        // A directory the stream lacks is not made room for.
         const unsigned long long count = number(countBytes, big ? 8 : 2);
-        if (count > 65535)
+        if (count > 65535 || count > (StreamCopyBytesFrom(stream, start) - directory) / entryBytes)
             return true;
         std::vector<unsigned char> entries(count * entryBytes + offsetBytes);
-        if (!StreamCopyReadAt(stream, start + static_cast<wxFileOffset>(directory + (big ? 8 : 2)), entries.data(),
-                              entries.size()))
+        if (!StreamCopyReadAt(stream, start, directory + (big ? 8 : 2), entries.data(), entries.size()))
             return true;
         // The decoder takes a size of any whole-number type; a size given twice counts at its larger.
         unsigned long long width = 0, height = 0;
@@ -1068,7 +1121,7 @@ bool StreamCopyTiffSizesAreSane(wxInputStream& stream, wxFileOffset start, const
             const unsigned char* at = entry + (big ? 12 : 8);
             if (valueBytes > offsetBytes)
             {
-                if (!StreamCopyReadAt(stream, start + static_cast<wxFileOffset>(number(at, offsetBytes)), far, valueBytes))
+                if (!StreamCopyReadAt(stream, start, number(at, offsetBytes), far, valueBytes))
                     continue;
                 at = far;
             }
@@ -1084,11 +1137,6 @@ bool StreamCopyTiffSizesAreSane(wxInputStream& stream, wxFileOffset start, const
     return true;
 }
 
-bool StreamCopyIsPng(const unsigned char* bytes, size_t size)
-{
-    return size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
-}
-
 // Reads the picture's header at start (a GIF whole) into header and checks it for decoding as type
 // (every kind for wxBITMAP_TYPE_ANY). The stream is left at start.
 bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapType type, unsigned char* header,
@@ -1102,34 +1150,18 @@ bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapT
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNM) && StreamCopyIsPnmBehindComments(header, got))
         sane = false;
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_BMP) && StreamCopyIsBmp(header, got))
-    {
-        std::string whole(reinterpret_cast<const char*>(header), got);
-        sane = StreamCopyBmpHeaderIsSane(header, got) && StreamCopyReadAll(stream, whole) &&
-               StreamCopyBmpPixelsAreSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
-    }
+        sane = StreamCopyBmpHeaderIsSane(header, got) &&
+               StreamCopyWholeIsSane(stream, header, got, StreamCopyBmpPixelsAreSane);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_IFF) && StreamCopyIsIff(header, got))
-    {
-        // Its packed pixels are checked too: read whole.
-        std::string whole(reinterpret_cast<const char*>(header), got);
-        sane = StreamCopyReadAll(stream, whole) &&
-               StreamCopyIffHeaderIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
-    }
+        sane = StreamCopyWholeIsSane(stream, header, got, StreamCopyIffHeaderIsSane); // its packed pixels too
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_PNG) && StreamCopyIsPng(header, got))
         sane = StreamCopyPngChunksFit(stream, start);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_JPEG) && StreamCopyIsJpeg(header, got))
-    {
-        std::string whole(reinterpret_cast<const char*>(header), got);
-        sane = StreamCopyReadAll(stream, whole) &&
-               StreamCopyJpegSizeIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
-    }
+        sane = StreamCopyJpegSizeIsSane(stream, start, header, got);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_TIFF) && StreamCopyIsTiff(header, got))
         sane = StreamCopyTiffSizesAreSane(stream, start, header);
     else if ((type == wxBITMAP_TYPE_ANY || type == wxBITMAP_TYPE_GIF) && StreamCopyIsGif(header, got))
-    {
-        std::string whole(reinterpret_cast<const char*>(header), got);
-        sane = StreamCopyReadAll(stream, whole) &&
-               StreamCopyGifIsSane(reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
-    }
+        sane = StreamCopyWholeIsSane(stream, header, got, StreamCopyGifIsSane);
     stream.Reset();
     return stream.SeekI(start) != wxInvalidOffset && sane;
 }

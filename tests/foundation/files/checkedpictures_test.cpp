@@ -252,12 +252,30 @@ std::string CheckedPicturesBmpOf(long width, long height, unsigned bits, unsigne
     return "BM" + CheckedPicturesLe(14 + dib.size(), 4) + std::string(4, '\0') + CheckedPicturesLe(pixelsAt, 4) + dib;
 }
 
-// An icon (kind 1) or cursor (kind 2) directory of one picture.
-std::string CheckedPicturesIcon(unsigned kind, const std::string& picture)
+// An icon (kind 1) or cursor (kind 2) directory of pictures at the offsets given (into the bytes after the
+// directory), of one picture when none are given.
+std::string CheckedPicturesIcon(unsigned kind, const std::string& pictures, const std::vector<size_t>& offsets = {0})
 {
-    return CheckedPicturesLe(0, 2) + CheckedPicturesLe(kind, 2) + CheckedPicturesLe(1, 2) + std::string("\x10\x10\0\0", 4) +
-           CheckedPicturesLe(1, 2) + CheckedPicturesLe(32, 2) + CheckedPicturesLe(picture.size(), 4) +
-           CheckedPicturesLe(22, 4) + picture;
+    std::string icon = CheckedPicturesLe(0, 2) + CheckedPicturesLe(kind, 2) + CheckedPicturesLe(offsets.size(), 2);
+    for (size_t offset : offsets)
+        icon += std::string("\x10\x10\0\0", 4) + CheckedPicturesLe(1, 2) + CheckedPicturesLe(32, 2) +
+                CheckedPicturesLe(pictures.size() - offset, 4) + CheckedPicturesLe(6 + 16 * offsets.size() + offset, 4);
+    return icon + pictures;
+}
+
+// Pictures of 64 by 64 8-bit pixels, each of its own header, that all share one colour table and one set
+// of pixels: each header is made as long as it takes to end where the last one does.
+std::string CheckedPicturesSharingPixels(size_t count, std::vector<size_t>& offsets)
+{
+    const std::string shared = CheckedPicturesDib(64, 128, 8, 0, std::string(64 * 64 + 64 * 8, '\x01')).substr(40);
+    std::string pictures;
+    for (size_t i = 0; i < count; ++i)
+    {
+        offsets.push_back(pictures.size());
+        const std::string header = CheckedPicturesDib(64, 128, 8, 0, "").substr(0, 40);
+        pictures += CheckedPicturesLe(40 * (count - i), 4) + header.substr(4);
+    }
+    return pictures + shared;
 }
 
 // An IFF picture 16 pixels wide of one bit plane and a two-colour table, or of the planes given and no table.
@@ -322,6 +340,9 @@ TEST(CheckedPictures, WhatTheDecodersTakeOnTrustIsChecked)
     std::string tgaTableLater = tgaMapped;
     tgaTableLater[3] = '\xc8'; // the table's first colour is colour 200
     const std::string icon24 = CheckedPicturesDib(2, 4, 24, 0, std::string(16, '\x40') + std::string(8, '\0'));
+    const std::string icon8 = CheckedPicturesDib(64, 128, 8, 0, std::string(64 * 64 + 64 * 8, '\x01'));
+    std::vector<size_t> sharingOffsets;
+    const std::string sharing = CheckedPicturesSharingPixels(40, sharingOffsets);
     const struct
     {
         const char* what;
@@ -360,6 +381,11 @@ TEST(CheckedPictures, WhatTheDecodersTakeOnTrustIsChecked)
          CheckedPicturesIcon(1, CheckedPicturesDib(30000, 60000, 24, 0, std::string(64, '\0'))), wxBITMAP_TYPE_ICO, false},
         {"an icon pixel naming colour 255 of two",
          CheckedPicturesIcon(1, CheckedPicturesDib(2, 4, 8, 0, std::string("\xff\xff\0\0\0\0\0\0", 8) + std::string(8, '\0'))),
+         wxBITMAP_TYPE_ICO, false},
+        // Checking every picture of a directory over again made the check itself run for hours.
+        {"an icon naming one picture forty times", CheckedPicturesIcon(1, icon8, std::vector<size_t>(40, 0)),
+         wxBITMAP_TYPE_ICO, true},
+        {"an icon of forty pictures sharing their pixels", CheckedPicturesIcon(1, sharing, sharingOffsets),
          wxBITMAP_TYPE_ICO, false},
         {"a TGA naming colours of its table", tgaMapped, wxBITMAP_TYPE_TGA, true},
         {"a TGA whose table starts at colour 200", tgaTableLater, wxBITMAP_TYPE_TGA, false},
