@@ -12,6 +12,7 @@
 #include "toolhost/userfolders.h"
 #include "toolhost/windowhelpers.h"
 #include "foundation/files/autosave.h"
+#include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "outline/model/document.h"
 #include "projects/projectmanager.h"
@@ -124,9 +125,7 @@ bool qmQuillmereApp::RecoverPlotweaveDocument(const wxString& copy, const wxStri
     GetToolHost().ForgetRecentFile(copy);
     // Opening the copy put it into the recent files; the writer's own file stands there instead.
     for (wxFileHistory* history : qmMainWindowHistories::GetAll())
-        for (size_t i = history->GetCount(); i-- > 0;)
-            if (history->GetHistoryFile(i) == copy)
-                history->RemoveFileFromHistory(i);
+        wxRemoveFromFileHistory(*history, copy);
     if (wxFileExists(path))
         m_docManager->AddFileToHistory(path);
     // Opening the copy made it the last project; the writer's own file is, and the next Open starts there.

@@ -32,6 +32,7 @@
 #include "controls/countdowntimer.h"
 #include "controls/editorcontainer.h"
 #include "foundation/files/configfile.h"
+#include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/shell.h"
 #include "foundation/files/workfolder.h"
@@ -53,7 +54,6 @@
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/fileconf.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/fs_mem.h>
@@ -327,13 +327,11 @@ bool qmQuillmereApp::TakeOverLockOfEndedInstance()
     // (its parent has not collected it), so the checker takes it for a running instance that will never
     // answer; its lock is then ours to take.
     const wxString lock = wxFileName(m_checkerFolder, m_checkerName).GetFullPath();
-    wxString text;
-    {
-        wxLogNull quiet;
-        wxFFile file(lock, wxT("r"));
-        if (!file.IsOpened() || !file.ReadAll(&text))
-            return false;
-    }
+    // The lock holds a process id and a line end; anything much longer is no lock of ours.
+    std::string bytes;
+    if (!qmReadWholeFile(lock, bytes, 64))
+        return false;
+    wxString text = wxString::FromAscii(bytes.data(), bytes.size());
     long pid = 0;
     text.Trim(true).Trim(false);
     if (!text.ToLong(&pid) || !qmProcessHasEnded(pid))

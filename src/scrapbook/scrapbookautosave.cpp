@@ -2,6 +2,7 @@
 #include "scrapbook/scrapbookmodule.h"
 
 #include "foundation/files/autosave.h"
+#include "foundation/files/fileops.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "toolhost/accessors.h"
@@ -244,10 +245,7 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
     if (kept)
         manager->WriteString(AutoSaveKeptKey(kind), wxEmptyString);
     // Opening the copy put it into the recent scrapbooks; the writer's own file stands there instead.
-    wxFileHistory& history = manager->GetFileHistory();
-    for (size_t i = history.GetCount(); i-- > 0;)
-        if (history.GetHistoryFile(i) == copy)
-            history.RemoveFileFromHistory(i);
+    wxRemoveFromFileHistory(manager->GetFileHistory(), copy);
     // The writer's own file takes its place, once it exists: a scrapbook never saved is not there yet.
     if (wxFileExists(path))
         manager->AddToFileHistory(path);
@@ -262,12 +260,8 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
 void qmModule::ForgetMissingRecentScrapbook(const wxString& path)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    if (!manager || path.empty() || wxFileExists(path))
-        return;
-    wxFileHistory& history = manager->GetFileHistory();
-    for (size_t i = history.GetCount(); i-- > 0;)
-        if (history.GetHistoryFile(i) == path)
-            history.RemoveFileFromHistory(i);
+    if (manager && !path.empty() && !wxFileExists(path))
+        wxRemoveFromFileHistory(manager->GetFileHistory(), path);
 }
 
 void qmModule::RetireAutoSaveOf(pmProject* project, const wxString& savedPath)

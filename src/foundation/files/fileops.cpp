@@ -498,6 +498,13 @@ bool wxClearFileHistory(wxFileHistory& history)
     return true;
 }
 
+void wxRemoveFromFileHistory(wxFileHistory& history, const wxString& path)
+{
+    for (size_t i = history.GetCount(); i-- > 0;)
+        if (history.GetHistoryFile(i) == path)
+            history.RemoveFileFromHistory(i);
+}
+
 bool qmReadWholeFile(const wxString& path, std::string& bytes, size_t maxBytes)
 {
     bytes.clear();

@@ -168,3 +168,5 @@ inline bool ClearFileHistory(wxFileHistory* history)
 {
     return wxClearFileHistory(history);
 }
+// Removes every entry of the history that names path.
+void wxRemoveFromFileHistory(wxFileHistory& history, const wxString& path);

@@ -63,20 +63,20 @@ bool DialogEnterIsPlainEnter(const wxKeyEvent& event)
     return (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers();
 }
 
-// Answers a plain Enter on a control of the dialog; whether it pressed the default button.
-bool DialogEnterAnswer(wxDialog* dialog, wxKeyEvent& event)
+// Answers a plain Enter on a control of a dialog; whether it pressed the default button. The key is looked
+// at first: every key press of the program comes here.
+bool DialogEnterAnswer(wxKeyEvent& event)
 {
-    if (!dialog || !DialogEnterIsPlainEnter(event))
+    if (!DialogEnterIsPlainEnter(event))
         return false;
     wxWindow* control = DialogEnterKeyControl(event);
-    return control && wxGetTopLevelParent(control) == dialog && qmControlGivesEnterToDialog(control) &&
-           qmPressDialogDefault(dialog);
+    auto* dialog = control ? qmDynamicCast<wxDialog>(wxGetTopLevelParent(control)) : nullptr;
+    return dialog && qmControlGivesEnterToDialog(control) && qmPressDialogDefault(dialog);
 }
 
 void DialogEnterOnCharHook(wxKeyEvent& event)
 {
-    wxWindow* control = DialogEnterKeyControl(event);
-    if (!control || !DialogEnterAnswer(qmDynamicCast<wxDialog>(wxGetTopLevelParent(control)), event))
+    if (!DialogEnterAnswer(event))
         event.Skip();
 }
 
@@ -96,11 +96,7 @@ public:
     {
         if (event.GetEventType() != wxEVT_CHAR_HOOK)
             return Event_Skip;
-        auto& key = static_cast<wxKeyEvent&>(event);
-        wxWindow* control = DialogEnterKeyControl(key);
-        if (!control || !DialogEnterAnswer(qmDynamicCast<wxDialog>(wxGetTopLevelParent(control)), key))
-            return Event_Skip;
-        return Event_Processed;
+        return DialogEnterAnswer(static_cast<wxKeyEvent&>(event)) ? Event_Processed : Event_Skip;
     }
 };
 

@@ -389,6 +389,10 @@ bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
             m_editedCard = nullptr;
             floating->Close(true);
         }
+        // The tag search pane outlives the view in the window, and asks its view at every idle update.
+        if (auto* search = qmDynamicCast<qmTagSearchPanel>(windows->GetTagSearchPane()))
+            if (search->GetView() == this)
+                search->SetView(nullptr);
         windows->SetCurrentEditorWindow(windows->GetMainEditorWindow());
         qmPlotweaveNotebook* sheets = windows->GetSheetsNotebook();
         qmPlotweaveContainerWindow* main = windows->GetMainSheetContainer();

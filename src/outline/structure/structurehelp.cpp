@@ -9,7 +9,6 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
-#include <wx/textctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
