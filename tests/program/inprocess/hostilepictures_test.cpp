@@ -23,6 +23,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 
 #include <sys/resource.h>
@@ -52,6 +53,31 @@ wxString HostilePicturesFolder()
     sound.SetRGB(wxRect(0, 0, 40, 30), 20, 90, 160);
     sound.SaveFile(folder + wxT("/harbour.png"), wxBITMAP_TYPE_PNG);
     return folder;
+}
+// Scrapbook > Import Images with the file added in the chooser and OK pressed, the scrapbook's top chosen
+// in the tree; whether the writer was told the file by name was not a picture that can be read.
+bool HostilePicturesImportTellsItRefused(pmProject* project, const wxString& path)
+{
+    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    qmDialogAnswerer answers;
+    answers.Answer([&](wxDialog* dialog) {
+        auto* chooser = wxDynamicCast(dialog, qmImportImageDialog);
+        if (!chooser)
+            return int(wxID_CANCEL);
+        chooser->SetFolder(path);
+        qmClickButton(chooser, qmImportImageDialog::ID_ADD);
+        qmClickButton(chooser, wxID_OK);
+        return int(wxID_OK);
+    });
+    answers.SetFallback(wxID_OK);
+    if (!qmProgramCommand(1256))
+        return false;
+    const wxString told = wxT("Sorry, ") + wxFileName(path).GetFullName() + wxT(" is not a picture that can be read");
+    for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+        if (shown.message.StartsWith(told))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -102,26 +128,7 @@ TEST_F(WriterFirstHour, AGifClaimingGigabytesIsRefusedAtOnceWhereverTheWriterPic
     ASSERT_NE(nullptr, project);
     ASSERT_TRUE(project->Save());
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    manager->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
-    qmSettleWindows();
-    {
-        qmDialogAnswerer answers;
-        answers.Answer([&](wxDialog* dialog) {
-            auto* chooser = wxDynamicCast(dialog, qmImportImageDialog);
-            if (!chooser)
-                return int(wxID_CANCEL);
-            chooser->SetFolder(gif);
-            qmClickButton(chooser, qmImportImageDialog::ID_ADD);
-            qmClickButton(chooser, wxID_OK);
-            return int(wxID_OK);
-        });
-        answers.SetFallback(wxID_OK);
-        ASSERT_TRUE(qmProgramCommand(1256));
-        bool told = false;
-        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
-            told = told || shown.message.StartsWith(wxT("Sorry, huge.gif is not a picture that can be read"));
-        EXPECT_TRUE(told) << "the writer is told which file was not imported";
-    }
+    EXPECT_TRUE(HostilePicturesImportTellsItRefused(project, gif)) << "the writer is told which file was not imported";
     EXPECT_EQ(project->GetRootNode()->GetChildren().GetCount(), 0u);
     ASSERT_TRUE(manager->CloseAllProjects());
 
@@ -211,25 +218,7 @@ TEST_F(WriterFirstHour, PicturesDamagedWhereTheirDecodersTrustThemAreNamedAtTheI
         ASSERT_GT(seed.size(), 1u);
         const wxString path = folder + wxT("/") + wxString::FromUTF8(picture.name);
         ASSERT_TRUE(qmWriteFileBytes(path, seed.substr(1)));
-        manager->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
-        qmSettleWindows();
-        qmDialogAnswerer answers;
-        answers.Answer([&](wxDialog* dialog) {
-            auto* chooser = wxDynamicCast(dialog, qmImportImageDialog);
-            if (!chooser)
-                return int(wxID_CANCEL);
-            chooser->SetFolder(path);
-            qmClickButton(chooser, qmImportImageDialog::ID_ADD);
-            qmClickButton(chooser, wxID_OK);
-            return int(wxID_OK);
-        });
-        answers.SetFallback(wxID_OK);
-        ASSERT_TRUE(qmProgramCommand(1256));
-        bool told = false;
-        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
-            told = told || shown.message.StartsWith(wxT("Sorry, ") + wxString::FromUTF8(picture.name) +
-                                                    wxT(" is not a picture that can be read"));
-        EXPECT_TRUE(told) << "the writer is told which file was not imported";
+        EXPECT_TRUE(HostilePicturesImportTellsItRefused(project, path)) << "the writer is told which file was not imported";
         EXPECT_EQ(project->GetRootNode()->GetChildren().GetCount(), 0u);
     }
     ASSERT_TRUE(manager->CloseAllProjects());
