@@ -2,6 +2,7 @@
 #include "foundation/files/streamcopy.h"
 #include "foundation/ui/dialogenter.h"
 #include "foundation/ui/htmlcheck.h"
+#include "foundation/ui/writermessage.h"
 #include "richtext/xmltext.h"
 #include "toolhost/toolbardefaults.h"
 
@@ -147,10 +148,24 @@ void QuillmereSetAsideDamagedSettings(const wxString& path)
     wxRenameFile(path, aside, true);
     const wxString notice = wxString::Format(
         _("%s\nThe damaged settings were kept as %s; the program starts with default settings."), message, aside);
-    wxLogWarning(wxT("%s"), notice);
-    // The log goes to its file only: the writer, whose preferences are all back to their defaults, is told.
+    // The writer, whose preferences are all back to their defaults, is told.
+    qmTellWriterWarning(notice);
+}
+
+// What the libraries tell the writer: a box in front of whatever window is active (the splash screen
+// closed first), or a passing note in the main window's status bar. A note with no status bar to show
+// it stays in the log, where it was written already.
+void QuillmereShowWriterMessage(qmWriterMessageKind kind, const wxString& message)
+{
+    if (kind == qmWriterMessageKind::Note)
+    {
+        wxFrame* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
+        if (frame && frame->IsShown() && frame->GetStatusBar())
+            frame->SetStatusText(message);
+        return;
+    }
     QuillmereCloseSplashBeforeMessage();
-    wxMessageBox(notice, _("Quillmere"), wxOK | wxICON_WARNING);
+    wxMessageBox(message, _("Quillmere"), wxOK | (kind == qmWriterMessageKind::Error ? wxICON_ERROR : wxICON_WARNING));
 }
 }
 
@@ -175,6 +190,7 @@ qmQuillmereApp::qmQuillmereApp()
 qmQuillmereApp::~qmQuillmereApp()
 {
     qmSetBeforeMessageBoxHook(nullptr);
+    qmSetWriterMessageShower(nullptr);
     qmSetChooserDocumentsFolderSource(nullptr);
     if (&qmGetSettingsHost() == this)
         qmSetSettingsHost(nullptr);
@@ -292,6 +308,7 @@ void qmQuillmereApp::StartLogging()
 
     m_projectManager = new qmProjectManager;
     qmSetBeforeMessageBoxHook(&QuillmereCloseSplashBeforeMessage);
+    qmSetWriterMessageShower(&QuillmereShowWriterMessage);
     // A failed outline integrity check shows the full report dialog, not the model's plain question.
     qmInstallIntegrityProblemDialog();
 
@@ -580,6 +597,8 @@ void qmQuillmereApp::LoadToolSupport()
         RunSetupWizard(nullptr);
     if (m_settings->m_showSplashScreen && !m_startLog->HasLogged())
         ShowSplashScreen(true);
+    // The writer's own lists found damaged (addresses, templates, rules, words) are named in one box.
+    qmWriterMessageBatch damagedLists;
     ApplyToolTipSetting();
     m_keywords->Load();
     LoadEditorCommands();
