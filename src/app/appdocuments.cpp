@@ -16,6 +16,7 @@
 #include "foundation/files/paths.h"
 #include "outline/model/document.h"
 #include "projects/projectmanager.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/config.h>
 #include <wx/docview.h>
@@ -43,8 +44,8 @@ const AppDocumentsWorkspaceTool kAppDocumentsWorkspaceTools[] = {
 
 void AppDocumentsLogMissing(const char* text, const wxString& stored, const wxString& workspace)
 {
-    wxLogError(wxT("%s"), wxString::Format(wxGetTranslation(text), stored, workspace) + wxT("\n") +
-                              _("Please check your paths in File Manager/Workspaces."));
+    qmTellWriterError(wxString::Format(wxGetTranslation(text), stored, workspace) + wxT("\n") +
+                      _("Please check your paths in File Manager/Workspaces."));
 }
 
 wxString AppDocumentsSampleIn(const wxString& folder, const wxString& relative)
@@ -77,6 +78,8 @@ bool qmQuillmereApp::OpenFileInTool(const wxString& path)
 
 bool qmQuillmereApp::OpenWorkspace(const qmWorkspaceFiles& workspace)
 {
+    // Every file of the workspace that is missing is named, in one box once the rest is open.
+    qmWriterMessageBatch missingFiles;
     qmToolHost& tools = GetToolHost();
     pmProjectManager* manager = Manager();
     if (m_settings && m_settings->m_clearProjectsBeforeLoadingWorkspace)

@@ -327,9 +327,12 @@ void qmBookToolWindow::OnHistoryFile(wxCommandEvent& event)
 {
     wxFileHistory* history = GetFileHistory();
     const int index = event.GetId() - m_info.historyBaseId;
-    if (!history || index < 0 || size_t(index) >= history->GetCount())
+    if (!history || index < 0)
         return;
-    const wxString path = history->GetHistoryFile(size_t(index));
+    const wxString path =
+        qmTakeRecentFile(*history, size_t(index), [this](size_t gone) { m_docManager->RemoveFileFromHistory(gone); });
+    if (path.empty())
+        return;
     if (OpenBook(path, false))
         if (qmApplicationServices* app = qmFindApplicationServices())
             app->ShowTool(m_info.toolName);

@@ -26,6 +26,7 @@
 #include "projects/frame.h"
 #include "projects/projectmanager.h"
 #include "recorddb/tableview.h"
+#include "foundation/files/fileops.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/cshelp.h>
@@ -405,20 +406,9 @@ void qmMainFrame::OnOpen(wxCommandEvent&)
 
 void qmMainFrame::OnPlotweaveHistoryFile(wxCommandEvent& event)
 {
-    const size_t index = size_t(event.GetId() - qmID_FILE_HISTORY_BASE);
-    if (index >= m_fileHistory.GetCount())
-        return;
-    const wxString path = m_fileHistory.GetHistoryFile(index);
+    const wxString path = qmTakeRecentFile(m_fileHistory, size_t(event.GetId() - qmID_FILE_HISTORY_BASE));
     if (path.empty())
         return;
-    if (!wxFileExists(path))
-    {
-        m_fileHistory.RemoveFileFromHistory(index);
-        wxLogError(_("The file '%s' doesn't exist and couldn't be opened.\nIt has been removed from the most recently "
-                     "used files list."),
-                   path);
-        return;
-    }
     if (wxDocManager* manager = GetDocumentManager())
         manager->CreateDocument(path, wxDOC_SILENT);
     ShowToolPage(wxTRANSLATE("Plotweave"));

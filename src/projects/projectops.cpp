@@ -11,6 +11,7 @@
 #include "projects/projectroots.h"
 
 #include "foundation/files/shell.h"
+#include "foundation/files/fileops.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -88,7 +89,14 @@ bool pmProjectManager::OpenHistoryProject(int commandId, bool closeOthers)
     const int index = commandId - m_fileHistory.GetBaseId();
     if (index < 0 || static_cast<size_t>(index) >= m_fileHistory.GetCount())
         return false;
-    OpenProject(m_fileHistory.GetHistoryFile(static_cast<size_t>(index)), closeOthers);
+    // A scrapbook gone since is named before anything open is closed for it.
+    const wxString path = qmTakeRecentFile(m_fileHistory, static_cast<size_t>(index));
+    if (path.empty())
+    {
+        KeepFileHistory();
+        return false;
+    }
+    OpenProject(path, closeOthers);
     return true;
 }
 

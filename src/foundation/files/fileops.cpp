@@ -2,6 +2,7 @@
 
 #include "foundation/files/fsutil.h"
 #include "foundation/files/safesave.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/ffile.h>
 #include <wx/filehistory.h>
@@ -503,6 +504,23 @@ void wxRemoveFromFileHistory(wxFileHistory& history, const wxString& path)
     for (size_t i = history.GetCount(); i-- > 0;)
         if (history.GetHistoryFile(i) == path)
             history.RemoveFileFromHistory(i);
+}
+
+wxString qmTakeRecentFile(wxFileHistory& history, size_t index, const std::function<void(size_t)>& remove)
+{
+    if (index >= history.GetCount())
+        return wxString();
+    const wxString path = history.GetHistoryFile(index);
+    if (path.empty() || wxFileExists(path))
+        return path;
+    if (remove)
+        remove(index);
+    else
+        history.RemoveFileFromHistory(index);
+    qmTellWriterError(wxString::Format(_("The file '%s' doesn't exist and couldn't be opened.\nIt has been removed "
+                                         "from the most recently used files list."),
+                                       path));
+    return wxString();
 }
 
 bool qmReadWholeFile(const wxString& path, std::string& bytes, size_t maxBytes)

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -170,3 +171,8 @@ inline bool ClearFileHistory(wxFileHistory* history)
 }
 // Removes every entry of the history that names path.
 void wxRemoveFromFileHistory(wxFileHistory& history, const wxString& path);
+// The file of a recent-files entry the writer chose, when it is still there. A file gone since (deleted,
+// moved, on a drive no longer mounted) leaves the list and the writer is told so: empty then, and the
+// caller opens nothing. Every recent list of the program takes its entries through here; a list kept by
+// a document manager removes the entry through it (remove), so that the kept list forgets it too.
+wxString qmTakeRecentFile(wxFileHistory& history, size_t index, const std::function<void(size_t)>& remove = {});

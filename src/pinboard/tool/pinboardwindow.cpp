@@ -645,10 +645,14 @@ qmPinboardDocument* qmPinboardWindow::NewPinboard(wxWindow* parent)
 void qmPinboardWindow::OnRecentFile(wxCommandEvent& event)
 {
     wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr;
-    const size_t index = static_cast<size_t>(event.GetId() - qmID_PINBOARD_RECENT_FIRST);
-    if (!history || index >= history->GetCount())
+    const int index = event.GetId() - qmID_PINBOARD_RECENT_FIRST;
+    const wxString path =
+        history && index >= 0
+            ? qmTakeRecentFile(*history, size_t(index), [this](size_t gone) { m_docManager->RemoveFileFromHistory(gone); })
+            : wxString();
+    if (path.empty())
         return;
-    if (OpenPinboardFile(history->GetHistoryFile(index), false))
+    if (OpenPinboardFile(path, false))
         if (qmApplicationServices* services = qmFindApplicationServices())
             services->ShowTool(_("Pinboard"));
 }
