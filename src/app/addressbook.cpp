@@ -4,6 +4,7 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/convauto.h>
 #include <wx/ffile.h>
@@ -113,7 +114,8 @@ bool qmAddressBook::LoadFile(const wxString& path)
     const bool read = qmReadWholeFile(path, bytes, kAddressBookLargestFile);
     if (!read || !LoadFromBytes(bytes))
     {
-        wxLogWarning(_("Sorry, the address book %s could not be read; it is left as it is."), path);
+        qmTellWriterWarning(
+            wxString::Format(_("Sorry, the address book %s could not be read; it is left as it is."), path));
         m_keepUnreadableFile = true;
         m_modified = false;
         return false;

@@ -8,6 +8,7 @@
 #include "projects/projectmanager.h"
 #include "shapes/controlpoint.h"
 #include "shapes/shapecanvas.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/datstrm.h>
 #include <wx/filename.h>
@@ -118,8 +119,14 @@ bool qmCollageDocument::Load()
     bool unknownKinds = false;
     if (!LoadCollageStream(file, &unknownKinds))
     {
+        // The writer sees an empty collage: told the first time, logged at every later try.
+        const wxString message =
+            wxString::Format(_("Sorry, the collage file %s (%s) is damaged and could not be read."), path, GetTitle());
+        if (m_payloadDamaged)
+            wxLogError(wxT("%s"), message);
+        else
+            qmTellWriterError(message);
         m_payloadDamaged = true;
-        wxLogError(_("Sorry, the collage file %s (%s) is damaged and could not be read."), path, GetTitle());
         return false;
     }
     m_payloadDamaged = false;

@@ -22,6 +22,7 @@
 #include "toolhost/userfolders.h"
 #include "toolhost/windowhelpers.h"
 #include "values/typedstream.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/cmdproc.h>
 #include <wx/datstrm.h>
@@ -509,8 +510,8 @@ int qmToolsDB::GetPreviousLanguage()
 
 void qmToolsDB::ReportDamagedFile(const wxString& filename, const wxString& keptAs)
 {
-    wxLogWarning(_("The desktop file %s could not be read. It was kept as %s and a new desktop was made."),
-                 filename, keptAs);
+    qmTellWriterWarning(wxString::Format(
+        _("The desktop file %s could not be read. It was kept as %s and a new desktop was made."), filename, keptAs));
 }
 
 // ---- Files ----

@@ -17,6 +17,7 @@
 #include "toolhost/applicationservices.h"
 #include "toolhost/fileopening.h"
 #include "foundation/ui/documentsaveas.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -205,9 +206,8 @@ bool qmFileManagementDialog::SaveFileSets()
     if (!m_fileSets)
         return false;
     m_saved = true;
-    if (m_fileSets == qmGetProgramFileSets())
-        return qmSaveFileSetLists();
-    if (m_fileSets->Save())
+    const bool saved = m_fileSets == qmGetProgramFileSets() ? qmSaveFileSetLists() : m_fileSets->Save();
+    if (saved)
         return true;
     wxMessageBox(_("Sorry, the file sets could not be saved."), _("Backup Manager"), wxOK | wxICON_EXCLAMATION, this);
     return false;
@@ -740,6 +740,8 @@ void qmFileSetsPanel::OnCopySet(wxCommandEvent& /*event*/)
             return;
         }
     wxBusyCursor busy;
+    // Each file that could not be copied is named, in one box once the copying has stopped.
+    qmWriterMessageBatch failures;
     wxProgressDialog progress(_("File Copy"), wxString::Format(_("Copying to %s..."), target), int(paths.size()),
                               MessageParent(), wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
     bool ok = true;
@@ -758,13 +760,13 @@ void qmFileSetsPanel::OnCopySet(wxCommandEvent& /*event*/)
         {
             if (!wxMakeFolderPath(destination))
             {
-                wxLogError(_("Could not create folder %s"), destination);
+                qmTellWriterError(wxString::Format(_("Could not create folder %s"), destination));
                 ok = false;
             }
             wxString error;
             if (!wxCopyFolderTree(path, destination, &error))
             {
-                wxLogError(_("Could not copy %s: %s"), path, error);
+                qmTellWriterError(wxString::Format(_("Could not copy %s: %s"), path, error));
                 ok = false;
             }
             continue;
@@ -772,12 +774,12 @@ void qmFileSetsPanel::OnCopySet(wxCommandEvent& /*event*/)
         const wxString folder = wxPathOnly(destination);
         if (!wxMakeFolderPath(folder))
         {
-            wxLogError(_("Could not create folder %s"), folder);
+            qmTellWriterError(wxString::Format(_("Could not create folder %s"), folder));
             ok = false;
         }
         if (qmFileSetsSameFile(path, destination) || !wxCopyFile(path, destination, true))
         {
-            wxLogError(_("Could not copy %s"), path);
+            qmTellWriterError(wxString::Format(_("Could not copy %s"), path));
             ok = false;
         }
     }

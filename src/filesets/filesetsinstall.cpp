@@ -11,6 +11,7 @@
 #include "toolhost/servicehooks.h"
 #include "toolhost/toolhooks.h"
 #include "toolhost/workspacefiles.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -63,12 +64,15 @@ private:
         // Kept for the save at uninstall, when the application that knows the folder has gone.
         m_setsPath = qmFileSets::GetDefaultPath();
         m_workspacesPath = qmFileConfigurations::GetDefaultPath();
+        // The writer's sets and workspaces would be missing from every list without a word: both
+        // lists that could not be read are named in one box.
+        qmWriterMessageBatch unreadable;
         wxString message;
         if (!m_sets.LoadFile(m_setsPath, &message) && !message.empty())
-            wxLogError(wxT("%s"), message);
+            qmTellWriterError(message);
         message.clear();
         if (!m_workspaces.LoadFile(m_workspacesPath, &message) && !message.empty())
-            wxLogError(wxT("%s"), message);
+            qmTellWriterError(message);
         m_savedSets = m_sets;
         m_savedWorkspaces = m_workspaces;
     }

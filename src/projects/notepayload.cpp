@@ -7,6 +7,7 @@
 #include "projects/module.h"
 #include "projects/namedvaluestream.h"
 #include "projects/projectmanager.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/clipbrd.h>
 #include <wx/datstrm.h>
@@ -183,10 +184,18 @@ bool pmLoadNoteRecordsPayload(pmDocument& document, bool utf8, wxString& text, b
     case pmNOTE_PAYLOAD_UNREADABLE:
         return false;
     case pmNOTE_PAYLOAD_DAMAGED:
+    {
+        // The writer sees an empty note: told the first time, logged at every later try.
+        const wxString message = wxString::Format(
+            _("Sorry, the file %s of \"%s\" is damaged; it was not loaded and will not be written over."), path,
+            document.GetTitle());
+        if (payloadDamaged)
+            wxLogError(wxT("%s"), message);
+        else
+            qmTellWriterError(message);
         payloadDamaged = true;
-        wxLogError(_("Sorry, the file %s of \"%s\" is damaged; it was not loaded and will not be written over."),
-                   path, document.GetTitle());
         return false;
+    }
     case pmNOTE_PAYLOAD_READ:
         break;
     }

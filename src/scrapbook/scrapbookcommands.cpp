@@ -23,6 +23,7 @@
 #include "scrapbook/scrapprogress.h"
 #include "scrapbook/shortcutscrap.h"
 #include "scrapbook/textscrap.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/ffile.h>
 #include <wx/image.h>
@@ -428,7 +429,7 @@ bool qmModule::AddImageFileScrap(const wxString& path, pmProject* project)
             target.SetName(base + wxString::Format(wxT("%d"), number));
         if (!wxCopyFile(path, target.GetFullPath(wxPATH_UNIX), true))
         {
-            wxLogError(_("Could not copy %s to %s"), path, target.GetFullPath(wxPATH_UNIX));
+            qmTellWriterError(wxString::Format(_("Could not copy %s to %s"), path, target.GetFullPath(wxPATH_UNIX)));
             return false;
         }
     }
@@ -465,6 +466,8 @@ wxWindow* ScrapbookCommandParent()
 int qmModule::ImportImageFiles(const wxArrayString& paths, pmProject* project)
 {
     wxWindow* parent = ScrapbookCommandParent();
+    // Pictures that could not be copied in are named in one box after the import.
+    qmWriterMessageBatch notCopied;
     int added = 0;
     wxArrayString refused;
     {

@@ -13,6 +13,7 @@
 #include "projects/projectroots.h"
 #include "projects/urldocument.h"
 #include "scrapbook/scrapprogress.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/app.h>
 #include <wx/dir.h>
@@ -76,7 +77,7 @@ pmDocument* qmModule::ImportUrlFile(pmDocument* parent, const wxString& path)
         std::unique_ptr<wxFileConfig> config = qmReadConfigFile(path, &message);
         if (!config)
         {
-            wxLogWarning(_("The shortcut %s could not be read: %s"), path, message);
+            qmTellWriterWarning(wxString::Format(_("The shortcut %s could not be read: %s"), path, message));
             return nullptr;
         }
         config->SetExpandEnvVars(false);
@@ -164,6 +165,8 @@ bool qmModule::ImportFavourites(wxWindow* parent)
         return false;
     }
     {
+        // Shortcuts that could not be read are named in one box once the import has stopped.
+        qmWriterMessageBatch unreadable;
         wxBusyCursor busy;
         const size_t before = ScrapbookCountBelow(target);
         qmScrapProgress progress(_("Importing Favourites"), 0, parent);

@@ -3,6 +3,7 @@
 
 #include "richtext/defaultstylesheet.h"
 #include "richtext/stylerecords.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/datstrm.h>
 #include <wx/filename.h>
@@ -139,7 +140,8 @@ bool qmModule::ReadProjectAttribute(pmProject* project, wxVariant& value)
     std::unique_ptr<wxRichTextStyleSheet> sheet(new wxRichTextStyleSheet);
     if (!qmDecodeStyleSheetHex(text, *sheet))
     {
-        wxLogWarning(_("The style sheet stored in the scrapbook is damaged; the scrapbook keeps its default styles."));
+        qmTellWriterWarning(
+            _("The style sheet stored in the scrapbook is damaged; the scrapbook keeps its default styles."));
         return true;
     }
     data->SetStyleSheet(sheet.release());

@@ -2,6 +2,7 @@
 
 #include "foundation/files/safesave.h"
 #include "spelling/spellingtext.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -42,6 +43,12 @@ void LogPersonalDictionaryOpenFailure()
 {
     wxLogError(_("Unable to open personal dictionary file"));
 }
+
+// The writer's own words would be marked as misspelt without a word of why: the file is named.
+void TellPersonalDictionaryOpenFailure(const wxString& path)
+{
+    qmTellWriterWarning(wxString(_("Unable to open personal dictionary file")) + wxT("\n") + path);
+}
 } // namespace
 
 wxPersonalDictionary::wxPersonalDictionary(const wxString& fileName) : m_strFileName(fileName) {}
@@ -51,14 +58,9 @@ bool wxPersonalDictionary::LoadPersonalDictionary()
     if (!wxFileExists(m_strFileName))
         return false;
     wxFFileInputStream in(m_strFileName);
-    if (!in.IsOk())
+    if (!in.IsOk() || !ReadPersonalDictionary(in))
     {
-        LogPersonalDictionaryOpenFailure();
-        return false;
-    }
-    if (!ReadPersonalDictionary(in))
-    {
-        LogPersonalDictionaryOpenFailure();
+        TellPersonalDictionaryOpenFailure(m_strFileName);
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "foundation/ui/shellopen.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "projects/projectmanager.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/config.h>
 #include <wx/dialog.h>
@@ -285,7 +286,7 @@ bool qmShowHelpBookFile(const wxString& fileName, wxWindow* parent)
     viewer = std::make_unique<FileOpeningHelpViewer>(style, parent);
     if (!qmAddHelpBook(*viewer, wxFileName(fileName), false))
     {
-        wxLogError(_("Sorry, the help book %s could not be opened."), fileName);
+        qmTellWriterError(wxString::Format(_("Sorry, the help book %s could not be opened."), fileName));
         return false;
     }
     return viewer->DisplayContents();

@@ -8,7 +8,9 @@
 #include "foundation/ui/multisizebitmap.h"
 #include "images/imageblock.h"
 #include "richtext/editor/richtextctrlex.h"
+#include "images/thumbnails/cachedimagebrowser.h"
 
+#include <wx/app.h>
 #include <wx/dataobj.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -236,9 +238,14 @@ bool qmRichTextDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& fi
 {
     if (filenames.IsEmpty())
         return false;
+    // Dropped pictures that cannot be read are named, as Insert Picture names them, once for the drop.
+    wxArrayString unreadable;
     for (const wxString& name : filenames)
-        if (m_container && GetImageTypeFromFilename(name) != -1)
-            m_container->InsertPictureFile(name);
+        if (m_container && GetImageTypeFromFilename(name) != -1 && !m_container->InsertPictureFile(name))
+            unreadable.Add(name);
+    // Told after the drop has ended: a modal box inside the drop would hold the drag source waiting.
+    if (!unreadable.empty())
+        wxTheApp->CallAfter([unreadable] { ReportUnreadablePictures(unreadable, _("Insert Picture"), nullptr); });
     return true;
 }
 

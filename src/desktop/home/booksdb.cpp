@@ -8,6 +8,7 @@
 #include "toolhost/applicationservices.h"
 #include "toolhost/userfolders.h"
 #include "values/binarystream.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/artprov.h>
 #include <wx/datstrm.h>
@@ -295,7 +296,7 @@ bool qmBooksDB::Load()
         return false;
     if (ReadBooks(path))
         return true;
-    wxLogWarning(_("The list of your books in %s is damaged; the file was left as it is."), path);
+    qmTellWriterWarning(wxString::Format(_("The list of your books in %s is damaged; the file was left as it is."), path));
     return false;
 }
 

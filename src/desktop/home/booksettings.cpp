@@ -6,6 +6,7 @@
 #include "controls/uitheme.h"
 #include "desktop/home/booksdb.h"
 #include "toolhost/applicationservices.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -20,6 +21,16 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
+
+namespace
+{
+// The writer's change to the list is shown but not kept: said at once, not only in the log.
+void BookSettingsTellListNotSaved()
+{
+    qmTellWriterError(wxString::Format(_("Sorry, could not save the list of books to %s."),
+                                       qmBooksDB::GetBooksFilePath()));
+}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // The page
@@ -137,7 +148,7 @@ void qmBookSettings::AddBook()
     books.AddBook(book);
     RefillList();
     if (!books.Save())
-        wxLogError(_("Sorry, could not save the list of books to %s."), qmBooksDB::GetBooksFilePath());
+        BookSettingsTellListNotSaved();
     if (wxFileExists(book->GetBookFile()))
         book->AddToBookshelf();
 }
@@ -159,7 +170,7 @@ void qmBookSettings::DeleteBook()
     delete book;
     RefillList();
     if (!books.Save())
-        wxLogError(_("Sorry, could not save the list of books to %s."), qmBooksDB::GetBooksFilePath());
+        BookSettingsTellListNotSaved();
 }
 
 void qmBookSettings::EditBook()
@@ -175,7 +186,7 @@ void qmBookSettings::EditBook()
         book->DeleteGeneratedFiles();
         book->CreateHelpBook();
         if (!books.Save())
-            wxLogError(_("Sorry, could not save the list of books to %s."), qmBooksDB::GetBooksFilePath());
+            BookSettingsTellListNotSaved();
     }
     RefillList();
 }

@@ -7,6 +7,7 @@
 #include "foundation/files/safesave.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/text/textescapes.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -195,7 +196,7 @@ bool qmSaveHelpProject(const wxString& path, const wxString& text, wxWindow* par
         wxCSConv latin1(wxFONTENCODING_ISO8859_1);
         if (!text.mb_str(latin1).data() || text.mb_str(latin1).length() == 0)
         {
-            wxLogWarning(_("Sorry, could not convert text in the HHP file to ISO-8859-1. Writing in UTF-8 instead."));
+            qmTellWriterNote(_("Sorry, could not convert text in the HHP file to ISO-8859-1. Writing in UTF-8 instead."));
             encoding = wxS("utf-8");
         }
     }

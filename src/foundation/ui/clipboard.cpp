@@ -1,4 +1,5 @@
 #include "foundation/ui/clipboard.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/clipbrd.h>
 #include <wx/intl.h>
@@ -33,7 +34,8 @@ bool TryWithRetries(Operation operation)
             g_pause(kPauseMs);
     }
     wxLog::EnableLogging(wasLogging);
-    wxLogError(_("Failed to put data on the clipboard"));
+    // Copy and Cut would otherwise look done: a later Paste would bring something else.
+    qmTellWriterError(_("Failed to put data on the clipboard"));
     return false;
 }
 

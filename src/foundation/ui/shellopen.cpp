@@ -2,6 +2,7 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/fileurl.h"
 #include "platform/launcher.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -68,7 +69,13 @@ bool wxOpenFileWithAssociatedApp(const wxString& filename, const wxString& hint,
 
     if (IsProgramExtension(ext))
     {
-        wxLogWarning(_("Did not open \"%s\": it is a program, and documents never start programs."), filename);
+        const wxString refusal =
+            wxString::Format(_("Did not open \"%s\": it is a program, and documents never start programs."), filename);
+        // A quiet caller says what went wrong in its own words.
+        if (quiet)
+            wxLogWarning(wxT("%s"), refusal);
+        else
+            qmTellWriterWarning(refusal);
         return false;
     }
     // Without an extension there is no type to look up; the desktop tells the type by content.

@@ -22,6 +22,7 @@
 #include "outline/reports/reportwindow.h"
 #include "outline/reports/templateeditor.h"
 #include "outline/structure/structurehelp.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -395,7 +396,9 @@ void qmPlotweaveReportPanel::EditCurrentTemplate(int page)
     editor.GetBookCtrl()->SetSelection(page);
     if (editor.ShowModal() != wxID_OK)
         return;
-    report->SaveTemplate();
+    if (!report->SaveTemplate())
+        qmTellWriterWarning(
+            wxString::Format(_("Sorry, could not save the report template %s."), report->GetName()));
     UpdateAllReportWindows(false, false);
 }
 

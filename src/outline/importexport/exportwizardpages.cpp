@@ -20,6 +20,7 @@
 #include "outline/reports/reportwindow.h"
 #include "outline/reports/templateeditor.h"
 #include "toolhost/fileopening.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -455,8 +456,9 @@ void qmPlotweaveExportWizardTemplatePage::OnEditTemplate(wxCommandEvent& WXUNUSE
                                                  wxID_ANY, _("Edit Report Template"), wxDefaultPosition,
                                                  wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER |
                                                                        wxTAB_TRAVERSAL);
-    if (editor.ShowModal() == wxID_OK)
-        report->SaveTemplate();
+    if (editor.ShowModal() == wxID_OK && !report->SaveTemplate())
+        qmTellWriterWarning(
+            wxString::Format(_("Sorry, could not save the report template %s."), report->GetName()));
 }
 
 void qmPlotweaveExportWizardTemplatePage::OnPageChanging(wxWizardEvent& event)

@@ -5,6 +5,7 @@
 #include "foundation/files/paths.h"
 #include "foundation/files/safeoutput.h"
 #include "outline/model/documentservices.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -257,8 +258,9 @@ bool qmPlotweaveImportPresets::Load()
     std::unique_ptr<wxFileConfig> config = qmReadConfigFile(path, &message);
     if (!config)
     {
-        // The writer's own presets may still be in the file: it is not written over.
-        wxLogWarning(wxS("%s"), message);
+        // The writer's own presets may still be in the file: it is not written over, and the writer,
+        // who sees only the standard presets, is told.
+        qmTellWriterWarning(message);
         Clear();
         CreateDefaults();
         return false;

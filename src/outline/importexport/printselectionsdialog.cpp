@@ -8,6 +8,7 @@
 #include "projects/configvalidator.h"
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -191,7 +192,9 @@ void qmPrintSelectionsDialog::OnEditTemplate(wxCommandEvent& WXUNUSED(event))
                                                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     if (editor.ShowModal() != wxID_OK)
         return;
-    report->SaveTemplate();
+    if (!report->SaveTemplate())
+        qmTellWriterWarning(
+            wxString::Format(_("Sorry, could not save the report template %s."), report->GetName()));
     m_selectionPanel->BuildTree(m_document);
 }
 

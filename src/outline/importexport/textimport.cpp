@@ -16,6 +16,7 @@
 #include "outline/model/structuredefinition.h"
 #include "outline/reports/report.h"
 #include "richtext/xmltext.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/busyinfo.h>
 #include <wx/docview.h>
@@ -569,7 +570,8 @@ void TextImportReadNotes(wxInputStream* notes, const wxString& notesName, const 
     wxMemoryText lines;
     if (!qmReadTextLines(*notes, preset.m_encoding, lines))
     {
-        wxLogError(_("Sorry, could not read script file %s in encoding %s"), notesName, preset.m_encoding);
+        qmTellWriterError(
+            wxString::Format(_("Sorry, could not read script file %s in encoding %s"), notesName, preset.m_encoding));
         return;
     }
     qmScriptNotesReader reader(lines, preset);
@@ -800,7 +802,8 @@ bool ImportTextToOutline(const wxString& path, bool intoExistingDocument, bool f
         if (notes && !notes->IsOk())
         {
             notes.reset();
-            wxLogError(_("Sorry, could not read script file %s in encoding %s"), notesPath, preset.m_encoding);
+            qmTellWriterError(wxString::Format(_("Sorry, could not read script file %s in encoding %s"), notesPath,
+                                               preset.m_encoding));
         }
     }
 

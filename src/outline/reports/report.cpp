@@ -12,6 +12,7 @@
 #include "richtext/stylerecords.h"
 #include "values/binarystream.h"
 #include "values/typedstream.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/stream.h>
 #include <wx/datstrm.h>
@@ -353,6 +354,8 @@ void qmPlotweaveReport::UpgradeTemplates(bool forceSave)
 bool qmPlotweaveReport::LoadTemplates()
 {
     DeleteTemplates();
+    // Each of the writer's templates left out of the list is named, in one box once the list is read.
+    qmWriterMessageBatch leftOut;
     qmReportServices& services = qmGetReportServices();
     const wxArrayString entries = ReportListTemplateEntries(services.GetReportTemplateDir());
     for (const wxString& path : entries)
@@ -364,7 +367,7 @@ bool qmPlotweaveReport::LoadTemplates()
         if (!report->LoadFromFile(path))
         {
             // Merging would save the partial template over the user's file.
-            wxLogWarning(_("The report template file %s is damaged and was not loaded."), path);
+            qmTellWriterWarning(wxString::Format(_("The report template file %s is damaged and was not loaded."), path));
             continue;
         }
         AddTemplate(report.release());

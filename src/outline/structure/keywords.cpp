@@ -5,6 +5,7 @@
 #include "foundation/files/safeoutput.h"
 #include "foundation/text/stringlists.h"
 #include "outline/structure/structurehelp.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -127,7 +128,9 @@ bool qmPlotweaveKeywords::Load()
     const wxString path = GetFilePath();
     if (!wxFileName::FileExists(path))
     {
+        // Writing the defaults at the start is no command of the writer's; the next start tries again.
         SetDefaults();
+        qmWriterMessagesQuiet defaultsOnly;
         return Save();
     }
     // An unreadable or damaged file behaves like one without entries.
@@ -147,15 +150,14 @@ bool qmPlotweaveKeywords::Save()
         config = KeywordsEmptyConfig();
     WriteConfig(*config);
 
+    // The keywords dialog's OK has nothing else to say that its changes were not kept.
     qmSafeOutputFile file(path);
-    if (!file.IsOk())
-        return false;
-    if (!config->Save(file.GetStream(), wxConvUTF8))
+    if (!file.IsOk() || !config->Save(file.GetStream(), wxConvUTF8) || !file.Commit())
     {
-        wxLogError(_("Could not write the script keywords to %s."), path);
+        qmTellWriterError(wxString::Format(_("Could not write the script keywords to %s."), path));
         return false;
     }
-    return file.Commit();
+    return true;
 }
 
 bool qmPlotweaveKeywords::WriteConfig(wxConfigBase& config)

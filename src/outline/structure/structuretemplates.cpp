@@ -2,6 +2,7 @@
 
 #include "foundation/files/safeoutput.h"
 #include "outline/structure/structurehelp.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/datstrm.h>
 #include <wx/filename.h>
@@ -122,8 +123,8 @@ bool qmStructureTemplates::LoadAtStartUp()
     if (!stored.Load())
     {
         // The user's file is kept for repair; the built-in list serves until the list is saved again.
-        wxLogError(_("The standard structure definitions in %s are damaged; the built-in definitions are used."),
-                   path);
+        qmTellWriterWarning(wxString::Format(
+            _("The standard structure definitions in %s are damaged; the built-in definitions are used."), path));
         return false;
     }
     if (stored.GetCount() == 0)

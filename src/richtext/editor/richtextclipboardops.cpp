@@ -12,7 +12,9 @@
 #include "richtext/objects/specialobject.h"
 #include "richtext/pastestyles.h"
 #include "richtext/richtextclipboard.h"
+#include "images/thumbnails/cachedimagebrowser.h"
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/richtext/richtextstyles.h>
@@ -503,11 +505,17 @@ bool wxRichTextFileDropTarget::OnDropFiles(wxCoord WXUNUSED(x), wxCoord WXUNUSED
 {
     if (filenames.empty())
         return false;
+    // Dropped pictures that cannot be read are named, as Insert Picture names them, once for the drop.
+    wxArrayString unreadable;
     for (const wxString& filename : filenames)
     {
-        if (m_container && wxImageBlock::DetermineImageType(filename) != wxIMAGEBLOCK_TYPE_NONE)
-            m_container->InsertPictureFile(filename);
+        if (m_container && wxImageBlock::DetermineImageType(filename) != wxIMAGEBLOCK_TYPE_NONE &&
+            !m_container->InsertPictureFile(filename))
+            unreadable.Add(filename);
     }
+    // Told after the drop has ended: a modal box inside the drop would hold the drag source waiting.
+    if (!unreadable.empty())
+        wxTheApp->CallAfter([unreadable] { ReportUnreadablePictures(unreadable, _("Insert Picture"), nullptr); });
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "richtext/objectiterator.h"
 #include "richtext/objects/linkinfo.h"
 #include "richtext/objects/specialobject.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/accel.h>
 #include <wx/cmdproc.h>
@@ -277,7 +278,8 @@ bool wxRichTextEditorContainerWindow::LaunchFile(const wxString& path)
         return qmGetDesktopLauncher().OpenUrl(path);
     if (RichTextEditorContainerIsProgramFile(path))
     {
-        wxLogWarning(_("Did not open \"%s\": it is a program, and links never start programs."), path);
+        qmTellWriterWarning(
+            wxString::Format(_("Did not open \"%s\": it is a program, and links never start programs."), path));
         return false;
     }
     return wxOpenFileWithAssociatedApp(path, wxEmptyString, false);

@@ -2,6 +2,7 @@
 
 #include "foundation/files/safeoutput.h"
 #include "values/typedstream.h"
+#include "foundation/ui/writermessage.h"
 
 #include <wx/datstrm.h>
 #include <wx/filefn.h>
@@ -322,7 +323,7 @@ bool wxRichTextAutoReplaceDatabase::LoadFile(const wxString& path)
     if (Read(stream))
         return true;
     m_damagedPath = path;
-    wxLogWarning(_("The auto-replace file \"%s\" is damaged; the rules read before the damage were kept."),
-                 path);
+    qmTellWriterWarning(wxString::Format(
+        _("The auto-replace file \"%s\" is damaged; the rules read before the damage were kept."), path));
     return false;
 }
