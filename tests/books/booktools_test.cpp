@@ -18,6 +18,7 @@
 #include "spelling/spellingfixtures.h"
 #include "support/dialoganswerer.h"
 #include "foundation/text/fontcolour.h"
+#include "foundation/ui/writermessage.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -691,19 +692,29 @@ TEST_F(BookToolFixture, RecentBooksAndTheOpeningGuard)
     ASSERT_TRUE(m_journal->GetBookDocument());
     EXPECT_EQ(m_folder.File("Kept.qmj"), m_journal->GetBookDocument()->GetFilename());
 
-    // A recent book that is gone says so and leaves the open book open.
+    // A recent book that is gone says so, leaves the list and leaves the open book open.
     ASSERT_TRUE(wxRemoveFile(m_folder.File("Gone.qmj")));
+    // Opening put "Kept" first; "Gone" is now second.
+    ASSERT_EQ(m_folder.File("Gone.qmj"), history->GetHistoryFile(1));
+    wxArrayString told;
+    qmSetWriterMessageShower([&told](qmWriterMessageKind, const wxString& message) { told.Add(message); });
+    wxCommandEvent gone(wxEVT_MENU, 4301);
+    m_journal->GetEventHandler()->ProcessEvent(gone);
+    qmSetWriterMessageShower(nullptr);
+    ASSERT_EQ(1u, told.size());
+    EXPECT_NE(wxNOT_FOUND, told[0].Find(wxT("'") + m_folder.File("Gone.qmj") + wxT("' doesn't exist"))) << told[0];
+    EXPECT_EQ(1u, history->GetCount());
+    ASSERT_TRUE(m_journal->GetBookDocument());
+    EXPECT_EQ(m_folder.File("Kept.qmj"), m_journal->GetBookDocument()->GetFilename());
+
+    // An open that starts while another runs (events during its message) is refused.
     qmDialogAnswerer answers;
     qmBookDocument* nested = m_journal->GetBookDocument();
     answers.Answer([&](wxDialog*) {
-        // An open that starts while another runs (events during the message) is refused.
         nested = m_journal->OpenBook(m_folder.File("Kept"), false);
         return wxID_OK;
     });
-    // Opening put "Kept" first; "Gone" is now second.
-    ASSERT_EQ(m_folder.File("Gone.qmj"), history->GetHistoryFile(1));
-    wxCommandEvent gone(wxEVT_MENU, 4301);
-    m_journal->GetEventHandler()->ProcessEvent(gone);
+    EXPECT_EQ(nullptr, m_journal->OpenBook(m_folder.File("Gone"), false));
     ASSERT_EQ(1u, answers.GetShownCount());
     EXPECT_EQ("Journal File Open", answers.GetShown()[0].title);
     EXPECT_EQ(nullptr, nested);
