@@ -175,6 +175,7 @@ qmQuillmereApp::qmQuillmereApp()
 qmQuillmereApp::~qmQuillmereApp()
 {
     qmSetBeforeMessageBoxHook(nullptr);
+    qmSetDesktopOpenFailureReporter({});
     qmSetChooserDocumentsFolderSource(nullptr);
     if (&qmGetSettingsHost() == this)
         qmSetSettingsHost(nullptr);
@@ -292,6 +293,11 @@ void qmQuillmereApp::StartLogging()
 
     m_projectManager = new qmProjectManager;
     qmSetBeforeMessageBoxHook(&QuillmereCloseSplashBeforeMessage);
+    // A document, folder or address that the desktop had no program for is said on screen, as the
+    // desktop's own shell would have said it.
+    qmSetDesktopOpenFailureReporter([](const wxString& message) {
+        qmMessageBox(message, _("Open"), wxOK | wxICON_EXCLAMATION, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    });
     // A failed outline integrity check shows the full report dialog, not the model's plain question.
     qmInstallIntegrityProblemDialog();
 
