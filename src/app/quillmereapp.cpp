@@ -41,6 +41,7 @@
 #include "outline/structure/dbinterface.h"
 #include "outline/structure/integrityproblemdialog.h"
 #include "outline/structure/keywords.h"
+#include "outline/structure/structurehelp.h"
 #include "outline/structure/structuretemplates.h"
 #include "platform/instancesocket.h"
 #include "platform/launcher.h"
@@ -80,6 +81,19 @@
 
 namespace
 {
+// The outline's structure dialogs (levels, sheets, pockets, notes, keywords) ask for their help topics
+// through this; without it their Help buttons would do nothing.
+class QuillmereStructureHelp : public qmStructureHelpHandler
+{
+public:
+    void ShowHelpTopic(int topic, wxWindow* window) override
+    {
+        if (auto* app = dynamic_cast<qmQuillmereApp*>(wxTheApp))
+            app->ShowHelpTopic(topic, window);
+    }
+};
+QuillmereStructureHelp g_quillmereStructureHelp;
+
 // The writer's documents folder for the file and folder choosers' start.
 wxString QuillmereChooserDocumentsFolder()
 {
@@ -176,6 +190,7 @@ qmQuillmereApp::~qmQuillmereApp()
 {
     qmSetBeforeMessageBoxHook(nullptr);
     qmSetDesktopOpenFailureReporter({});
+    qmSetStructureHelpHandler(nullptr);
     qmSetChooserDocumentsFolderSource(nullptr);
     if (&qmGetSettingsHost() == this)
         qmSetSettingsHost(nullptr);
@@ -295,6 +310,7 @@ void qmQuillmereApp::StartLogging()
     qmSetBeforeMessageBoxHook(&QuillmereCloseSplashBeforeMessage);
     // A document, folder or address that the desktop had no program for is said on screen, as the
     // desktop's own shell would have said it.
+    qmSetStructureHelpHandler(&g_quillmereStructureHelp);
     qmSetDesktopOpenFailureReporter([](const wxString& message) {
         qmMessageBox(message, _("Open"), wxOK | wxICON_EXCLAMATION, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     });
