@@ -42,6 +42,7 @@
 #include "outline/structure/dbinterface.h"
 #include "outline/structure/integrityproblemdialog.h"
 #include "outline/structure/keywords.h"
+#include "outline/structure/structurehelp.h"
 #include "outline/structure/structuretemplates.h"
 #include "platform/instancesocket.h"
 #include "platform/launcher.h"
@@ -81,6 +82,19 @@
 
 namespace
 {
+// The outline's structure dialogs (levels, sheets, pockets, notes, keywords) ask for their help topics
+// through this; without it their Help buttons would do nothing.
+class QuillmereStructureHelp : public qmStructureHelpHandler
+{
+public:
+    void ShowHelpTopic(int topic, wxWindow* window) override
+    {
+        if (auto* app = dynamic_cast<qmQuillmereApp*>(wxTheApp))
+            app->ShowHelpTopic(topic, window);
+    }
+};
+QuillmereStructureHelp g_quillmereStructureHelp;
+
 // The writer's documents folder for the file and folder choosers' start.
 wxString QuillmereChooserDocumentsFolder()
 {
@@ -191,6 +205,8 @@ qmQuillmereApp::~qmQuillmereApp()
 {
     qmSetBeforeMessageBoxHook(nullptr);
     qmSetWriterMessageShower(nullptr);
+    qmSetDesktopOpenFailureReporter({});
+    qmSetStructureHelpHandler(nullptr);
     qmSetChooserDocumentsFolderSource(nullptr);
     if (&qmGetSettingsHost() == this)
         qmSetSettingsHost(nullptr);
@@ -309,6 +325,12 @@ void qmQuillmereApp::StartLogging()
     m_projectManager = new qmProjectManager;
     qmSetBeforeMessageBoxHook(&QuillmereCloseSplashBeforeMessage);
     qmSetWriterMessageShower(&QuillmereShowWriterMessage);
+    qmSetStructureHelpHandler(&g_quillmereStructureHelp);
+    // A document, folder or address that the desktop had no program for is said on screen, as the
+    // desktop's own shell would have said it.
+    qmSetDesktopOpenFailureReporter([](const wxString& message) {
+        qmMessageBox(message, _("Open"), wxOK | wxICON_EXCLAMATION, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    });
     // A failed outline integrity check shows the full report dialog, not the model's plain question.
     qmInstallIntegrityProblemDialog();
 

@@ -17,6 +17,7 @@
 #include "pinboard/imagepropertiesdialog.h"
 #include "pinboard/scalingeditor.h"
 #include "platform/clipboardstate.h"
+#include "preferences/preferencespage.h"
 #include "toolhost/accessors.h"
 #include "toolhost/editorpanes.h"
 #include "toolhost/fileopening.h"
@@ -563,11 +564,11 @@ void qmDesktopCtrl::ResetDesktop()
     if (!m_db)
         return;
     m_startButton = nullptr;
-    if (qmSettings* settings = DesktopSettings())
-    {
-        settings->m_minDesktopWidth = 600;
-        settings->m_minDesktopHeight = 280;
-    }
+    // The reset is done at once: a Cancel of the preferences dialog it was started from keeps it.
+    qmPreferencesChangeForGood([](qmSettings& settings) {
+        settings.m_minDesktopWidth = 600;
+        settings.m_minDesktopHeight = 280;
+    });
     m_db->ResetAppearance();
     m_db->ResetTools();
     CreateStartButton();
@@ -586,7 +587,7 @@ void qmDesktopCtrl::OnOpenTool(wxCommandEvent& WXUNUSED(event))
 {
     HideToolTip();
     if (qmTool* tool = ContextMenuTool())
-        tool->Run(GetDialogParent(this));
+        tool->RunAndReport(GetDialogParent(this));
 }
 
 void qmDesktopCtrl::OnDesktopPreferences(wxCommandEvent& WXUNUSED(event))

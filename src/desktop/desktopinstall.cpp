@@ -224,7 +224,7 @@ public:
         qmTool* tool = db ? db->FindToolById(toolId) : nullptr;
         if (!tool)
             return qmToolWindowHooks::RunDesktopTool(frame, toolId);
-        tool->Run(qmMainFrameWindow(frame));
+        tool->RunAndReport(qmMainFrameWindow(frame));
         return true;
     }
 };

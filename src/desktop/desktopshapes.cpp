@@ -290,7 +290,7 @@ bool wxIconPinboardShape::Activate(wxPinboardCtrl* ctrl)
 {
     if (ctrl)
         ctrl->HideToolTip();
-    const int result = m_tool.Run(ctrl ? GetDialogParent(ctrl) : nullptr);
+    const int result = m_tool.RunAndReport(ctrl ? GetDialogParent(ctrl) : nullptr);
     if (result == qmTool::RunHandedOutside)
     {
         if (ctrl)
@@ -303,16 +303,7 @@ bool wxIconPinboardShape::Activate(wxPinboardCtrl* ctrl)
         }
         return true;
     }
-    if (result == qmTool::RunNothingDone)
-    {
-        wxMessageBox(_("Sorry, this command failed. Edit the properties of this tool\nusing Properties on the "
-                       "context menu, clear the existing\ncommand, and browse for the application or "
-                       "document.\n\nIf this shortcut is for an application such as OpenOffice.org,\nyou "
-                       "may need to download and install the application first."),
-                     _("Tool Problem"), wxOK | wxICON_INFORMATION, nullptr);
-        return false;
-    }
-    return true;
+    return result != qmTool::RunNothingDone;
 }
 
 bool wxIconPinboardShape::EndEditCaption(wxPinboardCtrl* ctrl, wxPinboardData* board, bool cancel)

@@ -10,6 +10,7 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
 #include <wx/intl.h>
 #include <wx/window.h>
 
@@ -88,6 +89,18 @@ wxString qmTool::GetEffectiveLocation() const
 void qmTool::AssignNewId()
 {
     m_commandId = g_nextDesktopToolId++;
+}
+
+int qmTool::RunAndReport(wxWindow* parent)
+{
+    const int result = Run(parent);
+    if (result == RunNothingDone)
+        wxMessageBox(_("Sorry, this command failed. Edit the properties of this tool\nusing Properties on the "
+                       "context menu, clear the existing\ncommand, and browse for the application or "
+                       "document.\n\nIf this shortcut is for an application such as OpenOffice.org,\nyou "
+                       "may need to download and install the application first."),
+                     _("Tool Problem"), wxOK | wxICON_INFORMATION, nullptr);
+    return result;
 }
 
 int qmTool::Run(wxWindow* parent)

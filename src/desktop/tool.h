@@ -38,6 +38,9 @@ public:
 
     // Runs the tool; parent may be null. One of RunResult.
     int Run(wxWindow* parent);
+    // Runs the tool as the writer's command does (an icon, the Tools menu, the desktop's Open): when
+    // nothing could be started, the "Tool Problem" message says so. Run's result.
+    int RunAndReport(wxWindow* parent);
 
     // An HTML page that shows the title and the description as plain text.
     wxString GetDescriptionPage() const;

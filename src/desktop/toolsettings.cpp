@@ -434,8 +434,7 @@ void qmToolSettings::OnResetDesktop(wxCommandEvent& WXUNUSED(event))
         return;
     ctrl->GetToolsDB()->GetBoard().SetModified(true);
     // The original desktop has its clock, whatever the writer chose before.
-    if (qmSettings* settings = qmPreferencesSettings())
-        settings->m_showDesktopClock = true;
+    qmPreferencesChangeForGood([](qmSettings& settings) { settings.m_showDesktopClock = true; });
     ctrl->ResetDesktop();
     UpdateDesktop();
     TakeDesktopLook();

@@ -2,6 +2,7 @@
 
 #include <wx/log.h>
 #include <wx/process.h>
+#include <wx/intl.h>
 #include <wx/utils.h>
 
 #include <memory>
@@ -42,6 +43,42 @@ std::vector<const wchar_t*> LauncherArgumentList(const wxArrayString& argv)
     args.push_back(nullptr);
     return args;
 }
+
+// xdg-open answers only after the call has returned: 2 when the file is not there, 3 when the desktop has
+// no program for it, 4 when that program failed to start; 127 and 255 come back when xdg-open itself is
+// missing. Any other status is the opened program's own, which is none of our business.
+constexpr int kLauncherOpenerMissing = 127;
+
+bool LauncherOpenerFoundNothing(int status)
+{
+    return status == 2 || status == 3 || status == 4 || status == 127 || status == 255;
+}
+
+std::function<void(const wxString&)>& LauncherOpenFailureReporter()
+{
+    static std::function<void(const wxString&)> reporter;
+    return reporter;
+}
+
+// On Windows the shell itself would have said that nothing opens the file; here nobody would, so the
+// program is told and shows it to the writer.
+void LauncherReportOpenFailure(const wxString& shownName, bool isAddress, int status)
+{
+    wxString message;
+    if (status == 2 && !isAddress)
+        message = wxString::Format(_("Sorry, could not open \"%s\": it does not exist."), shownName);
+    else if (isAddress)
+        message = wxString::Format(_("Sorry, no web browser on this computer opens \"%s\".\n\n"
+                                     "Install one, or choose one in the desktop's settings."),
+                                   shownName);
+    else
+        message = wxString::Format(_("Sorry, no program on this computer opens \"%s\".\n\n"
+                                     "Install one, or choose one for this kind of file in the desktop's settings."),
+                                   shownName);
+    wxLogMessage("%s (opener status %d)", message, status);
+    if (LauncherOpenFailureReporter())
+        LauncherOpenFailureReporter()(message);
+}
 } // namespace
 
 bool qmDesktopLauncher::OpenDocument(const wxString& path)
@@ -49,16 +86,31 @@ bool qmDesktopLauncher::OpenDocument(const wxString& path)
     if (path.empty())
         return false;
     // xdg-open would read a name that begins with "-" as an option of its own.
-    if (path.StartsWith("-"))
-        return wxLaunchDefaultApplication("./" + path);
-    return wxLaunchDefaultApplication(path);
+    return OpenThroughDesktop(path.StartsWith("-") ? "./" + path : path, path, false);
 }
 
 bool qmDesktopLauncher::OpenUrl(const wxString& url)
 {
     if (url.empty() || url.StartsWith("-"))
         return false;
-    return wxLaunchDefaultBrowser(url);
+    return OpenThroughDesktop(url, url, true);
+}
+
+bool qmDesktopLauncher::OpenThroughDesktop(const wxString& target, const wxString& shownName, bool isAddress)
+{
+    wxArrayString argv;
+    argv.Add("xdg-open");
+    argv.Add(target);
+    const long pid = RunProgramThen(argv, [shownName, isAddress](int status) {
+        if (LauncherOpenerFoundNothing(status))
+            LauncherReportOpenFailure(shownName, isAddress, status);
+    });
+    if (pid == 0)
+    {
+        LauncherReportOpenFailure(shownName, isAddress, kLauncherOpenerMissing);
+        return false;
+    }
+    return true;
 }
 
 long qmDesktopLauncher::RunProgram(const wxArrayString& argv, const wxString& workingFolder)
@@ -85,6 +137,11 @@ long qmDesktopLauncher::RunProgramThen(const wxArrayString& argv, const std::fun
     if (pid == 0)
         delete process;
     return pid;
+}
+
+void qmSetDesktopOpenFailureReporter(const std::function<void(const wxString& message)>& reporter)
+{
+    LauncherOpenFailureReporter() = reporter;
 }
 
 qmDesktopLauncher& qmGetDesktopLauncher()

@@ -18,7 +18,7 @@ public:
     virtual ~qmDesktopLauncher() = default;
 
     // A document or folder, opened with the program the desktop associates with it.
-    // True when the opener started.
+    // True when the opener started; when it then finds no program, that is reported later.
     virtual bool OpenDocument(const wxString& path);
     // A web address (or any URL) in the default browser. True when the browser started.
     virtual bool OpenUrl(const wxString& url);
@@ -29,7 +29,17 @@ public:
     // The same, and once the program has ended, its exit status goes to the callback (from the event
     // loop, as the end is noticed). The callback is not called when the program could not be started.
     virtual long RunProgramThen(const wxArrayString& argv, const std::function<void(int status)>& ended);
+
+private:
+    // xdg-open with the target; its answer comes later, and one that says nothing opened is reported
+    // (see qmSetDesktopOpenFailureReporter). The name shown is the one the caller gave.
+    bool OpenThroughDesktop(const wxString& target, const wxString& shownName, bool isAddress);
 };
+
+// Who tells the writer that the desktop opened nothing for a document, folder or address: xdg-open
+// answers after the call has returned, so the failure arrives later, from the event loop. The message is
+// ready to show. Without a reporter it goes to the log alone; an empty function removes the reporter.
+void qmSetDesktopOpenFailureReporter(const std::function<void(const wxString& message)>& reporter);
 
 // The launcher in use (the xdg-open one unless replaced).
 qmDesktopLauncher& qmGetDesktopLauncher();

@@ -276,6 +276,14 @@ int qmSettingsDialog::GetSelectedHelpTopic() const
     return record->topic;
 }
 
+void qmPreferencesChangeForGood(const std::function<void(qmSettings&)>& change)
+{
+    if (qmSettings* live = qmPreferencesSettings())
+        change(*live);
+    if (g_currentPreferencesDialog && g_currentPreferencesDialog->m_backupSettings)
+        change(*g_currentPreferencesDialog->m_backupSettings);
+}
+
 void qmSettingsDialog::OnCancel(wxCommandEvent&)
 {
     qmSettings* live = qmPreferencesSettings();

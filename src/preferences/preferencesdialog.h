@@ -9,6 +9,8 @@
 // on Cancel. One dialog exists at a time; pages reach its documents through the static accessors.
 #pragma once
 
+#include <functional>
+
 #include "dialogs/scrollingpropertysheet.h"
 
 class qmGeneralSettingsPage;
@@ -102,6 +104,9 @@ private:
     qmPlotweaveDocument* m_outlineDocument;
     qmPinboardDocument* m_pinboardDocument;
     qmSettings* m_backupSettings;
+
+    // Changes the copy Cancel puts back as well as the live settings.
+    friend void qmPreferencesChangeForGood(const std::function<void(qmSettings&)>& change);
 };
 
 // Opens the dialog as qmSettings::ShowPreferencesDialog promises: the page of that title when one has it,

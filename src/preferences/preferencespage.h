@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 class qmSettings;
 class wxConfigBase;
 class wxSizer;
@@ -11,6 +13,9 @@ class wxWindow;
 
 // The application's live settings object; null in a program that has none (then no page is made).
 qmSettings* qmPreferencesSettings();
+// A change that holds whatever the open preferences dialog ends with (a reset a page does at once): made
+// to the live settings and, while the dialog is open, to the copy its Cancel puts back.
+void qmPreferencesChangeForGood(const std::function<void(qmSettings&)>& change);
 // The configuration store that configuration validators bind; null before the project manager has one.
 wxConfigBase* qmPreferencesConfig();
 // Whether new controls get tool tips ("Misc/ShowToolTips"; on without settings).

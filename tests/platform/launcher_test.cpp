@@ -36,3 +36,80 @@ TEST(DesktopLauncher, RealLauncherRefusesEmptyRequests)
     EXPECT_FALSE(launcher.OpenUrl(wxString()));
     EXPECT_EQ(launcher.RunProgram(wxArrayString()), 0);
 }
+
+#include "support/scopedenv.h"
+#include "support/tempdir.h"
+
+#include <wx/evtloop.h>
+
+namespace {
+// The real launcher, which also notes when the opener it started has ended and its answer was read.
+class LauncherNotingOpenerEnd : public qmDesktopLauncher
+{
+public:
+    long RunProgramThen(const wxArrayString& argv, const std::function<void(int status)>& ended) override
+    {
+        return qmDesktopLauncher::RunProgramThen(argv, [this, ended](int status) {
+            ended(status);
+            m_openerEnded = true;
+        });
+    }
+    // Dispatches events until the opener's end has been handled; each round waits for an event (the
+    // child's end is one), never for a fixed time.
+    void DispatchUntilOpenerEnded()
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        for (int round = 0; round < 100 && !m_openerEnded; ++round)
+            loop.DispatchTimeout(1000);
+    }
+    bool m_openerEnded = false;
+};
+} // namespace
+
+TEST(DesktopLauncher, AnOpenerThatFindsNoProgramIsReportedWithTheNameGivenAndOthersAreNot)
+{
+    struct Case
+    {
+        int status;
+        bool isAddress;
+        bool reported;
+        const char* words;
+    } cases[] = {
+        {3, false, true, "no program on this computer opens"},
+        {2, false, true, "it does not exist"},
+        {4, true, true, "no web browser on this computer opens"},
+        {0, false, false, ""},
+        {1, false, false, ""}, // the opened program's own status, not the opener's verdict
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.status);
+        // A stand-in for the desktop's opener, first on PATH, answering as xdg-open does.
+        qmTempDir bin;
+        const wxString opener = bin.Write("xdg-open", "#!/bin/sh\nexit " + std::to_string(c.status) + "\n");
+        ASSERT_EQ(0, wxExecute(wxString::Format("chmod +x \"%s\"", opener), wxEXEC_SYNC));
+        wxString path;
+        wxGetEnv("PATH", &path);
+        qmScopedEnv onPath("PATH", bin.Path() + ":" + path);
+
+        bool reported = false;
+        wxString message;
+        qmSetDesktopOpenFailureReporter([&](const wxString& m) {
+            reported = true;
+            message = m;
+        });
+        LauncherNotingOpenerEnd launcher;
+        const wxString name = c.isAddress ? "https://example.org/a&b" : "-notes & plans.txt";
+        EXPECT_TRUE(c.isAddress ? launcher.OpenUrl(name) : launcher.OpenDocument(name));
+        launcher.DispatchUntilOpenerEnded();
+        EXPECT_TRUE(launcher.m_openerEnded);
+        EXPECT_EQ(reported, c.reported);
+        if (c.reported)
+        {
+            EXPECT_NE(message.Find(c.words), wxNOT_FOUND) << message;
+            EXPECT_NE(message.Find(name), wxNOT_FOUND) << message;
+        }
+        qmSetDesktopOpenFailureReporter({});
+    }
+}

@@ -288,6 +288,9 @@ void qmPocketDialog::ShowCurrentCard()
     if (qmPlotweaveCard* card = GetCurrentCard())
     {
         m_descriptionBox->SetValue(card->GetSummary());
+        // The box is enabled by its update handler only at the next idle time, and GTK gives no focus to
+        // a disabled control: enable it first, so that typing after New Card reaches the new card.
+        m_descriptionBox->Enable();
         m_descriptionBox->SetFocus();
     }
     else

@@ -133,3 +133,65 @@ TEST_F(WriterFirstHour, SetsTheDesktopPreferencesAndTheDesktopKeepsThem)
     db->GetBoard().SetModified(true);
     EXPECT_TRUE(db->SaveIfModified());
 }
+
+TEST_F(WriterFirstHour, AResetOfTheDesktopHoldsThroughACancelOfThePreferences)
+{
+    ASSERT_TRUE(qmProgramCommand(3500));
+    ASSERT_NE(nullptr, qmGetDesktopCtrl());
+    qmSettings* settings = qmProgramApp().GetSettings();
+    ASSERT_TRUE(settings);
+    settings->m_minDesktopWidth = 900;
+    settings->m_minDesktopHeight = 400;
+    settings->m_showDesktopClock = false;
+
+    // Desktop Preferences > "Reset Desktop to Original Settings" > Yes, then Cancel.
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [](wxDialog& shown) {
+        auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->SelectPage(_("Desktop")));
+        qmSettleWindows();
+        qmClickWindow(dialog->FindWindow(qmToolSettings::ID_RESET_DESKTOP));
+        qmSettleWindows();
+        qmClickWindow(dialog->FindWindow(wxID_CANCEL));
+        qmSettleWindows();
+    });
+    answers.Answer(wxID_YES); // "Reset the desktop?"
+    EXPECT_TRUE(qmProgramCommand(4602));
+    ASSERT_EQ(2u, answers.GetShownCount());
+    EXPECT_EQ(_("Reset Desktop"), answers.GetShown()[1].title);
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+
+    EXPECT_EQ(600, settings->m_minDesktopWidth);
+    EXPECT_EQ(280, settings->m_minDesktopHeight);
+    EXPECT_TRUE(settings->m_showDesktopClock);
+    EXPECT_NE(nullptr, qmDesktopToolsDB()->FindClockShape());
+}
+
+TEST_F(WriterFirstHour, AToolThatCannotRunSaysSoFromTheToolsMenu)
+{
+    ASSERT_TRUE(qmProgramCommand(3500));
+    qmToolsDB* db = qmDesktopToolsDB();
+    ASSERT_NE(nullptr, db);
+    auto* ghost = new qmTool;
+    ghost->m_title = wxT("Ghost");
+    ghost->m_location = qmProgramHomeDir().File(wxT("nothing here.xyz"));
+    ghost->AssignNewId();
+    const int id = ghost->m_commandId;
+    db->AddTool(ghost);
+    db->RebuildToolsMenu();
+
+    wxMenuBar* menus = qmProgramMainFrame().GetMenuBar();
+    wxMenu* tools = menus->GetMenu(menus->FindMenu(_("&Tools")));
+    ASSERT_NE(nullptr, tools->FindItem(id)) << "Tools lists the writer's tool";
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_OK);
+        EXPECT_TRUE(qmProgramCommand(id));
+        ASSERT_EQ(1u, answers.GetShownCount());
+        EXPECT_EQ(_("Tool Problem"), answers.GetShown()[0].title);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    db->DeleteTool(db->FindToolByTitle(wxT("Ghost")));
+    db->RebuildToolsMenu();
+}
