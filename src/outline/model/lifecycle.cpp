@@ -205,7 +205,8 @@ bool qmPlotweaveDocument::OnCreate(const wxString& path, long flags)
     const qmPlotweaveServices& settings = qmGetPlotweaveServices();
     if (flags & wxDOC_NEW)
     {
-        if (settings.ReadSettingBool("Misc/ShowNewProjectDialog", false))
+        // The key the preferences' "Show New Project wizard" box edits; on unless the writer turned it off.
+        if (settings.ReadSettingBool("Misc/ShowNewProjectWizard", true))
         {
             if (!services.RunNewProjectWizard(this, GetFrame()))
                 return false;

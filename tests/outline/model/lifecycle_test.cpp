@@ -437,6 +437,8 @@ TEST(OutlineLifecycle, CreatingANewProject)
     qmTempDir folder;
     services.m_documents = folder.Path();
     settings.m_strings["Misc/UserName"] = "Ann";
+    // The wizard is on unless the writer turned it off; off, the sheet properties ask instead.
+    settings.m_bools["Misc/ShowNewProjectWizard"] = false;
 
     services.m_acceptDialog = false;
     auto cancelled = std::make_unique<qmPlotweaveDocument>();
@@ -458,8 +460,9 @@ TEST(OutlineLifecycle, CreatingANewProject)
     EXPECT_EQ(created->GetDatabase().GetCommandProcessor(), created->GetCommandProcessor());
     EXPECT_FALSE(wxFileExists(created->GetAutoSaveFileName()));
 
-    // With the wizard chosen and autosaving on, the project is named by the wizard and autosaved at once.
-    settings.m_bools["Misc/ShowNewProjectDialog"] = true;
+    // With the wizard as it starts (the key never written) and autosaving on, the project is named by the
+    // wizard and autosaved at once.
+    settings.m_bools.erase("Misc/ShowNewProjectWizard");
     settings.m_bools["Misc/AutoSave"] = true;
     auto wizard = std::make_unique<qmPlotweaveDocument>();
     ASSERT_TRUE(wizard->OnCreate(wxEmptyString, wxDOC_NEW));
