@@ -543,11 +543,10 @@ wxString qmPlotweaveDocument::AutoSaveFileNameFor(const wxString& projectPath)
 {
     if (projectPath.empty())
         return wxString();
-    // Always a project file, whatever the document was opened from, so that recovery opens it as one.
-    wxFileName name(projectPath);
-    name.SetName(name.GetName() + "-autosave");
-    name.SetExt("pvk");
-    return name.GetFullPath();
+    // Always a project file, whatever the document was opened from, so that recovery opens it as one; named
+    // from the whole name, so that "Harbour.v1" and "Harbour.v2" (or "Story.pvk" and "Story.fdx") in one
+    // folder never share a copy.
+    return qmDocumentStem(projectPath, "pvk") + "-autosave.pvk";
 }
 
 bool qmPlotweaveDocument::AutoSave(bool record)
