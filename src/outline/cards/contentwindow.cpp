@@ -29,7 +29,7 @@ wxBEGIN_EVENT_TABLE(qmCardEditorContentWindow, pwRichTextEditorContainerWindow)
     EVT_MENU(qmID_CARD_CONTENT_BOLD, qmCardEditorContentWindow::OnBold)
     EVT_MENU(qmID_CARD_CONTENT_ITALIC, qmCardEditorContentWindow::OnItalic)
     EVT_MENU(qmID_CARD_CONTENT_UNDERLINE, qmCardEditorContentWindow::OnUnderline)
-    EVT_UPDATE_UI_RANGE(qmID_CARD_CONTENT_BOLD, qmID_CARD_CONTENT_UNDERLINE, qmCardEditorContentWindow::OnUpdateAlways)
+    EVT_UPDATE_UI_RANGE(qmID_CARD_CONTENT_BOLD, qmID_CARD_CONTENT_UNDERLINE, qmCardEditorContentWindow::OnUpdateWithCard)
     EVT_MENU(qmID_CARD_CONTENT_DIMENSION_SCALE, qmCardEditorContentWindow::OnSetDimensionScale)
     EVT_UPDATE_UI(qmID_CARD_CONTENT_DIMENSION_SCALE, qmCardEditorContentWindow::OnUpdateRuleA)
     EVT_MENU(qmID_CARD_CONTENT_OVERALL_FONT_SIZE, qmCardEditorContentWindow::OnOverallFontSize)
@@ -52,11 +52,11 @@ wxBEGIN_EVENT_TABLE(qmCardEditorContentWindow, pwRichTextEditorContainerWindow)
     EVT_MENU_RANGE(qmID_SCRIPT_LOCATION_FIRST, qmID_SCRIPT_LOCATION_LAST, qmCardEditorContentWindow::OnInsertLocation)
     EVT_MENU_RANGE(qmID_SCRIPT_CHARACTER_FIRST, qmID_SCRIPT_CHARACTER_LAST,
                    qmCardEditorContentWindow::OnInsertCharacter)
-    EVT_UPDATE_UI_RANGE(qmID_SCRIPT_PARENTHETICAL, qmID_SCRIPT_EDIT_KEYWORDS, qmCardEditorContentWindow::OnUpdateAlways)
+    EVT_UPDATE_UI_RANGE(qmID_SCRIPT_PARENTHETICAL, qmID_SCRIPT_EDIT_KEYWORDS, qmCardEditorContentWindow::OnUpdateWithCard)
     EVT_UPDATE_UI_RANGE(qmID_SCRIPT_TRANSITION_OUT, qmID_SCRIPT_CHARACTER_LAST,
-                        qmCardEditorContentWindow::OnUpdateAlways)
+                        qmCardEditorContentWindow::OnUpdateWithCard)
     EVT_MENU(qmID_CARD_CONTENT_INSERT_ANNOTATION_LINK, qmCardEditorContentWindow::OnInsertLinkedAnnotation)
-    EVT_UPDATE_UI(qmID_CARD_CONTENT_INSERT_ANNOTATION_LINK, qmCardEditorContentWindow::OnUpdateAlways)
+    EVT_UPDATE_UI(qmID_CARD_CONTENT_INSERT_ANNOTATION_LINK, qmCardEditorContentWindow::OnUpdateWithCard)
     EVT_MENU(qmID_CARD_CONTENT_DELETE_ANNOTATION_LINK, qmCardEditorContentWindow::OnDeleteLinkedAnnotation)
     EVT_UPDATE_UI(qmID_CARD_CONTENT_DELETE_ANNOTATION_LINK, qmCardEditorContentWindow::OnUpdateDeleteLinkedAnnotation)
     EVT_TEXT_URL(qmID_CARD_CONTENT_TEXT, qmCardEditorContentWindow::OnTextUrl)
@@ -332,7 +332,8 @@ void qmCardEditorContentWindow::OnUpdateAppearance(wxUpdateUIEvent& event)
     event.Enable(IsCardBeingEdited() && FindDocument() != nullptr && qmHasPreferencesDialog());
 }
 
-void qmCardEditorContentWindow::OnUpdateAlways(wxUpdateUIEvent& event)
+void qmCardEditorContentWindow::OnUpdateWithCard(wxUpdateUIEvent& event)
 {
-    event.Enable(true);
+    // Live while the pane holds a card: without one the text goes nowhere, and the tools must not say it does.
+    event.Enable(m_card != nullptr);
 }

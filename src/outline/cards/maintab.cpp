@@ -89,7 +89,9 @@ void MainTabFitWidth(wxControl* control, const wxArrayString& texts)
     int widest = 0;
     for (const wxString& text : texts)
         widest = wxMax(widest, control->GetTextExtent(text).x);
-    const int width = control->GetSizeFromTextSize(widest).x;
+    // Two characters of room: GTK measures an entry's padding a few pixels narrower than it draws it until
+    // the control has been on screen a while, which cut the last letter.
+    const int width = control->GetSizeFromTextSize(widest + 2 * control->GetCharWidth()).x;
     control->SetMinSize(wxSize(width, -1));
     control->SetInitialSize(wxSize(width, -1));
 }
@@ -235,6 +237,8 @@ void qmCardEditorMainTab::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* do
     }
     Enable(card != nullptr);
     LoadSceneFields(card, document);
+    if (card && m_placeCombo->IsShown())
+        FitSceneRowWidths();
 }
 
 void qmCardEditorMainTab::ShowChangedCard(qmPlotweaveCard* card, qmPlotweaveDocument* document)
@@ -313,8 +317,16 @@ void qmCardEditorMainTab::FillKeywordLists()
     qmPlotweaveKeywords& keywords = app->GetKeywords();
     FillComboKeeping(m_placeCombo, keywords.GetKeywords(qmKEYWORDS_LOCATIONS));
     FillComboKeeping(m_timeCombo, keywords.GetKeywords(qmKEYWORDS_TIMES));
+    FitSceneRowWidths();
+}
+
+void qmCardEditorMainTab::FitSceneRowWidths()
+{
+    // Measured again whenever the row is shown or filled: the keyword lists change, and so can the font.
+    MainTabFitWidth(m_locationCombo, wxString(wxS('x'), 16));
     MainTabFitComboWidth(m_placeCombo);
     MainTabFitComboWidth(m_timeCombo);
+    MainTabFitWidth(m_durationCtrl, wxS("00:00:00.0"));
     Layout();
 }
 
@@ -389,6 +401,8 @@ void qmCardEditorMainTab::ShowRozudividRow(bool show)
 void qmCardEditorMainTab::ShowSceneRow(bool show)
 {
     GetSizer()->Show(m_sceneRow, show, true);
+    if (show)
+        FitSceneRowWidths();
     Layout();
 }
 
