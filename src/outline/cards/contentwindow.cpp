@@ -11,6 +11,7 @@
 #include "richtext/styleusage.h"
 #include "richtext/xmltext.h"
 
+#include <wx/toolbar.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/richtext/richtextstyles.h>
@@ -154,6 +155,10 @@ bool qmCardEditorContentWindow::SetCard(qmPlotweaveCard* card, qmPlotweaveDocume
         DoSetStyleSheet(nullptr);
     const bool enable = card != nullptr;
     Enable(enable);
+    // The toolbar and the text say so too: under GTK they kept their live look in the greyed pane.
+    m_contentCtrl->Enable(enable);
+    if (wxToolBar* toolBar = GetToolBar())
+        toolBar->Enable(enable);
     return enable;
 }
 
