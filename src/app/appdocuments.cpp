@@ -132,7 +132,10 @@ bool qmQuillmereApp::RecoverPlotweaveDocument(const wxString& copy, const wxStri
     if (wxFileExists(path))
         m_docManager->AddFileToHistory(path);
     // Opening the copy made it the last project; the writer's own file is, and the next Open starts there.
-    if (pmProjectManager* manager = Manager())
+    // Into the settings object, which holds the key: its save at exit would put its old value back.
+    if (m_settings)
+        m_settings->WriteKeyedString(wxT("Files/LastFile"), path);
+    else if (pmProjectManager* manager = Manager())
         manager->WriteString(wxT("Files/LastFile"), path);
     document->SetDocumentSaved(false);
     document->Modify(true);

@@ -933,6 +933,10 @@ void qmQuillmereApp::OpenStartTools(const wxString& inputFile, bool openLast, bo
 
 bool qmQuillmereApp::FinishStart()
 {
+    // The settings object holds the key and writes it at exit: it must hold this start's language, or its
+    // save puts the old one back and every start takes the language for changed.
+    if (m_settings)
+        m_settings->m_previousLanguage = m_languageId;
     m_projectManager->WriteInt(wxT("Misc/PreviousLanguage"), m_languageId);
     m_initialising = false;
     RestoreLogTarget();

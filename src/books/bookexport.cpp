@@ -524,9 +524,13 @@ bool qmBookView::ExportOdt(const wxString& path, int /*unused*/, const wxArraySt
 
 namespace
 {
+// The settings object first: the encodings dialog changes these keys there, and the store has them only
+// after the settings are saved at exit.
 wxString BookHelpSettingString(const wxString& key, const wxString& defaultValue)
 {
     wxString value = defaultValue;
+    if (const qmSettings* settings = qmGetSettingsHost().GetSettings(); settings && settings->ReadKeyedString(key, value))
+        return value;
     if (wxConfigBase* config = wxConfigBase::Get(false))
         config->Read(key, &value, defaultValue);
     return value;
@@ -535,6 +539,8 @@ wxString BookHelpSettingString(const wxString& key, const wxString& defaultValue
 long BookHelpSettingLong(const wxString& key, long defaultValue)
 {
     long value = defaultValue;
+    if (const qmSettings* settings = qmGetSettingsHost().GetSettings(); settings && settings->ReadKeyedLong(key, value))
+        return value;
     if (wxConfigBase* config = wxConfigBase::Get(false))
         config->Read(key, &value, defaultValue);
     return value;

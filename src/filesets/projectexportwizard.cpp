@@ -423,9 +423,8 @@ void qmProjectExportWizardStartPage::OnPageChanging(wxWizardEvent& event)
     qmProjectExportWizard* wizard = ProjectExportWizard();
     if (!event.GetDirection() || !wizard)
         return;
-    wxString path = wizard->GetFilename();
-    wxRemoveFileExtension(path);
-    wizard->SetFilename(path + GetExtension());
+    // Only an ending that names a kind of file goes: "Harbour.v1" and "Harbour.v2" export to names of their own.
+    wizard->SetFilename(qmDocumentStem(wizard->GetFilename()) + GetExtension());
     // Both lists start with everything checked again.
     if (wizard->GetKind() == qmProjectExportWizard::KIND_SCRAPBOOK)
         wizard->GetScrapSelectionsPage()->GetPanel()->LoadScraps();

@@ -2,6 +2,7 @@
 // projects, the remembered projects and the file history, the project folder and properties, and the
 // question after a failed save.
 #include "projects/projectmanager.h"
+#include "foundation/files/fileops.h"
 
 #include "foundation/files/paths.h"
 #include "projects/containers.h"
@@ -204,9 +205,8 @@ pmProject* pmProjectManager::NewProject(const wxString& path, bool closeOthers)
     if (!project)
         return nullptr;
     pmModule::NotifyModules([project](pmModule* module) { module->InitProject(project); });
-    wxFileName name(path);
-    name.SetExt(GetProjectExtension());
-    if (!project->CreateNewProject(name.GetFullPath()))
+    // "Harbour.v1" is a name, not a kind: it becomes "Harbour.v1.qms", never the "Harbour.qms" of another.
+    if (!project->CreateNewProject(qmWithKindExtension(path, GetProjectExtension())))
     {
         ProjectOpsDiscard(project);
         return nullptr;

@@ -1,4 +1,5 @@
 #include "scrapbook/newscrapbookdialog.h"
+#include "foundation/files/fileops.h"
 
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
@@ -102,10 +103,9 @@ void qmNewScrapbookProjectDialog::OnOK(wxCommandEvent& event)
         Refuse(_("Please enter a folder for the scrapbook."));
         return;
     }
-    wxFileName name(m_folder, m_name);
-    name.ClearExt();
-    name.SetExt(wxT("qms"));
-    m_fileName = name.GetFullPath(wxPATH_UNIX);
+    // "Harbour.v1" is a name, not a kind: it becomes "Harbour.v1.qms", never the "Harbour.qms" of another.
+    const wxFileName name(m_folder, m_name);
+    m_fileName = qmWithKindExtension(name.GetFullPath(wxPATH_UNIX), wxT("qms"));
     if (!m_fileName.StartsWith(wxT("/")))
     {
         Refuse(_("Please enter an absolute filename."));

@@ -1,6 +1,7 @@
 // Chosen scraps written as one HTML page or as plain text, and the scraps below the selection shown in
 // the browser.
 #include "scrapbook/scrapbookmodule.h"
+#include "foundation/files/fileops.h"
 
 #include "foundation/files/safesave.h"
 #include "foundation/files/workfolder.h"
@@ -237,9 +238,8 @@ void qmModule::ShowScrapsInBrowser(wxCommandEvent&)
     auto folder = std::make_unique<qmReportWorkFolder>();
     if (!folder->IsOk())
         return;
-    wxFileName name(project->GetFilename());
+    wxFileName name(qmDocumentStem(project->GetFilename(), wxT("qms")) + wxT(".htm"));
     name.SetPath(folder->GetPath());
-    name.SetExt(wxT("htm"));
     const wxString path = name.GetFullPath(wxPATH_UNIX);
     wxString page;
     wxArrayString leftOut;

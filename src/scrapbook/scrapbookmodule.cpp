@@ -1,4 +1,5 @@
 #include "scrapbook/scrapbookmodule.h"
+#include "foundation/files/fileops.h"
 
 #include "collage/collagedoc.h"
 #include "collage/collageview.h"
@@ -333,8 +334,8 @@ pmProject* qmModule::CreateNewScrapbook(const wxString& path, const wxString& de
         return nullptr;
     project->SetAuthor(description);
     pmModule::NotifyModules([project](pmModule* module) { module->InitProject(project); });
-    wxFileName name(path);
-    name.SetExt(manager->GetProjectExtension());
+    // "Harbour.v1" is a name, not a kind: it becomes "Harbour.v1.qms", never the "Harbour.qms" of another.
+    const wxFileName name(qmWithKindExtension(path, manager->GetProjectExtension()));
     if (!project->CreateNewProject(name.GetFullPath(wxPATH_UNIX)))
     {
         project->SetModified(false);

@@ -51,7 +51,9 @@ TEST(NewScrapbookDialog, TheChecksComeInOrderAndTheNameBecomesAQmsFile)
         {"both empty: the name first", wxT(""), wxT(""), {wxID_OK}, "Please enter a name for the scrapbook.", false, wxT("")},
         {"no folder", wxT("Ideas"), wxT(""), {wxID_OK}, "Please enter a folder for the scrapbook.", false, wxT("")},
         {"a relative folder", wxT("Ideas"), wxT("Books"), {wxID_OK}, "Please enter an absolute filename.", false, wxT("")},
-        {"another extension is replaced", wxT("Ideas.old"), folder, {}, "", true, folder + wxT("/Ideas.qms")},
+        {"another kind's extension is replaced", wxT("Ideas.txt"), folder, {}, "", true, folder + wxT("/Ideas.qms")},
+        // A version after a dot is part of the name, never the "Ideas.qms" of another scrapbook.
+        {"an ending that is no kind is kept", wxT("Ideas.old"), folder, {}, "", true, folder + wxT("/Ideas.old.qms")},
         {"the extension is not doubled", wxT("Ideas.qms"), folder, {}, "", true, folder + wxT("/Ideas.qms")},
         {"an existing file, No", wxT("Kept"), folder, {wxID_NO}, "This file exists. Overwrite?", false, wxT("")},
         {"an existing file, Yes", wxT("Kept"), folder, {wxID_YES}, "This file exists. Overwrite?", true, folder + wxT("/Kept.qms")},

@@ -464,6 +464,39 @@ bool wxRemoveFileExtension(wxString& path, const wxString& extensions)
     return true;
 }
 
+bool qmIsKnownFileKind(const wxString& extension)
+{
+    // The program's own kinds first, then what writers keep beside them. A fixed list, not the desktop's
+    // type database: the name a file is saved under must not depend on the machine it is saved on.
+    static const char* const kKnownFileKinds[] = {
+        "pvk", "pvt", "fdx", "qmj", "qmn", "qmd", "qms", "qmp", "clg", "htb", "chm", "levels", "cnf", "db",
+        "dic", "aff", "bak", "txt", "text", "md", "csv", "rtf", "odt", "ott", "doc", "docx", "pdf", "xml",
+        "htm", "html", "xhtml", "css", "js", "epub", "cbz", "mobi", "zip", "jpg", "jpeg", "png", "gif", "bmp",
+        "tif", "tiff", "pcx", "xpm", "ico", "svg", "wmf", "emf", "wav", "mp3", "ogg", "desktop", "url", "lnk"};
+    if (extension.empty())
+        return false;
+    for (const char* known : kKnownFileKinds)
+        if (extension.IsSameAs(known, false))
+            return true;
+    return false;
+}
+
+wxString qmDocumentStem(const wxString& path, const wxString& ownExtension)
+{
+    const wxString extension = wxGetFileExtension(path);
+    wxString stem = path;
+    if (ownExtension.empty() ? qmIsKnownFileKind(extension) : extension.IsSameAs(ownExtension, false))
+        wxRemoveFileExtension(stem);
+    return stem;
+}
+
+wxString qmWithKindExtension(const wxString& path, const wxString& extension)
+{
+    if (path.empty() || extension.empty() || wxGetFileExtension(path).IsSameAs(extension, false))
+        return path;
+    return qmDocumentStem(path) + "." + extension;
+}
+
 void wxSetFileExtension(wxString& path, const wxString& extension)
 {
     if (path.empty())

@@ -135,6 +135,20 @@ inline bool RemoveFileExtension(wxString& path, const wxString& extensions = wxE
     return wxRemoveFileExtension(path, extensions);
 }
 
+// Whether the extension (without its dot) names a kind of file: one of the program's own kinds or a common
+// kind of text, document, web page, picture or archive; case ignored. What follows the last dot of
+// "Harbour.v1", "Notes.final" or "Act 2. Draft" names none: it is part of the name.
+bool qmIsKnownFileKind(const wxString& extension);
+// The path without the extension that names its kind; a path whose ending names no kind of file stays
+// whole. With the document's own extension given, only that one is cut ("Story.fdx" stays whole for a
+// "pvk" document, so that its copies differ from those of "Story.pvk"). Copies, backups, work files and
+// exports named after a document are named from this, so that two documents whose names differ only after
+// the last dot ("Harbour.v1", "Harbour.v2") never share one.
+wxString qmDocumentStem(const wxString& path, const wxString& ownExtension = wxString());
+// The path with the kind's extension: as it is when it has it (case ignored), else its stem and the
+// extension ("Harbour.v1" -> "Harbour.v1.pvk", "Harbour.txt" -> "Harbour.pvk", "Harbour" -> "Harbour.pvk").
+wxString qmWithKindExtension(const wxString& path, const wxString& extension);
+
 // Gives the path the extension, unless its own extension lower-cased already equals it.
 void wxSetFileExtension(wxString& path, const wxString& extension);
 inline void SetFileExtension(wxString& path, const wxString& extension)

@@ -1,5 +1,6 @@
 #include "foundation/ui/documentsaveas.h"
 
+#include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 
 #include <wx/docview.h>
@@ -15,9 +16,9 @@ wxString qmAddDefaultExtension(const wxString& path, const wxString& extension)
     if (path.empty() || extension.empty())
         return path;
     const wxFileName file(path);
-    // "Act 2. Draft" has no extension: what follows its last dot is words, not a kind.
-    const wxString typed = file.GetExt();
-    if ((!typed.empty() && typed.find_first_of(wxT(" \t")) == wxString::npos) || file.GetName().empty())
+    // "Act 2. Draft" and "Harbour.v1" have no extension: what follows the last dot names no kind of file,
+    // and a file saved so would be left out of the chooser's filter and taken for another by its copies.
+    if (qmIsKnownFileKind(file.GetExt()) || file.GetFullName().empty())
         return path;
     return path + wxT(".") + extension;
 }

@@ -5,9 +5,10 @@ class WXDLLIMPEXP_FWD_CORE wxDocument;
 class WXDLLIMPEXP_FWD_CORE wxFileDialog;
 class WXDLLIMPEXP_FWD_CORE wxWindow;
 
-// The path a save chooser answered, with the document kind's extension added when the writer typed a
-// name without any: a file saved under a bare name is not recognised as the kind it holds when it is
-// opened or offered as a favourite later. A name with an extension of its own is kept as typed.
+// The path a save chooser answered, with the document kind's extension added when the name the writer
+// typed does not end in a known kind of file (qmIsKnownFileKind: "Harbour", "Harbour.v1"): such a file is
+// not recognised as the kind it holds when it is opened or offered as a favourite later. A name ending in
+// a known kind is kept as typed.
 wxString qmAddDefaultExtension(const wxString& path, const wxString& extension);
 // qmAddDefaultExtension for the answer of a save chooser that asked before replacing a file: when the
 // added extension names a file that exists, which the chooser did not ask about, asks over parent

@@ -122,7 +122,10 @@ void qmCardLinksPanel::CreateControls()
 
     listColumn->Add(new wxStaticText(this, wxID_STATIC, _("&Link description:")), 0, wxLEFT | wxRIGHT, 5);
     m_description = new wxTextCtrl(this, ID_CARD_LINKS_DESCRIPTION, wxEmptyString, wxDefaultPosition,
-                                   wxSize(-1, 30), wxTE_MULTILINE | wxTE_READONLY);
+                                   wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
+    // Two whole lines, the sheet and the card linked to: a fixed 30 pixels cut the second under GTK.
+    m_description->SetMinSize(
+        wxSize(-1, m_description->GetSizeFromTextSize(-1, 2 * m_description->GetCharHeight()).y));
     SetControlHelp(m_description, _("The link description."));
     listColumn->Add(m_description, 0, wxEXPAND | wxALL, 5);
 

@@ -11,6 +11,7 @@
 #include "richtext/styleusage.h"
 #include "richtext/xmltext.h"
 
+#include <wx/toolbar.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/richtext/richtextstyles.h>
@@ -29,7 +30,7 @@ wxBEGIN_EVENT_TABLE(qmCardEditorContentWindow, pwRichTextEditorContainerWindow)
     EVT_MENU(qmID_CARD_CONTENT_BOLD, qmCardEditorContentWindow::OnBold)
     EVT_MENU(qmID_CARD_CONTENT_ITALIC, qmCardEditorContentWindow::OnItalic)
     EVT_MENU(qmID_CARD_CONTENT_UNDERLINE, qmCardEditorContentWindow::OnUnderline)
-    EVT_UPDATE_UI_RANGE(qmID_CARD_CONTENT_BOLD, qmID_CARD_CONTENT_UNDERLINE, qmCardEditorContentWindow::OnUpdateAlways)
+    EVT_UPDATE_UI_RANGE(qmID_CARD_CONTENT_BOLD, qmID_CARD_CONTENT_UNDERLINE, qmCardEditorContentWindow::OnUpdateWithCard)
     EVT_MENU(qmID_CARD_CONTENT_DIMENSION_SCALE, qmCardEditorContentWindow::OnSetDimensionScale)
     EVT_UPDATE_UI(qmID_CARD_CONTENT_DIMENSION_SCALE, qmCardEditorContentWindow::OnUpdateRuleA)
     EVT_MENU(qmID_CARD_CONTENT_OVERALL_FONT_SIZE, qmCardEditorContentWindow::OnOverallFontSize)
@@ -52,11 +53,11 @@ wxBEGIN_EVENT_TABLE(qmCardEditorContentWindow, pwRichTextEditorContainerWindow)
     EVT_MENU_RANGE(qmID_SCRIPT_LOCATION_FIRST, qmID_SCRIPT_LOCATION_LAST, qmCardEditorContentWindow::OnInsertLocation)
     EVT_MENU_RANGE(qmID_SCRIPT_CHARACTER_FIRST, qmID_SCRIPT_CHARACTER_LAST,
                    qmCardEditorContentWindow::OnInsertCharacter)
-    EVT_UPDATE_UI_RANGE(qmID_SCRIPT_PARENTHETICAL, qmID_SCRIPT_EDIT_KEYWORDS, qmCardEditorContentWindow::OnUpdateAlways)
+    EVT_UPDATE_UI_RANGE(qmID_SCRIPT_PARENTHETICAL, qmID_SCRIPT_EDIT_KEYWORDS, qmCardEditorContentWindow::OnUpdateWithCard)
     EVT_UPDATE_UI_RANGE(qmID_SCRIPT_TRANSITION_OUT, qmID_SCRIPT_CHARACTER_LAST,
-                        qmCardEditorContentWindow::OnUpdateAlways)
+                        qmCardEditorContentWindow::OnUpdateWithCard)
     EVT_MENU(qmID_CARD_CONTENT_INSERT_ANNOTATION_LINK, qmCardEditorContentWindow::OnInsertLinkedAnnotation)
-    EVT_UPDATE_UI(qmID_CARD_CONTENT_INSERT_ANNOTATION_LINK, qmCardEditorContentWindow::OnUpdateAlways)
+    EVT_UPDATE_UI(qmID_CARD_CONTENT_INSERT_ANNOTATION_LINK, qmCardEditorContentWindow::OnUpdateWithCard)
     EVT_MENU(qmID_CARD_CONTENT_DELETE_ANNOTATION_LINK, qmCardEditorContentWindow::OnDeleteLinkedAnnotation)
     EVT_UPDATE_UI(qmID_CARD_CONTENT_DELETE_ANNOTATION_LINK, qmCardEditorContentWindow::OnUpdateDeleteLinkedAnnotation)
     EVT_TEXT_URL(qmID_CARD_CONTENT_TEXT, qmCardEditorContentWindow::OnTextUrl)
@@ -154,6 +155,10 @@ bool qmCardEditorContentWindow::SetCard(qmPlotweaveCard* card, qmPlotweaveDocume
         DoSetStyleSheet(nullptr);
     const bool enable = card != nullptr;
     Enable(enable);
+    // The toolbar and the text say so too: under GTK they kept their live look in the greyed pane.
+    m_contentCtrl->Enable(enable);
+    if (wxToolBar* toolBar = GetToolBar())
+        toolBar->Enable(enable);
     return enable;
 }
 
@@ -332,7 +337,8 @@ void qmCardEditorContentWindow::OnUpdateAppearance(wxUpdateUIEvent& event)
     event.Enable(IsCardBeingEdited() && FindDocument() != nullptr && qmHasPreferencesDialog());
 }
 
-void qmCardEditorContentWindow::OnUpdateAlways(wxUpdateUIEvent& event)
+void qmCardEditorContentWindow::OnUpdateWithCard(wxUpdateUIEvent& event)
 {
-    event.Enable(true);
+    // Live while the pane holds a card: without one the text goes nowhere, and the tools must not say it does.
+    event.Enable(m_card != nullptr);
 }

@@ -150,7 +150,7 @@ protected:
     void OnUpdateRuleA(wxUpdateUIEvent& event);
     void OnUpdateRuleB(wxUpdateUIEvent& event);
     void OnUpdateAppearance(wxUpdateUIEvent& event);
-    void OnUpdateAlways(wxUpdateUIEvent& event);
+    void OnUpdateWithCard(wxUpdateUIEvent& event);
 
 public:
     // Annotation links (annotationlinks.cpp). The link style: the settings' "Annotation link" character

@@ -150,6 +150,27 @@ bool qmPlotweaveEditWindows::SetStyleSheet(wxRichTextStyleSheet* styleSheet)
     return true;
 }
 
+void qmPlotweaveEditWindows::SetContentWindow(qmCardEditorContentWindow* pane)
+{
+    m_contentWindow = pane;
+    if (pane && !m_card)
+        pane->SetCard(nullptr, nullptr);
+}
+
+void qmPlotweaveEditWindows::SetMainTab(qmCardEditorMainTab* tab)
+{
+    m_mainTab = tab;
+    if (tab && !m_card)
+        tab->SetCard(nullptr, nullptr);
+}
+
+void qmPlotweaveEditWindows::SetAnnotationTab(qmCardEditorAnnotationTab* tab)
+{
+    m_annotationTab = tab;
+    if (tab && !m_card)
+        tab->SetCard(nullptr, nullptr);
+}
+
 void qmPlotweaveEditWindows::EnablePanes(bool enable)
 {
     if (m_mainTab)

@@ -92,11 +92,13 @@ public:
     static bool IsLoadingCard() { return sm_loadingCard; }
 
     qmCardEditorContentWindow* GetContentWindow() const { return m_contentWindow; }
-    void SetContentWindow(qmCardEditorContentWindow* pane) { m_contentWindow = pane; }
+    // A pane given while no card is shown waits for one greyed, as SetCard(nullptr) leaves it: typing
+    // into it would go nowhere.
+    void SetContentWindow(qmCardEditorContentWindow* pane);
     qmCardEditorMainTab* GetMainTab() const { return m_mainTab; }
-    void SetMainTab(qmCardEditorMainTab* tab) { m_mainTab = tab; }
+    void SetMainTab(qmCardEditorMainTab* tab);
     qmCardEditorAnnotationTab* GetAnnotationTab() const { return m_annotationTab; }
-    void SetAnnotationTab(qmCardEditorAnnotationTab* tab) { m_annotationTab = tab; }
+    void SetAnnotationTab(qmCardEditorAnnotationTab* tab);
     qmCardPropertiesTab* GetPropertiesTab() const { return m_propertiesTab; }
     void SetPropertiesTab(qmCardPropertiesTab* tab) { m_propertiesTab = tab; }
     qmPlotweaveDocument* GetDocument() const { return m_document; }

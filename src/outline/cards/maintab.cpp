@@ -29,6 +29,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 wxIMPLEMENT_CLASS(qmCardEditorMainTab, wxPanel);
 
@@ -79,6 +80,34 @@ wxWindow* MainTabTimerOwner(wxWindow* tab)
 {
     wxWindow* mainWindow = qmMainFrameWindow(FindMainFrame(tab));
     return mainWindow ? mainWindow : wxGetTopLevelParent(tab);
+}
+
+// The width at which the control shows the longest of its texts whole: the platform adds its own borders
+// and, for a combo box, the drop-down button (a fixed 70 pixels showed "Un" of "Unknown" under GTK).
+void MainTabFitWidth(wxControl* control, const wxArrayString& texts)
+{
+    int widest = 0;
+    for (const wxString& text : texts)
+        widest = wxMax(widest, control->GetTextExtent(text).x);
+    // Two characters of room: GTK measures an entry's padding a few pixels narrower than it draws it until
+    // the control has been on screen a while, which cut the last letter.
+    const int width = control->GetSizeFromTextSize(widest + 2 * control->GetCharWidth()).x;
+    control->SetMinSize(wxSize(width, -1));
+    control->SetInitialSize(wxSize(width, -1));
+}
+
+void MainTabFitWidth(wxControl* control, const wxString& text)
+{
+    wxArrayString texts;
+    texts.Add(text);
+    MainTabFitWidth(control, texts);
+}
+
+void MainTabFitComboWidth(wxComboBox* combo)
+{
+    wxArrayString texts = combo->GetStrings();
+    texts.Add(combo->GetValue());
+    MainTabFitWidth(combo, texts);
 }
 
 bool MainTabShowToolTips()
@@ -134,30 +163,41 @@ void qmCardEditorMainTab::CreateControls()
     SetTip(m_tagsButton, _("Add or remove tags."));
     m_rozudividRow->Add(m_tagsButton, 0, centred, 5);
 
-    m_sceneRow = new wxBoxSizer(wxHORIZONTAL);
+    // The screenplay row is wider than the docked pane: its three groups go on to a second line there
+    // rather than squeezing the location to nothing and cutting the durations and the choices.
+    m_sceneRow = new wxWrapSizer(wxHORIZONTAL, wxEXTEND_LAST_ON_EACH_LINE | wxREMOVE_LEADING_SPACES);
     top->Add(m_sceneRow, 0, wxEXPAND);
-    m_sceneRow->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Location:")), 0, centred, 5);
+    auto* locationGroup = new wxBoxSizer(wxHORIZONTAL);
+    m_sceneRow->Add(locationGroup, 1, wxEXPAND);
+    locationGroup->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Location:")), 0, centred, 5);
     m_locationCombo = new wxComboBox(this, qmID_CARD_LOCATION_COMBO, wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, 0, nullptr, wxCB_DROPDOWN | wxCB_SORT);
     SetTip(m_locationCombo, _("The scene location name."));
-    m_sceneRow->Add(m_locationCombo, 1, centred, 5);
-    m_placeCombo = new wxComboBox(this, qmID_CARD_PLACE_COMBO, wxEmptyString, wxDefaultPosition, wxSize(70, -1), 0,
+    MainTabFitWidth(m_locationCombo, wxString(wxS('x'), 16));
+    locationGroup->Add(m_locationCombo, 1, centred, 5);
+    m_placeCombo = new wxComboBox(this, qmID_CARD_PLACE_COMBO, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                   nullptr, wxCB_DROPDOWN | wxCB_SORT);
     SetTip(m_placeCombo, _("Interior/exterior."));
-    m_sceneRow->Add(m_placeCombo, 0, centred, 5);
-    m_sceneRow->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Time:")), 0, centred, 5);
-    m_timeCombo = new wxComboBox(this, qmID_CARD_TIME_COMBO, wxEmptyString, wxDefaultPosition, wxSize(70, -1), 0,
+    locationGroup->Add(m_placeCombo, 0, centred, 5);
+    auto* timeGroup = new wxBoxSizer(wxHORIZONTAL);
+    m_sceneRow->Add(timeGroup, 0, wxEXPAND);
+    timeGroup->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Time:")), 0, centred, 5);
+    m_timeCombo = new wxComboBox(this, qmID_CARD_TIME_COMBO, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                  nullptr, wxCB_DROPDOWN | wxCB_SORT);
     SetTip(m_timeCombo, _("Night or day."));
-    m_sceneRow->Add(m_timeCombo, 0, centred, 5);
-    m_sceneRow->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Duration:")), 0, centred, 5);
-    m_durationCtrl = new wxDurationCtrl(this, qmID_CARD_DURATION, wxDefaultPosition, wxSize(55, -1));
+    timeGroup->Add(m_timeCombo, 0, centred, 5);
+    auto* durationGroup = new wxBoxSizer(wxHORIZONTAL);
+    m_sceneRow->Add(durationGroup, 0, wxEXPAND);
+    durationGroup->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Duration:")), 0, centred, 5);
+    m_durationCtrl = new wxDurationCtrl(this, qmID_CARD_DURATION);
+    // The longest duration the field shows in full: hours, minutes, seconds and tenths.
+    MainTabFitWidth(m_durationCtrl, wxS("00:00:00.0"));
     SetTip(m_durationCtrl, _("Card duration (HH:MM:SS)."));
-    m_sceneRow->Add(m_durationCtrl, 0, centred, 5);
+    durationGroup->Add(m_durationCtrl, 0, centred, 5);
     m_stopwatchButton =
         new wxBitmapButton(this, qmID_CARD_STOPWATCH, MainTabButtonPicture(wxS("qmART_STOPWATCH")));
     SetTip(m_stopwatchButton, _("Click to time this card."));
-    m_sceneRow->Add(m_stopwatchButton, 0, centred, 5);
+    durationGroup->Add(m_stopwatchButton, 0, centred, 5);
 
     m_summaryContainer = new qmSummaryContainerWindow(this, wxID_ANY);
     m_summaryCtrl = new qmSummaryTextCtrl(m_summaryContainer, qmID_CARD_SUMMARY_TEXT, wxEmptyString,
@@ -197,6 +237,8 @@ void qmCardEditorMainTab::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* do
     }
     Enable(card != nullptr);
     LoadSceneFields(card, document);
+    if (card && m_placeCombo->IsShown())
+        FitSceneRowWidths();
 }
 
 void qmCardEditorMainTab::ShowChangedCard(qmPlotweaveCard* card, qmPlotweaveDocument* document)
@@ -275,6 +317,17 @@ void qmCardEditorMainTab::FillKeywordLists()
     qmPlotweaveKeywords& keywords = app->GetKeywords();
     FillComboKeeping(m_placeCombo, keywords.GetKeywords(qmKEYWORDS_LOCATIONS));
     FillComboKeeping(m_timeCombo, keywords.GetKeywords(qmKEYWORDS_TIMES));
+    FitSceneRowWidths();
+}
+
+void qmCardEditorMainTab::FitSceneRowWidths()
+{
+    // Measured again whenever the row is shown or filled: the keyword lists change, and so can the font.
+    MainTabFitWidth(m_locationCombo, wxString(wxS('x'), 16));
+    MainTabFitComboWidth(m_placeCombo);
+    MainTabFitComboWidth(m_timeCombo);
+    MainTabFitWidth(m_durationCtrl, wxS("00:00:00.0"));
+    Layout();
 }
 
 void qmCardEditorMainTab::FillLocationList(qmPlotweaveCard* card, qmPlotweaveDocument* document, bool keepText)
@@ -348,6 +401,8 @@ void qmCardEditorMainTab::ShowRozudividRow(bool show)
 void qmCardEditorMainTab::ShowSceneRow(bool show)
 {
     GetSizer()->Show(m_sceneRow, show, true);
+    if (show)
+        FitSceneRowWidths();
     Layout();
 }
 

@@ -73,6 +73,8 @@ public:
     void LoadSceneFields(qmPlotweaveCard* card, qmPlotweaveDocument* document);
     void ShowRozudividRow(bool show);
     void ShowSceneRow(bool show);
+    // The screenplay row's choices, location and duration as wide as their longest text needs.
+    void FitSceneRowWidths();
     void ApplyEditorSettings(bool relayout);
 
     qmSummaryTextCtrl* GetSummaryCtrl() const { return m_summaryCtrl; }

@@ -4,6 +4,7 @@
 #include "toolhost/accessors.h"
 #include "toolhost/advancedsettingsdoc.h"
 #include "toolhost/applicationservices.h"
+#include "outline/structure/newprojectwizard.h"
 #include "outline/structure/outlinespelling.h"
 #include "toolhost/mainframeinterface.h"
 #include "toolhost/toolwindows.h"
@@ -34,6 +35,7 @@
 #include "outline/reports/reportwindow.h"
 #include "outline/cards/sheetpropertiesdialog.h"
 
+#include <wx/app.h>
 #include <wx/docview.h>
 
 #include <vector>
@@ -409,6 +411,15 @@ public:
                                    const wxString& title) override
     {
         return qmShowSheetPropertiesDialog(document, sheet, parent, title, true);
+    }
+    // The wizard a new project starts with while the writer keeps "Show New Project wizard" on.
+    bool RunNewProjectWizard(qmPlotweaveDocument* document, wxWindow* parent) override
+    {
+        if (!parent)
+            parent = wxTheApp->GetTopWindow();
+        // Made and gone within the call: the wizard's pages find it as the current wizard only while it runs.
+        qmNewPlotweaveProjectWizard wizard(parent, qmNewPlotweaveProjectWizard::ID_NEW_PROJECT_WIZARD);
+        return wizard.RunAndApply(document);
     }
 };
 

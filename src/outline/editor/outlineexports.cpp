@@ -300,7 +300,7 @@ void qmPlotweaveView::OnExportOdtCommand(wxCommandEvent& WXUNUSED(event))
         return;
     const wxFileName file(document->GetFilename());
     wxFileDialog dialog(GetExportDialogParent(), _("Export OpenDocument File"), qmChooserStartFolder(file.GetPath()),
-                        file.GetName() + wxS(".odt"), _("OpenDocument Files (*.odt)|*.odt"),
+                        wxFileNameFromPath(qmDocumentStem(file.GetFullPath(), wxS("pvk"))) + wxS(".odt"), _("OpenDocument Files (*.odt)|*.odt"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     wxString path;
     int filter = 0;

@@ -239,11 +239,8 @@ wxString qmPlotweaveExportWizard::ReadSettingString(const wxString& key, const w
 
 void qmPlotweaveExportWizard::WriteSetting(const wxString& key, const wxString& value)
 {
-    // The running program keeps its settings in the settings object, which its save writes out; the
-    // store below it would be overwritten then.
-    if (qmSettings* settings = qmGetSettingsHost().GetSettings())
-        if (settings->WriteKeyedString(key, value))
-            return;
+    // The program's services write a key its settings object holds into that object, whose save at exit
+    // would otherwise put the old value back over the store.
     qmGetPlotweaveDocumentServices().WriteSettingString(key, value);
 }
 

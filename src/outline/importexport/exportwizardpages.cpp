@@ -295,19 +295,18 @@ void qmPlotweaveExportWizardStartPage::OnFormatSelected(wxCommandEvent& event)
 wxString qmPlotweaveExportWizardStartPage::MakeDefaultExportFileName(const qmPlotweaveDocument* document)
 {
     const wxString documentPath = document ? document->GetFilename() : wxString();
-    const wxFileName documentFile(documentPath);
+    // From the whole name: "Harbour.v1" and "Harbour.v2" must not both propose "Harbour.htm".
+    const wxString documentStem = documentPath.empty() ? wxString() : qmDocumentStem(documentPath, wxS("pvk"));
+    const wxString stemName = wxFileNameFromPath(documentStem);
     // Mended: a project never saved has no name; "." + extension would be a hidden file in whatever
     // folder is current.
-    const wxString name = documentFile.GetName().empty() ? wxString(_("Untitled")) : documentFile.GetName();
+    const wxString name = stemName.empty() ? wxString(_("Untitled")) : stemName;
     const wxString exportDir = qmPlotweaveExportWizard::ReadSettingString(wxS("Files/ExportDir"), wxEmptyString);
     wxString path;
     if (!exportDir.empty() && wxDirExists(exportDir))
         path = exportDir + wxS("/") + name;
-    else if (!documentPath.empty())
-    {
-        path = documentPath;
-        wxRemoveFileExtension(path);
-    }
+    else if (!stemName.empty())
+        path = documentStem;
     else
         path = wxGetDocumentsFolderFromProfile() + wxS("/") + name;
     const int index = qmPlotweaveExportWizard::GetCurrentKindIndex();

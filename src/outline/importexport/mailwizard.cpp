@@ -272,8 +272,8 @@ bool qmPlotweaveExportWizard::SendMail()
         // the copy (as an autosave is): the writer's own file is left as it is.
         body = GetMailBodyTemplate(0);
         m_exportFileName = m_document ? m_document->GetFilename() : wxString();
-        wxFileName name(m_exportFileName.empty() && m_document ? m_document->GetDisplayName() : m_exportFileName);
-        name.SetExt(wxS("pvk"));
+        const wxString named = m_exportFileName.empty() && m_document ? m_document->GetDisplayName() : m_exportFileName;
+        wxFileName name(named.empty() ? wxString() : qmDocumentStem(named, wxS("pvk")) + wxS(".pvk"));
         title = name.GetName().empty() ? wxString() : name.GetFullName();
         copy = title.empty() ? wxString() : CopyToMailedProjects(title);
         copied = !copy.empty() && m_document->SaveFileSafely(copy, false);

@@ -4,6 +4,8 @@
 #include "outline/model/services.h"
 #include "outline/model/structuredefinition.h"
 #include "toolhost/hooklist.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "toolhost/userfolders.h"
 
 #include <wx/app.h>
@@ -90,6 +92,10 @@ void qmPlotweaveDocumentServices::WriteSettingString(const wxString& key, const 
 {
     if (qmPlotweaveDocumentServices* next = NextServices())
         return next->WriteSettingString(key, value);
+    // A key the settings object holds goes into it: its save at exit writes every such key, and would put
+    // its own old value over one written to the store beneath it. The tools' own keys go to the store.
+    if (qmSettings* settings = qmGetSettingsHost().GetSettings(); settings && settings->WriteKeyedString(key, value))
+        return;
     if (wxConfigBase* config = wxConfigBase::Get(false))
         config->Write(key, value);
 }

@@ -6,8 +6,8 @@
 // them. Each adds its services (qmAddPlotweaveDocumentServices) and the rule of toolhost/hooklist.h holds:
 // services answer the requests they override, and the base class's methods hand every other request to
 // the services added next. After the last the built-in answers hold: message boxes are wxMessageBox,
-// settings and the autosave record go to the global wxConfig when there is one (the record written through
-// to its file at once), the new-project dialogs are accepted unchanged, the converters fail and say so, and
+// a setting the settings object holds is written into it and any other to the global wxConfig when there
+// is one, the autosave record goes to that wxConfig (written through to its file at once), the new-project dialogs are accepted unchanged, the converters fail and say so, and
 // the standard structures are built in (one level "Scene"; two levels "Act" and "Scene").
 #pragma once
 

@@ -205,7 +205,8 @@ bool qmPlotweaveDocument::OnCreate(const wxString& path, long flags)
     const qmPlotweaveServices& settings = qmGetPlotweaveServices();
     if (flags & wxDOC_NEW)
     {
-        if (settings.ReadSettingBool("Misc/ShowNewProjectDialog", false))
+        // The key the preferences' "Show New Project wizard" box edits; on unless the writer turned it off.
+        if (settings.ReadSettingBool("Misc/ShowNewProjectWizard", true))
         {
             if (!services.RunNewProjectWizard(this, GetFrame()))
                 return false;
@@ -542,11 +543,10 @@ wxString qmPlotweaveDocument::AutoSaveFileNameFor(const wxString& projectPath)
 {
     if (projectPath.empty())
         return wxString();
-    // Always a project file, whatever the document was opened from, so that recovery opens it as one.
-    wxFileName name(projectPath);
-    name.SetName(name.GetName() + "-autosave");
-    name.SetExt("pvk");
-    return name.GetFullPath();
+    // Always a project file, whatever the document was opened from, so that recovery opens it as one; named
+    // from the whole name, so that "Harbour.v1" and "Harbour.v2" (or "Story.pvk" and "Story.fdx") in one
+    // folder never share a copy.
+    return qmDocumentStem(projectPath, "pvk") + "-autosave.pvk";
 }
 
 bool qmPlotweaveDocument::AutoSave(bool record)

@@ -97,9 +97,9 @@ bool qmPinboardView::ViewAsHtml()
     qmPinboardDocument* document = GetPinboardDocument();
     if (!document || document->GetFilename().empty())
         return false;
-    wxFileName target(document->GetFilename());
-    target.SetExt(wxT("htm"));
-    return ExportHtml(target.GetFullPath(), 2) && ViewHtmlFile(target.GetFullPath(), m_pinboardWindow);
+    // From the whole name: "Harbour.v1" and "Harbour.v2" must not write one "Harbour.htm".
+    const wxString target = qmDocumentStem(document->GetFilename(), wxT("qmp")) + wxT(".htm");
+    return ExportHtml(target, 2) && ViewHtmlFile(target, m_pinboardWindow);
 }
 
 wxString qmPinboardView::GetExportTitle() const

@@ -348,6 +348,38 @@ TEST(FileExtensions, SetReplacesUnlessAlreadyThere)
     EXPECT_EQ("x.html", p);
 }
 
+// Names that differ only after the last dot keep that difference in everything named after them.
+TEST(FileExtensions, DocumentStemsAndKindExtensionsKeepTheWholeName)
+{
+    const struct
+    {
+        const char* path;
+        const char* own;
+        const char* stem;
+        const char* withPvk;
+    } cases[] = {
+        {"/w/Harbour.pvk", "", "/w/Harbour", "/w/Harbour.pvk"},
+        {"/w/Harbour.PVK", "pvk", "/w/Harbour", "/w/Harbour.PVK"},
+        {"/w/Harbour.v1", "", "/w/Harbour.v1", "/w/Harbour.v1.pvk"},
+        {"/w/Harbour.v2", "pvk", "/w/Harbour.v2", "/w/Harbour.v2.pvk"},
+        {"/w/Act 2. Draft", "", "/w/Act 2. Draft", "/w/Act 2. Draft.pvk"},
+        {"/w/Story.txt", "", "/w/Story", "/w/Story.pvk"},
+        // With the document's own extension given, another kind is part of the name.
+        {"/w/Story.fdx", "pvk", "/w/Story.fdx", "/w/Story.pvk"},
+        {"/w.d/Story", "", "/w.d/Story", "/w.d/Story.pvk"},
+        {"/w/.hidden", "", "/w/.hidden", "/w/.hidden.pvk"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(wxString(c.stem), qmDocumentStem(c.path, c.own)) << c.path;
+        EXPECT_EQ(wxString(c.withPvk), qmWithKindExtension(c.path, "pvk")) << c.path;
+    }
+    EXPECT_TRUE(qmIsKnownFileKind("QMJ"));
+    EXPECT_FALSE(qmIsKnownFileKind(""));
+    EXPECT_FALSE(qmIsKnownFileKind("v1"));
+    EXPECT_EQ(wxString(), qmWithKindExtension("", "pvk"));
+}
+
 TEST(SplitFilePath, RejectsExtensionsWithQuoteSpaceOrHyphen)
 {
     wxString folder, name, ext;

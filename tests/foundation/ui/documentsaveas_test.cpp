@@ -17,8 +17,11 @@ TEST(DocumentSaveAs, ABareNameGetsTheKindsExtension)
         {"/home/w/Harbour", "/home/w/Harbour.qmp"},
         {"/home/w/Harbour.qmp", "/home/w/Harbour.qmp"},
         {"/home/w/Harbour.QMP", "/home/w/Harbour.QMP"},
-        // An extension of the writer's own is kept as typed.
-        {"/home/w/Harbour.v2", "/home/w/Harbour.v2"},
+        // A known kind is kept as typed.
+        {"/home/w/Harbour.txt", "/home/w/Harbour.txt"},
+        // A version after a dot is part of the name: the file still gets the kind's extension.
+        {"/home/w/Harbour.v2", "/home/w/Harbour.v2.qmp"},
+        {"/home/w/Notes.final", "/home/w/Notes.final.qmp"},
         // A dot in the folder's name is not the file's extension.
         {"/home/w.old/Harbour", "/home/w.old/Harbour.qmp"},
         // Nor are words after a dot in the name.

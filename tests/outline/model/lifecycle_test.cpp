@@ -261,8 +261,11 @@ TEST(OutlineLifecycle, AutoSaveNamesRecordsAndClosing)
     {
         const char* file;
         const char* autoSave;
-    } names[] = {{"Tale.pvk", "Tale-autosave.pvk"}, {"Script.fdx", "Script-autosave.pvk"},
-                 {"a.b/Story", "a.b/Story-autosave.pvk"}};
+    } names[] = {{"Tale.pvk", "Tale-autosave.pvk"}, {"Tale.PVK", "Tale-autosave.pvk"},
+                 // Named from the whole name: a screenplay beside a project of its name, and two versions of
+                 // one name, keep copies of their own.
+                 {"Tale.fdx", "Tale.fdx-autosave.pvk"}, {"Harbour.v1", "Harbour.v1-autosave.pvk"},
+                 {"Harbour.v2", "Harbour.v2-autosave.pvk"}, {"a.b/Story", "a.b/Story-autosave.pvk"}};
     for (const auto& n : names)
     {
         qmPlotweaveDocument document;
@@ -437,6 +440,8 @@ TEST(OutlineLifecycle, CreatingANewProject)
     qmTempDir folder;
     services.m_documents = folder.Path();
     settings.m_strings["Misc/UserName"] = "Ann";
+    // The wizard is on unless the writer turned it off; off, the sheet properties ask instead.
+    settings.m_bools["Misc/ShowNewProjectWizard"] = false;
 
     services.m_acceptDialog = false;
     auto cancelled = std::make_unique<qmPlotweaveDocument>();
@@ -458,8 +463,9 @@ TEST(OutlineLifecycle, CreatingANewProject)
     EXPECT_EQ(created->GetDatabase().GetCommandProcessor(), created->GetCommandProcessor());
     EXPECT_FALSE(wxFileExists(created->GetAutoSaveFileName()));
 
-    // With the wizard chosen and autosaving on, the project is named by the wizard and autosaved at once.
-    settings.m_bools["Misc/ShowNewProjectDialog"] = true;
+    // With the wizard as it starts (the key never written) and autosaving on, the project is named by the
+    // wizard and autosaved at once.
+    settings.m_bools.erase("Misc/ShowNewProjectWizard");
     settings.m_bools["Misc/AutoSave"] = true;
     auto wizard = std::make_unique<qmPlotweaveDocument>();
     ASSERT_TRUE(wizard->OnCreate(wxEmptyString, wxDOC_NEW));

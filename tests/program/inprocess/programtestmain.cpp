@@ -69,8 +69,11 @@ void ProgramTestPrepareHome(const qmTempDir& home)
     wxSetEnv("XDG_DATA_HOME", home.File("data"));
     wxSetEnv("XDG_RUNTIME_DIR", home.Path());
     // The tools show as tabs, each with its page (the quotations and the name generator among them); the
-    // tips at start-up are off, so the start asks nothing.
-    home.Write("config/quillmere/settings.cnf", "[Misc]\nUseToolTabs=1\n[General]\nShowTipOnStartUp=0\n");
+    // tips at start-up are off, so the start asks nothing. A new project asks its sheet's properties, which
+    // the scenarios' helpers answer: the New Project wizard, on in a writer's first start, has a scenario of
+    // its own that turns it on in the preferences as a writer does.
+    home.Write("config/quillmere/settings.cnf",
+               "[Misc]\nUseToolTabs=1\nShowNewProjectWizard=0\n[General]\nShowTipOnStartUp=0\n");
     // A first start would wait for the writer in the setup wizard.
     wxSetEnv("QUILLMERE_SKIP_SETUP_WIZARD", "1");
     wxUnsetEnv("QUILLMERE_QUIT_WHEN_READY");
