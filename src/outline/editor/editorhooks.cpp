@@ -35,6 +35,7 @@
 #include "outline/reports/reportwindow.h"
 #include "outline/cards/sheetpropertiesdialog.h"
 
+#include <wx/filename.h>
 #include <wx/app.h>
 #include <wx/docview.h>
 
@@ -420,6 +421,26 @@ public:
         // Made and gone within the call: the wizard's pages find it as the current wizard only while it runs.
         qmNewPlotweaveProjectWizard wizard(parent, qmNewPlotweaveProjectWizard::ID_NEW_PROJECT_WIZARD);
         return wizard.RunAndApply(document);
+    }
+    // A project opened or saved joins the home window's favourites (when the writer wants files added
+    // there), as the pinboard's and the books' files do. A recovered autosave copy is opened only to be
+    // saved under the project's own name, so it never becomes a favourite.
+    void AddToFavourites(const wxString& path) override
+    {
+        if (wxFileName(path).GetName().EndsWith(wxT("-autosave")))
+            return;
+        const std::vector<qmMainFrame*> frames = qmGetMainFrames();
+        if (!frames.empty())
+            if (qmMainFrameInterface* frame = qmMainFrameAccess(frames.front()))
+                frame->AddToFavourites(path);
+    }
+    // The opened project's fonts reach the windows that show it.
+    void ApplyPlotweaveFonts(qmPlotweaveDocument* document) override
+    {
+        for (qmMainFrame* mainFrame : qmGetMainFrames())
+            if (qmMainFramePlotweaveDocument(mainFrame) == document)
+                if (qmMainFrameInterface* frame = qmMainFrameAccess(mainFrame))
+                    frame->ApplyPlotweaveFonts();
     }
 };
 

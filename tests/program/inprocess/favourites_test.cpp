@@ -10,6 +10,7 @@
 #include "desktop/home/organizer.h"
 #include "foundation/text/dateformat.h"
 #include "mainwindow/mainframe.h"
+#include "outline/model/document.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
@@ -147,4 +148,23 @@ TEST_F(WriterFirstHour, AFavouriteAddedOnTheHomePageIsInTheSettingsFileWithoutAC
     // Removing it is written at once too, or the next start would bring it back.
     organizer->RemoveFavourite(board);
     EXPECT_NE(board, storedFirstBoard());
+}
+
+TEST_F(WriterFirstHour, ASavedProjectIsAFavouriteWhileTheWriterWantsFilesAdded)
+{
+    qmDocumentOrganizer* organizer = qmFindHomeOrganizer(qmProgramMainFrame().m_homeWindow);
+    ASSERT_NE(nullptr, organizer);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const bool wanted = manager->GetBoolSetting(wxT("General/AlwaysAddFileToFavourites"), false);
+    manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), true);
+
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const wxString path = qmProgramHomeDir().File(wxT("Harbour Lights.pvk"));
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    const long item = organizer->GetListCtrl()->FindItem(-1, wxT("Harbour Lights.pvk"));
+    EXPECT_NE(-1, item) << "the saved project is listed among the favourites";
+
+    organizer->RemoveFavourite(path);
+    manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), wanted);
 }
