@@ -15,6 +15,7 @@
 
 #include <wx/app.h>
 #include <wx/cmdproc.h>
+#include <wx/config.h>
 #include <wx/datstrm.h>
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -546,7 +547,8 @@ wxString qmPlotweaveDocument::AutoSaveFileNameFor(const wxString& projectPath)
     wxFileName name(projectPath);
     name.SetName(name.GetName() + "-autosave");
     name.SetExt("pvk");
-    return name.GetFullPath();
+    // Beside a copy that waits for the writer (it could not be opened at its offer), never over it.
+    return AvoidWaitingAutosaveCopies(wxConfigBase::Get(false), LifecycleToolName, name.GetFullPath());
 }
 
 bool qmPlotweaveDocument::AutoSave(bool record)
