@@ -441,11 +441,12 @@ TEST(PmProject, BadLinksEndUpUnderTheRootNode)
     std::vector<wxString> top;
     for (pmDocument* child : f.project->GetRootNode()->GetChildren())
         top.push_back(child->GetTitle());
-    EXPECT_EQ((std::vector<wxString>{"Self", "CycleB", "Orphan", "ZeroId", "Twin"}), top);
+    EXPECT_EQ((std::vector<wxString>{"Self", "CycleB", "Orphan", "ZeroId", "Twin", "Alien"}), top);
     ASSERT_EQ(1u, f.project->FindDocumentByTitle("CycleB", false)->GetChildren().size());
-    EXPECT_TRUE(log.Contains("alien-document"));
+    // A type no template makes is kept too, whole.
+    EXPECT_NE(nullptr, wxDynamicCast(f.project->FindDocumentByTitle("Alien", false), pmUnknownDocument));
     // Every document read is in the tree, so the next save keeps it.
-    EXPECT_EQ(8, f.project->CountDocuments());
+    EXPECT_EQ(9, f.project->CountDocuments());
 }
 
 TEST(PmProject, PayloadNamesOutsideTheDataFolderBecomeLinks)
