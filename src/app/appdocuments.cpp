@@ -331,29 +331,53 @@ bool qmQuillmereApp::RecoverAutoSavedFiles(const wxString& kind)
     pmProjectManager* manager = Manager();
     if (!manager)
         return false;
+    wxConfigBase* store = manager->GetConfig();
     const wxString copy = manager->GetStringSetting(wxT("Files/AutoSaveFile") + kind, wxEmptyString);
     const wxString path = manager->GetStringSetting(wxT("Files/AutoSaveFor") + kind, wxEmptyString);
-    if (copy.empty())
-        return false;
-    // A copy older than its file was made before the writer's last save, which holds everything in it:
-    // offering it would put older work over newer. It goes, unasked.
-    const bool outdated = IsAutosaveCopyOutdated(copy, path);
-    if (!wxFileExists(copy) || outdated)
+    bool recovered = false;
+    if (!copy.empty())
     {
-        if (outdated)
-            RemoveAutosaveCopy(copy);
-        SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
-        return false;
+        // A copy older than its file was made before the writer's last save, which holds everything in it:
+        // offering it would put older work over newer. It goes, unasked.
+        const bool outdated = IsAutosaveCopyOutdated(copy, path);
+        if (!wxFileExists(copy) || outdated)
+        {
+            if (outdated)
+                RemoveAutosaveCopy(copy);
+            SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
+        }
+        else
+            recovered = OfferAutoSaveCopy(copy, path, kind, true);
     }
-    return OfferAutoSaveCopy(copy, path, kind, true);
+    // Then the copies that could not be opened at earlier offers and wait, oldest first. One document of
+    // the kind is recovered at a start; the others wait for the next.
+    wxArrayString waitingCopies, waitingPaths;
+    LoadWaitingAutosaveCopies(store, kind, waitingCopies, waitingPaths);
+    for (size_t i = 0; i < waitingCopies.size(); ++i)
+    {
+        const wxString& waiting = waitingCopies[i];
+        if (!wxFileExists(waiting))
+            RemoveWaitingAutosaveCopy(store, kind, waiting);
+        else if (waiting == copy)
+            continue;
+        else if (recovered)
+            qmMessageBox(wxString::Format(_("Another auto-saved file was found:\n\n%s\n\nIt is kept, and Quillmere "
+                                            "will offer it again at the next start."),
+                                          waiting),
+                         _("Quillmere File Recovery"), wxOK | wxICON_INFORMATION, qmMainFrameWindow(GetMainFrame()));
+        else
+            recovered = OfferAutoSaveCopy(waiting, waitingPaths[i], kind, false, true);
+    }
+    return recovered;
 }
 
 bool qmQuillmereApp::OfferAutoSaveCopy(const wxString& copy, const wxString& path, const wxString& kind,
-                                       bool recorded)
+                                       bool recorded, bool waiting)
 {
     pmProjectManager* manager = Manager();
     if (!manager)
         return false;
+    wxConfigBase* store = manager->GetConfig();
     ShowSplashScreen(false);
     const wxString question = wxString::Format(
         _("Quillmere or the operating system didn't terminate properly last time,\nand Quillmere has detected an "
@@ -370,6 +394,8 @@ bool qmQuillmereApp::OfferAutoSaveCopy(const wxString& copy, const wxString& pat
         RemoveAutosaveCopy(copy);
         if (recorded)
             SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
+        if (waiting)
+            RemoveWaitingAutosaveCopy(store, kind, copy);
         return false;
     }
     // The writer's file may have been saved under a name without its kind's extension: its content (or
@@ -382,8 +408,9 @@ bool qmQuillmereApp::OfferAutoSaveCopy(const wxString& copy, const wxString& pat
         recovered = RecoverPinboardDocument(copy, path);
     else if (documentKind == qmDOCUMENT_KIND_OUTLINE)
         recovered = RecoverPlotweaveDocument(copy, path);
-    // A copy that did not open is kept, with its record, and offered again at the next start; the writer
-    // hears where it lies and what can be done with it.
+    // A copy that did not open waits, offered again at every start; the tool's record is free for this
+    // run's copies, which go beside it under another name. The writer hears where it lies and what can
+    // be done with it.
     if (!recovered)
     {
         qmMessageBox(wxString::Format(_("Sorry, the auto-saved file\n\n%s\n\ncould not be opened. It is kept where it "
@@ -392,14 +419,15 @@ bool qmQuillmereApp::OfferAutoSaveCopy(const wxString& copy, const wxString& pat
                                         "the next start; answer No then if you no longer want it offered."),
                                       copy, path),
                      _("Quillmere File Recovery"), wxOK | wxICON_WARNING, qmMainFrameWindow(GetMainFrame()));
-        // A copy no record names is recorded now when the record is free, so that it is offered again.
-        if (!recorded &&
-            manager->GetStringSetting(wxT("Files/AutoSaveFile") + kind, wxEmptyString).empty())
-            SetAutoSaveRecord(false, copy, path, kind);
+        AddWaitingAutosaveCopy(store, kind, copy, path);
+        if (recorded)
+            SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
         return false;
     }
     if (recorded)
         SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
+    if (waiting)
+        RemoveWaitingAutosaveCopy(store, kind, copy);
     // Both names stand for the document now open: neither is a document the abnormal end left closed.
     m_startRecoveredFiles.Add(path);
     m_startRecoveredFiles.Add(copy);

@@ -177,8 +177,10 @@ public:
     // Opens the auto-saved copy as the document of path: never saved, modified, named path.
     bool RecoverPlotweaveDocument(const wxString& copy, const wxString& path);
     // Asks about one copy and opens it on Yes; recorded: the copy is the one the kind's record names, and
-    // the record follows the answer.
-    bool OfferAutoSaveCopy(const wxString& copy, const wxString& path, const wxString& kind, bool recorded);
+    // the record follows the answer; waiting: the copy is one that could not be opened at an earlier offer.
+    // A copy that does not open waits (foundation/files/autosave.h).
+    bool OfferAutoSaveCopy(const wxString& copy, const wxString& path, const wxString& kind, bool recorded,
+                           bool waiting = false);
     bool RecoverPinboardDocument(const wxString& copy, const wxString& path);
     // "Files/AutoSaveFile" + kind and "Files/AutoSaveFor" + kind: the copy and its document, or both
     // written empty when clearing.

@@ -5,6 +5,7 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/time.h>
 
@@ -124,12 +125,72 @@ bool qmClipboardOffers(const wxDataFormat& format)
     return ClipboardStateHasAtom(ClipboardStateTargets(), format.GetFormatId());
 }
 
+namespace
+{
+// The formats the one read of clipboard text takes (UTF-8 first, then the older Latin-1 form): what the
+// checks accept, so that nothing counts as text that the read then cannot take.
+std::vector<wxDataFormat> ClipboardTextFormats()
+{
+    wxTextDataObject data;
+    std::vector<wxDataFormat> formats(data.GetFormatCount(wxDataObject::Set));
+    if (!formats.empty())
+        data.GetAllFormats(formats.data(), wxDataObject::Set);
+    return formats;
+}
+
+// Opens the clipboard for the time of one check or read unless the caller holds it open already.
+class ClipboardTextOpener
+{
+public:
+    ClipboardTextOpener() : m_own(!wxTheClipboard->IsOpened()), m_open(!m_own || wxTheClipboard->Open()) {}
+    ~ClipboardTextOpener()
+    {
+        if (m_own && m_open)
+            wxTheClipboard->Close();
+    }
+    bool IsOpen() const { return m_open; }
+
+private:
+    bool m_own;
+    bool m_open;
+};
+} // namespace
+
 bool qmClipboardOffersText()
 {
     const std::vector<GdkAtom>& targets = ClipboardStateTargets();
-    return ClipboardStateHasAtom(targets, wxDataFormat(wxDF_UNICODETEXT).GetFormatId()) ||
-           ClipboardStateHasAtom(targets, wxDataFormat(wxDF_TEXT).GetFormatId()) ||
-           (!targets.empty() && gtk_targets_include_text(const_cast<GdkAtom*>(targets.data()), int(targets.size())));
+    for (const wxDataFormat& format : ClipboardTextFormats())
+        if (ClipboardStateHasAtom(targets, format.GetFormatId()))
+            return true;
+    return false;
+}
+
+bool qmClipboardHasText()
+{
+    ClipboardTextOpener opener;
+    if (!opener.IsOpen())
+        return false;
+    for (const wxDataFormat& format : ClipboardTextFormats())
+        if (wxTheClipboard->IsSupported(format))
+            return true;
+    return false;
+}
+
+bool qmReadClipboardText(wxString& text)
+{
+    ClipboardTextOpener opener;
+    if (!opener.IsOpen())
+        return false;
+    bool offered = false;
+    for (const wxDataFormat& format : ClipboardTextFormats())
+        offered = offered || wxTheClipboard->IsSupported(format);
+    if (!offered)
+        return false;
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return false;
+    text = data.GetText();
+    return true;
 }
 
 bool qmClipboardOffersBitmap()

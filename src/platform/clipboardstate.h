@@ -12,11 +12,20 @@
 #pragma once
 
 class wxDataFormat;
+class wxString;
 
 // Whether the clipboard offered the format at the last answer. Never waits and never yields.
 bool qmClipboardOffers(const wxDataFormat& format);
-// Any kind of text (UTF-8, plain or the older X text types).
+// Text the one read below takes (UTF-8, or the older Latin-1 form).
 bool qmClipboardOffersText();
+
+// The one check and the one read of plain text on the clipboard, for commands (not update handlers: both
+// ask the clipboard's owner). Every road that takes text from the clipboard goes through them, so a text
+// offered only as UTF-8, as most programs on Linux offer it, is taken everywhere or nowhere. Both open
+// the clipboard for themselves unless the caller holds it open. False when the clipboard cannot be
+// opened or offers no text; the read leaves the text alone then.
+bool qmClipboardHasText();
+bool qmReadClipboardText(wxString& text);
 // A picture that wxBitmapDataObject reads.
 bool qmClipboardOffersBitmap();
 

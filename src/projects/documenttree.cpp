@@ -387,6 +387,15 @@ bool pmProjectManager::ClipboardMayCreateDocument()
     return qmClipboardOffersText() || qmClipboardOffersBitmap();
 }
 
+void pmProjectManager::ShowNothingToPaste()
+{
+    // Said, never a command that does nothing: what the clipboard holds is not text or a picture that a
+    // document can be made of (or it could not be read, another program holding the clipboard).
+    MessageBox(wxString::Format(_("Sorry, the clipboard holds nothing a new %s can be made of."),
+                                GetTerm(pmTERM_DOCUMENT, false)),
+               GetAppName(), wxOK | wxICON_INFORMATION, DocumentTreeTopWindow());
+}
+
 pmDocument* pmProjectManager::CreateFromClipboard(pmMultiDocumentContainerWindow* container)
 {
     pmDocument* parent = GetParentForNewDocument();
@@ -406,7 +415,10 @@ pmDocument* pmProjectManager::CreateFromClipboard(pmMultiDocumentContainerWindow
             break;
     }
     if (!document)
+    {
+        ShowNothingToPaste();
         return nullptr;
+    }
     parent->AddChild(document);
     document->SetProject(parent->GetProject());
     document->InitNew();

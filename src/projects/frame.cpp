@@ -466,6 +466,8 @@ void pmFrameEventHandler::OnDocumentCommand(wxCommandEvent& event)
     case pmID_NEW_FROM_CLIPBOARD:
         if (manager->CanCreateFromClipboard())
             manager->CreateFromClipboard(m_container);
+        else
+            manager->ShowNothingToPaste();
         break;
     case pmID_PREVIOUS_DOCUMENT:
         manager->GoToPreviousDocument(m_container);

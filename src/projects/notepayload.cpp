@@ -8,6 +8,7 @@
 #include "projects/namedvaluestream.h"
 #include "projects/projectmanager.h"
 #include "foundation/ui/writermessage.h"
+#include "platform/clipboardstate.h"
 
 #include <wx/clipbrd.h>
 #include <wx/datstrm.h>
@@ -322,27 +323,14 @@ wxString pmClipboardNoteTitle(const wxString& text)
     return line.length() > 40 ? line.Left(40) + "..." : line;
 }
 
+// The templates take text through the program's one check and read, which take UTF-8 text as well as
+// the older Latin-1 form; a clipboard held open elsewhere is left alone.
 bool pmClipboardHasText()
 {
-    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
-        return false;
-    const bool hasText = wxTheClipboard->IsSupported(wxDF_TEXT);
-    wxTheClipboard->Close();
-    return hasText;
+    return !wxTheClipboard->IsOpened() && qmClipboardHasText();
 }
 
 bool pmReadClipboardText(wxString& text)
 {
-    if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open())
-        return false;
-    bool read = false;
-    if (wxTheClipboard->IsSupported(wxDF_TEXT))
-    {
-        wxTextDataObject data;
-        read = wxTheClipboard->GetData(data);
-        if (read)
-            text = data.GetText();
-    }
-    wxTheClipboard->Close();
-    return read;
+    return !wxTheClipboard->IsOpened() && qmReadClipboardText(text);
 }

@@ -448,10 +448,28 @@ bool pmProject::SortChildren(pmDocument* document, bool includeFolders)
         if (includeFolders || !child->IsFolder())
             taken.push_back(child);
     }
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmTreeCtrl* tree = manager ? manager->GetTreeCtrl() : nullptr;
+    // Each taken child's item goes from the tree with its whole branch, and every document of the branch
+    // forgets its item: an item left behind would show the child twice once it is added again, and a
+    // grandchild still holding a deleted item would never be added under its new parent item.
+    std::vector<pmDocument*> expanded;
     for (pmDocument* child : taken)
     {
         document->RemoveChild(child);
-        child->SetTreeItem(wxTreeItemId());
+        if (tree && child->GetTreeItem().IsOk())
+        {
+            pmVisitDocuments(child, [&](pmDocument* walk) {
+                if (walk->GetTreeItem().IsOk() && tree->IsExpanded(walk->GetTreeItem()))
+                    expanded.push_back(walk);
+                return true;
+            });
+            tree->Delete(child->GetTreeItem());
+        }
+        if (manager)
+            manager->ForgetTreeItems(child);
+        else
+            child->SetTreeItem(wxTreeItemId());
     }
     for (pmDocument* child : taken)
     {
@@ -466,10 +484,16 @@ bool pmProject::SortChildren(pmDocument* document, bool includeFolders)
         }
         document->AddChild(child, before);
     }
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (manager)
         manager->AddDocumentToTree(document, document->GetParent() ? document->GetParent()->GetTreeItem()
                                                                    : wxTreeItemId());
+    // The branches open before the sort stay open.
+    for (pmDocument* walk : expanded)
+        if (tree && walk->GetTreeItem().IsOk() && tree->ItemHasChildren(walk->GetTreeItem()))
+            tree->Expand(walk->GetTreeItem());
+    // A page that lists the children (a folder's, the scrapbook's top) shows them in their new order.
+    if (pmView* view = document->GetView())
+        view->RefreshView();
     if (!taken.empty())
         m_modified = true;
     return true;

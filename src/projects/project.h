@@ -266,8 +266,10 @@ private:
     void CheckReadPayloadName(pmDocument* document);
     // Makes or finds the document of one read block (binary and legacy forms); null when skipped.
     pmDocument* MakeReadDocument(std::vector<wxVariant>& records, bool& topDocument);
-    // A document of the type made by its template, with the records applied; null (logged) when no
-    // template makes one.
+    // Tells the writer, once, of the documents read that this program cannot show.
+    void ReportUnknownDocuments();
+    // A document of the type made by its template, with the records applied; a type no template makes
+    // is kept whole as a pmUnknownDocument.
     pmDocument* MakeTemplateDocument(const wxString& type, std::vector<wxVariant>& records);
     // The manager's file history gets the path.
     void AddToFileHistory(const wxString& path);
@@ -290,6 +292,9 @@ private:
     bool m_hasFile = false;
     wxArrayString m_addedFiles;
     wxArrayString m_removedFiles;
+    // The types of the documents read that this program cannot show (kept as pmUnknownDocument), for the
+    // one message after the project opened.
+    wxArrayString m_unknownTypes;
     bool m_closing = false;
     long m_nameCounter = 0;
     wxString m_lastHtmlPage;

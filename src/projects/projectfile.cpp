@@ -1,6 +1,7 @@
 // The three forms of the project file: binary named-value blocks, XML, and the read-only legacy
 // configuration form.
 #include "projects/project.h"
+#include "projects/unknowndocument.h"
 
 #include "foundation/files/checkedxml.h"
 #include "foundation/files/datastreams.h"
@@ -286,9 +287,11 @@ pmDocument* pmProject::MakeTemplateDocument(const wxString& type, std::vector<wx
     pmDocument* document = docTemplate ? docTemplate->CreateDocument() : nullptr;
     if (!document)
     {
-        wxLogWarning(_("The project %s holds a document of the type \"%s\", which this program cannot show."),
-                     GetDisplayTitle(), type);
-        return nullptr;
+        // Kept whole, never dropped: the next save would write the project without it and leave its payload
+        // behind. The writer hears of it once the project is open.
+        document = new pmUnknownDocument(records);
+        if (!type.empty() && m_unknownTypes.Index(type) == wxNOT_FOUND)
+            m_unknownTypes.Add(type);
     }
     document->SetProject(this);
     document->SetLoaded(false);

@@ -429,6 +429,8 @@ public:
     // from the clipboard, judged from the clipboard state last heard (text or a picture on it).
     virtual bool ClipboardMayCreateDocument();
     virtual pmDocument* CreateFromClipboard(pmMultiDocumentContainerWindow* container);
+    // Tells the writer that the clipboard holds nothing a document can be made of.
+    void ShowNothingToPaste();
     virtual bool AddImage(const wxString& name, const wxBitmap& bitmap);
     virtual int GetImageIndex(const wxString& name);
     virtual int MessageBox(const wxString& message, const wxString& caption = wxEmptyString,

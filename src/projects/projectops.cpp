@@ -23,6 +23,7 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -157,7 +158,14 @@ pmProject* pmProjectManager::OpenProject(const wxString& path, bool closeOthers)
         ProjectOpsShowInUse(*this);
         return nullptr;
     }
-    pmProject* project = ProjectOpsMakeProject(*this, closeOthers);
+    // The projects open now stay until the file is known good: a file refused (another program's, damaged,
+    // an outline project chosen by mistake) leaves the writer's open projects as they were, and is not
+    // made recent.
+    std::vector<pmProject*> others;
+    if (closeOthers)
+        for (wxObject* object : m_projects)
+            others.push_back(static_cast<pmProject*>(object));
+    pmProject* project = CreateProjectObject();
     if (!project)
         return nullptr;
     project->SetFilename(path);
@@ -165,6 +173,23 @@ pmProject* pmProjectManager::OpenProject(const wxString& path, bool closeOthers)
     {
         ProjectOpsDiscard(project);
         return nullptr;
+    }
+    if (!others.empty())
+    {
+        // As before an open: the others are saved without a question, then closed; a save that fails or is
+        // cancelled keeps them, and the new project goes again.
+        bool saved = true;
+        for (pmProject* other : others)
+            saved = saved && other->SaveModifiedDocuments(false) && other->SaveIfModified(false);
+        if (!saved)
+        {
+            ProjectOpsDiscard(project);
+            return nullptr;
+        }
+        for (pmProject* other : others)
+            if (!other->Close())
+                break;
+        ClearClipboard();
     }
     AddToFileHistory(path);
     return project;

@@ -180,7 +180,24 @@ bool pmProject::Open(const wxString& path)
     if (!pmModule::AllModulesAgree([&](pmModule* module) { return module->OnProjectLoaded(this, path); }))
         return false;
     ShowInTree();
-    return pmModule::AllModulesAgree([&](pmModule* module) { return module->OnProjectOpened(this, path); });
+    const bool opened =
+        pmModule::AllModulesAgree([&](pmModule* module) { return module->OnProjectOpened(this, path); });
+    ReportUnknownDocuments();
+    return opened;
+}
+
+void pmProject::ReportUnknownDocuments()
+{
+    if (m_unknownTypes.IsEmpty())
+        return;
+    wxArrayString quoted;
+    for (const wxString& type : m_unknownTypes)
+        quoted.Add(wxT("\"") + type + wxT("\""));
+    m_unknownTypes.Clear();
+    ShowProjectMessage(wxString::Format(_("The %s %s holds documents of a type this program cannot show (%s).\n\n"
+                                          "They are kept as they are, with their files, and saved with the %s."),
+                                        ProjectTerm(), GetDisplayTitle(), wxJoin(quoted, ',', 0), ProjectTerm()),
+                       wxOK | wxICON_INFORMATION);
 }
 
 // ---------------------------------------------------------------------------------------------------

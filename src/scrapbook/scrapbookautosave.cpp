@@ -32,8 +32,8 @@ wxString AutoSaveOwnerKey(const wxString& kind)
     return wxT("Files/AutoSaveFileFor") + kind;
 }
 
-// Names the copy of the kind that could not be opened at its offer: it holds work its scrapbook's file
-// never had, so a later save of that file does not make it outdated.
+// How an earlier version marked, in the record itself, the copy that could not be opened at its offer;
+// read once to move that copy to the waiting copies, and kept empty.
 wxString AutoSaveKeptKey(const wxString& kind)
 {
     return wxT("Files/AutoSaveFileKept") + kind;
@@ -65,7 +65,12 @@ void qmModule::KeepEditedScraps()
 
 wxString qmModule::GetAutoSaveFileName(pmProject* project) const
 {
-    return project ? qmAutoSaveFileName(project->GetFilename()) : wxString();
+    if (!project)
+        return wxString();
+    // Beside a copy that waits for the writer (it could not be opened at its offer), never over it.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    return AvoidWaitingAutosaveCopies(manager ? manager->GetConfig() : nullptr, wxT("Scrapbook"),
+                                      qmAutoSaveFileName(project->GetFilename()));
 }
 
 void qmModule::ReadAutoSaveSettings()
@@ -100,9 +105,9 @@ void qmModule::AutoSaveIfDue()
     if (manager && !manager->GetProjects().empty())
         first = static_cast<pmProject*>(manager->GetProjects().GetFirst()->GetData());
     KeepEditedScraps();
-    // A copy an earlier run recorded is the only copy of that run's work, whether its offer is still to
-    // come (the start's questions run this check too) or it was kept because it could not be opened: this
-    // run neither writes over it nor removes it.
+    // A copy an earlier run recorded is the only copy of that run's work while its offer is still to come
+    // (the start's questions run this check too): this run neither writes over it nor removes it. A copy
+    // that could not be opened at its offer waits apart from the record, and this run's copies go beside it.
     if (!HoldsCopyOfEarlierRun())
     {
         if (first && first->IsModified())
@@ -152,9 +157,6 @@ void qmModule::RecordAutoSave(const wxString& kind, const wxString& autoSavePath
         ClearAutoSave(kind);
     manager->WriteString(AutoSaveCopyKey(kind), autoSavePath);
     manager->WriteString(AutoSaveOwnerKey(kind), projectPath);
-    // This run's copy is outdated by the scrapbook's next save like any other.
-    if (!manager->GetStringSetting(AutoSaveKeptKey(kind), wxEmptyString).empty())
-        manager->WriteString(AutoSaveKeptKey(kind), wxEmptyString);
     if (wxConfigBase* config = manager->GetConfig())
         config->Flush();
     m_recordedAutoSave = true;
@@ -166,14 +168,9 @@ void qmModule::ClearAutoSave(const wxString& kind)
     if (!manager)
         return;
     const wxString copy = manager->GetStringSetting(AutoSaveCopyKey(kind), wxEmptyString);
-    RemoveAutosaveCopy(copy);
-    m_recordedAutoSave = false;
     // The copy's own data folder stays empty (the scraps' files are in the scrapbook's): it goes too.
-    if (!copy.empty() && wxDirExists(AutoSaveCopyDataFolder(copy)))
-    {
-        wxLogNull quiet;
-        wxRmdir(AutoSaveCopyDataFolder(copy));
-    }
+    RemoveAutoSaveCopyAndFolder(copy);
+    m_recordedAutoSave = false;
     // An empty record is not written again at every idle check.
     if (!copy.empty() || !manager->GetStringSetting(AutoSaveOwnerKey(kind), wxEmptyString).empty() ||
         !manager->GetStringSetting(AutoSaveKeptKey(kind), wxEmptyString).empty())
@@ -186,24 +183,104 @@ void qmModule::ClearAutoSave(const wxString& kind)
     }
 }
 
+void qmModule::ForgetAutoSaveRecord(const wxString& kind)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager)
+        return;
+    manager->WriteString(AutoSaveCopyKey(kind), wxEmptyString);
+    manager->WriteString(AutoSaveOwnerKey(kind), wxEmptyString);
+    manager->WriteString(AutoSaveKeptKey(kind), wxEmptyString);
+    m_recordedAutoSave = false;
+    if (wxConfigBase* config = manager->GetConfig())
+        config->Flush();
+}
+
+void qmModule::RemoveAutoSaveCopyAndFolder(const wxString& copy)
+{
+    RemoveAutosaveCopy(copy);
+    if (!copy.empty() && wxDirExists(AutoSaveCopyDataFolder(copy)))
+    {
+        wxLogNull quiet;
+        wxRmdir(AutoSaveCopyDataFolder(copy));
+    }
+}
+
 bool qmModule::RecoverAutoSave(const wxString& kind)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (!manager)
         return false;
+    wxConfigBase* config = manager->GetConfig();
     const wxString copy = manager->GetStringSetting(AutoSaveCopyKey(kind), wxEmptyString);
     const wxString path = manager->GetStringSetting(AutoSaveOwnerKey(kind), wxEmptyString);
-    if (copy.empty())
-        return false;
-    // A copy older than its scrapbook was made before the writer's last save, which holds everything in it:
-    // offering it would put older work over newer. A copy kept because it could not be opened is older
-    // than the saves made since, which never had its work.
-    const bool kept = manager->GetStringSetting(AutoSaveKeptKey(kind), wxEmptyString) == copy;
-    if (!wxFileExists(copy) || (!kept && IsAutosaveCopyOutdated(copy, path)))
+    // An earlier version marked the copy that could not be opened in the record itself: it waits now,
+    // with the others, and the record is free.
+    if (!copy.empty() && manager->GetStringSetting(AutoSaveKeptKey(kind), wxEmptyString) == copy)
     {
-        ClearAutoSave(kind);
-        return false;
+        AddWaitingAutosaveCopy(config, kind, copy, path);
+        ForgetAutoSaveRecord(kind);
     }
+
+    // The copy of the last run first, then those that wait from earlier runs, oldest first.
+    struct Offer
+    {
+        wxString copy;
+        wxString path;
+        bool waiting;
+    };
+    std::vector<Offer> offers;
+    const wxString recorded = manager->GetStringSetting(AutoSaveCopyKey(kind), wxEmptyString);
+    if (!recorded.empty())
+    {
+        // A copy older than its scrapbook was made before the writer's last save, which holds everything in
+        // it: offering it would put older work over newer.
+        if (!wxFileExists(recorded) || IsAutosaveCopyOutdated(recorded, path))
+            ClearAutoSave(kind);
+        else
+            offers.push_back({recorded, path, false});
+    }
+    wxArrayString waitingCopies, waitingPaths;
+    LoadWaitingAutosaveCopies(config, kind, waitingCopies, waitingPaths);
+    for (size_t i = 0; i < waitingCopies.size(); ++i)
+    {
+        // A waiting copy is older than the saves made since, which never had its work: only a copy that is
+        // gone is forgotten.
+        if (!wxFileExists(waitingCopies[i]))
+            RemoveWaitingAutosaveCopy(config, kind, waitingCopies[i]);
+        else if (waitingCopies[i] != recorded)
+            offers.push_back({waitingCopies[i], waitingPaths[i], true});
+    }
+
+    bool recovered = false;
+    for (const Offer& offer : offers)
+    {
+        if (recovered)
+        {
+            // One copy is recovered at a start (it takes the place of every other scrapbook); the others wait
+            // for the next start, and the writer hears where they are.
+            if (!offer.waiting)
+            {
+                AddWaitingAutosaveCopy(config, kind, offer.copy, offer.path);
+                ForgetAutoSaveRecord(kind);
+            }
+            qmMessageBox(wxString::Format(_("Another auto-saved file was found:\n\n%s\n\nIt is kept, and Quillmere "
+                                            "will offer it again at the next start."),
+                                          offer.copy),
+                         _("Quillmere File Recovery"), wxOK | wxICON_INFORMATION, qmMainFrameWindow(GetMainFrame()));
+            continue;
+        }
+        recovered = OfferAutoSaveCopy(kind, offer.copy, offer.path, offer.waiting);
+    }
+    return recovered;
+}
+
+bool qmModule::OfferAutoSaveCopy(const wxString& kind, const wxString& copy, const wxString& path, bool waiting)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (!manager)
+        return false;
+    wxConfigBase* config = manager->GetConfig();
     qmGetSettingsHost().HideSplashScreen();
     const wxString question = wxString::Format(
         _("Quillmere or the operating system didn't terminate properly last time,\nand Quillmere has detected an "
@@ -215,7 +292,13 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
         qmMessageBox(question, _("Quillmere File Recovery"), wxYES_NO | wxICON_QUESTION, qmMainFrameWindow(GetMainFrame()));
     if (answer != wxYES)
     {
-        ClearAutoSave(kind);
+        if (waiting)
+        {
+            RemoveAutoSaveCopyAndFolder(copy);
+            RemoveWaitingAutosaveCopy(config, kind, copy);
+        }
+        else
+            ClearAutoSave(kind);
         // A scrapbook never saved has nothing on disk but the copy just removed: the recent scrapbooks
         // would offer a file that is not there.
         ForgetMissingRecentScrapbook(path);
@@ -226,13 +309,11 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
     pmProject* project = manager->OpenProject(copy, true);
     if (!project)
     {
-        // The only copy of the writer's last changes: kept, with its record, and offered again; this run
-        // leaves it alone (HoldsCopyOfEarlierRun).
-        wxLogWarning(_("The auto-saved scrapbook %s could not be opened; it is kept."), copy);
-        manager->WriteString(AutoSaveKeptKey(kind), copy);
-        m_recordedAutoSave = false;
-        if (wxConfigBase* config = manager->GetConfig())
-            config->Flush();
+        // The only copy of the work of the run that wrote it: it waits, offered again at every start, and
+        // this run's auto-saves go beside it under another name (GetAutoSaveFileName).
+        AddWaitingAutosaveCopy(config, kind, copy, path);
+        if (!waiting)
+            ForgetAutoSaveRecord(kind);
         qmMessageBox(wxString::Format(_("Sorry, the auto-saved file\n\n%s\n\ncould not be opened. It is kept, and "
                                         "Quillmere will offer it again at the next start."),
                                       copy),
@@ -242,8 +323,6 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
     project->SetFilename(path);
     project->SetModified(true);
     project->RefreshTitleDisplays();
-    if (kept)
-        manager->WriteString(AutoSaveKeptKey(kind), wxEmptyString);
     // Opening the copy put it into the recent scrapbooks; the writer's own file stands there instead.
     wxRemoveFromFileHistory(manager->GetFileHistory(), copy);
     // The writer's own file takes its place, once it exists: a scrapbook never saved is not there yet.
@@ -253,6 +332,11 @@ bool qmModule::RecoverAutoSave(const wxString& kind)
         ForgetMissingRecentScrapbook(path);
     // The copy stays the scrapbook's auto-save, with its record, until the writer saves (which removes
     // it) or the program ends normally: until then it is the only copy on disk of the recovered work.
+    if (waiting)
+    {
+        RemoveWaitingAutosaveCopy(config, kind, copy);
+        RecordAutoSave(kind, copy, path);
+    }
     m_recordedAutoSave = true;
     return true;
 }

@@ -302,12 +302,9 @@ bool qmModule::BuildScrapsOdtBuffer(pmProject* project, const wxArrayInt& select
     wxRichTextStyleSheet* sheet = data ? data->GetStyleSheet() : nullptr;
     buffer.Clear();
     const bool complete = WalkChosenScraps(project->GetRootNode(), selection, [&](pmDocument* document) {
-        const bool text = qmDynamicCast<pmTextNoteDocument>(document) != nullptr;
         auto* link = qmDynamicCast<pmURLDocument>(document);
-        const bool titled = text || link || qmDynamicCast<pmImageNoteDocument>(document) ||
-                            document->GetClassInfo()->GetClassName() == wxString(wxT("qmCollageDocument"));
-        if (!titled)
-            return true;
+        // Every scrap written has its title, folders and shortcuts too: a folder's title heads the scraps
+        // below it in the document as in the scrapbook.
         ScrapbookAddNormalParagraph(buffer, document->GetTitle());
         if (auto* note = qmDynamicCast<pmTextNoteDocument>(document))
         {

@@ -278,9 +278,17 @@ public:
     void RetireAutoSaveOf(pmProject* project, const wxString& savedPath);
     // A scrapbook whose file is not on disk leaves the recent scrapbooks.
     void ForgetMissingRecentScrapbook(const wxString& path);
-    // Offers a copy left by a run that did not end properly (never one older than its scrapbook, which is
-    // then removed unasked); true when the writer took it.
+    // Offers the copy left by a run that did not end properly (never one older than its scrapbook, which is
+    // then removed unasked), then the copies that could not be opened at earlier offers and wait; true
+    // when the writer took one. A copy that does not open waits (foundation/files/autosave.h).
     bool RecoverAutoSave(const wxString& kind);
+    // One offer: Yes opens the copy in place of the other scrapbooks, No removes it; waiting tells whether
+    // it is one of the waiting copies rather than the record's.
+    bool OfferAutoSaveCopy(const wxString& kind, const wxString& copy, const wxString& path, bool waiting);
+    // Empties the record without touching the copy it named.
+    void ForgetAutoSaveRecord(const wxString& kind);
+    // Removes a copy with its temporary files and its (empty) data folder.
+    static void RemoveAutoSaveCopyAndFolder(const wxString& copy);
     bool RestoreAutoSave(const wxString& kind) { return RecoverAutoSave(kind); }
     wxString GetAutoSaveFileName(pmProject* project) const;
     // "General/AutoSave" and "General/AutoSaveInterval" (minutes) from the settings.
@@ -290,8 +298,8 @@ public:
     void SetAutoSave(bool enabled, int minutes);
     // Whether this run wrote an auto-save record (the exit clears only its own copy).
     bool HasRecordedAutoSave() const { return m_recordedAutoSave; }
-    // Whether the record names a copy on disk that an earlier run wrote: one still to be offered, or one
-    // kept because it could not be opened. Such a copy is never written over or removed by this run.
+    // Whether the record names a copy on disk that an earlier run wrote, whose offer is still to come. Such
+    // a copy is never written over or removed by this run.
     bool HoldsCopyOfEarlierRun() const;
 
     pmHTMLFolderTemplate* GetFolderTemplate() const { return m_folderTemplate; }

@@ -5,6 +5,7 @@
 #include "app/quillmereapp.h"
 #include "toolhost/toolhost.h"
 #include "apptestaccess.h"
+#include "foundation/files/autosave.h"
 #include "controls/countdowntimer.h"
 #include "platform/launcher.h"
 #include "projects/projectmanager.h"
@@ -193,7 +194,8 @@ TEST_F(AppDocumentsFixture, AutoSaveRecordsAreOfferedOnceAndClearedToEmptyKeys)
     // Declined, the copy goes with its record: nothing would offer it again.
     EXPECT_FALSE(wxFileExists(copy));
 
-    // A recovery that fails keeps the record (the writer is told so) until one succeeds.
+    // A copy whose recovery fails waits apart from the record (the writer is told so), offered at every
+    // start until one succeeds; the record is free for this run's copies.
     ASSERT_EQ(copy, m_documents.Write("copy.qmp", "board"));
     m_app->SetAutoSaveRecord(false, copy, "/b/board.qmp", "Pinboard");
     m_tools.m_recoverySucceeds = false;
@@ -201,8 +203,9 @@ TEST_F(AppDocumentsFixture, AutoSaveRecordsAreOfferedOnceAndClearedToEmptyKeys)
     EXPECT_FALSE(m_app->RecoverAutoSavedFiles("Pinboard"));
     ASSERT_EQ(3u, answerer.GetShownCount());
     EXPECT_NE(wxNOT_FOUND, answerer.GetShown()[2].message.Find("offer it again")) << answerer.GetShown()[2].message;
-    EXPECT_EQ(copy, Store().Read("Files/AutoSaveFilePinboard", "x"));
-    EXPECT_EQ("/b/board.qmp", Store().Read("Files/AutoSaveForPinboard", "x"));
+    EXPECT_EQ("", Store().Read("Files/AutoSaveFilePinboard", "x"));
+    EXPECT_TRUE(IsWaitingAutosaveCopy(&Store(), "Pinboard", copy));
+    EXPECT_TRUE(wxFileExists(copy));
 
     m_tools.m_recoverySucceeds = true;
     answerer.Answer(wxID_YES);
@@ -210,6 +213,7 @@ TEST_F(AppDocumentsFixture, AutoSaveRecordsAreOfferedOnceAndClearedToEmptyKeys)
     ASSERT_EQ(2u, m_tools.m_recovered.size());
     EXPECT_EQ(copy + ">/b/board.qmp", m_tools.m_recovered[1].second);
     EXPECT_EQ("", Store().Read("Files/AutoSaveFilePinboard", "x"));
+    EXPECT_FALSE(IsWaitingAutosaveCopy(&Store(), "Pinboard", copy));
     EXPECT_EQ(0, answerer.GetUnexpectedCount());
 }
 

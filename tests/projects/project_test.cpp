@@ -6,6 +6,7 @@
 #include "projects/projectroots.h"
 #include "projects/textfolder.h"
 #include "projects/textnote.h"
+#include "projects/unknowndocument.h"
 #include "projects/xmlconfig.h"
 #include "support/dialoganswerer.h"
 #include "support/logcapture.h"
@@ -18,6 +19,7 @@
 #include <wx/filename.h>
 #include <wx/stopwatch.h>
 
+#include <map>
 #include <memory>
 
 #include <signal.h>
@@ -439,11 +441,12 @@ TEST(PmProject, BadLinksEndUpUnderTheRootNode)
     std::vector<wxString> top;
     for (pmDocument* child : f.project->GetRootNode()->GetChildren())
         top.push_back(child->GetTitle());
-    EXPECT_EQ((std::vector<wxString>{"Self", "CycleB", "Orphan", "ZeroId", "Twin"}), top);
+    EXPECT_EQ((std::vector<wxString>{"Self", "CycleB", "Orphan", "ZeroId", "Twin", "Alien"}), top);
     ASSERT_EQ(1u, f.project->FindDocumentByTitle("CycleB", false)->GetChildren().size());
-    EXPECT_TRUE(log.Contains("alien-document"));
+    // A type no template makes is kept too, whole.
+    EXPECT_NE(nullptr, wxDynamicCast(f.project->FindDocumentByTitle("Alien", false), pmUnknownDocument));
     // Every document read is in the tree, so the next save keeps it.
-    EXPECT_EQ(8, f.project->CountDocuments());
+    EXPECT_EQ(9, f.project->CountDocuments());
 }
 
 TEST(PmProject, PayloadNamesOutsideTheDataFolderBecomeLinks)
@@ -565,6 +568,67 @@ TEST(PmProject, OpenReportsProblemsAndReadsBothForms)
     answerer.Answer(wxID_OK);
     EXPECT_FALSE(opened->Open(f.dir.File("nowhere.qms")));
     EXPECT_EQ("Sorry, cannot open this project file.", answerer.GetShown().at(0).message);
+}
+
+// A document of a type no template makes (another version's, a tool this build lacks) is kept whole in
+// both forms: its values, its payload name and its children come back from a save, and opening the
+// project tells the writer once, whatever the number of such documents.
+TEST(PmProject, ADocumentOfAnUnknownTypeIsKeptWholeAndTheWriterIsToldOnce)
+{
+    ProjectFixture f;
+    ProjectTestFillSmall(f);
+    // A document of a type no template makes, with values of its own and a child under it.
+    std::vector<wxVariant> records = {wxVariant(wxString("Saved page"), "title"),
+                                      wxVariant(wxString("html-document"), "type"),
+                                      wxVariant(wxString("page-0003.htm"), "filename"),
+                                      wxVariant(1L, "owns-file"),
+                                      wxVariant(wxString("http://example.org/"), "url"),
+                                      wxVariant(7L, "zoom")};
+    auto* unknown = new pmUnknownDocument(records);
+    for (wxVariant& record : records)
+        unknown->ReadAttributes(record);
+    unknown->SetProject(f.project.get());
+    f.project->GetRootNode()->AddChild(unknown);
+    f.AddNote(unknown, "Under it", "doc-0004.txt");
+
+    for (int format : {pmPROJECT_FILE_BINARY, pmPROJECT_FILE_XML})
+    {
+        SCOPED_TRACE(format == pmPROJECT_FILE_XML ? "XML form" : "binary form");
+        f.project->SetFileFormat(format);
+        const wxString path = f.dir.File(format == pmPROJECT_FILE_XML ? "Unknown.xml" : "Unknown.qms");
+        ASSERT_TRUE(f.project->SaveProjectFile(path, true, true));
+        auto opened = f.NewProject("opened.qms");
+        qmDialogAnswerer answerer;
+        answerer.SetFallback(wxID_OK);
+        ASSERT_TRUE(opened->Open(path));
+        ASSERT_EQ(1u, answerer.GetShownCount());
+        EXPECT_NE(wxNOT_FOUND, answerer.GetShown()[0].message.Find("\"html-document\""))
+            << answerer.GetShown()[0].message;
+        EXPECT_EQ(ProjectFixture::Outline(f.project->GetRootNode()), ProjectFixture::Outline(opened->GetRootNode()));
+        auto* kept = wxDynamicCast(opened->GetRootNode()->GetChildren().GetLast()->GetData(), pmUnknownDocument);
+        ASSERT_NE(nullptr, kept);
+        EXPECT_TRUE(kept->OwnsFile());
+        // Saved again from the opened project, it is the same file.
+        const wxString again = f.dir.File(format == pmPROJECT_FILE_XML ? "Again.xml" : "Again.qms");
+        opened->SetFileFormat(format);
+        ASSERT_TRUE(opened->SaveProjectFile(again, true, true));
+        auto twice = f.NewProject("twice.qms");
+        qmDialogAnswerer quiet;
+        quiet.SetFallback(wxID_OK);
+        ASSERT_TRUE(twice->Open(again));
+        EXPECT_EQ(ProjectFixture::Outline(f.project->GetRootNode()), ProjectFixture::Outline(twice->GetRootNode()));
+        auto* twiceKept = wxDynamicCast(twice->GetRootNode()->GetChildren().GetLast()->GetData(), pmUnknownDocument);
+        ASSERT_NE(nullptr, twiceKept);
+        wxList values;
+        values.DeleteContents(true);
+        twiceKept->WriteAttributes(values);
+        std::map<wxString, wxString> byName;
+        for (wxObject* object : values)
+            byName[static_cast<wxVariant*>(object)->GetName()] = static_cast<wxVariant*>(object)->MakeString();
+        EXPECT_EQ("http://example.org/", byName["url"]);
+        EXPECT_EQ("7", byName["zoom"]);
+        EXPECT_EQ("page-0003.htm", byName["filename"]);
+    }
 }
 
 TEST(PmProject, DiscardingDeletesTheAddedFiles)

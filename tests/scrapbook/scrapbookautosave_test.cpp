@@ -4,6 +4,7 @@
 #include "scrapbook/textscrap.h"
 #include "support/dialoganswerer.h"
 #include "support/tempdir.h"
+#include "foundation/files/autosave.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -253,25 +254,64 @@ TEST_F(ScrapbookRecovery, NoDeletesTheCopyAndAVanishedCopyIsForgottenSilently)
     EXPECT_EQ("", AutoSaveRecordCopy(m_world));
 }
 
-TEST_F(ScrapbookRecovery, ACopyThatDoesNotOpenIsKeptWithItsRecord)
+// A copy that does not open waits, apart from the record: this run's copies of the same scrapbook go
+// beside it under another name, and the next start offers both.
+TEST_F(ScrapbookRecovery, ACopyThatDoesNotOpenWaitsAndTheNewWorkIsCopiedBesideIt)
 {
     { wxFFile(m_copy, "wb").Write("damaged", 7); }
-    qmDialogAnswerer answers;
-    answers.Answer(wxID_YES);
-    answers.SetFallback(wxID_OK);
-    EXPECT_FALSE(m_world.m_module->RecoverAutoSave(wxT("Scrapbook")));
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES);
+        answers.SetFallback(wxID_OK);
+        EXPECT_FALSE(m_world.m_module->RecoverAutoSave(wxT("Scrapbook")));
+        // The question, the reader's refusal, and where the copy lies.
+        ASSERT_EQ(3u, answers.GetShownCount());
+        EXPECT_NE(wxNOT_FOUND, answers.GetShown()[2].message.Find(wxT("could not be opened. It is kept")));
+    }
     EXPECT_TRUE(wxFileExists(m_copy));
-    EXPECT_EQ(m_copy, AutoSaveRecordCopy(m_world));
-    EXPECT_EQ(m_path, AutoSaveRecordOwner(m_world));
-    // No due check of this run takes it, with no scrapbook open or with its own scrapbook changed.
-    EXPECT_TRUE(m_world.m_module->HoldsCopyOfEarlierRun());
-    m_world.Advance(6min);
-    m_world.m_module->AutoSaveIfDue();
+    EXPECT_TRUE(IsWaitingAutosaveCopy(m_world.m_manager.GetConfig(), wxT("Scrapbook"), m_copy));
+    EXPECT_EQ("", AutoSaveRecordCopy(m_world));
+    EXPECT_FALSE(m_world.m_module->HoldsCopyOfEarlierRun());
+
+    // The writer opens the scrapbook and works on: the due check copies it under another name.
     pmProject* own = m_world.m_manager.OpenProject(m_path, true);
     ASSERT_NE(nullptr, own);
     own->SetModified(true);
     m_world.Advance(6min);
     m_world.m_module->AutoSaveIfDue();
+    const wxString beside = m_world.m_dir.File(wxT("Ideas-autosave-2.qms"));
+    EXPECT_EQ(beside, m_world.m_module->GetAutoSaveFileName(own));
+    EXPECT_TRUE(wxFileExists(beside));
     EXPECT_EQ("damaged", qmReadFileBytes(m_copy));
-    EXPECT_EQ(m_copy, AutoSaveRecordCopy(m_world));
+    EXPECT_EQ(beside, AutoSaveRecordCopy(m_world));
+    EXPECT_EQ(m_path, AutoSaveRecordOwner(m_world));
+
+    // Killed again: the next start offers the new copy, then the waiting one; Yes to the first opens it,
+    // the other waits on and the writer hears of it.
+    m_world.DiscardAll();
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES);
+        answers.SetFallback(wxID_OK);
+        EXPECT_TRUE(m_world.m_module->RecoverAutoSave(wxT("Scrapbook")));
+        ASSERT_EQ(2u, answers.GetShownCount());
+        EXPECT_NE(wxNOT_FOUND, answers.GetShown()[0].message.Find(beside));
+        EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(m_copy));
+    }
+    ASSERT_EQ(1u, m_world.m_manager.GetProjects().GetCount());
+    EXPECT_EQ(m_path, static_cast<pmProject*>(m_world.m_manager.GetProjects().GetFirst()->GetData())->GetFilename());
+    EXPECT_TRUE(IsWaitingAutosaveCopy(m_world.m_manager.GetConfig(), wxT("Scrapbook"), m_copy));
+    EXPECT_EQ(beside, AutoSaveRecordCopy(m_world));
+
+    // No to a waiting copy removes it and its entry.
+    m_world.DiscardAll();
+    m_world.m_module->ForgetAutoSaveRecord(wxT("Scrapbook"));
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_NO);
+        EXPECT_FALSE(m_world.m_module->RecoverAutoSave(wxT("Scrapbook")));
+        EXPECT_EQ(1u, answers.GetShownCount());
+    }
+    EXPECT_FALSE(wxFileExists(m_copy));
+    EXPECT_FALSE(IsWaitingAutosaveCopy(m_world.m_manager.GetConfig(), wxT("Scrapbook"), m_copy));
 }

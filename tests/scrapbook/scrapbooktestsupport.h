@@ -37,6 +37,8 @@ public:
         module.m_clock = std::move(clock);
         module.m_lastAutoSave = module.m_clock();
     }
+    // The module as a new start finds it after a kill: the record on disk is an earlier run's.
+    static void ForgetThisRunsRecord(qmModule& module) { module.m_recordedAutoSave = false; }
 };
 
 // Shows the progress dialog at the first step and lets a test act at every step.

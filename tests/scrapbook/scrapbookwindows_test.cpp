@@ -346,6 +346,8 @@ TEST(ScrapbookExports, AnOutputThatCannotBeWrittenIsReported)
 TEST(ScrapbookExports, TheOpenDocumentPackageHoldsTheChosenScrapsAndLeavesTheSheet)
 {
     ScrapbookWindowsFixture f;
+    f.world.CreateScrap(f.folder, wxT("Manuscript"), wxT("shortcut-document"));
+    f.project->NumberDocuments();
     qmModuleClientData* data = f.world.m_module->GetProjectClientData(f.project);
     ASSERT_NE(nullptr, data);
     const size_t stylesBefore = data->GetStyleSheet()->GetParagraphStyleCount() +
@@ -367,6 +369,14 @@ TEST(ScrapbookExports, TheOpenDocumentPackageHoldsTheChosenScrapsAndLeavesTheShe
     const std::string& content = parts["content.xml"];
     const size_t inner = content.find("inner words");
     const size_t loose = content.find("loose words");
+    // Folders and shortcuts have their title paragraph like every other scrap, in the scrapbook's order.
+    const size_t folder = content.find(">Folder<");
+    const size_t shortcut = content.find(">Manuscript<");
+    EXPECT_NE(std::string::npos, folder);
+    EXPECT_NE(std::string::npos, shortcut);
+    EXPECT_LT(folder, content.find(">Inner<"));
+    EXPECT_LT(inner, shortcut);
+    EXPECT_LT(shortcut, loose);
     EXPECT_NE(std::string::npos, content.find(">Inner<"));
     EXPECT_NE(std::string::npos, inner);
     EXPECT_NE(std::string::npos, loose);

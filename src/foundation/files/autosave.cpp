@@ -5,7 +5,11 @@
 
 #include <wx/config.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/log.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -142,4 +146,129 @@ bool RemoveAutosaveCopy(const wxString& copyPath)
         return true;
     wxLogNull quiet;
     return wxRemoveFile(copyPath);
+}
+
+bool IsAutosaveFileName(const wxString& path)
+{
+    const wxString name = wxFileName(path).GetName();
+    if (name.EndsWith(wxT("-autosave")))
+        return true;
+    const size_t at = name.rfind(wxT("-autosave-"));
+    if (at == wxString::npos)
+        return false;
+    const wxString number = name.Mid(at + 10);
+    return !number.empty() && number.find_first_not_of(wxT("0123456789")) == wxString::npos;
+}
+
+namespace
+{
+wxString WaitingGroup(const wxString& kind)
+{
+    return wxT("/AutoSaveWaiting/") + kind;
+}
+
+// The entries of the kind's group as (key, copy, path), in key order; the store's path is kept.
+struct WaitingEntry
+{
+    wxString key;
+    wxString copy;
+    wxString path;
+};
+
+std::vector<WaitingEntry> ReadWaitingEntries(wxConfigBase& config, const wxString& kind)
+{
+    std::vector<WaitingEntry> entries;
+    const wxString group = WaitingGroup(kind);
+    if (!config.HasGroup(group))
+        return entries;
+    const wxString before = config.GetPath();
+    config.SetPath(group);
+    wxString key;
+    long cookie = 0;
+    for (bool more = config.GetFirstEntry(key, cookie); more; more = config.GetNextEntry(key, cookie))
+    {
+        WaitingEntry entry;
+        entry.key = key;
+        SplitRecord(config.Read(key, wxString()), entry.copy, entry.path);
+        if (!entry.copy.empty())
+            entries.push_back(entry);
+    }
+    config.SetPath(before);
+    // "Copy2" before "Copy10": the order they were added in.
+    std::sort(entries.begin(), entries.end(), [](const WaitingEntry& a, const WaitingEntry& b) {
+        long na = 0, nb = 0;
+        a.key.Mid(4).ToLong(&na);
+        b.key.Mid(4).ToLong(&nb);
+        return na < nb;
+    });
+    return entries;
+}
+} // namespace
+
+void AddWaitingAutosaveCopy(wxConfigBase* config, const wxString& kind, const wxString& copyPath, const wxString& path)
+{
+    if (!config || copyPath.empty() || IsWaitingAutosaveCopy(config, kind, copyPath))
+        return;
+    long next = 0;
+    for (const WaitingEntry& entry : ReadWaitingEntries(*config, kind))
+    {
+        long number = 0;
+        entry.key.Mid(4).ToLong(&number);
+        next = std::max(next, number + 1);
+    }
+    config->Write(WaitingGroup(kind) + wxString::Format(wxT("/Copy%ld"), next), copyPath + wxT("|") + path);
+    // For the next start after an abnormal end: to the file now.
+    config->Flush();
+}
+
+void RemoveWaitingAutosaveCopy(wxConfigBase* config, const wxString& kind, const wxString& copyPath)
+{
+    if (!config)
+        return;
+    bool removed = false;
+    for (const WaitingEntry& entry : ReadWaitingEntries(*config, kind))
+        if (entry.copy == copyPath)
+        {
+            config->DeleteEntry(WaitingGroup(kind) + wxT("/") + entry.key, true);
+            removed = true;
+        }
+    if (removed)
+        config->Flush();
+}
+
+void LoadWaitingAutosaveCopies(wxConfigBase* config, const wxString& kind, wxArrayString& copies, wxArrayString& paths)
+{
+    copies.clear();
+    paths.clear();
+    if (!config)
+        return;
+    for (const WaitingEntry& entry : ReadWaitingEntries(*config, kind))
+    {
+        copies.push_back(entry.copy);
+        paths.push_back(entry.path);
+    }
+}
+
+bool IsWaitingAutosaveCopy(wxConfigBase* config, const wxString& kind, const wxString& copyPath)
+{
+    if (!config || copyPath.empty())
+        return false;
+    for (const WaitingEntry& entry : ReadWaitingEntries(*config, kind))
+        if (entry.copy == copyPath)
+            return true;
+    return false;
+}
+
+wxString AvoidWaitingAutosaveCopies(wxConfigBase* config, const wxString& kind, const wxString& copyPath)
+{
+    if (!IsWaitingAutosaveCopy(config, kind, copyPath))
+        return copyPath;
+    wxFileName name(copyPath);
+    const wxString base = name.GetName();
+    for (int n = 2;; ++n)
+    {
+        name.SetName(base + wxString::Format(wxT("-%d"), n));
+        if (!IsWaitingAutosaveCopy(config, kind, name.GetFullPath()))
+            return name.GetFullPath();
+    }
 }

@@ -38,3 +38,22 @@ bool RemoveAutosaveCopy(const wxString& copyPath);
 // written, so the copy holds nothing the file lacks and is never offered over it. False when either is
 // missing. Compared to the nanosecond where the file system keeps it.
 bool IsAutosaveCopyOutdated(const wxString& copyPath, const wxString& path);
+
+// Whether the file's name is one an auto-saved copy is given ("notes-autosave.txt", or "notes-autosave-2.txt"
+// beside a copy that waits).
+bool IsAutosaveFileName(const wxString& path);
+
+// Auto-saved copies that could not be opened when they were offered. Each waits on disk, offered again at
+// every start, until it opens or the writer declines it; the tools' own records (one running copy per
+// tool) are free again meanwhile. Listed per kind of file in the store's group "/AutoSaveWaiting/<kind>",
+// one entry per copy: its path, "|" and the path of the file it belongs to. A null store does nothing and
+// holds nothing.
+void AddWaitingAutosaveCopy(wxConfigBase* config, const wxString& kind, const wxString& copyPath, const wxString& path);
+void RemoveWaitingAutosaveCopy(wxConfigBase* config, const wxString& kind, const wxString& copyPath);
+// The waiting copies of the kind, in the order they were added, with the files they belong to.
+void LoadWaitingAutosaveCopies(wxConfigBase* config, const wxString& kind, wxArrayString& copies, wxArrayString& paths);
+bool IsWaitingAutosaveCopy(wxConfigBase* config, const wxString& kind, const wxString& copyPath);
+// Where a tool writes the auto-saved copy it would write to copyPath: there, unless a copy of that name
+// waits; then beside it under the first of "name-autosave-2.ext", "-3" ... that no waiting copy holds. A
+// waiting copy is never written over.
+wxString AvoidWaitingAutosaveCopies(wxConfigBase* config, const wxString& kind, const wxString& copyPath);

@@ -7,6 +7,7 @@
 #include "outline/cards/cardviewseam.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
+#include "platform/clipboardstate.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -168,14 +169,8 @@ void qmCardEditorCtrl::OnChar(wxKeyEvent& event)
 
 void qmCardEditorCtrl::OnPaste(wxClipboardTextEvent& event)
 {
-    wxTextDataObject data;
-    bool refused = false;
-    if (wxTheClipboard->Open())
-    {
-        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
-            refused = WouldPassLimit(data.GetText().length());
-        wxTheClipboard->Close();
-    }
+    wxString text;
+    const bool refused = qmReadClipboardText(text) && WouldPassLimit(text.length());
     if (refused)
         wxBell();
     else

@@ -15,6 +15,7 @@
 
 #include <wx/app.h>
 #include <wx/cmdproc.h>
+#include <wx/config.h>
 #include <wx/datstrm.h>
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -545,8 +546,10 @@ wxString qmPlotweaveDocument::AutoSaveFileNameFor(const wxString& projectPath)
         return wxString();
     // Always a project file, whatever the document was opened from, so that recovery opens it as one; named
     // from the whole name, so that "Harbour.v1" and "Harbour.v2" (or "Story.pvk" and "Story.fdx") in one
-    // folder never share a copy.
-    return qmDocumentStem(projectPath, "pvk") + "-autosave.pvk";
+    // folder never share a copy; and beside a copy that waits for the writer (it could not be opened at its
+    // offer), never over it.
+    return AvoidWaitingAutosaveCopies(wxConfigBase::Get(false), LifecycleToolName,
+                                      qmDocumentStem(projectPath, "pvk") + "-autosave.pvk");
 }
 
 bool qmPlotweaveDocument::AutoSave(bool record)

@@ -73,7 +73,7 @@ void PinboardOfferFavourite(const wxString& path)
 {
     // An auto-save copy is opened only to be recovered, under the board's own name; it goes at the next
     // save, so it is never a favourite.
-    if (wxFileName(path).GetName().EndsWith(wxT("-autosave")))
+    if (IsAutosaveFileName(path))
         return;
     const std::vector<qmMainFrame*> frames = qmGetMainFrames();
     if (!frames.empty())
@@ -229,29 +229,19 @@ void qmPinboardDocument::RebuildStyleSheets(int previousScaling)
 
 // ---- Opening and creating ----
 
-bool qmPinboardDocument::OnOpenDocument(const wxString& path)
+wxString qmPinboardDocument::ReadPinboardFile(const wxString& path)
 {
-    wxBusyCursor busy;
     if (!wxFileExists(path))
-    {
-        PinboardOpenProblem(_("Sorry, cannot open this pinboard file."), path);
-        return false;
-    }
+        return _("Sorry, cannot open this pinboard file.");
     {
         wxLogNull quiet;
         wxFileInputStream probe(path);
         if (!probe.IsOk())
-        {
-            PinboardOpenProblem(_("Sorry, cannot open this pinboard  file."), path);
-            return false;
-        }
+            return _("Sorry, cannot open this pinboard  file.");
         wxDataInputStream data(probe, wxConvUTF8);
         wxString tag;
         if (!wxReadDataStreamStringChecked(data, true, tag) || (tag != wxT("pinboard") && tag != wxT("pinboard-utf8")))
-        {
-            PinboardOpenProblem(_("Sorry, this is not a valid pinboard  file."), path);
-            return false;
-        }
+            return _("Sorry, this is not a valid pinboard  file.");
     }
     bool read = false;
     {
@@ -266,10 +256,26 @@ bool qmPinboardDocument::OnOpenDocument(const wxString& path)
             read = ReadDocument(memory, data);
         }
     }
-    if (!read)
+    // Never shown half read, and so never saved over the file it came from.
+    return read ? wxString() : wxString(_("Sorry, this pinboard file is damaged and cannot be opened."));
+}
+
+bool qmPinboardDocument::FileReads(const wxString& path, bool tell)
+{
+    qmPinboardDocument trial;
+    const wxString problem = trial.ReadPinboardFile(path);
+    if (!problem.empty() && tell)
+        PinboardOpenProblem(problem, path);
+    return problem.empty();
+}
+
+bool qmPinboardDocument::OnOpenDocument(const wxString& path)
+{
+    wxBusyCursor busy;
+    const wxString problem = ReadPinboardFile(path);
+    if (!problem.empty())
     {
-        // Never shown half read, and so never saved over the file it came from.
-        PinboardOpenProblem(_("Sorry, this pinboard file is damaged and cannot be opened."), path);
+        PinboardOpenProblem(problem, path);
         return false;
     }
     UpdateAllViews();
@@ -447,7 +453,10 @@ wxString qmPinboardDocument::GetAutoSavePath() const
 {
     wxString name = GetFilename();
     name.Replace(wxT("\\"), wxT("/"));
-    return MakeAutosaveFileName(name);
+    // Beside a copy that waits for the writer (it could not be opened at its offer), never over it.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    return AvoidWaitingAutosaveCopies(manager ? manager->GetConfig() : nullptr, PinboardToolName,
+                                      MakeAutosaveFileName(name));
 }
 
 bool qmPinboardDocument::AutoSave(bool notify)

@@ -34,6 +34,10 @@ public:
     // The chooser's name gets ".qmp" when the writer typed none.
     bool SaveAs() override;
     bool OnOpenDocument(const wxString& path) override;
+    // Whether the file reads as a pinboard, tried in a document of its own that nothing shows: an Open
+    // asks before the board on screen closes, so a refused file leaves it open. With tell, the writer
+    // hears why a file does not read.
+    static bool FileReads(const wxString& path, bool tell);
     bool OnNewDocument() override { return true; }
     bool OnCloseDocument() override;
     bool OnCreate(const wxString& path, long flags) override;
@@ -48,6 +52,8 @@ public:
     // Reads a file body from untrusted bytes, showing nothing; false when the board stream or the
     // document block is damaged.
     bool ReadDocument(wxInputStream& stream, wxDataInputStream& dataStream);
+    // Reads the file into this document; empty, or what tells the writer why it does not read.
+    wxString ReadPinboardFile(const wxString& path);
     bool SaveToFile(const wxString& path, bool keepBackup);
     wxString GetAutoSavePath() const;
     bool AutoSave(bool notify);

@@ -117,6 +117,39 @@ public:
         return history;
     }
     static void RestoreCurrent(wxDocManager* manager) { sm_docManager = manager; }
+    // File > Open with a board on screen: the chosen file is tried before that board closes, so a refused
+    // file (another program's, damaged) leaves it open and is not made recent.
+    wxDocument* CreateDocument(const wxString& path, long flags) override
+    {
+        if ((flags & wxDOC_NEW) || !path.empty() || GetDocuments().GetCount() < size_t(GetMaxDocsOpen()))
+            return qmKeptHistoryDocManager::CreateDocument(path, flags);
+        wxDocTemplateVector templates(GetTemplatesForChooser());
+        if (templates.empty())
+            return nullptr;
+        wxString chosen;
+        wxDocTemplate* chosenTemplate =
+            SelectDocumentPath(&templates[0], int(templates.size()), chosen, flags, false);
+        if (!chosenTemplate || chosen.empty())
+            return nullptr;
+        if (!FindDocumentByPath(chosen) && !qmPinboardDocument::FileReads(chosen, true))
+            return nullptr;
+        return qmKeptHistoryDocManager::CreateDocument(chosen, flags);
+    }
+
+private:
+    wxDocTemplateVector GetTemplatesForChooser() const
+    {
+        wxDocTemplateVector templates;
+        for (wxList::compatibility_iterator node = m_templates.GetFirst(); node; node = node->GetNext())
+        {
+            auto* docTemplate = static_cast<wxDocTemplate*>(node->GetData());
+            if (docTemplate->IsVisible())
+                templates.push_back(docTemplate);
+        }
+        return templates;
+    }
+
+public:
     wxDocManager* GetPrevious() const { return m_previous; }
 
 private:
@@ -570,6 +603,12 @@ qmPinboardDocument* qmPinboardWindow::OpenPinboardFile(const wxString& path, boo
     qmPinboardDocument* opened = nullptr;
     if (wxFileExists(path))
     {
+        // The board on screen closes only for a file that reads: a refused one leaves it open.
+        if (GetDocument() && !GetDocument()->GetFilename().IsSameAs(path) && !qmPinboardDocument::FileReads(path, true))
+        {
+            g_pinboardOpening = false;
+            return nullptr;
+        }
         if (GetDocument())
             CloseCurrentDocument();
         opened = qmDynamicCast<qmPinboardDocument>(m_docManager->CreateDocument(path, wxDOC_SILENT));

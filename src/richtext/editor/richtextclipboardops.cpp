@@ -30,8 +30,7 @@ wxString ClipboardOpsWithoutCarriageReturns(wxString text)
 
 bool ClipboardOpsHasText()
 {
-    return wxTheClipboard->IsSupported(wxDataFormat(wxDF_TEXT)) ||
-           wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT));
+    return qmClipboardHasText();
 }
 
 bool ClipboardOpsHasXmlRichText()
@@ -75,8 +74,8 @@ void ClipboardOpsDeleteBufferAndSheet(wxRichTextBuffer* buffer)
 
 wxString ClipboardOpsReadText()
 {
-    wxTextDataObject data;
-    return wxTheClipboard->GetData(data) ? ClipboardOpsWithoutCarriageReturns(data.GetText()) : wxString();
+    wxString text;
+    return qmReadClipboardText(text) ? ClipboardOpsWithoutCarriageReturns(text) : wxString();
 }
 
 void ClipboardOpsShiftDefinitionSize(wxRichTextAttr& style, int pointDelta)

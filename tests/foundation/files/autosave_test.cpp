@@ -88,6 +88,46 @@ TEST(AutosaveRecords, EmptyOrMissingGroupLoadsNothing)
 
 // Retiring a copy takes the temporary files its killed saves left beside it, and only those: a save that
 // runs keeps its own, another file's stay, and a copy already gone is no failure.
+// Copies that could not be opened wait per kind; a tool's next copy of the same file goes beside them.
+TEST(AutosaveCopies, WaitingCopiesAreListedAndNeverWrittenOver)
+{
+    MemoryConfig m;
+    wxFileConfig& config = m.config;
+    EXPECT_EQ("/d/Scraps-autosave.qms", AvoidWaitingAutosaveCopies(&config, "Scrapbook", "/d/Scraps-autosave.qms"));
+    AddWaitingAutosaveCopy(&config, "Scrapbook", "/d/Scraps-autosave.qms", "/d/Scraps.qms");
+    AddWaitingAutosaveCopy(&config, "Scrapbook", "/d/Scraps-autosave.qms", "/d/Scraps.qms");
+    EXPECT_EQ("/d/Scraps-autosave-2.qms", AvoidWaitingAutosaveCopies(&config, "Scrapbook", "/d/Scraps-autosave.qms"));
+    // Another kind's copy of the same name is that kind's affair.
+    EXPECT_EQ("/d/Scraps-autosave.qms", AvoidWaitingAutosaveCopies(&config, "Pinboard", "/d/Scraps-autosave.qms"));
+    AddWaitingAutosaveCopy(&config, "Scrapbook", "/d/Scraps-autosave-2.qms", "/d/Scraps.qms");
+    EXPECT_EQ("/d/Scraps-autosave-3.qms", AvoidWaitingAutosaveCopies(&config, "Scrapbook", "/d/Scraps-autosave.qms"));
+
+    wxArrayString copies, paths;
+    LoadWaitingAutosaveCopies(&config, "Scrapbook", copies, paths);
+    ASSERT_EQ(2u, copies.size());
+    EXPECT_EQ("/d/Scraps-autosave.qms", copies[0]);
+    EXPECT_EQ("/d/Scraps-autosave-2.qms", copies[1]);
+    EXPECT_EQ("/d/Scraps.qms", paths[1]);
+    EXPECT_EQ("", config.GetPath());
+
+    RemoveWaitingAutosaveCopy(&config, "Scrapbook", "/d/Scraps-autosave.qms");
+    EXPECT_FALSE(IsWaitingAutosaveCopy(&config, "Scrapbook", "/d/Scraps-autosave.qms"));
+    EXPECT_EQ("/d/Scraps-autosave.qms", AvoidWaitingAutosaveCopies(&config, "Scrapbook", "/d/Scraps-autosave.qms"));
+    // Added after a removal, a copy still comes last.
+    AddWaitingAutosaveCopy(&config, "Scrapbook", "/d/Other-autosave.qms", "/d/Other.qms");
+    LoadWaitingAutosaveCopies(&config, "Scrapbook", copies, paths);
+    ASSERT_EQ(2u, copies.size());
+    EXPECT_EQ("/d/Other-autosave.qms", copies[1]);
+
+    // Without a store nothing waits.
+    EXPECT_EQ("/d/Scraps-autosave.qms", AvoidWaitingAutosaveCopies(nullptr, "Scrapbook", "/d/Scraps-autosave.qms"));
+
+    for (const char* name : {"/d/Scraps-autosave.qms", "/d/Scraps-autosave-2.qms", "/d/Scraps-autosave-12.qmp"})
+        EXPECT_TRUE(IsAutosaveFileName(name)) << name;
+    for (const char* name : {"/d/Scraps.qms", "/d/Scraps-autosave-x.qms", "/d/autosave.qms"})
+        EXPECT_FALSE(IsAutosaveFileName(name)) << name;
+}
+
 TEST(AutosaveCopies, RetiringACopyTakesItsLeftTemporariesAlong)
 {
     qmTempDir dir;

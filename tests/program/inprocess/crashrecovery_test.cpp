@@ -11,6 +11,7 @@
 #include "collage/collagepanel.h"
 #include "collage/collagesymbols.h"
 #include "collage/collageview.h"
+#include "foundation/files/autosave.h"
 #include "mainwindow/mainframe.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
@@ -160,8 +161,9 @@ TEST_F(WriterFirstHour, TheScrapbooksAutoSaveKeepsTheScrapInEditAndTheCollageNot
 // The copy and record a killed run left for its scrapbook, with a text scrap added after the last save.
 // The start asks about it, and the scrapbook's auto-save check comes round while the question is up (the
 // question's own event loop runs it): the copy is neither removed nor written over, and Yes opens it. A
-// copy that cannot be opened is named on screen and kept, with its record, through the due checks and
-// the writer's save of the scrapbook itself, and is offered again at the next start.
+// copy that cannot be opened is named on screen and kept through the due checks and the writer's save of
+// the scrapbook itself, and is offered again at every start; the work of the run that goes on meanwhile
+// is auto-saved beside it under another name, so a second kill loses none of it.
 TEST_F(WriterFirstHour, AScrapbooksCopyLeftByAKillIsKeptUntilTheWriterHasAnsweredForIt)
 {
     qmModule* module = qmModule::Get();
@@ -222,23 +224,78 @@ TEST_F(WriterFirstHour, AScrapbooksCopyLeftByAKillIsKeptUntilTheWriterHasAnswere
             named = named || (shown.message.Contains(copy) && shown.message.Contains(wxT("It is kept")));
         EXPECT_TRUE(named) << "no message on screen names the copy that could not be opened";
     }
-    EXPECT_EQ(copy, CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
 
-    // The writer goes on in the scrapbook itself: due checks with it unchanged and changed, and its save.
-    pmProject* own = manager->OpenProject(path, true);
-    ASSERT_NE(nullptr, own);
+    // It waits, apart from the record, which is free for this run's copies.
+    EXPECT_EQ(wxT(""), CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
+    EXPECT_TRUE(IsWaitingAutosaveCopy(manager->GetConfig(), wxT("Scrapbook"), copy));
+
+    // The writer goes on in the scrapbook itself, opened from File > Recent Scrapbooks: a new text scrap
+    // with a paragraph typed into it, and two auto-save intervals. The new work is copied beside the
+    // waiting copy, which stays as it was.
+    const wxFileHistory& history = manager->GetFileHistory();
+    int recent = -1;
+    for (size_t i = 0; i < history.GetCount(); ++i)
+        if (history.GetHistoryFile(i) == path)
+            recent = int(i);
+    ASSERT_GE(recent, 0) << "the scrapbook is not among the recent scrapbooks";
+    ASSERT_TRUE(qmProgramCommand(5051 + recent));
+    ASSERT_EQ(1u, manager->GetProjects().GetCount());
+    pmProject* own = static_cast<pmProject*>(manager->GetProjects().GetFirst()->GetData());
+    ASSERT_EQ(path, own->GetFilename());
+    manager->GetTreeCtrl()->SelectItem(own->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(1223));
+    auto* scrap = wxDynamicCast(own->GetRootNode()->GetChildren().GetLast()->GetData(), qmRichTextScrap);
+    ASSERT_NE(nullptr, scrap);
+    auto* view = wxDynamicCast(scrap->GetView(), qmRichTextScrapView);
+    ASSERT_TRUE(view && view->GetEditor());
+    qmSettleWindows();
+    qmClickWindow(view->GetEditor());
+    qmTypeText(wxT("Typed while the damaged copy waits."));
+    ASSERT_TRUE(qmProgramSettleUntil([view] { return view->GetEditor()->GetValue().EndsWith(wxT("waits.")); }));
     nextInterval();
     module->AutoSaveIfDue();
-    own->SetModified(true);
     nextInterval();
     module->AutoSaveIfDue();
-    ASSERT_TRUE(own->Save());
-    EXPECT_EQ(damaged, qmReadFileBytes(copy));
-    EXPECT_EQ(copy, CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
+    const wxString beside = qmProgramHomeDir().File(wxT("Killed-autosave-2.qms"));
+    ASSERT_TRUE(wxFileExists(beside)) << "the new work was not auto-saved while the damaged copy waits";
+    EXPECT_EQ(beside, CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
     EXPECT_EQ(path, CrashRecoverySetting(wxT("Files/AutoSaveFileForScrapbook")));
+    EXPECT_EQ(damaged, qmReadFileBytes(copy));
+    const std::string payload = wxFileName(scrap->GetFullPath()).GetFullName().ToStdString();
+    const wxString title = scrap->GetTitle();
+    EXPECT_NE(std::string::npos, qmReadFileBytes(beside).find(payload));
+    EXPECT_EQ(std::string::npos, qmReadFileBytes(path).find(payload));
+
+    // kill -9, and the next start: the new copy is offered and Yes opens the scrapbook with the new scrap;
+    // the waiting copy is named and waits on.
+    own->SetModified(false);
+    ASSERT_TRUE(manager->CloseAllProjects());
+    ASSERT_EQ(std::string::npos, qmReadFileBytes(path).find(payload)) << "the kill's stand-in saved the scrapbook";
+    qmScrapbookModuleTestAccess::ForgetThisRunsRecord(*module);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES);
+        answers.SetFallback(wxID_OK);
+        EXPECT_TRUE(qmProgramApp().GetToolHost().RecoverScrapbookAutoSave());
+        ASSERT_EQ(2u, answers.GetShownCount());
+        EXPECT_TRUE(answers.GetShown()[0].message.Contains(beside));
+        EXPECT_TRUE(answers.GetShown()[1].message.Contains(copy));
+    }
+    ASSERT_EQ(1u, manager->GetProjects().GetCount());
+    pmProject* recovered2 = static_cast<pmProject*>(manager->GetProjects().GetFirst()->GetData());
+    EXPECT_EQ(path, recovered2->GetFilename());
+    pmDocument* kept = module->FindChildByTitle(title, recovered2->GetRootNode());
+    ASSERT_NE(nullptr, kept) << "the scrap added while the damaged copy waited is gone";
+    EXPECT_EQ(0, kept->FindText(wxT("Typed while the damaged copy waits."), 0));
+    EXPECT_TRUE(IsWaitingAutosaveCopy(manager->GetConfig(), wxT("Scrapbook"), copy));
+    ASSERT_TRUE(recovered2->Save());
+    EXPECT_FALSE(wxFileExists(beside));
+    EXPECT_EQ(damaged, qmReadFileBytes(copy));
     ASSERT_TRUE(manager->CloseAllProjects());
 
-    // The next start offers it again, newer saves of the scrapbook or not; the writer declines and it goes.
+    // The next start offers the waiting copy again; the writer declines and it goes.
+    qmScrapbookModuleTestAccess::ForgetThisRunsRecord(*module);
     {
         qmDialogAnswerer answers;
         answers.Answer(wxID_NO);
@@ -246,7 +303,7 @@ TEST_F(WriterFirstHour, AScrapbooksCopyLeftByAKillIsKeptUntilTheWriterHasAnswere
         EXPECT_EQ(1u, answers.GetShownCount());
     }
     EXPECT_FALSE(wxFileExists(copy));
-    EXPECT_EQ(wxT(""), CrashRecoverySetting(wxT("Files/AutoSaveFileScrapbook")));
+    EXPECT_FALSE(IsWaitingAutosaveCopy(manager->GetConfig(), wxT("Scrapbook"), copy));
     qmProgramCommand(3501);
 }
 

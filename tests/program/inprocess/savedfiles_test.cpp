@@ -8,6 +8,7 @@
 #include "app/appmanagers.h"
 #include "app/handover.h"
 #include "app/quillmereapp.h"
+#include "foundation/files/autosave.h"
 #include "mainwindow/mainframe.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/importexport/importdialog.h"
@@ -146,7 +147,8 @@ TEST_F(WriterFirstHour, AProjectUnderABareNameOpensAndIsRecoveredAndABrokenCopyI
     EXPECT_EQ(wxT(""), SavedFilesStoreString(wxT("Files/AutoSaveFilePlotweave")));
     SavedFilesCloseProject();
 
-    // A copy that cannot be read: the writer hears where it lies, and it stays there with its record.
+    // A copy that cannot be read: the writer hears where it lies, and it stays there, waiting apart from the
+    // record, which is free for the copies of the run that goes on.
     ASSERT_TRUE(qmWriteFileBytes(copy, "not a project at all"));
     qmProgramApp().SetAutoSaveRecord(false, copy, bare, wxT("Plotweave"));
     {
@@ -161,8 +163,20 @@ TEST_F(WriterFirstHour, AProjectUnderABareNameOpensAndIsRecoveredAndABrokenCopyI
         EXPECT_TRUE(named) << "the refusal names no copy";
     }
     EXPECT_TRUE(wxFileExists(copy));
-    EXPECT_EQ(copy, SavedFilesStoreString(wxT("Files/AutoSaveFilePlotweave")));
-    qmProgramApp().SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, wxT("Plotweave"));
+    EXPECT_EQ(wxT(""), SavedFilesStoreString(wxT("Files/AutoSaveFilePlotweave")));
+    wxConfigBase* store = pmProjectManager::GetProjectManager()->GetConfig();
+    EXPECT_TRUE(IsWaitingAutosaveCopy(store, wxT("Plotweave"), copy));
+    // The project's next auto-save goes beside it.
+    EXPECT_EQ(SavedFilesPath(wxT("The Salt Ledger-autosave-2.pvk")), qmPlotweaveDocument::AutoSaveFileNameFor(bare));
+    // The next start offers it again; declined, it goes, and nothing waits for the scenarios after this one.
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_NO);
+        EXPECT_FALSE(qmProgramApp().RecoverAutoSavedFiles(wxT("Plotweave")));
+        EXPECT_EQ(1u, answers.GetShownCount());
+    }
+    EXPECT_FALSE(wxFileExists(copy));
+    EXPECT_FALSE(IsWaitingAutosaveCopy(store, wxT("Plotweave"), copy));
     EXPECT_EQ(nullptr, qmProgramOutline());
 }
 

@@ -1,0 +1,314 @@
+// The scrapbook's tree, clipboard and File > Open as the writer meets them: Sort from the tree's context
+// menu shows each scrap once, in order, with the folders' scraps still under them; Paste New Scrap takes
+// text another program offers only as UTF-8; a file refused by File > Open leaves the open scrapbook open
+// and is not made recent; a document of a type this program cannot show is kept through a save, and the
+// writer is told.
+#include "inprocess/programsession.h"
+
+#include "outline/model/document.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "projects/projectroots.h"
+#include "projects/projecttree.h"
+#include "projects/unknowndocument.h"
+#include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/scrapbooktestsupport.h"
+#include "scrapbook/textscrap.h"
+#include "support/clipboardsettle.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/clipbrd.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+pmMultiDocumentContainerWindow* ScrapbookTreeContainer()
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    return manager->GetContainerWindow(manager->GetFrame());
+}
+
+pmDocument* ScrapbookTreeAddText(pmDocument* parent, const wxString& title)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    return manager->CreateDocument(title, manager->FindTemplateByTypeName(wxT("text-document")), parent,
+                                   ScrapbookTreeContainer(), 0);
+}
+
+// The texts of the item's children in the tree, in their order.
+std::vector<wxString> ScrapbookTreeItemTexts(wxTreeCtrl* tree, const wxTreeItemId& item)
+{
+    std::vector<wxString> texts;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+        texts.push_back(tree->GetItemText(child));
+    return texts;
+}
+
+std::vector<wxString> ScrapbookTreeTitles(pmDocument* document)
+{
+    std::vector<wxString> titles;
+    for (pmDocument* child : document->GetChildren())
+        titles.push_back(child->GetTitle());
+    return titles;
+}
+
+// The text held for the clipboard's owner as another program would offer it: UTF-8 only.
+std::string& ScrapbookTreeOfferedText()
+{
+    static std::string text;
+    return text;
+}
+
+void ScrapbookTreeGiveUtf8(GtkClipboard*, GtkSelectionData* data, guint, gpointer)
+{
+    const std::string& text = ScrapbookTreeOfferedText();
+    gtk_selection_data_set(data, gdk_atom_intern_static_string("UTF8_STRING"), 8,
+                           reinterpret_cast<const guchar*>(text.data()), int(text.size()));
+}
+
+void ScrapbookTreeForgetUtf8(GtkClipboard*, gpointer) {}
+
+// Puts the text on the desktop's clipboard with the one target UTF8_STRING, as most Linux programs offer
+// text (printf abc | xclip -selection clipboard).
+bool ScrapbookTreeOfferUtf8Only(const std::string& text)
+{
+    ScrapbookTreeOfferedText() = text;
+    GtkTargetEntry target = {const_cast<gchar*>("UTF8_STRING"), 0, 0};
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    return gtk_clipboard_set_with_data(clipboard, &target, 1, &ScrapbookTreeGiveUtf8, &ScrapbookTreeForgetUtf8,
+                                       nullptr) &&
+           qmTestSettleClipboardState();
+}
+
+// A real right click on the item, and the key of the context menu's item once the menu is open.
+void ScrapbookTreeChooseFromContextMenu(pmTreeCtrl* tree, const wxTreeItemId& item, int key)
+{
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+    bool pressed = false;
+    const auto press = [&pressed, key](wxMenuEvent& event) {
+        event.Skip();
+        if (pressed)
+            return;
+        pressed = true;
+        wxTheApp->CallAfter([key] { qmPressKey(key); });
+    };
+    tree->Bind(wxEVT_MENU_OPEN, press);
+    wxUIActionSimulator sim;
+    sim.MouseMove(tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    qmSettleWindows();
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    qmProgramSettleUntil([&pressed] { return pressed; });
+    qmSettleWindows();
+    tree->Unbind(wxEVT_MENU_OPEN, press);
+    EXPECT_TRUE(pressed) << "the context menu did not open";
+}
+} // namespace
+
+// Three scraps and a folder holding one, right click on the scrapbook's top > Sort: each scrap once, in
+// order, the folder's scrap still under it; a scrap added next lands under the chosen item.
+TEST_F(WriterFirstHour, SortOnTheScrapbooksTopShowsEveryScrapOnceInOrder)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Sorted.qms"));
+    ASSERT_NE(nullptr, project);
+    qmModule* module = qmModule::Get();
+    pmDocument* root = project->GetRootNode();
+    ASSERT_NE(nullptr, ScrapbookTreeAddText(root, wxT("Cherry")));
+    pmDocument* folder = module->NewFolderScrap(wxT("Drawer"), root);
+    ASSERT_NE(nullptr, folder);
+    ASSERT_NE(nullptr, ScrapbookTreeAddText(folder, wxT("Inside")));
+    ASSERT_NE(nullptr, ScrapbookTreeAddText(root, wxT("Banana")));
+    ASSERT_NE(nullptr, ScrapbookTreeAddText(root, wxT("Apple")));
+    pmTreeCtrl* tree = pmProjectManager::GetProjectManager()->GetTreeCtrl();
+    ASSERT_TRUE(folder->GetTreeItem().IsOk());
+    tree->Expand(folder->GetTreeItem());
+    qmSettleWindows();
+
+    ScrapbookTreeChooseFromContextMenu(tree, root->GetTreeItem(), 'S');
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return ScrapbookTreeTitles(root).front() == wxT("Apple"); }))
+        << "Sort did not reach the scrapbook";
+
+    const std::vector<wxString> sorted = {wxT("Apple"), wxT("Banana"), wxT("Cherry"), wxT("Drawer")};
+    EXPECT_EQ(sorted, ScrapbookTreeTitles(root));
+    EXPECT_EQ(sorted, ScrapbookTreeItemTexts(tree, root->GetTreeItem())) << "the tree shows the scraps otherwise";
+    ASSERT_TRUE(folder->GetTreeItem().IsOk());
+    EXPECT_EQ(std::vector<wxString>{wxT("Inside")}, ScrapbookTreeItemTexts(tree, folder->GetTreeItem()));
+    EXPECT_TRUE(tree->IsExpanded(folder->GetTreeItem()));
+    for (pmDocument* child : root->GetChildren())
+        EXPECT_EQ(child, tree->GetItemDocument(child->GetTreeItem())) << child->GetTitle();
+
+    // A new scrap under the folder, chosen with a click in the tree, lands under the folder's item.
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(folder->GetTreeItem(), rect, true));
+    qmClickWindow(tree, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return tree->GetItemDocument(tree->GetSelection()) == folder; }));
+    ASSERT_TRUE(qmProgramCommand(1223));
+    qmSettleWindows();
+    ASSERT_EQ(2u, folder->GetChildren().GetCount());
+    pmDocument* added = folder->GetChildren().GetLast()->GetData();
+    ASSERT_TRUE(added->GetTreeItem().IsOk());
+    EXPECT_EQ(folder->GetTreeItem(), tree->GetItemParent(added->GetTreeItem()));
+    EXPECT_EQ(4u, ScrapbookTreeItemTexts(tree, root->GetTreeItem()).size());
+    qmProgramSaveAndCloseAll();
+}
+
+// Text another program offers only as UTF-8: Ctrl+Alt+V (Paste New Scrap) makes a scrap of it.
+TEST_F(WriterFirstHour, PasteNewScrapTakesTextOfferedOnlyAsUtf8)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Pasted.qms"));
+    ASSERT_NE(nullptr, project);
+    const std::string text = "Grandmother's letter, Sk\xC3\xA5ne 1921\nSecond line of the letter.";
+    ASSERT_TRUE(ScrapbookTreeOfferUtf8Only(text));
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    manager->GetTreeCtrl()->SetFocus();
+    qmSettleWindows();
+
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_OK);
+    qmPressKey('V', wxMOD_CONTROL | wxMOD_ALT);
+    pmDocument* root = project->GetRootNode();
+    ASSERT_TRUE(qmProgramSettleUntil([root] { return !root->GetChildren().empty(); }))
+        << "Paste New Scrap made nothing of the UTF-8 text; said: "
+        << (answers.GetShownCount() ? answers.GetShown()[0].message : wxString());
+    auto* scrap = wxDynamicCast(root->GetChildren().GetFirst()->GetData(), qmRichTextScrap);
+    ASSERT_NE(nullptr, scrap);
+    EXPECT_EQ(wxString::FromUTF8("Grandmother's letter, Sk\xC3\xA5ne 1921"), scrap->GetTitle());
+    EXPECT_GE(scrap->FindText(wxT("Second line of the letter."), 0), 0);
+    EXPECT_EQ(0u, answers.GetShownCount());
+
+    // Nothing that can become a scrap: the writer is told, never a command that does nothing.
+    {
+        wxTheClipboard->Open();
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+        gtk_clipboard_clear(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        qmTestSettleClipboardState();
+        qmDialogAnswerer told;
+        told.SetFallback(wxID_OK);
+        qmProgramCommand(705);
+        ASSERT_EQ(1u, told.GetShownCount());
+        EXPECT_TRUE(told.GetShown()[0].message.StartsWith(wxT("Sorry, the clipboard holds nothing")))
+            << told.GetShown()[0].message;
+    }
+    EXPECT_EQ(1u, root->GetChildren().GetCount());
+    qmProgramSaveAndCloseAll();
+}
+
+// File > Open (Ctrl+O) of an outline project chosen by mistake: refused as before, but the scrapbook that
+// was open stays open and the refused file is not among the recent scrapbooks.
+TEST_F(WriterFirstHour, AScrapbookOpenThatIsRefusedLeavesTheOpenScrapbook)
+{
+    const wxString outline = qmProgramHomeDir().File(wxT("Story.pvk"));
+    {
+        qmPlotweaveDocument story;
+        story.InitNewContents(0);
+        ASSERT_TRUE(story.SaveFileSafely(outline, false));
+    }
+    pmProject* project = qmProgramNewScrapbook(wxT("Open.qms"));
+    ASSERT_NE(nullptr, project);
+    ASSERT_NE(nullptr, ScrapbookTreeAddText(project->GetRootNode(), wxT("Kept scrap")));
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    manager->GetTreeCtrl()->SetFocus();
+    qmSettleWindows();
+
+    qmDialogAnswerer answers;
+    qmProgramChooseFile(answers, outline, wxT("qms"));
+    answers.SetFallback(wxID_OK);
+    qmPressKey('O', wxMOD_CONTROL);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return answers.GetShownCount() >= 2; })) << "Ctrl+O asked nothing";
+    qmSettleWindows();
+    EXPECT_EQ(wxT("Sorry, this is not a valid scrapbook file."), answers.GetShown()[1].message);
+
+    ASSERT_EQ(1u, manager->GetProjects().GetCount()) << "the open scrapbook was closed";
+    EXPECT_EQ(project, manager->GetProjects().GetFirst()->GetData());
+    EXPECT_NE(nullptr, qmModule::Get()->FindChildByTitle(wxT("Kept scrap"), project->GetRootNode()));
+    EXPECT_TRUE(project->GetRootNode()->GetTreeItem().IsOk());
+    const wxFileHistory& history = manager->GetFileHistory();
+    for (size_t i = 0; i < history.GetCount(); ++i)
+        EXPECT_NE(outline, history.GetHistoryFile(i)) << "the refused file was made recent";
+    qmProgramSaveAndCloseAll();
+}
+
+// An older XML-form scrapbook holding a document of a type this program has no template for: the writer is
+// told once, the document shows in the tree and says on its page why it is not shown, and a save keeps it
+// whole with its payload.
+TEST_F(WriterFirstHour, ADocumentThisProgramCannotShowIsKeptThroughASave)
+{
+    const wxString path = qmProgramHomeDir().File(wxT("Older.qms"));
+    const wxString payload = qmProgramHomeDir().Write(wxT("Older.dat/page-0001.htm"), "<p>the page itself</p>");
+    ASSERT_FALSE(payload.empty());
+    qmProgramHomeDir().Write(
+        wxT("Older.qms"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<veltrane-project version=\"1.0.0.0\" xmlns=\"urn:veltrane:quillmere:project\">\n"
+        "  <header><string name=\"title\">\"Older\"</string></header>\n"
+        "  <data><document><string name=\"type\">\"data-document\"</string>"
+        "<string name=\"title\">\"Data\"</string></document></data>\n"
+        "  <documents><document><string name=\"type\">\"project-root-document\"</string>"
+        "<string name=\"title\">\"Older\"</string>\n"
+        "    <document><string name=\"type\">\"html-document\"</string><string name=\"title\">\"Saved page\"</string>"
+        "<string name=\"filename\">\"page-0001.htm\"</string><long name=\"owns-file\">1</long>"
+        "<string name=\"url\">\"http://example.org/page\"</string></document>\n"
+        "    <document><string name=\"type\">\"text-document\"</string><string name=\"title\">\"Known\"</string>"
+        "</document>\n"
+        "  </document></documents>\n"
+        "</veltrane-project>\n");
+    ASSERT_TRUE(qmProgramCommand(3502));
+    qmSettleWindows();
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmProject* project = nullptr;
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_OK);
+        project = manager->OpenProject(path, true);
+        ASSERT_NE(nullptr, project);
+        ASSERT_EQ(1u, answers.GetShownCount()) << "the writer was not told, or told more than once";
+        EXPECT_TRUE(answers.GetShown()[0].message.Contains(wxT("\"html-document\""))) << answers.GetShown()[0].message;
+    }
+    pmDocument* page = qmModule::Get()->FindChildByTitle(wxT("Saved page"), project->GetRootNode());
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(page->GetTreeItem().IsOk());
+
+    // A click on it in the tree shows why it is not shown.
+    pmTreeCtrl* tree = manager->GetTreeCtrl();
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(page->GetTreeItem(), rect, true));
+    qmClickWindow(tree, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    ASSERT_TRUE(qmProgramSettleUntil([page] { return page->GetView() != nullptr; })) << "the click showed nothing";
+    EXPECT_TRUE(page->GetView()->GetPanel() && page->GetView()->GetPanel()->IsShownOnScreen());
+
+    project->SetModified(true);
+    ASSERT_TRUE(project->Save());
+    ASSERT_TRUE(manager->CloseAllProjects());
+    qmSettleWindows();
+    EXPECT_TRUE(wxFileExists(payload));
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_OK);
+        project = manager->OpenProject(path, true);
+        ASSERT_NE(nullptr, project);
+        EXPECT_EQ(1u, answers.GetShownCount());
+    }
+    auto* again = wxDynamicCast(qmModule::Get()->FindChildByTitle(wxT("Saved page"), project->GetRootNode()),
+                                pmUnknownDocument);
+    ASSERT_NE(nullptr, again) << "the save dropped the document";
+    EXPECT_EQ(wxT("html-document"), again->GetTypeName());
+    EXPECT_EQ(wxT("page-0001.htm"), again->GetFilename());
+    bool url = false;
+    for (const wxVariant& record : again->GetRecords())
+        url = url || (record.GetName() == wxT("url") && record.GetString() == wxT("http://example.org/page"));
+    EXPECT_TRUE(url) << "the document's own values were not kept";
+    EXPECT_NE(nullptr, qmModule::Get()->FindChildByTitle(wxT("Known"), project->GetRootNode()));
+    qmProgramSaveAndCloseAll();
+}
