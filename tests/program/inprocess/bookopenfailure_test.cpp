@@ -48,6 +48,7 @@ TEST_F(WriterFirstHour, AFileThatIsNoBookLeavesTheOpenBookAndTheLastBookAlone)
         ASSERT_TRUE(editor);
         qmClickWindow(editor);
         qmTypeText(wxT("A typed line"));
+        ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("A typed line"); }, 50));
         ASSERT_EQ(writers, OpenFailureLastFile(kind));
 
         // Twenty-three bytes that are no book, chosen in the page menu's Open.
@@ -72,6 +73,7 @@ TEST_F(WriterFirstHour, AFileThatIsNoBookLeavesTheOpenBookAndTheLastBookAlone)
         EXPECT_EQ(wxT("A typed line"), editor->GetValue());
         qmClickWindow(editor);
         qmTypeText(wxT(" and more"));
+        qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("A typed line and more"); }, 50);
         EXPECT_EQ(wxT("A typed line and more"), editor->GetValue()) << "the page takes no typing";
         EXPECT_EQ(writers, OpenFailureLastFile(kind)) << "the file that is no book became the last book";
         EXPECT_FALSE(wxDirExists(badFolder)) << "a data folder was made for the file that is no book";

@@ -89,8 +89,7 @@ TEST_F(WriterFirstHour, ANewEditorMarginMovesTheWordsOfTheOpenBookPagesAtOnce)
         ASSERT_TRUE(editor);
         qmClickWindow(editor);
         qmTypeText(wxT("A line on the page"));
-        qmSettleWindows();
-        ASSERT_EQ(wxT("A line on the page"), editor->GetValue());
+        ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("A line on the page"); }, 50));
         editors[journal ? 0 : 1] = editor;
     }
     qmProgramBringToFront(LayoutBookWindow(true));

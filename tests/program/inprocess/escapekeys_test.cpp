@@ -116,7 +116,10 @@ TEST_F(WriterFirstHour, EscapeCancelsTheBooksPrintAndPreviewSelections)
         wxRichTextCtrl* editor = window->GetRichTextEditor();
         ASSERT_TRUE(editor);
         qmClickWindow(editor);
+        qmProgramSettleUntil([editor] { return wxWindow::FindFocus() == editor; }, 50);
         qmTypeText(wxT("Rain"));
+        // A book with no words has nothing to choose from: the words are in before the commands.
+        ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("Rain"); }, 50));
 
         for (const int command : {wxID_PRINT, wxID_PREVIEW})
         {
@@ -134,7 +137,8 @@ TEST_F(WriterFirstHour, EscapeCancelsTheBooksPrintAndPreviewSelections)
             wxCommandEvent event(wxEVT_MENU, command);
             event.SetEventObject(window);
             window->GetEventHandler()->ProcessEvent(event);
-            EXPECT_TRUE(selections) << "the selections dialog did not show";
+            EXPECT_TRUE(selections) << "the selections dialog did not show; shown first: "
+                                    << (answers.GetShownCount() ? answers.GetShown()[0].title : wxString("nothing"));
             EXPECT_FALSE(stillOpen) << "Escape left the selections dialog open";
             EXPECT_EQ(0, answers.GetUnexpectedCount()) << "something was printed or previewed after Escape";
         }
