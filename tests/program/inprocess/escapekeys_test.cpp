@@ -17,6 +17,7 @@
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "pinboard/shape.h"
+#include "projects/projectmanager.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
 #include "support/dialoganswerer.h"
@@ -25,6 +26,7 @@
 #include "toolhost/toolhooks.h"
 
 #include <gtest/gtest.h>
+#include <wx/config.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include <vector>
@@ -105,6 +107,12 @@ TEST_F(WriterFirstHour, EscapeInTheSummaryClosesTheCardsEditors)
 
 TEST_F(WriterFirstHour, EscapeCancelsTheBooksPrintAndPreviewSelections)
 {
+    // The selections are asked for while "Show next time" is ticked (an earlier scenario may have cleared it).
+    wxConfigBase* config = pmProjectManager::GetProjectManager()->GetConfig();
+    ASSERT_TRUE(config);
+    const wxString key = wxT("General/ShowBookAndScrapbookPrintSelectionsDialog");
+    const bool shownBefore = config->ReadBool(key, true);
+    config->Write(key, true);
     for (const bool journal : {true, false})
     {
         SCOPED_TRACE(journal ? "journal" : "notebook");
@@ -144,4 +152,5 @@ TEST_F(WriterFirstHour, EscapeCancelsTheBooksPrintAndPreviewSelections)
         }
         EXPECT_TRUE(window->CloseBook(true));
     }
+    config->Write(key, shownBefore);
 }
