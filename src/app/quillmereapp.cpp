@@ -1180,6 +1180,10 @@ int qmQuillmereApp::ApplyEditorWindowSettings(wxEditorContainerWindow* window, b
     window->SetMaxPageWidth(limit ? width : 10000);
     window->SetNeverCentre(!limit);
     window->SetPageGaps(border, border);
+    // The container only places its page when laid out: an open editor takes its new width now, not at
+    // the next page shown.
+    window->LayoutWindows();
+    window->Refresh();
     return border;
 }
 

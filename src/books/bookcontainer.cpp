@@ -107,7 +107,7 @@ void qmBookContainerWindow::UpdateAppearance(bool updateNow)
         int margin = 4;
         if (const qmSettings* settings = qmGetSettingsHost().GetSettings())
             margin = settings->m_editorMargin;
-        m_pageEditor->GetBuffer().SetMargins(margin);
+        qmSetRichTextEditorMargin(m_pageEditor, margin);
     }
     Refresh(true);
     if (updateNow)

@@ -227,11 +227,6 @@ bool qmBookDocument::OnCreate(const wxString& path, long flags)
             return false;
         }
     }
-    else if (!wxDirExists(folder))
-    {
-        wxLogNull quiet;
-        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    }
 
     const bool created = wxDocument::OnCreate(path, flags);
     qmBookView* view = GetFirstBookView();
@@ -242,23 +237,25 @@ bool qmBookDocument::OnCreate(const wxString& path, long flags)
         if (view && !(flags & qmBOOK_DOC_SHOW_INITIAL_PAGE_LATER))
             view->ShowInitialPage();
     }
+    // An existing book is the last book (and gets its data folder) once it has been read: a file that
+    // turns out not to be a book must not be opened again at every start.
+    if (created && (flags & wxDOC_NEW))
+        RecordAsToolsLastFile(path);
+    return created;
+}
+
+void qmBookDocument::RecordAsToolsLastFile(const wxString& path)
+{
+    const qmBookView* view = GetFirstBookView();
     wxString kind = view ? view->GetToolName() : wxString();
     if (kind.empty())
         kind = wxT("Book");
     if (wxConfigBase* config = wxConfigBase::Get(false))
         config->Write(kind + wxT("/LastFile"), path);
-    return created;
 }
 
-bool qmBookDocument::OnNewDocument()
+bool qmBookDocument::CheckBookFile(const wxString& path, wxWindow* parent)
 {
-    return true;
-}
-
-bool qmBookDocument::OnOpenDocument(const wxString& path)
-{
-    wxBusyCursor busy;
-    wxWindow* parent = BookDocumentDialogParent();
     std::unique_ptr<wxFileInputStream> opened;
     if (wxFileExists(path))
     {
@@ -271,8 +268,7 @@ bool qmBookDocument::OnOpenDocument(const wxString& path)
                      wxOK | wxICON_EXCLAMATION, parent);
         return false;
     }
-    wxFileInputStream& file = *opened;
-    wxDataInputStream dataStream(file, wxConvUTF8);
+    wxDataInputStream dataStream(*opened, wxConvUTF8);
     wxString tag;
     if (!wxReadDataStreamStringChecked(dataStream, true, tag) ||
         (tag != BookHeaderTag && tag != BookHeaderLegacyTag))
@@ -281,7 +277,32 @@ bool qmBookDocument::OnOpenDocument(const wxString& path)
                      wxOK | wxICON_EXCLAMATION, parent);
         return false;
     }
-    file.SeekI(0);
+    return true;
+}
+
+bool qmBookDocument::OnNewDocument()
+{
+    return true;
+}
+
+bool qmBookDocument::OnOpenDocument(const wxString& path)
+{
+    wxBusyCursor busy;
+    wxWindow* parent = BookDocumentDialogParent();
+    if (!CheckBookFile(path, parent))
+        return false;
+    std::unique_ptr<wxFileInputStream> opened;
+    {
+        wxLogNull quiet;
+        opened.reset(new wxFileInputStream(path));
+    }
+    if (!opened->IsOk())
+    {
+        wxMessageBox(_("Sorry, cannot open this book file.") + wxT("\n") + path, _("Quillmere"),
+                     wxOK | wxICON_EXCLAMATION, parent);
+        return false;
+    }
+    wxFileInputStream& file = *opened;
     wxDataInputStream headerStream(file, wxConvUTF8);
     if (!ReadHeader(file, headerStream))
     {
@@ -290,9 +311,16 @@ bool qmBookDocument::OnOpenDocument(const wxString& path)
                                       path),
                      _("Quillmere"), wxOK | wxICON_EXCLAMATION, parent);
     }
+    const wxString folder = qmBookDataFolderFor(path);
+    if (!wxDirExists(folder))
+    {
+        wxLogNull quiet;
+        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    }
     Modify(false);
     SetDocumentSaved(true);
     SetLastBookFile(path);
+    RecordAsToolsLastFile(path);
     UpdateAllViews();
     BookDocumentAddToFavourites(path);
     return true;

@@ -106,11 +106,19 @@ public:
     // Takes the sheet over (the old one is deleted).
     void SetStyleSheet(wxRichTextStyleSheet* sheet);
 
+    // Whether the file at the path can be opened as a book (it exists, opens and begins with a book's
+    // tag); when not, the writer is told why, with the path, in a message box over the parent. Asked before
+    // anything is changed for the file: the open book is closed, and the file's data folder made, only for
+    // a file that passed.
+    static bool CheckBookFile(const wxString& path, wxWindow* parent);
+
     // The last book file opened or saved in this process.
     static const wxString& GetLastBookFile();
     static void SetLastBookFile(const wxString& path);
 
 private:
+    // The book is open (or made) at the path: the tool's "LastFile" key names it for the next start.
+    void RecordAsToolsLastFile(const wxString& path);
     bool SaveModifiedEntries();
     bool WriteHeaderOnly(const wxString& path);
     bool HasModifiedEntries() const;

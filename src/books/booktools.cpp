@@ -154,8 +154,13 @@ public:
             qmToolWindowHooks::SetBookFont(bookContainer, font);
             return;
         }
+        // The page is shown again in the new font from what the page holds: the words typed since it was
+        // last stored go into it first, or they would be lost.
+        qmBookWindow* window = container->GetBookWindow();
+        if (window)
+            window->TransferDataFromWindow();
         container->SetEditorFont(font, true);
-        if (qmBookWindow* window = container->GetBookWindow())
+        if (window)
             window->TransferDataToWindow();
     }
     void SetDesktopPage(wxWindow* toolWindow, bool onDesktop) override

@@ -266,6 +266,12 @@ qmBookDocument* qmBookToolWindow::OpenBook(const wxString& givenPath, bool creat
     qmBookDocument* result = nullptr;
     if (wxFileExists(path))
     {
+        // A file that is no book leaves the open book open, and the page the writer was typing in.
+        if (GetBookDocument() && !qmBookDocument::CheckBookFile(path, GetDialogParent(this)))
+        {
+            guard = false;
+            return nullptr;
+        }
         if (GetBookDocument())
             CloseBook(false);
         result = qmDynamicCast<qmBookDocument>(m_docManager->CreateDocument(path, wxDOC_SILENT | qmBOOK_DOC_SHOW_INITIAL_PAGE_LATER));

@@ -429,7 +429,7 @@ wxPinboardTextCtrl::wxPinboardTextCtrl(wxWindow* parent, wxWindowID id, const wx
     }
     GetBuffer().SetStyleSheet(new wxRichTextStyleSheet);
     SetDefaultParagraphStyleName(wxT("Normal"));
-    Bind(wxEVT_CHAR, &wxPinboardTextCtrl::OnCharacter, this);
+    Bind(wxEVT_KEY_DOWN, &wxPinboardTextCtrl::OnKeyDown, this);
     Bind(wxEVT_LEFT_DOWN, &wxPinboardTextCtrl::OnLeftDown, this);
     Bind(wxEVT_TEXT, &wxPinboardTextCtrl::OnTextUpdated, this, GetId());
     Bind(wxEVT_UPDATE_UI, &wxPinboardTextCtrl::OnUpdatePasteCommand, this, wxID_PASTE);
@@ -447,10 +447,10 @@ wxPinboardCtrl* wxPinboardTextCtrl::GetPinboardCtrl() const
     return qmDynamicCast<wxPinboardCtrl>(parent);
 }
 
-void wxPinboardTextCtrl::OnCharacter(wxKeyEvent& event)
+void wxPinboardTextCtrl::OnKeyDown(wxKeyEvent& event)
 {
     wxPinboardCtrl* ctrl = GetPinboardCtrl();
-    if (ctrl && IsShown() && event.GetKeyCode() == WXK_ESCAPE)
+    if (ctrl && IsShown() && event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
     {
         if (ctrl->GetEditedShape())
             ctrl->EndTextEdit(ctrl->GetEditedShape(), false);

@@ -92,7 +92,9 @@ public:
     wxPinboardCtrl* GetPinboardCtrl() const;
 
 private:
-    void OnCharacter(wxKeyEvent& event);
+    // Escape ends the edit. The rich-text control takes the key itself and sends no character for it:
+    // only the key press reaches a handler.
+    void OnKeyDown(wxKeyEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnTextUpdated(wxCommandEvent& event);
     void OnUpdatePasteCommand(wxUpdateUIEvent& event);

@@ -3,10 +3,14 @@
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/bookctrl.h>
+#include <wx/choicdlg.h>
+#include <wx/listbox.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/modalhook.h>
+#include <wx/sizer.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include <gtk/gtk.h>
 
@@ -82,6 +86,37 @@ void TopLevelShowLayOutTree(wxWindow* window)
             TopLevelShowLayOutTree(child);
 }
 
+// The window system destroyed a top-level window's window behind the program's back (a window manager or a
+// tool that ends windows rather than asking them to close). GTK would destroy the widget under wxWidgets,
+// which goes on holding it: a window kept for reuse (Find Text, Search) would come back at its next showing
+// as an empty frame that takes no keys. Instead the widget lets go of the dead window, so that a new one is
+// made when it is next shown, and the window is asked to close, as the close box asks it.
+gboolean TopLevelShowDestroyedOutside(GtkWidget* widget, GdkEvent*, gpointer data)
+{
+    auto* window = static_cast<wxTopLevelWindow*>(data);
+    if (window->IsBeingDeleted())
+        return FALSE;
+    window->Hide();
+    gtk_widget_unrealize(widget);
+    wxWeakRef<wxTopLevelWindow> alive(window);
+    window->CallAfter([alive] {
+        if (alive && !alive->IsBeingDeleted())
+            alive->Close();
+    });
+    return TRUE;
+}
+
+void TopLevelShowSurviveOutsideDestroy(wxWindow* window)
+{
+    static const char* const connected = "qm-destroyed-outside";
+    auto* topLevel = wxDynamicCast(window, wxTopLevelWindow);
+    GtkWidget* widget = topLevel ? topLevel->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WINDOW(widget) || g_object_get_data(G_OBJECT(widget), connected))
+        return;
+    g_object_set_data(G_OBJECT(widget), connected, topLevel);
+    g_signal_connect(widget, "destroy-event", G_CALLBACK(TopLevelShowDestroyedOutside), topLevel);
+}
+
 class TopLevelShowLayoutFilter : public wxEventFilter
 {
 public:
@@ -95,6 +130,8 @@ public:
         auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
         if (!window || window->IsBeingDeleted())
             return Event_Skip;
+        if (window->IsTopLevel())
+            TopLevelShowSurviveOutsideDestroy(window);
         // A child shown (a book's page, a pane, a bar) is placed by the toolkit at the next layout pass; a
         // top-level window gets its size event just before its first showing, when the toolkit places it.
         const bool childShown = type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown()
@@ -112,6 +149,25 @@ private:
     bool m_layingOut = false;
 };
 
+// The list of a choice dialog is made as low as its rows (one or two rows when a project has one other
+// sheet), and the toolkit, laying its scroll bar out in that little height, complains
+// ("gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar"). The list gets room for several
+// rows; whether it was lower, so that the dialog is fitted again.
+bool TopLevelShowGiveChoiceListRoom(wxDialog* dialog)
+{
+    static const int kChoiceListLeastHeight = 150;
+    if (!wxDynamicCast(dialog, wxAnyChoiceDialog))
+        return false;
+    bool grown = false;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* list = wxDynamicCast(child, wxListBox); list && list->GetSize().y < kChoiceListLeastHeight)
+        {
+            list->SetMinSize(wxSize(std::max(list->GetMinSize().x, list->GetSize().x), kChoiceListLeastHeight));
+            grown = true;
+        }
+    return grown;
+}
+
 // A modal dialog is about to be shown: under a window manager that reports its frame extents wxWidgets
 // sends it no size event first, so it is laid out and given its size here, before its first showing.
 class TopLevelShowModalLayout : public wxModalDialogHook
@@ -119,9 +175,16 @@ class TopLevelShowModalLayout : public wxModalDialogHook
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (dialog)
+            TopLevelShowSurviveOutsideDestroy(dialog);
         if (dialog && !dialog->IsShown() && dialog->GetHandle())
         {
             TopLevelShowLayOutTree(dialog);
+            if (TopLevelShowGiveChoiceListRoom(dialog) && dialog->GetSizer())
+            {
+                dialog->GetSizer()->SetSizeHints(dialog);
+                TopLevelShowLayOutTree(dialog);
+            }
             qmSizeBeforeFirstShow(dialog);
         }
         return wxID_NONE;

@@ -28,5 +28,7 @@ void qmPlaceBeforeFirstShow(wxTopLevelWindow* window, const wxRect& rect);
 // those sizes before wxWidgets lays them out, and a notebook or scroll bar placed below its minimum writes
 // GTK criticals ("gtk_box_gadget_distribute: assertion 'size >= 0' failed") to stderr. Installed once for
 // the program's life (install false removes it): every window shown is laid out from the top down first,
-// and a modal dialog is also given its size before its first showing (qmSizeBeforeFirstShow).
+// and a modal dialog is also given its size before its first showing (qmSizeBeforeFirstShow). Every
+// top-level window shown also survives the window system destroying its window from outside: it lets go of
+// the dead window, is asked to close as its close box asks, and gets a new window when shown again.
 void qmInstallLayoutBeforeShow(bool install);

@@ -21,6 +21,7 @@
 #include "toolhost/applicationservices.h"
 #include "toolhost/editorpanes.h"
 #include "toolhost/mainframeinterface.h"
+#include "toolhost/richtextpanes.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 
@@ -92,7 +93,7 @@ void TextScrapApplyWindowSettings(wxEditorContainerWindow* pane, wxRichTextCtrl*
     if (app && settings && pane)
         app->ApplyEditorWindowSettings(pane, settings->m_restrictEditorWidth, settings->m_maxEditorWidth);
     if (editor)
-        editor->GetBuffer().SetMargins(TextScrapEditorMargin());
+        qmSetRichTextEditorMargin(editor, TextScrapEditorMargin());
 }
 
 // Sets the loading flag of the control for the life of the object.

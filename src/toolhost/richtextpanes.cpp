@@ -346,13 +346,33 @@ void ApplyRichTextEditorSettings(wxRichTextCtrl* ctrl, const qmSettings& setting
     ctrl->SetBackgroundColour(settings.m_useCustomEditorBackgroundColour
                                   ? settings.m_customEditorBackgroundColour
                                   : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
-    ctrl->GetBuffer().SetMargins(settings.m_editorMargin);
     long style = ctrl->GetWindowStyleFlag();
     if (settings.m_editorCentreCaret)
         style |= wxRE_CENTRE_CARET;
     else
         style &= ~long(wxRE_CENTRE_CARET);
     ctrl->SetWindowStyleFlag(style);
+    qmSetRichTextEditorMargin(ctrl, settings.m_editorMargin);
+    ctrl->Refresh();
+}
+
+void qmSetRichTextEditorMargin(wxRichTextCtrl* ctrl, int margin)
+{
+    if (!ctrl)
+        return;
+    wxRichTextBuffer& buffer = ctrl->GetBuffer();
+    const wxTextAttrDimensions& margins = buffer.GetAttributes().GetTextBoxAttr().GetMargins();
+    const bool same = margins.GetLeft().IsValid() && margins.GetLeft().GetValue() == margin &&
+                      margins.GetRight().GetValue() == margin && margins.GetTop().GetValue() == margin &&
+                      margins.GetBottom().GetValue() == margin;
+    buffer.SetMargins(margin);
+    if (same)
+        return;
+    // The buffer keeps the places of its lines until it is laid out again; painted with the new margin
+    // and the old places, the page shows nothing but the caret.
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    ctrl->LayoutContent();
+    ctrl->Refresh();
 }
 
 void ApplyRichTextEditorSettings(wxRichTextCtrl* ctrl)

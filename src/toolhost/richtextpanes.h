@@ -120,3 +120,6 @@ bool AppendRichTextFormattingTools(wxToolBarCustomisationInfo& info);
 // The user's editor text and background colours, margin and caret centring; a null control is ignored.
 void ApplyRichTextEditorSettings(wxRichTextCtrl* ctrl);
 void ApplyRichTextEditorSettings(wxRichTextCtrl* ctrl, const qmSettings& settings);
+// The one way a margin reaches an editor: set on its buffer and, when it changed, laid out and shown at
+// once. A null control is ignored.
+void qmSetRichTextEditorMargin(wxRichTextCtrl* ctrl, int margin);

@@ -322,8 +322,15 @@ protected:
         ctrl->GetEventHandler()->ProcessEvent(event);
     }
     wxPinboardTextCtrl* Text() const { return wxDynamicCast(editor->GetRichTextCtrl(), wxPinboardTextCtrl); }
+    // The key press, and its character when nothing took the press, as the toolkit sends them.
     void Type(int code)
     {
+        wxKeyEvent press(wxEVT_KEY_DOWN);
+        press.m_keyCode = code;
+        press.m_uniChar = code;
+        press.SetEventObject(Text());
+        if (Text()->GetEventHandler()->ProcessEvent(press) || code == WXK_ESCAPE)
+            return;
         wxKeyEvent key(wxEVT_CHAR);
         key.m_keyCode = code;
         key.m_uniChar = code;

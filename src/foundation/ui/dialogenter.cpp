@@ -88,6 +88,28 @@ void DialogEnterOnListActivated(wxCommandEvent& event)
         event.Skip();
 }
 
+// A plain Escape on a control of a dialog that lies inside a panel blocking the propagation of events (the
+// selection panels of the print dialogs, the pages of the wizards): the key would stop at that panel and
+// never reach the dialog, which cancels on Escape. The dialog hears it as if nothing stood between, before
+// the control's own key handlers, as it would then; whether the dialog took it.
+bool DialogEscapeReachDialog(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+        return false;
+    wxWindow* control = DialogEnterKeyControl(event);
+    auto* dialog = control ? qmDynamicCast<wxDialog>(wxGetTopLevelParent(control)) : nullptr;
+    if (!dialog || control == dialog)
+        return false;
+    bool blocked = false;
+    for (wxWindow* walk = control; walk && walk != dialog; walk = walk->GetParent())
+        blocked = blocked || walk->HasExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    if (!blocked)
+        return false;
+    wxKeyEvent hook(event);
+    hook.SetEventObject(control);
+    return dialog->GetEventHandler()->ProcessEventLocally(hook);
+}
+
 // Sees every key press of the program before any handler of the window it reached.
 class DialogEnterFilter : public wxEventFilter
 {
@@ -96,7 +118,8 @@ public:
     {
         if (event.GetEventType() != wxEVT_CHAR_HOOK)
             return Event_Skip;
-        return DialogEnterAnswer(static_cast<wxKeyEvent&>(event)) ? Event_Processed : Event_Skip;
+        auto& key = static_cast<wxKeyEvent&>(event);
+        return DialogEnterAnswer(key) || DialogEscapeReachDialog(key) ? Event_Processed : Event_Skip;
     }
 };
 

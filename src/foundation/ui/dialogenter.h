@@ -26,6 +26,7 @@ bool qmPressDialogDefault(wxDialog* dialog);
 void qmEnterPressesDefault(wxDialog* dialog);
 
 // Every dialog of the program, modal or not, answers Enter as qmEnterPressesDefault does (but for the
-// list box, whose double click a dialog may handle in its own event table). Installed once for the
-// program's life; install false removes it.
+// list box, whose double click a dialog may handle in its own event table), and hears Escape also from a
+// control inside a panel that blocks the propagation of events (so Escape cancels it from every control).
+// Installed once for the program's life; install false removes it.
 void qmInstallEnterPressesDefault(bool install);

@@ -16,6 +16,7 @@
 wxIMPLEMENT_DYNAMIC_CLASS(qmCardEditorRichTextCtrl, qmRichTextCtrlWithMergedUndo);
 
 wxBEGIN_EVENT_TABLE(qmCardEditorRichTextCtrl, qmRichTextCtrlWithMergedUndo)
+    EVT_KEY_DOWN(qmCardEditorRichTextCtrl::OnKeyDown)
     EVT_CHAR(qmCardEditorRichTextCtrl::OnChar)
     EVT_TEXT(wxID_ANY, qmCardEditorRichTextCtrl::OnTextUpdated)
     EVT_KILL_FOCUS(qmCardEditorRichTextCtrl::OnKillFocus)
@@ -133,17 +134,24 @@ bool qmCardEditorRichTextCtrl::NoteContentChange(qmPlotweaveDocument* document, 
     return true;
 }
 
+void qmCardEditorRichTextCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    qmPlotweaveDocument* document = qmCardPaneFindDocument(this);
+    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers() && GetId() == qmID_CARD_SUMMARY_TEXT &&
+        document && qmCardViewGetCanvas(document))
+    {
+        qmCardViewCloseCardEditors(document);
+        return;
+    }
+    event.Skip();
+}
+
 void qmCardEditorRichTextCtrl::OnChar(wxKeyEvent& event)
 {
     qmPlotweaveDocument* document = qmCardPaneFindDocument(this);
     if (!document || !qmCardViewGetCanvas(document))
     {
         event.Skip();
-        return;
-    }
-    if (event.GetKeyCode() == WXK_ESCAPE && GetId() == qmID_CARD_SUMMARY_TEXT)
-    {
-        qmCardViewCloseCardEditors(document);
         return;
     }
     if (event.GetKeyCode() == WXK_TAB && document->GetAutoFormatScript() && CycleParagraphElement(event.ShiftDown()))

@@ -59,6 +59,9 @@ public:
     void AddCustomContextMenuItems(wxMenu* menu) override { AddContextMenuItems(menu); }
 
 protected:
+    // Escape in the summary closes the card's editors. The rich-text control takes Escape itself and
+    // sends no character for it: only the key press reaches a handler.
+    void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnTextUpdated(wxCommandEvent& event);
     void OnKillFocus(wxFocusEvent& event);

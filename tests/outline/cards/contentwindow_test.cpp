@@ -299,7 +299,9 @@ TEST(CardContentPane, EscapeInTheSummaryEndsCardEditing)
     CardPaneFixture fixture;
     fixture.OpenCard(fixture.first);
     auto* summary = new qmCardEditorRichTextCtrl(fixture.frame, qmID_CARD_SUMMARY_TEXT);
-    wxKeyEvent escape(wxEVT_CHAR);
+    // The key press: the rich-text control sends no character for Escape (the writer's real key is
+    // pressed in the program's scenario).
+    wxKeyEvent escape(wxEVT_KEY_DOWN);
     escape.m_keyCode = WXK_ESCAPE;
     escape.SetEventObject(summary);
     summary->GetEventHandler()->ProcessEvent(escape);

@@ -14,6 +14,7 @@
 #include "pinboard/tool/pinboardwindow.h"
 #include "pinboard/tool/wordtilesdialog.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,10 @@ TEST_F(WriterFirstHour, PinsNotesOnAPinboardAndFindsThemAgain)
     auto* editor = wxDynamicCast(wxWindow::FindFocus(), wxRichTextCtrl);
     ASSERT_TRUE(editor) << "the note editor has the keyboard";
     editor->WriteText(wxT("The lighthouse keeper cannot swim."));
-    wxKeyEvent escape(wxEVT_CHAR);
-    escape.m_keyCode = WXK_ESCAPE;
-    editor->GetEventHandler()->ProcessEvent(escape);
+    // The writer's Escape, a real key press with the pointer over the note being typed in.
+    qmClickWindow(editor);
+    qmPressKey(WXK_ESCAPE);
+    qmProgramSettleUntil([window] { return !window->GetPinboardCtrl()->IsEditingNote(); }, 50);
     EXPECT_FALSE(window->GetPinboardCtrl()->IsEditingNote());
     EXPECT_EQ(note->GetText(), wxT("The lighthouse keeper cannot swim."));
     EXPECT_TRUE(document->IsModified());

@@ -10,27 +10,33 @@
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
+#include "outline/editor/trackspanel.h"
+#include "outline/importexport/importdialog.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/structure/objectselectordialog.h"
+#include "outline/structure/sheetstructurepanel.h"
 #include "preferences/preferencesdialog.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/choicdlg.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
 {
 const int kComplaintsPreferences = 4602;
 const int kComplaintsShowProperties = 4818;
+const int kComplaintsNewSheet = 6105;
 
 // Every book below the window (the window included), parents before their pages' books.
 void ComplaintsCollectBooks(wxWindow* window, std::vector<wxBookCtrlBase*>& books)
@@ -125,4 +131,71 @@ TEST_F(WriterFirstHour, TheLinksPageAndItsObjectSelectionOpenWithoutToolkitCompl
     EXPECT_TRUE(style & wxCLOSE_BOX);
     EXPECT_TRUE(deletable) << "Object Selection has no close box";
     EXPECT_EQ(0, criticals.GetCount()) << "Object Selection; first: " << criticals.GetFirst();
+}
+
+// The choices behind the new sheet's Import buttons (its structure and its rozudivids taken from another
+// sheet) and the text import's options behind More >>, each opened by the writer's click.
+TEST_F(WriterFirstHour, TheNewSheetsImportChoicesAndTheTextImportsOptionsOpenWithoutToolkitComplaints)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmToolkitComplaints criticals(true);
+    // Where the complaints came, by the count each step left.
+    std::vector<std::string> complaints;
+    int counted = 0;
+    auto note = [&criticals, &complaints, &counted](const char* where) {
+        const int now = criticals.GetCount();
+        if (now > counted)
+            complaints.push_back(std::string(where) + ": " + std::to_string(now - counted));
+        counted = now;
+    };
+    int choices = 0;
+    {
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [&answers, &choices, &note](wxDialog& sheet) {
+            for (const int button : {int(qmSheetStructurePanel::ID_IMPORT), int(qmPlotweaveTracksPanel::ID_TRACKS_IMPORT)})
+            {
+                wxWindow* import = sheet.FindWindow(button);
+                ASSERT_TRUE(import) << "no Import button " << button;
+                qmProgramBringToFront(import);
+                qmSettleWindows();
+                qmAnswerWithRealEvents(answers, [&choices](wxDialog& choice) {
+                    if (wxDynamicCast(&choice, wxSingleChoiceDialog))
+                        ++choices;
+                    qmClickWindow(choice.FindWindow(wxID_CANCEL));
+                });
+                qmClickWindow(import);
+                qmSettleWindows();
+                note(button == qmSheetStructurePanel::ID_IMPORT ? "Structure > Import..." : "Plotweave > Import...");
+            }
+            qmClickWindow(sheet.FindWindow(wxID_CANCEL));
+        });
+        qmProgramCommand(kComplaintsNewSheet);
+        qmSettleWindows();
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_EQ(2, choices) << "the Import buttons did not open their choices";
+    bool more = false;
+    {
+        qmDialogAnswerer answers;
+        qmProgramAnswerImportFromText(answers);
+        qmAnswerWithRealEvents(answers, [&more, &note](wxDialog& shown) {
+            auto* dialog = wxDynamicCast(&shown, qmPlotweaveImportDialog);
+            ASSERT_TRUE(dialog);
+            wxWindow* button = dialog->FindWindow(qmPlotweaveImportDialog::ID_MORE);
+            ASSERT_TRUE(button);
+            qmClickWindow(button);
+            qmSettleWindows();
+            more = true;
+            note("File > Import > More >>");
+            qmClickWindow(dialog->FindWindow(wxID_CANCEL));
+        });
+        qmProgramCommand(qmID_PLOTWEAVE_IMPORT);
+        qmSettleWindows();
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_TRUE(more);
+    EXPECT_EQ(0, criticals.GetCount()) << "first: " << criticals.GetFirst();
+    for (const std::string& complaint : complaints)
+        ADD_FAILURE() << complaint;
 }

@@ -1,0 +1,170 @@
+// A setting applied to an open editor is laid out and shown at once: a new editor margin chosen in
+// Preferences > Appearance moves the words of the open journal and notebook page (before, the page went
+// blank but for the caret until it was shown again), and a width limit cleared in a text scrap's
+// Window Appearance widens the open scrap (before, only the next scrap shown took it).
+#include "inprocess/programsession.h"
+
+#include "app/quillmereapp.h"
+#include "books/booktoolwindows.h"
+#include "controls/editorcontainer.h"
+#include "mainwindow/mainframe.h"
+#include "preferences/editorsizedialog.h"
+#include "preferences/preferencesdialog.h"
+#include "projects/project.h"
+#include "projects/projectmanager.h"
+#include "projects/projectroots.h"
+#include "projects/projecttree.h"
+#include "scrapbook/scrapbookmodule.h"
+#include "scrapbook/textscrap.h"
+#include "scrapbook/textscrapview.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+#include "toolhost/editorpanes.h"
+#include "toolhost/settings.h"
+#include "toolhost/toolhooks.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/richtext/richtextctrl.h>
+#include <wx/spinctrl.h>
+
+namespace
+{
+const int kLayoutPreferences = 4602;
+const int kLayoutAppearancePage = 2023;
+const int kLayoutMarginField = 2037;
+
+qmBookToolWindow* LayoutBookWindow(bool journal)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    wxWindow* container = journal ? frame.GetJournalContainer() : frame.GetNotebookContainer();
+    return container ? wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(container), qmBookToolWindow) : nullptr;
+}
+
+// Where the first line of the page is drawn: the left of its first paragraph as last laid out.
+int LayoutFirstLineLeft(wxRichTextCtrl* editor)
+{
+    wxRichTextObject* first = editor->GetBuffer().GetChildren().empty() ? nullptr
+                                                                         : editor->GetBuffer().GetChildren().front();
+    return first ? first->GetPosition().x : -1;
+}
+
+// Preferences > Appearance > Editor margin typed as the writer types it, then OK.
+void LayoutChooseMargin(int margin)
+{
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [margin](wxDialog& dialog) {
+        ASSERT_TRUE(wxDynamicCast(&dialog, qmSettingsDialog));
+        wxWindow* page = dialog.FindWindow(kLayoutAppearancePage);
+        ASSERT_TRUE(page);
+        qmProgramBringToFront(page);
+        auto* field = wxDynamicCast(page->FindWindow(kLayoutMarginField), wxSpinCtrl);
+        ASSERT_TRUE(field);
+        qmClickWindow(field);
+        qmPressKey('A', wxMOD_CONTROL);
+        qmTypeText(wxString::Format(wxT("%d"), margin));
+        qmClickWindow(dialog.FindWindow(wxID_OK));
+        qmSettleWindows();
+    });
+    qmProgramCommand(kLayoutPreferences);
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+}
+} // namespace
+
+TEST_F(WriterFirstHour, ANewEditorMarginMovesTheWordsOfTheOpenBookPagesAtOnce)
+{
+    qmSettings* settings = qmProgramApp().GetSettings();
+    ASSERT_TRUE(settings);
+    const int marginBefore = settings->m_editorMargin;
+    wxRichTextCtrl* editors[2] = {nullptr, nullptr};
+    for (const bool journal : {true, false})
+    {
+        qmBookToolWindow* window = LayoutBookWindow(journal);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(journal ? wxT("Margin.qmj") : wxT("Margin.qmn")), true));
+        qmProgramBringToFront(window);
+        wxRichTextCtrl* editor = window->GetRichTextEditor();
+        ASSERT_TRUE(editor);
+        qmClickWindow(editor);
+        qmTypeText(wxT("A line on the page"));
+        ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("A line on the page"); }, 50));
+        editors[journal ? 0 : 1] = editor;
+    }
+    qmProgramBringToFront(LayoutBookWindow(true));
+    ASSERT_LT(LayoutFirstLineLeft(editors[0]), 40);
+
+    LayoutChooseMargin(60);
+    ASSERT_EQ(60, settings->m_editorMargin);
+    for (wxRichTextCtrl* editor : editors)
+    {
+        SCOPED_TRACE(editor == editors[0] ? "journal" : "notebook");
+        EXPECT_FALSE(editor->GetBuffer().IsDirty()) << "the page waits for a layout that nothing asks for";
+        EXPECT_GE(LayoutFirstLineLeft(editor), 60) << "the words stand where the old margin put them";
+        EXPECT_EQ(wxT("A line on the page"), editor->GetValue());
+    }
+
+    // The next scenarios find the editors as they were.
+    settings->m_editorMargin = marginBefore;
+    qmProgramMainFrame().ApplyJournalFont();
+    qmProgramMainFrame().ApplyNotebookFont();
+    for (const bool journal : {true, false})
+        EXPECT_TRUE(LayoutBookWindow(journal)->CloseBook(true));
+}
+
+TEST_F(WriterFirstHour, AWidthLimitClearedInATextScrapsWindowAppearanceWidensTheOpenScrap)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_TRUE(module && qmProgramCommand(3502));
+    qmSettleWindows();
+    pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(wxT("Widths.qms")), wxEmptyString,
+                                                    wxEmptyString);
+    ASSERT_TRUE(project && project->Save());
+    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(1223)); // Add Text Scrap
+    auto* scrap = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmRichTextScrap);
+    ASSERT_TRUE(scrap);
+    auto* view = wxDynamicCast(scrap->GetView(), qmRichTextScrapView);
+    ASSERT_TRUE(view && view->GetPane() && view->GetEditor());
+    wxEditorContainerWindow* pane = view->GetPane();
+    qmSettleWindows();
+
+    qmSettings* settings = qmProgramApp().GetSettings();
+    const bool restrictBefore = settings->m_restrictEditorWidth;
+    const int widthBefore = settings->m_maxEditorWidth;
+    settings->m_restrictEditorWidth = true;
+    settings->m_maxEditorWidth = 500;
+    qmProgramMainFrame().ApplyEditorSettings();
+    qmSettleWindows();
+    ASSERT_GT(pane->GetClientSize().x, 620) << "the scrap's page is too narrow to show the limit";
+    ASSERT_LE(view->GetEditor()->GetSize().x, 500);
+
+    {
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [](wxDialog& dialog) {
+            ASSERT_TRUE(wxDynamicCast(&dialog, qmEditorSizePropertiesDialog));
+            auto* restrict =
+                wxDynamicCast(dialog.FindWindow(qmEditorSizePropertiesDialog::ID_RESTRICT_WIDTH), wxCheckBox);
+            ASSERT_TRUE(restrict && restrict->GetValue());
+            qmClickWindow(restrict);
+            qmClickWindow(dialog.FindWindow(wxID_OK));
+            qmSettleWindows();
+        });
+        // The scrap page's own "Window Appearance..." menu entry.
+        wxCommandEvent command(wxEVT_MENU, ID_QM_WINDOW_APPEARANCE);
+        command.SetEventObject(pane);
+        pane->GetEventHandler()->ProcessEvent(command);
+        EXPECT_EQ(1u, answers.GetShownCount());
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_FALSE(settings->m_restrictEditorWidth);
+    qmSettleWindows();
+    EXPECT_GT(view->GetEditor()->GetSize().x, 600) << "the open scrap kept its old width";
+
+    settings->m_restrictEditorWidth = restrictBefore;
+    settings->m_maxEditorWidth = widthBefore;
+    qmProgramMainFrame().ApplyEditorSettings();
+    qmProgramSaveAndCloseAll();
+}

@@ -1,0 +1,156 @@
+// Escape as the writer presses it, a real key through the X server: it ends the edit of a pinboard note
+// (the words typed after it do not go into the note), closes the card's editors from the Summary, and
+// cancels the journal's and the notebook's Print and Print Preview selections as their Cancel does.
+// The rich-text controls take Escape themselves and send no character for it, so only a handler of the
+// key press sees it.
+#include "inprocess/programsession.h"
+
+#include "books/bookdocument.h"
+#include "books/booktoolwindows.h"
+#include "filesets/projectprintselections.h"
+#include "mainwindow/mainframe.h"
+#include "outline/cards/editwindows.h"
+#include "outline/cards/maintab.h"
+#include "outline/cards/summarypane.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "pinboard/shape.h"
+#include "projects/projectmanager.h"
+#include "pinboard/tool/pinboarddocument.h"
+#include "pinboard/tool/pinboardwindow.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+#include "support/tempdir.h"
+#include "toolhost/toolhooks.h"
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include <vector>
+
+namespace
+{
+const int kEscapeNewNote = 13100;
+const int kEscapeSummaryPane = 4803;
+
+qmBookToolWindow* EscapeBookWindow(bool journal)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    wxWindow* container = journal ? frame.GetJournalContainer() : frame.GetNotebookContainer();
+    return container ? wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(container), qmBookToolWindow) : nullptr;
+}
+} // namespace
+
+TEST_F(WriterFirstHour, EscapeEndsTheEditOfAPinboardNoteAndWhatIsTypedAfterStaysOutOfIt)
+{
+    qmPinboardWindow* window = qmProgramPinboardWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(qmProgramCommand(3510));
+    qmPinboardDocument* document = qmProgramNewPinboard(window, qmProgramHomeDir().File(wxT("Escape.qmp")));
+    ASSERT_TRUE(document);
+    wxPinboardCtrl* board = window->GetPinboardCtrl();
+    ASSERT_TRUE(board);
+    qmClickWindow(board, wxPoint(board->GetClientSize().x - 20, board->GetClientSize().y - 20));
+
+    // Shift+Ctrl+T: a new note, its editor open with the keys.
+    qmPressKey('T', wxMOD_SHIFT | wxMOD_CONTROL);
+    ASSERT_TRUE(qmProgramSettleUntil([board] { return board->GetEditedShape() != nullptr; }))
+        << "Shift+Ctrl+T opened no note";
+    wxPinboardShape* note = board->GetEditedShape();
+    qmTypeText(wxT("Second"));
+    qmPressKey(WXK_ESCAPE);
+    EXPECT_TRUE(qmProgramSettleUntil([board] { return board->GetEditedShape() == nullptr; }))
+        << "Escape left the note's edit open";
+    qmTypeText(wxT("ZZ"));
+    qmSettleWindows();
+    EXPECT_EQ(wxT("Second"), note->GetText());
+    EXPECT_EQ(nullptr, board->GetEditedShape());
+
+    qmDialogAnswerer closing;
+    closing.SetFallback(wxID_NO);
+    window->CloseCurrentDocument();
+}
+
+TEST_F(WriterFirstHour, EscapeInTheSummaryClosesTheCardsEditors)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmProgramNewCards(1);
+    const std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(document->GetCurrentLevel());
+    ASSERT_EQ(1u, cards.size());
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    ASSERT_TRUE(view && view->GetWindows());
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    canvas->CloseCardEditors();
+    canvas->SetCurrentCard(cards[0], false, true, true);
+    canvas->EditCard(cards[0], false);
+    qmProgramCommand(kEscapeSummaryPane);
+    qmSettleWindows();
+    qmCardEditorMainTab* tab = view->GetWindows()->GetEditWindows()->GetMainTab();
+    ASSERT_TRUE(tab && tab->GetSummaryCtrl());
+    ASSERT_EQ(cards[0], view->GetEditedCard());
+
+    qmClickWindow(tab->GetSummaryCtrl());
+    qmTypeText(wxT("Dawn"));
+    qmPressKey(WXK_ESCAPE);
+    EXPECT_TRUE(qmProgramSettleUntil([view] { return view->GetEditedCard() == nullptr; }))
+        << "Escape in the Summary left the card's editors open";
+    EXPECT_EQ(wxT("Dawn"), cards[0]->GetSummary()) << "the words typed before Escape are kept";
+
+    qmDialogAnswerer closing;
+    closing.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
+}
+
+TEST_F(WriterFirstHour, EscapeCancelsTheBooksPrintAndPreviewSelections)
+{
+    // The selections are asked for while "Show next time" is ticked (an earlier scenario may have cleared it).
+    wxConfigBase* config = pmProjectManager::GetProjectManager()->GetConfig();
+    ASSERT_TRUE(config);
+    const wxString key = wxT("General/ShowBookAndScrapbookPrintSelectionsDialog");
+    const bool shownBefore = config->ReadBool(key, true);
+    config->Write(key, true);
+    for (const bool journal : {true, false})
+    {
+        SCOPED_TRACE(journal ? "journal" : "notebook");
+        qmBookToolWindow* window = EscapeBookWindow(journal);
+        ASSERT_TRUE(window);
+        const wxString path = qmProgramHomeDir().File(journal ? wxT("Escape.qmj") : wxT("Escape.qmn"));
+        ASSERT_TRUE(window->OpenBook(path, true));
+        qmProgramBringToFront(window);
+        wxRichTextCtrl* editor = window->GetRichTextEditor();
+        ASSERT_TRUE(editor);
+        qmClickWindow(editor);
+        qmProgramSettleUntil([editor] { return wxWindow::FindFocus() == editor; }, 50);
+        qmTypeText(wxT("Rain"));
+        // A book with no words has nothing to choose from: the words are in before the commands.
+        ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("Rain"); }, 50));
+
+        for (const int command : {wxID_PRINT, wxID_PREVIEW})
+        {
+            SCOPED_TRACE(command == wxID_PRINT ? "Print" : "Print Preview");
+            qmDialogAnswerer answers;
+            bool selections = false;
+            bool stillOpen = true;
+            qmAnswerWithRealEvents(answers, [&selections, &stillOpen](wxDialog& dialog) {
+                selections = wxDynamicCast(&dialog, qmPrintProjectSelectionsDialog) != nullptr;
+                qmPressKey(WXK_ESCAPE);
+                qmProgramSettleUntil([&dialog] { return !dialog.IsModal(); }, 50);
+                stillOpen = dialog.IsModal();
+            });
+            // The command as the page's menu sends it, to the book window the writer typed in.
+            wxCommandEvent event(wxEVT_MENU, command);
+            event.SetEventObject(window);
+            window->GetEventHandler()->ProcessEvent(event);
+            EXPECT_TRUE(selections) << "the selections dialog did not show; shown first: "
+                                    << (answers.GetShownCount() ? answers.GetShown()[0].title : wxString("nothing"));
+            EXPECT_FALSE(stillOpen) << "Escape left the selections dialog open";
+            EXPECT_EQ(0, answers.GetUnexpectedCount()) << "something was printed or previewed after Escape";
+        }
+        EXPECT_TRUE(window->CloseBook(true));
+    }
+    config->Write(key, shownBefore);
+}
