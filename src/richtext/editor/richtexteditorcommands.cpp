@@ -473,7 +473,7 @@ void wxRichTextEditorContainerWindow::OnFont(wxCommandEvent& WXUNUSED(event))
     if (!CanEdit() || !m_richTextCtrl->HasSelection())
         return;
     wxRichTextAttr collected;
-    CollectCharacterStyle(*m_richTextCtrl->GetFocusObject(), m_richTextCtrl->GetSelectionRange(), collected);
+    CollectCharacterStyle(*m_richTextCtrl->GetFocusObject(), m_richTextCtrl->GetInternalSelectionRange(), collected);
     wxRichTextFormattingDialog dialog(wxRICHTEXT_FORMAT_FONT, GetTopLevelDialogParent(), _("Formatting"));
     dialog.SetAttributes(collected);
 
@@ -531,7 +531,7 @@ void wxRichTextEditorContainerWindow::OnTextColour(wxCommandEvent& WXUNUSED(even
         return;
     wxColourData& data = RichTextCommandsColourData();
     wxRichTextAttr collected;
-    CollectCharacterStyle(*m_richTextCtrl->GetFocusObject(), m_richTextCtrl->GetSelectionRange(), collected);
+    CollectCharacterStyle(*m_richTextCtrl->GetFocusObject(), m_richTextCtrl->GetInternalSelectionRange(), collected);
     data.SetColour(collected.HasTextColour() && collected.GetTextColour().IsOk() ? collected.GetTextColour()
                                                                                  : wxColour());
     wxColourDialog dialog(GetTopLevelDialogParent(), &data);

@@ -96,7 +96,7 @@ void wxRichTextEditorContainerWindow::OnInsertLink(wxCommandEvent& WXUNUSED(even
     wxRichTextCtrlEx* ctrl = m_richTextCtrl;
     wxRichTextAttr collected;
     if (ctrl->HasSelection())
-        CollectCharacterStyle(*ctrl->GetFocusObject(), ctrl->GetSelectionRange(), collected);
+        CollectCharacterStyle(*ctrl->GetFocusObject(), ctrl->GetInternalSelectionRange(), collected);
 
     wxInsertURLDialog dialog(GetTopLevelDialogParent(), wxInsertURLDialog::ID_INSERT_URL_DIALOG, _("Insert Link"),
                              wxDefaultPosition, wxSize(267, 185),

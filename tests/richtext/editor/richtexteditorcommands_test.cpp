@@ -398,6 +398,29 @@ TEST_F(RichTextEditorCommandsTest, InsertLinkWithAndWithoutSelection)
     EXPECT_EQ(length, ctrl->GetLastPosition());
 }
 
+TEST_F(RichTextEditorCommandsTest, InsertLinkOnALinkWithPlainTextAfterItStartsWithItsAddress)
+{
+    ctrl->SetValue(wxS("Visit the harbour site today"));
+    wxRichTextAttr link;
+    link.SetURL(wxS("https://harbour.example.org/"));
+    ctrl->SetStyle(wxRichTextRange(6, 17), link); // "the harbour " (the range's end is its last character)
+    // The selection that ends where the link ends, with plain text right after it, and one inside it.
+    for (const auto& selected : {std::make_pair(6L, 18L), std::make_pair(14L, 18L), std::make_pair(10L, 13L)})
+    {
+        SCOPED_TRACE(selected.first);
+        ctrl->SetSelection(selected.first, selected.second);
+        qmDialogAnswerer answerer;
+        wxString shown;
+        answerer.Answer([&shown](wxDialog* dialog) {
+            if (auto* links = dynamic_cast<wxInsertURLDialog*>(dialog))
+                shown = links->GetURL();
+            return int(wxID_CANCEL);
+        });
+        Send(wxID_RICHTEXT_INSERT_URL);
+        EXPECT_EQ(wxS("https://harbour.example.org/"), shown);
+    }
+}
+
 TEST_F(RichTextEditorCommandsTest, PicturesAreScaledToThePane)
 {
     ASSERT_EQ(600, container->GetClientSize().x);
