@@ -25,7 +25,6 @@ bool CollageFuzzStart()
     static const bool started = [] {
         if (!qmFuzzStartGtk())
             return false;
-        wxInitAllImageHandlers();
         // Outside an application nothing makes the toolkit's lists of pens, brushes and fonts.
         const bool madeStockLists = !wxTheBrushList;
         if (madeStockLists)

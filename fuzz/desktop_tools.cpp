@@ -50,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!haveGtk)
         return 0;
     wxLogNull quiet;
-    wxInitAllImageHandlers();
     wxMemoryInputStream in(data, size);
     wxDataInputStream dataIn(in, wxConvUTF8);
     FuzzToolsDB db;
@@ -70,7 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
     qmFuzzStartGtk();
-    wxInitAllImageHandlers();
     {
         // What a first run saves: the desktop look, the default tools and the clock.
         FuzzToolsDB db;

@@ -1,5 +1,6 @@
-// Feeds bytes as a picture that a document embeds or links, in every format wxWidgets decodes here (PNG,
-// GIF, BMP, TIFF, TGA, PCX, PNM, XPM, ICO, CUR, ANI, IFF, JPEG), through the program's own loading
+// Feeds bytes as a picture that a document embeds or links, claiming any format wxWidgets knows (PNG, GIF,
+// BMP, TIFF, TGA, PCX, PNM, XPM, ICO, CUR, ANI, IFF, JPEG; the program decodes the kinds it registers, and
+// refuses the rest), through the program's own loading
 // functions: an embedded block made into a board's bitmap (the bitmap needs GTK, started through
 // wxWidgets' own libraries; without a display that part is left out), a picture property loaded from a
 // file of any type, and a picture loaded from a file-system location. The first byte picks the type the

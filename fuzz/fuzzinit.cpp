@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     wxSetAssertHandler(AbortOnAssert);
     // Damaged input is expected to be reported in the log; millions of such lines only slow the search.
     wxLog::EnableLogging(false);
-    // Pictures decode as in the program: only behind the checks.
-    qmInitAllImageHandlersChecked();
+    // Pictures decode as in the program: with the decoders it registers, only behind the checks.
+    qmRegisterProgramImageHandlers();
     qmInstallHtmlChecks();
     return 0;
 }

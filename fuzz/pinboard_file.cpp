@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!haveGtk)
         return 0;
     wxLogNull quiet;
-    wxInitAllImageHandlers();
     wxMemoryInputStream in(data, size);
     wxDataInputStream dataIn(in, wxConvUTF8);
     qmPinboardDocument document;

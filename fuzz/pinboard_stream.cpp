@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!haveGtk)
         return 0;
     wxLogNull quiet;
-    wxInitAllImageHandlers();
     wxMemoryInputStream in(data, size);
     wxDataInputStream dataIn(in, wxConvUTF8);
     wxPinboardData board;
@@ -48,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 void qmFuzzMakeSeeds(qmFuzzSeeds& seeds)
 {
     qmFuzzStartGtk();
-    wxInitAllImageHandlers();
     {
         wxPinboardData board;
         qmGrowingMemoryOutputStream out;

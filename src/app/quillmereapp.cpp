@@ -451,21 +451,8 @@ void qmQuillmereApp::RegisterHandlers()
         wxFileSystem::AddHandler(new wxMemoryFSHandler);
         s_memoryHandlerAdded = true;
     }
-    const auto addImageHandler = [](wxImageHandler* handler) {
-        if (wxImage::FindHandler(handler->GetType()))
-            delete handler;
-        else
-            wxImage::AddHandler(handler);
-    };
-    addImageHandler(new wxPNGHandler);
-    addImageHandler(new wxJPEGHandler);
-    addImageHandler(new wxGIFHandler);
-    addImageHandler(new wxTIFFHandler);
-    addImageHandler(new wxPCXHandler);
-    addImageHandler(new wxXPMHandler);
-    addImageHandler(new wxICOHandler);
     // Every picture, whoever loads it, is decoded only after the checks of the checked loader.
-    qmCheckImageHandlers();
+    qmRegisterProgramImageHandlers();
     // Every page of HTML, whoever shows or prints it, passes the check for characters the toolkit cannot take.
     qmInstallHtmlChecks();
     qmInstallRichTextFileHandlers();

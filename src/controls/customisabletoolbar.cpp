@@ -1,4 +1,5 @@
 #include "controls/customisabletoolbar.h"
+#include "platform/toolbarlayout.h"
 
 #include <wx/control.h>
 #include <wx/intl.h>
@@ -63,7 +64,13 @@ void wxCustomisableToolBar::Init()
 bool wxCustomisableToolBar::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                    long style)
 {
-    return wxToolBar::Create(parent, id, pos, size, style, "toolbar");
+    if (!wxToolBar::Create(parent, id, pos, size, style, "toolbar"))
+        return false;
+    // GTK lets no right press on the bar (on a tool, a disabled tool or its empty end) reach the toolbar
+    // window as a mouse event, so it is caught on the way in. The menu opens once the press is handled:
+    // its loop does not run inside GTK's handling of the press.
+    qmCatchToolBarRightPresses(this, [this](int x, int y) { CallAfter([this, x, y] { ShowContextMenuAt(wxPoint(x, y)); }); });
+    return true;
 }
 
 wxCustomisableToolBar::~wxCustomisableToolBar()
@@ -129,8 +136,8 @@ void wxCustomisableToolBar::OnRightDown(wxMouseEvent& WXUNUSED(event))
     ShowContextMenuAt(wxGetMousePosition());
 }
 
-// On GTK a right click over a tool may be taken by the tool's own widget, so the toolbar never
-// sees the button press; the context-menu request still arrives and opens the same menu.
+// Where the toolkit hands the toolbar its own mouse press or a context-menu request (the keyboard's menu
+// key), the same menu opens.
 void wxCustomisableToolBar::OnContextMenu(wxContextMenuEvent& event)
 {
     if (event.GetEventObject() != this)

@@ -634,7 +634,7 @@ public:
     }
 
 private:
-    static const int kLeastLineHeight = 20;
+    static constexpr int kLeastLineHeight = 20;
     wxFont m_font;
     int m_height = kLeastLineHeight;
 };
@@ -721,9 +721,9 @@ public:
     int GetBottom() const { return m_bottom; }
 
 private:
-    static const int kSquare = 128;
+    static constexpr int kSquare = 128;
     // A strip wider than this many squares (a huge note) is checked against every new note instead.
-    static const long long kMostSquaresPerStrip = 256;
+    static constexpr long long kMostSquaresPerStrip = 256;
 
     // Rounds down for negative coordinates too (a note may lie left of or above the board's origin).
     static int Square(int coordinate)

@@ -1,5 +1,7 @@
-// How GTK lays out the tools of a toolbar.
+// How GTK lays out the tools of a toolbar, and where it sends a right click on one.
 #pragma once
+
+#include <functional>
 
 class wxToolBar;
 
@@ -12,3 +14,10 @@ void qmFitToolBarItemsToContent(wxToolBar* toolBar);
 // a toolbar of many small tools plus a few boxes loses its last items off a window of ordinary width.
 // This gives the buttons of this toolbar only a thin padding. Call it once, after the toolbar exists.
 void qmUseSlimToolButtons(wxToolBar* toolBar);
+
+// GTK gives a right press on a toolbar to the tool's own button (a tool right-click event at most), swallows
+// one on a disabled tool, and keeps one on the bar's empty end in a window of its own: the toolbar window
+// never sees a mouse event of it. This calls onPress (with the point in screen coordinates) for every right
+// press anywhere on the toolbar, before the tool under it sees it, and the press goes no further. Call it
+// once, after the toolbar exists; what it sets up goes with the toolbar.
+void qmCatchToolBarRightPresses(wxToolBar* toolBar, std::function<void(int screenX, int screenY)> onPress);

@@ -28,7 +28,7 @@ public:
         ID_FILL_SWATCH = 2082
     };
     // The help topic of the dialog.
-    static const int HelpTopic = 1126;
+    static constexpr int HelpTopic = 1126;
 
     qmEditorSizePropertiesDialog();
     qmEditorSizePropertiesDialog(bool otherWindows, wxWindow* parent, wxWindowID id = wxID_ANY,

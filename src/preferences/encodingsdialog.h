@@ -28,7 +28,7 @@ public:
         ID_TEXT_ENCODING = 3405,
         ID_USE_BOM = 3406
     };
-    static const int HelpTopic = 1041;
+    static constexpr int HelpTopic = 1041;
 
     qmEncodingsDialog();
     qmEncodingsDialog(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& title = _("File Encodings"),

@@ -40,7 +40,7 @@ public:
         ID_ENCODINGS_DIALOG = 3400
     };
     // Text sizes 0 ("Tiny") to 4 ("Huge").
-    static const int SizeCount = 5;
+    static constexpr int SizeCount = 5;
 
     qmPlotweaveReportSettingsPage();
     qmPlotweaveReportSettingsPage(wxWindow* parent, wxWindowID id = ID_PAGE, const wxPoint& pos = wxDefaultPosition,

@@ -158,7 +158,7 @@ public:
     long GetLastChangeTime() const { return m_lastChangeTime; }
 
     // Seconds idle typing must exceed before it is committed.
-    static const int sm_commitDelaySeconds = 5;
+    static constexpr int sm_commitDelaySeconds = 5;
 
 protected:
     // Whole seconds of a monotonic clock.

@@ -154,7 +154,7 @@ wxProgressDialog* InstallerMakeProgress(const qmDriveInstallRequest& request, in
 class InstallerByteCopy
 {
 public:
-    static const int kSteps = 1000;
+    static constexpr int kSteps = 1000;
 
     InstallerByteCopy(wxProgressDialog* progress, uint64_t total) : m_progress(progress), m_total(total) {}
 

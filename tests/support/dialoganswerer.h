@@ -32,7 +32,7 @@ public:
     qmDialogAnswerer& Answer(std::function<int(wxDialog*)> handler);
     // What a handler returns to let the dialog show itself and run its own modal loop (a native
     // dialog that only real input fills, see qmAnswerWithRealEvents); any other wxID_NONE is the fallback.
-    static const int SHOW_DIALOG = wxID_NONE - 1000;
+    static constexpr int SHOW_DIALOG = wxID_NONE - 1000;
     void SetFallback(int id) { m_fallback = id; }
 
     const std::vector<Shown>& GetShown() const { return m_shown; }

@@ -96,6 +96,14 @@ void qmClickWindow(wxWindow* window, const wxPoint& at, int modifiers)
     qmSettleWindows();
 }
 
+void qmRightClickWindow(wxWindow* window, const wxPoint& at)
+{
+    MovePointerTo(window, at);
+    wxUIActionSimulator sim;
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    qmSettleWindows();
+}
+
 void qmDoubleClickWindow(wxWindow* window, const wxPoint& at)
 {
     MovePointerTo(window, at);

@@ -27,6 +27,8 @@ void qmAnswerWithRealEvents(qmDialogAnswerer& answerer, const std::function<void
 // A left click (or double click) in the middle of the window, or at a point of its client area.
 void qmClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition, int modifiers = 0);
 void qmDoubleClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
+// A right click (press and release) in the middle of the window, or at a point of its client area.
+void qmRightClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
 // The left button pressed at one point of the window's client area, the pointer moved to the other in a few
 // steps, and the button released there: a drag, or a band drawn over what lies between. Modifier keys
 // (wxMOD_SHIFT, ...) are held from before the press until after the release.

@@ -108,7 +108,7 @@ protected:
     }
 
 private:
-    static const size_t kSize = 1 << 16;
+    static constexpr size_t kSize = 1 << 16;
     int m_fd;
     std::vector<char> m_buffer;
     bool m_failed = false;

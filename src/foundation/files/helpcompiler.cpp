@@ -7,9 +7,12 @@
 #include "foundation/files/safesave.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/text/textescapes.h"
+#include "foundation/ui/htmlcheck.h"
 #include "foundation/ui/writermessage.h"
 
+#include <wx/busyinfo.h>
 #include <wx/filefn.h>
+#include <wx/filesys.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
@@ -22,6 +25,7 @@
 #include <wx/strconv.h>
 #include <wx/utils.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -213,13 +217,20 @@ bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, boo
 {
     wxHtmlHelpData* data = controller.GetHelpData();
     const size_t before = data->GetContentsArray().size();
-    if (!controller.AddBook(book, showWaitMessage))
-        return false;
+    // The book is read into the help data here, not through the controller, which would show its lists
+    // in the help window before they are checked.
+    bool added = false;
+    {
+        wxBusyCursor busy;
+        std::unique_ptr<wxBusyInfo> wait;
+        if (showWaitMessage)
+            wait.reset(new wxBusyInfo(wxString::Format(_("Adding book %s"), book.GetFullPath())));
+        added = data->AddBook(wxFileSystem::FileNameToURL(book));
+    }
     // The book's own entries are appended after those of the books before it, its title at level 0. Each
     // entry goes one level below the nearest entry before it that stood higher in the file, so pages
     // that stood side by side stay side by side.
     const wxHtmlHelpDataItems& items = data->GetContentsArray();
-    bool changed = false;
     std::vector<std::pair<int, int>> above; // (level in the file, level shown) of the entries above
     for (size_t index = before; index < items.size(); ++index)
     {
@@ -228,13 +239,22 @@ bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, boo
             above.pop_back();
         const int shown = above.empty() ? item.level : above.back().second + 1;
         above.emplace_back(item.level, shown);
-        if (shown != item.level)
-        {
-            item.level = shown;
-            changed = true;
-        }
+        item.level = shown;
     }
-    if (changed && controller.GetHelpWindow())
+    // The contents and index names come out of the book's own HTML with their character references read:
+    // one naming no Unicode character had the help window assert as it listed the name. They pass the check
+    // the help window's pages pass; the index of every book is sorted together, so it is checked whole.
+    const auto check = [](const wxHtmlHelpDataItems& list, size_t from) {
+        for (size_t index = from; index < list.size(); ++index)
+        {
+            wxHtmlHelpDataItem& item = const_cast<wxHtmlHelpDataItem&>(list[index]);
+            item.name = qmCheckedHtmlText(item.name);
+            item.page = qmCheckedHtmlText(item.page);
+        }
+    };
+    check(items, before);
+    check(data->GetIndexArray(), 0);
+    if (controller.GetHelpWindow())
         controller.GetHelpWindow()->RefreshLists();
-    return true;
+    return added;
 }

@@ -423,6 +423,22 @@ bool StreamCopyDibPixelsAreSane(const unsigned char* dib, size_t size, size_t pi
     return true;
 }
 
+// A PNG's chunks, from its signature on, must each end within the size bytes that follow (see
+// StreamCopyPngChunksFit, which reads them from the stream).
+bool StreamCopyPngChunksFitIn(const unsigned char* bytes, size_t size)
+{
+    for (size_t at = 8; at + 8 <= size;)
+    {
+        const unsigned long length = StreamCopyBe32(bytes + at);
+        if (length > 0x7FFFFFFF || length + 12 > size - at)
+            return false;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0)
+            break;
+        at += 12 + length;
+    }
+    return true;
+}
+
 // What the toolkit's icon and cursor decoders take: a directory of pictures, each a PNG or a bitmap
 // without its file header whose height counts its mask too. The decoder makes no picture of a bitmap of
 // no size (or a negative one) and then asserts writing into it; one beyond the limits it would make
@@ -446,7 +462,9 @@ bool StreamCopyIconIsSane(const unsigned char* bytes, size_t size)
         const size_t left = size - at;
         if (left >= 24 && StreamCopyIsPng(picture, left))
         {
-            if (!StreamCopySizeIsSane(StreamCopyBe32(picture + 16), StreamCopyBe32(picture + 20), true))
+            // The icon decoder hands the PNG to the toolkit's PNG decoder as it stands, unchecked.
+            if (!StreamCopySizeIsSane(StreamCopyBe32(picture + 16), StreamCopyBe32(picture + 20), true) ||
+                !StreamCopyPngChunksFitIn(picture, left))
                 return false;
             continue;
         }
@@ -518,9 +536,14 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
     while (at + 8 <= size)
     {
         const unsigned long length = StreamCopyBe32(bytes + at + 4);
+        // Every chunk, its pad byte included, must end within the stream: the decoder takes a chunk at the
+        // length it claims, and read megabytes past its buffer for pixels that claimed more than the file
+        // held.
+        if (length + (length & 1) > size - at - 8)
+            return false;
         if (std::memcmp(bytes + at, "BMHD", 4) == 0)
         {
-            if (length < 20 || at + 8 + 20 > size)
+            if (length < 20)
                 return false;
             const unsigned char* header = bytes + at + 8;
             const unsigned long long width = StreamCopyBe16(header);
@@ -547,12 +570,10 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
         {
             // Packed rows are unpacked into a buffer of the picture's size without looking at its end:
             // a run past the last row had the decoder write beyond it.
-            if (haveHeader && packed && !StreamCopyIffBodyFits(bytes + at + 8, std::min<size_t>(length, size - at - 8), planeBytes))
+            if (haveHeader && packed && !StreamCopyIffBodyFits(bytes + at + 8, length, planeBytes))
                 return false;
             break;
         }
-        if (length > size)
-            return false;
         at += 8 + length + (length & 1);
     }
     // A picture of 24 planes without a colour table had the decoder read through a null one. The
@@ -626,8 +647,10 @@ bool StreamCopyFitsDecoder(wxBitmapType type, const unsigned char* bytes, size_t
         return total == 0 || total >= 128 + (pixelBytes + 62) / 63 * 2;
     }
     case wxBITMAP_TYPE_PNG:
-        // No picture wider or higher than a bitmap can be is kept: it is refused before it is made.
-        return size >= 24 && StreamCopySizeIsSane(StreamCopyBe32(bytes + 16), StreamCopyBe32(bytes + 20), false);
+        // The decoder makes the whole picture, and a row buffer of four bytes a pixel besides, at the size
+        // the header gives before it reads a pixel: the size must be within the limits (a few hundred bytes
+        // claiming 32,767 by 32,767 pixels would take seven gigabytes).
+        return size >= 24 && StreamCopySizeIsSane(StreamCopyBe32(bytes + 16), StreamCopyBe32(bytes + 20), true);
     case wxBITMAP_TYPE_ANI:
         // Animated cursors are no pictures of a writer's (the program registers no decoder for them), and
         // the decoder asserts on a sequence that names a frame the file lacks.
@@ -997,9 +1020,12 @@ bool StreamCopyReadAt(wxInputStream& stream, wxFileOffset start, unsigned long l
     return stream.LastRead() == count;
 }
 
+// What the toolkit's JPEG decoder takes for a JPEG: the start marker alone. What follows it need not be
+// another marker (the decoder passes over stray bytes up to the next one), so the size check looks at every
+// stream the decoder would read: a stray byte after the start marker let 9,000 by 9,000 pixels through.
 bool StreamCopyIsJpeg(const unsigned char* bytes, size_t size)
 {
-    return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    return size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
 }
 
 // The JPEG decoder makes the whole picture at the size its frame header gives before it reads the pixels,
@@ -1245,6 +1271,14 @@ protected:
         if (!StreamCopyHeaderIsSane(stream, start, GetType(), header, got) ||
             !StreamCopyFitsDecoder(GetType(), header, got, total))
             return 0;
+        // An icon directory counts pictures that no decoding would take: none is counted.
+        if (GetType() == wxBITMAP_TYPE_ICO || GetType() == wxBITMAP_TYPE_CUR)
+        {
+            const bool sane = StreamCopyWholeIsSane(stream, header, 0, StreamCopyIconIsSane);
+            stream.Reset();
+            if (!sane || stream.SeekI(start) == wxInvalidOffset)
+                return 0;
+        }
         return m_decoder->GetImageCount(stream);
     }
 
@@ -1308,6 +1342,24 @@ void qmCheckImageHandlers()
         if (!dynamic_cast<StreamCopyCheckedHandler*>(handler))
             node->SetData(new StreamCopyCheckedHandler(handler));
     }
+}
+
+void qmRegisterProgramImageHandlers()
+{
+    const auto add = [](wxImageHandler* handler) {
+        if (wxImage::FindHandler(handler->GetType()))
+            delete handler;
+        else
+            wxImage::AddHandler(handler);
+    };
+    add(new wxPNGHandler);
+    add(new wxJPEGHandler);
+    add(new wxGIFHandler);
+    add(new wxTIFFHandler);
+    add(new wxPCXHandler);
+    add(new wxXPMHandler);
+    add(new wxICOHandler);
+    qmCheckImageHandlers();
 }
 
 void qmInitAllImageHandlersChecked()

@@ -99,8 +99,12 @@ bool qmGifWriterCanTake(const wxImage& image);
 // later is not covered until this is called again; wxImage::AddHandler keeps no second decoder of a kind,
 // so registering the toolkit's decoders again after this changes nothing. Safe to call more than once.
 void qmCheckImageHandlers();
+// Registers the decoders the program reads pictures with (PNG, JPEG, GIF, TIFF, PCX, XPM and ICO) and puts
+// every registered decoder behind the checks: what the program calls at start, and the fuzz targets with
+// it, so that they try the decoders a writer's picture can reach. Safe to call more than once.
+void qmRegisterProgramImageHandlers();
 // Registers the toolkit's decoders for every picture kind, as wxInitAllImageHandlers does, and puts them
-// behind the checks: what the tests and the fuzz targets call in its place.
+// behind the checks: for the tests of the checks of kinds the program does not register.
 void qmInitAllImageHandlersChecked();
 // True when every registered decoder is behind the checks.
 bool qmImageHandlersAreChecked();

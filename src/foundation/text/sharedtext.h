@@ -52,6 +52,6 @@ private:
 
     // The value's address, its lowest bit set when the value is held alone (a string is never at an odd
     // address): one word, since a large document keeps hundreds of thousands of these.
-    static const std::uintptr_t kHeldAlone = 1;
+    static constexpr std::uintptr_t kHeldAlone = 1;
     std::uintptr_t m_value;
 };

@@ -109,6 +109,15 @@ wxString qmCheckedHtml(const wxString& html)
     return result;
 }
 
+wxString qmCheckedHtmlText(const wxString& text)
+{
+    wxString result;
+    result.reserve(text.length());
+    for (wxString::const_iterator at = text.begin(); at != text.end(); ++at)
+        result += HtmlCheckIsCharacter((*at).GetValue()) ? wxUniChar(*at) : wxUniChar(0xFFFD);
+    return result;
+}
+
 void qmInstallHtmlChecks()
 {
     if (g_htmlChecksInstalled)

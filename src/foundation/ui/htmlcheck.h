@@ -11,6 +11,11 @@
 // it. Everything else stays byte for byte.
 wxString qmCheckedHtml(const wxString& html);
 
+// Text the toolkit has already read out of HTML (its character references turned into characters, as in
+// a help book's contents and index names): every character that is no Unicode character replaced by U+FFFD,
+// as qmCheckedHtml would have had it read. The toolkit's lists and trees assert on such a character.
+wxString qmCheckedHtmlText(const wxString& text);
+
 // Puts the check in front of every HTML window (SetPage, LoadPage and AppendToPage alike, through the
 // toolkit's global HTML processors) and of HTML printing (the printouts' file reading). Safe to call more
 // than once; the program, the tests and the fuzz targets call it at start.

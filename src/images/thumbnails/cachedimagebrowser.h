@@ -78,7 +78,7 @@ public:
     bool IsDecodingInBackground() const { return m_loader.IsDecodingInBackground(); }
     void WaitForBackgroundDecode() { m_loader.WaitForBackgroundDecode(); }
     // Files at least this large go to the worker thread (when not JPEG and not cached).
-    static const long long sm_backgroundDecodeBytes = wxThumbnailLoader::sm_backgroundDecodeBytes;
+    static constexpr long long sm_backgroundDecodeBytes = wxThumbnailLoader::sm_backgroundDecodeBytes;
 
     wxThumbnailCtrl* GetThumbnailCtrl() const { return m_thumbnailCtrl; }
     wxGenericDirCtrl* GetDirCtrl() const { return m_dirCtrl; }

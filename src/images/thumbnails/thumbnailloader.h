@@ -37,7 +37,7 @@ class wxThumbnailLoader
 {
 public:
     // Files at least this large, not JPEG and not cached, are decoded on the worker thread.
-    static const long long sm_backgroundDecodeBytes = 1024 * 1024;
+    static constexpr long long sm_backgroundDecodeBytes = 1024 * 1024;
 
     explicit wxThumbnailLoader(const wxThumbnailLoadRules& rules = wxThumbnailLoadRules()) : m_rules(rules) {}
     ~wxThumbnailLoader() { Stop(); }

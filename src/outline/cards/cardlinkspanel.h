@@ -29,9 +29,9 @@ public:
         ID_CARD_LINKS_GO_TO = 8405,
         ID_CARD_LINKS_DESCRIPTION = 8406
     };
-    static const int HELP_TOPIC = 1017;
+    static constexpr int HELP_TOPIC = 1017;
     // The longest display text of a link in the list and in the delete question.
-    static const int DISPLAY_TEXT_LENGTH = 80;
+    static constexpr int DISPLAY_TEXT_LENGTH = 80;
 
     qmCardLinksPanel() { Init(); }
     qmCardLinksPanel(wxWindow* parent, wxWindowID id = ID_CARD_LINKS_PANEL, const wxPoint& pos = wxDefaultPosition,

@@ -52,7 +52,7 @@ public:
         PAGE_STATISTICS = 3
     };
     // Tabs on top, split and reordered within the notebook, scroll buttons, no close buttons, no border.
-    static const long NOTEBOOK_STYLE =
+    static constexpr long NOTEBOOK_STYLE =
         wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxBORDER_NONE;
 
     qmCardPropertiesTab(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,

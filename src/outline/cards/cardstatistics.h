@@ -28,7 +28,7 @@ public:
         ID_HTML_WINDOW = 1701
     };
     // Seconds of quiet after the last change before idle time recomputes.
-    static const long RefreshDelaySeconds = 2;
+    static constexpr long RefreshDelaySeconds = 2;
 
     qmCardStatisticsPropertiesPanel();
     qmCardStatisticsPropertiesPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,

@@ -27,7 +27,7 @@ public:
         ID_CARD_TAG_EDIT = 1604,
         ID_CARD_TAG_LIST = 1606
     };
-    static const int HELP_TOPIC = 1016;
+    static constexpr int HELP_TOPIC = 1016;
 
     qmCardTagProperties() { Init(); }
     qmCardTagProperties(wxWindow* parent, wxWindowID id = ID_CARD_TAG_PROPERTIES,

@@ -38,7 +38,7 @@ public:
         ID_TAG_EDITOR_VIRTUAL = 8760,
         ID_TAG_EDITOR_SEARCH_OPTIONS = 8761
     };
-    static const int HELP_TOPIC = 1101;
+    static constexpr int HELP_TOPIC = 1101;
 
     qmTagEditorDialog() { Init(); }
     qmTagEditorDialog(qmCardTagList* tagList, int index, qmCardTag* tag, wxWindow* parent,

@@ -39,7 +39,7 @@ public:
         ID_TAG_SEARCH_MATCH_CASE = 8807,
         ID_TAG_SEARCH_WHOLE_WORD = 8809
     };
-    static const int HELP_TOPIC = 1100;
+    static constexpr int HELP_TOPIC = 1100;
 
     qmTagSearchOptionsDialog() = default;
     qmTagSearchOptionsDialog(int flags, wxWindow* parent, wxWindowID id = ID_TAG_SEARCH_OPTIONS_DIALOG,
@@ -63,7 +63,7 @@ public:
 private:
     void OnHelp(wxCommandEvent& event);
 
-    static const int sm_optionCount = 8;
+    static constexpr int sm_optionCount = 8;
     int m_flags = 0;
     bool m_options[sm_optionCount] = {};
 

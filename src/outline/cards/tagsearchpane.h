@@ -43,7 +43,7 @@ public:
         ID_TAG_SEARCH_OPTIONS = 8793,
         ID_TAG_SEARCH_MATCH_NONE = 8794
     };
-    static const int HELP_TOPIC = 1023;
+    static constexpr int HELP_TOPIC = 1023;
 
     qmTagSearchPanel() { Init(); }
     qmTagSearchPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,

@@ -73,13 +73,13 @@ private:
     void MakeCardText(size_t card) const;
     // Once the first cards of a text made anew are in, room for all count cards at their rate: grown by
     // doubling, a large outline's text was copied again and again, each time into fresh memory.
-    static const size_t kReserveAfterCards = 256;
+    static constexpr size_t kReserveAfterCards = 256;
     void ReserveTextFor(size_t made, size_t count) const;
     // Empties the text and the per-card records for count cards, before the text is made anew.
     void ClearText(size_t count) const;
     // The card's text, its content left out when it is read in place.
     static void AppendCardText(const qmPlotweaveCard& card, bool contentInPlace, std::string& text);
-    static const size_t kSignatureWords = 8;
+    static constexpr size_t kSignatureWords = 8;
     // Sets the bit of every three-byte run of the text in the signature (kSignatureWords words).
     static void SignText(const char* text, size_t length, unsigned long long* signature);
     // The same for content read in place, through wxLowerSearchInPlaceBytes.

@@ -84,6 +84,35 @@ TEST(CheckedPictures, EveryRoadRefusesWhatTheChecksRefuse)
     qmTempDir dir;
     const std::string hugeGif = qmReadFileBytes(qmTestDataDir() + wxT("/pictures/gif-frame-of-670-million-pixels.gif"));
     ASSERT_EQ(hugeGif.size(), 43u);
+    // 321 bytes claiming 9,000 x 9,000 pixels behind a stray byte after the start marker, which the
+    // decoder passes over; 891 bytes of IFF whose pixels claim more than the file holds (the decoder read
+    // megabytes past its buffer).
+    const std::string strayJpeg =
+        qmReadFileBytes(qmTestDataDir() + wxT("/pictures/jpeg-stray-byte-after-start-marker-9000x9000.jpg"));
+    ASSERT_EQ(strayJpeg.size(), 321u);
+    const std::string longBodyIff = qmReadFileBytes(qmTestDataDir() + wxT("/pictures/iff-body-longer-than-file.iff"));
+    ASSERT_EQ(longBodyIff.size(), 891u);
+    // A sound IFF of 4 x 2 pixels in one unpacked bit plane, its chunks within the file.
+    const std::string soundIff =
+        std::string("FORM\0\0\0\x3aILBMBMHD\0\0\0\x14\0\x04\0\x02\0\0\0\0\x01\0\0\0\0\0\x0a\x0b\0\x04\0\x02"
+                    "CMAP\0\0\0\x06\0\0\0\xff\xff\xff" "BODY\0\0\0\x04\xa0\0\x50\0", 66);
+    // A sound PNG whose header claims 9,000 x 9,000 pixels: the decoder makes the picture and a row buffer
+    // of four bytes a pixel before it reads one.
+    std::string hugePng = CheckedPicturesEncoded(6, 4);
+    hugePng.replace(16, 8, std::string("\0\0\x23\x28\0\0\x23\x28", 8));
+    // An icon holding a PNG whose second chunk claims two gigabytes: the icon decoder hands it to the PNG
+    // decoder unchecked.
+    const std::string png = CheckedPicturesEncoded(16, 16);
+    const auto icon = [](const std::string& picture) {
+        const auto le = [](unsigned value, int bytes) {
+            std::string out;
+            for (int i = 0; i < bytes; ++i)
+                out += char((value >> (8 * i)) & 0xFF);
+            return out;
+        };
+        return le(0, 2) + le(1, 2) + le(1, 2) + std::string("\x10\x10\0\0", 4) + le(1, 2) + le(32, 2) +
+               le(unsigned(picture.size()), 4) + le(22, 4) + picture;
+    };
     const struct
     {
         const char* name;
@@ -94,6 +123,13 @@ TEST(CheckedPictures, EveryRoadRefusesWhatTheChecksRefuse)
         {"huge.gif", hugeGif, wxBITMAP_TYPE_GIF, false},
         {"sizeless.pnm", "P6\n0 0\n255\n", wxBITMAP_TYPE_PNM, false},
         {"sound.png", CheckedPicturesEncoded(6, 4), wxBITMAP_TYPE_PNG, true},
+        {"huge.png", hugePng, wxBITMAP_TYPE_PNG, false},
+        {"stray-byte.jpg", strayJpeg, wxBITMAP_TYPE_JPEG, false},
+        {"long-body.iff", longBodyIff, wxBITMAP_TYPE_IFF, false},
+        {"sound.iff", soundIff, wxBITMAP_TYPE_IFF, true},
+        {"sound-png.ico", icon(png), wxBITMAP_TYPE_ICO, true},
+        {"long-chunk-png.ico", icon(png.substr(0, 33) + std::string("\x7a\x7a\x7a\x7azzzz") + std::string(60, 'z')),
+         wxBITMAP_TYPE_ICO, false},
         // A chunk after the header claiming two gigabytes in a file of a hundred bytes: the decoder read on
         // past the end for seconds.
         {"long-chunk.png",

@@ -21,6 +21,8 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include <functional>
+
 namespace
 {
 bool BookshelfScenarioHasBook(wxHtmlHelpController& controller, const wxString& title)
@@ -129,5 +131,72 @@ TEST_F(WriterFirstHour, AWritersOwnDocumentJoinsTheBookshelf)
     reread.ReadBooks(qmBooksDB::GetBooksFilePath());
     EXPECT_EQ(nullptr, reread.FindBookByTitle(wxT("Harbour")));
     EXPECT_EQ(0, answers.GetUnexpectedCount());
+    frame->Destroy();
+}
+
+// A help book from outside whose contents and index names hold a character reference beyond Unicode
+// ("&#x110000;") joins the bookshelf from the Books page like any other: the help window lists its
+// entries with the replacement character where the reference stood, and the toolkit does not assert.
+TEST_F(WriterFirstHour, AHelpBookNamingNoUnicodeCharacterJoinsTheBookshelf)
+{
+    qmPreferencesPageMaker maker = qmFindPreferencesPageMaker(wxT("Books"));
+    ASSERT_NE(nullptr, maker);
+    const wxString book = qmProgramHomeDir().Write(
+        wxT("Guide.htb"),
+        qmReadFileBytes(qmTestDataDir() + wxT("/helpbooks/help-book-name-character-reference-beyond-unicode.htb")));
+    auto* frame = new wxFrame(&qmProgramMainFrame(), wxID_ANY, wxT("Preferences"));
+    auto* page = wxDynamicCast(maker(frame, qmBookSettings::ID_BOOKS_PAGE), qmBookSettings);
+    ASSERT_NE(nullptr, page);
+    page->TransferDataToWindow();
+    // The bookshelf pane open, as the writer may have it, so that its lists take the book at once.
+    qmMainFrame& main = qmProgramMainFrame();
+    auto* bookshelf = wxDynamicCast(main.m_bookshelfWindow, qmBookshelfWindow);
+    ASSERT_NE(nullptr, bookshelf);
+    ASSERT_TRUE(qmProgramCommand(wxID_HELP));
+    qmSettleWindows();
+
+    qmDialogAnswerer answers;
+    answers.Answer([&book](wxDialog* dialog) {
+        static_cast<wxTextCtrl*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_TITLE))->ChangeValue(wxT("Guide"));
+        static_cast<wxTextCtrl*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_LOCATION))->ChangeValue(book);
+        static_cast<wxTextCtrl*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_DESCRIPTION))
+            ->ChangeValue(wxT("A guide from a friend."));
+        static_cast<wxCheckBox*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_SHOW))->SetValue(true);
+        qmClickButton(dialog, qmBookPropertiesDialog::ID_BOOK_OK);
+        return dialog->GetReturnCode();
+    });
+    qmClickButton(page, qmBookSettings::ID_BOOKS_ADD);
+    qmSettleWindows();
+
+    const wxString replaced = wxString(wxT("Beyond ")) + wxUniChar(0xFFFD) + wxT(" here");
+    const wxHtmlHelpDataItems& contents = bookshelf->GetController()->GetHelpData()->GetContentsArray();
+    bool listed = false;
+    for (size_t i = 0; i < contents.size(); ++i)
+        listed = listed || contents[i].name == replaced;
+    EXPECT_TRUE(listed) << "the contents entry, its reference replaced";
+    const wxHtmlHelpDataItems& index = bookshelf->GetController()->GetHelpData()->GetIndexArray();
+    bool indexed = false;
+    for (size_t i = 0; i < index.size(); ++i)
+        indexed = indexed || index[i].name == wxString(wxT("Index ")) + wxUniChar(0xFFFD) + wxT(" here");
+    EXPECT_TRUE(indexed) << "the index entry, its reference replaced";
+    auto* tree = wxDynamicCast(bookshelf->FindWindow(wxID_HTML_TREECTRL), wxTreeCtrl);
+    ASSERT_NE(nullptr, tree);
+    bool shown = false;
+    std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& parent) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+        {
+            shown = shown || tree->GetItemText(item) == replaced;
+            walk(item);
+        }
+    };
+    walk(tree->GetRootItem());
+    EXPECT_TRUE(shown) << "the help window's tree lists it";
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+
+    ASSERT_TRUE(qmProgramCommand(wxID_HELP));
+    page->GetListBox()->SetSelection(int(page->GetListBox()->GetCount()) - 1);
+    answers.Answer(wxID_YES);
+    qmClickButton(page, qmBookSettings::ID_BOOKS_DELETE);
     frame->Destroy();
 }
