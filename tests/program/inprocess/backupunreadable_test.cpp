@@ -13,10 +13,13 @@
 #include "support/unreadablefile.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/mstream.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 

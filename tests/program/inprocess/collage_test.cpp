@@ -27,7 +27,9 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 
 #include <memory>
 

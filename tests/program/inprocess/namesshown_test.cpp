@@ -7,6 +7,7 @@
 #include "desktop/home/workspaces.h"
 #include "filesets/archiveviewer.h"
 #include "filesets/fileset.h"
+#include "filesets/filesetsinstall.h"
 #include "filesets/filemanagement.h"
 #include "filesets/workspaces.h"
 #include "filesets/zipfilemaker.h"
@@ -16,11 +17,13 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 namespace
