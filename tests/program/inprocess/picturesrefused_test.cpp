@@ -155,6 +155,7 @@ TEST_F(WriterFirstHour, AnImageScrapsInsertPictureRefusesWhatImportImagesRefuses
         EXPECT_EQ(0, answers.GetUnexpectedCount());
     }
     EXPECT_EQ(1u, project->GetRootNode()->GetChildren().GetCount());
+    ASSERT_TRUE(project->Save());
     ASSERT_TRUE(manager->CloseAllProjects());
 }
 
