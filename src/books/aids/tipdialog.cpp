@@ -58,7 +58,7 @@ void qmTipDialog::CreateControls()
             qmHtmlTipFile* file = m_provider->GetTipFile(i);
             if (file->m_title.empty())
                 continue;
-            auto* box = new wxCheckBox(this, wxID_ANY, wxControl::EscapeMnemonics(file->m_title));
+            auto* box = new wxCheckBox(this, wxID_ANY, file->m_title);
             box->SetValidator(wxGenericValidator(&file->m_enabled));
             row->Add(box, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         }
