@@ -1,5 +1,6 @@
 #include "collage/collagecanvas.h"
 
+#include "images/picturecheck.h"
 #include "foundation/files/streamcopy.h"
 #include "collage/collagecommands.h"
 #include "collage/collagediagram.h"
@@ -201,27 +202,20 @@ bool qmCollageCanvas::InsertPictureFile(const wxString& path, double x, double y
     qmCollageDocument* document = Document();
     if (!document || path.empty())
         return false;
-    auto* picture = new qmBitmapShape;
+    // Read through the one check of chosen pictures, which names a refused one and says why.
     wxImage image;
+    if (!qmReadChosenPicture(path, image, _("Image load problem"), GetDialogParent(this)))
+        return false;
+    auto* picture = new qmBitmapShape;
     {
         wxLogNull quiet;
         if (!picture->GetImageBlock().MakeImageBlockFromFile(path, GetImageTypeFromFilename(path), image, false))
         {
+            wxMessageBox(_("Sorry, could not open this image file."), _("Image load problem"),
+                         wxOK | wxICON_INFORMATION, GetDialogParent(this));
             delete picture;
             return false;
         }
-    }
-    bool loaded = false;
-    {
-        wxLogNull quiet;
-        loaded = image.IsOk() || wxLoadImageFileChecked(path, image);
-    }
-    if (!loaded)
-    {
-        wxMessageBox(_("Sorry, could not open this image file."), _("Image load problem"), wxOK | wxICON_INFORMATION,
-                     GetDialogParent(this));
-        delete picture;
-        return false;
     }
     const wxSize fitted = qmCollageFitPicture(image.GetSize());
     qmCollageShapeData defaults(document->GetDefaultShapeData());

@@ -1,5 +1,6 @@
 #include "controls/colourswatch.h"
 
+#include "images/picturecheck.h"
 #include "foundation/files/streamcopy.h"
 #include "controls/chooserparent.h"
 #include "controls/uitheme.h"
@@ -268,18 +269,8 @@ bool wxColourSwatch::LoadBackgroundImage(const wxString& path)
     if (type == wxIMAGEBLOCK_TYPE_NONE)
         return false;
     wxImage image;
-    bool decoded;
-    {
-        // The user is told below, in words of our own.
-        wxLogNull quiet;
-        decoded = wxLoadImageFileChecked(path, image, wxImageBlock::GetLoadableType(type));
-    }
-    if (!decoded)
-    {
-        wxMessageBox(wxString::Format(_("Sorry, could not load background image %s."), path), _("Message"),
-                     wxOK | wxCENTRE, this);
+    if (!qmReadChosenPicture(path, image, _("Message"), this, wxImageBlock::GetLoadableType(type)))
         return false;
-    }
     if (HasFlag(wxCOLOUR_SWATCH_KEEP_IMAGE_BLOCK))
         m_imageBlock.MakeImageBlockFromFile(path, type, image, false);
     m_bitmap = wxBitmap(image);

@@ -119,7 +119,7 @@ void wxAdvancedSettingsPanel::SetDocument(wxAdvancedSettingsDocument* document)
     {
         m_document = document;
         m_editor->SetEditorData(&document->GetData());
-        m_headerCtrl->SetLabel(document->GetTitle());
+        m_headerCtrl->SetLabelText(document->GetTitle());
     }
     else
     {

@@ -144,7 +144,7 @@ void wxCommandEditorDialog::CreateControls()
     buttonRow->AddButton(MakeTippedButton(wxID_HELP, _("&Help"), _("Shows help on this dialog.")));
     buttonRow->Realize();
 
-    m_headingText->SetLabel(m_heading);
+    m_headingText->SetLabelText(m_heading);
     FillCommandList();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/launcher.h"
 #include "values/binarystream.h"
 
+#include <wx/control.h>
 #include <wx/app.h>
 #include <wx/datstrm.h>
 #include <wx/filename.h>
@@ -351,7 +352,7 @@ bool wxEditorCommandManager::AskForChoiceEntry(wxWindow* parent, size_t& entry)
     const int firstId = EffectiveFirstMenuId();
     m_menu = std::make_unique<wxMenu>();
     for (size_t i = 0; i < count; ++i)
-        m_menu->Append(firstId + static_cast<int>(i), m_entryLabels[i]);
+        m_menu->Append(firstId + static_cast<int>(i), wxControl::EscapeMnemonics(m_entryLabels[i]));
     m_menu->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnMenuCommand(event); }, firstId,
                  firstId + static_cast<int>(count) - 1);
 

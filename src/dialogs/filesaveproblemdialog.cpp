@@ -155,7 +155,7 @@ void wxFileSaveProblemDialog::CreateControls()
     buttons->Realize();
 
     m_newLocationField->SetValidator(wxGenericValidator(&m_newLocation));
-    m_headingLabel->SetLabel(m_heading);
+    m_headingLabel->SetLabelText(m_heading);
     m_fileField->SetValue(m_filePath);
 }
 

@@ -120,7 +120,9 @@ void wxMessageDialogEx::CreateControls()
                                     icon.IsOk() ? icon.GetSize() : wxDefaultSize, 0, "staticBitmap");
     messageRow->Add(m_iconCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     messageRow->Add(spacer, spacer, 0);
-    m_messageCtrl = new wxStaticText(this, wxID_STATIC, m_message, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    // Messages name files and folders: "&" in them is shown as it stands, not taken as a mnemonic.
+    m_messageCtrl = new wxStaticText(this, wxID_STATIC, wxControl::EscapeMnemonics(m_message), wxDefaultPosition,
+                                     wxDefaultSize, 0, "staticText");
     messageRow->Add(m_messageCtrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     messageRow->Add(spacer, spacer, 0);
 

@@ -1,4 +1,5 @@
 #include "filesets/archiveviewer.h"
+#include "foundation/ui/plainlabelvalidator.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/streamcopy.h"
 #include "toolhost/windowhelpers.h"
@@ -348,9 +349,9 @@ void qmArchiveViewerDialog::BindListingLabels()
     wxWindow* date = FindWindow(ID_ARCHIVE_DATE);
     wxWindow* root = FindWindow(ID_ARCHIVE_ROOT);
     if (date && !date->GetValidator())
-        date->SetValidator(wxGenericValidator(&m_created));
+        date->SetValidator(qmPlainLabelValidator(&m_created));
     if (root && !root->GetValidator())
-        root->SetValidator(wxGenericValidator(&m_archiveRoot));
+        root->SetValidator(qmPlainLabelValidator(&m_archiveRoot));
 }
 
 bool qmArchiveViewerDialog::TransferDataFromWindow()

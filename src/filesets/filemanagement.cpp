@@ -620,7 +620,8 @@ void qmFileSetsPanel::OnDeleteFilter(wxCommandEvent& /*event*/)
     RefreshFileList();
 }
 
-bool qmFileSetsPanel::WriteArchive(const wxString& archivePath, const wxArrayString& paths, const wxString& root)
+bool qmFileSetsPanel::WriteArchive(const wxString& archivePath, const wxArrayString& paths, const wxString& root,
+                                   wxString* problem)
 {
     wxBusyCursor busy;
     cnZipFileMaker maker;
@@ -628,7 +629,15 @@ bool qmFileSetsPanel::WriteArchive(const wxString& archivePath, const wxArrayStr
     wxProgressDialog progress(_("Create Archive"), wxString::Format(_("Writing %s..."), archivePath),
                               int(wxMax(paths.size(), size_t(1))), MessageParent(),
                               wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
-    return maker.CreateBackupArchive(archivePath, root, paths, &progress);
+    const bool written = maker.CreateBackupArchive(archivePath, root, paths, &progress);
+    m_leftOutFiles = written ? maker.GetLeftOutFiles() : wxArrayString();
+    if (problem)
+    {
+        problem->clear();
+        if (!maker.GetFailedFile().empty())
+            *problem = wxT("\n\n") + wxString::Format(_("This file could not be read to the end: %s"), maker.GetFailedFile());
+    }
+    return written;
 }
 
 void qmFileSetsPanel::ShowArchiveViewer(const wxString& archivePath)
@@ -643,6 +652,7 @@ void qmFileSetsPanel::ShowArchiveViewer(const wxString& archivePath)
 bool qmFileSetsPanel::GetCurrentSetFiles(wxArrayString& paths, wxString& root, bool recurse)
 {
     m_leftOutLinks.clear();
+    m_leftOutFiles.clear();
     if (!m_currentFileSet)
         return false;
     m_currentFileSet->GetFiles(paths, recurse, &m_leftOutLinks);
@@ -662,6 +672,22 @@ wxString qmFileSetsPanel::LeftOutLinksNote() const
     for (const wxString& link : m_leftOutLinks)
         note << wxT("\n") << link;
     return note;
+}
+
+wxString qmFileSetsPanel::LeftOutFilesNote() const
+{
+    if (m_leftOutFiles.empty())
+        return wxString();
+    wxString note = wxT("\n\n");
+    note << _("These files could not be read and are not in the archive:");
+    for (const wxString& file : m_leftOutFiles)
+        note << wxT("\n") << file;
+    return note;
+}
+
+long qmFileSetsPanel::FinishedArchiveIcon() const
+{
+    return m_leftOutFiles.empty() ? wxICON_INFORMATION : wxICON_WARNING;
 }
 
 void qmFileSetsPanel::OnBackUp(wxCommandEvent& /*event*/)
@@ -687,15 +713,16 @@ void qmFileSetsPanel::OnBackUp(wxCommandEvent& /*event*/)
         wxMessageBox(wxString::Format(_("Overwrite existing file %s?"), archive), _("Backup"), wxYES_NO | wxICON_QUESTION,
                      this) != wxYES)
         return;
-    if (!WriteArchive(archive, paths, root))
+    wxString problem;
+    if (!WriteArchive(archive, paths, root, &problem))
     {
-        wxMessageBox(wxString::Format(_("Sorry, could not create backup %s."), archive), _("Create Archive"),
+        wxMessageBox(wxString::Format(_("Sorry, could not create backup %s."), archive) + problem, _("Create Archive"),
                      wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     if (wxMessageBox(wxString::Format(_("Successfully created backup %s. Press OK to view the archive."), archive) +
-                         LeftOutLinksNote(),
-                     _("Create Archive"), wxOK | wxCANCEL | wxICON_INFORMATION, this) == wxOK)
+                         LeftOutFilesNote() + LeftOutLinksNote(),
+                     _("Create Archive"), wxOK | wxCANCEL | FinishedArchiveIcon(), this) == wxOK)
         ShowArchiveViewer(archive);
 }
 
@@ -713,13 +740,14 @@ void qmFileSetsPanel::OnMakeArchive(wxCommandEvent& /*event*/)
     if (chosen.empty())
         return;
     const wxString archive = FileSetsPanelAnchorPath(chosen);
-    if (WriteArchive(archive, paths, root))
-        wxMessageBox(wxString::Format(_("Successfully created archive %s."), archive) + LeftOutLinksNote(),
-                     _("Create Archive"),
-                     wxOK | wxICON_INFORMATION, this);
+    wxString problem;
+    if (WriteArchive(archive, paths, root, &problem))
+        wxMessageBox(wxString::Format(_("Successfully created archive %s."), archive) + LeftOutFilesNote() +
+                         LeftOutLinksNote(),
+                     _("Create Archive"), wxOK | FinishedArchiveIcon(), this);
     else
-        wxMessageBox(wxString::Format(_("Sorry, could not create archive %s."), archive), _("Create Archive"),
-                     wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(wxString::Format(_("Sorry, could not create archive %s."), archive) + problem,
+                     _("Create Archive"), wxOK | wxICON_EXCLAMATION, this);
 }
 
 void qmFileSetsPanel::OnCopySet(wxCommandEvent& /*event*/)

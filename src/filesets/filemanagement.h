@@ -146,20 +146,28 @@ public:
 
 private:
     wxWindow* MessageParent();
-    // Writes the files into the archive with progress and Cancel; false (old archive whole) on either.
-    bool WriteArchive(const wxString& archivePath, const wxArrayString& paths, const wxString& root);
+    // Writes the files into the archive with progress and Cancel; false (old archive whole, no new one) on
+    // either or on a failure, with *problem the words that name a file whose reading broke off. Files that
+    // could not be opened are left out of a finished archive and kept for its report.
+    bool WriteArchive(const wxString& archivePath, const wxArrayString& paths, const wxString& root,
+                      wxString* problem);
     void ShowArchiveViewer(const wxString& archivePath);
     // The current set's files (with what their folders hold when recurse) and the folder they share;
     // false without a set or files. The links to folders the expansion left out are kept for the report.
     bool GetCurrentSetFiles(wxArrayString& paths, wxString& root, bool recurse);
     // The words a finished archive's report adds about the links left out of it; empty when there were none.
     wxString LeftOutLinksNote() const;
+    // The same about the files that could not be read and are not in the archive.
+    wxString LeftOutFilesNote() const;
+    // The icon of a finished archive's report: a warning when something was left out.
+    long FinishedArchiveIcon() const;
 
     wxComboBox* m_setChooser = nullptr;
     wxListBox* m_filterList = nullptr;
     wxListCtrl* m_fileList = nullptr;
     qmFileSet* m_currentFileSet = nullptr;
     wxArrayString m_leftOutLinks;
+    wxArrayString m_leftOutFiles;
 
     static bool sm_changingSet;
 };

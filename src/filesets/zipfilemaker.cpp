@@ -130,10 +130,11 @@ wxString cnZipFileMaker::MakeEntryName(const wxString& path, const wxString& roo
 bool cnZipFileMaker::CreateBackupArchive(const wxString& archivePath, const wxString& root,
                                          const wxArrayString& paths, wxProgressDialog* progress)
 {
+    m_leftOut.clear();
+    m_failedFile.clear();
     qmSafeOutputFile file(archivePath);
     if (!file.IsOk())
         return false;
-    bool ok = true;
     {
         wxZipOutputStream zip(file.GetStream(), -1, wxConvUTF8);
         if (!m_indexEntryName.empty())
@@ -142,7 +143,7 @@ bool cnZipFileMaker::CreateBackupArchive(const wxString& archivePath, const wxSt
             if (!zip.PutNextEntry(ZipMakerNewEntry(m_indexEntryName)) || !zip.WriteAll(text.data(), text.length()))
             {
                 wxLogError(_("Could not add %s to archive."), m_indexEntryName);
-                ok = false;
+                return false;
             }
         }
         for (size_t i = 0; i < paths.size(); ++i)
@@ -156,11 +157,21 @@ bool cnZipFileMaker::CreateBackupArchive(const wxString& archivePath, const wxSt
             // An archive kept inside a folder it backs up would otherwise hold its own earlier version.
             if (qmFileSetsSameFile(path, archivePath))
                 continue;
-            if (name.empty() || !qmfs::IsRegularFile(path) || !zip.PutNextEntry(ZipMakerNewEntry(name)) ||
-                !wxCopyFileToStream(zip, path))
+            wxString reason;
+            const qmZipAddResult added =
+                name.empty() ? qmZipAddResult::Unreadable : wxAddFileToZip(zip, ZipMakerNewEntry(name), path, &reason);
+            if (added == qmZipAddResult::Unreadable)
             {
-                wxLogError(_("Could not add %s to archive."), name);
-                ok = false;
+                // Left out whole and named to the caller; the rest of the set is still worth keeping.
+                wxLogWarning(_("Could not add %s to archive: %s"), path, reason);
+                m_leftOut.Add(reason.empty() ? path : wxString::Format(wxT("%s (%s)"), path, reason));
+            }
+            else if (added == qmZipAddResult::Failed)
+            {
+                // Part of the file is in the archive already: no archive is better than a damaged one.
+                wxLogError(_("Could not add %s to archive: %s"), path, reason);
+                m_failedFile = wxString::Format(wxT("%s (%s)"), path, reason);
+                return false;
             }
         }
         if (!zip.Close())
@@ -169,9 +180,7 @@ bool cnZipFileMaker::CreateBackupArchive(const wxString& archivePath, const wxSt
             return false;
         }
     }
-    if (!file.Commit())
-        return false;
-    return ok;
+    return file.Commit();
 }
 
 bool cnZipFileMaker::IsChosen(const wxString& entryName) const

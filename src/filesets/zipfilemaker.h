@@ -34,11 +34,17 @@ public:
 
     // Writes the index entry, then each file of the list (folders are skipped, and so is the archive
     // itself) under its name relative to root. The archive is written beside its place and replaces the
-    // old one only when complete: a cancelled or failed write leaves the old archive whole. A file that
-    // cannot be read is logged ("Could not add %s to archive."), the others are still added, and the
-    // result is false. Progress, when given, steps once per path and can cancel.
+    // old one only when complete: a cancelled or failed write leaves the old archive whole and no new one.
+    // A file that cannot be opened is left out of the archive (never stored empty), the others are still
+    // added, and the result is true: GetLeftOutFiles names each with its reason, for the writer to be told.
+    // A read that fails halfway through a file fails the whole archive (GetFailedFile names it). Progress,
+    // when given, steps once per path and can cancel.
     bool CreateBackupArchive(const wxString& archivePath, const wxString& root, const wxArrayString& paths,
                              wxProgressDialog* progress = nullptr);
+    // After CreateBackupArchive: "path (reason)" for each file left out, in list order.
+    const wxArrayString& GetLeftOutFiles() const { return m_leftOut; }
+    // After a failed CreateBackupArchive: "path (reason)" of the file whose read broke off, or empty.
+    const wxString& GetFailedFile() const { return m_failedFile; }
 
     // Extracts with progress and overwrite questions; false when the archive cannot be opened (no
     // message), on Cancel, or when an entry fails (reported).
@@ -71,6 +77,8 @@ private:
     wxString m_indexText;
     wxArrayString m_excludedNames;
     wxArrayString m_selectedNames;
+    wxArrayString m_leftOut;
+    wxString m_failedFile;
 
     wxDECLARE_DYNAMIC_CLASS(cnZipFileMaker);
 };

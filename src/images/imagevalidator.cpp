@@ -1,4 +1,5 @@
 #include "images/imagevalidator.h"
+#include "images/picturecheck.h"
 #include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 
@@ -104,8 +105,11 @@ void wxImageValidator::OnLeftDown(wxMouseEvent& WXUNUSED(event))
     const int type = wxImageBlock::DetermineImageType(path);
     if (type == -1)
         return;
-    // The file's own bytes are stored, not a re-encoding.
+    // Read first, so that a picture that cannot be shown is named instead of stored; then the file's own
+    // bytes are stored, not a re-encoding.
     wxImage scratch;
+    if (!qmReadChosenPicture(path, scratch, _("Image File"), parent))
+        return;
     if (m_imageBlock->MakeImageBlockFromFile(path, static_cast<wxBitmapType>(type), scratch, false))
         TransferToWindow();
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/globalsearch.h"
 #include "projects/projectmanager.h"
 
+#include <wx/control.h>
 #include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -657,7 +658,7 @@ void wxGlobalSearchDialog::OnTagsButton(wxCommandEvent&)
     if (!names.IsEmpty())
         menu.AppendSeparator();
     for (size_t i = 0; i < names.GetCount(); i++)
-        menu.Append(ID_FIRST_TAG + int(i), names[i]);
+        menu.Append(ID_FIRST_TAG + int(i), wxControl::EscapeMnemonics(names[i])); // a tag's name as it stands
     const wxRect button = m_tagsButton->GetRect();
     PopupMenu(&menu, button.GetLeft(), button.GetBottom() + 2);
 }

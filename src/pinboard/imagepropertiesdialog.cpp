@@ -7,6 +7,7 @@
 #include "toolhost/windowhelpers.h"
 #include "toolhost/editorpanes.h"
 #include "toolhost/fileopening.h"
+#include "images/picturecheck.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "foundation/ui/documentsaveas.h"
 
@@ -194,26 +195,14 @@ bool wxPinboardImageShapePropertiesDialog::TransferDataToWindow()
     return wxScrollingDialog::TransferDataToWindow();
 }
 
-namespace
-{
-bool PinboardPropertiesCanReadPicture(const wxString& path)
-{
-    wxLogNull quiet;
-    wxImage image;
-    return wxFileExists(path) && image.LoadFile(path) && image.IsOk();
-}
-} // namespace
 
 bool wxPinboardImageShapePropertiesDialog::TransferDataFromWindow()
 {
     wxScrollingDialog::TransferDataFromWindow();
     // A picture that cannot be read is named while the writer can still choose another: after OK the
     // caller would load nothing and say nothing.
-    if (!m_replacementFile.empty() && !PinboardPropertiesCanReadPicture(m_replacementFile))
-    {
-        ReportUnreadablePictures(wxArrayString(1, &m_replacementFile), GetTitle(), this);
+    if (!m_replacementFile.empty() && !qmCheckChosenPicture(m_replacementFile, GetTitle(), this))
         return false;
-    }
     if (!m_note)
         return true;
     m_note->SetSize(wxSize(m_width, m_height));

@@ -170,7 +170,7 @@ bool wxConfigValidator::TransferToWindow()
     if (auto* label = qmDynamicCast<wxStaticText>(window))
     {
         if (text)
-            label->SetLabel(value);
+            label->SetLabelText(value); // a stored value shown as it stands: "&" is no mnemonic here
         return text;
     }
     if (auto* textCtrl = qmDynamicCast<wxTextCtrl>(window))

@@ -12,6 +12,7 @@
 #include "projects/imagenote.h"
 #include "projects/projectmanager.h"
 #include "foundation/ui/documentsaveas.h"
+#include "images/picturecheck.h"
 
 #include <wx/artprov.h>
 #include <wx/clipbrd.h>
@@ -360,6 +361,10 @@ bool pmImageNoteView::ImportFile(wxWindow* parent, const wxString& path)
         ImageViewWarn(_("Sorry, cannot open this type of image file."), caption, parent);
         return false;
     }
+    // Read first, as every other road for a chosen picture does: a damaged file must not be copied in and
+    // the scrap renamed after it, to show an empty area.
+    if (!qmCheckChosenPicture(path, caption, parent))
+        return false;
     const int copyOrLink = wxMessageBox(
         wxString::Format(_("Importing %s.\nTake a copy of this image (Yes), or link to it (No)?\nIf you link, the "
                            "original file will be preserved\neven if you delete this document."),

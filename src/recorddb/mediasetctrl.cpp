@@ -1,5 +1,6 @@
 #include "recorddb/mediasetctrl.h"
 
+#include "images/picturecheck.h"
 #include "controls/sunkenedge.h"
 #include "platform/clipboardstate.h"
 #include "recorddb/mediasetbrowser.h"
@@ -214,6 +215,9 @@ bool wxMediaSetCtrl::AcceptImageFile(const wxString& filename)
         wxMessageBox(_("Unknown image type."), _("Image Selection"), wxOK | wxICON_INFORMATION, this);
         return false;
     }
+    // Stored only when it can be read, as every chosen picture; a refused one is named with the reason.
+    if (!qmCheckChosenPicture(filename, _("Image Selection"), this))
+        return false;
     sm_lastImageFile = filename;
     return true;
 }
@@ -582,7 +586,7 @@ void wxMediaSetControlWindow::SetLabelText(const wxString& text)
 {
     if (m_label && m_label->GetLabel() != text)
     {
-        m_label->SetLabel(text);
+        m_label->SetLabelText(text);
         Layout();
     }
 }

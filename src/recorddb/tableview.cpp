@@ -191,7 +191,8 @@ wxWindow* wbViewTableBase::DoCreateColumnControl(wxWindow* parent, wxSizer* size
         }
         break;
     case wbCOLUMN_TYPE_BOOL:
-        control = new wxCheckBox(parent, wxID_ANY, label, wxDefaultPosition, size, 0, wxDefaultValidator,
+        control = new wxCheckBox(parent, wxID_ANY, wxControl::EscapeMnemonics(label), wxDefaultPosition, size, 0,
+                                 wxDefaultValidator,
                                  wxS("check"));
         control->SetValidator(wbBoolValidator(this, column, columnName));
         proportion = 0;

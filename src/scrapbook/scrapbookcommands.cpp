@@ -12,6 +12,7 @@
 #include "toolhost/accessors.h"
 #include <wx/frame.h>
 #include "images/imageblock.h"
+#include "images/picturecheck.h"
 #include "projects/containers.h"
 #include "projects/folderdocument.h"
 #include "projects/imagenote.h"
@@ -309,30 +310,6 @@ void qmModule::OnUpdateProperties(wxUpdateUIEvent& event)
                              manager->GetCurrentProject()));
 }
 
-namespace
-{
-// Whether the file holds a picture of a kind the program reads, judged by its content, not its name:
-// a text file named fake.png is none.
-// Read whole, through the checked loader that every showing of the picture takes: a file that only
-// starts like a picture (damaged, or made to harm a decoder) would be imported and then never shown.
-bool ScrapbookIsReadablePicture(const wxString& path)
-{
-    wxLogNull quiet;
-    wxImage picture;
-    return wxFileExists(path) && wxLoadImageFileChecked(path, picture);
-}
-
-wxString ScrapbookNotPicturesMessage(const wxArrayString& names)
-{
-    if (names.size() == 1)
-        return wxString::Format(_("Sorry, %s is not a picture that can be read; it was not imported."), names[0]);
-    wxString message = _("Sorry, these files are not pictures that can be read; they were not imported:");
-    message << wxT("\n");
-    for (const wxString& name : names)
-        message << wxT("\n") << name;
-    return message;
-}
-} // namespace
 
 bool qmModule::ImportFile(const wxString& path, pmProject* project)
 {
@@ -340,12 +317,9 @@ bool qmModule::ImportFile(const wxString& path, pmProject* project)
         return AddTextFileScrap(path, project);
     if (GetImageTypeFromFilename(path) != -1)
     {
-        if (ScrapbookIsReadablePicture(path))
+        // Judged by its content, not its name, through the reading every showing of it takes.
+        if (qmCheckChosenPicture(path, _("Import"), qmMainFrameWindow(GetMainFrame())))
             return AddImageFileScrap(path, project);
-        wxArrayString name;
-        name.Add(wxFileName(path).GetFullName());
-        wxMessageBox(ScrapbookNotPicturesMessage(name), _("Import"), wxOK | wxICON_EXCLAMATION,
-                     qmMainFrameWindow(GetMainFrame()));
         return false;
     }
     return AddShortcutFileScrap(path, project);
@@ -415,10 +389,14 @@ bool qmModule::AddImageFileScrap(const wxString& path, pmProject* project)
     pmDocument* parent = GetImportParent(project);
     if (!parent || !project)
         return false;
-    if (!ScrapbookIsReadablePicture(path))
     {
-        wxLogError(_("%s is not a picture that can be read; it was not imported."), path);
-        return false;
+        // The callers have told the writer already; this guards the callers that have not asked.
+        qmPictureRefusals refusals;
+        if (!refusals.Check(path))
+        {
+            wxLogError(wxT("%s"), refusals.GetMessage());
+            return false;
+        }
     }
     const wxFileName source(path);
     wxFileName target(project->GetDataFolder(), source.GetFullName());
@@ -469,23 +447,20 @@ int qmModule::ImportImageFiles(const wxArrayString& paths, pmProject* project)
     // Pictures that could not be copied in are named in one box after the import.
     qmWriterMessageBatch notCopied;
     int added = 0;
-    wxArrayString refused;
+    qmPictureRefusals refused;
     {
         qmScrapProgress progress(_("Importing Images"), int(paths.size()), parent);
         for (const wxString& path : paths)
         {
             if (!progress.Step(wxFileName(path).GetFullName()))
                 break;
-            if (!ScrapbookIsReadablePicture(path))
-                refused.Add(wxFileName(path).GetFullName());
-            else if (AddImageFileScrap(path, project))
+            if (refused.Check(path) && AddImageFileScrap(path, project))
                 ++added;
         }
         if (progress.WasCancelled())
             qmReportCancelledImport(added, _("Import Images"), parent);
     }
-    if (!refused.IsEmpty())
-        wxMessageBox(ScrapbookNotPicturesMessage(refused), _("Import Images"), wxOK | wxICON_EXCLAMATION, parent);
+    refused.Report(_("Import Images"), parent);
     return added;
 }
 

@@ -1,5 +1,6 @@
 #include "spelling/spellingcheckdialog.h"
 
+#include "foundation/ui/plainlabelvalidator.h"
 #include "foundation/files/checkedxml.h"
 #include "spelling/personaldictionarydialog.h"
 
@@ -80,7 +81,7 @@ void pvSpellingCheckDialog::CreateControls()
     wordRow->Add(new wxStaticText(this, wxID_STATIC, _("Not in dictionary:")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                  border);
     auto* word = new wxStaticText(this, ID_SPELLING_WORD, "XXXXXXXXX");
-    word->SetValidator(wxGenericValidator(&m_strMisspelledWord));
+    word->SetValidator(qmPlainLabelValidator(&m_strMisspelledWord));
     wordRow->Add(word, 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
 
     auto* middle = new wxBoxSizer(wxHORIZONTAL);

@@ -250,7 +250,8 @@ VeltraneDumpOpenExternalDlg::VeltraneDumpOpenExternalDlg(wxWindow* parent, const
 {
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY,
-                              wxString::Format(_("Enter command to open file \"%s\":"), filename.GetFullName())),
+                              wxString::Format(_("Enter command to open file \"%s\":"),
+                                                               wxControl::EscapeMnemonics(filename.GetFullName()))),
              wxSizerFlags().Border(wxALL, 5));
 
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);

@@ -148,7 +148,7 @@ void wxDownloadDialog::CreateControls(const wxString& message)
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
     if (!message.empty())
-        sizer->Add(new wxStaticText(this, wxID_STATIC, message), 0, wxALL, border);
+        sizer->Add(new wxStaticText(this, wxID_STATIC, wxControl::EscapeMnemonics(message)), 0, wxALL, border);
 
     wxBoxSizer* urlRow = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(urlRow, 0, wxEXPAND | wxALL, border);

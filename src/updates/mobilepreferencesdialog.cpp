@@ -206,7 +206,7 @@ void qmMobilePreferencesDialog::CreateControls()
     if (portableSettings)
         m_allSettingsCtrl->SetValue(true);
     const qmSettingsHost& host = qmGetSettingsHost();
-    m_statusText->SetLabel(GetStatusText(portableSettings, host.IsRunningFromExternalDrive(), host.GetExternalDrive(),
+    m_statusText->SetLabelText(GetStatusText(portableSettings, host.IsRunningFromExternalDrive(), host.GetExternalDrive(),
                                          host.GetAppDir()));
 }
 

@@ -261,7 +261,8 @@ TEST_F(ColourSwatchTest, PicturesThatCannotBeLoaded)
     EXPECT_FALSE(swatch->LoadBackgroundImage(broken));
     ASSERT_EQ(1u, answerer.GetShownCount());
     EXPECT_EQ("Message", answerer.GetShown()[0].title);
-    EXPECT_EQ(wxString::Format("Sorry, could not load background image %s.", broken), answerer.GetShown()[0].message);
+    // The words of every chosen picture that cannot be read.
+    EXPECT_EQ(wxString::Format("Sorry, %s is not a picture that can be read.", broken), answerer.GetShown()[0].message);
     EXPECT_EQ("before.png", swatch->GetBitmapName());
     EXPECT_EQ(2, swatch->GetBitmap().GetWidth());
 }

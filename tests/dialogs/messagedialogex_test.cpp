@@ -179,3 +179,22 @@ TEST(MessageDialogEx, LongMessageIsWrappedAt460Pixels)
     EXPECT_GT(text->GetSize().x, 300);
     EXPECT_TRUE(text->GetLabel().Contains("\n"));
 }
+
+TEST(MessageDialogEx, AnAmpersandInANameIsShownAsItStands)
+{
+    // Messages name files and folders; "&" there is no mnemonic, also where the message is wrapped.
+    const wxString name = wxString::FromUTF8("V\xC3\xA6r\xC3\xB8y & \xE5\x8C\x97\xE4\xBA\xAC");
+    for (const wxString& message :
+         {wxString::Format("Sorry, could not open %s.", name),
+          wxString::Format("Sorry, could not open %s, which a writer keeps in a folder whose name is long enough "
+                           "for the message to be wrapped over more than one line of the box.",
+                           name)})
+    {
+        wxMessageDialogEx dialog(nullptr, message, "Caption", wxOK);
+        auto* text = wxDynamicCast(wxWindow::FindWindowByName("staticText", &dialog), wxStaticText);
+        ASSERT_NE(text, nullptr);
+        wxString shown = text->GetLabelText();
+        shown.Replace("\n", " ");
+        EXPECT_EQ(message, shown);
+    }
+}

@@ -5,9 +5,11 @@
 #include "support/dialoganswerer.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
+#include "support/unreadablefile.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/mstream.h>
 #include <wx/progdlg.h>
@@ -106,14 +108,45 @@ TEST_F(ZipFileMakerTest, ABackupHoldsItsIndexFirstThenEveryFileUnderItsRoot)
     EXPECT_EQ("_archive_index.ini", listing[0]);
 }
 
-TEST_F(ZipFileMakerTest, AnUnreadableFileIsLoggedAndTheOthersAreStillAdded)
+TEST_F(ZipFileMakerTest, AFileThatCannotBeOpenedIsLeftOutAndNamedAndTheOthersAreStillAdded)
 {
+    // A file gone since the listing, and one its reader may not read: neither leaves an entry (an empty one
+    // would be written back over the original by a restore), the rest is backed up, each is named.
+    const wxString secret = m_src.Write("Docs/Novel/secret.txt", "not yours");
     wxArrayString paths = DocsFiles();
     paths.Add(m_src.File("Docs/vanished.txt"));
+    cnZipFileMaker maker;
     qmLogCapture log;
-    EXPECT_FALSE(Backup(paths));
-    EXPECT_TRUE(log.Contains("Could not add vanished.txt to archive.")) << log.All();
-    EXPECT_EQ(4u, ZipTestReadAll(m_archive).size());
+    {
+        qmScopedUnreadableFile unreadable(secret);
+        ASSERT_TRUE(unreadable.IsUnreadable());
+        EXPECT_TRUE(maker.CreateBackupArchive(m_archive, m_src.File("Docs"), paths));
+    }
+    ASSERT_EQ(2u, maker.GetLeftOutFiles().size());
+    EXPECT_EQ(secret + " (Permission denied)", maker.GetLeftOutFiles()[0]);
+    EXPECT_EQ(m_src.File("Docs/vanished.txt") + " (No such file or directory)", maker.GetLeftOutFiles()[1]);
+    EXPECT_TRUE(log.Contains("Could not add " + secret + " to archive: Permission denied")) << log.All();
+    std::map<wxString, std::string> files;
+    for (const ZipTestEntry& entry : ZipTestReadAll(m_archive))
+        files[entry.name] = entry.data;
+    EXPECT_EQ(3u, files.size()); // the three readable files; no index was asked for
+    EXPECT_EQ(0u, files.count("Novel/secret.txt"));
+    EXPECT_EQ("chapter one", files["Novel/a.txt"]);
+}
+
+TEST_F(ZipFileMakerTest, AFileWhoseReadingBreaksOffFailsTheBackupAndLeavesNoArchive)
+{
+    // The system's own file that opens but fails its first read: part of an entry would be in the archive.
+    wxArrayString paths = DocsFiles();
+    paths.Add(wxT("/proc/self/mem"));
+    cnZipFileMaker maker;
+    qmLogCapture log;
+    EXPECT_FALSE(maker.CreateBackupArchive(m_archive, m_src.File("Docs"), paths));
+    EXPECT_TRUE(maker.GetFailedFile().StartsWith("/proc/self/mem (")) << maker.GetFailedFile();
+    EXPECT_FALSE(wxFileExists(m_archive));
+    wxArrayString left;
+    wxDir::GetAllFiles(m_out.Path(), &left);
+    EXPECT_TRUE(left.empty()) << "a temporary file stayed behind";
 }
 
 TEST_F(ZipFileMakerTest, TheArchiveLeavesItselfOutAndACancelledBackupKeepsTheOldOne)

@@ -67,6 +67,11 @@ qmWebEngine* qmGetWebEngine()
     const wxString path = WebEngineModulePath();
     if (path.empty())
         return nullptr;
+    // Before the engine starts: in its accelerated compositing mode a page does not paint again where a
+    // window stood over it (a message box left a grey rectangle on a web link's page until it was
+    // reloaded). The pages shown here need none of what that mode adds. A value the user set is kept.
+    if (!wxGetEnv(wxT("WEBKIT_DISABLE_COMPOSITING_MODE"), nullptr))
+        wxSetEnv(wxT("WEBKIT_DISABLE_COMPOSITING_MODE"), wxT("1"));
     {
         wxLogNull quiet;
         if (!module.library.Load(path, wxDL_NOW | wxDL_QUIET))

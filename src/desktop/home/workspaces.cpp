@@ -29,6 +29,16 @@
 
 namespace
 {
+// Shows the entry at index in a workspace box, or no name at all for wxNOT_FOUND: the toolkit's box keeps
+// showing the text of an entry deleted under it (the last workspace's name after its deletion) when only
+// its selection is cleared, and a read-only box takes no text that is not one of its entries.
+void WorkspacesShowEntry(wxComboBox* box, int index)
+{
+    box->SetSelection(index);
+    if (index == wxNOT_FOUND)
+        box->wxTextEntry::ChangeValue(wxEmptyString);
+}
+
 const wxChar* const kWorkspacesDefaultKey = wxT("General/DefaultConfiguration");
 
 // Stored as it stands (the start-up compares with it), so not translated.
@@ -272,7 +282,7 @@ void qmWorkspacesPanel::SetConfiguration(qmFileConfiguration* workspace, bool se
     if (selectInChoice)
     {
         const int index = workspace ? m_workspaceChoice->FindString(workspace->m_name, true) : wxNOT_FOUND;
-        m_workspaceChoice->SetSelection(index);
+        WorkspacesShowEntry(m_workspaceChoice, index);
     }
 
     m_workspace = workspace;
@@ -418,7 +428,7 @@ void qmWorkspacesPanel::OnDeleteWorkspace(wxCommandEvent& /*event*/)
     m_list->RemoveConfiguration(workspace);
     SetConfiguration(nullptr, false);
     m_workspaceChoice->Delete(selection);
-    m_workspaceChoice->SetSelection(wxNOT_FOUND);
+    WorkspacesShowEntry(m_workspaceChoice, wxNOT_FOUND);
     delete workspace;
 
     const wxString defaultName = m_defaultChoice->GetStringSelection();

@@ -19,7 +19,10 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::string Bytes(const wxString& path)
@@ -195,30 +198,58 @@ bool wxIsZipLinkEntry(const wxZipEntry& entry)
     return (mode & S_IFMT) == S_IFLNK;
 }
 
+qmZipAddResult wxAddFileToZip(wxZipOutputStream& zip, wxZipEntry* entry, const wxString& path, wxString* reason)
+{
+    std::unique_ptr<wxZipEntry> owned(entry);
+    const auto fail = [reason](qmZipAddResult result, int error) {
+        if (reason)
+            *reason = wxSysErrorMsgStr(error);
+        return result;
+    };
+    // Opened before the entry is begun: a file that cannot be read must leave no empty entry behind,
+    // which an extraction would write back over the original. A pipe or a device is not waited on.
+    struct stat info;
+    if (::stat(path.fn_str(), &info) != 0)
+        return fail(qmZipAddResult::Unreadable, errno);
+    if (!S_ISREG(info.st_mode))
+    {
+        if (reason)
+            *reason = _("it is not an ordinary file");
+        return qmZipAddResult::Unreadable;
+    }
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(qmZipAddResult::Unreadable, errno);
+    wxFileInputStream in(fd); // closes fd
+    if (!zip.PutNextEntry(owned.release()))
+        return fail(qmZipAddResult::Failed, EIO);
+    if (!wxCopyStreamToEnd(in, zip))
+    {
+        const int error = errno;
+        return fail(qmZipAddResult::Failed, error != 0 ? error : EIO);
+    }
+    return qmZipAddResult::Added;
+}
+
 bool wxCreateZipArchive(const wxString& zipPath, const wxArrayString& files,
                         const wxArrayString& entryNames)
 {
     qmSafeOutputFile file(zipPath);
     if (!file.IsOk())
         return false;
-    bool ok = true;
     {
         wxZipOutputStream zip(file.GetStream(), -1, wxConvUTF8);
         for (size_t i = 0; i < files.size(); ++i)
         {
             const wxString& path = files[i];
             const wxString name = i < entryNames.size() ? entryNames[i] : path.AfterLast('/');
-            if (!qmfs::IsRegularFile(path))
+            wxString reason;
+            if (wxAddFileToZip(zip, new wxZipEntry(name, wxDateTime::Now()), path, &reason) != qmZipAddResult::Added)
             {
-                wxLogError(_("Could not add %s to archive."), path);
-                ok = false;
-                continue;
-            }
-            wxZipEntry* entry = new wxZipEntry(name, wxDateTime::Now());
-            if (!zip.PutNextEntry(entry) || !wxCopyFileToStream(zip, path))
-            {
-                wxLogError(_("Could not add %s to archive."), path);
-                ok = false;
+                // What is zipped here is one piece of work (a help book, a report): without a file it is not
+                // made at all, and the old zip file stays.
+                wxLogError(_("Could not add %s to archive: %s"), path, reason);
+                return false;
             }
         }
         if (!zip.Close())
@@ -227,9 +258,7 @@ bool wxCreateZipArchive(const wxString& zipPath, const wxArrayString& files,
             return false;
         }
     }
-    if (!file.Commit())
-        return false;
-    return ok;
+    return file.Commit();
 }
 
 bool wxExtractZipArchive(const wxString& zipPath, const wxString& folder, wxProgressDialog* progress)

@@ -13,11 +13,28 @@ class wxInputStream;
 class wxProgressDialog;
 class wxZipEntry;
 class wxZipInputStream;
+class wxZipOutputStream;
 class qmFileBatch;
 
+// How adding one file to a zip went.
+enum class qmZipAddResult
+{
+    Added,
+    // The file could not be opened (or is no regular file): no entry was begun, so the archive holds
+    // nothing of it, never an empty entry; the reason is the system's.
+    Unreadable,
+    // A read or a write failed once the entry was begun: the archive is not whole.
+    Failed
+};
+// Adds the file under the entry (taken over) after opening it; the reason for Unreadable or Failed goes
+// to *reason when given ("Permission denied", ...).
+qmZipAddResult wxAddFileToZip(wxZipOutputStream& zip, wxZipEntry* entry, const wxString& path,
+                              wxString* reason = nullptr);
+
 // Writes a zip file holding each existing file of the list under the entry name at the same
-// index. The old zip file is replaced only once the new one is complete. False (logged) when a
-// file is missing or could not be added, or when the zip file could not be written.
+// index. The old zip file is replaced only once the new one is complete; a file missing or not
+// added leaves no zip file behind (the old one stays). False (logged) then, or when the zip file
+// could not be written.
 bool wxCreateZipArchive(const wxString& zipPath, const wxArrayString& files,
                         const wxArrayString& entryNames);
 inline bool CreateZipArchive(const wxString& zipPath, const wxArrayString& files,

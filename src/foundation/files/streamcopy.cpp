@@ -16,6 +16,7 @@
 #include <wx/xpmdecod.h>
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <cmath>
 #include <cstdio>
@@ -182,6 +183,28 @@ const unsigned long long kStreamCopyMaxPixels = 1ull << 26;
 // The longest side a picture may have: the drawing library makes no surface beyond it.
 const int kStreamCopyMaxSide = 32767;
 
+// Where the header checks note the size of a picture they refuse for its size alone, so that a caller
+// can tell the writer it is too large rather than unreadable; null while nobody asks.
+thread_local wxSize* t_streamCopyRefusedSize = nullptr;
+
+// The first size refused while a caller asks.
+void StreamCopyNoteRefusedSize(unsigned long long width, unsigned long long height)
+{
+    if (!t_streamCopyRefusedSize || t_streamCopyRefusedSize->x > 0 || width == 0 || height == 0)
+        return;
+    *t_streamCopyRefusedSize = wxSize(static_cast<int>(std::min<unsigned long long>(width, INT_MAX)),
+                                      static_cast<int>(std::min<unsigned long long>(height, INT_MAX)));
+}
+
+// Whether a picture of width by height pixels is within the pixel limit; a larger one is noted.
+bool StreamCopyPixelsAreSane(unsigned long long width, unsigned long long height)
+{
+    if (width * height <= kStreamCopyMaxPixels)
+        return true;
+    StreamCopyNoteRefusedSize(width, height);
+    return false;
+}
+
 bool StreamCopyIsPnm(const unsigned char* bytes, size_t size)
 {
     return size >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6';
@@ -242,7 +265,7 @@ bool StreamCopyPnmHeaderIsSane(const unsigned char* bytes, size_t size)
         if (!StreamCopyPnmComments(bytes, size, at) || !StreamCopyPnmNumber(bytes, size, at, largest))
             return false;
     }
-    return static_cast<unsigned long long>(width) * height <= kStreamCopyMaxPixels;
+    return StreamCopyPixelsAreSane(width, height);
 }
 
 bool StreamCopyIsPng(const unsigned char* bytes, size_t size)
@@ -556,7 +579,7 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
             // the decoder's colour table grows with the number of planes (400 MB from 48 bytes). The
             // transparent colour is an index into a table of at most 256 colours, which the decoder
             // writes at whatever the header says.
-            if (width == 0 || height == 0 || width * height > kStreamCopyMaxPixels || planes == 0 ||
+            if (width == 0 || height == 0 || !StreamCopyPixelsAreSane(width, height) || planes == 0 ||
                 (planes > 24 && planes != 32) || transparent > 255)
                 return false;
             haveHeader = true;
@@ -592,8 +615,14 @@ bool StreamCopyIffHeaderIsSane(const unsigned char* bytes, size_t size)
 // finds the rest missing.
 bool StreamCopySizeIsSane(unsigned long long width, unsigned long long height, bool limitPixels)
 {
-    return width > 0 && height > 0 && width <= kStreamCopyMaxSide && height <= kStreamCopyMaxSide &&
-           (!limitPixels || width * height <= kStreamCopyMaxPixels);
+    if (width == 0 || height == 0)
+        return false;
+    if (width > kStreamCopyMaxSide || height > kStreamCopyMaxSide)
+    {
+        StreamCopyNoteRefusedSize(width, height);
+        return false;
+    }
+    return !limitPixels || StreamCopyPixelsAreSane(width, height);
 }
 
 // size: the bytes of the header read; total: the stream's length from the picture's start (0 unknown).
@@ -760,7 +789,7 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
     // Shorter than its header: the decoder fails on it by itself.
     if (size < 13)
         return true;
-    if (static_cast<unsigned long long>(u16(6)) * u16(8) > kStreamCopyMaxPixels)
+    if (!StreamCopyPixelsAreSane(u16(6), u16(8)))
         return false;
     size_t first = 13;
     if (bytes[10] & 0x80)
@@ -796,7 +825,7 @@ bool StreamCopyGifIsSane(const unsigned char* bytes, size_t size)
                 return false;
             // A frame without pixels: the decoder gives up on it after taking memory it never returns.
             const unsigned long long pixels = static_cast<unsigned long long>(u16(at + 5)) * u16(at + 7);
-            if (pixels == 0 || pixels > kStreamCopyMaxPixels)
+            if (pixels == 0 || !StreamCopyPixelsAreSane(u16(at + 5), u16(at + 7)))
                 return false;
             const unsigned flags = bytes[at + 9];
             size_t next = at + 10;
@@ -1192,9 +1221,27 @@ bool StreamCopyHeaderIsSane(wxInputStream& stream, wxFileOffset start, wxBitmapT
     return stream.SeekI(start) != wxInvalidOffset && sane;
 }
 
+// Asks the header checks, while it lives, to note the size of a picture refused for its size.
+class StreamCopyRefusedSizeNote
+{
+public:
+    explicit StreamCopyRefusedSizeNote(wxSize* size) : m_previous(t_streamCopyRefusedSize)
+    {
+        t_streamCopyRefusedSize = size;
+    }
+    ~StreamCopyRefusedSizeNote() { t_streamCopyRefusedSize = m_previous; }
+    StreamCopyRefusedSizeNote(const StreamCopyRefusedSizeNote&) = delete;
+    StreamCopyRefusedSizeNote& operator=(const StreamCopyRefusedSizeNote&) = delete;
+
+private:
+    wxSize* m_previous;
+};
+
 // The one road of every picture decoding: wxLoadImageChecked, and every wxImage::LoadFile through the
-// checked decoders. only: the toolkit decoder to use, or null for the registered ones of type.
-bool StreamCopyLoadChecked(wxInputStream& stream, wxImage& image, wxBitmapType type, wxImageHandler* only, int index)
+// checked decoders. only: the toolkit decoder to use, or null for the registered ones of type. A picture
+// refused for its size alone leaves that size in *refusedSize when given (else it stays 0 x 0).
+bool StreamCopyLoadChecked(wxInputStream& stream, wxImage& image, wxBitmapType type, wxImageHandler* only, int index,
+                           wxSize* refusedSize = nullptr)
 {
     const wxFileOffset start = stream.TellI();
     if (start == wxInvalidOffset || !stream.IsSeekable())
@@ -1204,19 +1251,28 @@ bool StreamCopyLoadChecked(wxInputStream& stream, wxImage& image, wxBitmapType t
         if (!StreamCopyReadAll(stream, bytes))
             return false;
         wxMemoryInputStream memory(bytes.data(), bytes.size());
-        return StreamCopyLoadChecked(memory, image, type, only, index);
+        return StreamCopyLoadChecked(memory, image, type, only, index, refusedSize);
     }
     unsigned char header[kStreamCopyHeaderBytes];
     size_t got = 0;
-    if (!StreamCopyHeaderIsSane(stream, start, type, header, got))
-        return false;
+    {
+        // Only the header checks, which know the picture's kind: a decoder tried on another kind's bytes
+        // reads a size out of them that the picture does not have.
+        StreamCopyRefusedSizeNote note(refusedSize);
+        if (!StreamCopyHeaderIsSane(stream, start, type, header, got))
+            return false;
+    }
     wxImage loaded;
     if (!StreamCopyDecode(stream, start, loaded, type, only, index, header, got))
         return false;
     // No bitmap can be made of a picture with a side beyond what the drawing library takes (a GIF frame
     // 63,766 pixels wide came back as a null bitmap that the toolkit then wrote into).
     if (loaded.GetWidth() > kStreamCopyMaxSide || loaded.GetHeight() > kStreamCopyMaxSide)
+    {
+        if (refusedSize)
+            *refusedSize = loaded.GetSize();
         return false;
+    }
     image = loaded;
     return true;
 }
@@ -1381,6 +1437,36 @@ bool wxLoadImageFileChecked(const wxString& path, wxImage& image, wxBitmapType t
     wxLogNull quiet;
     wxFFileInputStream stream(path);
     return stream.IsOk() && wxLoadImageChecked(stream, image, type);
+}
+
+qmPictureCheck qmLoadImageFileJudged(const wxString& path, wxImage& image, wxSize* size, wxBitmapType type)
+{
+    wxLogNull quiet;
+    wxSize refused;
+    if (size)
+        *size = wxSize();
+    wxFFileInputStream stream(path);
+    if (stream.IsOk() && StreamCopyLoadChecked(stream, image, type, nullptr, -1, &refused))
+    {
+        if (size)
+            *size = image.GetSize();
+        return qmPictureCheck::Read;
+    }
+    if (refused.x <= 0 || refused.y <= 0)
+        return qmPictureCheck::Unreadable;
+    if (size)
+        *size = refused;
+    return qmPictureCheck::TooLarge;
+}
+
+unsigned long long qmMaxPicturePixels()
+{
+    return kStreamCopyMaxPixels;
+}
+
+int qmMaxPictureSide()
+{
+    return kStreamCopyMaxSide;
 }
 
 bool qmPictureSizeIsSane(double width, double height)

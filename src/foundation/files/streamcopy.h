@@ -78,6 +78,22 @@ inline bool wxCopyFileToStream(const wxString& path, wxOutputStream& out)
 // undecodable picture.
 bool wxLoadImageChecked(wxInputStream& stream, wxImage& image, wxBitmapType type = wxBITMAP_TYPE_ANY);
 bool wxLoadImageFileChecked(const wxString& path, wxImage& image, wxBitmapType type = wxBITMAP_TYPE_ANY);
+// What the checked reading made of a picture file.
+enum class qmPictureCheck
+{
+    Read,
+    // Beyond the largest picture taken (qmMaxPicturePixels in all, qmMaxPictureSide on a side); a sound
+    // picture of that size is still refused, but it is not damaged.
+    TooLarge,
+    // Missing, damaged, or no picture of a kind the program reads.
+    Unreadable
+};
+// wxLoadImageFileChecked, saying why a picture was refused; *size (when given) is the picture's size when
+// read, the size it claims when too large, else 0 x 0.
+qmPictureCheck qmLoadImageFileJudged(const wxString& path, wxImage& image, wxSize* size = nullptr,
+                                     wxBitmapType type = wxBITMAP_TYPE_ANY);
+unsigned long long qmMaxPicturePixels();
+int qmMaxPictureSide();
 
 // Loads a picture file into a bitmap (an icon: wxIcon::CopyFromBitmap) through the checked decoding. For
 // files from outside this takes the place of wxBitmap::LoadFile and wxIcon::LoadFile, which hand a file

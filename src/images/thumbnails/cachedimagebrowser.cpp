@@ -4,6 +4,7 @@
 
 #include "foundation/ui/displayscale.h"
 #include "images/imagecache.h"
+#include "images/picturecheck.h"
 #include "images/thumbnails/imagethumbnails.h"
 #include "images/thumbnails/thumbnailctrl.h"
 #include "platform/toplevelshow.h"
@@ -153,7 +154,7 @@ void wxCachedImageBrowserDialog::CreateControls()
     innerSizer->Add(buttonRow, 0, wxGROW, b);
     if (!m_goToLabel.empty() && !m_goToFolder.empty() && wxDirExists(m_goToFolder))
     {
-        wxButton* goTo = new wxButton(this, ID_CACHEDIMAGEBROWSER_GOTO, wxString::Format(_("&Go to %s"), m_goToLabel));
+        wxButton* goTo = new wxButton(this, ID_CACHEDIMAGEBROWSER_GOTO, wxString::Format(_("&Go to %s"), wxControl::EscapeMnemonics(m_goToLabel)));
         buttonRow->Add(goTo, 0, wxALL, b);
     }
     wxButton* browse = new wxButton(this, ID_CACHEDIMAGEBROWSER_BROWSE, _("&Browse"));
@@ -174,7 +175,7 @@ void wxCachedImageBrowserDialog::SelectFile(const wxString& path)
         return;
     }
     if (wxSelectThumbnailPath(m_dirCtrl, m_thumbnailCtrl, m_selectionDepth, path) != -1)
-        m_fileLabel->SetLabel(path);
+        m_fileLabel->SetLabelText(path);
 }
 
 wxString wxCachedImageBrowserDialog::GetSelectedFilename() const
@@ -326,7 +327,7 @@ void wxCachedImageBrowserDialog::OnThumbnailClick(wxThumbnailEvent& event)
     if (item)
     {
         LoadNow(index);
-        m_fileLabel->SetLabel(item->GetFilename());
+        m_fileLabel->SetLabelText(item->GetFilename());
     }
     if (event.GetFlags() & wxTHUMB_ALT_DOWN)
         m_thumbnailCtrl->Tag(index, !m_thumbnailCtrl->IsTagged(index));
@@ -336,7 +337,7 @@ void wxCachedImageBrowserDialog::OnThumbnailSelectionChanged(wxThumbnailEvent& e
 {
     if (event.GetEventType() == wxEVT_THUMBNAIL_ITEM_SELECTED)
         LoadNow(event.GetIndex());
-    m_fileLabel->SetLabel(GetSelectedFilename());
+    m_fileLabel->SetLabelText(GetSelectedFilename());
 }
 
 void wxCachedImageBrowserDialog::OnThumbnailDoubleClick(wxThumbnailEvent& WXUNUSED(event))
@@ -406,16 +407,9 @@ void wxCachedImageBrowserDialog::OnBrowse(wxCommandEvent& WXUNUSED(event))
 
 void ReportUnreadablePictures(const wxArrayString& paths, const wxString& caption, wxWindow* parent)
 {
-    if (paths.empty())
-        return;
-    wxString message;
-    if (paths.size() == 1)
-        message = wxString::Format(_("Sorry, %s is not a picture that can be read."), paths[0]);
-    else
-    {
-        message = _("Sorry, these files are not pictures that can be read:");
-        for (const wxString& path : paths)
-            message << wxT("\n") << path;
-    }
-    wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, parent);
+    // Each file read again to tell the writer why: too large, or not a picture that can be read.
+    qmPictureRefusals refusals;
+    for (const wxString& path : paths)
+        refusals.Add(path);
+    refusals.Report(caption, parent);
 }

@@ -126,6 +126,8 @@ protected:
     wxDECLARE_EVENT_TABLE();
 };
 
-// Tells the writer which pictures chosen in a picker could not be read, so that a picker that made
-// nothing of them does not close in silence; the caption is the command's. Nothing for an empty list.
+// Tells the writer which pictures chosen in a picker could not be taken, so that a picker that made
+// nothing of them does not close in silence: each is read again and named as too large (with its size and
+// the largest taken) or as not a picture that can be read (qmPictureRefusals). The caption is the
+// command's. Nothing for an empty list.
 void ReportUnreadablePictures(const wxArrayString& paths, const wxString& caption, wxWindow* parent);

@@ -2,6 +2,7 @@
 // image toolbar's description, and the commands that change a picture note.
 #include "outline/cards/notespane.h"
 
+#include "images/picturecheck.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/streamcopy.h"
 #include "platform/clipboardstate.h"
@@ -328,6 +329,9 @@ bool qmNotesContainerWindow::ImportImageFile(wxWindow* parent, const wxString& f
     }
     wxImageBlock block;
     wxImage image;
+    // The one check of chosen pictures names a refused one and says why (too large, or unreadable).
+    if (!qmReadChosenPicture(fileName, image, _("Image Import"), parent))
+        return true;
     if (block.MakeImageBlockFromFile(fileName, type, image, false) && (image.IsOk() || block.Load(image)) &&
         image.IsOk())
         SetNoteImage(note, block, image.GetSize());

@@ -14,6 +14,7 @@
 #include "outline/model/structuredefinition.h"
 #include "outline/reports/report.h"
 
+#include <wx/control.h>
 #include <wx/artprov.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -258,7 +259,7 @@ wxMenu* qmPlotweaveWindows::BuildTagMenu(qmPlotweaveDocument* document)
         for (int index = 0; index < count; ++index)
         {
             if (const qmCardTag* tag = tags.GetTag(index))
-                menu->Append(qmID_PLOTWEAVE_TAG_FIRST + index, tag->GetName());
+                menu->Append(qmID_PLOTWEAVE_TAG_FIRST + index, wxControl::EscapeMnemonics(tag->GetName()));
         }
     }
     if (menu->GetMenuItemCount() > 0)

@@ -15,6 +15,7 @@
 #include "projects/frameworkutils.h"
 #include "controls/colourswatch.h"
 
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <algorithm>
 #include <wx/menu.h>
@@ -357,7 +358,8 @@ void qmPlotweaveTracksLabelWindow::BuildTrackMenu()
         const qmPlotweaveTrack* track = level->GetTrack(index);
         if (!track)
             continue;
-        wxMenuItem* item = m_trackMenu->AppendCheckItem(qmID_TRACK_MENU_FIRST_TRACK + index, track->GetName());
+        wxMenuItem* item = m_trackMenu->AppendCheckItem(qmID_TRACK_MENU_FIRST_TRACK + index,
+                                                          wxControl::EscapeMnemonics(track->GetName()));
         item->Check(track->IsShownInWindow());
     }
     if (listed > 0)

@@ -590,7 +590,8 @@ void qmMailFallbackDialog::CreateControls(const wxString& address, const wxStrin
         notice += wxS("\n\n") + wxString::Format(_("The file to attach is kept as %s."), attachment);
     if (!savedMessage.empty())
         notice += wxS("\n") + wxString::Format(_("The whole message was also saved as %s."), savedMessage);
-    sizer->Add(new wxStaticText(this, wxID_STATIC, notice), 0, wxALL, 10);
+    // The paths in it are shown as they stand: "&" in a label would mark a mnemonic.
+    sizer->Add(new wxStaticText(this, wxID_STATIC, wxControl::EscapeMnemonics(notice)), 0, wxALL, 10);
 
     const struct
     {

@@ -6,6 +6,7 @@
 #include "richtext/faststylesheet.h"
 #include "richtext/sheetlists.h"
 
+#include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextstyles.h>
@@ -36,7 +37,7 @@ wxMenu* ContextMenuStyleList(wxArrayString& names, wxRichTextStyleSheet* sheet, 
     auto* submenu = new wxMenu;
     for (size_t i = 0; i < names.size(); ++i)
     {
-        submenu->Append(firstId + int(i), names[i]);
+        submenu->Append(firstId + int(i), wxControl::EscapeMnemonics(names[i])); // a name, not a mnemonic
         submenu->Enable(firstId + int(i), editable);
     }
     return submenu;

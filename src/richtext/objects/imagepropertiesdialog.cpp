@@ -1,5 +1,7 @@
 #include "richtext/objects/imagepropertiesdialog.h"
 
+#include "images/picturecheck.h"
+#include <wx/msgdlg.h>
 #include "foundation/files/streamcopy.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
@@ -404,7 +406,11 @@ void wxRichTextImagePropertiesDialog::OnImportClick(wxCommandEvent&)
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
     if (files.ShowModal() != wxID_OK)
         return;
-    ImportImage(files.GetChosenPath());
+    const wxString path = files.GetChosenPath();
+    // A picture refused is named with the reason, as on every road for a chosen picture.
+    if (qmCheckChosenPicture(path, _("Import Image"), this) && !ImportImage(path))
+        wxMessageBox(wxString::Format(_("Sorry, could not import %s."), path), _("Import Image"),
+                     wxOK | wxICON_EXCLAMATION, this);
 }
 
 void wxRichTextImagePropertiesDialog::OnImportUpdate(wxUpdateUIEvent& event)

@@ -5,6 +5,7 @@
 #include "foundation/files/rawarchives.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
+#include "support/unreadablefile.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -87,8 +88,17 @@ TEST(Archives, CreateReportsMissingFilesAndKeepsTheOldZipOnFailure)
     const wxString zip = dir.File("out.zip");
     qmLogCapture log;
     EXPECT_FALSE(wxCreateZipArchive(zip, Arr({a, dir.File("missing.txt")}), Arr({"a.txt", "m.txt"})));
-    EXPECT_TRUE(log.Contains("Could not add"));
-    EXPECT_EQ(wxGetZipEntryCount(zip), 1);
+    EXPECT_TRUE(log.Contains("Could not add " + dir.File("missing.txt") + " to archive: No such file or directory"))
+        << log.All();
+    // What is zipped together is one piece of work: without one of its files there is no zip file at all.
+    EXPECT_FALSE(wxFileExists(zip));
+    {
+        const wxString secret = dir.Write("secret.txt", "not yours");
+        qmScopedUnreadableFile unreadable(secret);
+        ASSERT_TRUE(unreadable.IsUnreadable());
+        EXPECT_FALSE(wxCreateZipArchive(zip, Arr({a, secret}), Arr({"a.txt", "secret.txt"})));
+        EXPECT_FALSE(wxFileExists(zip));
+    }
 
     // A zip that cannot be written leaves the old file as it was.
     const wxString locked = dir.File("locked");

@@ -178,7 +178,7 @@ TEST_F(NoteImages, ImportingAFileSetsThePictureBetweenTheHooks)
     EXPECT_TRUE(pane->ImportImageFile(frame, unreadable));
     ASSERT_EQ(answers.GetShownCount(), 2u);
     EXPECT_EQ(answers.GetShown()[0].message, "Sorry, cannot open this type of image file.");
-    EXPECT_EQ(answers.GetShown()[1].message, "Sorry, could not read this image file.");
+    EXPECT_EQ(answers.GetShown()[1].message, "Sorry, " + unreadable + " is not a picture that can be read.");
     EXPECT_EQ(answers.GetShown()[1].title, "Image Import");
     EXPECT_TRUE(pane->m_calls.IsEmpty());
     EXPECT_EQ(StoredSize(), wxSize(40, 20));

@@ -55,7 +55,7 @@ wxString HostilePicturesFolder()
     return folder;
 }
 // Scrapbook > Import Images with the file added in the chooser and OK pressed, the scrapbook's top chosen
-// in the tree; whether the writer was told the file by name was not a picture that can be read.
+// in the tree; whether the writer was told by name that the file was refused.
 bool HostilePicturesImportTellsItRefused(pmProject* project, const wxString& path)
 {
     pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
@@ -73,7 +73,9 @@ bool HostilePicturesImportTellsItRefused(pmProject* project, const wxString& pat
     answers.SetFallback(wxID_OK);
     if (!qmProgramCommand(1256))
         return false;
-    const wxString told = wxT("Sorry, ") + wxFileName(path).GetFullName() + wxT(" is not a picture that can be read");
+    // Named as too large (a frame or a picture claiming more pixels than are taken, with the size it
+    // claims) or as not a picture that can be read (a damaged one).
+    const wxString told = wxT("Sorry, ") + path + wxT(" is ");
     for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
         if (shown.message.StartsWith(told))
             return true;
