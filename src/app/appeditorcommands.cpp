@@ -1,6 +1,9 @@
 #include "app/appeditorcommands.h"
 
+#include "foundation/ui/writermessage.h"
+
 #include <wx/filefn.h>
+#include <wx/intl.h>
 
 void qmAddDefaultFileTypes(wxEditorCommandManager& manager)
 {
@@ -31,7 +34,14 @@ void qmAddDefaultFileTypes(wxEditorCommandManager& manager)
 
 void qmLoadEditorCommandsFrom(wxEditorCommandManager& manager, const wxString& path)
 {
-    if (wxFileExists(path))
-        manager.LoadFile(path);
+    if (wxFileExists(path) && !manager.LoadFile(path))
+    {
+        // The writer's own programs for viewing and editing files would be gone without a word.
+        qmTellWriterWarning(
+            wxString::Format(_("The editor commands file %s could not be read; the standard editor commands are used."),
+                             path) +
+            wxT("\n\n") +
+            _("The file is not written over: it is kept beside the new one with \".damaged\" added to its name."));
+    }
     qmAddDefaultFileTypes(manager);
 }

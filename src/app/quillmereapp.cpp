@@ -351,7 +351,7 @@ void qmQuillmereApp::SetToolkitOptions()
     wxUpdateUIEvent::SetUpdateInterval(20);
 
     wxString lockFolder;
-    if (!wxGetEnv(wxT("XDG_RUNTIME_DIR"), &lockFolder) || !wxDirExists(lockFolder))
+    if (!qmGetEnvPath(wxT("XDG_RUNTIME_DIR"), &lockFolder) || !wxDirExists(lockFolder))
         lockFolder = wxGetUserStateFolder();
     wxLogNull quiet;
     m_checkerName = wxString(qmAPP_TITLE_WITH_VERSION) + wxT("-") + wxGetUserId();

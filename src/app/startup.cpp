@@ -125,7 +125,7 @@ wxString qmFindProgramFolder(const wxString& programPath, const wxString& curren
                              const wxString& installedDataFolder)
 {
     wxString folder;
-    if (!wxGetEnv(qmPROGRAM_FOLDER_VARIABLE, &folder) || folder.empty())
+    if (!qmGetEnvPath(qmPROGRAM_FOLDER_VARIABLE, &folder) || folder.empty())
     {
         if (!installedDataFolder.empty() && wxDirExists(installedDataFolder))
             folder = installedDataFolder;

@@ -1,6 +1,7 @@
 #include "dialogs/editorcommandmanager.h"
 
 #include "foundation/files/datastreams.h"
+#include "foundation/files/fileops.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/files/shell.h"
 #include "foundation/text/stringlists.h"
@@ -449,6 +450,8 @@ bool wxEditorCommandManager::Read(wxDataInputStream& stream)
 
 bool wxEditorCommandManager::SaveFile(const wxString& path)
 {
+    if (!qmKeepDamagedFileBeforeSave(m_damagedPath, path))
+        return false;
     qmSafeOutputFile file(path);
     if (!file.IsOk())
         return false;
@@ -463,12 +466,18 @@ bool wxEditorCommandManager::SaveFile(const wxString& path)
 
 bool wxEditorCommandManager::LoadFile(const wxString& path)
 {
-    if (!wxFileName::IsFileReadable(path))
+    m_damagedPath.clear();
+    if (!wxFileExists(path))
         return false;
-    wxFileInputStream input(path);
-    if (!input.IsOk())
-        return false;
-    return LoadFromStream(input);
+    bool read = false;
+    if (wxFileName::IsFileReadable(path))
+    {
+        wxFileInputStream input(path);
+        read = input.IsOk() && LoadFromStream(input);
+    }
+    if (!read)
+        m_damagedPath = path;
+    return read;
 }
 
 bool wxEditorCommandManager::LoadFromStream(wxInputStream& input)

@@ -102,12 +102,15 @@ public:
     virtual bool RemoveFileType(size_t index);
 
     // Writes the registry through a temporary file that replaces the target only when it was
-    // written whole; false (logged) when anything failed, the old file then unchanged.
+    // written whole; false (logged) when anything failed, the old file then unchanged. A file the
+    // last LoadFile found damaged or unreadable is kept aside first (qmKeepDamagedFileBeforeSave),
+    // never written over.
     virtual bool SaveFile(const wxString& path);
     // The registry block; false only on a stream write error.
     virtual bool Write(wxDataOutputStream& stream);
     // Replaces the registry by the file's content. False, with the registry as it was, when the
-    // file cannot be opened or is damaged or cut short. An empty file gives an empty registry.
+    // file cannot be opened or is damaged or cut short (such a file is then remembered for SaveFile).
+    // An empty file gives an empty registry.
     virtual bool LoadFile(const wxString& path);
     // Deletes every type, then reads the registry block, keeping whatever could be read. Always
     // true; LoadFile and LoadFromStream are the readers that check the input was whole.
@@ -159,6 +162,8 @@ private:
     int EffectiveFirstMenuId() const;
 
     wxEditorCommandsArray m_fileTypes;
+    // The file the last load found but could not read.
+    wxString m_damagedPath;
     bool m_editing;
     wxArrayString m_entryFileTypeNames;
     wxArrayString m_entryFileNames;

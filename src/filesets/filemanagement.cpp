@@ -56,6 +56,23 @@ wxString FileSetsPanelRealPath(const wxString& path)
     return name.GetFullPath();
 }
 
+// Why a folder could not be made, from the nearest part of its path that is there.
+wxString FileSetsFolderFailure(const wxString& folder)
+{
+    wxString existing = wxPathOnly(folder);
+    while (!existing.empty() && !wxFileExists(existing) && !wxDirExists(existing) && existing != wxPathOnly(existing))
+        existing = wxPathOnly(existing);
+    if (wxFileExists(folder))
+        return wxString::Format(_("The folder %s could not be made: a file of that name is in its place"),
+                                folder);
+    if (wxFileExists(existing))
+        return wxString::Format(_("The folder %s could not be made: %s is a file"), folder, existing);
+    if (wxDirExists(existing) && !wxFileName::IsDirWritable(existing))
+        return wxString::Format(_("The folder %s could not be made: the folder %s cannot be written"),
+                                folder, existing);
+    return wxString::Format(_("The folder %s could not be made"), folder);
+}
+
 // Whether path is the folder or lies inside it.
 bool FileSetsPanelIsInside(const wxString& path, const wxString& folder)
 {
@@ -784,32 +801,34 @@ void qmFileSetsPanel::OnCopySet(wxCommandEvent& /*event*/)
         // The root itself (a folder that is the set's only place) goes into the chosen folder as it is.
         const wxString relative = path == root ? wxString() : cnZipFileMaker::MakeEntryName(path, root);
         const wxString destination = relative.empty() ? target : AppendPathComponent(target, relative);
+        // What was not copied is named with why, once, in the box shown when the copying has stopped;
+        // a failed folder is not tried further, so it is not named twice.
+        auto notCopied = [&](const wxString& why) {
+            qmTellWriterError(wxString::Format(_("%s was not copied. %s."), path, why));
+            ok = false;
+        };
         if (wxDirExists(path))
         {
             if (!wxMakeFolderPath(destination))
             {
-                qmTellWriterError(wxString::Format(_("Could not create folder %s"), destination));
-                ok = false;
+                notCopied(FileSetsFolderFailure(destination));
+                continue;
             }
             wxString error;
             if (!wxCopyFolderTree(path, destination, &error))
-            {
-                qmTellWriterError(wxString::Format(_("Could not copy %s: %s"), path, error));
-                ok = false;
-            }
+                notCopied(error);
             continue;
         }
         const wxString folder = wxPathOnly(destination);
         if (!wxMakeFolderPath(folder))
         {
-            qmTellWriterError(wxString::Format(_("Could not create folder %s"), folder));
-            ok = false;
+            notCopied(FileSetsFolderFailure(folder));
+            continue;
         }
-        if (qmFileSetsSameFile(path, destination) || !wxCopyFile(path, destination, true))
-        {
-            qmTellWriterError(wxString::Format(_("Could not copy %s"), path));
-            ok = false;
-        }
+        if (qmFileSetsSameFile(path, destination))
+            notCopied(_("It is the very file it would be copied to"));
+        else if (!wxCopyFile(path, destination, true))
+            notCopied(wxString::Format(_("It could not be written to %s"), destination));
     }
     progress.Hide();
     if (ok)

@@ -11,6 +11,7 @@
 #include "toolhost/servicehooks.h"
 #include "toolhost/toolhooks.h"
 #include "toolhost/workspacefiles.h"
+#include "foundation/files/fileops.h"
 #include "foundation/ui/writermessage.h"
 
 #include <wx/log.h>
@@ -42,13 +43,14 @@ public:
         bool ok = true;
         if (m_sets != m_savedSets)
         {
-            ok = m_sets.SaveFile(m_setsPath) && ok;
+            ok = qmKeepDamagedFileBeforeSave(m_damagedSetsPath, m_setsPath) && m_sets.SaveFile(m_setsPath) && ok;
             if (ok)
                 m_savedSets = m_sets;
         }
         if (m_workspaces != m_savedWorkspaces)
         {
-            const bool saved = m_workspaces.SaveFile(m_workspacesPath);
+            const bool saved = qmKeepDamagedFileBeforeSave(m_damagedWorkspacesPath, m_workspacesPath) &&
+                               m_workspaces.SaveFile(m_workspacesPath);
             if (saved)
                 m_savedWorkspaces = m_workspaces;
             ok = saved && ok;
@@ -68,17 +70,27 @@ private:
         // lists that could not be read are named in one box.
         qmWriterMessageBatch unreadable;
         wxString message;
+        // A list that could not be read is not written over by the next save: it is kept aside first.
+        const wxString keptNote = wxT("\n") + _("The file is not written over: it is kept beside the new one with \".damaged\" added to its name.");
         if (!m_sets.LoadFile(m_setsPath, &message) && !message.empty())
-            qmTellWriterError(message);
+        {
+            m_damagedSetsPath = m_setsPath;
+            qmTellWriterError(message + keptNote);
+        }
         message.clear();
         if (!m_workspaces.LoadFile(m_workspacesPath, &message) && !message.empty())
-            qmTellWriterError(message);
+        {
+            m_damagedWorkspacesPath = m_workspacesPath;
+            qmTellWriterError(message + keptNote);
+        }
         m_savedSets = m_sets;
         m_savedWorkspaces = m_workspaces;
     }
 
     bool m_loaded = false;
     wxString m_setsPath, m_workspacesPath;
+    // Lists found damaged at the load, kept aside before they are saved over.
+    wxString m_damagedSetsPath, m_damagedWorkspacesPath;
     qmFileSets m_sets, m_savedSets;
     qmFileConfigurations m_workspaces, m_savedWorkspaces;
 };

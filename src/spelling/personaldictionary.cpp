@@ -1,5 +1,6 @@
 #include "spelling/personaldictionary.h"
 
+#include "foundation/files/fileops.h"
 #include "foundation/files/safesave.h"
 #include "spelling/spellingtext.h"
 #include "foundation/ui/writermessage.h"
@@ -44,10 +45,13 @@ void LogPersonalDictionaryOpenFailure()
     wxLogError(_("Unable to open personal dictionary file"));
 }
 
-// The writer's own words would be marked as misspelt without a word of why: the file is named.
+// The writer's own words would be marked as misspelt without a word of why: the file is named, and
+// what becomes of it, since a dictionary that is saved later must not lose what it holds.
 void TellPersonalDictionaryOpenFailure(const wxString& path)
 {
-    qmTellWriterWarning(wxString(_("Unable to open personal dictionary file")) + wxT("\n") + path);
+    qmTellWriterWarning(wxString(_("Unable to open personal dictionary file")) + wxT("\n") + path + wxT("\n\n") +
+                        _("The file is not written over: words you add are saved in a new personal dictionary, and "
+                          "the unreadable file is then kept beside it with \".damaged\" added to its name."));
 }
 } // namespace
 
@@ -55,11 +59,18 @@ wxPersonalDictionary::wxPersonalDictionary(const wxString& fileName) : m_strFile
 
 bool wxPersonalDictionary::LoadPersonalDictionary()
 {
+    m_bFileUnread = false;
     if (!wxFileExists(m_strFileName))
         return false;
-    wxFFileInputStream in(m_strFileName);
-    if (!in.IsOk() || !ReadPersonalDictionary(in))
+    bool read = false;
     {
+        wxLogNull quiet;
+        wxFFileInputStream in(m_strFileName);
+        read = in.IsOk() && ReadPersonalDictionary(in);
+    }
+    if (!read)
+    {
+        m_bFileUnread = true;
         TellPersonalDictionaryOpenFailure(m_strFileName);
         return false;
     }
@@ -90,6 +101,22 @@ void wxPersonalDictionary::ReplaceWords(const wxArrayString& words)
 
 bool wxPersonalDictionary::SavePersonalDictionary()
 {
+    if (m_bFileUnread && wxFileExists(m_strFileName))
+    {
+        // The words the file holds are not in the list: saving the list over it would lose them.
+        const wxString keptAs = qmKeepDamagedFile(m_strFileName);
+        if (keptAs.empty())
+        {
+            qmTellWriterError(wxString::Format(_("The personal dictionary file %s could not be read, and it could not "
+                                                 "be kept aside either, so the words you added were not saved over "
+                                                 "it."),
+                                               m_strFileName));
+            return false;
+        }
+        m_bFileUnread = false;
+        // The writer was told at the load what would become of the file.
+        wxLogWarning(_("The unreadable personal dictionary file %s was kept as %s."), m_strFileName, keptAs);
+    }
     wxString text;
     for (const wxString& word : m_DictionaryWords)
     {

@@ -28,7 +28,10 @@ public:
 
     // Writes the words, each followed by CR LF, as UTF-8 without a mark, through a temporary file
     // renamed over the old one: a failed save leaves the old file whole. False (and "Unable to open
-    // personal dictionary file" logged) when the file cannot be written.
+    // personal dictionary file" logged) when the file cannot be written. A file that was there but
+    // could not be read by the last load holds words the list lacks: it is first kept aside
+    // (qmKeepDamagedFile), as the load told the writer; when it cannot be kept, nothing is written
+    // over it (false, and the writer told).
     bool SavePersonalDictionary();
 
     bool IsWordInDictionary(const wxString& word) const { return m_Counts.count(word) != 0; }
@@ -52,4 +55,6 @@ private:
     // Whether the list is in character-code order, so that an add can insert in place.
     bool m_bSorted = true;
     wxString m_strFileName;
+    // The last load found the file but could not read it.
+    bool m_bFileUnread = false;
 };

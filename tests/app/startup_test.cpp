@@ -10,6 +10,10 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
 namespace
 {
 qmCommandLine StartParse(std::initializer_list<const char*> words)
@@ -86,6 +90,19 @@ TEST(AppStartup, ProgramFolder)
         qmScopedEnv set("QUILLMEREDIR", "build/src/program/stage");
         EXPECT_EQ("/home/writer/quillmere/build/src/program/stage",
                   qmFindProgramFolder("/usr/bin/quillmere", "/home/writer/quillmere", "/nonexistent"));
+    }
+    {
+        // A folder with a letter outside ASCII, its name in UTF-8 bytes, is found whatever the locale:
+        // under the plain C locale the bytes do not fit the locale's encoding at all.
+        qmScopedEnv keep("QUILLMEREDIR", "");
+        const std::string before = std::setlocale(LC_CTYPE, nullptr);
+        std::setlocale(LC_CTYPE, "C");
+        const std::string utf8 = std::string(dir.Path().utf8_str()) + "/x/j\xc3\xbcrgen/stage";
+        ::setenv("QUILLMEREDIR", utf8.c_str(), 1);
+        const wxString found = qmFindProgramFolder("/usr/bin/quillmere", "/", "/nonexistent");
+        std::setlocale(LC_CTYPE, before.c_str());
+        EXPECT_EQ(wxString::FromUTF8(utf8.c_str()), found);
+        EXPECT_EQ(wxString::FromUTF8(utf8.c_str()), qmFindProgramFolder("/usr/bin/quillmere", "/", "/nonexistent"));
     }
     qmScopedEnv unset("QUILLMEREDIR");
     EXPECT_EQ(dir.Path(), qmFindProgramFolder("/usr/bin/quillmere", "/", dir.Path()));

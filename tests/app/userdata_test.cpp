@@ -140,9 +140,22 @@ TEST(EditorCommandDefaultsTest, MissingDefaultsAreAddedAndStoredTypesKept)
     EXPECT_EQ("mine", loaded.GetFileTypes()[0].GetDescription());
     EXPECT_EQ("HTML files", loaded.GetFileTypes()[1].GetName());
 
-    // A damaged file leaves the defaults only.
+    // A damaged file leaves the defaults only, says so, and is not written over by the save at exit:
+    // it is kept beside the new file.
     qmWriteFileBytes(path, "garbage that is no registry");
     qmEditorCommandManager damaged;
-    qmLoadEditorCommandsFrom(damaged, path);
+    {
+        qmLogCapture log;
+        qmLoadEditorCommandsFrom(damaged, path);
+        EXPECT_TRUE(log.Contains("could not be read; the standard editor commands are used"));
+    }
     EXPECT_EQ(4u, damaged.GetFileTypes().size());
+    ASSERT_TRUE(damaged.SaveFile(path));
+    EXPECT_EQ("garbage that is no registry", qmReadFileBytes(path + ".damaged"));
+    qmEditorCommandManager again;
+    qmLoadEditorCommandsFrom(again, path);
+    EXPECT_EQ(4u, again.GetFileTypes().size());
+    // Once saved, the file is the program's own again and is saved over as ever.
+    ASSERT_TRUE(again.SaveFile(path));
+    EXPECT_FALSE(wxFileExists(path + ".damaged2"));
 }

@@ -14,6 +14,8 @@
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 
+#include "foundation/ui/writermessage.h"
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -479,6 +481,21 @@ TEST_F(FileManagementTest, CopySetKeepsTheTreeAndRefusesItsOwnInside)
     Press(qmFileSetsPanel::ID_FILESETS_COPY_SET);
     EXPECT_EQ("Ann, Ben", qmReadFileBytes(m_out.File("Two/notes/cast.txt")));
     EXPECT_EQ("page", qmReadFileBytes(m_out.File("Two/Story.dat/page.txt")));
+
+    // A folder that cannot be made at the destination (a file of its name is there): what was not
+    // copied is named with why, in one box at the end; the rest is copied.
+    m_out.Write("Blocked/notes", "a file in the way");
+    wxArrayString told;
+    qmSetWriterMessageShower([&told](qmWriterMessageKind, const wxString& message) { told.Add(message); });
+    answers.Answer(ManagerChooseFolder(m_out.File("Blocked")));
+    Press(qmFileSetsPanel::ID_FILESETS_COPY_SET);
+    qmSetWriterMessageShower(nullptr);
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(m_docs.File("Novel/notes/cast.txt") + " was not copied. The folder " + m_out.File("Blocked/notes") +
+                  " could not be made: a file of that name is in its place.",
+              told[0]);
+    EXPECT_EQ("page", qmReadFileBytes(m_out.File("Blocked/Story.dat/page.txt")));
+    EXPECT_EQ("a file in the way", qmReadFileBytes(m_out.File("Blocked/notes")));
     EXPECT_EQ(0, answers.GetUnexpectedCount());
 }
 

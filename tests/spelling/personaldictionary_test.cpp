@@ -3,9 +3,12 @@
 #include "support/logcapture.h"
 
 #include <gtest/gtest.h>
+#include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/mstream.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -194,4 +197,43 @@ TEST(PersonalDictionary, TheAdapterSavesOnlyWhenAWordWasAddedOrRemoved)
         engine.AddWordToDictionary("Alpha");
     }
     EXPECT_EQ(qmReadFileBytes(path), "Alpha\r\nbeta\r\n");
+}
+
+// A dictionary that could not be read at start is never replaced by the few words added since: the
+// file is kept beside the new one, and a second unreadable file in a later session keeps the first.
+TEST(PersonalDictionary, AnUnreadableFileIsKeptAsideBeforeTheNewWordsAreSaved)
+{
+    qmTempDir folder;
+    const wxString path = folder.File("personal.dic");
+    // Larger than any word list is read: unreadable without needing permissions (tests may run as root).
+    auto makeUnreadable = [&]() {
+        wxFile file(path, wxFile::write);
+        ASSERT_TRUE(file.IsOpened());
+        ASSERT_EQ(ftruncate(file.fd(), off_t(wxPersonalDictionary::MaxFileBytes + 1)), 0);
+    };
+    makeUnreadable();
+    for (const wxString& keptAs : {path + ".damaged", path + ".damaged2"})
+    {
+        {
+            MySpellInterface engine;
+            engine.GetPersonalDictionary().SetFileName(path);
+            qmLogCapture log;
+            EXPECT_FALSE(engine.LoadPersonalDictionary());
+            EXPECT_TRUE(log.Contains("Unable to open personal dictionary file"));
+            EXPECT_TRUE(log.Contains("is not written over"));
+            engine.AddWordToDictionary("fresh");
+        }
+        // The engine saved at its end: the unreadable file under the kept name, whole, the new word in its place.
+        EXPECT_EQ(wxFileName::GetSize(keptAs), wxULongLong(wxPersonalDictionary::MaxFileBytes + 1)) << keptAs;
+        EXPECT_EQ(qmReadFileBytes(path), "fresh\r\n");
+        makeUnreadable();
+    }
+    // A file that reads again is saved over as ever, with nothing more kept.
+    folder.Write("personal.dic", "old\r\n");
+    wxPersonalDictionary dictionary(path);
+    ASSERT_TRUE(dictionary.LoadPersonalDictionary());
+    dictionary.AddWord("new");
+    ASSERT_TRUE(dictionary.SavePersonalDictionary());
+    EXPECT_EQ(qmReadFileBytes(path), "new\r\nold\r\n");
+    EXPECT_FALSE(wxFileExists(path + ".damaged3"));
 }

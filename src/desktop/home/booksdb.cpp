@@ -8,6 +8,7 @@
 #include "toolhost/applicationservices.h"
 #include "toolhost/userfolders.h"
 #include "values/binarystream.h"
+#include "foundation/files/fileops.h"
 #include "foundation/ui/writermessage.h"
 
 #include <wx/artprov.h>
@@ -296,13 +297,18 @@ bool qmBooksDB::Load()
         return false;
     if (ReadBooks(path))
         return true;
-    qmTellWriterWarning(wxString::Format(_("The list of your books in %s is damaged; the file was left as it is."), path));
+    qmTellWriterWarning(wxString::Format(_("The list of your books in %s is damaged; the file was left as it is."), path) +
+                        wxT("\n\n") + _("The file is not written over: it is kept beside the new one with \".damaged\" added to its name."));
+    m_damagedPath = path;
     return false;
 }
 
 bool qmBooksDB::Save()
 {
-    return SaveBooks(GetBooksFilePath());
+    const wxString path = GetBooksFilePath();
+    if (!qmKeepDamagedFileBeforeSave(m_damagedPath, path))
+        return false;
+    return SaveBooks(path);
 }
 
 bool qmBooksDB::ReadBooks(const wxString& path)

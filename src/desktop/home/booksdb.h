@@ -95,6 +95,8 @@ public:
 
 private:
     qmBookList m_books;
+    // The file that Load found damaged; the next save keeps it aside first.
+    wxString m_damagedPath;
 };
 
 // The books database of the running program, loaded on first use.

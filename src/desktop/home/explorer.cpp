@@ -4,6 +4,7 @@
 
 #include "foundation/files/appfunctions.h"
 #include "foundation/ui/helppopup.h"
+#include "foundation/ui/writermessage.h"
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/mainframeinterface.h"
@@ -289,6 +290,14 @@ bool qmDocumentExplorer::OpenSelectedFile()
     const wxString path = GetSelectedFile();
     if (path.empty())
         return false;
+    if (!wxFileExists(path))
+    {
+        // Gone since the tree was read: said, and the tree shows what is there now.
+        qmTellWriterError(wxString::Format(_("The file '%s' doesn't exist and couldn't be opened."), path));
+        m_dirCtrl->ReCreateTree();
+        ShowFolderIfThere(ExplorerFolderOf(path));
+        return true;
+    }
     AddRecentFolder(ExplorerFolderOf(path));
     if (m_organizer)
         m_organizer->AddFavouriteIfWanted(path, true);
@@ -351,18 +360,44 @@ void qmDocumentExplorer::OnDelete(wxCommandEvent& /*event*/)
     m_dirCtrl->ReCreateTree();
 }
 
+void qmDocumentExplorer::ShowFolderIfThere(const wxString& folder)
+{
+    if (!folder.empty() && wxDirExists(folder))
+        m_dirCtrl->SetPath(folder);
+}
+
 void qmDocumentExplorer::OnFolderSelected(wxCommandEvent& event)
 {
     const wxString folder = event.GetString().empty() ? m_folderChoice->GetValue() : event.GetString();
-    if (!folder.empty() && wxDirExists(folder))
-        m_dirCtrl->SetPath(folder);
+    if (folder.empty())
+        return;
+    if (!wxDirExists(folder))
+    {
+        // A recently visited folder that has gone leaves the list, as a gone recent file does.
+        const int stored = m_recentFolders.Index(folder, true);
+        if (stored != wxNOT_FOUND)
+            m_recentFolders.RemoveAt(static_cast<size_t>(stored));
+        const int at = m_folderChoice->FindString(folder, true);
+        if (at != wxNOT_FOUND)
+            m_folderChoice->Delete(static_cast<unsigned int>(at));
+        m_folderChoice->ChangeValue(wxString());
+        qmTellWriterError(wxString::Format(_("The folder '%s' doesn't exist and couldn't be opened."), folder) +
+                          wxT("\n") + _("It has been removed from the recently visited folders."));
+        return;
+    }
+    m_dirCtrl->SetPath(folder);
 }
 
 void qmDocumentExplorer::OnFolderEntered(wxCommandEvent& /*event*/)
 {
     const wxString folder = m_folderChoice->GetValue();
-    if (folder.empty() || !wxDirExists(folder))
+    if (folder.empty())
         return;
+    if (!wxDirExists(folder))
+    {
+        qmTellWriterError(wxString::Format(_("The folder '%s' doesn't exist and couldn't be opened."), folder));
+        return;
+    }
     AddRecentFolder(folder);
     m_dirCtrl->SetPath(folder);
 }

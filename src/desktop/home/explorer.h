@@ -105,6 +105,7 @@ private:
     void CreateControls();
     // Open and activate: true when there was a file to open.
     bool OpenSelectedFile();
+    void ShowFolderIfThere(const wxString& folder);
 
     qmDirCtrl* m_dirCtrl = nullptr;
     wxComboBox* m_folderChoice = nullptr;

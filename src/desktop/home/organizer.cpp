@@ -10,6 +10,7 @@
 #include "foundation/text/dateformat.h"
 #include "foundation/ui/helppopup.h"
 #include "foundation/ui/listsearch.h"
+#include "foundation/ui/writermessage.h"
 #include "images/chosenpathfiledialog.h"
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
@@ -483,9 +484,35 @@ wxString qmDocumentOrganizer::GetSelectedFile()
 
 void qmDocumentOrganizer::OpenSelectedFile()
 {
-    const wxString path = GetSelectedFile();
+    wxString path = GetSelectedFile();
     if (path.empty())
         return;
+    // A favourite whose file has gone since takes the road of every recent list: the writer is told and
+    // the entry leaves the list.
+    for (wxFileHistory& history : m_fileHistory)
+    {
+        for (size_t i = 0; i < history.GetCount(); ++i)
+        {
+            if (history.GetHistoryFile(i) != path)
+                continue;
+            path = qmTakeRecentFile(
+                history, i,
+                [this, &history](size_t gone) {
+                    history.RemoveFileFromHistory(gone);
+                    KeepFavourites();
+                    RefreshList();
+                },
+                _("It has been removed from your Favourites."));
+            if (path.empty())
+                return;
+            break;
+        }
+    }
+    if (!wxFileExists(path))
+    {
+        qmTellWriterError(wxString::Format(_("The file '%s' doesn't exist and couldn't be opened."), path));
+        return;
+    }
     if (qmApplicationServices* services = qmFindApplicationServices())
         services->OpenOwnDocument(path);
 }

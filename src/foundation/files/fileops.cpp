@@ -115,14 +115,14 @@ bool wxCopyFolderTree(const wxString& source, const wxString& destination, wxStr
     if (!IsFolder(destination) && !MakeOneFolder(destination))
     {
         if (error)
-            *error = wxString::Format("Could not create folder %s", destination);
+            *error = wxString::Format(_("Could not create folder %s"), destination);
         return false;
     }
     std::vector<qmfs::Entry> entries;
     if (!qmfs::ListFolder(source, entries))
     {
         if (error)
-            *error = wxString::Format("Could not open folder %s", source);
+            *error = wxString::Format(_("Could not open folder %s"), source);
         return false;
     }
     for (const qmfs::Entry& e : entries)
@@ -133,7 +133,7 @@ bool wxCopyFolderTree(const wxString& source, const wxString& destination, wxStr
         if (!CopyEntry(e, from, qmfs::Join(destination, e.name)))
         {
             if (error)
-                *error = wxString::Format("Could not copy %s", from);
+                *error = wxString::Format(_("Could not copy %s"), from);
             return false;
         }
     }
@@ -539,7 +539,43 @@ void wxRemoveFromFileHistory(wxFileHistory& history, const wxString& path)
             history.RemoveFileFromHistory(i);
 }
 
-wxString qmTakeRecentFile(wxFileHistory& history, size_t index, const std::function<void(size_t)>& remove)
+wxString qmKeepDamagedFile(const wxString& path)
+{
+    wxString keptAs = path + wxT(".damaged");
+    for (int n = 2; (wxFileExists(keptAs) || wxDirExists(keptAs)) && n < 1000; ++n)
+        keptAs = wxString::Format(wxT("%s.damaged%d"), path, n);
+    if (wxFileExists(keptAs) || wxDirExists(keptAs))
+        return wxString();
+    wxLogNull quiet;
+    if (wxRenameFile(path, keptAs, false) || wxCopyFile(path, keptAs, false))
+        return keptAs;
+    return wxString();
+}
+
+bool qmKeepDamagedFileBeforeSave(wxString& damagedPath, const wxString& path)
+{
+    if (damagedPath.empty() || damagedPath != path)
+        return true;
+    if (!wxFileExists(path))
+    {
+        damagedPath.clear();
+        return true;
+    }
+    const wxString keptAs = qmKeepDamagedFile(path);
+    if (keptAs.empty())
+    {
+        qmTellWriterError(wxString::Format(
+            _("The file %s could not be read, and it could not be kept aside either, so it was not saved over."),
+            path));
+        return false;
+    }
+    wxLogWarning(_("The damaged file %s was kept as %s before it was saved again."), path, keptAs);
+    damagedPath.clear();
+    return true;
+}
+
+wxString qmTakeRecentFile(wxFileHistory& history, size_t index, const std::function<void(size_t)>& remove,
+                          const wxString& removedFrom)
 {
     if (index >= history.GetCount())
         return wxString();
@@ -550,9 +586,9 @@ wxString qmTakeRecentFile(wxFileHistory& history, size_t index, const std::funct
         remove(index);
     else
         history.RemoveFileFromHistory(index);
-    qmTellWriterError(wxString::Format(_("The file '%s' doesn't exist and couldn't be opened.\nIt has been removed "
-                                         "from the most recently used files list."),
-                                       path));
+    qmTellWriterError(wxString::Format(_("The file '%s' doesn't exist and couldn't be opened."), path) + wxT("\n") +
+                      (removedFrom.empty() ? wxString(_("It has been removed from the most recently used files list."))
+                                           : removedFrom));
     return wxString();
 }
 

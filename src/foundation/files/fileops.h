@@ -185,8 +185,23 @@ inline bool ClearFileHistory(wxFileHistory* history)
 }
 // Removes every entry of the history that names path.
 void wxRemoveFromFileHistory(wxFileHistory& history, const wxString& path);
+// Puts a file that was found damaged or unreadable aside before a new one is saved in its place:
+// renamed (or, when that fails, copied) to "<path>.damaged", or "<path>.damaged2" and onwards so that
+// an earlier kept file is never overwritten. The name it was kept under; empty when it could not be
+// kept, and then the caller must not write over the file.
+wxString qmKeepDamagedFile(const wxString& path);
+// The road of every list the program loads and saves again: a load that found its file damaged or
+// unreadable remembers the path in damagedPath, and the save calls this first. When path is the
+// damaged file and still there, it is kept aside (qmKeepDamagedFile, logged) and damagedPath
+// cleared; true then, or when nothing was damaged. False when the file could not be kept: the writer
+// is told, and the caller must not write over it.
+bool qmKeepDamagedFileBeforeSave(wxString& damagedPath, const wxString& path);
+
 // The file of a recent-files entry the writer chose, when it is still there. A file gone since (deleted,
 // moved, on a drive no longer mounted) leaves the list and the writer is told so: empty then, and the
 // caller opens nothing. Every recent list of the program takes its entries through here; a list kept by
-// a document manager removes the entry through it (remove), so that the kept list forgets it too.
-wxString qmTakeRecentFile(wxFileHistory& history, size_t index, const std::function<void(size_t)>& remove = {});
+// a document manager removes the entry through it (remove), so that the kept list forgets it too. A
+// list the writer knows by another name than the recent files (the home window's favourites) gives the
+// sentence that says where the entry was removed from (removedFrom).
+wxString qmTakeRecentFile(wxFileHistory& history, size_t index, const std::function<void(size_t)>& remove = {},
+                          const wxString& removedFrom = wxString());

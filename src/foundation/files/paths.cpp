@@ -12,6 +12,9 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <sys/stat.h>
 
 namespace
@@ -44,7 +47,7 @@ wxString AppFolderName()
 wxString EnvOr(const char* var, const wxString& fallback)
 {
     wxString value;
-    if (wxGetEnv(var, &value) && !value.empty() && value.StartsWith("/"))
+    if (qmGetEnvPath(var, &value) && !value.empty() && value.StartsWith("/"))
         return value;
     return fallback;
 }
@@ -58,6 +61,36 @@ wxString MadeFolder(const wxString& folder, int mode)
     return folder;
 }
 } // namespace
+
+bool qmGetEnvPath(const wxString& name, wxString* value)
+{
+    const char* bytes = std::getenv(name.utf8_str());
+    if (!bytes)
+        return false;
+    const size_t length = std::strlen(bytes);
+    if (length == 0)
+    {
+        if (value)
+            value->clear();
+        return true;
+    }
+    // wxString's own constructor from bytes uses the locale alone and gives an empty text when a
+    // byte does not fit it.
+    const wxMBConv* const converters[] = {wxConvFileName, &wxConvUTF8, wxConvLibc.IsUTF8() ? nullptr : &wxConvLibc};
+    for (const wxMBConv* converter : converters)
+    {
+        if (!converter)
+            continue;
+        const wxString decoded(bytes, *converter, length);
+        if (!decoded.empty())
+        {
+            if (value)
+                *value = decoded;
+            return true;
+        }
+    }
+    return false;
+}
 
 wxString wxNormalisePath(const wxString& path)
 {
@@ -180,7 +213,7 @@ wxString wxGetTemporaryFolder()
     for (const char* var : {"TMPDIR", "TMP", "TEMP"})
     {
         wxString value;
-        if (wxGetEnv(var, &value) && !value.empty())
+        if (qmGetEnvPath(var, &value) && !value.empty())
             return value;
     }
     return wxFileName::GetTempDir();
@@ -203,7 +236,7 @@ wxString wxGetDocumentsFolderFromProfile()
     if (!documents.empty() && documents != home)
         return documents;
     wxString profile;
-    if (wxGetEnv("HOME", &profile) && !profile.empty())
+    if (qmGetEnvPath("HOME", &profile) && !profile.empty())
     {
         if (wxDirExists(profile + "/Documents"))
             return profile + "/Documents";

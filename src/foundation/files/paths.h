@@ -8,6 +8,12 @@
 class wxFileHistory;
 class wxConfigBase;
 
+// The value of an environment variable that names a path or a list of paths. The value is bytes;
+// they are decoded the way file names are (so the path names the same file again), else as UTF-8,
+// else in the locale's encoding, so that a folder with letters outside ASCII is not lost when the
+// locale cannot spell them. False when the variable is not set or its bytes decode in none of these.
+bool qmGetEnvPath(const wxString& name, wxString* value);
+
 // Joins folder and name with the separator unless one of them already has a separator at the joint.
 wxString wxJoinPath(const wxString& folder, const wxString& name, const wxString& separator = "/");
 inline wxString JoinPath(const wxString& folder, const wxString& name, const wxString& separator = "/")

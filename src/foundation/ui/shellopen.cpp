@@ -1,6 +1,7 @@
 #include "foundation/ui/shellopen.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/fileurl.h"
+#include "foundation/files/paths.h"
 #include "platform/launcher.h"
 #include "foundation/ui/writermessage.h"
 
@@ -164,14 +165,14 @@ wxString wxGetShellFolder(int csidl)
     case wxCSIDL_APPDATA:
     {
         wxString configHome;
-        if (wxGetEnv("XDG_CONFIG_HOME", &configHome) && wxFileName(configHome).IsAbsolute())
+        if (qmGetEnvPath("XDG_CONFIG_HOME", &configHome) && wxFileName(configHome).IsAbsolute())
             return configHome;
         return wxGetHomeDir() + "/.config";
     }
     case wxCSIDL_LOCAL_APPDATA:
     {
         wxString dataHome;
-        if (wxGetEnv("XDG_DATA_HOME", &dataHome) && wxFileName(dataHome).IsAbsolute())
+        if (qmGetEnvPath("XDG_DATA_HOME", &dataHome) && wxFileName(dataHome).IsAbsolute())
             return dataHome;
         return wxGetHomeDir() + "/.local/share";
     }

@@ -260,9 +260,10 @@ bool qmPlotweaveImportPresets::Load()
     {
         // The writer's own presets may still be in the file: it is not written over, and the writer,
         // who sees only the standard presets, is told.
-        qmTellWriterWarning(message);
+        qmTellWriterWarning(message + wxT("\n\n") + _("The file is not written over: it is kept beside the new one with \".damaged\" added to its name."));
         Clear();
         CreateDefaults();
+        m_damagedPath = path;
         return false;
     }
     ImportPresetsReadGroups(*config, *this);
@@ -282,6 +283,8 @@ bool qmPlotweaveImportPresets::Load(wxInputStream& stream, wxString* message)
 bool qmPlotweaveImportPresets::Save() const
 {
     const wxString path = GetFilePath();
+    if (!qmKeepDamagedFileBeforeSave(m_damagedPath, path))
+        return false;
     qmSafeOutputFile file(path);
     if (!file.IsOk())
         return false;

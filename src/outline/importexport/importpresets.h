@@ -203,6 +203,8 @@ public:
 
 private:
     std::vector<qmPlotweaveImportPreset*> m_presets;
+    // The file that Load found damaged; the next save keeps it aside first.
+    mutable wxString m_damagedPath;
 
     wxDECLARE_CLASS(qmPlotweaveImportPresets);
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/configfile.h"
+#include "foundation/files/fileops.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/text/stringlists.h"
 #include "outline/structure/structurehelp.h"
@@ -133,16 +134,28 @@ bool qmPlotweaveKeywords::Load()
         qmWriterMessagesQuiet defaultsOnly;
         return Save();
     }
-    // An unreadable or damaged file behaves like one without entries.
-    std::unique_ptr<wxFileConfig> config = qmReadConfigFile(path);
+    // An unreadable or damaged file behaves like one without entries, is named, and is kept aside
+    // before the keywords are saved again.
+    wxString message;
+    std::unique_ptr<wxFileConfig> config = qmReadConfigFile(path, &message);
     if (!config)
+    {
+        m_damagedPath = path;
+        qmTellWriterWarning((message.empty() ? wxString::Format(_("The script keywords file %s could not be read."), path)
+                                             : message) +
+                            wxT("\n\n") +
+                            _("The file is not written over: it is kept beside the new one with \".damaged\" added "
+                              "to its name."));
         return true;
+    }
     return ReadConfig(*config);
 }
 
 bool qmPlotweaveKeywords::Save()
 {
     const wxString path = GetFilePath();
+    if (!qmKeepDamagedFileBeforeSave(m_damagedPath, path))
+        return false;
     std::unique_ptr<wxFileConfig> config;
     if (wxFileName::FileExists(path))
         config = qmReadConfigFile(path);

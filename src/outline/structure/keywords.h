@@ -68,6 +68,8 @@ public:
 
 private:
     wxArrayString m_keywords[qmKEYWORDS_CATEGORY_COUNT];
+    // The file that Load found unreadable or damaged; the next save keeps it aside first.
+    wxString m_damagedPath;
     wxString m_categoryNames[qmKEYWORDS_CATEGORY_COUNT];
 
     wxDECLARE_DYNAMIC_CLASS(qmPlotweaveKeywords);

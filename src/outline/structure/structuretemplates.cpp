@@ -2,6 +2,7 @@
 
 #include "foundation/files/safeoutput.h"
 #include "outline/structure/structurehelp.h"
+#include "foundation/files/fileops.h"
 #include "foundation/ui/writermessage.h"
 
 #include <wx/datstrm.h>
@@ -97,6 +98,8 @@ bool qmStructureTemplates::Load()
 
 bool qmStructureTemplates::Save() const
 {
+    if (!qmKeepDamagedFileBeforeSave(m_damagedPath, GetFilePath()))
+        return false;
     qmSafeOutputFile file(GetFilePath());
     if (!file.IsOk())
         return false;
@@ -122,9 +125,12 @@ bool qmStructureTemplates::LoadAtStartUp()
     qmStructureTemplates stored;
     if (!stored.Load())
     {
-        // The user's file is kept for repair; the built-in list serves until the list is saved again.
-        qmTellWriterWarning(wxString::Format(
-            _("The standard structure definitions in %s are damaged; the built-in definitions are used."), path));
+        // The user's file is kept for repair; the built-in list serves, and saving it keeps the file aside.
+        m_damagedPath = path;
+        qmTellWriterWarning(
+            wxString::Format(_("The standard structure definitions in %s are damaged; the built-in definitions are used."),
+                             path) +
+            wxT("\n\n") + _("The file is not written over: it is kept beside the new one with \".damaged\" added to its name."));
         return false;
     }
     if (stored.GetCount() == 0)

@@ -77,6 +77,8 @@ public:
 
 private:
     wxList m_definitions;
+    // The file that LoadAtStartUp found damaged; the next save keeps it aside first. Not copied.
+    mutable wxString m_damagedPath;
     qmStructureDefinition m_standardScene;
     qmStructureDefinition m_standardChapterScene;
 

@@ -1,5 +1,6 @@
 #include "outline/structure/keywords.h"
 
+#include "support/logcapture.h"
 #include "support/scopedenv.h"
 #include "support/tempdir.h"
 
@@ -152,4 +153,29 @@ TEST(PlotweaveKeywords, InstalledListsServeTheStoryTablesTransitions)
     EXPECT_FALSE(MatchTransitionIn(wxT("SMASH CUT TO:"), false));
     qmSetPlotweaveKeywordLists(previous);
     EXPECT_FALSE(MatchTransitionIn(wxT("IRIS IN:"), false));
+}
+
+// A keywords file the reader rejects is named at the load, and the writer's next save of the keywords
+// keeps it beside the new file instead of writing over it.
+TEST(PlotweaveKeywords, ADamagedFileIsKeptAsideBeforeTheKeywordsAreSaved)
+{
+    KeywordsDataFolder folder;
+    const std::string damaged = "[Times\nValues_4=Day|Night\n";
+    const wxString path = folder.WriteFile(damaged);
+    qmPlotweaveKeywords keywords;
+    {
+        qmLogCapture log;
+        EXPECT_TRUE(keywords.Load());
+        EXPECT_TRUE(log.Contains("is damaged")) << "named at the load";
+        EXPECT_TRUE(log.Contains("is not written over"));
+    }
+    EXPECT_EQ(damaged, qmReadFileBytes(path)) << "the load leaves the file alone";
+    keywords.GetKeywords(qmKEYWORDS_TIMES).Add("Dusk");
+    ASSERT_TRUE(keywords.Save());
+    EXPECT_EQ(damaged, qmReadFileBytes(path + ".damaged"));
+    qmPlotweaveKeywords next;
+    ASSERT_TRUE(next.Load());
+    EXPECT_EQ("[Dusk]", KeywordsJoined(next.GetKeywords(qmKEYWORDS_TIMES)));
+    ASSERT_TRUE(next.Save());
+    EXPECT_FALSE(wxFileExists(path + ".damaged2")) << "a file that read is saved over as ever";
 }

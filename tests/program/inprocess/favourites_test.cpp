@@ -168,3 +168,48 @@ TEST_F(WriterFirstHour, ASavedProjectIsAFavouriteWhileTheWriterWantsFilesAdded)
     organizer->RemoveFavourite(path);
     manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), wanted);
 }
+
+// A favourite whose file was deleted since, opened from the Favourites page with a click on its row and
+// on Open: one box says the file is gone, the row leaves the list, and the settings file forgets it, as
+// every tool's recent list does. A file in the list that is there still opens as before.
+TEST_F(WriterFirstHour, AFavouriteDeletedSinceSaysSoAndLeavesTheList)
+{
+    ASSERT_TRUE(qmProgramCommand(3500)) << "View > Home";
+    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    if (!home->IsOrganizerShown())
+        home->ToggleOrganizer();
+    home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_FAVOURITES);
+    qmDocumentOrganizer* organizer = qmFindHomeOrganizer(home);
+    ASSERT_NE(nullptr, organizer);
+    auto* store = dynamic_cast<qmSettingsStore*>(pmProjectManager::GetProjectManager()->GetConfig());
+    ASSERT_NE(nullptr, store);
+    qmSettleWindows();
+
+    const wxString board = qmProgramHomeDir().Write(wxT("Gone board.qmp"), "x");
+    organizer->AddFavourite(board, true);
+    ASSERT_TRUE(wxRemoveFile(board));
+    wxListCtrl* list = organizer->GetListCtrl();
+    const long item = list->FindItem(-1, wxT("Gone board.qmp"));
+    ASSERT_NE(-1, item);
+    const int rowsBefore = list->GetItemCount();
+    wxRect row;
+    ASSERT_TRUE(list->GetItemRect(item, row));
+    qmClickWindow(list, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return organizer->GetSelectedFile() == board; }));
+
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_OK);
+    qmClickWindow(organizer->FindWindow(qmDocumentOrganizer::ID_ORGANIZER_OPEN));
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return answers.GetShownCount() > 0; }));
+    qmSettleWindows();
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ(wxT("The file '") + board + wxT("' doesn't exist and couldn't be opened.\nIt has been removed from ")
+                  wxT("your Favourites."),
+              answers.GetShown()[0].message);
+    EXPECT_EQ(-1, list->FindItem(-1, wxT("Gone board.qmp")));
+    EXPECT_EQ(rowsBefore - 1, list->GetItemCount());
+    wxFileConfig reread(wxEmptyString, wxEmptyString, store->GetFilePath(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    for (int number = 1; number <= 9; ++number)
+        EXPECT_NE(board, reread.Read(wxString::Format(wxT("OrganizerPinboard/file%d"), number), wxEmptyString));
+}
