@@ -403,7 +403,7 @@ TEST_F(RichTextEditorCommandsTest, InsertLinkOnALinkWithPlainTextAfterItStartsWi
     ctrl->SetValue(wxS("Visit the harbour site today"));
     wxRichTextAttr link;
     link.SetURL(wxS("https://harbour.example.org/"));
-    ctrl->SetStyle(wxRichTextRange(6, 17), link); // "the harbour " (the range's end is its last character)
+    ctrl->SetStyle(wxRichTextRange(6, 18), link); // "the harbour ", as a selection gives it (end one past)
     // The selection that ends where the link ends, with plain text right after it, and one inside it.
     for (const auto& selected : {std::make_pair(6L, 18L), std::make_pair(14L, 18L), std::make_pair(10L, 13L)})
     {
