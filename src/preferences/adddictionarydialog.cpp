@@ -179,8 +179,11 @@ bool qmAddDictionaryDialog::ImportDictionary(const wxString& path)
     pvDictionary* added = nullptr;
     if (manager)
     {
-        manager->LoadDictionaries(settings->GetDictionarySearchPath(), qmGetSettingsHost().GetAppDir(), engine,
-                                  wxEmptyString);
+        // The same folders as at the start, the system's last: the list read again must still show every
+        // dictionary it showed before.
+        manager->LoadDictionaries(settings->GetDictionarySearchPath() + wxT(";") +
+                                      pvDictionaryManager::SystemDictionaryFolder,
+                                  qmGetSettingsHost().GetAppDir(), engine, wxEmptyString);
         added = manager->FindDictionaryByFileStem(chosen.GetName());
     }
     // A copy that the list does not show would be a dictionary the writer cannot choose.

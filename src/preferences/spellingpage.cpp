@@ -4,6 +4,7 @@
 #include "preferences/preferencespage.h"
 #include "toolhost/preferenceshost.h"
 #include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "spelling/dictionarymanager.h"
 #include "spelling/personaldictionarydialog.h"
 #include "spelling/spellcheckengineinterface.h"
@@ -166,6 +167,8 @@ bool qmSpellingSettingsPage::TransferDataFromWindow()
     wxSpellCheckEngineInterface* engine = qmGetPreferencesHost().GetSpellCheckEngine();
     manager->SetChosenDictionary(chosen);
     manager->ChooseDictionary(engine, chosen);
+    // The settings keep the language for the next start and name it in the spelling dialogs' titles.
+    qmGetSettingsHost().SetDictionaryLanguage(chosen);
     // The engine checks without a dictionary from now on, as it will after a restart.
     if (chosen == pvDictionaryManager::NoDictionaryName && engine)
         engine->UninitializeEngine();

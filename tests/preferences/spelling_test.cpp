@@ -98,6 +98,23 @@ TEST(AddDictionaryDialog, ImportsCopyListAndChooseTheDictionary)
     }
 }
 
+TEST(AddDictionaryDialog, TheListReadAgainAfterAnImportStillHoldsTheSystemsDictionaries)
+{
+    if (!wxFileExists(wxFileName(pvDictionaryManager::SystemDictionaryFolder, "en_GB.dic").GetFullPath()))
+        GTEST_SKIP() << "no system dictionary installed";
+    qmPreferencesTestHost host;
+    SpellingFolders folders(host);
+    host.dictionaries.LoadDictionaries(pvDictionaryManager::SystemDictionaryFolder, folders.program.Path(),
+                                       &host.engine, wxEmptyString);
+    ASSERT_NE(nullptr, host.dictionaries.FindDictionaryByFileStem("en_GB"));
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_OK);
+    qmAddDictionaryDialog dialog(nullptr);
+    EXPECT_TRUE(dialog.ImportDictionary(SpellingWriteDictionary(folders.downloads, "zz_ZZ.dic")));
+    EXPECT_NE(nullptr, host.dictionaries.FindDictionaryByFileStem("zz_ZZ"));
+    EXPECT_NE(nullptr, host.dictionaries.FindDictionaryByFileStem("en_GB"));
+}
+
 TEST(AddDictionaryDialog, SecondImportAddsTheFolderOnceAndNamesComeFromTheNameFile)
 {
     qmPreferencesTestHost host;
@@ -170,6 +187,8 @@ TEST(SpellingPreferencesPage, LanguageListAndChoiceAtOk)
     EXPECT_TRUE(page.TransferDataFromWindow());
     EXPECT_EQ("beta", host.dictionaries.GetChosenDictionary());
     EXPECT_TRUE(host.engine.IsInitialized());
+    // The settings keep it for the next start and the spelling dialogs' titles.
+    EXPECT_EQ("beta", host.GetDictionaryLanguage());
 
     // "<None>" leaves the engine without a dictionary, as a restart would.
     choice->SetStringSelection("<None>");

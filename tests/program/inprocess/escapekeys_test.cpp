@@ -12,6 +12,7 @@
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"
 #include "outline/cards/summarypane.h"
+#include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"

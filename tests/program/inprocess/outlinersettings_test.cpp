@@ -6,6 +6,7 @@
 // kill. Each step goes through the keys and clicks a writer uses where the fault lay.
 #include "inprocess/programsession.h"
 
+#include "app/appmanagers.h"
 #include "app/apptestaccess.h"
 #include "app/quillmereapp.h"
 #include "foundation/files/fileops.h"
