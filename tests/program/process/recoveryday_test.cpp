@@ -235,7 +235,8 @@ TEST(RecoveryDay, CancellingTheDriveQuestionIsNoAbnormalEnd)
     const qmProgramRun cancelled = RecoveryDayToTheEnd(home, {});
     EXPECT_EQ(0, cancelled.signal) << cancelled.err;
     ASSERT_NE(std::string::npos, cancelled.err.find("Test answer cancel to \"Drive Selection\"")) << cancelled.err;
-    EXPECT_NE(std::string::npos, qmReadFileBytes(home.Config()).find("RunningProgram=0"));
+    const std::string settings = qmReadFileBytes(home.Config());
+    EXPECT_NE(std::string::npos, settings.find("RunningProgram=0")) << settings << cancelled.err;
 
     useExternalDrive(false);
     home.SetEnv("QUILLMERE_TEST_COMMANDS", "title," + std::to_string(wxID_EXIT));
