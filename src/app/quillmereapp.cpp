@@ -943,6 +943,10 @@ bool qmQuillmereApp::AbandonStart(int exitStatus)
 {
     m_abandonedStart = true;
     m_initialising = false;
+    // The settings marked the program as running when they were read: a start that stops here never
+    // ran, and the next start must not take it for a crash.
+    if (m_settings && GetConfig())
+        m_settings->RestoreRunningMarker(*GetConfig());
     if (exitStatus >= 0)
         g_quillmereStartExitStatus = exitStatus;
     RestoreLogTarget();

@@ -1,7 +1,11 @@
 #include "dialogs/scrollingdialog.h"
 #include "foundation/kindcast.h"
 
+#include <algorithm>
+
 #include <wx/bookctrl.h>
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/module.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -154,11 +158,75 @@ int wxScrollingDialog::ShowModal()
 
 wxIMPLEMENT_CLASS(wxScrollingDialogLayoutAdapter, wxStandardDialogLayoutAdapter);
 
+namespace
+{
+// Title bar and lower border when the window manager has not told yet (no window shown so far).
+const int kScrollingDialogCaptionAllowance = 40;
+const int kScrollingDialogBorderAllowance = 8;
+}
+
+wxSize wxScrollingDialogLayoutAdapter::GetUncountedDecorations(wxDialog* dialog)
+{
+    if (!dialog)
+        return wxSize();
+    // Once the window manager has framed the dialog the toolkit counts the frame in its size.
+    const wxSize outer = dialog->GetSize();
+    const wxSize client = dialog->GetClientSize();
+    if (outer.y > client.y)
+        return wxSize();
+    wxWindow* measured = dialog->GetParent() ? wxGetTopLevelParent(dialog->GetParent()) : nullptr;
+    const int caption = wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, measured);
+    const int borderY = wxSystemSettings::GetMetric(wxSYS_FRAMESIZE_Y, measured);
+    const int borderX = wxSystemSettings::GetMetric(wxSYS_FRAMESIZE_X, measured);
+    return wxSize(2 * (borderX > 0 ? borderX : kScrollingDialogBorderAllowance / 2),
+                  (caption > 0 ? caption : kScrollingDialogCaptionAllowance) +
+                      (borderY > 0 ? borderY : kScrollingDialogBorderAllowance));
+}
+
+wxRect wxScrollingDialogLayoutAdapter::GetWorkAreaFor(wxDialog* dialog)
+{
+    int index = dialog ? wxDisplay::GetFromWindow(dialog) : wxNOT_FOUND;
+    if (index == wxNOT_FOUND && dialog && dialog->GetParent())
+        index = wxDisplay::GetFromWindow(wxGetTopLevelParent(dialog->GetParent()));
+    return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+}
+
+void wxScrollingDialogLayoutAdapter::FitWholeWindowInWorkArea(wxDialog* dialog)
+{
+    // The toolkit's fit measures the dialog before it is shown, when GTK does not count the title bar
+    // and borders yet: a dialog as tall as the work area would have its buttons pushed off the screen.
+    const wxRect area = GetWorkAreaFor(dialog);
+    const wxSize decorations = GetUncountedDecorations(dialog);
+    const wxSize most(area.width - decorations.x, area.height - decorations.y);
+    const wxSize size = dialog->GetSize();
+    if (size.x <= most.x && size.y <= most.y)
+        return;
+    const wxSize fitted(std::min(size.x, most.x), std::min(size.y, most.y));
+    const wxSize minimum = dialog->GetMinSize();
+    dialog->SetSizeHints(std::min(minimum.x, fitted.x), std::min(minimum.y, fitted.y), dialog->GetMaxWidth(),
+                         dialog->GetMaxHeight());
+    dialog->SetSize(fitted);
+    // A position chosen for the taller dialog may still carry the smaller one past the bottom.
+    wxPoint position = dialog->GetPosition();
+    const wxPoint before = position;
+    if (position.y + fitted.y + decorations.y > area.GetBottom() + 1)
+        position.y = std::max(area.y, area.GetBottom() + 1 - fitted.y - decorations.y);
+    if (position.x + fitted.x + decorations.x > area.GetRight() + 1)
+        position.x = std::max(area.x, area.GetRight() + 1 - fitted.x - decorations.x);
+    if (position != before)
+        dialog->Move(position);
+}
+
 bool wxScrollingDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
 {
     auto* book = dialog ? qmDynamicCast<wxBookCtrlBase>(dialog->GetContentWindow()) : nullptr;
     if (!book || !dialog->GetSizer())
-        return wxStandardDialogLayoutAdapter::DoLayoutAdaptation(dialog);
+    {
+        if (!wxStandardDialogLayoutAdapter::DoLayoutAdaptation(dialog))
+            return false;
+        FitWholeWindowInWorkArea(dialog);
+        return true;
+    }
 
     wxWindowList scrolled;
     const size_t count = book->GetPageCount();
@@ -184,6 +252,7 @@ bool wxScrollingDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
         scrolled.Append(window);
     }
     FitWithScrolling(dialog, scrolled);
+    FitWholeWindowInWorkArea(dialog);
     dialog->SetLayoutAdaptationDone(true);
     return true;
 }

@@ -130,6 +130,14 @@ class wxScrollingDialogLayoutAdapter : public wxStandardDialogLayoutAdapter
 public:
     bool DoLayoutAdaptation(wxDialog* dialog) override;
 
+    // The work area of the display the dialog (or its parent) is on.
+    static wxRect GetWorkAreaFor(wxDialog* dialog);
+    // The frame the window manager will add that the dialog's size does not count yet: none once the
+    // toolkit knows it, the decorations it learnt from a shown window, else a fair allowance.
+    static wxSize GetUncountedDecorations(wxDialog* dialog);
+    // Shrinks an adapted dialog so that the whole window, frame included, lies in the work area.
+    static void FitWholeWindowInWorkArea(wxDialog* dialog);
+
     bool CanAdaptLayout(wxDialogHelper* helper)
     {
         return helper && helper->GetDialog() && CanDoLayoutAdaptation(helper->GetDialog());

@@ -770,7 +770,16 @@ void qmSettings::CheckRunningMarker(wxConfigBase& config)
         qmGetSettingsHost().SetAbnormalLastExit(true);
         m_loadLastChoices.assign(std::begin(loadLast), std::end(loadLast));
     }
+    m_runningMarkerFound = running;
     config.Write(wxT("Misc/RunningProgram"), 1L);
+    config.Flush();
+}
+
+void qmSettings::RestoreRunningMarker(wxConfigBase& config) const
+{
+    if (m_runningMarkerFound < 0)
+        return;
+    config.Write(wxT("Misc/RunningProgram"), m_runningMarkerFound);
     config.Flush();
 }
 

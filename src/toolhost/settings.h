@@ -161,6 +161,9 @@ public:
     bool m_loadLastPinboard = true;
     // After an abnormal end, the load-last flags (outline project, scrapbook, journal, notebook,
     // pinboard) as the start found them; empty after a normal end.
+    // Puts back the running marker this start found, for a start that ends before the program ran (the
+    // writer cancelled it): such an end is not an abnormal one, and an earlier one is still reported.
+    void RestoreRunningMarker(wxConfigBase& config) const;
     const std::vector<bool>& GetLoadLastChoices() const { return m_loadLastChoices; }
     // After an abnormal end this start opens none of the last documents. The five flags themselves stay
     // the writer's choices: the preferences show them, and they are saved as the writer leaves them.
@@ -276,6 +279,8 @@ private:
 
     // The load-last flags found at an abnormal end's start; empty otherwise.
     std::vector<bool> m_loadLastChoices;
+    // The running marker as this start found it; -1 until the start has set it.
+    long m_runningMarkerFound = -1;
 
     wxDECLARE_DYNAMIC_CLASS(qmSettings);
 };

@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -138,13 +139,15 @@ TEST(ScrollingDialog, AdaptsFromTheWorkAreaSizeOn)
         EXPECT_EQ(d->IsAdaptationDone(), c.adapted);
         wxScrolledWindow* scrolled = ScrolledContent(d.get());
         EXPECT_EQ(scrolled != nullptr, c.adapted);
+        // Scrolled to fit with the window manager's frame, which the dialog's size does not count yet.
+        const wxSize frame = wxScrollingDialogLayoutAdapter::GetUncountedDecorations(d.get());
         if (c.scrolls & wxVERTICAL)
         {
-            EXPECT_EQ(d->GetSize().y, area.height);
+            EXPECT_EQ(d->GetSize().y, area.height - frame.y);
         }
         if (c.scrolls & wxHORIZONTAL)
         {
-            EXPECT_EQ(d->GetSize().x, area.width);
+            EXPECT_EQ(d->GetSize().x, area.width - frame.x);
         }
         if (scrolled)
         {
@@ -174,9 +177,36 @@ TEST(ScrollingDialog, VerticalScrollingLeavesRoomForTheScrollBar)
 
         ShowModalAnswered(d.get());
         ASSERT_TRUE(d->IsAdaptationDone());
-        EXPECT_EQ(d->GetSize().y, area.height);
-        EXPECT_EQ(d->GetSize().x, narrower > 20 ? fitted + 20 : fitted);
+        EXPECT_EQ(d->GetSize().y, area.height - wxScrollingDialogLayoutAdapter::GetUncountedDecorations(d.get()).y);
+        // Never wider than the work area leaves beside the window manager's frame.
+        const int frameWidth = wxScrollingDialogLayoutAdapter::GetUncountedDecorations(d.get()).x;
+        EXPECT_EQ(d->GetSize().x, std::min(narrower > 20 ? fitted + 20 : fitted, area.width - frameWidth));
         EXPECT_EQ(d->GetMinSize(), d->GetSize());
+    }
+}
+
+// Before the window manager has framed a window, GTK does not count the title bar and borders in a
+// dialog's size: the adapted dialog leaves room for them, so that its buttons stay on the screen.
+TEST(ScrollingDialog, TheWholeAdaptedWindowWithItsFrameFitsTheWorkArea)
+{
+    const wxRect area = WorkArea();
+    for (const wxSize content : {wxSize(300, area.height), wxSize(300, area.height * 2), wxSize(area.width * 2, 200)})
+    {
+        SCOPED_TRACE(content.y);
+        DialogPtr d = ContentDialog(content);
+        const wxSize frame = wxScrollingDialogLayoutAdapter::GetUncountedDecorations(d.get());
+        // No window manager frames the test's windows: an allowance stands for the frame.
+        EXPECT_GE(frame.y, 20);
+        EXPECT_GT(frame.x, 0);
+        ShowModalAnswered(d.get());
+        ASSERT_TRUE(d->IsAdaptationDone());
+        const wxRect whole(d->GetPosition(), d->GetSize() + frame);
+        EXPECT_TRUE(area.Contains(whole)) << whole.x << "," << whole.y << " " << whole.width << "x" << whole.height;
+        EXPECT_LE(d->GetMinSize().y, d->GetSize().y);
+        // The buttons are inside the dialog's client area.
+        wxWindow* ok = d->FindWindow(wxID_OK);
+        ASSERT_TRUE(ok);
+        EXPECT_LE(ok->GetRect().GetBottom(), d->GetClientSize().y);
     }
 }
 
@@ -440,7 +470,7 @@ TEST(ScrollingDialog, BookPagesScrollInsteadOfTheDialog)
     alreadyScrolled->GetScrollPixelsPerUnit(&xRate, &yRate);
     EXPECT_EQ(yRate, 10);
     EXPECT_TRUE(bare->GetChildren().empty());
-    EXPECT_EQ(d->GetSize().y, area.height);
+    EXPECT_EQ(d->GetSize().y, area.height - wxScrollingDialogLayoutAdapter::GetUncountedDecorations(d.get()).y);
 }
 
 TEST(ScrollingDialog, HelperWithoutADialogKeepsItsSettingsAndHandsThemOver)

@@ -1,4 +1,5 @@
 #include "dialogs/scrollingpropertysheet.h"
+#include "dialogs/scrollingdialog.h"
 
 #include "support/dialoganswerer.h"
 
@@ -92,7 +93,9 @@ TEST(ScrollingPropertySheetDialog, PagesScrollWhenTheSheetIsTallerThanTheWorkAre
     sheet.already->GetScrollPixelsPerUnit(&x, &y);
     EXPECT_EQ(y, 10);
     EXPECT_EQ(sheet.bare->GetSizer(), nullptr);
-    EXPECT_EQ(sheet.dialog->GetSize().y, area.height);
+    // As tall as the work area leaves beside the window manager's frame, which the size does not count yet.
+    EXPECT_EQ(sheet.dialog->GetSize().y,
+              area.height - wxScrollingDialogLayoutAdapter::GetUncountedDecorations(sheet.dialog).y);
     // The buttons stay outside the pages, inside the dialog.
     const wxRect client(wxPoint(0, 0), sheet.dialog->GetClientSize());
     wxWindow* ok = sheet.dialog->FindWindow(wxID_OK);

@@ -10,6 +10,8 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -346,6 +348,35 @@ TEST(EpubOutputTest, GeneratedBooksPassEpubCheck)
         for (const wxString& line : report)
             EXPECT_FALSE(line.StartsWith(wxS("ERROR")) || line.StartsWith(wxS("FATAL"))) << line;
     }
+}
+
+TEST(EpubOutputTest, AnEpub2BookWithAnAdobePageMapIsMade)
+{
+    // The page map is written into the working folder by the run itself: it has no source in the project
+    // folder, yet the book is made and lists it once; running again gives the same.
+    EbookTestBook book("2");
+    book.writer.GetOptions().SetGenerateAdobePageMap(true);
+    book.writer.GetPageMap().GetPageNames().Add(wxS("1"));
+    book.writer.GetPageMap().GetPageTargets().Add(wxS("chapter1.xhtml"));
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        book.writer.ClearLog();
+        ASSERT_TRUE(book.Generate()) << book.writer.GetLog();
+        EXPECT_EQ(wxNOT_FOUND, book.writer.GetLog().Find(wxS("Could not"))) << book.writer.GetLog();
+        const std::vector<std::string> names = OutputZipNames(book.Output());
+        EXPECT_EQ(1, std::count(names.begin(), names.end(), "OPS/pageMap.xml"));
+        wxArrayString report;
+        const long status = EbookTestEpubCheck(book.Output(), report);
+        ASSERT_NE(-1, status) << "epubcheck is installed by ./test through scripts/install-deps";
+        // The spine's reference to the map is Adobe's extension, which the checker does not know; nothing
+        // else may be wrong.
+        for (const wxString& line : report)
+            if (line.StartsWith(wxS("ERROR")) || line.StartsWith(wxS("FATAL")))
+                EXPECT_NE(wxNOT_FOUND, line.Find(wxS("attribute \"page-map\" not allowed"))) << line;
+    }
+    const std::string map = qmReadFileBytes(book.dir.File(wxS("project/work/OPS/pageMap.xml")));
+    EXPECT_NE(std::string::npos, map.find("<page name=\"1\" href=\"chapter1.xhtml\" />")) << map;
 }
 
 TEST(EpubOutputTest, ACancelledRunWritesNothingAndKeepsTheLastBook)

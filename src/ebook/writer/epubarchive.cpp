@@ -103,6 +103,9 @@ bool ebEpubWriter::CopyContentFiles(bool leaveCopyOut)
     wxString identifier;
     bool identifierKnown = false;
     const ebHtmlFileArray& files = locations.GetFiles();
+    // Entries already listed when this step starts were written into the working folder by the steps
+    // before it (the page map, for one): they have no source in the project folder and are not copied.
+    const size_t generatedCount = GetArchiveNames().GetCount();
     for (size_t i = 0; i < files.GetCount(); ++i)
     {
         const ebHtmlFile& file = files[i];
@@ -120,6 +123,10 @@ bool ebEpubWriter::CopyContentFiles(bool leaveCopyOut)
         }
         const wxString entry = sub.empty() ? name : sub + wxS("/") + name;
         const wxString destination = JoinPath(locations.GetWorkingFolder(), entry);
+        const int listed = GetArchiveNames().Index(entry);
+        if (listed != wxNOT_FOUND && static_cast<size_t>(listed) < generatedCount &&
+            GetArchivePaths()[static_cast<size_t>(listed)] == destination && !wxFileExists(source))
+            continue;
         if (leaveCopyOut)
         {
             if (wxFileExists(destination))

@@ -6,7 +6,15 @@
 
 bool ebEpubWriter::Generate()
 {
-    return DoGenerate();
+    // A run lists the files it makes itself (the page map) among the book's files for the package
+    // document; the host's list is given back as it was, so that the next run neither lists them twice
+    // nor takes them for chapters.
+    ebHtmlFileArray& files = GetFileLocations().GetFiles();
+    const size_t hostFiles = files.GetCount();
+    const bool made = DoGenerate();
+    if (files.GetCount() > hostFiles)
+        files.RemoveAt(hostFiles, files.GetCount() - hostFiles);
+    return made;
 }
 
 bool ebEpubWriter::ReportProgress(const wxString& message)

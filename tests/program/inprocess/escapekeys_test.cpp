@@ -7,6 +7,7 @@
 
 #include "books/bookdocument.h"
 #include "books/booktoolwindows.h"
+#include "dialogs/advancedsettingspanel.h"
 #include "filesets/projectprintselections.h"
 #include "mainwindow/mainframe.h"
 #include "outline/cards/editwindows.h"
@@ -21,12 +22,14 @@
 #include "projects/projectmanager.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
+#include "preferences/preferencesdialog.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/toolhooks.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/config.h>
 #include <wx/richtext/richtextctrl.h>
 
@@ -154,4 +157,49 @@ TEST_F(WriterFirstHour, EscapeCancelsTheBooksPrintAndPreviewSelections)
         EXPECT_TRUE(window->CloseBook(true));
     }
     config->Write(key, shownBefore);
+}
+
+// Escape with the keys on a button of the Advanced page, after a search: the page's panel keeps events to
+// itself, yet the key closes Preferences as Cancel does, as it does from the page list.
+TEST_F(WriterFirstHour, EscapeClosesThePreferencesFromAButtonOfTheAdvancedPage)
+{
+    qmDialogAnswerer answers;
+    bool reached = false;
+    bool focused = false;
+    bool stillOpen = true;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->SelectPage(_("Advanced")));
+        qmSettleWindows();
+        wxAdvancedSettingsPanel* panel = dialog->GetAdvancedSettingsPanel();
+        ASSERT_TRUE(panel);
+        wxWindow* search = panel->FindWindow(wxAdvancedSettingsPanel::ID_ADVANCED_SETTINGS_SEARCH);
+        wxWindow* next = panel->FindWindow(wxAdvancedSettingsPanel::ID_ADVANCED_SETTINGS_NEXT);
+        ASSERT_TRUE(search && next);
+        qmClickWindow(search);
+        qmTypeText(wxT("colour"));
+        reached = qmProgramSettleUntil([next] { return next->IsEnabled(); }, 50);
+        // Tab from the search box onto the arrow buttons beside it (a click on one moves to the result).
+        auto onButton = [panel] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && focus->GetParent() == panel && wxDynamicCast(focus, wxButton) != nullptr;
+        };
+        for (int presses = 0; presses < 3 && !onButton(); ++presses)
+        {
+            qmPressKey(WXK_TAB);
+            qmProgramSettleUntil(onButton, 20);
+        }
+        focused = onButton();
+        qmPressKey(WXK_ESCAPE);
+        qmProgramSettleUntil([&shown] { return !shown.IsModal(); }, 50);
+        stillOpen = shown.IsModal();
+        if (stillOpen)
+            shown.EndModal(wxID_CANCEL);
+    });
+    ASSERT_TRUE(qmProgramCommand(4602));
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_TRUE(reached) << "the search found nothing to step to";
+    EXPECT_TRUE(focused) << "the click left the keys elsewhere";
+    EXPECT_FALSE(stillOpen) << "Escape left Preferences open";
 }

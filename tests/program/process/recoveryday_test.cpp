@@ -213,3 +213,37 @@ TEST(RecoveryDay, TheNoticeNeverNamesTheRecoveredCopyOfAProjectNeverSaved)
     EXPECT_FALSE(wxFileExists(copy));
     EXPECT_EQ(std::string::npos, qmReadFileBytes(home.Config()).find("unnamed-autosave")) << qmReadFileBytes(home.Config());
 }
+
+// Cancel at the start's question for the data drive ends that start on purpose: the next start says
+// nothing of an abnormal end and reopens the project of the last real run.
+TEST(RecoveryDay, CancellingTheDriveQuestionIsNoAbnormalEnd)
+{
+    RecoveryDayHome home;
+    const wxString project = RecoveryDayWriteProject(home.Dir());
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "no");
+    const qmProgramRun first = RecoveryDayToTheEnd(home, {std::string(project.utf8_str())});
+    ASSERT_EQ(0, first.status) << first.err;
+
+    auto useExternalDrive = [&](bool use) {
+        wxFileConfig config(wxEmptyString, wxEmptyString, home.Config(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        config.Write(wxT("Misc/UseExternalDriveForData"), use);
+        ASSERT_TRUE(config.Flush());
+    };
+    useExternalDrive(true);
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "cancel");
+    const qmProgramRun cancelled = RecoveryDayToTheEnd(home, {});
+    EXPECT_EQ(0, cancelled.signal) << cancelled.err;
+    ASSERT_NE(std::string::npos, cancelled.err.find("Test answer cancel to \"Drive Selection\"")) << cancelled.err;
+    const std::string settings = qmReadFileBytes(home.Config());
+    EXPECT_NE(std::string::npos, settings.find("RunningProgram=0")) << settings << cancelled.err;
+
+    useExternalDrive(false);
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", "title," + std::to_string(wxID_EXIT));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "no");
+    const qmProgramRun next = RecoveryDayToTheEnd(home, {});
+    EXPECT_EQ(0, next.status) << next.err;
+    EXPECT_EQ(std::string(), RecoveryDayNotice(next.err)) << next.err;
+    const std::string name = std::string(wxFileName(project).GetFullName().utf8_str());
+    EXPECT_NE(std::string::npos, next.err.find("Test title: Quillmere - [" + name)) << next.err;
+}
