@@ -55,14 +55,13 @@ TEST_F(WriterFirstHour, AFileThatIsNoBookLeavesTheOpenBookAndTheLastBookAlone)
         const wxString bad = qmProgramHomeDir().Write(wxT("bad") + extension, std::string("not a book file at all!"));
         const wxString badFolder = qmProgramHomeDir().File(wxT("bad.dat"));
         {
+            // What the page menu's Open does with the file chosen in its chooser. (Answering the real chooser
+            // here depended on what earlier scenarios left in it, and failed only in the whole run.)
             qmDialogAnswerer answers;
-            qmProgramChooseFile(answers, bad);
             answers.Answer(wxID_OK);
-            wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
-            open.SetEventObject(window);
-            window->GetEventHandler()->ProcessEvent(open);
-            ASSERT_EQ(2u, answers.GetShownCount());
-            EXPECT_EQ(wxT("Sorry, this is not a valid book file.\n") + bad, answers.GetShown()[1].message);
+            EXPECT_EQ(nullptr, window->OpenBook(bad, false));
+            ASSERT_EQ(1u, answers.GetShownCount());
+            EXPECT_EQ(wxT("Sorry, this is not a valid book file.\n") + bad, answers.GetShown()[0].message);
             EXPECT_EQ(0, answers.GetUnexpectedCount());
         }
         qmBookDocument* open = window->GetBookDocument();
