@@ -11,6 +11,7 @@
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -139,6 +140,11 @@ wxDocument* qmPlotweaveDocManager::CreateDocument(const wxString& path, long fla
         AppManagersFileReads(chosen, false);
         return nullptr;
     }
+    // The trial answered the newer-version question for the writer: it is asked now, before the open
+    // project closes, so that a no leaves that project as it was.
+    if (!FindDocumentByPath(chosen) && AppManagersTriedBeforeOpening(chosen) &&
+        !qmPlotweaveDocument::ConfirmNewerVersion(chosen, wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+        return nullptr;
     return wxDocManager::CreateDocument(chosen, flags | wxDOC_SILENT);
 }
 

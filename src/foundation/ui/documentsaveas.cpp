@@ -77,7 +77,12 @@ std::vector<wxDocTemplate*> DocumentSaveAsTemplates(wxDocument& document, wxDocT
 
 bool qmDocumentSaveAs(wxDocument& document)
 {
-    wxDocTemplate* docTemplate = document.GetDocumentTemplate();
+    return qmDocumentSaveAs(document, nullptr);
+}
+
+bool qmDocumentSaveAs(wxDocument& document, wxDocTemplate* preferred)
+{
+    wxDocTemplate* docTemplate = preferred ? preferred : document.GetDocumentTemplate();
     if (!docTemplate)
         return false;
     const std::vector<wxDocTemplate*> templates = DocumentSaveAsTemplates(document, docTemplate);
@@ -94,7 +99,14 @@ bool qmDocumentSaveAs(wxDocument& document)
     if (folder.empty() && document.GetDocumentManager())
         folder = document.GetDocumentManager()->GetLastDirectory();
     wxWindow* parent = document.GetDocumentWindow();
-    wxFileDialog dialog(parent, _("Save As"), qmChooserStartFolder(folder), wxFileNameFromPath(document.GetFilename()),
+    wxString name = wxFileNameFromPath(document.GetFilename());
+    if (preferred && !name.empty())
+    {
+        wxFileName named(name);
+        named.SetExt(preferred->GetDefaultExtension());
+        name = named.GetFullName();
+    }
+    wxFileDialog dialog(parent, _("Save As"), qmChooserStartFolder(folder), name,
                         filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
@@ -115,7 +127,12 @@ bool qmDocumentSaveAs(wxDocument& document)
     document.SetFilename(saved, true);
     if (document.GetDocumentManager())
         document.GetDocumentManager()->SetLastDirectory(wxPathOnly(saved));
-    if (chosenTemplate->FileMatchesTemplate(saved) && document.GetDocumentManager())
-        document.GetDocumentManager()->AddFileToHistory(saved);
+    if (chosenTemplate->FileMatchesTemplate(saved))
+    {
+        // The next Save As starts from the kind now written, and the next Save writes that kind again.
+        document.SetDocumentTemplate(chosenTemplate);
+        if (document.GetDocumentManager())
+            document.GetDocumentManager()->AddFileToHistory(saved);
+    }
     return true;
 }

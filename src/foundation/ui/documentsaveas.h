@@ -2,6 +2,7 @@
 #include <wx/string.h>
 
 class WXDLLIMPEXP_FWD_CORE wxDocument;
+class WXDLLIMPEXP_FWD_CORE wxDocTemplate;
 class WXDLLIMPEXP_FWD_CORE wxFileDialog;
 class WXDLLIMPEXP_FWD_CORE wxWindow;
 
@@ -29,3 +30,7 @@ wxString qmSaveChooserPath(const wxFileDialog& dialog, const wxString& chosen = 
 // document after the file written. False when the writer cancelled or the save failed (the document
 // keeps its old name).
 bool qmDocumentSaveAs(wxDocument& document);
+// The same, offering the given template's kind first (its filter chosen, the name given its extension) in
+// place of the document's own; a null template is the document's own. The document takes the template of
+// the kind it was saved as.
+bool qmDocumentSaveAs(wxDocument& document, wxDocTemplate* preferred);

@@ -362,6 +362,13 @@ void wxCachedImageBrowserDialog::AcceptSelection()
 
 void wxCachedImageBrowserDialog::OnOK(wxCommandEvent& event)
 {
+    // OK (or Return, which presses it) with no picture chosen would close the chooser having done nothing.
+    if (GetSelectedFilenames().empty())
+    {
+        wxMessageBox(_("Please choose a picture: click its thumbnail, or use Browse... to find it."), GetTitle(),
+                     wxOK | wxICON_INFORMATION, this);
+        return;
+    }
     if (m_loading)
         StopLoading();
     event.Skip();

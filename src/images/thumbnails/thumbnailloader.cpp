@@ -1,6 +1,7 @@
 #include "images/thumbnails/thumbnailloader.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
+#include "foundation/ui/writermessage.h"
 
 #include "images/imageblock.h"
 #include "images/imagecache.h"
@@ -42,6 +43,11 @@ void wxThumbnailLoader::OpenCacheFolder(const wxString& folder)
         return;
     m_cache->SetFolder(folder);
     m_cache->Prune(m_ctrl->GetThumbnailImageSize());
+}
+
+void wxThumbnailLoader::ReportFailure(const wxString& path)
+{
+    qmTellWriterNote(wxString::Format(_("%s failed to load; it may be corrupt."), path));
 }
 
 void wxThumbnailLoader::StoreInCache(const wxImage& image, const wxString& path)
@@ -91,7 +97,7 @@ void wxThumbnailLoader::LoadItem(wxImageThumbnailItem* item)
         }
         // A JPEG file that fails here has already had two tries; other formats are reported.
         if (!decoded && !jpeg && m_rules.reportFailures)
-            wxLogError(_("%s failed to load; it may be corrupt."), path);
+            ReportFailure(path);
     }
     if (item->GetBitmap().IsOk() && !image.IsOk())
         image = item->GetBitmap().ConvertToImage();
@@ -216,7 +222,7 @@ void wxThumbnailLoader::FinishBackgroundDecode()
     if (!image.IsOk())
     {
         if (m_rules.reportFailures)
-            wxLogError(_("%s failed to load; it may be corrupt."), item->GetFilename());
+            ReportFailure(item->GetFilename());
         return;
     }
     item->SetBitmap(wxBitmap(image));

@@ -86,6 +86,9 @@ private:
     bool StartBackgroundDecode(int index, wxImageThumbnailItem* item);
     void FinishBackgroundDecode();
     void StoreInCache(const wxImage& image, const wxString& path);
+    // A picture the chooser shows blank is named to the writer as a passing note: a box over the chooser for
+    // each damaged file of a folder would stop the browsing at every one.
+    void ReportFailure(const wxString& path);
     void RefreshItem(int index);
 
     wxThumbnailLoadRules m_rules;

@@ -118,6 +118,8 @@ bool qmCardEditorContentWindow::Create(wxWindow* parent, wxWindowID id, const wx
     qmCardPaneApplyEditorAppearance(this);
     qmCardPaneSetHelpPopup(this, _("Plotweave Card Content"), _("Edit your story content here."),
                            ContentWindowHelpTopic);
+    // Until a card is shown (and with no project open) the pane holds nothing to type into.
+    EnableForCard(false);
     return true;
 }
 
@@ -154,12 +156,25 @@ bool qmCardEditorContentWindow::SetCard(qmPlotweaveCard* card, qmPlotweaveDocume
     if (!document)
         DoSetStyleSheet(nullptr);
     const bool enable = card != nullptr;
+    EnableForCard(enable);
+    return enable;
+}
+
+void qmCardEditorContentWindow::EnableForCard(bool enable)
+{
     Enable(enable);
-    // The toolbar and the text say so too: under GTK they kept their live look in the greyed pane.
+    // The toolbar and the text say so too: under GTK they kept their live look in the greyed pane. A tool
+    // is drawn greyed only when it is disabled itself (not when its toolbar is), so each one is; with a
+    // card the tools' own update handlers decide again.
     m_contentCtrl->Enable(enable);
     if (wxToolBar* toolBar = GetToolBar())
+    {
         toolBar->Enable(enable);
-    return enable;
+        for (size_t i = 0; i < toolBar->GetToolsCount(); i++)
+            if (const wxToolBarToolBase* tool = toolBar->GetToolByPos(int(i)))
+                if (!tool->IsSeparator() && (!enable || tool->IsButton()))
+                    toolBar->EnableTool(tool->GetId(), enable);
+    }
 }
 
 bool qmCardEditorContentWindow::SaveContentToCard()

@@ -134,6 +134,8 @@ public:
     qmPlotweaveDocument* GetDocument() const { return m_document; }
     wxMenu* GetElementMenu() const { return m_elementMenu; }
 
+    // Greys or wakes the pane, its text and its toolbar together.
+    void EnableForCard(bool enable);
     void Init();
 
     // The style of the pane's toolbar.

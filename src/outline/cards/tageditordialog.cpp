@@ -10,6 +10,7 @@
 #include "controls/uitheme.h"
 #include "outline/cards/carddialoglayout.h"
 #include "foundation/files/paths.h"
+#include "images/picturecheck.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "outline/cards/cardicons.h"
 #include "outline/cards/taglistboxes.h"
@@ -267,9 +268,11 @@ int qmTagEditorDialog::ImportIconFiles(const wxArrayString& files)
     qmIconManager& icons = qmGetIconManager();
     const wxString folder = qmIconManager::GetIconFolder();
     int imported = 0;
+    // A file that is no picture would be listed as an icon that draws nothing: refused, and named once.
+    qmPictureRefusals refused;
     for (const wxString& file : files)
     {
-        if (!qmIsCardIconFileName(file))
+        if (!qmIsCardIconFileName(file) || !refused.Check(file))
             continue;
         const wxString fileName = wxFileNameFromPath(file);
         const wxString iconName = qmMakeCardIconName(fileName);
@@ -298,6 +301,7 @@ int qmTagEditorDialog::ImportIconFiles(const wxArrayString& files)
         m_iconList->SetSelection(icons.GetCount() - 1);
         ++imported;
     }
+    refused.Report(_("Import Icon"), this);
     return imported;
 }
 

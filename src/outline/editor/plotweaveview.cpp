@@ -294,6 +294,7 @@ void qmPlotweaveView::BindTablePanes(qmPlotweaveDocument* document)
 
 void qmPlotweaveView::OnClosingDocument()
 {
+    m_closingNoticeSeen = true;
     qmPlotweaveWindows* windows = GetWindows();
     qmPlotweaveEditorWindow* canvas = windows ? windows->GetCurrentEditorWindow() : nullptr;
     if (m_currentLevel)
@@ -374,6 +375,10 @@ void qmPlotweaveView::ResetStandardTablePanes()
 
 bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))
 {
+    // The tree, the notes and the canvas are the window's, not the view's: without the closing notice
+    // they would go on showing the project that never opened.
+    if (!m_closingNoticeSeen && m_outlineWindow && m_outlineWindow->GetView() == this)
+        OnClosingDocument();
     if (qmMainFrameInterface* main = qmMainFrameAccess(m_mainFrame))
         main->CloseFindReplaceDialog();
     // A forced close deletes the views without the closing notice, and the document with its database

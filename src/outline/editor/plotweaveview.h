@@ -294,6 +294,9 @@ private:
     qmPlotweaveSheet* m_currentSheet = nullptr;
     qmPlotweaveLevel* m_currentLevel = nullptr;
     bool m_listeningToDatabase = false;
+    // Whether the document's closing notice came: a view deleted without it (an open that failed after
+    // the view was made) empties the shared windows when it closes.
+    bool m_closingNoticeSeen = false;
 
     // Export and printing command handlers (outlineexports.cpp).
     void OnExportCommand(wxCommandEvent& event);

@@ -645,6 +645,17 @@ bool TextImportRun(wxInputStream& stream, const wxString& sourceName, wxInputStr
     TextImportParseLines(lines, preset, progress, parse);
     if (parse.cancelled)
         return false;
+    // A text the preset finds nothing in (a script whose scene headings the preset does not recognise, an
+    // empty file) would give an outline without a card: the writer is told instead, and nothing changes.
+    if (parse.cards.empty())
+        return TextImportFail(message, preset.IsScreenplay()
+                                           ? wxString::Format(_("Sorry, no scenes were found in this file with the "
+                                                                "preset %s.\nCheck the preset's script settings "
+                                                                "(More >>) against the file's layout."),
+                                                              preset.GetName())
+                                           : wxString::Format(_("Sorry, no cards could be made from this file with "
+                                                                "the preset %s."),
+                                                              preset.GetName()));
 
     qmPlotweaveSheet& sheet = *target.sheet;
     qmPlotweaveLevel* level = nullptr;

@@ -492,7 +492,17 @@ public:
     // project file. A project file that is damaged opens with what was read, says so, and is then saved
     // only under a name the writer chooses.
     bool LoadFile(const wxString& path);
+    // For a project file written by a newer version: asks the writer over parent whether to open it anyway.
+    // True when it is not such a file or the writer said yes; the next read of that file then opens it
+    // without asking again. Asked before the open project closes, so a no leaves that project open.
+    static bool ConfirmNewerVersion(const wxString& path, wxWindow* parent);
+    // A project named as a Final Draft file is written as a screenplay, which keeps the scenes' text but
+    // not tags, links, annotations outside the text, project notes or the cards of upper levels: when the
+    // project holds any of these, the writer is asked first whether to save it as a Plotweave project
+    // instead (once; keeping the Final Draft file is remembered until the project is closed).
     bool Save() override;
+    // What a screenplay file cannot keep of this project, one line each; empty when it keeps everything.
+    wxArrayString GetWhatScreenplayCannotKeep() const;
     // Adds the chosen kind's extension to a name typed without one (a bare name is not known as a
     // project when it is opened or recovered later).
     bool SaveAs() override;
@@ -622,6 +632,7 @@ private:
     // While a project file is read: the card ids read so far, over all sheets and pockets.
     qmProjectFileReading* m_reading = nullptr;
     bool m_loadedDamaged = false;
+    bool m_screenplayLossAccepted = false;
 
     wxDECLARE_DYNAMIC_CLASS(qmPlotweaveDocument);
     wxDECLARE_EVENT_TABLE();

@@ -338,6 +338,50 @@ bool qmPlotweaveDocument::ImportTextFile(const wxString& path)
     return false;
 }
 
+namespace
+{
+// The file whose newer version the writer accepted before its project was made, for its one read.
+wxString& LifecycleNewerVersionAnswer()
+{
+    static wxString accepted;
+    return accepted;
+}
+
+bool LifecycleNewerVersionAccepted(const wxString& path)
+{
+    wxString& accepted = LifecycleNewerVersionAnswer();
+    const bool answered = !accepted.empty() && accepted == path;
+    accepted.clear();
+    return answered;
+}
+
+bool LifecycleAskNewerVersion(const wxString& path, wxWindow* parent)
+{
+    qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+    return services.ShowMessage(wxString::Format(_("The Plotweave file %s\nwas created in a more recent version of "
+                                                   "Quillmere and may not load correctly.\n\nContinue anyway?"),
+                                                 path),
+                                services.GetAppTitle(), wxYES_NO | wxICON_WARNING, parent) == wxYES;
+}
+} // namespace
+
+bool qmPlotweaveDocument::ConfirmNewerVersion(const wxString& path, wxWindow* parent)
+{
+    LifecycleNewerVersionAnswer().clear();
+    bool codePage = true;
+    double version = 0;
+    {
+        wxLogNull quiet;
+        wxFileInputStream in(path);
+        if (!in.IsOk() || qmReadProjectFileHeader(in, codePage, version) != qmPROJECT_HEADER_NEWER)
+            return true;
+    }
+    if (!LifecycleAskNewerVersion(path, parent))
+        return false;
+    LifecycleNewerVersionAnswer() = path;
+    return true;
+}
+
 bool qmPlotweaveDocument::LoadProjectFile(const wxString& path)
 {
     qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
@@ -360,11 +404,8 @@ bool qmPlotweaveDocument::LoadProjectFile(const wxString& path)
                                  wxOK | wxICON_WARNING, GetFrame());
             return false;
         }
-        if (status == qmPROJECT_HEADER_NEWER &&
-            services.ShowMessage(wxString::Format(_("The Plotweave file %s\nwas created in a more recent version of "
-                                                    "Quillmere and may not load correctly.\n\nContinue anyway?"),
-                                                  path),
-                                 caption, wxYES_NO | wxICON_WARNING, GetFrame()) != wxYES)
+        if (status == qmPROJECT_HEADER_NEWER && !LifecycleNewerVersionAccepted(path) &&
+            !LifecycleAskNewerVersion(path, GetFrame()))
             return false;
     }
     LifecycleProjectFileStream in(path);
@@ -423,11 +464,97 @@ void qmPlotweaveDocument::ReportTooDeepContent(const wxString& path)
 // ---------------------------------------------------------------------------------------------------
 // Saving
 
+namespace
+{
+// The template of Plotweave project files among the document manager's, for a Save As that offers that kind
+// first.
+wxDocTemplate* LifecycleProjectTemplate(wxDocument& document)
+{
+    wxDocManager* manager = document.GetDocumentManager();
+    if (!manager)
+        return nullptr;
+    for (wxList::compatibility_iterator node = manager->GetTemplates().GetFirst(); node; node = node->GetNext())
+    {
+        auto* each = static_cast<wxDocTemplate*>(node->GetData());
+        if (each->GetDefaultExtension().Lower() == wxS("pvk") && each->GetDocClassInfo() == document.GetClassInfo())
+            return each;
+    }
+    return nullptr;
+}
+
+// True when the card's content holds the note picture of the annotation, which a screenplay carries as a
+// script note.
+bool LifecycleNoteInContent(const qmPlotweaveCard& card, int noteId)
+{
+    return card.GetContent().Contains(wxString::Format(wxS("#note%d\""), noteId));
+}
+
+wxString LifecycleBulletList(const wxArrayString& lines)
+{
+    wxString list;
+    for (const wxString& line : lines)
+        list += (list.empty() ? wxS("- ") : wxS("\n- ")) + line;
+    return list;
+}
+} // namespace
+
+wxArrayString qmPlotweaveDocument::GetWhatScreenplayCannotKeep() const
+{
+    size_t tagged = 0, linked = 0, annotations = 0, upper = 0;
+    ForEachCard([&](qmPlotweaveSheet* sheet, qmPlotweaveLevel* level, qmPlotweaveTrack*, qmPlotweaveCard* card) {
+        if (!card->GetTags().IsEmpty())
+            tagged++;
+        if (card->HasLinks())
+            linked++;
+        if (level != sheet->GetLastLevel())
+            upper++;
+        const qmNotes& notes = card->GetNotes();
+        for (int n = 0; n < notes.GetCount(); n++)
+            if (!LifecycleNoteInContent(*card, notes.GetNote(n)->GetId()))
+                annotations++;
+    });
+    wxArrayString lines;
+    if (tagged)
+        lines.Add(wxString::Format(wxPLURAL("the tags of %zu card", "the tags of %zu cards", tagged), tagged));
+    if (linked)
+        lines.Add(wxString::Format(wxPLURAL("the links of %zu card", "the links of %zu cards", linked), linked));
+    if (annotations)
+        lines.Add(wxString::Format(wxPLURAL("%zu annotation that is not linked in a card's text",
+                                            "%zu annotations that are not linked in a card's text", annotations),
+                                   annotations));
+    if (const size_t projectNotes = size_t(m_projectNotes.GetCount()))
+        lines.Add(wxString::Format(wxPLURAL("%zu project note", "%zu project notes", projectNotes), projectNotes));
+    if (upper)
+        lines.Add(wxString::Format(wxPLURAL("%zu card above the last level of its sheet",
+                                            "%zu cards above the last level of their sheet", upper),
+                                   upper));
+    return lines;
+}
+
 bool qmPlotweaveDocument::Save()
 {
     // A damaged file that was opened keeps what the reader could not read: never write over it unasked.
     if (m_loadedDamaged)
         return SaveAs();
+    if (LifecycleExtension(GetFilename()) == wxS("fdx") && !m_screenplayLossAccepted)
+    {
+        const wxArrayString lost = GetWhatScreenplayCannotKeep();
+        if (!lost.empty())
+        {
+            qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
+            const int answer = services.ShowMessage(
+                wxString::Format(_("%s is a Final Draft file, which cannot keep everything this project holds:\n\n"
+                                   "%s\n\nYes: save the project as a Plotweave project under a name you choose.\n"
+                                   "No: save the Final Draft file without them."),
+                                 wxFileNameFromPath(GetFilename()), LifecycleBulletList(lost)),
+                services.GetAppTitle(), wxYES_NO | wxCANCEL | wxICON_QUESTION, GetFrame());
+            if (answer == wxCANCEL)
+                return false;
+            if (answer == wxYES)
+                return qmDocumentSaveAs(*this, LifecycleProjectTemplate(*this));
+            m_screenplayLossAccepted = true;
+        }
+    }
     return wxDocument::Save();
 }
 

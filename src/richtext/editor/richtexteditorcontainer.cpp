@@ -509,7 +509,9 @@ bool wxRichTextEditorContainerWindow::GetSelectionAttributes(wxRichTextAttr& att
 
 bool wxRichTextEditorContainerWindow::CanEdit() const
 {
-    return m_editable && m_richTextCtrl;
+    // A control greyed by its pane (a card pane without a card) takes no typing: its tools say so too, which
+    // under GTK they only do when disabled one by one.
+    return m_editable && m_richTextCtrl && m_richTextCtrl->IsEnabled();
 }
 
 void wxRichTextEditorContainerWindow::UpdateEditable(wxUpdateUIEvent& event)

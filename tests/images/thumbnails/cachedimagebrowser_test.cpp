@@ -2,6 +2,7 @@
 // calling the timer handler, the cache on a second opening, and the buttons.
 #include "images/thumbnails/cachedimagebrowser.h"
 
+#include "foundation/ui/writermessage.h"
 #include "images/imagecache.h"
 #include "images/thumbnails/imagethumbnails.h"
 #include "images/thumbnails/thumbnailbrowser.h"
@@ -21,6 +22,8 @@
 #include <wx/stattext.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -296,8 +299,17 @@ TEST_F(ChooserTest, PicturesThatDoNotDecodeStayEmptyAndOnlyOtherFormatsAreReport
     m_pictures.Write("bad.png", "not a png");
     m_pictures.Write("bad.jpg", "not a jpeg");
     qmLogCapture log;
+    std::vector<std::pair<qmWriterMessageKind, wxString>> shown;
+    qmSetWriterMessageShower([&shown](qmWriterMessageKind kind, const wxString& message) {
+        shown.emplace_back(kind, message);
+    });
     auto dialog = Make(&m_cache, m_pictures.Path());
     RunTimer(dialog.get());
+    qmSetWriterMessageShower(nullptr);
+    // The writer sees the damaged picture named, not only a blank thumbnail.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, qmWriterMessageKind::Note);
+    EXPECT_EQ(shown[0].second, m_pictures.File(wxT("bad.png")) + wxT(" failed to load; it may be corrupt."));
     wxThumbnailCtrl* ctrl = dialog->GetThumbnailCtrl();
     ASSERT_EQ(ctrl->GetCount(), 2);
     EXPECT_FALSE(Item(ctrl, 0)->GetBitmap().IsOk());
@@ -462,6 +474,34 @@ TEST_F(ChooserTest, ArrowKeysMoveTheFileLineAndEnterAcceptsThePicture)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog->GetSelectedFilename(), m_pictures.File("b.png"));
     EXPECT_FALSE(dialog->IsLoading());
+}
+
+// Return where no thumbnail is chosen (the folder tree has the focus) presses OK: the writer is asked to
+// choose a picture and the chooser stays, instead of closing having chosen nothing.
+TEST_F(ChooserTest, OkWithNoPictureChosenAsksForOneAndStays)
+{
+    ASSERT_TRUE(qmWritePicture(m_pictures.File("a.png"), 40, 30));
+    auto dialog = Make(&m_cache, m_pictures.Path());
+    wxString asked;
+    bool stayed = false;
+    wxString chosen;
+    const int result = qmRunModalWithRealEvents(*dialog, [&](wxDialog&) {
+        wxWindow* ok = dialog->FindWindow(wxID_OK);
+        ASSERT_TRUE(ok && dialog->GetSelectedFilenames().empty());
+        {
+            qmDialogAnswerer answers;
+            qmClickWindow(ok);
+            asked = answers.GetShownCount() == 1 ? answers.GetShown()[0].message : wxString();
+        }
+        stayed = dialog->IsShown();
+        qmClickWindow(dialog->GetThumbnailCtrl(), ItemCentre(dialog->GetThumbnailCtrl(), 0));
+        chosen = dialog->GetSelectedFilename();
+        qmClickWindow(ok);
+    });
+    EXPECT_NE(asked.Find(wxT("Please choose a picture")), wxNOT_FOUND) << asked;
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(chosen, m_pictures.File("a.png"));
 }
 
 TEST_F(ChooserTest, TheSelectedPictureAndTheRowsInViewLoadFirst)

@@ -287,6 +287,21 @@ TEST_F(TagDialogs, ImportSkipsNonPicturesReportsFailedCopiesAndRemembersTheFolde
     EXPECT_EQ(wxString::Format(wxT("Sorry, could not copy moon.png to %s."), iconFolder),
               answerer.GetShown()[0].message);
     EXPECT_EQ(nullptr, qmGetIconManager().FindIcon(wxT("Moon")));
+
+    // A file named as a picture that holds none is refused and named, not listed as an empty icon.
+    ASSERT_TRUE(wxFileName::Mkdir(iconFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString fake = pictures.Write("fake.png", "not a picture");
+    files.clear();
+    files.Add(fake);
+    files.Add(moon);
+    qmDialogAnswerer told;
+    told.Answer(wxID_OK);
+    EXPECT_EQ(1, dialog->ImportIconFiles(files));
+    ASSERT_EQ(1u, told.GetShownCount());
+    EXPECT_NE(wxNOT_FOUND, told.GetShown()[0].message.Find(fake)) << told.GetShown()[0].message;
+    EXPECT_EQ(nullptr, qmGetIconManager().FindIcon(wxT("Fake")));
+    EXPECT_FALSE(wxFileExists(iconFolder + wxT("/fake.png")));
+    EXPECT_NE(nullptr, qmGetIconManager().FindIcon(wxT("Moon")));
 }
 
 TEST_F(TagDialogs, RemovingAnIconAsksThenDeletesItsFile)

@@ -409,6 +409,25 @@ TEST(TextImport, CancelUnreadableTextAndNamingLeaveNothingHalfDone)
         EXPECT_FALSE(TextImportFromString("bad \xff\xfe bytes", *document, preset, false, &message));
         EXPECT_EQ(message, "Sorry, could not read this file in encoding UTF-8");
     }
+    // A text the preset finds nothing in: a script laid out without the indentation the Script preset reads
+    // its scenes by, an empty file. The writer is told, and the outline gets no empty act.
+    {
+        std::unique_ptr<qmPlotweaveDocument> document = TextImportFreshDocument();
+        document->Modify(false);
+        wxString message;
+        EXPECT_FALSE(TextImportFromString("The Long Walk\n\nINT. KITCHEN - DAY\n\nMara stirs the pot.\n\nMARA\n"
+                                          "Not yet.\n\nEXT. GARDEN - NIGHT\n\nRain.\n",
+                                          *document, qmPlotweaveImportPreset("Script"), false, &message));
+        EXPECT_NE(message.Find("no scenes were found"), wxNOT_FOUND) << message;
+        EXPECT_NE(message.Find("Script"), wxNOT_FOUND) << message;
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_EQ(document->GetSheets().GetSheet(0)->GetLevelCount(), 1);
+        EXPECT_EQ(document->GetSheets().GetSheet(0)->GetFirstLevel()->GetTrackCount(), 0);
+        message.clear();
+        EXPECT_FALSE(TextImportFromString("\n\n", *document, TextImportFreePreset(0), true, &message));
+        EXPECT_NE(message.Find("no cards could be made"), wxNOT_FOUND) << message;
+        EXPECT_FALSE(document->IsModified());
+    }
     // A title that names another folder stays one file name beside the text.
     {
         std::unique_ptr<qmPlotweaveDocument> document = TextImportFreshDocument();

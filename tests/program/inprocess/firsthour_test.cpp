@@ -614,6 +614,97 @@ TEST_F(WriterFirstHour, AFinalDraftScriptSurvivesOpenSaveAsAndOpenAgain)
     EXPECT_EQ(FirstHourCardContents(document), scenes);
 }
 
+// Ctrl+S on a script opened from a Final Draft file, after the writer tagged a card: the screenplay cannot keep
+// the tag, so the writer is asked before anything is written. Cancel writes nothing; Yes saves a Plotweave
+// project under the name chosen, with the tag, and leaves the script as it was; No writes the script and is
+// not asked again for the same project.
+TEST_F(WriterFirstHour, SavingATaggedScriptAsFinalDraftAsksFirst)
+{
+    const wxString sample = qmProgramHomeDir().Write(
+        "Tagged.fdx", qmReadFileBytes(qmTestDataDir() + "/fdx/scripttool-sample-06.fdx"));
+    {
+        qmDialogAnswerer answers;
+        qmProgramChooseFile(answers, sample);
+        qmProgramCommand(wxID_OPEN);
+        qmSettleWindows();
+    }
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->GetWhatScreenplayCannotKeep().empty()) << "a script just opened loses nothing";
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    ASSERT_TRUE(view);
+    qmPlotweaveLevel* level = document->GetSheets().GetSheet(0)->GetFirstLevel();
+    ASSERT_TRUE(level && level->GetTrackCount() > 0 && !level->GetTrack(0)->GetCards().empty());
+    qmPlotweaveCard* card = level->GetTrack(0)->GetCards().front();
+    card->GetTags().Add(wxT("Climax"));
+    document->Modify(true);
+    const std::string original = qmReadFileBytes(sample);
+
+    wxWindow* canvas = view->GetCurrentEditorWindow();
+    ASSERT_TRUE(canvas);
+    const auto pressSave = [&] {
+        qmClickWindow(canvas, wxPoint(2, 2));
+        qmSettleWindows();
+        qmPressKey('S', wxMOD_CONTROL);
+        qmSettleWindows();
+    };
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_CANCEL);
+        pressSave();
+        ASSERT_EQ(1u, answers.GetShownCount()) << "Ctrl+S asks before the tag is lost";
+        EXPECT_NE(wxNOT_FOUND, answers.GetShown()[0].message.Find(wxT("the tags of 1 card")))
+            << answers.GetShown()[0].message;
+    }
+    EXPECT_EQ(original, qmReadFileBytes(sample)) << "Cancel wrote nothing";
+    EXPECT_TRUE(document->IsModified());
+
+    const wxString project = qmProgramHomeDir().File("Tagged.pvk");
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES);
+        qmProgramChooseFile(answers, project);
+        pressSave();
+        EXPECT_EQ(2u, answers.GetShownCount()) << "the question, then the chooser";
+    }
+    EXPECT_EQ(original, qmReadFileBytes(sample)) << "the script is left as it was";
+    ASSERT_TRUE(wxFileExists(project));
+    EXPECT_EQ(project, document->GetFilename());
+    EXPECT_FALSE(document->IsModified());
+    {
+        qmPlotweaveDocument reread;
+        ASSERT_TRUE(reread.LoadFile(project));
+        qmPlotweaveLevel* first = reread.GetSheets().GetSheet(0)->GetFirstLevel();
+        ASSERT_TRUE(first && first->GetTrackCount() > 0 && !first->GetTrack(0)->GetCards().empty());
+        EXPECT_TRUE(first->GetTrack(0)->GetCards().front()->HasTag(wxT("Climax"))) << "the project keeps the tag";
+    }
+
+    // Named as a script again, the writer keeps the script: written once asked, then without a question.
+    const wxString script = qmProgramHomeDir().File("Tagged again.fdx");
+    {
+        qmDialogAnswerer answers;
+        qmProgramChooseFile(answers, script);
+        qmProgramCommand(wxID_SAVEAS);
+    }
+    ASSERT_TRUE(wxFileExists(script));
+    card->GetTags().Add(wxT("Turn"));
+    document->Modify(true);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_NO);
+        pressSave();
+        EXPECT_EQ(1u, answers.GetShownCount());
+    }
+    EXPECT_FALSE(document->IsModified()) << "No saved the script";
+    document->Modify(true);
+    {
+        qmDialogAnswerer answers;
+        pressSave();
+        EXPECT_EQ(0u, answers.GetShownCount()) << "the answer holds for the project";
+    }
+    EXPECT_FALSE(document->IsModified());
+}
+
 // The New dialog shows the program's picture from the resource archive, not an empty space.
 TEST_F(WriterFirstHour, TheNewDialogShowsItsPicture)
 {

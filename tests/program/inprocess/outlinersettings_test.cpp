@@ -19,6 +19,7 @@
 #include "outline/cards/sheetpropertiesdialog.h"
 #include "controls/durationctrl.h"
 #include "richtext/editor/richtextctrlex.h"
+#include "richtext/editor/richtexteditorcontainer.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
@@ -42,6 +43,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/toolbar.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
@@ -539,6 +541,21 @@ TEST_F(WriterFirstHour, TheCardPanesShowTheirWholeTextAndTakeNoTypingWithoutACar
     qmTypeText(wxT("lost"));
     qmSettleWindows();
     EXPECT_TRUE(content->GetRichTextCtrl()->GetValue().empty());
+    // Its tools look as dead as they are: every style tool of its toolbar is greyed one by one.
+    wxToolBar* contentTools = content->GetToolBar();
+    ASSERT_TRUE(contentTools);
+    contentTools->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    int styleTools = 0;
+    for (int id : {int(wxID_RICHTEXT_BOLD), int(wxID_RICHTEXT_ITALIC), int(wxID_RICHTEXT_UNDERLINE),
+                   int(wxID_RICHTEXT_ALIGN_LEFT), int(wxID_RICHTEXT_ALIGN_CENTRE), int(wxID_RICHTEXT_TEXT_COLOUR),
+                   int(qmID_CARD_CONTENT_BOLD), int(qmID_CARD_CONTENT_ITALIC), int(qmID_CARD_CONTENT_UNDERLINE)})
+    {
+        if (!contentTools->FindById(id))
+            continue;
+        ++styleTools;
+        EXPECT_FALSE(contentTools->GetToolEnabled(id)) << "tool " << id << " looks live without a card";
+    }
+    EXPECT_GT(styleTools, 0);
 
     // Show screenplay controls above summary, ticked in the preferences.
     EXPECT_FALSE(SettingsRoadSetPreferenceBox(qmPlotweaveGeneralSettingsPage::ID_SHOW_SCREENPLAY_CONTROLS, true));
