@@ -206,10 +206,30 @@ bool qmLaunchShortcutLocation(const wxString& rawLocation, wxString* problem)
     if (!wxFileExists(path))
         return ShortcutLaunchRefused(wxString::Format(_("The file %s could not be found."), location), problem);
     const wxString extension = wxFileName(path).GetExt().Lower();
-    // Programs never start from what a document holds.
+    // A program starts only when the writer says so at the press: a scrapbook from elsewhere may hold a
+    // shortcut to anything. It is started by itself, with no shell and no arguments from the scrap.
     if (extension == wxT("desktop") || wxFileName::IsFileExecutable(path))
-        return ShortcutLaunchRefused(
-            wxString::Format(_("%s is a program; programs are not started from a scrapbook."), location), problem);
+    {
+        const int answer = wxMessageBox(
+            wxString::Format(_("%s is a program.\n\nStart it? Start programs only from scrapbooks you trust."),
+                             location),
+            _("Shortcut Scrap"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        if (answer != wxYES)
+            return false;
+        if (extension == wxT("desktop"))
+        {
+            if (qmGetDesktopLauncher().OpenDocument(path))
+                return true;
+        }
+        else
+        {
+            wxArrayString argv;
+            argv.Add(path);
+            if (qmGetDesktopLauncher().RunProgram(argv, wxPathOnly(path)) > 0)
+                return true;
+        }
+        return ShortcutLaunchRefused(wxString::Format(_("Could not start %s."), location), problem);
+    }
     return wxOpenFileWithAssociatedApp(path, _("Associate a program with this kind of file in your desktop."));
 }
 

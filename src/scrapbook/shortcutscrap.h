@@ -77,9 +77,10 @@ private:
 };
 
 // Opens a shortcut's location: addresses in the browser, documents and folders with the desktop's
-// program for them. Programs (executable files, desktop launchers, Windows programs) are refused with a
-// message naming them, as is a file that is not there. True when the opener started; otherwise the
-// message is logged and, when problem is given, handed back for the caller to show.
+// program for them. A program (an executable file, a desktop launcher) starts only after the writer says
+// yes to a question naming it (a no returns false with no message). A file that is not there is refused
+// with a message naming it. True when the opener started; otherwise the message is logged and, when
+// problem is given, handed back for the caller to show.
 bool qmLaunchShortcutLocation(const wxString& location, wxString* problem = nullptr);
 
 // The fields of the shortcut panel: typing marks the shown scrap (and its project) modified.

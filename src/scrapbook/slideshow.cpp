@@ -39,19 +39,8 @@ bool qmPictureBrowser::CollectFiles(wxArrayString& files)
     pmDocument* selected = manager ? manager->GetSelectedDocument() : nullptr;
     if (!selected)
         return false;
-    pmProject* project = selected->GetProject();
-    pmDocument* top = project ? project->GetRootNode() : nullptr;
-    // A single picture is no show: with nothing below the selected scrap the writer still steps
-    // through the scrapbook's pictures, from the one selected.
-    if (selected->GetChildren().GetCount() == 0 && top && top != selected)
-    {
-        wxArrayString own;
-        CollectDocumentImages(selected, own);
-        CollectDocumentImages(top, files);
-        if (!own.empty() && files.Index(own[0]) != wxNOT_FOUND)
-            m_startIndex = files.Index(own[0]);
-        return true;
-    }
+    // The show is the selected scrap's: its picture and those of the scraps below it. A scrap without a
+    // picture below it shows the browser's "No picture to display.".
     CollectDocumentImages(selected, files);
     return true;
 }

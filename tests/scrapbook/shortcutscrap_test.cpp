@@ -15,6 +15,7 @@
 #include <wx/txtstrm.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -198,7 +199,7 @@ TEST(ShortcutScrap, FindTextAndHtmlReleaseOnlyWhatTheyLoaded)
     EXPECT_EQ(scrap->GetLocation(), shortcut->GetLocation());
 }
 
-TEST(ShortcutScrap, LaunchOpensDocumentsAndAddressesButNeverPrograms)
+TEST(ShortcutScrap, LaunchOpensDocumentsAndAddressesAndProgramsOnlyWhenTheWriterSaysYes)
 {
     qmTempDir dir;
     const wxString document = dir.File(wxT("letter.txt"));
@@ -213,8 +214,17 @@ TEST(ShortcutScrap, LaunchOpensDocumentsAndAddressesButNeverPrograms)
     EXPECT_TRUE(qmLaunchShortcutLocation(wxT("www.example.org")));
     EXPECT_TRUE(qmLaunchShortcutLocation(wxT("https://example.org/x")));
     EXPECT_TRUE(qmLaunchShortcutLocation(dir.Path()));
-    EXPECT_FALSE(qmLaunchShortcutLocation(program));
-    EXPECT_FALSE(qmLaunchShortcutLocation(launcher));
+    {
+        // Declined: nothing starts and nothing more is said.
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_NO).Answer(wxID_NO);
+        wxString problem;
+        EXPECT_FALSE(qmLaunchShortcutLocation(program, &problem));
+        EXPECT_TRUE(problem.empty()) << problem;
+        EXPECT_FALSE(qmLaunchShortcutLocation(launcher));
+        ASSERT_EQ(2u, answers.GetShownCount());
+        EXPECT_NE(wxNOT_FOUND, answers.GetShown()[0].message.Find(program + wxT(" is a program")));
+    }
     EXPECT_FALSE(qmLaunchShortcutLocation(dir.File(wxT("gone.txt"))));
     EXPECT_FALSE(qmLaunchShortcutLocation(wxT("   ")));
     const auto& requests = recorder.GetRequests();
@@ -225,6 +235,19 @@ TEST(ShortcutScrap, LaunchOpensDocumentsAndAddressesButNeverPrograms)
     EXPECT_EQ(qmRecordingDesktopLauncher::Kind::Document, requests[2].kind);
     for (const auto& request : requests)
         EXPECT_NE(qmRecordingDesktopLauncher::Kind::Program, request.kind);
+
+    // Said yes to: the program itself starts, with no arguments, in its own folder; a launcher opens.
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES).Answer(wxID_YES);
+        EXPECT_TRUE(qmLaunchShortcutLocation(program));
+        EXPECT_TRUE(qmLaunchShortcutLocation(launcher));
+    }
+    ASSERT_EQ(5u, requests.size());
+    EXPECT_EQ(qmRecordingDesktopLauncher::Kind::Program, requests[3].kind);
+    EXPECT_EQ((std::vector<wxString>{program}), std::vector<wxString>(requests[3].args.begin(), requests[3].args.end()));
+    EXPECT_EQ(qmRecordingDesktopLauncher::Kind::Document, requests[4].kind);
+    EXPECT_EQ(launcher, requests[4].args[0]);
 }
 
 TEST(ShortcutScrapView, PanelControlsDropsAndBrowsing)

@@ -82,6 +82,19 @@ bool IsMostlyCapitals(const wxString& text)
     return capitals > text.length() / 2;
 }
 
+// A character's name in capitals followed by a bracketed extension: "BEN (O.S.)", "AL (V.O.)". The extension's
+// dots, brackets and blank keep such a short cue from being mostly capitals as a whole, so the name before
+// the bracket is judged alone.
+bool ScriptParserIsNameWithExtension(const wxString& text)
+{
+    const size_t bracket = text.find('(');
+    if (bracket == wxString::npos || bracket == 0 || !text.EndsWith(wxS(")")))
+        return false;
+    wxString name = text.Left(bracket);
+    name.Trim(true).Trim(false);
+    return !name.empty() && IsMostlyCapitals(name);
+}
+
 wxString StripTrailingNumber(const wxString& text)
 {
     size_t digitsStart = text.length();
@@ -286,7 +299,7 @@ bool qmScriptTextParser::ReadParagraph(size_t startLine, qmScriptParagraph& para
         if (sceneNumber >= 0)
             paragraph.sceneNumber = sceneNumber;
         // Headings and cues stand on a line of their own, or end a paragraph.
-        if (sceneNumber >= 0 || IsMostlyCapitals(rest))
+        if (sceneNumber >= 0 || IsMostlyCapitals(rest) || ScriptParserIsNameWithExtension(rest))
             break;
     }
     return !paragraph.text.empty();
@@ -561,7 +574,8 @@ wxString qmScriptTextParser::StyleParagraph(const qmScriptParagraph& paragraph, 
         if (m_cards.empty() && paragraph.sceneNumber >= 0)
             m_firstSceneNumber = paragraph.sceneNumber;
     }
-    else if (capitals && (long long)paragraph.indentation > (long long)m_headingIndentation + 4 &&
+    else if ((capitals || ScriptParserIsNameWithExtension(text)) &&
+             (long long)paragraph.indentation > (long long)m_headingIndentation + 4 &&
              !IsBlankLine(paragraph.lastLine + 1))
     {
         style = wxS("PW Cue");
@@ -593,7 +607,7 @@ wxString qmScriptTextParser::StyleParagraph(const qmScriptParagraph& paragraph, 
     scene.afterCue = cue || parenthetical;
     scene.afterDialogue = dialogue;
 
-    if (IsMostlyCapitals(content))
+    if (IsMostlyCapitals(content) || (cue && ScriptParserIsNameWithExtension(content)))
         content = TitleCase(content);
 
     scene.paragraphs.emplace_back(style, content);

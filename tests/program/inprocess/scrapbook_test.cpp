@@ -13,6 +13,7 @@
 #include "scrapbook/textscrap.h"
 #include "scrapbook/textscrapview.h"
 #include "scrapbook/imagescrapview.h"
+#include "scrapbook/slideshow.h"
 #include "scrapbook/urlscrapview.h"
 #include "scrapbook/importimagedialog.h"
 #include "projects/imagenote.h"
@@ -274,6 +275,27 @@ TEST_F(WriterFirstHour, AnImageScrapAndAWebLinkScrapAreThereAfterReopening)
         EXPECT_EQ(0, answers.GetUnexpectedCount());
     }
     ASSERT_EQ(3u, project->GetRootNode()->GetChildren().GetCount());
+
+    // The slideshow shows the selected scrap's pictures: one picture for an image scrap, all three for
+    // the scrapbook's top.
+    const auto slideshowCount = [&](pmDocument* selected) {
+        tree->SelectItem(selected->GetTreeItem());
+        qmSettleWindows();
+        int count = -1;
+        // The show runs a loop of its own until its window closes: it is counted and closed from inside.
+        qmProgramMainFrame().CallAfter([&count] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* browser = wxDynamicCast(window, qmPictureBrowser))
+                {
+                    count = browser->GetPictureCount();
+                    browser->Close(true);
+                }
+        });
+        qmProgramCommand(1530);
+        return count;
+    };
+    EXPECT_EQ(1, slideshowCount(project->GetRootNode()->GetChildren().GetFirst()->GetNext()->GetData()));
+    EXPECT_EQ(3, slideshowCount(project->GetRootNode()));
 
     // Add Web Link Scrap and type the address into its panel.
     tree->SelectItem(project->GetRootNode()->GetTreeItem());
