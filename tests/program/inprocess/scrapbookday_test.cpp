@@ -18,6 +18,7 @@
 #include "collage/shapedata.h"
 #include "collage/shapehandler.h"
 #include "mainwindow/mainframe.h"
+#include "platform/launcher.h"
 #include "projects/containers.h"
 #include "projects/document.h"
 #include "projects/project.h"
@@ -584,26 +585,36 @@ TEST_F(WriterFirstHour, EveryPictureOfAScrapbookGoesIntoItsPreviewHelpBookAndSli
     }
     EXPECT_TRUE(named) << "a page shows the collage's picture by its name";
 
-    // The slideshow started on the second picture holds all three, from that one.
+    // The slideshow shows the selected scrap's pictures: the second picture alone, or all three from the
+    // scrapbook's top.
     pmDocument* pier = module->FindChildByTitle(wxT("pier"), project->GetRootNode());
     ASSERT_NE(nullptr, pier);
-    manager->GetTreeCtrl()->SelectItem(pier->GetTreeItem());
-    qmSettleWindows();
-    auto* browser = wxDynamicCast(qmGetMainWindowServiceHooks().CreateSlideshow(
-                                      wxTheApp->GetTopWindow(), wxT("Slide Show"), wxPoint(10, 10), wxSize(500, 400),
-                                      wxDEFAULT_FRAME_STYLE),
-                                  qmPictureBrowser);
-    ASSERT_NE(nullptr, browser);
-    browser->StartBrowsing();
-    EXPECT_EQ(3, browser->GetPictureCount());
-    EXPECT_EQ(pier->GetFullPath(), browser->GetCurrentFile());
-    browser->Hide();
-    browser->Destroy();
+    for (pmDocument* selected : std::vector<pmDocument*>{pier, project->GetRootNode()})
+    {
+        manager->GetTreeCtrl()->SelectItem(selected->GetTreeItem());
+        qmSettleWindows();
+        auto* browser = wxDynamicCast(qmGetMainWindowServiceHooks().CreateSlideshow(
+                                          wxTheApp->GetTopWindow(), wxT("Slide Show"), wxPoint(10, 10),
+                                          wxSize(500, 400), wxDEFAULT_FRAME_STYLE),
+                                      qmPictureBrowser);
+        ASSERT_NE(nullptr, browser);
+        browser->StartBrowsing();
+        if (selected == pier)
+        {
+            EXPECT_EQ(1, browser->GetPictureCount());
+            EXPECT_EQ(pier->GetFullPath(), browser->GetCurrentFile());
+        }
+        else
+            EXPECT_EQ(3, browser->GetPictureCount());
+        browser->Hide();
+        browser->Destroy();
+    }
     c.Close();
 }
 
-// A shortcut to a program is refused where the writer pressed Launch, with the reason in a message.
-TEST_F(WriterFirstHour, LaunchingAShortcutToAProgramSaysWhyNothingStarts)
+// A shortcut to a program starts it only when the writer says yes where Launch was pressed: a No starts
+// nothing and says nothing more; a Yes starts the program itself.
+TEST_F(WriterFirstHour, LaunchingAShortcutToAProgramAsksFirst)
 {
     pmProject* project = ScrapbookDayNewScrapbook(wxT("Links.qms"));
     ASSERT_NE(nullptr, project);
@@ -620,16 +631,22 @@ TEST_F(WriterFirstHour, LaunchingAShortcutToAProgramSaysWhyNothingStarts)
     qmSettleWindows();
     wxWindow* launch = wxWindow::FindWindowById(qmID_SHORTCUT_LAUNCH, &qmProgramMainFrame());
     ASSERT_NE(nullptr, launch);
+    qmRecordingDesktopLauncher started;
+    for (const int answer : {int(wxID_NO), int(wxID_YES)})
     {
         qmDialogAnswerer answers;
-        answers.Answer(wxID_OK);
+        answers.Answer(answer);
         wxCommandEvent press(wxEVT_BUTTON, qmID_SHORTCUT_LAUNCH);
         press.SetEventObject(launch);
         launch->GetEventHandler()->ProcessEvent(press);
-        ASSERT_EQ(1u, answers.GetShownCount());
-        EXPECT_EQ(program + wxT(" is a program; programs are not started from a scrapbook."),
-                  answers.GetShown()[0].message);
+        ASSERT_EQ(1u, answers.GetShownCount()) << "only the question";
+        EXPECT_TRUE(answers.GetShown()[0].message.StartsWith(program + wxT(" is a program.")))
+            << answers.GetShown()[0].message;
+        EXPECT_EQ(answer == wxID_YES ? 1u : 0u, started.GetRequests().size());
     }
+    ASSERT_EQ(1u, started.GetRequests().size());
+    EXPECT_EQ(qmRecordingDesktopLauncher::Kind::Program, started.GetRequests()[0].kind);
+    EXPECT_EQ(program, started.GetRequests()[0].args[0]);
     ScrapbookDayCloseAll();
 }
 
