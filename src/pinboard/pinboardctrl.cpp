@@ -235,11 +235,12 @@ void wxPinboardCtrl::DrawBackground(wxDC& dc, bool prepared)
     const wxPoint oldOrigin = dc.GetDeviceOrigin();
     if (!prepared)
         dc.SetDeviceOrigin(-visible.x, -visible.y);
-    if (wxColourSwatchTypeFromString(look.m_backgroundStyle) == wxCOLOUR_SWATCH_BITMAP)
+    // A picture background whose picture is not loaded (none chosen, gone, damaged) is painted in the
+    // background colour: painting nothing would leave deleted notes and old slides on screen.
+    if (wxColourSwatchTypeFromString(look.m_backgroundStyle) == wxCOLOUR_SWATCH_BITMAP && look.m_backgroundBitmap.IsOk())
     {
         // Tiles start at the board origin, so they stay fixed to the board under scrolling.
-        if (look.m_backgroundBitmap.IsOk())
-            pmTileBitmap(wxRect(0, 0, visible.GetRight() + 1, visible.GetBottom() + 1), dc, look.m_backgroundBitmap);
+        pmTileBitmap(wxRect(0, 0, visible.GetRight() + 1, visible.GetBottom() + 1), dc, look.m_backgroundBitmap);
     }
     else
     {

@@ -195,6 +195,29 @@ TEST_F(PinboardCtrlTest, WindowPaintingAndScrollbars)
     board.SetCtrl(ctrl);
 }
 
+// A picture background without its picture (none chosen, or the file gone or damaged) is painted in the
+// background colour: left unpainted, the board kept deleted notes and old slides on screen.
+TEST_F(PinboardCtrlTest, APictureBackgroundWithoutItsPicturePaintsTheColour)
+{
+    wxPinboardVisualProperties& look = ctrl->GetVisualProperties();
+    look.m_backgroundColour = wxColour(200, 30, 40);
+    for (const wxString& style : {wxString(wxT("Colour")), wxString(wxT("Bitmap"))})
+    {
+        SCOPED_TRACE(style);
+        look.m_backgroundStyle = style;
+        look.m_backgroundBitmap = wxNullBitmap;
+        wxBitmap target(60, 40);
+        {
+            wxMemoryDC dc(target);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            ctrl->DrawBackground(dc, false);
+        }
+        wxImage drawn = target.ConvertToImage();
+        EXPECT_EQ(wxColour(drawn.GetRed(30, 20), drawn.GetGreen(30, 20), drawn.GetBlue(30, 20)), look.m_backgroundColour);
+    }
+}
+
 // New notes pile on no other note: taken spots of the cascade are skipped, and once every visible spot
 // holds a note the cascade goes on below, where the scrollbars reach it.
 TEST_F(PinboardCtrlTest, NewNotesSkipTakenSpotsAndGrowTheBoard)
