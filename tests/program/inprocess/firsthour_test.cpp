@@ -120,6 +120,21 @@ std::vector<wxString> FirstHourCardContents(qmPlotweaveDocument* document)
     return texts;
 }
 
+// The sample Final Draft script written under the name into the home folder and opened through File > Open
+// as the writer opens it; nothing but the chooser may ask. Its path.
+wxString FirstHourOpenSampleScript(const wxString& name)
+{
+    const wxString sample =
+        qmProgramHomeDir().Write(name, qmReadFileBytes(qmTestDataDir() + "/fdx/scripttool-sample-06.fdx"));
+    qmDialogAnswerer answers;
+    qmProgramChooseFile(answers, sample);
+    qmProgramCommand(wxID_OPEN);
+    qmSettleWindows();
+    for (size_t shown = 1; shown < answers.GetShownCount(); shown++)
+        ADD_FAILURE() << "asked: " << answers.GetShown()[shown].title << ": " << answers.GetShown()[shown].message;
+    return sample;
+}
+
 std::vector<wxString> FirstHourSceneHeadings(const FDXDocument& script)
 {
     std::vector<wxString> headings;
@@ -565,16 +580,7 @@ TEST_F(WriterFirstHour, TheStartUpFindsTheThreeTipBooks)
 // written file is a whole screenplay with the script's own title page, and the same scenes come back.
 TEST_F(WriterFirstHour, AFinalDraftScriptSurvivesOpenSaveAsAndOpenAgain)
 {
-    const wxString sample = qmProgramHomeDir().Write(
-        "Sample.fdx", qmReadFileBytes(qmTestDataDir() + "/fdx/scripttool-sample-06.fdx"));
-    {
-        qmDialogAnswerer answers;
-        qmProgramChooseFile(answers, sample);
-        qmProgramCommand(wxID_OPEN);
-        qmSettleWindows();
-        for (size_t shown = 1; shown < answers.GetShownCount(); shown++)
-            ADD_FAILURE() << "asked: " << answers.GetShown()[shown].title << ": " << answers.GetShown()[shown].message;
-    }
+    const wxString sample = FirstHourOpenSampleScript(wxT("Sample.fdx"));
     qmPlotweaveDocument* document = qmProgramOutline();
     ASSERT_TRUE(document);
     const std::vector<wxString> scenes = FirstHourCardContents(document);
@@ -620,14 +626,7 @@ TEST_F(WriterFirstHour, AFinalDraftScriptSurvivesOpenSaveAsAndOpenAgain)
 // not asked again for the same project.
 TEST_F(WriterFirstHour, SavingATaggedScriptAsFinalDraftAsksFirst)
 {
-    const wxString sample = qmProgramHomeDir().Write(
-        "Tagged.fdx", qmReadFileBytes(qmTestDataDir() + "/fdx/scripttool-sample-06.fdx"));
-    {
-        qmDialogAnswerer answers;
-        qmProgramChooseFile(answers, sample);
-        qmProgramCommand(wxID_OPEN);
-        qmSettleWindows();
-    }
+    const wxString sample = FirstHourOpenSampleScript(wxT("Tagged.fdx"));
     qmPlotweaveDocument* document = qmProgramShowOutline();
     ASSERT_TRUE(document);
     ASSERT_TRUE(document->GetWhatScreenplayCannotKeep().empty()) << "a script just opened loses nothing";
