@@ -232,8 +232,8 @@ bool qmFileManagementDialog::SaveFileSets()
 
 void qmFileManagementDialog::OnClose(wxCommandEvent& /*event*/)
 {
-    SaveFileSets();
-    Destroy();
+    // Through the close event, which waits while a dialog shown from here is still open.
+    Close();
 }
 
 void qmFileManagementDialog::OnCloseWindow(wxCloseEvent& /*event*/)
