@@ -161,6 +161,12 @@ bool qmHasOpenModalDialogWithin(const wxWindow* window)
     return window && ModalGuardInnermostWithin(window) != nullptr;
 }
 
+bool qmDialogHoldsInput(const wxDialog* dialog)
+{
+    GtkWidget* widget = dialog ? const_cast<wxDialog*>(dialog)->GetHandle() : nullptr;
+    return widget && gtk_widget_has_grab(widget);
+}
+
 void qmInstallModalGuard(bool install)
 {
     if (install && !g_modalGuardHook)

@@ -1,5 +1,6 @@
 #pragma once
 
+class wxDialog;
 class wxWindow;
 
 // Keeps a modal dialog modal for as long as it is shown, and the windows it lives in alive under it.
@@ -21,3 +22,7 @@ void qmInstallModalGuard(bool install);
 
 // Whether a modal dialog is open whose parent chain reaches the window (the dialog itself not counted).
 bool qmHasOpenModalDialogWithin(const wxWindow* window);
+
+// Whether the toolkit sends the program's input to the dialog alone (it holds the grab), as a modal
+// dialog in front does.
+bool qmDialogHoldsInput(const wxDialog* dialog);
