@@ -46,6 +46,7 @@
 #include "outline/structure/structuretemplates.h"
 #include "platform/instancesocket.h"
 #include "platform/launcher.h"
+#include "platform/modalguard.h"
 #include "platform/toplevelshow.h"
 #include "recorddb/art.h"
 #include "richtext/objects/autoreplace.h"
@@ -344,6 +345,7 @@ void qmQuillmereApp::SetToolkitOptions()
     m_countdownTimer = new wxCountdownTimer;
     m_countdownTimer->AddListener(this);
     qmInstallLayoutBeforeShow(true);
+    qmInstallModalGuard(true);
     qmInstallEnterPressesDefault(true);
     // The "msw." options of the design mean nothing to GTK.
     wxSystemOptions::SetOption(wxT("desktop.desktopmargin.x"), 0);
@@ -1047,6 +1049,7 @@ int qmQuillmereApp::OnExit()
     ReleaseSpellChecker();
     qmRemoveTestAnswers();
     qmInstallLayoutBeforeShow(false);
+    qmInstallModalGuard(false);
     qmInstallEnterPressesDefault(false);
     return VeltraneApp::OnExit();
 }

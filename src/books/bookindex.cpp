@@ -160,6 +160,10 @@ qmBookIndexFrame::qmBookIndexFrame(qmBookView* view, wxWindow* /*parent*/, wxWin
     if (view)
         m_htmlWindow->SetPage(view->GetContentsHtml());
     Show();
+    // The index closes when it loses the activation, so it must have it first: shown alone, the frame
+    // stays inactive and a click outside it leaves it floating over whatever comes next.
+    Raise();
+    m_htmlWindow->SetFocus();
 }
 
 void qmBookIndexFrame::OnCloseWindow(wxCloseEvent& /*event*/)

@@ -59,7 +59,9 @@ wxBEGIN_EVENT_TABLE(qmDesktopCtrl, wxPinboardCtrl)
     EVT_MENU(13105, qmDesktopCtrl::OnCaption)
     EVT_UPDATE_UI(13105, qmDesktopCtrl::OnUpdateCaption)
     EVT_MENU(13107, qmDesktopCtrl::OnColour)
+    EVT_UPDATE_UI(13107, qmDesktopCtrl::OnUpdateColour)
     EVT_MENU(qmID_DESKTOP_FONT, qmDesktopCtrl::OnFont)
+    EVT_UPDATE_UI(qmID_DESKTOP_FONT, qmDesktopCtrl::OnUpdateFont)
     EVT_MENU_RANGE(qmID_DESKTOP_ALIGN_LEFT, qmID_DESKTOP_ALIGN_NONE, qmDesktopCtrl::OnAlign)
     EVT_UPDATE_UI_RANGE(qmID_DESKTOP_ALIGN_LEFT, qmID_DESKTOP_ALIGN_NONE, qmDesktopCtrl::OnUpdateAlign)
     EVT_CHAR(qmDesktopCtrl::OnDesktopChar)
@@ -659,6 +661,18 @@ void qmDesktopCtrl::OnUpdateCaption(wxUpdateUIEvent& event)
 void qmDesktopCtrl::OnColour(wxCommandEvent& WXUNUSED(event))
 {
     ChooseBackgroundColour();
+}
+
+// The desktop's menus share their ids with the pinboard's menu bar commands, which the main window greys
+// while no pinboard claims them: the desktop claims the ones it handles itself.
+void qmDesktopCtrl::OnUpdateColour(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+}
+
+void qmDesktopCtrl::OnUpdateFont(wxUpdateUIEvent& event)
+{
+    event.Enable(m_db != nullptr);
 }
 
 void qmDesktopCtrl::OnFont(wxCommandEvent& WXUNUSED(event))

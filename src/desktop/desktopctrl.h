@@ -128,7 +128,9 @@ public:
     void OnCaption(wxCommandEvent& event);
     void OnUpdateCaption(wxUpdateUIEvent& event);
     void OnColour(wxCommandEvent& event);
+    void OnUpdateColour(wxUpdateUIEvent& event);
     void OnFont(wxCommandEvent& event);
+    void OnUpdateFont(wxUpdateUIEvent& event);
     void OnAlign(wxCommandEvent& event);
     void OnUpdateAlign(wxUpdateUIEvent& event);
     void OnDesktopChar(wxKeyEvent& event);

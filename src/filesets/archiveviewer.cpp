@@ -657,7 +657,7 @@ void qmArchiveViewerDialog::OnExtract(wxCommandEvent& /*event*/)
         maker.SetSelectedNames(selected);
     else
         maker.AddExcludedName(cnZipFileMaker::INDEX_ENTRY_NAME);
-    if (maker.ExtractArchiveFile(m_archivePath, m_destination))
+    if (maker.ExtractArchiveFile(m_archivePath, m_destination, this))
         ArchiveViewerTellOutcome(this, _("Extraction successful."), caption);
     else
         ArchiveViewerTellOutcome(this, _("Sorry, there was a problem extracting from this archive.\nExtraction aborted."),

@@ -16,6 +16,7 @@
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/fileopening.h"
+#include "foundation/ui/comboentry.h"
 #include "foundation/ui/documentsaveas.h"
 #include "foundation/ui/writermessage.h"
 
@@ -232,8 +233,8 @@ bool qmFileManagementDialog::SaveFileSets()
 
 void qmFileManagementDialog::OnClose(wxCommandEvent& /*event*/)
 {
-    SaveFileSets();
-    Destroy();
+    // Through the close event, which waits while a dialog shown from here is still open.
+    Close();
 }
 
 void qmFileManagementDialog::OnCloseWindow(wxCloseEvent& /*event*/)
@@ -584,10 +585,7 @@ void qmFileSetsPanel::OnSetProperties(wxCommandEvent& /*event*/)
     {
         const int selection = m_setChooser->GetSelection();
         if (selection != wxNOT_FOUND)
-        {
-            m_setChooser->SetString(selection, copy.m_name);
-            m_setChooser->SetSelection(selection);
-        }
+            qmRenameComboEntry(m_setChooser, selection, copy.m_name);
     }
     m_currentFileSet->Copy(copy);
 }

@@ -190,7 +190,8 @@ bool cnZipFileMaker::IsChosen(const wxString& entryName) const
     return m_selectedNames.empty() || m_selectedNames.Index(entryName, true) != wxNOT_FOUND;
 }
 
-bool cnZipFileMaker::ExtractArchiveFile(const wxString& archivePath, const wxString& destinationFolder)
+bool cnZipFileMaker::ExtractArchiveFile(const wxString& archivePath, const wxString& destinationFolder,
+                                        wxWindow* parent)
 {
     if (!wxFileExists(archivePath))
         return false;
@@ -198,7 +199,7 @@ bool cnZipFileMaker::ExtractArchiveFile(const wxString& archivePath, const wxStr
     if (!in.IsOk())
         return false;
     wxZipInputStream zip(in, wxConvUTF8);
-    return ExtractBackupArchive(zip, destinationFolder, true, nullptr);
+    return ExtractBackupArchive(zip, destinationFolder, true, parent);
 }
 
 bool cnZipFileMaker::ExtractBackupArchive(wxZipInputStream& zip, const wxString& destinationFolder,
@@ -213,6 +214,10 @@ bool cnZipFileMaker::ExtractBackupArchive(wxZipInputStream& zip, const wxString&
                                                       wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
         progress->SetSize(400, progress->GetSize().GetHeight());
         progress->Centre();
+        // wxWidgets marks a progress box as a window that may vanish at any moment and never stacks a
+        // dialog over it: the overwrite question went to the main window, under the box, out of sight
+        // while it held the input. This box outlives every question asked over it.
+        progress->SetExtraStyle(progress->GetExtraStyle() & ~wxWS_EX_TRANSIENT);
     }
     wxWindow* const questionParent = progress ? static_cast<wxWindow*>(progress.get()) : parent;
     // New files are written under temporary names and synced together at the end instead of one by one

@@ -47,8 +47,10 @@ public:
     const wxString& GetFailedFile() const { return m_failedFile; }
 
     // Extracts with progress and overwrite questions; false when the archive cannot be opened (no
-    // message), on Cancel, or when an entry fails (reported).
-    bool ExtractArchiveFile(const wxString& archivePath, const wxString& destinationFolder);
+    // message), on Cancel, or when an entry fails (reported). The progress box stands over the parent
+    // (the window the writer asked from), each question over the progress box.
+    bool ExtractArchiveFile(const wxString& archivePath, const wxString& destinationFolder,
+                            wxWindow* parent = nullptr);
     // Without progress every chosen entry is written without a question.
     bool ExtractBackupArchive(wxZipInputStream& zip, const wxString& destinationFolder, bool showProgress,
                               wxWindow* parent);

@@ -448,6 +448,7 @@ int qmModule::ImportImageFiles(const wxArrayString& paths, pmProject* project)
     qmWriterMessageBatch notCopied;
     int added = 0;
     qmPictureRefusals refused;
+    bool cancelled = false;
     {
         qmScrapProgress progress(_("Importing Images"), int(paths.size()), parent);
         for (const wxString& path : paths)
@@ -457,9 +458,11 @@ int qmModule::ImportImageFiles(const wxArrayString& paths, pmProject* project)
             if (refused.Check(path) && AddImageFileScrap(path, project))
                 ++added;
         }
-        if (progress.WasCancelled())
-            qmReportCancelledImport(added, _("Import Images"), parent);
+        cancelled = progress.WasCancelled();
     }
+    // Told once the progress box has gone: a box shown while it stood would open under it.
+    if (cancelled)
+        qmReportCancelledImport(added, _("Import Images"), parent);
     refused.Report(_("Import Images"), parent);
     return added;
 }

@@ -169,12 +169,15 @@ bool qmModule::ImportFavourites(wxWindow* parent)
         qmWriterMessageBatch unreadable;
         wxBusyCursor busy;
         const size_t before = ScrapbookCountBelow(target);
-        qmScrapProgress progress(_("Importing Favourites"), 0, parent);
-        ImportFavouritesFolder(dialog.GetPath(), target);
-        if (progress.WasCancelled())
+        bool cancelled = false;
         {
-            qmReportCancelledImport(int(ScrapbookCountBelow(target) - before), _("Import Favourites"), parent);
+            qmScrapProgress progress(_("Importing Favourites"), 0, parent);
+            ImportFavouritesFolder(dialog.GetPath(), target);
+            cancelled = progress.WasCancelled();
         }
+        // Told once the progress box has gone: a box shown while it stood would open under it.
+        if (cancelled)
+            qmReportCancelledImport(int(ScrapbookCountBelow(target) - before), _("Import Favourites"), parent);
     }
     manager->RefreshTreeBranch(target, target->GetParent());
     return true;

@@ -14,6 +14,7 @@
 #include "platform/launcher.h"
 #include "bookrichxml.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
@@ -494,4 +495,26 @@ TEST_F(BookIndexWindowFixture, IndexOverThePageFollowsALinkAndCloses)
     ASSERT_TRUE(view->ShowIndex(nullptr));
     EXPECT_TRUE(m_journal->CloseBook(true));
     wxTheApp->ProcessIdle();
+}
+
+// The index closes when it loses the activation, so it takes the activation when it opens: shown without
+// it, a click outside never closed it and it stayed floating over whatever came next.
+TEST_F(BookIndexWindowFixture, TheIndexIsTheActiveWindowOnceOpen)
+{
+    qmBookDocument* book = m_journal->OpenBook(m_folder.File("diary"), true);
+    ASSERT_TRUE(book);
+    auto* view = wxDynamicCast(m_journal->GetView(), qmJournalView);
+    ASSERT_TRUE(view);
+    m_frame->Raise();
+    qmSettleWindows();
+    ASSERT_TRUE(view->ShowIndex(nullptr));
+    auto* index = wxDynamicCast(view->GetIndexFrame(), qmBookIndexFrame);
+    ASSERT_TRUE(index);
+    for (int round = 0; round < 50 && !index->IsActive(); ++round)
+        qmSettleWindows(1);
+    EXPECT_TRUE(index->IsActive());
+    EXPECT_FALSE(m_frame->IsActive());
+    index->Close(true);
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(view->GetIndexFrame());
 }

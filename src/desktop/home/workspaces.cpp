@@ -4,6 +4,7 @@
 #include "filesets/workspaces.h"
 #include "foundation/files/appfunctions.h"
 #include "foundation/files/paths.h"
+#include "foundation/ui/comboentry.h"
 #include "foundation/ui/helppopup.h"
 #include "images/chosenpathfiledialog.h"
 #include "projects/projectmanager.h"
@@ -398,21 +399,17 @@ void qmWorkspacesPanel::OnRenameWorkspace(wxCommandEvent& /*event*/)
         return;
 
     m_workspace->m_name = name;
-    m_workspaceChoice->SetString(selection, name);
-    m_workspaceChoice->SetSelection(selection);
+    qmRenameComboEntry(m_workspaceChoice, selection, name);
 
     // The default choice lists the workspaces in the same order after its "<None>".
     const bool wasDefault = m_defaultChoice->GetStringSelection() == old;
     const int defaultIndex = selection + 1;
     if (defaultIndex < int(m_defaultChoice->GetCount()))
-    {
-        const int defaultSelection = m_defaultChoice->GetSelection();
-        m_defaultChoice->SetString(defaultIndex, name);
-        m_defaultChoice->SetSelection(defaultSelection);
-    }
+        qmRenameComboEntry(m_defaultChoice, defaultIndex, name);
     if (wasDefault)
     {
-        m_defaultChoice->SetSelection(defaultIndex);
+        if (m_defaultChoice->GetSelection() != defaultIndex)
+            m_defaultChoice->SetSelection(defaultIndex);
         WriteDefaultWorkspace(name);
     }
     UpdateWorkspaceMenus();

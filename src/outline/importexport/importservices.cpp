@@ -108,7 +108,10 @@ public:
                 cancelled = true;
             return !cancelled;
         };
-        if (::ExportOutlineToFDX(path, document, parent, reset, progress))
+        const bool written = ::ExportOutlineToFDX(path, document, parent, reset, progress);
+        // The progress box goes before any message: one shown while it stood would open under it.
+        progressDialog.reset();
+        if (written)
             return true;
         if (!cancelled)
         {

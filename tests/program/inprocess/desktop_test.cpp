@@ -28,6 +28,9 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <memory>
+#include <vector>
+
 TEST_F(WriterFirstHour, TheToolsMenuListsTheToolPagesAndOpensThem)
 {
     wxMenuBar* menus = qmProgramMainFrame().GetMenuBar();
@@ -328,4 +331,43 @@ TEST_F(WriterFirstHour, TheDesktopsMenusOfferUndoAndRedoWhenTheDesktopCan)
             ASSERT_TRUE(wxPinboardUndo(board));
     }
     EXPECT_TRUE(board->GetShapes().Contains(icon));
+}
+
+// The look commands of the desktop's own menus, the clock's and a text note's, are the desktop's: they can
+// be chosen although no pinboard, whose menu bar commands share their ids, is in front.
+TEST_F(WriterFirstHour, TheClockAndNoteMenusOfferTheDesktopsFontAndColour)
+{
+    EXPECT_TRUE(qmProgramCommand(3500));
+    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    qmDesktopCtrl* desktop = home->GetDesktopCtrl();
+    ASSERT_NE(nullptr, desktop);
+    qmSettleWindows();
+    wxClockShape* clock = desktop->FindClockShape();
+    ASSERT_NE(nullptr, clock);
+    std::unique_ptr<wxMenu> clockMenu(clock->CreateContextMenu());
+    ASSERT_NE(nullptr, clockMenu);
+    const struct
+    {
+        const char* name;
+        wxMenu* menu;
+        std::vector<int> ids;
+    } menus[] = {
+        {"clock menu", clockMenu.get(), {qmID_DESKTOP_FONT}},
+        {"text note menu", desktop->GetShapeMenu(), {qmID_DESKTOP_FONT, 13107}},
+    };
+    for (const auto& m : menus)
+    {
+        SCOPED_TRACE(m.name);
+        ASSERT_NE(nullptr, m.menu);
+        // As the toolkit opens it over the desktop.
+        m.menu->SetInvokingWindow(desktop);
+        m.menu->UpdateUI();
+        for (int id : m.ids)
+        {
+            ASSERT_NE(nullptr, m.menu->FindItem(id)) << id;
+            EXPECT_TRUE(m.menu->IsEnabled(id)) << id;
+        }
+        m.menu->SetInvokingWindow(nullptr);
+    }
 }

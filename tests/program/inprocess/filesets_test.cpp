@@ -13,7 +13,9 @@
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "scrapbook/scrapbookmodule.h"
+#include "platform/modalguard.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/progdlg.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -223,6 +226,111 @@ TEST_F(WriterFirstHour, TheBackupManagerMakesASetBacksItUpViewsCopiesAndRestores
     ASSERT_TRUE(reloaded.Load());
     ASSERT_NE(nullptr, reloaded.FindFileSet(wxT("Manuscript")));
     EXPECT_EQ(*set, *reloaded.FindFileSet(wxT("Manuscript")));
+    sets->Delete(set);
+    ASSERT_TRUE(qmSaveFileSetLists());
+}
+
+// The archive viewer runs modally over the Backup Manager. An extraction over existing files asks each
+// question over its progress box, and afterwards the viewer still holds the input: the manager's Close,
+// clicked behind it, neither closes the manager nor destroys the viewer under its own loop.
+TEST_F(WriterFirstHour, TheBackupManagerBehindTheArchiveViewerStaysOutOfReachAfterAnExtraction)
+{
+    const qmTempDir& home = qmProgramHomeDir();
+    home.Write(wxT("Behind/Writing/Plot.qmn"), "plot");
+    home.Write(wxT("Behind/Writing/Board.qmp"), "board");
+    ASSERT_TRUE(wxFileName::Mkdir(home.File(wxT("Behind/Backups")), 0700, wxPATH_MKDIR_FULL));
+    qmFileSets* sets = qmGetProgramFileSets();
+    ASSERT_NE(nullptr, sets);
+    auto* set = new qmFileSet(wxT("Behind"));
+    set->m_filters.Add(home.File(wxT("Behind/Writing/*.qm?")));
+    set->m_destination = home.File(wxT("Behind/Backups/Behind.zip"));
+    set->m_addDate = false;
+    sets->Append(set);
+
+    qmDialogAnswerer answers;
+    ASSERT_TRUE(qmProgramCommand(1259));
+    qmFileManagementDialog* manager = BackupScenarioOpenDialog();
+    ASSERT_NE(nullptr, manager);
+    qmFileSetsPanel* panel = manager->GetFileSetsPanel();
+    panel->FillSetChooser(set);
+    wxWindow* managerClose = manager->FindWindow(wxID_CANCEL);
+    ASSERT_NE(nullptr, managerClose);
+
+    bool askedOverProgress = false;
+    bool progressOverViewer = false;
+    bool viewerHeldInput = false;
+    bool viewerStayedOpen = false;
+    answers.Answer(wxID_OK); // "Press OK to view the archive."
+    qmAnswerWithRealEvents(answers, [&](wxDialog& viewer) {
+        // Back into the folder the files came from, where every one of them exists.
+        ASSERT_TRUE(qmClickButton(&viewer, qmArchiveViewerDialog::ID_ARCHIVE_EXTRACT));
+        qmSettleWindows();
+        viewerHeldInput = qmDialogHoldsInput(&viewer);
+        qmClickWindow(managerClose);
+        qmSettleWindows();
+        viewerStayedOpen = viewer.IsModal() && BackupScenarioOpenDialog() == manager && !manager->IsBeingDeleted();
+        EXPECT_FALSE(manager->Close()) << "the manager waits while the viewer is open";
+        viewer.EndModal(wxID_CANCEL);
+    });
+    answers.Answer(wxID_YES); // the caution
+    answers.Answer([&](wxDialog* question) {
+        // wxWidgets stacks a dialog over its parent only when the parent is not marked as a window about
+        // to vanish, as it marks a progress box.
+        auto* progress = wxDynamicCast(question->GetParent(), wxGenericProgressDialog);
+        askedOverProgress = progress && !progress->HasExtraStyle(wxWS_EX_TRANSIENT);
+        progressOverViewer = progress && dynamic_cast<qmArchiveViewerDialog*>(progress->GetParent());
+        return int(wxID_YESTOALL);
+    });
+    answers.Answer(wxID_OK); // "Extraction successful."
+    ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_BACK_UP));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_EQ("Extraction successful.", answers.GetShown().back().message);
+
+    EXPECT_TRUE(askedOverProgress) << "the overwrite question stands over the progress box";
+    EXPECT_TRUE(progressOverViewer) << "the progress box stands over the viewer";
+
+    EXPECT_TRUE(viewerHeldInput) << "the viewer holds the input again once the progress box has gone";
+    EXPECT_TRUE(viewerStayedOpen) << "a click on the manager's Close behind the viewer changes nothing";
+    EXPECT_EQ("plot", qmReadFileBytes(home.File(wxT("Behind/Writing/Plot.qmn"))));
+
+    // With the viewer gone the same Close closes the manager.
+    qmClickWindow(manager->FindWindow(wxID_CANCEL));
+    qmProgramSettleUntil([] { return BackupScenarioOpenDialog() == nullptr && wxPendingDelete.IsEmpty(); });
+    EXPECT_EQ(nullptr, BackupScenarioOpenDialog());
+    sets->Delete(set);
+    ASSERT_TRUE(qmSaveFileSetLists());
+}
+
+// A set renamed in its properties shows its new name in the set box that had it chosen.
+TEST_F(WriterFirstHour, ASetRenamedInItsPropertiesShowsItsNewNameInTheSetBox)
+{
+    qmFileSets* sets = qmGetProgramFileSets();
+    ASSERT_NE(nullptr, sets);
+    auto* set = new qmFileSet(wxT("Draft"));
+    set->m_filters.Add(qmProgramHomeDir().File(wxT("Draft/*.qmn")));
+    sets->Append(set);
+    qmDialogAnswerer answers;
+    ASSERT_TRUE(qmProgramCommand(1259));
+    qmFileManagementDialog* manager = BackupScenarioOpenDialog();
+    ASSERT_NE(nullptr, manager);
+    qmFileSetsPanel* panel = manager->GetFileSetsPanel();
+    panel->FillSetChooser(set);
+    EXPECT_EQ(wxT("Draft"), panel->GetSetChooser()->GetValue());
+
+    answers.Answer([](wxDialog* properties) {
+        properties->InitDialog();
+        wxDynamicCast(properties->FindWindow(qmFileSetPropertiesDialog::ID_FILESET_NAME), wxTextCtrl)
+            ->SetValue(wxT("Second draft"));
+        qmClickButton(properties, wxID_OK);
+        return int(wxID_OK);
+    });
+    ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_PROPERTIES));
+    EXPECT_EQ(wxT("Second draft"), set->m_name);
+    EXPECT_EQ(wxT("Second draft"), panel->GetSetChooser()->GetValue());
+    EXPECT_EQ(wxT("Second draft"), panel->GetSetChooser()->GetStringSelection());
+
+    ASSERT_TRUE(qmClickButton(manager, wxID_CANCEL));
+    qmProgramSettleUntil([] { return BackupScenarioOpenDialog() == nullptr && wxPendingDelete.IsEmpty(); });
     sets->Delete(set);
     ASSERT_TRUE(qmSaveFileSetLists());
 }

@@ -122,3 +122,54 @@ TEST_F(WriterFirstHour, AWorkspaceNamedWithASlashKeepsItsFilesThroughTwoRestarts
     ASSERT_TRUE(qmSaveFileSetLists());
     home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_FAVOURITES);
 }
+
+// A renamed workspace shows its new name in both boxes that had it chosen (the workspace and the
+// default workspace), not only in their lists.
+TEST_F(WriterFirstHour, ARenamedWorkspaceShowsItsNewNameInBothBoxes)
+{
+    qmFileConfigurations* workspaces = qmGetProgramWorkspaces();
+    ASSERT_NE(nullptr, workspaces);
+    ASSERT_TRUE(qmProgramCommand(3500));
+    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    if (!home->IsOrganizerShown())
+        home->ToggleOrganizer();
+    home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_WORKSPACES);
+    auto* page = wxDynamicCast(home->GetWorkspaces(), qmWorkspacesPanel);
+    ASSERT_NE(nullptr, page);
+    wxComboBox* chosen = page->GetWorkspaceChoice();
+    wxComboBox* byDefault = page->GetDefaultWorkspaceChoice();
+
+    qmDialogAnswerer answers;
+    const auto typeName = [&answers](const wxString& name) {
+        answers.Answer([name](wxDialog* dialog) {
+            static_cast<wxTextEntryDialog*>(dialog)->SetValue(name);
+            return int(wxID_OK);
+        });
+    };
+    typeName(wxT("Trip"));
+    WorkspaceNamesClick(page, qmWorkspacesPanel::ID_WORKSPACE_ADD);
+    ASSERT_NE(nullptr, workspaces->FindConfiguration(wxT("Trip")));
+    ASSERT_TRUE(byDefault->SetStringSelection(wxT("Trip")));
+    wxCommandEvent chooseDefault(wxEVT_COMBOBOX, qmWorkspacesPanel::ID_WORKSPACE_DEFAULT);
+    chooseDefault.SetEventObject(byDefault);
+    page->ProcessWindowEvent(chooseDefault);
+    EXPECT_EQ(wxT("Trip"), chosen->GetValue());
+    EXPECT_EQ(wxT("Trip"), byDefault->GetValue());
+
+    typeName(wxT("Voyage"));
+    WorkspaceNamesClick(page, qmWorkspacesPanel::ID_WORKSPACE_RENAME);
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    ASSERT_NE(nullptr, workspaces->FindConfiguration(wxT("Voyage")));
+    EXPECT_EQ(wxT("Voyage"), chosen->GetValue());
+    EXPECT_EQ(wxT("Voyage"), chosen->GetStringSelection());
+    EXPECT_EQ(wxT("Voyage"), byDefault->GetValue());
+    EXPECT_EQ(wxT("Voyage"), byDefault->GetStringSelection());
+
+    // Back to the list as it was: the default too.
+    WorkspaceNamesClick(page, qmWorkspacesPanel::ID_WORKSPACE_DELETE);
+    EXPECT_EQ(nullptr, workspaces->FindConfiguration(wxT("Voyage")));
+    EXPECT_EQ(wxT("<None>"), byDefault->GetValue());
+    ASSERT_TRUE(qmSaveFileSetLists());
+    home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_FAVOURITES);
+}
