@@ -295,6 +295,16 @@ bool pmDocument::CopyPayloadFrom(const wxString& oldFolder)
 
 pmDocument* pmDocument::CloneTree()
 {
+    // A copy is of what the writer sees. Words still only in the open view go into the document, and a
+    // changed document is saved: the copy takes its content from the document's payload file when it is
+    // pasted, and that file has to hold them.
+    if (m_view)
+    {
+        m_view->MarkDocumentIfChanged();
+        m_view->TransferToDocument(this);
+    }
+    if (m_modified && m_loaded && m_project && Save() && m_modified)
+        Modify(false);
     pmDocument* clone = Clone();
     if (!clone)
         return nullptr;
