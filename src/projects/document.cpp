@@ -110,10 +110,19 @@ void pmDocument::Modify(bool modified)
 
 void pmDocument::SetTitle(const wxString& title, bool force)
 {
+    const wxString before = m_title;
     if (!force && TitleFollowsFilename() && !m_fileName.empty())
         m_title = DocumentFileNameLastPart(m_fileName);
     else
         m_title = title;
+    if (m_title != before)
+        TellParentChildChanged();
+}
+
+void pmDocument::TellParentChildChanged()
+{
+    if (m_parent && m_parent->m_view)
+        m_parent->m_view->ChildrenChanged();
 }
 
 void pmDocument::ChangeTitle(const wxString& title, bool force)
@@ -129,7 +138,10 @@ void pmDocument::SetFilename(const wxString& name)
     {
         const wxString last = DocumentFileNameLastPart(name);
         if (last != m_title)
+        {
             m_title = last;
+            TellParentChildChanged();
+        }
     }
 }
 
@@ -648,12 +660,18 @@ void pmDocument::AddChild(pmDocument* document, pmDocument* sibling)
     else
         m_children.Append(document);
     document->m_parent = this;
+    if (m_view)
+        m_view->ChildrenChanged();
 }
 
 void pmDocument::RemoveChild(pmDocument* document)
 {
     if (document && m_children.DeleteObject(document))
+    {
         document->m_parent = nullptr;
+        if (m_view)
+            m_view->ChildrenChanged();
+    }
 }
 
 bool pmDocument::IsSameOrDescendantOf(pmDocument* document)
@@ -693,6 +711,8 @@ bool pmDocument::SortChildren()
         else
             m_children.Append(child);
     }
+    if (m_view)
+        m_view->ChildrenChanged();
     return true;
 }
 
