@@ -9,6 +9,7 @@
 #include "foundation/files/workfolder.h"
 #include "foundation/text/htmlbuilder.h"
 #include "toolhost/fileopening.h"
+#include "projects/htmlprinting.h"
 #include "projects/projectmanager.h"
 #include <wx/config.h>
 #include "foundation/encodings/encodingdetect.h"
@@ -509,11 +510,11 @@ bool qmBookView::PrintSelection(const wxArrayString& names, const wxArrayInt& fl
     if (!printing)
         return false;
     printing->SetHeader(GetBookTitle() + wxT(" (@PAGENUM@/@PAGESCNT@)<hr>"), wxPAGE_ALL);
-    const bool done = preview ? printing->PreviewFile(m_printFile) : printing->PrintFile(m_printFile);
-    if (!done)
-        wxMessageBox(preview ? _("Sorry, preview failed.") : _("Sorry, printing failed."), _("Printing Problem"),
-                     wxOK | wxICON_EXCLAMATION, BookViewMessageParent());
-    return done;
+    const pmPrintOutcome outcome = pmSendHtmlFile(*printing, m_printFile, !preview);
+    if (outcome == pmPrintOutcome::Failed)
+        wxMessageBox(pmPrintFailureText(!preview), pmPrintProblemCaption(), wxOK | wxICON_EXCLAMATION,
+                     BookViewMessageParent());
+    return outcome == pmPrintOutcome::Done;
 }
 
 // ---- Commands ----

@@ -110,10 +110,19 @@ void pmDocument::Modify(bool modified)
 
 void pmDocument::SetTitle(const wxString& title, bool force)
 {
+    const wxString before = m_title;
     if (!force && TitleFollowsFilename() && !m_fileName.empty())
         m_title = DocumentFileNameLastPart(m_fileName);
     else
         m_title = title;
+    if (m_title != before)
+        TellParentChildChanged();
+}
+
+void pmDocument::TellParentChildChanged()
+{
+    if (m_parent && m_parent->m_view)
+        m_parent->m_view->ChildrenChanged();
 }
 
 void pmDocument::ChangeTitle(const wxString& title, bool force)
@@ -129,7 +138,10 @@ void pmDocument::SetFilename(const wxString& name)
     {
         const wxString last = DocumentFileNameLastPart(name);
         if (last != m_title)
+        {
             m_title = last;
+            TellParentChildChanged();
+        }
     }
 }
 
@@ -295,6 +307,16 @@ bool pmDocument::CopyPayloadFrom(const wxString& oldFolder)
 
 pmDocument* pmDocument::CloneTree()
 {
+    // A copy is of what the writer sees. Words still only in the open view go into the document, and a
+    // changed document is saved: the copy takes its content from the document's payload file when it is
+    // pasted, and that file has to hold them.
+    if (m_view)
+    {
+        m_view->MarkDocumentIfChanged();
+        m_view->TransferToDocument(this);
+    }
+    if (m_modified && m_loaded && m_project && Save() && m_modified)
+        Modify(false);
     pmDocument* clone = Clone();
     if (!clone)
         return nullptr;
@@ -638,12 +660,18 @@ void pmDocument::AddChild(pmDocument* document, pmDocument* sibling)
     else
         m_children.Append(document);
     document->m_parent = this;
+    if (m_view)
+        m_view->ChildrenChanged();
 }
 
 void pmDocument::RemoveChild(pmDocument* document)
 {
     if (document && m_children.DeleteObject(document))
+    {
         document->m_parent = nullptr;
+        if (m_view)
+            m_view->ChildrenChanged();
+    }
 }
 
 bool pmDocument::IsSameOrDescendantOf(pmDocument* document)
@@ -683,6 +711,8 @@ bool pmDocument::SortChildren()
         else
             m_children.Append(child);
     }
+    if (m_view)
+        m_view->ChildrenChanged();
     return true;
 }
 

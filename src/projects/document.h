@@ -197,6 +197,9 @@ public:
     pmDocument* GetPreviousSibling() const;
     pmDocument* GetNextSibling() const;
     int FindInSearchResults() const;
+    // Tells the shown view of the parent that a child changed (came, went, moved or took another title or
+    // picture): a page that lists the children shows them as they are now.
+    void TellParentChildChanged();
 
     const wxString& GetTypeName() const { return m_typeName; }
     void SetTypeName(const wxString& name) { m_typeName = name; }
@@ -292,6 +295,9 @@ public:
     virtual void UpdateFrameTitle();
     virtual void RefreshTitleDisplays();
     virtual void RefreshView();
+    // The document's children changed (one came, went, moved, or took another title or picture). Views that
+    // show the children bring their page up to date; the others have nothing to do.
+    virtual void ChildrenChanged() {}
     virtual void BeginHeaderTitleEdit();
     virtual void EndHeaderTitleEdit();
     virtual bool CanImport();

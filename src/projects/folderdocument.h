@@ -136,6 +136,9 @@ public:
     bool TransferFromDocument(pmDocument* document) override { return true; }
     bool Rename(const wxString& title) override;
     void RefreshView() override;
+    // The page is built again, with its previews, at the next idle time: once however many children
+    // changed meanwhile, and also while the page waits hidden behind other tabs.
+    void ChildrenChanged() override { m_fullPageShown = false; }
     bool CanImport() override { return false; }
 
     // Builds the page (with previews when full) and shows it in the page window.

@@ -352,6 +352,8 @@ void pmImageNoteDocument::TakeNewPicture(const wxBitmap& bitmap)
         view->RefreshView();
     if (UsePreviews())
         MakePreview(true);
+    // A folder page showing this picture's preview shows the new one.
+    TellParentChildChanged();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "projects/imageview.h"
 
+#include "foundation/files/safeoutput.h"
 #include "foundation/files/streamcopy.h"
 #include "controls/fixedsearchctrl.h"
 #include "foundation/encodings/accents.h"
@@ -12,6 +13,7 @@
 #include "projects/imagenote.h"
 #include "projects/projectmanager.h"
 #include "foundation/ui/documentsaveas.h"
+#include "images/imageblock.h"
 #include "images/picturecheck.h"
 
 #include <wx/artprov.h>
@@ -467,9 +469,12 @@ bool pmImageNoteView::ExportTo(wxWindow* parent, const wxString& path)
         document->Save();
     const wxString payload = document->GetFullPath();
     const int ownType = pmGetImageNoteTypeFromFilename(payload);
+    // The file is written beside the chosen place and put there only once whole: a failed export leaves
+    // no empty or half file, and a file it was to replace stays as it was.
     if (type == ownType && wxFileExists(payload))
     {
-        if (!wxCopyFile(payload, path, true))
+        qmSafeOutputFile out(path);
+        if (!out.IsOk() || !wxCopyFileToStream(out.GetStream(), payload) || !out.Commit())
         {
             ImageViewWarn(_("Sorry, could not copy this image file."), caption, parent);
             return false;
@@ -488,7 +493,7 @@ bool pmImageNoteView::ExportTo(wxWindow* parent, const wxString& path)
     bool saved = false;
     {
         wxLogNull quiet;
-        saved = image.SaveFile(path, static_cast<wxBitmapType>(type));
+        saved = wxSaveImageFileSafely(image, path, static_cast<wxBitmapType>(type));
     }
     if (!saved)
     {

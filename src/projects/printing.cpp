@@ -4,6 +4,7 @@
 #include "foundation/kindcast.h"
 #include "projects/document.h"
 #include "projects/frameworkutils.h"
+#include "projects/htmlprinting.h"
 #include "projects/projectmanager.h"
 
 #include <wx/ffile.h>
@@ -232,14 +233,14 @@ bool pmProjectManager::PageSetup()
     return true;
 }
 
-bool pmProjectManager::SendHtmlFileToPrinter(const wxString& path, bool print)
+pmPrintOutcome pmProjectManager::SendHtmlFileToPrinter(const wxString& path, bool print)
 {
     if (!m_printer)
     {
         wxLogError(wxT("No HTML printer is set; %s was not handed on."), path);
-        return false;
+        return pmPrintOutcome::Failed;
     }
-    return print ? m_printer->PrintFile(path) : m_printer->PreviewFile(path);
+    return pmSendHtmlFile(*m_printer, path, print);
 }
 
 bool pmProjectManager::PrintOrPreview(pmDocument* document, bool print, bool wholePage, int printingFlag,
@@ -287,16 +288,14 @@ bool pmProjectManager::PrintOrPreview(pmDocument* document, bool print, bool who
 
     if (m_printer)
         m_printer->SetHeader(pmTextAsHtml(projectTitle) + wxT(" (@PAGENUM@/@PAGESCNT@)<hr>"));
-    bool sent = false;
+    pmPrintOutcome outcome = pmPrintOutcome::Failed;
     {
         PrintingUnderlineScope underlines;
-        sent = SendHtmlFileToPrinter(path, print);
+        outcome = SendHtmlFileToPrinter(path, print);
     }
-    if (sent)
-        return true;
-    MessageBox(print ? _("Sorry, printing failed.") : _("Sorry, preview failed."), _("Printing Problem"),
-               wxOK | wxICON_EXCLAMATION);
-    return false;
+    if (outcome == pmPrintOutcome::Failed)
+        MessageBox(pmPrintFailureText(print), pmPrintProblemCaption(), wxOK | wxICON_EXCLAMATION);
+    return outcome == pmPrintOutcome::Done;
 }
 
 bool pmProjectManager::WriteDocumentHtmlForPrinting(pmDocument* document, wxTextOutputStream& stream, bool recurse,

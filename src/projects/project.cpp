@@ -569,7 +569,12 @@ pmDataDocument* pmProject::CreateDataDocument()
 
 wxString pmProject::GetDataFolder() const
 {
-    wxFileName file(m_fileName);
+    return GetDataFolderFor(m_fileName);
+}
+
+wxString pmProject::GetDataFolderFor(const wxString& projectFile) const
+{
+    wxFileName file(projectFile);
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (manager && manager->GetPerProjectDataFolder())
     {

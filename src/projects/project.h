@@ -125,6 +125,9 @@ public:
     virtual bool SaveIfModified(bool ask);
     virtual bool Save();
     virtual bool SaveAs();
+    // Save As once the new project file is chosen: the payloads move along to its data folder. On failure
+    // the project keeps its name and files, and the writer is told once.
+    bool SaveAsTo(const wxString& path);
     // Asks, saves and closes; on success the project object is deleted.
     virtual bool Close();
     // Takes the project's items out of the manager's tree (before its documents are deleted).
@@ -216,6 +219,11 @@ public:
     virtual pmDataDocument* CreateDataDocument();
     // With per-project data folders "<file without extension>.dat", else the project file's folder.
     virtual wxString GetDataFolder() const;
+    // The data folder the project would have with that project file.
+    wxString GetDataFolderFor(const wxString& projectFile) const;
+    // True while a save of the project runs (with the questions it may ask): nothing else saves the
+    // project meanwhile, nor takes the name a Save As is trying.
+    bool IsSaving() const { return m_saving > 0; }
     // A plain payload name inside the data folder; an absolute name (a link) unchanged; empty for a
     // relative name that would leave the data folder.
     virtual wxString GetDocumentPath(const wxString& fileName) const;
@@ -290,6 +298,7 @@ private:
     pmDataDocument* m_dataDocument = nullptr;
     bool m_modified = false;
     bool m_hasFile = false;
+    int m_saving = 0;
     wxArrayString m_addedFiles;
     wxArrayString m_removedFiles;
     // The types of the documents read that this program cannot show (kept as pmUnknownDocument), for the

@@ -12,6 +12,8 @@
 //   answer false or none.
 #pragma once
 
+#include "projects/htmlprinting.h"
+
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/aui/framemanager.h>
@@ -461,8 +463,9 @@ public:
     virtual bool ApplyTheme();
 
 protected:
-    // Hands a written print file to the HTML printer: prints it, or previews it when print is false.
-    virtual bool SendHtmlFileToPrinter(const wxString& path, bool print);
+    // Hands a written print file to the HTML printer: prints it, or previews it when print is false. A
+    // print the writer cancelled in the print dialog is told apart from a failure.
+    virtual pmPrintOutcome SendHtmlFileToPrinter(const wxString& path, bool print);
 
     // The term with its first letter in upper case when asked.
     static wxString CapitaliseTerm(const wxString& term, bool capitalise);

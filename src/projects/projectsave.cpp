@@ -25,6 +25,16 @@
 
 namespace
 {
+// Counts a save of the project for its length, however it ends.
+struct ProjectSavingScope
+{
+    explicit ProjectSavingScope(int& count) : m_count(count) { ++m_count; }
+    ~ProjectSavingScope() { --m_count; }
+    ProjectSavingScope(const ProjectSavingScope&) = delete;
+    ProjectSavingScope& operator=(const ProjectSavingScope&) = delete;
+    int& m_count;
+};
+
 // Project files hold attributes only; a file this large is not one, and is not read into memory.
 const wxFileOffset kProjectFileMaxBytes = 512 * 1024 * 1024;
 
@@ -246,6 +256,7 @@ bool pmProject::SaveProjectFile(const wxString& path, bool skipModuleHooks, bool
 
 bool pmProject::SaveWithRetry(const wxString& path)
 {
+    ProjectSavingScope saving(m_saving);
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     for (;;)
     {
@@ -287,22 +298,49 @@ bool pmProject::Save()
 
 bool pmProject::SaveAs()
 {
-    const wxString oldFolder = GetDataFolder();
     const wxString path = ProjectAskFileName(_("Save As"), m_fileName);
-    if (path.empty())
+    return !path.empty() && SaveAsTo(path);
+}
+
+bool pmProject::SaveAsTo(const wxString& path)
+{
+    const wxString oldFolder = GetDataFolder();
+    // Until it ends, nothing else saves the project (the timed auto-save runs at the idle times of the
+    // questions below), so nothing takes the name it is trying.
+    ProjectSavingScope saving(m_saving);
+    const wxString newFolder = GetDataFolderFor(path);
+    const bool folderWasThere = newFolder.empty() || wxDirExists(newFolder);
+    // The modules look at the new place before anything changes (the scrapbook makes its data folder
+    // there, or says why it cannot): one that refuses has told the writer why, and the project keeps its
+    // name and files.
+    if (!pmModule::AllModulesAgree([&](pmModule* module) { return module->OnProjectSaving(this, path); }))
         return false;
-    const wxString oldFileName = m_fileName;
-    // The payloads go to the new data folder before the project file names it, so the saved file never
-    // points at payloads that are not there.
-    m_fileName = path;
-    const wxString newFolder = GetDataFolder();
     if (!newFolder.empty() && !wxDirExists(newFolder))
+    {
+        wxLogNull quiet;
         wxFileName::Mkdir(newFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    bool saved = CopyDocumentFiles(m_rootNode, oldFolder, newFolder) && SaveWithRetry(path);
+    }
+    // The words still only in memory or on screen go to the payloads of the present name first: whatever
+    // fails below, the project under its old name has them.
+    bool saved = (newFolder.empty() || wxDirExists(newFolder)) && SaveModifiedDocuments(false);
     if (saved)
-        m_hasFile = true;
-    else
-        m_fileName = oldFileName;
+    {
+        // The payloads go to the new data folder before the project file names it, so the saved file
+        // never points at payloads that are not there.
+        const wxString oldFileName = m_fileName;
+        m_fileName = path;
+        saved = CopyDocumentFiles(m_rootNode, oldFolder, newFolder) && SaveWithRetry(path);
+        if (saved)
+            m_hasFile = true;
+        else
+            m_fileName = oldFileName;
+    }
+    // A data folder this Save As made goes again with what was copied into it.
+    if (!saved && !folderWasThere && wxDirExists(newFolder))
+    {
+        wxLogNull quiet;
+        wxFileName::Rmdir(newFolder, wxPATH_RMDIR_RECURSIVE);
+    }
     RefreshTitleDisplays();
     if (saved)
     {

@@ -96,11 +96,18 @@ void qmModule::AutoSaveIfDue()
     const auto now = m_clock();
     if (now <= m_lastAutoSave + std::chrono::minutes(m_autoSaveInterval))
         return;
+    // A scrapbook being saved (its questions run the idle time that brings this check) is left to that
+    // save: a Save As has it under a name not yet its own, and its scraps' files may be the ones that
+    // fail. The due copy is made at the first check after it.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (manager)
+        for (wxObject* object : manager->GetProjects())
+            if (static_cast<pmProject*>(object)->IsSaving())
+                return;
     // The due time moves on before saving: the save's own questions run an event loop whose idle
     // events come back here, and a failed save waits for the next interval too.
     m_lastAutoSave = now;
     m_autoSaving = true;
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
     pmProject* first = nullptr;
     if (manager && !manager->GetProjects().empty())
         first = static_cast<pmProject*>(manager->GetProjects().GetFirst()->GetData());

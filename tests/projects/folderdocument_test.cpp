@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -214,6 +215,72 @@ TEST(PmHTMLFolderView, LinkClicks)
 
     view.Deactivate(true);
     EXPECT_TRUE(view.IsFullPageShown());
+    f.folder.SetView(nullptr);
+    view.DestroyWindows();
+}
+
+// The page lists the folder's children as they are: one added, renamed, taken out or sorted while the
+// page is shown, or while it waits hidden behind other tabs, is on it once the program is idle again.
+TEST(PmHTMLFolderView, ThePageFollowsItsChildren)
+{
+    FolderFixture f;
+    f.AddChildren({{"Pear", false}, {"Apple", false}});
+    wxFrame frame(nullptr, wxID_ANY, "folder");
+    pmHTMLFolderView view;
+    view.SetDocument(&f.folder);
+    f.folder.SetView(&view);
+    ASSERT_TRUE(view.CreateWindows(&frame));
+    ASSERT_TRUE(view.Activate());
+    pmHtmlContainerWindow* container = view.GetHtmlContainer();
+    const auto idle = [container] {
+        wxIdleEvent event;
+        event.SetEventObject(container);
+        container->ProcessWindowEvent(event);
+    };
+    idle();
+    ASSERT_TRUE(view.IsFullPageShown());
+    const auto page = [container] { return container->GetHtmlWindow()->ToText(); };
+    const auto child = [&f](size_t index) { return f.folder.GetChildren().Item(index)->GetData(); };
+
+    struct
+    {
+        const char* change;
+        bool hidden;
+        std::function<void()> make;
+        const char* listed;
+        const char* gone;
+    } cases[] = {
+        {"a child added", false, [&f] { f.folder.AddChild(new FolderTestChild("Quince", false)); }, "Quince", nullptr},
+        {"a child added behind the tabs", true, [&f] { f.folder.AddChild(new FolderTestChild("Fig", false)); }, "Fig", nullptr},
+        {"a child renamed", true, [&child] { child(0)->SetTitle("Plum"); }, "Plum", "Pear"},
+        {"a child taken out", false,
+         [&f, &child] {
+             pmDocument* out = child(1);
+             f.folder.RemoveChild(out);
+             delete out;
+         },
+         "Plum", "Apple"},
+        {"the children sorted", true, [&f] { f.folder.SortChildren(); }, "Fig", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        if (c.hidden)
+            container->Hide();
+        c.make();
+        EXPECT_FALSE(view.IsFullPageShown()) << "the page is not marked to be built again";
+        idle();
+        container->Show();
+        EXPECT_TRUE(view.IsFullPageShown());
+        EXPECT_NE(wxNOT_FOUND, page().Find(c.listed)) << page();
+        if (c.gone)
+            EXPECT_EQ(wxNOT_FOUND, page().Find(c.gone)) << page();
+    }
+    // Sorted: Fig, Plum, Quince.
+    EXPECT_LT(page().Find("Fig"), page().Find("Plum"));
+    EXPECT_LT(page().Find("Plum"), page().Find("Quince"));
+
+    view.Deactivate(true);
     f.folder.SetView(nullptr);
     view.DestroyWindows();
 }

@@ -95,7 +95,7 @@ pmDocument* FrameTestManager::CreateDocumentOfClass(const wxString& title, wxCla
     return m_created.get();
 }
 
-bool FrameTestManager::SendHtmlFileToPrinter(const wxString& path, bool print)
+pmPrintOutcome FrameTestManager::SendHtmlFileToPrinter(const wxString& path, bool print)
 {
     m_flagWhilePrinting = GetHtmlRenderingFlags();
     wxFFile file(path, "rb");
@@ -103,7 +103,7 @@ bool FrameTestManager::SendHtmlFileToPrinter(const wxString& path, bool print)
     if (file.IsOpened() && file.ReadAll(&text, wxConvUTF8))
         m_printedPage = text.utf8_string();
     Record(print ? "print" : "preview");
-    return m_printerWorks;
+    return m_printOutcome;
 }
 
 bool FrameTestView::ProcessEvent(wxEvent& event)

@@ -126,12 +126,12 @@ public:
         return true;
     }
     // Printing with the printer replaced: the written page is kept, the flag during the job noted.
-    bool SendHtmlFileToPrinter(const wxString& path, bool print) override;
+    pmPrintOutcome SendHtmlFileToPrinter(const wxString& path, bool print) override;
 
     pmDocument* m_selection = nullptr;
     bool m_hasCurrentProject = false;
     bool m_projectsClose = true;
-    bool m_printerWorks = true;
+    pmPrintOutcome m_printOutcome = pmPrintOutcome::Done;
     std::string m_printedPage;
     int m_flagWhilePrinting = -1;
     std::vector<std::string> m_calls;

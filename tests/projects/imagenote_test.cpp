@@ -672,12 +672,31 @@ TEST(PmImageNoteView, ExportCopiesOrConvertsAndRenameKeepsTheType)
     wxImage converted;
     ASSERT_TRUE(converted.LoadFile(outside.File("other.bmp"), wxBITMAP_TYPE_BMP));
     EXPECT_EQ(wxSize(400, 300), converted.GetSize());
+    // GIF, offered in the chooser, needs a palette, which a photograph has not: one is made for it.
+    ASSERT_TRUE(f.view.ExportTo(nullptr, outside.File("other.gif")));
+    wxImage gif;
+    ASSERT_TRUE(gif.LoadFile(outside.File("other.gif"), wxBITMAP_TYPE_GIF));
+    EXPECT_EQ(wxSize(400, 300), gif.GetSize());
     {
         qmDialogAnswerer answerer;
         answerer.Answer(wxID_OK);
         EXPECT_FALSE(f.view.ExportTo(nullptr, outside.File("other.doc")));
         ASSERT_EQ(1u, answerer.GetShownCount());
         EXPECT_EQ("Sorry, cannot save this type of image file.", answerer.GetShown()[0].message);
+    }
+    {
+        // An icon holds at most 256 by 256 pixels: a failed export leaves no empty file behind, and a file
+        // it was to replace stays as it was.
+        SCOPED_TRACE("a picture too large for an icon");
+        outside.Write("kept.ico", "kept");
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_OK).Answer(wxID_OK);
+        EXPECT_FALSE(f.view.ExportTo(nullptr, outside.File("new.ico")));
+        EXPECT_FALSE(f.view.ExportTo(nullptr, outside.File("kept.ico")));
+        ASSERT_EQ(2u, answerer.GetShownCount());
+        EXPECT_EQ("Sorry, could not save this image file.", answerer.GetShown()[0].message);
+        EXPECT_FALSE(wxFileExists(outside.File("new.ico")));
+        EXPECT_EQ("kept", qmReadFileBytes(outside.File("kept.ico")));
     }
 
     f.note.SetTitleFollowsFilename(true);

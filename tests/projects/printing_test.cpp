@@ -105,10 +105,14 @@ TEST(Printing, FailuresAreReportedAndTheFlagIsClearedEveryTime)
     qmDialogAnswerer answerer;
     answerer.Answer(wxID_OK).Answer(wxID_OK).Answer(wxID_OK);
 
-    fixture.manager.m_printerWorks = false;
+    fixture.manager.m_printOutcome = pmPrintOutcome::Failed;
     EXPECT_FALSE(fixture.manager.PrintDocument());
     EXPECT_FALSE(fixture.manager.PreviewDocument());
-    fixture.manager.m_printerWorks = true;
+    // A print the writer cancelled in the print dialog did not print, and is no failure to report.
+    fixture.manager.m_printOutcome = pmPrintOutcome::Cancelled;
+    EXPECT_FALSE(fixture.manager.PrintDocument());
+    EXPECT_EQ(fixture.manager.GetHtmlRenderingFlags(), 0);
+    fixture.manager.m_printOutcome = pmPrintOutcome::Done;
     fixture.tree.inner->m_failWriting = true;
     EXPECT_FALSE(fixture.manager.PrintDocument());
 

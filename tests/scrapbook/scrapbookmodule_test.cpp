@@ -185,6 +185,112 @@ TEST(ScrapbookModule, APlainFileWhereTheDataFolderGoesStopsTheSave)
     EXPECT_TRUE(wxDirExists(world.m_dir.File(wxT("Other.dat"))));
 }
 
+namespace
+{
+// Refuses the scrapbook file's own write at one path, as a full disk or a lost folder would: the modules'
+// look at the new place before anything changes passes, the save itself fails.
+class ScrapbookRefusedWrite : public pmModule
+{
+public:
+    explicit ScrapbookRefusedWrite(const wxString& path) : m_path(path) { pmModule::AddModule(this); }
+    ~ScrapbookRefusedWrite() override { pmModule::RemoveModule(this); }
+    bool OnInit() override { return true; }
+    bool OnExit() override { return true; }
+    bool OnProjectSaving(pmProject*, const wxString& path) override { return path != m_path || m_looks++ == 0; }
+
+private:
+    wxString m_path;
+    int m_looks = 0;
+};
+
+// A due auto-save check at the idle time of a question the Save As asks (the question is answered with
+// the answer given).
+std::function<int(wxDialog*)> ScrapbookAutoSaveWhileAsked(ScrapbookTestWorld& world, int answer)
+{
+    return [&world, answer](wxDialog*) {
+        world.Advance(std::chrono::minutes(6));
+        world.m_module->AutoSaveIfDue();
+        return answer;
+    };
+}
+} // namespace
+
+// Save As to a place where the scrapbook cannot go says why once, and the scrapbook keeps its name, its
+// files and its words; no auto-save runs under a name it never got. A Save As that succeeds takes the words
+// typed along to the new data folder.
+TEST(ScrapbookModule, AFailedSaveAsChangesNothingAndSaysWhyOnce)
+{
+    ScrapbookTestWorld world;
+    pmProject* project = world.NewScrapbook(wxT("Ideas.qms"));
+    ASSERT_NE(nullptr, project);
+    const wxString ideas = project->GetFilename();
+    qmRichTextScrap* scrap = world.AddTextScrap(project->GetRootNode(), wxT("Lights"), wxT("saved words"));
+    ASSERT_NE(nullptr, scrap);
+    ASSERT_TRUE(scrap->Load());
+    scrap->SetText(wxT("typed words"));
+    scrap->Modify(true);
+    project->SetModified(true);
+    const wxString payload = scrap->GetFullPath();
+    const auto noCopies = [&world] {
+        EXPECT_FALSE(wxFileExists(world.m_dir.File(wxT("My-autosave.qms"))));
+        EXPECT_FALSE(wxDirExists(world.m_dir.File(wxT("My-autosave.dat"))));
+        EXPECT_EQ("", world.m_manager.GetStringSetting(wxT("Files/AutoSaveFileForScrapbook"), wxEmptyString));
+    };
+
+    {
+        SCOPED_TRACE("the data folder's place holds a plain file");
+        ScrapbookWriteFile(world.m_dir.File(wxT("My.dat")), "not a folder");
+        qmDialogAnswerer answers;
+        answers.Answer(ScrapbookAutoSaveWhileAsked(world, wxID_OK));
+        EXPECT_FALSE(project->SaveAsTo(world.m_dir.File(wxT("My.qms"))));
+        ASSERT_EQ(1u, answers.GetShownCount());
+        EXPECT_EQ("Project Save Problem", answers.GetShown()[0].title);
+        EXPECT_EQ(wxString::Format("Sorry, could not create data folder %s.", world.m_dir.File(wxT("My.dat"))),
+                  answers.GetShown()[0].message);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+        EXPECT_FALSE(wxFileExists(world.m_dir.File(wxT("My.qms"))));
+        wxRemoveFile(world.m_dir.File(wxT("My.dat")));
+    }
+    {
+        SCOPED_TRACE("the scrapbook's file cannot be written there");
+        ScrapbookRefusedWrite refused(world.m_dir.File(wxT("My.qms")));
+        qmDialogAnswerer answers;
+        answers.Answer(ScrapbookAutoSaveWhileAsked(world, wxID_CANCEL)).Answer(wxID_OK);
+        EXPECT_FALSE(project->SaveAsTo(world.m_dir.File(wxT("My.qms"))));
+        ASSERT_EQ(2u, answers.GetShownCount());
+        EXPECT_EQ("Saving Problem", answers.GetShown()[0].title);
+        EXPECT_TRUE(answers.GetShown()[1].message.StartsWith("Sorry, there was a problem saving the "))
+            << answers.GetShown()[1].message;
+        EXPECT_TRUE(answers.GetShown()[1].message.EndsWith(" to this location.")) << answers.GetShown()[1].message;
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+        // The data folder this Save As made is gone again, with what was copied into it.
+        EXPECT_FALSE(wxDirExists(world.m_dir.File(wxT("My.dat"))));
+        EXPECT_FALSE(wxFileExists(world.m_dir.File(wxT("My.qms"))));
+    }
+    noCopies();
+    EXPECT_EQ(ideas, project->GetFilename());
+    EXPECT_TRUE(project->IsModified());
+    EXPECT_TRUE(scrap->FindText(wxT("typed words"), 0) >= 0);
+    // The words typed are in the scrap's own file under the old name.
+    EXPECT_NE(std::string::npos, qmReadFileBytes(payload).find("typed words"));
+
+    // The auto-save left to the first check after the Save As copies the scrapbook under its own name.
+    world.Advance(std::chrono::minutes(6));
+    world.m_module->AutoSaveIfDue();
+    EXPECT_TRUE(wxFileExists(world.m_dir.File(wxT("Ideas-autosave.qms"))));
+    EXPECT_EQ(ideas, world.m_manager.GetStringSetting(wxT("Files/AutoSaveFileForScrapbook"), wxEmptyString));
+
+    scrap->Load();
+    scrap->SetText(wxT("newest words"));
+    scrap->Modify(true);
+    qmDialogAnswerer answers;
+    EXPECT_TRUE(project->SaveAsTo(world.m_dir.File(wxT("Moved.qms"))));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_EQ(world.m_dir.File(wxT("Moved.qms")), project->GetFilename());
+    const wxString moved = wxFileName(world.m_dir.File(wxT("Moved.dat")), wxFileName(payload).GetFullName()).GetFullPath();
+    EXPECT_NE(std::string::npos, qmReadFileBytes(moved).find("newest words"));
+}
+
 TEST(ScrapbookModule, ChildrenByTitleAndTheImportParent)
 {
     ScrapbookTestWorld world;

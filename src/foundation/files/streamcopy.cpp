@@ -10,6 +10,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/palette.h>
+#include <wx/quantize.h>
 #include <wx/stream.h>
 #include <wx/convauto.h>
 #include <wx/wfstream.h>
@@ -1305,9 +1306,19 @@ public:
     }
     // The writers assert on a picture that is not ok, and the GIF writer overruns its colour table with a
     // palette of more than 256 colours, which a decoded picture may have.
+    // The GIF writer wants a palette, which a photograph or a drawing made in the program has not: such a
+    // picture is reduced to one first, or every GIF save of it would fail.
     bool SaveFile(wxImage* image, wxOutputStream& stream, bool verbose) override
     {
-        if (!image || !image->IsOk() || (GetType() == wxBITMAP_TYPE_GIF && !qmGifWriterCanTake(*image)))
+        if (!image || !image->IsOk())
+            return false;
+        if (GetType() == wxBITMAP_TYPE_GIF && !image->HasPalette())
+        {
+            wxImage indexed;
+            return qmMakeGifReady(*image, indexed) && qmGifWriterCanTake(indexed) &&
+                   m_decoder->SaveFile(&indexed, stream, verbose);
+        }
+        if (GetType() == wxBITMAP_TYPE_GIF && !qmGifWriterCanTake(*image))
             return false;
         return m_decoder->SaveFile(image, stream, verbose);
     }
@@ -1348,6 +1359,75 @@ wxImageHandler* StreamCopyToolkitDecoder(wxImageHandler* handler)
     return checked ? checked->GetDecoder() : handler;
 }
 } // namespace
+
+bool qmMakeGifReady(const wxImage& picture, wxImage& indexed)
+{
+    if (!picture.IsOk())
+        return false;
+    wxImage source = picture.Copy();
+    if (source.HasAlpha())
+        source.ConvertAlphaToMask();
+    const bool masked = source.HasMask();
+    const size_t pixels = static_cast<size_t>(source.GetWidth()) * static_cast<size_t>(source.GetHeight());
+    std::vector<bool> transparent;
+    if (masked)
+    {
+        const unsigned char mr = source.GetMaskRed(), mg = source.GetMaskGreen(), mb = source.GetMaskBlue();
+        transparent.resize(pixels);
+        const unsigned char* rgb = source.GetData();
+        for (size_t i = 0; i < pixels; ++i, rgb += 3)
+            transparent[i] = rgb[0] == mr && rgb[1] == mg && rgb[2] == mb;
+        source.SetMask(false);
+    }
+    // One entry of the 256 is kept for the mask colour.
+    const int colours = masked ? 255 : 256;
+    wxImage reduced;
+    wxPalette* made = nullptr;
+    if (!wxQuantize::Quantize(source, reduced, &made, colours, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE) ||
+        !made || !reduced.IsOk())
+    {
+        delete made;
+        return false;
+    }
+    std::unique_ptr<wxPalette> palette(made);
+    const auto key = [](unsigned char r, unsigned char g, unsigned char b) {
+        return (static_cast<unsigned long>(r) << 16) | (static_cast<unsigned long>(g) << 8) | b;
+    };
+    std::vector<unsigned char> reds, greens, blues;
+    std::unordered_set<unsigned long> used;
+    // The table made always has 256 entries; the pixels use only the first ones asked for.
+    for (int i = 0; i < palette->GetColoursCount() && i < colours; ++i)
+    {
+        unsigned char r = 0, g = 0, b = 0;
+        if (!palette->GetRGB(i, &r, &g, &b))
+            continue;
+        reds.push_back(r);
+        greens.push_back(g);
+        blues.push_back(b);
+        used.insert(key(r, g, b));
+    }
+    if (masked)
+    {
+        // The mask colour is one no visible pixel has: at most 255 of the 16.7 million are taken.
+        unsigned long mask = key(source.GetMaskRed(), source.GetMaskGreen(), source.GetMaskBlue());
+        while (used.count(mask))
+            mask = (mask + 1) & 0xFFFFFF;
+        const unsigned char mr = (mask >> 16) & 0xFF, mg = (mask >> 8) & 0xFF, mb = mask & 0xFF;
+        reds.push_back(mr);
+        greens.push_back(mg);
+        blues.push_back(mb);
+        unsigned char* rgb = reduced.GetData();
+        for (size_t i = 0; i < pixels; ++i, rgb += 3)
+            if (transparent[i])
+                rgb[0] = mr, rgb[1] = mg, rgb[2] = mb;
+        reduced.SetMaskColour(mr, mg, mb);
+    }
+    if (reds.empty())
+        return false;
+    reduced.SetPalette(wxPalette(static_cast<int>(reds.size()), reds.data(), greens.data(), blues.data()));
+    indexed = reduced;
+    return true;
+}
 
 bool qmGifWriterCanTake(const wxImage& picture)
 {

@@ -108,6 +108,11 @@ bool qmBitmapFromImage(const wxImage& image, wxBitmap& bitmap);
 // colours (the writer copies them into a table of 256 on the stack) and every colour of its pixels and its
 // mask exactly (the writer asserts on a colour it does not find there). The checked writers refuse others.
 bool qmGifWriterCanTake(const wxImage& image);
+// A copy of a picture without a palette that the GIF writer takes: its colours reduced to a palette of at most
+// 256, its transparent pixels (alpha or mask) kept as a mask colour of their own in that palette. False,
+// with the copy left alone, when the picture is not ok or cannot be reduced. The checked GIF writer saves
+// every picture without a palette through it.
+bool qmMakeGifReady(const wxImage& picture, wxImage& indexed);
 
 // Puts every picture decoder registered with wxImage behind the checks of wxLoadImageChecked, so that
 // wxImage::LoadFile, wxImage's constructors from a file or a stream and everything built on them (the

@@ -31,6 +31,7 @@
 #include "outline/reports/reportservices.h"
 #include "foundation/files/workfolder.h"
 #include "foundation/kindcast.h"
+#include "projects/htmlprinting.h"
 #include "projects/projectmanager.h"
 #include "richtext/odt/odtwriter.h"
 #include "foundation/ui/documentsaveas.h"
@@ -773,20 +774,16 @@ bool qmPlotweaveView::PrintReport(bool preview, const qmPlotweaveComponentSelect
         for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node && !before;
              node = node->GetPrevious())
             before = qmDynamicCast<wxPreviewFrame>(node->GetData());
-        if (!printing->PreviewFile(printFile))
+        if (pmSendHtmlFile(*printing, printFile, false) != pmPrintOutcome::Done)
         {
-            wxMessageBox(_("Sorry, preview failed."), _("Printing Problem"), wxOK | wxICON_EXCLAMATION);
+            wxMessageBox(pmPrintFailureText(false), pmPrintProblemCaption(), wxOK | wxICON_EXCLAMATION);
             return false;
         }
         OutlineExportRemoveWithPreview(std::move(work), before);
         return true;
     }
-    if (!printing->PrintFile(printFile))
-    {
-        // A print the user cancelled in the print dialog is no failure to report.
-        if (wxPrinter::GetLastError() != wxPRINTER_CANCELLED)
-            wxMessageBox(_("Sorry, printing failed."), _("Printing Problem"), wxOK | wxICON_EXCLAMATION);
-        return false;
-    }
-    return true;
+    const pmPrintOutcome outcome = pmSendHtmlFile(*printing, printFile, true);
+    if (outcome == pmPrintOutcome::Failed)
+        wxMessageBox(pmPrintFailureText(true), pmPrintProblemCaption(), wxOK | wxICON_EXCLAMATION);
+    return outcome == pmPrintOutcome::Done;
 }

@@ -16,6 +16,7 @@
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
 #include "projects/frameworkutils.h"
+#include "projects/htmlprinting.h"
 #include "projects/projectmanager.h"
 #include "richtext/autostyles.h"
 #include "richtext/editor/richtextctrlex.h"
@@ -315,11 +316,11 @@ bool qmPinboardView::PrintOrPreview(bool preview, const wxPinboardShapes* notes)
     }
     printing->SetHeader(wxFileNameFromPath(document->GetFilename()) + wxT(" (@PAGENUM@/@PAGESCNT@)<hr>"),
                         wxPAGE_ALL);
-    if (preview)
-        printing->PreviewFile(m_printFile);
-    else
-        printing->PrintFile(m_printFile);
-    return false;
+    const pmPrintOutcome outcome = pmSendHtmlFile(*printing, m_printFile, !preview);
+    if (outcome == pmPrintOutcome::Failed)
+        wxMessageBox(pmPrintFailureText(!preview), pmPrintProblemCaption(), wxOK | wxICON_EXCLAMATION,
+                     wxGetTopLevelParent(m_pinboardWindow));
+    return outcome == pmPrintOutcome::Done;
 }
 
 // ---- OpenDocument ----

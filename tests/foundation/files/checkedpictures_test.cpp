@@ -248,6 +248,55 @@ TEST(CheckedPictures, TheGifWriterIsHandedOnlyWhatItCanTake)
     }
 }
 
+// A photograph, or a picture the program drew, has no palette: a GIF save of it gets one made, with the
+// transparent pixels kept as a mask colour of their own, and reads back as the same picture.
+TEST(CheckedPictures, AGifIsMadeOfAPictureWithoutAPalette)
+{
+    const auto photograph = [](bool transparentCorner) {
+        wxImage image(64, 48);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                image.SetRGB(x, y, static_cast<unsigned char>(x * 4), static_cast<unsigned char>(y * 5), 90);
+        if (transparentCorner)
+        {
+            image.InitAlpha();
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    image.SetAlpha(x, y, x < 8 && y < 8 ? 0 : 255);
+        }
+        return image;
+    };
+    for (bool transparentCorner : {false, true})
+    {
+        SCOPED_TRACE(transparentCorner ? "with a transparent corner" : "opaque");
+        const wxImage picture = photograph(transparentCorner);
+        wxImage indexed;
+        ASSERT_TRUE(qmMakeGifReady(picture, indexed));
+        EXPECT_TRUE(qmGifWriterCanTake(indexed));
+        EXPECT_LE(indexed.GetPalette().GetColoursCount(), 256);
+
+        wxMemoryOutputStream out;
+        wxImage saved = picture;
+        ASSERT_TRUE(saved.SaveFile(out, wxBITMAP_TYPE_GIF));
+        wxMemoryInputStream in(out);
+        wxImage read;
+        ASSERT_TRUE(read.LoadFile(in, wxBITMAP_TYPE_GIF));
+        ASSERT_EQ(picture.GetSize(), read.GetSize());
+        EXPECT_EQ(transparentCorner, read.HasMask());
+        if (transparentCorner)
+        {
+            EXPECT_TRUE(read.IsTransparent(3, 3));
+            EXPECT_FALSE(read.IsTransparent(40, 30));
+        }
+        // Near the colours it had: 256 colours for a smooth picture.
+        EXPECT_NEAR(picture.GetRed(40, 30), read.GetRed(40, 30), 24);
+        EXPECT_NEAR(picture.GetGreen(40, 30), read.GetGreen(40, 30), 24);
+    }
+    wxImage untouched;
+    EXPECT_FALSE(qmMakeGifReady(wxImage(), untouched));
+    EXPECT_FALSE(untouched.IsOk());
+}
+
 namespace
 {
 std::string CheckedPicturesLe(unsigned long long value, size_t bytes)

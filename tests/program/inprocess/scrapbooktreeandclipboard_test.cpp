@@ -6,14 +6,18 @@
 #include "inprocess/programsession.h"
 
 #include "outline/model/document.h"
+#include "projects/document.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "projects/projectroots.h"
 #include "projects/projecttree.h"
 #include "projects/unknowndocument.h"
+#include "projects/urldocument.h"
 #include "scrapbook/scrapbookmodule.h"
 #include "scrapbook/scrapbooktestsupport.h"
 #include "scrapbook/textscrap.h"
+#include "scrapbook/textscrapview.h"
+#include "scrapbook/urlscrapview.h"
 #include "support/clipboardsettle.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
@@ -27,6 +31,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -310,5 +315,65 @@ TEST_F(WriterFirstHour, ADocumentThisProgramCannotShowIsKeptThroughASave)
         url = url || (record.GetName() == wxT("url") && record.GetString() == wxT("http://example.org/page"));
     EXPECT_TRUE(url) << "the document's own values were not kept";
     EXPECT_NE(nullptr, qmModule::Get()->FindChildByTitle(wxT("Known"), project->GetRootNode()));
+    qmProgramSaveAndCloseAll();
+}
+
+// Copy from the tree's context menu while the scrap's latest words are still only on screen, then Paste
+// After This Scrap: the copy has those words, for every kind of scrap the writer types into.
+TEST_F(WriterFirstHour, CopyOfAScrapCarriesTheWordsStillOnScreen)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Copied.qms"));
+    ASSERT_NE(nullptr, project);
+    pmDocument* root = project->GetRootNode();
+    pmTreeCtrl* tree = pmProjectManager::GetProjectManager()->GetTreeCtrl();
+    struct
+    {
+        const char* kind;
+        int addKey;
+        std::function<wxWindow*(pmView*)> field;
+        const wchar_t* words;
+    } cases[] = {
+        {"text scrap", 'T',
+         [](pmView* view) -> wxWindow* {
+             auto* text = wxDynamicCast(view, qmRichTextScrapView);
+             return text ? text->GetEditor() : nullptr;
+         },
+         L"words only in the editor"},
+        {"web link scrap", 'U',
+         [](pmView* view) -> wxWindow* {
+             auto* link = wxDynamicCast(view, qmURLView);
+             return link ? link->GetURLPanel()->GetDescriptionCtrl() : nullptr;
+         },
+         L"harbour lights at dusk"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        tree->SelectItem(root->GetTreeItem());
+        qmSettleWindows();
+        const size_t before = root->GetChildren().GetCount();
+        qmPressKey(c.addKey, wxMOD_CONTROL | wxMOD_ALT);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return root->GetChildren().GetCount() > before; }));
+        pmDocument* scrap = root->GetChildren().GetLast()->GetData();
+        ASSERT_TRUE(qmProgramSettleUntil([scrap] { return scrap->GetView() != nullptr; }));
+        wxWindow* field = c.field(scrap->GetView());
+        ASSERT_NE(nullptr, field);
+        qmSettleWindows();
+        qmClickWindow(field);
+        qmTypeText(c.words);
+        qmSettleWindows();
+
+        ScrapbookTreeChooseFromContextMenu(tree, scrap->GetTreeItem(), 'O');
+        ASSERT_TRUE(qmProgramSettleUntil([] { return pmProjectManager::GetProjectManager()->GetClipboardDocument() != nullptr; }))
+            << "nothing was copied";
+        // Paste After This Scrap, as the context menu sends it.
+        EXPECT_TRUE(qmProgramCommand(pmID_PASTE_AFTER));
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return root->GetChildren().GetCount() == before + 2; }))
+            << "nothing was pasted";
+        pmDocument* copy = root->GetChildren().GetLast()->GetData();
+        ASSERT_NE(scrap, copy);
+        EXPECT_GE(copy->FindText(c.words, 0), 0) << "the copy lacks the words typed";
+        EXPECT_GE(scrap->FindText(c.words, 0), 0) << "the scrap lost the words typed";
+    }
     qmProgramSaveAndCloseAll();
 }
