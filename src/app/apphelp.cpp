@@ -185,8 +185,17 @@ void qmQuillmereApp::ShowBookshelfTopic(int topicId, bool hideNavigation)
     wxHtmlHelpController* bookshelf = GetBookshelfHelpController();
     if (!bookshelf)
         return;
+    // Topic numbers are the program's help book's: without the book the pane would open on nothing.
+    wxWindow* parent = qmMainFrameWindow(GetMainFrame());
+    if (!AppHelpBookIsThere(parent, GetLocalisedFilePath(GetAppDir(), wxT("quillmere.htb"))))
+        return;
     GetToolHost().ShowBookshelfPane();
-    bookshelf->DisplaySection(topicId);
+    if (!bookshelf->DisplaySection(topicId))
+    {
+        wxMessageBox(_("Sorry, the help book has no page on this subject."), _("Quillmere"),
+                     wxOK | wxICON_INFORMATION, parent);
+        return;
+    }
     if (hideNavigation)
         GetToolHost().HideBookshelfNavigation();
 }
@@ -199,8 +208,14 @@ void qmQuillmereApp::ShowBookshelfSection(const wxString& section, bool hideNavi
     GetToolHost().ShowBookshelfPane();
     if (section.empty())
         bookshelf->DisplayContents();
-    else
-        bookshelf->DisplaySection(section);
+    else if (!bookshelf->DisplaySection(section))
+    {
+        // The section's book (the guide, or a book the writer removed) is not on the shelf.
+        wxMessageBox(wxString::Format(_("Sorry, the help section \"%s\" could not be found in the bookshelf."),
+                                      section),
+                     _("Quillmere"), wxOK | wxICON_INFORMATION, qmMainFrameWindow(GetMainFrame()));
+        return;
+    }
     if (hideNavigation)
         GetToolHost().HideBookshelfNavigation();
 }
