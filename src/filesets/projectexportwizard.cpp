@@ -636,9 +636,22 @@ bool qmProjectExportWizardFilename::Export()
     qmProjectExportWizard* wizard = ProjectExportWizard();
     if (!wizard)
         return false;
+    // Mended: the typed name could be the source itself (or an earlier export the writer wants kept);
+    // the export would write over it unasked.
+    const wxString source = ProjectExportSourcePath(*wizard);
+    auto refuseSource = [this, &source](const wxString& name) {
+        if (!ProjectExportSameFile(name, source))
+            return false;
+        wxMessageBox(wxString::Format(_("Sorry, %s is the file being exported. Please choose another file name."),
+                                      name),
+                     _("Export"), wxOK | wxICON_EXCLAMATION, this);
+        return true;
+    };
+    const wxString typed = wizard->GetFilename();
+    if (refuseSource(typed))
+        return false;
     // The export is written in the chosen format whatever the name says: a bare name gets the format's
     // extension, and a name ending in another kind ("notes.txt" for OpenDocument) gets it in its place.
-    const wxString typed = wizard->GetFilename();
     const wxString path = qmWithKindExtension(typed, wizard->GetStartPage()->GetExtension().Mid(1));
     wizard->SetFilename(path);
     m_filenameCtrl->ChangeValue(path);
@@ -647,15 +660,8 @@ bool qmProjectExportWizardFilename::Export()
                                         "export will be saved as %s."),
                                       typed, path),
                      _("Export"), wxOK | wxICON_INFORMATION, this);
-    // Mended: the typed name could be the source itself (or an earlier export the writer wants kept);
-    // the export would write over it unasked.
-    if (ProjectExportSameFile(path, ProjectExportSourcePath(*wizard)))
-    {
-        wxMessageBox(wxString::Format(_("Sorry, %s is the file being exported. Please choose another file name."),
-                                      path),
-                     _("Export"), wxOK | wxICON_EXCLAMATION, this);
+    if (refuseSource(path))
         return false;
-    }
     if (wxFileExists(path) &&
         wxMessageBox(wxString::Format(_("Overwrite existing %s?"), path), _("Export"), wxYES_NO | wxICON_QUESTION,
                      this) != wxYES)
