@@ -14,7 +14,9 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/filefn.h>
+#include <wx/html/helpctrl.h>
 #include <wx/html/helpdlg.h>
+#include <wx/html/helpwnd.h>
 #include <wx/msgdlg.h>
 
 namespace
@@ -49,6 +51,26 @@ bool AppHelpBookIsThere(wxWindow* parent, const wxString& book)
     wxMessageBox(wxString::Format(_("Sorry, the help book %s could not be found."), book),
                  _("Quillmere"), wxOK | wxICON_INFORMATION, parent);
     return false;
+}
+
+// The bookshelf's table of books and pages, to ask whether a page is there before the pane opens on it;
+// null while the shelf has no window of its own yet (then only the display itself can tell).
+wxHtmlHelpData* AppHelpShelfData(wxHtmlHelpController* bookshelf)
+{
+    wxHtmlHelpWindow* window = bookshelf ? bookshelf->GetHelpWindow() : nullptr;
+    return window ? window->GetData() : nullptr;
+}
+
+void AppHelpSectionMissing(const wxString& section, wxWindow* parent)
+{
+    wxMessageBox(wxString::Format(_("Sorry, the help section \"%s\" could not be found in the bookshelf."), section),
+                 _("Quillmere"), wxOK | wxICON_INFORMATION, parent);
+}
+
+void AppHelpTopicMissing(wxWindow* parent)
+{
+    wxMessageBox(_("Sorry, the help book has no page on this subject."), _("Quillmere"), wxOK | wxICON_INFORMATION,
+                 parent);
 }
 
 // The one-showing viewer for the book over the parent.
@@ -185,8 +207,22 @@ void qmQuillmereApp::ShowBookshelfTopic(int topicId, bool hideNavigation)
     wxHtmlHelpController* bookshelf = GetBookshelfHelpController();
     if (!bookshelf)
         return;
+    // Topic numbers are the program's help book's: without the book the pane would open on nothing.
+    wxWindow* parent = qmMainFrameWindow(GetMainFrame());
+    if (!AppHelpBookIsThere(parent, GetLocalisedFilePath(GetAppDir(), wxT("quillmere.htb"))))
+        return;
+    wxHtmlHelpData* shelf = AppHelpShelfData(bookshelf);
+    if (shelf && shelf->FindPageById(topicId).empty())
+    {
+        AppHelpTopicMissing(parent);
+        return;
+    }
     GetToolHost().ShowBookshelfPane();
-    bookshelf->DisplaySection(topicId);
+    if (!bookshelf->DisplaySection(topicId))
+    {
+        AppHelpTopicMissing(parent);
+        return;
+    }
     if (hideNavigation)
         GetToolHost().HideBookshelfNavigation();
 }
@@ -196,11 +232,22 @@ void qmQuillmereApp::ShowBookshelfSection(const wxString& section, bool hideNavi
     wxHtmlHelpController* bookshelf = GetBookshelfHelpController();
     if (!bookshelf)
         return;
+    wxHtmlHelpData* shelf = AppHelpShelfData(bookshelf);
+    // The section's book (the guide, or a book the writer removed) may not be on the shelf: the writer is
+    // told, and no pane opens on nothing.
+    if (!section.empty() && shelf && shelf->FindPageByName(section).empty())
+    {
+        AppHelpSectionMissing(section, qmMainFrameWindow(GetMainFrame()));
+        return;
+    }
     GetToolHost().ShowBookshelfPane();
     if (section.empty())
         bookshelf->DisplayContents();
-    else
-        bookshelf->DisplaySection(section);
+    else if (!bookshelf->DisplaySection(section))
+    {
+        AppHelpSectionMissing(section, qmMainFrameWindow(GetMainFrame()));
+        return;
+    }
     if (hideNavigation)
         GetToolHost().HideBookshelfNavigation();
 }

@@ -636,20 +636,32 @@ bool qmProjectExportWizardFilename::Export()
     qmProjectExportWizard* wizard = ProjectExportWizard();
     if (!wizard)
         return false;
-    // A name typed without an extension gets the chosen format's: a bare name is written as a file that
-    // nothing opens as the export it holds.
-    const wxString path = qmAddDefaultExtension(wizard->GetFilename(), wizard->GetStartPage()->GetExtension().Mid(1));
-    wizard->SetFilename(path);
-    m_filenameCtrl->ChangeValue(path);
     // Mended: the typed name could be the source itself (or an earlier export the writer wants kept);
     // the export would write over it unasked.
-    if (ProjectExportSameFile(path, ProjectExportSourcePath(*wizard)))
-    {
+    const wxString source = ProjectExportSourcePath(*wizard);
+    auto refuseSource = [this, &source](const wxString& name) {
+        if (!ProjectExportSameFile(name, source))
+            return false;
         wxMessageBox(wxString::Format(_("Sorry, %s is the file being exported. Please choose another file name."),
-                                      path),
+                                      name),
                      _("Export"), wxOK | wxICON_EXCLAMATION, this);
+        return true;
+    };
+    const wxString typed = wizard->GetFilename();
+    if (refuseSource(typed))
         return false;
-    }
+    // The export is written in the chosen format whatever the name says: a bare name gets the format's
+    // extension, and a name ending in another kind ("notes.txt" for OpenDocument) gets it in its place.
+    const wxString path = qmWithKindExtension(typed, wizard->GetStartPage()->GetExtension().Mid(1));
+    wizard->SetFilename(path);
+    m_filenameCtrl->ChangeValue(path);
+    if (path != typed && qmIsKnownFileKind(wxGetFileExtension(typed)))
+        wxMessageBox(wxString::Format(_("The name %s ends in the extension of another kind of file, so the "
+                                        "export will be saved as %s."),
+                                      typed, path),
+                     _("Export"), wxOK | wxICON_INFORMATION, this);
+    if (refuseSource(path))
+        return false;
     if (wxFileExists(path) &&
         wxMessageBox(wxString::Format(_("Overwrite existing %s?"), path), _("Export"), wxYES_NO | wxICON_QUESTION,
                      this) != wxYES)

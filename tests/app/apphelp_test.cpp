@@ -83,6 +83,17 @@ TEST_F(ToolCommandsFixture, HelpFromADialogOpensAModalViewerThatRemembersItsGeom
 
 TEST_F(ToolCommandsFixture, HelpFromElsewhereShowsTheBookshelfWhenThereIsOne)
 {
+    // Topics are pages of the program's help book: without it the writer is told, and no empty bookshelf
+    // opens.
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_OK);
+        m_app->ShowBookshelfTopic(7, true);
+        ASSERT_EQ(1u, answerer.GetShownCount());
+        EXPECT_TRUE(answerer.GetShown()[0].message.Contains("quillmere.htb")) << answerer.GetShown()[0].message;
+        EXPECT_EQ("", Recorded());
+    }
+    InstallHelpBook();
     m_app->ShowHelpTopic(40, m_main);
     m_app->ShowHelpSection("", nullptr);
     m_app->ShowHelpSection("Cards", m_main);
@@ -136,6 +147,7 @@ TEST_F(ToolCommandsFixture, HelpPopupLinksOpenTheBookshelfOrCloseThePopup)
         { "https://example.org/", "", false },
         { "Intro", "", false },
     };
+    InstallHelpBook();
     AppRunning running(*m_app);
     qmHelpProvider provider;
     for (const auto& row : cases)

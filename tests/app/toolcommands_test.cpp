@@ -57,6 +57,8 @@ TEST_F(ToolCommandsFixture, CommandsActInsideOrOutsideAndAnswerHow)
         { "TOOL:PLOTWEAVE", 1, "" },
         { "tool:plotweave ", 1, "" },
     };
+    // The manual's topic is a page of the program's help book, which the desktop offers only when found.
+    InstallHelpBook();
     qmRecordingDesktopLauncher launcher;
     for (const auto& row : cases)
     {

@@ -490,9 +490,22 @@ wxString qmDocumentStem(const wxString& path, const wxString& ownExtension)
     return stem;
 }
 
+bool qmIsSameFileKind(const wxString& extension, const wxString& other)
+{
+    if (extension.IsSameAs(other, false))
+        return !extension.empty();
+    // Two spellings of one kind: a file named either way holds the same thing.
+    static const char* const kSpellings[][2] = {{"htm", "html"}, {"txt", "text"}, {"jpg", "jpeg"}, {"tif", "tiff"}};
+    for (const auto& pair : kSpellings)
+        if ((extension.IsSameAs(pair[0], false) && other.IsSameAs(pair[1], false)) ||
+            (extension.IsSameAs(pair[1], false) && other.IsSameAs(pair[0], false)))
+            return true;
+    return false;
+}
+
 wxString qmWithKindExtension(const wxString& path, const wxString& extension)
 {
-    if (path.empty() || extension.empty() || wxGetFileExtension(path).IsSameAs(extension, false))
+    if (path.empty() || extension.empty() || qmIsSameFileKind(wxGetFileExtension(path), extension))
         return path;
     return qmDocumentStem(path) + "." + extension;
 }

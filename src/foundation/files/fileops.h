@@ -147,7 +147,11 @@ bool qmIsKnownFileKind(const wxString& extension);
 wxString qmDocumentStem(const wxString& path, const wxString& ownExtension = wxString());
 // The path with the kind's extension: as it is when it has it (case ignored), else its stem and the
 // extension ("Harbour.v1" -> "Harbour.v1.pvk", "Harbour.txt" -> "Harbour.pvk", "Harbour" -> "Harbour.pvk").
+// A spelling of the kind counts as having it ("Notes.html" for "htm").
 wxString qmWithKindExtension(const wxString& path, const wxString& extension);
+// True when both extensions name the same kind of file: equal but for case, or two spellings of one kind
+// ("htm" and "html", "jpg" and "jpeg"). Never for an empty extension.
+bool qmIsSameFileKind(const wxString& extension, const wxString& other);
 
 // Gives the path the extension, unless its own extension lower-cased already equals it.
 void wxSetFileExtension(wxString& path, const wxString& extension);

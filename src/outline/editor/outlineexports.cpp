@@ -34,7 +34,6 @@
 #include "projects/htmlprinting.h"
 #include "projects/projectmanager.h"
 #include "richtext/odt/odtwriter.h"
-#include "foundation/ui/documentsaveas.h"
 
 #include <wx/busyinfo.h>
 #include <wx/clipbrd.h>
@@ -307,7 +306,15 @@ void qmPlotweaveView::OnExportOdtCommand(wxCommandEvent& WXUNUSED(event))
     int filter = 0;
     if (qmGetOutlineExportHooks().ShowFileDialog(dialog, path, filter) != wxID_OK || path.empty())
         return;
-    path = qmChosenSavePath(path, wxS("odt"), dialog.GetParent());
+    // An OpenDocument package is written whatever the name says: one ending in another kind gets ".odt"
+    // in its place, as a bare one gets it added; the chooser asked about replacing the name as typed only.
+    const wxString chosen = path;
+    path = qmWithKindExtension(path, wxS("odt"));
+    if (path != chosen && wxFileExists(path) &&
+        wxMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
+                     _("Export OpenDocument File"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
+                     dialog.GetParent()) != wxYES)
+        return;
     if (!path.empty())
         ExportOdt(path);
 }

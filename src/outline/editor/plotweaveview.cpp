@@ -287,7 +287,7 @@ void qmPlotweaveView::BindTablePanes(qmPlotweaveDocument* document)
     document->GetCustomTables().GetTableNames(custom, wxString());
     for (const wxString& table : custom)
     {
-        wxTableViewContainerWindow* pane = windows->FindTablePane(table);
+        wxTableViewContainerWindow* pane = windows->FindAddedTablePane(table);
         bind(pane ? pane : windows->AddTablePane(table), table);
     }
 }

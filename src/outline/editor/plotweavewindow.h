@@ -260,7 +260,11 @@ public:
     // ---- Table panes
     wxMenu* CreateSchemaMenu() const;
     wxTableViewContainerWindow* AddTablePane(const wxString& tableName);
+    // The pane showing the table, built-in or added by the writer; null when none does.
     wxTableViewContainerWindow* FindTablePane(const wxString& tableName) const;
+    // Only among the panes the writer added (the ones that can be removed).
+    wxTableViewContainerWindow* FindAddedTablePane(const wxString& tableName) const;
+    bool IsStandardTablePane(const wxTableViewContainerWindow* pane) const;
     bool RemoveTablePane(wxTableViewContainerWindow* pane);
     bool RemoveTablePaneByName(const wxString& tableName);
     void RemoveAllTablePanes();

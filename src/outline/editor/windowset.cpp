@@ -33,6 +33,7 @@
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -579,6 +580,18 @@ wxTableViewContainerWindow* qmPlotweaveWindows::AddTablePane(const wxString& tab
 
 wxTableViewContainerWindow* qmPlotweaveWindows::FindTablePane(const wxString& tableName) const
 {
+    // The built-in tables' panes show records too: whatever rebuilds or commits a table's form must
+    // reach them as well as the panes the writer added.
+    for (wxTableViewContainerWindow* pane : m_standardTablePanes)
+    {
+        if (pane && pane->GetTableName() == tableName)
+            return pane;
+    }
+    return FindAddedTablePane(tableName);
+}
+
+wxTableViewContainerWindow* qmPlotweaveWindows::FindAddedTablePane(const wxString& tableName) const
+{
     for (wxTableViewContainerWindow* pane : m_addedTablePanes)
     {
         if (pane->GetTableName() == tableName)
@@ -587,9 +600,16 @@ wxTableViewContainerWindow* qmPlotweaveWindows::FindTablePane(const wxString& ta
     return nullptr;
 }
 
+bool qmPlotweaveWindows::IsStandardTablePane(const wxTableViewContainerWindow* pane) const
+{
+    return pane && std::find(std::begin(m_standardTablePanes), std::end(m_standardTablePanes), pane) !=
+                       std::end(m_standardTablePanes);
+}
+
 bool qmPlotweaveWindows::RemoveTablePane(wxTableViewContainerWindow* pane)
 {
-    if (!pane)
+    // The built-in tables' panes belong to the window for its whole life.
+    if (!pane || IsStandardTablePane(pane))
         return false;
     wxAuiNotebook* notebook = nullptr;
     for (wxWindow* parent = pane->GetParent(); parent && !notebook; parent = parent->GetParent())
@@ -608,7 +628,7 @@ bool qmPlotweaveWindows::RemoveTablePane(wxTableViewContainerWindow* pane)
 
 bool qmPlotweaveWindows::RemoveTablePaneByName(const wxString& tableName)
 {
-    return RemoveTablePane(FindTablePane(tableName));
+    return RemoveTablePane(FindAddedTablePane(tableName));
 }
 
 void qmPlotweaveWindows::RemoveAllTablePanes()
@@ -675,7 +695,7 @@ wxBitmap qmPlotweaveWindows::GetSchemaIcon(const wxString& tableName) const
 
 void qmPlotweaveWindows::UpdateTablePaneIcon(const wxString& tableName)
 {
-    wxTableViewContainerWindow* pane = FindTablePane(tableName);
+    wxTableViewContainerWindow* pane = FindAddedTablePane(tableName);
     const int index = pane && m_projectNotebook ? wxFindAuiNotebookPageIndex(m_projectNotebook, pane) : -1;
     if (index >= 0)
         m_projectNotebook->SetPageBitmap(index, GetSchemaIcon(tableName));

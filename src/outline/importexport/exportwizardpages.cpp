@@ -650,14 +650,21 @@ void qmPlotweaveExportWizardFilenamePage::OnPageChanging(wxWizardEvent& event)
     // Not skipped: the wizard honours a veto only from a handler that took the event.
     if (!event.GetDirection())
         return;
-    // A name typed without an extension gets the chosen format's, as the chooser gives it: a bare
-    // "Chapter notes" would be written as a file that nothing opens as the report it holds.
+    // The report is written in the chosen format whatever the name says, so the name gets the format's
+    // extension as the chooser gives it: a bare "Chapter notes" would be a file that nothing opens as the
+    // report it holds, and "notes.htm" an OpenDocument package that a browser shows as garbage.
     if (qmPlotweaveExportWizard* wizard = ExportPagesWizard())
     {
         wxString& name = wizard->GetExportFileName();
-        name = qmAddDefaultExtension(name, qmPlotweaveExportWizard::GetReportExport().GetKindExtension(
-                                               qmPlotweaveExportWizard::GetCurrentKindIndex()));
+        const wxString typed = name;
+        name = qmWithKindExtension(name, qmPlotweaveExportWizard::GetReportExport().GetKindExtension(
+                                             qmPlotweaveExportWizard::GetCurrentKindIndex()));
         m_fileText->ChangeValue(name);
+        if (name != typed && qmIsKnownFileKind(wxGetFileExtension(typed)))
+            wxMessageBox(wxString::Format(_("The name %s ends in the extension of another kind of file, so the "
+                                            "report will be saved as %s."),
+                                          typed, name),
+                         _("Report Export Wizard"), wxOK | wxICON_INFORMATION, this);
     }
     if (ExportPagesProgramMissing())
         return;

@@ -210,7 +210,60 @@ bool wxRichTextCtrlEx::SetDefaultStyle(const wxRichTextAttr& style)
         withoutLink.SetFlags(withoutLink.GetFlags() & ~wxTEXT_ATTR_URL);
         return wxRichTextCtrl::SetDefaultStyle(withoutLink);
     }
+    if (style.HasURL() && !style.GetURL().empty())
+        return wxRichTextCtrl::SetDefaultStyle(TypingStyleBesideLink(style));
     return wxRichTextCtrl::SetDefaultStyle(style);
+}
+
+// The caret takes the style of the character beside it, so with the caret just after (or before) a link
+// everything typed would become part of the link, blue and underlined, and every paragraph begun from
+// there too. Only with the link on both sides of the caret does typing extend it; otherwise the typing
+// style is that of the text around the link, keeping only what the request adds to the link's own look.
+wxRichTextAttr wxRichTextCtrlEx::TypingStyleBesideLink(const wxRichTextAttr& style)
+{
+    wxRichTextParagraphLayoutBox* box = GetFocusObject();
+    const long caret = GetCaretPosition();
+    const long linkPosition = GetAdjustedCaretPosition(caret);
+    wxRichTextParagraph* paragraph = box ? box->GetParagraphAtPosition(linkPosition) : nullptr;
+    if (!paragraph)
+        return style;
+    const long first = paragraph->GetRange().GetStart();
+    const long last = paragraph->GetRange().GetEnd() - 1; // the paragraph's end is no character
+    const wxString& url = style.GetURL();
+    auto characterStyle = [this, box, first, last](long position, wxRichTextAttr& attr) {
+        attr = wxRichTextAttr();
+        attr.SetFlags(wxTEXT_ATTR_CHARACTER);
+        return position >= first && position <= last && GetUncombinedStyle(position, attr, box);
+    };
+    auto hasLink = [&characterStyle, &url](long position) {
+        wxRichTextAttr attr;
+        return characterStyle(position, attr) && attr.HasURL() && attr.GetURL() == url;
+    };
+
+    wxRichTextAttr link;
+    // Only a style taken from a link beside the caret is judged; anything else is the caller's own.
+    if (!characterStyle(linkPosition, link) || !link.HasURL() || link.GetURL() != url)
+        return style;
+    if (linkPosition == caret && hasLink(caret + 1))
+        return style;
+
+    // The text before the link, else the text after the caret, else the paragraph's own style.
+    long before = linkPosition;
+    while (hasLink(before))
+        --before;
+    wxRichTextAttr result;
+    wxRichTextAttr outside;
+    if (characterStyle(before, outside) && !(outside.HasURL() && !outside.GetURL().empty()))
+        result = outside;
+    else if (characterStyle(caret + 1, outside) && !(outside.HasURL() && !outside.GetURL().empty()))
+        result = outside;
+    result.SetURL(wxEmptyString);
+    result.SetFlags(result.GetFlags() & ~wxTEXT_ATTR_URL);
+
+    wxRichTextAttr requested(style);
+    requested.SetFlags(requested.GetFlags() & ~wxTEXT_ATTR_URL);
+    result.Apply(requested, &link);
+    return result;
 }
 
 bool wxRichTextCtrlEx::SetListStyle(const wxRichTextRange& range, wxRichTextListStyleDefinition* def, int flags,

@@ -186,6 +186,9 @@ protected:
 
 private:
     void InitMembers();
+    // The typing style for a style taken from a link beside the caret: the link's only while the caret
+    // stands inside the link.
+    wxRichTextAttr TypingStyleBesideLink(const wxRichTextAttr& style);
 
     static int sm_pastedPictureType;
     static TypedCharacterProcessor sm_typedCharacterProcessor;

@@ -380,6 +380,32 @@ TEST(FileExtensions, DocumentStemsAndKindExtensionsKeepTheWholeName)
     EXPECT_EQ(wxString(), qmWithKindExtension("", "pvk"));
 }
 
+// A file written as one kind gets that kind's extension in place of another kind's, but a second spelling
+// of its own kind is left as the writer typed it.
+TEST(FileExtensions, AnotherKindsExtensionIsReplacedAnotherSpellingKept)
+{
+    const struct
+    {
+        const char* path;
+        const char* extension;
+        const char* expected;
+    } cases[] = {
+        {"/w/r2.htm", "odt", "/w/r2.odt"},
+        {"/w/x.TXT", "odt", "/w/x.odt"},
+        {"/w/Notes.html", "htm", "/w/Notes.html"},
+        {"/w/Notes.HTM", "html", "/w/Notes.HTM"},
+        {"/w/List.text", "txt", "/w/List.text"},
+        {"/w/Pier.jpeg", "jpg", "/w/Pier.jpeg"},
+        {"/w/Pier.tif", "jpg", "/w/Pier.jpg"},
+        {"/w/Act 2. Draft", "htm", "/w/Act 2. Draft.htm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxString(c.expected), qmWithKindExtension(c.path, c.extension)) << c.path;
+    EXPECT_FALSE(qmIsSameFileKind("", ""));
+    EXPECT_FALSE(qmIsSameFileKind("htm", "txt"));
+    EXPECT_TRUE(qmIsSameFileKind("JPG", "jpeg"));
+}
+
 TEST(SplitFilePath, RejectsExtensionsWithQuoteSpaceOrHyphen)
 {
     wxString folder, name, ext;

@@ -504,3 +504,52 @@ TEST(OutlineExportView, PrintWithoutItsTemplateSaysSoAndKeepsTheSelection)
     EXPECT_TRUE(ExportsWorkFolders(fixture.folder.Path()).empty());
     EXPECT_EQ(0, qmGetReportBusyCount());
 }
+
+// Export as OpenDocument writes a package whatever the chosen name says: a name ending in another kind
+// gets ".odt" in its place (the file that name would have been is left alone), and replacing an
+// existing file of the corrected name is asked about, since the chooser asked about the typed name only.
+TEST(OutlineExportView, TheOpenDocumentCommandGivesAChosenNameItsExtension)
+{
+    const struct
+    {
+        const char* chosen;
+        const char* written;
+        bool existing; // a file of the written name is there already
+        int answer;    // to the question about replacing it
+    } cases[] = {
+        {"story.htm", "story.odt", false, 0},
+        {"story.odt", "story.odt", true, 0},
+        {"story.txt", "story.odt", true, wxID_YES},
+        {"story.txt", "story.odt", true, wxID_NO},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format(wxS("%s, %s"), c.chosen, c.answer == wxID_NO ? "No" : "other"));
+        ExportsViewFixture fixture;
+        ASSERT_NE(fixture.view, nullptr);
+        const wxString written = fixture.folder.File(c.written);
+        if (c.existing)
+            qmWriteFileBytes(written, "old package");
+        ExportsTestFileChoice choice(fixture.folder.File(c.chosen), 0);
+        qmDialogAnswerer answerer;
+        if (c.answer)
+            answerer.Answer(c.answer);
+        wxCommandEvent command(wxEVT_MENU, 4652);
+        fixture.view->ProcessEvent(command);
+        EXPECT_EQ(0, answerer.GetUnexpectedCount());
+        EXPECT_EQ(c.answer ? 1u : 0u, answerer.GetShownCount());
+        if (wxString(c.chosen) != wxString(c.written))
+        {
+            EXPECT_FALSE(wxFileExists(fixture.folder.File(c.chosen)));
+        }
+        const std::string bytes = qmReadFileBytes(written);
+        if (c.answer == wxID_NO)
+        {
+            EXPECT_EQ("old package", bytes);
+        }
+        else
+        {
+            EXPECT_EQ(0u, bytes.rfind("PK\x03\x04", 0)) << "an OpenDocument package";
+        }
+    }
+}

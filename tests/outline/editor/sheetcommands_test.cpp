@@ -11,6 +11,7 @@
 #include "outline/structure/pocketdialog.h"
 #include "outline/structure/schemadialogs.h"
 #include "recorddb/tablecontroller.h"
+#include "recorddb/tableview.h"
 #include "support/dialoganswerer.h"
 
 #include <gtest/gtest.h>
@@ -462,6 +463,74 @@ TEST_F(SheetCommandsTest, TheBuiltInTablesSchemaOpensWithTheReducedEditFlags)
     EXPECT_EQ(title, "Edit Schema");
     EXPECT_EQ(flags, 65451);
     EXPECT_FALSE(document->IsModified());
+}
+
+namespace
+{
+// The text fields a form shows, one per text column: a rebuilt form has one more after a column is added.
+int SheetCommandsFormTextFields(wxWindow* window)
+{
+    int count = 0;
+    for (wxWindow* child : window->GetChildren())
+        count += (wxDynamicCast(child, wxTextCtrl) ? 1 : 0) + SheetCommandsFormTextFields(child);
+    return count;
+}
+} // namespace
+
+// A column added to a built-in table's schema, by the form's own Edit Schema or in the management
+// dialog, is a field of the open form at once, not only after the project is opened again.
+TEST_F(SheetCommandsTest, SchemaEditsOfABuiltInTableRebuildItsOpenForm)
+{
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        const char* road;
+        int pane;
+        const char* schema;
+        const char* column;
+    } cases[] = {
+        {"the form's Edit Schema", 0, "Characters", "ship"},
+        {"Manage Tables and Schemas", 1, "Locations", "harbour"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.road);
+        wxTableViewContainerWindow* pane = main.Windows().GetStandardTablePane(c.pane);
+        ASSERT_NE(pane, nullptr);
+        ASSERT_EQ(main.Windows().FindTablePane(c.schema), pane);
+        wbTableViewContainerSimple* container = pane->GetContainer();
+        ASSERT_NE(container, nullptr);
+        wxWindow* form = container->GetFormWindow();
+        ASSERT_NE(form, nullptr);
+        const int fieldsBefore = SheetCommandsFormTextFields(form);
+        ASSERT_GT(fieldsBefore, 0);
+
+        qmDialogAnswerer answerer;
+        answerer.Answer([&](wxDialog* dialog) {
+            wbSchema* schema = nullptr;
+            if (auto* editor = dynamic_cast<qmSchemaEditorDialog*>(dialog))
+                schema = editor->GetSchema();
+            else if (auto* manager = dynamic_cast<qmSchemasEditorDialog*>(dialog))
+                schema = manager->GetSchemas().FindSchema(c.schema);
+            if (!schema)
+                return int(wxID_CANCEL);
+            schema->GetColumns().AddStringColumn(c.column, c.column);
+            return int(wxID_OK);
+        });
+        if (c.pane == 0)
+            view->EditTableSchema(container);
+        else
+            view->ManageTablesAndSchemas();
+        EXPECT_EQ(answerer.GetShownCount(), 1u);
+
+        wbSchema* stored = document->FindSchema(c.schema);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_NE(stored->GetColumns().FindColumn(c.column), nullptr) << "the schema has the column";
+        form = container->GetFormWindow();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(SheetCommandsFormTextFields(form), fieldsBefore + 1) << "the open form shows the new field";
+        EXPECT_TRUE(document->IsModified());
+    }
 }
 
 TEST_F(SheetCommandsTest, DeletingATableNoPaneShowsStillRemovesIt)

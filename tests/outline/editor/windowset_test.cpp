@@ -401,7 +401,12 @@ TEST(OutlineWindowSet, AddedTablePanesAreFoundCollectedAndRemoved)
     EXPECT_EQ(project->GetPageCount(), pages + 2);
     EXPECT_EQ(project->GetPageText(pages), "Props");
     EXPECT_EQ(windows.FindTablePane("Weather"), weather);
-    EXPECT_EQ(windows.FindTablePane("Characters"), nullptr);
+    // A built-in table's pane is found too (schema edits rebuild it), but only among the added panes
+    // for removal, and it can never be removed.
+    EXPECT_EQ(windows.FindTablePane("Characters"), windows.GetStandardTablePane(0));
+    EXPECT_EQ(windows.FindAddedTablePane("Characters"), nullptr);
+    EXPECT_FALSE(windows.RemoveTablePane(windows.GetStandardTablePane(1)));
+    EXPECT_FALSE(windows.RemoveTablePaneByName("Story"));
     EXPECT_TRUE(project->GetPageBitmap(pages).IsOk());
 
     std::vector<wxTableViewContainerWindow*> panes;

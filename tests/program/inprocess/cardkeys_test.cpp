@@ -647,3 +647,53 @@ TEST_F(WriterFirstHour, CtrlReturnInTheEditNoteDialogKeepsTheNoteTyped)
     EXPECT_NE(wxNOT_FOUND, notes.GetNote(0)->GetText().Find(wxT("Check the tide tables")));
     EXPECT_EQ(0, answers.GetUnexpectedCount());
 }
+
+// A linked annotation at the end of a line, the caret clicked back after it, words typed and a new
+// paragraph begun: the words are the writer's text, not more of the link (no address, not blue and
+// underlined), and clicking them opens no annotation.
+TEST_F(WriterFirstHour, WordsTypedAfterALinkedAnnotationAreNotPartOfTheLink)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmCardEditorContentWindow* pane = CardKeysOneCardContent(document, wxT("The storm"));
+    ASSERT_TRUE(pane);
+    wxRichTextCtrl* content = pane->GetContentCtrl();
+    ASSERT_TRUE(content && content->IsShownOnScreen());
+    qmClickWindow(content);
+    const wxString line = wxT("The storm came.");
+    qmTypeText(line);
+    qmProgramSettleUntil([&] { return content->GetValue() == line; });
+    ASSERT_EQ(line, content->GetValue());
+
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [](wxDialog& dialog) {
+        if (wxDynamicCast(&dialog, qmRichTextEditorDialog))
+            qmPressKey(WXK_RETURN, wxMOD_CONTROL);
+    });
+    qmPressKey('A', wxMOD_CONTROL | wxMOD_ALT);
+    qmSettleWindows();
+    ASSERT_EQ(1, pane->GetCard()->GetNotes().GetCount()) << "no linked annotation was made";
+    const long linkEnd = content->GetLastPosition();
+    wxRichTextAttr picture;
+    ASSERT_TRUE(content->GetStyle(linkEnd - 1, picture));
+    ASSERT_TRUE(picture.GetURL().StartsWith(wxT("#note"))) << "the note picture is the link";
+
+    // Below the words: the caret goes to the end of the line, right after the link.
+    qmClickWindow(content);
+    qmTypeText(wxT(" More words"));
+    qmPressKey(WXK_RETURN);
+    qmTypeText(wxT("Next line"));
+    qmProgramSettleUntil([&] { return content->GetValue().EndsWith(wxT("Next line")); });
+    ASSERT_TRUE(content->GetValue().StartsWith(line));
+    ASSERT_TRUE(content->GetValue().EndsWith(wxT(" More words\nNext line"))) << content->GetValue();
+    for (long position = linkEnd; position < content->GetLastPosition(); ++position)
+    {
+        wxRichTextAttr attr;
+        ASSERT_TRUE(content->GetStyle(position, attr));
+        SCOPED_TRACE(wxString::Format(wxT("character %ld"), position));
+        EXPECT_TRUE(!attr.HasURL() || attr.GetURL().empty()) << attr.GetURL();
+        EXPECT_FALSE(attr.HasTextColour() && attr.GetTextColour() == *wxBLUE);
+        EXPECT_FALSE(attr.HasFontUnderlined() && attr.GetFontUnderlined());
+    }
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+}

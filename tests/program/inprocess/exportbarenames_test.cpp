@@ -128,3 +128,111 @@ TEST_F(WriterFirstHour, TheBookExportWizardAddsTheFormatsExtensionToABareTypedNa
     }
     EXPECT_TRUE(window->CloseBook(false));
 }
+
+namespace
+{
+// Whether the writer was told the name was changed.
+bool ExportNamesToldOfTheChange(const qmDialogAnswerer& answers)
+{
+    for (const auto& shown : answers.GetShown())
+        if (shown.message.Find(wxT("ends in the extension of another kind of file")) != wxNOT_FOUND)
+            return true;
+    return false;
+}
+} // namespace
+
+// The report is written as the chosen format (HTML here) whatever the typed name ends in: a name ending
+// in another kind's extension gets the format's in its place, and the writer is told; another spelling
+// of the format's own extension is kept as typed.
+TEST_F(WriterFirstHour, TheReportExportWizardCorrectsATypedNameEndingInAnotherKind)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ShowExportWizard"), wxT("1")));
+    const int htmlKind = qmPlotweaveExportWizard::GetReportExport().FindKindIndex(1);
+    ASSERT_GE(htmlKind, 0);
+    ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ExportFilterIndex"), wxString::Format(wxT("%d"), htmlKind)));
+
+    const struct
+    {
+        const char* typed;
+        const char* written;
+        bool told;
+    } cases[] = {
+        {"Quay report.txt", "Quay report.htm", true},
+        {"Quay list.ODT", "Quay list.htm", true},
+        {"Quay notes.html", "Quay notes.html", false},
+        {"Quay page.HTM", "Quay page.HTM", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const wxString typed = qmProgramHomeDir().File(c.typed);
+        const wxString written = qmProgramHomeDir().File(c.written);
+        qmDialogAnswerer answers;
+        bool finished = false;
+        qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
+            auto* wizard = wxDynamicCast(&dialog, qmPlotweaveExportWizard);
+            ASSERT_TRUE(wizard);
+            ExportBareNameNextTo(*wizard, [wizard] { return wizard->GetFilenamePage(); });
+            ASSERT_EQ(wizard->GetFilenamePage(), wizard->GetCurrentPage());
+            ExportBareNameTypeAndGoOn(*wizard, wizard->GetFilenamePage()->GetFileText(), typed);
+            finished = wizard->GetCurrentPage() == wizard->GetFinishPage();
+            EXPECT_EQ(written, wizard->GetFilenamePage()->GetFileText()->GetValue()) << "the field shows the name written";
+            qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+            qmSettleWindows();
+        });
+        if (c.told)
+            answers.Answer(wxID_OK);
+        EXPECT_TRUE(qmProgramCommand(kExportBareNameCommand));
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+        EXPECT_EQ(c.told, ExportNamesToldOfTheChange(answers));
+        if (typed != written)
+        {
+            EXPECT_FALSE(wxFileName::FileExists(typed)) << "written under the typed name";
+        }
+        ASSERT_TRUE(wxFileName::FileExists(written));
+        EXPECT_NE(std::string::npos, qmReadFileBytes(written).find("<")) << "an HTML page";
+    }
+}
+
+// The journal's Export, HTML, "Slipway days.txt" typed: the entries land as "Slipway days.html", and the
+// writer is told.
+TEST_F(WriterFirstHour, TheBookExportWizardCorrectsATypedNameEndingInAnotherKind)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* window = wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(frame.GetJournalContainer()), qmBookToolWindow);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Quay names.qmj")), true));
+    auto* view = wxDynamicCast(window->GetView(), qmJournalView);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->GoToDate(wxDateTime(8, wxDateTime::May, 2024)));
+    window->GetRichTextEditor()->WriteText(wxT("Gulls on the slipway."));
+    qmProgramCommand(3503);
+
+    const wxString typed = qmProgramHomeDir().File(wxT("Slipway days.txt"));
+    const wxString written = qmProgramHomeDir().File(wxT("Slipway days.html"));
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
+        auto* wizard = wxDynamicCast(&dialog, qmProjectExportWizard);
+        ASSERT_TRUE(wizard);
+        ExportBareNameNextTo(*wizard, [wizard] { return wizard->GetFilenamePage(); });
+        ASSERT_EQ(wizard->GetFilenamePage(), wizard->GetCurrentPage());
+        ExportBareNameTypeAndGoOn(*wizard, wizard->GetFilenamePage()->GetFilenameCtrl(), typed);
+        EXPECT_EQ(wizard->GetFinishPage(), wizard->GetCurrentPage());
+        EXPECT_EQ(written, wizard->GetFilenamePage()->GetFilenameCtrl()->GetValue());
+        qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+        qmSettleWindows();
+    });
+    answers.Answer(wxID_OK);
+    EXPECT_TRUE(qmProgramCommand(kExportBareNameCommand));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_TRUE(ExportNamesToldOfTheChange(answers));
+    EXPECT_FALSE(wxFileName::FileExists(typed)) << "written under the typed name";
+    ASSERT_TRUE(wxFileName::FileExists(written));
+    EXPECT_NE(std::string::npos, qmReadFileBytes(written).find("Gulls on the slipway."));
+    EXPECT_TRUE(window->CloseBook(false));
+}

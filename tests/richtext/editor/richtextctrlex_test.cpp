@@ -199,6 +199,72 @@ TEST_F(RichTextCtrlExTest, TypingStyleDropsOnlySpecialObjectLinks)
     EXPECT_EQ(wxS("https://example.invalid/"), first->ctrl->GetDefaultStyleEx().GetURL());
 }
 
+// The caret takes the style of the character beside it: beside a link, only a caret with the link on
+// both sides may type into the link; elsewhere typing is in the surrounding text's style, neither linked
+// nor blue and underlined.
+TEST_F(RichTextCtrlExTest, TypingBesideALinkIsPlainTextInsideItExtendsIt)
+{
+    wxRichTextCtrlEx* ctrl = first->ctrl;
+    wxRichTextAttr link;
+    link.SetTextColour(*wxBLUE);
+    link.SetFontUnderlined(true);
+    auto writeLink = [ctrl, &link](const wxString& url, const wxString& text) {
+        ctrl->BeginStyle(link);
+        ctrl->BeginURL(url);
+        ctrl->WriteText(text);
+        ctrl->EndURL();
+        ctrl->EndStyle();
+    };
+    // "Before link" / "lead rest" / "mid stop then": links at a paragraph's end, at its start and between
+    // plain words.
+    ctrl->WriteText(wxS("Before "));
+    writeLink(wxS("#note1"), wxS("link"));
+    ctrl->Newline();
+    writeLink(wxS("https://example.invalid/lead"), wxS("lead"));
+    ctrl->WriteText(wxS(" rest"));
+    ctrl->Newline();
+    ctrl->WriteText(wxS("mid "));
+    writeLink(wxS("#note2"), wxS("stop"));
+    ctrl->WriteText(wxS(" then"));
+    const wxString text = ctrl->GetValue();
+    ASSERT_EQ(wxS("Before link\nlead rest\nmid stop then"), text);
+
+    const struct
+    {
+        const char* where;
+        long position;
+        const char* url; // the link typing extends, or none
+    } cases[] = {
+        {"after a link ending the paragraph", 11, ""},
+        {"inside that link", 9, "#note1"},
+        {"at the start of a paragraph beginning with a link", 12, ""},
+        {"inside a link beginning the paragraph", 14, "https://example.invalid/lead"},
+        {"after a link followed by plain words", 30, ""},
+        {"inside a link between plain words", 28, "#note2"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        ctrl->SetInsertionPoint(c.position);
+        const wxRichTextAttr& typing = ctrl->GetDefaultStyleEx();
+        EXPECT_EQ(wxString(c.url), typing.HasURL() ? typing.GetURL() : wxString());
+        const bool linked = *c.url != 0;
+        EXPECT_EQ(linked, typing.HasTextColour() && typing.GetTextColour() == *wxBLUE);
+        EXPECT_EQ(linked, typing.HasFontUnderlined() && typing.GetFontUnderlined());
+    }
+
+    // A request made beside the link keeps what it adds to the link's look (bold), not the look itself.
+    ctrl->SetInsertionPoint(11);
+    wxRichTextAttr boldLink(link);
+    boldLink.SetURL(wxS("#note1"));
+    boldLink.SetFontWeight(wxFONTWEIGHT_BOLD);
+    ctrl->SetDefaultStyle(boldLink);
+    const wxRichTextAttr& typing = ctrl->GetDefaultStyleEx();
+    EXPECT_FALSE(typing.HasURL() && !typing.GetURL().empty());
+    EXPECT_FALSE(typing.HasTextColour() && typing.GetTextColour() == *wxBLUE);
+    EXPECT_TRUE(typing.HasFontWeight() && typing.GetFontWeight() == wxFONTWEIGHT_BOLD);
+}
+
 TEST_F(RichTextCtrlExTest, DefaultParagraphStyleSurvivesClearing)
 {
     wxRichTextCtrlEx* ctrl = first->ctrl;
