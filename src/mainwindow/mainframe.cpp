@@ -648,8 +648,27 @@ void qmMainFrame::OnIdle(wxIdleEvent& event)
     }
     if (!m_plotweaveOnly)
         SelectPageOfFocus();
+    KeepKeysOnShownWindow();
     UpdateToolStatusField();
     event.Skip();
+}
+
+void qmMainFrame::KeepKeysOnShownWindow()
+{
+    if (!IsActive() || !IsShown())
+        return;
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus && (wxGetTopLevelParent(focus) != this || focus->IsShownOnScreen()))
+        return;
+    // GTK drops the focus of a window that is hidden and gives it to no other, so key presses would reach
+    // no handler (and no accelerator) of the program.
+    wxWindow* tool = GetActiveToolWindow();
+    if (!tool || !tool->IsShownOnScreen())
+        tool = m_toolBook ? m_toolBook->GetCurrentPage() : nullptr;
+    if (tool && tool->IsShownOnScreen())
+        tool->SetFocus();
+    else
+        SetFocus();
 }
 
 void qmMainFrame::UpdateToolStatusField()

@@ -477,6 +477,10 @@ private:
     void OnIdle(wxIdleEvent& event);
     // Selects the first unselected page that holds the focus, giving the focus back if that moved it.
     void SelectPageOfFocus();
+    // While this window is active, the keys are with one of its shown windows: when the window that had
+    // them was hidden or moved into a hidden container (a pane closed, the tool book rebuilt), the tool
+    // in front takes them, so that the tool keys and typing go on working without a click.
+    void KeepKeysOnShownWindow();
     // Gives the status bar's tool field to the tool page in front when that page changed.
     void UpdateToolStatusField();
     // The outline view that the outliner window shows, or null.

@@ -484,7 +484,8 @@ wxMenu* qmMainFrame::CreateFormatMenu()
 void qmMainFrame::OnSwitchWindowKey(wxKeyEvent& event)
 {
     // Before the control with the keys: a text field, a tree or the in-place card editor would take the
-    // menu's Alt and function-key shortcuts (Alt+Enter as a line break) for its own editing. Only for a
+    // menu's Alt and function-key shortcuts (Alt+Enter as a line break), and a text editor Ctrl+H and
+    // Ctrl+M (as Backspace and Return), for its own editing. Only for a
     // control of this window: the keys of a window it owns (a note, a tool's own window) come here too.
     auto* origin = wxDynamicCast(event.GetEventObject(), wxWindow);
     if (origin && wxGetTopLevelParent(origin) == this && qmRunMenuShortcut(this, event))

@@ -110,6 +110,47 @@ bool DialogEscapeReachDialog(wxKeyEvent& event)
     return dialog->GetEventHandler()->ProcessEventLocally(hook);
 }
 
+// Whether the control is the editor that a grid, a property grid, a list or a tree shows over one of its
+// cells or labels while the writer edits it: a control inside such a window (the window itself, and the
+// grid's cell area, are no controls of that kind). Looked up by class name, as the grids may not be linked.
+bool DialogEscapeIsCellEditor(wxWindow* control)
+{
+    if (!qmDynamicCast<wxControl>(control))
+        return false;
+    static const char* const holderNames[] = {"wxGrid", "wxPropertyGrid", "wxGenericListCtrl", "wxListCtrl",
+                                              "wxGenericTreeCtrl", "wxTreeCtrl"};
+    for (wxWindow* holder = control->GetParent(); holder && !holder->IsTopLevel(); holder = holder->GetParent())
+        for (const char* name : holderNames)
+            if (const wxClassInfo* holderClass = wxClassInfo::FindClass(name))
+                if (holder->IsKindOf(holderClass))
+                    return true;
+    return false;
+}
+
+// A plain Escape in a grid's or a list's cell editor inside a dialog ends that edit only: the dialog would
+// otherwise hear it first and close as Cancel, dropping every change made in it. The editor's own key
+// handlers (where the grid or list ends the edit) hear the key press and its character, and the dialog
+// never does; whether the key was kept from the dialog.
+bool DialogEscapeKeepForCellEditor(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+        return false;
+    wxWindow* control = DialogEnterKeyControl(event);
+    if (!control || !qmDynamicCast<wxDialog>(wxGetTopLevelParent(control)) || !DialogEscapeIsCellEditor(control))
+        return false;
+    // Handled here, the hook's key press makes no key-down or character events of its own.
+    wxKeyEvent down(event);
+    down.SetEventType(wxEVT_KEY_DOWN);
+    down.SetEventObject(control);
+    if (!control->GetEventHandler()->ProcessEvent(down))
+    {
+        wxKeyEvent character(down);
+        character.SetEventType(wxEVT_CHAR);
+        control->GetEventHandler()->ProcessEvent(character);
+    }
+    return true;
+}
+
 // Sees every key press of the program before any handler of the window it reached.
 class DialogEnterFilter : public wxEventFilter
 {
@@ -119,7 +160,9 @@ public:
         if (event.GetEventType() != wxEVT_CHAR_HOOK)
             return Event_Skip;
         auto& key = static_cast<wxKeyEvent&>(event);
-        return DialogEnterAnswer(key) || DialogEscapeReachDialog(key) ? Event_Processed : Event_Skip;
+        return DialogEnterAnswer(key) || DialogEscapeKeepForCellEditor(key) || DialogEscapeReachDialog(key)
+                   ? Event_Processed
+                   : Event_Skip;
     }
 };
 

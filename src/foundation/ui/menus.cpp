@@ -185,8 +185,8 @@ wxMenuItem* qmFindMenuBarShortcut(wxMenuBar* menuBar, int keyCode, int flags)
 bool wxIsMenuShortcutKey(const wxKeyEvent& event)
 {
     const int keyCode = event.GetKeyCode();
-    return (keyCode >= WXK_F1 && keyCode <= WXK_F24) ||
-           event.AltDown() || (event.ControlDown() && event.ShiftDown());
+    return (keyCode >= WXK_F1 && keyCode <= WXK_F24) || event.AltDown() ||
+           (event.ControlDown() && event.ShiftDown()) || qmIsEditingControlLetter(event);
 }
 
 bool wxRunMenuShortcut(wxWindow* window, const wxKeyEvent& event)
@@ -194,10 +194,29 @@ bool wxRunMenuShortcut(wxWindow* window, const wxKeyEvent& event)
     return qmRunMenuShortcutOfFrame(window ? wxDynamicCast(wxGetTopLevelParent(window), wxFrame) : nullptr, event);
 }
 
+bool qmIsEditingControlLetter(const wxKeyEvent& event)
+{
+    // Control with a letter arrives at a control as that letter's control character; these four are the
+    // characters of Backspace, Tab, Line Feed and Return, which a text editor acts on (Ctrl+H deletes a
+    // word, Ctrl+M starts a paragraph). Backspace, Tab and Return themselves have key codes of their own.
+    if (!event.ControlDown() || event.AltDown())
+        return false;
+    switch (event.GetKeyCode())
+    {
+    case 'H':
+    case 'I':
+    case 'J':
+    case 'M':
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool qmRunMenuShortcut(wxFrame* frame, const wxKeyEvent& event)
 {
     const int keyCode = event.GetKeyCode();
-    if (!((keyCode >= WXK_F1 && keyCode <= WXK_F24) || event.AltDown()))
+    if (!((keyCode >= WXK_F1 && keyCode <= WXK_F24) || event.AltDown() || qmIsEditingControlLetter(event)))
         return false;
     return qmRunMenuShortcutOfFrame(frame, event);
 }

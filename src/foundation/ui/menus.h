@@ -39,11 +39,15 @@ void wxCollectMenuAccelerators(std::vector<wxAcceleratorEntry>& entries, wxMenu*
 wxMenuItem* qmFindMenuBarShortcut(wxMenuBar* menuBar, int keyCode, int flags);
 // Controls take function keys and Alt with the arrows, Home, End and Return for their own editing, so a
 // menu shortcut of that kind would never reach the menu while such a control has the keys (Alt+Enter would
-// type a line break): a key handler that comes before the control's hands the key here. When the frame's
-// menu bar names the key (with its modifiers) as an item's shortcut and the frame enables that command now,
-// the command runs as the menu would run it and the answer is true; otherwise false (the key goes on).
-// Keys of other kinds are never taken.
+// type a line break); a text editor also reads Ctrl+H, Ctrl+I, Ctrl+J and Ctrl+M as Backspace, Tab and
+// Return. A key handler that comes before the control's hands the key here. When the frame's menu bar names
+// the key (with its modifiers) as an item's shortcut and the frame enables that command now, the command
+// runs as the menu would run it and the answer is true; otherwise false (the key goes on). Keys of other
+// kinds are never taken.
 bool qmRunMenuShortcut(wxFrame* frame, const wxKeyEvent& event);
+// Whether the key is one of the letters that Control turns into an editing character (Ctrl+H, Ctrl+I, Ctrl+J
+// and Ctrl+M, with or without Shift, not with Alt).
+bool qmIsEditingControlLetter(const wxKeyEvent& event);
 // The same for a key of any kind: the command of the enabled item of the frame's menu bar whose shortcut the
 // key is runs, and the answer says whether one ran. The caller decides which keys its control gives up.
 bool qmRunMenuShortcutOfFrame(wxFrame* frame, const wxKeyEvent& event);
@@ -68,7 +72,8 @@ inline wxAcceleratorTable MakeAcceleratorTableFromMenus(wxMenuBar* menuBar, cons
 // opens, so it may still hold the state of another tool.
 bool wxRunMenuShortcut(wxWindow* window, const wxKeyEvent& event);
 // Whether the key is of the kind the menus' shortcuts use and a text field or a list never takes for itself:
-// a function key, a key held with Alt, or one held with Control and Shift.
+// a function key, a key held with Alt, one held with Control and Shift, or a Control letter that a text field
+// would read as Backspace, Tab or Return (qmIsEditingControlLetter).
 bool wxIsMenuShortcutKey(const wxKeyEvent& event);
 
 // Sets the font of every item, submenus included. Only toolkits with owner-drawn menu items can

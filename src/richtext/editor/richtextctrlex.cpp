@@ -593,13 +593,14 @@ bool wxRichTextCtrlEx::Newline()
 
 void wxRichTextCtrlEx::OnShortcutKeyDown(wxKeyEvent& event)
 {
-    // Function keys, keys held with Alt, and Control with the page keys are the menus' (Control and Shift
-    // with the other keys select text as the cursor moves; Alt with the arrows, Home, End and Return would
-    // otherwise move the caret or type a line break).
+    // Function keys, keys held with Alt, Control with the page keys and the Control letters that would
+    // reach the base as Backspace, Tab or Return are the menus' (Control and Shift with the other keys select
+    // text as the cursor moves; Alt with the arrows, Home, End and Return would otherwise move the caret or
+    // type a line break; Ctrl+H would delete a word and Ctrl+M start a paragraph).
     const int keyCode = event.GetKeyCode();
     const bool pageKey = keyCode == WXK_PAGEUP || keyCode == WXK_PAGEDOWN;
     const bool shortcut = (keyCode >= WXK_F1 && keyCode <= WXK_F24) || event.AltDown() ||
-                          (event.ControlDown() && pageKey);
+                          (event.ControlDown() && pageKey) || qmIsEditingControlLetter(event);
     if (!shortcut || !wxRunMenuShortcut(this, event))
         event.Skip();
 }

@@ -22,16 +22,22 @@
 #include "projects/projectmanager.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
+#include "preferences/generalpage.h"
 #include "preferences/preferencesdialog.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
+#include "toolhost/settings.h"
+#include "toolhost/settingshost.h"
 #include "toolhost/toolhooks.h"
+#include "values/propertyeditorctrl.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/config.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/textctrl.h>
 
 #include <vector>
 
@@ -202,4 +208,75 @@ TEST_F(WriterFirstHour, EscapeClosesThePreferencesFromAButtonOfTheAdvancedPage)
     EXPECT_TRUE(reached) << "the search found nothing to step to";
     EXPECT_TRUE(focused) << "the click left the keys elsewhere";
     EXPECT_FALSE(stillOpen) << "Escape left Preferences open";
+}
+
+// Escape while a cell of the Advanced page's grid is being edited ends that edit only: Preferences stays
+// open, the cell keeps its value, and a change made on another page is kept by OK.
+TEST_F(WriterFirstHour, EscapeInACellOfTheAdvancedGridEndsTheEditAndKeepsPreferencesOpen)
+{
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    ASSERT_TRUE(settings);
+    const bool splash = settings->m_showSplashScreen;
+    qmDialogAnswerer answers;
+    bool edited = false;
+    bool openAfterEscape = false;
+    bool editEnded = false;
+    wxString before;
+    wxString shownBefore;
+    wxString after;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->SelectPage(_("General")));
+        qmSettleWindows();
+        wxWindow* box = dialog->FindWindow(qmGeneralSettingsPage::ID_SHOW_SPLASH_SCREEN);
+        ASSERT_TRUE(box);
+        qmClickWindow(box);
+
+        ASSERT_TRUE(dialog->SelectPage(_("Advanced")));
+        qmSettleWindows();
+        wxAdvancedSettingsPanel* panel = dialog->GetAdvancedSettingsPanel();
+        ASSERT_TRUE(panel && panel->GetPropertyEditor());
+        wxPropertyGrid* grid = panel->GetPropertyEditor()->GetGrid();
+        ASSERT_TRUE(grid);
+        // The first setting edited in a text box.
+        wxPGProperty* cell = nullptr;
+        for (wxPropertyGridIterator it = grid->GetIterator(); !it.AtEnd() && !cell; ++it)
+        {
+            if ((*it)->IsCategory() || !(*it)->IsEnabled())
+                continue;
+            grid->SelectProperty(*it, true);
+            qmSettleWindows();
+            if (wxDynamicCast(grid->GetEditorControl(), wxTextCtrl))
+                cell = *it;
+        }
+        ASSERT_TRUE(cell) << "no setting is edited in a text box";
+        before = cell->GetValueAsString();
+        shownBefore = cell->GetDisplayedString();
+        wxWindow* editor = grid->GetEditorControl();
+        qmClickWindow(editor);
+        qmTypeText(wxT("zz"));
+        edited = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl) &&
+                 static_cast<wxTextCtrl*>(grid->GetEditorControl())->GetValue() != before;
+        qmPressKey(WXK_ESCAPE);
+        qmSettleWindows();
+        openAfterEscape = shown.IsModal();
+        if (!openAfterEscape)
+            return;
+        after = cell->GetValueAsString();
+        auto* text = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+        editEnded = wxWindow::FindFocus() != editor && (!text || text->GetValue() == shownBefore);
+        qmClickWindow(dialog->FindWindow(wxID_OK));
+        qmProgramSettleUntil([&shown] { return !shown.IsModal(); }, 50);
+        if (shown.IsModal())
+            shown.EndModal(wxID_CANCEL);
+    });
+    ASSERT_TRUE(qmProgramCommand(4602));
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_TRUE(edited) << "the typing did not reach the cell's editor";
+    ASSERT_TRUE(openAfterEscape) << "Escape in the cell closed Preferences";
+    EXPECT_TRUE(editEnded) << "Escape left the cell's edit open with what was typed";
+    EXPECT_EQ(before, after) << "the cell took what was typed before Escape";
+    EXPECT_EQ(!splash, settings->m_showSplashScreen) << "the change on the General page was lost";
+    settings->m_showSplashScreen = splash;
 }
