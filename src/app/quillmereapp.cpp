@@ -313,7 +313,7 @@ void qmQuillmereApp::StartLogging()
     SetAppName(wxT("quillmere"));
     SetAppDisplayName(qmAPP_TITLE_WITH_VERSION);
 
-    m_logFile = qmOpenLogFile(wxGetUserStateFolder());
+    m_logFile = qmOpenLogFile(wxGetUserStateFolder(), &m_logOwnStart);
     if (m_logFile)
     {
         m_logFileTarget = new wxLogStderr(m_logFile);
@@ -431,6 +431,8 @@ bool qmQuillmereApp::HandOverOrServe(const wxString& inputFile)
             return false;
         }
     }
+    // This start is the instance that runs: the log of an earlier run, which has ended, gives way to its own.
+    qmDropEarlierLogLines(m_logFile, m_logOwnStart);
     // A socket left by a crashed instance is replaced: no instance holds the checker.
     m_server = new qmServer;
     wxLogNull quiet;

@@ -508,6 +508,8 @@ private:
     // Start-up state.
     qmProjectManager* m_projectManager = nullptr;
     FILE* m_logFile = nullptr;
+    // Where this start's own lines begin in the log file (earlier runs' lines stand before).
+    long m_logOwnStart = 0;
     wxLog* m_logFileTarget = nullptr;
     qmLog* m_startLog = nullptr;
     wxLog* m_previousLog = nullptr;
