@@ -240,6 +240,24 @@ wxString qmQuillmereApp::MissingProjectMessage(const wxString& path)
     return wxString(_("Sorry, cannot open this Plotweave file.")) + wxT("\n") + path;
 }
 
+wxString qmQuillmereApp::MissingToolDocumentMessage(int kind, const wxString& path)
+{
+    wxString first;
+    switch (kind)
+    {
+    case qmDOCUMENT_KIND_JOURNAL:
+        first = _("Sorry, cannot find the journal last open, so the Journal starts without one:");
+        break;
+    case qmDOCUMENT_KIND_NOTEBOOK:
+        first = _("Sorry, cannot find the notebook last open, so the Notebook starts without one:");
+        break;
+    default:
+        first = _("Sorry, cannot find the pinboard last open, so the Pinboard starts without one:");
+        break;
+    }
+    return first + wxT("\n") + path;
+}
+
 wxString qmQuillmereApp::AbnormalExitMessage(const wxArrayString& notLoaded)
 {
     wxString list;

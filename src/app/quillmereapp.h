@@ -372,6 +372,9 @@ public:
 
     // The message shown at step 48 for an outline project named on the command line that is missing.
     static wxString MissingProjectMessage(const wxString& path);
+    // The message shown at the start when the journal's, notebook's or pinboard's last file is gone (it
+    // is not made again, and the tool starts without a document).
+    static wxString MissingToolDocumentMessage(int kind, const wxString& path);
     // The notice shown when the previous run ended abnormally, listing the documents that this start did
     // not open (a line each, naming the document and where to find it).
     static wxString AbnormalExitMessage(const wxArrayString& notLoaded);
