@@ -288,6 +288,8 @@ bool qmQuillmereApp::OpenDefaultToolDocument(int kind, bool loadLast, const wxSt
     wxString path = manager->GetStringSetting(group + wxT("/LastFile"), wxEmptyString);
     if (!path.empty() && !m_externalDrive.empty())
         RebasePathOnDrive(path, m_externalDrive, m_settings ? m_settings->m_lastExternalDrive : wxString());
+    // Only a default file designated just now is made: one the writer removed stays removed.
+    bool designated = false;
     if (path.empty())
     {
         const wxString folder = GetDocumentDir();
@@ -300,12 +302,23 @@ bool qmQuillmereApp::OpenDefaultToolDocument(int kind, bool loadLast, const wxSt
             if (manager->GetBoolSetting(group + wxT("/CreatedDefaultFile"), false))
                 return false;
             manager->WriteBool(group + wxT("/CreatedDefaultFile"), true);
+            designated = true;
         }
     }
     qmToolHost& tools = GetToolHost();
     if (!GetMainFrame() || tools.IsOutlinerOnly() || !tools.HasTool(kind))
         return false;
-    return wxFileExists(path) ? tools.OpenToolDocument(kind, path) : tools.CreateToolDocument(kind, path);
+    if (designated)
+        return tools.CreateToolDocument(kind, path);
+    if (!wxFileExists(path))
+    {
+        // The tool starts without a document; the writer learns why, as for a missing outline project. Said
+        // once: the entry is emptied, and with the default file made before, later starts open nothing.
+        qmMessageBox(MissingToolDocumentMessage(kind, path), GetProductName(), wxOK | wxICON_WARNING, m_mainWindow);
+        manager->WriteString(group + wxT("/LastFile"), wxEmptyString);
+        return false;
+    }
+    return tools.OpenToolDocument(kind, path);
 }
 
 bool qmQuillmereApp::OpenDefaultJournal()

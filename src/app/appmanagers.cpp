@@ -230,7 +230,7 @@ bool qmProjectManager::HandleLink(const wxString& link)
     if (link.BeforeFirst(wxT(':')) != wxT("tool"))
         return false;
     if (qmQuillmereApp* app = qmFindQuillmereApp())
-        app->RunToolCommand(link);
+        app->RunToolCommandAndReport(link);
     return true;
 }
 

@@ -241,6 +241,24 @@ wxString qmQuillmereApp::MissingProjectMessage(const wxString& path)
     return wxString(_("Sorry, cannot open this Plotweave file.")) + wxT("\n") + path;
 }
 
+wxString qmQuillmereApp::MissingToolDocumentMessage(int kind, const wxString& path)
+{
+    wxString first;
+    switch (kind)
+    {
+    case qmDOCUMENT_KIND_JOURNAL:
+        first = _("Sorry, cannot find the journal last open, so the Journal starts without one:");
+        break;
+    case qmDOCUMENT_KIND_NOTEBOOK:
+        first = _("Sorry, cannot find the notebook last open, so the Notebook starts without one:");
+        break;
+    default:
+        first = _("Sorry, cannot find the pinboard last open, so the Pinboard starts without one:");
+        break;
+    }
+    return first + wxT("\n") + path;
+}
+
 wxString qmQuillmereApp::AbnormalExitMessage(const wxArrayString& notLoaded)
 {
     wxString list;
@@ -314,7 +332,7 @@ void qmQuillmereApp::StartLogging()
     SetAppName(wxT("quillmere"));
     SetAppDisplayName(qmAPP_TITLE_WITH_VERSION);
 
-    m_logFile = qmOpenLogFile(wxGetUserStateFolder());
+    m_logFile = qmOpenLogFile(wxGetUserStateFolder(), &m_logOwnStart);
     if (m_logFile)
     {
         m_logFileTarget = new wxLogStderr(m_logFile);
@@ -433,6 +451,8 @@ bool qmQuillmereApp::HandOverOrServe(const wxString& inputFile)
             return false;
         }
     }
+    // This start is the instance that runs: the log of an earlier run, which has ended, gives way to its own.
+    qmDropEarlierLogLines(m_logFile, m_logOwnStart);
     // A socket left by a crashed instance is replaced: no instance holds the checker.
     m_server = new qmServer;
     wxLogNull quiet;

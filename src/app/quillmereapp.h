@@ -251,6 +251,9 @@ public:
     // A text command of the guide, the tip books, the home launcher or the task-bar menu: 1 not
     // handled or failed, 2 handled inside the program, 3 handed to an outside program.
     int RunToolCommand(const wxString& command) override;
+    // For callers with no report of their own (a menu item, a link in a page): a command that failed is
+    // said on screen, naming the shipped file that is missing. The desktop's tools report for themselves.
+    int RunToolCommandAndReport(const wxString& command, wxWindow* parent = nullptr);
     // An HTML link click that reached the application: "launch://" + path opens the file (PDF and HTML
     // in their viewers, anything else with its associated program, never run); web addresses open in
     // the browser; any other address loads in the HTML window it came from.
@@ -372,6 +375,9 @@ public:
 
     // The message shown at step 48 for an outline project named on the command line that is missing.
     static wxString MissingProjectMessage(const wxString& path);
+    // The message shown at the start when the journal's, notebook's or pinboard's last file is gone (it
+    // is not made again, and the tool starts without a document).
+    static wxString MissingToolDocumentMessage(int kind, const wxString& path);
     // The notice shown when the previous run ended abnormally, listing the documents that this start did
     // not open (a line each, naming the document and where to find it).
     static wxString AbnormalExitMessage(const wxArrayString& notLoaded);
@@ -508,6 +514,8 @@ private:
     // Start-up state.
     qmProjectManager* m_projectManager = nullptr;
     FILE* m_logFile = nullptr;
+    // Where this start's own lines begin in the log file (earlier runs' lines stand before).
+    long m_logOwnStart = 0;
     wxLog* m_logFileTarget = nullptr;
     qmLog* m_startLog = nullptr;
     wxLog* m_previousLog = nullptr;

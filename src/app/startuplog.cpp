@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-FILE* qmOpenLogFile(const wxString& folder)
+FILE* qmOpenLogFile(const wxString& folder, long* ownStart)
 {
     if (folder.empty())
         return nullptr;
@@ -20,14 +20,42 @@ FILE* qmOpenLogFile(const wxString& folder)
         return nullptr;
     chmod(folder.fn_str(), 0700);
     const wxString path = folder + wxT("/") + wxT("quillmere.log");
-    const int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return nullptr;
     fchmod(fd, 0600);
-    FILE* file = fdopen(fd, "w");
+    struct stat status;
+    if (ownStart)
+        *ownStart = fstat(fd, &status) == 0 ? static_cast<long>(status.st_size) : 0;
+    FILE* file = fdopen(fd, "a");
     if (!file)
         close(fd);
     return file;
+}
+
+bool qmDropEarlierLogLines(FILE* file, long ownStart)
+{
+    if (!file || fflush(file) != 0)
+        return false;
+    const int fd = fileno(file);
+    struct stat status;
+    if (fstat(fd, &status) != 0)
+        return false;
+    // This start's own lines are few (the start has barely begun); they are read back and written again
+    // at the beginning of the emptied file.
+    std::string own;
+    if (ownStart >= 0 && ownStart < status.st_size)
+    {
+        own.resize(static_cast<size_t>(status.st_size - ownStart));
+        const ssize_t got = pread(fd, &own[0], own.size(), ownStart);
+        if (got < 0)
+            return false;
+        own.resize(static_cast<size_t>(got));
+    }
+    if (ftruncate(fd, 0) != 0)
+        return false;
+    // The descriptor appends, so the lines land at the start of the now empty file.
+    return own.empty() || write(fd, own.data(), own.size()) == static_cast<ssize_t>(own.size());
 }
 
 qmLog::qmLog(wxLog* wrapped, std::function<void()> onFirstMessage)

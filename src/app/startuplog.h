@@ -7,10 +7,16 @@
 #include <cstdio>
 #include <functional>
 
-// Opens "quillmere.log" in the folder for writing, emptied: the folder is made private (0700), the
-// file is created 0600 and a symbolic link in its place is refused, so a planted link cannot make
-// the program truncate another file. Null when it cannot be opened.
-FILE* qmOpenLogFile(const wxString& folder);
+// Opens "quillmere.log" in the folder for appending: the folder is made private (0700), the file is
+// created 0600 and a symbolic link in its place is refused, so a planted link cannot make the program
+// write to another file. Nothing is emptied yet, since an instance that is running may own the log: a
+// start that only hands its file over (or prints its version) adds its lines after the running
+// instance's. ownStart, when given, receives where this start's own lines begin. Null when it cannot be
+// opened.
+FILE* qmOpenLogFile(const wxString& folder, long* ownStart = nullptr);
+// For the start that turns out to be the running instance: drops what earlier runs left before ownStart,
+// keeping the lines this start has written since. False when the file could not be rewritten.
+bool qmDropEarlierLogLines(FILE* file, long ownStart);
 
 // Made the active log target for the length of the start, wrapping the previous one. The first
 // message calls onFirstMessage (which closes the splash screen) and is remembered.

@@ -12,6 +12,7 @@
 #include "toolhost/richtextpanes.h"
 #include "toolhost/toolhost.h"
 #include "toolhost/userfolders.h"
+#include "toolhost/windowhelpers.h"
 #include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 #include "foundation/ui/shellopen.h"
@@ -23,6 +24,7 @@
 #include <wx/frame.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/log.h>
 
 namespace
 {
@@ -45,15 +47,34 @@ const struct
     { "tool:scraps", wxTRANSLATE("Scrapbook") },
 };
 
-// Commands that open a guide file from the program's resources in the PDF viewer.
-const struct
+// Commands that open a file shipped with the program: a guide in the PDF viewer, the song in the sound
+// player. The getting-started guide is looked for among the program's resources only; the others also
+// in the temporary folder.
+enum class ToolCommandShippedOpener
+{
+    Pdf,
+    Sound
+};
+const struct ToolCommandShippedFile
 {
     const char* command;
     const char* file;
-} kToolCommandPdfGuides[] = {
-    { "tool:novelcraftpdf", "novelcraft.pdf" },
-    { "tool:tutorialgerman", "schreiben.pdf" },
+    bool resourcesOnly;
+    ToolCommandShippedOpener opener;
+} kToolCommandShippedFiles[] = {
+    { "tool:novelcraftpdf", "novelcraft.pdf", false, ToolCommandShippedOpener::Pdf },
+    { "tool:tutorialgerman", "schreiben.pdf", false, ToolCommandShippedOpener::Pdf },
+    { "tool:gettingstarted", "gettingstarted.pdf", true, ToolCommandShippedOpener::Pdf },
+    { "tool:song", "untie.mp3", false, ToolCommandShippedOpener::Sound },
 };
+
+const ToolCommandShippedFile* FindToolCommandShippedFile(const wxString& command)
+{
+    for (const auto& shipped : kToolCommandShippedFiles)
+        if (command == shipped.command)
+            return &shipped;
+    return nullptr;
+}
 
 // The tip books, in the order they are registered.
 const struct
@@ -142,28 +163,27 @@ int qmQuillmereApp::RunToolCommand(const wxString& command)
             return kToolCommandHandledInside;
         }
     }
-    for (const auto& guide : kToolCommandPdfGuides)
+    if (const ToolCommandShippedFile* shipped = FindToolCommandShippedFile(command))
     {
-        if (command == guide.command)
+        // A file that is not there is nothing handed outside: the caller tells the writer.
+        wxString path;
+        const bool found = shipped->resourcesOnly ? FindResourceFile(shipped->file, path, false)
+                                                  : FindToolCommandFile(shipped->file, path);
+        if (!found)
         {
-            wxString path;
-            if (FindToolCommandFile(guide.file, path))
-                ViewPdfFile(path, ToolCommandMainWindow());
-            return kToolCommandHandedOutside;
+            wxLogMessage(wxT("%s: %s was not found."), command, shipped->file);
+            return kToolCommandNotHandled;
         }
+        if (shipped->opener == ToolCommandShippedOpener::Pdf)
+            ViewPdfFile(path, ToolCommandMainWindow());
+        else
+            OpenSoundFile(path);
+        return kToolCommandHandedOutside;
     }
     qmToolHost& tools = GetToolHost();
     pmProjectManager* manager = Manager();
     if (command == wxT("tool:novelcraft"))
         ShowBookshelfSection(wxT("Novelcraft"), false);
-    else if (command == wxT("tool:gettingstarted"))
-    {
-        wxString path;
-        if (!FindResourceFile(wxT("gettingstarted.pdf"), path, false))
-            return kToolCommandNotHandled;
-        ViewPdfFile(path, ToolCommandMainWindow());
-        return kToolCommandHandedOutside;
-    }
     else if (command == wxT("tool:quicktour") || command == wxT("tool:bookshelf"))
         ShowHelpSection(wxEmptyString, nullptr);
     else if (command == wxT("tool:tips"))
@@ -175,13 +195,6 @@ int qmQuillmereApp::RunToolCommand(const wxString& command)
     }
     else if (command == wxT("tool:prompt"))
         tools.ShowWritingPrompt();
-    else if (command == wxT("tool:song"))
-    {
-        wxString path;
-        if (FindToolCommandFile(wxT("untie.mp3"), path))
-            OpenSoundFile(path);
-        return kToolCommandHandedOutside;
-    }
     else if (command == wxT("tool:manual"))
         ShowHelpTopic(1000, nullptr);
     else if (command == wxT("tool:forums"))
@@ -247,6 +260,20 @@ int qmQuillmereApp::RunToolCommand(const wxString& command)
     else
         return kToolCommandNotHandled;
     return kToolCommandHandledInside;
+}
+
+int qmQuillmereApp::RunToolCommandAndReport(const wxString& command, wxWindow* parent)
+{
+    const int result = RunToolCommand(command);
+    if (result != kToolCommandNotHandled)
+        return result;
+    const ToolCommandShippedFile* shipped = FindToolCommandShippedFile(command);
+    const wxString message =
+        shipped ? wxString::Format(_("Sorry, %s could not be found: it was not installed with Quillmere."),
+                                   shipped->file)
+                : wxString::Format(_("Sorry, this command failed:\n%s"), command);
+    qmMessageBox(message, GetProductName(), wxOK | wxICON_INFORMATION, parent ? parent : ToolCommandMainWindow());
+    return result;
 }
 
 void qmQuillmereApp::HandleHelpLink(wxHtmlLinkEvent& event)

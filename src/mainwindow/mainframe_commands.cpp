@@ -587,7 +587,7 @@ void qmMainFrame::OnConsumeCommand(wxCommandEvent&) {}
 void qmMainFrame::OnGuideToolCommand(wxCommandEvent& event)
 {
     if (qmQuillmereApp* app = qmFindQuillmereApp())
-        app->RunToolCommand(event.GetId() == 4812 ? wxT("tool:novelcraft") : wxT("tool:gettingstarted"));
+        app->RunToolCommandAndReport(event.GetId() == 4812 ? wxT("tool:novelcraft") : wxT("tool:gettingstarted"), this);
 }
 
 void qmMainFrame::OnHelpTopic(wxCommandEvent& event)

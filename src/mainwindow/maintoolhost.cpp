@@ -142,6 +142,18 @@ void qmMainFrameToolHost::ShowNewScrapbookDialog()
     qmGetToolWindowHooks().NewScrapbook();
 }
 
+void qmMainFrameToolHost::SelectOrCreateScrapbookFolder(const wxString& title)
+{
+    if (qmToolDocumentHandler* handler = qmFindToolDocumentHandler(qmDOCUMENT_KIND_SCRAPBOOK))
+        handler->SelectOrCreateFolder(qmDOCUMENT_KIND_SCRAPBOOK, title);
+}
+
+void qmMainFrameToolHost::ShowOpenDocumentDialog()
+{
+    if (m_frame.m_homeWindow)
+        qmGetToolWindowHooks().OpenHomeDocument(m_frame.m_homeWindow);
+}
+
 bool qmMainFrameToolHost::IsTimerDialogOpen() const
 {
     return qmGetWritingAidHooks().IsTimerDialogOpen();

@@ -32,6 +32,10 @@ public:
     bool RecoverScrapbookAutoSave() override;
     void CheckScrapbookAutoSave() override;
     void ShowNewScrapbookDialog() override;
+    // The current scrapbook's top-level folder of the title, through the tool that claims scrapbooks.
+    void SelectOrCreateScrapbookFolder(const wxString& title) override;
+    // The home window's open-document dialog, through the home tool's hooks.
+    void ShowOpenDocumentDialog() override;
     bool IsTimerDialogOpen() const override;
     void ShowTimerFinished(wxWindow* parent) override;
     // When the home tool is absent its page stands empty: the first start shows the outliner instead.

@@ -324,7 +324,7 @@ void wbSchemasEditorDialog::OnNewTable(wxCommandEvent& WXUNUSED(event))
     const wxString name = wxGetTextFromUser(_("Enter a new table name"), _("New Table"), wxEmptyString, this);
     if (name.empty())
         return;
-    if (m_tableNames.Index(name, true, false) != wxNOT_FOUND)
+    if (m_tableNames.Index(name, true, false) != wxNOT_FOUND || m_takenTableNames.Index(name, true, false) != wxNOT_FOUND)
     {
         wxMessageBox(_("Sorry, that name was already taken."), _("New Table"), wxOK | wxICON_INFORMATION, this);
         return;

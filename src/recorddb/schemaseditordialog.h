@@ -66,6 +66,9 @@ public:
 
     // The owner lists every existing table before Create.
     void AddTable(const wxString& tableName, const wxString& schemaName);
+    // A name held by a table the owner does not list (one not the writer's to manage): a new table may
+    // not take it either.
+    void AddTakenTableName(const wxString& tableName) { m_takenTableNames.Add(tableName); }
     void RemoveTable(int index);
     // The schema name of the first table of that exact name, or an empty text.
     wxString GetTableSchema(const wxString& tableName) const;
@@ -124,6 +127,7 @@ private:
     wxArrayString m_tableSchemaNames;
     wxArrayString m_initialTableNames;
     wxArrayString m_initialTableSchemaNames;
+    wxArrayString m_takenTableNames;
 
     static bool sm_showToolTips;
 

@@ -134,9 +134,8 @@ wxString FindNextWord(wxRichTextObject* obj, long& position, wxRichTextRange& ra
         }
     }
 
-    int apostrophe = word.Find(wxS('\''));
-    if (apostrophe == wxNOT_FOUND)
-        apostrophe = word.Find(wxUniChar(0x2019));
+    // The possessive follows the word's last apostrophe, of whichever kind the editor typed.
+    const int apostrophe = static_cast<int>(word.find_last_of(wxRichTextApostrophes()));
     if (apostrophe > 0 && word.Mid(apostrophe + 1).Lower() == wxS("s"))
     {
         word.Truncate(apostrophe);

@@ -224,10 +224,9 @@ wxString wxRichTextWordIterator::GetNextWord(wxRichTextRange& range)
         word.RemoveLast();
         range.SetEnd(range.GetEnd() - 1);
     }
-    int apostrophe = word.Find(wxS('\''));
-    if (apostrophe == wxNOT_FOUND)
-        apostrophe = word.Find(wxUniChar(0x2019));
-    if (apostrophe != wxNOT_FOUND && static_cast<size_t>(apostrophe) + 2 == word.length() &&
+    // The possessive follows the word's last apostrophe, of whichever kind the editor typed.
+    const size_t apostrophe = word.find_last_of(trim);
+    if (apostrophe != wxString::npos && apostrophe + 2 == word.length() &&
         wxTolower(word.Last()) == wxS('s'))
     {
         word.Truncate(apostrophe);

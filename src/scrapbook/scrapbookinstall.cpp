@@ -60,6 +60,12 @@ public:
         if (qmModule* module = qmModule::Get())
             module->AutoSaveIfDue();
     }
+
+    bool SelectOrCreateFolder(int, const wxString& title) override
+    {
+        qmModule* module = qmModule::Get();
+        return module && module->SelectOrCreateTopLevelFolder(title) != nullptr;
+    }
 };
 
 // The main window's steps for the scrapbook's page; every other call goes on to the next tool's hooks.

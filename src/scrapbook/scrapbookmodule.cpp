@@ -287,6 +287,23 @@ pmDocument* qmModule::NewFolderScrap(const wxString& title, pmDocument* parent)
     return manager->CreateDocument(title, m_folderTemplate, parent, manager->GetActiveContainerWindow(), 0);
 }
 
+pmDocument* qmModule::SelectOrCreateTopLevelFolder(const wxString& title)
+{
+    pmProjectManager* manager = ScrapbookManager();
+    pmProject* project = manager ? manager->GetCurrentProject() : nullptr;
+    pmDocument* root = project ? static_cast<pmDocument*>(project->GetRootNode()) : nullptr;
+    if (!root)
+        return nullptr;
+    pmDocument* folder = FindChildByTitle(title, root);
+    if (!folder)
+        return NewFolderScrap(title, root);
+    // A scrap already chosen inside the folder stays chosen: pastes then go beside it, still in the folder.
+    pmDocument* selected = manager->GetSelectedDocument(2);
+    if (selected != folder && (!selected || selected->GetParent() != folder))
+        manager->ShowDocumentInFrame(folder, true, nullptr);
+    return folder;
+}
+
 pmDocument* qmModule::FindChildByTitle(const wxString& title, pmDocument* parent)
 {
     if (!parent)

@@ -116,6 +116,10 @@ public:
     pmDocument* GetImportParent(pmProject* project);
     pmDocument* NewFolderScrap(const wxString& title, pmDocument* parent);
     pmDocument* FindChildByTitle(const wxString& title, pmDocument* parent);
+    // The current project's top-level document of that exact title, chosen in the tree unless it or a
+    // document inside it is chosen already; a new folder of that title when there is none (the new
+    // folder is chosen). Null without a current project, or when the folder could not be made.
+    pmDocument* SelectOrCreateTopLevelFolder(const wxString& title);
     wxString GetScrapTypeName(pmView* view);
     // Makes a scrapbook file at path (its extension made the manager's), with the user name and the
     // description as copyright text; null when it could not be made.

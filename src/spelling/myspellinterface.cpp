@@ -185,6 +185,14 @@ bool MySpellInterface::IsWordInDictionary(const wxString& word)
         return false;
     if (word.empty())
         return true;
+    // Editors turn a typed ' into ’, which not every dictionary maps back: the straight form is tried
+    // too. Added words are stored with the straight apostrophe (older lists may hold the typographic one).
+    const wxString straight = qmStraightApostrophes(word);
+    return IsWordInDictionaryAsGiven(word) || (straight != word && IsWordInDictionaryAsGiven(straight));
+}
+
+bool MySpellInterface::IsWordInDictionaryAsGiven(const wxString& word)
+{
     std::string bytes;
     if (EncodeForDictionary(word, bytes) && Hunspell_spell(m_pHunspell, bytes.c_str()) != 0)
         return true;

@@ -42,7 +42,8 @@ public:
     // reloads) or while changes are deferred, else whether the dictionary loads. 0 for other names.
     int ApplyOption(wxSpellCheckOption& option) override;
 
-    // Hunspell first, then the personal dictionary (exact, with case). False without a dictionary.
+    // Hunspell first, then the personal dictionary (exact, with case); a word with typographic
+    // apostrophes also in its straight form. False without a dictionary.
     bool IsWordInDictionary(const wxString& word) override;
     wxString CheckSpelling(const wxString& text) override;
     // Hunspell's suggestions in its order; none without a dictionary or for a word that the
@@ -62,6 +63,8 @@ public:
     const wxString& GetDictionaryPath() const { return m_strDictionaryFile; }
 
 private:
+    // Hunspell, then the personal dictionary, for the word exactly as given (the engine is loaded).
+    bool IsWordInDictionaryAsGiven(const wxString& word);
     // The word in the dictionary's encoding; false when the encoding cannot hold it.
     bool EncodeForDictionary(const wxString& word, std::string& bytes) const;
     // The loaded dictionary, waiting for a load still under way; null without one.

@@ -10,6 +10,15 @@ namespace
 constexpr int SpellingContextReach = 50;
 }
 
+wxString qmStraightApostrophes(const wxString& word)
+{
+    wxString straight = word;
+    for (wxString::iterator it = straight.begin(); it != straight.end(); ++it)
+        if (*it == wxUniChar(0x2019) || *it == wxUniChar(0x2018))
+            *it = wxUniChar('\'');
+    return straight;
+}
+
 wxSpellCheckEngineInterface::~wxSpellCheckEngineInterface()
 {
     delete m_pSpellUserInterface;
@@ -82,7 +91,8 @@ int wxSpellCheckEngineInterface::HandleMisspelledWord(const wxString& word)
     switch (m_pSpellUserInterface->AskUser(word))
     {
     case SpellActionReplaceAll:
-        m_AlwaysReplaceMap[m_pSpellUserInterface->GetMisspelledWord()] = m_pSpellUserInterface->GetReplacementText();
+        m_AlwaysReplaceMap[qmStraightApostrophes(m_pSpellUserInterface->GetMisspelledWord())] =
+            m_pSpellUserInterface->GetReplacementText();
         return SpellActionReplace;
     case SpellActionReplace:
         return SpellActionReplace;
@@ -90,7 +100,7 @@ int wxSpellCheckEngineInterface::HandleMisspelledWord(const wxString& word)
     {
         const wxString& ignored = m_pSpellUserInterface->GetMisspelledWord();
         m_AlwaysIgnoreList.Add(ignored);
-        m_AlwaysIgnoreSet.insert(ignored);
+        m_AlwaysIgnoreSet.insert(qmStraightApostrophes(ignored));
         return SpellActionIgnore;
     }
     case SpellActionClose:
@@ -102,12 +112,12 @@ int wxSpellCheckEngineInterface::HandleMisspelledWord(const wxString& word)
 
 bool wxSpellCheckEngineInterface::IsWordAlwaysIgnored(const wxString& word) const
 {
-    return m_AlwaysIgnoreSet.count(word) != 0;
+    return m_AlwaysIgnoreSet.count(qmStraightApostrophes(word)) != 0;
 }
 
 bool wxSpellCheckEngineInterface::FindAlwaysReplacement(const wxString& word, wxString& replacement) const
 {
-    auto found = m_AlwaysReplaceMap.find(word);
+    auto found = m_AlwaysReplaceMap.find(qmStraightApostrophes(word));
     if (found == m_AlwaysReplaceMap.end())
         return false;
     replacement = found->second;

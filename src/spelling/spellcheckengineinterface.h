@@ -19,6 +19,11 @@
 
 class wxSpellCheckEngineInterface;
 
+// The word with its typographic apostrophes (U+2019, U+2018) turned into the straight one. Editors turn
+// the ' a writer types into ’, so every stored word (personal dictionary, name lists, Ignore All, Replace
+// All) is compared in this form: "Anna’s" and "Anna's" are one word.
+wxString qmStraightApostrophes(const wxString& word);
+
 // The user's answer about one misspelt word.
 enum SpellCheckAction
 {
@@ -121,9 +126,10 @@ public:
     const wxArrayString& GetIgnoreAlwaysList() const { return m_AlwaysIgnoreList; }
 
 protected:
-    // The Ignore All list, matched exactly and with case.
+    // The Ignore All list, matched exactly and with case (typographic apostrophes as straight ones).
     bool IsWordAlwaysIgnored(const wxString& word) const;
-    // The Replace All entry for the word (exact, with case); false when there is none.
+    // The Replace All entry for the word (exact, with case, typographic apostrophes as straight ones);
+    // false when there is none.
     bool FindAlwaysReplacement(const wxString& word, wxString& replacement) const;
 
     // Keeps the context exactly as given, for contexts that must stay whole to be shown at all (a
@@ -134,9 +140,11 @@ protected:
     bool m_bPersonalDictionaryModified = false;
 
 private:
+    // Keyed by the words' qmStraightApostrophes form.
     std::unordered_map<wxString, wxString> m_AlwaysReplaceMap;
     wxArrayString m_AlwaysIgnoreList;
-    // Beside the ordered list, so that testing every rejected word does not walk it.
+    // Beside the ordered list (in the qmStraightApostrophes form), so that testing every rejected word
+    // does not walk it.
     std::unordered_set<wxString> m_AlwaysIgnoreSet;
     wxSpellCheckUserInterface* m_pSpellUserInterface = nullptr;
     std::map<wxString, wxSpellCheckOption> m_Options;

@@ -255,9 +255,7 @@ void pvSpellingCheckDialog::OnAddWord(wxCommandEvent&)
 {
     if (m_pSpellCheckEngine)
     {
-        wxString word = m_strMisspelledWord;
-        word.Replace(wxString(wxUniChar(0x2019)), "'");
-        m_pSpellCheckEngine->AddWordToDictionary(word);
+        m_pSpellCheckEngine->AddWordToDictionary(qmStraightApostrophes(m_strMisspelledWord));
     }
     EndWithAction(SpellActionNone, wxID_OK);
 }

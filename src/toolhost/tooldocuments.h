@@ -36,6 +36,9 @@ public:
     virtual bool RecoverToolDocument(int kind, const wxString& copy, const wxString& path) { return false; }
     // Empties the tool's recent documents of the kind (its history and its file list).
     virtual void ClearToolHistory(int kind) {}
+    // Makes the current document's (project's) top-level folder of that exact title the selection: the
+    // one found, else a new one; false when there is no open document to hold it.
+    virtual bool SelectOrCreateFolder(int kind, const wxString& title) { return false; }
     // At start-up: offers the tool's own auto-saved copy that a run which did not end properly left;
     // true when the writer took it (the tool's last documents are then not opened).
     virtual bool RecoverAutoSavedDocument(int kind) { return false; }

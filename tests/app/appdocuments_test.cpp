@@ -236,9 +236,25 @@ TEST_F(AppDocumentsFixture, DefaultDocumentsAreMadeOrDesignatedOnceOnly)
     EXPECT_FALSE(m_app->OpenDefaultScrapbook());
     EXPECT_FALSE(m_app->OpenDefaultNotebook());
     EXPECT_TRUE(m_tools.m_opened.empty());
-    Store().Write("Journal/LastFile", "/w/Diary.qmj");
+    const wxString diary = m_documents.Write("Diary.qmj", "j");
+    Store().Write("Journal/LastFile", diary);
     EXPECT_TRUE(m_app->OpenDefaultJournal());
-    EXPECT_EQ("/w/Diary.qmj", m_tools.m_opened[0].second);
+    EXPECT_EQ(diary, m_tools.m_opened[0].second);
+
+    // The last file removed: nothing is made in its place, the writer is told once, and the tool starts
+    // without a document.
+    wxRemoveFile(diary);
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_OK);
+        EXPECT_FALSE(m_app->OpenDefaultJournal());
+        ASSERT_EQ(1u, answerer.GetShownCount());
+        EXPECT_TRUE(answerer.GetShown()[0].message.Contains(diary)) << answerer.GetShown()[0].message;
+        EXPECT_FALSE(m_app->OpenDefaultJournal());
+        EXPECT_EQ(1u, answerer.GetShownCount());
+    }
+    EXPECT_FALSE(wxFileExists(diary));
+    EXPECT_EQ(1u, m_tools.m_opened.size());
 
     m_settings->m_loadLastPinboard = false;
     Store().Write("Pinboard/LastFile", "/w/Board.qmp");

@@ -84,19 +84,26 @@ TEST(Program, UsageVersionAndErrorsEndWithoutAStoreOrWindow)
         EXPECT_FALSE(ProgramAnyFileNamed(home.Dir().Path(), "commands.dat"));
     }
     ProgramHome home;
+    // The log may belong to an instance that is running: the version's start adds to it.
+    home.Dir().Write("state/quillmere/quillmere.log", "A running instance's line\n");
     const ProgramRun version = home.Run({"-v"});
     const std::string date = qmPROGRAM_BUILD_DATE.ToStdString();
     EXPECT_NE(std::string::npos, version.out.find("built " + date)) << version.out;
-    EXPECT_NE(std::string::npos, qmReadFileBytes(home.Log()).find(date));
+    const std::string log = qmReadFileBytes(home.Log());
+    EXPECT_EQ(0u, log.find("A running instance's line\n")) << log;
+    EXPECT_NE(std::string::npos, log.find(date)) << log;
 }
 
 TEST(Program, StartsShowsItsMainWindowAndEndsCleanly)
 {
     ProgramHome home;
+    home.Dir().Write("state/quillmere/quillmere.log", "An ended run's line\n");
     const ProgramRun run = home.Run({}, true);
     EXPECT_EQ(0, run.status) << run.err;
+    // The instance that runs owns the log: what the ended run left is gone.
     const std::string log = qmReadFileBytes(home.Log());
     EXPECT_NE(std::string::npos, log.find("Main window 4501 shown")) << log;
+    EXPECT_EQ(std::string::npos, log.find("An ended run's line")) << log;
 
     const std::string settings = qmReadFileBytes(home.Config());
     EXPECT_NE(std::string::npos, settings.find("LanguageName=English (U.K.)")) << settings;
@@ -142,6 +149,8 @@ TEST(Program, ASecondStartHandsItsFileToTheRunningInstanceAndEnds)
     wxTheApp->SetTopWindow(main);
     qmRegisterMainFrame(reinterpret_cast<qmMainFrame*>(main), main);
 
+    home.Dir().Write("state/quillmere/quillmere.log", "The running instance's line\n");
+
     wxEventLoop loop;
     int status = -1;
     {
@@ -173,4 +182,6 @@ TEST(Program, ASecondStartHandsItsFileToTheRunningInstanceAndEnds)
     // The second start ended before it had a store, a window or anything to save.
     EXPECT_FALSE(ProgramAnyFileNamed(home.Dir().Path(), "settings.cnf"));
     EXPECT_FALSE(ProgramAnyFileNamed(home.Dir().Path(), "commands.dat"));
+    // The running instance's log is kept whole.
+    EXPECT_EQ(0u, qmReadFileBytes(home.Log()).find("The running instance's line\n"));
 }

@@ -48,11 +48,11 @@ TEST_F(ToolCommandsFixture, CommandsActInsideOrOutsideAndAnswerHow)
         { "tool:openproject", 2, "open document" },
         { "tool:fullscreen", 2, "full screen" },
         { "tool:preferences", 2, "" },
-        // Guides that are not installed: nothing opens.
+        // Guides and the song that are not installed: nothing opens, and nothing is said to be handed over.
         { "tool:gettingstarted", 1, "" },
-        { "tool:novelcraftpdf", 3, "" },
-        { "tool:tutorialgerman", 3, "" },
-        { "tool:song", 3, "" },
+        { "tool:novelcraftpdf", 1, "" },
+        { "tool:tutorialgerman", 1, "" },
+        { "tool:song", 1, "" },
         { "tool:unknown", 1, "" },
         { "TOOL:PLOTWEAVE", 1, "" },
         { "tool:plotweave ", 1, "" },
@@ -124,6 +124,16 @@ TEST_F(ToolCommandsFixture, ProjectLinksRunToolCommandsOnly)
     EXPECT_TRUE(manager.HandleLink("tool:journal"));
     EXPECT_FALSE(manager.HandleLink("http://example.org/tool:journal"));
     EXPECT_EQ(wxArrayString(1, wxString("page:Journal")), m_log);
+
+    // A link whose command fails tells the writer, naming a shipped file that is missing.
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_OK).Answer(wxID_OK);
+    EXPECT_TRUE(manager.HandleLink("tool:novelcraftpdf"));
+    EXPECT_TRUE(manager.HandleLink("tool:unknown"));
+    ASSERT_EQ(2u, answerer.GetShownCount());
+    EXPECT_TRUE(answerer.GetShown()[0].message.Contains("novelcraft.pdf")) << answerer.GetShown()[0].message;
+    EXPECT_TRUE(answerer.GetShown()[1].message.Contains("tool:unknown")) << answerer.GetShown()[1].message;
+    EXPECT_EQ(0, answerer.GetUnexpectedCount());
 }
 
 TEST_F(ToolCommandsFixture, LinksLaunchFilesOpenTheWebAndLoadGuidePagesInPlace)

@@ -220,9 +220,12 @@ void qmPlotweaveView::ManageTablesAndSchemas()
     for (const wxString& table : tables)
     {
         wbSchema* schema = document->GetDatabase().GetTableSchema(table);
-        // A built-in table under its own schema is not the writer's to manage.
+        // A built-in table under its own schema is not the writer's to manage, but its name stays taken.
         if (!schema || (qmPlotweaveDocument::IsBuiltInTableName(table) && schema->GetName() == table))
+        {
+            dialog.AddTakenTableName(table);
             continue;
+        }
         dialog.AddTable(table, schema->GetName());
     }
     dialog.Create(65535, document->GetSchemas(), TableCommandsParent(*this), wxID_ANY,
@@ -265,11 +268,19 @@ void qmPlotweaveView::ManageTablesAndSchemas()
     }
     if (!edits.GetDeletedTables().IsEmpty() || !edits.GetAddedTables().IsEmpty())
     {
+        // Deleted first: a table made again under another schema replaces the one of its name.
+        for (const wxString& table : edits.GetDeletedTables())
+            DeleteTable(nullptr, table, false, false);
         for (const wxString& table : edits.GetAddedTables())
         {
             wbSchema* schema = document->FindSchema(dialog.GetTableSchema(table));
             if (!document->GetDatabase().CreateTable(table, schema))
+            {
+                wxMessageBox(wxString::Format(_("Sorry, the table %s could not be made: its name is already taken."),
+                                              table),
+                             _("Schema and Table Management"), wxOK | wxICON_INFORMATION, TableCommandsParent(*this));
                 continue;
+            }
             wxTableViewContainerWindow* pane = windows ? windows->AddTablePane(table) : nullptr;
             if (wbTableViewContainerSimple* container = pane ? pane->GetContainer() : nullptr)
             {
@@ -279,8 +290,6 @@ void qmPlotweaveView::ManageTablesAndSchemas()
                 container->Refresh();
             }
         }
-        for (const wxString& table : edits.GetDeletedTables())
-            DeleteTable(nullptr, table, false, false);
         changed = true;
     }
     if (changed)

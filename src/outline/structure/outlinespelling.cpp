@@ -12,12 +12,20 @@ bool qmMySpellInterface::IsWordInDictionary(const wxString& word)
 {
     if (MySpellInterface::IsWordInDictionary(word))
         return true;
-    return m_nameList.Index(NameListForm(word), true, false) != wxNOT_FOUND;
+    if (m_nameList.Index(NameListForm(word), true, false) != wxNOT_FOUND)
+        return true;
+    // A name that holds an apostrophe itself ("O'Hara", "O'Hara's") is in the list whole.
+    const wxString whole = qmStraightApostrophes(word.Lower());
+    if (whole.Find(wxS('\'')) == wxNOT_FOUND)
+        return false;
+    wxString withoutPossessive;
+    return m_nameList.Index(whole, true, false) != wxNOT_FOUND ||
+           (whole.EndsWith(wxS("'s"), &withoutPossessive) && m_nameList.Index(withoutPossessive, true, false) != wxNOT_FOUND);
 }
 
 wxString qmMySpellInterface::NameListForm(const wxString& word)
 {
-    return word.Lower().BeforeFirst(wxS('\''));
+    return qmStraightApostrophes(word.Lower()).BeforeFirst(wxS('\''));
 }
 
 void qmMySpellInterface::AddNameWords(const wxString& text)
@@ -25,7 +33,7 @@ void qmMySpellInterface::AddNameWords(const wxString& text)
     wxStringTokenizer words(text, wxS(" "), wxTOKEN_STRTOK);
     while (words.HasMoreTokens())
     {
-        const wxString word = words.GetNextToken().Lower();
+        const wxString word = qmStraightApostrophes(words.GetNextToken().Lower());
         if (m_nameList.Index(word, true, false) == wxNOT_FOUND)
             m_nameList.Add(word);
     }

@@ -22,16 +22,19 @@ class qmMySpellInterface : public MySpellInterface
 public:
     explicit qmMySpellInterface(wxSpellCheckUserInterface* ui = nullptr) : MySpellInterface(ui) {}
 
-    // The base's dictionaries first; then the word's name-list form in the name list.
+    // The base's dictionaries first; then the word's name-list form in the name list, or the whole word
+    // when it holds an apostrophe of its own (a name such as "O'Hara").
     bool IsWordInDictionary(const wxString& word) override;
     wxString CheckSpelling(const wxString& text) override;
 
     // Empties the name list and fills it from the document's "Characters" records (first name, then a
     // non-empty last name) and "Locations" records, then the scene-heading words.
     void BuildNameList(qmPlotweaveDocument* document);
-    // Each blank-separated word of the text, in lower case, unless the list already holds it.
+    // Each blank-separated word of the text, in lower case with straight apostrophes, unless the list
+    // already holds it.
     void AddNameWords(const wxString& text);
-    // Lower case, cut before the first apostrophe: "Anna's" is looked up as "anna".
+    // Lower case, cut before the first apostrophe, straight or typographic: "Anna's" and "Anna’s" are
+    // looked up as "anna".
     static wxString NameListForm(const wxString& word);
 
     const wxArrayString& GetNameList() const { return m_nameList; }

@@ -146,6 +146,47 @@ TEST(OutlineSpellingNames, NameListHoldsEachNameWordOnceInLowerCase)
 
     EXPECT_EQ(qmMySpellInterface::NameListForm("O'Brien's"), "o");
     EXPECT_EQ(qmMySpellInterface::NameListForm("MaRy"), "mary");
+    // The editors turn a typed ' into the typographic one.
+    EXPECT_EQ(qmMySpellInterface::NameListForm(wxString::FromUTF8("Mary\xE2\x80\x99s")), "mary");
+    EXPECT_EQ(qmMySpellInterface::NameListForm(wxString::FromUTF8("Mary\xE2\x80\x98s")), "mary");
+}
+
+// A summary or content text as the writer types it: the editor has turned each ' into ’.
+TEST_F(OutlineSpellingTest, TypedApostrophesCountAsStraightOnesInEveryList)
+{
+    qmPlotweaveDocument document;
+    document.GetCharactersTable().AddRecord(
+        OutlineSpellingRecord({{"character-name", "Vidorra"}, {"character-name-last", "O\xE2\x80\x99Kess"}}));
+    engine.BuildNameList(&document);
+
+    const struct
+    {
+        const char* word;
+        bool known;
+    } cases[] = {{"Vidorra\xE2\x80\x99s", true}, {"VIDORRA\xE2\x80\x99S", true}, {"Vidorra\xE2\x80\x98s", true},
+                 {"O'Kess", true},                {"o\xE2\x80\x99kess\xE2\x80\x99s", true}, {"O'Kessy", false},
+                 {"Vidorras", false},             {"don\xE2\x80\x99t", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(engine.IsWordInDictionary(wxString::FromUTF8(c.word)), c.known) << c.word;
+
+    const wxString summary = wxString::FromUTF8("Vidorra\xE2\x80\x99s cat sat on O\xE2\x80\x99Kess\xE2\x80\x99s mat");
+    EXPECT_EQ(engine.CheckSpelling(summary), summary);
+    // The rich-text walk meets the possessive's "s" on its own after the name, as real dictionaries know.
+    engine.GetPersonalDictionary().SetFileName(folder.File("personal.dic"));
+    engine.AddWordToDictionary("s");
+    const wxString content = OutlineSpellingXml({{summary, true}});
+    EXPECT_EQ(engine.CheckSpelling(content), content);
+    EXPECT_TRUE(ui->asked.empty());
+
+    // Ignore All, Replace All and Add Word given for one form hold for the other.
+    ui->Then(SpellActionIgnoreAll).Then(SpellActionReplaceAll, "cat");
+    EXPECT_EQ(engine.CheckSpelling(wxString::FromUTF8("zorb\xE2\x80\x99s catt\xE2\x80\x99s")),
+              wxString::FromUTF8("zorb\xE2\x80\x99s cat"));
+    EXPECT_EQ(engine.CheckSpelling("zorb's catt's"), "zorb's cat");
+    engine.AddWordToDictionary("quill's");
+    EXPECT_TRUE(engine.IsWordInDictionary(wxString::FromUTF8("quill\xE2\x80\x99s")));
+    EXPECT_EQ(ui->AskedWords(), (std::vector<wxString>{wxString::FromUTF8("zorb\xE2\x80\x99s"),
+                                                       wxString::FromUTF8("catt\xE2\x80\x99s")}));
 }
 
 TEST_F(OutlineSpellingTest, NamesAndSceneWordsAreKnownInAnyCaseAndWithAPossessive)

@@ -9,6 +9,7 @@
 #include "desktop/home/bookshelfwindow.h"
 #include "mainwindow/mainframe.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/preferenceshost.h"
 

@@ -1,0 +1,95 @@
+// Plotweave > Tools > Manage Tables and Schemas as the writer uses it: what the dialog lists at OK is
+// what the outline holds afterwards, and a name the outline cannot take is refused in the dialog.
+#include "inprocess/programsession.h"
+
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/document.h"
+#include "recorddb/schemaseditordialog.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+
+#include <gtest/gtest.h>
+#include <wx/listbox.h>
+#include <wx/textdlg.h>
+
+namespace
+{
+// Chooses the entry in one of the dialog's lists as a click on it does.
+void TableManagementChoose(wxListBox* list, const wxString& name)
+{
+    const int index = list->FindString(name, true);
+    ASSERT_NE(wxNOT_FOUND, index) << name;
+    list->SetSelection(index);
+    wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
+    chosen.SetEventObject(list);
+    chosen.SetInt(index);
+    list->GetEventHandler()->ProcessEvent(chosen);
+}
+
+// The answer to "New Table": the name typed, then OK.
+std::function<int(wxDialog*)> TableManagementTypeName(const wxString& name)
+{
+    return [name](wxDialog* asked) {
+        auto* entry = wxDynamicCast(asked, wxTextEntryDialog);
+        if (!entry)
+            return int(wxID_CANCEL);
+        entry->SetValue(name);
+        return int(wxID_OK);
+    };
+}
+
+// Opens the dialog with the command, lets the steps work in it and answers OK.
+void TableManagementRun(qmDialogAnswerer& answers, const std::function<void(wbSchemasEditorDialog&)>& steps)
+{
+    answers.Answer([steps](wxDialog* shown) {
+        auto* dialog = wxDynamicCast(shown, wbSchemasEditorDialog);
+        if (!dialog)
+            return int(wxID_CANCEL);
+        steps(*dialog);
+        return int(wxID_OK);
+    });
+}
+} // namespace
+
+TEST_F(WriterFirstHour, ManagedTablesAreAllMadeAtOKAndABuiltInNameIsRefusedInTheDialog)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    {
+        qmDialogAnswerer answers;
+        TableManagementRun(answers, [](wbSchemasEditorDialog& dialog) {
+            TableManagementChoose(dialog.GetSchemaList(), "Characters");
+            qmClickButton(&dialog, wbSchemasEditorDialog::ID_ADD_TABLE);
+            qmClickButton(&dialog, wbSchemasEditorDialog::ID_ADD_TABLE);
+            // Only the table the outline can make stands in the list.
+            EXPECT_EQ(wxNOT_FOUND, dialog.GetTableList()->FindString("Characters", true));
+            EXPECT_NE(wxNOT_FOUND, dialog.GetTableList()->FindString("Crew", true));
+        });
+        answers.Answer(TableManagementTypeName("Characters")).Answer(wxID_OK).Answer(TableManagementTypeName("Crew"));
+        qmProgramCommand(qmID_PLOTWEAVE_MANAGE_TABLES);
+        qmSettleWindows();
+        ASSERT_EQ(4u, answers.GetShownCount());
+        EXPECT_EQ("Sorry, that name was already taken.", answers.GetShown()[2].message);
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    ASSERT_TRUE(document->GetCustomTables().FindTable("Crew"));
+    EXPECT_EQ("Characters", document->GetCustomTables().FindTable("Crew")->GetSchemaName());
+
+    // The table deleted and made again under another schema is replaced, not lost.
+    {
+        qmDialogAnswerer answers;
+        TableManagementRun(answers, [](wbSchemasEditorDialog& dialog) {
+            TableManagementChoose(dialog.GetTableList(), "Crew");
+            qmClickButton(&dialog, wbSchemasEditorDialog::ID_DELETE_TABLE);
+            TableManagementChoose(dialog.GetSchemaList(), "Locations");
+            qmClickButton(&dialog, wbSchemasEditorDialog::ID_ADD_TABLE);
+        });
+        answers.Answer(wxID_YES).Answer(TableManagementTypeName("Crew"));
+        qmProgramCommand(qmID_PLOTWEAVE_MANAGE_TABLES);
+        qmSettleWindows();
+        EXPECT_EQ(3u, answers.GetShownCount());
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    ASSERT_TRUE(document->GetCustomTables().FindTable("Crew"));
+    EXPECT_EQ("Locations", document->GetCustomTables().FindTable("Crew")->GetSchemaName());
+}
