@@ -16,9 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
-#include <X11/Xlib.h>
 
 namespace
 {

@@ -8,6 +8,7 @@
 #include "projects/project.h"
 #include "projects/projectroots.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
