@@ -239,11 +239,10 @@ void qmPlotweaveEditorWindow::DrawBackground(wxDC& dc)
     qmPlotweaveDocument* document = GetDocument();
     const qmPlotweaveVisualProperties& appearance = qmCanvasAppearance(document);
     const wxRect visible = GetVisibleRect();
-    // A picture that is not loaded (none chosen, gone, damaged) gives way to the colour: painting nothing
-    // would leave moved and deleted cards on screen.
+    // Without a document nothing else would ever paint the area, so a default picture that is not
+    // loaded gives way to the default colour.
     const bool picture = wxColourSwatchTypeFromString(appearance.m_backgroundStyle) == wxCOLOUR_SWATCH_BITMAP &&
-                         appearance.m_backgroundBitmap.IsOk() && appearance.m_backgroundBitmap.GetWidth() > 0 &&
-                         appearance.m_backgroundBitmap.GetHeight() > 0;
+                         (document || appearance.m_backgroundBitmap.IsOk());
     if (!picture)
     {
         dc.SetPen(*wxTRANSPARENT_PEN);

@@ -162,9 +162,7 @@ void qmPlotweaveTracksLabelWindow::DrawBackground(wxDC& dc)
     const qmPlotweaveVisualProperties& appearance = qmCanvasAppearance(document);
     const wxSize client = GetClientSize();
     dc.SetDeviceOrigin(0, 0);
-    const wxBitmap& tile = appearance.m_backgroundBitmap;
-    if (wxColourSwatchTypeFromString(appearance.m_backgroundStyle) != wxCOLOUR_SWATCH_BITMAP || !tile.IsOk() ||
-        tile.GetWidth() <= 0 || tile.GetHeight() <= 0)
+    if (wxColourSwatchTypeFromString(appearance.m_backgroundStyle) != wxCOLOUR_SWATCH_BITMAP)
     {
         dc.SetBackground(wxBrush(GetBackgroundColour()));
         dc.SetPen(*wxTRANSPARENT_PEN);
@@ -174,6 +172,9 @@ void qmPlotweaveTracksLabelWindow::DrawBackground(wxDC& dc)
         dc.SetPen(wxNullPen);
         return;
     }
+    const wxBitmap& tile = appearance.m_backgroundBitmap;
+    if (!tile.IsOk() || tile.GetWidth() <= 0 || tile.GetHeight() <= 0)
+        return;
     // The tiles move with the canvas's rows, as the canvas's own tiles do.
     const wxPoint view = canvas ? canvas->GetViewStartInPixels() : wxPoint(0, 0);
     dc.SetDeviceOrigin(0, -view.y);

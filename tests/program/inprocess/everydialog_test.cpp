@@ -165,6 +165,14 @@ TEST_F(WriterFirstHour, EveryDialogOfTheMenusOpensWithoutToolkitComplaints)
         }
     }
     EXPECT_GT(opened, 20u) << "the sweep opened the dialogs";
+    // The project closes as the writer closes it: nothing the sweep opened is left holding it.
+    qmProgramCommand(3501);
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_NO);
+        qmProgramCommand(wxID_CLOSE);
+    }
+    EXPECT_EQ(nullptr, qmProgramOutline()) << "the project stays open after the sweep";
     wxString list;
     for (const wxString& each : complained)
         list += each + wxT("\n");
