@@ -151,6 +151,12 @@ void qmBookContainerWindow::OnStyleSheetEdited(wxRichTextStyleSheet* sheet)
     ApplyStyleSheet(sheet);
 }
 
+void qmBookContainerWindow::OnAutomaticStylesMerged(wxRichTextStyleSheet* WXUNUSED(documentSheet))
+{
+    if (qmBookDocument* document = BookContainerDocument(m_bookWindow))
+        document->Modify(true);
+}
+
 void qmBookContainerWindow::OnStyleSheetChanged(wxRichTextEvent& event)
 {
     wxRichTextCtrl* control = GetRichTextCtrl();

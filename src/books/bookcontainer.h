@@ -31,6 +31,8 @@ public:
     bool ApplyStyleSheet(wxRichTextStyleSheet* sheet) override;
     wxRichTextStyleSheet* GetDocumentStyleSheet() override;
     void OnStyleSheetEdited(wxRichTextStyleSheet* sheet) override;
+    // Automatic styles made while formatting reach the book's sheet: the book is changed.
+    void OnAutomaticStylesMerged(wxRichTextStyleSheet* documentSheet) override;
     // +1 larger, -1 smaller, 0 the font dialog; see the contract.
     void ChangeTextSize(int step) override;
     void ChangeOverallFont(int step) { ChangeTextSize(step); }

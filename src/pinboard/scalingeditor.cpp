@@ -102,6 +102,17 @@ void qmScalingPinboardRichTextContainerWindow::OnStyleSheetEdited(wxRichTextStyl
     ApplyStyleSheet(sheet);
 }
 
+void qmScalingPinboardRichTextContainerWindow::OnAutomaticStylesMerged(wxRichTextStyleSheet* documentSheet)
+{
+    wxRichTextCtrlEx* ctrl = GetRichTextCtrl();
+    wxRichTextStyleSheet* own = ctrl ? ctrl->GetBuffer().GetStyleSheet() : nullptr;
+    wxRichTextStyleSheet* displaySheet = GetDisplayStyleSheet();
+    // The display sheet carries the same shift as the editor's own copy.
+    if (own && displaySheet && displaySheet != own && displaySheet != documentSheet)
+        MergeAutomaticStyleSheet(*own, *displaySheet, 0);
+    SetDocumentModified(true);
+}
+
 bool qmScalingPinboardRichTextContainerWindow::ApplyStyleSheet(wxRichTextStyleSheet* sheet)
 {
     wxPinboardData* board = GetBoardData();

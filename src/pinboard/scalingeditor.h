@@ -27,6 +27,8 @@ public:
     // whole board follows.
     void ChangeTextSize(int step) override;
     void OnStyleSheetEdited(wxRichTextStyleSheet* sheet) override;
+    // The board's display sheet takes the new automatic styles too, and the document is changed.
+    void OnAutomaticStylesMerged(wxRichTextStyleSheet* documentSheet) override;
     bool ApplyStyleSheet(wxRichTextStyleSheet* sheet) override;
     // Copies the sheet into the control's own, shifted by the board's font scaling; false without a board,
     // a control or a sheet of the control.

@@ -334,14 +334,13 @@ void qmRichTextScrapContainerWindow::OnStyleSheetEdited(wxRichTextStyleSheet*)
 
 bool qmRichTextScrapContainerWindow::MergeAutomaticStyles()
 {
-    pmProject* project = FindProject();
-    qmModuleClientData* data = TextScrapProjectData(project);
-    if (!m_editor || !data || !data->GetStyleSheet() || !m_editor->GetBuffer().GetStyleSheet())
-        return false;
-    if (!MergeAutomaticStyleSheet(*m_editor->GetBuffer().GetStyleSheet(), *data->GetStyleSheet(), GetFontSizeOffset()))
-        return false;
-    project->SetModified(true);
-    return true;
+    return m_editor && MergeAutomaticStylesIntoDocument();
+}
+
+void qmRichTextScrapContainerWindow::OnAutomaticStylesMerged(wxRichTextStyleSheet* WXUNUSED(documentSheet))
+{
+    if (pmProject* project = FindProject())
+        project->SetModified(true);
 }
 
 void qmRichTextScrapContainerWindow::OnStyleChanged(wxRichTextEvent& event)

@@ -80,6 +80,7 @@ public:
     pmProject* FindProject() const;
     // Merges the automatic styles of the editor's sheet into the project's sheet; true when it changed.
     bool MergeAutomaticStyles();
+    void OnAutomaticStylesMerged(wxRichTextStyleSheet* documentSheet) override;
 
 private:
     void OnStyleChanged(wxRichTextEvent& event);

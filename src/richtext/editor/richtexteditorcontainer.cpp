@@ -722,10 +722,37 @@ void wxRichTextEditorContainerWindow::OnTextLink(wxTextUrlEvent& event)
 void wxRichTextEditorContainerWindow::OnStyleSheetChangedEvent(wxRichTextEvent& event)
 {
     ForgetSelectionAttributes();
-    if (m_richTextCtrl && event.GetId() == m_richTextCtrl->GetId())
-        SetStyleSheet(GetContentStyleSheet());
-    else
+    if (!m_richTextCtrl || event.GetId() != m_richTextCtrl->GetId())
+    {
         event.Skip();
+        return;
+    }
+    wxRichTextStyleSheet* document = GetDocumentStyleSheet();
+    if (document && document != m_richTextCtrl->GetBuffer().GetStyleSheet())
+    {
+        // The style box keeps the sheet its owner gave it; its list gains the new styles.
+        MergeAutomaticStylesIntoDocument();
+        if (m_styleBox)
+            m_styleBox->UpdateStyles();
+    }
+    else
+        SetStyleSheet(GetContentStyleSheet());
+}
+
+void wxRichTextEditorContainerWindow::OnAutomaticStylesMerged(wxRichTextStyleSheet* WXUNUSED(documentSheet))
+{
+}
+
+bool wxRichTextEditorContainerWindow::MergeAutomaticStylesIntoDocument()
+{
+    wxRichTextStyleSheet* shown = m_richTextCtrl ? m_richTextCtrl->GetBuffer().GetStyleSheet() : nullptr;
+    wxRichTextStyleSheet* document = GetDocumentStyleSheet();
+    if (!shown || !document || shown == document)
+        return false;
+    if (!MergeAutomaticStyleSheet(*shown, *document, GetFontSizeOffset()))
+        return false;
+    OnAutomaticStylesMerged(document);
+    return true;
 }
 
 void wxRichTextEditorContainerWindow::OnContentChanged(wxRichTextEvent& event)

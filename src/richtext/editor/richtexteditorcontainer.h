@@ -182,6 +182,16 @@ public:
     virtual bool InsertPictureFile(const wxString& path);
     // The image's size, scaled down (truncated) to the client width when it is wider.
     virtual wxSize GetPictureDisplaySize(const wxImage& image);
+    // Called after automatic styles made in the control were carried into the document's sheet, so the
+    // owner can mark its document changed; the base does nothing.
+    virtual void OnAutomaticStylesMerged(wxRichTextStyleSheet* documentSheet);
+
+    // Carries the automatic styles of the control's sheet into the document's sheet (GetDocumentStyleSheet)
+    // with the offset taken off, when the two sheets are not one; then OnAutomaticStylesMerged when anything
+    // changed. Without this the document would keep text naming styles its sheet does not hold: they would
+    // be lost when its sheet is next applied, saved or exported. Answers whether the document's sheet
+    // changed.
+    bool MergeAutomaticStylesIntoDocument();
 
     // Other names callers use for the operations above.
     void ChangeOverallFont(int step) { ChangeTextSize(step); }

@@ -340,12 +340,65 @@ wxString wxRichTextODTHandler::DeriveAutomaticParagraphStyle(wxRichTextParagraph
     return def->GetName();
 }
 
+wxString wxRichTextODTHandler::DeclaredParagraphStyleName(wxRichTextParagraph* para, wxRichTextStyleSheet* sheet,
+                                                          const wxString& styleName)
+{
+    wxRichTextBuffer* buffer = para->GetBuffer();
+    if (!sheet || !buffer || buffer->GetStyleSheet() != sheet || FindParagraphStyleForBody(sheet, styleName))
+        return styleName;
+    // Text whose style went missing (an older file, a sheet that never received it) keeps its look as an
+    // automatic style on the sheet's "Normal", declared with the others.
+    wxRichTextAttr attr(para->GetAttributes());
+    attr.SetParagraphStyleName(wxEmptyString);
+    attr.RemoveFlag(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME | wxTEXT_ATTR_CHARACTER_STYLE_NAME | wxTEXT_ATTR_URL);
+    const wxString base = FindParagraphStyleForBody(sheet, wxS("Normal")) ? wxString(wxS("Normal")) : wxString();
+    bool created = false;
+    wxAutomaticStylesHelper helper(static_cast<wxRichTextParagraphLayoutBox*>(buffer));
+    wxRichTextParagraphStyleDefinition* def =
+        helper.FindOrAddAutomaticParagraphStyle(attr, base, created, wxEmptyString, false, 0);
+    if (!def)
+        return styleName;
+    if (created)
+    {
+        wxRegisterODTAutomaticStyle(def->GetName());
+        if (m_styleLookup)
+            m_styleLookup->Refresh();
+    }
+    return def->GetName();
+}
+
+wxString wxRichTextODTHandler::DeclaredCharacterStyleName(wxRichTextObject* obj, const wxRichTextAttr& attr)
+{
+    const wxString& name = attr.GetCharacterStyleName();
+    wxRichTextBuffer* buffer = obj ? obj->GetBuffer() : nullptr;
+    wxRichTextStyleSheet* sheet = buffer ? buffer->GetStyleSheet() : nullptr;
+    if (name.empty() || !sheet || FindStyleOfKindInChain(sheet, wxRICHTEXT_STYLE_KIND_CHARACTER, name))
+        return name;
+    wxRichTextAttr own(obj->GetAttributes());
+    own.SetCharacterStyleName(wxEmptyString);
+    own.RemoveFlag(wxTEXT_ATTR_CHARACTER_STYLE_NAME | wxTEXT_ATTR_PARAGRAPH_STYLE_NAME | wxTEXT_ATTR_URL);
+    bool created = false;
+    wxAutomaticStylesHelper helper(static_cast<wxRichTextParagraphLayoutBox*>(buffer));
+    wxRichTextCharacterStyleDefinition* def =
+        helper.FindOrAddAutomaticCharacterStyle(own, wxEmptyString, created, wxEmptyString, false);
+    if (!def)
+        return name;
+    if (created)
+    {
+        wxRegisterODTAutomaticStyle(def->GetName());
+        if (m_styleLookup)
+            m_styleLookup->Refresh();
+    }
+    return def->GetName();
+}
+
 void wxRichTextODTHandler::OpenParagraph(wxRichTextParagraph* para, const wxRichTextAttr& attr,
                                          wxTextOutputStream& stream, wxRichTextODTContainerContext& context)
 {
     const wxRichTextAttr& own = para->GetAttributes();
-    wxString styleName = own.GetParagraphStyleName().empty() ? wxString(wxS("Normal")) : own.GetParagraphStyleName();
     wxRichTextStyleSheet* sheet = GetParagraphStyleSheet(para);
+    wxString styleName = DeclaredParagraphStyleName(
+        para, sheet, own.GetParagraphStyleName().empty() ? wxString(wxS("Normal")) : own.GetParagraphStyleName());
 
     if (attr.HasPageBreak() && m_emptyParagraphBeforePageBreak)
     {
@@ -475,7 +528,7 @@ void wxRichTextODTHandler::BeginSpan(wxRichTextObject* obj, const wxRichTextAttr
 {
     BeginLink(obj, stream);
     if (!attr.GetCharacterStyleName().empty())
-        stream << wxS("<text:span text:style-name=\"") << wxMakeODTStyleName(attr.GetCharacterStyleName())
+        stream << wxS("<text:span text:style-name=\"") << wxMakeODTStyleName(DeclaredCharacterStyleName(obj, attr))
                << wxS("\">");
 }
 

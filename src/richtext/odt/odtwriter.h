@@ -310,6 +310,12 @@ protected:
     wxString DeriveAutomaticParagraphStyle(wxRichTextParagraph* para, wxRichTextStyleSheet* sheet,
                                            const wxString& styleName, const wxRichTextAttr& additions,
                                            bool& created);
+    // The name to write for a paragraph (character) style that the text names: the name itself when the sheet
+    // holds it, else a registered automatic style made from the object's own attributes, so that the package
+    // never refers to a style it does not declare. The name unchanged when no style can be made.
+    wxString DeclaredParagraphStyleName(wxRichTextParagraph* para, wxRichTextStyleSheet* sheet,
+                                        const wxString& styleName);
+    wxString DeclaredCharacterStyleName(wxRichTextObject* obj, const wxRichTextAttr& attr);
     bool IsHeadingParagraph(const wxRichTextAttr& attr) const;
     // The picture file path, extension and stored bytes decided for one picture; false when no file was
     // written.
