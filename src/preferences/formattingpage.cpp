@@ -15,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/docview.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -29,7 +30,33 @@ const char* const FormattingPageElements[] = {wxTRANSLATE("Cue"),           wxTR
                                               wxTRANSLATE("Parenthetical"), wxTRANSLATE("Transition In"),
                                               wxTRANSLATE("Transition Out"), wxTRANSLATE("Comment"),
                                               wxTRANSLATE("Annotation link")};
+
+// The edited attributes of every highlighting style, in list order.
+wxString FormattingHighlightingText(const qmSettings& settings)
+{
+    wxString text;
+    for (const wxObject* object : const_cast<qmSettings&>(settings).GetParagraphStyles())
+        if (const auto* style = dynamic_cast<const qmParagraphStyle*>(object))
+            text << style->m_name << '|' << (style->m_textColour.IsOk() ? style->m_textColour.GetRGB() : 0u)
+                 << '|' << style->m_bold << style->m_italic << style->m_underline << '\n';
+    return text;
+}
 } // namespace
+
+bool qmScriptHighlightingDiffers(const qmSettings& one, const qmSettings& other)
+{
+    return FormattingHighlightingText(one) != FormattingHighlightingText(other);
+}
+
+void qmApplyScriptHighlightingToOutlines()
+{
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager)
+        return;
+    for (wxList::compatibility_iterator node = manager->GetDocuments().GetFirst(); node; node = node->GetNext())
+        if (auto* document = dynamic_cast<qmPlotweaveDocument*>(node->GetData()))
+            qmGetToolWindowHooks().ApplyOutlineStyleSheet(document->GetFirstView());
+}
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmFormattingSettingsPage, wxScrolledWindow);
 
@@ -245,6 +272,11 @@ bool qmFormattingSettingsPage::TransferDataFromWindow()
     const int scale = document ? document->GetStyleDimensionScale() : 0;
     const bool html = document && document->GetUseHtmlInContent();
     ApplyToProject();
+    // The element styles belong to every screenplay project: the open ones show the confirmed styles now.
+    const qmSettings* shown = qmSettingsDialog::GetSettingsWhenShown();
+    const qmSettings* live = qmPreferencesSettings();
+    if (shown && live && qmScriptHighlightingDiffers(*shown, *live))
+        qmApplyScriptHighlightingToOutlines();
     if (document && (autoFormat != m_autoFormatScript || highlighting != m_useHighlighting ||
                      highlighting != m_savedHighlighting || reduce != m_reduceStyleDimensions ||
                      scale != m_styleDimensionScale || html != m_useHtmlInContent))

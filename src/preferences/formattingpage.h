@@ -93,3 +93,10 @@ private:
     bool m_basicEditor;
     wxArrayString m_elementNames;
 };
+
+class qmSettings;
+// Whether the two settings differ in the colour, bold, italics or underline of a screenplay highlighting
+// style.
+bool qmScriptHighlightingDiffers(const qmSettings& one, const qmSettings& other);
+// Every open outline's card editors take the highlighting styles anew (their views rebuild the style sheet).
+void qmApplyScriptHighlightingToOutlines();

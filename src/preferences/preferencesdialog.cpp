@@ -1,4 +1,5 @@
 #include "preferences/preferencesdialog.h"
+#include "preferences/formattingpage.h"
 
 #include "preferences/appearancepage.h"
 #include "preferences/browserpage.h"
@@ -287,6 +288,8 @@ void qmPreferencesChangeForGood(const std::function<void(qmSettings&)>& change)
 void qmSettingsDialog::OnCancel(wxCommandEvent&)
 {
     qmSettings* live = qmPreferencesSettings();
+    // An element switch on the Formatting page may already have shown the edited element styles.
+    const bool restyle = live && m_backupSettings && qmScriptHighlightingDiffers(*live, *m_backupSettings);
     if (live && m_backupSettings)
     {
         // The grid shows the live advanced settings, which the assignment replaces.
@@ -298,6 +301,8 @@ void qmSettingsDialog::OnCancel(wxCommandEvent&)
         if (!qmPlotweaveReport::FindTemplate(live->m_reportStyle) && qmPlotweaveReport::GetTemplateCount() > 0)
             live->m_reportStyle = qmPlotweaveReport::GetTemplateName(0);
     }
+    if (restyle)
+        qmApplyScriptHighlightingToOutlines();
     if (IsModal())
         EndModal(wxID_CANCEL);
     else
@@ -321,6 +326,11 @@ void qmSettingsDialog::OnContextHelp(wxCommandEvent&)
 bool qmSettingsDialog::ShowToolTips()
 {
     return qmPreferencesShowToolTips();
+}
+
+const qmSettings* qmSettingsDialog::GetSettingsWhenShown()
+{
+    return g_currentPreferencesDialog ? g_currentPreferencesDialog->m_backupSettings : nullptr;
 }
 
 qmPlotweaveDocument* qmSettingsDialog::GetOutlineDocument()

@@ -77,6 +77,8 @@ public:
     // The open dialog's documents; null without a dialog or without the document.
     static qmPlotweaveDocument* GetOutlineDocument();
     static qmPinboardDocument* GetPinboardDocument();
+    // The settings as they were when the open dialog was shown (what Cancel puts back); null without one.
+    static const qmSettings* GetSettingsWhenShown();
 
     qmGeneralSettingsPage* GetGeneralPage() const { return m_generalPage; }
     qmGlobalAppearanceSettingsPage* GetAppearancePage() const { return m_appearancePage; }

@@ -456,6 +456,14 @@ bool FDXToRichText(const FDXParagraph& fdxParagraph, wxRichTextParagraph& paragr
         {
             wxRichTextAttr runAttr;
             FDXFontSpecToAttr(text.TextStyle, runAttr);
+            // Black on white is what every run of the format says when it names no colour: kept on the run, it
+            // would hide the colour its paragraph style gives it. Writing the run back restores the same
+            // values, as they are the format's defaults.
+            const FDXTextStyle plain;
+            if (text.TextStyle.Color == plain.Color)
+                runAttr.RemoveFlag(wxTEXT_ATTR_TEXT_COLOUR);
+            if (text.TextStyle.Background == plain.Background)
+                runAttr.RemoveFlag(wxTEXT_ATTR_BACKGROUND_COLOUR);
             paragraph.AppendChild(new wxRichTextPlainText(text.Text, &paragraph, &runAttr));
         }
         else if (text.Kind == FDX_TEXT_SCRIPT_NOTE && scriptNotes && noteCounter && text.NoteContent)

@@ -253,8 +253,9 @@ bool qmCardEditorContentWindow::ApplyStyleSheet(wxRichTextStyleSheet* sheet)
 
 void qmCardEditorContentWindow::CustomiseStyleSheet(wxRichTextStyleSheet* sheet)
 {
-    if (m_document && m_document->GetUseHighlighting())
-        ApplyElementHighlighting(sheet, this);
+    // Only the control's own copy is changed: the card content keeps its plain element styles.
+    if (m_document && m_document->IsScreenplayProject())
+        ApplyScriptAppearanceToStyleSheet(sheet);
 }
 
 bool qmCardEditorContentWindow::IsCardBeingEdited()

@@ -106,7 +106,8 @@ public:
     // The sheet applied to the content with the document's dimension scale; false without a control or a
     // sheet on its buffer.
     bool ApplyStyleSheet(wxRichTextStyleSheet* sheet) override;
-    // With the document's highlighting on, the sheet's screenplay styles get their highlighting colours.
+    // In a screenplay project the sheet's script element styles take the writer's element appearance
+    // (colour, bold, italics, underline) from the settings.
     void OnStyleSheetCopied(wxRichTextStyleSheet* sheet) override { CustomiseStyleSheet(sheet); }
     void CustomiseStyleSheet(wxRichTextStyleSheet* sheet);
 

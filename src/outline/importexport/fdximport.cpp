@@ -252,6 +252,10 @@ bool FDXImportContent(qmPlotweaveDocument* document, const wxString& sourceName,
     screenplay.Content.Clear();
     FDXImportAppendRecords(*document, wxS("Characters"), wxS("character-name"), screenplay.SmartType.Characters);
     FDXImportAppendRecords(*document, wxS("Locations"), wxS("location-name"), screenplay.SmartType.Locations);
+    // The cards now hold a screenplay, as after the screenplay text import: it is shown highlighted and its
+    // elements are formatted as the writer types.
+    document->SetUseHighlighting(true);
+    document->SetAutoFormatScript(true);
     return true;
 }
 } // namespace

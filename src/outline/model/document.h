@@ -362,6 +362,10 @@ public:
     const wxArrayString& GetUsedLocationDetails() const { return m_usedLocationDetails; }
     bool GetUseHighlighting() const { return m_useHighlighting; }
     void SetUseHighlighting(bool use) { m_useHighlighting = use; }
+    // The project's card content is screenplay text: it is read as a script and shown highlighted. The
+    // screenplay imports switch this on, and the writer turns it on or off with the Formatting page's
+    // highlighting box; the content editor lays the script elements' appearance over its styles only then.
+    bool IsScreenplayProject() const { return m_useHighlighting; }
     bool GetAutoFormatScript() const { return m_autoFormatScript; }
     void SetAutoFormatScript(bool format) { m_autoFormatScript = format; }
     bool GetReduceStyleDimensions() const { return m_reduceStyleDimensions; }

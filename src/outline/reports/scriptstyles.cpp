@@ -7,7 +7,6 @@
 
 #include <wx/font.h>
 #include <wx/richtext/richtextstyles.h>
-#include <wx/window.h>
 
 namespace
 {
@@ -106,25 +105,6 @@ void GetScriptElementFont(const wxFont& baseFont, const wxString& elementName, w
                       .Bold(record->m_bold)
                       .Underlined(record->m_underline));
     colour = record->m_textColour;
-}
-
-void ApplyElementHighlighting(wxRichTextStyleSheet* sheet, wxWindow* window)
-{
-    if (!sheet)
-        return;
-    for (int kind = qmSCRIPT_DIALOGUE; kind <= qmSCRIPT_COMMENT; ++kind)
-    {
-        const wxString name = GetScriptElementName(kind);
-        const qmParagraphStyle* record = qmGetReportServices().FindParagraphStyle(name);
-        wxRichTextParagraphStyleDefinition* def = sheet->FindParagraphStyle(wxS("PW ") + name, true);
-        if (!record || !def || !record->m_textColour.IsOk())
-            continue;
-        wxRichTextAttr attr = def->GetStyle();
-        attr.SetTextColour(record->m_textColour);
-        def->SetStyle(attr);
-    }
-    if (window)
-        window->Refresh();
 }
 
 namespace

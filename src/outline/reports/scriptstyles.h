@@ -8,7 +8,6 @@
 #include <wx/string.h>
 
 class WXDLLIMPEXP_FWD_CORE wxFont;
-class WXDLLIMPEXP_FWD_CORE wxWindow;
 class WXDLLIMPEXP_FWD_RICHTEXT wxRichTextStyleSheet;
 class qmElementStyle;
 
@@ -28,9 +27,6 @@ bool ApplyScriptAppearanceToStyleSheet(wxRichTextStyleSheet* sheet);
 // With a settings record of the element: the base font's size, family and face with the record's style,
 // weight and underline, and the record's colour. Without one the base font, colour unchanged.
 void GetScriptElementFont(const wxFont& baseFont, const wxString& elementName, wxFont& font, wxColour& colour);
-// Copies the text colour of each element's settings record to the sheet's style "PW " + name; the window,
-// when given, is refreshed.
-void ApplyElementHighlighting(wxRichTextStyleSheet* sheet, wxWindow* window);
 
 // The style names a report element writes with: its options for a paragraph element, else "PW Heading 2",
 // "PW Heading 4" and "PW Normal".

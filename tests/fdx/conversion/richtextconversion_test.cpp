@@ -305,6 +305,40 @@ TEST(FDXConversion, ForeignScriptBecomesCardTextWithNotes)
     EXPECT_EQ(back.Type, "Scene Heading");
 }
 
+// A run in the format's default black on white carries no colour into the card, so that its paragraph
+// style (and the writer's element colours laid over it in the editor) decide; a run of its own colour keeps
+// it; both come back as they were.
+TEST(FDXConversion, RunsOfTheDefaultColoursLeaveTheColourToTheirStyle)
+{
+    FDXParagraph paragraph;
+    paragraph.Type = "Character";
+    paragraph.AddText("MARA", "Courier Final Draft", "", 12);
+    paragraph.AddText(" (V.O.)", "Courier Final Draft", "", 12);
+    paragraph.Texts.Item(1).TextStyle.Color = "#CCCC7F7F3232";
+    paragraph.Texts.Item(1).TextStyle.Background = "#000000000000";
+
+    wxRichTextBuffer buffer;
+    wxRichTextParagraph converted(&buffer);
+    FDXToRichText(paragraph, converted, kConversionTestMargins, nullptr);
+    ASSERT_EQ(converted.GetChildCount(), 2u);
+    const wxRichTextAttr plain = converted.GetChildren().GetFirst()->GetData()->GetAttributes();
+    EXPECT_FALSE(plain.HasTextColour());
+    EXPECT_FALSE(plain.HasBackgroundColour());
+    EXPECT_EQ(plain.GetFontFaceName(), "Courier New");
+    const wxRichTextAttr own = converted.GetChildren().GetLast()->GetData()->GetAttributes();
+    EXPECT_EQ(own.GetTextColour(), wxColour(0xCC, 0x7F, 0x32));
+    EXPECT_EQ(own.GetBackgroundColour(), *wxBLACK);
+
+    FDXParagraph back;
+    FDXFromRichText(converted, back, kConversionTestMargins);
+    ASSERT_EQ(back.Texts.GetCount(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(back.Texts.Item(i).TextStyle.Color, paragraph.Texts.Item(i).TextStyle.Color) << i;
+        EXPECT_EQ(back.Texts.Item(i).TextStyle.Background, paragraph.Texts.Item(i).TextStyle.Background) << i;
+    }
+}
+
 TEST(FDXConversion, NotesAreNumberedAcrossParagraphs)
 {
     FDXContent noteContent;
