@@ -16,11 +16,13 @@
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/spinctrl.h>
 
 namespace

@@ -5,6 +5,7 @@
 // and is checked on the pixels the editor draws the cue with as well as on its paragraph attributes.
 #include "inprocess/programsession.h"
 
+#include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
