@@ -324,20 +324,30 @@ wxString wxRichTextODTHandler::DeriveAutomaticParagraphStyle(wxRichTextParagraph
         attr.SetParagraphStyleName(wxEmptyString);
     }
     attr.Apply(additions);
+    wxRichTextParagraphStyleDefinition* def = AutomaticParagraphStyle(buffer, attr, base, created);
+    if (!def)
+        return styleName;
+    if (buffer->GetStyleSheet() == sheet)
+        m_derivedStyles[key] = def->GetName();
+    return def->GetName();
+}
+
+wxRichTextParagraphStyleDefinition* wxRichTextODTHandler::AutomaticParagraphStyle(wxRichTextBuffer* buffer,
+                                                                                const wxRichTextAttr& attr,
+                                                                                const wxString& base, bool& created)
+{
+    created = false;
     wxAutomaticStylesHelper helper(static_cast<wxRichTextParagraphLayoutBox*>(buffer));
     wxRichTextParagraphStyleDefinition* def =
         helper.FindOrAddAutomaticParagraphStyle(attr, base, created, wxEmptyString, false, 0);
-    if (!def)
-        return styleName;
-    if (created)
+    // A style made here is declared with the document's automatic styles.
+    if (def && created)
     {
         wxRegisterODTAutomaticStyle(def->GetName());
         if (m_styleLookup)
             m_styleLookup->Refresh();
     }
-    if (buffer->GetStyleSheet() == sheet)
-        m_derivedStyles[key] = def->GetName();
-    return def->GetName();
+    return def;
 }
 
 wxString wxRichTextODTHandler::DeclaredParagraphStyleName(wxRichTextParagraph* para, wxRichTextStyleSheet* sheet,
@@ -353,17 +363,9 @@ wxString wxRichTextODTHandler::DeclaredParagraphStyleName(wxRichTextParagraph* p
     attr.RemoveFlag(wxTEXT_ATTR_PARAGRAPH_STYLE_NAME | wxTEXT_ATTR_CHARACTER_STYLE_NAME | wxTEXT_ATTR_URL);
     const wxString base = FindParagraphStyleForBody(sheet, wxS("Normal")) ? wxString(wxS("Normal")) : wxString();
     bool created = false;
-    wxAutomaticStylesHelper helper(static_cast<wxRichTextParagraphLayoutBox*>(buffer));
-    wxRichTextParagraphStyleDefinition* def =
-        helper.FindOrAddAutomaticParagraphStyle(attr, base, created, wxEmptyString, false, 0);
+    wxRichTextParagraphStyleDefinition* def = AutomaticParagraphStyle(buffer, attr, base, created);
     if (!def)
         return styleName;
-    if (created)
-    {
-        wxRegisterODTAutomaticStyle(def->GetName());
-        if (m_styleLookup)
-            m_styleLookup->Refresh();
-    }
     return def->GetName();
 }
 

@@ -313,6 +313,10 @@ protected:
     // The name to write for a paragraph (character) style that the text names: the name itself when the sheet
     // holds it, else a registered automatic style made from the object's own attributes, so that the package
     // never refers to a style it does not declare. The name unchanged when no style can be made.
+    // The automatic paragraph style of the attributes on the base style, found or made (created tells which;
+    // a made one is declared with the others); null when none can be made.
+    wxRichTextParagraphStyleDefinition* AutomaticParagraphStyle(wxRichTextBuffer* buffer, const wxRichTextAttr& attr,
+                                                                const wxString& base, bool& created);
     wxString DeclaredParagraphStyleName(wxRichTextParagraph* para, wxRichTextStyleSheet* sheet,
                                         const wxString& styleName);
     wxString DeclaredCharacterStyleName(wxRichTextObject* obj, const wxRichTextAttr& attr);
