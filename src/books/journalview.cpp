@@ -262,18 +262,36 @@ void qmJournalView::ShowCalendar()
         m_calendarFrame = new qmJournalCalendarFrame(qmMainFrameWindow(GetMainFrame()), _("Calendar"), this);
         if (m_currentDate.IsValid())
             m_calendarFrame->GetCalendar()->SetDate(m_currentDate);
+        // A window never shown has no width of its own yet under GTK (its frame and title widen it once
+        // shown): the first showing is placed again once its width is known, or it would cover the page.
+        m_calendarFirstShowing = true;
+        m_calendarFrame->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            if (m_calendarFirstShowing && m_calendarFrame && event.GetEventObject() == m_calendarFrame &&
+                m_calendarFrame->GetSize().x != m_calendarPlacedWidth)
+            {
+                m_calendarFirstShowing = false;
+                PlaceCalendar();
+            }
+        });
     }
-    if (wxWindow* window = m_bookWindow)
-    {
-        const wxRect screen = window->GetScreenRect();
-        int displayIndex = wxDisplay::GetFromWindow(window);
-        if (displayIndex == wxNOT_FOUND)
-            displayIndex = 0;
-        const wxRect area = wxDisplay(unsigned(displayIndex)).GetClientArea();
-        const int x = qmPlaceJournalCalendar(screen, m_calendarFrame->GetSize().x, area);
-        m_calendarFrame->Move(x, screen.y);
-    }
+    PlaceCalendar();
     m_calendarFrame->Show();
+}
+
+void qmJournalView::PlaceCalendar()
+{
+    wxWindow* window = m_bookWindow;
+    if (!window || !m_calendarFrame)
+        return;
+    const wxRect screen = window->GetScreenRect();
+    int displayIndex = wxDisplay::GetFromWindow(window);
+    if (displayIndex == wxNOT_FOUND)
+        displayIndex = 0;
+    const wxRect area = wxDisplay(unsigned(displayIndex)).GetClientArea();
+    m_calendarPlacedWidth = m_calendarFrame->GetSize().x;
+    const int x = qmPlaceJournalCalendar(screen, m_calendarPlacedWidth, area);
+    m_calendarFrame->Move(x, screen.y);
 }
 
 void qmJournalView::CloseCalendar()

@@ -60,6 +60,8 @@ public:
 
     void ShowCalendar();
     void CloseCalendar();
+    // Puts the calendar beside the book window, to its left where there is room.
+    void PlaceCalendar();
     // The frame tells the view it is going.
     void ForgetCalendar() { m_calendarFrame = nullptr; }
     qmJournalCalendarFrame* GetCalendarFrame() const { return m_calendarFrame; }
@@ -83,6 +85,8 @@ private:
 
     wxDateTime m_currentDate;
     qmJournalCalendarFrame* m_calendarFrame = nullptr;
+    int m_calendarPlacedWidth = -1;
+    bool m_calendarFirstShowing = false;
     std::set<wxString> m_daysWithWriting;
     bool m_daySetBuilt = false;
     size_t m_daySetReads = 0;

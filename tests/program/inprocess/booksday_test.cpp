@@ -29,6 +29,7 @@
 #include "toolhost/toolhooks.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -242,6 +243,37 @@ TEST_F(WriterFirstHour, AWritingPromptInsertedInTheNotebookStartsItsOwnParagraph
         EXPECT_EQ(prompt, editor->GetStringSelection()) << "the prompt is shown selected";
         EXPECT_TRUE(window->CloseBook(false));
     }
+}
+
+// The calendar's first showing lies beside the journal page, not over it: under a window manager its width
+// is known only once it is shown, and it is placed again by that width.
+TEST_F(WriterFirstHour, TheJournalCalendarOpensBesideThePageTheFirstTime)
+{
+    qmBookToolWindow* window = BooksDayWindow(true);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Days.qmj")), true));
+    qmProgramBringToFront(window);
+    auto* view = wxDynamicCast(window->GetView(), qmJournalView);
+    ASSERT_TRUE(view);
+    // Room on the page's left, where the calendar goes.
+    const wxPoint framePlace = qmProgramMainFrame().GetPosition();
+    qmProgramMainFrame().Move(700, framePlace.y);
+    qmSettleWindows();
+    view->CloseCalendar();
+    view->ShowCalendar();
+    qmJournalCalendarFrame* calendar = view->GetCalendarFrame();
+    ASSERT_TRUE(calendar);
+    qmSettleWindows();
+    // Placed by the width it has now, as the placing rule puts a calendar of that width.
+    const wxRect page = view->GetBookWindow()->GetScreenRect();
+    int display = wxDisplay::GetFromWindow(view->GetBookWindow());
+    const wxRect area = wxDisplay(unsigned(display == wxNOT_FOUND ? 0 : display)).GetClientArea();
+    EXPECT_EQ(qmPlaceJournalCalendar(page, calendar->GetSize().x, area), calendar->GetPosition().x);
+    EXPECT_EQ(page.y, calendar->GetPosition().y);
+    EXPECT_LT(calendar->GetPosition().x + calendar->GetSize().x, page.x + 1) << "the calendar lies over the page";
+    view->CloseCalendar();
+    qmProgramMainFrame().Move(framePlace);
+    qmSettleWindows();
 }
 
 TEST_F(WriterFirstHour, AJournalDayStoredAsPlainTextKeepsItsWordsInTheOpenDocumentExport)
