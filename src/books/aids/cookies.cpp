@@ -108,7 +108,13 @@ qmCookieContainerWindow::qmCookieContainerWindow(wxWindow* parent, wxWindowID id
 void qmCookieContainerWindow::ShowNewQuotation()
 {
     // The page shows even when empty, so a missing book leaves a blank card rather than the last one.
-    m_htmlWindow->SetPage(qmGetTipProvider().GetRandomTip(1));
+    // A new quotation is another one: a draw that gives the one shown is drawn again (a book of one
+    // quotation gives it back after a few tries).
+    wxString page = qmGetTipProvider().GetRandomTip(1);
+    for (int tries = 0; tries < 8 && !page.empty() && page == m_shownQuotation; ++tries)
+        page = qmGetTipProvider().GetRandomTip(1);
+    m_shownQuotation = page;
+    m_htmlWindow->SetPage(page);
     LayoutQuotation();
     // The desktop board sizes its tool area by the card (the page shown on it) once it can ask for that.
 }

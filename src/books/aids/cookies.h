@@ -55,6 +55,7 @@ private:
     void LayoutQuotation();
 
     qmCookieHtmlWindow* m_htmlWindow = nullptr;
+    wxString m_shownQuotation;
 
     wxDECLARE_CLASS(qmCookieContainerWindow);
     wxDECLARE_EVENT_TABLE();
