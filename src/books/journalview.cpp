@@ -265,18 +265,24 @@ void qmJournalView::ShowCalendar()
         // A window never shown has no width of its own yet under GTK (its frame and title widen it once
         // shown): the first showing is placed again once its width is known, or it would cover the page.
         m_calendarFirstShowing = true;
-        m_calendarFrame->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        // Asked through the frame, which forgets the view when the view goes before the frame is deleted.
+        qmJournalCalendarFrame* frame = m_calendarFrame;
+        frame->Bind(wxEVT_SIZE, [frame](wxSizeEvent& event) {
             event.Skip();
-            if (m_calendarFirstShowing && m_calendarFrame && event.GetEventObject() == m_calendarFrame &&
-                m_calendarFrame->GetSize().x != m_calendarPlacedWidth)
-            {
-                m_calendarFirstShowing = false;
-                PlaceCalendar();
-            }
+            if (qmJournalView* view = event.GetEventObject() == frame ? frame->GetView() : nullptr)
+                view->OnCalendarSized();
         });
     }
     PlaceCalendar();
     m_calendarFrame->Show();
+}
+
+void qmJournalView::OnCalendarSized()
+{
+    if (!m_calendarFirstShowing || !m_calendarFrame || m_calendarFrame->GetSize().x == m_calendarPlacedWidth)
+        return;
+    m_calendarFirstShowing = false;
+    PlaceCalendar();
 }
 
 void qmJournalView::PlaceCalendar()

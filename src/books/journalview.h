@@ -62,6 +62,8 @@ public:
     void CloseCalendar();
     // Puts the calendar beside the book window, to its left where there is room.
     void PlaceCalendar();
+    // The calendar's size changed: its first showing is placed again once its width is known.
+    void OnCalendarSized();
     // The frame tells the view it is going.
     void ForgetCalendar() { m_calendarFrame = nullptr; }
     qmJournalCalendarFrame* GetCalendarFrame() const { return m_calendarFrame; }
@@ -115,6 +117,7 @@ public:
 
     qmJournalCalendarCtrl* GetCalendar() const { return m_calendar; }
     void ForgetView() { m_view = nullptr; }
+    qmJournalView* GetView() const { return m_view; }
 
 private:
     void OnDateChanged(wxVeltraneCalendarEvent& event);
