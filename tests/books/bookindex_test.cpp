@@ -40,23 +40,6 @@
 
 namespace
 {
-// The files of a zip archive by name.
-std::map<wxString, std::string> BookIndexZipEntries(const wxString& path)
-{
-    std::map<wxString, std::string> entries;
-    wxFileInputStream file(path);
-    wxZipInputStream zip(file);
-    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
-    {
-        std::string bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        entries[entry->GetName(wxPATH_UNIX)] = bytes;
-    }
-    return entries;
-}
-
 // A notebook view whose headings hold the characters HTML escapes.
 class BookHelpFixtureView : public qmNotebookView
 {
@@ -208,7 +191,7 @@ TEST_F(BookContentsFixture, HelpBookHoldsPagesContentsProjectAndPictures)
     ASSERT_TRUE(view->ExportHelp(target, false, 0, wxArrayString(), wxArrayInt()));
     EXPECT_TRUE(view->GetHelpPictureFiles().empty());
 
-    const auto entries = BookIndexZipEntries(target);
+    const auto entries = qmReadZipEntries(target);
     ASSERT_EQ(1u, entries.count("Ideas.hhc"));
     ASSERT_EQ(1u, entries.count("Ideas.hhp"));
     ASSERT_EQ(1u, entries.count("Ideas.htm"));
@@ -266,7 +249,7 @@ TEST_F(BookContentsFixture, EmptyBookAndAFailedCompileKeepingTheOldFile)
     WriteEntry(book, "001", {""});
     const wxString target = m_folder.File("Empty.htb");
     ASSERT_TRUE(view->ExportHelp(target, false, 0, wxArrayString(), wxArrayInt()));
-    const auto entries = BookIndexZipEntries(target);
+    const auto entries = qmReadZipEntries(target);
     EXPECT_NE(std::string::npos, entries.at("Empty.hhc").find("<UL>\n</UL>\n"));
     EXPECT_TRUE(wxString::FromUTF8(entries.at("Empty.hhp").c_str()).EndsWith("[FILES]\nEmpty.htm\n"));
 

@@ -39,6 +39,17 @@ struct FolderFixture
         for (const auto& child : children)
             folder.AddChild(new FolderTestChild(child.first, child.second));
     }
+    // The view made on the frame for the folder and brought in front, as the project window does.
+    ::testing::AssertionResult Show(pmHTMLFolderView& view, wxFrame& frame)
+    {
+        view.SetDocument(&folder);
+        folder.SetView(&view);
+        if (!view.CreateWindows(&frame))
+            return ::testing::AssertionFailure() << "no windows made";
+        if (!view.Activate())
+            return ::testing::AssertionFailure() << "not activated";
+        return ::testing::AssertionSuccess();
+    }
     // Installs an HTML folder template for the folder's class (the manager owns it).
     pmHTMLFolderTemplate* AddTemplate(const wxString& page)
     {
@@ -167,10 +178,7 @@ TEST(PmHTMLFolderView, LinkClicks)
     f.AddChildren({{"First", false}, {"Second", false}});
     wxFrame frame(nullptr, wxID_ANY, "folder");
     pmHTMLFolderView view;
-    view.SetDocument(&f.folder);
-    f.folder.SetView(&view);
-    ASSERT_TRUE(view.CreateWindows(&frame));
-    ASSERT_TRUE(view.Activate());
+    ASSERT_TRUE(f.Show(view, frame));
     EXPECT_FALSE(view.IsFullPageShown()) << "the quick page first";
     pmHTMLFolderHTMLWindow* html = view.GetHtmlContainer()->GetHtmlWindow();
     EXPECT_EQ("htmlWindow", html->GetName());
@@ -227,10 +235,7 @@ TEST(PmHTMLFolderView, ThePageFollowsItsChildren)
     f.AddChildren({{"Pear", false}, {"Apple", false}});
     wxFrame frame(nullptr, wxID_ANY, "folder");
     pmHTMLFolderView view;
-    view.SetDocument(&f.folder);
-    f.folder.SetView(&view);
-    ASSERT_TRUE(view.CreateWindows(&frame));
-    ASSERT_TRUE(view.Activate());
+    ASSERT_TRUE(f.Show(view, frame));
     pmHtmlContainerWindow* container = view.GetHtmlContainer();
     const auto idle = [container] {
         wxIdleEvent event;

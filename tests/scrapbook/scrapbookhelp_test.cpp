@@ -5,6 +5,7 @@
 #include "scrapbook/scrapprogress.h"
 #include "scrapbook/textscrap.h"
 #include "support/dialoganswerer.h"
+#include "support/tempdir.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 
@@ -69,20 +70,6 @@ struct ScrapHelpFixture
     }
 };
 
-std::map<wxString, std::string> ScrapHelpZipEntries(const wxString& path, wxArrayString& names)
-{
-    std::map<wxString, std::string> parts;
-    wxFFileInputStream file(path);
-    wxZipInputStream zip(file);
-    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
-    {
-        names.Add(entry->GetName(wxPATH_UNIX));
-        wxStringOutputStream text;
-        zip.Read(text);
-        parts[entry->GetName(wxPATH_UNIX)] = text.GetString().utf8_string();
-    }
-    return parts;
-}
 } // namespace
 
 TEST(ScrapbookHelpExport, AHelpBookHoldsAPagePerScrapInPreOrderWithNestedContents)
@@ -91,7 +78,7 @@ TEST(ScrapbookHelpExport, AHelpBookHoldsAPagePerScrapInPreOrderWithNestedContent
     const wxString book = f.world.m_dir.File(wxT("notes.htb"));
     ASSERT_TRUE(f.world.m_module->ExportScrapsToHelp(f.project, book, wxArrayInt(), 0));
     wxArrayString names;
-    auto parts = ScrapHelpZipEntries(book, names);
+    auto parts = qmReadZipEntries(book, &names);
     EXPECT_EQ("project.hhc,project.hhp,project.htm,project0.htm,project1.htm,project2.htm,project3.htm,"
               "project4.htm,gull.png",
               wxJoin(names, ','));
@@ -153,7 +140,7 @@ TEST(ScrapbookHelpExport, AChosenScrapIsWrittenAloneAndTheRootNeverCounts)
     chosen.Add(int(f.c->GetFileId()));
     ASSERT_TRUE(f.world.m_module->ExportScrapsToHelp(f.project, book, chosen, 0));
     wxArrayString names;
-    auto parts = ScrapHelpZipEntries(book, names);
+    auto parts = qmReadZipEntries(book, &names);
     EXPECT_EQ("project.hhc,project.hhp,project.htm,project0.htm", wxJoin(names, ','));
     EXPECT_NE(std::string::npos, parts["project0.htm"].find("gamma"));
 }

@@ -13,6 +13,7 @@
 #include "scrapbook/textscrap.h"
 #include "scrapbook/textscrapview.h"
 #include "support/dialoganswerer.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -354,17 +355,8 @@ TEST(ScrapbookExports, TheOpenDocumentPackageHoldsTheChosenScrapsAndLeavesTheShe
                                 data->GetStyleSheet()->GetCharacterStyleCount();
     const wxString path = f.world.m_dir.File(wxT("out.odt"));
     ASSERT_TRUE(f.world.m_module->ExportScrapsToOdt(f.project, path, wxArrayInt()));
-    wxFFileInputStream file(path);
-    wxZipInputStream zip(file);
     wxArrayString names;
-    std::map<wxString, std::string> parts;
-    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
-    {
-        names.Add(entry->GetName(wxPATH_UNIX));
-        wxStringOutputStream text;
-        zip.Read(text);
-        parts[entry->GetName(wxPATH_UNIX)] = text.GetString().utf8_string();
-    }
+    std::map<wxString, std::string> parts = qmReadZipEntries(path, &names);
     EXPECT_EQ("mimetype,content.xml,meta.xml,settings.xml,styles.xml,META-INF/manifest.xml", wxJoin(names, ','));
     const std::string& content = parts["content.xml"];
     const size_t inner = content.find("inner words");

@@ -1,6 +1,9 @@
 #include "tempdir.h"
 
 #include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 #include <wx/utils.h>
 
 #include <cstdio>
@@ -8,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include <sys/time.h>
 
@@ -76,4 +80,25 @@ wxString qmTestDataDir()
     if (wxGetEnv("QM_TEST_DATA", &dir))
         return dir;
     return wxFileName(__FILE__).GetPath() + "/../data";
+}
+
+std::map<wxString, std::string> qmReadZipEntries(const wxString& path, wxArrayString* names)
+{
+    std::map<wxString, std::string> entries;
+    wxFFileInputStream file(path);
+    if (!file.IsOk())
+        return entries;
+    wxZipInputStream zip(file, wxConvUTF8);
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
+    {
+        wxMemoryOutputStream out;
+        zip.Read(out);
+        std::string bytes(out.GetLength(), '\0');
+        out.CopyTo(bytes.data(), bytes.size());
+        const wxString name = entry->GetName(wxPATH_UNIX);
+        if (names)
+            names->Add(name);
+        entries[name] = bytes;
+    }
+    return entries;
 }

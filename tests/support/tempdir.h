@@ -1,5 +1,9 @@
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include <map>
+#include <string>
 
 // A private folder for one test, made with mkdtemp and removed with everything in it when the
 // object goes out of scope.
@@ -25,6 +29,9 @@ private:
 // Whole-file helpers for assertions.
 std::string qmReadFileBytes(const wxString& path);
 bool qmWriteFileBytes(const wxString& path, const std::string& bytes);
+// Every entry of a zip archive with its bytes, by its name with forward slashes; `names`, when given,
+// gets the names in the archive's order.
+std::map<wxString, std::string> qmReadZipEntries(const wxString& path, wxArrayString* names = nullptr);
 // Sets a file's times an hour back, as of a file left some time ago (clean-ups leave files made a
 // moment ago alone); false when that failed.
 bool qmBackdateFile(const wxString& path);

@@ -37,23 +37,6 @@ qmFileManagementDialog* BackupUnreadableOpenDialog()
     return nullptr;
 }
 
-// Every entry of the archive with its bytes.
-std::map<wxString, std::string> BackupUnreadableEntries(const wxString& archive)
-{
-    std::map<wxString, std::string> entries;
-    wxFFileInputStream in(archive);
-    wxZipInputStream zip(in, wxConvUTF8);
-    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
-    {
-        wxMemoryOutputStream out;
-        zip.Read(out);
-        std::string data(out.GetLength(), '\0');
-        out.CopyTo(data.data(), data.size());
-        entries[entry->GetInternalName()] = data;
-    }
-    return entries;
-}
-
 // A real click on the panel's button, as the writer's.
 void BackupUnreadableClick(qmFileSetsPanel* panel, int id)
 {
@@ -137,7 +120,7 @@ TEST_F(WriterFirstHour, ABackupLeavesOutAndNamesAFileItCannotReadAndKeepsTheRest
         // Both archives hold the readable files whole and nothing of the unreadable one.
         for (const wxString& archive : {destination, made})
         {
-            std::map<wxString, std::string> entries = BackupUnreadableEntries(archive);
+            std::map<wxString, std::string> entries = qmReadZipEntries(archive);
             EXPECT_EQ(0u, entries.count(wxT("diary.txt"))) << archive;
             EXPECT_EQ("It was a dark and stormy night.", entries[wxT("chapter1.txt")]) << archive;
             EXPECT_EQ("Ann, Ben", entries[wxT("notes/people.txt")]) << archive;

@@ -62,22 +62,6 @@ void BookStylesTypeCentredLine(wxRichTextEditorContainerWindow* container, wxRic
     qmSettleWindows();
 }
 
-std::map<wxString, std::string> BookStylesPackageParts(const wxString& path)
-{
-    std::map<wxString, std::string> parts;
-    wxFileInputStream file(path);
-    wxZipInputStream zip(file);
-    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
-    {
-        std::string bytes;
-        char buffer[4096];
-        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
-            bytes.append(buffer, zip.LastRead());
-        parts[entry->GetName()] = bytes;
-    }
-    return parts;
-}
-
 std::set<wxString> BookStylesAttributeValues(const std::string& xml, const wxString& attribute)
 {
     std::set<wxString> values;
@@ -154,7 +138,7 @@ TEST_F(WriterFirstHour, CentredJournalLinesKeepTheirLookThroughAStyleEditARestar
     flags.Add(1);
     const wxString odt = qmProgramHomeDir().File(wxT("Styled.odt"));
     ASSERT_TRUE(view->ExportOdt(odt, 0, names, flags));
-    const std::map<wxString, std::string> parts = BookStylesPackageParts(odt);
+    const std::map<wxString, std::string> parts = qmReadZipEntries(odt);
     ASSERT_TRUE(parts.count(wxT("content.xml")) && parts.count(wxT("styles.xml")));
     std::set<wxString> declared = BookStylesAttributeValues(parts.at(wxT("content.xml")), wxT("style:name"));
     const std::set<wxString> shared = BookStylesAttributeValues(parts.at(wxT("styles.xml")), wxT("style:name"));

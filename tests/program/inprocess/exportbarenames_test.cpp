@@ -51,37 +51,81 @@ void ExportBareNameTypeAndGoOn(wxWizard& wizard, wxTextCtrl* field, const wxStri
     qmClickWindow(wizard.FindWindow(wxID_FORWARD));
     qmProgramSettleUntil([&] { return wizard.GetCurrentPage() != before; });
 }
+
+// The outline shown, the export wizard switched on and the report kind chosen, as a writer leaves them.
+void ExportBareNameChooseReportKind(int kind)
+{
+    ASSERT_TRUE(qmProgramShowOutline());
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ShowExportWizard"), wxT("1")));
+    const int index = qmPlotweaveExportWizard::GetReportExport().FindKindIndex(kind);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ExportFilterIndex"), wxString::Format(wxT("%d"), index)));
+}
+
+// The report wizard walked to its File page, the name typed, and finished; `finished` says whether
+// Next after the name reached the last page, and the field must show `written`.
+void ExportBareNameAnswerReportWizard(qmDialogAnswerer& answers, const wxString& typed, const wxString& written,
+                                      bool& finished)
+{
+    finished = false;
+    qmAnswerWithRealEvents(answers, [&, typed, written](wxDialog& dialog) {
+        auto* wizard = wxDynamicCast(&dialog, qmPlotweaveExportWizard);
+        ASSERT_TRUE(wizard);
+        ExportBareNameNextTo(*wizard, [wizard] { return wizard->GetFilenamePage(); });
+        ASSERT_EQ(wizard->GetFilenamePage(), wizard->GetCurrentPage());
+        ExportBareNameTypeAndGoOn(*wizard, wizard->GetFilenamePage()->GetFileText(), typed);
+        finished = wizard->GetCurrentPage() == wizard->GetFinishPage();
+        EXPECT_EQ(written, wizard->GetFilenamePage()->GetFileText()->GetValue()) << "the field shows the name written";
+        qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+        qmSettleWindows();
+    });
+}
+
+// The same for the books' export wizard.
+void ExportBareNameAnswerBookWizard(qmDialogAnswerer& answers, const wxString& typed, const wxString& written)
+{
+    qmAnswerWithRealEvents(answers, [typed, written](wxDialog& dialog) {
+        auto* wizard = wxDynamicCast(&dialog, qmProjectExportWizard);
+        ASSERT_TRUE(wizard);
+        ExportBareNameNextTo(*wizard, [wizard] { return wizard->GetFilenamePage(); });
+        ASSERT_EQ(wizard->GetFilenamePage(), wizard->GetCurrentPage());
+        ExportBareNameTypeAndGoOn(*wizard, wizard->GetFilenamePage()->GetFilenameCtrl(), typed);
+        EXPECT_EQ(wizard->GetFinishPage(), wizard->GetCurrentPage());
+        EXPECT_EQ(written, wizard->GetFilenamePage()->GetFilenameCtrl()->GetValue()) << "the field shows the name written";
+        qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+        qmSettleWindows();
+    });
+}
+
+// A journal opened in the program, a line typed on the given day and saved (Ctrl+S's command).
+qmBookToolWindow* ExportBareNameJournalWith(const wxString& name, const wxDateTime& day, const wxString& line)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* window = wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(frame.GetJournalContainer()), qmBookToolWindow);
+    if (!window || !window->OpenBook(qmProgramHomeDir().File(name), true))
+        return nullptr;
+    auto* view = wxDynamicCast(window->GetView(), qmJournalView);
+    if (!view || !view->GoToDate(day))
+        return nullptr;
+    window->GetRichTextEditor()->WriteText(line);
+    qmProgramCommand(3503);
+    return window;
+}
 } // namespace
 
 // Export > Plain text, the File field typed over with a bare name: the report lands as "Harbour cut report.txt".
 TEST_F(WriterFirstHour, TheReportExportWizardAddsTheFormatsExtensionToABareTypedName)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    qmSettings* settings = qmGetSettingsHost().GetSettings();
-    ASSERT_TRUE(settings);
-    ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ShowExportWizard"), wxT("1")));
-    const qmPlotweaveReportExport& kinds = qmPlotweaveExportWizard::GetReportExport();
-    const int textKind = kinds.FindKindIndex(2);
-    ASSERT_GE(textKind, 0);
-    ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ExportFilterIndex"), wxString::Format(wxT("%d"), textKind)));
+    ASSERT_NO_FATAL_FAILURE(ExportBareNameChooseReportKind(2));
     const wxString bare = qmProgramHomeDir().File(wxT("Harbour cut report"));
     const wxString expected = bare + wxT(".txt");
     ASSERT_FALSE(wxFileName::FileExists(expected));
 
     qmDialogAnswerer answers;
     bool finished = false;
-    qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
-        auto* wizard = wxDynamicCast(&dialog, qmPlotweaveExportWizard);
-        ASSERT_TRUE(wizard);
-        ExportBareNameNextTo(*wizard, [wizard] { return wizard->GetFilenamePage(); });
-        ASSERT_EQ(wizard->GetFilenamePage(), wizard->GetCurrentPage());
-        ExportBareNameTypeAndGoOn(*wizard, wizard->GetFilenamePage()->GetFileText(), bare);
-        finished = wizard->GetCurrentPage() == wizard->GetFinishPage();
-        EXPECT_EQ(expected, wizard->GetFilenamePage()->GetFileText()->GetValue()) << "the field shows the name written";
-        qmClickWindow(wizard->FindWindow(wxID_FORWARD));
-        qmSettleWindows();
-    });
+    ExportBareNameAnswerReportWizard(answers, bare, expected, finished);
     EXPECT_TRUE(qmProgramCommand(kExportBareNameCommand));
     EXPECT_TRUE(finished);
     EXPECT_EQ(0, answers.GetUnexpectedCount());
@@ -94,15 +138,9 @@ TEST_F(WriterFirstHour, TheReportExportWizardAddsTheFormatsExtensionToABareTyped
 // last dot is followed by words ("Act 2. Draft") is a bare name too.
 TEST_F(WriterFirstHour, TheBookExportWizardAddsTheFormatsExtensionToABareTypedName)
 {
-    qmMainFrame& frame = qmProgramMainFrame();
-    auto* window = wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(frame.GetJournalContainer()), qmBookToolWindow);
+    qmBookToolWindow* window =
+        ExportBareNameJournalWith(wxT("Quay.qmj"), wxDateTime(7, wxDateTime::May, 2024), wxT("Nets drying on the wall."));
     ASSERT_TRUE(window);
-    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Quay.qmj")), true));
-    auto* view = wxDynamicCast(window->GetView(), qmJournalView);
-    ASSERT_TRUE(view);
-    ASSERT_TRUE(view->GoToDate(wxDateTime(7, wxDateTime::May, 2024)));
-    window->GetRichTextEditor()->WriteText(wxT("Nets drying on the wall."));
-    qmProgramCommand(3503);
 
     for (const wxString& typed : {wxString(wxT("Quay days")), wxString(wxT("Act 2. Draft"))})
     {
@@ -110,16 +148,7 @@ TEST_F(WriterFirstHour, TheBookExportWizardAddsTheFormatsExtensionToABareTypedNa
         const wxString bare = qmProgramHomeDir().File(typed);
         const wxString expected = bare + wxT(".html");
         qmDialogAnswerer answers;
-        qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
-            auto* wizard = wxDynamicCast(&dialog, qmProjectExportWizard);
-            ASSERT_TRUE(wizard);
-            ExportBareNameNextTo(*wizard, [wizard] { return wizard->GetFilenamePage(); });
-            ASSERT_EQ(wizard->GetFilenamePage(), wizard->GetCurrentPage());
-            ExportBareNameTypeAndGoOn(*wizard, wizard->GetFilenamePage()->GetFilenameCtrl(), bare);
-            EXPECT_EQ(wizard->GetFinishPage(), wizard->GetCurrentPage());
-            qmClickWindow(wizard->FindWindow(wxID_FORWARD));
-            qmSettleWindows();
-        });
+        ExportBareNameAnswerBookWizard(answers, bare, expected);
         EXPECT_TRUE(qmProgramCommand(kExportBareNameCommand));
         EXPECT_EQ(0, answers.GetUnexpectedCount());
         EXPECT_FALSE(wxFileName::FileExists(bare)) << "written under the bare name";
@@ -146,14 +175,7 @@ bool ExportNamesToldOfTheChange(const qmDialogAnswerer& answers)
 // of the format's own extension is kept as typed.
 TEST_F(WriterFirstHour, TheReportExportWizardCorrectsATypedNameEndingInAnotherKind)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    qmSettings* settings = qmGetSettingsHost().GetSettings();
-    ASSERT_TRUE(settings);
-    ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ShowExportWizard"), wxT("1")));
-    const int htmlKind = qmPlotweaveExportWizard::GetReportExport().FindKindIndex(1);
-    ASSERT_GE(htmlKind, 0);
-    ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ExportFilterIndex"), wxString::Format(wxT("%d"), htmlKind)));
+    ASSERT_NO_FATAL_FAILURE(ExportBareNameChooseReportKind(1));
 
     const struct
     {
@@ -173,17 +195,7 @@ TEST_F(WriterFirstHour, TheReportExportWizardCorrectsATypedNameEndingInAnotherKi
         const wxString written = qmProgramHomeDir().File(c.written);
         qmDialogAnswerer answers;
         bool finished = false;
-        qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
-            auto* wizard = wxDynamicCast(&dialog, qmPlotweaveExportWizard);
-            ASSERT_TRUE(wizard);
-            ExportBareNameNextTo(*wizard, [wizard] { return wizard->GetFilenamePage(); });
-            ASSERT_EQ(wizard->GetFilenamePage(), wizard->GetCurrentPage());
-            ExportBareNameTypeAndGoOn(*wizard, wizard->GetFilenamePage()->GetFileText(), typed);
-            finished = wizard->GetCurrentPage() == wizard->GetFinishPage();
-            EXPECT_EQ(written, wizard->GetFilenamePage()->GetFileText()->GetValue()) << "the field shows the name written";
-            qmClickWindow(wizard->FindWindow(wxID_FORWARD));
-            qmSettleWindows();
-        });
+        ExportBareNameAnswerReportWizard(answers, typed, written, finished);
         if (c.told)
             answers.Answer(wxID_OK);
         EXPECT_TRUE(qmProgramCommand(kExportBareNameCommand));
@@ -203,30 +215,14 @@ TEST_F(WriterFirstHour, TheReportExportWizardCorrectsATypedNameEndingInAnotherKi
 // writer is told.
 TEST_F(WriterFirstHour, TheBookExportWizardCorrectsATypedNameEndingInAnotherKind)
 {
-    qmMainFrame& frame = qmProgramMainFrame();
-    auto* window = wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(frame.GetJournalContainer()), qmBookToolWindow);
+    qmBookToolWindow* window = ExportBareNameJournalWith(wxT("Quay names.qmj"), wxDateTime(8, wxDateTime::May, 2024),
+                                                         wxT("Gulls on the slipway."));
     ASSERT_TRUE(window);
-    ASSERT_TRUE(window->OpenBook(qmProgramHomeDir().File(wxT("Quay names.qmj")), true));
-    auto* view = wxDynamicCast(window->GetView(), qmJournalView);
-    ASSERT_TRUE(view);
-    ASSERT_TRUE(view->GoToDate(wxDateTime(8, wxDateTime::May, 2024)));
-    window->GetRichTextEditor()->WriteText(wxT("Gulls on the slipway."));
-    qmProgramCommand(3503);
 
     const wxString typed = qmProgramHomeDir().File(wxT("Slipway days.txt"));
     const wxString written = qmProgramHomeDir().File(wxT("Slipway days.html"));
     qmDialogAnswerer answers;
-    qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
-        auto* wizard = wxDynamicCast(&dialog, qmProjectExportWizard);
-        ASSERT_TRUE(wizard);
-        ExportBareNameNextTo(*wizard, [wizard] { return wizard->GetFilenamePage(); });
-        ASSERT_EQ(wizard->GetFilenamePage(), wizard->GetCurrentPage());
-        ExportBareNameTypeAndGoOn(*wizard, wizard->GetFilenamePage()->GetFilenameCtrl(), typed);
-        EXPECT_EQ(wizard->GetFinishPage(), wizard->GetCurrentPage());
-        EXPECT_EQ(written, wizard->GetFilenamePage()->GetFilenameCtrl()->GetValue());
-        qmClickWindow(wizard->FindWindow(wxID_FORWARD));
-        qmSettleWindows();
-    });
+    ExportBareNameAnswerBookWizard(answers, typed, written);
     answers.Answer(wxID_OK);
     EXPECT_TRUE(qmProgramCommand(kExportBareNameCommand));
     EXPECT_EQ(0, answers.GetUnexpectedCount());

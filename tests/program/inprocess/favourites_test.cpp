@@ -116,12 +116,8 @@ TEST_F(WriterFirstHour, ASavedJournalIsAFavouriteThatOutlivesTheSettingsBeingRea
 // before any closing writes it, as the next start reads only that file.
 TEST_F(WriterFirstHour, AFavouriteAddedOnTheHomePageIsInTheSettingsFileWithoutAClosing)
 {
-    ASSERT_TRUE(qmProgramCommand(3500)) << "View > Home";
-    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
-    ASSERT_NE(nullptr, home);
-    if (!home->IsOrganizerShown())
-        home->ToggleOrganizer();
-    home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_FAVOURITES);
+    qmHomeWindow* home = qmProgramShowHomePage(qmHomeWindow::PAGE_FAVOURITES);
+    ASSERT_NE(nullptr, home) << "View > Home";
     qmDocumentOrganizer* organizer = qmFindHomeOrganizer(home);
     ASSERT_NE(nullptr, organizer);
     auto* store = dynamic_cast<qmSettingsStore*>(pmProjectManager::GetProjectManager()->GetConfig());
@@ -174,12 +170,8 @@ TEST_F(WriterFirstHour, ASavedProjectIsAFavouriteWhileTheWriterWantsFilesAdded)
 // every tool's recent list does. A file in the list that is there still opens as before.
 TEST_F(WriterFirstHour, AFavouriteDeletedSinceSaysSoAndLeavesTheList)
 {
-    ASSERT_TRUE(qmProgramCommand(3500)) << "View > Home";
-    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
-    ASSERT_NE(nullptr, home);
-    if (!home->IsOrganizerShown())
-        home->ToggleOrganizer();
-    home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_FAVOURITES);
+    qmHomeWindow* home = qmProgramShowHomePage(qmHomeWindow::PAGE_FAVOURITES);
+    ASSERT_NE(nullptr, home) << "View > Home";
     qmDocumentOrganizer* organizer = qmFindHomeOrganizer(home);
     ASSERT_NE(nullptr, organizer);
     auto* store = dynamic_cast<qmSettingsStore*>(pmProjectManager::GetProjectManager()->GetConfig());

@@ -53,20 +53,6 @@ void HomePagesScenarioClick(wxWindow* page, int id)
     page->ProcessWindowEvent(click);
 }
 
-// The Home page in front and its organizer showing the page.
-qmHomeWindow* HomePagesScenarioShowPage(int page)
-{
-    if (!qmProgramCommand(3500))
-        return nullptr;
-    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
-    if (!home)
-        return nullptr;
-    if (!home->IsOrganizerShown())
-        home->ToggleOrganizer();
-    home->GetNotebook()->SetSelection(page);
-    return home;
-}
-
 // A page of its own over the main window, for a list read back from the file.
 wxFrame* HomePagesScenarioFrame()
 {
@@ -81,7 +67,7 @@ TEST_F(WriterFirstHour, TheExplorerOpensAScrapbookChosenInTheFolderTree)
     ASSERT_FALSE(scrapbook.empty());
     ASSERT_FALSE(HomePagesScenarioIsOpen(scrapbook));
 
-    qmHomeWindow* home = HomePagesScenarioShowPage(qmHomeWindow::PAGE_FAVOURITES);
+    qmHomeWindow* home = qmProgramShowHomePage(qmHomeWindow::PAGE_FAVOURITES);
     ASSERT_NE(nullptr, home);
     auto* explorer = wxDynamicCast(home->GetExplorer(), qmDocumentExplorer);
     ASSERT_NE(nullptr, explorer);
@@ -134,7 +120,7 @@ TEST_F(WriterFirstHour, AWorkspaceAddedOnTheWorkspacesPageIsSavedListedLoadedAnd
     ASSERT_NE(nullptr, workspaces);
     const size_t before = workspaces->GetCount();
 
-    qmHomeWindow* home = HomePagesScenarioShowPage(qmHomeWindow::PAGE_WORKSPACES);
+    qmHomeWindow* home = qmProgramShowHomePage(qmHomeWindow::PAGE_WORKSPACES);
     ASSERT_NE(nullptr, home);
     auto* page = wxDynamicCast(home->GetWorkspaces(), qmWorkspacesPanel);
     ASSERT_NE(nullptr, page);

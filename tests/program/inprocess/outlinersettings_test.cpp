@@ -35,6 +35,7 @@
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
+#include "smallproject.h"
 #include "toolhost/preferenceshost.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
@@ -203,27 +204,6 @@ TEST_F(WriterFirstHour, TheNewProjectWizardComesWhileThePreferencesBoxIsTicked)
 
 namespace
 {
-// A small project written to the path, with a card whose summary is the words given.
-bool SettingsRoadWriteProject(const wxString& path, const wxString& words)
-{
-    qmPlotweaveDocument document;
-    document.InitNewContents(wxDOC_NEW);
-    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
-    sheet->GetStructureDefinition().InsertLevel(new qmLevelDefinition(0, wxT("Scene"), 0x101));
-    auto* track = new qmPlotweaveTrack;
-    track->AssignNewId();
-    track->SetName(wxT("Main"));
-    sheet->GetFirstLevel()->AddTrack(track);
-    auto* card = new qmPlotweaveCard;
-    card->SetColumn(0);
-    card->SetRow(track->GetRow());
-    card->SetSummary(words);
-    track->AddCard(card);
-    document.SyncFirstSheet(true);
-    document.RecalcAllLevels();
-    return document.SaveFileSafely(path, false);
-}
-
 // The template browser opened by Import... > "From a Plotweave file", with the script run on it; a folder
 // given is the folder chooser's answer should the script click Browse.... The number of dialogs shown.
 size_t SettingsRoadWithTemplateBrowser(const std::function<void(qmPlotweaveTemplateDialog&)>& script,
@@ -288,8 +268,8 @@ TEST_F(WriterFirstHour, TheTemplateBrowserKeepsItsFolderOverCancelAndARestart)
     ASSERT_TRUE(qmProgramShowOutline());
     const wxString folder = qmProgramHomeDir().File(wxT("My templates"));
     ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-    ASSERT_TRUE(SettingsRoadWriteProject(folder + wxT("/Thriller.pvk"), wxT("A body in the harbour")));
-    ASSERT_TRUE(SettingsRoadWriteProject(folder + wxT("/Romance.pvk"), wxT("Two on the quay")));
+    ASSERT_TRUE(qmWriteSmallProject(folder + wxT("/Thriller.pvk"), {wxT("A body in the harbour")}));
+    ASSERT_TRUE(qmWriteSmallProject(folder + wxT("/Romance.pvk"), {wxT("Two on the quay")}));
 
     // Browse... clicked, the folder chosen, its projects listed; then Cancel clicked.
     const size_t shown = SettingsRoadWithTemplateBrowser(
@@ -400,8 +380,8 @@ TEST_F(WriterFirstHour, TwoDraftsWhoseNamesDifferAfterTheLastDotAreEachRecovered
     ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     const wxString first = folder + wxT("/Harbour.v1");
     const wxString second = folder + wxT("/Harbour.v2");
-    ASSERT_TRUE(SettingsRoadWriteProject(first, wxT("Fog over the first harbour")));
-    ASSERT_TRUE(SettingsRoadWriteProject(second, wxT("Sun over the second harbour")));
+    ASSERT_TRUE(qmWriteSmallProject(first, {wxT("Fog over the first harbour")}));
+    ASSERT_TRUE(qmWriteSmallProject(second, {wxT("Sun over the second harbour")}));
 
     qmSettings* settings = qmGetSettingsHost().GetSettings();
     ASSERT_TRUE(settings);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class qmDialogAnswerer;
+class qmHomeWindow;
 class qmMainFrame;
 class pmProject;
 class qmPinboardDocument;
@@ -79,6 +80,8 @@ void qmProgramAnswerImportFromText(qmDialogAnswerer& answers);
 // given is typed into the sheet's name field (a new sheet has none).
 void qmProgramAnswerSheetProperties(qmDialogAnswerer& answers, const wxString& trackName,
                                     const wxString& sheetName = wxString());
+// View > Home, its organizer shown and on the page (qmHomeWindow::PAGE_...); null when a step failed.
+qmHomeWindow* qmProgramShowHomePage(int page);
 // The outliner in front with a project open: the open one, else a new one made with those answers.
 qmPlotweaveDocument* qmProgramShowOutline();
 // Plotweave > New Card, count times, on the current level; nothing may be asked.

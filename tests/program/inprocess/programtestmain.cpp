@@ -7,6 +7,7 @@
 #include "app/quillmereapp.h"
 #include "books/booktoolwindows.h"
 #include "desktop/desktopctrl.h"
+#include "desktop/home/homewindow.h"
 #include "desktop/desktopinstall.h"
 #include "desktop/toolsdb.h"
 #include "dialogs/editorcommandmanager.h"
@@ -440,4 +441,17 @@ void qmProgramChooseFile(qmDialogAnswerer& answers, const wxString& path, const 
             g_usleep(2000);
         }
     });
+}
+
+qmHomeWindow* qmProgramShowHomePage(int page)
+{
+    if (!qmProgramCommand(3500))
+        return nullptr;
+    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+    if (!home)
+        return nullptr;
+    if (!home->IsOrganizerShown())
+        home->ToggleOrganizer();
+    home->GetNotebook()->SetSelection(page);
+    return home;
 }

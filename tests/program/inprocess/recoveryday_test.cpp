@@ -33,6 +33,7 @@
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
+#include "smallproject.h"
 #include "toolhost/toolhooks.h"
 #include "toolhost/settings.h"
 #include "toolhost/preferenceshost.h"
@@ -104,30 +105,6 @@ wxString RecoveryDayDesktopNotesOnDisk(const wxString& file)
 
 namespace
 {
-// A project with one track and as many cards as asked, written to the path.
-bool RecoveryDayWriteProject(const wxString& path, int cards)
-{
-    qmPlotweaveDocument document;
-    document.InitNewContents(wxDOC_NEW);
-    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
-    sheet->GetStructureDefinition().InsertLevel(new qmLevelDefinition(0, wxT("Scene"), 0x101));
-    auto* track = new qmPlotweaveTrack;
-    track->AssignNewId();
-    track->SetName(wxT("Main"));
-    sheet->GetFirstLevel()->AddTrack(track);
-    for (int i = 0; i < cards; ++i)
-    {
-        auto* card = new qmPlotweaveCard;
-        card->SetColumn(i);
-        card->SetRow(track->GetRow());
-        card->SetSummary(wxString::Format(wxT("Scene %d"), i + 1));
-        track->AddCard(card);
-    }
-    document.SyncFirstSheet(true);
-    document.RecalcAllLevels();
-    return document.SaveFileSafely(path, false);
-}
-
 // What a run killed with a project open leaves in Documents: the project of that name saved with one card,
 // its newer auto-saved copy with three, and the record naming both, with auto-save on (as before again when
 // the scope ends).
@@ -140,7 +117,8 @@ public:
     {
         pmProjectManager* manager = pmProjectManager::GetProjectManager();
         if (!manager || !wxFileName::Mkdir(wxPathOnly(path), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
-            !RecoveryDayWriteProject(path, 1) || !RecoveryDayWriteProject(copy, 3))
+            !qmWriteSmallProject(path, {wxT("Scene 1")}) ||
+            !qmWriteSmallProject(copy, {wxT("Scene 1"), wxT("Scene 2"), wxT("Scene 3")}))
             return;
         m_autoSave = manager->GetBoolSetting(wxT("Misc/AutoSave"), false);
         manager->WriteBool(wxT("Misc/AutoSave"), true);

@@ -109,12 +109,8 @@ TEST_F(WriterFirstHour, LoadNowNamesEachFileOfTheWorkspaceThatIsGone)
     qmFileConfigurations* workspaces = qmGetProgramWorkspaces();
     ASSERT_NE(nullptr, workspaces);
 
-    ASSERT_TRUE(qmProgramCommand(3500));
-    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
-    ASSERT_NE(nullptr, home);
-    if (!home->IsOrganizerShown())
-        home->ToggleOrganizer();
-    home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_WORKSPACES);
+    qmHomeWindow* home = qmProgramShowHomePage(qmHomeWindow::PAGE_WORKSPACES);
+    ASSERT_NE(nullptr, home) << "View > Home";
     auto* page = wxDynamicCast(home->GetWorkspaces(), qmWorkspacesPanel);
     ASSERT_NE(nullptr, page);
     qmSettleWindows();

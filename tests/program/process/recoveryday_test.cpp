@@ -7,6 +7,7 @@
 #include "outline/model/structuredefinition.h"
 #include "support/programhome.h"
 #include "support/tempdir.h"
+#include "smallproject.h"
 
 #include <gtest/gtest.h>
 #include <wx/defs.h>
@@ -35,18 +36,8 @@ public:
 wxString RecoveryDayWriteProject(const qmTempDir& home)
 {
     wxFileName::Mkdir(home.File("Documents"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    qmPlotweaveDocument document;
-    document.InitNewContents(wxDOC_NEW);
-    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
-    sheet->GetStructureDefinition().InsertLevel(new qmLevelDefinition(0, wxT("Scene"), 0x101));
-    auto* track = new qmPlotweaveTrack;
-    track->AssignNewId();
-    track->SetName(wxT("Main"));
-    sheet->GetFirstLevel()->AddTrack(track);
-    document.SyncFirstSheet(true);
-    document.RecalcAllLevels();
     const wxString path = home.File(wxString::FromUTF8("Documents/Zo\xC3\xAB story.pvk"));
-    EXPECT_TRUE(document.SaveFileSafely(path, false));
+    EXPECT_TRUE(qmWriteSmallProject(path));
     return path;
 }
 
