@@ -1,7 +1,9 @@
 #include "dialogs/scrollingdialog.h"
 #include "foundation/kindcast.h"
+#include "platform/windowframe.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/bookctrl.h>
 #include <wx/display.h>
@@ -100,15 +102,31 @@ bool wxDialogHelper::IsMainButtonId(int id) const
     return m_detachedIds.Index(id) != wxNOT_FOUND;
 }
 
+namespace
+{
+// Whether the window and every window between it and the dialog are shown: a control on a book page
+// that is not the current one is not, though its own flag says it is.
+bool ScrollingDialogShownWithin(wxWindow* window, wxWindow* dialog)
+{
+    for (; window && window != dialog; window = window->GetParent())
+        if (!window->IsShown())
+            return false;
+    return window == dialog;
+}
+} // namespace
+
 bool wxDialogHelper::AdaptLayout()
 {
     wxDialogLayoutAdapter* adapter = wxDialog::GetLayoutAdapter();
     if (!adapter || !m_dialog)
         return false;
-    // Adaptation moves the controls to a new parent; the focused one would lose its focus.
+    // Adaptation moves the controls to a new parent; the focused one would lose its focus. A control on
+    // a hidden page (a page's own book gives its first control the focus while the dialog is built)
+    // does not get it back: GTK would send every key to that unrealised control and the dialog would
+    // take none until clicked. The dialog then gives the focus to its first visible control as it shows.
     wxWindow* focus = wxFindFocusDescendant(m_dialog);
     const bool adapted = adapter->DoLayoutAdaptation(m_dialog);
-    if (adapted && focus)
+    if (adapted && focus && ScrollingDialogShownWithin(focus, m_dialog))
         focus->SetFocus();
     return adapted;
 }
@@ -191,7 +209,7 @@ wxRect wxScrollingDialogLayoutAdapter::GetWorkAreaFor(wxDialog* dialog)
     return wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
 }
 
-void wxScrollingDialogLayoutAdapter::FitWholeWindowInWorkArea(wxDialog* dialog)
+bool wxScrollingDialogLayoutAdapter::FitWholeWindowInWorkArea(wxDialog* dialog)
 {
     // The toolkit's fit measures the dialog before it is shown, when GTK does not count the title bar
     // and borders yet: a dialog as tall as the work area would have its buttons pushed off the screen.
@@ -200,7 +218,7 @@ void wxScrollingDialogLayoutAdapter::FitWholeWindowInWorkArea(wxDialog* dialog)
     const wxSize most(area.width - decorations.x, area.height - decorations.y);
     const wxSize size = dialog->GetSize();
     if (size.x <= most.x && size.y <= most.y)
-        return;
+        return false;
     const wxSize fitted(std::min(size.x, most.x), std::min(size.y, most.y));
     const wxSize minimum = dialog->GetMinSize();
     dialog->SetSizeHints(std::min(minimum.x, fitted.x), std::min(minimum.y, fitted.y), dialog->GetMaxWidth(),
@@ -215,16 +233,47 @@ void wxScrollingDialogLayoutAdapter::FitWholeWindowInWorkArea(wxDialog* dialog)
         position.x = std::max(area.x, area.GetRight() + 1 - fitted.x - decorations.x);
     if (position != before)
         dialog->Move(position);
+    return true;
+}
+
+namespace
+{
+// Refits after the window manager's answers; a window manager that keeps growing the dialog again is
+// not fought for ever.
+const int kScrollingDialogMostRefits = 8;
+}
+
+void wxScrollingDialogLayoutAdapter::KeepWholeWindowInWorkArea(wxDialog* dialog)
+{
+    if (!dialog)
+        return;
+    // A dialog that may not be resized would come out as tall as its content again at the show.
+    qmAllowWindowResize(dialog);
+    FitWholeWindowInWorkArea(dialog);
+    auto refits = std::make_shared<int>(0);
+    dialog->Bind(wxEVT_SIZE, [dialog, refits](wxSizeEvent& event) {
+        event.Skip();
+        if (!dialog->IsShown() || *refits >= kScrollingDialogMostRefits)
+            return;
+        // After the toolkit has finished with the new size, not inside its notice of it.
+        dialog->CallAfter([dialog, refits] {
+            if (FitWholeWindowInWorkArea(dialog))
+                ++*refits;
+        });
+    });
 }
 
 bool wxScrollingDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
 {
+    // Before any size is given for the screen (see KeepWholeWindowInWorkArea).
+    if (dialog && dialog->GetSizer())
+        qmAllowWindowResize(dialog);
     auto* book = dialog ? qmDynamicCast<wxBookCtrlBase>(dialog->GetContentWindow()) : nullptr;
     if (!book || !dialog->GetSizer())
     {
         if (!wxStandardDialogLayoutAdapter::DoLayoutAdaptation(dialog))
             return false;
-        FitWholeWindowInWorkArea(dialog);
+        KeepWholeWindowInWorkArea(dialog);
         return true;
     }
 
@@ -252,7 +301,7 @@ bool wxScrollingDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
         scrolled.Append(window);
     }
     FitWithScrolling(dialog, scrolled);
-    FitWholeWindowInWorkArea(dialog);
+    KeepWholeWindowInWorkArea(dialog);
     dialog->SetLayoutAdaptationDone(true);
     return true;
 }

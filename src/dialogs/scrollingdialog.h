@@ -135,8 +135,13 @@ public:
     // The frame the window manager will add that the dialog's size does not count yet: none once the
     // toolkit knows it, the decorations it learnt from a shown window, else a fair allowance.
     static wxSize GetUncountedDecorations(wxDialog* dialog);
-    // Shrinks an adapted dialog so that the whole window, frame included, lies in the work area.
-    static void FitWholeWindowInWorkArea(wxDialog* dialog);
+    // Shrinks an adapted dialog so that the whole window, frame included, lies in the work area; true
+    // when it had to.
+    static bool FitWholeWindowInWorkArea(wxDialog* dialog);
+    // Makes the adapted dialog resizable and fits it, now and again whenever the shown dialog changes
+    // size: the frame the window manager puts round it is known only then (it differs between kinds of
+    // window), and a dialog that may not be resized is grown by GTK to what its content asks for.
+    static void KeepWholeWindowInWorkArea(wxDialog* dialog);
 
     bool CanAdaptLayout(wxDialogHelper* helper)
     {

@@ -2,6 +2,7 @@
 #include "foundation/kindcast.h"
 
 #include "foundation/ui/displayscale.h"
+#include "platform/windowframe.h"
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -445,7 +446,10 @@ bool wxScrollingWizard::AdaptLayout()
                     scrolled.Append(window);
         }
     }
+    qmAllowWindowResize(this);
     wxScrollingDialogLayoutAdapter::DoFitToDisplay(this, scrolled);
+    // As the adapted dialogs: the whole wizard, frame included, stays on the screen.
+    wxScrollingDialogLayoutAdapter::KeepWholeWindowInWorkArea(this);
     Layout();
     SetAdaptationDone(true);
     return true;

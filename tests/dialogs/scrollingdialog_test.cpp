@@ -1,6 +1,7 @@
 #include "dialogs/scrollingdialog.h"
 
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -208,6 +209,32 @@ TEST(ScrollingDialog, TheWholeAdaptedWindowWithItsFrameFitsTheWorkArea)
         ASSERT_TRUE(ok);
         EXPECT_LE(ok->GetRect().GetBottom(), d->GetClientSize().y);
     }
+}
+
+// On screen, not only as set before the show: GTK grows a dialog that may not be resized to what its
+// content asks for, so the adapted dialog would come out as tall as the screen again, frame and buttons
+// past its bottom edge. Each dialog, every time one opens.
+TEST(ScrollingDialog, TheAdaptedDialogOnScreenKeepsTheSizeThatFits)
+{
+    const wxRect area = WorkArea();
+    for (int opening : {1, 2})
+        for (const wxSize content : {wxSize(300, area.height * 2), wxSize(area.width * 2, 200)})
+        {
+            SCOPED_TRACE(testing::Message() << "opening " << opening << ", content " << content.x << "x" << content.y);
+            DialogPtr d = ContentDialog(content);
+            ASSERT_FALSE(d->HasFlag(wxRESIZE_BORDER));
+            d->Show(true);
+            qmSettleWindows();
+            ASSERT_TRUE(d->IsAdaptationDone());
+            const wxSize frame = wxScrollingDialogLayoutAdapter::GetUncountedDecorations(d.get());
+            const wxRect whole(d->GetPosition(), d->GetSize() + frame);
+            EXPECT_TRUE(area.Contains(whole)) << whole.x << "," << whole.y << " " << whole.width << "x" << whole.height;
+            wxWindow* ok = d->FindWindow(wxID_OK);
+            ASSERT_TRUE(ok);
+            EXPECT_LE(ok->GetRect().GetBottom(), d->GetClientSize().y);
+            EXPECT_LE(ok->GetRect().GetRight(), d->GetClientSize().x);
+            d->Show(false);
+        }
 }
 
 TEST(ScrollingDialog, AdaptsOncePerDialogAndNotWhenHidden)

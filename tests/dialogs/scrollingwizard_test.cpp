@@ -414,7 +414,8 @@ TEST(ScrollingWizard, PagesTallerThanTheScreenScrollThroughSizerAndNextLinks)
     ASSERT_NE(scrolledContent(first), nullptr);
     EXPECT_EQ(scrolledContent(first)->GetChildren().GetCount(), 2u);
 
-    EXPECT_EQ(wizard->GetSize().y, area.height);
+    // As tall as the work area leaves beside the window manager's frame, as the adapted dialogs are.
+    EXPECT_EQ(wizard->GetSize().y, area.height - wxScrollingDialogLayoutAdapter::GetUncountedDecorations(wizard).y);
     const wxRect client(wxPoint(0, 0), wizard->GetClientSize());
     EXPECT_TRUE(client.Contains(wizard->FindWindow(wxID_FORWARD)->GetRect()));
     EXPECT_TRUE(client.Contains(wizard->FindWindow(wxID_CANCEL)->GetRect()));

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/aui/framemanager.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
@@ -92,6 +93,7 @@ std::vector<EveryDialogItem> EveryDialogCommands()
         3003, // Tips
         3011, // Names
         3015, // Dictionary
+        5009, // Contents (the Bookshelf)
     };
     for (const EveryDialogItem& item : all)
     {
@@ -111,6 +113,8 @@ std::vector<EveryDialogItem> EveryDialogCommands()
 int EveryDialogComplaintsOf(const EveryDialogItem& item, std::string& first, std::vector<wxString>& shown)
 {
     std::vector<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    wxAuiPaneInfo& bookshelf = qmProgramMainFrame().GetAuiManager().GetPane(wxT("Bookshelf"));
+    const bool bookshelfBefore = bookshelf.IsOk() && bookshelf.IsShown();
     qmToolkitComplaints complaints;
     {
         qmDialogAnswerer answers;
@@ -136,6 +140,12 @@ int EveryDialogComplaintsOf(const EveryDialogItem& item, std::string& first, std
             shown.push_back(window->GetLabel());
             window->Close(true);
         }
+    // The Bookshelf pane the command showed closes as the writer closes it, from its own command.
+    if (bookshelf.IsOk() && bookshelf.IsShown() && !bookshelfBefore)
+    {
+        shown.push_back(wxT("Bookshelf"));
+        qmProgramCommand(item.id);
+    }
     qmSettleWindows();
     first = complaints.GetFirst();
     return complaints.GetCount();
