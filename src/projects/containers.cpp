@@ -184,7 +184,9 @@ void pmDocumentTabCtrl::OnRightDown(wxMouseEvent& event)
     const int index = HitTest(event.GetPosition());
     if (index < 0)
         return;
-    SetSelection(index);
+    // Selected as a click selects it, so that its document comes to the front: the menu's commands act
+    // on the document in front, which must be the one whose tab was clicked.
+    SelectWithEvents(index);
     if (!m_contextMenu)
     {
         m_contextMenu = new wxMenu;

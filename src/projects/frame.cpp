@@ -5,6 +5,7 @@
 #include "projects/document.h"
 #include "projects/module.h"
 #include "projects/projectmanager.h"
+#include "projects/projecttree.h"
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -495,8 +496,14 @@ void pmFrameEventHandler::OnDocumentCommand(wxCommandEvent& event)
             manager->ImportIntoDocument(m_frame);
         break;
     case pmID_CLOSE_DOCUMENT:
-        if (active)
-            manager->CloseView(active, m_container, false, true, 1);
+        if (active && manager->CloseView(active, m_container, false, true, 1))
+        {
+            // The tree follows the document now in front, as it follows a tab click, so that its next
+            // command does not act on the document just closed.
+            pmDocument* shown = GetActiveDocument();
+            if (shown && manager->GetTreeCtrl())
+                manager->GetTreeCtrl()->SelectDocumentQuietly(shown);
+        }
         break;
     case pmID_MULTI_DOCUMENT_MODE:
         manager->SetMultiDocumentMode(!manager->GetMultiDocumentMode());

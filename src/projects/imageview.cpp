@@ -346,8 +346,15 @@ bool pmImageNoteView::Import(bool)
                         wxEmptyString,
                         wxString(kImageViewImportWildcard) + "|ICO files (*.ico)|*.ico|All files (*.*)|*.*",
                         wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() != wxID_OK || !wxFileExists(dialog.GetPath()))
+    if (dialog.ShowModal() != wxID_OK)
         return false;
+    if (!wxFileExists(dialog.GetPath()))
+    {
+        ImageViewWarn(
+            wxString::Format(_("Sorry, could not import %s: %s."), dialog.GetPath(), _("the file does not exist")),
+            _("Image Import"), GetPanel());
+        return false;
+    }
     return ImportFile(GetPanel(), dialog.GetPath());
 }
 

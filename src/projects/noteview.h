@@ -1,5 +1,5 @@
 // What the note views share: the view container each one makes, taking it down, focusing the window
-// that edits or shows the document, and the first steps of showing a document.
+// that edits or shows the document, the first steps of showing a document, and importing a text file.
 #pragma once
 
 #include "projects/document.h"
@@ -28,6 +28,15 @@ protected:
     virtual wxWindow* GetEditorWindow() const = 0;
     // Forgets the windows inside the container after it was destroyed.
     virtual void ForgetWindows() = 0;
+
+    // The text views' "Import text file" chooser. Empty when the writer cancels, and, after telling
+    // them, when the file chosen is not there.
+    wxString ChooseTextFileToImport(wxWindow* parent);
+    // The chosen file read as text (its encoding found out); false after telling the writer why it
+    // could not be (unreadable, too large, not text).
+    bool ReadTextFileToImport(const wxString& path, wxString& text, wxWindow* parent);
+    // Tells the writer that the file could not be imported, with the reason.
+    void TellTextImportProblem(const wxString& path, const wxString& reason, wxWindow* parent);
 
 private:
     wxDECLARE_ABSTRACT_CLASS(pmNoteView);

@@ -9,7 +9,6 @@
 #include "projects/projectmanager.h"
 
 #include <wx/cshelp.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
 #include <wx/txtstrm.h>
@@ -269,14 +268,14 @@ bool pmTextControlView::Import(bool)
     pmDocument* document = GetDocument();
     if (!m_textCtrl || !document)
         return false;
-    wxFileDialog dialog(GetPanel(), _("Import text file"), qmChooserStartFolder(), wxEmptyString,
-                        _("Text files (*.txt)|*.txt|All files (*.*)|*.*"), wxFD_OPEN, wxDefaultPosition,
-                        wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() != wxID_OK || !wxFileExists(dialog.GetPath()))
+    const wxString path = ChooseTextFileToImport(GetPanel());
+    wxString text;
+    if (path.empty() || !ReadTextFileToImport(path, text, GetPanel()))
         return false;
-    if (!document->IsModified())
-        document->Modify(true);
-    return m_textCtrl->LoadFile(dialog.GetPath());
+    document->Modify(true);
+    m_textCtrl->SetValue(text);
+    m_textCtrl->SetFocus();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -26,8 +26,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmScrapbookWindow, wxWindow);
 
 wxBEGIN_EVENT_TABLE(qmScrapbookWindow, wxWindow)
     EVT_MENU(1230, qmScrapbookWindow::OnShowAddScrapMenu)
-    EVT_MENU(4613, qmScrapbookWindow::OnExport)
-    EVT_UPDATE_UI(4613, qmScrapbookWindow::OnUpdateExport)
+    EVT_MENU(qmID_SCRAPBOOK_FILE_EXPORT, qmScrapbookWindow::OnExport)
+    EVT_UPDATE_UI(qmID_SCRAPBOOK_FILE_EXPORT, qmScrapbookWindow::OnUpdateExport)
+    EVT_MENU(qmID_SCRAPBOOK_FILE_IMPORT, qmScrapbookWindow::OnImport)
+    EVT_UPDATE_UI(qmID_SCRAPBOOK_FILE_IMPORT, qmScrapbookWindow::OnUpdateImport)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -255,6 +257,20 @@ void qmScrapbookWindow::OnUpdateExport(wxUpdateUIEvent& event)
 {
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     event.Enable(g_scrapbookExportRunner && manager && manager->GetCurrentProject());
+}
+
+void qmScrapbookWindow::OnImport(wxCommandEvent&)
+{
+    // The project framework's own import of the shown scrap: the view asks for the file and reads it.
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    if (manager && manager->CanImportIntoDocument())
+        manager->ImportIntoDocument(wxGetTopLevelParent(this));
+}
+
+void qmScrapbookWindow::OnUpdateImport(wxUpdateUIEvent& event)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    event.Enable(manager && manager->CanImportIntoDocument());
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -19,6 +19,13 @@ enum
     qmID_SCRAPBOOK_PAGE = 3502
 };
 
+// The main window's File > Import and File > Export while the scrapbook page is in front.
+enum
+{
+    qmID_SCRAPBOOK_FILE_IMPORT = 4612,
+    qmID_SCRAPBOOK_FILE_EXPORT = 4613
+};
+
 class qmScrapbookWindows : public wxObject
 {
 public:
@@ -60,6 +67,10 @@ private:
     void OnShowAddScrapMenu(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
     void OnUpdateExport(wxUpdateUIEvent& event);
+    // File > Import brings a file into the scrap shown when its view can take one (a text file into a
+    // text scrap, a picture into an image scrap); greyed for any other scrap.
+    void OnImport(wxCommandEvent& event);
+    void OnUpdateImport(wxUpdateUIEvent& event);
 
     qmScrapbookWindows m_windows;
 

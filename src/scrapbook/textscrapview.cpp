@@ -1,6 +1,8 @@
 #include "scrapbook/textscrapview.h"
 
 #include "controls/toolbarcustomisation.h"
+#include "foundation/files/checkedxml.h"
+#include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/kindcast.h"
 #include "foundation/text/fontcolour.h"
@@ -26,8 +28,8 @@
 #include "toolhost/settingshost.h"
 
 #include <wx/cshelp.h>
-#include <wx/filedlg.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/fontdlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -520,23 +522,64 @@ void qmRichTextScrapView::RefreshView()
 bool qmRichTextScrapView::Import(bool)
 {
     pmDocument* document = GetDocument();
-    if (!m_editor || !document)
+    if (!m_editor || !m_pane || !document)
         return false;
-    wxFileDialog dialog(GetPanel(), _("Import text file"), qmChooserStartFolder(), wxEmptyString,
-                        _("Text files (*.txt)|*.txt|All files (*)|*"), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
-                        wxT("filedlg"));
-    if (dialog.ShowModal() != wxID_OK || !wxFileExists(dialog.GetPath()))
+    wxWindow* parent = GetPanel();
+    const wxString path = ChooseTextFileToImport(parent);
+    wxString text;
+    if (path.empty() || !ReadTextFileToImport(path, text, parent))
         return false;
-    if (!document->IsModified())
-        document->Modify(true);
-    // The program's rich-text handlers check what they read; a refused file leaves the text as it was.
-    if (m_editor->LoadFile(dialog.GetPath(), wxRICHTEXT_TYPE_ANY))
-        return true;
-    wxMessageBox(wxString::Format(_("Sorry, %s could not be imported: it is damaged or not a kind of text "
-                                    "that can be read."),
-                                  dialog.GetPath()),
-                 _("Import text file"), wxOK | wxICON_WARNING, GetPanel());
-    return false;
+    // The kind is chosen by the extension: stored rich text is read as such; marked-up kinds the program has
+    // no reader for would show as their raw markup and are refused; anything else is plain text, decoded in
+    // its own encoding here rather than by the toolkit's plain-text loading, which takes every byte for a
+    // character and garbles UTF-8.
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    if (extension == wxT("xml"))
+        return ImportRichTextFile(path, parent);
+    if (extension == wxT("htm") || extension == wxT("html") || extension == wxT("rtf"))
+    {
+        TellTextImportProblem(path, _("it is not a kind of text that can be read"), parent);
+        return false;
+    }
+    document->Modify(true);
+    m_editor->SetValue(text);
+    ApplyProjectStyleSheet();
+    m_editor->SetFocus();
+    return true;
+}
+
+bool qmRichTextScrapView::ImportRichTextFile(const wxString& path, wxWindow* parent)
+{
+    const wxString refused = _("it is damaged or not a kind of text that can be read");
+    std::string bytes;
+    if (!qmReadWholeFile(path, bytes))
+    {
+        TellTextImportProblem(path, refused, parent);
+        return false;
+    }
+    // Tried on a buffer of its own first: the loader empties the buffer it is given before it reads, and
+    // a damaged file must leave the scrap's words as they were.
+    wxRichTextXMLHandler handler;
+    handler.SetFlags(wxRICHTEXT_HANDLER_CONVERT_FACENAMES);
+    wxRichTextBuffer trial;
+    if (!wxLoadRichTextXmlBytesChecked(handler, trial, bytes.data(), bytes.size()))
+    {
+        TellTextImportProblem(path, refused, parent);
+        return false;
+    }
+    GetDocument()->Modify(true);
+    m_editor->Clear();
+    wxLoadRichTextXmlBytesChecked(handler, m_editor->GetBuffer(), bytes.data(), bytes.size());
+    // Stored sizes are without the pane's zoom, which the scrap's own text gets when it is shown; the sheet
+    // goes on first, as it sets that zoom.
+    ApplyProjectStyleSheet();
+    if (m_pane->GetFontSizeOffset() != 0)
+        AdjustBufferFontSizes(m_editor->GetBuffer(), m_pane->GetFontSizeOffset());
+    m_editor->SetInsertionPoint(0);
+    m_editor->LayoutContent();
+    m_editor->Refresh();
+    m_editor->SetFocus();
+    return true;
 }
 
 void qmRichTextScrapView::RebuildToolBar()

@@ -104,6 +104,8 @@ public:
     bool CreateWindows(wxWindow* parent) override;
     void RefreshView() override;
     bool CanImport() override { return true; }
+    // Asks for a file ("Import text file") and puts its text in place of the scrap's; says why when the
+    // file cannot be brought in, and then leaves the scrap as it was.
     bool Import(bool flag) override;
     void RebuildToolBar();
 
@@ -123,6 +125,8 @@ private:
     void ShowFindDialog(bool replace);
     // The project's sheet on the pane, when the scrap belongs to a scrapbook.
     void ApplyProjectStyleSheet();
+    // Stored rich text (the program's XML) in place of the scrap's text.
+    bool ImportRichTextFile(const wxString& path, wxWindow* parent);
 
     qmRichTextScrapContainerWindow* m_pane = nullptr;
     qmRichTextEditorCtrl* m_editor = nullptr;

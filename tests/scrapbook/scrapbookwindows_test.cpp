@@ -8,6 +8,7 @@
 #include "projects/projecttree.h"
 #include "projects/workspace.h"
 #include "richtext/defaultstylesheet.h"
+#include "richtext/xmltext.h"
 #include "scrapbook/scrapbookwindow.h"
 #include "scrapbook/scrapselectionpanel.h"
 #include "scrapbook/textscrap.h"
@@ -24,7 +25,10 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <functional>
 #include <map>
+#include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/sstream.h>
@@ -213,6 +217,97 @@ TEST(ScrapbookTextScrapView, AZoomedEditKeepsTheStoredSizesAndTheCaret)
     EXPECT_EQ("zoomed words", editor->GetValue());
     EXPECT_EQ(3, editor->GetInsertionPoint());
     EXPECT_FALSE(f.loose->IsModified());
+    view->Deactivate(true);
+}
+
+namespace
+{
+// The file chooser answered with the path once the chooser holds it (it takes a file in another folder
+// only after reading that folder).
+std::function<int(wxDialog*)> ScrapImportChooseFile(const wxString& path)
+{
+    return [path](wxDialog* dialog) {
+        auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+        if (!chooser)
+            return int(wxID_CANCEL);
+        chooser->SetPath(path);
+        for (int round = 0; round < 500 && chooser->GetPath() != path; ++round)
+            wxTheApp->Yield(true);
+        return int(wxID_OK);
+    };
+}
+} // namespace
+
+// Import in a zoomed text scrap: a file that cannot come in is named with the reason and leaves the scrap's
+// words and state as they were; stored rich text comes in with its sizes kept out of the zoom, and plain text
+// in its own encoding.
+TEST(ScrapbookTextScrapView, ImportTakesTextAndStoredRichTextAndRefusesWhatItCannotRead)
+{
+    ScrapbookWindowsFixture f;
+    wxFrame frame(nullptr, wxID_ANY, wxT("Scrapbook"), wxDefaultPosition, wxSize(700, 500));
+    auto* container = new pmMultiDocumentContainerWindow(false, &frame, wxID_ANY);
+    frame.Show();
+    ASSERT_TRUE(f.world.m_manager.ShowDocument(f.loose, container, false, nullptr));
+    auto* view = wxDynamicCast(f.loose->GetView(), qmRichTextScrapView);
+    ASSERT_NE(nullptr, view);
+    qmRichTextEditorCtrl* editor = view->GetPane()->GetEditor();
+    // The writer's overall font 4 points above the sheet's 12: the pane shows every size 4 points larger.
+    view->GetPane()->SetOverallFont(wxFont(wxFontInfo(16)), true);
+    ASSERT_EQ(4, view->GetPane()->GetFontSizeOffset());
+
+    qmTempDir dir;
+    wxRichTextBuffer kept;
+    wxRichTextAttr twelve;
+    twelve.SetFontSize(12);
+    kept.AddParagraph(wxT("kept words"), &twelve);
+    wxString xml;
+    ASSERT_TRUE(SaveBufferToXMLString(kept, xml));
+    const std::string xmlBytes(xml.utf8_str());
+
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool imported;
+        const char* shown;  // the editor's text afterwards (UTF-8)
+        const char* reason; // in the message, when one is expected
+    } rows[] = {
+        {"song.mp3", std::string("ID3\0\0\x01", 6), false, "loose words", "not a text file"},
+        {"torn.xml", xmlBytes.substr(0, xmlBytes.size() / 2), false, "loose words", "damaged"},
+        {"page.html", "<html><body>page</body></html>", false, "loose words", "not a kind of text"},
+        {"kept.xml", xmlBytes, true, "kept words", nullptr},
+        {"old.txt", "caf\xE9 \x93noir\x94", true, "caf\xC3\xA9 \xE2\x80\x9Cnoir\xE2\x80\x9D", nullptr},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const wxString path = dir.Write(row.name, row.bytes);
+        qmDialogAnswerer answers;
+        answers.Answer(ScrapImportChooseFile(path));
+        if (row.reason)
+            answers.Answer(wxID_OK);
+        EXPECT_EQ(row.imported, view->Import(true));
+        EXPECT_EQ(wxString::FromUTF8(row.shown), editor->GetValue());
+        EXPECT_EQ(row.imported, f.loose->IsModified());
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+        ASSERT_EQ(row.reason ? 2u : 1u, answers.GetShown().size());
+        if (row.reason)
+        {
+            const wxString said = answers.GetShown()[1].message;
+            EXPECT_NE(wxNOT_FOUND, said.Find(path)) << said;
+            EXPECT_NE(wxNOT_FOUND, said.Find(row.reason)) << said;
+        }
+        if (wxString(row.name) == wxT("kept.xml"))
+        {
+            // Saved without the zoom: the sizes the file had.
+            ASSERT_TRUE(view->Deactivate(true));
+            ASSERT_TRUE(f.loose->Load());
+            EXPECT_NE(wxNOT_FOUND, f.loose->GetText().Find(wxT("<paragraph fontpointsize=\"12\"")))
+                << f.loose->GetText();
+            EXPECT_EQ(wxNOT_FOUND, f.loose->GetText().Find(wxT("<paragraph fontpointsize=\"16\"")));
+            ASSERT_TRUE(view->Activate());
+        }
+    }
     view->Deactivate(true);
 }
 

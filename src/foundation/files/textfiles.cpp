@@ -5,12 +5,15 @@
 #include "foundation/files/safeoutput.h"
 
 #include <wx/convauto.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
 #include <wx/textfile.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,23 @@ bool WriteBytes(qmSafeOutputFile& file, const char* data, size_t size)
 {
     file.GetStream().Write(data, size);
     return file.GetStream().LastWrite() == size;
+}
+// Windows-1252: Latin-1 except for 0x80-0x9F, where it has the typographic quotes, dashes, the euro
+// sign and a few letters; the five bytes it leaves unassigned keep their Latin-1 meaning.
+wxString TextFilesFromWindows1252(const std::string& bytes)
+{
+    static const wchar_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    wxString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes)
+    {
+        const unsigned char code = static_cast<unsigned char>(byte);
+        text += wxUniChar(code >= 0x80 && code < 0xA0 ? kHigh[code - 0x80] : code);
+    }
+    return text;
 }
 } // namespace
 
@@ -40,6 +60,69 @@ bool wxDecodeMarkedTextBytes(const char* bytes, size_t size, wxString& text)
         --length;
     text.assign(wide.data(), length);
     return true;
+}
+
+qmChosenTextRead qmReadChosenTextFile(const wxString& path, wxString& text, size_t maxBytes, wxString* reason)
+{
+    text.clear();
+    if (!wxFileName::FileExists(path))
+        return qmChosenTextRead::Missing;
+    std::string bytes;
+    {
+        wxLogNull quiet;
+        wxFFile file;
+        if (!file.Open(path, "rb"))
+        {
+            if (reason)
+                *reason = wxSysErrorMsgStr(wxSysErrorCode());
+            return qmChosenTextRead::Unreadable;
+        }
+        const wxFileOffset length = file.Length();
+        if (length >= 0 && static_cast<unsigned long long>(length) > maxBytes)
+            return qmChosenTextRead::TooLarge;
+        // Read to the end rather than trusting the length: a file that grows or shrinks meanwhile is
+        // still read whole, and never past the cap.
+        char chunk[65536];
+        for (;;)
+        {
+            const size_t got = file.Read(chunk, sizeof chunk);
+            if (file.Error())
+            {
+                if (reason)
+                    *reason = wxSysErrorMsgStr(wxSysErrorCode());
+                return qmChosenTextRead::Unreadable;
+            }
+            if (got > maxBytes - std::min(maxBytes, bytes.size()))
+                return qmChosenTextRead::TooLarge;
+            bytes.append(chunk, got);
+            if (got < sizeof chunk)
+                break;
+        }
+    }
+    const bool marked = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 || bytes.compare(0, 2, "\xFF\xFE") == 0 ||
+                        bytes.compare(0, 2, "\xFE\xFF") == 0 ||
+                        bytes.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
+    if (marked)
+    {
+        if (!wxDecodeMarkedTextBytes(bytes.data(), bytes.size(), text))
+            return qmChosenTextRead::NotText;
+    }
+    else
+    {
+        if (bytes.find('\0') != std::string::npos)
+            return qmChosenTextRead::NotText;
+        text = wxString::FromUTF8(bytes.data(), bytes.size());
+        if (text.empty() && !bytes.empty())
+            text = TextFilesFromWindows1252(bytes);
+    }
+    if (text.find(wxUniChar(0)) != wxString::npos)
+    {
+        text.clear();
+        return qmChosenTextRead::NotText;
+    }
+    text.Replace(wxT("\r\n"), wxT("\n"));
+    text.Replace(wxT("\r"), wxT("\n"));
+    return qmChosenTextRead::Read;
 }
 
 wxString wxReadTextFile(const wxString& path, const wxMBConv& conv)

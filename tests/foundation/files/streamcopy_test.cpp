@@ -4,6 +4,7 @@
 #include "foundation/files/textfiles.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
+#include "support/unreadablefile.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -487,6 +488,51 @@ TEST(TextFiles, ReadAndConvert)
     EXPECT_FALSE(wxConvertTextFileEncoding(cyr, wxConvUTF8, latin1));
     EXPECT_EQ(qmReadFileBytes(cyr), "\xD0\x96\n");
     EXPECT_FALSE(wxConvertTextFileEncoding(dir.File("missing"), wxConvUTF8, latin1));
+}
+
+// A text a writer brings in: whatever Unicode form or older encoding it was saved in, its words come in
+// as written; what cannot be text is refused with the reason the writer is to be told.
+TEST(TextFiles, ChosenTextIsDecodedOrRefusedWithItsReason)
+{
+    qmTempDir dir;
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        qmChosenTextRead result;
+        const char* text; // UTF-8
+        size_t maxBytes = 100;
+    } cases[] = {
+        {"utf8.txt", "caf\xC3\xA9\r\nna\xC3\xAFve\rend", qmChosenTextRead::Read, "caf\xC3\xA9\nna\xC3\xAFve\nend"},
+        {"windows.txt", "caf\xE9 \x93quoted\x94 \x81", qmChosenTextRead::Read,
+         "caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xC2\x81"},
+        {"bom8.txt", "\xEF\xBB\xBFr\xC3\xA9sum\xC3\xA9", qmChosenTextRead::Read, "r\xC3\xA9sum\xC3\xA9"},
+        {"bom16.txt", std::string("\xFF\xFEh\0\xE9\0", 6), qmChosenTextRead::Read, "h\xC3\xA9"},
+        {"empty.txt", "", qmChosenTextRead::Read, ""},
+        {"program.bin", std::string("ab\0cd", 5), qmChosenTextRead::NotText, ""},
+        {"badbom16.txt", std::string("\xFF\xFEh", 3), qmChosenTextRead::NotText, ""},
+        {"five.txt", "12345", qmChosenTextRead::TooLarge, "", 4},
+    };
+    for (const auto& c : cases)
+    {
+        const wxString path = dir.Write(c.name, c.bytes);
+        wxString text = "left over";
+        EXPECT_EQ(c.result, qmReadChosenTextFile(path, text, c.maxBytes)) << c.name;
+        EXPECT_EQ(wxString::FromUTF8(c.text), text) << c.name;
+    }
+
+    wxString text;
+    EXPECT_EQ(qmChosenTextRead::Missing, qmReadChosenTextFile(dir.File("gone.txt"), text, 100));
+    EXPECT_EQ(qmChosenTextRead::Missing, qmReadChosenTextFile(dir.Path(), text, 100));
+
+    const wxString locked = dir.Write("locked.txt", "secret");
+    qmScopedUnreadableFile unreadable(locked);
+    ASSERT_TRUE(unreadable.IsUnreadable());
+    wxString reason;
+    qmLogCapture log;
+    EXPECT_EQ(qmChosenTextRead::Unreadable, qmReadChosenTextFile(locked, text, 100, &reason));
+    EXPECT_TRUE(text.empty());
+    EXPECT_NE(wxNOT_FOUND, reason.Lower().Find("permission")) << reason;
 }
 
 TEST(TextFiles, ResaveXmlKeepsTheDoctype)

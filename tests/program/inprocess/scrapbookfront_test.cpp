@@ -1,6 +1,6 @@
 // The scrapbook in front as the writer meets it: a click on a document's tab moves the tree's selection to
-// that scrap, the New Scrap dialog shows every kind at once, and the status bar holds no news of the
-// outliner while the scrapbook is in front.
+// that scrap, the tab menu closes the document whose tab was right-clicked, the New Scrap dialog shows every
+// kind at once, and the status bar holds no news of the outliner while the scrapbook is in front.
 #include "inprocess/programsession.h"
 
 #include "mainwindow/mainframe.h"
@@ -19,10 +19,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
+
+#include <vector>
 
 namespace
 {
+const int kScrapbookFrontAddTextScrap = 1223;
 const int kScrapbookFrontAddWebLink = 1225;
 const int kScrapbookFrontNewScrapDialog = 700;
 const int kScrapbookFrontNewScrapKinds = 650;
@@ -41,15 +45,73 @@ private:
     bool m_was;
 };
 
-// Add Web Link Scrap on the scrapbook's top: the new scrap, or null.
-pmDocument* ScrapbookFrontAddLink(pmProject* project)
+// A scrap added on the scrapbook's top by the command (Add Web Link Scrap unless another is given): the
+// new scrap, or null.
+pmDocument* ScrapbookFrontAddLink(pmProject* project, int command = kScrapbookFrontAddWebLink)
 {
     pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
     qmSettleWindows();
-    if (!qmProgramCommand(kScrapbookFrontAddWebLink))
+    if (!qmProgramCommand(command))
         return nullptr;
     qmSettleWindows();
     return project->GetRootNode()->GetChildren().GetLast()->GetData();
+}
+
+// The tab control of the documents' container that shows the scrap, or null.
+pmDocumentTabCtrl* ScrapbookFrontTabsOf(pmDocument* scrap)
+{
+    pmContainerWindow* pane = scrap && scrap->GetView() ? scrap->GetView()->GetContainer() : nullptr;
+    auto* multi = pane ? wxDynamicCast(pane->GetParent(), pmMultiDocumentContainerWindow) : nullptr;
+    return multi && multi->GetNavigationBar() ? multi->GetNavigationBar()->GetTabCtrl() : nullptr;
+}
+
+// The middle of the scrap's tab (client coordinates of its tab control), or wxDefaultPosition.
+wxPoint ScrapbookFrontTabPoint(pmDocument* scrap)
+{
+    pmContainerWindow* pane = scrap->GetView() ? scrap->GetView()->GetContainer() : nullptr;
+    auto* multi = pane ? wxDynamicCast(pane->GetParent(), pmMultiDocumentContainerWindow) : nullptr;
+    wxRect tab;
+    if (!multi || !ScrapbookFrontTabsOf(scrap)->GetItemRect(multi->IndexOf(pane), tab) || tab.IsEmpty())
+        return wxDefaultPosition;
+    return wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2);
+}
+
+// A real right click on the scrap's tab; in the menu that shows, Down and Return choose its first item.
+// The labels of the menu shown.
+wxArrayString ScrapbookFrontChooseFromTabMenu(pmDocument* scrap)
+{
+    pmDocumentTabCtrl* tabs = ScrapbookFrontTabsOf(scrap);
+    const wxPoint at = ScrapbookFrontTabPoint(scrap);
+    wxArrayString labels;
+    if (!tabs || at == wxDefaultPosition)
+        return labels;
+    bool open = false;
+    const auto opened = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (!tabs->GetContextMenu() || event.GetMenu() != tabs->GetContextMenu() || open)
+            return;
+        open = true;
+        for (const wxMenuItem* item : event.GetMenu()->GetMenuItems())
+            labels.Add(item->GetItemLabelText());
+        tabs->CallAfter([&open] {
+            qmPressKey(WXK_DOWN);
+            qmPressKey(WXK_RETURN);
+            if (open)
+                qmPressKey(WXK_ESCAPE);
+        });
+    };
+    const auto closed = [&](wxMenuEvent& event) {
+        event.Skip();
+        if (event.GetMenu() == tabs->GetContextMenu())
+            open = false;
+    };
+    tabs->Bind(wxEVT_MENU_OPEN, opened);
+    tabs->Bind(wxEVT_MENU_CLOSE, closed);
+    qmRightClickWindow(tabs, at);
+    qmSettleWindows();
+    tabs->Unbind(wxEVT_MENU_OPEN, opened);
+    tabs->Unbind(wxEVT_MENU_CLOSE, closed);
+    return labels;
 }
 } // namespace
 
@@ -83,6 +145,54 @@ TEST_F(WriterFirstHour, ClickingADocumentTabSelectsItsScrapInTheTree)
     ASSERT_TRUE(qmProgramSettleUntil([&] { return multi->GetCurrentContainer() == pane; }))
         << "the click did not bring the tab's document forward";
     EXPECT_EQ(first, tree->GetItemDocument(tree->GetSelection())) << "the tree kept the other scrap selected";
+    qmProgramSaveAndCloseAll();
+}
+
+// Three text scraps on tabs, the last in front. "Close Document" from the menu of a tab behind the one in
+// front closes that tab's scrap, and the others stay open; the same from the tab in front closes that one.
+// Each time the tree then selects the scrap in front.
+TEST_F(WriterFirstHour, TheTabMenuClosesTheDocumentWhoseTabWasRightClicked)
+{
+    ScrapbookFrontTabbedDocuments tabbed;
+    pmProject* project = qmProgramNewScrapbook(wxT("TabMenu.qms"));
+    ASSERT_NE(nullptr, project);
+    std::vector<pmDocument*> scraps;
+    for (int i = 0; i < 3; ++i)
+    {
+        scraps.push_back(ScrapbookFrontAddLink(project, kScrapbookFrontAddTextScrap));
+        ASSERT_NE(nullptr, scraps.back());
+        ASSERT_NE(nullptr, scraps.back()->GetView());
+    }
+    pmDocumentTabCtrl* tabs = ScrapbookFrontTabsOf(scraps[0]);
+    ASSERT_NE(nullptr, tabs);
+    ASSERT_EQ(3, tabs->GetItemCount());
+    auto* multi = wxDynamicCast(scraps[0]->GetView()->GetContainer()->GetParent(), pmMultiDocumentContainerWindow);
+    ASSERT_NE(nullptr, multi);
+    pmTreeCtrl* tree = pmProjectManager::GetProjectManager()->GetTreeCtrl();
+
+    const struct
+    {
+        const char* clicked;
+        size_t scrap;                  // whose tab is right-clicked
+        std::vector<size_t> stillOpen; // the scraps left open afterwards
+    } rows[] = {{"a tab behind", 0, {1, 2}}, {"the tab in front", 2, {1}}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.clicked);
+        const int before = tabs->GetItemCount();
+        const wxArrayString labels = ScrapbookFrontChooseFromTabMenu(scraps[row.scrap]);
+        ASSERT_EQ(1u, labels.size());
+        EXPECT_EQ(wxT("Close Document"), labels[0]);
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return scraps[row.scrap]->GetView() == nullptr; }))
+            << "the right-clicked scrap is still open";
+        for (size_t open : row.stillOpen)
+            EXPECT_NE(nullptr, scraps[open]->GetView()) << "scrap " << open << " was closed instead";
+        EXPECT_EQ(before - 1, tabs->GetItemCount());
+        // The tree follows the document now in front, not the one closed.
+        pmView* front = multi->GetCurrentContainer() ? multi->GetCurrentContainer()->GetCurrentView() : nullptr;
+        ASSERT_NE(nullptr, front);
+        EXPECT_EQ(front->GetDocument(), tree->GetItemDocument(tree->GetSelection()));
+    }
     qmProgramSaveAndCloseAll();
 }
 
