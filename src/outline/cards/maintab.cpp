@@ -189,7 +189,8 @@ void qmCardEditorMainTab::CreateControls()
     auto* durationGroup = new wxBoxSizer(wxHORIZONTAL);
     m_sceneRow->Add(durationGroup, 0, wxEXPAND);
     durationGroup->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Duration:")), 0, centred, 5);
-    m_durationCtrl = new wxDurationCtrl(this, qmID_CARD_DURATION);
+    // Return tidies what was typed ("2:0:0" reads 2:00:00), as leaving the field does.
+    m_durationCtrl = new wxDurationCtrl(this, qmID_CARD_DURATION, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     // The longest duration the field shows in full: hours, minutes, seconds and tenths.
     MainTabFitWidth(m_durationCtrl, wxS("00:00:00.0"));
     SetTip(m_durationCtrl, _("Card duration (HH:MM:SS)."));

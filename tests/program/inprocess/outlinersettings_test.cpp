@@ -601,8 +601,9 @@ void SettingsRoadTypeLocation(qmCardEditorMainTab* summary, const wxString& name
 } // namespace
 
 // A location typed for one card is offered by the Location list of every other card once the writer has
-// left the card: by a click on an empty cell (the panes emptied) and by a click on another card.
-TEST_F(WriterFirstHour, ALocationTypedForOneCardIsOfferedToTheOthers)
+// left the card: by a click on an empty cell (the panes emptied) and by a click on another card. A
+// duration typed loosely is tidied by Return as by leaving the field.
+TEST_F(WriterFirstHour, TheScreenplayRowOffersTypedLocationsAndTidiesADurationOnReturn)
 {
     qmPlotweaveDocument* document = qmProgramShowOutline();
     ASSERT_TRUE(document);
@@ -639,6 +640,16 @@ TEST_F(WriterFirstHour, ALocationTypedForOneCardIsOfferedToTheOthers)
     EXPECT_TRUE(offered(wxT("FISH MARKET"))) << "not offered after a click on another card";
     EXPECT_TRUE(offered(wxT("ABOARD THE TUG")));
     EXPECT_TRUE(summary->GetLocationCombo()->GetValue().empty()) << "the third card took another's location";
+
+    wxDurationCtrl* duration = summary->GetDurationCtrl();
+    qmClickWindow(duration);
+    qmPressKey('A', wxMOD_CONTROL);
+    qmTypeText(wxT("2:0:0"));
+    qmPressKey(WXK_RETURN);
+    qmSettleWindows();
+    EXPECT_EQ(wxT("2:00:00"), duration->GetValue()) << "Return left the typed text as it was";
+    EXPECT_EQ(72000, cards[2]->GetDuration());
+    EXPECT_EQ(duration, wxWindow::FindFocus()) << "Return took the keys out of the field";
 
     EXPECT_TRUE(SettingsRoadSetPreferenceBox(qmPlotweaveGeneralSettingsPage::ID_SHOW_SCREENPLAY_CONTROLS, false));
     SettingsRoadCloseUnsaved();
