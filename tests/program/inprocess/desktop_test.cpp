@@ -10,6 +10,7 @@
 #include "desktop/desktopshapes.h"
 #include "desktop/desktopwindow.h"
 #include "mainwindow/toolbook.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/toolhooks.h"
@@ -20,6 +21,7 @@
 #include "desktop/toolsdb.h"
 #include "mainwindow/mainframe.h"
 #include "platform/launcher.h"
+#include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
 
@@ -272,6 +274,27 @@ TEST_F(WriterFirstHour, TheJournalOpensFromTheDesktopAsABookPageAndAClickOnTheDe
     EXPECT_NE(wxT("Journal Window"), journalContainer->GetName());
     EXPECT_FALSE(wxDynamicCast(frame.m_nameGeneratorWindow, wxEditorContainerWindow)->GetNeverCentre());
     EXPECT_TRUE(journalWindow->CloseBook(false));
+}
+
+// The desktop's "Getting Started Guide" run from the Tools menu with the guide not installed: the writer
+// is told which file is missing, as the Help menu says it, not asked to browse for a program.
+TEST_F(WriterFirstHour, TheDesktopsGuideToolNamesTheMissingGuide)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* home = wxDynamicCast(frame.m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    qmTool* guide = home->GetDesktopCtrl()->GetToolsDB()->FindToolByTitle(wxT("Getting Started Guide"));
+    ASSERT_NE(nullptr, guide);
+    wxString found;
+    if (qmFindApplicationServices()->FindDataFile(wxT("gettingstarted.pdf"), found, false))
+        GTEST_SKIP() << "the guide is installed here: " << found;
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_OK);
+    EXPECT_TRUE(qmProgramCommand(guide->m_commandId));
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[0].message.Find(wxT("gettingstarted.pdf could not be found")))
+        << answers.GetShown()[0].message;
+    EXPECT_EQ(wxNOT_FOUND, answers.GetShown()[0].message.Find(wxT("Edit the properties of this tool")));
 }
 
 // The Cookies tool on the desktop: the framed page is as high as the quotation's card, and stays so as
