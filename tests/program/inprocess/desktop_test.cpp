@@ -327,7 +327,7 @@ TEST_F(WriterFirstHour, TheDesktopsQuotationsPageFollowsTheLengthOfEachNewQuotat
     qmDesktopBook* book = desktop->GetBook();
     ASSERT_NE(nullptr, book);
     ASSERT_TRUE(qmProgramSettleUntil([&] { return book->IsShown(); }));
-    auto* cookies = wxDynamicCast(book->GetCurrentPage(), qmCookieContainerWindow);
+    auto* cookies = wxDynamicCast(book->GetCurrentPageWindow(), qmCookieContainerWindow);
     ASSERT_NE(nullptr, cookies);
     cookies->SetFocus();
     qmSettleWindows();
