@@ -712,7 +712,8 @@ TEST_F(WriterFirstHour, ACardClickedInTheNavigatorTakesTheTypingThatFollows)
     qmPlotweaveView* view = CardKeysView(document);
     qmPlotweaveWindow* sheet = view->GetOutlineWindow();
     ASSERT_TRUE(sheet);
-    if (!sheet->IsNavigatorShown())
+    const bool wasShown = sheet->IsNavigatorShown();
+    if (!wasShown)
         ASSERT_TRUE(qmProgramCommand(qmID_PLOTWEAVE_NAVIGATOR)) << "View > Navigator";
     qmSettleWindows();
     auto* navigator = wxDynamicCast(sheet->GetNavigatorWindow(), qmPlotweaveNavigatorWindow);
@@ -729,5 +730,6 @@ TEST_F(WriterFirstHour, ACardClickedInTheNavigatorTakesTheTypingThatFollows)
     EXPECT_TRUE(qmProgramSettleUntil([&] { return cards[1]->GetSummary().Find(wxT("At night.")) != wxNOT_FOUND; }))
         << "the typing after the click went nowhere: " << cards[1]->GetSummary();
     EXPECT_EQ(wxNOT_FOUND, cards[0]->GetSummary().Find(wxT("At night.")));
-    ASSERT_TRUE(qmProgramCommand(qmID_PLOTWEAVE_NAVIGATOR));
+    if (!wasShown)
+        EXPECT_TRUE(qmProgramCommand(qmID_PLOTWEAVE_NAVIGATOR));
 }
