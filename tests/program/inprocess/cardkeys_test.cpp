@@ -710,7 +710,10 @@ TEST_F(WriterFirstHour, ACardClickedInTheNavigatorTakesTheTypingThatFollows)
         CardKeysCards(document, {wxT("The body is found at the docks."), wxT("The inspector arrives.")});
     ASSERT_EQ(2u, cards.size());
     qmPlotweaveView* view = CardKeysView(document);
-    qmPlotweaveWindow* sheet = view->GetOutlineWindow();
+    // The sheet page holding the canvas holds its navigator.
+    qmPlotweaveContainerWindow* sheet = nullptr;
+    for (wxWindow* up = view->GetCurrentEditorWindow(); up && !sheet; up = up->GetParent())
+        sheet = wxDynamicCast(up, qmPlotweaveContainerWindow);
     ASSERT_TRUE(sheet);
     const bool wasShown = sheet->IsNavigatorShown();
     if (!wasShown)
@@ -727,9 +730,17 @@ TEST_F(WriterFirstHour, ACardClickedInTheNavigatorTakesTheTypingThatFollows)
     ASSERT_EQ(cards[1], view->GetEditedCard()) << "the click opened no card";
     qmPressKey(WXK_END, wxMOD_CONTROL);
     qmTypeText(wxT(" At night."));
-    EXPECT_TRUE(qmProgramSettleUntil([&] { return cards[1]->GetSummary().Find(wxT("At night.")) != wxNOT_FOUND; }))
-        << "the typing after the click went nowhere: " << cards[1]->GetSummary();
-    EXPECT_EQ(wxNOT_FOUND, cards[0]->GetSummary().Find(wxT("At night.")));
+    // The keys go to the pane last chosen in the card editor: the summary or the content.
+    const auto holds = [](qmPlotweaveCard* card) {
+        return card->GetSummary().Find(wxT("At night.")) != wxNOT_FOUND ||
+               card->GetContent().Find(wxT("At night.")) != wxNOT_FOUND;
+    };
+    view->CommitCardEdits(false);
+    EXPECT_TRUE(qmProgramSettleUntil([&] {
+        view->CommitCardEdits(false);
+        return holds(cards[1]);
+    })) << "the typing after the click went nowhere: " << cards[1]->GetSummary();
+    EXPECT_FALSE(holds(cards[0]));
     if (!wasShown)
         EXPECT_TRUE(qmProgramCommand(qmID_PLOTWEAVE_NAVIGATOR));
 }
