@@ -251,9 +251,9 @@ public:
     // A text command of the guide, the tip books, the home launcher or the task-bar menu: 1 not
     // handled or failed, 2 handled inside the program, 3 handed to an outside program.
     int RunToolCommand(const wxString& command) override;
-    // For callers with no report of their own (a menu item, a link in a page): a command that failed is
-    // said on screen, naming the shipped file that is missing. The desktop's tools report for themselves.
-    int RunToolCommandAndReport(const wxString& command, wxWindow* parent = nullptr);
+    // For every road that runs a command (a menu item, a link in a page, a desktop tool): a command that
+    // failed is said on screen, naming the shipped file that is missing.
+    int RunToolCommandAndReport(const wxString& command, wxWindow* parent = nullptr) override;
     // An HTML link click that reached the application: "launch://" + path opens the file (PDF and HTML
     // in their viewers, anything else with its associated program, never run); web addresses open in
     // the browser; any other address loads in the HTML window it came from.

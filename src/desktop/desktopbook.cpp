@@ -298,6 +298,19 @@ void qmDesktopCtrl::OnBookPageChanged(wxBookCtrlEvent& event)
             quotations->ShowNewQuotation();
 }
 
+void qmDesktopCtrl::OnQuotationShown(wxCommandEvent& event)
+{
+    // The book is as high as the quotation's card: a new quotation of another length sizes it anew, or a
+    // long one would be cut off and a short one float in an empty frame. While the book is being shown it
+    // is laid out by the showing itself.
+    if (m_book && m_book->IsShown() && event.GetEventObject() == DesktopBookQuotationsPage(m_book))
+    {
+        LayoutBook();
+        m_book->PositionButtonContainer();
+        Refresh(true);
+    }
+}
+
 bool qmDesktopCtrl::ApplyStyleSheetToEditor(wxRichTextStyleSheet* sheet, int pointShift)
 {
     auto* editor = qmDynamicCast<qmDesktopRichTextEditorContainerWindow>(FindEditorContainer(nullptr));

@@ -1,5 +1,6 @@
 #include "desktop/desktopctrl.h"
 
+#include "books/aids/cookies.h"
 #include "desktop/desktopinstall.h"
 #include "desktop/desktopshapes.h"
 #include "desktop/desktopwindow.h"
@@ -68,6 +69,7 @@ wxBEGIN_EVENT_TABLE(qmDesktopCtrl, wxPinboardCtrl)
     EVT_SIZE(qmDesktopCtrl::OnDesktopSize)
     EVT_LEFT_DOWN(qmDesktopCtrl::OnDesktopLeftDown)
     EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY, qmDesktopCtrl::OnBookPageChanged)
+    EVT_COMMAND(wxID_ANY, qmEVT_QUOTATION_SHOWN, qmDesktopCtrl::OnQuotationShown)
 wxEND_EVENT_TABLE()
 
 namespace

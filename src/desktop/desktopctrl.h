@@ -92,6 +92,7 @@ public:
 
     void OnDesktopLeftDown(wxMouseEvent& event);
     void OnBookPageChanged(wxBookCtrlEvent& event);
+    void OnQuotationShown(wxCommandEvent& event);
 
     // ---- Board control overrides ----
     void DrawShapes(wxDC& dc) override;

@@ -93,6 +93,11 @@ void qmTool::AssignNewId()
 
 int qmTool::RunAndReport(wxWindow* parent)
 {
+    // A command of the program's own ("tool:gettingstarted") is no program the writer could browse for:
+    // the program says what failed, as its menus do for the same command.
+    qmApplicationServices* services = qmFindApplicationServices();
+    if (services && qmIsToolCommandLocation(m_location))
+        return services->RunToolCommandAndReport(m_location, parent);
     const int result = Run(parent);
     if (result == RunNothingDone)
         wxMessageBox(_("Sorry, this command failed. Edit the properties of this tool\nusing Properties on the "

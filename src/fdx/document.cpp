@@ -453,6 +453,7 @@ FDXDocument& FDXDocument::operator=(const FDXDocument& other)
     AppStateInfo = other.AppStateInfo;
     PageMargins = other.PageMargins;
     Loaded = other.Loaded;
+    RootName = other.RootName;
     XmlTree.reset(other.XmlTree ? new wxXmlDocument(*other.XmlTree) : nullptr);
     return *this;
 }
@@ -493,6 +494,7 @@ bool FDXDocument::Read()
     const wxXmlNode* root = XmlTree ? XmlTree->GetRoot() : nullptr;
     if (root)
     {
+        RootName = root->GetName();
         wxString version;
         Version = root->GetAttribute("Version", &version) ? wxParseDecimalNumber(version) : 0.0;
         for (const wxXmlNode* child = FDXFirstChildElement(root); child; child = FDXNextSiblingElement(child))

@@ -243,6 +243,8 @@ public:
     FDXAppStateInfo AppStateInfo;
     FDXPageMargins PageMargins;
     bool Loaded;
+    // The name of the root element last read ("FinalDraft" in a Final Draft file); empty before a read.
+    wxString RootName;
     // Present only while Load or Save runs.
     std::unique_ptr<wxXmlDocument> XmlTree;
 

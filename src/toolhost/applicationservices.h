@@ -119,6 +119,11 @@ public:
     // A "tool:" command: 1 not handled or failed, 2 handled inside the program, 3 handed to an
     // outside program.
     virtual int RunToolCommand(const wxString& /*command*/) { return 1; }
+    // The same, and a command that failed is said on screen, naming the shipped file that is missing.
+    virtual int RunToolCommandAndReport(const wxString& command, wxWindow* /*parent*/ = nullptr)
+    {
+        return RunToolCommand(command);
+    }
     // Opens a file of one of the program's own tools there; false for a file no tool opens, so that
     // the caller can hand it to the desktop.
     virtual bool OpenOwnDocument(const wxString& /*path*/) { return false; }

@@ -12,6 +12,8 @@
 #include <wx/log.h>
 #include <wx/settings.h>
 
+wxDEFINE_EVENT(qmEVT_QUOTATION_SHOWN, wxCommandEvent);
+
 wxIMPLEMENT_DYNAMIC_CLASS(qmCookieHtmlWindow, wxHtmlWindow);
 wxIMPLEMENT_CLASS(qmCookieContainerWindow, wxWindow);
 
@@ -116,7 +118,9 @@ void qmCookieContainerWindow::ShowNewQuotation()
     m_shownQuotation = page;
     m_htmlWindow->SetPage(page);
     LayoutQuotation();
-    // The desktop board sizes its tool area by the card (the page shown on it) once it can ask for that.
+    wxCommandEvent shown(qmEVT_QUOTATION_SHOWN, GetId());
+    shown.SetEventObject(this);
+    ProcessWindowEvent(shown);
 }
 
 wxRect qmCookieContainerWindow::CalculateQuotationRect(const wxSize& client, int maxWidth, int margin,

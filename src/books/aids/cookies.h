@@ -4,9 +4,14 @@
 // program, and nothing else a page names is ever opened.
 #pragma once
 
+#include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/html/htmlwin.h>
 #include <wx/window.h>
+
+// Sent up the window chain by a quotations page once a new quotation is shown: the card's height follows
+// the text, so a host that sizes the page by its card (the desktop board) lays it out again.
+wxDECLARE_EVENT(qmEVT_QUOTATION_SHOWN, wxCommandEvent);
 
 class qmCookieHtmlWindow : public wxHtmlWindow
 {

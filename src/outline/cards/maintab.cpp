@@ -189,7 +189,8 @@ void qmCardEditorMainTab::CreateControls()
     auto* durationGroup = new wxBoxSizer(wxHORIZONTAL);
     m_sceneRow->Add(durationGroup, 0, wxEXPAND);
     durationGroup->Add(new wxStaticText(this, qmID_CARD_MAIN_LABEL, _("Duration:")), 0, centred, 5);
-    m_durationCtrl = new wxDurationCtrl(this, qmID_CARD_DURATION);
+    // Return tidies what was typed ("2:0:0" reads 2:00:00), as leaving the field does.
+    m_durationCtrl = new wxDurationCtrl(this, qmID_CARD_DURATION, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     // The longest duration the field shows in full: hours, minutes, seconds and tenths.
     MainTabFitWidth(m_durationCtrl, wxS("00:00:00.0"));
     SetTip(m_durationCtrl, _("Card duration (HH:MM:SS)."));
@@ -220,6 +221,14 @@ wxChoice* qmCardEditorMainTab::GetRozudividChoice() const
 
 void qmCardEditorMainTab::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* document)
 {
+    // Leaving a card for another: the location it was given is offered to the other cards from now on.
+    // (Emptying the panes does the same below.)
+    if (card && m_shownCard && card != m_shownCard && m_shownDocument)
+    {
+        const wxString location = m_locationCombo->GetValue();
+        if (!location.empty())
+            m_shownDocument->AddUsedLocationDetail(location);
+    }
     m_summaryCtrl->Enable(card != nullptr);
     m_summaryCtrl->SetXmlOrPlainValue(wxEmptyString);
     FillRozudividChoice(card, document);
@@ -237,6 +246,8 @@ void qmCardEditorMainTab::SetCard(qmPlotweaveCard* card, qmPlotweaveDocument* do
     }
     Enable(card != nullptr);
     LoadSceneFields(card, document);
+    m_shownCard = card && document ? card : nullptr;
+    m_shownDocument = card ? document : nullptr;
     if (card && m_placeCombo->IsShown())
         FitSceneRowWidths();
 }
@@ -378,9 +389,11 @@ void qmCardEditorMainTab::LoadSceneFields(qmPlotweaveCard* card, qmPlotweaveDocu
         m_placeCombo->ChangeValue(wxEmptyString);
         m_timeCombo->SetSelection(wxNOT_FOUND);
         m_timeCombo->ChangeValue(wxEmptyString);
+        // The panes are emptied with no document named: the one whose card they showed takes the name.
+        qmPlotweaveDocument* owner = document ? document : m_shownDocument.get();
         const wxString location = m_locationCombo->GetValue();
-        if (!location.empty() && document)
-            document->AddUsedLocationDetail(location);
+        if (!location.empty() && owner)
+            owner->AddUsedLocationDetail(location);
         m_locationCombo->Clear();
         m_locationCombo->ChangeValue(wxEmptyString);
         m_durationCtrl->SetDuration(0);

@@ -7,11 +7,13 @@
 // field followed by Enter ("Edit Card Tags") are undoable commands.
 #pragma once
 
+#include "outline/model/document.h"
+
 #include <wx/arrstr.h>
 #include <wx/panel.h>
+#include <wx/weakref.h>
 
 class qmPlotweaveCard;
-class qmPlotweaveDocument;
 class qmSummaryContainerWindow;
 class qmSummaryTextCtrl;
 class wxBitmapButton;
@@ -132,6 +134,10 @@ protected:
     qmSummaryContainerWindow* m_summaryContainer;
     // The track names the Rozudivid choice was last filled with.
     wxArrayString m_rozudividNames;
+    // The card the fields show and its document (gone with the document): the panes are emptied with no
+    // document named, and the location the writer typed for the card left must still reach its list.
+    qmPlotweaveCard* m_shownCard = nullptr;
+    wxWeakRef<qmPlotweaveDocument> m_shownDocument;
     // The summary as last loaded from the card, and the control's words just after (a stored summary may be
     // rich-text XML, which the control's plain words never equal).
     wxString m_loadedSummary;

@@ -369,7 +369,7 @@ void qmPlotweaveNavigatorWindow::OnMouse(wxMouseEvent& event)
             {
                 canvas->EnsureCardVisible(card, false);
                 canvas->SetCurrentCard(card, false, true, true);
-                canvas->EditCard(card);
+                canvas->EditCard(card, true);
             }
             return;
         }

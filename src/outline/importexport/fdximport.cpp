@@ -169,6 +169,11 @@ bool FDXImportContent(qmPlotweaveDocument* document, const wxString& sourceName,
     FDXDocument& screenplay = document->GetScreenplayDocument();
     if (!track || !load(screenplay))
         return false;
+    // Any well-formed XML parses; a file that is no screenplay at all (another program's XML under the
+    // ending) is refused as unreadable rather than opened as an empty project the next save would write
+    // a script over.
+    if (screenplay.RootName != wxS("FinalDraft") && screenplay.Content.GetCount() == 0)
+        return false;
 
     // Typed paragraphs of a file without element settings (hand-made ones, some other programs') take the
     // standard elements, so that they keep their types and scene numbers.

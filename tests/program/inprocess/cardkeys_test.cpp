@@ -17,12 +17,14 @@
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/maintab.h"
+#include "outline/cards/navigator.h"
 #include "outline/cards/summarypane.h"
 #include "outline/cards/tageditordialog.h"
 #include "outline/cards/taglistboxes.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
+#include "outline/editor/sheetcommands.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/cardtags.h"
@@ -696,4 +698,49 @@ TEST_F(WriterFirstHour, WordsTypedAfterALinkedAnnotationAreNotPartOfTheLink)
         EXPECT_FALSE(attr.HasFontUnderlined() && attr.GetFontUnderlined());
     }
     EXPECT_EQ(0, answers.GetUnexpectedCount());
+}
+
+// A card clicked in the navigator strip opens with the keys in its summary: what the writer types next
+// goes into that card.
+TEST_F(WriterFirstHour, ACardClickedInTheNavigatorTakesTheTypingThatFollows)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const std::vector<qmPlotweaveCard*> cards =
+        CardKeysCards(document, {wxT("The body is found at the docks."), wxT("The inspector arrives.")});
+    ASSERT_EQ(2u, cards.size());
+    qmPlotweaveView* view = CardKeysView(document);
+    // The sheet page holding the canvas holds its navigator.
+    qmPlotweaveContainerWindow* sheet = nullptr;
+    for (wxWindow* up = view->GetCurrentEditorWindow(); up && !sheet; up = up->GetParent())
+        sheet = wxDynamicCast(up, qmPlotweaveContainerWindow);
+    ASSERT_TRUE(sheet);
+    const bool wasShown = sheet->IsNavigatorShown();
+    if (!wasShown)
+        ASSERT_TRUE(qmProgramCommand(qmID_PLOTWEAVE_NAVIGATOR)) << "View > Navigator";
+    qmSettleWindows();
+    auto* navigator = wxDynamicCast(sheet->GetNavigatorWindow(), qmPlotweaveNavigatorWindow);
+    ASSERT_TRUE(navigator && navigator->IsShownOnScreen());
+    navigator->UpdateLayout();
+    qmSettleWindows();
+
+    const wxRect rect = navigator->GetGeometry().CardRect(cards[1]->GetColumn(), cards[1]->GetRow());
+    qmClickWindow(navigator, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    qmSettleWindows();
+    ASSERT_EQ(cards[1], view->GetEditedCard()) << "the click opened no card";
+    qmPressKey(WXK_END, wxMOD_CONTROL);
+    qmTypeText(wxT(" At night."));
+    // The keys go to the pane last chosen in the card editor: the summary or the content.
+    const auto holds = [](qmPlotweaveCard* card) {
+        return card->GetSummary().Find(wxT("At night.")) != wxNOT_FOUND ||
+               card->GetContent().Find(wxT("At night.")) != wxNOT_FOUND;
+    };
+    view->CommitCardEdits(false);
+    EXPECT_TRUE(qmProgramSettleUntil([&] {
+        view->CommitCardEdits(false);
+        return holds(cards[1]);
+    })) << "the typing after the click went nowhere: " << cards[1]->GetSummary();
+    EXPECT_FALSE(holds(cards[0]));
+    if (!wasShown)
+        EXPECT_TRUE(qmProgramCommand(qmID_PLOTWEAVE_NAVIGATOR));
 }

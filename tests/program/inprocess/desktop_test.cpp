@@ -2,6 +2,7 @@
 // tools, which "Desktop.db" keeps from one start to the next.
 #include "inprocess/programsession.h"
 
+#include "books/aids/cookies.h"
 #include "books/booktoolwindows.h"
 #include "controls/editorcontainer.h"
 #include "desktop/desktopctrl.h"
@@ -9,6 +10,7 @@
 #include "desktop/desktopshapes.h"
 #include "desktop/desktopwindow.h"
 #include "mainwindow/toolbook.h"
+#include "toolhost/applicationservices.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/toolhooks.h"
@@ -19,6 +21,7 @@
 #include "desktop/toolsdb.h"
 #include "mainwindow/mainframe.h"
 #include "platform/launcher.h"
+#include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
 
@@ -28,6 +31,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -270,6 +274,88 @@ TEST_F(WriterFirstHour, TheJournalOpensFromTheDesktopAsABookPageAndAClickOnTheDe
     EXPECT_NE(wxT("Journal Window"), journalContainer->GetName());
     EXPECT_FALSE(wxDynamicCast(frame.m_nameGeneratorWindow, wxEditorContainerWindow)->GetNeverCentre());
     EXPECT_TRUE(journalWindow->CloseBook(false));
+}
+
+// The desktop's "Getting Started Guide" run from the Tools menu with the guide not installed: the writer
+// is told which file is missing, as the Help menu says it, not asked to browse for a program.
+TEST_F(WriterFirstHour, TheDesktopsGuideToolNamesTheMissingGuide)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* home = wxDynamicCast(frame.m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    qmTool* guide = home->GetDesktopCtrl()->GetToolsDB()->FindToolByTitle(wxT("Getting Started Guide"));
+    ASSERT_NE(nullptr, guide);
+    wxString found;
+    if (qmFindApplicationServices()->FindDataFile(wxT("gettingstarted.pdf"), found, false))
+        GTEST_SKIP() << "the guide is installed here: " << found;
+    qmDialogAnswerer answers;
+    answers.Answer(wxID_OK);
+    EXPECT_TRUE(qmProgramCommand(guide->m_commandId));
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[0].message.Find(wxT("gettingstarted.pdf could not be found")))
+        << answers.GetShown()[0].message;
+    EXPECT_EQ(wxNOT_FOUND, answers.GetShown()[0].message.Find(wxT("Edit the properties of this tool")));
+}
+
+// The Cookies tool on the desktop: the framed page is as high as the quotation's card, and stays so as
+// Space draws quotations of other lengths (a long one is not cut off, a short one does not float in an
+// empty frame).
+TEST_F(WriterFirstHour, TheDesktopsQuotationsPageFollowsTheLengthOfEachNewQuotation)
+{
+    qmMainFrame& frame = qmProgramMainFrame();
+    auto* home = wxDynamicCast(frame.m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    qmDesktopCtrl* desktop = home->GetDesktopCtrl();
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    ASSERT_NE(nullptr, settings);
+    settings->m_useToolTabs = false;
+    ASSERT_TRUE(frame.ShowToolTabs(false));
+    struct TabsBack
+    {
+        qmMainFrame& frame;
+        qmSettings* settings;
+        ~TabsBack()
+        {
+            settings->m_useToolTabs = true;
+            frame.ShowToolTabs(true);
+        }
+    } tabsBack{frame, settings};
+    EXPECT_TRUE(qmProgramCommand(3500));
+    qmTool* tool = desktop->GetToolsDB()->FindToolByTitle(wxT("Cookies"));
+    ASSERT_NE(nullptr, tool);
+    EXPECT_TRUE(qmProgramCommand(tool->m_commandId));
+    qmDesktopBook* book = desktop->GetBook();
+    ASSERT_NE(nullptr, book);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return book->IsShown(); }));
+    auto* cookies = wxDynamicCast(book->GetCurrentPageWindow(), qmCookieContainerWindow);
+    ASSERT_NE(nullptr, cookies);
+    cookies->SetFocus();
+    qmSettleWindows();
+
+    // Whether the framed page holds exactly the card: the whole quotation and its padding, and no more
+    // than a margin of the page around it.
+    const auto fits = [&] {
+        const int card = cookies->GetHtmlWindow()->GetSize().y;
+        const int page = cookies->GetClientSize().y;
+        return card >= cookies->GetContentHeight() && page - card <= 16;
+    };
+    EXPECT_TRUE(fits()) << "first quotation: page " << cookies->GetClientSize().y << ", card "
+                        << cookies->GetHtmlWindow()->GetSize().y << ", content " << cookies->GetContentHeight();
+    std::vector<int> heights{cookies->GetContentHeight()};
+    for (int press = 0; press < 12; ++press)
+    {
+        const wxString before = cookies->GetHtmlWindow()->ToText();
+        qmPressKey(WXK_SPACE);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return cookies->GetHtmlWindow()->ToText() != before; }))
+            << "Space drew no new quotation";
+        qmSettleWindows();
+        EXPECT_TRUE(fits()) << "after Space " << press + 1 << ": page " << cookies->GetClientSize().y << ", card "
+                            << cookies->GetHtmlWindow()->GetSize().y << ", content " << cookies->GetContentHeight();
+        heights.push_back(cookies->GetContentHeight());
+    }
+    std::sort(heights.begin(), heights.end());
+    EXPECT_NE(heights.front(), heights.back()) << "every quotation drawn was as high as the first";
+    desktop->HideBook();
 }
 
 // A desktop tool for a web page shows it on the program's Web page when the internal browser is on.

@@ -418,8 +418,9 @@ TEST_F(WriterFirstHour, AChapterSceneProjectKeepsItsFirstCardThroughSaveCloseAnd
     EXPECT_TRUE(sheet->CheckIntegrity(integrity)) << integrity;
 }
 
-// File > Open of a Final Draft file that cannot be converted (it breaks off in the middle): the writer is
-// told why, and the project that was open stays open, unchanged.
+// File > Open of a Final Draft file that cannot be converted (it breaks off in the middle), or of another
+// program's XML under the ending: the writer is told why, and the project that was open stays open,
+// unchanged.
 TEST_F(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
 {
     qmPlotweaveDocument* document = qmProgramShowOutline();
@@ -427,21 +428,32 @@ TEST_F(WriterFirstHour, AFailedOpenSaysWhyAndLeavesTheOpenProject)
     const wxString title = document->GetTitle();
     const int trackCount = document->GetSheets().GetSheet(0)->GetFirstLevel()->GetTrackCount();
 
-    const wxString script = qmProgramHomeDir().Write(
-        "Night.fdx", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
-                     "<FinalDraft DocumentType=\"Script\" Template=\"No\" Version=\"1\">\n"
-                     "<Content><Paragraph Type=\"Scene Heading\"><Text>INT. KITCHEN - NIGHT</Text>");
-    qmDialogAnswerer answers;
-    qmProgramChooseFile(answers, script);
-    qmProgramCommand(wxID_OPEN);
-    qmSettleWindows();
+    const struct
+    {
+        const char* name;
+        const char* bytes;
+    } files[] = {
+        {"Night.fdx", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
+                      "<FinalDraft DocumentType=\"Script\" Template=\"No\" Version=\"1\">\n"
+                      "<Content><Paragraph Type=\"Scene Heading\"><Text>INT. KITCHEN - NIGHT</Text>"},
+        {"Page.fdx", "<html>not a script</html>\n"},
+    };
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.name);
+        const wxString script = qmProgramHomeDir().Write(file.name, file.bytes);
+        qmDialogAnswerer answers;
+        qmProgramChooseFile(answers, script);
+        qmProgramCommand(wxID_OPEN);
+        qmSettleWindows();
 
-    EXPECT_EQ(document, qmProgramOutline()) << "the open project was closed";
-    EXPECT_EQ(title, document->GetTitle());
-    EXPECT_EQ(trackCount, document->GetSheets().GetSheet(0)->GetFirstLevel()->GetTrackCount());
-    ASSERT_EQ(2u, answers.GetShownCount()) << "the writer was not told why the file did not open";
-    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(wxT("Final Draft"))) << answers.GetShown()[1].message;
-    EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(wxT("Night.fdx"))) << answers.GetShown()[1].message;
+        EXPECT_EQ(document, qmProgramOutline()) << "the open project was closed";
+        EXPECT_EQ(title, document->GetTitle());
+        EXPECT_EQ(trackCount, document->GetSheets().GetSheet(0)->GetFirstLevel()->GetTrackCount());
+        ASSERT_EQ(2u, answers.GetShownCount()) << "the writer was not told why the file did not open";
+        EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(wxT("Final Draft"))) << answers.GetShown()[1].message;
+        EXPECT_NE(wxNOT_FOUND, answers.GetShown()[1].message.Find(wxString(file.name))) << answers.GetShown()[1].message;
+    }
 }
 
 // File > Open of a text file whose import the writer does not complete: the project that was open stays

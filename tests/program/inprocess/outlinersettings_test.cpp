@@ -575,3 +575,82 @@ TEST_F(WriterFirstHour, TheCardPanesShowTheirWholeTextAndTakeNoTypingWithoutACar
     EXPECT_TRUE(SettingsRoadSetPreferenceBox(qmPlotweaveGeneralSettingsPage::ID_SHOW_SCREENPLAY_CONTROLS, false));
     SettingsRoadCloseUnsaved();
 }
+
+namespace
+{
+// A real click in the middle of the card on the canvas, as the writer's.
+void SettingsRoadClickCard(qmPlotweaveDocument* document, qmPlotweaveCard* card)
+{
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    ASSERT_TRUE(view);
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    const wxRect rect = card->GetRect(document, document->GetCurrentLevel(), false);
+    qmClickWindow(canvas, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2) - canvas->GetViewStartInPixels());
+    qmSettleWindows();
+}
+
+// A name typed into the Summary page's Location field with real keys.
+void SettingsRoadTypeLocation(qmCardEditorMainTab* summary, const wxString& name)
+{
+    qmProgramBringToFront(summary);
+    qmClickWindow(summary->GetLocationCombo());
+    qmPressKey('A', wxMOD_CONTROL);
+    qmTypeText(name);
+    qmSettleWindows();
+}
+} // namespace
+
+// A location typed for one card is offered by the Location list of every other card once the writer has
+// left the card: by a click on an empty cell (the panes emptied) and by a click on another card. A
+// duration typed loosely is tidied by Return as by leaving the field.
+TEST_F(WriterFirstHour, TheScreenplayRowOffersTypedLocationsAndTidiesADurationOnReturn)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    ASSERT_TRUE(view && view->GetWindows());
+    EXPECT_FALSE(SettingsRoadSetPreferenceBox(qmPlotweaveGeneralSettingsPage::ID_SHOW_SCREENPLAY_CONTROLS, true));
+    qmProgramNewCards(3);
+    const std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(document->GetCurrentLevel());
+    ASSERT_GE(cards.size(), 3u);
+    auto* summary = wxDynamicCast(view->GetWindows()->GetSummaryPane(), qmCardEditorMainTab);
+    ASSERT_TRUE(summary);
+    const auto offered = [summary](const wxString& name) {
+        return summary->GetLocationCombo()->FindString(name, true) != wxNOT_FOUND;
+    };
+
+    // Typed for the first card, then a click on an empty cell and on the second card.
+    SettingsRoadClickCard(document, cards[0]);
+    ASSERT_EQ(cards[0], view->GetEditedCard());
+    SettingsRoadTypeLocation(summary, wxT("ABOARD THE TUG"));
+    EXPECT_EQ(wxT("ABOARD THE TUG"), cards[0]->GetLocationDetails());
+    const wxPoint empty = qmProgramEmptyCell(view->GetCurrentEditorWindow(), document, document->GetCurrentLevel());
+    ASSERT_NE(wxDefaultPosition, empty);
+    qmClickWindow(view->GetCurrentEditorWindow(), empty);
+    qmSettleWindows();
+    EXPECT_EQ(nullptr, view->GetEditedCard());
+    SettingsRoadClickCard(document, cards[1]);
+    ASSERT_EQ(cards[1], view->GetEditedCard());
+    EXPECT_TRUE(offered(wxT("ABOARD THE TUG"))) << "not offered after the panes were emptied";
+
+    // Typed for the second card, then a click straight on the third.
+    SettingsRoadTypeLocation(summary, wxT("FISH MARKET"));
+    SettingsRoadClickCard(document, cards[2]);
+    ASSERT_EQ(cards[2], view->GetEditedCard());
+    EXPECT_TRUE(offered(wxT("FISH MARKET"))) << "not offered after a click on another card";
+    EXPECT_TRUE(offered(wxT("ABOARD THE TUG")));
+    EXPECT_TRUE(summary->GetLocationCombo()->GetValue().empty()) << "the third card took another's location";
+
+    wxDurationCtrl* duration = summary->GetDurationCtrl();
+    qmClickWindow(duration);
+    qmPressKey('A', wxMOD_CONTROL);
+    qmTypeText(wxT("2:0:0"));
+    qmPressKey(WXK_RETURN);
+    qmSettleWindows();
+    EXPECT_EQ(wxT("2:00:00"), duration->GetValue()) << "Return left the typed text as it was";
+    EXPECT_EQ(72000, cards[2]->GetDuration());
+    EXPECT_EQ(duration, wxWindow::FindFocus()) << "Return took the keys out of the field";
+
+    EXPECT_TRUE(SettingsRoadSetPreferenceBox(qmPlotweaveGeneralSettingsPage::ID_SHOW_SCREENPLAY_CONTROLS, false));
+    SettingsRoadCloseUnsaved();
+}
