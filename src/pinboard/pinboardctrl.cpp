@@ -221,6 +221,7 @@ void wxPinboardCtrl::OnPaint(wxPaintEvent& WXUNUSED(event))
         m_paintUpdate = update.IsEmpty() ? nullptr : &update;
         DrawShapes(dc);
         m_paintUpdate = nullptr;
+        DrawBand(dc);
     }
 }
 

@@ -210,7 +210,11 @@ protected:
     void HandleDragMotion(const wxPoint& pt);
     void HandleFreeMotion(const wxPoint& pt, wxPinboardShape* shape);
     bool PassedDragThreshold(const wxPoint& from, const wxPoint& to) const;
-    void DrawBand();
+    // The band dragged out over the board is state that the paint handler draws over the notes.
+    wxRect GetBandClientRect() const;
+    void RefreshBandArea(const wxRect& before);
+    void SetBandCorner(const wxPoint& pt);
+    void DrawBand(wxDC& dc) const;
     void EnsureBuffer();
     void CaptureTheMouse();
     void ReleaseTheMouse();

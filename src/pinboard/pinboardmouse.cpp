@@ -56,15 +56,48 @@ void wxPinboardCtrl::ReleaseTheMouse()
     m_mouseCaptured = false;
 }
 
-void wxPinboardCtrl::DrawBand()
+wxRect wxPinboardCtrl::GetBandClientRect() const
 {
-    wxClientDC dc(this);
-    PrepareDC(dc);
-    dc.SetLogicalFunction(wxINVERT);
+    if (m_dragMode != wxPINBOARD_DRAG_BAND)
+        return wxRect();
+    wxRect band = PinboardNormalisedBand(m_dragRect);
+    band.Offset(-GetViewStartInPixels());
+    // The frame's pen reaches one pixel past the rectangle on the right and bottom.
+    return band.Inflate(2);
+}
+
+void wxPinboardCtrl::RefreshBandArea(const wxRect& before)
+{
+    // The shapes under the band are unchanged: only the places the band leaves and takes are painted again,
+    // and the paint handler draws the band over the notes while a band is being dragged.
+    const wxRect after = GetBandClientRect();
+    wxRect area = before.IsEmpty() ? after : (after.IsEmpty() ? before : before.Union(after));
+    area.Intersect(wxRect(GetClientSize()));
+    if (!area.IsEmpty())
+        RefreshRect(area, false);
+}
+
+void wxPinboardCtrl::SetBandCorner(const wxPoint& pt)
+{
+    const wxRect before = GetBandClientRect();
+    m_dragRect.width = pt.x - m_dragRect.x;
+    m_dragRect.height = pt.y - m_dragRect.y;
+    RefreshBandArea(before);
+}
+
+void wxPinboardCtrl::DrawBand(wxDC& dc) const
+{
+    if (m_dragMode != wxPINBOARD_DRAG_BAND)
+        return;
+    // A white line under a black dotted one: the frame shows on light and dark boards and on pictures alike.
+    const wxRect band = PinboardNormalisedBand(m_dragRect);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(band);
     dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
-    dc.DrawRectangle(PinboardNormalisedBand(m_dragRect));
-    dc.SetLogicalFunction(wxCOPY);
+    dc.DrawRectangle(band);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
 }
 
 void wxPinboardCtrl::OnMouseEvent(wxMouseEvent& event)
@@ -228,16 +261,11 @@ void wxPinboardCtrl::HandleDragMotion(const wxPoint& pt)
     case wxPINBOARD_DRAG_PRESSED_BOARD:
         if (!PassedDragThreshold(m_dragRect.GetPosition(), pt))
             break;
-        m_dragRect.width = pt.x - m_dragRect.x;
-        m_dragRect.height = pt.y - m_dragRect.y;
         m_dragMode = wxPINBOARD_DRAG_BAND;
-        DrawBand();
+        SetBandCorner(pt);
         break;
     case wxPINBOARD_DRAG_BAND:
-        DrawBand();
-        m_dragRect.width = pt.x - m_dragRect.x;
-        m_dragRect.height = pt.y - m_dragRect.y;
-        DrawBand();
+        SetBandCorner(pt);
         break;
     case wxPINBOARD_DRAG_PRESSED_SCROLL:
         if (PassedDragThreshold(m_scrollStartClient, pt - GetViewStartInPixels()))
@@ -288,11 +316,12 @@ bool wxPinboardCtrl::EndDrag(const wxPoint& pt, wxMouseEvent& event)
     }
     case wxPINBOARD_DRAG_BAND:
     {
+        const wxRect shown = GetBandClientRect();
         m_dragMode = wxPINBOARD_DRAG_NONE;
         ReleaseTheMouse();
-        DrawBand();
         m_dragRect.width = pt.x - m_dragRect.x;
         m_dragRect.height = pt.y - m_dragRect.y;
+        RefreshBandArea(shown);
         const wxRect band = PinboardNormalisedBand(m_dragRect);
         DeselectAll();
         for (wxPinboardShape* shape : m_board->GetShapes())
@@ -370,6 +399,7 @@ void wxPinboardCtrl::CancelDrag()
     SetCursor(m_cursor);
     m_mouseCaptured = false;
     const int mode = m_dragMode;
+    const wxRect shownBand = GetBandClientRect();
     m_dragMode = wxPINBOARD_DRAG_NONE;
     switch (mode)
     {
@@ -392,7 +422,7 @@ void wxPinboardCtrl::CancelDrag()
         Refresh(false);
         break;
     case wxPINBOARD_DRAG_BAND:
-        DrawBand();
+        RefreshBandArea(shownBand);
         break;
     default:
         AdjustScrollbars(5);

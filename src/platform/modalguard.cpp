@@ -84,6 +84,93 @@ void ModalGuardWatchSensitivity(wxDialog* dialog)
     g_signal_connect(widget, "state-flags-changed", G_CALLBACK(ModalGuardStateChanged), nullptr);
 }
 
+// A top-level window made insensitive (an application-modal progress box, wxSafeYield, a busy box) loses
+// its keyboard focus: GTK takes the focus from every widget that becomes insensitive and gives it back to
+// none when the window is enabled again, so a dialog no longer saw Escape or Return afterwards. The
+// widget that had the focus is remembered when the window goes insensitive and given the focus again
+// when it comes back, or the first control that takes it when that one is gone or disabled.
+const char* const kModalGuardFocusKey = "qm-modal-guard-focus";
+guint g_modalGuardStateSignal = 0;
+gulong g_modalGuardStateHook = 0;
+
+void ModalGuardForgetFocus(GtkWidget* window)
+{
+    if (auto* saved = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(window), kModalGuardFocusKey)))
+    {
+        g_object_set_data(G_OBJECT(window), kModalGuardFocusKey, nullptr);
+        g_object_unref(saved);
+    }
+}
+
+void ModalGuardRememberFocus(GtkWidget* window)
+{
+    ModalGuardForgetFocus(window);
+    if (GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window)))
+        g_object_set_data(G_OBJECT(window), kModalGuardFocusKey, g_object_ref(focus));
+}
+
+void ModalGuardGiveFocusBack(GtkWidget* window)
+{
+    auto* saved = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(window), kModalGuardFocusKey));
+    if (saved)
+        g_object_ref(saved);
+    ModalGuardForgetFocus(window);
+    if (gtk_window_get_focus(GTK_WINDOW(window)))
+    {
+        // Something took the focus meanwhile: that stays.
+    }
+    else if (saved && gtk_widget_is_ancestor(saved, window) && gtk_widget_is_sensitive(saved) &&
+             gtk_widget_is_visible(saved) && gtk_widget_get_can_focus(saved))
+        gtk_widget_grab_focus(saved);
+    else
+        gtk_widget_child_focus(window, GTK_DIR_TAB_FORWARD);
+    if (saved)
+        g_object_unref(saved);
+}
+
+gboolean ModalGuardGiveFocusBackWhenIdle(gpointer data)
+{
+    auto* window = static_cast<GtkWidget*>(data);
+    if (gtk_widget_is_sensitive(window) && gtk_widget_get_visible(window))
+        ModalGuardGiveFocusBack(window);
+    g_object_unref(window);
+    return G_SOURCE_REMOVE;
+}
+
+gboolean ModalGuardToplevelStateHook(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (count < 2)
+        return TRUE;
+    auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+    if (!widget || !GTK_IS_WINDOW(widget) || !gtk_widget_is_toplevel(widget))
+        return TRUE;
+    const auto previous = static_cast<GtkStateFlags>(g_value_get_flags(&values[1]));
+    const bool wasInsensitive = (previous & GTK_STATE_FLAG_INSENSITIVE) != 0;
+    const bool isInsensitive = !gtk_widget_is_sensitive(widget);
+    if (!wasInsensitive && isInsensitive)
+        ModalGuardRememberFocus(widget);
+    else if (wasInsensitive && !isInsensitive)
+        // The window is told first and its controls after it, so they are still insensitive here.
+        g_idle_add(ModalGuardGiveFocusBackWhenIdle, g_object_ref(widget));
+    return TRUE;
+}
+
+void ModalGuardWatchToplevelFocus(bool watch)
+{
+    if (watch && !g_modalGuardStateHook)
+    {
+        g_modalGuardStateSignal = g_signal_lookup("state-flags-changed", GTK_TYPE_WIDGET);
+        if (g_modalGuardStateSignal)
+            g_modalGuardStateHook =
+                g_signal_add_emission_hook(g_modalGuardStateSignal, 0, ModalGuardToplevelStateHook, nullptr, nullptr);
+    }
+    else if (!watch && g_modalGuardStateHook)
+    {
+        g_signal_remove_emission_hook(g_modalGuardStateSignal, g_modalGuardStateHook);
+        g_modalGuardStateHook = 0;
+    }
+}
+
 // The forced closes that waited for a dialog that has now ended are made, each once nothing modal is
 // open inside its window any more.
 void ModalGuardCloseWhatWaited()
@@ -175,9 +262,11 @@ void qmInstallModalGuard(bool install)
         g_modalGuardHook->Register();
         g_modalGuardCloseFilter = new ModalGuardCloseFilter;
         wxEvtHandler::AddFilter(g_modalGuardCloseFilter);
+        ModalGuardWatchToplevelFocus(true);
     }
     else if (!install && g_modalGuardHook)
     {
+        ModalGuardWatchToplevelFocus(false);
         wxEvtHandler::RemoveFilter(g_modalGuardCloseFilter);
         delete g_modalGuardCloseFilter;
         g_modalGuardCloseFilter = nullptr;

@@ -17,6 +17,10 @@ class wxWindow;
 //   close waits until the last such dialog has ended. A dialog made on the stack with the window as parent
 //   is otherwise destroyed with the window while its ShowModal still runs.
 //
+// - A window made insensitive while such a box runs gets its keyboard focus back when it is enabled
+//   again (GTK drops the focus of a widget made insensitive and restores none): a dialog takes Escape and
+//   Return again after a progress box, without a click or Tab first.
+//
 // Installed once for the program's life (install false removes it).
 void qmInstallModalGuard(bool install);
 

@@ -114,6 +114,12 @@ void qmDoubleClickWindow(wxWindow* window, const wxPoint& at)
 
 void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, int modifiers)
 {
+    qmDragInWindow(window, from, to, modifiers, std::function<void()>());
+}
+
+void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, int modifiers,
+                    const std::function<void()>& whileHeld)
+{
     MovePointerTo(window, from);
     wxUIActionSimulator sim;
     RealEventsHoldModifiers(sim, modifiers, true);
@@ -126,6 +132,8 @@ void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, in
             wxPoint(from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps)));
         qmSettleWindows(5);
     }
+    if (whileHeld)
+        whileHeld();
     sim.MouseUp();
     // The release is handled before the keys come up, as under a hand: a drop that asks the keyboard which
     // keys are down (not the mouse event) sees them still held.

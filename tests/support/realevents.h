@@ -33,6 +33,10 @@ void qmRightClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition)
 // steps, and the button released there: a drag, or a band drawn over what lies between. Modifier keys
 // (wxMOD_SHIFT, ...) are held from before the press until after the release.
 void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, int modifiers = 0);
+// The same drag, with whileHeld called after the last move and before the release: what the window shows
+// while the button is still down.
+void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, int modifiers,
+                    const std::function<void()>& whileHeld);
 // A key press and release, with modifiers held (wxMOD_SHIFT, ...).
 void qmPressKey(int keyCode, int modifiers = 0);
 void qmTypeText(const wxString& text);

@@ -275,10 +275,17 @@ public:
         qmPlotweaveDocument* document = window ? window->GetWindows().GetDocument() : nullptr;
         if (!document)
             return qmToolWindowHooks::ApplyMasterTrack(frame);
-        if (qmPlotweaveLevel* level = document->GetCurrentLevel())
-            document->RecalcLevel(level);
-        if (qmPlotweaveEditorWindow* canvas = window->GetWindows().GetCurrentEditorWindow())
+        // The master row changes how many subcolumns every column of every level has, so each level's
+        // columns are placed again (not only counted again): a column left where it was overlaps the
+        // widened one before it. Each sheet's canvas is redrawn at once.
+        for (qmPlotweaveSheet* sheet : document->GetSheets().GetSheets())
         {
+            qmPlotweaveContainerWindow* page = sheet->GetPageWindow();
+            qmPlotweaveEditorWindow* canvas = page ? page->GetEditorWindow() : nullptr;
+            for (qmPlotweaveLevel* level : sheet->GetLevels())
+                level->LayoutColumns(document, canvas, canvas && level == canvas->GetLevel());
+            if (!canvas)
+                continue;
             canvas->UpdateScrollbars();
             canvas->Refresh();
             if (wxWindow* labels = canvas->GetTracksLabelWindow())

@@ -301,6 +301,59 @@ TEST_F(WriterFirstHour, TheBackupManagerBehindTheArchiveViewerStaysOutOfReachAft
     ASSERT_TRUE(qmSaveFileSetLists());
 }
 
+// The archive viewer takes the keys again after an extraction: the progress box disabled it while it ran,
+// and once "Extraction successful." is answered Escape closes the viewer with no click or Tab first.
+TEST_F(WriterFirstHour, EscapeClosesTheArchiveViewerAfterAnExtraction)
+{
+    const qmTempDir& home = qmProgramHomeDir();
+    home.Write(wxT("Escape/Writing/Plot.qmn"), "plot");
+    ASSERT_TRUE(wxFileName::Mkdir(home.File(wxT("Escape/Backups")), 0700, wxPATH_MKDIR_FULL));
+    qmFileSets* sets = qmGetProgramFileSets();
+    ASSERT_NE(nullptr, sets);
+    auto* set = new qmFileSet(wxT("Escape"));
+    set->m_filters.Add(home.File(wxT("Escape/Writing/*.qmn")));
+    set->m_destination = home.File(wxT("Escape/Backups/Escape.zip"));
+    set->m_addDate = false;
+    sets->Append(set);
+
+    qmDialogAnswerer answers;
+    ASSERT_TRUE(qmProgramCommand(1259));
+    qmFileManagementDialog* manager = BackupScenarioOpenDialog();
+    ASSERT_NE(nullptr, manager);
+    qmFileSetsPanel* panel = manager->GetFileSetsPanel();
+    panel->FillSetChooser(set);
+
+    const wxString restored = home.File(wxT("Escape/Restored"));
+    bool extracted = false;
+    bool closedByEscape = false;
+    answers.Answer(wxID_OK); // "Press OK to view the archive."
+    qmAnswerWithRealEvents(answers, [&](wxDialog& viewer) {
+        wxDynamicCast(viewer.FindWindow(qmArchiveViewerDialog::ID_ARCHIVE_DESTINATION), wxComboBox)->SetValue(restored);
+        wxWindow* extract = viewer.FindWindow(qmArchiveViewerDialog::ID_ARCHIVE_EXTRACT);
+        ASSERT_NE(nullptr, extract);
+        qmClickWindow(extract);
+        extracted = qmProgramSettleUntil([&] {
+            return !answers.GetShown().empty() && answers.GetShown().back().message == "Extraction successful.";
+        });
+        qmPressKey(WXK_ESCAPE);
+        closedByEscape = !viewer.IsModal();
+        if (!closedByEscape)
+            viewer.EndModal(wxID_CANCEL);
+    });
+    answers.Answer(wxID_YES); // the caution
+    answers.Answer(wxID_OK);  // "Extraction successful."
+    ASSERT_TRUE(qmClickButton(panel, qmFileSetsPanel::ID_FILESETS_BACK_UP));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_TRUE(extracted) << "the click on Extract did not extract";
+    EXPECT_EQ("plot", qmReadFileBytes(restored + wxT("/Plot.qmn")));
+    EXPECT_TRUE(closedByEscape) << "Escape did not close the viewer after the extraction";
+
+    qmClickWindow(manager->FindWindow(wxID_CANCEL));
+    qmProgramSettleUntil([] { return BackupScenarioOpenDialog() == nullptr && wxPendingDelete.IsEmpty(); });
+    sets->Delete(set);
+    ASSERT_TRUE(qmSaveFileSetLists());
+}
+
 // A set renamed in its properties shows its new name in the set box that had it chosen.
 TEST_F(WriterFirstHour, ASetRenamedInItsPropertiesShowsItsNewNameInTheSetBox)
 {

@@ -266,3 +266,70 @@ TEST_F(WriterFirstHour, TheCanvasStaysOnTheWritersLevelThroughUndoAndRedoOfAColu
         }
     }
 }
+
+// Ctrl+Alt+M turns the master plotweave on and off. A column holding cards on two tracks then takes one
+// subcolumn per card, and the columns after it move right at once: no card is drawn over another column's
+// cards, with the master plotweave on and after it is turned off again.
+TEST_F(WriterFirstHour, TheMasterPlotweaveKeyPlacesTheColumnsAgainAtOnce)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    ASSERT_TRUE(level);
+    qmProgramNewCards(4);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(level);
+    ASSERT_EQ(4u, cards.size());
+    std::sort(cards.begin(), cards.end(),
+              [](qmPlotweaveCard* a, qmPlotweaveCard* b) { return a->GetColumn() < b->GetColumn(); });
+
+    // A second track, and the last card moved onto it in the second card's column, which the third card's
+    // column follows.
+    auto* second = new qmPlotweaveTrack;
+    second->SetName(wxT("Second"));
+    level->AddTrack(second);
+    level->RenumberTracks();
+    document->RecalcLevel(level);
+    qmPlotweaveCardList moved;
+    moved.Append(cards[3]);
+    ASSERT_TRUE(document->MoveCards(level, cards[3], moved, second->GetRow(), cards[1]->GetColumn(), 0, false, 0));
+    qmSettleWindows();
+    ASSERT_EQ(cards[1]->GetColumn(), cards[3]->GetColumn());
+    ASSERT_EQ(cards[1]->GetColumn() + 1, cards[2]->GetColumn());
+
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    qmPlotweaveEditorWindow* canvas = view ? view->GetCurrentEditorWindow() : nullptr;
+    ASSERT_TRUE(canvas);
+    qmProgramBringToFront(canvas);
+    const wxPoint empty = qmProgramEmptyCell(canvas, document, level);
+    ASSERT_NE(wxDefaultPosition, empty);
+    qmClickWindow(canvas, empty);
+
+    // Every card, in its track's row and in the master row when that is shown, lies wholly left of every
+    // card of a later column.
+    const auto expectColumnsApart = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const bool master = qmPlotweaveDocument::ShowMasterTrack();
+        const auto cardSpan = [&](qmPlotweaveCard* card) {
+            wxRect span = card->GetRect(document, level, false);
+            if (master)
+                span.Union(card->GetRect(document, level, true));
+            return span;
+        };
+        for (qmPlotweaveCard* left : cards)
+            for (qmPlotweaveCard* right : cards)
+                if (left->GetColumn() < right->GetColumn())
+                    EXPECT_LT(cardSpan(left).GetRight(), cardSpan(right).GetLeft())
+                        << "a card of column " << left->GetColumn() << " reaches into column " << right->GetColumn();
+    };
+    const bool masterBefore = qmPlotweaveDocument::ShowMasterTrack();
+    const wxRect nextBefore = cards[2]->GetRect(document, level, false);
+    qmPressKey('M', wxMOD_CONTROL | wxMOD_ALT);
+    ASSERT_NE(masterBefore, qmPlotweaveDocument::ShowMasterTrack()) << "Ctrl+Alt+M did not toggle the master plotweave";
+    expectColumnsApart(masterBefore ? "master plotweave turned off" : "master plotweave turned on");
+    if (!masterBefore)
+        EXPECT_GT(cards[2]->GetRect(document, level, false).x, nextBefore.x) << "the next column did not move right";
+    qmPressKey('M', wxMOD_CONTROL | wxMOD_ALT);
+    ASSERT_EQ(masterBefore, qmPlotweaveDocument::ShowMasterTrack());
+    expectColumnsApart(masterBefore ? "master plotweave turned on again" : "master plotweave turned off again");
+    EXPECT_EQ(nextBefore, cards[2]->GetRect(document, level, false));
+}

@@ -1,13 +1,15 @@
 // A writer pins notes on a pinboard: opens the pinboard page, makes a new pinboard, adds a text note by
 // typing into it and a word tile, saves, closes, opens the pinboard again from the application and finds
 // the words, exports it as a web page, as text and as an OpenDocument text; the recent-pinboards entry of
-// the main menu opens it too, word tiles are added and the changed pinboard is saved as it closes.
+// the main menu opens it too, word tiles are added and the changed pinboard is saved as it closes. A band
+// dragged over the board is seen while the button is held.
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
+#include "pinboard/boarddata.h"
 #include "pinboard/labelshape.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardview.h"
@@ -20,8 +22,11 @@
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/filehistory.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/richtext/richtextctrl.h>
+
+#include <algorithm>
 
 TEST_F(WriterFirstHour, PinsNotesOnAPinboardAndFindsThemAgain)
 {
@@ -262,4 +267,68 @@ TEST_F(WriterFirstHour, EveryRecentPinboardEntryOpensItsPinboard)
         history->RemoveFileFromHistory(0);
     for (size_t i = writersHistory.GetCount(); i > 0; --i)
         history->AddFileToHistory(writersHistory[i - 1]);
+}
+
+namespace
+{
+// How many pixels of the row y, from x1 to x2 of the board's window, the last paint left black (the band's
+// dots; the board's own colours are light).
+int BoardBandBlackPixelsInRow(wxPinboardCtrl* board, int y, int x1, int x2)
+{
+    board->Update();
+    const wxImage painted = board->GetBuffer().ConvertToImage();
+    if (!painted.IsOk() || y < 0 || y >= painted.GetHeight())
+        return -1;
+    int black = 0;
+    for (int x = std::max(0, x1); x <= x2 && x < painted.GetWidth(); ++x)
+        if (painted.GetRed(x, y) < 60 && painted.GetGreen(x, y) < 60 && painted.GetBlue(x, y) < 60)
+            ++black;
+    return black;
+}
+} // namespace
+
+// A band dragged up and to the left from below a note: its top edge is drawn while the button is held
+// (the row it lies on shows the black dots), it is gone after the release, and the note wholly inside is
+// selected while the note only partly inside is not.
+TEST_F(WriterFirstHour, ABandDraggedOnTheBoardIsSeenWhileItIsDragged)
+{
+    qmPinboardWindow* window = qmProgramPinboardWindow();
+    ASSERT_TRUE(window);
+    qmPinboardDocument* document = qmProgramNewPinboard(window, qmProgramHomeDir().File(wxT("Band.qmp")));
+    ASSERT_TRUE(document);
+    qmProgramMainFrame().Raise();
+    qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
+    qmPinboardCtrl* board = window->GetPinboardCtrl();
+    wxPinboardData& data = document->GetBoard();
+
+    auto* inside = new wxSimpleLabelPinboardShape(wxT("inside"));
+    inside->SetPosition(wxPoint(80, 80));
+    data.AddShape(inside);
+    auto* across = new wxSimpleLabelPinboardShape(wxT("across"));
+    across->SetPosition(wxPoint(80, 260));
+    data.AddShape(across);
+    board->Scroll(0, 0);
+    board->Refresh();
+    qmSettleWindows();
+
+    const wxRect note = inside->GetRect(&data);
+    const wxRect partly = across->GetRect(&data);
+    ASSERT_GT(partly.y, note.GetBottom() + 20) << "the notes overlap";
+    const wxPoint from(note.GetRight() + 40, partly.y + partly.height / 2);
+    const wxPoint to(note.x - 20, note.y - 20);
+    ASSERT_GT(board->GetClientSize().x, from.x);
+    ASSERT_GT(board->GetClientSize().y, from.y);
+
+    // The band's top edge will lie on the row of `to`, from its x to that of `from`: nothing there is black.
+    ASSERT_EQ(0, BoardBandBlackPixelsInRow(board, to.y, to.x + 2, from.x - 2));
+    int whileDragged = -1;
+    qmDragInWindow(board, from, to, 0,
+                   [&] { whileDragged = BoardBandBlackPixelsInRow(board, to.y, to.x + 2, from.x - 2); });
+    EXPECT_GT(whileDragged, (from.x - to.x) / 4) << "the band was not drawn while it was dragged";
+    EXPECT_EQ(0, BoardBandBlackPixelsInRow(board, to.y, to.x + 2, from.x - 2)) << "the band stayed after the release";
+
+    EXPECT_TRUE(inside->IsSelected()) << "the note inside the band was not selected";
+    EXPECT_FALSE(across->IsSelected()) << "a note only partly inside the band was selected";
+    document->Modify(false);
+    EXPECT_TRUE(window->CloseCurrentDocument());
 }
