@@ -123,16 +123,24 @@ bool qmDocumentSaveAs(wxDocument& document, wxDocTemplate* preferred)
         return false;
     // Saving may have gone elsewhere at the writer's choice (a save problem answered with a new place).
     const wxString saved = document.GetFilename() != before ? document.GetFilename() : path;
-    document.SetTitle(wxFileNameFromPath(saved));
-    document.SetFilename(saved, true);
-    if (document.GetDocumentManager())
-        document.GetDocumentManager()->SetLastDirectory(wxPathOnly(saved));
+    // The next Save As starts from the kind now written, and the next Save writes that kind again.
     if (chosenTemplate->FileMatchesTemplate(saved))
-    {
-        // The next Save As starts from the kind now written, and the next Save writes that kind again.
         document.SetDocumentTemplate(chosenTemplate);
-        if (document.GetDocumentManager())
-            document.GetDocumentManager()->AddFileToHistory(saved);
-    }
+    qmDocumentTakeSavedName(document, saved);
     return true;
+}
+
+void qmDocumentTakeSavedName(wxDocument& document, const wxString& path)
+{
+    document.SetTitle(wxFileNameFromPath(path));
+    document.SetFilename(path, true);
+    // Through the template only: without one the manager asked for is the program's first, whose recent
+    // files belong to another kind of document.
+    wxDocTemplate* docTemplate = document.GetDocumentTemplate();
+    wxDocManager* manager = docTemplate ? docTemplate->GetDocumentManager() : nullptr;
+    if (!manager)
+        return;
+    manager->SetLastDirectory(wxPathOnly(path));
+    if (docTemplate->FileMatchesTemplate(path))
+        manager->AddFileToHistory(path);
 }

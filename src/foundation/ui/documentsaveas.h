@@ -23,6 +23,12 @@ wxString qmFilterExtension(const wxString& wildcard, int index);
 // chooser reports none), with the extension of the filter the writer left chosen.
 wxString qmSaveChooserPath(const wxFileDialog& dialog, const wxString& chosen = wxString());
 
+// Names the document after the file it has just been written to, everywhere Save As does: its title and
+// file name (its views retitle their windows), the folder the next chooser starts in and, when its template
+// opens such files, the top of its manager's recent files. For a save that went elsewhere than asked (a
+// save problem answered with a new location): nothing may go on naming, writing or reopening the old path.
+void qmDocumentTakeSavedName(wxDocument& document, const wxString& path);
+
 // Save As for a document of the toolkit's document classes: asks for the new name in the file chooser
 // with the filters of the document's templates (its own first, then the others of the same document
 // and view classes), adds the chosen filter's template's extension where none was typed (asking

@@ -120,7 +120,8 @@ public:
     // After a vertical scroll the track label window follows at once.
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
     // Every refresh from outside (model changes, scrolling, the card editors) makes the content under
-    // the rectangle stale in the back buffer; the drag feedback refreshes around that.
+    // the rectangle stale in the back buffer; the drag feedback refreshes around that. A whole refresh
+    // repaints the navigator strip too.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     bool AcceptsFocus() const override { return true; }
 

@@ -82,6 +82,10 @@ void qmPlotweaveEditorWindow::Refresh(bool eraseBackground, const wxRect* rect)
     else
         m_allContentStale = true;
     wxScrolledWindow::Refresh(eraseBackground, rect);
+    // A whole refresh follows a change of the level (columns or tracks inserted, deleted, moved, laid out
+    // again), which the navigator strip draws in miniature and would otherwise keep drawing as it was.
+    if (!rect)
+        RefreshNavigator();
 }
 
 void qmPlotweaveEditorWindow::RenderStaleContent()

@@ -290,6 +290,8 @@ void qmPlotweaveView::BindTablePanes(qmPlotweaveDocument* document)
         wxTableViewContainerWindow* pane = windows->FindAddedTablePane(table);
         bind(pane ? pane : windows->AddTablePane(table), table);
     }
+    // The pictures the opened project's schemas carry.
+    windows->UpdateSchemaIcons(wxEmptyString);
 }
 
 void qmPlotweaveView::OnClosingDocument()
@@ -371,6 +373,8 @@ void qmPlotweaveView::ResetStandardTablePanes()
         container->UpdateView();
         container->DetachTable();
     }
+    if (windows)
+        windows->ResetStandardTablePaneIcons();
 }
 
 bool qmPlotweaveView::OnClose(bool WXUNUSED(deleteWindow))

@@ -273,8 +273,12 @@ public:
     void SelectTablePane(const wxString& tableName, int recordIndex);
     void ShowTablePage(const wxString& tableName, int recordIndex) { SelectTablePane(tableName, recordIndex); }
     wxBitmap GetSchemaIcon(const wxString& tableName) const;
+    // The tab picture of the table's pane, built-in or added, from its schema.
     void UpdateTablePaneIcon(const wxString& tableName);
+    // The same for every table pane whose table belongs to the schema (every pane for an empty name).
     void UpdateSchemaIcons(const wxString& schemaName);
+    // The built-in tables' tabs back to their own pictures, once no project is bound to them.
+    void ResetStandardTablePaneIcons();
     void CommitTableViews();
     wxTableViewContainerWindow* GetStandardTablePane(int index) const;
     const std::vector<wxTableViewContainerWindow*>& GetAddedTablePanes() const { return m_addedTablePanes; }

@@ -683,7 +683,10 @@ void qmPlotweaveWindows::SelectTablePane(const wxString& tableName, int recordIn
 wxBitmap qmPlotweaveWindows::GetSchemaIcon(const wxString& tableName) const
 {
     qmPlotweaveDocument* document = GetDocument();
-    wbSchema* schema = document ? document->FindSchema(tableName) : nullptr;
+    // The table's own schema, which for a table the writer added need not share the table's name.
+    wbSchema* schema = document ? document->GetDatabase().GetTableSchema(tableName) : nullptr;
+    if (!schema && document)
+        schema = document->FindSchema(tableName);
     const wxVariant* facet = schema ? schema->GetFacets().FindFacet(wxT("schema-icon-16x16")) : nullptr;
     const wxPictureVariantData* picture = facet ? wxGetPictureVariantData(*facet) : nullptr;
     wxImage image;
@@ -695,18 +698,38 @@ wxBitmap qmPlotweaveWindows::GetSchemaIcon(const wxString& tableName) const
 
 void qmPlotweaveWindows::UpdateTablePaneIcon(const wxString& tableName)
 {
-    wxTableViewContainerWindow* pane = FindAddedTablePane(tableName);
-    const int index = pane && m_projectNotebook ? wxFindAuiNotebookPageIndex(m_projectNotebook, pane) : -1;
-    if (index >= 0)
-        m_projectNotebook->SetPageBitmap(index, GetSchemaIcon(tableName));
+    // The built-in tables' tabs show their schema's picture as the added ones do; the writer may have moved
+    // any of them to another notebook.
+    wxTableViewContainerWindow* pane = FindTablePane(tableName);
+    qmPlotweaveNotebook* notebook = nullptr;
+    int index = -1;
+    if (FindPage(pane, notebook, index))
+        notebook->SetPageBitmap(index, GetSchemaIcon(tableName));
 }
 
 void qmPlotweaveWindows::UpdateSchemaIcons(const wxString& schemaName)
 {
     std::vector<wxTableViewContainerWindow*> panes;
-    CollectTablePanes(panes, schemaName, true);
+    CollectTablePanes(panes, wxString(), false);
+    qmPlotweaveDocument* document = GetDocument();
+    wxArrayString schemaTables;
+    if (!schemaName.empty() && document)
+        document->GetTableNames(schemaTables, schemaName);
     for (wxTableViewContainerWindow* pane : panes)
-        UpdateTablePaneIcon(pane->GetTableName());
+        if (schemaName.empty() || schemaTables.Index(pane->GetTableName()) != wxNOT_FOUND)
+            UpdateTablePaneIcon(pane->GetTableName());
+}
+
+void qmPlotweaveWindows::ResetStandardTablePaneIcons()
+{
+    // Without a project the tabs show no project's pictures.
+    for (wxTableViewContainerWindow* pane : m_standardTablePanes)
+    {
+        qmPlotweaveNotebook* notebook = nullptr;
+        int index = -1;
+        if (FindPage(pane, notebook, index))
+            notebook->SetPageBitmap(index, WindowSetPagePicture(GetWindowPaneName(pane)));
+    }
 }
 
 void qmPlotweaveWindows::CommitTableViews()

@@ -242,11 +242,12 @@ void qmPlotweaveDocument::GetCardListBounds(const qmPlotweaveCardList& cards, in
     for (qmPlotweaveCardList::compatibility_iterator node = cards.GetFirst(); node; node = node->GetNext())
     {
         const qmPlotweaveCard* card = node->GetData();
-        // The first card sets the minimums, so columns and rows beyond the empty-list answer count.
+        // The first card sets every bound, so no part of the empty-list answer survives: cards far right
+        // keep their minimums, and cards made at column -1 (a paste given no column) their maximums.
         minColumn = first ? card->GetColumn() : wxMin(minColumn, card->GetColumn());
         minRow = first ? card->GetRow() : wxMin(minRow, card->GetRow());
-        maxColumn = wxMax(maxColumn, card->GetColumn());
-        maxRow = wxMax(maxRow, card->GetRow());
+        maxColumn = first ? card->GetColumn() : wxMax(maxColumn, card->GetColumn());
+        maxRow = first ? card->GetRow() : wxMax(maxRow, card->GetRow());
         first = false;
     }
 }

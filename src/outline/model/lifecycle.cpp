@@ -582,6 +582,7 @@ bool qmPlotweaveDocument::OnSaveDocument(const wxString& filename)
     }
     else
     {
+        bool movedElsewhere = false;
         while (!SaveFileSafely(path, true))
         {
             wxWindow* frame = GetFrame();
@@ -597,9 +598,13 @@ bool qmPlotweaveDocument::OnSaveDocument(const wxString& filename)
             if (choice == wxFileSaveProblemDialog::ID_SAVE_ELSEWHERE)
             {
                 path = dialog.GetNewLocation();
-                SetFilename(path, false);
+                movedElsewhere = true;
             }
         }
+        // The project lives at the new location now: left under the old name, the next save would go back
+        // to the folder that failed and the next start would reopen the older file found there.
+        if (movedElsewhere)
+            qmDocumentTakeSavedName(*this, path);
     }
     FinishSave(path);
     return true;

@@ -404,6 +404,7 @@ bool qmPinboardDocument::OnSaveDocument(const wxString& path)
 {
     wxWindow* parent = PrepareSaveParent();
     wxString target = path;
+    bool movedElsewhere = false;
     for (;;)
     {
         bool saved = false;
@@ -428,12 +429,16 @@ bool qmPinboardDocument::OnSaveDocument(const wxString& path)
             return false;
         case wxFileSaveProblemDialog::ID_SAVE_ELSEWHERE:
             target = dialog.GetNewLocation();
-            SetFilename(target, false);
+            movedElsewhere = true;
             continue;
         default:
             return false;
         }
     }
+    // The board lives at the new location now: under the old name the next save would go back to the
+    // place that failed, and the recent pinboards would offer the older file found there.
+    if (movedElsewhere)
+        qmDocumentTakeSavedName(*this, target);
     m_keepAutoSaveOnClose = false;
     Modify(false);
     SetDocumentSaved(true);

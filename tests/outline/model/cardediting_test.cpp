@@ -223,6 +223,42 @@ TEST(OutlineCardEditing, PasteTakesWhicheverClipboardWasCopiedToLast)
     EXPECT_EQ("card", level->GetTrack(1)->FindCardInColumn(2)->GetSummary());
 }
 
+// Edit > Paste gives no column: the notes are made from column -1 and go to the focus card's column. Onto
+// the occupied cell exactly one column per note is inserted, none left empty.
+TEST(OutlineCardEditing, MenuPasteOfNotesOntoTheFocusCardInsertsOneColumnPerNote)
+{
+    const struct
+    {
+        std::vector<wxString> notes;
+        int columns;
+        const char* cards;
+    } cases[] = {
+        {{"gulls"}, 4, "gulls@0:1 card@0:2 last@1:3"},
+        {{"gulls", "tide"}, 5, "gulls@0:1 tide@0:2 card@0:3 last@1:4"},
+        // A shape that is not a note makes no card and takes no column.
+        {{"gulls", "", "tide"}, 5, "gulls@0:1 tide@0:2 card@0:3 last@1:4"},
+    };
+    for (const auto& test : cases)
+    {
+        CommandFixture f({3}, 2);
+        qmPlotweaveLevel* level = f.Level(0);
+        qmPlotweaveCard* focus = AddTestCard(level->GetTrack(0), 1, "card");
+        AddTestCard(level->GetTrack(1), 2, "last");
+        level->SetFocusCard(focus);
+        FakePinboardClipboard pinboard;
+        pinboard.m_texts = test.notes;
+        pinboard.m_cards.assign(test.notes.size(), nullptr);
+        pinboard.m_time = wxDateTime::Now();
+        f.services.m_pinboard = &pinboard;
+
+        CardEditingMenu(f.document, wxID_PASTE);
+        EXPECT_EQ(test.columns, level->GetColumns().GetCount()) << test.cards;
+        EXPECT_EQ(test.cards, DescribeLevelCards(level));
+        EXPECT_EQ("", f.Integrity());
+        f.services.m_pinboard = nullptr;
+    }
+}
+
 TEST(OutlineCardEditing, CutRemovesLinksToTheCutCardsAndUndoRestoresThem)
 {
     CommandFixture f({3}, 2);

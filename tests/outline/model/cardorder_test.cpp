@@ -178,6 +178,17 @@ TEST(OutlineSelection, BoundsAndRowMoves)
     EXPECT_EQ(250000, maxColumn);
     EXPECT_EQ(1500, minRow);
     EXPECT_EQ(2000, maxRow);
+    // Cards made left of column 0 (a paste given no column) keep their maximum too: one card spans one column.
+    column.cards[1]->SetColumn(-1);
+    column.cards[1]->SetRow(0);
+    qmPlotweaveCardList leftOfZero;
+    leftOfZero.Append(column.cards[1]);
+    document.GetCardListBounds(leftOfZero, minColumn, maxColumn, minRow, maxRow);
+    EXPECT_EQ(-1, minColumn);
+    EXPECT_EQ(-1, maxColumn);
+    column.cards[1]->SetColumn(250000);
+    column.cards[1]->SetRow(2000);
+
     int smallest = 0;
     EXPECT_TRUE(document.CanMoveCardRowsBy(far, -1500, 600, smallest));
     EXPECT_EQ(1500, smallest);

@@ -228,6 +228,7 @@ TEST(OutlineLifecycle, FailedWritesLeaveTheOldFileWhole)
     EXPECT_TRUE(readOnly->OnSaveDocument(path));
     EXPECT_TRUE(wxFileExists(elsewhere));
     EXPECT_EQ(readOnly->GetFilename(), elsewhere);
+    EXPECT_EQ(readOnly->GetTitle(), "Elsewhere.pvk") << "the windows would go on naming the old file";
     EXPECT_FALSE(readOnly->IsModified());
     // A successful save with autosaving on forgets the autosave file and its record.
     EXPECT_FALSE(wxFileExists(autoSave));

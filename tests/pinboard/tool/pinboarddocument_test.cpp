@@ -301,6 +301,7 @@ TEST_F(PinboardDocumentTest, SaveSequencesThroughTheProblemDialog)
     document->Modify(true);
     EXPECT_TRUE(document->OnSaveDocument(path));
     EXPECT_EQ(document->GetFilename(), elsewhere);
+    EXPECT_EQ(document->GetTitle(), "elsewhere.qmp") << "the windows would go on naming the old file";
     EXPECT_TRUE(wxFileExists(elsewhere));
     EXPECT_EQ(answerer.GetUnexpectedCount(), 0);
     chmod(path.fn_str(), 0644);

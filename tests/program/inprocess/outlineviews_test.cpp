@@ -2,7 +2,8 @@
 // tree's labels follow Replace All back and forth as the canvas does, a duplicated sheet's tree lists
 // its cards, and through Undo and Redo of a column move the canvas stays on the writer's level and the
 // tree keeps its items in the order a rebuild gives (a chapter's own card before its scenes). Each step
-// goes through the running program's menus, dialogs, keys and drags.
+// goes through the running program's menus, dialogs, keys and drags. The navigator strip follows columns
+// inserted and undone at once.
 #include "inprocess/programsession.h"
 
 #include "mainwindow/findreplace.h"
@@ -12,6 +13,7 @@
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/editor/sheetcommands.h"
+#include "outline/cards/navigator.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "support/dialoganswerer.h"
@@ -332,4 +334,51 @@ TEST_F(WriterFirstHour, TheMasterPlotweaveKeyPlacesTheColumnsAgainAtOnce)
     ASSERT_EQ(masterBefore, qmPlotweaveDocument::ShowMasterTrack());
     expectColumnsApart(masterBefore ? "master plotweave turned on again" : "master plotweave turned off again");
     EXPECT_EQ(nextBefore, cards[2]->GetRect(document, level, false));
+}
+
+// The navigator strip shown under the canvas follows the columns inserted with Alt+Insert and taken away
+// again with Ctrl+Z at once, without being hidden and shown again.
+TEST_F(WriterFirstHour, TheNavigatorStripFollowsColumnsInsertedAndUndone)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    qmProgramNewCards(2);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    qmPlotweaveEditorWindow* canvas = view ? view->GetCurrentEditorWindow() : nullptr;
+    qmPlotweaveContainerWindow* page = canvas ? canvas->GetContainerWindow() : nullptr;
+    ASSERT_TRUE(page);
+    const bool wasShown = page->GetNavigatorWindow() && page->GetNavigatorWindow()->IsShown();
+    if (!wasShown)
+        qmProgramCommand(qmID_PLOTWEAVE_NAVIGATOR);
+    auto* navigator = dynamic_cast<qmPlotweaveNavigatorWindow*>(page->GetNavigatorWindow());
+    ASSERT_TRUE(navigator && navigator->IsShown());
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    ASSERT_TRUE(level);
+    // What the strip draws is laid out for the columns it saw at its last paint.
+    const auto drawsAllColumns = [&] {
+        qmNavigatorGeometry expected;
+        expected.Update(level->GetTrackCount(), level->GetColumns().GetCount(), navigator->GetClientSize().x);
+        return expected.columnWidth == navigator->GetGeometry().columnWidth;
+    };
+    ASSERT_TRUE(qmProgramSettleUntil(drawsAllColumns));
+
+    qmPlotweaveCard* card = qmProgramLevelCards(level).front();
+    const wxRect rect = card->GetRect(document, level, false);
+    qmClickWindow(canvas, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2) - canvas->GetViewStartInPixels());
+    ASSERT_EQ(card, level->GetFocusCard());
+    const int columns = level->GetColumns().GetCount();
+    for (int i = 0; i < 14; ++i)
+        qmPressKey(WXK_INSERT, wxMOD_ALT);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return level->GetColumns().GetCount() == columns + 14; }))
+        << "Alt+Insert made " << level->GetColumns().GetCount() - columns << " columns";
+    EXPECT_TRUE(qmProgramSettleUntil(drawsAllColumns)) << "the strip still draws the columns from before the insert";
+    qmPressKey('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return level->GetColumns().GetCount() == columns + 13; }));
+    EXPECT_TRUE(qmProgramSettleUntil(drawsAllColumns)) << "the strip still draws the column taken away";
+
+    if (!wasShown)
+        qmProgramCommand(qmID_PLOTWEAVE_NAVIGATOR);
+    qmDialogAnswerer closing;
+    closing.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
 }

@@ -7,6 +7,8 @@
 
 #include "app/quillmereapp.h"
 #include "mainwindow/mainframe.h"
+#include "outline/editor/cardcanvas.h"
+#include "outline/editor/plotweaveview.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
 #include "pinboard/boarddata.h"
@@ -160,6 +162,74 @@ TEST_F(WriterFirstHour, CopiedPinboardNotesBecomeOutlineCards)
 
     document->Modify(false);
     EXPECT_TRUE(window->CloseCurrentDocument());
+}
+
+// Notes copied on the pinboard, pasted with Ctrl+V onto the card the writer clicked in the outline: the
+// first note takes that card's column and every note exactly one new column; no column is left empty.
+TEST_F(WriterFirstHour, CtrlVOfCopiedNotesOnAClickedCardTakesOneColumnPerNote)
+{
+    qmPinboardWindow* window = qmProgramPinboardWindow();
+    ASSERT_TRUE(window);
+    qmPinboardDocument* board = qmProgramNewPinboard(window, qmProgramHomeDir().File(wxT("Pier notes.qmp")));
+    ASSERT_TRUE(board);
+    qmPlotweaveDocument* outline = qmProgramShowOutline();
+    ASSERT_TRUE(outline);
+    qmProgramNewCards(2);
+    qmPlotweaveLevel* level = outline->GetCurrentLevel();
+    auto* view = wxDynamicCast(outline->GetFirstView(), qmPlotweaveView);
+    ASSERT_TRUE(level && view && view->GetCurrentEditorWindow());
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    const std::vector<qmPlotweaveCard*> made = qmProgramLevelCards(level);
+    ASSERT_EQ(2u, made.size());
+    qmPlotweaveCard* clicked = made[1]->GetColumn() > made[0]->GetColumn() ? made[1] : made[0];
+
+    const std::vector<std::vector<const wxChar*>> pastes = {{wxT("Gulls over the pier")},
+                                                            {wxT("Low tide"), wxT("Nets drying")}};
+    for (const std::vector<const wxChar*>& notes : pastes)
+    {
+        SCOPED_TRACE(notes.size());
+        // The notes copied with the pinboard's Copy, which makes them newer than anything the outline copied.
+        board->GetBoard().ClearSelection();
+        for (const wxChar* text : notes)
+        {
+            auto* note = new qmPinboardRichTextShape;
+            note->SetPlainText(text);
+            board->GetBoard().AddShape(note);
+            board->GetBoard().SelectShape(note, true);
+        }
+        wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+        window->GetPinboardCtrl()->GetEventHandler()->ProcessEvent(copy);
+        ASSERT_EQ(notes.size(), window->GetNotesClipboard().GetCount());
+        qmProgramShowOutline();
+
+        // The writer's click on the card, then Ctrl+V.
+        const int column = clicked->GetColumn();
+        const int columns = level->GetColumns().GetCount();
+        const wxRect rect = clicked->GetRect(outline, level, false);
+        qmClickWindow(canvas, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2) -
+                                  canvas->GetViewStartInPixels());
+        ASSERT_EQ(clicked, level->GetFocusCard());
+        qmPressKey('V', wxMOD_CONTROL);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return level->GetColumns().GetCount() != columns; }))
+            << "Ctrl+V pasted nothing";
+        EXPECT_EQ(columns + int(notes.size()), level->GetColumns().GetCount());
+        EXPECT_EQ(column + int(notes.size()), clicked->GetColumn()) << "the clicked card moved by one column a note";
+        for (size_t i = 0; i < notes.size(); ++i)
+        {
+            const qmPlotweaveCard* pasted = nullptr;
+            for (qmPlotweaveCard* card : qmProgramLevelCards(level))
+                if (card->GetSummary() == notes[i])
+                    pasted = card;
+            ASSERT_TRUE(pasted) << notes[i];
+            EXPECT_EQ(column + int(i), pasted->GetColumn()) << notes[i];
+        }
+    }
+
+    board->Modify(false);
+    EXPECT_TRUE(window->CloseCurrentDocument());
+    qmDialogAnswerer closing;
+    closing.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
 }
 
 // The pinboard page in the running program: its context help has the popup's close row, and the "&More"

@@ -8,6 +8,7 @@
 #include "app/appmanagers.h"
 #include "app/handover.h"
 #include "app/quillmereapp.h"
+#include "dialogs/filesaveproblemdialog.h"
 #include "foundation/files/autosave.h"
 #include "mainwindow/mainframe.h"
 #include "outline/editor/plotweavewindow.h"
@@ -21,6 +22,7 @@
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
+#include "toolhost/fileopening.h"
 #include "toolhost/preferenceshost.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
@@ -34,6 +36,8 @@
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
 namespace
@@ -230,6 +234,79 @@ TEST_F(WriterFirstHour, TheRecordOfOpenProjectsLeavesOutOneClosedInItsOwnWindow)
     qmProgramSettleUntil([] { return qmProgramMainFrame().IsActive(); });
     SavedFilesCloseProject();
     EXPECT_TRUE(SavedFilesOpenRecord().empty());
+}
+
+// The project's folder is gone when the writer saves; in the File Saving Problem dialog the writer picks
+// "Save to a different location", types a path and presses OK. The project then bears that name wherever
+// Save As would have given it (window title, File > Recent Plotweave, the record of open projects, the last
+// file), so the next save goes there without a problem and the next start reopens that file.
+TEST_F(WriterFirstHour, AProjectSavedToADifferentLocationAfterAFailedSaveTakesThatName)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const wxString folder = qmProgramHomeDir().File(wxT("Harbour drafts"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString first = folder + wxT("/Harbour2.pvk");
+    SavedFilesSaveAs(first, wxT("pvk"));
+    ASSERT_EQ(first, document->GetFilename());
+    ASSERT_TRUE(wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE));
+    qmProgramNewCards(1);
+    ASSERT_TRUE(document->IsModified());
+
+    const wxString elsewhere = SavedFilesPath(wxT("Harbour3.pvk"));
+    qmDialogAnswerer answers;
+    wxString shownTitle;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
+        shownTitle = dialog.GetTitle();
+        qmClickWindow(dialog.FindWindow(wxFileSaveProblemDialog::ID_SAVE_ELSEWHERE), wxPoint(8, 8));
+        qmSettleWindows();
+        auto* field = wxDynamicCast(dialog.FindWindow(wxFileSaveProblemDialog::ID_NEW_LOCATION), wxTextCtrl);
+        if (!field || !field->IsEnabled())
+        {
+            ADD_FAILURE() << "the location field is not there to type in";
+            dialog.EndModal(wxID_CANCEL);
+            return;
+        }
+        qmClickWindow(field);
+        qmPressKey('A', wxMOD_CONTROL);
+        qmTypeText(elsewhere);
+        qmSettleWindows();
+        qmClickWindow(dialog.FindWindow(wxID_OK));
+    });
+    qmProgramCommand(wxID_SAVE);
+    qmSettleWindows();
+    ASSERT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ(wxT("File Saving Problem"), shownTitle);
+    ASSERT_TRUE(wxFileExists(elsewhere)) << "nothing written at the location typed";
+    EXPECT_FALSE(document->IsModified());
+
+    EXPECT_EQ(elsewhere, document->GetFilename());
+    EXPECT_NE(wxNOT_FOUND, qmProgramMainFrame().GetTitle().Find(wxT("[Harbour3.pvk]"))) << qmProgramMainFrame().GetTitle();
+    const std::vector<wxFileHistory*>& histories = qmMainWindowHistories::GetAll();
+    ASSERT_FALSE(histories.empty());
+    EXPECT_EQ(elsewhere, histories.front()->GetHistoryFile(0)) << "File > Recent Plotweave";
+    EXPECT_EQ(wxArrayString(1, &elsewhere), SavedFilesOpenRecord());
+    EXPECT_EQ(elsewhere, qmGetSettingsHost().GetSettings()->m_lastFile);
+    // What the next start reopens: the first file of the history the store keeps.
+    wxConfigBase* store = pmProjectManager::GetProjectManager()->GetConfig();
+    ASSERT_TRUE(store);
+    wxFileHistory kept(9, 5051);
+    store->SetPath(wxT("/FileHistory"));
+    LoadFileHistory(kept, *store);
+    store->SetPath(wxT("/"));
+    ASSERT_GT(kept.GetCount(), 0u);
+    EXPECT_EQ(elsewhere, kept.GetHistoryFile(0));
+
+    // The next save goes to the new file, with nothing to ask.
+    qmProgramNewCards(1);
+    {
+        qmDialogAnswerer none;
+        qmProgramCommand(wxID_SAVE);
+        EXPECT_EQ(0u, none.GetShownCount());
+    }
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(wxDirExists(folder)) << "the save went back to the removed folder";
+    SavedFilesCloseProject();
 }
 
 TEST_F(WriterFirstHour, ImportPresetsAddedInTheImportDialogAreThereAtTheNextStart)

@@ -1,14 +1,19 @@
 // Plotweave > Tools > Manage Tables and Schemas as the writer uses it: what the dialog lists at OK is
-// what the outline holds afterwards, and a name the outline cannot take is refused in the dialog.
+// what the outline holds afterwards, and a name the outline cannot take is refused in the dialog. The tabs
+// of the built-in tables show their schema's picture.
 #include "inprocess/programsession.h"
 
+#include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
+#include "outline/model/defaultschemas.h"
 #include "outline/model/document.h"
 #include "recorddb/schemaseditordialog.h"
+#include "recorddb/tablecontroller.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
+#include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/textdlg.h>
 
@@ -92,4 +97,57 @@ TEST_F(WriterFirstHour, ManagedTablesAreAllMadeAtOKAndABuiltInNameIsRefusedInThe
     }
     ASSERT_TRUE(document->GetCustomTables().FindTable("Crew"));
     EXPECT_EQ("Locations", document->GetCustomTables().FindTable("Crew")->GetSchemaName());
+}
+
+namespace
+{
+// Whether the bitmap shows the image, pixel for pixel.
+bool TableManagementSamePicture(const wxBitmap& bitmap, const wxImage& image)
+{
+    if (!bitmap.IsOk() || bitmap.GetSize() != image.GetSize())
+        return false;
+    const wxImage shown = bitmap.ConvertToImage();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (shown.GetRed(x, y) != image.GetRed(x, y) || shown.GetGreen(x, y) != image.GetGreen(x, y) ||
+                shown.GetBlue(x, y) != image.GetBlue(x, y))
+                return false;
+    return true;
+}
+
+// The tab picture of the pane, wherever the pane is docked.
+wxBitmap TableManagementTabPicture(qmPlotweaveWindows* windows, wxWindow* pane)
+{
+    qmPlotweaveNotebook* notebook = nullptr;
+    int index = -1;
+    if (!windows->FindPage(pane, notebook, index))
+        return wxNullBitmap;
+    return notebook->GetPageBitmap(index);
+}
+} // namespace
+
+// The built-in tables' tabs show their schema's picture, as the tabs of the writer's own tables do: the one
+// a project brings, and the one the writer gives the schema afterwards.
+TEST_F(WriterFirstHour, TheBuiltInTablesTabsShowTheirSchemasPicture)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    ASSERT_TRUE(windows);
+    wxTableViewContainerWindow* characters = windows->GetStandardTablePane(0);
+    ASSERT_TRUE(characters);
+    EXPECT_TRUE(TableManagementSamePicture(TableManagementTabPicture(windows, characters), qmMakeTableIcon(0)))
+        << "the Characters tab does not show the picture of its schema";
+    EXPECT_TRUE(TableManagementSamePicture(TableManagementTabPicture(windows, windows->GetStandardTablePane(1)),
+                                           qmMakeTableIcon(1)));
+
+    // A picture given to the schema in its details reaches the tab when the schema's edit is taken.
+    wbSchema* schema = document->FindSchema(wxT("Characters"));
+    ASSERT_TRUE(schema);
+    wxImage red(16, 16);
+    red.SetRGB(wxRect(0, 0, 16, 16), 200, 20, 20);
+    SetSchemaIcon(*schema, red);
+    windows->UpdateSchemaIcons(wxT("Characters"));
+    EXPECT_TRUE(TableManagementSamePicture(TableManagementTabPicture(windows, characters), red));
 }
