@@ -48,6 +48,7 @@
 #include "platform/launcher.h"
 #include "platform/modalguard.h"
 #include "platform/toplevelshow.h"
+#include "projects/htmlprinting.h"
 #include "recorddb/art.h"
 #include "richtext/objects/autoreplace.h"
 
@@ -580,7 +581,7 @@ void qmQuillmereApp::LoadUserSettings()
 {
     m_settings.reset(new qmSettings);
     m_settings->Init();
-    m_htmlPrinting = new wxHtmlEasyPrinting(m_settings->GetMessageTitle(), nullptr);
+    m_htmlPrinting = new pmHtmlEasyPrinting(m_settings->GetMessageTitle(), nullptr);
     LoadSettings();
 }
 

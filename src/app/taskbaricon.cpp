@@ -134,8 +134,22 @@ void qmTaskBarIcon::OnPaste(wxCommandEvent&)
 
 void qmTaskBarIcon::OnExit(wxCommandEvent&)
 {
-    if (wxWindow* top = wxTheApp->GetTopWindow())
-        top->Close(true);
+    // The main window's own Exit: the writer is asked about unsaved work, a Cancel keeps everything, and
+    // the program ends. Closing the window alone would leave the program running: the hidden window that
+    // carries this icon's menu counts as a window of the program, and a later Exit would close that one.
+    wxWindow* target = qmMainFrameWindow(GetMainFrame());
+    if (!target)
+        if (wxWindow* top = wxTheApp->GetTopWindow(); top && top->IsShown())
+            target = top;
+    if (target && !target->IsBeingDeleted())
+    {
+        wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+        exit.SetEventObject(target);
+        if (!target->GetEventHandler()->ProcessEvent(exit) && target->Close(false))
+            wxTheApp->ExitMainLoop();
+    }
+    else
+        wxTheApp->ExitMainLoop();
     wxTheApp->ProcessIdle();
 }
 

@@ -12,10 +12,12 @@
 
 #include <wx/docview.h>
 
-// Searched before the framework's table: the main window's delete asks first.
+// Searched before the framework's table: the main window's delete asks first, and its Exit ends the
+// program where the framework's would only close the window.
 wxBEGIN_EVENT_TABLE(qmFrameEventHandler, pmFrameEventHandler)
     EVT_MENU(pmID_DELETE_DOCUMENT, qmFrameEventHandler::OnDeleteDocument)
     EVT_UPDATE_UI(pmID_DELETE_DOCUMENT, qmFrameEventHandler::OnUpdateDeleteDocument)
+    EVT_MENU(wxID_EXIT, qmFrameEventHandler::OnExit)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -101,6 +103,14 @@ bool qmFrameEventHandler::ProcessOwnThenFrame(wxEvent& event)
             if (toolManager->ProcessEvent(event))
                 return true;
     return frame->ProcessWithDocManager(event);
+}
+
+void qmFrameEventHandler::OnExit(wxCommandEvent& event)
+{
+    if (qmMainFrame* frame = GetOwningMainFrame())
+        frame->Exit();
+    else
+        event.Skip();
 }
 
 void qmFrameEventHandler::OnDeleteDocument(wxCommandEvent& event)

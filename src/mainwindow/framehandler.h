@@ -24,6 +24,7 @@ private:
     qmMainFrame* GetOwningMainFrame() const;
     // The window of the selected page that gets the tool stage.
     wxWindow* GetToolTarget(qmMainFrame* frame) const;
+    void OnExit(wxCommandEvent& event);
     void OnDeleteDocument(wxCommandEvent& event);
     void OnUpdateDeleteDocument(wxUpdateUIEvent& event);
 

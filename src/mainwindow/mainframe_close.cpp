@@ -10,6 +10,7 @@
 #include "toolhost/toolhooks.h"
 #include "projects/projectmanager.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -183,4 +184,8 @@ void qmMainFrame::OnCloseWindow(wxCloseEvent& event)
         m_wakeUpTimer.Stop();
     }
     Destroy();
+    // The program ends with its primary window, whoever closed it: with the task-bar icon on, the hidden
+    // window that carries the icon's menu would otherwise keep it running, icon and all.
+    if (m_primaryFrame && wxTheApp)
+        wxTheApp->ExitMainLoop();
 }

@@ -2,10 +2,12 @@
 #include "foundation/kindcast.h"
 
 #include "pinboard/boarddata.h"
+#include "pinboard/pinboardctrl.h"
 #include "values/storedrecordvalue.h"
 #include "values/typedstream.h"
 
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxSimpleLabelPinboardShape, wxPinboardShape);
 
@@ -71,4 +73,16 @@ int wxSimpleLabelPinboardShape::FitToText(wxDC& dc)
     dc.GetTextExtent(m_text, &w, &h);
     m_size = wxSize(w + 6, h + 2);
     return m_size.x;
+}
+
+void wxSimpleLabelPinboardShape::UpdateLayout(wxPinboardCtrl* ctrl)
+{
+    wxPinboardShape::UpdateLayout(ctrl);
+    wxPinboardData* board = ctrl ? ctrl->GetBoard() : nullptr;
+    if (!board || !board->GetVisualProperties().m_shapeFont.IsOk())
+        return;
+    // A larger note font would otherwise run the word past the tile's frame.
+    wxClientDC dc(ctrl);
+    dc.SetFont(board->GetVisualProperties().m_shapeFont);
+    FitToText(dc);
 }

@@ -19,6 +19,8 @@ public:
 
     // Width w + 6 and height h + 2 of the text in the context's current font; answers the new width.
     virtual int FitToText(wxDC& dc);
+    // The tile is drawn in the board's note font, so it is fitted to its text in that font again.
+    void UpdateLayout(wxPinboardCtrl* ctrl) override;
 
     const wxString& GetLabelText() const { return m_text; }
     void SetLabelText(const wxString& text) { m_text = text; }

@@ -255,6 +255,10 @@ void ApplyBoardLookChange(wxPinboardData* board, wxRichTextCtrl* editor, wxRichT
     board->ApplyLook(fontsChanged, backgroundChanged, oldScaling, newScaling, displaySheet);
     if (window)
         window->SetFontSizeDifference(board->GetFontScaling());
+    // Notes sized by their text (the word tiles) take the new font's size; every road that changes the
+    // note font comes through here.
+    if (fontsChanged && board->GetCtrl())
+        board->GetCtrl()->UpdateShapesLayout();
     if (board->GetCtrl())
         board->GetCtrl()->Refresh(true);
 }

@@ -5,6 +5,7 @@
 #include "pinboard/commands.h"
 #include "pinboard/pinboardctrl.h"
 #include "pinboard/pinboardtooltip.h"
+#include "pinboard/scalingeditor.h"
 #include "testnote.h"
 
 #include "pinboard/labelshape.h"
@@ -240,6 +241,38 @@ TEST_F(PinboardCtrlTest, NewNotesSkipTakenSpotsAndGrowTheBoard)
     // A spot whose note went elsewhere is found again before the board grows further.
     board.GetShapes().Item(2)->SetPosition(wxPoint(900, 900));
     EXPECT_EQ(ctrl->GetNewShapePosition(), wxPoint(100, 220));
+}
+
+// A word tile is as large as its word in the board's note font: after a larger font (Pinboard > Font...,
+// the preferences, the editor's size keys) the word ran past the tile's frame.
+TEST_F(PinboardCtrlTest, WordTilesFitTheirWordAgainWhenTheNoteFontChanges)
+{
+    const wxString word = wxT("harbour");
+    auto extent = [this, &word](const wxFont& font) {
+        wxClientDC dc(ctrl);
+        dc.SetFont(font);
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(word, &w, &h);
+        return wxSize(w + 6, h + 2);
+    };
+    const wxFont small(wxFontInfo(9).Family(wxFONTFAMILY_ROMAN));
+    const wxFont large(wxFontInfo(14).Family(wxFONTFAMILY_ROMAN));
+    board.GetVisualProperties().m_shapeFont = small;
+    auto* tile = new wxSimpleLabelPinboardShape(word);
+    tile->SetPosition(wxPoint(10, 10));
+    tile->SetSize(extent(small));
+    board.AddShape(tile);
+    ASSERT_LT(extent(small).x, extent(large).x);
+
+    board.GetVisualProperties().m_shapeFont = large;
+    ApplyBoardLookChange(&board, nullptr, nullptr, nullptr, true, false);
+    EXPECT_EQ(tile->GetSize(), extent(large));
+    EXPECT_EQ(tile->GetPosition(), wxPoint(10, 10));
+
+    // Back to the smaller font: the tile shrinks with its word.
+    board.GetVisualProperties().m_shapeFont = small;
+    ApplyBoardLookChange(&board, nullptr, nullptr, nullptr, true, false);
+    EXPECT_EQ(tile->GetSize(), extent(small));
 }
 
 // A new note never covers the caption (or, without one, the top line) of a note already there: a note

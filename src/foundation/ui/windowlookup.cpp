@@ -1,5 +1,6 @@
 #include "foundation/ui/windowlookup.h"
 #include "foundation/kindcast.h"
+#include "platform/windowstack.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
@@ -8,6 +9,8 @@
 #include <wx/notebook.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
+
+#include <vector>
 
 int wxFindBookPageByText(wxBookCtrlBase* book, const wxString& text)
 {
@@ -189,9 +192,14 @@ wxWindow* wxFindChildWindowAtPoint(wxWindow* window, const wxPoint& screenPoint,
 
 wxWindow* wxFindWindowAtPointEx(const wxPoint& screenPoint, bool includeHidden, int depth)
 {
+    // Newest first, then as the screen stacks them: the window in front answers for the point, and among
+    // windows the screen does not stack the newest one does.
+    std::vector<wxWindow*> windows;
     for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious())
+        windows.push_back(node->GetData());
+    for (wxWindow* window : qmStackTopLevelWindowsFrontFirst(windows))
     {
-        if (wxWindow* found = wxFindChildWindowAtPoint(node->GetData(), screenPoint, includeHidden, depth))
+        if (wxWindow* found = wxFindChildWindowAtPoint(window, screenPoint, includeHidden, depth))
             return found;
     }
     return nullptr;

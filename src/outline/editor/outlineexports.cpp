@@ -168,7 +168,7 @@ wxHtmlEasyPrinting* qmOutlineExportHooks::GetHtmlPrinting()
     if (wxHtmlEasyPrinting* printing = qmGetSettingsHost().GetHtmlPrinting())
         return printing;
     if (!OutlineExportOwnPrinting())
-        OutlineExportOwnPrinting() = std::make_unique<wxHtmlEasyPrinting>(_("Printing"));
+        OutlineExportOwnPrinting() = std::make_unique<pmHtmlEasyPrinting>(_("Printing"));
     return OutlineExportOwnPrinting().get();
 }
 

@@ -16,6 +16,7 @@
 #include "pinboard/richtextshape.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardview.h"
+#include "platform/windowstack.h"
 #include "projects/projectmanager.h"
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
@@ -38,6 +39,8 @@
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+
+#include <vector>
 
 wxIMPLEMENT_CLASS(qmPinboardDockContainerWindow, wxDockContainerWindow);
 wxIMPLEMENT_CLASS(qmPinboardCtrl, wxPinboardCtrl);
@@ -221,9 +224,16 @@ bool qmPinboardCtrl::MoveShapes(wxPinboardShapes& shapes, const wxPoint& pt)
     if (window && window->GetView() && !shapes.IsEmpty())
     {
         const wxPoint screenPoint = ClientToScreen(pt - GetViewStartInPixels());
+        // The window in front at the point takes the drop: a canvas of a window behind it is out of sight.
+        std::vector<wxWindow*> tops;
         for (wxWindow* top : wxTopLevelWindows)
-            if ((canvasWindow = FindPinboardDropCanvas(top, screenPoint)) != nullptr)
+            tops.push_back(top);
+        for (wxWindow* top : qmStackTopLevelWindowsFrontFirst(tops))
+            if (top->IsShownOnScreen() && top->GetScreenRect().Contains(screenPoint))
+            {
+                canvasWindow = FindPinboardDropCanvas(top, screenPoint);
                 break;
+            }
     }
     if (!canvasWindow)
         return wxPinboardCtrl::MoveShapes(shapes, pt);

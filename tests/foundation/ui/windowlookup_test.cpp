@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
@@ -117,6 +118,31 @@ TEST(WindowLookup, WindowAtPointHonoursDepthAndHiddenWindows)
     EXPECT_EQ(button, wxFindWindowAtPointEx(inButton, false, -1));
     g.frame->Hide();
     EXPECT_EQ(nullptr, wxFindChildWindowAtPoint(g.frame, inButton, false, -1));
+}
+
+// Two windows over each other, the older one brought to the front: the point belongs to the window in
+// front, as the writer sees it (the newest window answered, whatever lay over it).
+TEST(WindowLookup, WindowAtPointTakesTheWindowInFront)
+{
+    FrameGuard older;
+    FrameGuard newer;
+    wxPanel* olderPanel = new wxPanel(older.frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+    wxPanel* newerPanel = new wxPanel(newer.frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+    older.frame->Show();
+    newer.frame->Show();
+    // The raise reaches the window system before the lookup's own questions to it.
+    const auto settle = [] { wxYield(); };
+    settle();
+    const wxPoint point = olderPanel->GetScreenPosition() + wxPoint(50, 50);
+    ASSERT_EQ(point, newerPanel->GetScreenPosition() + wxPoint(50, 50)) << "the windows must lie over each other";
+
+    EXPECT_EQ(newerPanel, wxFindWindowAtPointEx(point, false, -1));
+    older.frame->Raise();
+    settle();
+    EXPECT_EQ(olderPanel, wxFindWindowAtPointEx(point, false, -1));
+    newer.frame->Raise();
+    settle();
+    EXPECT_EQ(newerPanel, wxFindWindowAtPointEx(point, false, -1));
 }
 
 TEST(WindowLookup, SelectedNotebookPageIsPreferred)
