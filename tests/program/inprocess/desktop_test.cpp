@@ -35,6 +35,36 @@
 #include <memory>
 #include <vector>
 
+namespace
+{
+// The writer turns the tool tabs off: the journal and the other page tools move onto the desktop. The
+// tabs come back when the scope ends.
+class DesktopScenarioTabsOff
+{
+public:
+    DesktopScenarioTabsOff() : m_frame(qmProgramMainFrame()), m_settings(qmGetSettingsHost().GetSettings())
+    {
+        if (!m_settings)
+            return;
+        m_settings->m_useToolTabs = false;
+        m_off = m_frame.ShowToolTabs(false);
+    }
+    ~DesktopScenarioTabsOff()
+    {
+        if (!m_settings)
+            return;
+        m_settings->m_useToolTabs = true;
+        m_frame.ShowToolTabs(true);
+    }
+    bool IsOff() const { return m_off; }
+
+private:
+    qmMainFrame& m_frame;
+    qmSettings* m_settings;
+    bool m_off = false;
+};
+} // namespace
+
 TEST_F(WriterFirstHour, TheToolsMenuListsTheToolPagesAndOpensThem)
 {
     wxMenuBar* menus = qmProgramMainFrame().GetMenuBar();
@@ -186,20 +216,9 @@ TEST_F(WriterFirstHour, TheJournalOpensFromTheDesktopAsABookPageAndAClickOnTheDe
     ASSERT_NE(nullptr, home);
     qmDesktopCtrl* desktop = home->GetDesktopCtrl();
     // The writer turns the tool tabs off: the journal and the other page tools move onto the desktop.
+    DesktopScenarioTabsOff tabsOff;
+    ASSERT_TRUE(tabsOff.IsOff());
     qmSettings* settings = qmGetSettingsHost().GetSettings();
-    ASSERT_NE(nullptr, settings);
-    settings->m_useToolTabs = false;
-    ASSERT_TRUE(frame.ShowToolTabs(false));
-    struct TabsBack
-    {
-        qmMainFrame& frame;
-        qmSettings* settings;
-        ~TabsBack()
-        {
-            settings->m_useToolTabs = true;
-            frame.ShowToolTabs(true);
-        }
-    } tabsBack{frame, settings};
     EXPECT_TRUE(qmProgramCommand(3500));
     qmDesktopBook* book = desktop->GetBook();
     ASSERT_NE(nullptr, book);
@@ -306,20 +325,8 @@ TEST_F(WriterFirstHour, TheDesktopsQuotationsPageFollowsTheLengthOfEachNewQuotat
     auto* home = wxDynamicCast(frame.m_homeWindow, qmHomeWindow);
     ASSERT_NE(nullptr, home);
     qmDesktopCtrl* desktop = home->GetDesktopCtrl();
-    qmSettings* settings = qmGetSettingsHost().GetSettings();
-    ASSERT_NE(nullptr, settings);
-    settings->m_useToolTabs = false;
-    ASSERT_TRUE(frame.ShowToolTabs(false));
-    struct TabsBack
-    {
-        qmMainFrame& frame;
-        qmSettings* settings;
-        ~TabsBack()
-        {
-            settings->m_useToolTabs = true;
-            frame.ShowToolTabs(true);
-        }
-    } tabsBack{frame, settings};
+    DesktopScenarioTabsOff tabsOff;
+    ASSERT_TRUE(tabsOff.IsOff());
     EXPECT_TRUE(qmProgramCommand(3500));
     qmTool* tool = desktop->GetToolsDB()->FindToolByTitle(wxT("Cookies"));
     ASSERT_NE(nullptr, tool);

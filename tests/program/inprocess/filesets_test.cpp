@@ -230,6 +230,28 @@ TEST_F(WriterFirstHour, TheBackupManagerMakesASetBacksItUpViewsCopiesAndRestores
     ASSERT_TRUE(qmSaveFileSetLists());
 }
 
+
+namespace
+{
+// A backup set of the files a filter picks in the home's "<name>/Writing" folder, backed up without a
+// date into "<name>/Backups/<name>.zip"; appended to the program's sets.
+qmFileSet* BackupScenarioAddSet(const wxString& name, const wxString& filter)
+{
+    const qmTempDir& home = qmProgramHomeDir();
+    if (!wxFileName::Mkdir(home.File(name + wxT("/Backups")), 0700, wxPATH_MKDIR_FULL))
+        return nullptr;
+    qmFileSets* sets = qmGetProgramFileSets();
+    if (!sets)
+        return nullptr;
+    auto* set = new qmFileSet(name);
+    set->m_filters.Add(home.File(name + wxT("/Writing/") + filter));
+    set->m_destination = home.File(name + wxT("/Backups/") + name + wxT(".zip"));
+    set->m_addDate = false;
+    sets->Append(set);
+    return set;
+}
+} // namespace
+
 // The archive viewer runs modally over the Backup Manager. An extraction over existing files asks each
 // question over its progress box, and afterwards the viewer still holds the input: the manager's Close,
 // clicked behind it, neither closes the manager nor destroys the viewer under its own loop.
@@ -238,14 +260,9 @@ TEST_F(WriterFirstHour, TheBackupManagerBehindTheArchiveViewerStaysOutOfReachAft
     const qmTempDir& home = qmProgramHomeDir();
     home.Write(wxT("Behind/Writing/Plot.qmn"), "plot");
     home.Write(wxT("Behind/Writing/Board.qmp"), "board");
-    ASSERT_TRUE(wxFileName::Mkdir(home.File(wxT("Behind/Backups")), 0700, wxPATH_MKDIR_FULL));
+    qmFileSet* set = BackupScenarioAddSet(wxT("Behind"), wxT("*.qm?"));
+    ASSERT_NE(nullptr, set);
     qmFileSets* sets = qmGetProgramFileSets();
-    ASSERT_NE(nullptr, sets);
-    auto* set = new qmFileSet(wxT("Behind"));
-    set->m_filters.Add(home.File(wxT("Behind/Writing/*.qm?")));
-    set->m_destination = home.File(wxT("Behind/Backups/Behind.zip"));
-    set->m_addDate = false;
-    sets->Append(set);
 
     qmDialogAnswerer answers;
     ASSERT_TRUE(qmProgramCommand(1259));
@@ -307,14 +324,9 @@ TEST_F(WriterFirstHour, EscapeClosesTheArchiveViewerAfterAnExtraction)
 {
     const qmTempDir& home = qmProgramHomeDir();
     home.Write(wxT("Escape/Writing/Plot.qmn"), "plot");
-    ASSERT_TRUE(wxFileName::Mkdir(home.File(wxT("Escape/Backups")), 0700, wxPATH_MKDIR_FULL));
+    qmFileSet* set = BackupScenarioAddSet(wxT("Escape"), wxT("*.qmn"));
+    ASSERT_NE(nullptr, set);
     qmFileSets* sets = qmGetProgramFileSets();
-    ASSERT_NE(nullptr, sets);
-    auto* set = new qmFileSet(wxT("Escape"));
-    set->m_filters.Add(home.File(wxT("Escape/Writing/*.qmn")));
-    set->m_destination = home.File(wxT("Escape/Backups/Escape.zip"));
-    set->m_addDate = false;
-    sets->Append(set);
 
     qmDialogAnswerer answers;
     ASSERT_TRUE(qmProgramCommand(1259));
