@@ -76,6 +76,10 @@ public:
         qmPlotweaveWindows* windows = m_view->GetWindows();
         return windows ? windows->BuildTagMenu(m_view->GetPlotweaveDocument()) : nullptr;
     }
+    // A note edited or made through its link in the content must reach the Annotations tab, whose own
+    // copy would otherwise be written back over it at the next keystroke there.
+    bool ResetAnnotationPane(bool clear) override { return m_view->ResetAnnotationPane(clear); }
+    bool ShowCardAnnotations(qmPlotweaveCard* card) override { return m_view->ShowCardAnnotations(card); }
 };
 
 qmCardViewSeamTarget* CardViewSeamTargetOf(qmPlotweaveDocument* document)

@@ -9,6 +9,7 @@
 #include "inprocess/programsession.h"
 
 #include "mainwindow/mainframe.h"
+#include "outline/cards/annotationtab.h"
 #include "outline/cards/cardicons.h"
 #include "outline/cards/cardproperties.h"
 #include "outline/cards/cardtagproperties.h"
@@ -648,6 +649,14 @@ TEST_F(WriterFirstHour, CtrlReturnInTheEditNoteDialogKeepsTheNoteTyped)
     ASSERT_EQ(1, notes.GetCount()) << "Ctrl+Return did not answer OK";
     EXPECT_NE(wxNOT_FOUND, notes.GetNote(0)->GetText().Find(wxT("Check the tide tables")));
     EXPECT_EQ(0, answers.GetUnexpectedCount());
+
+    // The Annotations tab lists the new note at once: its own older list would be written back over the
+    // card's notes at the next keystroke there.
+    qmCardEditorAnnotationTab* tab = CardKeysView(document)->GetWindows()->GetEditWindows()->GetAnnotationTab();
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(tab->GetNoteList());
+    EXPECT_EQ(1u, tab->GetNoteList()->GetCount()) << "the Annotations tab does not list the linked annotation";
+    EXPECT_EQ(notes.GetNote(0), tab->GetCurrentNote());
 }
 
 // A linked annotation at the end of a line, the caret clicked back after it, words typed and a new
