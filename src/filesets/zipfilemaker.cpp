@@ -67,9 +67,12 @@ struct ZipMakerAnswers
 
     ZipMakerOverwrite Ask(const wxString& path, wxWindow* parent)
     {
+        // "No to All" keeps every later file that exists; one that does not exist yet is still written.
+        if (!qmfs::Exists(path))
+            return ZIPMAKER_WRITE;
         if (noToAll)
             return ZIPMAKER_SKIP;
-        if (yesToAll || !qmfs::Exists(path))
+        if (yesToAll)
             return ZIPMAKER_WRITE;
         const int answer = wxMessageBoxEx(wxString::Format(_("Overwrite existing file %s?"), path), _("Unarchive"),
                                           wxYES_NO | wxYES_TO_ALL | wxNO_TO_ALL | wxCANCEL | wxICON_QUESTION,
