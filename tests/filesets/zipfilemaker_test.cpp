@@ -244,6 +244,29 @@ TEST_F(ZipFileMakerTest, TheOverwriteQuestionIsAnsweredPerFileOrForAll)
     }
 }
 
+// No to All keeps every existing file that follows, but a file that does not exist yet is still written,
+// also when it comes after the answer.
+TEST_F(ZipFileMakerTest, NoToAllStillWritesTheFilesThatDoNotExistYet)
+{
+    ASSERT_TRUE(Backup(DocsFiles()));
+    wxArrayString names;
+    qmReadZipEntries(m_archive, &names);
+    names.Remove(wxString(cnZipFileMaker::INDEX_ENTRY_NAME));
+    ASSERT_GE(names.size(), 2u);
+    qmTempDir target;
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        target.Write(names[i], "old");
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_NOTOALL);
+    cnZipFileMaker maker;
+    maker.AddExcludedName(cnZipFileMaker::INDEX_ENTRY_NAME);
+    EXPECT_TRUE(maker.ExtractArchiveFile(m_archive, target.Path()));
+    EXPECT_EQ(1u, answerer.GetShownCount()) << "asked again after No to All";
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        EXPECT_EQ("old", qmReadFileBytes(target.File(names[i]))) << names[i];
+    EXPECT_TRUE(wxFileName::FileExists(target.File(names.Last()))) << names.Last() << " was skipped";
+}
+
 TEST(ZipFileMakerHostile, RefusedEntriesWriteNothingOutsideAndAreReported)
 {
     struct Case
