@@ -9,6 +9,7 @@
 #include "toolhost/toolwindows.h"
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/intl.h>
@@ -127,7 +128,15 @@ int qmTool::Run(wxWindow* parent)
 
     if (qmWebBrowserWindow* browser = FindToolInternalWebBrowser())
     {
-        browser->OpenUrl(location);
+        // A page on disk is given to the web engine as a file address: a bare path shows nothing there.
+        wxString address = location;
+        if (!location.Contains(wxT("://")))
+        {
+            wxFileName page(location);
+            page.MakeAbsolute();
+            address = wxFileName::FileNameToURL(page);
+        }
+        browser->OpenUrl(address);
         if (services)
             services->ShowTool(_("Web"));
         return RunShownInside;

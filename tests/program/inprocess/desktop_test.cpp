@@ -373,13 +373,19 @@ TEST_F(WriterFirstHour, ADesktopWebToolOpensOnTheWebPage)
     if (!qmWebEngineAvailable() || !web)
         GTEST_SKIP() << "no web engine in this session: the Web page stays absent";
     const wxString page = qmProgramHomeDir().Write(wxT("harbour.htm"), "<html><body>tides</body></html>");
-    qmTool tool;
-    tool.m_title = wxT("Harbour");
-    tool.m_location = wxT("file://") + page;
-    qmRecordingDesktopLauncher launcher;
-    EXPECT_EQ(2, tool.Run(nullptr));
-    EXPECT_TRUE(launcher.GetRequests().empty()) << "nothing goes to the desktop's browser";
-    EXPECT_EQ(tool.m_location, web->GetAddressCtrl()->GetValue());
+    // The tool's location as an address and as the bare path the tool's properties give a chosen file:
+    // the engine is handed a file address either way.
+    for (const wxString& location : {wxString(wxT("file://") + page), page})
+    {
+        SCOPED_TRACE(location);
+        qmTool tool;
+        tool.m_title = wxT("Harbour");
+        tool.m_location = location;
+        qmRecordingDesktopLauncher launcher;
+        EXPECT_EQ(2, tool.Run(nullptr));
+        EXPECT_TRUE(launcher.GetRequests().empty()) << "nothing goes to the desktop's browser";
+        EXPECT_EQ(wxT("file://") + page, web->GetAddressCtrl()->GetValue());
+    }
 }
 
 TEST_F(WriterFirstHour, TheDesktopsMenusOfferUndoAndRedoWhenTheDesktopCan)
