@@ -313,6 +313,9 @@ bool wxIconPinboardShape::EndEditCaption(wxPinboardCtrl* ctrl, wxPinboardData* b
     // The caption is the tool's name: renaming one renames the other (the kept version of the
     // caption command carries the old tool, so undo restores both).
     m_tool.m_title = GetCaption();
+    // The Tools menu lists the tools by name; the edit's own notice came before the name changed.
+    if (qmToolsDB* tools = qmGetToolsDB())
+        tools->RebuildToolsMenu();
     return true;
 }
 

@@ -388,6 +388,51 @@ TEST_F(WriterFirstHour, ADesktopWebToolOpensOnTheWebPage)
     }
 }
 
+// A desktop icon's caption renamed in place renames its tool, and the Tools menu lists the new name at once.
+TEST_F(WriterFirstHour, AToolRenamedOnTheDesktopIsListedByItsNewNameInTheToolsMenu)
+{
+    EXPECT_TRUE(qmProgramCommand(3500));
+    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    qmDesktopCtrl* desktop = home->GetDesktopCtrl();
+    qmSettleWindows();
+    wxIconPinboardShape* icon = nullptr;
+    for (wxPinboardShape* shape : desktop->GetBoard()->GetShapes())
+        if (auto* tool = wxDynamicCast(shape, wxIconPinboardShape))
+            if (tool->GetTool().m_title == wxT("Support"))
+                icon = tool;
+    if (!icon)
+        GTEST_SKIP() << "no Support tool on this desktop";
+    const auto listed = [](const wxString& name) {
+        wxMenuBar* menus = qmProgramMainFrame().GetMenuBar();
+        wxMenu* tools = menus->GetMenu(menus->FindMenu(_("&Tools")));
+        for (wxMenuItem* item : tools->GetMenuItems())
+            if (item->GetItemLabelText() == name)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(listed(wxT("Support")));
+
+    ASSERT_TRUE(desktop->BeginCaptionEdit(icon));
+    qmSettleWindows();
+    qmPressKey('A', wxMOD_CONTROL);
+    qmTypeText(wxT("Help Site"));
+    qmPressKey(WXK_RETURN);
+    qmSettleWindows();
+    ASSERT_EQ(wxT("Help Site"), icon->GetTool().m_title);
+    EXPECT_TRUE(listed(wxT("Help Site"))) << "the Tools menu does not list the new name";
+    EXPECT_FALSE(listed(wxT("Support"))) << "the Tools menu still lists the old name";
+
+    // Renamed back the same way.
+    ASSERT_TRUE(desktop->BeginCaptionEdit(icon));
+    qmSettleWindows();
+    qmPressKey('A', wxMOD_CONTROL);
+    qmTypeText(wxT("Support"));
+    qmPressKey(WXK_RETURN);
+    qmSettleWindows();
+    EXPECT_TRUE(listed(wxT("Support")));
+}
+
 TEST_F(WriterFirstHour, TheDesktopsMenusOfferUndoAndRedoWhenTheDesktopCan)
 {
     EXPECT_TRUE(qmProgramCommand(3500));
