@@ -142,6 +142,7 @@ bool pmProjectManager::SetUpFrame(wxFrame* frame, long styleFlags)
                                      wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |
                                          wxAUI_NB_TAB_EXTERNAL_MOVE | wxAUI_NB_SCROLL_BUTTONS |
                                          wxAUI_NB_MIDDLE_CLICK_CLOSE | wxNO_BORDER);
+        pmApplyThemeTabArt(notebook);
         if (projectFrame)
             projectFrame->SetNotebook(notebook);
     }

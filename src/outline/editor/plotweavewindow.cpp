@@ -1,4 +1,6 @@
 #include "outline/editor/plotweavewindow.h"
+
+#include "projects/projectmanager.h"
 #include "outline/editor/sheetcommands.h"
 
 #include "toolhost/accessors.h"
@@ -36,6 +38,8 @@ qmPlotweaveNotebook::qmPlotweaveNotebook(wxWindow* parent, wxWindowID id, const 
     : wxAuiNotebook(parent, id, pos, size, style)
 {
     SetName(name);
+    // The outliner's notebooks wear the writer's theme like the program's other notebooks.
+    pmApplyThemeTabArt(this);
 }
 
 bool qmPlotweaveNotebook::AllowsDrop(const wxAuiNotebook* source, const wxWindow* page, const wxAuiNotebook* target)

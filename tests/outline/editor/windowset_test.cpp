@@ -3,6 +3,7 @@
 #include "controls/customisabletoolbar.h"
 #include "controls/toolbarcustomisation.h"
 #include "controls/uitheme.h"
+#include "controls/uithemeart.h"
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/editwindows.h"
 #include "outline/cards/projectnotespane.h"
@@ -12,6 +13,7 @@
 #include "outline/model/cardtags.h"
 #include "outline/model/outlinemodel.h"
 #include "outline/model/structuredefinition.h"
+#include "projects/projectmanager.h"
 #include "recorddb/tablecontroller.h"
 #include "support/realevents.h"
 
@@ -441,4 +443,20 @@ TEST(OutlineWindowSet, SchemaIconFallsBackToTheBuiltInPicture)
     const wxBitmap icon = fixture.Windows().GetSchemaIcon("No such table");
     ASSERT_TRUE(icon.IsOk());
     EXPECT_EQ(icon.GetSize(), wxSize(16, 16));
+}
+
+// With the writer's colour theme on, the outliner's notebooks draw their tabs in it, as the program's
+// other notebooks do.
+TEST(OutlineWindowSet, TheOutlinersNotebooksWearTheTheme)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_NE(nullptr, manager);
+    wxUITheme theme;
+    theme.SetEnabled(true);
+    wxUITheme* before = manager->GetTheme();
+    manager->SetTheme(&theme);
+    wxFrame frame(nullptr, wxID_ANY, wxT("Theme"));
+    auto* notebook = new qmPlotweaveNotebook(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    EXPECT_NE(nullptr, dynamic_cast<wxUIThemeAuiTabArt*>(notebook->GetArtProvider()));
+    manager->SetTheme(before);
 }
