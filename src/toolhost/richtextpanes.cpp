@@ -107,6 +107,9 @@ bool qmRichTextEditorContainerWindow::LaunchFile(const wxString& fileName, wxWin
 
 bool qmRichTextEditorContainerWindow::OpenURL(const wxString& address)
 {
+    // A link written as "www..." is a web address, not a file: it goes to the browser as "http://www...".
+    if (address.StartsWith(wxS("www")))
+        return ViewHtmlFile(wxS("http://") + address, this);
     return ViewHtmlFile(address, this);
 }
 

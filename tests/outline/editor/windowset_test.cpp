@@ -456,7 +456,7 @@ TEST(OutlineWindowSet, TheOutlinersNotebooksWearTheTheme)
     wxUITheme* before = manager->GetTheme();
     manager->SetTheme(&theme);
     wxFrame frame(nullptr, wxID_ANY, wxT("Theme"));
-    auto* notebook = new qmPlotweaveNotebook(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    auto* notebook = new qmPlotweaveNotebook(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("Themed"));
     EXPECT_NE(nullptr, dynamic_cast<wxUIThemeAuiTabArt*>(notebook->GetArtProvider()));
     manager->SetTheme(before);
 }

@@ -4,6 +4,9 @@
 #include "inprocess/programsession.h"
 
 #include "foundation/ui/shellopen.h"
+#include "mainwindow/mainframe.h"
+#include "platform/launcher.h"
+#include "toolhost/richtextpanes.h"
 #include "support/dialoganswerer.h"
 #include "support/scopedenv.h"
 #include "support/tempdir.h"
@@ -70,5 +73,24 @@ TEST_F(WriterFirstHour, AnAddressOrDocumentTheDesktopHasNoProgramForIsSaidOnScre
         EXPECT_NE(answers.GetShown()[0].message.Find("no program on this computer opens"), wxNOT_FOUND);
         EXPECT_NE(answers.GetShown()[0].message.Find("Chapter & Verse.htm"), wxNOT_FOUND);
         EXPECT_EQ(answers.GetUnexpectedCount(), 0);
+    }
+}
+
+// A link written "www..." in a tool's text pane (the journal's here) opens in the web browser as an
+// http address; a "http://" link goes as it stands.
+TEST_F(WriterFirstHour, AWwwLinkInATextPaneGoesToTheBrowserAsAWebAddress)
+{
+    auto* pane = dynamic_cast<qmRichTextEditorContainerWindow*>(qmProgramMainFrame().m_journalContainer);
+    ASSERT_NE(nullptr, pane);
+    for (const auto& link : {std::pair<wxString, wxString>(wxT("www.example.com"), wxT("http://www.example.com")),
+                             std::pair<wxString, wxString>(wxT("http://example.com/"), wxT("http://example.com/"))})
+    {
+        SCOPED_TRACE(link.first);
+        qmRecordingDesktopLauncher launcher;
+        qmDialogAnswerer answers;
+        EXPECT_TRUE(pane->OpenURL(link.first));
+        EXPECT_EQ(0u, answers.GetShownCount()) << "the writer was told it could not be opened";
+        ASSERT_EQ(1u, launcher.GetRequests().size());
+        EXPECT_EQ(link.second, launcher.GetRequests()[0].args[0]);
     }
 }
