@@ -449,14 +449,13 @@ TEST(OutlineWindowSet, SchemaIconFallsBackToTheBuiltInPicture)
 // other notebooks do.
 TEST(OutlineWindowSet, TheOutlinersNotebooksWearTheTheme)
 {
-    pmProjectManager* manager = pmProjectManager::GetProjectManager();
-    ASSERT_NE(nullptr, manager);
+    pmProjectManager manager;
+    ASSERT_EQ(&manager, pmProjectManager::GetProjectManager());
     wxUITheme theme;
     theme.SetEnabled(true);
-    wxUITheme* before = manager->GetTheme();
-    manager->SetTheme(&theme);
+    manager.SetTheme(&theme);
     wxFrame frame(nullptr, wxID_ANY, wxT("Theme"));
     auto* notebook = new qmPlotweaveNotebook(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("Themed"));
     EXPECT_NE(nullptr, dynamic_cast<wxUIThemeAuiTabArt*>(notebook->GetArtProvider()));
-    manager->SetTheme(before);
+    manager.SetTheme(nullptr);
 }
