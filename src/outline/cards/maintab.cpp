@@ -25,6 +25,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
+#include <wx/settings.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -54,18 +55,38 @@ namespace
 qmCardTimerDialogRunner g_mainTabTimerDialogRunner = nullptr;
 constexpr int MainTabHelpTopic = 1013;
 
-// The picture of a tab button: the program's artwork, else a plain square so the button still shows.
+// The picture of a tab button: the program's artwork when it has one, else drawn here (a tag, a stopwatch)
+// so that the button says what it does.
 wxBitmap MainTabButtonPicture(const wxString& artworkId)
 {
     wxBitmap bitmap = qmFindArtworkBitmap(artworkId);
     if (bitmap.IsOk())
         return bitmap;
-    wxBitmap plain(16, 16);
-    wxMemoryDC dc(plain);
-    dc.SetBackground(*wxLIGHT_GREY_BRUSH);
-    dc.Clear();
-    dc.SelectObject(wxNullBitmap);
-    return plain;
+    wxBitmap drawn(16, 16);
+    {
+        wxMemoryDC dc(drawn);
+        dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+        dc.Clear();
+        dc.SetPen(wxPen(wxColour(60, 60, 60), 1));
+        if (artworkId == wxS("qmART_STOPWATCH"))
+        {
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.DrawCircle(8, 9, 6);
+            dc.SetBrush(wxBrush(wxColour(60, 60, 60)));
+            dc.DrawRectangle(7, 0, 3, 2);
+            dc.DrawLine(8, 9, 8, 5);
+            dc.DrawLine(8, 9, 11, 9);
+        }
+        else
+        {
+            const wxPoint tag[] = {{1, 4}, {9, 4}, {14, 8}, {9, 12}, {1, 12}};
+            dc.SetBrush(wxBrush(wxColour(250, 220, 120)));
+            dc.DrawPolygon(5, tag);
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.DrawCircle(10, 8, 1);
+        }
+    }
+    return drawn;
 }
 
 // The text field border of the tab: the theme's, with a sunken border made simple.

@@ -13,6 +13,7 @@
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/cmdproc.h>
 #include <wx/combobox.h>
@@ -20,6 +21,7 @@
 #include <wx/textctrl.h>
 
 #include <map>
+#include <set>
 
 namespace
 {
@@ -384,4 +386,22 @@ TEST(CardSummaryPane, TheContextMenuHasNoScriptItems)
     wxUpdateUIEvent update(ID_QM_TEXT_SIZE_LARGER);
     fixture.mainTab->GetSummaryContainer()->GetEventHandler()->ProcessEvent(update);
     EXPECT_FALSE(update.GetEnabled());
+}
+
+// The Tags and stopwatch buttons show a picture of what they do, not a blank square.
+TEST(CardMainTab, TheTagsAndStopwatchButtonsShowAPicture)
+{
+    CardPaneFixture fixture;
+    for (int id : {int(qmID_CARD_TAGS_BUTTON), int(qmID_CARD_STOPWATCH)})
+    {
+        auto* button = wxDynamicCast(fixture.mainTab->FindWindow(id), wxBitmapButton);
+        ASSERT_NE(nullptr, button) << id;
+        const wxImage picture = button->GetBitmapLabel().ConvertToImage();
+        ASSERT_TRUE(picture.IsOk()) << id;
+        std::set<unsigned long> colours;
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            for (int x = 0; x < picture.GetWidth(); ++x)
+                colours.insert((unsigned long)picture.GetRed(x, y) << 16 | picture.GetGreen(x, y) << 8 | picture.GetBlue(x, y));
+        EXPECT_GE(colours.size(), 2u) << "button " << id << " shows one plain colour";
+    }
 }
