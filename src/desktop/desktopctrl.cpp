@@ -567,6 +567,14 @@ void qmDesktopCtrl::ResetDesktop()
 {
     if (!m_db)
         return;
+    // Chosen from the start menu (Desktop Preferences > Reset), the reset would delete the start button,
+    // and with it the menu still popped up: it waits until the menu is gone.
+    if (qmStartButtonPinboardShape::IsStartMenuShown())
+    {
+        m_resetPending = true;
+        return;
+    }
+    m_resetPending = false;
     m_startButton = nullptr;
     // The reset is done at once: a Cancel of the preferences dialog it was started from keeps it.
     qmPreferencesChangeForGood([](qmSettings& settings) {
@@ -579,6 +587,12 @@ void qmDesktopCtrl::ResetDesktop()
     SetVirtualSizeFromSettings();
     UpdateShapesLayout();
     LayoutAlignedShapes();
+}
+
+void qmDesktopCtrl::RunPendingReset()
+{
+    if (m_resetPending)
+        ResetDesktop();
 }
 
 qmTool* qmDesktopCtrl::ContextMenuTool() const

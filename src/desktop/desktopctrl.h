@@ -49,6 +49,8 @@ public:
     wxClockShape* FindClockShape();
     void ShowClock(bool show);
     void ResetDesktop();
+    // A reset asked for while the start menu was up, done once the menu has gone (deletes the start button).
+    void RunPendingReset();
     bool HasTargets() const;
     // ---- Edge layout ----
     wxRect LayoutAlignedGroup(int alignment, const wxRect& area, bool place);
@@ -183,6 +185,7 @@ private:
     bool m_applyingVirtualSize = false;
     wxPinboardClipboard m_clipboard;
     qmToolsDB* m_db = nullptr;
+    bool m_resetPending = false;
 
     wxDECLARE_CLASS(qmDesktopCtrl);
     wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,7 @@
 #include "desktop/desktopshapes.h"
 
+#include "desktop/desktopctrl.h"
+
 #include "foundation/files/streamcopy.h"
 #include "desktop/toolpropertiesdialog.h"
 #include "desktop/toolsdb.h"
@@ -512,6 +514,16 @@ bool qmStartButtonPinboardShape::OnClick(wxPinboardCtrl* ctrl)
     return true;
 }
 
+namespace
+{
+int g_startMenusShown = 0;
+}
+
+bool qmStartButtonPinboardShape::IsStartMenuShown()
+{
+    return g_startMenusShown > 0;
+}
+
 void qmStartButtonPinboardShape::ShowStartMenu(wxPinboardCtrl* ctrl)
 {
     auto* menu = new wxMenu;
@@ -521,7 +533,14 @@ void qmStartButtonPinboardShape::ShowStartMenu(wxPinboardCtrl* ctrl)
     qmBuildStartMenu(menu, qmGetToolsDB(), menuBar);
     SetMenu(menu);
     if (ctrl)
+    {
+        ++g_startMenusShown;
         ctrl->PopupMenu(menu);
+        --g_startMenusShown;
+        // Last: the reset deletes this button.
+        if (auto* desktop = qmDynamicCast<qmDesktopCtrl>(ctrl))
+            desktop->RunPendingReset();
+    }
 }
 
 qmStartButtonPinboardShape* qmCreateStartButton(wxPinboardCtrl* ctrl)

@@ -170,6 +170,9 @@ public:
 
     // Pops the start menu up in the control at the mouse.
     void ShowStartMenu(wxPinboardCtrl* ctrl);
+    // Whether a start menu is up: a command chosen in it runs before the popup returns, and the button
+    // that owns the menu must outlive it.
+    static bool IsStartMenuShown();
 
 private:
     wxDECLARE_DYNAMIC_CLASS(qmStartButtonPinboardShape);

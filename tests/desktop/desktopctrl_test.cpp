@@ -600,3 +600,28 @@ TEST_F(DesktopCtrlTest, UndoingAndRedoingADragFlowsTheEdgesAgain)
         EXPECT_EQ(DesktopUndoNotePlaces(m_board.GetBoard()), moved);
     }
 }
+
+// Reset Desktop chosen while the start menu is up (Desktop Preferences opened from it): the start button
+// that owns the menu stays until the menu has gone, then the desktop is reset with a new button.
+TEST_F(DesktopCtrlTest, AResetFromTheStartMenuWaitsUntilTheMenuHasGone)
+{
+    m_frame->Show();
+    qmSettleWindows();
+    qmStartButtonPinboardShape* button = m_ctrl->GetStartButton();
+    ASSERT_NE(nullptr, button);
+    bool keptWhileShown = false;
+    bool sawMenu = false;
+    m_ctrl->CallAfter([&] {
+        sawMenu = qmStartButtonPinboardShape::IsStartMenuShown();
+        m_ctrl->ResetDesktop();
+        keptWhileShown = m_ctrl->GetStartButton() == button;
+        qmPressKey(WXK_ESCAPE);
+    });
+    button->ShowStartMenu(m_ctrl);
+    EXPECT_TRUE(sawMenu) << "the menu was not up when the command ran";
+    EXPECT_TRUE(keptWhileShown) << "the button owning the shown menu was deleted";
+    ASSERT_NE(nullptr, m_ctrl->GetStartButton());
+    EXPECT_NE(button, m_ctrl->GetStartButton()) << "the reset was never done";
+    EXPECT_TRUE(m_board.GetBoard().GetShapes().Contains(m_ctrl->GetStartButton()));
+}
+
