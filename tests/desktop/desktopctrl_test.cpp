@@ -609,6 +609,7 @@ TEST_F(DesktopCtrlTest, AResetFromTheStartMenuWaitsUntilTheMenuHasGone)
     qmSettleWindows();
     qmStartButtonPinboardShape* button = m_ctrl->GetStartButton();
     ASSERT_NE(nullptr, button);
+    m_board.GetBoard().GetVisualProperties().m_backgroundColour = *wxRED;
     bool keptWhileShown = false;
     bool sawMenu = false;
     m_ctrl->CallAfter([&] {
@@ -620,8 +621,9 @@ TEST_F(DesktopCtrlTest, AResetFromTheStartMenuWaitsUntilTheMenuHasGone)
     button->ShowStartMenu(m_ctrl);
     EXPECT_TRUE(sawMenu) << "the menu was not up when the command ran";
     EXPECT_TRUE(keptWhileShown) << "the button owning the shown menu was deleted";
+    EXPECT_EQ(wxColour(90, 144, 218), m_board.GetBoard().GetVisualProperties().m_backgroundColour)
+        << "the reset was never done";
     ASSERT_NE(nullptr, m_ctrl->GetStartButton());
-    EXPECT_NE(button, m_ctrl->GetStartButton()) << "the reset was never done";
     EXPECT_TRUE(m_board.GetBoard().GetShapes().Contains(m_ctrl->GetStartButton()));
 }
 
