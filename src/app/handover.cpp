@@ -4,6 +4,7 @@
 #include "toolhost/accessors.h"
 #include "toolhost/applicationservices.h"
 #include "toolhost/documentkinds.h"
+#include "toolhost/mainframeinterface.h"
 #include "foundation/ui/windowlookup.h"
 #include "outline/model/document.h"
 
@@ -62,6 +63,19 @@ void HandOverRaise(wxWindow* window)
         return;
     }
     topLevel->Raise();
+}
+
+// The main frame alone is what the writer already has; the outliner page may lie behind Home or another
+// tool, so the project must be made current and its page brought forward before the frame is raised.
+void HandOverShowOpenOutline(wxDocument& document, wxWindow* top)
+{
+    if (wxView* view = document.GetFirstView())
+        view->Activate(true);
+    qmApplicationServices* services = qmFindApplicationServices();
+    wxWindow* outliner = qmMainFramePlotweaveWindow(qmMainFrameOfWindow(top));
+    if (services && outliner)
+        services->ShowToolWindow(outliner);
+    HandOverRaise(document.GetDocumentWindow() ? document.GetDocumentWindow() : top);
 }
 
 wxDocument* HandOverFindOpenOutline(wxDocManager& manager, const wxString& path)
@@ -157,7 +171,7 @@ bool qmReceiveHandedOverPath(const wxString& path)
     if (!manager)
         return true;
     if (wxDocument* open = HandOverFindOpenOutline(*manager, path))
-        HandOverRaise(open->GetDocumentWindow());
+        HandOverShowOpenOutline(*open, top);
     else
         manager->CreateDocument(path, wxDOC_SILENT);
     return true;

@@ -19,6 +19,9 @@ namespace {
 wxHtmlToolTip* s_htmlHelpTipsCurrent = nullptr;
 wxTipWindow* s_htmlHelpTipsPlain = nullptr;
 
+// Under GTK a popup never has the keyboard focus, so neither kind of tip sees Escape by itself.
+void HtmlHelpTipsCloseOnEscape(wxWindow* tip);
+
 // The work area of the display that holds the window (the first display when it lies on none).
 wxRect HtmlHelpTipsWorkArea(const wxWindow* window)
 {
@@ -86,7 +89,10 @@ void wxHtmlToolTip::Init()
 
 bool wxHtmlToolTip::CreatePopup(wxWindow* owner)
 {
-    return wxPopupWindow::Create(owner ? wxGetTopLevelParent(owner) : nullptr, wxBORDER_SIMPLE);
+    if (!wxPopupWindow::Create(owner ? wxGetTopLevelParent(owner) : nullptr, wxBORDER_SIMPLE))
+        return false;
+    HtmlHelpTipsCloseOnEscape(this);
+    return true;
 }
 
 void wxHtmlToolTip::SetUpHtmlWindow(wxHtmlWindow* window)
@@ -255,13 +261,14 @@ void wxHtmlContextHelpWindow::OnChar(wxKeyEvent& WXUNUSED(event))
 
 namespace
 {
-// The toolkit's tip closes on a click only. Escape closes it while it is up, as it closes the HTML tips,
-// and goes no further: the key may reach the tip's window (GTK grabs the keys for a popup) or, when the
-// context help that showed it has the pointer, the dialog under it, which would close.
+// Escape closes a tip while it is up, and goes no further: the key may reach the tip's window (GTK grabs
+// the keys for a popup) or, when the context help that showed it has the pointer, the dialog under it,
+// which would close. The toolkit's tip would otherwise close on a click only, and the HTML tip's own key
+// handlers never run while the focus stays in the window under it.
 class HtmlHelpTipsEscapeFilter : public wxEventFilter
 {
 public:
-    explicit HtmlHelpTipsEscapeFilter(wxTipWindow* tip) : m_tip(tip) {}
+    explicit HtmlHelpTipsEscapeFilter(wxWindow* tip) : m_tip(tip) {}
 
     int FilterEvent(wxEvent& event) override
     {
@@ -269,21 +276,26 @@ public:
         if (type != wxEVT_CHAR_HOOK && type != wxEVT_KEY_DOWN)
             return Event_Skip;
         const auto& key = static_cast<wxKeyEvent&>(event);
-        if (key.GetKeyCode() != WXK_ESCAPE || key.HasAnyModifiers() || !m_tip || !m_tip->IsShown())
+        if (key.GetKeyCode() != WXK_ESCAPE || key.HasAnyModifiers() || !m_tip || !m_tip->IsShownOnScreen())
             return Event_Skip;
         // Closing deletes the tip, which must not happen under a handler of its own.
         wxTheApp->CallAfter([shown = m_tip] {
-            if (shown && shown->IsShown())
+            if (!shown || !shown->IsShown())
+                return;
+            // The toolkit's tip closes through its own Close, which is no override of the window's.
+            if (auto* plain = wxDynamicCast(shown.get(), wxTipWindow))
+                plain->Close();
+            else
                 shown->Close();
         });
         return Event_Processed;
     }
 
 private:
-    wxWeakRef<wxTipWindow> m_tip;
+    wxWeakRef<wxWindow> m_tip;
 };
 
-void HtmlHelpTipsCloseOnEscape(wxTipWindow* tip)
+void HtmlHelpTipsCloseOnEscape(wxWindow* tip)
 {
     auto* filter = new HtmlHelpTipsEscapeFilter(tip);
     wxEvtHandler::AddFilter(filter);

@@ -232,7 +232,12 @@ void wxImagePinboardShape::OnSizeChanged(const wxSize& size, bool interim)
 void wxImagePinboardShape::ShowCaption(bool show, wxPinboardData* board)
 {
     wxPinboardShape::ShowCaption(show, board);
-    FitToBitmap();
+    // Before the first drawing there is no bitmap yet, and fitting to the picture's own pixels would make a
+    // new note as wide as its picture; the bitmap made at the note's width fits the note itself.
+    if (m_bitmap.IsOk())
+        FitToBitmap();
+    else
+        MakeBitmap(true);
     if (board && board->GetCtrl())
         board->GetCtrl()->Refresh(false);
 }

@@ -358,6 +358,49 @@ TEST_F(PictureNoteTest, DroppedPicturesBecomeNotesThroughOneCommandEach)
     qmSettleWindows();
 }
 
+// A new note takes the board's note width whatever the picture's own size; showing or hiding the caption
+// before the first drawing must not size the note from the picture.
+TEST_F(PictureNoteTest, ANewPictureNoteFillsTheDefaultNoteWidth)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "board");
+    auto* ctrl = new wxPinboardCtrl(frame);
+    frame->SetClientSize(600, 500);
+    frame->Show();
+    wxPinboardData board;
+    board.SetCtrl(ctrl);
+    ctrl->SetBoard(&board);
+    board.GetVisualProperties().m_shapeSize = wxSize(200, 200);
+    qmSettleWindows();
+
+    wxArrayString files;
+    files.Add(SavePicture("wide.png", 400, 300));
+    EXPECT_TRUE(ctrl->OnDropFiles(10, 10, files));
+    ASSERT_EQ(board.GetShapes().GetCount(), 1u);
+    auto* note = static_cast<wxImagePinboardShape*>(board.GetShapes().Item(0));
+    EXPECT_EQ(note->GetSize().x, 200);
+    ASSERT_TRUE(note->MakeBitmap(true));
+    EXPECT_EQ(note->GetBitmap().GetSize(), wxSize(198, 148));
+    EXPECT_EQ(note->GetSize().x, 200);
+
+    board.SetCtrl(nullptr);
+    ctrl->SetBoard(nullptr);
+    frame->Destroy();
+    qmSettleWindows();
+
+    for (bool show : {true, false})
+    {
+        SCOPED_TRACE(show);
+        wxImagePinboardShape fresh;
+        fresh.SetImage(PictureNoteImage(400, 300));
+        fresh.SetCaptionHeight(16);
+        fresh.SetSize(wxSize(200, 200));
+        fresh.ShowCaption(show, nullptr);
+        EXPECT_EQ(fresh.GetSize().x, 200);
+        ASSERT_TRUE(fresh.MakeBitmap(true));
+        EXPECT_EQ(fresh.GetBitmap().GetSize(), wxSize(198, 148));
+    }
+}
+
 TEST_F(PictureNoteTest, PropertiesDialogTransfersAndTheChangeCommand)
 {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "board");

@@ -192,6 +192,40 @@ TEST_F(WriterFirstHour, EscapeClosesAPlainHelpTipOfPreferences)
     EXPECT_TRUE(dialogAfterEscape) << "Escape on the tip closed the dialog too";
 }
 
+// The HTML help tip never has the keyboard focus either: Escape closes it too and leaves the dialog open.
+TEST_F(WriterFirstHour, EscapeClosesAnHtmlHelpTipOfPreferences)
+{
+    const int kDialogEnterPreferences = 4602;
+    qmDialogAnswerer answers;
+    bool tipShown = false;
+    bool tipAfterEscape = true;
+    bool dialogAfterEscape = false;
+    const auto htmlTipUp = [] {
+        wxWindow* tip = wxGetCurrentHelpTip();
+        return tip && tip->IsShown();
+    };
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        wxWindow* button = shown.FindWindow(wxID_OK);
+        ASSERT_TRUE(button);
+        button->SetHelpText(wxT("<html><body><b>OK</b><p>Keeps the changes and closes the window.</p></body></html>"));
+        ASSERT_TRUE(wxHelpProvider::Get());
+        wxHelpProvider::Get()->ShowHelp(button);
+        qmSettleWindows();
+        tipShown = htmlTipUp();
+        qmPressKey(WXK_ESCAPE);
+        qmProgramSettleUntil([&] { return !htmlTipUp(); }, 50);
+        tipAfterEscape = htmlTipUp();
+        dialogAfterEscape = shown.IsModal();
+        qmClickWindow(button);
+    });
+    qmProgramCommand(kDialogEnterPreferences);
+    qmSettleWindows();
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_TRUE(tipShown) << "no HTML tip came up";
+    EXPECT_FALSE(tipAfterEscape) << "Escape did not close the tip";
+    EXPECT_TRUE(dialogAfterEscape) << "Escape on the tip closed the dialog too";
+}
+
 // Preferences > Advanced shows every name whole: the names' column is as wide as its longest name.
 TEST_F(WriterFirstHour, AdvancedPreferencesShowTheirNamesWhole)
 {

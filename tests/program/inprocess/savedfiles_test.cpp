@@ -8,6 +8,7 @@
 #include "app/appmanagers.h"
 #include "app/handover.h"
 #include "app/quillmereapp.h"
+#include "desktop/home/homewindow.h"
 #include "dialogs/filesaveproblemdialog.h"
 #include "foundation/files/autosave.h"
 #include "mainwindow/mainframe.h"
@@ -388,4 +389,33 @@ TEST_F(WriterFirstHour, APinboardHandedOverByASecondStartOpensInThePinboard)
     answers.SetFallback(wxID_NO);
     window->CloseCurrentDocument();
     qmProgramCommand(3501);
+}
+
+TEST_F(WriterFirstHour, AnOpenProjectHandedOverAgainComesToTheFrontInTheOutliner)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    const wxString path = SavedFilesPath(wxT("Handed over again.pvk"));
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    document->SetFilename(path);
+    ASSERT_TRUE(qmProgramShowHomePage(qmHomeWindow::PAGE_FAVOURITES));
+    ASSERT_EQ(qmTOOL_HOME, qmProgramMainFrame().GetCurrentToolId());
+    const size_t openBefore = wxDocManager::GetDocumentManager()->GetDocuments().GetCount();
+
+    // The desktop opens the project the program already shows: it is not opened twice, and the writer
+    // must see it rather than the Home page left in front.
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_OK);
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        ASSERT_TRUE(qmReceiveHandedOverPath(path));
+        qmSettleWindows();
+        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+            ADD_FAILURE() << "told: " << shown.message;
+    }
+    EXPECT_EQ(openBefore, wxDocManager::GetDocumentManager()->GetDocuments().GetCount());
+    EXPECT_EQ(qmTOOL_PLOTWEAVE, qmProgramMainFrame().GetCurrentToolId());
+    EXPECT_EQ(document, qmProgramOutline());
+    qmProgramSaveAndCloseAll();
 }
