@@ -233,3 +233,68 @@ TEST_F(WriterFirstHour, TheCollageZoomBoxStaysOnTheToolbarOfANarrowWindow)
 
     qmProgramSaveAndCloseAll();
 }
+
+// The view's clock for the delay of a typed point size, moved on by the scenario instead of waiting.
+class qmCollageViewTestAccess
+{
+public:
+    static wxLongLong s_now;
+    static wxLongLong Now() { return s_now; }
+    static void UseTestClock(qmCollageView& view) { view.m_clock = &Now; }
+};
+wxLongLong qmCollageViewTestAccess::s_now = 0;
+
+// A size of two digits typed into the point-size box with a labelled shape selected: between the keys the
+// box's update ran and wrote the shape's own size back into the box, so the second digit landed in front
+// of it and "16" became 610.
+TEST_F(WriterFirstHour, APointSizeTypedIntoTheCollageBoxIsAppliedAsTyped)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Sizes.qms"));
+    ASSERT_NE(nullptr, project);
+    qmPressKey('C', wxMOD_CONTROL | wxMOD_ALT);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return project->GetRootNode()->GetChildren().GetCount() == 1; }));
+    auto* collage = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmCollageDocument);
+    ASSERT_NE(nullptr, collage);
+    auto* view = wxDynamicCast(collage->GetView(), qmCollageView);
+    ASSERT_NE(nullptr, view);
+    qmSettleWindows();
+    qmCollageCanvas* canvas = view->GetCollagePanel()->GetCanvas();
+    wxComboBox* sizes = view->GetCollagePanel()->GetPointSizeBox();
+    ASSERT_NE(nullptr, canvas);
+    ASSERT_NE(nullptr, sizes);
+    qmCollageViewTestAccess::UseTestClock(*view);
+    qmCollageViewTestAccess::s_now = 100000;
+
+    view->SelectTool(qmCOLLAGE_FIRST_SYMBOL_ID);
+    qmClickWindow(canvas, wxPoint(150, 120));
+    ASSERT_EQ(collage->GetDiagram()->GetCount(), 1);
+    auto* rectangle = static_cast<wxShape*>(collage->GetDiagram()->GetShapeList()->GetFirst()->GetData());
+    rectangle->AddText(wxT("Hero"));
+    qmClickWindow(canvas, wxPoint(150, 120));
+    ASSERT_TRUE(rectangle->IsSelected());
+    ASSERT_NE(nullptr, rectangle->GetFont(0));
+    const int before = rectangle->GetFont(0)->GetPointSize();
+    ASSERT_NE(16, before);
+    qmSettleWindows();
+    EXPECT_EQ(sizes->GetValue(), wxString::Format(wxT("%d"), before)) << "the box shows the shape's size";
+
+    // Into the box, its text chosen, then one key at a time with the program's idle time between them.
+    qmClickWindow(sizes, wxPoint(10, sizes->GetClientSize().y / 2));
+    qmPressKey('A', wxMOD_CONTROL);
+    const size_t commands = collage->GetCommandProcessor().GetCommands().GetCount();
+    for (const wxString key : {wxT("1"), wxT("6")})
+    {
+        qmTypeText(key);
+        qmSettleWindows();
+    }
+    EXPECT_EQ(sizes->GetValue(), wxT("16"));
+    qmCollageViewTestAccess::s_now += 600;
+    ASSERT_TRUE(qmProgramSettleUntil(
+        [&] { return collage->GetCommandProcessor().GetCommands().GetCount() > commands; }));
+    EXPECT_EQ(rectangle->GetFont(0)->GetPointSize(), 16);
+    EXPECT_EQ(collage->GetCommandProcessor().GetCommands().GetCount(), commands + 1) << "one command";
+    EXPECT_EQ(collage->GetCommandProcessor().GetCurrentCommand()->GetName(), wxT("Point size"));
+    EXPECT_EQ(sizes->GetValue(), wxT("16"));
+
+    qmProgramSaveAndCloseAll();
+}
