@@ -494,7 +494,9 @@ void qmCollageView::OnUpdatePointSize(wxUpdateUIEvent& event)
     if (auto* toolBar = qmDynamicCast<wxBestToolBar>(window))
         window = toolBar->FindWindow(qmID_COLLAGE_POINT_SIZE);
     auto* box = qmDynamicCast<wxComboBox>(window);
-    if (!box || m_pointSizePending)
+    // While the writer types in the box, the text there is theirs: a first digit that is not yet a size
+    // sets nothing pending, and writing the shape's size over it would put the next digit in front of it.
+    if (!box || m_pointSizePending || wxWindow::FindFocus() == box)
         return;
     wxList selected;
     GetSelectedShapes(selected);

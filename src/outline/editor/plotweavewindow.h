@@ -289,7 +289,7 @@ private:
                                         const wxSize& bestSize);
     void AddPanePage(qmPlotweaveNotebook* notebook, wxWindow* page, const wxString& caption,
                      const wxString& paneName);
-    wxTableViewContainerWindow* CreateTableView(wxWindow* parent, const wxString& tableName, int viewStyle) const;
+    wxTableViewContainerWindow* CreateTableView(wxWindow* parent, const wxString& tableName, int controllerFlags) const;
     void CreateStandardTablePane(int index, const wxString& tableName, qmPlotweaveNotebook* notebook);
     wxToolBarCustomisationInfo* FindToolbarDescription() const;
 

@@ -265,10 +265,12 @@ bool qmPlotweaveWindows::CreatePane(const wxString& paneName, qmPlotweaveNoteboo
 }
 
 wxTableViewContainerWindow* qmPlotweaveWindows::CreateTableView(wxWindow* parent, const wxString& tableName,
-                                                                int viewStyle) const
+                                                                int controllerFlags) const
 {
+    // The flags choose the record bar's controls; the one-record story table passes the hidden bit, so
+    // its tab offers no adding, deleting or renaming of its record.
     auto* pane = new wxTableViewContainerWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
-                                                wbCONTROLLER_ALL, viewStyle);
+                                                controllerFlags, 0);
     pane->SetName(tableName);
     pane->SetTableName(tableName);
     if (wbTableViewContainerSimple* container = pane->GetContainer())
@@ -284,7 +286,7 @@ wxTableViewContainerWindow* qmPlotweaveWindows::CreateTableView(wxWindow* parent
 
 void qmPlotweaveWindows::CreateStandardTablePane(int index, const wxString& tableName, qmPlotweaveNotebook* notebook)
 {
-    wxTableViewContainerWindow* pane = CreateTableView(notebook, tableName, index == 2 ? 0x1FF : 0xFF);
+    wxTableViewContainerWindow* pane = CreateTableView(notebook, tableName, index == 2 ? wbCONTROLLER_ALL | wbCONTROLLER_HIDDEN : wbCONTROLLER_ALL);
     qmHelpPopupText help(wxGetTranslation(kWindowSetTableHelp[index].title), qmHELP_POPUP_CLOSE_BUTTON);
     help.SetBody(wxGetTranslation(kWindowSetTableHelp[index].body));
     help.AddHelpLink(1022, _("More on") + wxT(" ") + help.GetTitle());
@@ -572,7 +574,7 @@ wxTableViewContainerWindow* qmPlotweaveWindows::AddTablePane(const wxString& tab
 {
     if (!m_projectNotebook)
         return nullptr;
-    wxTableViewContainerWindow* pane = CreateTableView(m_projectNotebook, tableName, 0xFF);
+    wxTableViewContainerWindow* pane = CreateTableView(m_projectNotebook, tableName, wbCONTROLLER_ALL);
     m_projectNotebook->AddPage(pane, tableName, false, GetSchemaIcon(tableName));
     m_addedTablePanes.push_back(pane);
     return pane;

@@ -9,10 +9,12 @@
 #include "outline/model/document.h"
 #include "recorddb/schemaseditordialog.h"
 #include "recorddb/tablecontroller.h"
+#include "recorddb/tableview.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/textdlg.h>
@@ -150,4 +152,42 @@ TEST_F(WriterFirstHour, TheBuiltInTablesTabsShowTheirSchemasPicture)
     SetSchemaIcon(*schema, red);
     windows->UpdateSchemaIcons(wxT("Characters"));
     EXPECT_TRUE(TableManagementSamePicture(TableManagementTabPicture(windows, characters), red));
+}
+
+// The Story table holds the project's one story record: its tab shows the record's form without the bar of
+// record commands that the other tables' tabs have, so the story can be neither added to, deleted nor
+// renamed there; the form still shows that record.
+TEST_F(WriterFirstHour, TheStoryTabShowsItsRecordWithoutTheRecordBar)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    ASSERT_TRUE(windows);
+    const struct
+    {
+        int pane;
+        const char* table;
+        bool barShown;
+    } tabs[] = {{0, "Characters", true}, {1, "Locations", true}, {2, "Story", false}};
+    for (const auto& tab : tabs)
+    {
+        SCOPED_TRACE(tab.table);
+        wxTableViewContainerWindow* pane = windows->GetStandardTablePane(tab.pane);
+        ASSERT_TRUE(pane);
+        EXPECT_EQ(pane->GetTableName(), tab.table);
+        qmProgramBringToFront(pane);
+        qmSettleWindows();
+        wbTableViewContainerSimple* container = pane->GetContainer();
+        ASSERT_TRUE(container && container->GetControllerWindow() && container->GetFormWindow());
+        EXPECT_TRUE(container->GetFormWindow()->IsShownOnScreen());
+        wxWindow* bar = container->GetControllerWindow();
+        EXPECT_EQ(bar->IsShownOnScreen(), tab.barShown);
+        wxWindow* add = bar->FindWindow(wbID_ADD_RECORD);
+        EXPECT_EQ(add && add->IsShownOnScreen(), tab.barShown);
+    }
+    wbViewTableController* story = windows->GetStandardTablePane(2)->GetContainer()->GetController();
+    ASSERT_TRUE(story && story->GetChoice());
+    EXPECT_EQ(story->GetCurrentRecord(), 0) << "the story record is shown";
+    EXPECT_EQ(story->GetChoice()->GetStringSelection(), "story");
 }
