@@ -409,6 +409,13 @@ void wxCachedImageBrowserDialog::OnBrowse(wxCommandEvent& WXUNUSED(event))
     {
         m_thumbnailCtrl->ClearSelections();
         SelectFile(dialog.GetPath());
+        // Focus left on Browse made the next Return open the file chooser again instead of taking the
+        // picture just found; the writer who chose it means to accept it. Moved once the file chooser has
+        // gone, as the toolkit gives focus back to the button that opened it when its window closes.
+        CallAfter([this] {
+            if (wxWindow* ok = FindWindow(wxID_OK))
+                ok->SetFocus();
+        });
     }
 }
 
