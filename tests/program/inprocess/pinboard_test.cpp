@@ -392,8 +392,12 @@ TEST_F(WriterFirstHour, ABandDraggedOnTheBoardIsSeenWhileItIsDragged)
     // The band's top edge will lie on the row of `to`, from its x to that of `from`: nothing there is black.
     ASSERT_EQ(0, BoardBandBlackPixelsInRow(board, to.y, to.x + 2, from.x - 2));
     int whileDragged = -1;
-    qmDragInWindow(board, from, to, 0,
-                   [&] { whileDragged = BoardBandBlackPixelsInRow(board, to.y, to.x + 2, from.x - 2); });
+    // Read once the board has painted the last move (a loaded machine paints later).
+    qmDragInWindow(board, from, to, 0, [&] {
+        qmProgramSettleUntil(
+            [&] { return BoardBandBlackPixelsInRow(board, to.y, to.x + 2, from.x - 2) > (from.x - to.x) / 4; });
+        whileDragged = BoardBandBlackPixelsInRow(board, to.y, to.x + 2, from.x - 2);
+    });
     EXPECT_GT(whileDragged, (from.x - to.x) / 4) << "the band was not drawn while it was dragged";
     EXPECT_EQ(0, BoardBandBlackPixelsInRow(board, to.y, to.x + 2, from.x - 2)) << "the band stayed after the release";
 
