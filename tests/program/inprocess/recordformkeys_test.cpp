@@ -1,4 +1,5 @@
-// The Characters form as the writer fills it from the keyboard: Tab leaves a field for the next one.
+// The forms as the writer fills them from the keyboard: Tab leaves a field for the next one, in the
+// Characters form and wherever a window holds fields.
 #include "inprocess/programsession.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/toplevel.h>
+
+#include <gtk/gtk.h>
 
 #include <vector>
 
@@ -28,6 +32,32 @@ void RecordFormTextFields(wxWindow* parent, std::vector<wxTextCtrl*>& fields)
         }
         RecordFormTextFields(child, fields);
     }
+}
+
+// Windows under the top-level window that GTK lets take the focus although they hold windows that take it:
+// Tab moving through such a window stops on it and the writer's keys go nowhere.
+void RecordFormFocusStoppers(wxWindow* window, wxArrayString& found)
+{
+    bool childTakesFocus = false;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel())
+            continue;
+        childTakesFocus = childTakesFocus || child->AcceptsFocusRecursively();
+        RecordFormFocusStoppers(child, found);
+    }
+    // Windows drawn by the program itself; native containers (a notebook) move the focus their own way.
+    if (!childTakesFocus || window->IsTopLevel() || !window->m_wxwindow)
+        return;
+    for (GtkWidget* widget : {window->m_widget, window->m_wxwindow})
+        if (widget && gtk_widget_get_can_focus(widget))
+        {
+            wxString chain;
+            for (wxWindow* up = window; up && !up->IsTopLevel(); up = up->GetParent())
+                chain << up->GetClassInfo()->GetClassName() << wxT(" < ");
+            found.Add(chain);
+            return;
+        }
 }
 } // namespace
 
@@ -76,4 +106,23 @@ TEST_F(WriterFirstHour, TabInACharactersFieldTakesTheWriterToTheNextField)
     qmTypeText(wxT("Quay"));
     qmSettleWindows();
     EXPECT_EQ(fields[1]->GetValue(), wxT("Quay"));
+}
+
+// Every tool's page shown once: no window that merely holds the page's controls stops Tab on itself.
+TEST_F(WriterFirstHour, NoWindowHoldingFieldsTakesTheFocusFromTab)
+{
+    ASSERT_TRUE(qmProgramShowOutline());
+    // Home, the outliner, the scrapbook, the journal, the notebook, the pinboard, each brought forward.
+    for (int tool : {3500, 3501, 3502, 3503, 3504, 3510})
+    {
+        qmProgramCommand(tool);
+        qmSettleWindows();
+    }
+    qmProgramCommand(3501);
+    qmSettleWindows();
+    wxArrayString found;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->IsShown())
+            RecordFormFocusStoppers(top, found);
+    EXPECT_TRUE(found.empty()) << wxJoin(found, '\n');
 }
