@@ -4,6 +4,7 @@
 #include "books/bookentry.h"
 #include "books/bookview.h"
 #include "foundation/kindcast.h"
+#include "foundation/ui/idlewake.h"
 #include "foundation/ui/menus.h"
 #include "foundation/ui/windowlookup.h"
 #include "richtext/editor/richtexteditorcontainer.h"
@@ -555,6 +556,15 @@ bool qmBookWindow::CloseBook(bool force)
         container->SetStyleSheet(nullptr);
     document->DeleteAllViews();
     return true;
+}
+
+void qmBookWindow::SetLastEditTime(long seconds)
+{
+    m_lastEditTime = seconds;
+    if (m_firstUnsavedEditTime == 0)
+        m_firstUnsavedEditTime = seconds;
+    // A writer who stops typing makes no event after the pause; the page is kept all the same.
+    qmWakeIdleAfter(61 * 1000);
 }
 
 bool qmBookWindow::CommitIdleEdits(long now)

@@ -158,12 +158,7 @@ public:
     // Seconds (wxGetLocalTime) of the last edit; 0 for none. Tests set it back instead of waiting. The
     // first edit since the page was last saved is noted too.
     long GetLastEditTime() const { return m_lastEditTime; }
-    void SetLastEditTime(long seconds)
-    {
-        m_lastEditTime = seconds;
-        if (m_firstUnsavedEditTime == 0)
-            m_firstUnsavedEditTime = seconds;
-    }
+    void SetLastEditTime(long seconds);
     // The menu button's menu while it is up (or after), or null.
     wxMenu* GetPopupMenu() const { return m_popupMenu; }
     // Whether the window is the notebook's (its menu without a book offers the notebook's items).

@@ -1,4 +1,5 @@
 #include "controls/dockcontainer.h"
+#include "foundation/ui/focuscontainer.h"
 #include "foundation/kindcast.h"
 #include "platform/toplevelshow.h"
 
@@ -34,7 +35,10 @@ void wxDockContainerWindow::Init()
 bool wxDockContainerWindow::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                    long style)
 {
-    return wxWindow::Create(parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, "panel");
+    if (!wxWindow::Create(parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, "panel"))
+        return false;
+    qmFocusPassesToChildren(this);
+    return true;
 }
 
 wxDockContainerWindow::~wxDockContainerWindow()

@@ -1,4 +1,5 @@
 #include "controls/externalcontrollerbook.h"
+#include "foundation/ui/focuscontainer.h"
 #include "foundation/kindcast.h"
 
 #include <wx/bookctrl.h>
@@ -24,6 +25,7 @@ bool wxExternalControllerBook::Create(wxWindow* parent, wxWindowID id, const wxP
         return false;
     // The book paints its own background.
     SetBackgroundStyle(wxBG_STYLE_CUSTOM);
+    qmFocusPassesToChildren(this);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "desktop/desktopwindow.h"
+#include "foundation/ui/focuscontainer.h"
 
 #include "controls/bitmapbuttonminimal.h"
 #include "controls/customisabletoolbar.h"
@@ -262,6 +263,7 @@ qmDesktopBookButtonContainer::qmDesktopBookButtonContainer(qmDesktopBook* book, 
                wxT("panel")),
       m_book(book)
 {
+    qmFocusPassesToChildren(this);
     SetBackgroundStyle(wxBG_STYLE_CUSTOM);
 }
 

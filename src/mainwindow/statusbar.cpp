@@ -33,7 +33,7 @@ cnStatusBar::cnStatusBar(wxWindow* parent, bool withTimer)
         m_timerDisplay->SetTime(0, 3);
         m_timerDisplay->Bind(wxEVT_LEFT_DOWN, &cnStatusBar::OnTimerDisplayClick, this);
         if (wxCountdownTimer* timer = StatusBarCountdownTimer())
-            timer->AddListener(m_timerDisplay);
+            timer->InsertListener(m_timerDisplay);
     }
     ApplyThemePanelColour(this);
 }

@@ -1,4 +1,5 @@
 #include "projects/containers.h"
+#include "foundation/ui/focuscontainer.h"
 
 #include "controls/uitheme.h"
 #include "foundation/kindcast.h"
@@ -55,6 +56,7 @@ pmContainerWindow::pmContainerWindow(wxWindow* parent, wxWindowID id, const wxPo
                                      long style)
     : wxWindow(parent, id, pos, size, style, "panel")
 {
+    qmFocusPassesToChildren(this);
 }
 
 pmContainerWindow::~pmContainerWindow()
@@ -348,6 +350,7 @@ pmDocumentNavigationBar::pmDocumentNavigationBar(wxWindow* parent, wxWindowID id
                                                  const wxSize& size, long style)
     : wxWindow(parent, id, pos, size, style, "panel")
 {
+    qmFocusPassesToChildren(this);
     m_tabCtrl = new pmDocumentTabCtrl(this, pmID_DOCUMENT_TABS, wxPoint(-2, 0), wxSize(size.x + 4, size.y),
                                       pmTAB_BOTTOM | wxBORDER_NONE | wxCLIP_CHILDREN, "tabCtrl");
     m_tabCtrl->Hide();

@@ -1,4 +1,5 @@
 #include "projects/folderdocument.h"
+#include "foundation/ui/focuscontainer.h"
 #include "foundation/kindcast.h"
 
 #include "projects/containers.h"
@@ -417,6 +418,7 @@ pmHtmlContainerWindow::pmHtmlContainerWindow(pmHTMLFolderView* view, wxWindow* p
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, pos, size, style, "panel");
+    qmFocusPassesToChildren(this);
     wxColour colour = GetPageBackgroundColour();
     if (!colour.IsOk())
         colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);

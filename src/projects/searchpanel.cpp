@@ -1,4 +1,5 @@
 #include "projects/searchpanel.h"
+#include "foundation/ui/focuscontainer.h"
 
 #include "projects/document.h"
 #include "projects/projectmanager.h"
@@ -126,6 +127,7 @@ pmSearchContainerWindow::pmSearchContainerWindow(wxWindow* parent, wxWindowID id
                                                  const wxSize& size, long style)
     : wxWindow(parent, id, pos, size, style, wxT("panel"))
 {
+    qmFocusPassesToChildren(this);
     SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     const wxString appName = manager ? manager->GetAppName() : wxString();

@@ -1,4 +1,5 @@
 #include "projects/settingsdialog.h"
+#include "foundation/ui/focuscontainer.h"
 #include "foundation/kindcast.h"
 
 #include "projects/module.h"
@@ -75,6 +76,7 @@ pmSettingsContainerWindow::pmSettingsContainerWindow(wxWindow* parent, wxWindowI
                                                      const wxSize& size, long style)
     : wxWindow(parent, id, pos, size, style, "panel")
 {
+    qmFocusPassesToChildren(this);
 }
 
 wxSize pmSettingsContainerWindow::DoGetBestSize() const

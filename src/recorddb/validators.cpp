@@ -1,5 +1,6 @@
 #include "recorddb/validators.h"
 #include "foundation/kindcast.h"
+#include "foundation/ui/idlewake.h"
 
 #include "recorddb/mediasetctrl.h"
 #include "recorddb/schema.h"
@@ -464,6 +465,8 @@ void wbTextValidator::OnText(wxCommandEvent& event)
         m_modified = true;
         m_lastChangeTime = GetClockSeconds();
         m_view->GetDatabase()->SetTableModified(m_view->GetTableName(), true);
+        // The field's own cursor makes no events: without this, a pause would commit only at the next one.
+        qmWakeIdleAfter((sm_commitDelaySeconds + 1) * 1000);
     }
     event.Skip();
 }

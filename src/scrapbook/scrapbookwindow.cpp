@@ -1,4 +1,5 @@
 #include "scrapbook/scrapbookwindow.h"
+#include "foundation/ui/focuscontainer.h"
 
 #include "controls/customisabletoolbar.h"
 #include "controls/toolbarcustomisation.h"
@@ -167,6 +168,7 @@ void qmScrapbookWindows::ShowToolBar()
 qmScrapbookWindow::qmScrapbookWindow(wxWindow* parent, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition, wxSize(800, 600), 0, wxT("panel"))
 {
+    qmFocusPassesToChildren(this);
 }
 
 void qmScrapbookWindow::DefineToolBar(wxToolBarCustomisationInfo& info)

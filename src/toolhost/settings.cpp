@@ -417,7 +417,7 @@ const SettingsDefaultRow SettingsGeneralDefaults[] = {
     {"General/ShowDefaultFileSetMessage", 1},
     {"General/UseImagePreviews", 1},
     {"General/PlotweaveOnly", 0},
-    {"General/SavePinboardOnExit", 0},
+    {"General/SavePinboardOnExit", 1},
     {"General/AlwaysAddFileToFavourites", 1},
     {"General/IncludeHiddenPlotweaveInStatistics", 1},
     {"Import/ImportFromPVK", 1},

@@ -1,4 +1,5 @@
 #include "values/objectsetctrl.h"
+#include "foundation/ui/focuscontainer.h"
 
 #include "values/clonablevariant.h"
 #include "values/objectset.h"
@@ -98,6 +99,7 @@ bool wxObjectSetCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
 {
     if (!wxControl::Create(parent, id, pos, size, style, wxDefaultValidator, wxS("control")))
         return false;
+    qmFocusPassesToChildren(this);
     const wxColour back = parent->GetBackgroundColour();
     if (back.IsOk())
         SetBackgroundColour(wxColour(static_cast<unsigned char>(back.Red() * 0.9),

@@ -77,6 +77,7 @@ TEST_F(SettingsFixture, FirstLoadOfAnEmptyStoreWritesExactlyTheToolDefaults)
     EXPECT_EQ(store->Read(wxT("Misc/RunningProgram"), 0L), 1);
     EXPECT_EQ(store->Read(wxT("General/DoubleCopyInterval"), 0L), 300);
     EXPECT_EQ(store->Read(wxT("General/UseAutoPaste"), 1L), 0);
+    EXPECT_EQ(store->Read(wxT("General/SavePinboardOnExit"), 0L), 1);
     EXPECT_EQ(store->Read(wxT("Windows/ImageBrowserX"), 0L), -1);
     EXPECT_EQ(store->Read(wxT("Spelling/Language"), wxString()), wxT("English (United Kingdom)"));
     EXPECT_FALSE(m_host.HasAbnormalLastExit());

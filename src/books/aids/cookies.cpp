@@ -1,4 +1,5 @@
 #include "books/aids/cookies.h"
+#include "foundation/ui/focuscontainer.h"
 
 #include "books/aids/tipfile.h"
 #include "foundation/kindcast.h"
@@ -99,6 +100,7 @@ qmCookieContainerWindow::qmCookieContainerWindow(wxWindow* parent, wxWindowID id
                                                  const wxSize& size, long style)
     : wxWindow(parent, id, pos, size, style, wxT("panel"))
 {
+    qmFocusPassesToChildren(this);
     m_htmlWindow = new qmCookieHtmlWindow(this, wxID_ANY);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
     const wxString help = CookieHelpText();

@@ -1,4 +1,5 @@
 #include "desktop/home/bookshelfwindow.h"
+#include "foundation/ui/focuscontainer.h"
 
 #include "foundation/ui/helppopup.h"
 #include "projects/projectmanager.h"
@@ -68,6 +69,7 @@ qmBookshelfWindow::qmBookshelfWindow(wxWindow* parent, wxWindowID id, const wxPo
     if (manager && manager->GetConfig())
         m_bookshelfController->UseConfig(manager->GetConfig(), wxT("EmbeddedHelp"));
     Create(parent, id, pos, size, style, helpStyle);
+    qmFocusPassesToChildren(this);
     BookshelfKeepListsDrawable(this);
 
     qmHelpPopupText help(_("Bookshelf"), qmHELP_POPUP_CLOSE_BUTTON);

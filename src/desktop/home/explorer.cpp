@@ -1,4 +1,5 @@
 #include "desktop/home/explorer.h"
+#include "foundation/ui/focuscontainer.h"
 
 #include "desktop/home/organizer.h"
 
@@ -64,6 +65,7 @@ qmDirCtrl::qmDirCtrl(wxWindow* parent, wxWindowID id, const wxString& dir, const
 {
     // Made here rather than by the base constructor, so the creation's root expansion is this class's.
     Create(parent, id, dir, pos, size, style, filter, defaultFilter, name);
+    qmFocusPassesToChildren(this);
 }
 
 void qmDirCtrl::ExpandRoot()

@@ -1,4 +1,5 @@
 #include "desktop/home/homewindow.h"
+#include "foundation/ui/focuscontainer.h"
 
 #include "controls/uitheme.h"
 #include "desktop/desktopctrl.h"
@@ -88,6 +89,7 @@ wxEND_EVENT_TABLE()
 qmHomeWindow::qmHomeWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxWindow(parent, id, pos, size, style, wxT("panel"))
 {
+    qmFocusPassesToChildren(this);
     m_auiManager = new wxAuiManager(nullptr, kAuiFlags);
     m_auiManager->SetManagedWindow(this);
     if (wxUITheme* theme = HomeWindowActiveTheme())

@@ -1,4 +1,5 @@
 #include "desktop/home/webbrowser.h"
+#include "foundation/ui/focuscontainer.h"
 #include "foundation/kindcast.h"
 
 #include "desktop/home/webengine.h"
@@ -90,6 +91,7 @@ qmWebBrowserWindow::qmWebBrowserWindow(wxWindow* parent, wxWindowID id, const wx
                                        long style)
     : wxWindow(parent, id, pos, size, style, wxT("panel"))
 {
+    qmFocusPassesToChildren(this);
     CreateToolBar();
     // The web view waits until the page is shown: making it starts the engine's processes.
 

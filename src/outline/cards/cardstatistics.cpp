@@ -6,6 +6,7 @@
 #include "controls/uitheme.h"
 #include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
+#include "foundation/ui/idlewake.h"
 #include "outline/cards/cardproperties.h"
 #include "outline/cards/cardviewseam.h"
 #include "outline/cards/contentwindow.h"
@@ -293,6 +294,9 @@ void qmCardStatisticsPropertiesPanel::Invalidate()
 {
     m_upToDate = false;
     m_lastChangeTime = Now();
+    // A writer who stops typing, or brings the page forward during the pause, and then touches nothing
+    // makes no event after it. Whole seconds: one more than the pause is always past it.
+    qmWakeIdleAfter((RefreshDelaySeconds + 1) * 1000);
 }
 
 void qmCardStatisticsPropertiesPanel::Update(bool force)

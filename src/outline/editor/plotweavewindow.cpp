@@ -1,4 +1,5 @@
 #include "outline/editor/plotweavewindow.h"
+#include "foundation/ui/focuscontainer.h"
 
 #include "projects/projectmanager.h"
 #include "outline/editor/sheetcommands.h"
@@ -108,6 +109,7 @@ qmPlotweaveContainerWindow::qmPlotweaveContainerWindow(wxWindow* parent, wxWindo
                                                        const wxSize& size, long style)
     : wxWindow(parent, id, pos, size, style)
 {
+    qmFocusPassesToChildren(this);
     qmPlotweaveWindow* outline = ContainerOwningOutlineWindow(parent);
     m_editorAndLabelWindow = new qmPlotweaveEditorAndLabelWindow(outline, this, wxID_ANY);
     m_navigatorWindow = new qmPlotweaveNavigatorWindow(outline, this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
@@ -221,6 +223,7 @@ wxEND_EVENT_TABLE()
 qmPlotweaveWindow::qmPlotweaveWindow(wxWindow* parent, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition, wxSize(800, 600), 0, wxT("panel")), m_windows(this)
 {
+    qmFocusPassesToChildren(this);
     if (qmApplicationServices* app = qmFindApplicationServices())
         app->GetTheme().ApplyBackgroundColour(this);
 }

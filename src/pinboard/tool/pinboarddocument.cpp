@@ -6,6 +6,7 @@
 #include "foundation/files/paths.h"
 #include "foundation/files/safeoutput.h"
 #include "foundation/ui/documentsaveas.h"
+#include "foundation/ui/idlewake.h"
 #include "dialogs/filesaveproblemdialog.h"
 #include "foundation/kindcast.h"
 #include "pinboard/commands.h"
@@ -40,6 +41,7 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -127,6 +129,14 @@ void qmPinboardDocument::Modify(bool modified)
 {
     wxDocument::Modify(modified);
     m_board.SetModified(modified);
+    // The auto-save copy is made in idle time once it is due; a writer who then touches nothing makes no
+    // event to bring that idle time.
+    const qmSettings* settings = qmGetSettingsHost().GetSettings();
+    if (modified && settings && settings->m_pinboardAutoSave)
+    {
+        const long due = m_lastSaveTime + 60L * settings->m_pinboardAutoSaveDuration + 1 - wxGetLocalTime();
+        qmWakeIdleAfter(std::max(1L, due) * 1000);
+    }
 }
 
 bool qmPinboardDocument::DeleteContents()

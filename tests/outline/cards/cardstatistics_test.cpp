@@ -25,7 +25,9 @@
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/settings.h>
+#include <wx/evtloop.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 
 #include <cstdio>
 #include <map>
@@ -399,6 +401,54 @@ TEST(CardStatisticsPanel, IdleTimeRecomputesOnlyAfterAPauseOfMoreThanTwoSeconds)
     qmCardStatisticsTestAccess::Idle(statistics.panel);
     EXPECT_EQ(g_statisticsCommits, 2);
     EXPECT_FALSE(statistics.panel->IsUpToDate());
+}
+
+// A writer who stops typing, or brings the page forward during the pause, and then touches nothing makes
+// no event after the last one; the figures must still come up to date soon after the pause is over.
+wxStopWatch* g_statisticsWatch = nullptr;
+long g_statisticsRecomputedAt = -1;
+long StatisticsWatchClock()
+{
+    return 1000 + g_statisticsWatch->Time() / 1000;
+}
+
+TEST(CardStatisticsPanel, APauseWithNoFurtherInputStillBringsTheFiguresUpToDate)
+{
+    StatisticsFixture statistics;
+    statistics.panel->SetCard(statistics.first, nullptr);
+    ASSERT_EQ(g_statisticsCommits, 1);
+    for (int i = 0; i < 20; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+    }
+
+    wxStopWatch watch;
+    g_statisticsWatch = &watch;
+    g_statisticsRecomputedAt = -1;
+    qmCardStatisticsTestAccess::SetClock(&StatisticsWatchClock);
+    g_statisticsCommitCard = statistics.first;
+    g_statisticsCommitWords = 654;
+    statistics.panel->Invalidate();
+
+    // A loop that only waits: the recompute's commit notes the time and ends it, else the deadline does.
+    wxEventLoop loop;
+    qmCardStatisticsTestAccess::SetCommitter([](qmCardStatisticsPropertiesPanel*) {
+        StatisticsTestCommit(nullptr);
+        g_statisticsRecomputedAt = g_statisticsWatch->Time();
+        if (wxEventLoopBase* active = wxEventLoopBase::GetActive())
+            active->Exit();
+    });
+    wxTimer deadline;
+    deadline.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    deadline.StartOnce(12000);
+    loop.Run();
+    deadline.Stop();
+    g_statisticsWatch = nullptr;
+    EXPECT_TRUE(statistics.panel->IsUpToDate());
+    EXPECT_GE(g_statisticsRecomputedAt, 2000);
+    EXPECT_LT(g_statisticsRecomputedAt, 8000) << "the figures waited for an event after the pause";
+    EXPECT_TRUE(statistics.Shown().Contains("654")) << statistics.Shown();
 }
 
 // A figure for the page's cost on a large document with every word count cached; not run by default.

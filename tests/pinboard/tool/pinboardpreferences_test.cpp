@@ -152,7 +152,7 @@ void ChangeEveryGeneralValue(General* page)
 {
     wxDynamicCast(page->FindWindow(General::ID_AUTO_SAVE), wxCheckBox)->SetValue(false);
     wxDynamicCast(page->FindWindow(General::ID_AUTO_SAVE_DURATION), wxSpinCtrl)->SetValue(0);
-    wxDynamicCast(page->FindWindow(General::ID_SAVE_ON_EXIT), wxCheckBox)->SetValue(true);
+    wxDynamicCast(page->FindWindow(General::ID_SAVE_ON_EXIT), wxCheckBox)->SetValue(false);
     wxDynamicCast(page->FindWindow(General::ID_DRAG_TO_SCROLL), wxCheckBox)->SetValue(true);
     wxDynamicCast(page->FindWindow(General::ID_SCALE_PICTURE_MAX), wxSpinCtrl)->SetValue(0);
     wxDynamicCast(page->FindWindow(General::ID_SCALE_ASK), wxRadioButton)->SetValue(true);
@@ -222,11 +222,11 @@ TEST_F(PinboardPreferencesTest, TheTabsOfAFreshConfigurationAndTheirHelp)
         notebook->SetSelection(2);
         EXPECT_EQ(dialog->GetSelectedHelpTopic(), 1047);
 
-        // Auto-save on for 5 minutes, no saving on exit, plain drags select, pictures up to 600 kept whole.
+        // Auto-save on for 5 minutes, saving on exit, plain drags select, pictures up to 600 kept whole.
         const GeneralValues shown = ShownGeneralValues(page->GetGeneralPage());
         EXPECT_TRUE(shown.autoSave);
         EXPECT_EQ(shown.duration, 5);
-        EXPECT_FALSE(shown.saveOnExit);
+        EXPECT_TRUE(shown.saveOnExit);
         EXPECT_FALSE(shown.dragToScroll);
         EXPECT_EQ(shown.maximum, 600);
         EXPECT_EQ(shown.mode, 0);
@@ -251,7 +251,7 @@ TEST_F(PinboardPreferencesTest, CancelLeavesEveryGeneralValueAsItWas)
 
     EXPECT_TRUE(host.settings.m_pinboardAutoSave);
     EXPECT_EQ(host.settings.m_pinboardAutoSaveDuration, 5);
-    EXPECT_FALSE(host.Store().ReadBool("General/SavePinboardOnExit", true));
+    EXPECT_TRUE(host.Store().ReadBool("General/SavePinboardOnExit", false));
     EXPECT_FALSE(host.Store().ReadBool("Pinboard/DragToScroll", false));
     EXPECT_EQ(host.Store().ReadLong("Pinboard/ScalePictureMax", 0), 600);
     EXPECT_EQ(host.Store().ReadLong("Pinboard/ScalePictureMode", -1), 0);
@@ -268,7 +268,7 @@ TEST_F(PinboardPreferencesTest, OkStoresTheGeneralValuesAndTheBoardOnScreenDrags
 
     EXPECT_FALSE(host.settings.m_pinboardAutoSave);
     EXPECT_EQ(host.settings.m_pinboardAutoSaveDuration, 0);
-    EXPECT_TRUE(host.Store().ReadBool("General/SavePinboardOnExit", false));
+    EXPECT_FALSE(host.Store().ReadBool("General/SavePinboardOnExit", true));
     EXPECT_TRUE(host.Store().ReadBool("Pinboard/DragToScroll", false));
     EXPECT_EQ(host.Store().ReadLong("Pinboard/ScalePictureMax", -1), 0);
     EXPECT_EQ(host.Store().ReadLong("Pinboard/ScalePictureMode", -1), 2);

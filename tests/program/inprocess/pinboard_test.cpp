@@ -98,7 +98,7 @@ TEST_F(WriterFirstHour, PinsNotesOnAPinboardAndFindsThemAgain)
     EXPECT_EQ(window->GetDocument()->GetFilename(), path);
 
     // Word tiles from a list of the writer's through Pinboard > Import Words; closing the changed pinboard
-    // asks whether to save it, and Yes keeps the tiles for the next opening.
+    // saves it without a question, as a fresh setup has it, and keeps the tiles for the next opening.
     const wxArrayString writersLists = window->GetWordListNames();
     window->GetWordListNames().clear();
     window->GetWordListNames().Add(qmProgramHomeDir().Write(wxT("Sea words.txt"), "tide\nsalt\n"));
@@ -119,9 +119,8 @@ TEST_F(WriterFirstHour, PinsNotesOnAPinboardAndFindsThemAgain)
     EXPECT_TRUE(window->GetDocument()->IsModified());
     {
         qmDialogAnswerer answers;
-        answers.Answer(wxID_YES);
         ASSERT_TRUE(window->CloseCurrentDocument());
-        EXPECT_EQ(answers.GetShownCount(), 1u) << "the save question";
+        EXPECT_EQ(answers.GetShownCount(), 0u) << "a question on closing with \"Save automatically on exit\" on";
     }
     ASSERT_TRUE(window->OpenPinboardFile(path, false));
     ASSERT_EQ(window->GetDocument()->GetBoard().GetShapes().GetCount(), 4u);

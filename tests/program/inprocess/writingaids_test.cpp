@@ -12,6 +12,7 @@
 #include "books/booktoolwindows.h"
 #include "controls/countdowntimer.h"
 #include "mainwindow/mainframe.h"
+#include "mainwindow/statusbar.h"
 #include "mainwindow/writingaids.h"
 #include "outline/reports/reportwindow.h"
 #include "projects/projectmanager.h"
@@ -114,6 +115,34 @@ TEST_F(WriterFirstHour, TheTimerKeepsRunningAfterItsDialogIsClosed)
     });
     ASSERT_TRUE(qmProgramCommand(1538));
     EXPECT_EQ(0, answers.GetUnexpectedCount());
+    timer->Stop();
+}
+
+// The status bar's digits hear the end of a countdown before the notice does: with the notice up they read
+// "000 00", not the last second before it.
+TEST_F(WriterFirstHour, TheStatusBarShowsTheCountdownEndedBeforeTheNoticeComes)
+{
+    wxCountdownTimer* timer = qmProgramApp().GetCountdownTimer();
+    ASSERT_NE(nullptr, timer);
+    auto* bar = dynamic_cast<cnStatusBar*>(qmProgramMainFrame().GetStatusBar());
+    ASSERT_NE(nullptr, bar);
+    ASSERT_NE(nullptr, bar->GetTimerDisplay());
+    ASSERT_TRUE(timer->StartCountdown(60, -1, wxT("Sprint"), wxT("Done.")));
+    EXPECT_EQ("001 00", bar->GetTimerDisplay()->GetDigitText());
+    wxCountdownEvent second(-1, wxEVT_COUNTDOWN_TICK, 1, 59, true);
+    timer->SendEvent(second);
+    EXPECT_EQ("000 01", bar->GetTimerDisplay()->GetDigitText());
+
+    qmDialogAnswerer answers;
+    wxString shownWithNotice;
+    answers.Answer([&](wxDialog*) -> int {
+        shownWithNotice = bar->GetTimerDisplay()->GetDigitText();
+        return wxID_CANCEL;
+    });
+    wxCountdownEvent finished(-1, wxEVT_COUNTDOWN_FINISHED, 0, 60, true);
+    timer->SendEvent(finished);
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ("000 00", shownWithNotice);
     timer->Stop();
 }
 

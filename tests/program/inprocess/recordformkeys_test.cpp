@@ -1,0 +1,128 @@
+// The forms as the writer fills them from the keyboard: Tab leaves a field for the next one, in the
+// Characters form and wherever a window holds fields.
+#include "inprocess/programsession.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/document.h"
+#include "recorddb/tablecontroller.h"
+#include "recorddb/tableview.h"
+#include "support/dialoganswerer.h"
+#include "support/realevents.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/toplevel.h>
+
+#include <gtk/gtk.h>
+
+#include <vector>
+
+namespace
+{
+void RecordFormTextFields(wxWindow* parent, std::vector<wxTextCtrl*>& fields)
+{
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (auto* text = wxDynamicCast(child, wxTextCtrl))
+        {
+            if (text->IsShownOnScreen() && text->IsEditable())
+                fields.push_back(text);
+            continue;
+        }
+        RecordFormTextFields(child, fields);
+    }
+}
+
+// Windows under the top-level window that GTK lets take the focus although they hold windows that take it:
+// Tab moving through such a window stops on it and the writer's keys go nowhere.
+void RecordFormFocusStoppers(wxWindow* window, wxArrayString& found)
+{
+    bool childTakesFocus = false;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel())
+            continue;
+        childTakesFocus = childTakesFocus || child->AcceptsFocusRecursively();
+        RecordFormFocusStoppers(child, found);
+    }
+    // Windows drawn by the program itself; native containers (a notebook) move the focus their own way.
+    if (!childTakesFocus || window->IsTopLevel() || !window->m_wxwindow)
+        return;
+    for (GtkWidget* widget : {window->m_widget, window->m_wxwindow})
+        if (widget && gtk_widget_get_can_focus(widget))
+        {
+            wxString chain;
+            for (wxWindow* up = window; up && !up->IsTopLevel(); up = up->GetParent())
+                chain << up->GetClassInfo()->GetClassName() << wxT(" < ");
+            found.Add(chain);
+            return;
+        }
+}
+} // namespace
+
+TEST_F(WriterFirstHour, TabInACharactersFieldTakesTheWriterToTheNextField)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    ASSERT_TRUE(windows);
+    wxTableViewContainerWindow* pane = windows->GetStandardTablePane(0);
+    ASSERT_TRUE(pane);
+    qmProgramBringToFront(pane);
+    qmSettleWindows();
+    wbTableViewContainerSimple* container = pane->GetContainer();
+    ASSERT_TRUE(container && container->GetControllerWindow() && container->GetFormWindow());
+
+    qmDialogAnswerer answers;
+    answers.Answer([](wxDialog* asked) {
+        auto* entry = wxDynamicCast(asked, wxTextEntryDialog);
+        if (!entry)
+            return int(wxID_CANCEL);
+        entry->SetValue(wxT("Marlowe"));
+        return int(wxID_OK);
+    });
+    wxWindow* add = container->GetControllerWindow()->FindWindow(wbID_ADD_RECORD);
+    ASSERT_TRUE(add);
+    qmClickWindow(add);
+    qmSettleWindows();
+    ASSERT_EQ(1u, answers.GetShownCount());
+
+    std::vector<wxTextCtrl*> fields;
+    RecordFormTextFields(container->GetFormWindow(), fields);
+    ASSERT_GE(fields.size(), 2u);
+    qmClickWindow(fields[0]);
+    qmSettleWindows();
+    ASSERT_EQ(fields[0], wxWindow::FindFocus());
+    qmPressKey('A', wxMOD_CONTROL);
+    qmTypeText(wxT("Ann"));
+    qmPressKey(WXK_TAB);
+    qmSettleWindows();
+    EXPECT_EQ(fields[0]->GetValue(), wxT("Ann"));
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_EQ(fields[1], focus) << "the focus went to "
+                                << (focus ? focus->GetClassInfo()->GetClassName() : L"nothing");
+    qmTypeText(wxT("Quay"));
+    qmSettleWindows();
+    EXPECT_EQ(fields[1]->GetValue(), wxT("Quay"));
+}
+
+// Every tool's page shown once: no window that merely holds the page's controls stops Tab on itself.
+TEST_F(WriterFirstHour, NoWindowHoldingFieldsTakesTheFocusFromTab)
+{
+    ASSERT_TRUE(qmProgramShowOutline());
+    // Home, the outliner, the scrapbook, the journal, the notebook, the pinboard, each brought forward.
+    for (int tool : {3500, 3501, 3502, 3503, 3504, 3510})
+    {
+        qmProgramCommand(tool);
+        qmSettleWindows();
+    }
+    qmProgramCommand(3501);
+    qmSettleWindows();
+    wxArrayString found;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->IsShown())
+            RecordFormFocusStoppers(top, found);
+    EXPECT_TRUE(found.empty()) << wxJoin(found, '\n');
+}
