@@ -8,6 +8,7 @@
 #include "toolhost/fileopening.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/documentkinds.h"
+#include "toolhost/toolhooks.h"
 #include "toolhost/toolhost.h"
 #include "toolhost/userfolders.h"
 #include "toolhost/windowhelpers.h"
@@ -487,6 +488,22 @@ wxString qmQuillmereApp::GetSampleProjectPath() const
             return candidate;
     }
     return candidates[2];
+}
+
+bool qmQuillmereApp::QueueSampleProjectForFavourites()
+{
+    pmProjectManager* manager = Manager();
+    if (!manager || manager->GetBoolSetting(wxT("General/AddedSampleFile"), false))
+        return false;
+    // A favourite that names no file would only say so when the writer opens it; a program folder
+    // that gains its sample later (a fuller install) still gets it added then.
+    const wxString sample = GetSampleProjectPath();
+    if (!wxFileExists(sample))
+        return false;
+    // Before the main window exists: the queue waits for the home window's first load of its lists.
+    qmGetToolWindowHooks().AddPendingFavourite(sample);
+    manager->WriteBool(wxT("General/AddedSampleFile"), true);
+    return true;
 }
 
 wxString qmQuillmereApp::GetSampleScrapbookPath(int mode) const

@@ -198,7 +198,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmProjectManager, pmProjectManager);
 
 pmMultiDocumentContainerWindow* qmProjectManager::GetContainerWindow(wxWindow* window)
 {
-    // The scrapbook tool's container is its page's, in the main window that holds the page.
+    // A scrap taken out into a frame of its own is shown in that frame's container; otherwise the
+    // scrapbook tool's container is its page's, in the main window that holds the page.
+    if (pmMultiDocumentContainerWindow* own = pmProjectManager::GetContainerWindow(window))
+        return own;
     qmMainFrame* frame = window ? qmMainFrameOfWindow(window) : nullptr;
     if (!frame)
         frame = GetMainFrame();

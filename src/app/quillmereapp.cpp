@@ -633,6 +633,7 @@ void qmQuillmereApp::LoadToolSupport()
     qmWriterMessageBatch damagedLists;
     ApplyToolTipSetting();
     m_keywords->Load();
+    QueueSampleProjectForFavourites();
     LoadEditorCommands();
     CreateSpellChecker();
     m_addressBook.Load();

@@ -208,6 +208,10 @@ public:
     // the number the writer chose to open.
     int RecoverUnrecordedOutlineCopies();
     wxString GetSampleProjectPath() const;
+    // Once per user: the sample outline project goes into the home window's favourites at its next
+    // load, and "General/AddedSampleFile" keeps it from coming back after the writer removed it. A
+    // start that finds no sample adds nothing and leaves the setting off. Whether it was queued.
+    bool QueueSampleProjectForFavourites();
     // Mode 0 the program folder's copy; 1 the documents folder's, else the user data folder's; other
     // modes the first existing of the three.
     wxString GetSampleScrapbookPath(int mode) const;

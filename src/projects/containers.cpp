@@ -358,7 +358,28 @@ pmDocumentNavigationBar::pmDocumentNavigationBar(wxWindow* parent, wxWindowID id
     Bind(wxEVT_LEFT_DOWN, &pmDocumentNavigationBar::OnLeftDown, this);
     Bind(wxEVT_MOTION, &pmDocumentNavigationBar::OnMotion, this);
     Bind(wxEVT_LEFT_UP, &pmDocumentNavigationBar::OnLeftUp, this);
+    // The tab control covers the whole bar whenever there is a document to drag, and a mouse event it
+    // skips goes no further than itself: its presses, moves and releases are the bar's gesture too.
+    m_tabCtrl->Bind(wxEVT_LEFT_DOWN, &pmDocumentNavigationBar::OnTabsMouse, this);
+    m_tabCtrl->Bind(wxEVT_MOTION, &pmDocumentNavigationBar::OnTabsMouse, this);
+    m_tabCtrl->Bind(wxEVT_LEFT_UP, &pmDocumentNavigationBar::OnTabsMouse, this);
     m_tabCtrl->Bind(pmEVT_TAB_SEL_CHANGED, &pmDocumentNavigationBar::OnTabChanged, this);
+}
+
+void pmDocumentNavigationBar::OnTabsMouse(wxMouseEvent& event)
+{
+    // The tab control goes on with its own handling (a press selects the tab under it); the document
+    // dragged is the one in front at the release, so the tab pressed is the one that leaves.
+    event.Skip();
+    wxMouseEvent onBar(event);
+    onBar.SetPosition(event.GetPosition() + m_tabCtrl->GetPosition());
+    onBar.SetEventObject(this);
+    if (event.GetEventType() == wxEVT_LEFT_DOWN)
+        OnLeftDown(onBar);
+    else if (event.GetEventType() == wxEVT_MOTION)
+        OnMotion(onBar);
+    else
+        OnLeftUp(onBar);
 }
 
 pmView* pmDocumentNavigationBar::GetCurrentView() const

@@ -178,6 +178,8 @@ private:
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
+    // The same gesture started on the tab control, which covers the bar.
+    void OnTabsMouse(wxMouseEvent& event);
 
     pmDocumentTabCtrl* m_tabCtrl = nullptr;
     pmDocumentDrag m_drag;

@@ -196,8 +196,10 @@ wxFrame* pmProjectManager::CreateUndockedFrame(const wxRect* rect)
     const wxSize size = rect ? rect->GetSize() : wxDefaultSize;
     auto* frame = new pmFrame(nullptr, wxID_ANY, _("Undocked Frame"), position, size,
                               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN);
-    auto* container =
-        new pmMultiDocumentContainerWindow(false, frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN);
+    // At the frame's size from the start: the document's windows are made inside it before the frame is
+    // first laid out, and controls made at a placeholder size get scroll bars squeezed below their minimum.
+    auto* container = new pmMultiDocumentContainerWindow(false, frame, wxID_ANY, wxPoint(0, 0),
+                                                         frame->GetClientSize(), wxCLIP_CHILDREN);
     frame->GetEventRouter().SetDocumentContainer(container);
     if (auto* top = qmDynamicCast<wxFrame>(FrameViewsTopWindow()))
         frame->SetIcon(top->GetIcon());

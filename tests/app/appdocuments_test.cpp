@@ -3,9 +3,13 @@
 #include "app/appmanagers.h"
 #include "toolhost/documentkinds.h"
 #include "app/quillmereapp.h"
+#include "toolhost/toolhooks.h"
 #include "toolhost/toolhost.h"
 #include "apptestaccess.h"
 #include "foundation/files/autosave.h"
+#include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
+#include "outline/model/projectfile.h"
 #include "controls/countdowntimer.h"
 #include "platform/launcher.h"
 #include "projects/projectmanager.h"
@@ -17,6 +21,8 @@
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
+#include <wx/datstrm.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 
 #include <memory>
@@ -380,6 +386,90 @@ TEST_F(AppDocumentsFixture, SamplesAreFoundInDocumentsUserDataAndProgramFolders)
     EXPECT_EQ(inProgram, m_app->GetSampleScrapbookPath(0));
     const wxString project = m_documents.Write("Samples/Vidoruda.pvk", "p");
     EXPECT_EQ(project, m_app->GetSampleProjectPath());
+}
+
+namespace
+{
+// The home window's side of the favourites queue: the paths queued, in order.
+class AppDocumentsFavouriteQueue : public qmToolWindowHooks
+{
+public:
+    AppDocumentsFavouriteQueue() { qmAddToolWindowHooks(this); }
+    ~AppDocumentsFavouriteQueue() override { qmRemoveToolWindowHooks(this); }
+    void AddPendingFavourite(const wxString& path) override { m_queued.Add(path); }
+    wxArrayString m_queued;
+};
+} // namespace
+
+// The sample goes into the favourites queue once per user, and only when there is a sample to open: a
+// setting already on (the writer may have removed it since) or a program folder without the sample
+// queues nothing, and the latter leaves the setting off for a later start that finds one.
+TEST_F(AppDocumentsFixture, TheSampleProjectIsQueuedForTheFavouritesOnce)
+{
+    qmTempDir program;
+    m_app->SetAppDir(program.Path());
+    const struct
+    {
+        const char* start;
+        bool settingBefore;
+        bool sampleInstalled;
+        bool queued;
+        bool settingAfter;
+    } rows[] = {
+        {"a first start", false, true, true, true},
+        {"a later start", true, true, false, true},
+        {"a start without the sample", false, false, false, false},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.start);
+        AppDocumentsFavouriteQueue queue;
+        Store().Write("General/AddedSampleFile", row.settingBefore);
+        const wxString sample = program.File("Samples/Vidoruda.pvk");
+        if (row.sampleInstalled)
+            program.Write("Samples/Vidoruda.pvk", "sample");
+        else
+            wxRemoveFile(sample);
+        EXPECT_EQ(row.queued, m_app->QueueSampleProjectForFavourites());
+        EXPECT_EQ(row.queued ? AppDocumentsStrings({ sample }) : wxArrayString(), queue.m_queued);
+        EXPECT_EQ(row.settingAfter, Store().ReadBool("General/AddedSampleFile", false));
+    }
+}
+
+// The sample the program folder ships opens as a whole project: its header is ours, every record reads,
+// and its two levels hold the cards of a small story.
+TEST(AppShippedSample, TheSampleProjectBesideTheProgramOpensWhole)
+{
+    const std::string bytes = qmReadFileBytes(wxString(QM_STAGE_DIR) + "/Samples/Vidoruda.pvk");
+    ASSERT_FALSE(bytes.empty()) << "no sample project in the program folder";
+    bool codePage = true;
+    double version = 0;
+    {
+        wxMemoryInputStream header(bytes.data(), bytes.size());
+        ASSERT_EQ(qmPROJECT_HEADER_OK, qmReadProjectFileHeader(header, codePage, version));
+    }
+    qmPlotweaveDocument document;
+    document.CreateDefaultSchemas();
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxDataInputStream data(in, wxConvUTF8);
+    ASSERT_TRUE(document.LoadFromStream(in, data, codePage));
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    ASSERT_NE(nullptr, sheet);
+    wxString problems;
+    EXPECT_TRUE(sheet->CheckIntegrity(problems)) << problems;
+    ASSERT_EQ(2, sheet->GetLevelCount());
+    for (int number = 0; number < sheet->GetLevelCount(); ++number)
+    {
+        qmPlotweaveLevel* level = sheet->GetLevel(number);
+        qmPlotweaveCardList cards;
+        level->GetAllCards(cards);
+        EXPECT_GE(cards.GetCount(), 2u) << "level " << number;
+        for (qmPlotweaveCard* card : cards)
+        {
+            EXPECT_FALSE(card->GetSummary().empty()) << "level " << number;
+            EXPECT_FALSE(card->GetContent().empty()) << card->GetSummary();
+        }
+    }
 }
 
 TEST_F(AppDocumentsFixture, OwnTimerEndsIdleTimeAndClearedHistories)

@@ -62,6 +62,8 @@ void ProgramTestPrepareHome(const qmTempDir& home)
         wxCopyFile(wxString(QM_STAGE_DIR) + "/en_GB/" + staged, program + "/en_GB/" + staged);
     // The card icons staged beside the program, which the start copies into the user's icon folder.
     wxCopyFolderFiles(wxString(QM_STAGE_DIR) + "/Icons", program + "/Icons", false);
+    // The sample project staged beside the program, which the first start puts among the favourites.
+    wxCopyFolderFiles(wxString(QM_STAGE_DIR) + "/Samples", program + "/Samples", false);
     wxSetEnv("QUILLMEREDIR", program);
     wxSetEnv("HOME", home.Path());
     wxSetEnv("XDG_CONFIG_HOME", home.File("config"));

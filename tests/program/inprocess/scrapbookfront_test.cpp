@@ -18,9 +18,11 @@
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/toplevel.h>
 
 #include <vector>
 
@@ -192,6 +194,92 @@ TEST_F(WriterFirstHour, TheTabMenuClosesTheDocumentWhoseTabWasRightClicked)
         pmView* front = multi->GetCurrentContainer() ? multi->GetCurrentContainer()->GetCurrentView() : nullptr;
         ASSERT_NE(nullptr, front);
         EXPECT_EQ(front->GetDocument(), tree->GetItemDocument(tree->GetSelection()));
+    }
+    qmProgramSaveAndCloseAll();
+}
+
+// Three text scraps on tabs, the last in front. A plain click on a tab only brings its scrap forward. A
+// press on the tab row, a drag of the mouse and the release take a document out of the main window into
+// a frame of its own where it was dropped: pressed on a tab behind, that tab's document (the press
+// selects it first); pressed on the empty row beside the tabs, the document in front. Closing that frame
+// puts the document back among the tabs.
+TEST_F(WriterFirstHour, DraggingOnTheTabRowTakesADocumentIntoAFrameOfItsOwn)
+{
+    ScrapbookFrontTabbedDocuments tabbed;
+    pmProject* project = qmProgramNewScrapbook(wxT("TabDrag.qms"));
+    ASSERT_NE(nullptr, project);
+    std::vector<pmDocument*> scraps;
+    for (int i = 0; i < 3; ++i)
+    {
+        scraps.push_back(ScrapbookFrontAddLink(project, kScrapbookFrontAddTextScrap));
+        ASSERT_NE(nullptr, scraps.back());
+        ASSERT_NE(nullptr, scraps.back()->GetView());
+    }
+    pmDocumentTabCtrl* tabs = ScrapbookFrontTabsOf(scraps[0]);
+    ASSERT_NE(nullptr, tabs);
+    auto* multi = wxDynamicCast(scraps[0]->GetView()->GetContainer()->GetParent(), pmMultiDocumentContainerWindow);
+    ASSERT_NE(nullptr, multi);
+    const auto front = [multi]() -> pmDocument* {
+        pmView* view = multi->GetCurrentContainer() ? multi->GetCurrentContainer()->GetCurrentView() : nullptr;
+        return view ? view->GetDocument() : nullptr;
+    };
+    ASSERT_EQ(scraps[2], front());
+    const size_t windowsBefore = wxTopLevelWindows.GetCount();
+
+    // A plain click on the first tab: that scrap comes forward, nothing leaves the main window.
+    qmClickWindow(tabs, ScrapbookFrontTabPoint(scraps[0]));
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return front() == scraps[0]; })) << "the click did not change the tab";
+    for (pmDocument* scrap : scraps)
+        EXPECT_TRUE(scrap->GetView() && scrap->GetView()->IsInMainFrame()) << scrap->GetTitle() << " left";
+    EXPECT_EQ(3, tabs->GetItemCount());
+    EXPECT_EQ(windowsBefore, wxTopLevelWindows.GetCount()) << "a click opened a window";
+
+    const struct
+    {
+        const char* pressed;
+        int tab; // the scrap whose tab is pressed, or -1: the empty row to the right of the tabs
+    } rows[] = {{"on the tab of a scrap behind", 1}, {"beside the tabs", -1}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.pressed);
+        pmDocument* leaving = row.tab >= 0 ? scraps[row.tab] : front();
+        ASSERT_NE(nullptr, leaving);
+        wxPoint press = ScrapbookFrontTabPoint(leaving);
+        ASSERT_NE(wxDefaultPosition, press);
+        if (row.tab < 0)
+        {
+            wxRect last;
+            ASSERT_TRUE(tabs->GetItemRect(tabs->GetItemCount() - 1, last));
+            press.x = last.GetRight() + 60;
+            ASSERT_LT(press.x, tabs->GetClientSize().x);
+            ASSERT_EQ(-1, tabs->HitTest(press));
+        }
+        else
+            ASSERT_NE(leaving, front());
+        const int tabsBefore = tabs->GetItemCount();
+        // Down and to the right: the dropped place keeps its title bar on the screen.
+        const wxPoint offset(40, 30);
+        const wxRect dropped(multi->ClientToScreen(wxPoint(0, 0)) + offset, multi->GetSize());
+        qmDragInWindow(tabs, press, press + offset);
+
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return leaving->GetView() && !leaving->GetView()->IsInMainFrame(); }))
+            << "the document stayed in the main window";
+        wxFrame* own = leaving->GetView()->GetFrame();
+        ASSERT_NE(nullptr, own);
+        EXPECT_NE(pmProjectManager::GetProjectManager()->GetFrame(), own);
+        EXPECT_TRUE(own->IsShown());
+        EXPECT_EQ(own, wxGetTopLevelParent(leaving->GetView()->GetContainer())) << "the frame does not show it";
+        EXPECT_EQ(dropped.GetPosition(), own->GetPosition()) << "not put where it was dropped";
+        EXPECT_EQ(tabsBefore - 1, tabs->GetItemCount());
+        for (pmDocument* scrap : scraps)
+            if (scrap != leaving)
+                EXPECT_TRUE(scrap->GetView() && scrap->GetView()->IsInMainFrame()) << scrap->GetTitle() << " left";
+
+        // The frame lies over the tab row now: its close box puts the document back among the tabs.
+        own->Close();
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return leaving->GetView() && leaving->GetView()->IsInMainFrame(); }))
+            << "closing the frame did not bring the document back";
+        EXPECT_EQ(tabsBefore, tabs->GetItemCount());
     }
     qmProgramSaveAndCloseAll();
 }
