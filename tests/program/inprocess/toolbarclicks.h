@@ -42,7 +42,7 @@ inline wxRect qmToolBarToolRect(wxToolBar* bar, int id)
     GtkWidget* toolbar = qmToolBarWidget(bar);
     if (!toolbar || position == wxNOT_FOUND)
         return wxRect();
-    qmProgramSettleUntil([bar] { return qmToolBarLaidOut(bar); });
+    qmProgramWaitUntil([bar] { return qmToolBarLaidOut(bar); });
     GtkToolItem* item = gtk_toolbar_get_nth_item(GTK_TOOLBAR(toolbar), position);
     if (!item || !gtk_widget_get_mapped(GTK_WIDGET(item)))
         return wxRect();
