@@ -93,28 +93,26 @@ const char* const kModalGuardFocusKey = "qm-modal-guard-focus";
 guint g_modalGuardStateSignal = 0;
 gulong g_modalGuardStateHook = 0;
 
+// The window holds the reference to the remembered widget as its own data, so the reference goes with
+// the window when it ends before it is enabled again (a dialog destroyed under a progress box), and a
+// widget taken from the window meanwhile stays a valid object until then.
 void ModalGuardForgetFocus(GtkWidget* window)
 {
-    if (auto* saved = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(window), kModalGuardFocusKey)))
-    {
-        g_object_set_data(G_OBJECT(window), kModalGuardFocusKey, nullptr);
-        g_object_unref(saved);
-    }
+    g_object_set_data(G_OBJECT(window), kModalGuardFocusKey, nullptr);
 }
 
 void ModalGuardRememberFocus(GtkWidget* window)
 {
-    ModalGuardForgetFocus(window);
     if (GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window)))
-        g_object_set_data(G_OBJECT(window), kModalGuardFocusKey, g_object_ref(focus));
+        g_object_set_data_full(G_OBJECT(window), kModalGuardFocusKey, g_object_ref(focus), g_object_unref);
+    else
+        ModalGuardForgetFocus(window);
 }
 
 void ModalGuardGiveFocusBack(GtkWidget* window)
 {
-    auto* saved = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(window), kModalGuardFocusKey));
-    if (saved)
-        g_object_ref(saved);
-    ModalGuardForgetFocus(window);
+    // Taken off the window with its reference, which is dropped here.
+    auto* saved = static_cast<GtkWidget*>(g_object_steal_data(G_OBJECT(window), kModalGuardFocusKey));
     if (gtk_window_get_focus(GTK_WINDOW(window)))
     {
         // Something took the focus meanwhile: that stays.

@@ -11,8 +11,11 @@
 #include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
+
+#include <gtk/gtk.h>
 
 #include <functional>
 
@@ -119,4 +122,55 @@ TEST_F(ModalGuardFixture, AWindowWithAnOpenDialogInsideDoesNotCloseUnderIt)
     }
     EXPECT_FALSE(m_frame) << "the forced close is made once the dialog has ended";
     EXPECT_FALSE(qmHasOpenModalDialogWithin(nullptr));
+}
+
+// A dialog made insensitive remembers the control that had the keys and gives them back when it is enabled
+// again; the control it remembered is let go in every case, also when the dialog ends while still
+// disabled (a dialog closed under a progress box), instead of being kept alive for the program's life.
+TEST_F(ModalGuardFixture, TheControlThatHadTheKeysIsGivenBackAndNeverKeptPastItsDialog)
+{
+    const struct
+    {
+        const char* name;
+        bool enabledAgain;
+    } cases[] = {{"enabled again, then closed", true}, {"closed while disabled", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* dialog = new wxDialog(m_frame, wxID_ANY, "short-lived", wxPoint(300, 250), wxSize(260, 160));
+        new wxButton(dialog, wxID_OK, "OK", wxPoint(10, 10));
+        auto* field = new wxTextCtrl(dialog, wxID_ANY, "", wxPoint(10, 60), wxSize(200, -1));
+        dialog->Show();
+        qmSettleWindows();
+        field->SetFocus();
+        qmSettleWindows();
+        GtkWidget* window = dialog->GetHandle();
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+        ASSERT_TRUE(focus);
+        ASSERT_TRUE(gtk_widget_is_ancestor(focus, field->GetHandle()) || focus == field->GetHandle());
+        // The test's own reference keeps the control's object readable after the dialog has gone.
+        g_object_ref(focus);
+
+        dialog->Disable();
+        qmSettleWindows();
+        EXPECT_FALSE(gtk_widget_has_focus(focus) && gtk_window_get_focus(GTK_WINDOW(window)) == focus)
+            << "the toolkit keeps the focus of an insensitive window";
+        if (c.enabledAgain)
+        {
+            dialog->Enable();
+            qmSettleWindows();
+            EXPECT_EQ(focus, gtk_window_get_focus(GTK_WINDOW(window))) << "the keys did not come back";
+        }
+        wxWeakRef<wxDialog> closing(dialog);
+        dialog->Destroy();
+        for (int round = 0; round < 20 && closing; ++round)
+        {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+        }
+        qmSettleWindows();
+        ASSERT_FALSE(closing);
+        EXPECT_EQ(1u, G_OBJECT(focus)->ref_count) << "the remembered control outlived its dialog";
+        g_object_unref(focus);
+    }
 }

@@ -11,6 +11,7 @@
 #include "collage/collageshapes.h"
 #include "collage/collagesymbols.h"
 #include "collage/collageview.h"
+#include "collage/propertiesdialog.h"
 #include "collage/shapehandler.h"
 #include "mainwindow/mainframe.h"
 #include "projects/module.h"
@@ -21,6 +22,7 @@
 #include "scrapbook/scrapbookmodule.h"
 #include "scrapbook/scrapbookwindow.h"
 #include "scrapbook/slideshow.h"
+#include "support/dialoganswerer.h"
 #include "toolhost/servicehooks.h"
 #include "shapes/lineshape.h"
 #include "support/realevents.h"
@@ -230,6 +232,88 @@ TEST_F(WriterFirstHour, TheCollageZoomBoxStaysOnTheToolbarOfANarrowWindow)
     const wxRect rowPlace = toolBar->GetScreenRect();
     EXPECT_TRUE(rowPlace.Contains(zoomPlace)) << "zoom box at " << zoomPlace.x << "," << zoomPlace.y
                                               << " " << zoomPlace.width << "x" << zoomPlace.height;
+
+    qmProgramSaveAndCloseAll();
+}
+
+// The view's clock for the delay of a typed point size, moved on by the scenario instead of waiting.
+class qmCollageViewTestAccess
+{
+public:
+    static wxLongLong s_now;
+    static wxLongLong Now() { return s_now; }
+    static void UseTestClock(qmCollageView& view) { view.m_clock = &Now; }
+};
+wxLongLong qmCollageViewTestAccess::s_now = 0;
+
+// A size typed digit by digit into the point-size box with a text box selected: the first digit alone is
+// no size, and the box's update used to write the text box's own size over it between the keys, so the
+// second digit landed beside that size and "16" became something else.
+TEST_F(WriterFirstHour, APointSizeTypedIntoTheCollageBoxIsAppliedAsTyped)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Sizes.qms"));
+    ASSERT_NE(nullptr, project);
+    qmPressKey('C', wxMOD_CONTROL | wxMOD_ALT);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return project->GetRootNode()->GetChildren().GetCount() == 1; }));
+    auto* collage = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmCollageDocument);
+    ASSERT_NE(nullptr, collage);
+    auto* view = wxDynamicCast(collage->GetView(), qmCollageView);
+    ASSERT_NE(nullptr, view);
+    qmSettleWindows();
+    qmCollageCanvas* canvas = view->GetCollagePanel()->GetCanvas();
+    wxComboBox* sizes = view->GetCollagePanel()->GetPointSizeBox();
+    ASSERT_NE(nullptr, canvas);
+    ASSERT_NE(nullptr, sizes);
+    qmCollageViewTestAccess::UseTestClock(*view);
+    qmCollageViewTestAccess::s_now = 100000;
+
+    // A text box placed with the Text tool, its words given in Shape Properties, then clicked to select it.
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([](wxDialog* dialog) {
+            auto* properties = wxDynamicCast(dialog, qmCollageShapePropertiesDialog);
+            if (!properties)
+                return int(wxID_CANCEL);
+            properties->GetShapeData().label = wxT("Hero");
+            return int(wxID_OK);
+        });
+        view->SelectTool(qmID_COLLAGE_TEXT_TOOL);
+        CollageScenarioClick(canvas, wxPoint(150, 120));
+        EXPECT_EQ(1u, answers.GetShownCount());
+    }
+    ASSERT_EQ(collage->GetDiagram()->GetCount(), 1);
+    auto* text = static_cast<wxShape*>(collage->GetDiagram()->GetShapeList()->GetFirst()->GetData());
+    ASSERT_TRUE(wxDynamicCast(text, qmTextBoxShape));
+    ASSERT_EQ(view->GetCurrentTool(), qmID_COLLAGE_POINTER_TOOL);
+    CollageScenarioClick(canvas, wxPoint(150, 120));
+    ASSERT_TRUE(text->IsSelected());
+    ASSERT_NE(nullptr, text->GetFont(0));
+    const int before = text->GetFont(0)->GetPointSize();
+    ASSERT_NE(16, before);
+    qmSettleWindows();
+    ASSERT_EQ(sizes->GetValue(), wxString::Format(wxT("%d"), before)) << "the box shows the text box's size";
+
+    // Into the box with a click, its text chosen, then one key at a time with the program's idle time
+    // between them, and Return.
+    qmClickWindow(sizes, wxPoint(10, sizes->GetClientSize().y / 2));
+    ASSERT_TRUE(wxWindow::FindFocus() == sizes) << "the click did not put the keys into the box";
+    qmPressKey('A', wxMOD_CONTROL);
+    const size_t commands = collage->GetCommandProcessor().GetCommands().GetCount();
+    for (const wxString key : {wxT("1"), wxT("6")})
+    {
+        qmTypeText(key);
+        qmSettleWindows();
+    }
+    EXPECT_EQ(sizes->GetValue(), wxT("16"));
+    qmPressKey(WXK_RETURN);
+    qmCollageViewTestAccess::s_now += 600;
+    ASSERT_TRUE(qmProgramSettleUntil(
+        [&] { return collage->GetCommandProcessor().GetCommands().GetCount() > commands; }));
+    EXPECT_EQ(text->GetFont(0)->GetPointSize(), 16);
+    EXPECT_EQ(collage->GetCommandProcessor().GetCommands().GetCount(), commands + 1) << "one command";
+    EXPECT_EQ(collage->GetCommandProcessor().GetCurrentCommand()->GetName(), wxT("Point size"));
+    qmSettleWindows();
+    EXPECT_EQ(sizes->GetValue(), wxT("16"));
 
     qmProgramSaveAndCloseAll();
 }

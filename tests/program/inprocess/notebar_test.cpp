@@ -57,6 +57,9 @@ void NoteBarUse(qmNotesContainerWindow* pane, const wxString& first, const wxStr
     ASSERT_TRUE(pane && pane->IsShownOnScreen()) << "the pane is not on screen";
     wxToolBar* bar = pane->GetNoteBar();
     ASSERT_TRUE(bar && bar->IsShownOnScreen());
+    // A pane just brought to the front, or a window just opened, has its bar's tools placed by the toolkit
+    // at its next layout pass: measured and clicked before it, the bar shows no tool at all.
+    ASSERT_TRUE(qmProgramWaitUntil([bar] { return qmToolBarLaidOut(bar); })) << "the toolkit never laid the bar out";
     const wxRect barRect = bar->GetRect();
     EXPECT_GE(barRect.height, bar->GetBestSize().y) << "the note bar is laid out below the height of its tools";
     EXPECT_LE(barRect.GetBottom(), pane->GetTextCtrl()->GetRect().GetTop()) << "the text covers the bar";

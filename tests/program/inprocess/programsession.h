@@ -66,6 +66,11 @@ bool qmProgramCommand(int id);
 void qmProgramBringToFront(wxWindow* window);
 // Processes the program's events until the condition holds, at most the given number of rounds.
 bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds = 200);
+// The same for what the toolkit does on its own clock (laying out a bar just shown, painting): the
+// program's event loop runs, waiting for its next event between rounds, until the condition holds or the
+// milliseconds are over. Returns at once when the condition already holds; a slow machine only makes it
+// take longer.
+bool qmProgramWaitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
 // The file chooser answered as the writer answers it: the file chosen in the shown chooser, then its
 // accept button. The filter shown is the one of the file's kind, or the one of filterExtension when given
 // (a name typed while another kind's filter shows).

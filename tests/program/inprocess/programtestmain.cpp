@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
+#include <wx/time.h>
 #include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
 #include <gtk/gtk.h>
@@ -322,6 +323,23 @@ bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds)
         wxTheApp->ProcessIdle();
     }
     return condition();
+}
+
+bool qmProgramWaitUntil(const std::function<bool()>& condition, int milliseconds)
+{
+    const wxLongLong deadline = wxGetLocalTimeMillis() + milliseconds;
+    while (!condition())
+    {
+        if (wxGetLocalTimeMillis() > deadline)
+            return condition();
+        // Wakes the blocking iteration below should no event of the program's come meanwhile; a wake
+        // that was not needed fires later and does nothing.
+        g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr);
+        g_main_context_iteration(nullptr, TRUE);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+    return true;
 }
 
 void qmProgramScenario::SetUp()
