@@ -1,4 +1,5 @@
 #include "desktop/tool.h"
+#include "foundation/ui/shellopen.h"
 
 #include "desktop/home/webbrowser.h"
 #include "desktop/toolrunning.h"
@@ -100,7 +101,10 @@ int qmTool::RunAndReport(wxWindow* parent)
     if (services && qmIsToolCommandLocation(m_location))
         return services->RunToolCommandAndReport(m_location, parent);
     const int result = Run(parent);
-    if (result == RunNothingDone)
+    // A program named as a document was refused, and the writer told why; the general advice would
+    // be a second box for the same click.
+    const bool refused = qmIsRefusedProgramFile(m_location) && wxFileName::FileExists(m_location);
+    if (result == RunNothingDone && !refused)
         wxMessageBox(_("Sorry, this command failed. Edit the properties of this tool\nusing Properties on the "
                        "context menu, clear the existing\ncommand, and browse for the application or "
                        "document.\n\nIf this shortcut is for an application such as OpenOffice.org,\nyou "

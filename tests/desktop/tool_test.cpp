@@ -3,6 +3,8 @@
 #include "desktop/toolsmenu.h"
 #include "platform/launcher.h"
 #include "foundation/files/shell.h"
+#include "support/dialoganswerer.h"
+#include "support/logcapture.h"
 #include "support/tempdir.h"
 
 #include <wx/filename.h>
@@ -277,4 +279,35 @@ TEST(DesktopToolsMenu, ToolsTablePageEscapesTitlesAndKeepsDescriptionsAsHtml)
               "<td align=left><b><plaina href=\"Tom &amp; &quot;Jerry&quot; &lt;3\">"
               "Tom &amp; &quot;Jerry&quot; &lt;3</plaina></b><br><i>fun</i></td></tr>\n"
               "</table></center></font>\n");
+}
+
+// A shortcut to a program is refused with its own message; the general "this command failed" advice is not
+// shown after it for the same click. A document that nothing opens still gets that advice.
+TEST(DesktopTool, AProgramShortcutIsRefusedWithOneMessage)
+{
+    qmTempDir dir;
+    qmRecordingDesktopLauncher launcher;
+    const struct
+    {
+        wxString location;
+        bool refused;
+    } cases[] = {
+        {dir.Write("Editor.desktop", "[Desktop Entry]\nExec=true\n"), true},
+        {dir.Write("Setup.EXE", "MZ"), true},
+        {dir.File("missing-document.odt"), false},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.location);
+        qmLogCapture told;
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_OK);
+        qmTool tool;
+        tool.m_location = entry.location;
+        EXPECT_EQ(tool.RunAndReport(nullptr), 1);
+        EXPECT_EQ(told.Contains("it is a program"), entry.refused) << told.All();
+        EXPECT_EQ(answers.GetShownCount(), entry.refused ? 0u : 1u);
+        for (const auto& shown : answers.GetShown())
+            EXPECT_TRUE(shown.message.StartsWith("Sorry, this command failed.")) << shown.message;
+    }
 }

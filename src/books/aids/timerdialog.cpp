@@ -6,6 +6,8 @@
 #include "foundation/kindcast.h"
 #include "projects/configvalidator.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/html/htmlwin.h>
 #include <wx/radiobut.h>
@@ -108,6 +110,11 @@ void qmTimerDialog::CreateControls()
 
     m_displayFrame = new wxStaticBox(this, wxID_ANY, TimerDialogTimeLeftLabel());
     auto* displaySizer = new wxStaticBoxSizer(m_displayFrame, wxHORIZONTAL);
+    // Room for the longer of the two labels the box takes, with the frame's own margins around the text:
+    // measured on the text alone, GTK cuts the label at both ends.
+    const int labelWidth = std::max(m_displayFrame->GetTextExtent(TimerDialogTimeLeftLabel()).x,
+                                    m_displayFrame->GetTextExtent(TimerDialogTimeElapsedLabel()).x);
+    displaySizer->SetMinSize(wxSize(labelWidth + 4 * m_displayFrame->GetCharWidth(), -1));
     middle->Add(displaySizer, 0, wxALIGN_TOP | wxALL, 5);
     auto* display = new wxTimerCtrl(this, ID_DISPLAY, wxDefaultPosition, wxSize(120, 35),
                                     wxLED_ALIGN_CENTER | GetThemedBorderStyle());
@@ -268,12 +275,28 @@ void qmTimerDialog::OnPauseResume(wxCommandEvent& WXUNUSED(event))
 
 void qmTimerDialog::OnCountUp(wxCommandEvent& WXUNUSED(event))
 {
-    m_displayFrame->SetLabel(TimerDialogTimeElapsedLabel());
+    ShowDisplayLabel(TimerDialogTimeElapsedLabel());
 }
 
 void qmTimerDialog::OnCountDown(wxCommandEvent& WXUNUSED(event))
 {
-    m_displayFrame->SetLabel(TimerDialogTimeLeftLabel());
+    ShowDisplayLabel(TimerDialogTimeLeftLabel());
+}
+
+void qmTimerDialog::ShowDisplayLabel(const wxString& label)
+{
+    // The longer label would be cut at both ends inside the box measured for the shorter one: the dialog
+    // grows as far as its content now needs, and never shrinks under the writer's own size.
+    m_displayFrame->SetLabel(label);
+    m_displayFrame->InvalidateBestSize();
+    if (wxSizer* sizer = GetSizer())
+    {
+        const wxSize needed = ClientToWindowSize(sizer->GetMinSize());
+        const wxSize now = GetSize();
+        if (needed.x > now.x || needed.y > now.y)
+            SetSize(wxSize(std::max(needed.x, now.x), std::max(needed.y, now.y)));
+        Layout();
+    }
 }
 
 void qmTimerDialog::OnClose(wxCommandEvent& WXUNUSED(event))

@@ -78,6 +78,8 @@ protected:
     void OnPauseResume(wxCommandEvent& event);
     void OnCountUp(wxCommandEvent& event);
     void OnCountDown(wxCommandEvent& event);
+    // The display box's label, the box and the dialog made room for it.
+    void ShowDisplayLabel(const wxString& label);
     void OnClose(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnCountdownFinished(wxCountdownEvent& event);

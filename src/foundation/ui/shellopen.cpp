@@ -57,6 +57,13 @@ bool wxShellOpen(const wxString& target)
     return launcher.OpenDocument(target);
 }
 
+bool qmIsRefusedProgramFile(const wxString& filename)
+{
+    wxString folder, name, ext;
+    wxSplitFilePath(filename, &folder, &name, &ext);
+    return IsProgramExtension(ext.Lower());
+}
+
 bool wxOpenFileWithAssociatedApp(const wxString& filename, const wxString& hint, bool quiet)
 {
     if (filename.empty())

@@ -19,6 +19,9 @@ inline bool OpenFileWithAssociatedApp(const wxString& filename, const wxString& 
 {
     return wxOpenFileWithAssociatedApp(filename, hint, quiet);
 }
+// Whether the file is named as a program or a desktop launcher, which the opening above refuses with a
+// message of its own (a caller that reports its failure need not say it twice).
+bool qmIsRefusedProgramFile(const wxString& filename);
 bool wxOpenPdfFile(const wxString& filename);
 inline bool OpenPdfFile(const wxString& filename) { return wxOpenPdfFile(filename); }
 bool OpenSoundFile(const wxString& filename);

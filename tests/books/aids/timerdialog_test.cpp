@@ -2,11 +2,13 @@
 #include "controls/countdowntimer.h"
 #include "aidtestsupport.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
 
 namespace
 {
@@ -199,4 +201,32 @@ TEST_F(TimerDialogTest, ShownModallyItClosesWithClose)
     dialog.ShowStatusMessage(3);
     EXPECT_EQ(wxID_CANCEL, dialog.ShowModal());
     EXPECT_EQ(0, answers.GetUnexpectedCount());
+}
+
+// Count up shows the longer label over the digits: the box makes room for it instead of cutting it at both
+// ends, and Count down's label fits again after it.
+TEST_F(TimerDialogTest, TheDisplaysLabelIsWholeInBothModes)
+{
+    qmTimerDialog* dialog = Open(0);
+    dialog->Show();
+    qmSettleWindows();
+    auto labelBox = [dialog]() -> wxStaticBox* {
+        for (wxWindow* child : dialog->GetChildren())
+            if (auto* box = wxDynamicCast(child, wxStaticBox))
+                if (box->GetLabel().StartsWith("Time "))
+                    return box;
+        return nullptr;
+    };
+    for (int id : {qmTimerDialog::ID_COUNT_UP, qmTimerDialog::ID_COUNT_DOWN})
+    {
+        SCOPED_TRACE(id);
+        qmClickWindow(dialog->FindWindow(id));
+        qmSettleWindows();
+        wxStaticBox* box = labelBox();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->GetLabel().StartsWith("Time elapsed"), id == qmTimerDialog::ID_COUNT_UP);
+        EXPECT_GE(box->GetSize().x, box->GetTextExtent(box->GetLabel()).x + 16) << box->GetLabel();
+    }
+    dialog->Destroy();
+    qmSettleWindows();
 }
