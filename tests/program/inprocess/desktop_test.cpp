@@ -85,7 +85,7 @@ TEST_F(WriterFirstHour, TheToolsMenuListsTheToolPagesAndOpensThem)
     EXPECT_EQ(wxNOT_FOUND, tools->FindItem(_("No tools are installed")));
 
     // The journal's entry brings its page forward, as the tool bar's button does.
-    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qmProgramUpdateWindowUI(&qmProgramMainFrame());
     ASSERT_TRUE(tools->FindItem(3503)->IsEnabled());
     EXPECT_TRUE(qmProgramCommand(3503));
     EXPECT_TRUE(qmProgramCommand(3501));
@@ -196,7 +196,7 @@ TEST_F(WriterFirstHour, HomeShowsTheOrganizerBesideTheLauncherAndHidesItOnComman
     EXPECT_TRUE(qmProgramCommand(1540));
     qmSettleWindows();
     EXPECT_FALSE(home->IsOrganizerShown());
-    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qmProgramUpdateWindowUI(&frame);
     wxMenuItem* item = frame.GetMenuBar()->FindItem(1540);
     ASSERT_NE(nullptr, item);
     EXPECT_FALSE(item->IsChecked());
@@ -204,7 +204,7 @@ TEST_F(WriterFirstHour, HomeShowsTheOrganizerBesideTheLauncherAndHidesItOnComman
     qmSettleWindows();
     EXPECT_TRUE(home->IsOrganizerShown());
     EXPECT_EQ(width, organizer->GetSize().x);
-    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qmProgramUpdateWindowUI(&frame);
     EXPECT_TRUE(item->IsChecked());
 }
 
@@ -447,6 +447,8 @@ TEST_F(WriterFirstHour, TheDesktopsMenusOfferUndoAndRedoWhenTheDesktopCan)
         if (!wxDynamicCast(shape, qmStartButtonPinboardShape))
             icon = shape;
     ASSERT_NE(nullptr, icon);
+    // What an earlier scenario did on the desktop (a tool renamed) is not this one's to undo.
+    board->GetCommandProcessor()->ClearCommands();
     // The writer cuts an icon with Ctrl+X: the desktop can undo that.
     board->SelectShape(icon, true);
     wxCommandEvent cut(wxEVT_MENU, wxID_CUT);

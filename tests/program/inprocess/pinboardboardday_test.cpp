@@ -64,11 +64,11 @@ void BoardDayPinboardCommand(qmPinboardWindow* window, int id)
 void BoardDayUpdateEverything()
 {
     qmMainFrame& frame = qmProgramMainFrame();
-    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qmProgramUpdateWindowUI(&frame);
     if (wxMenuBar* menus = frame.GetMenuBar())
         menus->UpdateMenus();
     for (wxWindow* window : wxTopLevelWindows)
-        window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        qmProgramUpdateWindowUI(window);
 }
 
 // Put there by GTK itself, as another program would: this program's own clipboard object does not own

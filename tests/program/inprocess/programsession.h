@@ -60,6 +60,10 @@ void qmProgramRestartPreferences();
 // files are read again as qmProgramRestartPreferences reads them.
 void qmProgramRestartPreferencesAfterKill();
 
+// The menus', tools' and controls' states brought up to date as the program's idle time does it: every
+// window whose parent is on screen, none inside a hidden page (the program never updates those, and GTK
+// may fault on a hidden multi-line field switched on or off).
+void qmProgramUpdateWindowUI(wxWindow* window);
 // A menu command as the menu bar sends it to the main window; whether anything handled it.
 bool qmProgramCommand(int id);
 // Brings every notebook page that holds the window to the front, as the writer's clicks on their tabs do.

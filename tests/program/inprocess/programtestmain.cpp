@@ -313,6 +313,16 @@ bool qmProgramCommand(int id)
     return qmProgramMainFrame().ProcessWindowEvent(command);
 }
 
+void qmProgramUpdateWindowUI(wxWindow* window)
+{
+    if (!window || (window->GetParent() && !window->IsTopLevel() && !window->GetParent()->IsShownOnScreen()))
+        return;
+    window->UpdateWindowUI(wxUPDATE_UI_NONE);
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            qmProgramUpdateWindowUI(child);
+}
+
 bool qmProgramSettleUntil(const std::function<bool()>& condition, int rounds)
 {
     for (int i = 0; i < rounds; ++i)

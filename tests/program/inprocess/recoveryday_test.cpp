@@ -407,7 +407,7 @@ TEST_F(WriterFirstHour, WithNoBoardLoadedThePinboardMenuStillAddsNotes)
     wxMenuBar* menus = qmProgramMainFrame().GetMenuBar();
     wxMenu* pinboard = menus->GetMenu(menus->FindMenu(_("&Pinboard")));
     ASSERT_NE(nullptr, pinboard);
-    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qmProgramUpdateWindowUI(&qmProgramMainFrame());
     for (int id : {qmID_PINBOARD_NEW_NOTE, qmID_PINBOARD_NEW_SLIDESHOW_NOTE, qmID_PINBOARD_WORD_TILES})
     {
         SCOPED_TRACE(id);

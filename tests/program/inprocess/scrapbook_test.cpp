@@ -80,7 +80,7 @@ TEST_F(WriterFirstHour, AScrapbooksTextScrapComesBackFromTheRecentScrapbooksMenu
     wxMenuItem* recent = menus->FindItem(kScrapbookFirstRecent);
     ASSERT_NE(nullptr, recent);
     EXPECT_NE(wxNOT_FOUND, recent->GetItemLabelText().Find(wxT("Story.qms")));
-    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qmProgramUpdateWindowUI(&qmProgramMainFrame());
     EXPECT_TRUE(recent->IsEnabled());
     EXPECT_TRUE(qmProgramCommand(kScrapbookFirstRecent));
     pmProject* reopened = ScrapbookScenarioOpenProject(path);

@@ -42,7 +42,7 @@ pmDocument* ScrapbookImportAddScrap(pmProject* project, int command)
 // Whether File > Import is enabled as the menu bar shows it now.
 bool ScrapbookImportMenuEnabled()
 {
-    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qmProgramUpdateWindowUI(&qmProgramMainFrame());
     wxMenuItem* item = qmProgramMainFrame().GetMenuBar()->FindItem(kScrapbookImportFileImport);
     return item && item->IsEnabled();
 }

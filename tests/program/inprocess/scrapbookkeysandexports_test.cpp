@@ -91,7 +91,7 @@ TEST_F(WriterFirstHour, TheAddScrapShortcutsWorkFromATextScrapAndTypeNothingInto
     // Menus brought up to date while no scrapbook is open switch Add Text Scrap off; the shortcut must
     // still work once a scrapbook is there, though no menu was opened since.
     ASSERT_TRUE(pmProjectManager::GetProjectManager()->CloseAllProjects());
-    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qmProgramUpdateWindowUI(&qmProgramMainFrame());
     pmProject* project = qmProgramNewScrapbook(wxT("Shortcuts.qms"));
     ASSERT_NE(nullptr, project);
     ASSERT_TRUE(qmProgramCommand(1223));

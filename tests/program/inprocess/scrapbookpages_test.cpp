@@ -147,7 +147,7 @@ TEST_F(WriterFirstHour, AWebLinkAddedRightAfterARecoveryIsSavedAsTyped)
     project->SetModified(false);
     ASSERT_TRUE(manager->CloseAllProjects());
     qmProgramCommand(3501);
-    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qmProgramUpdateWindowUI(&qmProgramMainFrame());
     {
         qmDialogAnswerer answers;
         answers.Answer(wxID_YES);

@@ -55,7 +55,7 @@ TEST_F(WriterFirstHour, CheckForUpdatesEndsWithTheHandOverMessageNeverARestart)
     ASSERT_NE(nullptr, config);
     config->Write(wxT("General/UpdateServer"), server.GetBase());
 
-    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qmProgramUpdateWindowUI(&qmProgramMainFrame());
     wxMenuItem* item = qmProgramMainFrame().GetMenuBar()->FindItem(14005);
     ASSERT_NE(nullptr, item);
     EXPECT_TRUE(item->IsEnabled());
@@ -87,7 +87,7 @@ TEST_F(WriterFirstHour, CheckForUpdatesEndsWithTheHandOverMessageNeverARestart)
 
 TEST_F(WriterFirstHour, MobilePreferencesOpensFromTheViewMenuAndCancelWritesNothing)
 {
-    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    qmProgramUpdateWindowUI(&qmProgramMainFrame());
     wxMenuItem* item = qmProgramMainFrame().GetMenuBar()->FindItem(14004);
     ASSERT_NE(nullptr, item);
     EXPECT_TRUE(item->IsEnabled());
