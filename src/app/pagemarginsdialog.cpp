@@ -1,4 +1,5 @@
 #include "app/pagemarginsdialog.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/cmndata.h>
@@ -41,7 +42,7 @@ void qmPageMarginsDialog::CreateControls()
     auto* heading = new wxStaticText(this, ID_LABEL, _("Page Margins in Millimetres"));
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
+    qmSetLabelFont(heading, bold);
     content->Add(heading, 0, wxALL, 5);
 
     auto* grid = new wxFlexGridSizer(2, 4, 0, 0);

@@ -7,6 +7,7 @@
 #include "toolhost/windowhelpers.h"
 #include "projects/configvalidator.h"
 #include "projects/projectmanager.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -41,7 +42,7 @@ wxStaticText* SetupWizardHeading(wxWindow* page, const wxString& text)
     auto* heading = new wxStaticText(page, wxID_STATIC, text);
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
+    qmSetLabelFont(heading, bold);
     return heading;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/kindcast.h"
 #include "shapes/shapecanvas.h"
 #include "toolhost/applicationservices.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -94,7 +95,7 @@ void qmCollageBulkAddDialog::CreateControls()
     top->Add(box, 1, wxEXPAND | wxALL, 5);
     auto* heading = new wxStaticText(this, wxID_STATIC, _("Bulk Add"));
     const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    heading->SetFont(wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
+    qmSetLabelFont(heading, wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
     box->Add(heading, 0, wxALL, 5);
     box->Add(new wxStaticText(this, wxID_STATIC,
                               _("Enter a number of items, one per line. They will be placed on the collage for you.")),

@@ -9,6 +9,7 @@
 #include "platform/toolbarlayout.h"
 #include "projects/frameworkutils.h"
 #include "shapes/shape.h"
+#include "controls/controlwidth.h"
 
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
@@ -314,18 +315,19 @@ void qmCollagePanel::CreateCommandToolBar()
         sizes.Add(wxString::Format(wxT("%d"), size));
     for (int size = 18; size <= 38; size += 2)
         sizes.Add(wxString::Format(wxT("%d"), size));
-    // GTK's drop-down button takes about 30 pixels of a box: each box is that much wider than the 40 and
-    // 60 pixels of its text, which would otherwise show no digit at all.
-    m_pointSizeBox = new wxComboBox(m_toolBar, qmID_COLLAGE_POINT_SIZE, wxT("8"), wxPoint(260, 1), wxSize(70, -1),
+    m_pointSizeBox = new wxComboBox(m_toolBar, qmID_COLLAGE_POINT_SIZE, wxT("8"), wxPoint(260, 1), wxSize(40, -1),
                                     sizes, 0, wxDefaultValidator, wxT("comboBox"));
+    // At 40 and 60 pixels GTK's drop-down button would leave no room for a digit.
+    qmWidenToShowEntries(m_pointSizeBox, 40);
     m_toolBar->AddControl(m_pointSizeBox);
     m_toolBar->AddSeparator();
     wxArrayString zooms;
     for (int index = 0; index <= 38; ++index)
         zooms.Add(wxString::Format(wxT("%d%%"), static_cast<int>(ZoomScale(index) * 100.0 + 0.5)));
-    m_zoomBox = new wxComboBox(m_toolBar, qmID_COLLAGE_ZOOM, wxEmptyString, wxPoint(310, 1), wxSize(90, -1), zooms, 0,
+    m_zoomBox = new wxComboBox(m_toolBar, qmID_COLLAGE_ZOOM, wxEmptyString, wxPoint(310, 1), wxSize(60, -1), zooms, 0,
                                wxDefaultValidator, wxT("comboBox"));
     m_zoomBox->SetSelection(19);
+    qmWidenToShowEntries(m_zoomBox, 60);
     m_toolBar->AddControl(m_zoomBox);
     m_toolBar->Realize();
 }

@@ -17,6 +17,7 @@
 #include "shapes/lineshape.h"
 #include "shapes/shapecanvas.h"
 #include "toolhost/applicationservices.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -70,7 +71,7 @@ void qmCollagePasteDialog::CreateControls()
     top->Add(box, 1, wxEXPAND | wxALL, 5);
     auto* heading = new wxStaticText(this, wxID_STATIC, _("Paste Data"));
     const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    heading->SetFont(wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
+    qmSetLabelFont(heading, wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
     box->Add(heading, 0, wxALL, 5);
     box->Add(new wxStaticText(this, wxID_STATIC,
                               _("There are currently several data types on the clipboard.\nPlease choose a data type "

@@ -7,6 +7,7 @@
 #include "toolhost/applicationservices.h"
 #include "toolhost/editorpanes.h"
 #include "toolhost/fileopening.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -83,7 +84,7 @@ void qmToolPropertiesDialog::CreateControls()
     auto* heading = new wxStaticText(this, wxID_STATIC, _("Tool Properties"));
     wxFont headingFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     headingFont.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(headingFont);
+    qmSetLabelFont(heading, headingFont);
     column->Add(heading, 0, wxALL, 5);
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Title:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);

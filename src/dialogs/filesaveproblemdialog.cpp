@@ -2,6 +2,7 @@
 
 #include "foundation/files/paths.h"
 #include "foundation/ui/documentsaveas.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -87,10 +88,11 @@ void wxFileSaveProblemDialog::CreateControls()
     auto* column = new wxBoxSizer(wxVERTICAL);
     top->Add(column, 1, wxEXPAND | wxALL, border);
 
-    m_headingLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    // Made with its text, so that the bold face is measured by it before the dialog first shows.
+    m_headingLabel = new wxStaticText(this, wxID_STATIC, wxControl::EscapeMnemonics(m_heading));
     const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    m_headingLabel->SetFont(wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD, false,
-                                   wxEmptyString));
+    qmSetLabelFont(m_headingLabel, wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD,
+                                          false, wxEmptyString));
     column->Add(m_headingLabel, 0, wxALL, border);
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("Sorry, there was a problem writing to this file:")), 0,
@@ -155,7 +157,6 @@ void wxFileSaveProblemDialog::CreateControls()
     buttons->Realize();
 
     m_newLocationField->SetValidator(wxGenericValidator(&m_newLocation));
-    m_headingLabel->SetLabelText(m_heading);
     m_fileField->SetValue(m_filePath);
 }
 

@@ -7,6 +7,7 @@
 #include "images/chosenpathfiledialog.h"
 #include "foundation/files/fileops.h"
 #include "foundation/ui/documentsaveas.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -30,7 +31,7 @@ wxStaticText* FileSetDialogsHeading(wxWindow* parent, const wxString& text)
     auto* heading = new wxStaticText(parent, wxID_STATIC, text);
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(font);
+    qmSetLabelFont(heading, font);
     return heading;
 }
 

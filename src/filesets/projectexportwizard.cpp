@@ -24,6 +24,7 @@
 #include "toolhost/fileopening.h"
 #include "toolhost/mainframeinterface.h"
 #include "toolhost/windowhelpers.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -68,7 +69,7 @@ wxBoxSizer* ProjectExportPageColumn(wxWizardPage* page, const wxString& heading,
     page->SetSizer(column);
     auto* title = new wxStaticText(page, wxID_STATIC, heading);
     const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    title->SetFont(wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
+    qmSetLabelFont(title, wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
     column->Add(title, 0, wxALIGN_LEFT | wxALL, 5);
     // Wrapped to the width of the pages' controls: on one line the longest instruction alone made the
     // wizard twice as wide as anything it shows.

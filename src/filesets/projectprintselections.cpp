@@ -13,6 +13,7 @@
 #include "toolhost/applicationservices.h"
 #include "toolhost/mainframeinterface.h"
 #include "toolhost/windowhelpers.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -97,9 +98,10 @@ void qmPrintProjectSelectionsDialog::CreateControls()
     m_innerSizer = new wxBoxSizer(wxVERTICAL);
     top->Add(m_innerSizer, 1, wxEXPAND | wxALL, 5);
 
-    m_heading = new wxStaticText(this, wxID_STATIC, _("Print Project"));
+    // Made with its final text: the bold face is measured once, before the dialog first shows.
+    m_heading = new wxStaticText(this, wxID_STATIC, m_preview ? _("Preview Project") : _("Print Project"));
     const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    m_heading->SetFont(wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
+    qmSetLabelFont(m_heading, wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
     m_innerSizer->Add(m_heading, 0, wxALIGN_LEFT | wxALL, 5);
     m_instruction = new wxStaticText(this, wxID_STATIC, _("Choose the parts of the project you wish to print."));
     m_innerSizer->Add(m_instruction, 0, wxALIGN_LEFT | wxALL, 5);
@@ -147,16 +149,8 @@ void qmPrintProjectSelectionsDialog::CreateControls()
         m_bookPanel->m_isJournal = m_kind == KIND_JOURNAL;
         m_bookPanel->LoadEntries();
     }
-    if (m_preview)
-    {
-        m_heading->SetLabel(_("Preview Project"));
-        m_instruction->SetLabel(_("Choose the parts of the project you wish to preview."));
-    }
-    else
-    {
-        m_heading->SetLabel(_("Print Project"));
-        m_instruction->SetLabel(_("Choose the parts of the project you wish to print."));
-    }
+    m_instruction->SetLabel(m_preview ? _("Choose the parts of the project you wish to preview.")
+                                      : _("Choose the parts of the project you wish to print."));
 }
 
 bool qmPrintProjectSelectionsDialog::TransferDataToWindow()

@@ -10,6 +10,7 @@
 #include "images/picturecheck.h"
 #include "images/thumbnails/cachedimagebrowser.h"
 #include "foundation/ui/documentsaveas.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
@@ -73,7 +74,7 @@ void wxPinboardImageShapePropertiesDialog::CreateControls()
     auto* heading = new wxStaticText(this, wxID_STATIC, _("Picture properties"));
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
+    qmSetLabelFont(heading, bold);
     top->Add(heading, 0, wxALL, 5);
     top->Add(5, 5, 0, wxALL, 5);
 

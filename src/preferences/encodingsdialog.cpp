@@ -4,6 +4,7 @@
 #include "toolhost/preferenceshost.h"
 #include "toolhost/settings.h"
 #include "foundation/encodings/charsets.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -103,7 +104,7 @@ void qmEncodingsDialog::CreateControls()
     auto* heading = new wxStaticText(this, wxID_STATIC, _("File Encodings"));
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
+    qmSetLabelFont(heading, bold);
     column->Add(heading, 0, wxALL, qmPREFERENCES_BORDER);
 
     wxChoice* html = EncodingsDialogAddChoice(this, column, nullptr, ID_HTML_ENCODING, _("&HTML encoding:"),

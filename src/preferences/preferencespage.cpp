@@ -6,6 +6,7 @@
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "projects/projectmanager.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -17,7 +18,6 @@
 #include <wx/valgen.h>
 #include <wx/window.h>
 
-#include <algorithm>
 
 qmSettings* qmPreferencesSettings()
 {
@@ -50,12 +50,7 @@ void qmPreferencesAddHeading(wxWindow* parent, wxSizer* sizer, const wxString& t
     auto* heading = new wxStaticText(parent, wxID_STATIC, text);
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
-    // Inside a notebook tab GTK may measure the label before the bold face applies, which clips its end;
-    // the bold text's own extent is the least it needs.
-    const wxSize best = heading->GetBestSize();
-    const wxSize extent = heading->GetTextExtent(text);
-    heading->SetMinSize(wxSize(std::max(best.x, extent.x), std::max(best.y, extent.y)));
+    qmSetLabelFont(heading, bold);
     row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxALL, qmPREFERENCES_BORDER);
     row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, qmPREFERENCES_BORDER);
 }

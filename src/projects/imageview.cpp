@@ -15,6 +15,7 @@
 #include "foundation/ui/documentsaveas.h"
 #include "images/imageblock.h"
 #include "images/picturecheck.h"
+#include "controls/controlwidth.h"
 
 #include <wx/artprov.h>
 #include <wx/clipbrd.h>
@@ -180,14 +181,8 @@ wxComboBox* pmAddImageZoomBox(wxToolBar* toolBar)
     auto* zoomBox = new wxComboBox(toolBar, pmID_IMAGE_ZOOM, zooms[0], wxDefaultPosition, wxSize(80, -1), zooms,
                                    wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
     zoomBox->SetSelection(0);
-    // The box's text field shares its width with the drop-down button, which on GTK takes about as much
-    // again as a short entry: 80 pixels left "100%" cut to "100'". The widest entry sets the width.
-    int widest = 0;
-    for (const wxString& zoom : zooms)
-        widest = std::max(widest, zoomBox->GetTextExtent(zoom).x);
-    const int needed = widest + zoomBox->GetSize().y * 2 + zoomBox->FromDIP(8);
-    if (needed > zoomBox->GetSize().x)
-        zoomBox->SetSize(wxSize(needed, -1));
+    // 80 pixels left "100%" cut to "100'": the widest entry sets the width.
+    qmWidenToShowEntries(zoomBox, 80);
     toolBar->AddControl(zoomBox);
     return zoomBox;
 }

@@ -9,6 +9,7 @@
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/windowhelpers.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
@@ -50,7 +51,7 @@ void qmNewScrapbookProjectDialog::CreateControls()
     auto* title = new wxStaticText(this, 5105, _("New Scrapbook"));
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    title->SetFont(bold);
+    qmSetLabelFont(title, bold);
     column->Add(title, 0, wxALL, 5);
     column->Add(new wxStaticText(this, 5105, _("Please enter some details for your new scrapbook.")), 0, wxALL, 5);
     column->Add(new wxStaticText(this, 5105, _("Scrapbook name:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);

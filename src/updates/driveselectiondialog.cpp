@@ -6,6 +6,7 @@
 #include "foundation/files/shell.h"
 #include "toolhost/settingshost.h"
 #include "app/veltraneapp.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -85,7 +86,7 @@ void qmDriveSelectionDialog::CreateControls()
     wxStaticText* title = new wxStaticText(this, wxID_STATIC, _("Drive Selection"));
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.SetWeight(wxFONTWEIGHT_BOLD);
-    title->SetFont(font);
+    qmSetLabelFont(title, font);
     inner->Add(title, 0, wxALIGN_LEFT | wxALL, 5);
 
     wxStaticText* explanation = new wxStaticText(

@@ -15,6 +15,7 @@
 #include "updates/downloaddialog.h"
 #include "updates/installation.h"
 #include "updates/updatecheck.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -84,7 +85,7 @@ void InstallerHeading(wxWindow* parent, wxSizer* sizer, const wxString& text)
     wxStaticText* heading = new wxStaticText(parent, wxID_STATIC, text);
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(font);
+    qmSetLabelFont(heading, font);
     sizer->Add(heading, 0, wxALIGN_LEFT | wxALL, 5);
 }
 

@@ -8,6 +8,7 @@
 #include "toolhost/windowhelpers.h"
 #include "updates/installation.h"
 #include "updates/installerwizard.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -55,7 +56,7 @@ void MobilePreferencesHeading(wxWindow* parent, wxSizer* sizer, const wxString& 
     wxStaticText* heading = new wxStaticText(parent, wxID_STATIC, title);
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(font);
+    qmSetLabelFont(heading, font);
     row->Add(heading, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(new wxStaticLine(parent, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 }

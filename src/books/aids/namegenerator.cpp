@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "books/aids/namegeneratorheading.xpm"
+#include "foundation/ui/labelfont.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmNameGeneratorWindow, wxScrolledWindow);
 wxIMPLEMENT_CLASS(qmNameGeneratorContainerWindow, wxEditorContainerWindow);
@@ -206,10 +207,7 @@ void qmNameGeneratorWindow::CreateControls()
                                     wxSize(100, 89)),
                  0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* title = new wxStaticText(this, wxID_STATIC, _("Names"));
-    title->SetFont(wxFont(16, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, wxT("Tahoma")));
-    // GTK measures a label by the font it had when made; the heading's own font gives its true size.
-    const wxSize extent = title->GetTextExtent(title->GetLabel());
-    title->SetMinSize(wxSize(extent.x + 4, extent.y + 2));
+    qmSetLabelFont(title, wxFont(16, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, wxT("Tahoma")));
     heading->Add(title, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     heading->AddStretchSpacer();
     m_male = new wxRadioButton(this, ID_MALE, _("Male name"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);

@@ -7,6 +7,7 @@
 #include "desktop/home/booksdb.h"
 #include "toolhost/applicationservices.h"
 #include "foundation/ui/writermessage.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -251,7 +252,7 @@ void qmBookPropertiesDialog::CreateControls()
     outer->Add(column, 1, wxEXPAND | wxALL, 5);
     auto* heading = new wxStaticText(this, wxID_STATIC, _("Book Properties"));
     const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    heading->SetFont(wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
+    qmSetLabelFont(heading, wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
     column->Add(heading, 0, wxALL, 5);
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Title:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);

@@ -23,6 +23,7 @@
 #include "projects/imagenote.h"
 #include "values/picturevariant.h"
 #include "foundation/ui/documentsaveas.h"
+#include "controls/controlwidth.h"
 
 #include <wx/artprov.h>
 #include <wx/clipbrd.h>
@@ -216,11 +217,10 @@ wxComboBox* qmNotesContainerWindow::CreateZoomList(wxToolBar* toolBar)
     entries.Add(_("Fit window"));
     for (int percent : {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 150, 200, 300})
         entries.Add(wxString::Format(wxS("%d%%"), percent));
-    // Made at its own best size first, then widened to the list's width: squeezed below its best width
-    // the toolkit cuts "Fit window" and the longer percentages.
     auto* list = new wxComboBox(toolBar, qmID_NOTES_IMAGE_ZOOM, entries[0], wxDefaultPosition, wxDefaultSize, entries,
                                 wxCB_DROPDOWN | wxCB_READONLY);
-    list->SetInitialSize(wxSize(std::max(NoteImagesZoomListWidth, list->GetBestSize().x), -1));
+    // Squeezed below its best width the toolkit cuts "Fit window" and the longer percentages.
+    qmWidenToShowEntries(list, NoteImagesZoomListWidth);
     list->SetSelection(0);
     SetWindowHelpAndTip(list, qmID_NOTES_IMAGE_ZOOM, _("Scale the image"), wxEmptyString);
     return list;

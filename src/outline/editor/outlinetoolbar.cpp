@@ -13,6 +13,7 @@
 #include "outline/model/services.h"
 #include "outline/model/structuredefinition.h"
 #include "outline/reports/report.h"
+#include "controls/controlwidth.h"
 
 #include <wx/control.h>
 #include <wx/artprov.h>
@@ -226,13 +227,7 @@ void qmPlotweaveWindows::FitLevelChoiceWidth()
 {
     // At its first width the combo cut a level name such as "Chapter" short ("Chapte"): it widens to show
     // its longest name whole, and never gets narrower than it starts.
-    m_levelChoice->InvalidateBestSize();
-    const int width = std::max(kOutlineToolbarLevelChoiceWidth, m_levelChoice->GetBestSize().x);
-    if (width == m_levelChoice->GetSize().x)
-        return;
-    m_levelChoice->SetMinSize(wxSize(width, -1));
-    m_levelChoice->SetSize(wxSize(width, -1));
-    if (m_toolBar)
+    if (qmWidenToShowEntries(m_levelChoice, kOutlineToolbarLevelChoiceWidth) && m_toolBar)
         m_toolBar->Realize();
 }
 

@@ -20,6 +20,7 @@
 #include "toolhost/settingshost.h"
 
 #include "foundation/text/fontcolour.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/settings.h>
@@ -263,7 +264,7 @@ wxStaticText* qmPlotweaveExportWizard::AddPageTitle(wxWindow* page, wxSizer* siz
     auto* text = new wxStaticText(page, wxID_STATIC, title);
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.SetWeight(wxFONTWEIGHT_BOLD);
-    text->SetFont(font);
+    qmSetLabelFont(text, font);
     sizer->Add(text, 0, wxALIGN_LEFT | wxALL, 5);
     return text;
 }

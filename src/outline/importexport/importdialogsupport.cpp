@@ -2,6 +2,7 @@
 
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/config.h>
 #include <wx/dialog.h>
@@ -58,7 +59,7 @@ wxStaticText* qmImportDialogHeading(wxWindow* parent, const wxString& text)
 {
     auto* heading = new wxStaticText(parent, wxID_STATIC, text);
     const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    heading->SetFont(wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
+    qmSetLabelFont(heading, wxFont(gui.GetPointSize(), gui.GetFamily(), gui.GetStyle(), wxFONTWEIGHT_BOLD));
     return heading;
 }
 

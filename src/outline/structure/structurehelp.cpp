@@ -5,6 +5,7 @@
 #include "foundation/ui/dialogenter.h"
 #include "outline/model/services.h"
 #include "recorddb/columneditorpanel.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -72,7 +73,7 @@ wxStaticText* qmAddStructureHeading(wxWindow* parent, wxSizer* sizer, const wxSt
     wxStaticText* heading = new wxStaticText(parent, wxID_STATIC, text);
     wxFont bold = font;
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
+    qmSetLabelFont(heading, bold);
     sizer->Add(heading, 0, wxALIGN_LEFT | wxALL, 5);
     return heading;
 }

@@ -8,6 +8,7 @@
 #include "toolhost/accessors.h"
 #include "toolhost/windowhelpers.h"
 #include "toolhost/mainframeinterface.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -88,7 +89,7 @@ void wtNewDocumentDialog::CreateControls()
     auto* heading = new wxStaticText(this, wxID_STATIC, _("Import Words"));
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
+    qmSetLabelFont(heading, bold);
     inner->Add(heading, 0, wxALL, 5);
     inner->Add(new wxStaticText(this, wxID_STATIC, _("Please select a word list.")), 0, wxALL, 5);
     m_list = WordTilesHelp(new wxListBox(this, ID_WORD_LISTS, wxDefaultPosition, wxSize(300, 240), 0, nullptr,

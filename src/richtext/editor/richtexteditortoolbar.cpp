@@ -2,6 +2,7 @@
 // the style, size and font boxes that tools can stand for, and the standard description of rich-text tools.
 #include "richtext/editor/richtexteditorcontainer.h"
 
+#include "controls/controlwidth.h"
 #include "controls/customisabletoolbar.h"
 #include "controls/toolbarcustomisation.h"
 #include "richtext/editor/richtextctrlex.h"
@@ -229,7 +230,6 @@ bool wxRichTextEditorContainerWindow::AddToolBarControl(wxToolBar* toolBar, wxTo
         m_sizeBox = new wxComboBox(toolBar, id, wxEmptyString, wxDefaultPosition, GetToolBarControlSize(id), 0,
                                    nullptr, wxCB_READONLY, wxDefaultValidator, wxS("comboBox"));
         control = m_sizeBox;
-        info->AddControlToToolBar(control);
         wxArrayString sizes;
         for (int size = 5; size <= 30; ++size)
             sizes.Add(wxString::Format(wxS("%d"), size));
@@ -237,6 +237,9 @@ bool wxRichTextEditorContainerWindow::AddToolBarControl(wxToolBar* toolBar, wxTo
         m_sizeBox->Append(sizes);
         m_sizeBox->Thaw();
         m_sizeBox->SetSelection(9);
+        // Wider than asked where GTK's drop-down button would leave no room for the size itself.
+        qmWidenToShowEntries(m_sizeBox, GetToolBarControlSize(id).x);
+        info->AddControlToToolBar(control);
     }
     else if (id == wxID_RICHTEXT_FONT_BOX)
     {

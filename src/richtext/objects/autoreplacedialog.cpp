@@ -3,6 +3,7 @@
 
 #include "richtext/objects/autoreplace.h"
 #include "richtext/objects/dialoghelp.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -91,7 +92,7 @@ wxStaticText* AutoReplaceDialogHeading(wxWindow* parent, const wxString& text)
 {
     auto* heading = new wxStaticText(parent, wxID_STATIC, text);
     const wxFont base = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    heading->SetFont(wxFont(base.GetPointSize(), base.GetFamily(), base.GetStyle(), wxFONTWEIGHT_BOLD));
+    qmSetLabelFont(heading, wxFont(base.GetPointSize(), base.GetFamily(), base.GetStyle(), wxFONTWEIGHT_BOLD));
     return heading;
 }
 

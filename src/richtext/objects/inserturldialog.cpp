@@ -1,6 +1,7 @@
 #include "richtext/objects/inserturldialog.h"
 
 #include "foundation/files/paths.h"
+#include "foundation/ui/labelfont.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -58,7 +59,7 @@ void wxInsertURLDialog::CreateControls()
     auto* heading = new wxStaticText(this, wxID_STATIC, _("Insert Link"));
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.SetWeight(wxFONTWEIGHT_BOLD);
-    heading->SetFont(bold);
+    qmSetLabelFont(heading, bold);
     m_mainSizer->Add(heading, 0, wxALL, border);
     heading->Show(false);
 

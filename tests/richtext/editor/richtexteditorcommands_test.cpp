@@ -569,3 +569,53 @@ TEST_F(RichTextEditorCommandsTest, BulletsAndNumberingAppliesTheChosenListStyle)
     Send(wxID_RICHTEXT_BULLETS_AND_NUMBERING);
     EXPECT_EQ(wxS("Numbered List 1"), Paragraph(0)->GetAttributes().GetListStyleName());
 }
+
+// Paragraph commands change the paragraph, never the runs in it: a link keeps its address, colour and
+// underline through the paragraph dialog left as it was, the indent and alignment tools and the list
+// tools, with automatic styles and without, on a caret or a selection over the whole paragraph.
+TEST_F(RichTextEditorCommandsTest, ParagraphCommandsLeaveALinkInTheParagraphAlone)
+{
+    AddListStyles();
+    const wxString address = wxS("https://harbour.example.org/");
+    const int commands[] = {wxID_RICHTEXT_PARAGRAPH_DIALOG, wxID_RICHTEXT_INDENT_MORE, wxID_RICHTEXT_INDENT_LESS,
+                            wxID_RICHTEXT_ALIGN_CENTRE,     wxID_RICHTEXT_JUSTIFY,     wxID_RICHTEXT_BULLETED_LIST,
+                            wxID_RICHTEXT_NUMBERED_LIST,    wxID_RICHTEXT_LINE_SPACING_DOUBLE};
+    for (const bool automatic : {true, false})
+        for (const bool selectAll : {false, true})
+            for (const int command : commands)
+            {
+                SCOPED_TRACE(testing::Message() << "automatic " << automatic << " selected " << selectAll
+                                                << " command " << command);
+                container->SetUseAutomaticStyles(automatic);
+                ctrl->Clear();
+                ctrl->WriteText(wxS("Visit "));
+                // As Insert Link writes it on a caret.
+                qmDialogAnswerer answerer;
+                answerer.Answer([&address](wxDialog* dialog) {
+                    if (auto* links = dynamic_cast<wxInsertURLDialog*>(dialog))
+                        links->GetAddressCtrl()->SetValue(address);
+                    return int(wxID_OK);
+                });
+                Send(wxID_RICHTEXT_INSERT_URL);
+                ctrl->SetDefaultStyle(wxRichTextAttr());
+                ctrl->WriteText(wxS(" today"));
+                ASSERT_EQ(address, StyleAt(10).GetURL());
+                if (selectAll)
+                    ctrl->SelectAll();
+                else
+                {
+                    ctrl->SelectNone();
+                    ctrl->SetInsertionPoint(2);
+                }
+                answerer.Answer([](wxDialog*) { return int(wxID_OK); });
+                Send(command);
+
+                const wxRichTextAttr link = StyleAt(10);
+                EXPECT_EQ(address, link.GetURL());
+                EXPECT_EQ(*wxBLUE, link.GetTextColour());
+                EXPECT_TRUE(link.GetFontUnderlined());
+                const wxRichTextAttr plain = StyleAt(2);
+                EXPECT_TRUE(plain.GetURL().empty());
+                EXPECT_FALSE(plain.GetFontUnderlined());
+            }
+}
