@@ -62,6 +62,16 @@ qmAddressBookEntry* qmAddressBook::FindEntry(const wxString& name) const
     return nullptr;
 }
 
+qmAddressBookEntry* qmAddressBook::FindEntryByName(const wxString& name) const
+{
+    for (const auto& entry : m_entries)
+    {
+        if (entry->GetName().IsSameAs(name, false))
+            return entry.get();
+    }
+    return nullptr;
+}
+
 qmAddressBookEntry* qmAddressBook::FindEntryByAddress(const wxString& address) const
 {
     for (const auto& entry : m_entries)
@@ -195,8 +205,9 @@ wxString qmAddressBookToolAccess::GetAddress(size_t index) const
 
 int qmAddressBookToolAccess::FindName(const wxString& name) const
 {
-    for (size_t i = 0; i < m_book.GetCount(); i++)
-        if (m_book.GetEntry(i)->GetName() == name)
+    const qmAddressBookEntry* found = m_book.FindEntryByName(name);
+    for (size_t i = 0; found && i < m_book.GetCount(); i++)
+        if (m_book.GetEntry(i) == found)
             return static_cast<int>(i);
     return -1;
 }

@@ -46,8 +46,10 @@ public:
     void AddEntry(const wxString& name, const wxString& address);
     // The first entry with exactly that name or address; null when none.
     qmAddressBookEntry* FindEntry(const wxString& name) const;
-    qmAddressBookEntry* FindEntryByName(const wxString& name) const { return FindEntry(name); }
     qmAddressBookEntry* FindEntryByAddress(const wxString& address) const;
+    // The first entry whose name matches ignoring letter case; null when none. The mail wizard looks a
+    // typed recipient up this way: "bob reader" is the writer's "Bob Reader", not a second person.
+    qmAddressBookEntry* FindEntryByName(const wxString& name) const;
     // Gives the entry of this book another address (stored as AddEntry stores it) and marks the book
     // modified when it changed.
     void SetEntryAddress(qmAddressBookEntry* entry, const wxString& address);

@@ -351,28 +351,40 @@ namespace
 {
 // The frame of the HTML and text exports: the run over the book, a safe output file of UTF-8 text with the
 // platform's line ends, the head, each admitted entry, the tail. The target is replaced only when all of it
-// was written; a cancel or a failure leaves it as it was.
+// was written; a cancel or a failure leaves it as it was. A failure (a file that cannot be created, above
+// all) is told to the writer here, once, with the caller's message: the export wizard and the print and
+// browser commands rely on it and add nothing. A cancel says nothing.
 bool BookExportTextFile(qmBookView& view, const wxString& path, const wxString& progressTitle,
                         const wxArrayString& selectionNames, const wxArrayInt& selectionFlags, const wxString& head,
                         const std::function<bool(wxTextOutputStream&, BookExportRun&, const wxString&)>& writeEntry,
-                        const wxString& tail)
+                        const wxString& tail, const wxString& failure)
 {
     qmBookDocument* document = view.GetBookDocument();
     if (!document)
         return false;
     BookExportRun run(view, document->GetStyleSheet());
-    if (!run.ListNames())
+    auto fail = [&]() {
+        BookExportProgress* progress = run.GetProgress();
+        const bool cancelled = progress && progress->IsCancelled();
+        // The progress box goes first: a message shown while it stood would open under it.
+        if (progress)
+            progress->Close();
+        if (!cancelled)
+            BookExportProblem(failure, BookExportParent(view));
         return false;
+    };
+    if (!run.ListNames())
+        return fail();
     qmSafeOutputFile output(path);
     if (!output.IsOk())
-        return false;
+        return fail();
     wxTextOutputStream stream(output.GetStream(), wxEOL_NATIVE, wxConvUTF8);
     stream.WriteString(head);
     if (!run.ForEachAdmitted(progressTitle, selectionNames, selectionFlags,
                              [&](const wxString& name) { return writeEntry(stream, run, name); }))
-        return false;
+        return fail();
     stream.WriteString(tail);
-    return output.Commit();
+    return output.Commit() || fail();
 }
 } // namespace
 
@@ -389,7 +401,9 @@ bool qmBookView::WriteBookHtml(const wxString& path, int flags, const wxArrayStr
         [&](wxTextOutputStream& stream, BookExportRun& run, const wxString& name) {
             return WriteEntryHtml(stream, flags, name, run.GetScratch(), run.GetXmlHandler(), run.GetBuffer());
         },
-        wxT("</FONT></BODY></HTML>"));
+        wxT("</FONT></BODY></HTML>"),
+        (flags & qmBOOK_HTML_EMBED_PICTURES) ? _("Sorry, could not export these pages to HTML.")
+                                             : _("Sorry, could not prepare these pages for printing."));
 }
 
 // ---- Plain text ----
@@ -414,7 +428,7 @@ bool qmBookView::ExportText(const wxString& path, const wxArrayString& selection
             stream.WriteString(wxT("\n"));
             return true;
         },
-        wxString());
+        wxString(), _("Sorry, could not export these pages to text."));
 }
 
 // ---- OpenDocument text ----
@@ -456,7 +470,10 @@ bool qmBookView::ExportOdt(const wxString& path, int /*unused*/, const wxArraySt
 
     BookExportRun run(*this, &sheet);
     if (!ok || !run.ListNames())
+    {
+        BookExportProblem(_("Sorry, could not archive OpenDocument file."), parent);
         return false;
+    }
 
     wxArrayString pictures;
     bool completed = false;

@@ -203,7 +203,8 @@ public:
     static bool ShowToolTips() { return qmProjectExportWizard::ShowToolTips(); }
 
     // Runs the export of the wizard's kind and format to its file name; false when it failed, was
-    // refused, or no export could run.
+    // refused, or no export could run. Each export tells the writer itself why it failed (once; nothing
+    // after a cancel), so the page adds no message of its own.
     bool Export();
 
     wxTextCtrl* GetFilenameCtrl() const { return m_filenameCtrl; }

@@ -74,6 +74,43 @@ TEST(AddressBookTest, EntriesAreFoundExactlyAndSeparatorsCannotBreakTheFile)
     EXPECT_EQ(0u, reread.GetCount());
 }
 
+// A recipient typed in another letter case is the entry the writer already has: the name look-up of the
+// book and of the tools' access ignore case, while the exact look-up that loading and adding rely on
+// does not.
+TEST(AddressBookTest, ARecipientNameIsFoundIgnoringLetterCase)
+{
+    qmAddressBook book;
+    book.AddEntry("Bob Reader", "bob@example.org");
+    book.AddEntry("Ann", "ann@example.org");
+    qmAddressBookToolAccess access(book);
+    const struct
+    {
+        const char* typed;
+        int byName;
+        int exactly;
+    } cases[] = {
+        { "Bob Reader", 0, 0 }, { "bob reader", 0, -1 }, { "BOB READER", 0, -1 }, { "bOB rEADER", 0, -1 },
+        { "ann", 1, -1 },       { "Bob  Reader", -1, -1 }, { "Bob Read", -1, -1 }, { "", -1, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(c.byName < 0 ? nullptr : book.GetEntry(size_t(c.byName)), book.FindEntryByName(c.typed));
+        EXPECT_EQ(c.exactly < 0 ? nullptr : book.GetEntry(size_t(c.exactly)), book.FindEntry(c.typed));
+        EXPECT_EQ(c.byName, access.FindName(c.typed));
+    }
+
+    // What the mail wizard does with "bob reader" and a new address: the one entry changes.
+    book.SetModified(false);
+    const int found = access.FindName("bob reader");
+    ASSERT_EQ(0, found);
+    access.SetAddress(size_t(found), "bob2@example.org");
+    EXPECT_TRUE(book.IsModified());
+    ASSERT_EQ(2u, book.GetCount());
+    EXPECT_EQ("Bob Reader", book.GetEntry(0)->GetName());
+    EXPECT_EQ("bob2@example.org", book.GetEntry(0)->GetAddress());
+}
+
 TEST(AddressBookTest, AMissingFileIsCreatedButAnUnreadableOneIsNeverWrittenOver)
 {
     qmTempDir dir;

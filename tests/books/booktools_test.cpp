@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <wx/app.h>
 #include <wx/checklst.h>
 #include <wx/dir.h>
@@ -193,17 +195,58 @@ TEST_F(BookExportFixture, HtmlAndTextOfTheWholeBookAndOfASelection)
     EXPECT_EQ("Ideas <1>\n\n", qmReadFileBytes(text));
 }
 
-TEST_F(BookExportFixture, AFailedExportLeavesTheOldFile)
+// A failed export leaves the target as it was and tells the writer once, in the words of that export (the
+// export wizard and the print and browser commands add nothing of their own).
+TEST_F(BookExportFixture, AFailedExportLeavesTheOldFileAndIsToldOnce)
 {
     ASSERT_TRUE(m_view);
-    const wxString text = m_folder.File("old.txt");
-    qmWriteFileBytes(text, "old words");
-    // The entry folder cannot be listed: nothing replaces the target.
-    ASSERT_TRUE(wxFileName::Rmdir(m_book->GetDataFolder(), wxPATH_RMDIR_RECURSIVE));
-    m_book->ClearEntries();
-    EXPECT_FALSE(m_view->ExportText(text, wxArrayString(), wxArrayInt()));
-    EXPECT_FALSE(m_view->WriteBookHtml(text, qmBOOK_HTML_EMBED_PICTURES, wxArrayString(), wxArrayInt()));
-    EXPECT_EQ("old words", qmReadFileBytes(text));
+    const struct
+    {
+        const char* name;
+        std::function<bool(const wxString&)> run;
+        const char* message;
+    } exports[] = {
+        { "text", [this](const wxString& path) { return m_view->ExportText(path, wxArrayString(), wxArrayInt()); },
+          "Sorry, could not export these pages to text." },
+        { "HTML",
+          [this](const wxString& path) {
+              return m_view->WriteBookHtml(path, qmBOOK_HTML_EMBED_PICTURES, wxArrayString(), wxArrayInt());
+          },
+          "Sorry, could not export these pages to HTML." },
+        { "HTML for printing",
+          [this](const wxString& path) {
+              return m_view->WriteBookHtml(path, qmBOOK_HTML_PRINT, wxArrayString(), wxArrayInt());
+          },
+          "Sorry, could not prepare these pages for printing." },
+        { "OpenDocument",
+          [this](const wxString& path) { return m_view->ExportOdt(path, 0, wxArrayString(), wxArrayInt()); },
+          "Sorry, could not archive OpenDocument file." },
+    };
+    // A target in a folder that is not there, then a book whose entry folder cannot be listed.
+    const wxString old = m_folder.File("old.txt");
+    qmWriteFileBytes(old, "old words");
+    for (const bool unlisted : { false, true })
+    {
+        if (unlisted)
+        {
+            ASSERT_TRUE(wxFileName::Rmdir(m_book->GetDataFolder(), wxPATH_RMDIR_RECURSIVE));
+            m_book->ClearEntries();
+        }
+        const wxString target = unlisted ? old : m_folder.File("no-such-folder/book.out");
+        for (const auto& row : exports)
+        {
+            SCOPED_TRACE(wxString(row.name) + (unlisted ? " of an unlisted book" : " into a missing folder"));
+            qmDialogAnswerer answers;
+            answers.Answer(wxID_OK);
+            EXPECT_FALSE(row.run(target));
+            ASSERT_EQ(1u, answers.GetShownCount());
+            EXPECT_EQ(row.message, answers.GetShown()[0].message);
+            EXPECT_EQ("File Export Problem", answers.GetShown()[0].title);
+            EXPECT_EQ(0, answers.GetUnexpectedCount());
+        }
+    }
+    EXPECT_EQ("old words", qmReadFileBytes(old));
+    EXPECT_FALSE(wxDirExists(m_folder.File("no-such-folder")));
 }
 
 TEST_F(BookExportFixture, OpenDocumentPackage)

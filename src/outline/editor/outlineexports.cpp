@@ -480,10 +480,13 @@ bool qmPlotweaveView::ExportOdt(const wxString& path)
 bool qmExportOutlineOdt(const wxString& path, qmPlotweaveDocument* document, qmPlotweaveReport* report,
                         wxWindow* parent)
 {
-    if (!document || !report)
-        return false;
-    qmReportBusyHolder busy;
     const wxString caption = _("File Export Problem");
+    if (!document || !report)
+    {
+        OutlineExportProblem(_("Sorry, the export failed."), caption, parent);
+        return false;
+    }
+    qmReportBusyHolder busy;
     if (!qmCanReplaceFile(path))
     {
         OutlineExportProblem(_("Sorry, could not write to this file; you may be editing it."), caption, parent);
@@ -514,9 +517,15 @@ bool qmExportOutlineOdt(const wxString& path, qmPlotweaveDocument* document, qmP
     ok = ok && handler.WriteManifestXml(work.File(wxS("META-INF/manifest.xml")));
     ok = ok && handler.WriteMetaXml(work.File(wxS("meta.xml")), properties);
     ok = ok && handler.WriteSettingsXml(work.File(wxS("settings.xml")));
-    ok = ok && SaveTextFileWithRetry(contentPath, content, parent,
+    // A content part the writer gave up retrying was told already: no second box for it below.
+    bool told = false;
+    if (ok && !SaveTextFileWithRetry(contentPath, content, parent,
                                      OutlineExportSettingString(wxS("Misc/OpenOfficeEncoding"), wxS("utf-8")), 0,
-                                     false);
+                                     false))
+    {
+        ok = false;
+        told = true;
+    }
     if (ok)
     {
         qmSafeOutputFile styles(work.File(wxS("styles.xml")));
@@ -558,7 +567,7 @@ bool qmExportOutlineOdt(const wxString& path, qmPlotweaveDocument* document, qmP
         OutlineExportProblem(_("Sorry, could not archive Open Office file."), caption, parent);
         return false;
     }
-    if (!ok)
+    if (!ok && !told)
         OutlineExportProblem(_("Sorry, could not archive Open Office file."), caption, parent);
     return ok;
 }
@@ -568,7 +577,10 @@ bool qmPlotweaveView::ExportHelpBook(const wxString& path, wxWindow* parent, boo
     qmPlotweaveDocument* document = GetPlotweaveDocument();
     qmPlotweaveReport* report = OutlineExportTemplate();
     if (!document || !report)
+    {
+        OutlineExportProblem(_("Sorry, the export failed."), _("File Export Problem"), parent);
         return false;
+    }
     wxString target = path;
     if (target.empty())
     {
@@ -613,13 +625,10 @@ void qmPlotweaveView::ShowReportInBrowser()
     }
     if (document->IsRefreshPending())
         UpdateReportPane();
+    // A page that could not be written was told by the question whether to try again.
     if (!SaveTextFileWithRetry(path, page, qmMainFrameWindow(m_mainFrame), OutlineExportSettingString(wxS("Misc/HtmlEncoding"), wxS("utf-8")),
                                2, false))
-    {
-        wxMessageBox(wxString::Format(_("Sorry, could not write to %s."), path), _("Quillmere"),
-                     wxOK | wxICON_INFORMATION, qmMainFrameWindow(m_mainFrame));
         return;
-    }
     qmHoldBrowserWorkFolder(folder->Release());
     qmGetOutlineExportHooks().ViewHtmlFile(path, qmMainFrameWindow(m_mainFrame));
 }

@@ -30,6 +30,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mimetype.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 qmPlotweaveExportWizard* qmPlotweaveExportWizard::sm_currentWizard = nullptr;
@@ -55,6 +56,14 @@ public:
 private:
     bool m_previous;
 };
+
+// An export that could not even start (no outline view to export from, a kind the wizard does not know)
+// has no step of its own to tell the writer; every step that runs tells its own failures.
+bool ExportWizardCouldNotStart(wxWindow* parent)
+{
+    wxMessageBox(_("Sorry, the export failed."), _("Report Export Wizard"), wxOK | wxICON_WARNING, parent);
+    return false;
+}
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmPlotweaveExportWizard, wxScrollingWizard);
@@ -306,7 +315,7 @@ bool qmPlotweaveExportWizard::DoExport()
     const int kindId = GetCurrentKindId();
     qmPlotweaveDocument* document = m_document;
     if (!document)
-        return false;
+        return ExportWizardCouldNotStart(this);
     qmPlotweaveComponentSelection& selection = document->GetComponentSelection();
     const bool allSelected = selection.GetAllSelected();
     selection.Copy(m_selectionsPage->GetSelection());
@@ -338,7 +347,7 @@ bool qmPlotweaveExportWizard::DoExport()
         break;
     }
     case 3:
-        result = view && view->ExportOdt(m_exportFileName);
+        result = view ? view->ExportOdt(m_exportFileName) : ExportWizardCouldNotStart(this);
         break;
     case 4:
     case 5:
@@ -347,12 +356,15 @@ bool qmPlotweaveExportWizard::DoExport()
             ExportWizardBomOff bomOff;
             result = view->ExportHelpBook(m_exportFileName, this, kindId == 5, 0);
         }
+        else
+            result = ExportWizardCouldNotStart(this);
         break;
     case 7:
         result = qmGetPlotweaveDocumentServices().ExportOutlineToFDX(m_exportFileName, document,
                                                                     wxGetTopLevelParent(this), true);
         break;
     default:
+        result = ExportWizardCouldNotStart(this);
         break;
     }
     if (!m_exportFileName.empty())

@@ -70,7 +70,8 @@ public:
     bool Run();
 
     // Writes the export file name in the current kind, limited to the selections page's selection; true
-    // when the export succeeded. "Files/ExportDir" gets the file's folder either way.
+    // when the export succeeded. "Files/ExportDir" gets the file's folder either way. A failure has been
+    // told to the writer once, by the step that failed (nothing after a cancel or a declined retry).
     bool DoExport();
 
     // ---- Mailing

@@ -94,8 +94,10 @@ bool ExportPagesMayWrite(const wxString& path, wxWindow* parent)
                         wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
 
-// Runs the export with a busy cursor; a failure is told with the caption and vetoes the move.
-void ExportPagesExport(wxWizardEvent& event, wxWindow* page, const wxString& failureCaption, bool raiseFrame)
+// Runs the export with a busy cursor; a failure vetoes the move. The export has already told the writer
+// what went wrong (or the writer cancelled or declined to retry), so nothing more is said here: a second
+// box for the same failure only hides the first one's reason.
+void ExportPagesExport(wxWizardEvent& event, wxWindow* page, bool raiseFrame)
 {
     qmPlotweaveExportWizard* wizard = ExportPagesWizard();
     if (!ExportPagesMayWrite(wizard->GetExportFileName(), page))
@@ -110,7 +112,6 @@ void ExportPagesExport(wxWizardEvent& event, wxWindow* page, const wxString& fai
     }
     if (!exported)
     {
-        wxMessageBox(_("Sorry, the export failed."), failureCaption, wxOK | wxICON_WARNING, page);
         event.Veto();
         return;
     }
@@ -668,7 +669,7 @@ void qmPlotweaveExportWizardFilenamePage::OnPageChanging(wxWizardEvent& event)
     }
     if (ExportPagesProgramMissing())
         return;
-    ExportPagesExport(event, this, _("Report Export Wizard"), true);
+    ExportPagesExport(event, this, true);
 }
 
 bool qmPlotweaveExportWizardFilenamePage::ShowToolTips()
@@ -792,7 +793,7 @@ void qmPlotweaveExportWizardFormatNotFoundPage::OnPageChanging(wxWizardEvent& ev
         }
     }
     // The outline's frame comes to the front as after the file name page's export.
-    ExportPagesExport(event, this, _("Export Report"), true);
+    ExportPagesExport(event, this, true);
 }
 
 bool qmPlotweaveExportWizardFormatNotFoundPage::ShowToolTips()

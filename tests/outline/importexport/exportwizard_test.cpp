@@ -203,7 +203,8 @@ TEST(ExportWizard, ExportsThroughThePages)
 }
 
 // Mended: a file in the way is not replaced unasked, and a write that fails and is not retried keeps the
-// wizard on the file name page with the failure told; an index outside the kinds writes nothing.
+// wizard on the file name page with the failure told once, by the write's own question; an index outside
+// the kinds writes nothing and says so.
 TEST(ExportWizard, FailuresAndExistingFilesKeepTheWizardOnItsPage)
 {
     WizardFixture f;
@@ -230,12 +231,10 @@ TEST(ExportWizard, FailuresAndExistingFilesKeepTheWizardOnItsPage)
     {
         qmDialogAnswerer answers;
         answers.Answer(wxID_NO);
-        answers.Answer(wxID_OK);
         f.Press(wxID_FORWARD);
-        ASSERT_EQ(answers.GetShownCount(), 2u);
+        ASSERT_EQ(answers.GetShownCount(), 1u);
         EXPECT_NE(answers.GetShown()[0].message.Find("Try again?"), wxNOT_FOUND);
-        EXPECT_EQ(answers.GetShown()[1].message, "Sorry, the export failed.");
-        EXPECT_EQ(answers.GetShown()[1].title, "Report Export Wizard");
+        EXPECT_EQ(answers.GetUnexpectedCount(), 0);
     }
     EXPECT_EQ(f.Current(), f.wizard->GetFilenamePage());
     EXPECT_EQ(f.wizard->GetExportFileName(), unwritable);
@@ -244,7 +243,13 @@ TEST(ExportWizard, FailuresAndExistingFilesKeepTheWizardOnItsPage)
 
     f.SetKindIndex(17);
     f.wizard->GetExportFileName() = f.folder.File(wxS("nothing.txt"));
-    EXPECT_FALSE(f.wizard->DoExport());
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_OK);
+        EXPECT_FALSE(f.wizard->DoExport());
+        ASSERT_EQ(answers.GetShownCount(), 1u);
+        EXPECT_EQ(answers.GetShown()[0].message, "Sorry, the export failed.");
+    }
     EXPECT_FALSE(wxFileExists(f.folder.File(wxS("nothing.txt"))));
 }
 

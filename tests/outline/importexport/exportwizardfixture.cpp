@@ -33,7 +33,7 @@ wxString WizardTestSettings::ReadSettingString(const wxString& key, const wxStri
 int WizardTestAddressBook::FindName(const wxString& name) const
 {
     for (size_t i = 0; i < entries.size(); i++)
-        if (entries[i].first == name)
+        if (entries[i].first.IsSameAs(name, false))
             return static_cast<int>(i);
     return -1;
 }
@@ -48,8 +48,13 @@ int WizardTestAddressBook::FindAddress(const wxString& address) const
 
 void WizardTestAddressBook::AddEntry(const wxString& name, const wxString& address)
 {
-    if (!name.empty() && FindName(name) < 0)
-        entries.emplace_back(name, address);
+    // As the program's book: only an entry of exactly that name keeps another from being added.
+    if (name.empty())
+        return;
+    for (const auto& entry : entries)
+        if (entry.first == name)
+            return;
+    entries.emplace_back(name, address);
 }
 
 WizardFixture::WizardFixture()

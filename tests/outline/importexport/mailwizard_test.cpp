@@ -155,22 +155,39 @@ TEST(MailWizard, TheDetailsPageChecksAndRemembersTheRecipient)
     EXPECT_EQ(f.Current(), f.wizard->GetEmailFinishPage());
     EXPECT_EQ(f.addressBook.entries[0].second, "mary@new.example");
 
-    // Names compare exactly: another letter case is another entry; a known address adds none.
+    // Names compare ignoring letter case: a name typed in another case is that entry, whose address it
+    // changes and whose name it keeps; a known address under another name adds none.
     const struct
     {
         const char* name;
         const char* address;
-        size_t count;
-    } remembered[] = { { "mary jones", "mj@example.com", 3 }, { "Robert", "bob@example.com", 3 } };
+        size_t entry;
+        const char* entryName;
+        const char* entryAddress;
+    } remembered[] = {
+        { "mary jones", "mj@example.com", 0, "Mary Jones", "mj@example.com" },
+        { "MARY JONES", "mary@example.com", 0, "Mary Jones", "mary@example.com" },
+        { "Robert", "bob@example.com", 1, "Bob", "bob@example.com" },
+    };
     for (const auto& row : remembered)
     {
+        SCOPED_TRACE(row.name);
         f.Press(wxID_BACKWARD);
         page->GetNameCombo()->SetValue(row.name);
         page->GetAddressText()->SetValue(row.address);
         f.Press(wxID_FORWARD);
-        EXPECT_EQ(f.addressBook.entries.size(), row.count) << row.name;
+        EXPECT_EQ(f.Current(), f.wizard->GetEmailFinishPage());
+        ASSERT_EQ(f.addressBook.entries.size(), 2u);
+        EXPECT_EQ(f.addressBook.entries[row.entry].first, row.entryName);
+        EXPECT_EQ(f.addressBook.entries[row.entry].second, row.entryAddress);
     }
-    EXPECT_EQ(f.addressBook.entries[1].first, "Bob");
+
+    // Choosing a name in another case fills that entry's address too.
+    f.Press(wxID_BACKWARD);
+    page->GetAddressText()->SetValue(wxEmptyString);
+    page->GetNameCombo()->SetValue(wxS("bob"));
+    page->GetNameCombo()->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(page->GetAddressText()->GetValue(), "bob@example.com");
 }
 
 // Sending: the copy in "MailedProjects", the argument list handed to the launcher; without a mail

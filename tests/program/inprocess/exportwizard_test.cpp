@@ -28,6 +28,9 @@
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 const int kWizardScenarioExport = 4613;
@@ -229,4 +232,56 @@ TEST_F(WriterFirstHour, MailingWithoutAMailProgramShowsEverythingToCopy)
     qmAddressBookEntry* entry = qmProgramApp().GetAddressBook().FindEntry(wxT("Ann Reader"));
     ASSERT_TRUE(entry) << "the recipient was not remembered";
     EXPECT_EQ(wxT("ann@example.com"), entry->GetAddress());
+}
+
+// Mail Project to a recipient the address book knows, the name typed in another letter case with a new
+// address: Next remembers the new address for that entry, and Back shows one name in the list, not two.
+TEST_F(WriterFirstHour, ARecipientTypedInAnotherCaseGetsTheNewAddressAndNoSecondEntry)
+{
+    ASSERT_TRUE(qmProgramShowOutline());
+    qmAddressBook& book = qmProgramApp().GetAddressBook();
+    std::vector<std::pair<wxString, wxString>> kept;
+    for (size_t i = 0; i < book.GetCount(); i++)
+        kept.emplace_back(book.GetEntry(i)->GetName(), book.GetEntry(i)->GetAddress());
+    book.Clear();
+    book.AddEntry(wxT("Bob Reader"), wxT("bob@example.com"));
+
+    qmDialogAnswerer answers;
+    wxArrayString namesAfterBack;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
+        auto* wizard = wxDynamicCast(&dialog, qmPlotweaveExportWizard);
+        ASSERT_TRUE(wizard);
+        qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+        qmSettleWindows();
+        qmPlotweaveExportWizardEmailDetailsPage* page = wizard->GetEmailDetailsPage();
+        ASSERT_EQ(page, wizard->GetCurrentPage());
+        // The name goes into the combo box's own field, left of its drop-down button.
+        const wxSize comboSize = page->GetNameCombo()->GetClientSize();
+        qmClickWindow(page->GetNameCombo(), wxPoint(10, comboSize.y / 2));
+        qmPressKey('A', wxMOD_CONTROL);
+        qmTypeText(wxT("bob reader"));
+        qmClickWindow(page->GetAddressText());
+        qmPressKey('A', wxMOD_CONTROL);
+        qmTypeText(wxT("bob2@example.com"));
+        qmSettleWindows();
+        qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+        qmSettleWindows();
+        ASSERT_EQ(wizard->GetEmailFinishPage(), wizard->GetCurrentPage());
+        qmClickWindow(wizard->FindWindow(wxID_BACKWARD));
+        qmSettleWindows();
+        ASSERT_EQ(page, wizard->GetCurrentPage());
+        namesAfterBack = page->GetNameCombo()->GetStrings();
+        qmClickButton(wizard, wxID_CANCEL);
+    });
+    EXPECT_TRUE(qmProgramCommand(kWizardScenarioMail));
+    qmSettleWindows();
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_EQ(wxArrayString(1, wxT("Bob Reader")), namesAfterBack);
+    ASSERT_EQ(1u, book.GetCount()) << "a second entry was added for the same person";
+    EXPECT_EQ(wxT("Bob Reader"), book.GetEntry(0)->GetName());
+    EXPECT_EQ(wxT("bob2@example.com"), book.GetEntry(0)->GetAddress());
+
+    book.Clear();
+    for (const auto& entry : kept)
+        book.AddEntry(entry.first, entry.second);
 }
