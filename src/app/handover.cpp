@@ -172,8 +172,10 @@ bool qmReceiveHandedOverPath(const wxString& path)
         return true;
     if (wxDocument* open = HandOverFindOpenOutline(*manager, path))
         HandOverShowOpenOutline(*open, top);
-    else
-        manager->CreateDocument(path, wxDOC_SILENT);
+    // A project opened from the desktop is shown too: left behind the page in front (the Home page, say),
+    // the writer's double click would seem to do nothing.
+    else if (wxDocument* opened = manager->CreateDocument(path, wxDOC_SILENT))
+        HandOverShowOpenOutline(*opened, top);
     return true;
 }
 

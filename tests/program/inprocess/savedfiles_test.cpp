@@ -418,4 +418,22 @@ TEST_F(WriterFirstHour, AnOpenProjectHandedOverAgainComesToTheFrontInTheOutliner
     EXPECT_EQ(qmTOOL_PLOTWEAVE, qmProgramMainFrame().GetCurrentToolId());
     EXPECT_EQ(document, qmProgramOutline());
     qmProgramSaveAndCloseAll();
+
+    // A project not open yet, handed over while the Home page is in front: opened, and shown.
+    ASSERT_TRUE(qmProgramShowHomePage(qmHomeWindow::PAGE_FAVOURITES));
+    ASSERT_EQ(qmTOOL_HOME, qmProgramMainFrame().GetCurrentToolId());
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_OK);
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        ASSERT_TRUE(qmReceiveHandedOverPath(path));
+        qmSettleWindows();
+        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+            ADD_FAILURE() << "told: " << shown.message;
+    }
+    ASSERT_TRUE(qmProgramOutline());
+    EXPECT_EQ(path, qmProgramOutline()->GetFilename());
+    EXPECT_EQ(qmTOOL_PLOTWEAVE, qmProgramMainFrame().GetCurrentToolId());
+    qmProgramSaveAndCloseAll();
 }
