@@ -5,6 +5,12 @@
 #include "platform/windowframe.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
@@ -103,6 +109,7 @@ wxBEGIN_EVENT_TABLE(wxScrollingWizard, wxDialog)
     EVT_WIZARD_CANCEL(wxID_ANY, wxScrollingWizard::OnWizardPageEvent)
     EVT_WIZARD_FINISHED(wxID_ANY, wxScrollingWizard::OnWizardPageEvent)
     EVT_WIZARD_HELP(wxID_ANY, wxScrollingWizard::OnWizardPageEvent)
+    EVT_CHAR_HOOK(wxScrollingWizard::OnCharHook)
 wxEND_EVENT_TABLE()
 
 wxScrollingWizard::wxScrollingWizard()
@@ -321,6 +328,7 @@ bool wxScrollingWizard::SwitchToPage(wxWizardPage* page, bool forward)
         changing.SetEventObject(this);
         if (m_currentPage->GetEventHandler()->ProcessEvent(changing) && !changing.IsAllowed())
             return false;
+        MoveFocusOffPage(m_currentPage);
         m_currentPage->Hide();
         labelWasNext = HasNextPage(m_currentPage);
         previousPicture = m_currentPage->GetBitmap();
@@ -375,7 +383,7 @@ bool wxScrollingWizard::SwitchToPage(wxWizardPage* page, bool forward)
     changed.SetEventObject(this);
     page->GetEventHandler()->ProcessEvent(changed);
     page->Show();
-    page->SetFocus();
+    FocusShownPage(page);
     if (!m_usingPageSizer)
         m_pictureAndPageSizer->Layout();
 
@@ -397,7 +405,135 @@ bool wxScrollingWizard::SwitchToPage(wxWizardPage* page, bool forward)
     wxWizardEvent shown(wxEVT_WIZARD_PAGE_SHOWN, GetId(), forward, page);
     shown.SetEventObject(this);
     page->GetEventHandler()->ProcessEvent(shown);
+    // A handler of the events above may have shown or hidden controls of the page.
+    FocusShownPage(page);
     return true;
+}
+
+namespace
+{
+bool ScrollingWizardIsWithin(const wxWindow* window, const wxWindow* container)
+{
+    for (; window; window = window->GetParent())
+        if (window == container)
+            return true;
+    return false;
+}
+
+// Shown as far as the page: the wizard itself may not be on screen yet when its first page is set.
+bool ScrollingWizardIsShownWithin(const wxWindow* window, const wxWindow* page)
+{
+    for (; window && window != page; window = window->GetParent())
+        if (!window->IsShown() || !window->IsEnabled())
+            return false;
+    return window == page;
+}
+
+// The first control of the page in tab order that takes the focus from the keyboard; of a group of radio
+// buttons the one chosen, as Tab reaches it.
+wxWindow* ScrollingWizardFirstField(wxWindow* container)
+{
+    for (wxWindow* child : container->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+            continue;
+        if (auto* radio = qmDynamicCast<wxRadioButton>(child))
+        {
+            for (wxRadioButton* member = radio->GetFirstInGroup(); member; member = member->GetNextInGroup())
+                if (member->GetValue() && member->IsShown() && member->IsEnabled())
+                    return member;
+            return radio;
+        }
+        if (child->AcceptsFocusFromKeyboard() && child->GetChildren().empty())
+            return child;
+        if (wxWindow* inner = ScrollingWizardFirstField(child))
+            return inner;
+        if (child->AcceptsFocusFromKeyboard())
+            return child;
+    }
+    return nullptr;
+}
+} // namespace
+
+void wxScrollingWizard::MoveFocusOffPage(wxWizardPage* page)
+{
+    if (ScrollingWizardIsWithin(wxWindow::FindFocus(), page))
+        m_nextButton->SetFocus();
+}
+
+void wxScrollingWizard::FocusShownPage(wxWizardPage* page)
+{
+    // A page that placed the focus on a field of its own (in TransferDataToWindow or a page event) keeps it.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus != page && ScrollingWizardIsWithin(focus, page) && ScrollingWizardIsShownWithin(focus, page))
+        return;
+    if (wxWindow* field = ScrollingWizardFirstField(page))
+        field->SetFocus();
+    else
+        m_nextButton->SetFocus();
+}
+
+wxButton* wxScrollingWizard::FindButtonForMnemonic(int keyCode) const
+{
+    if (keyCode <= 0 || keyCode > 0xFFFF)
+        return nullptr;
+    const wxString key = wxString(wxUniChar(keyCode)).Lower();
+    wxButton* buttons[] = {m_backButton, m_nextButton, qmDynamicCast<wxButton>(FindWindow(wxID_HELP))};
+    for (wxButton* button : buttons)
+    {
+        if (!button || !button->IsShown() || !button->IsEnabled())
+            continue;
+        // The index is one into the label without its ampersands.
+        wxString shown;
+        const int index = wxControl::FindAccelIndex(button->GetLabel(), &shown);
+        if (index != wxNOT_FOUND && size_t(index) < shown.length() && wxString(shown[index]).Lower() == key)
+            return button;
+    }
+    return nullptr;
+}
+
+void wxScrollingWizard::ClickButton(wxButton* button)
+{
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void wxScrollingWizard::OnCharHook(wxKeyEvent& event)
+{
+    // The toolkit would click a button of the row only after showing it pressed for a while, holding the
+    // keyboard meanwhile, and would only move the focus when a control of a page shares the letter: keys
+    // typed quickly after Alt+N or Return were lost or went to the page being left. The wizard's own keys
+    // act here at once instead.
+    const int key = event.GetKeyCode();
+    if (event.GetModifiers() == wxMOD_ALT)
+    {
+        if (wxButton* button = FindButtonForMnemonic(event.GetUnicodeKey() != WXK_NONE ? int(event.GetUnicodeKey()) : key))
+        {
+            ClickButton(button);
+            return;
+        }
+    }
+    else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE && m_currentPage)
+    {
+        // Return goes to the default button from the fields whose Return the toolkit passes on to it;
+        // lists, trees, other buttons and fields that handle Return themselves keep it.
+        wxWindow* focus = wxWindow::FindFocus();
+        auto* text = qmDynamicCast<wxTextCtrl>(focus);
+        auto* combo = qmDynamicCast<wxComboBox>(focus);
+        const bool passesReturn = focus == m_nextButton || focus == this || focus == m_currentPage
+                                  || (text && !text->IsMultiLine() && !text->HasFlag(wxTE_PROCESS_ENTER))
+                                  || (combo && !combo->HasFlag(wxTE_PROCESS_ENTER))
+                                  || qmDynamicCast<wxCheckBox>(focus) || qmDynamicCast<wxRadioButton>(focus)
+                                  || qmDynamicCast<wxChoice>(focus) || qmDynamicCast<wxSpinCtrl>(focus);
+        const bool ownReturn = !passesReturn;
+        if (!ownReturn && m_nextButton->IsEnabled() && ScrollingWizardIsWithin(focus, this))
+        {
+            ClickButton(m_nextButton);
+            return;
+        }
+    }
+    event.Skip();
 }
 
 void wxScrollingWizard::LayoutPageArea()

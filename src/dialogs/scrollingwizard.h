@@ -139,6 +139,8 @@ protected:
     void OnCancelButton(wxCommandEvent& event);
     void OnHelpButton(wxCommandEvent& event);
     void OnWizardPageEvent(wxWizardEvent& event);
+    // Alt with the mnemonic of Back, Next/Finish or Help, and Return, act on the button at once.
+    void OnCharHook(wxKeyEvent& event);
 
 private:
     friend class wxScrollingWizardSizer;
@@ -147,6 +149,16 @@ private:
     // Whether the page-area sizer sits in the layout (which then owns it).
     bool IsPageAreaSizerPlaced() const;
     int Scaled(int pixels) const;
+    // Keyboard focus across a page change: taken off the page about to be hidden, so that no hidden
+    // control keeps the writer's typing, and put on the shown page's first field (the default button
+    // when it has none) unless the page placed it on one of its own controls itself.
+    void MoveFocusOffPage(wxWizardPage* page);
+    void FocusShownPage(wxWizardPage* page);
+    // The button whose mnemonic the key is, enabled and shown; null for none.
+    wxButton* FindButtonForMnemonic(int keyCode) const;
+    // Sends the button's click as a click of the mouse does.
+    void ClickButton(wxButton* button);
+
     // Gives the page a scrolled window holding its former content; null for a page without sizer.
     wxScrolledWindow* MakePageScrollable(wxWizardPage* page);
 
