@@ -28,6 +28,7 @@
 #include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/settings.h"
+#include "toolhost/richtextpanes.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/toolhooks.h"
 #include "values/propertyeditorctrl.h"
@@ -37,6 +38,7 @@
 #include <wx/config.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/textctrl.h>
 
 #include <vector>
@@ -163,6 +165,50 @@ TEST_F(WriterFirstHour, EscapeCancelsTheBooksPrintAndPreviewSelections)
         EXPECT_TRUE(window->CloseBook(true));
     }
     config->Write(key, shownBefore);
+}
+
+// The paragraph-style box of the journal's and the notebook's toolbars: its list opened with a click, an
+// entry below highlighted with the arrow key, then Escape. The list closes and the box and the paragraph keep
+// the style they had; the words stay as typed.
+TEST_F(WriterFirstHour, EscapeClosesTheOpenStyleListOfTheBooksToolbarsAndKeepsTheStyle)
+{
+    for (const bool journal : {true, false})
+    {
+        SCOPED_TRACE(journal ? "journal" : "notebook");
+        qmBookToolWindow* window = EscapeBookWindow(journal);
+        ASSERT_TRUE(window);
+        const wxString path = qmProgramHomeDir().File(journal ? wxT("Styles.qmj") : wxT("Styles.qmn"));
+        ASSERT_TRUE(window->OpenBook(path, true));
+        qmProgramBringToFront(window);
+        wxRichTextCtrl* editor = window->GetRichTextEditor();
+        qmRichTextEditorContainerWindow* container = window->GetContainerWindow();
+        ASSERT_TRUE(editor && container);
+        wxRichTextStyleComboCtrl* box = container->GetStyleBox();
+        ASSERT_TRUE(box && box->IsShownOnScreen());
+        qmClickWindow(editor);
+        qmTypeText(wxT("Quay"));
+        ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("Quay"); }, 50));
+        qmSettleWindows();
+        const wxString shownStyle = box->GetValue();
+        const wxString paragraphStyle = editor->GetBuffer().GetParagraphAtLine(0)->GetAttributes().GetParagraphStyleName();
+
+        qmClickWindow(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2));
+        ASSERT_TRUE(qmProgramSettleUntil([box] { return box->IsPopupShown(); }, 50)) << "the click opened no list";
+        qmPressKey(WXK_DOWN);
+        qmSettleWindows();
+        qmPressKey(WXK_ESCAPE);
+        const bool closed = qmProgramSettleUntil([box] { return !box->IsPopupShown(); }, 50);
+        EXPECT_TRUE(closed) << "Escape left the style list open";
+        if (!closed)
+            box->Dismiss();
+        qmSettleWindows();
+        EXPECT_EQ(shownStyle, box->GetValue()) << "the highlighted entry was taken";
+        EXPECT_EQ(paragraphStyle,
+                  editor->GetBuffer().GetParagraphAtLine(0)->GetAttributes().GetParagraphStyleName());
+        EXPECT_EQ(wxT("Quay"), editor->GetValue());
+        EXPECT_TRUE(window->IsShownOnScreen());
+        EXPECT_TRUE(window->CloseBook(true));
+    }
 }
 
 // Escape with the keys on a button of the Advanced page, after a search: the page's panel keeps events to
