@@ -585,7 +585,8 @@ wxString pmProject::GetDataFolderFor(const wxString& projectFile) const
 
 bool pmProject::MakeDataFolder()
 {
-    const wxString folder = m_fileName.empty() ? wxString() : GetDataFolder();
+    // A project that was neither opened nor created has only a made-up name, no place on disk.
+    const wxString folder = m_hasFile && !m_fileName.empty() ? GetDataFolder() : wxString();
     if (folder.empty())
         return false;
     if (wxDirExists(folder))
