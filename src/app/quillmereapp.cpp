@@ -1,5 +1,6 @@
 #include "app/quillmereapp.h"
 #include "foundation/files/streamcopy.h"
+#include "foundation/ui/comboescape.h"
 #include "foundation/ui/dialogenter.h"
 #include "foundation/ui/htmlcheck.h"
 #include "foundation/ui/writermessage.h"
@@ -366,6 +367,7 @@ void qmQuillmereApp::SetToolkitOptions()
     qmInstallLayoutBeforeShow(true);
     qmInstallModalGuard(true);
     qmInstallEnterPressesDefault(true);
+    qmInstallComboListEscape(true);
     // The "msw." options of the design mean nothing to GTK.
     wxSystemOptions::SetOption(wxT("desktop.desktopmargin.x"), 0);
     wxSystemOptions::SetOption(wxT("desktop.desktopmargin.y"), 80);
@@ -1073,6 +1075,7 @@ int qmQuillmereApp::OnExit()
     qmInstallLayoutBeforeShow(false);
     qmInstallModalGuard(false);
     qmInstallEnterPressesDefault(false);
+    qmInstallComboListEscape(false);
     return VeltraneApp::OnExit();
 }
 

@@ -14,6 +14,7 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
@@ -80,6 +81,27 @@ void pmSetProjectServices(pmProjectServices* services) { g_documentProjectServic
 pmProjectServices* pmGetProjectServices()
 {
     return g_documentProjectServices ? g_documentProjectServices : pmDefaultProjectServices();
+}
+
+bool pmProjectServices::MakeDataFolder(pmProject* project)
+{
+    const wxString folder = GetDataFolder(project);
+    if (folder.empty() || wxDirExists(folder))
+        return !folder.empty();
+    wxLogNull quiet;
+    return wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+}
+
+bool pmMakePayloadFolder(pmDocument& document, const wxString& path)
+{
+    pmProject* project = document.GetProject();
+    pmProjectServices* services = pmGetProjectServices();
+    if (!project || !services || path.empty())
+        return true;
+    const wxString folder = services->GetDataFolder(project);
+    if (folder.empty() || wxFileName(path).GetPath() != wxFileName::DirName(folder).GetPath())
+        return true;
+    return services->MakeDataFolder(project);
 }
 
 int pmCompareNamedValues(const wxVariant& first, const wxVariant& second)
@@ -301,7 +323,7 @@ bool pmDocument::CopyPayloadFrom(const wxString& oldFolder)
     const wxString oldPath = wxFileName(oldFolder, m_fileName).GetFullPath();
     const wxString newPath = GetFullPath();
     if (oldPath != newPath && wxFileExists(oldPath))
-        return wxCopyFile(oldPath, newPath, true);
+        return pmMakePayloadFolder(*this, newPath) && wxCopyFile(oldPath, newPath, true);
     return true;
 }
 
@@ -636,7 +658,7 @@ bool pmDocument::ImportSourceFile()
         return false;
     const wxString source = m_sourcePath;
     m_sourcePath.clear();
-    if (!wxCopyFile(source, GetFullPath(), true))
+    if (!pmMakePayloadFolder(*this, GetFullPath()) || !wxCopyFile(source, GetFullPath(), true))
         return false;
     if (m_loaded)
     {

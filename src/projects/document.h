@@ -48,6 +48,8 @@ public:
     // The full path of a payload name in the project's data folder (an absolute name unchanged).
     virtual wxString GetFullPath(pmProject* project, const wxString& fileName) = 0;
     virtual wxString GetDataFolder(pmProject* project) = 0;
+    // Makes the data folder when it is missing; false when it is still missing afterwards.
+    virtual bool MakeDataFolder(pmProject* project);
     virtual wxString GetTitle(pmProject* project) = 0;
     virtual void Modify(pmProject* project) = 0;
     virtual void ScheduleFileDeletion(pmProject* project, const wxString& path) = 0;
@@ -76,6 +78,12 @@ public:
 void pmSetProjectServices(pmProjectServices* services);
 pmProjectServices* pmGetProjectServices();
 pmProjectServices* pmDefaultProjectServices();
+
+// Before a payload file is written or copied to path: when path lies in the project's data folder and
+// that folder is missing, it is made, so the writer's scraps are saved although the folder was never
+// made or was removed meanwhile. False when the folder is still missing; the write that follows then
+// fails and is reported as any failed save is. A path elsewhere (a linked file) is left alone.
+bool pmMakePayloadFolder(pmDocument& document, const wxString& path);
 
 // Ids of the document context menu (shared with the frames' menus).
 enum

@@ -278,7 +278,7 @@ bool ImagePropsMovePayload(pmImageNoteDocument& note, const wxString& newName)
     const wxString oldPath = note.GetFullPath();
     const wxString oldPreview = note.GetPreviewFilePath();
     const wxString newPath = services && project ? services->GetFullPath(project, newName) : wxString();
-    if (newPath.empty() || !wxCopyFile(oldPath, newPath, true))
+    if (newPath.empty() || !pmMakePayloadFolder(note, newPath) || !wxCopyFile(oldPath, newPath, true))
         return false;
     services->AddNewFile(project, newPath);
     services->UnscheduleFileDeletion(project, newPath);

@@ -394,7 +394,8 @@ bool pmImageNoteView::ImportFile(wxWindow* parent, const wxString& path)
         newName = source.GetFullName();
         if (wxFileExists(wxFileName(folder, newName).GetFullPath()) && project && services)
             newName = services->MakeUniqueFileName(project, "image", source.GetExt());
-        if (folder.empty() || !wxCopyFile(path, wxFileName(folder, newName).GetFullPath(), true))
+        if (folder.empty() || !services->MakeDataFolder(project) ||
+            !wxCopyFile(path, wxFileName(folder, newName).GetFullPath(), true))
         {
             ImageViewWarn(_("Sorry, could not copy this image file to the project folder."), caption, parent);
             return false;

@@ -50,6 +50,7 @@ bool pmWriteNotePayload(pmDocument& document, const wxString& path, bool offerRe
     if (!path.empty() && NotePayloadTargetWritable(document, path, offerReadOnly))
     {
         NotePayloadRemoveStaleTemp(path);
+        pmMakePayloadFolder(document, path);
         qmSafeOutputFile out(path);
         written = out.IsOk() && fill(out.GetStream()) && out.Commit();
     }

@@ -26,6 +26,7 @@ public:
         return project->GetDocumentPath(fileName);
     }
     wxString GetDataFolder(pmProject* project) override { return project->GetDataFolder(); }
+    bool MakeDataFolder(pmProject* project) override { return project->MakeDataFolder(); }
     wxString GetTitle(pmProject* project) override { return project->GetDisplayTitle(); }
     void Modify(pmProject* project) override { project->SetModified(true); }
     void ScheduleFileDeletion(pmProject* project, const wxString& path) override { project->AddRemovedFile(path); }
@@ -265,9 +266,7 @@ bool pmProject::CreateNewProject(const wxString& path)
     m_hasFile = true;
     if (wxFileExists(path))
         wxRemoveFile(path);
-    const wxString dataFolder = GetDataFolder();
-    if (!dataFolder.empty() && !wxDirExists(dataFolder))
-        wxFileName::Mkdir(dataFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    MakeDataFolder();
     m_modified = true;
     if (!pmModule::AllModulesAgree([&](pmModule* module) { return module->OnNewProjectCreating(this, path); }))
         return false;
@@ -582,6 +581,24 @@ wxString pmProject::GetDataFolderFor(const wxString& projectFile) const
         return file.GetFullPath() + ".dat";
     }
     return file.GetPath();
+}
+
+bool pmProject::MakeDataFolder()
+{
+    // A project that was neither opened nor created has only a made-up name, no place on disk.
+    const wxString folder = m_hasFile && !m_fileName.empty() ? GetDataFolder() : wxString();
+    if (folder.empty())
+        return false;
+    if (wxDirExists(folder))
+        return true;
+    bool made = false;
+    {
+        wxLogNull quiet;
+        made = wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    if (!made)
+        wxLogError(_("Sorry, could not create data folder %s."), folder);
+    return made;
 }
 
 wxString pmProject::GetDocumentPath(const wxString& fileName) const

@@ -221,6 +221,11 @@ public:
     virtual wxString GetDataFolder() const;
     // The data folder the project would have with that project file.
     wxString GetDataFolderFor(const wxString& projectFile) const;
+    // Makes the data folder (and any missing folder above it) when it does not exist. A project opened
+    // from a file whose folder was never made (the older XML form keeps none beside it) or was removed
+    // while it was open gets it back before its next payload is written. False, logged, when it is still
+    // missing, or when the project was neither opened nor created (it has no file to place it beside).
+    bool MakeDataFolder();
     // True while a save of the project runs (with the questions it may ask): nothing else saves the
     // project meanwhile, nor takes the name a Save As is trying.
     bool IsSaving() const { return m_saving > 0; }

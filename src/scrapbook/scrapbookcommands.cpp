@@ -405,7 +405,7 @@ bool qmModule::AddImageFileScrap(const wxString& path, pmProject* project)
         const wxString base = target.GetName();
         for (int number = 1; target.FileExists(); ++number)
             target.SetName(base + wxString::Format(wxT("%d"), number));
-        if (!wxCopyFile(path, target.GetFullPath(wxPATH_UNIX), true))
+        if (!project->MakeDataFolder() || !wxCopyFile(path, target.GetFullPath(wxPATH_UNIX), true))
         {
             qmTellWriterError(wxString::Format(_("Could not copy %s to %s"), path, target.GetFullPath(wxPATH_UNIX)));
             return false;

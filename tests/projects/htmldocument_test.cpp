@@ -157,6 +157,8 @@ TEST(PmHTMLDocument, SaveAnswersKeepThePage)
     page->Load();
     page->SetText("<p>v2</p>");
     page->Modify(true);
+    // A file where the data folder goes: the folder cannot be made, so every write fails.
+    qmWriteFileBytes(f.services.m_folder + "/gone", "a file, not a folder");
     f.services.m_folder += "/gone";
     f.manager.m_saveAnswers = {1, 3};
     EXPECT_TRUE(page->Save());

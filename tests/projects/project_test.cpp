@@ -218,6 +218,60 @@ TEST(PmProject, DataFolderNamesAndPaths)
         EXPECT_EQ(c.path, project.GetDocumentPath(c.name)) << c.name;
 }
 
+// A project opened from a file with no data folder beside it (the older XML form keeps none), or whose folder
+// went while it was open: the first payload written makes the folder, a linked file elsewhere makes nothing,
+// and a folder that cannot be made fails the write, which the note reports as a failed save.
+TEST(PmProject, PayloadWritesMakeAMissingDataFolder)
+{
+    ProjectFixture f;
+    f.manager.SetPerProjectDataFolder(true);
+    const wxString folder = f.dir.File("Book.dat");
+    ASSERT_FALSE(wxDirExists(folder));
+    pmTextNoteDocument* note = f.AddNote(f.project->GetRootNode(), "Gulls", "doc-0001.txt");
+    const struct
+    {
+        const char* step;
+        bool blockFolder;
+        bool written;
+    } steps[] = {{"missing from the start", false, true},
+                 {"removed while open", false, true},
+                 {"a file where the folder goes", true, false}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.step);
+        if (wxDirExists(folder))
+            ASSERT_TRUE(wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE));
+        if (step.blockFolder)
+            qmWriteFileBytes(folder, "not a folder");
+        note->SetLoaded(true);
+        note->SetText(wxString::FromUTF8(step.step));
+        note->Modify(true);
+        f.manager.m_askedPaths.clear();
+        f.manager.m_saveAnswers = {2};
+        qmLogCapture log;
+        note->Save();
+        EXPECT_EQ(step.written, wxFileExists(note->GetFullPath()));
+        EXPECT_EQ(step.written, f.project->MakeDataFolder());
+        EXPECT_EQ(step.written ? 0u : 1u, f.manager.m_askedPaths.size()) << "the failed save was not reported";
+        if (step.written)
+            EXPECT_EQ(step.step, qmReadFileBytes(note->GetFullPath()));
+        else
+            wxRemoveFile(folder);
+    }
+
+    // A linked file outside the data folder is the writer's own: its folder is not made.
+    ASSERT_FALSE(wxFileExists(folder) || wxDirExists(folder));
+    EXPECT_TRUE(pmMakePayloadFolder(*note, f.dir.File("Elsewhere/linked.png")));
+    EXPECT_FALSE(wxDirExists(f.dir.File("Elsewhere")));
+    EXPECT_FALSE(wxDirExists(folder));
+    EXPECT_TRUE(pmMakePayloadFolder(*note, note->GetFullPath()));
+    EXPECT_TRUE(wxDirExists(folder));
+
+    // A project with no file yet has no place for a folder.
+    pmProject unnamed;
+    EXPECT_FALSE(unnamed.MakeDataFolder());
+}
+
 TEST(PmProject, TreeQueriesSortingAndClientData)
 {
     ProjectFixture f;

@@ -122,6 +122,8 @@ TEST(PmTextFolder, SaveAnswersNeverLoseText)
     folder->SetText("keep me");
     folder->Modify(true);
     const wxString goodFolder = f.services.m_folder;
+    // A file where the data folder goes: the folder cannot be made, so every write fails.
+    qmWriteFileBytes(f.services.m_folder + "/gone", "a file, not a folder");
     f.services.m_folder += "/gone";
     struct
     {

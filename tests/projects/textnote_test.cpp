@@ -101,7 +101,8 @@ TEST(PmTextNote, FailedSaveKeepsTextForEveryAnswer)
     note->Load();
     note->SetText("precious words");
     note->Modify(true);
-    // The data folder vanished: every write fails.
+    // A file where the data folder goes: the folder cannot be made, so every write fails.
+    qmWriteFileBytes(goodFolder + "/gone", "a file, not a folder");
     f.services.m_folder = goodFolder + "/gone";
 
     f.manager.m_saveAnswers = {1, 2};  // try again, then cancel
@@ -247,6 +248,8 @@ TEST(PmTextNoteView, EditsSurviveCancelledAndSkippedSaves)
     EXPECT_TRUE(note->IsModified());
 
     const wxString goodFolder = f.services.m_folder;
+    // A file where the data folder goes: the folder cannot be made, so every write fails.
+    qmWriteFileBytes(goodFolder + "/gone", "a file, not a folder");
     f.services.m_folder = goodFolder + "/gone";
     f.manager.m_saveAnswers = {2};
     view.Deactivate(true);

@@ -208,6 +208,8 @@ TEST(PmURLView, PanelOpensAddressesAndKeepsUnsavedText)
 
     panel->GetDescriptionCtrl()->SetValue("changed words");
     EXPECT_TRUE(note->IsModified());
+    // A file where the data folder goes: the folder cannot be made, so every write fails.
+    qmWriteFileBytes(f.services.m_folder + "/gone", "a file, not a folder");
     f.services.m_folder += "/gone";
     f.manager.m_saveAnswers = {3};
     view.Deactivate(true);

@@ -150,6 +150,26 @@ wxMultiSizeBitmap RichTextToolbarStandardPicture(int id)
     }
 }
 
+// Return on the highlighted entry of the open style list takes that style, as a click on it does: the list
+// keeps the keys while it is open and does nothing with Return itself (Escape is the program's key filter's).
+void RichTextToolbarStyleListKey(wxRichTextStyleComboCtrl* box, wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    wxRichTextStyleComboPopup* list = box->GetStylePopup();
+    const int chosen = list ? list->GetSelection() : wxNOT_FOUND;
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() || !box->IsPopupShown() ||
+        chosen == wxNOT_FOUND)
+    {
+        event.Skip();
+        return;
+    }
+    wxRichTextStyleDefinition* style = list->GetStyle(chosen);
+    list->ApplyStyle(chosen);
+    // Closing hands the list's value to the box: the taken entry is that value.
+    if (style)
+        list->SetStringValue(style->GetName());
+    box->Dismiss();
+}
 } // namespace
 
 bool wxRichTextEditorContainerWindow::SetupToolBar(wxToolBarCustomisationInfo* info, wxToolBar* toolBar, long style)
@@ -217,6 +237,11 @@ bool wxRichTextEditorContainerWindow::AddToolBarControl(wxToolBar* toolBar, wxTo
         m_styleBox = new wxRichTextStyleComboCtrl(toolBar, id, wxDefaultPosition, GetToolBarControlSize(id),
                                                   wxCB_READONLY);
         control = m_styleBox;
+        if (wxRichTextStyleComboPopup* list = m_styleBox->GetStylePopup())
+        {
+            wxRichTextStyleComboCtrl* box = m_styleBox;
+            list->Bind(wxEVT_KEY_DOWN, [box](wxKeyEvent& event) { RichTextToolbarStyleListKey(box, event); });
+        }
         info->AddControlToToolBar(control);
         if (m_richTextCtrl)
         {

@@ -28,6 +28,7 @@
 #include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/settings.h"
+#include "toolhost/richtextpanes.h"
 #include "toolhost/settingshost.h"
 #include "toolhost/toolhooks.h"
 #include "values/propertyeditorctrl.h"
@@ -37,6 +38,7 @@
 #include <wx/config.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextstyles.h>
 #include <wx/textctrl.h>
 
 #include <vector>
@@ -163,6 +165,69 @@ TEST_F(WriterFirstHour, EscapeCancelsTheBooksPrintAndPreviewSelections)
         EXPECT_TRUE(window->CloseBook(true));
     }
     config->Write(key, shownBefore);
+}
+
+// The paragraph-style box of the journal's and the notebook's toolbars: its list opened with a click, the entry
+// below highlighted with the arrow key, then Escape or Return. Escape closes the list and the box and the
+// paragraph keep the style they had; Return takes the highlighted style, as a click on it does. The words stay
+// as typed.
+TEST_F(WriterFirstHour, EscapeKeepsAndReturnTakesTheStyleHighlightedInTheBooksStyleList)
+{
+    for (const bool journal : {true, false})
+    {
+        SCOPED_TRACE(journal ? "journal" : "notebook");
+        qmBookToolWindow* window = EscapeBookWindow(journal);
+        ASSERT_TRUE(window);
+        const wxString path = qmProgramHomeDir().File(journal ? wxT("Styles.qmj") : wxT("Styles.qmn"));
+        ASSERT_TRUE(window->OpenBook(path, true));
+        qmProgramBringToFront(window);
+        wxRichTextCtrl* editor = window->GetRichTextEditor();
+        qmRichTextEditorContainerWindow* container = window->GetContainerWindow();
+        ASSERT_TRUE(editor && container);
+        wxRichTextStyleComboCtrl* box = container->GetStyleBox();
+        ASSERT_TRUE(box && box->IsShownOnScreen() && box->GetStylePopup());
+        qmClickWindow(editor);
+        qmTypeText(wxT("Quay"));
+        ASSERT_TRUE(qmProgramSettleUntil([editor] { return editor->GetValue() == wxT("Quay"); }, 50));
+        auto paragraphStyle = [editor] {
+            return editor->GetBuffer().GetParagraphAtLine(0)->GetAttributes().GetParagraphStyleName();
+        };
+
+        for (const int key : {WXK_ESCAPE, WXK_RETURN})
+        {
+            SCOPED_TRACE(key == WXK_ESCAPE ? "Escape" : "Return");
+            qmSettleWindows();
+            const wxString shownBefore = box->GetValue();
+            const wxString styleBefore = paragraphStyle();
+            qmClickWindow(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2));
+            ASSERT_TRUE(qmProgramSettleUntil([box] { return box->IsPopupShown(); }, 50)) << "the click opened no list";
+            qmPressKey(WXK_DOWN);
+            qmSettleWindows();
+            wxRichTextStyleComboPopup* list = box->GetStylePopup();
+            ASSERT_NE(wxNOT_FOUND, list->GetSelection());
+            const wxString highlighted = list->GetStyle(list->GetSelection())->GetName();
+            ASSERT_NE(shownBefore, highlighted) << "the arrow key moved nowhere";
+            qmPressKey(key);
+            const bool closed = qmProgramSettleUntil([box] { return !box->IsPopupShown(); }, 50);
+            EXPECT_TRUE(closed) << "the key left the style list open";
+            if (!closed)
+                box->Dismiss();
+            qmSettleWindows();
+            if (key == WXK_ESCAPE)
+            {
+                EXPECT_EQ(shownBefore, box->GetValue()) << "Escape took the highlighted entry";
+                EXPECT_EQ(styleBefore, paragraphStyle());
+            }
+            else
+            {
+                EXPECT_EQ(highlighted, box->GetValue());
+                EXPECT_EQ(highlighted, paragraphStyle()) << "Return did not give the paragraph the style";
+            }
+            EXPECT_EQ(wxT("Quay"), editor->GetValue());
+        }
+        EXPECT_TRUE(window->IsShownOnScreen());
+        EXPECT_TRUE(window->CloseBook(true));
+    }
 }
 
 // Escape with the keys on a button of the Advanced page, after a search: the page's panel keeps events to
