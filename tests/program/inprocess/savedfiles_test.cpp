@@ -353,6 +353,23 @@ TEST_F(WriterFirstHour, ImportPresetsAddedInTheImportDialogAreThereAtTheNextStar
     EXPECT_TRUE(presets.FindPreset(wxT("Ledger chapters"))) << "the new preset was not kept";
 }
 
+namespace
+{
+// A second start hands the path over; nothing is told to the writer on the way.
+void SavedFilesHandOver(const wxString& path)
+{
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_OK);
+    // The path arrives while the program's event loop runs; raising the window asks that loop.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    ASSERT_TRUE(qmReceiveHandedOverPath(path));
+    qmSettleWindows();
+    for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
+        ADD_FAILURE() << "told: " << shown.message;
+}
+} // namespace
+
 TEST_F(WriterFirstHour, APinboardHandedOverByASecondStartOpensInThePinboard)
 {
     qmPinboardWindow* window = qmProgramPinboardWindow();
@@ -371,17 +388,7 @@ TEST_F(WriterFirstHour, APinboardHandedOverByASecondStartOpensInThePinboard)
     qmProgramCommand(3501);
 
     // The desktop opens the board while the program runs: the second start hands the path over.
-    {
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_OK);
-        // The path arrives while the program's event loop runs; raising the window asks that loop.
-        wxGUIEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        ASSERT_TRUE(qmReceiveHandedOverPath(path));
-        qmSettleWindows();
-        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
-            ADD_FAILURE() << "told: " << shown.message;
-    }
+    SavedFilesHandOver(path);
     ASSERT_TRUE(window->GetDocument()) << "the pinboard opened nothing";
     EXPECT_EQ(path, window->GetDocument()->GetFilename());
     EXPECT_EQ(qmTOOL_PINBOARD, qmProgramMainFrame().GetCurrentToolId());
@@ -404,16 +411,7 @@ TEST_F(WriterFirstHour, AnOpenProjectHandedOverAgainComesToTheFrontInTheOutliner
 
     // The desktop opens the project the program already shows: it is not opened twice, and the writer
     // must see it rather than the Home page left in front.
-    {
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_OK);
-        wxGUIEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        ASSERT_TRUE(qmReceiveHandedOverPath(path));
-        qmSettleWindows();
-        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
-            ADD_FAILURE() << "told: " << shown.message;
-    }
+    SavedFilesHandOver(path);
     EXPECT_EQ(openBefore, wxDocManager::GetDocumentManager()->GetDocuments().GetCount());
     EXPECT_EQ(qmTOOL_PLOTWEAVE, qmProgramMainFrame().GetCurrentToolId());
     EXPECT_EQ(document, qmProgramOutline());
@@ -422,16 +420,7 @@ TEST_F(WriterFirstHour, AnOpenProjectHandedOverAgainComesToTheFrontInTheOutliner
     // A project not open yet, handed over while the Home page is in front: opened, and shown.
     ASSERT_TRUE(qmProgramShowHomePage(qmHomeWindow::PAGE_FAVOURITES));
     ASSERT_EQ(qmTOOL_HOME, qmProgramMainFrame().GetCurrentToolId());
-    {
-        qmDialogAnswerer answers;
-        answers.SetFallback(wxID_OK);
-        wxGUIEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        ASSERT_TRUE(qmReceiveHandedOverPath(path));
-        qmSettleWindows();
-        for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
-            ADD_FAILURE() << "told: " << shown.message;
-    }
+    SavedFilesHandOver(path);
     ASSERT_TRUE(qmProgramOutline());
     EXPECT_EQ(path, qmProgramOutline()->GetFilename());
     EXPECT_EQ(qmTOOL_PLOTWEAVE, qmProgramMainFrame().GetCurrentToolId());
