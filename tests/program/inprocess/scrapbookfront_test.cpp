@@ -115,6 +115,20 @@ wxArrayString ScrapbookFrontChooseFromTabMenu(pmDocument* scrap)
     tabs->Unbind(wxEVT_MENU_CLOSE, closed);
     return labels;
 }
+// A new scrapbook of that name with three text scraps, each open (on tabs when the tabs are on), the last
+// in front; fewer in scraps when a step failed.
+void ScrapbookFrontThreeTextScraps(const wxString& name, std::vector<pmDocument*>& scraps)
+{
+    pmProject* project = qmProgramNewScrapbook(name);
+    ASSERT_NE(nullptr, project);
+    for (int i = 0; i < 3; ++i)
+    {
+        pmDocument* scrap = ScrapbookFrontAddLink(project, kScrapbookFrontAddTextScrap);
+        ASSERT_NE(nullptr, scrap);
+        ASSERT_NE(nullptr, scrap->GetView());
+        scraps.push_back(scrap);
+    }
+}
 } // namespace
 
 TEST_F(WriterFirstHour, ClickingADocumentTabSelectsItsScrapInTheTree)
@@ -156,15 +170,9 @@ TEST_F(WriterFirstHour, ClickingADocumentTabSelectsItsScrapInTheTree)
 TEST_F(WriterFirstHour, TheTabMenuClosesTheDocumentWhoseTabWasRightClicked)
 {
     ScrapbookFrontTabbedDocuments tabbed;
-    pmProject* project = qmProgramNewScrapbook(wxT("TabMenu.qms"));
-    ASSERT_NE(nullptr, project);
     std::vector<pmDocument*> scraps;
-    for (int i = 0; i < 3; ++i)
-    {
-        scraps.push_back(ScrapbookFrontAddLink(project, kScrapbookFrontAddTextScrap));
-        ASSERT_NE(nullptr, scraps.back());
-        ASSERT_NE(nullptr, scraps.back()->GetView());
-    }
+    ScrapbookFrontThreeTextScraps(wxT("TabMenu.qms"), scraps);
+    ASSERT_EQ(3u, scraps.size());
     pmDocumentTabCtrl* tabs = ScrapbookFrontTabsOf(scraps[0]);
     ASSERT_NE(nullptr, tabs);
     ASSERT_EQ(3, tabs->GetItemCount());
@@ -206,15 +214,9 @@ TEST_F(WriterFirstHour, TheTabMenuClosesTheDocumentWhoseTabWasRightClicked)
 TEST_F(WriterFirstHour, DraggingOnTheTabRowTakesADocumentIntoAFrameOfItsOwn)
 {
     ScrapbookFrontTabbedDocuments tabbed;
-    pmProject* project = qmProgramNewScrapbook(wxT("TabDrag.qms"));
-    ASSERT_NE(nullptr, project);
     std::vector<pmDocument*> scraps;
-    for (int i = 0; i < 3; ++i)
-    {
-        scraps.push_back(ScrapbookFrontAddLink(project, kScrapbookFrontAddTextScrap));
-        ASSERT_NE(nullptr, scraps.back());
-        ASSERT_NE(nullptr, scraps.back()->GetView());
-    }
+    ScrapbookFrontThreeTextScraps(wxT("TabDrag.qms"), scraps);
+    ASSERT_EQ(3u, scraps.size());
     pmDocumentTabCtrl* tabs = ScrapbookFrontTabsOf(scraps[0]);
     ASSERT_NE(nullptr, tabs);
     auto* multi = wxDynamicCast(scraps[0]->GetView()->GetContainer()->GetParent(), pmMultiDocumentContainerWindow);
