@@ -119,6 +119,23 @@ TEST_F(WriterFirstHour, ABookOrScrapbookExportThatCannotCreateItsFileIsToldOnce)
         { false, qmProjectExportWizard::ID_EXPORT_ODT, "S.odt", "Sorry, could not archive OpenDocument file." },
     };
 
+    // Each row of the tool in front: one message, its own, the wizard kept on its file page, no file.
+    const auto ExportFailureTryRows = [&](bool journal) {
+        for (const auto& row : rows)
+        {
+            if (row.journal != journal)
+                continue;
+            SCOPED_TRACE(row.file);
+            const wxString path = missing + wxT("/") + row.file;
+            bool stayed = false;
+            const auto messages = ExportFailureRunProjectWizard(row.format, path, &stayed);
+            EXPECT_TRUE(stayed) << "the wizard left the file page";
+            ASSERT_EQ(1u, messages.size());
+            EXPECT_EQ(row.message, messages[0].message);
+            EXPECT_FALSE(wxFileExists(path));
+        }
+    };
+
     qmMainFrame& frame = qmProgramMainFrame();
     auto* window = wxDynamicCast(qmGetToolWindowHooks().GetBookWindow(frame.GetJournalContainer()), qmBookToolWindow);
     ASSERT_TRUE(window);
@@ -128,19 +145,7 @@ TEST_F(WriterFirstHour, ABookOrScrapbookExportThatCannotCreateItsFileIsToldOnce)
     ASSERT_TRUE(view->GoToDate(wxDateTime(17, wxDateTime::Dec, 2026)));
     window->GetRichTextEditor()->WriteText(wxT("The ship came in late."));
     qmProgramCommand(kExportFailureShowJournal);
-    for (const auto& row : rows)
-    {
-        if (!row.journal)
-            continue;
-        SCOPED_TRACE(row.file);
-        const wxString path = missing + wxT("/") + row.file;
-        bool stayed = false;
-        const auto messages = ExportFailureRunProjectWizard(row.format, path, &stayed);
-        EXPECT_TRUE(stayed) << "the wizard left the file page";
-        ASSERT_EQ(1u, messages.size());
-        EXPECT_EQ(row.message, messages[0].message);
-        EXPECT_FALSE(wxFileExists(path));
-    }
+    ExportFailureTryRows(true);
     EXPECT_TRUE(window->CloseBook(false));
 
     pmProject* project = qmProgramNewScrapbook(wxT("Unsent.qms"));
@@ -154,19 +159,7 @@ TEST_F(WriterFirstHour, ABookOrScrapbookExportThatCannotCreateItsFileIsToldOnce)
     scrap->SetText(wxT("High water at six."));
     scrap->Modify(true);
     ASSERT_TRUE(project->Save());
-    for (const auto& row : rows)
-    {
-        if (row.journal)
-            continue;
-        SCOPED_TRACE(row.file);
-        const wxString path = missing + wxT("/") + row.file;
-        bool stayed = false;
-        const auto messages = ExportFailureRunProjectWizard(row.format, path, &stayed);
-        EXPECT_TRUE(stayed) << "the wizard left the file page";
-        ASSERT_EQ(1u, messages.size());
-        EXPECT_EQ(row.message, messages[0].message);
-        EXPECT_FALSE(wxFileExists(path));
-    }
+    ExportFailureTryRows(false);
     project->SetModified(false);
     ASSERT_TRUE(manager->CloseAllProjects());
 }
