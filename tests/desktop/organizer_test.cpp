@@ -186,7 +186,7 @@ TEST_F(OrganizerTest, AddFileBrowsesWithTheShownCategorysFilterAndAddsTheChosenF
                 return int(wxID_CANCEL);
             seen.title = chooser->GetMessage();
             seen.wildcard = chooser->GetWildcard();
-            chooser->SetPath(path);
+            qmSetChooserPath(chooser, path);
             return int(wxID_OK);
         };
     };

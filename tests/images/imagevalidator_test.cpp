@@ -83,7 +83,7 @@ TEST(ImageValidator, ClickChoosesAFileIntoTheBlock)
             wxFileDialog* files = wxDynamicCast(dialog, wxFileDialog);
             if (!files)
                 return int(wxID_CANCEL);
-            files->SetPath(path);
+            qmSetChooserPath(files, path);
             return int(wxID_OK);
         };
     };

@@ -230,9 +230,7 @@ std::function<int(wxDialog*)> ScrapImportChooseFile(const wxString& path)
         auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
         if (!chooser)
             return int(wxID_CANCEL);
-        chooser->SetPath(path);
-        for (int round = 0; round < 500 && chooser->GetPath() != path; ++round)
-            wxTheApp->Yield(true);
+        qmSetChooserPath(chooser, path);
         return int(wxID_OK);
     };
 }

@@ -1,5 +1,8 @@
 #include "dialoganswerer.h"
 
+#include <wx/app.h>
+#include <wx/utils.h>
+#include <wx/time.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -86,6 +89,20 @@ struct AnswererDirDialogPath : wxDirDialog
 };
 } // namespace
 
+bool qmSetChooserPath(wxFileDialog* chooser, const wxString& path)
+{
+    chooser->SetPath(path);
+    // Time must pass for the folder to be read: rounds that never wait end before it on a slow machine.
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
+    while (chooser->GetPath() != path && wxGetLocalTimeMillis() < deadline)
+    {
+        wxTheApp->Yield(true);
+        if (chooser->GetPath() != path)
+            wxMilliSleep(2);
+    }
+    return chooser->GetPath() == path;
+}
+
 std::function<int(wxDialog*)> qmAnswerFileChooser(const wxString& path, wxString* message)
 {
     return [path, message](wxDialog* dialog) {
@@ -94,7 +111,7 @@ std::function<int(wxDialog*)> qmAnswerFileChooser(const wxString& path, wxString
             return int(wxID_CANCEL);
         if (message)
             *message = chooser->GetMessage();
-        chooser->SetPath(path);
+        qmSetChooserPath(chooser, path);
         return int(wxID_OK);
     };
 }

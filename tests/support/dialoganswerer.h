@@ -8,6 +8,7 @@
 #include <vector>
 
 class wxDialog;
+class wxFileDialog;
 class wxWindow;
 
 // Answers modal dialogs and message boxes in tests, so that no person is needed.
@@ -63,4 +64,7 @@ bool qmClickButton(wxWindow* window, int id);
 // chooser is given the path, the folder chooser the folder it hands back, and both are answered OK;
 // any other dialog is cancelled. The chooser's message goes to *message when given.
 std::function<int(wxDialog*)> qmAnswerFileChooser(const wxString& path, wxString* message = nullptr);
+// Sets the chooser's path and waits until the chooser holds it: the toolkit's chooser reads its folder in
+// the background, so on a busy machine the path set is not yet the one it answers. True once it holds it.
+bool qmSetChooserPath(wxFileDialog* chooser, const wxString& path);
 std::function<int(wxDialog*)> qmAnswerFolderChooser(const wxString& folder, wxString* message = nullptr);

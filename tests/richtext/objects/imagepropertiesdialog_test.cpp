@@ -70,7 +70,7 @@ protected:
             auto* files = wxDynamicCast(dialog, wxFileDialog);
             if (!files)
                 return static_cast<int>(wxID_CANCEL);
-            files->SetPath(path);
+            qmSetChooserPath(files, path);
             if (filter >= 0)
                 files->SetFilterIndex(filter);
             return static_cast<int>(wxID_OK);
