@@ -334,6 +334,39 @@ wxImage ResampleImageBilinear(const wxImage& source, int width, int height)
     return out;
 }
 
+wxImage FitImageInSquare(const wxImage& image, int side)
+{
+    if (!image.IsOk() || side < 1)
+        return wxImage();
+    const int W = image.GetWidth(), H = image.GetHeight();
+    if (W == side && H == side)
+        return image;
+    const double scale = std::min(1.0, std::min(double(side) / W, double(side) / H));
+    const int width = std::max(1, std::min(side, int(std::lround(W * scale))));
+    const int height = std::max(1, std::min(side, int(std::lround(H * scale))));
+    wxImage scaled = width == W && height == H ? image : image.Scale(width, height, wxIMAGE_QUALITY_HIGH);
+    wxImage out(side, side, true);
+    if (!scaled.IsOk() || !out.IsOk())
+        return wxImage();
+    out.SetAlpha();
+    std::fill_n(out.GetAlpha(), size_t(side) * side, static_cast<unsigned char>(0));
+    // A mask colour becomes transparency, so the picture's own cut-outs stay see-through in the square.
+    const bool hasAlpha = scaled.HasAlpha();
+    const bool hasMask = !hasAlpha && scaled.HasMask();
+    const int left = (side - width) / 2, top = (side - height) / 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const unsigned char r = scaled.GetRed(x, y), g = scaled.GetGreen(x, y), b = scaled.GetBlue(x, y);
+            unsigned char alpha = hasAlpha ? scaled.GetAlpha(x, y) : 255;
+            if (hasMask && r == scaled.GetMaskRed() && g == scaled.GetMaskGreen() && b == scaled.GetMaskBlue())
+                alpha = 0;
+            out.SetRGB(left + x, top + y, r, g, b);
+            out.SetAlpha(left + x, top + y, alpha);
+        }
+    return out;
+}
+
 bool ReadSvgSizeAttributes(const wxString& filename, wxString& width, wxString& height)
 {
     width.clear();

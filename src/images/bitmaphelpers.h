@@ -37,6 +37,12 @@ bool CropImageToContent(const wxImage& image, wxImage& result);
 // or a size below 1 x 1.
 wxImage ResampleImageBilinear(const wxImage& source, int width, int height);
 
+// A side x side picture of the image for places that give it one fixed square (tab icons, list rows):
+// a larger image is scaled down to fit with its proportions kept, a smaller one is not enlarged, and the
+// image is centred on a transparent background. An image of that size already is returned as it is.
+// Invalid for an invalid image or a side below 1.
+wxImage FitImageInSquare(const wxImage& image, int side);
+
 // The width and height declared by an SVG file, split into number and unit ("210mm" gives 210 and "mm").
 // False when the file does not declare both.
 bool GetSvgSize(const wxString& filename, double& width, double& height, wxString& widthUnit,

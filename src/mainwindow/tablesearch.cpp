@@ -1,5 +1,6 @@
 #include "mainwindow/tablesearch.h"
 
+#include "images/bitmaphelpers.h"
 #include "images/imageblock.h"
 #include "mainwindow/findreplace.h"
 #include "mainwindow/mainframe.h"
@@ -138,18 +139,29 @@ bool qmTablesSearchHandler::HasCategoryIcon(const wxString&) const
 
 wxIcon qmTablesSearchHandler::GetSubcategoryIcon(const wxString& category, const wxString& subcategory) const
 {
+    return GetSizedSubcategoryIcon(category, subcategory, 16);
+}
+
+wxIcon qmTablesSearchHandler::GetSizedSubcategoryIcon(const wxString& category, const wxString& subcategory,
+                                                      int size) const
+{
     qmPlotweaveDocument* document = category == kTableSearchCategory ? GetSearchDocument() : nullptr;
     wbSchema* schema = document ? document->GetDatabase().GetSchema(subcategory) : nullptr;
     const wxVariant* facet = schema ? schema->GetFacets().FindFacet(kTableSearchIconFacet) : nullptr;
     if (facet && wxIsPictureVariant(*facet))
         if (wxPictureVariantData* picture = wxGetPictureVariantData(*facet))
         {
+            // The results list holds pictures of one size only; the schema's may be any.
             wxImage image;
             if (picture->GetImageBlock().Load(image) && image.IsOk())
             {
-                wxIcon icon;
-                icon.CopyFromBitmap(wxBitmap(image));
-                return icon;
+                const wxImage fitted = FitImageInSquare(image, size > 0 ? size : 16);
+                if (fitted.IsOk())
+                {
+                    wxIcon icon;
+                    icon.CopyFromBitmap(wxBitmap(fitted));
+                    return icon;
+                }
             }
         }
     return GetCategoryIcon(kTableSearchCategory);

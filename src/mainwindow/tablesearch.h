@@ -25,6 +25,7 @@ public:
     bool HasSubcategoryIcon(const wxString& category, const wxString& subcategory) const override;
     bool HasCategoryIcon(const wxString& category) const override;
     wxIcon GetSubcategoryIcon(const wxString& category, const wxString& subcategory) const override;
+    wxIcon GetSizedSubcategoryIcon(const wxString& category, const wxString& subcategory, int size) const override;
     wxIcon GetCategoryIcon(const wxString& category) const override;
 
 protected:

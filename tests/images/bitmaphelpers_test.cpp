@@ -133,6 +133,55 @@ TEST(ImageResample, InterpolatesColourAndAlpha)
     EXPECT_FALSE(ResampleImageBilinear(wxImage(3, 3), 5, 5).HasAlpha());
 }
 
+// A picture given for a 16 x 16 place always comes out 16 x 16: larger ones shrink with their proportions
+// kept and stand centred on transparency, smaller ones are centred unscaled.
+TEST(ImageFitInSquare, KeepsProportionsAndCentres)
+{
+    struct Case
+    {
+        int width, height;
+        wxRect expectedPicture; // where the opaque picture stands in the square
+    };
+    const Case cases[] = {
+        {300, 200, wxRect(0, 2, 16, 11)}, {200, 300, wxRect(2, 0, 11, 16)}, {1000, 10, wxRect(0, 7, 16, 1)},
+        {8, 4, wxRect(4, 6, 8, 4)},       {32, 32, wxRect(0, 0, 16, 16)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%dx%d", c.width, c.height).ToStdString());
+        wxImage source(c.width, c.height);
+        source.SetRGB(wxRect(0, 0, c.width, c.height), 200, 30, 30);
+        const wxImage out = FitImageInSquare(source, 16);
+        ASSERT_TRUE(out.IsOk());
+        ASSERT_EQ(wxSize(16, 16), out.GetSize());
+        ASSERT_TRUE(out.HasAlpha());
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const bool inside = c.expectedPicture.Contains(x, y);
+                ASSERT_EQ(inside ? 255 : 0, out.GetAlpha(x, y)) << x << "," << y;
+                if (inside)
+                    ASSERT_EQ(200, out.GetRed(x, y)) << x << "," << y;
+            }
+    }
+
+    // A 16 x 16 picture is taken as it is; a mask colour becomes transparency.
+    wxImage exact(16, 16);
+    exact.SetRGB(wxRect(0, 0, 16, 16), 1, 2, 3);
+    EXPECT_EQ(exact.GetData()[0], FitImageInSquare(exact, 16).GetData()[0]);
+    EXPECT_FALSE(FitImageInSquare(exact, 16).HasAlpha());
+    wxImage masked(4, 4);
+    masked.SetRGB(wxRect(0, 0, 4, 4), 9, 9, 9);
+    masked.SetRGB(0, 0, 255, 0, 255);
+    masked.SetMaskColour(255, 0, 255);
+    const wxImage fittedMask = FitImageInSquare(masked, 16);
+    EXPECT_EQ(0, fittedMask.GetAlpha(6, 6));
+    EXPECT_EQ(255, fittedMask.GetAlpha(7, 6));
+
+    EXPECT_FALSE(FitImageInSquare(wxImage(), 16).IsOk());
+    EXPECT_FALSE(FitImageInSquare(exact, 0).IsOk());
+}
+
 TEST(SvgSize, LengthsSplitIntoNumberAndUnit)
 {
     const struct

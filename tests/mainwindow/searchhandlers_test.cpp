@@ -3,6 +3,7 @@
 #include "mainwindow/mainframe.h"
 #include "mainwindow/scrapsearch.h"
 #include "mainwindow/tablesearch.h"
+#include "outline/model/defaultschemas.h"
 #include "outline/model/document.h"
 #include "outline/structure/dbinterface.h"
 #include "projects/document.h"
@@ -10,6 +11,7 @@
 #include "projects/projectroots.h"
 #include "recorddb/database.h"
 #include "recorddb/record.h"
+#include "recorddb/schema.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -227,6 +229,14 @@ TEST(TablesSearch, OneHitPerRecordSchemaByTable)
     item.SetLocation(wxT("/tmp/other.qmo|Plotweave Tables|Characters|0|Name"));
     EXPECT_FALSE(handler.GoToItem(item));
     EXPECT_TRUE(handler.GetSubcategoryIcon(wxT("Plotweave Tables"), wxT("Characters")).IsOk());
+
+    // The results list holds pictures of one size: a schema picture of any size is fitted to it.
+    wbSchema* schema = outline.document->GetDatabase().GetSchema(wxT("Characters"));
+    ASSERT_TRUE(schema);
+    SetSchemaIcon(*schema, wxImage(300, 200));
+    EXPECT_EQ(wxSize(16, 16), handler.GetSubcategoryIcon(wxT("Plotweave Tables"), wxT("Characters")).GetSize());
+    EXPECT_EQ(wxSize(24, 24),
+              handler.GetSizedSubcategoryIcon(wxT("Plotweave Tables"), wxT("Characters"), 24).GetSize());
 }
 
 TEST(TablesSearch, WithoutAnOutlineNothingIsFound)

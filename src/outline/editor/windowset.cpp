@@ -21,6 +21,7 @@
 #include "outline/cards/tagsearchpane.h"
 #include "values/picturevariant.h"
 #include "images/imageblock.h"
+#include "images/bitmaphelpers.h"
 
 #include <wx/artprov.h>
 #include <wx/choice.h>
@@ -692,9 +693,15 @@ wxBitmap qmPlotweaveWindows::GetSchemaIcon(const wxString& tableName) const
     const wxVariant* facet = schema ? schema->GetFacets().FindFacet(wxT("schema-icon-16x16")) : nullptr;
     const wxPictureVariantData* picture = facet ? wxGetPictureVariantData(*facet) : nullptr;
     wxImage image;
+    // The writer may give the schema any picture (the project file may hold one of any size): the tab takes
+    // 16 x 16, and a larger picture would make the whole tab row as tall as the picture.
     if (picture && picture->GetImageBlock().GetDataSize() > 0 && picture->GetImageBlock().Load(image) &&
         image.IsOk())
-        return wxBitmap(image);
+    {
+        const wxImage fitted = FitImageInSquare(image, 16);
+        if (fitted.IsOk())
+            return wxBitmap(fitted);
+    }
     return wxArtProvider::GetBitmap(wxART_REPORT_VIEW, wxART_OTHER, wxSize(16, 16));
 }
 

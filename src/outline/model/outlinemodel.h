@@ -896,6 +896,9 @@ public:
     // Inserts or removes levels at the position so the sheet has as many as the definition, rebuilding
     // the ranges, and takes the definition over.
     bool ApplyStructureDefinition(int at, const qmStructureDefinition& definition, qmPlotweaveDocument* document);
+    // Creates the levels the definition has and the sheet lacks (with copies of the first level's tracks)
+    // and gives columns to levels without any; levels that have columns keep them and their ranges. With
+    // addFirstCard, an empty card goes on the last level's first track when that track has none.
     bool SyncLevelsWithStructure(bool addFirstCard);
     // The column's 0-based section number by its level definition's numbering.
     int GetSectionNumber(const qmPlotweaveLevel* level, int column) const;

@@ -3,6 +3,8 @@
 // sheet's structure definition.
 #include "outline/model/document.h"
 
+#include <algorithm>
+
 namespace
 {
 void StructureAppend(wxString& messages, const wxString& message)
@@ -29,6 +31,30 @@ void StructureMoveCardsLeftOf(qmPlotweaveLevel* level, int firstDeleted)
         for (qmPlotweaveCardList::compatibility_iterator c = t->GetData()->GetCards().GetFirst(); c; c = c->GetNext())
             if (c->GetData()->GetColumn() >= firstDeleted)
                 c->GetData()->SetColumn(firstDeleted - 1);
+}
+
+// Gives a level that has no columns as many as its cards and the level above need (at least one), and
+// lets the level above span them: one column each, its last one reaching to the end. A level above
+// without columns gets its single one here too.
+void StructureGiveColumns(qmPlotweaveLevel* level, qmPlotweaveLevel* above)
+{
+    int needed = 1;
+    for (qmPlotweaveTrackList::compatibility_iterator t = level->GetTracks().GetFirst(); t; t = t->GetNext())
+        for (qmPlotweaveCardList::compatibility_iterator c = t->GetData()->GetCards().GetFirst(); c; c = c->GetNext())
+            needed = std::max(needed, c->GetData()->GetColumn() + 1);
+    if (above)
+    {
+        if (above->GetColumns().GetCount() == 0)
+            above->GetColumns().SetCount(1);
+        needed = std::max(needed, above->GetColumns().GetCount());
+    }
+    level->GetColumns().SetCount(needed);
+    StructureUnsetRanges(level);
+    if (!above)
+        return;
+    const int aboveCount = above->GetColumns().GetCount();
+    for (int j = 0; j < aboveCount; j++)
+        above->GetColumns().SetColumnRange(j, qmColumnRange(j, j == aboveCount - 1 ? needed - 1 : j));
 }
 } // namespace
 
@@ -280,7 +306,11 @@ bool qmPlotweaveSheet::SyncLevelsWithStructure(bool addFirstCard)
         }
         if (i > 0 && (created || level->GetTrackCount() == 0))
             level->CopyTracks(*GetLevel(0));
-        level->GetColumns().SetCount(1);
+        // Only a level without columns gets them here: a level that has columns may carry cards in all of
+        // them (a template's sheet, an imported one), and cutting it would leave the level above spanning
+        // fewer columns than the next recalculation brings back.
+        if (level->GetColumns().GetCount() == 0)
+            StructureGiveColumns(level, i > 0 ? GetLevel(i - 1) : nullptr);
         if (addFirstCard && i == count - 1)
         {
             qmPlotweaveTrack* track = level->GetTrack(0);
@@ -291,12 +321,6 @@ bool qmPlotweaveSheet::SyncLevelsWithStructure(bool addFirstCard)
                 card->SetRow(0);
                 track->AddCard(card);
             }
-        }
-        if (i > 0)
-        {
-            qmPlotweaveLevel* above = GetLevel(i - 1);
-            above->GetColumns().SetCount(1);
-            above->GetColumns().SetColumnRange(0, qmColumnRange(0, 0));
         }
     }
     return true;

@@ -202,7 +202,10 @@ bool qmNewPlotweaveProjectWizard::ApplyChoices(qmPlotweaveDocument* document)
                                                                         _("New Sheet Properties")))
             return false;
     }
-    document->SyncFirstSheet(true);
+    // A sheet the template filled stays as the template had it: the sync only adds levels its definition
+    // names and the sheet lacks, and it gets no empty first card the writer did not ask for.
+    const bool templateFilledSheet = useTemplate && m_templatePage->ImportsSheets();
+    document->SyncFirstSheet(!templateFilledSheet);
     document->RecalcAllLevels();
     return true;
 }

@@ -177,6 +177,52 @@ TEST(OutlineIntegrity, SyncLevelsWithTheDefinition)
     EXPECT_TRUE(sheet->CheckIntegrity(messages)) << messages;
 }
 
+// A sheet that already holds cards (a template's, an imported one) keeps its columns and ranges through the
+// sync: the sync only adds the levels its definition names and the sheet lacks. Cutting the levels to one
+// column left the act above spanning one column while the recalculation brought back all the scenes.
+TEST(OutlineIntegrity, SyncKeepsTheColumnsOfAFilledSheet)
+{
+    qmPlotweaveDocument document;
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    IntegritySheet(*sheet, {2, 5});
+    AddTestTracks(sheet->GetLevel(0), 1);
+    AddTestTracks(sheet->GetLevel(1), 2);
+    IntegrityRanges(sheet->GetLevel(0), {{0, 1}, {2, 4}});
+    AddTestCard(sheet->GetLevel(0)->GetTrack(0), 0, "act one");
+    AddTestCard(sheet->GetLevel(0)->GetTrack(0), 1, "act two");
+    for (int column = 0; column < 5; column++)
+        AddTestCard(sheet->GetLevel(1)->GetTrack(1), column, wxString::Format("scene %d", column));
+    sheet->RecalcLevels(&document);
+
+    EXPECT_TRUE(document.SyncFirstSheet(true));
+    sheet->RecalcLevels(&document);
+    wxString messages;
+    EXPECT_TRUE(sheet->CheckIntegrity(messages)) << messages;
+    ASSERT_EQ(2, sheet->GetLevelCount());
+    EXPECT_EQ(2, sheet->GetLevel(0)->GetColumns().GetCount());
+    EXPECT_EQ(qmColumnRange(0, 1), sheet->GetLevel(0)->GetColumns().GetColumnRange(0));
+    EXPECT_EQ(qmColumnRange(2, 4), sheet->GetLevel(0)->GetColumns().GetColumnRange(1));
+    EXPECT_EQ(5, sheet->GetLevel(1)->GetColumns().GetCount());
+    EXPECT_EQ(2, sheet->GetLevel(0)->CountCards());
+    // The scenes' first track had no card: the first card goes there, in the first column.
+    EXPECT_EQ(6, sheet->GetLevel(1)->CountCards());
+    EXPECT_EQ(5, sheet->GetLevel(1)->GetTrack(1)->GetCardCount());
+
+    // A level the definition names below the filled one gets as many columns as the level above, which
+    // then spans them one each.
+    sheet->GetStructureDefinition().InsertLevel(new qmLevelDefinition(2, "L", 0x101));
+    EXPECT_TRUE(document.SyncFirstSheet(false));
+    sheet->RecalcLevels(&document);
+    messages.clear();
+    EXPECT_TRUE(sheet->CheckIntegrity(messages)) << messages;
+    ASSERT_EQ(3, sheet->GetLevelCount());
+    EXPECT_EQ(5, sheet->GetLevel(2)->GetColumns().GetCount());
+    EXPECT_EQ(qmColumnRange(4, 4), sheet->GetLevel(1)->GetColumns().GetColumnRange(4));
+    EXPECT_EQ(qmColumnRange(2, 4), sheet->GetLevel(0)->GetColumns().GetColumnRange(1));
+    EXPECT_EQ(sheet->GetLevel(0)->GetTrackCount(), sheet->GetLevel(2)->GetTrackCount());
+    EXPECT_EQ(0, sheet->GetLevel(2)->CountCards());
+}
+
 TEST(OutlineIntegrity, ParentsSectionsAndExpansion)
 {
     qmPlotweaveColumns columns;

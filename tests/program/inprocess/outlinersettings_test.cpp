@@ -309,6 +309,148 @@ TEST_F(WriterFirstHour, TheTemplateBrowserKeepsItsFolderOverCancelAndARestart)
     SettingsRoadCloseUnsaved();
 }
 
+namespace
+{
+// A Chapter/Scene project as a writer leaves one to serve as a template: two chapters over four scenes,
+// each chapter's column spanning two scene columns. False when it is not whole or could not be saved.
+bool SettingsRoadWriteChapterTemplate(const wxString& path)
+{
+    qmPlotweaveDocument document;
+    document.InitNewContents(wxDOC_NEW);
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    sheet->GetStructureDefinition().InsertLevel(new qmLevelDefinition(0, wxT("Chapter"), 0x101));
+    sheet->GetStructureDefinition().InsertLevel(new qmLevelDefinition(1, wxT("Scene"), 0x101));
+    auto* track = new qmPlotweaveTrack;
+    track->AssignNewId();
+    track->SetName(wxT("Keeper"));
+    sheet->GetFirstLevel()->AddTrack(track);
+    sheet->AddLevel(new qmPlotweaveLevel(sheet, 1));
+    sheet->GetLevel(1)->CopyTracks(*sheet->GetFirstLevel());
+    qmPlotweaveColumns& chapters = sheet->GetLevel(0)->GetColumns();
+    chapters.SetCount(2);
+    chapters.SetColumnRange(0, qmColumnRange(0, 1));
+    chapters.SetColumnRange(1, qmColumnRange(2, 3));
+    sheet->GetLevel(1)->GetColumns().SetCount(4);
+    const wxString chapterNames[] = {wxT("The storm"), wxT("The wreck")};
+    const wxString sceneNames[] = {wxT("Lamp lit"), wxT("Wind rises"), wxT("Ship aground"), wxT("Dawn search")};
+    for (int level = 0; level < 2; ++level)
+        for (int column = 0; column < (level == 0 ? 2 : 4); ++column)
+        {
+            auto* card = new qmPlotweaveCard;
+            card->SetColumn(column);
+            card->SetRow(0);
+            card->SetSummary(level == 0 ? chapterNames[column] : sceneNames[column]);
+            sheet->GetLevel(level)->GetTrack(0)->AddCard(card);
+        }
+    document.RecalcAllLevels();
+    wxString messages;
+    return sheet->CheckIntegrity(messages) && document.SaveFileSafely(path, false);
+}
+
+// The wizard with "Use a template" ticked and the template chosen in the browser by clicks: Browse... to
+// the folder, a click on its one project, OK; then Next leads straight to the last page, and Finish.
+void SettingsRoadRunWizardFromTemplate(qmDialogAnswerer& answers, const wxString& projectName, const wxString& folder)
+{
+    qmAnswerWithRealEvents(answers, [projectName](wxDialog& shown) {
+        auto* wizard = wxDynamicCast(&shown, qmNewPlotweaveProjectWizard);
+        ASSERT_TRUE(wizard) << "not the wizard: " << shown.GetClassInfo()->GetClassName();
+        wxWindow* next = wizard->FindWindow(wxID_FORWARD);
+        ASSERT_TRUE(next);
+        qmClickWindow(wizard->FindWindow(qmNewPlotweaveProjectWizard::ID_PROJECT_NAME));
+        qmSettleWindows();
+        qmTypeText(projectName);
+        qmClickWindow(next);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return wizard->GetCurrentPage() == wizard->GetTemplatePage(); }));
+        qmClickWindow(wizard->FindWindow(qmNewPlotweaveProjectWizard::ID_USE_TEMPLATE));
+        qmSettleWindows();
+        wxWindow* choose = wizard->FindWindow(qmNewPlotweaveProjectWizard::ID_CHOOSE_TEMPLATE);
+        ASSERT_TRUE(choose && choose->IsEnabled()) << "the template button is greyed";
+        qmClickWindow(choose);
+        qmSettleWindows();
+        auto* path = wxDynamicCast(wizard->FindWindow(qmNewPlotweaveProjectWizard::ID_TEMPLATE_PATH), wxTextCtrl);
+        ASSERT_TRUE(path && !path->GetValue().empty()) << "no template was chosen";
+        qmClickWindow(next);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return wizard->GetCurrentPage() == wizard->GetFinalPage(); }))
+            << "Next did not lead to the last page";
+        qmClickWindow(next);
+        qmSettleWindows();
+    });
+    qmAnswerWithRealEvents(answers, [](wxDialog& shown) {
+        auto* browser = wxDynamicCast(&shown, qmPlotweaveTemplateDialog);
+        ASSERT_TRUE(browser);
+        wxTextCtrl* field = nullptr;
+        wxListCtrl* list = nullptr;
+        SettingsRoadCustomPage(*browser, field, list);
+        qmClickWindow(browser->GetBook()->GetCurrentPage()->FindWindow(1207));
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return list->GetItemCount() == 1; }));
+        wxRect row;
+        ASSERT_TRUE(list->GetItemRect(0, row));
+        qmClickWindow(list, wxPoint(row.x + row.width / 2, row.y + row.height / 2));
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return !browser->GetChosenPath().empty(); }))
+            << "the click chose no template";
+        qmClickWindow(browser->FindWindow(qmPlotweaveTemplateDialog::ID_OK));
+        qmSettleWindows();
+    });
+    answers.Answer(qmAnswerFolderChooser(folder));
+}
+} // namespace
+
+// A project made from a template keeps the template's chapters, scenes and columns, and takes its first
+// edit: New Card no longer meets "Internal Integrity Problem" because the wizard cut the chapters down to
+// one column over the template's four scenes.
+TEST_F(WriterFirstHour, AProjectMadeFromATemplateKeepsItsColumnsAndTakesANewCard)
+{
+    const wxString folder = qmProgramHomeDir().File(wxT("Story templates"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(SettingsRoadWriteChapterTemplate(folder + wxT("/Lighthouse.pvk")));
+    const bool wizardWasShown = SettingsRoadSetWizardBox(true);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(qmNewFileDialog::ID_PLOTWEAVE);
+        SettingsRoadRunWizardFromTemplate(answers, wxT("Storm Light"), folder);
+        EXPECT_TRUE(qmProgramCommand(wxID_NEW));
+        EXPECT_EQ(4u, answers.GetShownCount()) << "New Project, the wizard, the browser and the folder chooser";
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+        EXPECT_EQ(0u, answers.GetPendingCount());
+    }
+    qmPlotweaveDocument* document = qmProgramOutline();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(wxT("Storm Light"), document->GetProjectName());
+    qmPlotweaveSheet* sheet = document->GetSheets().GetSheet(0);
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(2, sheet->GetLevelCount());
+    const qmPlotweaveColumns& chapters = sheet->GetLevel(0)->GetColumns();
+    ASSERT_EQ(2, chapters.GetCount());
+    EXPECT_EQ(qmColumnRange(0, 1), chapters.GetColumnRange(0));
+    EXPECT_EQ(qmColumnRange(2, 3), chapters.GetColumnRange(1));
+    EXPECT_EQ(4, sheet->GetLevel(1)->GetColumns().GetCount());
+    EXPECT_EQ(2u, qmProgramLevelCards(sheet->GetLevel(0)).size());
+    EXPECT_EQ(4u, qmProgramLevelCards(sheet->GetLevel(1)).size()) << "no empty first card was added";
+    wxString messages;
+    EXPECT_TRUE(sheet->CheckIntegrity(messages)) << messages;
+
+    // Shift+Ctrl+C on the canvas, as the writer's first edit: a card more, and nothing asked.
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    ASSERT_TRUE(view && view->GetCurrentEditorWindow());
+    qmPlotweaveLevel* level = view->GetCurrentLevel();
+    ASSERT_TRUE(level);
+    const size_t before = qmProgramLevelCards(level).size();
+    {
+        qmDialogAnswerer answers;
+        qmClickWindow(view->GetCurrentEditorWindow(), wxPoint(2, 2));
+        qmPressKey('C', wxMOD_SHIFT | wxMOD_CONTROL);
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return qmProgramLevelCards(level).size() == before + 1; }))
+            << "Shift+Ctrl+C made no card";
+        qmSettleWindows();
+        EXPECT_EQ(0u, answers.GetShownCount()) << "New Card asked: " << answers.GetShown()[0].title << " "
+                                               << answers.GetShown()[0].message;
+    }
+    messages.clear();
+    EXPECT_TRUE(sheet->CheckIntegrity(messages)) << messages;
+    SettingsRoadCloseUnsaved();
+    SettingsRoadSetWizardBox(wizardWasShown);
+}
+
 // The project saved last is the last file after an exit: the exit's save of the settings no longer puts
 // the value it had at the start over it.
 TEST_F(WriterFirstHour, TheProjectSavedLastIsTheLastFileAfterAnExit)

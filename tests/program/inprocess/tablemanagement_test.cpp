@@ -152,6 +152,27 @@ TEST_F(WriterFirstHour, TheBuiltInTablesTabsShowTheirSchemasPicture)
     SetSchemaIcon(*schema, red);
     windows->UpdateSchemaIcons(wxT("Characters"));
     EXPECT_TRUE(TableManagementSamePicture(TableManagementTabPicture(windows, characters), red));
+
+    // A picture larger than a tab's 16 x 16 is fitted into it, its proportions kept: the tab row keeps its
+    // height instead of growing to the picture's and squeezing the form below it.
+    qmPlotweaveNotebook* notebook = nullptr;
+    int index = -1;
+    ASSERT_TRUE(windows->FindPage(characters, notebook, index));
+    qmSettleWindows();
+    const int tabRowHeight = notebook->GetTabCtrlHeight();
+    wxImage wide(300, 200);
+    wide.SetRGB(wxRect(0, 0, 300, 200), 20, 20, 200);
+    SetSchemaIcon(*schema, wide);
+    windows->UpdateSchemaIcons(wxT("Characters"));
+    qmSettleWindows();
+    const wxBitmap shown = TableManagementTabPicture(windows, characters);
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_EQ(wxSize(16, 16), shown.GetSize());
+    const wxImage fitted = shown.ConvertToImage();
+    ASSERT_TRUE(fitted.HasAlpha());
+    EXPECT_EQ(0, fitted.GetAlpha(8, 0)) << "the picture stands centred, with transparency above it";
+    EXPECT_EQ(200, fitted.GetBlue(8, 8));
+    EXPECT_EQ(tabRowHeight, notebook->GetTabCtrlHeight());
 }
 
 // The Story table holds the project's one story record: its tab shows the record's form without the bar of
