@@ -541,7 +541,20 @@ void wxScrollingWizard::LayoutPageArea()
     if (!IsSmallScreen())
     {
         if (CanAdaptLayout())
+        {
+            // Adaptation moves the page's controls into a scrolled window, and the focused field loses
+            // the focus on the way: it is given back, or the page's first field takes it.
+            wxWindow* focus = wxWindow::FindFocus();
             AdaptLayout();
+            if (wxWizardPage* page = GetCurrentPage())
+            {
+                if (focus && focus != page && ScrollingWizardIsWithin(focus, page) &&
+                    ScrollingWizardIsShownWithin(focus, page))
+                    focus->SetFocus();
+                else
+                    FocusShownPage(page);
+            }
+        }
         else
             GetSizer()->SetSizeHints(this);
         if (m_wizardPosition == wxDefaultPosition)

@@ -18,6 +18,7 @@
 #include "toolhost/settingshost.h"
 
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
 #include <wx/textctrl.h>
 #include <wx/wizard.h>
 
@@ -103,22 +104,15 @@ void WizardFocusRunWizard(wxDialog& shown, const WizardFocusWalk& walk)
     EXPECT_EQ(wxString::FromUTF8(walk.projectName), name->GetValue());
     EXPECT_EQ(wxString::FromUTF8(walk.trackName), track->GetValue());
 }
-} // namespace
 
-TEST_F(WriterFirstHour, TheNewProjectWizardWalkedWithKeysKeepsTheFocusOnThePageShown)
+// Ctrl+N, Return on "New Project", the wizard walked, the project made with the typed names and closed.
+void WizardFocusMakeProject(const WizardFocusWalk& walk)
 {
     qmSettings* settings = qmGetSettingsHost().GetSettings();
     ASSERT_TRUE(settings);
     const bool showedWizard = settings->m_showNewProjectWizard;
     settings->m_showNewProjectWizard = true;
-
-    const WizardFocusWalk walks[] = {
-        {"Harbour Lights", "Gulls", 'f', wxMOD_ALT},
-        {"Quay", "Tides", WXK_RETURN, 0},
-    };
-    for (const WizardFocusWalk& walk : walks)
     {
-        SCOPED_TRACE(walk.projectName);
         {
             qmDialogAnswerer answers;
             // "New Project" with Plotweave chosen, as it comes: Return.
@@ -150,6 +144,29 @@ TEST_F(WriterFirstHour, TheNewProjectWizardWalkedWithKeysKeepsTheFocusOnThePageS
         qmSettleWindows();
     }
     settings->m_showNewProjectWizard = showedWizard;
+}
+} // namespace
+
+TEST_F(WriterFirstHour, TheNewProjectWizardWalkedWithKeysKeepsTheFocusOnThePageShown)
+{
+    const WizardFocusWalk walks[] = {
+        {"Harbour Lights", "Gulls", 'f', wxMOD_ALT},
+        {"Quay", "Tides", WXK_RETURN, 0},
+    };
+    for (const WizardFocusWalk& walk : walks)
+    {
+        SCOPED_TRACE(walk.projectName);
+        WizardFocusMakeProject(walk);
+    }
+}
+
+// On a small screen the wizard's pages are made scrollable as it first shows; the first field keeps the
+// keys through that.
+TEST_F(WriterFirstHour, OnASmallScreenTheNewProjectWizardKeepsTheKeysInItsFields)
+{
+    if (wxGetClientDisplayRect().height > 400)
+        GTEST_SKIP() << "needs a screen at most 400 pixels high";
+    WizardFocusMakeProject({"Netbook", "Ferry", 'f', wxMOD_ALT});
 }
 
 // The setup wizard from the View menu, on the same wizard base: Return from its folder field leads on,
