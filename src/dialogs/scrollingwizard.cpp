@@ -110,6 +110,8 @@ wxBEGIN_EVENT_TABLE(wxScrollingWizard, wxDialog)
     EVT_WIZARD_FINISHED(wxID_ANY, wxScrollingWizard::OnWizardPageEvent)
     EVT_WIZARD_HELP(wxID_ANY, wxScrollingWizard::OnWizardPageEvent)
     EVT_CHAR_HOOK(wxScrollingWizard::OnCharHook)
+    EVT_SHOW(wxScrollingWizard::OnShow)
+    EVT_ACTIVATE(wxScrollingWizard::OnActivate)
 wxEND_EVENT_TABLE()
 
 wxScrollingWizard::wxScrollingWizard()
@@ -147,6 +149,7 @@ void wxScrollingWizard::Init()
     m_hasStarted = false;
     m_runModally = false;
     m_usingPageSizer = false;
+    m_focusPageOnActivation = false;
     m_pictureBackground = *wxWHITE;
     m_picturePlacement = 0;
     m_minimumPictureWidth = wxScaleForDPI(115);
@@ -536,25 +539,32 @@ void wxScrollingWizard::OnCharHook(wxKeyEvent& event)
     event.Skip();
 }
 
+void wxScrollingWizard::OnShow(wxShowEvent& event)
+{
+    m_focusPageOnActivation = event.IsShown();
+    event.Skip();
+}
+
+void wxScrollingWizard::OnActivate(wxActivateEvent& event)
+{
+    // A field given the focus while the wizard was still hidden does not always keep it through the
+    // showing: a radio box moved into a scrolled window by the adaptation lost it to the button row, and
+    // the writer's first keys pressed Help. The first activation puts it back on the shown page.
+    if (event.GetActive() && m_focusPageOnActivation)
+    {
+        m_focusPageOnActivation = false;
+        if (m_currentPage && !ScrollingWizardIsWithin(wxWindow::FindFocus(), m_currentPage))
+            FocusShownPage(m_currentPage);
+    }
+    event.Skip();
+}
+
 void wxScrollingWizard::LayoutPageArea()
 {
     if (!IsSmallScreen())
     {
         if (CanAdaptLayout())
-        {
-            // Adaptation moves the page's controls into a scrolled window, and the focused field loses
-            // the focus on the way: it is given back, or the page's first field takes it.
-            wxWindow* focus = wxWindow::FindFocus();
             AdaptLayout();
-            if (wxWizardPage* page = GetCurrentPage())
-            {
-                if (focus && focus != page && ScrollingWizardIsWithin(focus, page) &&
-                    ScrollingWizardIsShownWithin(focus, page))
-                    focus->SetFocus();
-                else
-                    FocusShownPage(page);
-            }
-        }
         else
             GetSizer()->SetSizeHints(this);
         if (m_wizardPosition == wxDefaultPosition)
@@ -582,6 +592,10 @@ wxScrolledWindow* wxScrollingWizard::MakePageScrollable(wxWizardPage* page)
 
 bool wxScrollingWizard::AdaptLayout()
 {
+    // Adaptation moves the page's controls into a scrolled window, and the focused field loses the focus
+    // on the way (GTK hands it to the button row): it is given back, or the page's first field takes it.
+    // This runs from the first page's layout and from the modal showing alike.
+    wxWindow* focus = wxWindow::FindFocus();
     wxWindowList scrolled;
     std::set<wxWizardPage*> handled;
     if (m_pageAreaSizer)
@@ -601,6 +615,13 @@ bool wxScrollingWizard::AdaptLayout()
     wxScrollingDialogLayoutAdapter::KeepWholeWindowInWorkArea(this);
     Layout();
     SetAdaptationDone(true);
+    if (wxWizardPage* page = GetCurrentPage())
+    {
+        if (focus && focus != page && ScrollingWizardIsWithin(focus, page) && ScrollingWizardIsShownWithin(focus, page))
+            focus->SetFocus();
+        else
+            FocusShownPage(page);
+    }
     return true;
 }
 

@@ -141,6 +141,9 @@ protected:
     void OnWizardPageEvent(wxWizardEvent& event);
     // Alt with the mnemonic of Back, Next/Finish or Help, and Return, act on the button at once.
     void OnCharHook(wxKeyEvent& event);
+    // The focus set on the first page before the wizard was on screen is checked once it is active.
+    void OnShow(wxShowEvent& event);
+    void OnActivate(wxActivateEvent& event);
 
 private:
     friend class wxScrollingWizardSizer;
@@ -173,6 +176,7 @@ private:
     bool m_hasStarted;
     bool m_runModally;
     bool m_usingPageSizer;
+    bool m_focusPageOnActivation;
     wxBoxSizer* m_pictureAndPageSizer;
     wxScrollingWizardSizer* m_pageAreaSizer;
     wxColour m_pictureBackground;

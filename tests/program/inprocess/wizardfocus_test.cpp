@@ -11,6 +11,7 @@
 #include "mainwindow/newfiledialog.h"
 #include "outline/model/document.h"
 #include "outline/model/outlinemodel.h"
+#include "outline/importexport/exportwizard.h"
 #include "outline/structure/newprojectwizard.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>
+#include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/wizard.h>
 
@@ -191,6 +193,44 @@ TEST_F(WriterFirstHour, TheSetupWizardWalkedWithKeysKeepsTheFocusOnThePageShown)
         EXPECT_TRUE(qmProgramSettleUntil([wizard] { return !wizard->IsModal(); })) << "Alt+F did not finish";
     });
     EXPECT_TRUE(qmProgramApp().RunSetupWizard(&qmProgramMainFrame())) << "the wizard was not finished";
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+}
+
+// The outline's Export wizard (Ctrl+E) on a small screen: its first field is a radio box of formats, made
+// scrollable with its page as the wizard first shows. The keys must reach the format, not the Help button.
+TEST_F(WriterFirstHour, OnASmallScreenTheExportWizardOpensWithTheKeysOnItsFormat)
+{
+    if (wxGetClientDisplayRect().height > 400)
+        GTEST_SKIP() << "needs a screen at most 400 pixels high";
+    ASSERT_TRUE(qmProgramShowOutline());
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    ASSERT_TRUE(settings && settings->WriteKeyedString(wxT("Misc/ShowExportWizard"), wxT("1")));
+    ASSERT_TRUE(settings->WriteKeyedString(wxT("Misc/ExportFilterIndex"), wxT("0")));
+
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [](wxDialog& shown) {
+        auto* wizard = wxDynamicCast(&shown, qmPlotweaveExportWizard);
+        ASSERT_TRUE(wizard) << "not the export wizard: " << shown.GetClassInfo()->GetClassName();
+        qmSettleWindows();
+        ASSERT_EQ(static_cast<wxWizardPage*>(wizard->GetFormatPage()), wizard->GetCurrentPage());
+        EXPECT_TRUE(WizardFocusIsOnShownPage(*wizard)) << "the format page";
+        wxRadioBox* format = wizard->GetFormatPage()->GetFormatRadioBox();
+        ASSERT_TRUE(format);
+        ASSERT_EQ(0, format->GetSelection());
+        // Down and Space choose the next format, as they do where the wizard fits the screen.
+        qmPressKey(WXK_DOWN);
+        qmPressKey(WXK_SPACE);
+        EXPECT_TRUE(qmProgramSettleUntil([format] { return format->GetSelection() == 1; }))
+            << "Down did not reach the formats; the focus is on " << WizardFocusDescribe(wxWindow::FindFocus());
+        qmPressKey(WXK_ESCAPE);
+        EXPECT_TRUE(qmProgramSettleUntil([wizard] { return !wizard->IsModal(); })) << "Escape did not cancel";
+    });
+    qmMainFrame& frame = qmProgramMainFrame();
+    frame.Raise();
+    qmSettleWindows();
+    qmPressKey('E', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramSettleUntil([&answers] { return answers.GetShownCount() >= 1; }));
     EXPECT_EQ(1u, answers.GetShownCount());
     EXPECT_EQ(0, answers.GetUnexpectedCount());
 }
