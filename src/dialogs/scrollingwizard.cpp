@@ -2,12 +2,14 @@
 #include "foundation/kindcast.h"
 
 #include "foundation/ui/displayscale.h"
+#include "platform/windowfocus.h"
 #include "platform/windowframe.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -112,6 +114,7 @@ wxBEGIN_EVENT_TABLE(wxScrollingWizard, wxDialog)
     EVT_CHAR_HOOK(wxScrollingWizard::OnCharHook)
     EVT_SHOW(wxScrollingWizard::OnShow)
     EVT_ACTIVATE(wxScrollingWizard::OnActivate)
+    EVT_IDLE(wxScrollingWizard::OnIdle)
 wxEND_EVENT_TABLE()
 
 wxScrollingWizard::wxScrollingWizard()
@@ -150,6 +153,7 @@ void wxScrollingWizard::Init()
     m_runModally = false;
     m_usingPageSizer = false;
     m_focusPageOnActivation = false;
+    m_refocusPageWhenIdle = false;
     m_pictureBackground = *wxWHITE;
     m_picturePlacement = 0;
     m_minimumPictureWidth = wxScaleForDPI(115);
@@ -456,6 +460,13 @@ wxWindow* ScrollingWizardFirstField(wxWindow* container)
     }
     return nullptr;
 }
+// A radio box's buttons are native parts of one window, which its own SetFocus does not reach on GTK
+// once the box has been moved into a scrolled window: the chosen button is given the keys natively.
+void ScrollingWizardGiveFocus(wxWindow* field)
+{
+    if (!qmDynamicCast<wxRadioBox>(field) || !qmFocusFirstNativePart(field))
+        field->SetFocus();
+}
 } // namespace
 
 void wxScrollingWizard::MoveFocusOffPage(wxWizardPage* page)
@@ -471,7 +482,7 @@ void wxScrollingWizard::FocusShownPage(wxWizardPage* page)
     if (focus != page && ScrollingWizardIsWithin(focus, page) && ScrollingWizardIsShownWithin(focus, page))
         return;
     if (wxWindow* field = ScrollingWizardFirstField(page))
-        field->SetFocus();
+        ScrollingWizardGiveFocus(field);
     else
         m_nextButton->SetFocus();
 }
@@ -508,6 +519,8 @@ void wxScrollingWizard::OnCharHook(wxKeyEvent& event)
     // keyboard meanwhile, and would only move the focus when a control of a page shares the letter: keys
     // typed quickly after Alt+N or Return were lost or went to the page being left. The wizard's own keys
     // act here at once instead.
+    // Keys the writer already sends say where the focus is meant to be.
+    m_refocusPageWhenIdle = false;
     const int key = event.GetKeyCode();
     if (event.GetModifiers() == wxMOD_ALT)
     {
@@ -548,15 +561,42 @@ void wxScrollingWizard::OnShow(wxShowEvent& event)
 void wxScrollingWizard::OnActivate(wxActivateEvent& event)
 {
     // A field given the focus while the wizard was still hidden does not always keep it through the
-    // showing: a radio box moved into a scrolled window by the adaptation lost it to the button row, and
-    // the writer's first keys pressed Help. The first activation puts it back on the shown page.
+    // showing: after the adaptation for a small screen GTK gave it to the button row, and the writer's
+    // first keys pressed Help. Once the wizard is active the shown page's field is given the keys again,
+    // as soon as its native parts are on screen (a moment after the activation).
     if (event.GetActive() && m_focusPageOnActivation)
     {
         m_focusPageOnActivation = false;
-        if (m_currentPage && !ScrollingWizardIsWithin(wxWindow::FindFocus(), m_currentPage))
-            FocusShownPage(m_currentPage);
+        m_refocusPageWhenIdle = true;
     }
     event.Skip();
+}
+
+void wxScrollingWizard::OnIdle(wxIdleEvent& event)
+{
+    if (m_refocusPageWhenIdle && RefocusShownPage())
+        m_refocusPageWhenIdle = false;
+    event.Skip();
+}
+
+bool wxScrollingWizard::RefocusShownPage()
+{
+    if (!m_currentPage)
+        return true;
+    wxWindow* field = wxWindow::FindFocus();
+    if (!field || field == m_currentPage || !ScrollingWizardIsWithin(field, m_currentPage) ||
+        !ScrollingWizardIsShownWithin(field, m_currentPage))
+        field = ScrollingWizardFirstField(m_currentPage);
+    if (!field)
+    {
+        m_nextButton->SetFocus();
+        return true;
+    }
+    // The field named as focused may have lost the keys natively: it is given them again.
+    if (qmDynamicCast<wxRadioBox>(field))
+        return qmFocusFirstNativePart(field);
+    field->SetFocus();
+    return true;
 }
 
 void wxScrollingWizard::LayoutPageArea()
@@ -618,7 +658,7 @@ bool wxScrollingWizard::AdaptLayout()
     if (wxWizardPage* page = GetCurrentPage())
     {
         if (focus && focus != page && ScrollingWizardIsWithin(focus, page) && ScrollingWizardIsShownWithin(focus, page))
-            focus->SetFocus();
+            ScrollingWizardGiveFocus(focus);
         else
             FocusShownPage(page);
     }

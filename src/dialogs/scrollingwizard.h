@@ -144,6 +144,7 @@ protected:
     // The focus set on the first page before the wizard was on screen is checked once it is active.
     void OnShow(wxShowEvent& event);
     void OnActivate(wxActivateEvent& event);
+    void OnIdle(wxIdleEvent& event);
 
 private:
     friend class wxScrollingWizardSizer;
@@ -157,6 +158,9 @@ private:
     // when it has none) unless the page placed it on one of its own controls itself.
     void MoveFocusOffPage(wxWizardPage* page);
     void FocusShownPage(wxWizardPage* page);
+    // Gives the keys again to the shown page's focused field (else its first field); false when that
+    // field cannot take them natively yet.
+    bool RefocusShownPage();
     // The button whose mnemonic the key is, enabled and shown; null for none.
     wxButton* FindButtonForMnemonic(int keyCode) const;
     // Sends the button's click as a click of the mouse does.
@@ -177,6 +181,7 @@ private:
     bool m_runModally;
     bool m_usingPageSizer;
     bool m_focusPageOnActivation;
+    bool m_refocusPageWhenIdle;
     wxBoxSizer* m_pictureAndPageSizer;
     wxScrollingWizardSizer* m_pageAreaSizer;
     wxColour m_pictureBackground;

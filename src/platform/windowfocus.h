@@ -8,3 +8,9 @@ class wxWindow;
 // The window gets the keys once the writer goes back to its top-level window. False when the window
 // has no top-level window or no widget to focus (the caller may use SetFocus then).
 bool qmFocusWithinTopLevel(wxWindow* window);
+
+// Gives the keys to the window's first native part that takes them (of a group of radio buttons the
+// one chosen, as Tab reaches it): for a control made of several native widgets, such as a radio box,
+// whose own SetFocus does not reach them on GTK once it has been moved to another parent. False when
+// no part takes the keys (the window not shown yet, or none that can).
+bool qmFocusFirstNativePart(wxWindow* window);

@@ -212,6 +212,8 @@ TEST_F(WriterFirstHour, OnASmallScreenTheExportWizardOpensWithTheKeysOnItsFormat
     qmAnswerWithRealEvents(answers, [](wxDialog& shown) {
         auto* wizard = wxDynamicCast(&shown, qmPlotweaveExportWizard);
         ASSERT_TRUE(wizard) << "not the export wizard: " << shown.GetClassInfo()->GetClassName();
+        // The window manager activates the wizard a moment after it is shown, as the writer sees it come.
+        EXPECT_TRUE(qmProgramSettleUntil([wizard] { return wizard->IsActive(); })) << "the wizard was not activated";
         qmSettleWindows();
         ASSERT_EQ(static_cast<wxWizardPage*>(wizard->GetFormatPage()), wizard->GetCurrentPage());
         EXPECT_TRUE(WizardFocusIsOnShownPage(*wizard)) << "the format page";
