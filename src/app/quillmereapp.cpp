@@ -1,10 +1,12 @@
 #include "app/quillmereapp.h"
 #include "foundation/files/streamcopy.h"
+#include "foundation/kindcast.h"
 #include "foundation/ui/comboescape.h"
 #include "foundation/ui/dialogenter.h"
 #include "foundation/ui/htmlcheck.h"
 #include "foundation/ui/writermessage.h"
 #include "richtext/xmltext.h"
+#include "toolhost/richtextpanes.h"
 #include "toolhost/toolbardefaults.h"
 
 #include "app/mainwindowmaker.h"
@@ -67,6 +69,7 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtexthtml.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/settings.h>
@@ -1199,6 +1202,11 @@ int qmQuillmereApp::ApplyEditorWindowSettings(wxEditorContainerWindow* window, b
     window->SetMaxPageWidth(limit ? width : 10000);
     window->SetNeverCentre(!limit);
     window->SetPageGaps(border, border);
+    // The page margin belongs to the editor look as much as the width does: every rich-text pane comes
+    // here when the look changes, so an open one takes a new margin now, not only when it is next made.
+    if (auto* editor = qmDynamicCast<wxRichTextCtrl>(window->GetEditorWindow()))
+        if (m_settings)
+            qmSetRichTextEditorMargin(editor, m_settings->m_editorMargin);
     // The container only places its page when laid out: an open editor takes its new width now, not at
     // the next page shown.
     window->LayoutWindows();

@@ -11,6 +11,7 @@
 #include <wx/module.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
 
 wxDialogHelper::wxDialogHelper(wxDialog* dialog)
     : m_dialog(nullptr),
@@ -181,6 +182,8 @@ namespace
 // Title bar and lower border when the window manager has not told yet (no window shown so far).
 const int kScrollingDialogCaptionAllowance = 40;
 const int kScrollingDialogBorderAllowance = 8;
+// Pixels a scrolled page moves for one step of its scroll bar.
+const int kScrollingDialogScrollStep = 10;
 }
 
 wxSize wxScrollingDialogLayoutAdapter::GetUncountedDecorations(wxDialog* dialog)
@@ -263,25 +266,105 @@ void wxScrollingDialogLayoutAdapter::KeepWholeWindowInWorkArea(wxDialog* dialog)
     });
 }
 
-bool wxScrollingDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
+namespace
 {
-    // Before any size is given for the screen (see KeepWholeWindowInWorkArea).
-    if (dialog && dialog->GetSizer())
-        qmAllowWindowResize(dialog);
-    auto* book = dialog ? qmDynamicCast<wxBookCtrlBase>(dialog->GetContentWindow()) : nullptr;
-    if (!book || !dialog->GetSizer())
-    {
-        if (!wxStandardDialogLayoutAdapter::DoLayoutAdaptation(dialog))
-            return false;
-        KeepWholeWindowInWorkArea(dialog);
-        return true;
-    }
+// The book among the window's own children, or none.
+wxBookCtrlBase* ScrollingDialogInnerBook(wxWindow* page)
+{
+    for (wxWindow* child : page->GetChildren())
+        if (auto* book = qmDynamicCast<wxBookCtrlBase>(child))
+            return book;
+    return nullptr;
+}
 
-    wxWindowList scrolled;
+// Scrolls the window so that the control inside it lies whole in its shown part, as far as it fits.
+void ScrollingDialogShowControl(wxScrolledWindow* window, wxWindow* control)
+{
+    int stepX = 0;
+    int stepY = 0;
+    window->GetScrollPixelsPerUnit(&stepX, &stepY);
+    if (stepX <= 0 || stepY <= 0)
+        return;
+    const wxRect rect(window->ScreenToClient(control->GetScreenPosition()), control->GetSize());
+    const wxSize shown = window->GetClientSize();
+    // How far the view moves, in pixels: down (right) until the control's end shows, then back up (left)
+    // as far as needed for its start to show too.
+    auto move = [](int start, int length, int room) {
+        int by = 0;
+        if (start + length > room)
+            by = start + length - room;
+        if (start - by < 0)
+            by = start;
+        return by;
+    };
+    const int byX = move(rect.x, rect.width, shown.x);
+    const int byY = move(rect.y, rect.height, shown.y);
+    if (byX == 0 && byY == 0)
+        return;
+    const wxPoint view = window->GetViewStart();
+    auto units = [](int pixels, int step) {
+        return pixels >= 0 ? (pixels + step - 1) / step : -((-pixels + step - 1) / step);
+    };
+    window->Scroll(view.x + units(byX, stepX), view.y + units(byY, stepY));
+}
+} // namespace
+
+void wxScrollingDialogLayoutAdapter::KeepFocusInSight(wxScrolledWindow* window)
+{
+    // The writer's Tab into a control outside the shown part of a page scrolls it into sight. The toolkit's
+    // own scrolling to the focus left the tabs of a page of tabs where they were, so every scrolled page
+    // does it here, once the focus has settled.
+    wxWeakRef<wxScrolledWindow> page(window);
+    window->Bind(wxEVT_CHILD_FOCUS, [page](wxChildFocusEvent& event) {
+        event.Skip();
+        if (!page)
+            return;
+        page->CallAfter([page] {
+            wxWindow* focus = wxWindow::FindFocus();
+            if (page && focus && focus != page.get() && page->IsDescendant(focus))
+                ScrollingDialogShowControl(page.get(), focus);
+        });
+    });
+}
+
+void wxScrollingDialogLayoutAdapter::RefitBookPages(wxBookCtrlBase* book)
+{
     const size_t count = book->GetPageCount();
     for (size_t i = 0; i < count; ++i)
     {
         wxWindow* page = book->GetPage(i);
+        wxBookCtrlBase* inner = ScrollingDialogInnerBook(page);
+        // The inner book would go on asking for the room its tabs needed whole (GTK measures a tab at
+        // the size it was last given); it takes what its page has.
+        if (inner)
+            inner->SetMinSize(wxSize(kScrollingDialogScrollStep, kScrollingDialogScrollStep));
+        if (auto* window = qmDynamicCast<wxScrolledWindow>(page))
+            window->FitInside();
+        page->Layout();
+        if (inner)
+        {
+            // GTK sizes a book's pages from the size each last asked for: a tab made at its whole height
+            // would keep the book at that height. Asking for little, each gets the room the book has.
+            for (size_t tab = 0; tab < inner->GetPageCount(); ++tab)
+                inner->GetPage(tab)->SetSize(wxSize(kScrollingDialogScrollStep, kScrollingDialogScrollStep));
+            RefitBookPages(inner);
+        }
+    }
+}
+
+void wxScrollingDialogLayoutAdapter::MakeBookPagesScroll(wxBookCtrlBase* book, wxWindowList& scrolled)
+{
+    const size_t count = book->GetPageCount();
+    for (size_t i = 0; i < count; ++i)
+    {
+        wxWindow* page = book->GetPage(i);
+        // A page of tabs scrolls in its tabs, so that the tab row stays in sight; the page itself keeps
+        // the size the book gives it.
+        if (wxBookCtrlBase* inner = ScrollingDialogInnerBook(page))
+        {
+            MakeBookPagesScroll(inner, scrolled);
+            continue;
+        }
         if (auto* already = qmDynamicCast<wxScrolledWindow>(page))
         {
             scrolled.Append(already);
@@ -300,7 +383,39 @@ bool wxScrollingDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
         window->SetSizer(oldSizer);
         scrolled.Append(window);
     }
+}
+
+bool wxScrollingDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
+{
+    // Before any size is given for the screen (see KeepWholeWindowInWorkArea).
+    if (dialog && dialog->GetSizer())
+        qmAllowWindowResize(dialog);
+    auto* book = dialog ? qmDynamicCast<wxBookCtrlBase>(dialog->GetContentWindow()) : nullptr;
+    if (!book || !dialog->GetSizer())
+    {
+        if (!wxStandardDialogLayoutAdapter::DoLayoutAdaptation(dialog))
+            return false;
+        KeepWholeWindowInWorkArea(dialog);
+        return true;
+    }
+
+    wxWindowList scrolled;
+    MakeBookPagesScroll(book, scrolled);
     FitWithScrolling(dialog, scrolled);
+    // Each page scrolls in both directions whatever the fit above chose from the dialog's first size: the
+    // work area left beside the book's page list may be narrower than a page as well as lower.
+    // A scrolling page asks for little room, but the books (and a page of tabs) still ask for what they
+    // measured before: told to measure again, a page of tabs keeps the size its book gives it and the
+    // tabs scroll inside it, instead of being laid out at their whole height and cut off.
+    for (wxWindowList::compatibility_iterator node = scrolled.GetFirst(); node; node = node->GetNext())
+        if (auto* window = qmDynamicCast<wxScrolledWindow>(node->GetData()))
+        {
+            window->SetScrollRate(kScrollingDialogScrollStep, kScrollingDialogScrollStep);
+            window->InvalidateBestSize();
+            KeepFocusInSight(window);
+        }
+    dialog->Layout();
+    RefitBookPages(book);
     KeepWholeWindowInWorkArea(dialog);
     dialog->SetLayoutAdaptationDone(true);
     return true;

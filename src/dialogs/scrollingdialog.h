@@ -12,6 +12,7 @@
 #include <wx/dialog.h>
 #include <wx/dynarray.h>
 
+class wxBookCtrlBase;
 class wxScrolledWindow;
 
 // Adaptation modes of a single dialog (the same values as wxDialogLayoutAdaptationMode).
@@ -142,6 +143,14 @@ public:
     // size: the frame the window manager puts round it is known only then (it differs between kinds of
     // window), and a dialog that may not be resized is grown by GTK to what its content asks for.
     static void KeepWholeWindowInWorkArea(wxDialog* dialog);
+
+    // Gives every page of the book a scrolled window, the pages of a book inside a page too (that page
+    // then keeps its size and its tabs scroll), and lists the scrolled windows.
+    void MakeBookPagesScroll(wxBookCtrlBase* book, wxWindowList& scrolled);
+    // Scrolls the page to each control inside it that takes the focus.
+    static void KeepFocusInSight(wxScrolledWindow* window);
+    // Lays out every page of the book, and of the books inside its pages, to what the pages now ask for.
+    static void RefitBookPages(wxBookCtrlBase* book);
 
     bool CanAdaptLayout(wxDialogHelper* helper)
     {

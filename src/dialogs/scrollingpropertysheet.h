@@ -9,8 +9,10 @@
 // Create it with wxPropertySheetDialog::Create, add the pages to GetBookCtrl(), then CreateButtons
 // and LayoutDialog as for any property sheet. When the laid-out dialog does not fit on the work area
 // at its first show, each page that has a sizer gets a scrolled window of its own (a page that is a
-// scrolled window already keeps itself, a page without a sizer is left as it is), the buttons stay
-// where they are, and the dialog is fitted to the display around the pages.
+// scrolled window already keeps itself and scrolls, a page without a sizer is left as it is; a page
+// holding a book of tabs keeps its size and its tabs scroll instead), each scrolls to the control that
+// takes the focus, the buttons stay where they are, and the dialog is fitted to the display around the
+// pages.
 class wxScrollingPropertySheetDialog : public wxPropertySheetDialog, public wxDialogHelper
 {
     wxDECLARE_DYNAMIC_CLASS(wxScrollingPropertySheetDialog);

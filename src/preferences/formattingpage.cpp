@@ -199,8 +199,6 @@ void qmFormattingSettingsPage::CreateControls()
     m_elementChoice->SetSelection(0);
     BindElementStyle(m_elementNames[0]);
 
-    if (IsSmallDisplay(600))
-        SetScrollRate(0, 10);
 }
 
 void qmFormattingSettingsPage::BindElementStyle(const wxString& name)

@@ -257,8 +257,6 @@ void qmPlotweaveGeneralSettingsPage::CreateControls()
                                            wxT("General/IncludeHiddenPlotweaveInStatistics")),
                     cell);
 
-    if (IsSmallDisplay(600))
-        SetScrollRate(0, 10);
 }
 
 bool qmPlotweaveGeneralSettingsPage::TransferDataToWindow()

@@ -197,8 +197,6 @@ void qmPlotweaveReportSettingsPage::CreateControls()
                                     _("Click to choose the directory of the MS HTML Help compiler.")),
                    0, wxALIGN_CENTER_VERTICAL | wxALL, border);
 
-    if (IsSmallDisplay(600))
-        SetScrollRate(0, 10);
     FillTemplateChoice();
 }
 

@@ -16,6 +16,7 @@
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 namespace
 {
@@ -151,12 +152,53 @@ bool DialogEscapeKeepForCellEditor(wxKeyEvent& event)
     return true;
 }
 
-// Sees every key press of the program before any handler of the window it reached.
+// A control of a dialog that had the focus and was switched off (a Start or Stop button that the dialog
+// disables once pressed): GTK takes the focus from it and gives it to nothing, so every key of the writer,
+// Escape too, went nowhere until a click. The focus moves on to the next control that takes it, else to
+// the button that cancels or closes the dialog, once the toolkit has finished with the change.
+void DialogFocusLeaveDisabled(wxWindow* control)
+{
+    auto* dialog = control ? qmDynamicCast<wxDialog>(wxGetTopLevelParent(control)) : nullptr;
+    if (!dialog || control == dialog)
+        return;
+    wxWeakRef<wxWindow> left(control);
+    wxWeakRef<wxDialog> owner(dialog);
+    dialog->CallAfter([left, owner] {
+        if (!owner || !left || left->IsEnabled() || !owner->IsShown())
+            return;
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus && focus != left.get() && wxGetTopLevelParent(focus) == owner.get())
+            return;
+        left->Navigate(wxNavigationKeyEvent::IsForward);
+        focus = wxWindow::FindFocus();
+        if (focus && focus != left.get() && focus->IsEnabled() && wxGetTopLevelParent(focus) == owner.get())
+            return;
+        for (int id : {owner->GetEscapeId(), int(wxID_CANCEL), int(wxID_CLOSE), owner->GetAffirmativeId()})
+        {
+            wxWindow* button = id > 0 ? owner->FindWindow(id) : nullptr;
+            if (button && button->IsEnabled() && button->IsShownOnScreen())
+            {
+                button->SetFocus();
+                return;
+            }
+        }
+        owner->SetFocus();
+    });
+}
+
+// Sees every key press of the program before any handler of the window it reached, and every loss of focus.
 class DialogEnterFilter : public wxEventFilter
 {
 public:
     int FilterEvent(wxEvent& event) override
     {
+        if (event.GetEventType() == wxEVT_KILL_FOCUS)
+        {
+            auto* control = qmDynamicCast<wxWindow>(event.GetEventObject());
+            if (control && !control->IsEnabled())
+                DialogFocusLeaveDisabled(control);
+            return Event_Skip;
+        }
         if (event.GetEventType() != wxEVT_CHAR_HOOK)
             return Event_Skip;
         auto& key = static_cast<wxKeyEvent&>(event);

@@ -28,5 +28,7 @@ void qmEnterPressesDefault(wxDialog* dialog);
 // Every dialog of the program, modal or not, answers Enter as qmEnterPressesDefault does (but for the
 // list box, whose double click a dialog may handle in its own event table), and hears Escape also from a
 // control inside a panel that blocks the propagation of events (so Escape cancels it from every control).
+// A control that loses the focus because it was switched off hands it on to the next control (else to the
+// dialog's cancelling button), so the dialog keeps hearing the keys.
 // Installed once for the program's life; install false removes it.
 void qmInstallEnterPressesDefault(bool install);

@@ -371,8 +371,6 @@ void qmPinboardAppearanceSettingsPage::CreateControls()
 
     m_newProjectsButton->SetValidator(wxGenericValidator(&m_applyToNewProjects));
     m_currentProjectButton->SetValidator(wxGenericValidator(&m_applyToCurrentProject));
-    if (IsSmallDisplay(600))
-        SetScrollRate(0, 10);
     LoadFromTarget();
 }
 

@@ -1,13 +1,19 @@
 // A setting applied to an open editor is laid out and shown at once: a new editor margin chosen in
 // Preferences > Appearance moves the words of the open journal and notebook page (before, the page went
-// blank but for the caret until it was shown again), and a width limit cleared in a text scrap's
-// Window Appearance widens the open scrap (before, only the next scrap shown took it).
+// blank but for the caret until it was shown again) and reaches every other open rich-text editor, and a
+// width limit cleared in a text scrap's Window Appearance widens the open scrap (before, only the next
+// scrap shown took it).
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
 #include "books/booktoolwindows.h"
 #include "controls/editorcontainer.h"
 #include "mainwindow/mainframe.h"
+#include "outline/cards/annotationtab.h"
+#include "outline/cards/editwindows.h"
+#include "outline/editor/plotweaveview.h"
+#include "outline/editor/plotweavewindow.h"
+#include "outline/model/document.h"
 #include "preferences/editorsizedialog.h"
 #include "preferences/preferencesdialog.h"
 #include "projects/project.h"
@@ -165,6 +171,72 @@ TEST_F(WriterFirstHour, AWidthLimitClearedInATextScrapsWindowAppearanceWidensThe
 
     settings->m_restrictEditorWidth = restrictBefore;
     settings->m_maxEditorWidth = widthBefore;
+    qmProgramMainFrame().ApplyEditorSettings();
+    qmProgramSaveAndCloseAll();
+}
+
+namespace
+{
+// The margin the editor's page was given, or -1 for none.
+int LayoutPageMargin(wxRichTextCtrl* editor)
+{
+    const wxTextAttrDimension& left = editor->GetBuffer().GetAttributes().GetTextBoxAttr().GetMargins().GetLeft();
+    return left.IsValid() ? left.GetValue() : -1;
+}
+} // namespace
+
+// Every open rich-text editor takes a new editor margin at once: the outliner's card panes (before, only
+// after a restart) and an open text scrap (before, never), as the journal's and notebook's pages do.
+TEST_F(WriterFirstHour, ANewEditorMarginReachesTheCardPanesAndTheOpenTextScrapAtOnce)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* outlineView = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    ASSERT_TRUE(outlineView && outlineView->GetWindows());
+    qmPlotweaveEditWindows* panes = outlineView->GetWindows()->GetEditWindows();
+    ASSERT_TRUE(panes);
+
+    qmModule* module = qmModule::Get();
+    ASSERT_TRUE(module && qmProgramCommand(3502));
+    qmSettleWindows();
+    pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(wxT("Margins.qms")), wxEmptyString,
+                                                    wxEmptyString);
+    ASSERT_TRUE(project && project->Save());
+    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(1223)); // Add Text Scrap
+    auto* scrap = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmRichTextScrap);
+    ASSERT_TRUE(scrap);
+    auto* scrapView = wxDynamicCast(scrap->GetView(), qmRichTextScrapView);
+    ASSERT_TRUE(scrapView && scrapView->GetEditor());
+    qmSettleWindows();
+
+    struct Editor
+    {
+        const char* name;
+        wxRichTextCtrl* ctrl;
+    };
+    const Editor editors[] = {
+        {"card summary", panes->GetSummaryCtrl()},
+        {"card content", panes->GetContentCtrl()},
+        {"card notes", panes->GetAnnotationTab() ? panes->GetAnnotationTab()->GetTextCtrl() : nullptr},
+        {"text scrap", scrapView->GetEditor()},
+    };
+    qmSettings* settings = qmProgramApp().GetSettings();
+    ASSERT_TRUE(settings);
+    const int marginBefore = settings->m_editorMargin;
+    const int margin = marginBefore == 37 ? 38 : 37;
+    LayoutChooseMargin(margin);
+    ASSERT_EQ(margin, settings->m_editorMargin);
+    for (const Editor& editor : editors)
+    {
+        SCOPED_TRACE(editor.name);
+        ASSERT_TRUE(editor.ctrl);
+        EXPECT_EQ(margin, LayoutPageMargin(editor.ctrl)) << "the open editor kept its old margin";
+        EXPECT_FALSE(editor.ctrl->GetBuffer().IsDirty()) << "the page waits for a layout that nothing asks for";
+    }
+
+    settings->m_editorMargin = marginBefore;
     qmProgramMainFrame().ApplyEditorSettings();
     qmProgramSaveAndCloseAll();
 }

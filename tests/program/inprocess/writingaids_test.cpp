@@ -17,6 +17,7 @@
 #include "outline/reports/reportwindow.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 #include "support/tempdir.h"
 #include "toolhost/toolhooks.h"
 
@@ -25,6 +26,8 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+
+#include <vector>
 
 namespace
 {
@@ -116,6 +119,49 @@ TEST_F(WriterFirstHour, TheTimerKeepsRunningAfterItsDialogIsClosed)
     ASSERT_TRUE(qmProgramCommand(1538));
     EXPECT_EQ(0, answers.GetUnexpectedCount());
     timer->Stop();
+}
+
+// Escape closes the timer dialog whatever the writer clicked before it: a clicked button that the dialog then
+// switches off (Start while the timer runs, Stop once it stopped) kept the keys, and Escape did nothing.
+TEST_F(WriterFirstHour, EscapeClosesTheTimerDialogWhateverWasClickedBefore)
+{
+    wxCountdownTimer* timer = qmProgramApp().GetCountdownTimer();
+    ASSERT_NE(nullptr, timer);
+    struct Clicks
+    {
+        const char* name;
+        std::vector<int> buttons;
+    };
+    const Clicks cases[] = {
+        {"nothing", {}},
+        {"Start", {qmTimerDialog::ID_START}},
+        {"Start, Stop", {qmTimerDialog::ID_START, qmTimerDialog::ID_STOP}},
+        {"Start, Pause", {qmTimerDialog::ID_START, qmTimerDialog::ID_PAUSE}},
+        {"Start, Pause, Resume", {qmTimerDialog::ID_START, qmTimerDialog::ID_PAUSE, qmTimerDialog::ID_PAUSE}},
+    };
+    for (const Clicks& clicks : cases)
+    {
+        SCOPED_TRACE(clicks.name);
+        bool closed = false;
+        qmDialogAnswerer answers;
+        qmAnswerWithRealEvents(answers, [&clicks, &closed](wxDialog& dialog) {
+            ASSERT_TRUE(wxDynamicCast(&dialog, qmTimerDialog));
+            for (int id : clicks.buttons)
+            {
+                wxWindow* button = dialog.FindWindow(id);
+                ASSERT_TRUE(button && button->IsEnabled());
+                qmClickWindow(button);
+                qmSettleWindows();
+            }
+            qmPressKey(WXK_ESCAPE);
+            qmSettleWindows();
+            closed = !dialog.IsModal();
+        });
+        ASSERT_TRUE(qmProgramCommand(1538));
+        EXPECT_EQ(1u, answers.GetShownCount());
+        EXPECT_TRUE(closed) << "Escape left the dialog open";
+        timer->Stop();
+    }
 }
 
 // The status bar's digits hear the end of a countdown before the notice does: with the notice up they read
