@@ -641,10 +641,10 @@ wxWindow* qmMainFrame::GetPinboardWindow() const
 void qmMainFrame::OnIdle(wxIdleEvent& event)
 {
     UpdateTitle();
-    if (m_focusToRestore)
+    if (wxWindow* refocus = m_focusToRestore)
     {
-        m_focusToRestore->SetFocus();
         m_focusToRestore = nullptr;
+        refocus->SetFocus();
     }
     if (!m_plotweaveOnly)
         SelectPageOfFocus();

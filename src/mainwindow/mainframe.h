@@ -510,7 +510,8 @@ private:
     bool m_shownAtNormalSize = false;
     bool m_normalSizeToRestore = false;
     wxMenu* m_editMenu = nullptr;
-    wxWindow* m_focusToRestore = nullptr;
+    // Held weakly: the window that had the focus may close before the next idle handling comes.
+    wxWeakRef<wxWindow> m_focusToRestore;
     // The tool page whose text the status bar's tool field shows; only compared, never used.
     const wxWindow* m_statusFieldPage = nullptr;
     wxWindow* m_desktopWindow = nullptr;

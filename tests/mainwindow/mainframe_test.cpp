@@ -543,6 +543,22 @@ TEST(MainFrameTitle, IdleTimeSelectsThePageThatHoldsTheFocus)
     EXPECT_EQ(wxWindow::FindFocus(), field);
 }
 
+// The explorer names the window to get the focus back at the next idle handling; a window that closes
+// before then (a dialog's field, a note's editor) is forgotten, not given the focus after it has gone.
+TEST(MainFrameTitle, AFocusWindowThatClosesBeforeIdleIsForgotten)
+{
+    MainFrameFixture fixture;
+    qmMainFrame* frame = fixture.frame;
+    fixture.Select(frame->m_homeWindow);
+    auto* field = new wxTextCtrl(frame->m_webBrowserWindow, wxID_ANY);
+    frame->SetRefocusWindow(field);
+    delete field;
+    EXPECT_EQ(frame->GetRefocusWindow(), nullptr);
+    wxIdleEvent idle;
+    frame->ProcessWindowEvent(idle);
+    EXPECT_EQ(frame->GetCurrentToolId(), qmTOOL_HOME) << "no page came forward for the closed window";
+}
+
 TEST(MainFrameStatusBar, ThreeFieldsWithTheTimerDigitsInsetInTheLast)
 {
     MainFrameFixture fixture;

@@ -149,7 +149,11 @@ void qmPlotweaveEditorWindow::ShowInPlaceEditor(bool open, qmPlotweaveCard* card
         {
             if (view)
                 view->SetEditedCard(nullptr);
-            m_inPlaceEditor->Disable();
+            // Disabled so that it takes no more keys while it waits to be destroyed; but only on screen:
+            // GTK faults switching a multi-line field that was shown and is now on a hidden page (the
+            // project closed or the setting changed from another tool), and hidden it takes no keys.
+            if (m_inPlaceEditor->IsShownOnScreen())
+                m_inPlaceEditor->Disable();
             m_inPlaceEditor->Hide();
             if (m_closedInPlaceEditor)
                 m_closedInPlaceEditor->Destroy();

@@ -42,8 +42,13 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 wxIMPLEMENT_APP_NO_MAIN(qmQuillmereApp);
@@ -83,6 +88,59 @@ void ProgramTestPrepareHome(const qmTempDir& home)
     wxUnsetEnv("QUILLMERE_QUIT_WHEN_READY");
     // The file chooser keeps its own settings; without a session bus they stay in memory.
     wxSetEnv("GSETTINGS_BACKEND", "memory");
+}
+
+// A scenario that kills the program (a toolkit abort, a crash) ends the run with its output still in
+// the buffer of a pipe, so nothing would tell which scenario it was: the name of the scenario running
+// is kept where a signal handler can write it, to a copy of stderr made at the start (a scenario may
+// catch stderr for a while).
+char g_programTestRunning[512] = "the start, before any scenario";
+int g_programTestStderr = -1;
+
+void ProgramTestWriteOnDeath(const char* text)
+{
+    if (g_programTestStderr >= 0 && write(g_programTestStderr, text, std::strlen(text)) < 0)
+        return;
+}
+
+extern "C" void ProgramTestOnDeath(int signal)
+{
+    ProgramTestWriteOnDeath("\nThe program died of signal ");
+    char number[8];
+    int length = 0;
+    for (int rest = signal; length < 3 && (rest > 0 || length == 0); rest /= 10)
+        number[length++] = char('0' + rest % 10);
+    for (int i = 0; i < length / 2; ++i)
+        std::swap(number[i], number[length - 1 - i]);
+    number[length] = '\0';
+    ProgramTestWriteOnDeath(number);
+    ProgramTestWriteOnDeath(" in ");
+    ProgramTestWriteOnDeath(g_programTestRunning);
+    ProgramTestWriteOnDeath("\n");
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+class ProgramTestDeathNamer : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo& test) override
+    {
+        std::snprintf(g_programTestRunning, sizeof g_programTestRunning, "%s.%s", test.test_suite_name(),
+                      test.name());
+    }
+    void OnTestEnd(const ::testing::TestInfo& test) override
+    {
+        std::snprintf(g_programTestRunning, sizeof g_programTestRunning, "the time after %s.%s",
+                      test.test_suite_name(), test.name());
+    }
+};
+
+void ProgramTestNameTheDeadScenario()
+{
+    g_programTestStderr = dup(STDERR_FILENO);
+    for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP})
+        std::signal(signal, &ProgramTestOnDeath);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramTestDeathNamer);
 }
 
 // A failed toolkit assertion is a failed test, never a box waiting for a person.
@@ -374,6 +432,7 @@ void qmProgramScenario::SetUp()
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    ProgramTestNameTheDeadScenario();
     std::unique_ptr<qmTempDir> home(new qmTempDir);
     g_programTestHome = home.get();
     ProgramTestPrepareHome(*home);
