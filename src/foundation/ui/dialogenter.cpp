@@ -89,13 +89,15 @@ void DialogEnterOnListActivated(wxCommandEvent& event)
         event.Skip();
 }
 
-// A plain Escape on a control of a dialog that lies inside a panel blocking the propagation of events (the
-// selection panels of the print dialogs, the pages of the wizards): the key would stop at that panel and
-// never reach the dialog, which cancels on Escape. The dialog hears it as if nothing stood between, before
+// A plain Escape, or an Alt+letter, on a control of a dialog that lies inside a panel blocking the
+// propagation of events (the selection panels of the print dialogs and of the export wizards' pages): the
+// key would stop at that panel and never reach the dialog, which cancels on Escape and, in a wizard,
+// presses Back, Next or Finish on their letters. The dialog hears it as if nothing stood between, before
 // the control's own key handlers, as it would then; whether the dialog took it.
 bool DialogEscapeReachDialog(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+    const bool escape = event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers();
+    if (!escape && event.GetModifiers() != wxMOD_ALT)
         return false;
     wxWindow* control = DialogEnterKeyControl(event);
     auto* dialog = control ? qmDynamicCast<wxDialog>(wxGetTopLevelParent(control)) : nullptr;

@@ -4,6 +4,7 @@
 #include "inprocess/programsession.h"
 
 #include "books/booktoolwindows.h"
+#include "books/bookselectionpanel.h"
 #include "books/journalview.h"
 #include "filesets/projectexportwizard.h"
 #include "mainwindow/mainframe.h"
@@ -230,5 +231,41 @@ TEST_F(WriterFirstHour, TheBookExportWizardCorrectsATypedNameEndingInAnotherKind
     EXPECT_FALSE(wxFileName::FileExists(typed)) << "written under the typed name";
     ASSERT_TRUE(wxFileName::FileExists(written));
     EXPECT_NE(std::string::npos, qmReadFileBytes(written).find("Gulls on the slipway."));
+    EXPECT_TRUE(window->CloseBook(false));
+}
+
+// The journal's Export walked with the keys: on "Select Entries to Export" the entries panel has a
+// "Select &None" button, and with the keys in its list Alt+N still presses the wizard's Next.
+TEST_F(WriterFirstHour, AltNOnTheBooksEntriesPageGoesOnWithTheKeysInTheList)
+{
+    qmBookToolWindow* window =
+        ExportBareNameJournalWith(wxT("Pier.qmj"), wxDateTime(9, wxDateTime::May, 2024), wxT("Gulls on the rail."));
+    ASSERT_TRUE(window);
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [](wxDialog& dialog) {
+        auto* wizard = wxDynamicCast(&dialog, qmProjectExportWizard);
+        ASSERT_TRUE(wizard);
+        qmSettleWindows();
+        wxWizardPage* range = wizard->GetRangePage();
+        ASSERT_TRUE(range);
+        for (int step = 0; step < 4 && wizard->GetCurrentPage() != range; step++)
+        {
+            qmPressKey('n', wxMOD_ALT);
+            qmSettleWindows();
+        }
+        ASSERT_EQ(range, wizard->GetCurrentPage());
+        wxWindow* list = range->FindWindow(qmBookSelectionPanel::ID_BOOK_SELECTION_LIST);
+        ASSERT_TRUE(list);
+        qmClickWindow(list);
+        qmSettleWindows();
+        qmPressKey('n', wxMOD_ALT);
+        EXPECT_TRUE(qmProgramSettleUntil([wizard, range] { return wizard->GetCurrentPage() != range; }))
+            << "Alt+N with the keys in the entries list did not go on";
+        qmPressKey(WXK_ESCAPE);
+        EXPECT_TRUE(qmProgramSettleUntil([wizard] { return !wizard->IsModal(); })) << "Escape did not cancel";
+    });
+    EXPECT_TRUE(qmProgramCommand(kExportBareNameCommand));
+    EXPECT_EQ(1u, answers.GetShownCount());
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
     EXPECT_TRUE(window->CloseBook(false));
 }
