@@ -48,8 +48,3 @@ void qmShowToolTips(bool show)
     s_toolTipSwitchOn = show;
     wxToolTip::Enable(show);
 }
-
-bool qmAreToolTipsShown()
-{
-    return s_toolTipSwitchOn;
-}

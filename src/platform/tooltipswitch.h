@@ -7,4 +7,3 @@
 // while off, no widget of the program answers GTK's question for a tip, and the texts stay where they
 // are for when it is switched on again.
 void qmShowToolTips(bool show);
-bool qmAreToolTipsShown();
