@@ -15,6 +15,7 @@
 #include "foundation/files/fileops.h"
 #include "foundation/ui/windowlookup.h"
 #include "images/imagecache.h"
+#include "platform/tooltipswitch.h"
 #include "projects/projectmanager.h"
 
 #include <wx/filehistory.h>
@@ -111,6 +112,8 @@ bool qmQuillmereApp::RunSetupWizard(wxWindow* parent)
 void qmQuillmereApp::ApplyToolTipSetting()
 {
     const bool show = UseToolTips();
+    // Every tip already given to a window or a toolbar tool, not only those of windows made from now on.
+    qmShowToolTips(show);
     wxCommandEditorDialog::SetShowToolTips(show);
     wxCommandEditorPanel::SetShowToolTips(show);
     wxCommandEditorTypeDialog::SetShowToolTips(show);

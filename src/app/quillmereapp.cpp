@@ -645,7 +645,6 @@ void qmQuillmereApp::LoadToolSupport()
     m_structureTemplates->LoadAtStartUp();
     qmStartReports(*m_settings, m_reportExport);
     InstallOutlineServices(true);
-    wxToolTip::Enable(UseToolTips());
     wxToolTip::SetDelay(4000);
 
     m_docManager = new qmPlotweaveDocManager;

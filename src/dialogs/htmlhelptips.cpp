@@ -3,13 +3,13 @@
 
 #include "foundation/ui/displayscale.h"
 #include "foundation/ui/windowlookup.h"
+#include "platform/tooltipswitch.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/html/htmlcell.h>
 #include <wx/tipwin.h>
-#include <wx/tooltip.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -386,13 +386,13 @@ wxToolTipSuspender::wxToolTipSuspender(wxHtmlHelpProvider* provider)
     : m_suspended(provider && provider->UseToolTips())
 {
     if (m_suspended)
-        wxToolTip::Enable(false);
+        qmShowToolTips(false);
 }
 
 wxToolTipSuspender::~wxToolTipSuspender()
 {
     if (m_suspended)
-        wxToolTip::Enable(true);
+        qmShowToolTips(true);
 }
 
 wxHtmlToolTip* wxGetCurrentHelpTip()

@@ -1,6 +1,7 @@
 #include "preferences/generalpage.h"
 
 #include "foundation/files/paths.h"
+#include "platform/tooltipswitch.h"
 #include "preferences/preferencespage.h"
 #include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
@@ -17,7 +18,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/tooltip.h>
 #include <wx/valgen.h>
 
 namespace
@@ -212,7 +212,7 @@ bool qmGeneralSettingsPage::TransferDataFromWindow()
                      host.GetProductName(), wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
     if (settings)
     {
-        wxToolTip::Enable(settings->m_showToolTips);
+        qmShowToolTips(settings->m_showToolTips);
         host.ApplyToolTipSetting();
         host.SetOutlineDocumentLimit(settings->m_useMultipleWindows ? 10000 : 1);
         if (settings->m_useToolTabs != oldToolTabs)

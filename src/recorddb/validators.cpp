@@ -610,7 +610,13 @@ bool wbSetValidatorBase::TransferToWindow()
     // A value of another type is shown as an empty set; it is replaced only when the user edits the set.
     if (!stored.IsNull() && !wxIsObjectSetVariant(stored))
         wxMakeObjectSetVariant(stored);
+    // A set this validator has just written comes straight back here, as the form reloads every control
+    // after a change of the record: the object the writer added, replaced or was working on stays current
+    // instead of the first one. Any other load (another record, undo) starts at the first object.
+    const int kept = m_reloadingOwnWrite ? control->GetSelection() : -1;
     control->SetValue(stored);
+    if (kept > 0 && kept < control->GetObjectCount())
+        control->SetSelection(kept);
     return true;
 }
 
@@ -623,7 +629,9 @@ bool wbSetValidatorBase::TransferFromWindow()
         return false;
     if (control->IsModified())
     {
+        m_reloadingOwnWrite = true;
         WriteValue(control->GetValue());
+        m_reloadingOwnWrite = false;
         control->SetModified(false);
     }
     return true;

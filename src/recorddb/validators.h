@@ -240,6 +240,9 @@ protected:
     virtual wxObjectSetCtrl* GetServedControl() const = 0;
 
 private:
+    // Set while the control's own edit is written into the record (and so loaded back into the control).
+    bool m_reloadingOwnWrite = false;
+
     wxDECLARE_ABSTRACT_CLASS(wbSetValidatorBase);
 };
 

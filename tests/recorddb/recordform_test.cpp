@@ -2,19 +2,25 @@
 
 #include "recorddb/art.h"
 #include "recorddb/datacommand.h"
+#include "recorddb/mediasetbrowser.h"
 #include "recorddb/mediasetctrl.h"
 #include "recorddb/validators.h"
+#include "images/thumbnails/cachedimagebrowser.h"
+#include "values/objectset.h"
 #include "values/picturevariant.h"
 
 #include "support/dialoganswerer.h"
 #include "support/logcapture.h"
+#include "support/tempdir.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/html/htmlwin.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
@@ -147,6 +153,82 @@ TEST_F(RecordFormTest, EachControlEditIsOneUndoableCommand)
     EXPECT_TRUE(alive->GetValue());
     EXPECT_EQ(role->GetSelection(), 1) << "a choice keeps its selection when the stored text is not an item";
     EXPECT_EQ(portrait->GetObjectCount(), 0);
+}
+
+// The record takes every picture edit at once and the form loads the set back into the control; the
+// picture the writer added or replaced stays on show. Another load (undo) starts at the first picture.
+TEST_F(RecordFormTest, APictureAddedOrReplacedStaysShownWhenTheRecordTakesIt)
+{
+    ShowCast({"Ann"});
+    auto* photos = wxDynamicCast(Field("photos"), wxMediaSetCtrl);
+    ASSERT_TRUE(photos);
+    qmTempDir dir;
+    std::vector<wxString> chosen;
+    // A folder each: the chooser opens where the last picture was chosen, with that picture selected.
+    for (const char* name : {"a/lamp.png", "b/cat.png", "c/owl.png"})
+    {
+        chosen.push_back(dir.Write(name, ""));
+        wxImage picture(30, 20);
+        picture.SetRGB(wxRect(0, 0, 30, 20), 200, int(chosen.size()) * 60, 40);
+        ASSERT_TRUE(picture.SaveFile(chosen.back(), wxBITMAP_TYPE_PNG));
+    }
+    size_t next = 0;
+    qmDialogAnswerer answerer;
+    for (size_t i = 0; i < chosen.size(); ++i)
+        answerer.Answer([&](wxDialog* dialog) {
+            auto* browser = wxDynamicCast(dialog, wxCachedImageBrowserDialog);
+            if (!browser || next >= chosen.size())
+                return int(wxID_CANCEL);
+            browser->SelectFile(chosen[next++]);
+            return int(wxID_OK);
+        });
+    wxMediaSetControlWindow* buttons = photos->GetControlWindow();
+    const auto press = [buttons](wxButton* button) {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        buttons->GetEventHandler()->ProcessEvent(click);
+    };
+    const auto label = [buttons] { return buttons->GetLabelCtrl()->GetLabel(); };
+    const auto storedName = [this](int index) {
+        wxVariant value = StoredValue(0, "photos");
+        const wxVariant* name = wxObjectSetVariant(&value).GetObjectProperty(index, wxS("name"));
+        return name ? name->GetString() : wxString();
+    };
+
+    press(buttons->GetAddButton());
+    press(buttons->GetAddButton());
+    ASSERT_EQ(2u, next);
+    EXPECT_EQ(2, wxGetMediaSetPictureCount(StoredValue(0, "photos")));
+    EXPECT_EQ(1, photos->GetSelection());
+    EXPECT_EQ(wxS("cat - 2 of 2"), label());
+
+    press(buttons->GetOpenButton());
+    ASSERT_EQ(3u, next);
+    EXPECT_EQ(wxS("lamp"), storedName(0));
+    EXPECT_EQ(wxS("owl"), storedName(1));
+    EXPECT_EQ(1, photos->GetSelection());
+    EXPECT_EQ(wxS("owl - 2 of 2"), label());
+    EXPECT_EQ(3u, CommandCount());
+
+    m_processor.Undo();
+    EXPECT_EQ(wxS("cat"), storedName(1));
+    EXPECT_EQ(0, photos->GetSelection());
+    EXPECT_EQ(wxS("lamp - 1 of 2"), label());
+
+    // The plain object-set control keeps its object the same way when its edit is written back.
+    auto* things = wxDynamicCast(Field("things"), wxObjectSetCtrl);
+    ASSERT_TRUE(things);
+    wxVariant set;
+    wxObjectSetVariant objects(&set);
+    objects.EnsureObjectSet();
+    for (const char* name : {"key", "map", "coin"})
+        objects.AddObject(new wxVariant(wxVariantList(), name));
+    things->SetValue(set);
+    things->SetSelection(2);
+    things->SetModified(true);
+    things->GetValidator()->TransferFromWindow();
+    EXPECT_EQ(3u, wxGetObjectSetVariantData(StoredValue(0, "things"))->GetCount());
+    EXPECT_EQ(2, things->GetSelection());
 }
 
 TEST_F(RecordFormTest, IntegerTextIsReadTheWayWtolReadsIt)

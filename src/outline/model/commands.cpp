@@ -361,14 +361,33 @@ void qmPlotweaveCommandProcessor::CheckSheetAfterCommand(qmPlotweaveSheet* sheet
     // The repair changed the outline outside any command: the stored commands no longer fit it.
     ClearCommands();
     m_document->Modify(true);
-    if (qmPlotweaveViewLink* view = m_document->GetViewLink())
-        view->RebuildOutlineTree();
+    ShowRepairedSheet(sheet);
     wxString remaining;
     if (!sheet->CheckIntegrity(remaining))
         services.ShowMessageBox(
             wxString::Format(_("Unfortunately integrity was not fixed. Please contact Veltrane support.\n\n%s"),
                              remaining),
             _("Integrity Problem"), wxOK, frame);
+}
+
+void qmPlotweaveCommandProcessor::ShowRepairedSheet(qmPlotweaveSheet* sheet)
+{
+    qmPlotweaveViewLink* view = m_document->GetViewLink();
+    if (!view)
+        return;
+    view->RebuildOutlineTree();
+    // The repair moved column ranges outside any command, so nothing else redraws the canvas: its section
+    // bars and boundary lines would go on showing the broken ranges until the writer's next click there.
+    wxWindow* canvas = view->GetSheetCanvas(sheet);
+    for (qmPlotweaveLevel* level : sheet->GetLevels())
+        level->LayoutColumns(m_document, canvas, false);
+    if (!canvas)
+        return;
+    if (qmPlotweaveCanvasLink* link = qmGetCanvasLink(canvas))
+        link->UpdateScrollbars();
+    canvas->Refresh();
+    view->RefreshSheetLabels(sheet);
+    view->UpdateStatusText();
 }
 
 wxString qmPlotweaveCommandProcessor::MakeIntegrityReport(const qmPlotweaveSheet* sheet, const wxString& messages,

@@ -404,6 +404,8 @@ public:
 
 private:
     void CheckSheetAfterCommand(qmPlotweaveSheet* sheet, const wxString& commandName);
+    // The outline tree, the canvas and its labels brought up to date after a repair.
+    void ShowRepairedSheet(qmPlotweaveSheet* sheet);
 
     qmPlotweaveDocument* m_document;
 };

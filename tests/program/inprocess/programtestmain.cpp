@@ -16,6 +16,7 @@
 #include "outline/model/document.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
+#include "platform/tooltipswitch.h"
 #include "program/programparts.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
@@ -289,6 +290,9 @@ void ProgramTestStartPreferences(qmSettingsStore& store, qmToolsDB& desktop)
     // The table of window places is not copied with the settings; the start has it from the file alone.
     app.GetSettings()->GetWindowSettings() = loaded.GetWindowSettings();
     app.LoadSettings();
+    // A new process shows every tip until its start switches them by the setting read.
+    qmShowToolTips(true);
+    app.ApplyToolTipSetting();
     if (wxEditorCommandManager* commands = app.GetEditorCommandManager())
     {
         commands->Clear();

@@ -1,0 +1,50 @@
+#include "platform/tooltipswitch.h"
+
+#include <gtk/gtk.h>
+#include <wx/tooltip.h>
+
+#include <set>
+
+namespace
+{
+bool s_toolTipSwitchOn = true;
+
+// GTK shows a tip only when the widget under the pointer (or one of its parents) answers its
+// "query-tooltip" with true. Answering false for all of them, while the switch is off, is the one place
+// that every tip passes, whichever widget, toolbar or window it belongs to.
+gboolean ToolTipSwitchQuery(GtkWidget* widget, gint x, gint y, gboolean keyboard, GtkTooltip* tooltip, gpointer)
+{
+    if (!s_toolTipSwitchOn)
+        return FALSE;
+    gboolean shown = FALSE;
+    g_signal_chain_from_overridden_handler(widget, x, y, keyboard, tooltip, &shown);
+    return shown;
+}
+
+void ToolTipSwitchInstall()
+{
+    // GLib lets a default handler be replaced only for types below the one that defines the signal, so
+    // it is replaced for every direct kind of widget (each covers all kinds below it). Naming a kind
+    // registers it and its parents: those that GTK would register only on first use are named here, so
+    // that none is missed; a kind registered later still is taken at the next switch.
+    const GType directKinds[] = {GTK_TYPE_CONTAINER, GTK_TYPE_LABEL,     GTK_TYPE_IMAGE,        GTK_TYPE_ENTRY,
+                                 GTK_TYPE_RANGE,     GTK_TYPE_SEPARATOR, GTK_TYPE_PROGRESS_BAR, GTK_TYPE_SPINNER,
+                                 GTK_TYPE_DRAWING_AREA, GTK_TYPE_CALENDAR, GTK_TYPE_CELL_VIEW,  GTK_TYPE_SWITCH,
+                                 GTK_TYPE_LEVEL_BAR, GTK_TYPE_INVISIBLE};
+    (void)directKinds;
+    static std::set<GType> overridden;
+    guint count = 0;
+    GType* kinds = g_type_children(GTK_TYPE_WIDGET, &count);
+    for (guint i = 0; i < count; i++)
+        if (overridden.insert(kinds[i]).second)
+            g_signal_override_class_handler("query-tooltip", kinds[i], G_CALLBACK(ToolTipSwitchQuery));
+    g_free(kinds);
+}
+} // namespace
+
+void qmShowToolTips(bool show)
+{
+    ToolTipSwitchInstall();
+    s_toolTipSwitchOn = show;
+    wxToolTip::Enable(show);
+}
