@@ -333,9 +333,11 @@ void qmQuillmereApp::StartLogging()
 {
     m_initialising = true;
     wxSystemOptions::SetOption(wxT("filesys.no-mimetypesmanager"), 1);
-    // Per-user folders are named after the application name; the title goes to the display name.
+    // Per-user folders are named after the application name. The display name captions the toolkit's own
+    // questions (the save question of a changed outline among them), so it is the name every other caption
+    // shows, without the version.
     SetAppName(wxT("quillmere"));
-    SetAppDisplayName(qmAPP_TITLE_WITH_VERSION);
+    SetAppDisplayName(qmAPP_TITLE);
 
     m_logFile = qmOpenLogFile(wxGetUserStateFolder(), &m_logOwnStart);
     if (m_logFile)

@@ -42,7 +42,17 @@ namespace
 const int kArchiveViewerHelpTopic = 1058;
 // An index is a few lines; anything much larger is not one this program wrote.
 const size_t kArchiveIndexMaxBytes = 1024 * 1024;
+// The width the date and root labels keep; they show nothing until an archive has been read.
 const wxString kArchiveViewerPlaceholder = wxT("XXXXXXXXXXXXXXXXXXX");
+
+// A label as wide as the placeholder, empty: the layout has room for what a read archive puts there.
+wxStaticText* ArchiveViewerMakeListingLabel(wxWindow* parent, int id)
+{
+    auto* label = new wxStaticText(parent, id, kArchiveViewerPlaceholder);
+    label->SetMinSize(wxSize(label->GetBestSize().x, -1));
+    label->SetLabel(wxEmptyString);
+    return label;
+}
 
 std::unique_ptr<qmReportWorkFolder> g_archiveViewFolder;
 
@@ -233,12 +243,12 @@ void qmArchiveViewerDialog::CreateControls()
     archiveRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     grid->Add(new wxStaticText(this, wxID_STATIC, _("&Created:")), 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* dateCtrl = new wxStaticText(this, ID_ARCHIVE_DATE, kArchiveViewerPlaceholder);
+    auto* dateCtrl = ArchiveViewerMakeListingLabel(this, ID_ARCHIVE_DATE);
     qmSetControlHelp(dateCtrl, _("The date the archive was created or modified."));
     grid->Add(dateCtrl, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Original &root:")), 0,
               wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    auto* rootCtrl = new wxStaticText(this, ID_ARCHIVE_ROOT, kArchiveViewerPlaceholder);
+    auto* rootCtrl = ArchiveViewerMakeListingLabel(this, ID_ARCHIVE_ROOT);
     qmSetControlHelp(rootCtrl, _("The path the archive was created in."));
     grid->Add(rootCtrl, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
 

@@ -5,6 +5,9 @@
 
 #include <wx/string.h>
 
+// The program's name as the writer sees it in captions; the title with the version names only what must
+// differ between major versions (the single-instance lock).
+#define qmAPP_TITLE wxT("Quillmere")
 #define qmAPP_TITLE_WITH_VERSION wxT("Quillmere 2")
 #define qmPROGRAM_FOLDER_VARIABLE wxT("QUILLMEREDIR")
 #define qmSETTINGS_FILE_NAME wxT("settings.cnf")

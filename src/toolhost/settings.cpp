@@ -477,9 +477,32 @@ template <size_t N> void SettingsWriteDefaults(wxConfigBase& config, const Setti
     SettingsWriteDefaults(config, rows, N);
 }
 
+template <size_t N> const SettingsDefaultRow* SettingsFindDefaultRow(const SettingsDefaultRow (&rows)[N], const wxString& key)
+{
+    for (const SettingsDefaultRow& row : rows)
+        if (key == row.key)
+            return &row;
+    return nullptr;
+}
+
+const SettingsDefaultRow* SettingsFindToolDefault(const wxString& key)
+{
+    if (const SettingsDefaultRow* row = SettingsFindDefaultRow(SettingsGeneralDefaults, key))
+        return row;
+    if (const SettingsDefaultRow* row = SettingsFindDefaultRow(SettingsTipDefaults, key))
+        return row;
+    return SettingsFindDefaultRow(SettingsWindowDefaults, key);
+}
+
 // The 30 characters a new project's title loses on its way into a file name.
 const wxString SettingsRemovedTitleCharacters = wxT("\"!$%^&*()_+={}[]:;@'~#<,>.?/|\\");
 } // namespace
+
+long qmSettingsToolDefault(const wxString& key, long fallback)
+{
+    const SettingsDefaultRow* row = SettingsFindToolDefault(key);
+    return row ? row->value : fallback;
+}
 
 // ---- Construction and copying ----
 

@@ -285,6 +285,10 @@ private:
     wxDECLARE_DYNAMIC_CLASS(qmSettings);
 };
 
+// The default that the settings load writes for one of the tools' own keys ("Import/ImportFromPVK"), so a
+// tool that reads the key before the load, or without a store, agrees with it; the fallback for other keys.
+long qmSettingsToolDefault(const wxString& key, long fallback);
+
 // The process-wide type in which pictures without a format of their own (pasted ones) are stored, from
 // a format name taken as a file extension ("PNG", "JPG", "TIF", "GIF", "BMP"; any case).
 void qmSetPreferredImageType(const wxString& format);

@@ -383,7 +383,13 @@ TEST_F(ArchiveViewerTest, BrowsingForAnArchiveListsIt)
     Open(wxEmptyString);
     EXPECT_EQ(0, List()->GetItemCount());
     auto* root = wxDynamicCast(m_viewer->FindWindow(qmArchiveViewerDialog::ID_ARCHIVE_ROOT), wxStaticText);
-    EXPECT_EQ("XXXXXXXXXXXXXXXXXXX", root->GetLabel());
+    auto* date = wxDynamicCast(m_viewer->FindWindow(qmArchiveViewerDialog::ID_ARCHIVE_DATE), wxStaticText);
+    // Before an archive is read its date and root show nothing, yet keep the room that a long path needs.
+    for (wxStaticText* label : {root, date})
+    {
+        EXPECT_EQ(wxString(), label->GetLabel());
+        EXPECT_GT(label->GetMinSize().x, label->GetTextExtent(wxT("XXXXXXXXXX")).x);
+    }
     // A typed path is not listed until Browse; the chooser starts at it.
     wxDynamicCast(m_viewer->FindWindow(qmArchiveViewerDialog::ID_ARCHIVE_PATH), wxTextCtrl)->SetValue(m_backup);
     EXPECT_EQ(0, List()->GetItemCount());
@@ -394,6 +400,7 @@ TEST_F(ArchiveViewerTest, BrowsingForAnArchiveListsIt)
     EXPECT_EQ("Choose an archive", g_viewerChooserMessage);
     EXPECT_EQ(5, List()->GetItemCount());
     EXPECT_EQ(m_root, root->GetLabel());
+    EXPECT_EQ(wxDateTime(wxFileModificationTime(m_backup)).Format(), date->GetLabel());
     EXPECT_EQ(m_backup, wxDynamicCast(m_viewer->FindWindow(qmArchiveViewerDialog::ID_ARCHIVE_PATH), wxTextCtrl)->GetValue());
 }
 

@@ -123,9 +123,14 @@ void qmCardLinksPanel::CreateControls()
     listColumn->Add(new wxStaticText(this, wxID_STATIC, _("&Link description:")), 0, wxLEFT | wxRIGHT, 5);
     m_description = new wxTextCtrl(this, ID_CARD_LINKS_DESCRIPTION, wxEmptyString, wxDefaultPosition,
                                    wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
-    // Two whole lines, the sheet and the card linked to: a fixed 30 pixels cut the second under GTK.
-    m_description->SetMinSize(
-        wxSize(-1, m_description->GetSizeFromTextSize(-1, 2 * m_description->GetCharHeight()).y));
+    // Three whole lines, measured with three lines in the box (the size for the lines' text height leaves
+    // out the text view's own margins): the sheet and the card linked to, with room to spare. A box
+    // lower than that has no room for the scroll bar that a longer description (a long sheet name
+    // wrapped) brings, and the toolkit reports the bar's negative size.
+    m_description->ChangeValue(wxT("X\nX\nX"));
+    m_description->SetMinSize(wxSize(-1, std::max(m_description->GetBestSize().y,
+                                                  m_description->GetSizeFromTextSize(-1, 3 * m_description->GetCharHeight()).y)));
+    m_description->ChangeValue(wxEmptyString);
     SetControlHelp(m_description, _("The link description."));
     listColumn->Add(m_description, 0, wxEXPAND | wxALL, 5);
 

@@ -200,8 +200,17 @@ void qmCardPropertiesTab::EnablePanes(bool enable)
     for (wxWindow* page : {m_playersWindow, static_cast<wxWindow*>(m_tagsPage), static_cast<wxWindow*>(m_linksPage),
                            m_statisticsWindow})
     {
-        if (page)
-            page->Enable(enable);
+        if (!page)
+            continue;
+        page->Enable(enable);
+        // The toolkit draws the page's labels afresh only when told: without this they stayed grey
+        // after the pages came back into use, until something else redrew them.
+        if (enable)
+        {
+            for (wxWindow* child : page->GetChildren())
+                child->Refresh();
+            page->Refresh();
+        }
     }
     if (!enable)
         Enable(false);

@@ -78,8 +78,7 @@ void qmPlotweaveImportChoiceDialog::CreateControls()
     buttons->Realize();
     body->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
-    // The program's settings table gives this key its default; false stands only where it has none.
-    m_fromOutlineFile = qmImportDialogReadBool(wxS("Import/ImportFromPVK"), false);
+    m_fromOutlineFile = qmImportDialogReadDefaultedBool(wxS("Import/ImportFromPVK"));
     m_fromTextFile = !m_fromOutlineFile;
 }
 

@@ -579,7 +579,7 @@ void qmPlotweaveImportDialog::SetUpChoices()
     GetSizer()->Show(m_fileRow, m_showFileRow, true);
     GetSizer()->Show(m_importToRow, m_showImportToRow, true);
 
-    m_intoThisProject = qmImportDialogReadBool(wxS("Import/ImportToExistingProject"), false);
+    m_intoThisProject = qmImportDialogReadDefaultedBool(wxS("Import/ImportToExistingProject"));
     m_intoNewProject = !m_intoThisProject;
 
     m_encodingList->Append(GetEncodingDescriptions());

@@ -2,6 +2,7 @@
 
 #include "projects/projectmanager.h"
 #include "toolhost/applicationservices.h"
+#include "toolhost/settings.h"
 #include "foundation/ui/labelfont.h"
 
 #include <wx/config.h>
@@ -16,6 +17,11 @@ bool qmImportDialogReadBool(const wxString& key, bool defaultValue)
         return manager->GetBoolSetting(key, defaultValue);
     wxConfigBase* config = wxConfigBase::Get(false);
     return config ? config->ReadBool(key, defaultValue) : defaultValue;
+}
+
+bool qmImportDialogReadDefaultedBool(const wxString& key)
+{
+    return qmImportDialogReadBool(key, qmSettingsToolDefault(key, 0) != 0);
 }
 
 wxString qmImportDialogReadString(const wxString& key, const wxString& defaultValue)

@@ -12,6 +12,9 @@ class WXDLLIMPEXP_FWD_CORE wxStaticText;
 class WXDLLIMPEXP_FWD_CORE wxWindow;
 
 bool qmImportDialogReadBool(const wxString& key, bool defaultValue);
+// A key the settings load gives a default ("Import/ImportToExistingProject"): read with that same default,
+// so a store that lacks the key shows what a new writer's settings would.
+bool qmImportDialogReadDefaultedBool(const wxString& key);
 wxString qmImportDialogReadString(const wxString& key, const wxString& defaultValue);
 void qmImportDialogWriteBool(const wxString& key, bool value);
 void qmImportDialogWriteString(const wxString& key, const wxString& value);

@@ -332,6 +332,11 @@ void wxRichTextCtrlEx::ImportPastedStyles(wxRichTextBuffer& pasted)
 
 void wxRichTextCtrlEx::InsertPastedBuffer(long position, wxRichTextBuffer& pasted)
 {
+    // Rich text on the clipboard carries stored sizes (a copy takes the editor's zoom out); shown here it takes
+    // this editor's zoom again, or a copy pasted back into a zoomed page would change its size.
+    if (wxRichTextEditorContainerWindow* container = GetContainerWindow())
+        if (container->GetFontSizeOffset() != 0)
+            AdjustBufferFontSizes(pasted, container->GetFontSizeOffset());
     GetFocusObject()->InsertParagraphsWithUndo(&GetBuffer(), position + 1, pasted, this, 0);
     ShowPosition(position + pasted.GetOwnRange().GetEnd());
 }

@@ -128,24 +128,40 @@ TEST_F(ImportDialogTest, ChoiceDialogRemembersTheAnswerOnlyOnOK)
         qmPlotweaveImportChoiceDialog dialog(nullptr);
         EXPECT_EQ(dialog.GetName(), "dialog");
         dialog.TransferDataToWindow();
-        // No stored answer: the text file.
-        EXPECT_TRUE(wxDynamicCast(dialog.FindWindow(qmPlotweaveImportChoiceDialog::ID_FROM_TEXT_FILE), wxRadioButton)
+        // No stored answer: the outline file, as the settings load would store it.
+        EXPECT_TRUE(wxDynamicCast(dialog.FindWindow(qmPlotweaveImportChoiceDialog::ID_FROM_OUTLINE_FILE), wxRadioButton)
                         ->GetValue());
         EXPECT_FALSE(dialog.FindWindow(qmPlotweaveImportChoiceDialog::ID_FROM_OUTLINE_FILE)->GetHelpText().empty());
-        wxDynamicCast(dialog.FindWindow(qmPlotweaveImportChoiceDialog::ID_FROM_OUTLINE_FILE), wxRadioButton)
+        wxDynamicCast(dialog.FindWindow(qmPlotweaveImportChoiceDialog::ID_FROM_TEXT_FILE), wxRadioButton)
             ->SetValue(true);
         // Cancel stores nothing.
         qmDialogAnswerer answers;
         answers.Answer(wxID_CANCEL);
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-        EXPECT_FALSE(Settings().GetBoolSetting("Import/ImportFromPVK", false));
+        EXPECT_FALSE(Settings().GetConfig()->HasEntry("Import/ImportFromPVK"));
         dialog.TransferDataFromWindow();
-        EXPECT_TRUE(dialog.GetFromOutlineFile());
-        EXPECT_TRUE(Settings().GetBoolSetting("Import/ImportFromPVK", false));
+        EXPECT_TRUE(dialog.GetFromTextFile());
+        EXPECT_FALSE(Settings().GetBoolSetting("Import/ImportFromPVK", true));
     }
     qmPlotweaveImportChoiceDialog again(nullptr);
-    EXPECT_TRUE(again.GetFromOutlineFile());
-    EXPECT_FALSE(again.GetFromTextFile());
+    EXPECT_FALSE(again.GetFromOutlineFile());
+    EXPECT_TRUE(again.GetFromTextFile());
+    delete wxHelpProvider::Set(previous.release());
+}
+
+// A store without the import keys (a settings file from before they existed, or one the writer trimmed) shows
+// what the settings load would have written for them, not a second default of the dialog's own.
+TEST_F(ImportDialogTest, WithoutAStoredAnswerTheDialogsShowTheDefaultsTheSettingsLoadWrites)
+{
+    std::unique_ptr<wxHelpProvider> previous(wxHelpProvider::Set(new wxSimpleHelpProvider));
+    ASSERT_FALSE(Settings().GetConfig()->HasEntry("Import/ImportToExistingProject"));
+    ASSERT_FALSE(Settings().GetConfig()->HasEntry("Import/ImportFromPVK"));
+    Open();
+    EXPECT_TRUE(m_dialog->GetIntoThisProject());
+    EXPECT_TRUE(Control<wxRadioButton>(qmPlotweaveImportDialog::ID_THIS_PROJECT)->GetValue());
+    EXPECT_FALSE(Control<wxRadioButton>(qmPlotweaveImportDialog::ID_NEW_PROJECT)->GetValue());
+    qmPlotweaveImportChoiceDialog choice(nullptr);
+    EXPECT_TRUE(choice.GetFromOutlineFile());
     delete wxHelpProvider::Set(previous.release());
 }
 

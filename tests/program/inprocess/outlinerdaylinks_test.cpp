@@ -2,6 +2,7 @@
 // whose long name is given after the link was made. The row shows the linked card within the list's
 // width, cut with an ellipsis, under the sheet's current name.
 #include "inprocess/programsession.h"
+#include "inprocess/toolkitcomplaints.h"
 
 #include "outline/cards/cardlinkspanel.h"
 #include "outline/cards/cardproperties.h"
@@ -21,10 +22,14 @@
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/stattext.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -158,4 +163,163 @@ TEST_F(WriterFirstHour, TheLinksListShowsTheLinkedCardWithinItsWidthUnderTheShee
     const wxString restoredRow = list->GetString(0);
     EXPECT_TRUE(restoredRow.StartsWith(restored.Left(4))) << restoredRow.utf8_str().data();
     EXPECT_TRUE(restoredRow.EndsWith(wxT("/") + to)) << restoredRow.utf8_str().data();
+}
+
+namespace
+{
+// The darkest grey level (0 black .. 255 white) on screen inside the window: the ink of a label's text.
+int LinksDayDarkestInk(wxWindow* window)
+{
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap shot(rect.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    const wxImage image = shot.ConvertToImage();
+    int darkest = 255;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            darkest = std::min(darkest, (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y)) / 3);
+    return darkest;
+}
+
+// Whether the toolkit holds the window's widget as out of use (drawn greyed).
+bool LinksDayDrawnInsensitive(wxWindow* window)
+{
+    return (gtk_widget_get_state_flags(window->GetHandle()) & GTK_STATE_FLAG_INSENSITIVE) != 0;
+}
+
+// The Links page's own labels: "Links from this card" and "Link description:".
+std::vector<wxStaticText*> LinksDayLabels(wxWindow* page)
+{
+    std::vector<wxStaticText*> labels;
+    for (wxWindow* child : page->GetChildren())
+        if (auto* label = wxDynamicCast(child, wxStaticText))
+            labels.push_back(label);
+    return labels;
+}
+} // namespace
+
+// The first link of a card, made with Create Link or Link to New Sheet, comes without a toolkit complaint
+// from the page (its description box took two lines' text height but not the box's own margins, so the
+// second line brought a scroll bar with no room). Whenever the card's pages come into use again (a card
+// edited where none was, a click on a card after a click on an empty cell), the page's labels are drawn
+// in the ink of live text, not left grey.
+TEST_F(WriterFirstHour, TheFirstLinkComesWithoutToolkitComplaintsAndTheLinksPageWakesWhole)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    qmPlotweaveLevel* level = document->GetCurrentLevel();
+    ASSERT_TRUE(view && level);
+    qmProgramNewCards(2);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(level);
+    ASSERT_GE(cards.size(), 2u);
+    cards[0]->SetSummary(wxT("The ferry leaves"));
+    cards[1]->SetSummary(wxT("Nils on the quay"));
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    ASSERT_TRUE(canvas);
+    canvas->SetCurrentCard(cards[0], false, true, true);
+    canvas->EditCard(cards[0]);
+    qmSettleWindows();
+    qmPlotweaveEditWindows* panes = view->GetWindows()->GetEditWindows();
+    qmCardPropertiesTab* properties = panes ? panes->GetPropertiesTab() : nullptr;
+    ASSERT_TRUE(properties && properties->GetLinksPage());
+    qmCardLinksPanel* links = properties->GetLinksPage();
+    if (!properties->IsShownOnScreen())
+        qmProgramCommand(kLinksDayShowProperties);
+    properties->GetNotebook()->SetSelection(qmCardPropertiesTab::PAGE_LINKS);
+    qmSettleWindows();
+    ASSERT_TRUE(links->IsShownOnScreen()) << "the Links page is not on screen";
+    ASSERT_EQ(0u, links->GetLinkList()->GetCount());
+    const std::vector<wxStaticText*> labels = LinksDayLabels(links);
+    ASSERT_EQ(2u, labels.size());
+    // The page came into use when the card was edited (no card before): its labels are drawn as live text,
+    // as dark as they are once the whole page has been drawn afresh.
+    std::vector<int> first;
+    for (wxStaticText* label : labels)
+        first.push_back(LinksDayDarkestInk(label));
+    static_cast<wxWindow*>(links)->Refresh();
+    qmSettleWindows();
+    std::vector<int> live;
+    for (wxStaticText* label : labels)
+        live.push_back(LinksDayDarkestInk(label));
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        EXPECT_FALSE(LinksDayDrawnInsensitive(labels[i])) << labels[i]->GetLabel() << " greyed after the card was edited";
+        EXPECT_LE(first[i], live[i] + 10) << labels[i]->GetLabel() << " stays grey after the card was edited";
+    }
+
+    // The card's pages out of use by the click or command given, then back with a click on the card.
+    const auto wakeAgain = [&](const char* road, const std::function<void()>& putAway) {
+        SCOPED_TRACE(road);
+        putAway();
+        qmSettleWindows();
+        ASSERT_EQ(nullptr, links->GetCard());
+        ASSERT_FALSE(links->IsEnabled());
+        for (wxStaticText* label : labels)
+            EXPECT_TRUE(LinksDayDrawnInsensitive(label)) << label->GetLabel() << " is not greyed";
+        qmPlotweaveLevel* shown = document->GetCurrentLevel();
+        const std::vector<qmPlotweaveCard*> onLevel = qmProgramLevelCards(shown);
+        ASSERT_FALSE(onLevel.empty());
+        qmPlotweaveEditorWindow* current = view->GetCurrentEditorWindow();
+        const wxRect rect = onLevel[0]->GetRect(document, shown, false);
+        qmClickWindow(current,
+                      rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2) - current->GetViewStartInPixels());
+        qmSettleWindows();
+        ASSERT_EQ(onLevel[0], links->GetCard());
+        ASSERT_TRUE(links->IsEnabled());
+        for (size_t i = 0; i < labels.size(); ++i)
+        {
+            EXPECT_FALSE(LinksDayDrawnInsensitive(labels[i])) << labels[i]->GetLabel() << " stays greyed";
+            EXPECT_LE(LinksDayDarkestInk(labels[i]), live[i] + 10) << labels[i]->GetLabel() << " stays grey";
+        }
+    };
+
+    {
+        qmToolkitComplaints complaints(true);
+        qmDialogAnswerer answers;
+        answers.Answer([](wxDialog* shown) {
+            auto* selector = wxDynamicCast(shown, qmObjectSelectorDialog);
+            if (!selector)
+                return int(wxID_CANCEL);
+            wxTreeCtrl* tree = selector->GetTree();
+            const wxTreeItemId item = LinksDayFindItem(tree, tree->GetRootItem(), wxT("Nils on the quay"));
+            if (item.IsOk())
+                tree->SelectItem(item);
+            return selector->HasSelection() ? int(wxID_OK) : int(wxID_CANCEL);
+        });
+        qmClickWindow(links->FindWindow(qmCardLinksPanel::ID_CARD_LINKS_CREATE));
+        qmSettleWindows();
+        ASSERT_EQ(1u, links->GetLinkList()->GetCount()) << "no link was made";
+        EXPECT_EQ(0, complaints.GetCount()) << "Create Link: " << complaints.GetFirst();
+    }
+    wakeAgain("a click on an empty cell", [&] {
+        const wxPoint empty = qmProgramEmptyCell(canvas, document, level);
+        ASSERT_NE(wxDefaultPosition, empty);
+        qmClickWindow(canvas, empty);
+    });
+
+    // Back on the first card with its link deleted, Link to New Sheet makes its first link again.
+    ASSERT_EQ(cards[0], links->GetCard());
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_YES);
+        links->GetLinkList()->SetSelection(0);
+        qmClickWindow(links->FindWindow(qmCardLinksPanel::ID_CARD_LINKS_DELETE));
+        qmSettleWindows();
+        ASSERT_EQ(0u, links->GetLinkList()->GetCount()) << "the link was not deleted";
+    }
+    {
+        qmToolkitComplaints complaints(true);
+        qmDialogAnswerer answers;
+        answers.Answer(LinksDayRenameSheet(wxT("Quay")));
+        qmClickWindow(links->FindWindow(qmCardLinksPanel::ID_CARD_LINKS_NEW_SHEET));
+        qmSettleWindows();
+        ASSERT_TRUE(cards[0]->GetLinks());
+        EXPECT_EQ(1, cards[0]->GetLinks()->GetCount()) << "no link was made";
+        EXPECT_EQ(0, complaints.GetCount()) << "Link to New Sheet: " << complaints.GetFirst();
+    }
 }

@@ -204,8 +204,9 @@ TEST_F(WriterFirstHour, EnterInTheArchiveViewerLoadsTheTypedArchive)
     EXPECT_EQ(listed, 1u);
     EXPECT_EQ(viewer.GetArchivePath(), archive);
     EXPECT_EQ(result, wxID_CANCEL);
-    EXPECT_EQ(dateBefore, wxT("XXXXXXXXXXXXXXXXXXX"));
-    EXPECT_EQ(rootBefore, wxT("XXXXXXXXXXXXXXXXXXX"));
+    // Nothing is shown for the date and root until an archive has been read.
+    EXPECT_EQ(dateBefore, wxEmptyString);
+    EXPECT_EQ(rootBefore, wxEmptyString);
     EXPECT_EQ(dateAfter, wxDateTime(wxFileModificationTime(archive)).Format());
     EXPECT_EQ(rootAfter, wxEmptyString); // an archive without an index has no root
 }

@@ -9,6 +9,7 @@
 #include "filesets/filesetsinstall.h"
 #include "filesets/workspaces.h"
 #include "mainwindow/mainframe.h"
+#include "outline/model/document.h"
 #include "pinboard/tool/pinboardwindow.h"
 #include "projects/projectmanager.h"
 #include "support/dialoganswerer.h"
@@ -162,4 +163,27 @@ TEST_F(WriterFirstHour, LoadNowNamesEachFileOfTheWorkspaceThatIsGone)
     EXPECT_EQ(nullptr, workspaces->FindConfiguration(name));
     ASSERT_TRUE(qmSaveFileSetLists());
     home->GetNotebook()->SetSelection(qmHomeWindow::PAGE_FAVOURITES);
+}
+
+// The save question on closing a changed outline is captioned with the program's name, as every other
+// document's question is, not with a name of its own that carries the version.
+TEST_F(WriterFirstHour, TheSaveQuestionOfAChangedOutlineIsCaptionedWithTheProgramsName)
+{
+    ASSERT_TRUE(qmProgramShowOutline());
+    qmProgramNewCards(1);
+    ASSERT_TRUE(qmProgramOutline()->IsModified());
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_CANCEL);
+        qmProgramCommand(wxID_CLOSE);
+        qmSettleWindows();
+        ASSERT_EQ(1u, answers.GetShownCount()) << "no question was asked";
+        EXPECT_TRUE(answers.GetShown()[0].message.StartsWith(wxT("Do you want to save changes to")))
+            << answers.GetShown()[0].message;
+        EXPECT_EQ(wxT("Quillmere"), answers.GetShown()[0].title);
+    }
+    ASSERT_TRUE(qmProgramOutline()) << "Cancel closed the outline";
+    qmDialogAnswerer closing;
+    closing.SetFallback(wxID_NO);
+    qmProgramCommand(wxID_CLOSE);
 }
