@@ -3,6 +3,8 @@
 // and for an outline project. Cancel in it leaves the document modified; the folder gone, Ctrl+S saves.
 #include "inprocess/programsession.h"
 
+#include "desktop/home/homewindow.h"
+#include "desktop/home/organizer.h"
 #include "dialogs/filesaveproblemdialog.h"
 #include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
@@ -19,6 +21,7 @@
 #include <wx/radiobut.h>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -66,6 +69,7 @@ SaveFailureDocument SaveFailureOutline()
 
 TEST_F(WriterFirstHour, AFileThatCannotBeSavedAsksOnceInTheFileSavingProblemDialog)
 {
+    std::vector<wxString> saved;
     for (SaveFailureDocument (*make)() : {&SaveFailureScrapbook, &SaveFailureOutline})
     {
         const SaveFailureDocument document = make();
@@ -107,5 +111,12 @@ TEST_F(WriterFirstHour, AFileThatCannotBeSavedAsksOnceInTheFileSavingProblemDial
         }
         EXPECT_TRUE(wxFileExists(document.path)) << "Ctrl+S did not save once the folder was gone";
         EXPECT_FALSE(document.isModified());
+        saved.push_back(document.path);
     }
+    // The Home page's favourites as they were: its lists are capped, and later scenarios look for their own
+    // files there.
+    qmHomeWindow* home = qmProgramShowHomePage(qmHomeWindow::PAGE_FAVOURITES);
+    if (qmDocumentOrganizer* organizer = home ? qmFindHomeOrganizer(home) : nullptr)
+        for (const wxString& path : saved)
+            organizer->RemoveFavourite(path);
 }
