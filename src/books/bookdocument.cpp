@@ -475,9 +475,9 @@ bool qmBookDocument::WriteHeaderOnly(const wxString& path)
 {
     if (wxFileExists(path) && !wxFileName::IsFileWritable(path))
         return false;
-    return qmSaveDataFileSafely(
-        path, [this](wxOutputStream& output, wxDataOutputStream& dataStream) { return WriteHeader(output, dataStream); },
-        BookDocumentDialogParent());
+    // A failure is asked about once, by the save's file-saving problem dialog (an autosave's is silent).
+    return qmSaveDataFileOnce(
+        path, [this](wxOutputStream& output, wxDataOutputStream& dataStream) { return WriteHeader(output, dataStream); });
 }
 
 bool qmBookDocument::WriteHeaderFile(const wxString& path)

@@ -117,6 +117,33 @@ void TopLevelShowSurviveOutsideDestroy(wxWindow* window)
     g_signal_connect(widget, "destroy-event", G_CALLBACK(TopLevelShowDestroyedOutside), topLevel);
 }
 
+// A dialog on screen that has just been given a larger minimum (a part of it shown, then the dialog fitted
+// to it, as More >> does) is reported at its earlier size until the window manager answers the resize, at
+// once on an idle machine, later on a busy one. Laid out there, the controls of the part just shown would be
+// placed below their minimum sizes, and GTK complains ("gtk_box_gadget_distribute: assertion 'size >= 0'
+// failed") for every one of them. Its content is laid out at its minimum instead, the part outside the
+// window coming into sight with the new size. A minimum larger than the screen is no passing state (the
+// window manager never grants it), so such a dialog is left to its own layout.
+bool TopLevelShowLayOutAtLeastAtMinimum(wxWindow* window)
+{
+    auto* dialog = wxDynamicCast(window, wxDialog);
+    if (!dialog || !dialog->IsShown() || !dialog->GetSizer())
+        return false;
+    const wxSize least = dialog->GetMinSize();
+    const wxSize size = dialog->GetSize();
+    if (least.x <= 0 || least.y <= 0 || (size.x >= least.x && size.y >= least.y))
+        return false;
+    const int display = wxDisplay::GetFromWindow(dialog);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    if (least.x > screen.width || least.y > screen.height)
+        return false;
+    const wxSize client = dialog->GetClientSize();
+    const wxSize content = dialog->GetSizer()->GetMinSize();
+    dialog->GetSizer()->SetDimension(wxPoint(0, 0),
+                                     wxSize(std::max(client.x, content.x), std::max(client.y, content.y)));
+    return true;
+}
+
 class TopLevelShowLayoutFilter : public wxEventFilter
 {
 public:
@@ -130,6 +157,8 @@ public:
         auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
         if (!window || window->IsBeingDeleted())
             return Event_Skip;
+        if (type == wxEVT_SIZE && window->IsTopLevel() && TopLevelShowLayOutAtLeastAtMinimum(window))
+            return Event_Processed;
         if (window->IsTopLevel())
             TopLevelShowSurviveOutsideDestroy(window);
         // A child shown (a book's page, a pane, a bar) is placed by the toolkit at the next layout pass; a

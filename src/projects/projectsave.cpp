@@ -242,7 +242,8 @@ bool pmProject::SaveProjectFile(const wxString& path, bool skipModuleHooks, bool
         return false;
     }
     const wxString temp = WriteTemporaryProjectFile(path, bytes);
-    if (temp.empty() || !pmSafeReplaceFile(temp, path, path + ".bak", keepBackup))
+    // A failure is asked about once, by SaveWithRetry's file-saving problem dialog.
+    if (temp.empty() || !wxReplaceFileOnce(temp, path, path + ".bak", keepBackup))
     {
         if (!temp.empty() && wxFileExists(temp))
             wxRemoveFile(temp);

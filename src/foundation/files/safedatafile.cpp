@@ -10,13 +10,16 @@
 
 #include <unistd.h>
 
-bool qmSaveDataFileSafely(const wxString& path,
-                          const std::function<bool(wxOutputStream&, wxDataOutputStream&)>& write, wxWindow* parent)
+namespace
 {
-    // Beside the target, so the final rename never crosses file systems.
+// The data written to a new temporary file beside the target (so the final rename never crosses file
+// systems) and synced; its name, or empty when it could not be written (nothing is left behind then).
+wxString SafeDataFileWriteTemporary(const wxString& path,
+                                    const std::function<bool(wxOutputStream&, wxDataOutputStream&)>& write)
+{
     const wxString temporary = wxMakeSaveTemporaryFile(path);
     if (temporary.empty())
-        return false;
+        return wxString();
     bool written = false;
     {
         wxLogNull quiet;
@@ -32,7 +35,21 @@ bool qmSaveDataFileSafely(const wxString& path,
     if (!written)
     {
         wxDiscardSaveTemporaryFile(temporary);
-        return false;
+        return wxString();
     }
-    return wxReplaceFileSafely(temporary, path, path + wxT(".bak"), true, parent);
+    return temporary;
+}
+} // namespace
+
+bool qmSaveDataFileSafely(const wxString& path,
+                          const std::function<bool(wxOutputStream&, wxDataOutputStream&)>& write, wxWindow* parent)
+{
+    const wxString temporary = SafeDataFileWriteTemporary(path, write);
+    return !temporary.empty() && wxReplaceFileSafely(temporary, path, path + wxT(".bak"), true, parent);
+}
+
+bool qmSaveDataFileOnce(const wxString& path, const std::function<bool(wxOutputStream&, wxDataOutputStream&)>& write)
+{
+    const wxString temporary = SafeDataFileWriteTemporary(path, write);
+    return !temporary.empty() && wxReplaceFileOnce(temporary, path, path + wxT(".bak"), true);
 }

@@ -15,3 +15,6 @@ class wxDataOutputStream;
 bool qmSaveDataFileSafely(const wxString& path,
                           const std::function<bool(wxOutputStream&, wxDataOutputStream&)>& write,
                           wxWindow* parent = nullptr);
+// The same, asking nothing when the file cannot be put in place: for savers that show their own
+// file-saving problem dialog after a failed save, so that one failure gives one question.
+bool qmSaveDataFileOnce(const wxString& path, const std::function<bool(wxOutputStream&, wxDataOutputStream&)>& write);

@@ -330,8 +330,10 @@ bool wxSaveWorkFileWithRetry(const wxString& path, const wxString& text, wxWindo
     return SaveTextFileAskingToRetry(path, text, parent, encoding, lineEndMode, writeBOM, false);
 }
 
-bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,
-                         bool keepBackup, wxWindow* parent)
+namespace
+{
+// Makes the backup of a replacement and answers the target the temporary file goes to (links resolved).
+wxString SafeSavePrepareReplacement(const wxString& targetPath, const wxString& backupPath, bool keepBackup)
 {
     if (!backupPath.empty() && qmfs::Exists(backupPath))
         unlink(qmfs::Bytes(backupPath).c_str());
@@ -344,15 +346,28 @@ bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, c
         if (link(qmfs::Bytes(target).c_str(), qmfs::Bytes(backupPath).c_str()) != 0)
             wxCopyFileLogged(target, backupPath, true);
     }
-    for (;;)
+    return target;
+}
+
+bool SafeSavePlaceReplacement(const wxString& tempPath, const wxString& target, const wxString& targetPath)
+{
+    if (qmfs::PlaceFile(tempPath, target))
     {
-        if (qmfs::PlaceFile(tempPath, target))
-        {
-            qmfs::ReleaseSaveTemporary(tempPath);
-            qmfs::RemoveStaleSaveTemporaries(target);
-            return true;
-        }
-        wxLogSysError(_("Failed to copy the file '%s' to '%s'"), tempPath, targetPath);
+        qmfs::ReleaseSaveTemporary(tempPath);
+        qmfs::RemoveStaleSaveTemporaries(target);
+        return true;
+    }
+    wxLogSysError(_("Failed to copy the file '%s' to '%s'"), tempPath, targetPath);
+    return false;
+}
+} // namespace
+
+bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,
+                         bool keepBackup, wxWindow* parent)
+{
+    const wxString target = SafeSavePrepareReplacement(targetPath, backupPath, keepBackup);
+    while (!SafeSavePlaceReplacement(tempPath, target, targetPath))
+    {
         if (!AskToRetry(wxString::Format(_("Sorry, could not write to %s.\nTry again?"), targetPath), _("File Saving"),
                         parent))
         {
@@ -360,6 +375,16 @@ bool wxReplaceFileSafely(const wxString& tempPath, const wxString& targetPath, c
             return false;
         }
     }
+    return true;
+}
+
+bool wxReplaceFileOnce(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,
+                       bool keepBackup)
+{
+    if (SafeSavePlaceReplacement(tempPath, SafeSavePrepareReplacement(targetPath, backupPath, keepBackup), targetPath))
+        return true;
+    wxDiscardSaveTemporaryFile(tempPath);
+    return false;
 }
 
 bool wxOpenFileOutputStreamWithRetry(wxFileOutputStream*& stream, const wxString& path, wxWindow* parent,

@@ -61,6 +61,11 @@ inline bool ReplaceFileSafely(const wxString& tempPath, const wxString& targetPa
 {
     return wxReplaceFileSafely(tempPath, targetPath, backupPath, keepBackup, parent);
 }
+// The same replacement without the question: false at once when the temporary file cannot be put in place
+// (it is then removed). For savers that ask the writer themselves after a failed save (the file-saving
+// problem dialog), so that one failure gives one question.
+bool wxReplaceFileOnce(const wxString& tempPath, const wxString& targetPath, const wxString& backupPath,
+                       bool keepBackup);
 // Callers that pass a second flag (always false) where the window goes: the top window is the parent.
 // Only a real bool selects this form, so a NULL or 0 parent still means "no window" without ambiguity.
 template <typename Flag, typename = std::enable_if_t<std::is_same<Flag, bool>::value>>

@@ -659,9 +659,8 @@ bool qmPlotweaveDocument::SaveFileSafely(const wxString& path, bool keepBackup)
         wxDiscardSaveTemporaryFile(temporary);
         return false;
     }
-    wxWindow* frame = GetFrame();
-    return wxReplaceFileSafely(temporary, path, path + ".bak", keepBackup,
-                               frame ? wxGetTopLevelParent(frame) : LifecycleTopWindow());
+    // A failure is asked about once, by the save's file-saving problem dialog (an autosave's is silent).
+    return wxReplaceFileOnce(temporary, path, path + ".bak", keepBackup);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -493,8 +493,11 @@ void wxRichTextEditorContainerWindow::OnFont(wxCommandEvent& WXUNUSED(event))
         if (chosen.GetFlags() != 0)
             ApplyStyleToSelection(chosen, false, false);
 
-        // Whatever the dialog switched off is taken off the text as well.
-        const long lostFlags = initial.GetFlags() & ~chosen.GetFlags() & ~wxTEXT_ATTR_EFFECTS;
+        // Whatever the dialog switched off is taken off the text as well. The character style's name is
+        // none of the dialog's choices (the chosen set leaves it out): named in the removal, it would put
+        // the text's own style, bold of the B tool and all, back over what the writer chose.
+        const long lostFlags =
+            initial.GetFlags() & ~chosen.GetFlags() & ~(wxTEXT_ATTR_EFFECTS | wxTEXT_ATTR_CHARACTER_STYLE_NAME);
         const int chosenEffects = chosen.HasTextEffects() ? chosen.GetTextEffectFlags() : 0;
         const int lostEffects = initial.HasTextEffects() ? initial.GetTextEffectFlags() & ~chosenEffects : 0;
         wxRichTextAttr removed(initial);

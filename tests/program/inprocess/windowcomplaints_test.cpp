@@ -199,3 +199,51 @@ TEST_F(WriterFirstHour, TheNewSheetsImportChoicesAndTheTextImportsOptionsOpenWit
     for (const std::string& complaint : complaints)
         ADD_FAILURE() << complaint;
 }
+
+// More >> grows the text import dialog. Until the window manager answers with the new size (at once on an
+// idle machine, later on a busy one), the toolkit lays the dialog out at the size it had: the options shown
+// there must not be squeezed below what their check boxes, radio buttons and spin box need.
+TEST_F(WriterFirstHour, TheTextImportsOptionsShowWithoutToolkitComplaintsBeforeTheWindowManagerGrowsTheDialog)
+{
+    ASSERT_TRUE(qmProgramShowOutline());
+    int beforeAnswer = -1;
+    int afterAnswer = -1;
+    wxSize grown;
+    wxSize optionsShown;
+    {
+        qmDialogAnswerer answers;
+        qmProgramAnswerImportFromText(answers);
+        qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+            auto* dialog = wxDynamicCast(&shown, qmPlotweaveImportDialog);
+            ASSERT_TRUE(dialog);
+            wxWindow* options = dialog->FindWindow(qmPlotweaveImportDialog::ID_NEW_PRESET);
+            ASSERT_TRUE(options && !options->IsShown());
+            GtkWidget* widget = dialog->GetHandle();
+            GtkAllocation small;
+            gtk_widget_get_allocation(widget, &small);
+
+            qmToolkitComplaints criticals(true);
+            qmClickWindow(dialog->FindWindow(qmPlotweaveImportDialog::ID_MORE));
+            GtkAllocation asked = small;
+            asked.width = dialog->GetSize().x;
+            asked.height = dialog->GetSize().y;
+            // The window manager has not answered yet: the toolkit gives the window the size it still has.
+            gtk_widget_size_allocate(widget, &small);
+            beforeAnswer = criticals.GetCount();
+            // Its answer: the size asked for.
+            gtk_widget_size_allocate(widget, &asked);
+            qmSettleWindows();
+            afterAnswer = criticals.GetCount() - beforeAnswer;
+            grown = dialog->GetSize();
+            optionsShown = options->IsShownOnScreen() ? options->GetSize() : wxSize();
+            qmClickWindow(dialog->FindWindow(wxID_CANCEL));
+        });
+        qmProgramCommand(qmID_PLOTWEAVE_IMPORT);
+        qmSettleWindows();
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    EXPECT_EQ(0, beforeAnswer) << "the options were laid out squeezed into the dialog's earlier size";
+    EXPECT_EQ(0, afterAnswer) << "at the dialog's new size";
+    EXPECT_TRUE(optionsShown.x > 0 && optionsShown.y > 0) << "More >> showed no options";
+    EXPECT_GE(grown.x, 600) << "the dialog did not grow to hold its options";
+}
