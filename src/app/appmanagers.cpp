@@ -4,6 +4,7 @@
 #include "app/quillmereapp.h"
 
 #include "dialogs/filesaveproblemdialog.h"
+#include "platform/modalguard.h"
 #include "projects/document.h"
 #include "outline/model/document.h"
 #include "projects/projectmanager.h"
@@ -46,6 +47,8 @@ protected:
     {
         if (auto* message = dynamic_cast<wxMessageDialog*>(dialog))
             return (message->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+        // A chooser closed unseen lets its own timers run first (see qmLetChooserTimersRun).
+        qmLetChooserTimersRun(dialog);
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}

@@ -1,5 +1,7 @@
 #include "app/testdriver.h"
 
+#include "platform/modalguard.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -42,6 +44,8 @@ protected:
                 static_cast<const char*>(dialog->GetTitle().utf8_str()),
                 static_cast<const char*>(message.utf8_str()));
         fflush(stderr);
+        // A chooser closed here was never on screen: its own timers run first, as they would for a writer.
+        qmLetChooserTimersRun(dialog);
         if (answer == wxT("yes"))
             return wxID_YES;
         if (answer == wxT("no"))

@@ -239,7 +239,42 @@ public:
         return Event_Processed;
     }
 };
+
+GtkWidget* ModalGuardFindChooserWidget(GtkWidget* widget)
+{
+    if (!widget || GTK_IS_FILE_CHOOSER_WIDGET(widget))
+        return widget;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next)
+        found = ModalGuardFindChooserWidget(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return found;
+}
 } // namespace
+
+void qmLetChooserTimersRun(wxDialog* dialog)
+{
+    GtkWidget* chooser = dialog ? ModalGuardFindChooserWidget(dialog->GetHandle()) : nullptr;
+    if (!chooser)
+        return;
+    // The loop sleeps until its next source is due; a timer of our own bounds the wait, should a source of
+    // the chooser come back for ever or wait on something that never comes.
+    bool givenUp = false;
+    const guint deadline = g_timeout_add(
+        5000,
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &givenUp);
+    while (!givenUp && g_main_context_find_source_by_user_data(nullptr, chooser))
+        g_main_context_iteration(nullptr, TRUE);
+    if (!givenUp)
+        g_source_remove(deadline);
+}
 
 bool qmHasOpenModalDialogWithin(const wxWindow* window)
 {

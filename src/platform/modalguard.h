@@ -30,3 +30,12 @@ bool qmHasOpenModalDialogWithin(const wxWindow* window);
 // Whether the toolkit sends the program's input to the dialog alone (it holds the grab), as a modal
 // dialog in front does.
 bool qmDialogHoldsInput(const wxDialog* dialog);
+
+// Lets the toolkit's own timers of a file chooser inside the dialog run; for a dialog answered by a modal
+// hook without ever being shown, just before the hook closes it. GTK's chooser starts a short timer when
+// its name field changes (the dialog fills in the default name as it is made) and the timer holds no
+// reference to the chooser: closed before the timer runs while a background read of its folder still
+// keeps the chooser alive, the chooser loses its inner widgets, and the timer then reaches its freed file
+// list, with a toolkit assertion in whatever runs the event loop next. A shown chooser outlives the timer.
+// Returns at once for a dialog without a chooser.
+void qmLetChooserTimersRun(wxDialog* dialog);

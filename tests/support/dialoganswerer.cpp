@@ -1,5 +1,7 @@
 #include "dialoganswerer.h"
 
+#include "platform/modalguard.h"
+
 #include <wx/app.h>
 #include <wx/utils.h>
 #include <wx/time.h>
@@ -49,6 +51,7 @@ int qmDialogAnswerer::Enter(wxDialog* dialog)
     if (m_answers.empty())
     {
         ++m_unexpected;
+        qmLetChooserTimersRun(dialog);
         return m_fallback;
     }
     auto handler = std::move(m_answers.front());
@@ -59,6 +62,7 @@ int qmDialogAnswerer::Enter(wxDialog* dialog)
         m_showing = dialog;
         return wxID_NONE;
     }
+    qmLetChooserTimersRun(dialog);
     // wxID_NONE would let the dialog show itself and wait for a person.
     return id == wxID_NONE ? m_fallback : id;
 }

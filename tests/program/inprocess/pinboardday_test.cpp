@@ -22,6 +22,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/config.h>
@@ -37,6 +38,7 @@
 #include <wx/zipstrm.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace
@@ -160,6 +162,46 @@ TEST_F(WriterFirstHour, PinboardExportStartsInTheBoardsFolder)
     EXPECT_EQ(answers.GetShownCount(), 1u);
     EXPECT_EQ(shownFolder, folder);
     EXPECT_EQ(shownName, wxT("Journey"));
+    document->Modify(false);
+    EXPECT_TRUE(window->CloseCurrentDocument());
+}
+
+// An export chooser closed the moment it is made (as the dialog answerer does) leaves no timer of its own
+// behind, even while something else, such as a slow read of its folder, still holds the chooser: such a timer
+// ran after the chooser's file list was gone and made the toolkit complain during whatever ran next.
+TEST_F(WriterFirstHour, AnExportChooserClosedAtOnceLeavesNoTimerBehind)
+{
+    qmPinboardWindow* window = qmProgramPinboardWindow();
+    ASSERT_TRUE(window);
+    const wxString folder = qmProgramHomeDir().File(wxT("Boards"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+    qmPinboardDocument* document = qmProgramNewPinboard(window, folder + wxT("/Crossing.qmp"));
+    ASSERT_TRUE(document);
+    std::function<GtkWidget*(GtkWidget*)> findChooser = [&findChooser](GtkWidget* widget) -> GtkWidget* {
+        if (!widget || GTK_IS_FILE_CHOOSER_WIDGET(widget))
+            return widget;
+        if (!GTK_IS_CONTAINER(widget))
+            return nullptr;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        GtkWidget* found = nullptr;
+        for (GList* child = children; child && !found; child = child->next)
+            found = findChooser(GTK_WIDGET(child->data));
+        g_list_free(children);
+        return found;
+    };
+    GtkWidget* chooser = nullptr;
+    qmDialogAnswerer answers;
+    answers.Answer([&](wxDialog* dialog) {
+        chooser = findChooser(dialog->GetHandle());
+        if (chooser)
+            g_object_ref(chooser);
+        return int(wxID_CANCEL);
+    });
+    ASSERT_TRUE(qmProgramCommand(4613));
+    EXPECT_EQ(answers.GetShownCount(), 1u);
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(nullptr, g_main_context_find_source_by_user_data(nullptr, chooser));
+    g_object_unref(chooser);
     document->Modify(false);
     EXPECT_TRUE(window->CloseCurrentDocument());
 }
