@@ -3,6 +3,7 @@
 #include "foundation/kindcast.h"
 #include "foundation/ui/comboescape.h"
 #include "foundation/ui/dialogenter.h"
+#include "foundation/ui/hiddentextupdate.h"
 #include "foundation/ui/htmlcheck.h"
 #include "foundation/ui/writermessage.h"
 #include "richtext/xmltext.h"
@@ -373,6 +374,7 @@ void qmQuillmereApp::SetToolkitOptions()
     qmInstallModalGuard(true);
     qmInstallEnterPressesDefault(true);
     qmInstallComboListEscape(true);
+    qmInstallHiddenTextUpdateGuard(true);
     // The "msw." options of the design mean nothing to GTK.
     wxSystemOptions::SetOption(wxT("desktop.desktopmargin.x"), 0);
     wxSystemOptions::SetOption(wxT("desktop.desktopmargin.y"), 80);
@@ -1080,6 +1082,7 @@ int qmQuillmereApp::OnExit()
     qmInstallModalGuard(false);
     qmInstallEnterPressesDefault(false);
     qmInstallComboListEscape(false);
+    qmInstallHiddenTextUpdateGuard(false);
     return VeltraneApp::OnExit();
 }
 
