@@ -255,9 +255,14 @@ GtkWidget* ModalGuardFindChooserWidget(GtkWidget* widget)
 }
 } // namespace
 
+GtkWidget* qmFindFileChooserWidget(wxWindow* window)
+{
+    return window ? ModalGuardFindChooserWidget(window->GetHandle()) : nullptr;
+}
+
 void qmLetChooserTimersRun(wxDialog* dialog)
 {
-    GtkWidget* chooser = dialog ? ModalGuardFindChooserWidget(dialog->GetHandle()) : nullptr;
+    GtkWidget* chooser = qmFindFileChooserWidget(dialog);
     if (!chooser)
         return;
     // The loop sleeps until its next source is due; a timer of our own bounds the wait, should a source of

@@ -39,3 +39,7 @@ bool qmDialogHoldsInput(const wxDialog* dialog);
 // list, with a toolkit assertion in whatever runs the event loop next. A shown chooser outlives the timer.
 // Returns at once for a dialog without a chooser.
 void qmLetChooserTimersRun(wxDialog* dialog);
+
+// The GTK file chooser widget inside the window (a wxFileDialog's), null for none.
+typedef struct _GtkWidget GtkWidget;
+GtkWidget* qmFindFileChooserWidget(wxWindow* window);

@@ -77,6 +77,21 @@ void LayoutChooseMargin(int margin)
     EXPECT_EQ(1u, answers.GetShownCount());
     EXPECT_EQ(0, answers.GetUnexpectedCount());
 }
+// The Scrapbook page shown, a new scrapbook of the name saved in the home folder and Add Text Scrap on its
+// top: the new text scrap.
+void EditorLayoutNewTextScrap(const wxString& name, qmRichTextScrap*& scrap)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_TRUE(module && qmProgramCommand(3502));
+    qmSettleWindows();
+    pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(name), wxEmptyString, wxEmptyString);
+    ASSERT_TRUE(project && project->Save());
+    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
+    qmSettleWindows();
+    ASSERT_TRUE(qmProgramCommand(1223)); // Add Text Scrap
+    scrap = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmRichTextScrap);
+    ASSERT_TRUE(scrap);
+}
 } // namespace
 
 TEST_F(WriterFirstHour, ANewEditorMarginMovesTheWordsOfTheOpenBookPagesAtOnce)
@@ -121,17 +136,8 @@ TEST_F(WriterFirstHour, ANewEditorMarginMovesTheWordsOfTheOpenBookPagesAtOnce)
 
 TEST_F(WriterFirstHour, AWidthLimitClearedInATextScrapsWindowAppearanceWidensTheOpenScrap)
 {
-    qmModule* module = qmModule::Get();
-    ASSERT_TRUE(module && qmProgramCommand(3502));
-    qmSettleWindows();
-    pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(wxT("Widths.qms")), wxEmptyString,
-                                                    wxEmptyString);
-    ASSERT_TRUE(project && project->Save());
-    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
-    qmSettleWindows();
-    ASSERT_TRUE(qmProgramCommand(1223)); // Add Text Scrap
-    auto* scrap = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmRichTextScrap);
-    ASSERT_TRUE(scrap);
+    qmRichTextScrap* scrap = nullptr;
+    ASSERT_NO_FATAL_FAILURE(EditorLayoutNewTextScrap(wxT("Widths.qms"), scrap));
     auto* view = wxDynamicCast(scrap->GetView(), qmRichTextScrapView);
     ASSERT_TRUE(view && view->GetPane() && view->GetEditor());
     wxEditorContainerWindow* pane = view->GetPane();
@@ -196,17 +202,8 @@ TEST_F(WriterFirstHour, ANewEditorMarginReachesTheCardPanesAndTheOpenTextScrapAt
     qmPlotweaveEditWindows* panes = outlineView->GetWindows()->GetEditWindows();
     ASSERT_TRUE(panes);
 
-    qmModule* module = qmModule::Get();
-    ASSERT_TRUE(module && qmProgramCommand(3502));
-    qmSettleWindows();
-    pmProject* project = module->CreateNewScrapbook(qmProgramHomeDir().File(wxT("Margins.qms")), wxEmptyString,
-                                                    wxEmptyString);
-    ASSERT_TRUE(project && project->Save());
-    pmProjectManager::GetProjectManager()->GetTreeCtrl()->SelectItem(project->GetRootNode()->GetTreeItem());
-    qmSettleWindows();
-    ASSERT_TRUE(qmProgramCommand(1223)); // Add Text Scrap
-    auto* scrap = wxDynamicCast(project->GetRootNode()->GetChildren().GetFirst()->GetData(), qmRichTextScrap);
-    ASSERT_TRUE(scrap);
+    qmRichTextScrap* scrap = nullptr;
+    ASSERT_NO_FATAL_FAILURE(EditorLayoutNewTextScrap(wxT("Margins.qms"), scrap));
     auto* scrapView = wxDynamicCast(scrap->GetView(), qmRichTextScrapView);
     ASSERT_TRUE(scrapView && scrapView->GetEditor());
     qmSettleWindows();

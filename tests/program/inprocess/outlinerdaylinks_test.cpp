@@ -65,37 +65,61 @@ std::function<int(wxDialog*)> LinksDayRenameSheet(const wxString& name)
         return dialog->GetReturnCode();
     };
 }
+// The outline shown with two new cards of the given summaries, the first edited, and the card properties'
+// Links page brought on screen, as the writer gets there.
+struct LinksDayPage
+{
+    qmPlotweaveDocument* document = nullptr;
+    qmPlotweaveView* view = nullptr;
+    qmPlotweaveLevel* level = nullptr;
+    qmPlotweaveEditorWindow* canvas = nullptr;
+    std::vector<qmPlotweaveCard*> cards;
+    qmCardPropertiesTab* properties = nullptr;
+    qmCardLinksPanel* links = nullptr;
+};
+
+void LinksDayOpenLinksPage(const wxString& first, const wxString& second, LinksDayPage& page)
+{
+    page.document = qmProgramShowOutline();
+    ASSERT_TRUE(page.document);
+    page.view = wxDynamicCast(page.document->GetFirstView(), qmPlotweaveView);
+    page.level = page.document->GetCurrentLevel();
+    ASSERT_TRUE(page.view && page.level);
+    qmProgramNewCards(2);
+    page.cards = qmProgramLevelCards(page.level);
+    ASSERT_GE(page.cards.size(), 2u);
+    page.cards[0]->SetSummary(first);
+    page.cards[1]->SetSummary(second);
+    page.canvas = page.view->GetCurrentEditorWindow();
+    ASSERT_TRUE(page.canvas);
+    page.canvas->SetCurrentCard(page.cards[0], false, true, true);
+    page.canvas->EditCard(page.cards[0]);
+    qmSettleWindows();
+    qmPlotweaveEditWindows* panes = page.view->GetWindows()->GetEditWindows();
+    page.properties = panes ? panes->GetPropertiesTab() : nullptr;
+    ASSERT_TRUE(page.properties && page.properties->GetLinksPage());
+    page.links = page.properties->GetLinksPage();
+    if (!page.properties->IsShownOnScreen())
+        qmProgramCommand(kLinksDayShowProperties);
+    page.properties->GetNotebook()->SetSelection(qmCardPropertiesTab::PAGE_LINKS);
+    qmSettleWindows();
+    ASSERT_TRUE(page.links->IsShownOnScreen()) << "the Links page is not on screen";
+}
 } // namespace
 
 TEST_F(WriterFirstHour, TheLinksListShowsTheLinkedCardWithinItsWidthUnderTheSheetsCurrentName)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
-    qmPlotweaveLevel* level = document->GetCurrentLevel();
-    ASSERT_TRUE(view && level);
-    qmProgramNewCards(2);
-    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(level);
-    ASSERT_GE(cards.size(), 2u);
     const wxString from = wxT("The bakery opens at six");
     const wxString to = wxT("Ingrid reads the letter from Bergen");
-    cards[0]->SetSummary(from);
-    cards[1]->SetSummary(to);
-    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
-    ASSERT_TRUE(canvas);
-    canvas->SetCurrentCard(cards[0], false, true, true);
-    canvas->EditCard(cards[0]);
-    qmSettleWindows();
-
-    qmPlotweaveEditWindows* panes = view->GetWindows()->GetEditWindows();
-    qmCardPropertiesTab* properties = panes ? panes->GetPropertiesTab() : nullptr;
-    ASSERT_TRUE(properties && properties->GetLinksPage());
-    qmCardLinksPanel* links = properties->GetLinksPage();
-    if (!properties->IsShownOnScreen())
-        qmProgramCommand(kLinksDayShowProperties);
-    properties->GetNotebook()->SetSelection(qmCardPropertiesTab::PAGE_LINKS);
-    qmSettleWindows();
-    ASSERT_TRUE(links->IsShownOnScreen()) << "the Links page is not on screen";
+    LinksDayPage page;
+    ASSERT_NO_FATAL_FAILURE(LinksDayOpenLinksPage(from, to, page));
+    qmPlotweaveDocument* document = page.document;
+    auto* view = page.view;
+    qmPlotweaveLevel* level = page.level;
+    qmPlotweaveEditorWindow* canvas = page.canvas;
+    std::vector<qmPlotweaveCard*> cards = page.cards;
+    qmCardPropertiesTab* properties = page.properties;
+    qmCardLinksPanel* links = page.links;
     ASSERT_EQ(cards[0], links->GetCard());
 
     // Create Link: the other card chosen in the object selector.
@@ -209,30 +233,14 @@ std::vector<wxStaticText*> LinksDayLabels(wxWindow* page)
 // in the ink of live text, not left grey.
 TEST_F(WriterFirstHour, TheFirstLinkComesWithoutToolkitComplaintsAndTheLinksPageWakesWhole)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
-    qmPlotweaveLevel* level = document->GetCurrentLevel();
-    ASSERT_TRUE(view && level);
-    qmProgramNewCards(2);
-    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(level);
-    ASSERT_GE(cards.size(), 2u);
-    cards[0]->SetSummary(wxT("The ferry leaves"));
-    cards[1]->SetSummary(wxT("Nils on the quay"));
-    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
-    ASSERT_TRUE(canvas);
-    canvas->SetCurrentCard(cards[0], false, true, true);
-    canvas->EditCard(cards[0]);
-    qmSettleWindows();
-    qmPlotweaveEditWindows* panes = view->GetWindows()->GetEditWindows();
-    qmCardPropertiesTab* properties = panes ? panes->GetPropertiesTab() : nullptr;
-    ASSERT_TRUE(properties && properties->GetLinksPage());
-    qmCardLinksPanel* links = properties->GetLinksPage();
-    if (!properties->IsShownOnScreen())
-        qmProgramCommand(kLinksDayShowProperties);
-    properties->GetNotebook()->SetSelection(qmCardPropertiesTab::PAGE_LINKS);
-    qmSettleWindows();
-    ASSERT_TRUE(links->IsShownOnScreen()) << "the Links page is not on screen";
+    LinksDayPage page;
+    ASSERT_NO_FATAL_FAILURE(LinksDayOpenLinksPage(wxT("The ferry leaves"), wxT("Nils on the quay"), page));
+    qmPlotweaveDocument* document = page.document;
+    auto* view = page.view;
+    qmPlotweaveLevel* level = page.level;
+    qmPlotweaveEditorWindow* canvas = page.canvas;
+    std::vector<qmPlotweaveCard*> cards = page.cards;
+    qmCardLinksPanel* links = page.links;
     ASSERT_EQ(0u, links->GetLinkList()->GetCount());
     const std::vector<wxStaticText*> labels = LinksDayLabels(links);
     ASSERT_EQ(2u, labels.size());

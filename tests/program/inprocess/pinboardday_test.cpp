@@ -16,6 +16,7 @@
 #include "pinboard/tool/wordtilesdialog.h"
 #include "updates/installerwizard.h"
 
+#include "platform/modalguard.h"
 #include "support/dialoganswerer.h"
 #include "support/httpserver.h"
 #include "support/realevents.h"
@@ -177,22 +178,10 @@ TEST_F(WriterFirstHour, AnExportChooserClosedAtOnceLeavesNoTimerBehind)
     ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
     qmPinboardDocument* document = qmProgramNewPinboard(window, folder + wxT("/Crossing.qmp"));
     ASSERT_TRUE(document);
-    std::function<GtkWidget*(GtkWidget*)> findChooser = [&findChooser](GtkWidget* widget) -> GtkWidget* {
-        if (!widget || GTK_IS_FILE_CHOOSER_WIDGET(widget))
-            return widget;
-        if (!GTK_IS_CONTAINER(widget))
-            return nullptr;
-        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-        GtkWidget* found = nullptr;
-        for (GList* child = children; child && !found; child = child->next)
-            found = findChooser(GTK_WIDGET(child->data));
-        g_list_free(children);
-        return found;
-    };
     GtkWidget* chooser = nullptr;
     qmDialogAnswerer answers;
     answers.Answer([&](wxDialog* dialog) {
-        chooser = findChooser(dialog->GetHandle());
+        chooser = qmFindFileChooserWidget(dialog);
         if (chooser)
             g_object_ref(chooser);
         return int(wxID_CANCEL);

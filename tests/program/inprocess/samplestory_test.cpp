@@ -64,6 +64,12 @@ TEST_F(WriterFirstHour, TheSampleStoryIsAFavouriteFromTheFirstStartAndOnlyOnce)
     ASSERT_NE(nullptr, organizer);
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
 
+    // The session's own first start listed it, but the favourites the scenarios before this one added may
+    // have pushed it off the list since: a first start again, with the sample neither listed nor added.
+    if (SampleStoryTimesListed(organizer, sample) > 0)
+        organizer->RemoveFavourite(sample);
+    manager->WriteBool(wxT("General/AddedSampleFile"), false);
+    SampleStoryRestart(home, organizer);
     EXPECT_EQ(1, SampleStoryTimesListed(organizer, sample)) << "the first start did not list the sample once";
     EXPECT_NE(-1, organizer->GetListCtrl()->FindItem(-1, wxT("Vidoruda.pvk"))) << "not shown on the page";
     EXPECT_TRUE(manager->GetBoolSetting(wxT("General/AddedSampleFile"), false));
