@@ -165,6 +165,28 @@ TEST_F(WriterFirstHour, ASavedProjectIsAFavouriteWhileTheWriterWantsFilesAdded)
     manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), wanted);
 }
 
+// A text file the outliner imported (handed over by a second start, or File > Open) reaches the same road
+// as a saved project; no kind of the Home page holds it, so it is left out without a word: the writer did
+// not ask for it, and the import had just succeeded.
+TEST_F(WriterFirstHour, AnImportedTextFileIsLeftOutOfTheFavouritesWithoutAWord)
+{
+    qmDocumentOrganizer* organizer = qmFindHomeOrganizer(qmProgramMainFrame().m_homeWindow);
+    ASSERT_NE(nullptr, organizer);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    const bool wanted = manager->GetBoolSetting(wxT("General/AlwaysAddFileToFavourites"), false);
+    manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), true);
+    const wxString text = qmProgramHomeDir().File(wxT("Harbour notes.txt"));
+    ASSERT_TRUE(qmWriteFileBytes(text, "The gulls came in at dusk.\n"));
+    {
+        qmDialogAnswerer answers;
+        answers.SetFallback(wxID_OK);
+        qmProgramMainFrame().AddToFavourites(text);
+        EXPECT_EQ(0u, answers.GetShownCount()) << "asked: " << answers.GetShown()[0].message;
+    }
+    EXPECT_EQ(-1, organizer->GetListCtrl()->FindItem(-1, wxT("Harbour notes.txt")));
+    manager->WriteBool(wxT("General/AlwaysAddFileToFavourites"), wanted);
+}
+
 // A favourite whose file was deleted since, opened from the Favourites page with a click on its row and
 // on Open: one box says the file is gone, the row leaves the list, and the settings file forgets it, as
 // every tool's recent list does. A file in the list that is there still opens as before.
