@@ -155,6 +155,11 @@ public:
         qmHomeWindow* home = DesktopInstallHomeOf(homeWindow);
         if (!home)
             return qmToolWindowHooks::AddToFavourites(homeWindow, path);
+        // Added for the writer, not by the writer: a file of no kind the Home page lists (a text file the
+        // outliner imported) is left out without a word; the explorer's own Open still says why.
+        const int kind = qmDocumentOrganizer::GetFileKind(path);
+        if (kind < 0 || kind >= qmDocumentOrganizer::CATEGORY_COUNT)
+            return false;
         home->GetOrganizer()->AddFavouriteIfWanted(path, true);
         return true;
     }

@@ -323,11 +323,6 @@ void qmDocumentOrganizer::AddFavourite(const wxString& path, bool refresh)
 
 void qmDocumentOrganizer::AddFavouriteIfWanted(const wxString& path, bool refresh)
 {
-    // Added for the writer, not by the writer: a file of no kind the Home page lists (a text file the
-    // outliner imported) is left out without a word, where the writer's own Add is told why.
-    const int kind = GetFileKind(path);
-    if (kind < 0 || kind >= CATEGORY_COUNT)
-        return;
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (manager && manager->GetBoolSetting(wxT("General/AlwaysAddFileToFavourites"), false))
         AddFavourite(path, refresh);
