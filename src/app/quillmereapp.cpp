@@ -1,9 +1,7 @@
 #include "app/quillmereapp.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
-#include "foundation/ui/comboescape.h"
 #include "foundation/ui/dialogenter.h"
-#include "foundation/ui/hiddentextupdate.h"
 #include "foundation/ui/htmlcheck.h"
 #include "foundation/ui/writermessage.h"
 #include "richtext/xmltext.h"
@@ -373,8 +371,6 @@ void qmQuillmereApp::SetToolkitOptions()
     qmInstallLayoutBeforeShow(true);
     qmInstallModalGuard(true);
     qmInstallEnterPressesDefault(true);
-    qmInstallComboListEscape(true);
-    qmInstallHiddenTextUpdateGuard(true);
     // The "msw." options of the design mean nothing to GTK.
     wxSystemOptions::SetOption(wxT("desktop.desktopmargin.x"), 0);
     wxSystemOptions::SetOption(wxT("desktop.desktopmargin.y"), 80);
@@ -1081,8 +1077,6 @@ int qmQuillmereApp::OnExit()
     qmInstallLayoutBeforeShow(false);
     qmInstallModalGuard(false);
     qmInstallEnterPressesDefault(false);
-    qmInstallComboListEscape(false);
-    qmInstallHiddenTextUpdateGuard(false);
     return VeltraneApp::OnExit();
 }
 

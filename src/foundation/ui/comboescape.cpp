@@ -4,32 +4,7 @@
 
 #include <wx/combo.h>
 #include <wx/event.h>
-#include <wx/eventfilter.h>
 #include <wx/window.h>
-
-namespace
-{
-// Sees every key press of the program before the focused control does: while a list is open the keys
-// are with the list, whose window is a pop-up of its own above the box.
-class ComboListEscapeFilter : public wxEventFilter
-{
-public:
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() != wxEVT_CHAR_HOOK)
-            return Event_Skip;
-        const auto& key = static_cast<const wxKeyEvent&>(event);
-        if (key.GetKeyCode() != WXK_ESCAPE || key.HasAnyModifiers())
-            return Event_Skip;
-        wxWindow* control = qmDynamicCast<wxWindow>(event.GetEventObject());
-        if (!control)
-            control = wxWindow::FindFocus();
-        return qmCancelComboList(qmOpenComboListOf(control)) ? Event_Processed : Event_Skip;
-    }
-};
-
-ComboListEscapeFilter* g_comboListEscapeFilter = nullptr;
-} // namespace
 
 wxComboCtrl* qmOpenComboListOf(wxWindow* control)
 {
@@ -61,17 +36,13 @@ bool qmCancelComboList(wxComboCtrl* combo)
     return true;
 }
 
-void qmInstallComboListEscape(bool install)
+bool qmComboListTakesEscape(const wxKeyEvent& key)
 {
-    if (install && !g_comboListEscapeFilter)
-    {
-        g_comboListEscapeFilter = new ComboListEscapeFilter;
-        wxEvtHandler::AddFilter(g_comboListEscapeFilter);
-    }
-    else if (!install && g_comboListEscapeFilter)
-    {
-        wxEvtHandler::RemoveFilter(g_comboListEscapeFilter);
-        delete g_comboListEscapeFilter;
-        g_comboListEscapeFilter = nullptr;
-    }
+    if (key.GetKeyCode() != WXK_ESCAPE || key.HasAnyModifiers())
+        return false;
+    // While a list is open the keys are with the list, whose window is a pop-up of its own above the box.
+    wxWindow* control = qmDynamicCast<wxWindow>(key.GetEventObject());
+    if (!control)
+        control = wxWindow::FindFocus();
+    return qmCancelComboList(qmOpenComboListOf(control));
 }

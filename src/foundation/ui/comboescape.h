@@ -7,6 +7,7 @@
 #pragma once
 
 class wxComboCtrl;
+class wxKeyEvent;
 class wxWindow;
 
 // The combo control whose list is open and holds the control (or is the control's own box), or null.
@@ -16,6 +17,7 @@ wxComboCtrl* qmOpenComboListOf(wxWindow* control);
 // (an entry only highlighted with the arrow keys is not taken); whether a list was open.
 bool qmCancelComboList(wxComboCtrl* combo);
 
-// Installed once for the program's life: a plain Escape on an open combo list closes that list and goes
-// no further, so the dialog or window under it stays as it is. Install false removes it.
-void qmInstallComboListEscape(bool install);
+// A plain Escape on an open combo list closes that list; whether it did (the key then goes no further, so
+// the dialog or window under it stays as it is). Asked by the program's event filter (dialogenter.h)
+// before any window hears the key.
+bool qmComboListTakesEscape(const wxKeyEvent& key);

@@ -1,5 +1,8 @@
 #include "foundation/ui/dialogenter.h"
 
+#include "foundation/ui/comboescape.h"
+#include "foundation/ui/hiddentextupdate.h"
+
 #include "foundation/kindcast.h"
 #include "platform/currentevent.h"
 
@@ -188,12 +191,15 @@ void DialogFocusLeaveDisabled(wxWindow* control)
     });
 }
 
-// Sees every key press of the program before any handler of the window it reached, and every loss of focus.
+// The program's one event filter: sees every key press before any handler of the window it reached, every
+// loss of focus, and every interface update.
 class DialogEnterFilter : public wxEventFilter
 {
 public:
     int FilterEvent(wxEvent& event) override
     {
+        if (qmHoldUpdateUntilShown(event))
+            return Event_Ignore;
         if (event.GetEventType() == wxEVT_KILL_FOCUS)
         {
             auto* control = qmDynamicCast<wxWindow>(event.GetEventObject());
@@ -204,7 +210,7 @@ public:
         if (event.GetEventType() != wxEVT_CHAR_HOOK)
             return Event_Skip;
         auto& key = static_cast<wxKeyEvent&>(event);
-        return DialogEnterAnswer(key) || DialogEscapeKeepForCellEditor(key) || DialogEscapeReachDialog(key)
+        return qmComboListTakesEscape(key) || DialogEnterAnswer(key) || DialogEscapeKeepForCellEditor(key) || DialogEscapeReachDialog(key)
                    ? Event_Processed
                    : Event_Skip;
     }

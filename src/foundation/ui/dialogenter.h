@@ -29,6 +29,8 @@ void qmEnterPressesDefault(wxDialog* dialog);
 // list box, whose double click a dialog may handle in its own event table), and hears Escape also from a
 // control inside a panel that blocks the propagation of events (so Escape cancels it from every control).
 // A control that loses the focus because it was switched off hands it on to the next control (else to the
-// dialog's cancelling button), so the dialog keeps hearing the keys.
+// dialog's cancelling button), so the dialog keeps hearing the keys. The same filter closes an open combo
+// list on Escape (comboescape.h) and holds interface updates of multi-line fields off screen
+// (hiddentextupdate.h).
 // Installed once for the program's life; install false removes it.
 void qmInstallEnterPressesDefault(bool install);

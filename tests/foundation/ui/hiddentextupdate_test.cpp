@@ -1,4 +1,4 @@
-#include "foundation/ui/hiddentextupdate.h"
+#include "foundation/ui/dialogenter.h"
 
 #include "support/realevents.h"
 
@@ -10,9 +10,9 @@
 
 // A multi-line field on a notebook page not shown, whose interface update switches it off: the update
 // waits until the page is shown, and then applies; a one-line field on the same page is updated at once.
-TEST(HiddenTextUpdateGuard, AMultiLineFieldOffScreenIsUpdatedOnlyOnceShown)
+TEST(ProgramEventFilter, AMultiLineFieldOffScreenIsUpdatedOnlyOnceShown)
 {
-    qmInstallHiddenTextUpdateGuard(true);
+    qmInstallEnterPressesDefault(true);
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("Guard"));
     auto* book = new wxNotebook(frame, wxID_ANY);
     auto* front = new wxPanel(book);
@@ -37,5 +37,5 @@ TEST(HiddenTextUpdateGuard, AMultiLineFieldOffScreenIsUpdatedOnlyOnceShown)
 
     frame->Destroy();
     qmSettleWindows();
-    qmInstallHiddenTextUpdateGuard(false);
+    qmInstallEnterPressesDefault(false);
 }
