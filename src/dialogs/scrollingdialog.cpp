@@ -410,7 +410,11 @@ bool wxScrollingDialogLayoutAdapter::DoLayoutAdaptation(wxDialog* dialog)
     for (wxWindowList::compatibility_iterator node = scrolled.GetFirst(); node; node = node->GetNext())
         if (auto* window = qmDynamicCast<wxScrolledWindow>(node->GetData()))
         {
-            window->SetScrollRate(kScrollingDialogScrollStep, kScrollingDialogScrollStep);
+            // A page that scrolls already keeps its own step; one made scrollable here has none yet.
+            int stepX = 0, stepY = 0;
+            window->GetScrollPixelsPerUnit(&stepX, &stepY);
+            if (stepX == 0 || stepY == 0)
+                window->SetScrollRate(kScrollingDialogScrollStep, kScrollingDialogScrollStep);
             window->InvalidateBestSize();
             KeepFocusInSight(window);
         }

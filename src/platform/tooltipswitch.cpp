@@ -27,11 +27,10 @@ void ToolTipSwitchInstall()
     // it is replaced for every direct kind of widget (each covers all kinds below it). Naming a kind
     // registers it and its parents: those that GTK would register only on first use are named here, so
     // that none is missed; a kind registered later still is taken at the next switch.
-    const GType directKinds[] = {GTK_TYPE_CONTAINER, GTK_TYPE_LABEL,     GTK_TYPE_IMAGE,        GTK_TYPE_ENTRY,
-                                 GTK_TYPE_RANGE,     GTK_TYPE_SEPARATOR, GTK_TYPE_PROGRESS_BAR, GTK_TYPE_SPINNER,
-                                 GTK_TYPE_DRAWING_AREA, GTK_TYPE_CALENDAR, GTK_TYPE_CELL_VIEW,  GTK_TYPE_SWITCH,
-                                 GTK_TYPE_LEVEL_BAR, GTK_TYPE_INVISIBLE};
-    (void)directKinds;
+    for (GType kind : {GTK_TYPE_CONTAINER, GTK_TYPE_LABEL, GTK_TYPE_IMAGE, GTK_TYPE_ENTRY, GTK_TYPE_RANGE,
+                       GTK_TYPE_SEPARATOR, GTK_TYPE_PROGRESS_BAR, GTK_TYPE_SPINNER, GTK_TYPE_DRAWING_AREA,
+                       GTK_TYPE_CALENDAR, GTK_TYPE_CELL_VIEW, GTK_TYPE_SWITCH, GTK_TYPE_LEVEL_BAR, GTK_TYPE_INVISIBLE})
+        g_type_ensure(kind);
     static std::set<GType> overridden;
     guint count = 0;
     GType* kinds = g_type_children(GTK_TYPE_WIDGET, &count);

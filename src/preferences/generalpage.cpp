@@ -1,7 +1,6 @@
 #include "preferences/generalpage.h"
 
 #include "foundation/files/paths.h"
-#include "platform/tooltipswitch.h"
 #include "preferences/preferencespage.h"
 #include "toolhost/accessors.h"
 #include "toolhost/mainframeinterface.h"
@@ -212,7 +211,6 @@ bool qmGeneralSettingsPage::TransferDataFromWindow()
                      host.GetProductName(), wxOK | wxICON_INFORMATION, wxGetTopLevelParent(this));
     if (settings)
     {
-        qmShowToolTips(settings->m_showToolTips);
         host.ApplyToolTipSetting();
         host.SetOutlineDocumentLimit(settings->m_useMultipleWindows ? 10000 : 1);
         if (settings->m_useToolTabs != oldToolTabs)

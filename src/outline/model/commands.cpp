@@ -380,13 +380,7 @@ void qmPlotweaveCommandProcessor::ShowRepairedSheet(qmPlotweaveSheet* sheet)
     // bars and boundary lines would go on showing the broken ranges until the writer's next click there.
     wxWindow* canvas = view->GetSheetCanvas(sheet);
     for (qmPlotweaveLevel* level : sheet->GetLevels())
-        level->LayoutColumns(m_document, canvas, false);
-    if (!canvas)
-        return;
-    if (qmPlotweaveCanvasLink* link = qmGetCanvasLink(canvas))
-        link->UpdateScrollbars();
-    canvas->Refresh();
-    view->RefreshSheetLabels(sheet);
+        level->LayoutColumns(m_document, canvas, canvas != nullptr);
     view->UpdateStatusText();
 }
 
