@@ -67,9 +67,11 @@ bool wxCustomisableToolBar::Create(wxWindow* parent, wxWindowID id, const wxPoin
     if (!wxToolBar::Create(parent, id, pos, size, style, "toolbar"))
         return false;
     // GTK lets no right press on the bar (on a tool, a disabled tool or its empty end) reach the toolbar
-    // window as a mouse event, so it is caught on the way in. The menu opens once the press is handled:
-    // its loop does not run inside GTK's handling of the press.
-    qmCatchToolBarRightPresses(this, [this](int x, int y) { CallAfter([this, x, y] { ShowContextMenuAt(wxPoint(x, y)); }); });
+    // window as a mouse event, so it is caught on the way in. The menu opens while the press is still the
+    // event being handled: so the menu knows the button is held, and its release (a hand holds a click about
+    // 100 ms) leaves the menu open. Opened later, the menu would take that release for a click beside it
+    // and close.
+    qmCatchToolBarRightPresses(this, [this](int x, int y) { ShowContextMenuAt(wxPoint(x, y)); });
     return true;
 }
 

@@ -18,6 +18,8 @@ void qmUseSlimToolButtons(wxToolBar* toolBar);
 // GTK gives a right press on a toolbar to the tool's own button (a tool right-click event at most), swallows
 // one on a disabled tool, and keeps one on the bar's empty end in a window of its own: the toolbar window
 // never sees a mouse event of it. This calls onPress (with the point in screen coordinates) for every right
-// press anywhere on the toolbar, before the tool under it sees it, and the press goes no further. Call it
-// once, after the toolbar exists; what it sets up goes with the toolbar.
+// press anywhere on the toolbar, before the tool under it sees it, and the press goes no further. onPress runs
+// while the press is the event being handled, so a menu it pops up knows the held button and stays open on
+// its release (deferred, the menu would close on it). Call it once, after the toolbar exists; what it sets
+// up goes with the toolbar.
 void qmCatchToolBarRightPresses(wxToolBar* toolBar, std::function<void(int screenX, int screenY)> onPress);

@@ -4,7 +4,14 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
+#include <wx/menu.h>
+#include <wx/time.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <glib.h>
 
 void qmSettleWindows(int rounds)
 {
@@ -70,6 +77,82 @@ void MovePointerTo(wxWindow* window, const wxPoint& at)
     qmSettleWindows(5);
 }
 
+// Waits for the program's next piece of work (an X event, a timer, an idle task), at most timeoutMs, and does
+// it: a blocking wait, so a held button costs no busy loop.
+void RealEventsWaitForWork(unsigned timeoutMs)
+{
+    bool woken = false;
+    const guint wake = g_timeout_add(
+        timeoutMs,
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &woken);
+    g_main_context_iteration(nullptr, TRUE);
+    if (!woken)
+        g_source_remove(wake);
+}
+
+// Runs the program's events for a bounded number of rounds, each waiting a little for the X server's answer to
+// what was just sent. The rounds run through an event loop of their own: wxYield refuses to run inside another
+// yield, and a held button is let go from whatever loop the program runs by then, a menu's inside a yield
+// among them.
+void RealEventsRunRounds(int rounds = 8)
+{
+    wxGUIEventLoop own;
+    for (int i = 0; i < rounds; ++i)
+    {
+        own.YieldFor(wxEVT_CATEGORY_ALL);
+        RealEventsWaitForWork(10);
+    }
+    own.YieldFor(wxEVT_CATEGORY_ALL);
+}
+
+// A hand holds a pressed button about 100 ms. The program's events run meanwhile; letGo (the moves of a drag,
+// the release) is called once that time has passed, from whatever loop the program runs then: a menu or a
+// popup that the press opened runs its own, and the release reaches it there, as a person's does.
+void RealEventsHold(const std::function<void()>& letGo)
+{
+    bool done = false;
+    wxTimer hand;
+    hand.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (done)
+            return;
+        done = true;
+        letGo();
+    });
+    hand.StartOnce(100);
+    // Bounded: a press whose road never lets the loop run again fails the test instead of hanging it.
+    const wxLongLong giveUp = wxGetLocalTimeMillis() + 5000;
+    while (!done && wxGetLocalTimeMillis() < giveUp)
+    {
+        wxGUIEventLoop own;
+        own.YieldFor(wxEVT_CATEGORY_ALL);
+        if (!done)
+            RealEventsWaitForWork(20);
+    }
+    if (!done)
+    {
+        hand.Stop();
+        done = true;
+        letGo();
+    }
+}
+
+// A press held about 100 ms, then released; afterRelease is called once the release is handled, from the same
+// loop (inside the menu the press opened, when it stayed).
+void RealEventsHeldClick(wxUIActionSimulator& sim, int button, const std::function<void()>& afterRelease)
+{
+    sim.MouseDown(button);
+    RealEventsHold([&] {
+        sim.MouseUp(button);
+        RealEventsRunRounds();
+        if (afterRelease)
+            afterRelease();
+    });
+}
+
 // Modifier keys held over a click or a drag, as a writer's Ctrl+click or Shift+drag.
 void RealEventsHoldModifiers(wxUIActionSimulator& sim, int modifiers, bool down)
 {
@@ -91,24 +174,81 @@ void qmClickWindow(wxWindow* window, const wxPoint& at, int modifiers)
     MovePointerTo(window, at);
     wxUIActionSimulator sim;
     RealEventsHoldModifiers(sim, modifiers, true);
-    sim.MouseClick();
+    RealEventsHeldClick(sim, wxMOUSE_BTN_LEFT, std::function<void()>());
     RealEventsHoldModifiers(sim, modifiers, false);
     qmSettleWindows();
 }
 
 void qmRightClickWindow(wxWindow* window, const wxPoint& at)
 {
+    qmRightClickWindow(window, at, std::function<void()>());
+}
+
+void qmRightClickWindow(wxWindow* window, const wxPoint& at, const std::function<void()>& afterRelease)
+{
     MovePointerTo(window, at);
     wxUIActionSimulator sim;
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    RealEventsHeldClick(sim, wxMOUSE_BTN_RIGHT, afterRelease);
     qmSettleWindows();
+}
+
+namespace {
+
+// Follows the popup menus that open and close anywhere in the program, whichever window shows them.
+class RealEventsMenuWatch : public wxEventFilter
+{
+public:
+    RealEventsMenuWatch() { wxEvtHandler::AddFilter(this); }
+    ~RealEventsMenuWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_MENU_OPEN || type == wxEVT_MENU_CLOSE)
+        {
+            wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu();
+            if (type == wxEVT_MENU_OPEN && !m_open && menu)
+                m_open = menu;
+            else if (type == wxEVT_MENU_CLOSE && menu == m_open)
+                m_open = nullptr;
+        }
+        return Event_Skip;
+    }
+    wxMenu* OpenMenu() const { return m_open; }
+
+private:
+    wxMenu* m_open = nullptr;
+};
+
+} // namespace
+
+wxArrayString qmRightClickMenu(wxWindow* window, const wxPoint& at, const std::vector<int>& keys)
+{
+    RealEventsMenuWatch watch;
+    wxArrayString labels;
+    qmRightClickWindow(window, at, [&] {
+        wxMenu* menu = watch.OpenMenu();
+        if (!menu)
+            return;
+        for (const wxMenuItem* item : menu->GetMenuItems())
+            labels.Add(item->GetItemLabelText());
+        for (int key : keys)
+            qmPressKey(key);
+        RealEventsRunRounds();
+        if (watch.OpenMenu())
+            qmPressKey(WXK_ESCAPE); // a menu the keys did not close goes, so that the scenario goes on
+    });
+    qmSettleWindows();
+    return labels;
 }
 
 void qmDoubleClickWindow(wxWindow* window, const wxPoint& at)
 {
     MovePointerTo(window, at);
     wxUIActionSimulator sim;
-    sim.MouseDblClick();
+    // Both presses held as a hand holds them; the second follows the first release at once, well inside the
+    // double-click time.
+    RealEventsHeldClick(sim, wxMOUSE_BTN_LEFT, std::function<void()>());
+    RealEventsHeldClick(sim, wxMOUSE_BTN_LEFT, std::function<void()>());
     qmSettleWindows();
 }
 
@@ -124,19 +264,21 @@ void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, in
     wxUIActionSimulator sim;
     RealEventsHoldModifiers(sim, modifiers, true);
     sim.MouseDown();
-    qmSettleWindows(5);
-    const int steps = 5;
-    for (int step = 1; step <= steps; ++step)
-    {
-        sim.MouseMove(window->ClientToScreen(
-            wxPoint(from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps)));
-        qmSettleWindows(5);
-    }
-    if (whileHeld)
-        whileHeld();
-    sim.MouseUp();
-    // The release is handled before the keys come up, as under a hand: a drop that asks the keyboard which
-    // keys are down (not the mouse event) sees them still held.
+    RealEventsHold([&] {
+        const int steps = 5;
+        for (int step = 1; step <= steps; ++step)
+        {
+            sim.MouseMove(window->ClientToScreen(
+                wxPoint(from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps)));
+            RealEventsRunRounds();
+        }
+        if (whileHeld)
+            whileHeld();
+        sim.MouseUp();
+        // The release is handled before the keys come up, as under a hand: a drop that asks the keyboard which
+        // keys are down (not the mouse event) sees them still held.
+        RealEventsRunRounds();
+    });
     qmSettleWindows();
     RealEventsHoldModifiers(sim, modifiers, false);
     qmSettleWindows();

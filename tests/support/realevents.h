@@ -1,8 +1,10 @@
 #pragma once
 #include <wx/gdicmn.h>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 class qmDialogAnswerer;
 class wxDialog;
@@ -10,7 +12,9 @@ class wxWindow;
 
 // Drives windows the way a person does, for tests under Xvfb: real key presses and mouse clicks go
 // through the X server (wxUIActionSimulator) and reach the controls as the user's would, default
-// buttons, focus and all.
+// buttons, focus and all. Every click and drag holds the button down about 100 ms, with the program's
+// events running, before it lets go: a press and release in one instant would hide what the release ends
+// (a menu opened by the press that the release closes).
 
 // Processes pending events for a bounded number of rounds (never waits for time to pass).
 void qmSettleWindows(int rounds = 20);
@@ -29,6 +33,14 @@ void qmClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition, int 
 void qmDoubleClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
 // A right click (press and release) in the middle of the window, or at a point of its client area.
 void qmRightClickWindow(wxWindow* window, const wxPoint& at = wxDefaultPosition);
+// The same click, with afterRelease called once the button is up, from the loop the program runs then: when the
+// press opened a menu that stayed, from the menu's own loop, where keys and clicks reach the menu.
+void qmRightClickWindow(wxWindow* window, const wxPoint& at, const std::function<void()>& afterRelease);
+// A real right click at the point that should open a context menu. Once the button is up, the keys are
+// pressed in the menu that is open then (Down, Return: its first item chosen); a menu still open after them
+// gets Escape. Returns the labels of the menu that stayed open after the release: none when no menu opened
+// or the release closed it.
+wxArrayString qmRightClickMenu(wxWindow* window, const wxPoint& at, const std::vector<int>& keys);
 // The left button pressed at one point of the window's client area, the pointer moved to the other in a few
 // steps, and the button released there: a drag, or a band drawn over what lies between. Modifier keys
 // (wxMOD_SHIFT, ...) are held from before the press until after the release.

@@ -78,42 +78,15 @@ wxPoint ScrapbookFrontTabPoint(pmDocument* scrap)
     return wxPoint(tab.x + tab.width / 2, tab.y + tab.height / 2);
 }
 
-// A real right click on the scrap's tab; in the menu that shows, Down and Return choose its first item.
-// The labels of the menu shown.
+// A real right click on the scrap's tab; in the menu that stays once the button is up, Down and Return choose
+// its first item. The labels of the menu shown.
 wxArrayString ScrapbookFrontChooseFromTabMenu(pmDocument* scrap)
 {
     pmDocumentTabCtrl* tabs = ScrapbookFrontTabsOf(scrap);
     const wxPoint at = ScrapbookFrontTabPoint(scrap);
-    wxArrayString labels;
     if (!tabs || at == wxDefaultPosition)
-        return labels;
-    bool open = false;
-    const auto opened = [&](wxMenuEvent& event) {
-        event.Skip();
-        if (!tabs->GetContextMenu() || event.GetMenu() != tabs->GetContextMenu() || open)
-            return;
-        open = true;
-        for (const wxMenuItem* item : event.GetMenu()->GetMenuItems())
-            labels.Add(item->GetItemLabelText());
-        tabs->CallAfter([&open] {
-            qmPressKey(WXK_DOWN);
-            qmPressKey(WXK_RETURN);
-            if (open)
-                qmPressKey(WXK_ESCAPE);
-        });
-    };
-    const auto closed = [&](wxMenuEvent& event) {
-        event.Skip();
-        if (event.GetMenu() == tabs->GetContextMenu())
-            open = false;
-    };
-    tabs->Bind(wxEVT_MENU_OPEN, opened);
-    tabs->Bind(wxEVT_MENU_CLOSE, closed);
-    qmRightClickWindow(tabs, at);
-    qmSettleWindows();
-    tabs->Unbind(wxEVT_MENU_OPEN, opened);
-    tabs->Unbind(wxEVT_MENU_CLOSE, closed);
-    return labels;
+        return wxArrayString();
+    return qmRightClickMenu(tabs, at, {WXK_DOWN, WXK_RETURN});
 }
 // A new scrapbook of that name with three text scraps, each open (on tabs when the tabs are on), the last
 // in front; fewer in scraps when a step failed.

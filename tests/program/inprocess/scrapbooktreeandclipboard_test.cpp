@@ -29,7 +29,6 @@
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 
 #include <functional>
 #include <string>
@@ -96,28 +95,14 @@ bool ScrapbookTreeOfferUtf8Only(const std::string& text)
            qmTestSettleClipboardState();
 }
 
-// A real right click on the item, and the key of the context menu's item once the menu is open.
+// A real right click on the item, and the key of the context menu's item once the button is up.
 void ScrapbookTreeChooseFromContextMenu(pmTreeCtrl* tree, const wxTreeItemId& item, int key)
 {
     wxRect rect;
     ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
-    bool pressed = false;
-    const auto press = [&pressed, key](wxMenuEvent& event) {
-        event.Skip();
-        if (pressed)
-            return;
-        pressed = true;
-        wxTheApp->CallAfter([key] { qmPressKey(key); });
-    };
-    tree->Bind(wxEVT_MENU_OPEN, press);
-    wxUIActionSimulator sim;
-    sim.MouseMove(tree->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-    qmSettleWindows();
-    sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    qmProgramSettleUntil([&pressed] { return pressed; });
-    qmSettleWindows();
-    tree->Unbind(wxEVT_MENU_OPEN, press);
-    EXPECT_TRUE(pressed) << "the context menu did not open";
+    const wxArrayString shown =
+        qmRightClickMenu(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2), {key});
+    EXPECT_FALSE(shown.empty()) << "the context menu did not stay open";
 }
 } // namespace
 

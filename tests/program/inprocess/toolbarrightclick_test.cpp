@@ -1,6 +1,7 @@
 // A writer right-clicks a customisable toolbar (the main toolbar, the outline's, the pinboard's) on a tool,
-// on a disabled tool and on the empty end of the bar: each time the menu with "Customise..." shows, and
-// choosing it (real keys in the open menu) opens the customisation dialog with that toolbar chosen.
+// on a disabled tool and on the empty end of the bar, holding the button as a hand does: each time the menu
+// with "Customise..." shows and stays once the button is up, and choosing it (real keys in the open menu)
+// opens the customisation dialog with that toolbar chosen.
 #include "inprocess/programsession.h"
 #include "inprocess/toolbarclicks.h"
 
@@ -64,8 +65,8 @@ struct ToolBarRightClickSeen
     int dialogs = 0;
 };
 
-// A real right click at the point; in the menu that shows, Down and Return choose its first item, and the
-// customisation dialog that follows is looked at and closed.
+// A real right click at the point, the button held as a hand holds it; in the menu that stays once it is up,
+// Down and Return choose its first item, and the customisation dialog that follows is looked at and closed.
 ToolBarRightClickSeen ToolBarRightClick(wxToolBar* bar, const wxPoint& at)
 {
     ToolBarRightClickSeen seen;
@@ -79,34 +80,8 @@ ToolBarRightClickSeen ToolBarRightClick(wxToolBar* bar, const wxPoint& at)
         }
         return wxID_CANCEL;
     });
-    wxMenu* menu = wxCustomisableToolBar::GetContextMenu();
-    bool open = false;
-    const auto opened = [&](wxMenuEvent& event) {
-        event.Skip();
-        if (event.GetMenu() != menu || open)
-            return;
-        open = true;
-        for (const wxMenuItem* item : menu->GetMenuItems())
-            seen.menuItems.Add(item->GetItemLabelText());
-        // The keys go in once the menu is on screen, from its own loop.
-        bar->CallAfter([&open] {
-            qmPressKey(WXK_DOWN);
-            qmPressKey(WXK_RETURN);
-            if (open)
-                qmPressKey(WXK_ESCAPE); // the menu took no choice: it goes, and the test tells
-        });
-    };
-    const auto closed = [&](wxMenuEvent& event) {
-        event.Skip();
-        if (event.GetMenu() == menu)
-            open = false;
-    };
-    bar->Bind(wxEVT_MENU_OPEN, opened);
-    bar->Bind(wxEVT_MENU_CLOSE, closed);
-    qmRightClickWindow(bar, at);
+    seen.menuItems = qmRightClickMenu(bar, at, {WXK_DOWN, WXK_RETURN});
     qmSettleWindows();
-    bar->Unbind(wxEVT_MENU_OPEN, opened);
-    bar->Unbind(wxEVT_MENU_CLOSE, closed);
     EXPECT_EQ(0, answers.GetUnexpectedCount());
     return seen;
 }
@@ -161,7 +136,7 @@ TEST_F(WriterFirstHour, RightClickOnEveryCustomisableToolBarOffersCustomise)
             const ToolBarRightClickSeen seen = ToolBarRightClick(bar, at);
             if (disabled != wxID_NONE)
                 bar->EnableTool(disabled, true);
-            EXPECT_NE(wxNOT_FOUND, seen.menuItems.Index(wxT("Customise..."))) << "the menu showed";
+            EXPECT_NE(wxNOT_FOUND, seen.menuItems.Index(wxT("Customise..."))) << "the menu stayed after the release";
             EXPECT_EQ(1, seen.dialogs) << "Customise... led to the dialog";
             EXPECT_EQ(wxString(row.name), seen.dialogToolBar);
         }
