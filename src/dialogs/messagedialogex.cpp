@@ -68,6 +68,7 @@ wxBEGIN_EVENT_TABLE(wxMessageDialogEx, wxDialog)
     EVT_BUTTON(wxID_NOTOALL, wxMessageDialogEx::OnAnswerButton)
     EVT_BUTTON(wxID_OK, wxMessageDialogEx::OnAnswerButton)
     EVT_BUTTON(wxID_CANCEL, wxMessageDialogEx::OnCancelButton)
+    EVT_CHAR_HOOK(wxMessageDialogEx::OnCharHook)
 wxEND_EVENT_TABLE()
 
 void wxMessageDialogEx::Init()
@@ -217,6 +218,29 @@ void wxMessageDialogEx::OnCancelButton(wxCommandEvent& WXUNUSED(event))
 {
     SetReturnCode(wxID_CANCEL);
     EndDialog(wxID_CANCEL);
+}
+
+// The toolkit's dialog closes on Escape only through a Cancel or an OK button, so a Yes/No question would
+// stay put. Escape here is the writer's "not this": the box's Cancel, else its No, else its OK, answered
+// without taking the check box, as Cancel is.
+int wxMessageDialogEx::EscapeAnswer() const
+{
+    for (int id : {int(wxID_CANCEL), int(wxID_NO), int(wxID_OK)})
+        if (FindWindow(id))
+            return id;
+    return wxID_CANCEL;
+}
+
+void wxMessageDialogEx::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+    {
+        event.Skip();
+        return;
+    }
+    const int answer = EscapeAnswer();
+    SetReturnCode(answer);
+    EndDialog(answer);
 }
 
 int wxMessageBoxEx(const wxString& message, const wxString& caption, long style, wxWindow* parent)

@@ -16,9 +16,10 @@ class wxStaticText;
 
 // Set the public members between the default constructor and Create (labels, default button, wrap
 // width, the check box's first state), then ShowModal. The result is the id of the button pressed
-// (wxID_YES, wxID_YESTOALL, wxID_NO, wxID_NOTOALL, wxID_OK) or wxID_CANCEL for Cancel, Escape and
-// the close box. After any button but Cancel, m_displayNextTime holds the check box's state;
-// after Cancel it keeps the value it had.
+// (wxID_YES, wxID_YESTOALL, wxID_NO, wxID_NOTOALL, wxID_OK) or wxID_CANCEL for Cancel and the close
+// box. Escape answers as Cancel where the box has one, else as No, else as OK: a box always closes on it.
+// After any button but Cancel, m_displayNextTime holds the check box's state; after Cancel or Escape it
+// keeps the value it had.
 class wxMessageDialogEx : public wxDialog
 {
     wxDECLARE_DYNAMIC_CLASS(wxMessageDialogEx);
@@ -56,9 +57,11 @@ public:
 protected:
     void OnAnswerButton(wxCommandEvent& event);
     void OnCancelButton(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 
 private:
     void MakeDefaultButton(int id);
+    int EscapeAnswer() const;
 
     wxStaticBitmap* m_iconCtrl;
     wxString m_message;

@@ -1,6 +1,7 @@
 #include "dialogs/messagedialogex.h"
 
 #include "support/dialoganswerer.h"
+#include "support/realevents.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -105,6 +106,51 @@ TEST(MessageDialogEx, DisplayNextTimeSitsLeftTickedAndFollowsTheAnswer)
         EXPECT_EQ(dialog.ShowModal(), press);
         // After No the flag is the box's state; after Cancel it keeps its value.
         EXPECT_EQ(dialog.m_displayNextTime, press == wxID_CANCEL);
+    }
+}
+
+// Escape pressed for real, with the focus on the check box: the box closes whatever its buttons, as its
+// Cancel, else its No, else its OK, and the check box's state is not taken.
+TEST(MessageDialogEx, EscapeClosesEveryBoxAsCancelElseNoElseOk)
+{
+    const struct
+    {
+        long style;
+        int answer;
+        int boxAnswer; // what wxMessageBoxEx makes of it
+    } rows[] = {
+        {wxYES | wxNO, wxID_NO, wxNO},
+        {wxYES | wxYES_TO_ALL | wxNO | wxNO_TO_ALL, wxID_NO, wxNO},
+        {wxYES | wxNO | wxCANCEL, wxID_CANCEL, wxCANCEL},
+        {wxOK, wxID_OK, wxOK},
+        {wxOK | wxCANCEL, wxID_CANCEL, wxCANCEL},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.style);
+        wxMessageDialogEx dialog(nullptr, "There are no file sets yet. Define a standard one?", "Default File Set",
+                                 row.style | wxICON_INFORMATION | wxDISPLAY_NEXT_TIME);
+        bool focusOnCheck = false;
+        const int result = qmRunModalWithRealEvents(dialog, [&](wxDialog& shown) {
+            wxCheckBox* check = MessageBoxCheck(&shown);
+            ASSERT_NE(check, nullptr);
+            check->SetValue(false); // unticked, not taken
+            check->SetFocus();
+            qmSettleWindows();
+            focusOnCheck = wxWindow::FindFocus() == check;
+            qmPressKey(WXK_ESCAPE);
+        });
+        EXPECT_TRUE(focusOnCheck);
+        EXPECT_EQ(result, row.answer);
+        EXPECT_TRUE(dialog.m_displayNextTime) << "Escape keeps the value from before";
+    }
+    // wxMessageBoxEx answers Escape as the style flag of the button it stood for.
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.style);
+        qmDialogAnswerer answerer;
+        qmAnswerWithRealEvents(answerer, [](wxDialog&) { qmPressKey(WXK_ESCAPE); });
+        EXPECT_EQ(wxMessageBoxEx("Continue?", "Archive Extraction", row.style | wxICON_INFORMATION), row.boxAnswer);
     }
 }
 

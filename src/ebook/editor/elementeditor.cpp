@@ -440,7 +440,8 @@ void ebElementEditorDialog::OnDeleteItem(wxCommandEvent&)
     if (m_selection < 0 || m_element.GetInstanceCount() < 2)
         return;
     const wxString question = wxString::Format(_("Delete %s?"), m_instanceList->GetString(static_cast<unsigned>(m_selection)));
-    if (wxMessageBox(question, _("Delete Item"), wxYES_NO | wxICON_QUESTION, this) == wxNO)
+    // Only Yes deletes: Escape closes the question as Cancel, which is a No too.
+    if (wxMessageBox(question, _("Delete Item"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
     StoreInstance();
     m_element.RemoveInstance(static_cast<size_t>(m_selection));
@@ -478,7 +479,7 @@ void ebElementEditorDialog::OnDeleteAttribute(wxCommandEvent&)
     if (!property || property->GetName() == kElementEditorValueName)
         return;
     const wxString question = wxString::Format(_("Delete attribute %s?"), property->GetName());
-    if (wxMessageBox(question, _("Delete Attribute"), wxYES_NO | wxICON_QUESTION, this) == wxNO)
+    if (wxMessageBox(question, _("Delete Attribute"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
     m_propertyEditor->SetEditorData(nullptr);
     m_attributeData.m_properties.DeleteProperty(property);

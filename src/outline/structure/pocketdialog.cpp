@@ -398,7 +398,8 @@ void qmPocketDialog::OnDeletePocket(wxCommandEvent& WXUNUSED(event))
         return;
     const int answer = wxMessageBox(wxString::Format(_("Delete pocket %s and all its cards?"), m_currentPocketName),
                                     _("Delete Pocket"), wxYES_NO | wxICON_QUESTION, this);
-    if (answer == wxNO)
+    // Only Yes deletes: Escape closes the question as Cancel, which is a No too.
+    if (answer != wxYES)
         return;
     if (qmPlotweaveTrack* pocket = GetCurrentPocket())
     {

@@ -204,7 +204,8 @@ void qmScriptKeywordsDialog::OnDelete(wxCommandEvent& WXUNUSED(event))
         return;
     const int answer = wxMessageBox(wxString::Format(_("Delete keyword %s?"), m_keywordList->GetString(selection)),
                                     _("Delete Keyword"), wxYES_NO | wxICON_QUESTION, this);
-    if (answer == wxNO)
+    // Only Yes deletes: Escape closes the question as Cancel, which is a No too.
+    if (answer != wxYES)
         return;
     m_keywordList->Delete(selection);
     if (m_keywordList->GetCount() > 0)

@@ -7,6 +7,7 @@
 #include "filesets/filemanagement.h"
 #include "filesets/filesetdialogs.h"
 #include "filesets/filesetsinstall.h"
+#include "filesets/filesetsui.h"
 #include "filesets/workspaces.h"
 #include "filesets/zipfilemaker.h"
 #include "mainwindow/mainframe.h"
@@ -397,5 +398,75 @@ TEST_F(WriterFirstHour, ASetRenamedInItsPropertiesShowsItsNewNameInTheSetBox)
     ASSERT_TRUE(qmClickButton(manager, wxID_CANCEL));
     qmProgramSettleUntil([] { return BackupScenarioOpenDialog() == nullptr && wxPendingDelete.IsEmpty(); });
     sets->Delete(set);
+    ASSERT_TRUE(qmSaveFileSetLists());
+}
+
+// The backups' Yes/No questions have no Cancel button; Escape, pressed with the focus in the box (on its
+// "Display next time" check box), answers them as No: the offer of a standard set makes none, the caution
+// before an extraction extracts nothing, and neither box forgets to ask next time.
+TEST_F(WriterFirstHour, EscapeAnswersTheBackupsYesNoQuestionsAsNo)
+{
+    const qmTempDir& home = qmProgramHomeDir();
+    home.Write(wxT("Refused/Writing/Plot.qmn"), "plot");
+    qmFileSets* sets = qmGetProgramFileSets();
+    ASSERT_NE(nullptr, sets);
+    const qmFileSets kept(*sets);
+    sets->Clear();
+
+    // Escape in the box, with the focus on its check box (unticked, so that a taken state would show).
+    const auto escapeInBox = [](wxString& title, bool& closed) {
+        return [&title, &closed](wxDialog& box) {
+            title = box.GetTitle();
+            if (auto* check = wxDynamicCast(wxWindow::FindWindowByName(wxT("check"), &box), wxCheckBox))
+            {
+                check->SetValue(false);
+                check->SetFocus();
+            }
+            qmSettleWindows();
+            qmPressKey(WXK_ESCAPE);
+            qmSettleWindows();
+            closed = !box.IsModal();
+        };
+    };
+
+    qmDialogAnswerer answers;
+    wxString offerTitle;
+    bool offerClosed = false;
+    qmAnswerWithRealEvents(answers, escapeInBox(offerTitle, offerClosed));
+    ASSERT_TRUE(qmProgramCommand(1259));
+    EXPECT_EQ(wxT("Default File Set"), offerTitle);
+    EXPECT_TRUE(offerClosed) << "Escape did not close the offer of a standard set";
+    EXPECT_EQ(0u, sets->GetCount()) << "Escape made a standard set";
+    EXPECT_TRUE(qmFileSetsReadBool(wxT("General/ShowDefaultFileSetMessage"), true));
+    qmFileManagementDialog* manager = BackupScenarioOpenDialog();
+    ASSERT_NE(nullptr, manager);
+
+    qmFileSet* set = BackupScenarioAddSet(wxT("Refused"), wxT("*.qmn"));
+    ASSERT_NE(nullptr, set);
+    manager->GetFileSetsPanel()->FillSetChooser(set);
+    const wxString restored = home.File(wxT("Refused/Restored"));
+    wxString cautionTitle;
+    bool cautionClosed = false;
+    bool viewerStayed = false;
+    answers.Answer(wxID_OK); // "Press OK to view the archive."
+    qmAnswerWithRealEvents(answers, [&](wxDialog& viewer) {
+        wxDynamicCast(viewer.FindWindow(qmArchiveViewerDialog::ID_ARCHIVE_DESTINATION), wxComboBox)->SetValue(restored);
+        qmClickWindow(viewer.FindWindow(qmArchiveViewerDialog::ID_ARCHIVE_EXTRACT));
+        qmSettleWindows();
+        viewerStayed = viewer.IsModal();
+        viewer.EndModal(wxID_CANCEL);
+    });
+    qmAnswerWithRealEvents(answers, escapeInBox(cautionTitle, cautionClosed));
+    ASSERT_TRUE(qmClickButton(manager->GetFileSetsPanel(), qmFileSetsPanel::ID_FILESETS_BACK_UP));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_EQ(wxT("Archive Extraction"), cautionTitle);
+    EXPECT_TRUE(cautionClosed) << "Escape did not close the caution";
+    EXPECT_TRUE(viewerStayed) << "the viewer stays for another choice";
+    EXPECT_FALSE(wxFileExists(restored + wxT("/Plot.qmn"))) << "Escape extracted";
+    EXPECT_TRUE(qmFileSetsReadBool(wxT("General/ShowArchiveCautionMessage"), true));
+
+    qmClickWindow(manager->FindWindow(wxID_CANCEL));
+    qmProgramSettleUntil([] { return BackupScenarioOpenDialog() == nullptr && wxPendingDelete.IsEmpty(); });
+    *sets = kept;
     ASSERT_TRUE(qmSaveFileSetLists());
 }
