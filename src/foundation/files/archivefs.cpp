@@ -32,12 +32,37 @@ public:
     }
 };
 
+// The toolkit's own archive handler, which its file-system module registers at start-up, would open what
+// the checked one refuses (the file system asks the next handler that can open a location): it goes (the
+// list owns its handlers; the module keeps no other hold on it), and the checked one goes first.
+class ArchiveFSHandlerList : public wxFileSystem
+{
+public:
+    static void PutFirst(wxFileSystemHandler* checked)
+    {
+        for (wxList::compatibility_iterator node = m_Handlers.GetFirst(); node;)
+        {
+            wxList::compatibility_iterator next = node->GetNext();
+            auto* handler = static_cast<wxFileSystemHandler*>(node->GetData());
+            if (handler != checked && handler->IsKindOf(wxCLASSINFO(wxArchiveFSHandler)))
+            {
+                m_Handlers.Erase(node);
+                delete handler;
+            }
+            node = next;
+        }
+        m_Handlers.Insert(checked);
+    }
+};
+
 void ArchiveFSSetProblem(wxString* problem, const wxString& text)
 {
     if (problem)
         *problem = text;
 }
 } // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmCheckedArchiveFSHandler, wxArchiveFSHandler);
 
 wxFSFile* qmCheckedArchiveFSHandler::OpenFile(wxFileSystem& fs, const wxString& location)
 {
@@ -61,7 +86,7 @@ qmCheckedArchiveFSHandler& qmProgramArchiveHandler()
     // The file system owns its handlers and deletes them at exit.
     static qmCheckedArchiveFSHandler* const handler = [] {
         auto* made = new qmCheckedArchiveFSHandler;
-        wxFileSystem::AddHandler(made);
+        ArchiveFSHandlerList::PutFirst(made);
         return made;
     }();
     return *handler;

@@ -22,10 +22,16 @@ class qmCheckedArchiveFSHandler : public wxArchiveFSHandler
 {
 public:
     wxFSFile* OpenFile(wxFileSystem& fs, const wxString& location) override;
+
+private:
+    // Each wxFileSystem makes its own handler of the registered one's class (for the state of FindFirst),
+    // so the class information must be this class's own.
+    wxDECLARE_DYNAMIC_CLASS(qmCheckedArchiveFSHandler);
 };
 
-// Puts the checked handler in the file system (once) and returns it: every reader, the program's and the
-// fuzz targets', reaches archive entries through it. Cleanup() forgets the archives it keeps open.
+// Puts the checked handler first in the file system (once), in place of the archive handler the toolkit
+// registers itself when it starts, and returns it: every reader, the program's and the fuzz targets',
+// reaches archive entries through it. Cleanup() forgets the archives it keeps open.
 qmCheckedArchiveFSHandler& qmProgramArchiveHandler();
 
 // Reads every entry of the zip file to its end within the limits above, each checked against its

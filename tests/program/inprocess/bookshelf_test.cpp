@@ -228,6 +228,8 @@ TEST_F(WriterFirstHour, AHelpBookWithDamagedEntriesIsRefusedOnceWithAWord)
     answers.Answer([&book](wxDialog* dialog) {
         static_cast<wxTextCtrl*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_TITLE))->ChangeValue(wxT("Broken"));
         static_cast<wxTextCtrl*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_LOCATION))->ChangeValue(book);
+        static_cast<wxTextCtrl*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_DESCRIPTION))
+            ->ChangeValue(wxT("A guide that came damaged."));
         static_cast<wxCheckBox*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_SHOW))->SetValue(true);
         qmClickButton(dialog, qmBookPropertiesDialog::ID_BOOK_OK);
         return dialog->GetReturnCode();

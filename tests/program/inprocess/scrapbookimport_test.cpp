@@ -146,8 +146,8 @@ TEST_F(WriterFirstHour, FileImportOfATextNamingNoCharacterShowsTheReplacementCha
         EXPECT_EQ(0, answers.GetUnexpectedCount()) << c.file;
     }
     ASSERT_TRUE(qmProgramCommand(wxID_SAVE));
-    const std::string stored = qmReadFileBytes(scrap->GetFullPath());
-    EXPECT_NE(std::string::npos, stored.find("a\xEF\xBF\xBD")) << stored;
+    const wxString stored = GetPlainTextFromXML(wxString::FromUTF8(qmReadFileBytes(scrap->GetFullPath())));
+    EXPECT_NE(wxNOT_FOUND, stored.Find(wxT("a") + r)) << stored;
     qmProgramSaveAndCloseAll();
 }
 
