@@ -37,7 +37,8 @@ main() {
   jobs=${QM_FUZZ_JOBS:-1}
   [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "QM_FUZZ_JOBS must be a positive number" >&2; exit 2; }
 
-  # The normal build needs no clang, so its packages are not in scripts/packages.txt.
+  # clang and its sanitizer run-time are in scripts/packages.txt (./test links every target with them);
+  # a tree from before that installs them here.
   "$top/scripts/install-deps"
   missing=()
   for pkg in clang libclang-rt-14-dev; do

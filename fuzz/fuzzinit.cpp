@@ -1,9 +1,12 @@
 // One-time set-up shared by the fuzz targets and their replay programs.
 #include "fuzzsupport.h"
+#include "foundation/files/archivefs.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/ui/htmlcheck.h"
 
 #include <wx/debug.h>
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -44,7 +47,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     wxSetAssertHandler(AbortOnAssert);
     // Damaged input is expected to be reported in the log; millions of such lines only slow the search.
     wxLog::EnableLogging(false);
-    // Pictures decode as in the program: with the decoders it registers, only behind the checks.
+    // Archives and pictures read as in the program: through the handlers it registers, behind their checks.
+    wxFileSystem::AddHandler(new wxMemoryFSHandler);
+    qmProgramArchiveHandler();
     qmRegisterProgramImageHandlers();
     qmInstallHtmlChecks();
     return 0;

@@ -6,6 +6,7 @@
 // targets do not make; the running program's test lists them).
 #include "fuzzsupport.h"
 #include "workfolder.h"
+#include "foundation/files/archivefs.h"
 #include "foundation/files/helpcompiler.h"
 #include "../tests/foundation/files/rawarchives.h"
 
@@ -59,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         wxHtmlHelpController controller(wxHF_DEFAULT_STYLE | wxHF_EMBEDDED, nullptr);
         HelpBooksAdd(controller, book);
     }
+    // The book is read through the program's archive handler, which keeps every archive it opened until
+    // told to forget them; the book changes with every input.
+    qmProgramArchiveHandler().Cleanup();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "fuzzsupport.h"
 
 #include <sys/resource.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +38,24 @@ namespace {
 constexpr rlim_t kAddressSpaceLimit = rlim_t(2) << 30;
 // The replay is not timed by libFuzzer, so a hang is cut off here.
 constexpr unsigned kSecondsPerInput = 60;
+// What the process may take to end once every input is replayed: something a reader left running (a
+// thread, a timer, a task for idle time) that keeps it from ending fails the run here, with a word,
+// rather than at the test runner's timeout.
+constexpr unsigned kSecondsToEnd = 30;
+
+// What the alarm cuts short, for its message (set before each alarm, read in the signal handler).
+const char* volatile g_replayWaitingFor = "";
+
+void ReplayAlarm(int)
+{
+    const char* what = g_replayWaitingFor;
+    const char head[] = "replay: stopped after waiting too long for ";
+    ssize_t ignored = write(STDERR_FILENO, head, sizeof head - 1);
+    ignored = write(STDERR_FILENO, what, strlen(what));
+    ignored = write(STDERR_FILENO, "\n", 1);
+    (void)ignored;
+    _exit(3);
+}
 
 bool ReadAll(const fs::path& path, std::vector<uint8_t>& bytes)
 {
@@ -57,6 +76,7 @@ bool RunOne(const fs::path& path)
     }
     printf("%s\n", path.c_str());
     fflush(stdout);
+    g_replayWaitingFor = "the input above to be read";
     alarm(kSecondsPerInput);
     // A copy of exactly the input's size, so that AddressSanitizer sees any read past its end.
     std::unique_ptr<uint8_t[]> exact(new uint8_t[bytes.size() ? bytes.size() : 1]);
@@ -143,6 +163,7 @@ int WriteSeeds(const fs::path& dir)
 
 int main(int argc, char** argv)
 {
+    signal(SIGALRM, ReplayAlarm);
     LLVMFuzzerInitialize(&argc, &argv);
     if (argc == 3 && strcmp(argv[1], "--write-seeds") == 0)
         return WriteSeeds(argv[2]);
@@ -182,5 +203,8 @@ int main(int argc, char** argv)
     static const uint8_t none = 0;
     LLVMFuzzerTestOneInput(&none, 0);
     printf("replayed %d inputs\n", count);
+    fflush(stdout);
+    g_replayWaitingFor = "the process to end after its last input (something the reader started still runs)";
+    alarm(kSecondsToEnd);
     return ok ? 0 : 1;
 }

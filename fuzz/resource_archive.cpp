@@ -2,6 +2,7 @@
 // entry to a file, for the entries the archive names and for one it does not hold.
 #include "fuzzsupport.h"
 #include "workfolder.h"
+#include "foundation/files/archivefs.h"
 #include "foundation/files/archives.h"
 #include "foundation/text/appresources.h"
 
@@ -14,11 +15,6 @@
 #include <memory>
 
 namespace {
-// The archive file system keeps every archive it opened, with its file, until told to forget them; the
-// archive changes with every input, so this target adds an archive handler of its own in front of the
-// one the resources added, and clears it after each input.
-wxArchiveFSHandler* g_handler = nullptr;
-
 wxAppResources& Resources()
 {
     static wxAppResources* resources = [] {
@@ -27,8 +23,6 @@ wxAppResources& Resources()
         std::filesystem::create_directories(work + "/en_GB", ec);
         wxAppResources* made = new wxAppResources;
         made->Init(wxString(work), "en_GB/quillmere.bin");
-        g_handler = new wxArchiveFSHandler;
-        wxFileSystem::AddHandler(g_handler);
         return made;
     }();
     return *resources;
@@ -74,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 abort();  // empty lines are dropped
         resources.ExtractToFile(name, copy);
     }
-    g_handler->Cleanup();
+    // The archive handler keeps every archive it opened, with its file, until told to forget them; the
+    // archive changes with every input.
+    qmProgramArchiveHandler().Cleanup();
     return 0;
 }
 

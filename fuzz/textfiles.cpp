@@ -1,14 +1,18 @@
-// Feeds bytes as a text file to the whole-file readers: reading in UTF-8 and Latin-1, re-encoding a
-// file in place (which must leave a file that reads back to the same text, or the old file untouched),
-// re-saving an XML file as UTF-8, and reading a stream into a string.
+// Feeds bytes as a text file to the whole-file readers: reading in UTF-8 and Latin-1, reading a file the
+// writer chose (in any Unicode form its byte-order mark names), re-encoding a file in place (which must
+// leave a file that reads back to the same text, or the old file untouched), re-saving an XML file as
+// UTF-8, and reading a stream into a string. A chosen text holding a code point that names no character
+// (which the toolkit asserts on wherever it is drawn or written) is a fault.
 #include "fuzzsupport.h"
 #include "workfolder.h"
+#include "foundation/encodings/unicodeforms.h"
 #include "foundation/files/textfiles.h"
 #include "foundation/ui/smallhelpers.h"
 
 #include <wx/mstream.h>
 #include <wx/strconv.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         abort();
 
     wxReadTextFile(path, wxConvUTF8);
+    wxString chosen;
+    if (qmReadChosenTextFile(path, chosen, size + 1) == qmChosenTextRead::Read)
+        for (const wxUniChar c : chosen)
+            if (!qmIsUnicodeCharacter(c.GetValue()))
+            {
+                fprintf(stderr, "a chosen text kept the code point %#x\n", unsigned(c.GetValue()));
+                abort();
+            }
     const wxString latin = wxReadTextFile(path, wxConvISO8859_1);
 
     wxCSConv latin1("ISO-8859-1");

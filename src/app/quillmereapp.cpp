@@ -1,4 +1,5 @@
 #include "app/quillmereapp.h"
+#include "foundation/files/archivefs.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
 #include "foundation/ui/dialogenter.h"
@@ -479,6 +480,8 @@ void qmQuillmereApp::RegisterHandlers()
         wxFileSystem::AddHandler(new wxMemoryFSHandler);
         s_memoryHandlerAdded = true;
     }
+    // Every archive entry, whoever reads it through the file system, is read within the archive limits.
+    qmProgramArchiveHandler();
     // Every picture, whoever loads it, is decoded only after the checks of the checked loader.
     qmRegisterProgramImageHandlers();
     // Every page of HTML, whoever shows or prints it, passes the check for characters the toolkit cannot take.

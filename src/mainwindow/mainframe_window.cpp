@@ -6,6 +6,7 @@
 #include "foundation/files/helpcompiler.h"
 
 #include "foundation/files/paths.h"
+#include "foundation/ui/writermessage.h"
 #include "toolhost/accessors.h"
 #include "app/aboutdialog.h"
 #include "app/helpprovider.h"
@@ -160,7 +161,12 @@ void qmMainFrame::LoadHelpBooks()
         return;
     for (const wxString& book :
          qmFindHelpBooks(qmGetSettingsHost().GetAppDir(), GetUserDataDir(), WindowCommandsLanguageCode()))
-        qmAddHelpBook(*m_bookshelfController, wxFileName(book), false);
+    {
+        wxString problem;
+        if (!qmAddHelpBook(*m_bookshelfController, wxFileName(book), false, &problem) && !problem.empty())
+            qmTellWriterWarning(wxString::Format(_("Sorry, the help book %s could not be put on the bookshelf: %s."),
+                                                 book, problem));
+    }
     qmGetToolWindowHooks().AddBookshelfBooks(*m_bookshelfController);
 }
 

@@ -1,5 +1,7 @@
 #include "projects/frameworkfiles.h"
 
+#include "foundation/encodings/unicodeforms.h"
+
 #include <wx/ffile.h>
 #include <wx/intl.h>
 #include <wx/strconv.h>
@@ -19,6 +21,14 @@ const wxChar* const kFrameworkLocalEncoding = wxT("<local>");
 // Text files larger than this are refused rather than read into memory.
 constexpr wxFileOffset kFrameworkTextFileCap = 512 * 1024 * 1024;
 
+// A named set may be a wide Unicode form the toolkit decodes itself, letting through numbers that name
+// no character.
+wxString FrameworkOnlyCharacters(wxString text)
+{
+    qmReplaceNonCharacters(text);
+    return text;
+}
+
 // The bytes decoded whole with the named character set; empty when the set is unknown or the bytes
 // are not valid in it.
 wxString FrameworkDecodeWith(const char* bytes, size_t count, const wxString& encoding)
@@ -27,18 +37,20 @@ wxString FrameworkDecodeWith(const char* bytes, size_t count, const wxString& en
     if (encoding == kFrameworkLocalEncoding)
     {
         wxCSConv local(wxLocale::GetSystemEncodingName());
-        return local.IsOk() ? wxString(bytes, local, count) : wxString();
+        return local.IsOk() ? FrameworkOnlyCharacters(wxString(bytes, local, count)) : wxString();
     }
     if (encoding.IsSameAs(wxT("utf-8"), false))
-        return wxString::FromUTF8(bytes, count);
-    if (encoding == wxT("utf-16le"))
-        return wxString(bytes, wxMBConvUTF16LE(), count);
-    if (encoding == wxT("utf-16be"))
-        return wxString(bytes, wxMBConvUTF16BE(), count);
+    {
+        wxString text;
+        qmDecodeUtf8(bytes, count, text);
+        return text;
+    }
+    if (encoding == wxT("utf-16le") || encoding == wxT("utf-16be"))
+        return qmDecodeUtf16(bytes, count, encoding == wxT("utf-16be"));
     wxCSConv conv(encoding);
     if (!conv.IsOk())
         return wxString();
-    return wxString(bytes, conv, count);
+    return FrameworkOnlyCharacters(wxString(bytes, conv, count));
 }
 
 // A byte-order mark names the encoding; its length is returned in markLength (0 without one).

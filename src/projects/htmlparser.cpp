@@ -2,6 +2,7 @@
 
 #include "foundation/files/safeoutput.h"
 #include "foundation/files/streamcopy.h"
+#include "foundation/files/textfiles.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -25,22 +26,6 @@ void HtmlParserPutTabs(wxOutputStream& stream, int count)
 {
     for (int i = 0; i < count; ++i)
         stream.PutC('\t');
-}
-
-bool HtmlParserStartsWith(const char* bytes, size_t count, const char* mark, size_t markLength)
-{
-    return count >= markLength && memcmp(bytes, mark, markLength) == 0;
-}
-// Wide decoders may pass surrogates or numbers beyond Unicode, which no writer can encode.
-bool HtmlParserAllCodePointsValid(const wxString& text)
-{
-    for (const wxUniChar ch : text)
-    {
-        const wxUint32 value = ch.GetValue();
-        if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return false;
-    }
-    return true;
 }
 } // namespace
 
@@ -310,25 +295,10 @@ bool pmSimpleHtmlParser::ParseString(const wxString& text)
 
 bool pmSimpleHtmlParser::DecodeFileText(const char* bytes, size_t count, wxString& text)
 {
-    wxMBConvUTF32LE utf32le;
-    wxMBConvUTF32BE utf32be;
-    wxMBConvUTF16LE utf16le;
-    wxMBConvUTF16BE utf16be;
-    const wxMBConv* conv = &wxConvUTF8;
-    size_t skip = 0;
-    if (HtmlParserStartsWith(bytes, count, "\xEF\xBB\xBF", 3))
-        skip = 3;
-    else if (HtmlParserStartsWith(bytes, count, "\xFF\xFE\0\0", 4))
-        conv = &utf32le, skip = 4;
-    else if (HtmlParserStartsWith(bytes, count, "\0\0\xFE\xFF", 4))
-        conv = &utf32be, skip = 4;
-    else if (HtmlParserStartsWith(bytes, count, "\xFF\xFE", 2))
-        conv = &utf16le, skip = 2;
-    else if (HtmlParserStartsWith(bytes, count, "\xFE\xFF", 2))
-        conv = &utf16be, skip = 2;
-    wxString decoded(bytes + skip, *conv, count - skip);
-    // Text that is not valid in the chosen form is still readable as Latin-1.
-    if ((decoded.empty() && count > skip) || !HtmlParserAllCodePointsValid(decoded))
+    // A byte-order mark chooses the Unicode form, whose non-characters become U+FFFD; bytes that are not
+    // UTF-8 where UTF-8 was chosen are still readable as Latin-1.
+    wxString decoded;
+    if (!wxDecodeMarkedTextBytes(bytes, count, decoded))
         decoded = wxString(bytes, wxConvISO8859_1, count);
     // Every line end becomes LF, and a final line end is dropped, as when the text is read by lines.
     text.clear();

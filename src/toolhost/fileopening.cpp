@@ -284,9 +284,13 @@ bool qmShowHelpBookFile(const wxString& fileName, wxWindow* parent)
     // takes down on a window already gone when the writer closes it; a modal help dialog ends cleanly.
     const int style = wxHF_DEFAULT_STYLE | (FileOpeningModalDialogShown() ? wxHF_DIALOG | wxHF_MODAL : wxHF_FRAME);
     viewer = std::make_unique<FileOpeningHelpViewer>(style, parent);
-    if (!qmAddHelpBook(*viewer, wxFileName(fileName), false))
+    wxString problem;
+    if (!qmAddHelpBook(*viewer, wxFileName(fileName), false, &problem))
     {
-        qmTellWriterError(wxString::Format(_("Sorry, the help book %s could not be opened."), fileName));
+        qmTellWriterError(problem.empty()
+                              ? wxString::Format(_("Sorry, the help book %s could not be opened."), fileName)
+                              : wxString::Format(_("Sorry, the help book %s could not be opened: %s."), fileName,
+                                                 problem));
         return false;
     }
     return viewer->DisplayContents();

@@ -1,5 +1,6 @@
 #include "updates/debugreportdialogs.h"
 
+#include "foundation/encodings/unicodeforms.h"
 #include "foundation/files/archives.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/shell.h"
@@ -168,6 +169,8 @@ void VeltraneDebugReportDialog::OnView(wxCommandEvent&)
     wxString text;
     if (!file.IsOpened() || !file.ReadAll(&text, wxConvAuto()))
         return;
+    // The report may hold text of any program's making; what names no character is shown as U+FFFD.
+    qmReplaceNonCharacters(text);
     VeltraneDumpPreviewDlg dialog(this, wxFileName(path).GetFullName(), text);
     dialog.ShowModal();
 }

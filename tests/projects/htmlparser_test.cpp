@@ -241,11 +241,13 @@ TEST(PmSimpleHtmlParser, WriteFileReplacesOnlyWhenItCanWrite)
     EXPECT_EQ("?xml(version=1.0,?) <path(name=G)> </path>", HtmlParserTestDump(again.GetTopLevel()->GetFirstChild()));
 }
 
-TEST(PmSimpleHtmlParser, WideTextBeyondUnicodeFallsBackToLatin1)
+// A wide form holding a number beyond Unicode keeps its letters; the number comes in as U+FFFD, as in
+// every other reader of text from outside, and the text can be written back.
+TEST(PmSimpleHtmlParser, WideTextBeyondUnicodeKeepsItsLettersAroundTheReplacementCharacter)
 {
     pmSimpleHtmlParser parser;
     const std::string bytes("\xFF\xFE\0\0" "a\0\0\0\0\0\x11\0", 12);
     parser.ParseBytes(bytes.data(), bytes.size());
-    EXPECT_EQ(12u, parser.GetTopLevel()->GetFirstChild()->GetTextValue().length());
+    EXPECT_EQ(wxString(L"a\uFFFD"), parser.GetTopLevel()->GetFirstChild()->GetTextValue());
     EXPECT_FALSE(HtmlParserTestWrite(parser).empty());
 }

@@ -1,4 +1,5 @@
 // Test main: starts a real (GUI) wxWidgets application so that tests can create windows under Xvfb.
+#include "support/endwatch.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/ui/htmlcheck.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     qmInitAllImageHandlersChecked();
     qmInstallHtmlChecks();
     const int rc = RUN_ALL_TESTS();
+    qmLimitTheEnd(60, "the test program to end after its tests (something a test started still runs)");
     wxTheApp->OnExit();
     wxEntryCleanup();
     return rc;

@@ -1,6 +1,7 @@
 #include "books/aids/tipfile.h"
 
 #include "books/aids/aidrandom.h"
+#include "foundation/files/archivefs.h"
 #include "foundation/files/fileops.h"
 #include "foundation/files/fileurl.h"
 #include "foundation/files/streamcopy.h"
@@ -33,11 +34,10 @@ wxString TipFileReadLines(wxInputStream& stream)
     return result;
 }
 
-// Pages are read through the file system's zip handler; programs that did not add it get it here.
-void TipFileEnsureArchiveHandler(const wxString& location)
+// Pages are read through the program's checked archive handler; programs that did not add it get it here.
+void TipFileEnsureArchiveHandler()
 {
-    if (!wxFileSystem::HasHandlerForPath(location))
-        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    qmProgramArchiveHandler();
 }
 
 qmHtmlTipProvider* g_installedTipProvider = nullptr;
@@ -122,7 +122,7 @@ wxString qmHtmlTipFile::ReadPage(const wxString& bookPath, const wxString& pageN
     // The pictures of the page load later through the file system's zip handler; the page itself is read
     // from the archive directly, outside the handler's cache of opened archives (which a damaged book
     // leaves holding memory it never frees).
-    TipFileEnsureArchiveHandler(FilenameToFileURL(bookPath) + wxT("#zip:") + pageName);
+    TipFileEnsureArchiveHandler();
     wxFFileInputStream file(bookPath);
     if (!file.IsOk())
         return wxString();

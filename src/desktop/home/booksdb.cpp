@@ -215,13 +215,13 @@ bool qmBook::DeleteGeneratedFiles()
     return true;
 }
 
-bool qmBook::AddToBookshelf()
+bool qmBook::AddToBookshelf(wxString* problem)
 {
     if (m_bookFile.empty() || !wxFileExists(m_bookFile))
         return false;
     qmApplicationServices* app = qmFindApplicationServices();
     wxHtmlHelpController* controller = app ? app->GetBookshelfHelpController() : nullptr;
-    return controller && qmAddHelpBook(*controller, wxFileName(m_bookFile));
+    return controller && qmAddHelpBook(*controller, wxFileName(m_bookFile), false, problem);
 }
 
 wxString qmBook::MakeBookPageHtml(const wxString& charset, const wxString& basePath) const
@@ -392,15 +392,32 @@ bool qmBooksDB::SaveBooks(const wxString& path) const
     return wxReplaceFileSafely(temp, path, path + wxT(".bak"), true);
 }
 
-bool qmBooksDB::AddBooksToHelpController(wxHtmlHelpController& controller) const
+bool qmBooksDB::AddBooksToHelpController(wxHtmlHelpController& controller)
 {
-    for (const qmBook* book : m_books)
+    wxArrayString refused;
+    for (qmBook* book : m_books)
     {
         if (!book->GetShowInBookshelf())
             continue;
         const wxString extension = wxFileName(book->GetBookFile()).GetExt().Lower();
-        if (extension == wxT("htb") || extension == wxT("hhp"))
-            qmAddHelpBook(controller, wxFileName(book->GetBookFile()));
+        if (extension != wxT("htb") && extension != wxT("hhp"))
+            continue;
+        wxString problem;
+        // A book on a drive not there now is tried again at the next start; a damaged one is not.
+        if (!qmAddHelpBook(controller, wxFileName(book->GetBookFile()), false, &problem) && !problem.empty() &&
+            wxFileExists(book->GetBookFile()))
+        {
+            book->SetShowInBookshelf(false);
+            refused.Add(wxString::Format(_("Sorry, the book \"%s\" (%s) could not be put on the bookshelf: %s."),
+                                         book->GetTitle(), book->GetBookFile(), problem));
+        }
+    }
+    if (!refused.empty())
+    {
+        if (!Save())
+            refused.Add(wxString::Format(_("Sorry, could not save the list of books to %s."), GetBooksFilePath()));
+        refused.Add(_("It is no longer shown on the bookshelf; Preferences > Books can show it again."));
+        qmTellWriterWarning(wxJoin(refused, '\n', '\0'));
     }
     return true;
 }

@@ -21,8 +21,9 @@ public:
     bool CreateHelpBook();
     // Removes a generated help book (and its folder once empty). Always true.
     bool DeleteGeneratedFiles();
-    // Adds the book file to the bookshelf now; false when there is no file or no bookshelf.
-    bool AddToBookshelf();
+    // Adds the book file to the bookshelf now; false when there is no file or no bookshelf, or when the
+    // book was refused as damaged (the reason, for the writer, in *problem when given).
+    bool AddToBookshelf(wxString* problem = nullptr);
     // The generated page: charset the page's character set, basePath the files' path without extension.
     wxString MakeBookPageHtml(const wxString& charset, const wxString& basePath) const;
     // Opens the location with its program; false for an empty location.
@@ -83,10 +84,12 @@ public:
     // false (the old file untouched) when it could not be written.
     bool SaveBooks(const wxString& path) const;
 
-    // Adds the shown books whose book file is a help book ("htb" or "hhp") to the controller. True.
-    bool AddBooksToHelpController(wxHtmlHelpController& controller) const;
+    // Adds the shown books whose book file is a help book ("htb" or "hhp") to the controller. A book that
+    // is there but refused as damaged is no longer shown (the list is saved so) and the writer is told
+    // once, so that it is not read again at every start. True.
+    bool AddBooksToHelpController(wxHtmlHelpController& controller);
     // The same for callers holding the controller by pointer; nothing for null.
-    bool AddBooksToHelpController(wxHtmlHelpController* controller) const
+    bool AddBooksToHelpController(wxHtmlHelpController* controller)
     {
         return !controller || AddBooksToHelpController(*controller);
     }

@@ -150,8 +150,17 @@ void qmBookSettings::AddBook()
     RefillList();
     if (!books.Save())
         BookSettingsTellListNotSaved();
-    if (wxFileExists(book->GetBookFile()))
-        book->AddToBookshelf();
+    wxString problem;
+    if (wxFileExists(book->GetBookFile()) && !book->AddToBookshelf(&problem) && !problem.empty())
+    {
+        // Refused now, it would be refused again at every start: it stays in the list, off the bookshelf.
+        book->SetShowInBookshelf(false);
+        if (!books.Save())
+            BookSettingsTellListNotSaved();
+        qmTellWriterError(wxString::Format(_("Sorry, the book \"%s\" could not be put on the bookshelf: %s.\n\n"
+                                             "It is kept in the list of books, not shown on the bookshelf."),
+                                           book->GetTitle(), problem));
+    }
 }
 
 void qmBookSettings::DeleteBook()

@@ -1,5 +1,6 @@
 #include "foundation/files/helpcompiler.h"
 #include "foundation/files/datastreams.h"
+#include "foundation/files/archivefs.h"
 
 #include "foundation/encodings/accents.h"
 #include "foundation/encodings/charsets.h"
@@ -213,8 +214,21 @@ bool qmSaveHelpProject(const wxString& path, const wxString& text, wxWindow* par
     return true;
 }
 
-bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, bool showWaitMessage)
+bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, bool showWaitMessage,
+                   wxString* problem)
 {
+    // A book in an archive is read whole within the limits of every archive from outside before the help
+    // data sees it: the help data reads what an entry's header promises, and would take a damaged book
+    // in part (contents without an index) without a word.
+    const wxString extension = book.GetExt().Lower();
+    wxString refusal;
+    if ((extension == wxS("htb") || extension == wxS("zip")) && !qmCheckZipArchiveWhole(book.GetFullPath(), &refusal))
+    {
+        wxLogWarning(wxS("The help book %s was not added: %s."), book.GetFullPath(), refusal);
+        if (problem)
+            *problem = refusal;
+        return false;
+    }
     wxHtmlHelpData* data = controller.GetHelpData();
     const size_t before = data->GetContentsArray().size();
     // The book is read into the help data here, not through the controller, which would show its lists
@@ -227,6 +241,8 @@ bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, boo
             wait.reset(new wxBusyInfo(wxString::Format(_("Adding book %s"), book.GetFullPath())));
         added = data->AddBook(wxFileSystem::FileNameToURL(book));
     }
+    if (!added && problem)
+        *problem = _("it holds no help book project that could be read");
     // The book's own entries are appended after those of the books before it, its title at level 0. Each
     // entry goes one level below the nearest entry before it that stood higher in the file, so pages
     // that stood side by side stay side by side.

@@ -49,5 +49,8 @@ class wxFileName;
 // Adds a help book to the program's help viewer as wxHtmlHelpController::AddBook does, then lists every
 // page it holds: contents that open a list with no entry above it (as scrapbook help books of earlier
 // versions did) would leave those pages out of the viewer's tree, so each page stands at most one level
-// below the entry before it. False when the book could not be added.
-bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, bool showWaitMessage = false);
+// below the entry before it. A book in an archive (".htb", ".zip") is first read whole within the limits
+// of every archive from outside (foundation/files/archivefs.h). False when the book could not be added or
+// was refused, with the reason (translated, for a message to the writer) in *problem when given.
+bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, bool showWaitMessage = false,
+                   wxString* problem = nullptr);

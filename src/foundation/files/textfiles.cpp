@@ -1,10 +1,10 @@
 #include "foundation/files/textfiles.h"
 
 #include "foundation/encodings/encodingdetect.h"
+#include "foundation/encodings/unicodeforms.h"
 #include "foundation/files/checkedxml.h"
 #include "foundation/files/safeoutput.h"
 
-#include <wx/convauto.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -47,18 +47,34 @@ bool wxDecodeMarkedTextBytes(const char* bytes, size_t size, wxString& text)
     text.clear();
     if (size == 0)
         return true;
-    wxConvAuto conv(wxFONTENCODING_UTF8);
-    const size_t wideCount = conv.ToWChar(nullptr, 0, bytes, size);
-    if (wideCount == wxCONV_FAILED)
-        return false;
-    wxWCharBuffer wide(wideCount);
-    if (conv.ToWChar(wide.data(), wideCount, bytes, size) == wxCONV_FAILED)
-        return false;
-    // The count covers a terminating zero only when the input had one.
-    size_t length = wideCount;
-    while (length > 0 && wide.data()[length - 1] == 0)
+    const auto startsWith = [bytes, size](const char* mark, size_t length) {
+        return size >= length && std::equal(mark, mark + length, bytes);
+    };
+    // The four-byte marks first: the UTF-32 little-endian mark begins with the UTF-16 one. Bytes that are
+    // no whole number of units are not text of that form at all.
+    if (startsWith("\xFF\xFE\0\0", 4) || startsWith("\0\0\xFE\xFF", 4))
+    {
+        if ((size - 4) % 4 != 0)
+            return false;
+        text = qmDecodeUtf32(bytes + 4, size - 4, bytes[0] == '\0');
+    }
+    else if (startsWith("\xFF\xFE", 2) || startsWith("\xFE\xFF", 2))
+    {
+        if ((size - 2) % 2 != 0)
+            return false;
+        text = qmDecodeUtf16(bytes + 2, size - 2, bytes[0] == '\xFE');
+    }
+    else
+    {
+        const size_t mark = startsWith("\xEF\xBB\xBF", 3) ? 3 : 0;
+        if (!qmDecodeUtf8(bytes + mark, size - mark, text))
+            return false;
+    }
+    // A terminating zero written after the text is no part of it.
+    size_t length = text.length();
+    while (length > 0 && text[length - 1] == wxUniChar(0))
         --length;
-    text.assign(wide.data(), length);
+    text.Truncate(length);
     return true;
 }
 
@@ -111,8 +127,7 @@ qmChosenTextRead qmReadChosenTextFile(const wxString& path, wxString& text, size
     {
         if (bytes.find('\0') != std::string::npos)
             return qmChosenTextRead::NotText;
-        text = wxString::FromUTF8(bytes.data(), bytes.size());
-        if (text.empty() && !bytes.empty())
+        if (!qmDecodeUtf8(bytes.data(), bytes.size(), text))
             text = TextFilesFromWindows1252(bytes);
     }
     if (text.find(wxUniChar(0)) != wxString::npos)

@@ -6,8 +6,9 @@
 class wxMBConv;
 
 // Text that a writer may have saved in any Unicode form: a byte-order mark selects UTF-8, UTF-16 or UTF-32
-// (either byte order) and is not part of the text; without one the bytes are UTF-8. False, text empty,
-// when the bytes are not valid in the encoding so chosen.
+// (either byte order) and is not part of the text; without one the bytes are UTF-8. What decodes to no
+// character (a lone or misordered UTF-16 surrogate, a number beyond U+10FFFF) becomes U+FFFD. False, text
+// empty, when the bytes are not UTF-8 where UTF-8 was chosen, or no whole number of UTF-16 or UTF-32 units.
 bool wxDecodeMarkedTextBytes(const char* bytes, size_t size, wxString& text);
 
 // What became of reading a text file that a writer chose to bring in.

@@ -1,4 +1,6 @@
 #include "foundation/text/appresources.h"
+
+#include "foundation/files/archivefs.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/ui/displayscale.h"
 #include "platform/programpath.h"
@@ -73,13 +75,8 @@ bool wxAppResources::Init(const wxString& resourceFolder, const wxString& archiv
     UseFallbackLanguageIfMissing();
     delete m_fileSystem;
     m_fileSystem = new wxFileSystem;
-    // One archive handler serves every instance; adding one per call would only pile them up.
-    static bool handlerAdded = false;
-    if (!handlerAdded)
-    {
-        wxFileSystem::AddHandler(new wxArchiveFSHandler);
-        handlerAdded = true;
-    }
+    // One archive handler, the checked one, serves every instance and every other reader of archives.
+    qmProgramArchiveHandler();
     return true;
 }
 

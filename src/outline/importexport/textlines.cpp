@@ -1,6 +1,8 @@
 #include "outline/importexport/textlines.h"
 
+#include "foundation/encodings/unicodeforms.h"
 #include "foundation/files/streamcopy.h"
+#include "foundation/files/textfiles.h"
 
 #include <wx/intl.h>
 #include <wx/strconv.h>
@@ -161,18 +163,15 @@ wxString qmPeekNonTextDocument(wxInputStream& stream)
 bool qmReadTextLines(wxInputStream& stream, const wxString& encoding, wxTextBuffer& lines, wxString* message)
 {
     lines.Clear();
-    std::unique_ptr<wxMBConv> conv;
-    if (encoding.empty())
-        conv.reset(new wxConvAuto(wxFONTENCODING_UTF8));
-    else
+    std::unique_ptr<wxCSConv> named;
+    if (!encoding.empty())
     {
-        std::unique_ptr<wxCSConv> named(new wxCSConv(encoding));
+        named.reset(new wxCSConv(encoding));
         if (!named->IsOk())
         {
             TextLinesSetMessage(message, wxString::Format(_("Sorry, the character set %s is not known."), encoding));
             return false;
         }
-        conv = std::move(named);
     }
 
     std::string bytes;
@@ -184,18 +183,31 @@ bool qmReadTextLines(wxInputStream& stream, const wxString& encoding, wxTextBuff
     if (bytes.empty())
         return true;
 
-    // The length is given, so bytes of value 0 stay in the text instead of ending it.
-    const size_t length = conv->ToWChar(nullptr, 0, bytes.data(), bytes.size());
-    if (length == wxCONV_FAILED)
+    // The length is given, so bytes of value 0 stay in the text instead of ending it. A number that
+    // names no character (a damaged UTF-16 pair, one beyond U+10FFFF) becomes U+FFFD.
+    wxString text;
+    bool decoded = false;
+    if (!named)
+        decoded = wxDecodeMarkedTextBytes(bytes.data(), bytes.size(), text);
+    else
+    {
+        const size_t length = named->ToWChar(nullptr, 0, bytes.data(), bytes.size());
+        if (length != wxCONV_FAILED)
+        {
+            wxWCharBuffer wide(length);
+            named->ToWChar(wide.data(), length, bytes.data(), bytes.size());
+            text.assign(wide.data(), length);
+            qmReplaceNonCharacters(text);
+            decoded = true;
+        }
+    }
+    std::string().swap(bytes);
+    if (!decoded)
     {
         TextLinesSetMessage(message, wxString::Format(_("Sorry, the file is not text in the character set %s."),
                                                       encoding.empty() ? wxString(wxS("UTF-8")) : encoding));
         return false;
     }
-    wxWCharBuffer wide(length);
-    conv->ToWChar(wide.data(), length, bytes.data(), bytes.size());
-    std::string().swap(bytes);
-    const wxString text(wide.data(), length);
 
     size_t start = 0;
     const size_t size = text.length();

@@ -6,6 +6,7 @@
 #include "foundation/files/fileops.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/safesave.h"
+#include "foundation/files/textfiles.h"
 #include "foundation/kindcast.h"
 #include "foundation/ui/helppopup.h"
 #include "foundation/ui/menus.h"
@@ -29,9 +30,7 @@
 #include "toolhost/windowhelpers.h"
 
 #include <wx/artprov.h>
-#include <wx/convauto.h>
 #include <wx/docview.h>
-#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
@@ -732,8 +731,9 @@ bool qmPinboardWindow::LoadWordLists()
     wxString text;
     {
         wxLogNull quiet;
-        wxFFile file(path, "rb");
-        if (!wxFileExists(path) || !file.IsOpened() || !file.ReadAll(&text, wxConvAuto(wxFONTENCODING_UTF8)))
+        std::string bytes;
+        if (!wxFileExists(path) || !qmReadWholeFile(path, bytes) ||
+            !wxDecodeMarkedTextBytes(bytes.data(), bytes.size(), text))
             return false;
     }
     wxArrayString names = wxSplit(text, wxT('\n'), wxT('\0'));

@@ -28,14 +28,6 @@ bool qmWordListDocument::Load(const wxString& name)
     wxString text;
     if (!qmReadWholeFile(m_filePath, bytes) || !wxDecodeMarkedTextBytes(bytes.data(), bytes.size(), text))
         return false;
-    // What decodes to no Unicode character (half of a UTF-16 pair, a number beyond U+10FFFF, from a
-    // damaged or foreign file) could never be written back: it becomes the replacement character.
-    for (wxString::iterator it = text.begin(); it != text.end(); ++it)
-    {
-        const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            *it = wxUniChar(0xFFFD);
-    }
     wxArrayString words;
     size_t start = 0;
     while (start < text.length())

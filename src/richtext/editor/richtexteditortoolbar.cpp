@@ -5,6 +5,7 @@
 #include "controls/controlwidth.h"
 #include "controls/customisabletoolbar.h"
 #include "controls/toolbarcustomisation.h"
+#include "foundation/kindcast.h"
 #include "richtext/editor/richtextctrlex.h"
 
 #include <wx/artprov.h>
@@ -150,12 +151,21 @@ wxMultiSizeBitmap RichTextToolbarStandardPicture(int id)
     }
 }
 
+// The style box's list, reached through the classes the toolkit's library exports: the list's own class
+// is not exported, so a call through a pointer to it cannot link where the undefined-behaviour checks
+// need its type information (the fuzzing build).
+wxRichTextStyleListBox* RichTextToolbarStyleList(wxComboPopup* popup)
+{
+    return popup ? qmDynamicCast<wxRichTextStyleListBox>(popup->GetControl()) : nullptr;
+}
+
 // Return on the highlighted entry of the open style list takes that style, as a click on it does: the list
 // keeps the keys while it is open and does nothing with Return itself (Escape is the program's key filter's).
 void RichTextToolbarStyleListKey(wxRichTextStyleComboCtrl* box, wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    wxRichTextStyleComboPopup* list = box->GetStylePopup();
+    wxComboPopup* popup = box->GetPopupControl();
+    wxRichTextStyleListBox* list = RichTextToolbarStyleList(popup);
     const int chosen = list ? list->GetSelection() : wxNOT_FOUND;
     if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() || !box->IsPopupShown() ||
         chosen == wxNOT_FOUND)
@@ -167,7 +177,7 @@ void RichTextToolbarStyleListKey(wxRichTextStyleComboCtrl* box, wxKeyEvent& even
     list->ApplyStyle(chosen);
     // Closing hands the list's value to the box: the taken entry is that value.
     if (style)
-        list->SetStringValue(style->GetName());
+        popup->SetStringValue(style->GetName());
     box->Dismiss();
 }
 } // namespace
@@ -237,7 +247,7 @@ bool wxRichTextEditorContainerWindow::AddToolBarControl(wxToolBar* toolBar, wxTo
         m_styleBox = new wxRichTextStyleComboCtrl(toolBar, id, wxDefaultPosition, GetToolBarControlSize(id),
                                                   wxCB_READONLY);
         control = m_styleBox;
-        if (wxRichTextStyleComboPopup* list = m_styleBox->GetStylePopup())
+        if (wxRichTextStyleListBox* list = RichTextToolbarStyleList(m_styleBox->GetPopupControl()))
         {
             wxRichTextStyleComboCtrl* box = m_styleBox;
             list->Bind(wxEVT_KEY_DOWN, [box](wxKeyEvent& event) { RichTextToolbarStyleListKey(box, event); });

@@ -201,3 +201,88 @@ TEST_F(WriterFirstHour, AHelpBookNamingNoUnicodeCharacterJoinsTheBookshelf)
     qmClickButton(page, qmBookSettings::ID_BOOKS_DELETE);
     frame->Destroy();
 }
+
+// A help book from outside whose zipped entries are damaged (its project does not inflate, and the index's
+// header promises 134 MB where 164 bytes follow; reading it as the header says took 2.2 GB) is read within
+// the limits of every archive and
+// refused from the Books page with the reason: the book stays in the list, off the bookshelf, so the next
+// start does not read it again, and says nothing more. A book that was whole when added and is damaged by
+// the next start is refused then, once, with a word, and left off the shelf from then on.
+TEST_F(WriterFirstHour, AHelpBookWithDamagedEntriesIsRefusedOnceWithAWord)
+{
+    qmPreferencesPageMaker maker = qmFindPreferencesPageMaker(wxT("Books"));
+    ASSERT_NE(nullptr, maker);
+    wxHtmlHelpController* shelf = qmProgramMainFrame().GetBookshelfHelpController();
+    ASSERT_NE(nullptr, shelf);
+    const std::string damaged = qmReadFileBytes(qmTestDataDir() + wxT("/helpbooks/help-book-damaged-entries.htb"));
+    ASSERT_FALSE(damaged.empty());
+    const wxString book = qmProgramHomeDir().Write(wxT("Broken guide.htb"), damaged);
+    auto* frame = new wxFrame(&qmProgramMainFrame(), wxID_ANY, wxT("Preferences"));
+    auto* page = wxDynamicCast(maker(frame, qmBookSettings::ID_BOOKS_PAGE), qmBookSettings);
+    ASSERT_NE(nullptr, page);
+    page->TransferDataToWindow();
+    const unsigned before = page->GetListBox()->GetCount();
+    const size_t booksBefore = shelf->GetHelpData()->GetBookRecArray().size();
+
+    qmDialogAnswerer answers;
+    answers.Answer([&book](wxDialog* dialog) {
+        static_cast<wxTextCtrl*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_TITLE))->ChangeValue(wxT("Broken"));
+        static_cast<wxTextCtrl*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_LOCATION))->ChangeValue(book);
+        static_cast<wxTextCtrl*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_DESCRIPTION))
+            ->ChangeValue(wxT("A guide that came damaged."));
+        static_cast<wxCheckBox*>(dialog->FindWindow(qmBookPropertiesDialog::ID_BOOK_SHOW))->SetValue(true);
+        qmClickButton(dialog, qmBookPropertiesDialog::ID_BOOK_OK);
+        return dialog->GetReturnCode();
+    });
+    answers.Answer(wxID_OK);
+    qmClickButton(page, qmBookSettings::ID_BOOKS_ADD);
+    qmSettleWindows();
+    ASSERT_EQ(2u, answers.GetShown().size()) << "the writer was not told why the book is not on the shelf";
+    const wxString said = answers.GetShown()[1].message;
+    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("Broken"))) << said;
+    EXPECT_NE(wxNOT_FOUND, said.Find(wxT("book.hhp"))) << said; // the first entry that does not inflate
+    EXPECT_EQ(before + 1, page->GetListBox()->GetCount()) << "the book left the list";
+    EXPECT_EQ(booksBefore, shelf->GetHelpData()->GetBookRecArray().size()) << "a part of the book is on the shelf";
+
+    // The next start: the book is in the file, off the shelf, and not read again.
+    {
+        qmBooksDB reread;
+        ASSERT_TRUE(reread.ReadBooks(qmBooksDB::GetBooksFilePath()));
+        qmBook* kept = reread.FindBookByTitle(wxT("Broken"));
+        ASSERT_NE(nullptr, kept);
+        EXPECT_FALSE(kept->GetShowInBookshelf());
+        wxHtmlHelpController nextStart;
+        reread.AddBooksToHelpController(nextStart);
+        EXPECT_FALSE(BookshelfScenarioHasBook(nextStart, wxT("Broken")));
+        EXPECT_EQ(2u, answers.GetShown().size()) << "the refused book was spoken of again at the next start";
+    }
+
+    // Shown again and damaged only by then: refused at that start, with a word, and not at the one after.
+    {
+        qmBooksDB reread;
+        ASSERT_TRUE(reread.ReadBooks(qmBooksDB::GetBooksFilePath()));
+        reread.FindBookByTitle(wxT("Broken"))->SetShowInBookshelf(true);
+        ASSERT_TRUE(reread.Save());
+        wxHtmlHelpController nextStart;
+        answers.Answer(wxID_OK);
+        reread.AddBooksToHelpController(nextStart);
+        qmSettleWindows();
+        ASSERT_EQ(3u, answers.GetShown().size()) << "a book refused at the start was refused without a word";
+        EXPECT_NE(wxNOT_FOUND, answers.GetShown()[2].message.Find(wxT("Broken"))) << answers.GetShown()[2].message;
+        EXPECT_FALSE(BookshelfScenarioHasBook(nextStart, wxT("Broken")));
+    }
+    {
+        qmBooksDB reread;
+        ASSERT_TRUE(reread.ReadBooks(qmBooksDB::GetBooksFilePath()));
+        EXPECT_FALSE(reread.FindBookByTitle(wxT("Broken"))->GetShowInBookshelf());
+        wxHtmlHelpController nextStart;
+        reread.AddBooksToHelpController(nextStart);
+        EXPECT_EQ(3u, answers.GetShown().size()) << "refused again at every start";
+    }
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+
+    page->GetListBox()->SetSelection(int(before));
+    answers.Answer(wxID_YES);
+    qmClickButton(page, qmBookSettings::ID_BOOKS_DELETE);
+    frame->Destroy();
+}

@@ -2,6 +2,7 @@
 // in a temporary folder), the program's parts installed as the program installs them, and the
 // program's application object started through its own start-up. The tests then run against the main
 // window it made; at the end the main window is closed, as the writer closes it, and the program ends.
+#include "support/endwatch.h"
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
@@ -468,6 +469,7 @@ int main(int argc, char** argv)
     {
         qmProgramSettleUntil([] { return false; }, 20);
         rc = RUN_ALL_TESTS();
+        qmLimitTheEnd(120, "the program to close and end after its tests (something a test started still runs)");
         // The writer closes the main window; whatever it still asks is answered "No".
         qmDialogAnswerer closeAnswers;
         closeAnswers.SetFallback(wxID_NO);

@@ -111,6 +111,46 @@ TEST_F(WriterFirstHour, FileImportBringsATextFileIntoTheTextScrapShown)
     qmProgramSaveAndCloseAll();
 }
 
+// Text files saved by other programs in UTF-16 or UTF-32 that hold what names no character (two UTF-16 low
+// surrogates in a row, a UTF-32 number beyond U+10FFFF) come into the text scrap with U+FFFD in its place:
+// the words around it show, the toolkit does not assert, and the saved scrap holds no such number.
+TEST_F(WriterFirstHour, FileImportOfATextNamingNoCharacterShowsTheReplacementCharacter)
+{
+    pmProject* project = qmProgramNewScrapbook(wxT("Damaged imports.qms"));
+    ASSERT_NE(nullptr, project);
+    pmDocument* scrap = ScrapbookImportAddScrap(project, kScrapbookImportAddTextScrap);
+    ASSERT_NE(nullptr, scrap);
+    wxRichTextCtrlEx* editor = ScrapbookImportEditor(scrap);
+    ASSERT_NE(nullptr, editor);
+    const wxString r(wxUniChar(0xFFFD));
+    const struct
+    {
+        const char* file;
+        wxString shown;
+    } cases[] = {
+        {"chosen-text-utf16le-two-low-surrogates-scrap-import.txt", wxT("Before ") + r + r + wxT(" after")},
+        {"chosen-text-utf16be-two-low-surrogates.txt", wxT("Hi") + r + r},
+        {"chosen-text-utf32-code-point-beyond-unicode.txt", wxT("a") + r},
+    };
+    for (const auto& c : cases)
+    {
+        const wxString path = qmProgramHomeDir().Write(
+            wxString::FromUTF8(c.file), qmReadFileBytes(qmTestDataDir() + wxT("/chosentext/") + c.file));
+        qmDialogAnswerer answers;
+        qmProgramChooseFile(answers, path);
+        qmClickWindow(editor);
+        qmPressKey('O', wxMOD_CONTROL | wxMOD_SHIFT);
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return editor->GetValue() == c.shown; }))
+            << c.file << ": the scrap shows \"" << editor->GetValue() << "\"";
+        EXPECT_EQ(1u, answers.GetShown().size()) << c.file;
+        EXPECT_EQ(0, answers.GetUnexpectedCount()) << c.file;
+    }
+    ASSERT_TRUE(qmProgramCommand(wxID_SAVE));
+    const wxString stored = GetPlainTextFromXML(wxString::FromUTF8(qmReadFileBytes(scrap->GetFullPath())));
+    EXPECT_NE(wxNOT_FOUND, stored.Find(wxT("a") + r)) << stored;
+    qmProgramSaveAndCloseAll();
+}
+
 // File > Import on an image scrap opens the picture chooser of the image scraps (cancelled here, which
 // leaves the scrap as it was).
 TEST_F(WriterFirstHour, FileImportOnAnImageScrapOpensThePictureChooser)
