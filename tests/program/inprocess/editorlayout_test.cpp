@@ -385,7 +385,11 @@ TEST_F(WriterFirstHour, AWideMarginLeavesTheWordsOfAShortSummaryBoxInSight)
     const int height = summary->GetClientSize().y;
     ASSERT_LT(height, 2 * 60 + summary->GetCharHeight()) << "the box is tall enough for the margin: no test";
 
-    // The first line lies inside the box, and the line typed on shows.
+    // Room is left between the margins for a line of words; the first line lies inside the box, and the
+    // line typed on shows.
+    const wxTextAttrDimensions& margins = summary->GetBuffer().GetAttributes().GetTextBoxAttr().GetMargins();
+    EXPECT_LE(margins.GetTop().GetValue() + margins.GetBottom().GetValue() + summary->GetCharHeight(), height)
+        << "the margins leave the words no room";
     const wxPoint first = LayoutFirstLine(summary);
     EXPECT_GE(first.y, 0);
     EXPECT_LE(first.y + summary->GetCharHeight(), height) << "the first line is below the box's bottom";
