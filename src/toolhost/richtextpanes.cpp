@@ -363,6 +363,12 @@ void qmSetRichTextEditorMargin(wxRichTextCtrl* ctrl, int margin)
 {
     if (!ctrl)
         return;
+    // The program's editors hold the margin over every text loaded into them afterwards.
+    if (auto* editor = wxDynamicCast(ctrl, wxRichTextCtrlEx))
+    {
+        editor->SetPageMargin(margin);
+        return;
+    }
     wxRichTextBuffer& buffer = ctrl->GetBuffer();
     const wxTextAttrDimensions& margins = buffer.GetAttributes().GetTextBoxAttr().GetMargins();
     const bool same = margins.GetLeft().IsValid() && margins.GetLeft().GetValue() == margin &&

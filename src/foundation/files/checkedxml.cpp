@@ -11,7 +11,10 @@
 #include <wx/stream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -229,6 +232,134 @@ bool CheckedXmlReadStream(wxInputStream& stream, std::string& bytes)
     return wxReadStreamToEnd(stream, qmXML_MAX_BYTES, bytes) == qmStreamReadEnd::Whole;
 }
 
+// A picture travels in rich-text XML as one run of hexadecimal digits, hundreds of kilobytes long. The
+// toolkit's XML reader gets it a kilobyte at a time and joins each piece to all the text before it, so a
+// page holding one photograph took seconds to read, every time it was shown. The long runs are therefore
+// taken out before the XML is read, each replaced by a stand-in that reads as a tiny picture carrying the
+// run's number, and put into their pictures once the buffer is built.
+struct CheckedXmlPictureRuns
+{
+    std::string xml;                                  // the XML with the stand-ins
+    std::vector<std::pair<const char*, size_t>> runs; // the runs, in the caller's bytes
+};
+
+// Shorter runs cost nothing worth the exchange.
+constexpr size_t CheckedXmlShortestPictureRun = 64;
+// The stand-in's bytes: a mark no picture format starts with, then the run's number (4 bytes).
+const unsigned char CheckedXmlPictureMark[] = {0x00, 'Q', 'M', 'P', 'I', 'C', 'T'};
+constexpr size_t CheckedXmlStandInSize = sizeof(CheckedXmlPictureMark) + 4;
+
+bool CheckedXmlIsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+void CheckedXmlAppendStandIn(std::string& xml, size_t number)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    unsigned char bytes[CheckedXmlStandInSize];
+    std::memcpy(bytes, CheckedXmlPictureMark, sizeof(CheckedXmlPictureMark));
+    for (int i = 0; i < 4; ++i)
+        bytes[sizeof(CheckedXmlPictureMark) + i] = static_cast<unsigned char>(number >> (8 * (3 - i)));
+    for (unsigned char byte : bytes)
+    {
+        xml += digits[byte >> 4];
+        xml += digits[byte & 15];
+    }
+}
+
+void CheckedXmlTakeOutPictureRuns(const char* data, size_t size, CheckedXmlPictureRuns& taken)
+{
+    static const char open[] = "<data>";
+    static const char close[] = "</data>";
+    const size_t openLength = sizeof(open) - 1;
+    const size_t closeLength = sizeof(close) - 1;
+    taken.xml.clear();
+    taken.runs.clear();
+    taken.xml.reserve(size);
+    const char* const end = data + size;
+    const char* copied = data;
+    const char* at = data;
+    while (true)
+    {
+        const char* found = std::search(at, end, open, open + openLength);
+        if (found == end)
+            break;
+        const char* run = found + openLength;
+        const char* runEnd = run;
+        while (runEnd < end && CheckedXmlIsHexDigit(*runEnd))
+            ++runEnd;
+        const size_t length = size_t(runEnd - run);
+        at = runEnd;
+        if (length < CheckedXmlShortestPictureRun || length % 2 != 0 || size_t(end - runEnd) < closeLength ||
+            std::memcmp(runEnd, close, closeLength) != 0)
+            continue;
+        taken.xml.append(copied, run);
+        CheckedXmlAppendStandIn(taken.xml, taken.runs.size());
+        taken.runs.emplace_back(run, length);
+        copied = runEnd;
+    }
+    taken.xml.append(copied, end);
+}
+
+// The run number a picture's stand-in carries, or -1 when the picture is not a stand-in.
+long CheckedXmlStandInNumber(const wxRichTextImageBlock& block)
+{
+    if (block.GetDataSize() != CheckedXmlStandInSize || !block.GetData() ||
+        std::memcmp(block.GetData(), CheckedXmlPictureMark, sizeof(CheckedXmlPictureMark)) != 0)
+        return -1;
+    unsigned long number = 0;
+    for (size_t i = sizeof(CheckedXmlPictureMark); i < CheckedXmlStandInSize; ++i)
+        number = (number << 8) | block.GetData()[i];
+    return long(number);
+}
+
+// Depth first through the buffer: its nesting is as bounded as the XML's, which was checked.
+void CheckedXmlPutBackPictureRuns(wxRichTextCompositeObject& box, const CheckedXmlPictureRuns& taken)
+{
+    for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node; node = node->GetNext())
+    {
+        wxRichTextObject* child = node->GetData();
+        if (auto* picture = wxDynamicCast(child, wxRichTextImage))
+        {
+            wxRichTextImageBlock& block = picture->GetImageBlock();
+            const long number = CheckedXmlStandInNumber(block);
+            if (number < 0 || size_t(number) >= taken.runs.size())
+                continue;
+            const auto& run = taken.runs[size_t(number)];
+            wxMemoryInputStream hex(run.first, run.second);
+            block.ReadHex(hex, int(run.second), block.GetImageType());
+            picture->ResetImageCache();
+        }
+        else if (auto* inner = wxDynamicCast(child, wxRichTextCompositeObject))
+            CheckedXmlPutBackPictureRuns(*inner, taken);
+    }
+}
+
+bool CheckedXmlRichTextBytesAreSound(const char* data, size_t size)
+{
+    wxXmlDocument document;
+    return wxLoadXmlChecked(document, data, size) && CheckedXmlRichTextColoursArePlain(document.GetRoot());
+}
+
+// Checks and loads the XML (the pictures' runs taken out meanwhile) through the handler's own reading.
+template <typename Load>
+bool CheckedXmlLoadRichText(wxRichTextBuffer& buffer, const char* data, size_t size, Load load)
+{
+    if (size > qmXML_MAX_BYTES)
+        return false;
+    CheckedXmlPictureRuns taken;
+    CheckedXmlTakeOutPictureRuns(data, size, taken);
+    if (!CheckedXmlRichTextBytesAreSound(taken.xml.data(), taken.xml.size()))
+        return false;
+    wxMemoryInputStream in(taken.xml.data(), taken.xml.size());
+    if (!load(in))
+        return false;
+    if (!taken.runs.empty())
+        CheckedXmlPutBackPictureRuns(buffer, taken);
+    return true;
+}
+
 // The rich-text XML handler the program registers, so that loading by type (a control's or a buffer's
 // LoadFile, wxRICHTEXT_TYPE_ANY included) takes the checked road too.
 class CheckedXmlRichTextHandler : public wxRichTextXMLHandler
@@ -240,10 +371,11 @@ protected:
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override
     {
         std::string bytes;
-        if (!buffer || !CheckedXmlReadStream(stream, bytes) || !wxRichTextXmlIsSound(bytes.data(), bytes.size()))
+        if (!buffer || !CheckedXmlReadStream(stream, bytes))
             return false;
-        wxMemoryInputStream checked(bytes.data(), bytes.size());
-        return wxRichTextXMLHandler::DoLoadFile(buffer, checked);
+        return CheckedXmlLoadRichText(*buffer, bytes.data(), bytes.size(), [this, buffer](wxInputStream& in) {
+            return wxRichTextXMLHandler::DoLoadFile(buffer, in);
+        });
     }
 };
 } // namespace
@@ -305,18 +437,24 @@ bool wxLoadXmlFileChecked(wxXmlDocument& document, const wxString& path, int fla
 
 bool wxRichTextXmlIsSound(const char* data, size_t size)
 {
-    wxXmlDocument document;
-    return wxLoadXmlChecked(document, data, size) && CheckedXmlRichTextColoursArePlain(document.GetRoot());
+    if (size > qmXML_MAX_BYTES)
+        return false;
+    CheckedXmlPictureRuns taken;
+    CheckedXmlTakeOutPictureRuns(data, size, taken);
+    return CheckedXmlRichTextBytesAreSound(taken.xml.data(), taken.xml.size());
 }
 
 bool wxLoadRichTextXmlBytesChecked(wxRichTextXMLHandler& handler, wxRichTextBuffer& buffer, const char* data,
                                    size_t size)
 {
     // The registered handler checks whatever it loads itself; any other handler is given only checked bytes.
-    if (!dynamic_cast<CheckedXmlRichTextHandler*>(&handler) && !wxRichTextXmlIsSound(data, size))
-        return false;
-    wxMemoryInputStream in(data, size);
-    return handler.LoadFile(&buffer, in);
+    if (dynamic_cast<CheckedXmlRichTextHandler*>(&handler))
+    {
+        wxMemoryInputStream in(data, size);
+        return handler.LoadFile(&buffer, in);
+    }
+    return CheckedXmlLoadRichText(buffer, data, size,
+                                  [&handler, &buffer](wxInputStream& in) { return handler.LoadFile(&buffer, in); });
 }
 
 bool wxLoadRichTextXmlChecked(wxRichTextXMLHandler& handler, wxRichTextBuffer& buffer, wxInputStream& stream)

@@ -508,7 +508,9 @@ void qmNotesContainerWindow::OnUpdateImageCommand(wxUpdateUIEvent& event)
     const bool hasData = NoteImagesHasData(GetCurrentNote());
     switch (id)
     {
-    case wxID_CUT: event.Skip(); break;
+    // Cut is Copy then Clear: it can act exactly when they can. Passed on, it would reach the outline
+    // document, which greys it whenever no card is selected.
+    case wxID_CUT:
     case wxID_COPY:
     case wxID_CLEAR: event.Enable(hasData); break;
     case wxID_PASTE: event.Enable(CanPasteImage()); break;

@@ -18,6 +18,8 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -31,6 +33,7 @@
 #include <wx/valgen.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -548,6 +551,37 @@ bool qmPlotweaveExportWizardEmailFinishPage::ShowToolTips()
 // ---------------------------------------------------------------------------------------------------
 // Fallback dialog
 
+namespace
+{
+// The work area of the screen the dialog opens on (that of its parent).
+wxRect MailFallbackWorkArea(wxWindow* parent)
+{
+    const int index = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+    return wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+}
+
+// The starting width of the text boxes; the window's width stretches them.
+constexpr int MailFallbackBoxWidth = 200;
+
+// The widest line of the notice: room for a path of a usual length on a large screen, never more than a
+// small one holds beside the dialog's borders.
+int MailFallbackNoticeWidth(wxWindow* parent)
+{
+    return std::max(200, std::min(900, MailFallbackWorkArea(parent).GetWidth() - 80));
+}
+
+// The sentence with the path put in, the path cut in its middle so the sentence keeps within the width.
+// Measured in the font of the window that shows it.
+wxString MailFallbackPathSentence(wxWindow* window, const wxString& format, const wxString& path, int width)
+{
+    wxClientDC dc(window);
+    dc.SetFont(window->GetFont());
+    const int rest = dc.GetTextExtent(wxString::Format(format, wxString())).GetWidth();
+    const int room = std::max(width / 2, width - rest);
+    return wxString::Format(format, wxControl::Ellipsize(path, dc, wxELLIPSIZE_MIDDLE, room));
+}
+} // namespace
+
 wxBEGIN_EVENT_TABLE(qmMailFallbackDialog, wxDialog)
     EVT_BUTTON(qmMailFallbackDialog::ID_COPY_TO, qmMailFallbackDialog::OnCopy)
     EVT_BUTTON(qmMailFallbackDialog::ID_COPY_SUBJECT, qmMailFallbackDialog::OnCopy)
@@ -566,11 +600,13 @@ qmMailFallbackDialog::qmMailFallbackDialog(wxWindow* parent, const wxString& add
     wxDialog::Create(parent, ID_MAIL_FALLBACK, _("Create Mail"), wxDefaultPosition, wxSize(370, 400),
                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP);
     CreateControls(address, subject, body, attachment, savedMessage);
-    // Mended: the notice names where the attachment and the message lie, paths wider than the designed
-    // 370 pixels; the dialog grows to show them whole.
+    // The notice and the boxes are kept to the screen's width (see MailFallbackNoticeWidth), so the
+    // designed size is a floor that a small screen's height may lower; a dialog still too tall for its
+    // screen scrolls when shown.
     GetSizer()->SetSizeHints(this);
+    const wxRect area = MailFallbackWorkArea(parent);
     wxSize size = GetSize();
-    size.IncTo(wxSize(370, 400));
+    size.IncTo(wxSize(370, std::min(400, area.GetHeight())));
     SetSize(size);
     Layout();
     Centre(wxBOTH);
@@ -585,13 +621,20 @@ void qmMailFallbackDialog::CreateControls(const wxString& address, const wxStrin
                       _("Please create a new message manually and use the Copy buttons") + wxS("\n") +
                       _("to copy each element to the clipboard, and then paste") + wxS("\n") +
                       _("them (using Ctrl-V) into the message.");
-    // The writer attaches the copy by hand: where it lies is said, not only shown in a box to copy.
+    // The writer attaches the copy by hand: where it lies is said, not only shown in a box to copy. A path
+    // too long for the screen is cut in its middle here; its box below holds it whole for the Copy button.
+    const int noticeWidth = MailFallbackNoticeWidth(GetParent());
     if (!attachment.empty())
-        notice += wxS("\n\n") + wxString::Format(_("The file to attach is kept as %s."), attachment);
+        notice += wxS("\n\n") +
+                  MailFallbackPathSentence(this, _("The file to attach is kept as %s."), attachment, noticeWidth);
     if (!savedMessage.empty())
-        notice += wxS("\n") + wxString::Format(_("The whole message was also saved as %s."), savedMessage);
+        notice += wxS("\n") + MailFallbackPathSentence(this, _("The whole message was also saved as %s."), savedMessage,
+                                                      noticeWidth);
     // The paths in it are shown as they stand: "&" in a label would mark a mnemonic.
-    sizer->Add(new wxStaticText(this, wxID_STATIC, wxControl::EscapeMnemonics(notice)), 0, wxALL, 10);
+    auto* noticeText = new wxStaticText(this, wxID_STATIC, wxControl::EscapeMnemonics(notice));
+    // A translation with longer lines wraps at spaces.
+    noticeText->Wrap(noticeWidth);
+    sizer->Add(noticeText, 0, wxALL, 10);
 
     const struct
     {
@@ -617,7 +660,10 @@ void qmMailFallbackDialog::CreateControls(const wxString& address, const wxStrin
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         sizer->Add(line, row.multiLine ? 1 : 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
         line->Add(new wxStaticText(this, wxID_STATIC, row.label), 0, wxALIGN_TOP | wxALL, 5);
-        auto* text = new wxTextCtrl(this, row.textId, row.value, wxDefaultPosition, wxDefaultSize,
+        // A width of their own: left to the toolkit, a box is as wide as its longest line (a project's long
+        // name in the subject, the body and the path), and the Copy buttons go off the screen's edge.
+        auto* text = new wxTextCtrl(this, row.textId, row.value, wxDefaultPosition,
+                                    wxSize(MailFallbackBoxWidth, row.multiLine ? 60 : -1),
                                     wxTE_READONLY | (row.multiLine ? wxTE_MULTILINE : 0));
         qmPlotweaveExportWizard::SetControlHelp(text, row.textHelp);
         line->Add(text, 1, wxEXPAND | wxALL, 5);

@@ -18,6 +18,7 @@
 #include <wx/sstream.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <memory>
 
 wxIMPLEMENT_CLASS(wxRichTextCtrlEx, wxRichTextCtrl);
@@ -59,6 +60,7 @@ wxBEGIN_EVENT_TABLE(wxRichTextCtrlEx, wxRichTextCtrl)
     EVT_RICHTEXT_RETURN(wxID_ANY, wxRichTextCtrlEx::OnReturn)
     EVT_KEY_DOWN(wxRichTextCtrlEx::OnShortcutKeyDown)
     EVT_CHAR(wxRichTextCtrlEx::OnShortcutChar)
+    EVT_PAINT(wxRichTextCtrlEx::OnPaintWithPageMargin)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -292,6 +294,54 @@ bool wxRichTextCtrlEx::PromoteList(int promoteBy, const wxRichTextRange& range, 
 {
     wxAutomaticStylesHelper helper(this);
     return helper.PromoteList(promoteBy, range.ToInternal(), defName, flags, specifiedLevel);
+}
+
+void wxRichTextCtrlEx::SetPageMargin(int margin)
+{
+    m_pageMargin = margin;
+    if (ApplyPageMargin())
+    {
+        LayoutContent();
+        Refresh();
+    }
+}
+
+bool wxRichTextCtrlEx::ApplyPageMargin()
+{
+    if (m_pageMargin < 0)
+        return false;
+    // Room kept for the words: one line of the control's font high, a few words wide.
+    const wxSize client = GetClientSize();
+    const int lineRoom = GetCharHeight() + 4;
+    const int wordsRoom = 8 * GetCharWidth();
+    const int vertical = std::max(0, std::min(m_pageMargin, (client.y - lineRoom) / 2));
+    const int horizontal = std::max(0, std::min(m_pageMargin, (client.x - wordsRoom) / 2));
+    wxRichTextBuffer& buffer = GetBuffer();
+    const wxTextAttrDimensions& margins = buffer.GetAttributes().GetTextBoxAttr().GetMargins();
+    auto holds = [](const wxTextAttrDimension& dimension, int value) {
+        return dimension.IsValid() && dimension.GetUnits() == wxTEXT_ATTR_UNITS_PIXELS && dimension.GetValue() == value;
+    };
+    if (holds(margins.GetLeft(), horizontal) && holds(margins.GetRight(), horizontal) &&
+        holds(margins.GetTop(), vertical) && holds(margins.GetBottom(), vertical))
+        return false;
+    buffer.SetMargins(horizontal, horizontal, vertical, vertical);
+    // The lines keep their old places until laid out again; painted with the new margin and the old
+    // places, the page would show nothing but the caret.
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    return true;
+}
+
+bool wxRichTextCtrlEx::LayoutContent(bool onlyVisibleRect)
+{
+    ApplyPageMargin();
+    return wxRichTextCtrl::LayoutContent(onlyVisibleRect);
+}
+
+void wxRichTextCtrlEx::OnPaintWithPageMargin(wxPaintEvent& event)
+{
+    // The base's painting lays out a buffer whose layout was dropped.
+    ApplyPageMargin();
+    event.Skip();
 }
 
 void wxRichTextCtrlEx::PaintBackground(wxDC& dc)

@@ -66,6 +66,8 @@ public:
     bool PromoteList(int promoteBy, const wxRichTextRange& range, const wxString& defName,
                      int flags = wxRICHTEXT_SETSTYLE_WITH_UNDO, int specifiedLevel = -1) override;
     void PaintBackground(wxDC& dc) override;
+    // Lays out with the page margin of SetPageMargin in force (see there).
+    bool LayoutContent(bool onlyVisibleRect = false) override;
     // A paragraph break at the caret made as a typed Return makes it: the paragraph it ends keeps its style,
     // the new one takes the style meant to follow (a style sheet's next style), and undo takes both back.
     // (The base's break gives the following style to the paragraph it ends, and its undo keeps it there.)
@@ -96,6 +98,13 @@ public:
     virtual bool IsSelectionCapitals();
     virtual bool IsSelectionSmallCapitals();
     virtual bool IsSelectionStrikethrough();
+
+    // The page margin this editor keeps, in pixels (the writer's editor margin); -1, the start, leaves the
+    // margin that the text brings. Stored text carries a margin of its own, so the control holds this one
+    // over whatever is loaded later, and gives less where its window is too small for it: the words always
+    // keep room for a line of text in sight.
+    void SetPageMargin(int margin);
+    int GetPageMargin() const { return m_pageMargin; }
 
     // Stores the name; a non-empty one becomes the default style's paragraph style at once.
     void SetDefaultParagraphStyleName(const wxString& name);
@@ -149,6 +158,8 @@ protected:
     void OnShortcutKeyDown(wxKeyEvent& event);
     // Keeps the control characters that Ctrl with a letter key makes out of the text.
     void OnShortcutChar(wxKeyEvent& event);
+    // Before the base's painting lays the text out: the page margin is brought back first.
+    void OnPaintWithPageMargin(wxPaintEvent& event);
 
     // Replaces the context menu by a new one holding Undo, Redo, the clipboard items and Select All, each group
     // followed by a separator; answers it.
@@ -186,6 +197,11 @@ protected:
 
 private:
     void InitMembers();
+    // Gives the buffer the page margin, cut to the window's room; true (and the layout dropped) when that
+    // changed the buffer's margins.
+    bool ApplyPageMargin();
+
+    int m_pageMargin = -1;
     // The typing style for a style taken from a link beside the caret: the link's only while the caret
     // stands inside the link.
     wxRichTextAttr TypingStyleBesideLink(const wxRichTextAttr& style);

@@ -4,6 +4,7 @@
 #include "foundation/files/textfiles.h"
 #include "support/tempdir.h"
 
+#include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextxml.h>
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -169,4 +171,99 @@ TEST(CheckedXml, RichTextIsCheckedOnEveryRoad)
             EXPECT_EQ(c.sound ? wxString("harbour") : wxString("kept"), buffer.GetText().Strip(wxString::both));
         }
     }
+}
+
+namespace
+{
+// A picture of random pixels (PNG squeezes it little), as the bytes a pasted picture is kept in.
+wxRichTextImageBlock CheckedXmlPicture(int width, int height, unsigned seed)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage image(width, height);
+    unsigned char* pixels = image.GetData();
+    for (int i = 0; i < width * height * 3; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        pixels[i] = static_cast<unsigned char>(seed >> 16);
+    }
+    wxRichTextImageBlock block;
+    block.MakeImageBlock(image, wxBITMAP_TYPE_PNG);
+    return block;
+}
+
+std::string CheckedXmlBlockBytes(const wxRichTextImageBlock& block)
+{
+    return std::string(reinterpret_cast<const char*>(block.GetData()), block.GetDataSize());
+}
+
+// The pictures of the buffer, depth first, as their bytes.
+void CheckedXmlPictures(wxRichTextCompositeObject& box, std::vector<std::string>& found)
+{
+    for (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst(); node; node = node->GetNext())
+    {
+        if (auto* picture = wxDynamicCast(node->GetData(), wxRichTextImage))
+            found.push_back(CheckedXmlBlockBytes(picture->GetImageBlock()));
+        else if (auto* inner = wxDynamicCast(node->GetData(), wxRichTextCompositeObject))
+            CheckedXmlPictures(*inner, found);
+    }
+}
+} // namespace
+
+// Pictures are read apart from the rest of the XML (the toolkit's reader took seconds over one photograph):
+// every picture comes back byte for byte, in its place, on both loading roads, one inside a text box too;
+// the words around them and a writer's typed "<data>" stay as they were.
+TEST(CheckedXml, PicturesComeBackWholeInTheirPlaces)
+{
+    const wxRichTextImageBlock photograph = CheckedXmlPicture(400, 300, 7);
+    const wxRichTextImageBlock small = CheckedXmlPicture(6, 4, 11);
+    ASSERT_TRUE(photograph.IsOk() && small.IsOk());
+    std::string xml;
+    {
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph("harbour <data>414243</data>");
+        auto* pictured = new wxRichTextParagraph(&buffer);
+        pictured->AppendChild(new wxRichTextImage(photograph, pictured));
+        buffer.AppendChild(pictured);
+        buffer.AddParagraph("between");
+        auto* holder = new wxRichTextParagraph(&buffer);
+        auto* box = new wxRichTextBox(holder);
+        auto* boxed = new wxRichTextParagraph(box);
+        boxed->AppendChild(new wxRichTextPlainText("boxed", boxed));
+        boxed->AppendChild(new wxRichTextImage(small, boxed));
+        box->AppendChild(boxed);
+        holder->AppendChild(box);
+        buffer.AppendChild(holder);
+        buffer.AddParagraph("after");
+        buffer.UpdateRanges();
+        wxRichTextXMLHandler handler;
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(handler.SaveFile(&buffer, out));
+        xml.resize(out.GetSize());
+        out.CopyTo(&xml[0], xml.size());
+    }
+    const std::vector<std::string> expected = {CheckedXmlBlockBytes(photograph), CheckedXmlBlockBytes(small)};
+    std::unique_ptr<wxRichTextXMLHandler> registered(wxNewCheckedRichTextXmlHandler());
+    for (int road = 0; road < 2; ++road)
+    {
+        SCOPED_TRACE(road == 0 ? "checked loader" : "registered handler");
+        wxRichTextBuffer buffer;
+        wxMemoryInputStream in(xml.data(), xml.size());
+        if (road == 0)
+        {
+            wxRichTextXMLHandler plain;
+            ASSERT_TRUE(wxLoadRichTextXmlChecked(plain, buffer, in));
+        }
+        else
+            ASSERT_TRUE(registered->LoadFile(&buffer, in));
+        std::vector<std::string> found;
+        CheckedXmlPictures(buffer, found);
+        ASSERT_EQ(expected.size(), found.size());
+        for (size_t i = 0; i < found.size(); ++i)
+            EXPECT_TRUE(expected[i] == found[i]) << "picture " << i << " came back changed";
+        const wxString text = buffer.GetText();
+        for (const char* words : {"harbour <data>414243</data>", "between", "boxed", "after"})
+            EXPECT_NE(wxNOT_FOUND, text.Find(words)) << words;
+    }
+    EXPECT_TRUE(wxRichTextXmlIsSound(xml.data(), xml.size()));
 }

@@ -6,14 +6,19 @@
 #include "inprocess/programsession.h"
 
 #include "app/quillmereapp.h"
+#include "books/bookdocument.h"
+#include "books/bookentry.h"
 #include "books/booktoolwindows.h"
+#include "books/bookview.h"
 #include "controls/editorcontainer.h"
 #include "mainwindow/mainframe.h"
 #include "outline/cards/annotationtab.h"
 #include "outline/cards/editwindows.h"
+#include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
+#include "outline/model/outlinemodel.h"
 #include "preferences/editorsizedialog.h"
 #include "preferences/preferencesdialog.h"
 #include "projects/project.h"
@@ -33,7 +38,11 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextxml.h>
 #include <wx/spinctrl.h>
+#include <wx/sstream.h>
+
+#include <vector>
 
 namespace
 {
@@ -235,5 +244,169 @@ TEST_F(WriterFirstHour, ANewEditorMarginReachesTheCardPanesAndTheOpenTextScrapAt
 
     settings->m_editorMargin = marginBefore;
     qmProgramMainFrame().ApplyEditorSettings();
+    qmProgramSaveAndCloseAll();
+}
+
+namespace
+{
+// Rich text as it was stored with the editor margin of its day (4 pixels) in it.
+wxString LayoutStoredWithOldMargin(const wxString& words)
+{
+    wxRichTextBuffer buffer;
+    buffer.SetMargins(4);
+    buffer.AddParagraph(words);
+    wxRichTextXMLHandler handler;
+    wxStringOutputStream out;
+    handler.SaveFile(&buffer, out);
+    return out.GetString();
+}
+
+// The top and the left of the first line as drawn.
+wxPoint LayoutFirstLine(wxRichTextCtrl* editor)
+{
+    wxRichTextObject* first = editor->GetBuffer().GetChildren().empty() ? nullptr
+                                                                         : editor->GetBuffer().GetChildren().front();
+    return first ? first->GetPosition() : wxPoint(-1, -1);
+}
+} // namespace
+
+// Text loaded after the margin was chosen takes it too, although the stored text carries the margin of its
+// day: another card's Content shown after OK, and the journal's page opened after a restart with the
+// setting at 60 (before, both showed about 4 pixels).
+TEST_F(WriterFirstHour, TextLoadedAfterANewMarginTakesItThoughItWasStoredWithAnother)
+{
+    qmSettings* settings = qmProgramApp().GetSettings();
+    ASSERT_TRUE(settings);
+    const int marginBefore = settings->m_editorMargin;
+
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    ASSERT_TRUE(view && view->GetWindows());
+    qmProgramNewCards(2);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(document->GetCurrentLevel());
+    ASSERT_GE(cards.size(), 2u);
+    cards[0]->SetContent(LayoutStoredWithOldMargin(wxT("The first card")));
+    cards[1]->SetContent(LayoutStoredWithOldMargin(wxT("The second card")));
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    ASSERT_TRUE(canvas);
+    canvas->SetCurrentCard(cards[0], false, true, true);
+    canvas->EditCard(cards[0], false);
+    qmSettleWindows();
+
+    LayoutChooseMargin(60);
+    ASSERT_EQ(60, settings->m_editorMargin);
+    wxRichTextCtrl* content = view->GetWindows()->GetEditWindows()->GetContentCtrl();
+    ASSERT_TRUE(content);
+    canvas->SetCurrentCard(cards[1], false, true, true);
+    canvas->EditCard(cards[1], false);
+    qmSettleWindows();
+    ASSERT_EQ(wxT("The second card"), content->GetValue());
+    EXPECT_EQ(60, LayoutPageMargin(content)) << "the card's Content shows the margin it was stored with";
+    EXPECT_GE(LayoutFirstLine(content).x, 60);
+    qmProgramSaveAndCloseAll();
+
+    // The journal, its page stored with the old margin, opened after File > Exit and the next start.
+    const wxString journalPath = qmProgramHomeDir().File(wxT("Restart.qmj"));
+    qmBookToolWindow* journal = LayoutBookWindow(true);
+    ASSERT_TRUE(journal);
+    {
+        qmBookDocument* book = journal->OpenBook(journalPath, true);
+        ASSERT_TRUE(book && journal->GetView() && journal->GetView()->GetCurrentEntry());
+        qmProgramBringToFront(journal);
+        qmClickWindow(journal->GetRichTextEditor());
+        qmTypeText(wxT("Dear diary"));
+        ASSERT_TRUE(qmProgramSettleUntil(
+            [journal] { return journal->GetRichTextEditor()->GetValue() == wxT("Dear diary"); }, 50));
+        const wxString today = journal->GetView()->GetCurrentEntryName();
+        const wxString bookName = book->GetBookName();
+        ASSERT_TRUE(journal->CloseBook(false));
+        // The page as an earlier day's program stored it, with the margin of its day.
+        qmBookDocument stored;
+        stored.SetFilename(journalPath, false);
+        stored.SetBookName(bookName);
+        qmBookEntry page(today);
+        ASSERT_TRUE(page.Load(&stored));
+        ASSERT_TRUE(page.GetPages().GetPage(0));
+        page.GetPages().GetPage(0)->GetProperties().SetPropertyString("page-value",
+                                                                       LayoutStoredWithOldMargin(wxT("Dear diary")));
+        ASSERT_TRUE(page.Save(&stored));
+    }
+    qmProgramRestartPreferences();
+    settings = qmProgramApp().GetSettings();
+    ASSERT_TRUE(settings);
+    ASSERT_EQ(60, settings->m_editorMargin) << "the margin was not kept over the restart";
+    ASSERT_TRUE(journal->OpenBook(journalPath, false));
+    qmProgramBringToFront(journal);
+    qmSettleWindows();
+    wxRichTextCtrl* page = journal->GetRichTextEditor();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(wxT("Dear diary"), page->GetValue().Strip(wxString::both));
+    EXPECT_EQ(60, LayoutPageMargin(page)) << "the journal's page shows the margin it was stored with";
+    EXPECT_GE(LayoutFirstLine(page).x, 60);
+    EXPECT_TRUE(journal->CloseBook(true));
+
+    settings->m_editorMargin = marginBefore;
+    qmProgramMainFrame().ApplyEditorSettings();
+    qmProgramMainFrame().ApplyJournalFont();
+    qmProgramSaveAndCloseAll();
+}
+
+// With a wide margin and the screenplay controls above it, the card's Summary box is short: the margin gives
+// way so that its words show (before, none of three lines showed, or only the last, and typed words went in
+// unseen). Every editor keeps the same room, whatever its height.
+TEST_F(WriterFirstHour, AWideMarginLeavesTheWordsOfAShortSummaryBoxInSight)
+{
+    qmSettings* settings = qmProgramApp().GetSettings();
+    ASSERT_TRUE(settings);
+    const int marginBefore = settings->m_editorMargin;
+    const bool controlsBefore = settings->m_showScreenplayControls;
+    qmMainFrame& frame = qmProgramMainFrame();
+
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    ASSERT_TRUE(view && view->GetWindows());
+    settings->m_showScreenplayControls = true;
+    qmGetToolWindowHooks().ApplyCardEditorSettings(&frame, true, false);
+    LayoutChooseMargin(60);
+    ASSERT_EQ(60, settings->m_editorMargin);
+    qmProgramNewCards(1);
+    std::vector<qmPlotweaveCard*> cards = qmProgramLevelCards(document->GetCurrentLevel());
+    ASSERT_FALSE(cards.empty());
+    cards.back()->SetSummary(wxT("One\nTwo\nThree"));
+    qmPlotweaveEditorWindow* canvas = view->GetCurrentEditorWindow();
+    canvas->SetCurrentCard(cards.back(), false, true, true);
+    canvas->EditCard(cards.back(), false);
+    qmProgramCommand(4803); // the Summary pane
+    qmSettleWindows();
+    wxRichTextCtrl* summary = view->GetWindows()->GetEditWindows()->GetSummaryCtrl();
+    ASSERT_TRUE(summary && summary->IsShownOnScreen());
+    const int height = summary->GetClientSize().y;
+    ASSERT_LT(height, 2 * 60 + summary->GetCharHeight()) << "the box is tall enough for the margin: no test";
+
+    // Room is left between the margins for a line of words; the first line lies inside the box, and the
+    // line typed on shows.
+    const wxTextAttrDimensions& margins = summary->GetBuffer().GetAttributes().GetTextBoxAttr().GetMargins();
+    EXPECT_LE(margins.GetTop().GetValue() + margins.GetBottom().GetValue() + summary->GetCharHeight(), height)
+        << "the margins leave the words no room";
+    const wxPoint first = LayoutFirstLine(summary);
+    EXPECT_GE(first.y, 0);
+    EXPECT_LE(first.y + summary->GetCharHeight(), height) << "the first line is below the box's bottom";
+    qmClickWindow(summary);
+    summary->MoveEnd();
+    qmTypeText(wxT(" words"));
+    qmSettleWindows();
+    ASSERT_TRUE(summary->GetValue().EndsWith(wxT(" words"))) << "typed into \"" << summary->GetValue() << "\"";
+    wxRect caret;
+    ASSERT_TRUE(summary->GetCaretPositionForIndex(summary->GetCaretPosition(), caret));
+    const wxPoint shown = summary->GetPhysicalPoint(caret.GetTopLeft());
+    EXPECT_GE(shown.y, 0) << "the typed line is above the box's top";
+    EXPECT_LE(shown.y + caret.height, height) << "the typed line is below the box's bottom";
+
+    settings->m_showScreenplayControls = controlsBefore;
+    qmGetToolWindowHooks().ApplyCardEditorSettings(&frame, true, false);
+    settings->m_editorMargin = marginBefore;
+    frame.ApplyEditorSettings();
     qmProgramSaveAndCloseAll();
 }

@@ -15,7 +15,10 @@
 #include "toolhost/userfolders.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dataobj.h>
+#include <wx/display.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -116,4 +119,100 @@ TEST_F(WriterFirstHour, AMailProgramThatTakesNothingShowsTheMessageToCopyAndTheP
     }
     EXPECT_EQ(saved, qmReadFileBytes(project)) << "mailing changed the writer's own file";
     EXPECT_TRUE(document->IsModified());
+}
+
+namespace
+{
+// Mail This Project for a project of a 200-character name with no working mail program: the Create Mail
+// window lies whole inside the screen's work area, every Copy button on screen, and the attachment's Copy
+// still copies the whole path, however long.
+void MailDayLongNameFitsTheScreen(bool smallScreen)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    wxString name;
+    while (name.length() < 200)
+        name << wxT("TheHarbourAtDawn");
+    name.Truncate(200);
+    document->SetProjectName(name + wxT(".pvk"));
+    const wxString project = qmProgramHomeDir().File(name + wxT(".pvk"));
+    document->SetFilename(project, true);
+    ASSERT_TRUE(document->OnSaveDocument(project));
+    const wxString copy = GetUserDataDir() + wxT("/MailedProjects/") + name + wxT(".pvk");
+
+    const wxString program = qmProgramHomeDir().Write("mail-bin/xdg-email", "#!/bin/sh\nexit 3\n");
+    chmod(program.fn_str(), 0755);
+    qmScopedEnv mailProgram(wxT("PATH"), qmProgramHomeDir().File("mail-bin"));
+    qmRecordingDesktopLauncher launcher;
+    launcher.SetEndStatus(3);
+    qmDialogAnswerer answers;
+    answers.Answer([](wxDialog* shown) {
+        auto* wizard = wxDynamicCast(shown, qmPlotweaveExportWizard);
+        if (!wizard)
+            return int(wxID_CANCEL);
+        qmClickButton(wizard, wxID_FORWARD);
+        wizard->GetEmailDetailsPage()->GetNameCombo()->SetValue(wxT("Ann Reader"));
+        wizard->GetEmailDetailsPage()->GetAddressText()->SetValue(wxT("ann@example.com"));
+        qmClickButton(wizard, wxID_FORWARD);
+        qmClickButton(wizard, wxID_FORWARD);
+        return int(wxID_OK);
+    });
+    bool shown = false;
+    wxString copied;
+    qmAnswerWithRealEvents(answers, [&, smallScreen](wxDialog& dialog) {
+        ASSERT_TRUE(wxDynamicCast(&dialog, qmMailFallbackDialog));
+        shown = true;
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        const wxRect whole = dialog.GetScreenRect();
+        EXPECT_TRUE(area.Contains(whole)) << "the window " << whole.x << "," << whole.y << " " << whole.width << "x"
+                                          << whole.height << " is not inside the screen's " << area.width << "x"
+                                          << area.height;
+        for (int id : {qmMailFallbackDialog::ID_COPY_TO, qmMailFallbackDialog::ID_COPY_SUBJECT,
+                       qmMailFallbackDialog::ID_COPY_MESSAGE, qmMailFallbackDialog::ID_COPY_ATTACHMENT})
+        {
+            wxWindow* button = dialog.FindWindow(id);
+            ASSERT_TRUE(button && button->IsShownOnScreen());
+            const wxRect rect = button->GetScreenRect();
+            EXPECT_TRUE(rect.x >= area.x && rect.GetRight() <= area.GetRight())
+                << "Copy button " << id << " is off the screen's edge";
+            // A screen too low for the whole window gets it scrolling: a button may lie below the part in sight.
+            if (!smallScreen)
+                EXPECT_TRUE(area.Contains(rect)) << "Copy button " << id << " is off the screen";
+        }
+        wxWindow* attachmentCopy = dialog.FindWindow(qmMailFallbackDialog::ID_COPY_ATTACHMENT);
+        if (attachmentCopy && area.Contains(attachmentCopy->GetScreenRect()) && !smallScreen)
+        {
+            qmClickWindow(attachmentCopy);
+            qmSettleWindows();
+            if (wxTheClipboard->Open())
+            {
+                wxTextDataObject text;
+                if (wxTheClipboard->GetData(text))
+                    copied = text.GetText();
+                wxTheClipboard->Close();
+            }
+        }
+        qmPressKey(WXK_ESCAPE);
+        qmSettleWindows();
+    });
+    qmProgramCommand(kMailDayMailProject);
+    qmSettleWindows();
+    EXPECT_TRUE(shown) << "no Create Mail window";
+    if (!smallScreen)
+        EXPECT_EQ(copy, copied) << "the attachment's Copy did not copy the whole path";
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    document->Modify(false);
+}
+} // namespace
+
+TEST_F(WriterFirstHour, TheCreateMailWindowOfAProjectWithALongNameFitsTheScreen)
+{
+    MailDayLongNameFitsTheScreen(false);
+}
+
+TEST_F(WriterFirstHour, OnASmallScreenTheCreateMailWindowOfAProjectWithALongNameFitsIt)
+{
+    if (wxDisplay(0u).GetClientArea().height > 400)
+        GTEST_SKIP() << "needs the small screen of the small-screen run";
+    MailDayLongNameFitsTheScreen(true);
 }
