@@ -91,6 +91,9 @@ void qmModule::SetAutoSave(bool enabled, int minutes)
 
 void qmModule::AutoSaveIfDue()
 {
+    // The switch and the interval as the preferences hold them now: a change there applies at its OK, as
+    // the other tools' auto-saves do, not at the next start.
+    ReadAutoSaveSettings();
     if (!m_autoSaveEnabled || m_autoSaving)
         return;
     const auto now = m_clock();
