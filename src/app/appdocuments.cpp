@@ -393,12 +393,16 @@ bool qmQuillmereApp::OfferAutoSaveCopy(const wxString& copy, const wxString& pat
         return false;
     wxConfigBase* store = manager->GetConfig();
     ShowSplashScreen(false);
-    const wxString question = wxString::Format(
-        _("Quillmere or the operating system didn't terminate properly last time,\nand Quillmere has detected an "
-          "auto-save file you may wish to recover.\n\nThe auto-saved file is\n\n%s\n\nand the file it may replace "
-          "is:\n\n%s\n\nDo you wish to open the auto-save file in place of the actual one?\nIt won't replace the "
-          "actual project file until you explicitly save it again."),
-        copy, path);
+    // Only the record's copy is news of an abnormal end; a waiting one may have outlived clean exits.
+    const wxString question =
+        waiting ? WaitingAutosaveCopyQuestion(copy, path)
+                : wxString::Format(
+                      _("Quillmere or the operating system didn't terminate properly last time,\nand Quillmere has "
+                        "detected an auto-save file you may wish to recover.\n\nThe auto-saved file is\n\n%s\n\n"
+                        "and the file it may replace is:\n\n%s\n\nDo you wish to open the auto-save file in place "
+                        "of the actual one?\nIt won't replace the actual project file until you explicitly save it "
+                        "again."),
+                      copy, path);
     const int answer = qmMessageBox(question, _("Quillmere File Recovery"), wxYES_NO | wxICON_QUESTION,
                                     qmMainFrameWindow(GetMainFrame()));
     if (answer != wxYES)

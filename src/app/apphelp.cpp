@@ -5,6 +5,8 @@
 #include "toolhost/accessors.h"
 #include "app/helpcontrollers.h"
 #include "foundation/kindcast.h"
+#include "foundation/files/helpcompiler.h"
+#include "foundation/ui/helpwindowlists.h"
 #include "toolhost/toolhost.h"
 #include "projects/projectmanager.h"
 #include "platform/toplevelshow.h"
@@ -14,6 +16,7 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdlg.h>
 #include <wx/html/helpwnd.h>
@@ -79,7 +82,8 @@ std::unique_ptr<qmDialogHtmlHelpController> AppHelpMakeDialogController(wxWindow
 {
     std::unique_ptr<qmDialogHtmlHelpController> controller(
         new qmDialogHtmlHelpController(style | wxHF_DIALOG | wxHF_MODAL, parent));
-    controller->Initialize(book);
+    // Through the program's own reading of a book, as every other help window takes its books.
+    qmAddHelpBook(*controller, wxFileName(book));
     controller->SetParentWindow(parent);
     return controller;
 }
@@ -107,6 +111,8 @@ wxWindow* qmDialogHtmlHelpController::CreateHelpWindow()
 {
     const bool madeBefore = m_helpWindow != nullptr;
     wxWindow* window = wxHtmlHelpController::CreateHelpWindow();
+    if (!madeBefore)
+        qmKeepHelpListsDrawable(m_helpWindow);
     wxHtmlHelpDialog* dialog = GetDialog();
     if (madeBefore || !dialog)
         return window;

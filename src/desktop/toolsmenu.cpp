@@ -2,6 +2,7 @@
 
 #include "desktop/tool.h"
 
+#include <wx/control.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
@@ -67,7 +68,8 @@ void qmAppendToolsMenuEntries(wxMenu* menu, const std::vector<const qmTool*>& to
         if (!tool || IsToolsMenuPageLocation(tool->m_location))
             continue;
         const wxString title = ToolsMenuTranslation(tool->m_title);
-        menu->Append(tool->m_commandId, title, _("Runs") + wxT(" ") + title);
+        // A tool's title is the writer's (or a book's) own text: an "&" in it is a letter, not a mnemonic.
+        menu->Append(tool->m_commandId, wxControl::EscapeMnemonics(title), _("Runs") + wxT(" ") + title);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/datetime.h>
+#include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -34,6 +35,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 
@@ -341,6 +343,7 @@ bool qmArchiveViewerDialog::LoadArchive()
     }
     BindListingLabels();
     TransferDataToWindow();
+    FitListingLabels();
 
     for (size_t i = 0; i < m_entryNames.size(); ++i)
     {
@@ -362,6 +365,34 @@ void qmArchiveViewerDialog::BindListingLabels()
         date->SetValidator(qmPlainLabelValidator(&m_created));
     if (root && !root->GetValidator())
         root->SetValidator(qmPlainLabelValidator(&m_archiveRoot));
+}
+
+void qmArchiveViewerDialog::FitListingLabels()
+{
+    // A label's minimum was the placeholder's width, which the layout keeps to: the first listing, made
+    // before the dialog is fitted, had its root cut at that width. Each label takes the width of what it
+    // shows now, never less than the placeholder's.
+    for (const int id : {int(ID_ARCHIVE_DATE), int(ID_ARCHIVE_ROOT)})
+    {
+        auto* label = wxDynamicCast(FindWindow(id), wxStaticText);
+        if (!label)
+            continue;
+        label->InvalidateBestSize();
+        const int placeholder = label->GetTextExtent(kArchiveViewerPlaceholder).x;
+        label->SetMinSize(wxSize(std::max(placeholder, label->GetBestSize().x), -1));
+    }
+    if (!GetSizer())
+        return;
+    // The dialog grows to hold them, within the screen; a size the writer gave it that is larger stays.
+    wxSize fitting = GetSizer()->ComputeFittingWindowSize(this);
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect workArea = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    fitting.x = std::min(fitting.x, workArea.width);
+    SetMinSize(fitting);
+    const wxSize size = GetSize();
+    if (size.x < fitting.x || size.y < fitting.y)
+        SetSize(wxSize(std::max(size.x, fitting.x), std::max(size.y, fitting.y)));
+    Layout();
 }
 
 bool qmArchiveViewerDialog::TransferDataFromWindow()

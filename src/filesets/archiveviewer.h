@@ -115,6 +115,8 @@ private:
     void SaveHistory();
     // Binds the date and root labels to their fields once an archive has been listed.
     void BindListingLabels();
+    // Widens the date and root labels to what they show and the dialog to hold them.
+    void FitListingLabels();
 
     wxString m_archivePath;
     wxString m_destination;

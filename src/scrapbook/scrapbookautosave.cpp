@@ -91,6 +91,9 @@ void qmModule::SetAutoSave(bool enabled, int minutes)
 
 void qmModule::AutoSaveIfDue()
 {
+    // The switch and the interval as the preferences hold them now: a change there applies at its OK, as
+    // the other tools' auto-saves do, not at the next start.
+    ReadAutoSaveSettings();
     if (!m_autoSaveEnabled || m_autoSaving)
         return;
     const auto now = m_clock();
@@ -289,12 +292,16 @@ bool qmModule::OfferAutoSaveCopy(const wxString& kind, const wxString& copy, con
         return false;
     wxConfigBase* config = manager->GetConfig();
     qmGetSettingsHost().HideSplashScreen();
-    const wxString question = wxString::Format(
-        _("Quillmere or the operating system didn't terminate properly last time,\nand Quillmere has detected an "
-          "auto-save %s file you may wish to recover.\n\nThe auto-saved file is\n\n%s\n\nand the file it may "
-          "replace is:\n\n%s\n\nDo you wish to open the auto-save file in place of the actual one?\nIt won't "
-          "replace the actual project file until you explicitly save it again."),
-        kind, copy, path);
+    // Only the record's copy is news of an abnormal end; a waiting one may have outlived clean exits.
+    const wxString question =
+        waiting ? WaitingAutosaveCopyQuestion(copy, path)
+                : wxString::Format(
+                      _("Quillmere or the operating system didn't terminate properly last time,\nand Quillmere has "
+                        "detected an auto-save %s file you may wish to recover.\n\nThe auto-saved file is\n\n%s\n\n"
+                        "and the file it may replace is:\n\n%s\n\nDo you wish to open the auto-save file in place "
+                        "of the actual one?\nIt won't replace the actual project file until you explicitly save it "
+                        "again."),
+                      kind, copy, path);
     const int answer =
         qmMessageBox(question, _("Quillmere File Recovery"), wxYES_NO | wxICON_QUESTION, qmMainFrameWindow(GetMainFrame()));
     if (answer != wxYES)

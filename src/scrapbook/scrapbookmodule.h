@@ -295,7 +295,8 @@ public:
     static void RemoveAutoSaveCopyAndFolder(const wxString& copy);
     bool RestoreAutoSave(const wxString& kind) { return RecoverAutoSave(kind); }
     wxString GetAutoSaveFileName(pmProject* project) const;
-    // "General/AutoSave" and "General/AutoSaveInterval" (minutes) from the settings.
+    // "General/AutoSave" and "General/AutoSaveInterval" (minutes) from the settings; read again at every due
+    // check, so what SetAutoSave gives lasts only until the next one.
     void ReadAutoSaveSettings();
     bool IsAutoSaveEnabled() const { return m_autoSaveEnabled; }
     int GetAutoSaveInterval() const { return m_autoSaveInterval; }

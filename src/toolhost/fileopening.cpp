@@ -1,4 +1,5 @@
 #include "toolhost/fileopening.h"
+#include "foundation/ui/helpwindowlists.h"
 
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
@@ -70,6 +71,7 @@ protected:
     wxWindow* CreateHelpWindow() override
     {
         wxWindow* window = wxHtmlHelpController::CreateHelpWindow();
+        qmKeepHelpListsDrawable(m_helpWindow);
         wxWindow* top = m_helpWindow ? wxGetTopLevelParent(m_helpWindow) : nullptr;
         if (top && top != m_watched)
         {

@@ -433,8 +433,9 @@ wxString qmBooksDB::GetBookshelfTableHtml() const
         if (inRow == 0)
             html += wxT("<---- ROW ----->\n<tr>\n");
         html += wxT("<td width=54 valign=center align=center>\n</td><td width=") + wxString::Format(wxT("%d"), 150) +
-                wxT(" align=left valign=center>\n<a href=\"") + book->GetTitle() + wxT("\">") + book->GetTitle() +
-                wxT("</a>. ") + book->GetDescription() + wxT("\n</td>\n");
+                wxT(" align=left valign=center>\n<a href=\"") + BooksAttributeText(book->GetTitle()) + wxT("\">") +
+                EscapedXmlText(book->GetTitle()) + wxT("</a>. ") + book->GetDescription() +
+                wxT("\n</td>\n");
         if (++inRow == 2)
         {
             html += wxT("</tr>\n");

@@ -2,6 +2,7 @@
 #include "foundation/ui/focuscontainer.h"
 
 #include "foundation/ui/helppopup.h"
+#include "foundation/ui/helpwindowlists.h"
 #include "projects/projectmanager.h"
 
 #include <algorithm>
@@ -34,27 +35,6 @@ public:
         return shown;
     }
 };
-// The smallest size at which GTK can draw a list's scroll bars; below it GTK complains of a negative size.
-const wxSize kBookshelfListFloor(60, 60);
-
-// The lists of the navigation panel's pages (contents tree, index and search results) and the page view
-// are made at a few pixels square, and a page is laid out only once it has been shown: at the bookshelf's
-// first showing GTK places them at that size before the page's layout reaches them. They start at, and
-// never go below, a size their scroll bars fit in.
-void BookshelfKeepListsDrawable(wxWindow* window)
-{
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (wxDynamicCast(child, wxTreeCtrl) || wxDynamicCast(child, wxListBox) || wxDynamicCast(child, wxHtmlWindow))
-        {
-            const wxSize size = child->GetSize();
-            child->SetMinSize(kBookshelfListFloor);
-            if (size.x < kBookshelfListFloor.x || size.y < kBookshelfListFloor.y)
-                child->SetSize(wxSize(std::max(size.x, kBookshelfListFloor.x), std::max(size.y, kBookshelfListFloor.y)));
-        }
-        BookshelfKeepListsDrawable(child);
-    }
-}
 } // namespace
 
 qmBookshelfWindow::qmBookshelfWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -70,7 +50,7 @@ qmBookshelfWindow::qmBookshelfWindow(wxWindow* parent, wxWindowID id, const wxPo
         m_bookshelfController->UseConfig(manager->GetConfig(), wxT("EmbeddedHelp"));
     Create(parent, id, pos, size, style, helpStyle);
     qmFocusPassesToChildren(this);
-    BookshelfKeepListsDrawable(this);
+    qmKeepHelpListsDrawable(this);
 
     qmHelpPopupText help(_("Bookshelf"), qmHELP_POPUP_CLOSE_BUTTON);
     help.SetBody(_("Read the Quillmere manual and e-books here. You can show the Bookshelf at any time using the "

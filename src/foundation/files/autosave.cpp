@@ -6,6 +6,7 @@
 #include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -271,4 +272,14 @@ wxString AvoidWaitingAutosaveCopies(wxConfigBase* config, const wxString& kind, 
         if (!IsWaitingAutosaveCopy(config, kind, name.GetFullPath()))
             return name.GetFullPath();
     }
+}
+
+wxString WaitingAutosaveCopyQuestion(const wxString& copyPath, const wxString& path)
+{
+    return wxString::Format(_("Quillmere has kept an auto-saved file from an earlier session: it could not be "
+                              "opened when it was offered before.\n\nThe auto-saved file is\n\n%s\n\nand the file "
+                              "it may replace is:\n\n%s\n\nDo you wish to try again to open the auto-save file in "
+                              "place of the actual one?\nIt won't replace the actual project file until you "
+                              "explicitly save it again. If you answer No, the auto-saved file is deleted."),
+                            copyPath, path);
 }

@@ -57,3 +57,8 @@ bool IsWaitingAutosaveCopy(wxConfigBase* config, const wxString& kind, const wxS
 // waits; then beside it under the first of "name-autosave-2.ext", "-3" ... that no waiting copy holds. A
 // waiting copy is never written over.
 wxString AvoidWaitingAutosaveCopies(wxConfigBase* config, const wxString& kind, const wxString& copyPath);
+
+// The question that offers again, at a start, a copy that waits: it was kept because it could not be
+// opened at an earlier offer, so it tells nothing about how the last run ended (a clean exit comes
+// between). The copy's path, then the file it belongs to; No removes the copy, and the question says so.
+wxString WaitingAutosaveCopyQuestion(const wxString& copyPath, const wxString& path);

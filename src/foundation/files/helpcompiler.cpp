@@ -231,6 +231,7 @@ bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, boo
     }
     wxHtmlHelpData* data = controller.GetHelpData();
     const size_t before = data->GetContentsArray().size();
+    const size_t booksBefore = data->GetBookRecArray().size();
     // The book is read into the help data here, not through the controller, which would show its lists
     // in the help window before they are checked.
     bool added = false;
@@ -243,6 +244,25 @@ bool qmAddHelpBook(wxHtmlHelpController& controller, const wxFileName& book, boo
     }
     if (!added && problem)
         *problem = _("it holds no help book project that could be read");
+    // The toolkit escapes the title of the book's project file ("&" as "&amp;") as though a page showed it,
+    // but the contents tree and the lists of books show it as plain text: the record and the book's entry
+    // at the top of its contents get the title as the book gives it.
+    const wxHtmlBookRecArray& books = data->GetBookRecArray();
+    for (size_t index = booksBefore; index < books.size(); ++index)
+    {
+        wxHtmlBookRecord& record = const_cast<wxHtmlBookRecord&>(books[index]);
+        const wxString shown = record.GetTitle();
+        wxString given;
+        if (!UnescapeXmlText(shown, given))
+            continue;
+        record.SetTitle(given);
+        for (size_t item = before; item < data->GetContentsArray().size(); ++item)
+        {
+            wxHtmlHelpDataItem& entry = const_cast<wxHtmlHelpDataItem&>(data->GetContentsArray()[item]);
+            if (entry.level == 0 && entry.book == &books[index] && entry.name == shown)
+                entry.name = given;
+        }
+    }
     // The book's own entries are appended after those of the books before it, its title at level 0. Each
     // entry goes one level below the nearest entry before it that stood higher in the file, so pages
     // that stood side by side stay side by side.

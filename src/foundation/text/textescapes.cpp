@@ -49,6 +49,19 @@ wxString EscapedXmlText(const wxString& text)
     return copy;
 }
 
+bool UnescapeXmlText(const wxString& escaped, wxString& plain)
+{
+    wxString candidate = escaped;
+    candidate.Replace(wxT("&lt;"), wxT("<"));
+    candidate.Replace(wxT("&gt;"), wxT(">"));
+    candidate.Replace(wxT("&amp;"), wxT("&"));
+    // Escaping is one-to-one: a candidate that escapes back to the text is the only one that does.
+    if (EscapedXmlText(candidate) != escaped)
+        return false;
+    plain = candidate;
+    return true;
+}
+
 wxString wxEscapeURLReserved(const wxString& text)
 {
     static const wxChar* const kCodes[][2] = {

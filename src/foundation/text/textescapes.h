@@ -11,6 +11,9 @@ void wxEscapeXmlText(wxString& text);
 inline void EscapeXmlText(wxString& text) { wxEscapeXmlText(text); }
 // An escaped copy, by the same rules.
 wxString EscapedXmlText(const wxString& text);
+// The reverse: true, with the text that escapes to it, when the text is what EscapedXmlText makes of some
+// text; false (plain untouched) for one holding a bare "&", "<" or ">" or another entity.
+bool UnescapeXmlText(const wxString& escaped, wxString& plain);
 
 // Percent-encodes the characters reserved in URLs ("%" first, so nothing is encoded twice).
 wxString wxEscapeURLReserved(const wxString& text);

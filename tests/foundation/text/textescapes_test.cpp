@@ -18,6 +18,32 @@ TEST(TextEscapes, XmlEscapes)
     EXPECT_EQ(app, "&lt;x&gt;");
 }
 
+// Only a text that escaping made is turned back, and into the one text that escapes to it.
+TEST(TextEscapes, XmlEscapesUndoneOnlyWhereEscapingMadeThem)
+{
+    const struct
+    {
+        const char* escaped;
+        bool undone;
+        const char* plain;
+    } cases[] = {
+        {"Route notes &amp; co", true, "Route notes & co"},
+        {"&lt;b&gt; &amp;amp; &amp;lt;", true, "<b> &amp; &lt;"},
+        {"Plain words", true, "Plain words"},
+        {"Route notes & co", false, ""},
+        {"a <b>", false, ""},
+        {"&quot;q&quot;", false, ""},
+        {"&#38;", false, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.escaped);
+        wxString plain = "untouched";
+        EXPECT_EQ(c.undone, UnescapeXmlText(wxString::FromUTF8(c.escaped), plain));
+        EXPECT_EQ(c.undone ? wxString::FromUTF8(c.plain) : wxString("untouched"), plain);
+    }
+}
+
 TEST(TextEscapes, UrlEncodings)
 {
     EXPECT_EQ(wxEscapeURLReserved("50%"), "50%25");

@@ -8,6 +8,7 @@
 #include "desktop/home/booksettings.h"
 #include "desktop/home/bookshelfwindow.h"
 #include "mainwindow/mainframe.h"
+#include "preferences/preferencesdialog.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
 #include <wx/html/helpwnd.h>
@@ -197,6 +199,64 @@ TEST_F(WriterFirstHour, AHelpBookNamingNoUnicodeCharacterJoinsTheBookshelf)
 
     ASSERT_TRUE(qmProgramCommand(wxID_HELP));
     page->GetListBox()->SetSelection(int(page->GetListBox()->GetCount()) - 1);
+    answers.Answer(wxID_YES);
+    qmClickButton(page, qmBookSettings::ID_BOOKS_DELETE);
+    frame->Destroy();
+}
+
+// The writer adds a document of their own to the bookshelf under a title holding "&", through the Books
+// page of the preferences: the bookshelf lists it under that title, in its contents and in its search's
+// list of books, not as "&amp;".
+TEST_F(WriterFirstHour, ABookWhoseTitleHoldsAnAmpersandIsListedUnderItsOwnTitle)
+{
+    const wxString notes = qmProgramHomeDir().Write(wxT("Route notes.txt"), "gorse and cliffs");
+    const wxString title = wxT("Route notes & co");
+    qmDialogAnswerer answers;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->SelectPage(_("Books")));
+        qmSettleWindows();
+        qmClickWindow(dialog->FindWindow(qmBookSettings::ID_BOOKS_ADD));
+        qmSettleWindows();
+        qmClickWindow(dialog->FindWindow(wxID_OK));
+        qmSettleWindows();
+    });
+    qmAnswerWithRealEvents(answers, [&](wxDialog& properties) {
+        wxWindow* titleBox = properties.FindWindow(qmBookPropertiesDialog::ID_BOOK_TITLE);
+        ASSERT_TRUE(titleBox);
+        qmClickWindow(titleBox);
+        qmTypeText(title);
+        static_cast<wxTextCtrl*>(properties.FindWindow(qmBookPropertiesDialog::ID_BOOK_LOCATION))->ChangeValue(notes);
+        static_cast<wxTextCtrl*>(properties.FindWindow(qmBookPropertiesDialog::ID_BOOK_DESCRIPTION))
+            ->ChangeValue(wxT("Walks along the coast."));
+        qmClickWindow(properties.FindWindow(qmBookPropertiesDialog::ID_BOOK_OK));
+        qmSettleWindows();
+    });
+    EXPECT_TRUE(qmProgramCommand(4602));
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    ASSERT_NE(nullptr, qmGetBooksDB().FindBookByTitle(title)) << "the book was not added";
+
+    qmMainFrame& main = qmProgramMainFrame();
+    auto* bookshelf = wxDynamicCast(main.m_bookshelfWindow, qmBookshelfWindow);
+    ASSERT_NE(nullptr, bookshelf);
+    ASSERT_TRUE(qmProgramCommand(wxID_HELP));
+    qmSettleWindows();
+    EXPECT_TRUE(BookshelfScenarioListsBook(bookshelf, title)) << "the contents";
+    auto* books = wxDynamicCast(bookshelf->FindWindow(wxID_HTML_SEARCHCHOICE), wxChoice);
+    ASSERT_NE(nullptr, books);
+    EXPECT_NE(wxNOT_FOUND, books->FindString(title)) << "the search's list of books";
+    EXPECT_FALSE(BookshelfScenarioListsBook(bookshelf, wxT("Route notes &amp; co")));
+    ASSERT_TRUE(qmProgramCommand(wxID_HELP));
+
+    // Off the shelf again for the scenarios after this one.
+    qmPreferencesPageMaker maker = qmFindPreferencesPageMaker(wxT("Books"));
+    ASSERT_NE(nullptr, maker);
+    auto* frame = new wxFrame(&qmProgramMainFrame(), wxID_ANY, wxT("Preferences"));
+    auto* page = wxDynamicCast(maker(frame, qmBookSettings::ID_BOOKS_PAGE), qmBookSettings);
+    ASSERT_NE(nullptr, page);
+    page->TransferDataToWindow();
+    page->GetListBox()->SetStringSelection(title);
     answers.Answer(wxID_YES);
     qmClickButton(page, qmBookSettings::ID_BOOKS_DELETE);
     frame->Destroy();

@@ -13,6 +13,8 @@
 #include "collage/collageview.h"
 #include "foundation/files/autosave.h"
 #include "mainwindow/mainframe.h"
+#include "preferences/preferencesdialog.h"
+#include "preferences/scrapbookpage.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "projects/projectroots.h"
@@ -27,8 +29,10 @@
 #include "toolhost/toolhost.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/filehistory.h>
 #include <wx/filefn.h>
+#include <wx/spinctrl.h>
 
 #include <chrono>
 
@@ -68,6 +72,7 @@ public:
     }
     // One auto-save interval on.
     void NextInterval() { m_now += std::chrono::minutes(m_module.GetAutoSaveInterval()) + std::chrono::seconds(1); }
+    void Advance(std::chrono::steady_clock::duration by) { m_now += by; }
 
 private:
     qmModule& m_module;
@@ -392,4 +397,78 @@ TEST_F(WriterFirstHour, AnAutoSaveOfAnotherScrapbookLeavesNoEarlierCopyBehind)
     module->ClearAutoSave(wxT("Scrapbook"));
     module->SetAutoSave(wasOn, module->GetAutoSaveInterval());
     EXPECT_FALSE(wxFileExists(copies[1]));
+}
+
+namespace
+{
+// Inside the preferences dialog's modal loop: the Scrapbooks page, its auto-save box clicked when it does
+// not show the wanted state, the interval set, and OK.
+void CrashRecoveryScrapbookAutoSavePreferences(qmDialogAnswerer& answers, bool enabled, int minutes)
+{
+    qmAnswerWithRealEvents(answers, [enabled, minutes](wxDialog& shown) {
+        auto* dialog = wxDynamicCast(&shown, qmSettingsDialog);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->SelectPage(wxT("Scrapbooks")));
+        qmSettleWindows();
+        auto* box = wxDynamicCast(dialog->FindWindow(qmScrapbookSettingsPage::ID_AUTO_SAVE), wxCheckBox);
+        auto* interval = wxDynamicCast(dialog->FindWindow(qmScrapbookSettingsPage::ID_AUTO_SAVE_INTERVAL), wxSpinCtrl);
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(interval);
+        if (box->GetValue() != enabled)
+            qmClickWindow(box);
+        interval->SetValue(minutes);
+        qmSettleWindows();
+        EXPECT_EQ(enabled, box->GetValue());
+        qmClickWindow(dialog->FindWindow(wxID_OK));
+        qmSettleWindows();
+    });
+}
+} // namespace
+
+// The writer shortens the scrapbook's auto-save interval in the preferences, and later switches auto-save
+// off: each change holds from its OK, in the idle time of the same run, not from the next start.
+TEST_F(WriterFirstHour, TheScrapbooksAutoSavePreferencesApplyAtOk)
+{
+    qmModule* module = qmModule::Get();
+    ASSERT_NE(nullptr, module);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    CrashRecoveryAutoSaveClock clock(*module);
+    module->ClearAutoSave(wxT("Scrapbook"));
+    pmProject* project =
+        module->CreateNewScrapbook(qmProgramHomeDir().File(wxT("Interval.qms")), wxEmptyString, wxEmptyString);
+    ASSERT_NE(nullptr, project);
+    ASSERT_TRUE(project->Save());
+    const wxString copy = module->GetAutoSaveFileName(project);
+    const auto copyMade = [&] { return wxFileExists(copy); };
+
+    // Five minutes to one: two minutes on, the copy is made.
+    {
+        qmDialogAnswerer answers;
+        CrashRecoveryScrapbookAutoSavePreferences(answers, true, 1);
+        EXPECT_TRUE(qmProgramCommand(4602));
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    project->SetModified(true);
+    clock.Advance(std::chrono::minutes(2));
+    EXPECT_TRUE(qmProgramSettleUntil(copyMade)) << "the shortened interval waited for the next start";
+
+    // Switched off: the next changes are not copied, however long the writer works on.
+    ASSERT_TRUE(project->Save());
+    ASSERT_FALSE(wxFileExists(copy));
+    {
+        qmDialogAnswerer answers;
+        CrashRecoveryScrapbookAutoSavePreferences(answers, false, 1);
+        EXPECT_TRUE(qmProgramCommand(4602));
+        EXPECT_EQ(0, answers.GetUnexpectedCount());
+    }
+    project->SetModified(true);
+    clock.Advance(std::chrono::minutes(10));
+    EXPECT_FALSE(qmProgramSettleUntil(copyMade, 50)) << "auto-save ran on after it was switched off";
+
+    manager->WriteBool(wxT("General/AutoSave"), true);
+    manager->WriteInt(wxT("General/AutoSaveInterval"), 5);
+    module->ClearAutoSave(wxT("Scrapbook"));
+    qmDialogAnswerer answers;
+    answers.SetFallback(wxID_NO);
+    ASSERT_TRUE(manager->CloseAllProjects());
 }

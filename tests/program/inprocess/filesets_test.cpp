@@ -29,6 +29,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/progdlg.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -360,6 +361,54 @@ TEST_F(WriterFirstHour, EscapeClosesTheArchiveViewerAfterAnExtraction)
     EXPECT_TRUE(extracted) << "the click on Extract did not extract";
     EXPECT_EQ("plot", qmReadFileBytes(restored + wxT("/Plot.qmn")));
     EXPECT_TRUE(closedByEscape) << "Escape did not close the viewer after the extraction";
+
+    qmClickWindow(manager->FindWindow(wxID_CANCEL));
+    qmProgramSettleUntil([] { return BackupScenarioOpenDialog() == nullptr && wxPendingDelete.IsEmpty(); });
+    sets->Delete(set);
+    ASSERT_TRUE(qmSaveFileSetLists());
+}
+
+// The archive viewer's first showing after a backup ("Press OK to view the archive") shows the whole of a
+// long original root, as the same archive opened through Browse does: the root's label is as wide as its
+// text and lies inside the dialog.
+TEST_F(WriterFirstHour, TheArchiveViewerAfterABackupShowsTheWholeOriginalRoot)
+{
+    const qmTempDir& home = qmProgramHomeDir();
+    const wxString name = wxT("Route notes & sketches of the northern coast path");
+    home.Write(name + wxT("/Writing/Plot.qmn"), "plot");
+    qmFileSet* set = BackupScenarioAddSet(name, wxT("*.qmn"));
+    ASSERT_NE(nullptr, set);
+    qmFileSets* sets = qmGetProgramFileSets();
+
+    qmDialogAnswerer answers;
+    ASSERT_TRUE(qmProgramCommand(1259));
+    qmFileManagementDialog* manager = BackupScenarioOpenDialog();
+    ASSERT_NE(nullptr, manager);
+    qmFileSetsPanel* panel = manager->GetFileSetsPanel();
+    panel->FillSetChooser(set);
+
+    wxString shownRoot;
+    int labelWidth = 0;
+    int textWidth = 0;
+    bool insideDialog = false;
+    answers.Answer(wxID_OK); // "Press OK to view the archive."
+    qmAnswerWithRealEvents(answers, [&](wxDialog& viewer) {
+        auto* root = wxDynamicCast(viewer.FindWindow(qmArchiveViewerDialog::ID_ARCHIVE_ROOT), wxStaticText);
+        ASSERT_NE(nullptr, root);
+        shownRoot = root->GetLabelText();
+        labelWidth = root->GetSize().x;
+        textWidth = root->GetTextExtent(shownRoot).x;
+        insideDialog = root->GetRect().GetRight() < viewer.GetClientSize().x;
+        qmPressKey(WXK_ESCAPE);
+        if (viewer.IsModal())
+            viewer.EndModal(wxID_CANCEL);
+    });
+    qmClickWindow(panel->FindWindow(qmFileSetsPanel::ID_FILESETS_BACK_UP));
+    qmProgramSettleUntil([&] { return !shownRoot.empty(); });
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_EQ(home.File(name + wxT("/Writing")), shownRoot);
+    EXPECT_GE(labelWidth, textWidth) << "the root was cut";
+    EXPECT_TRUE(insideDialog) << "the root runs past the dialog's edge";
 
     qmClickWindow(manager->FindWindow(wxID_CANCEL));
     qmProgramSettleUntil([] { return BackupScenarioOpenDialog() == nullptr && wxPendingDelete.IsEmpty(); });

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
+#include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
@@ -31,6 +32,7 @@
 #include <wx/radiobut.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 namespace
 {
@@ -226,6 +228,81 @@ TEST_F(WriterFirstHour, ViewFileOpensAnExportedHelpBookInTheProgramsHelpViewer)
     EXPECT_EQ(0, answers.GetUnexpectedCount());
     for (const auto& shown : answers.GetShown())
         EXPECT_EQ(wxNOT_FOUND, shown.message.Find(wxT("Could not determine"))) << shown.message;
+    project->SetModified(false);
+    ASSERT_TRUE(manager->CloseAllProjects());
+}
+
+namespace
+{
+// The texts of every item of the tree and every entry of every choice below the window.
+void ProjectExportScenarioShownNames(wxWindow* window, wxArrayString& names)
+{
+    if (auto* tree = wxDynamicCast(window, wxTreeCtrl))
+    {
+        std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& parent) {
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+                 item = tree->GetNextChild(parent, cookie))
+            {
+                names.Add(tree->GetItemText(item));
+                walk(item);
+            }
+        };
+        walk(tree->GetRootItem());
+    }
+    if (auto* choice = wxDynamicCast(window, wxChoice))
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            names.Add(choice->GetString(i));
+    for (wxWindow* child : window->GetChildren())
+        ProjectExportScenarioShownNames(child, names);
+}
+} // namespace
+
+// A scrapbook whose name holds "&" exported to a help book, then View File on the wizard's last page: the
+// help viewer comes up on screen (its first opening, with no complaint of the toolkit) and lists the book
+// under its own name, in its contents and in its list of books, not as "&amp;".
+TEST_F(WriterFirstHour, TheHelpViewerShowsAnExportedBookUnderItsOwnName)
+{
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    pmProject* project =
+        ProjectExportScenarioScrapbook(wxT("Route notes & co.qms"), wxT("Cliff path"), wxT("Gorse in flower."));
+    ASSERT_NE(nullptr, project);
+
+    qmToolkitComplaints complaints(true);
+    qmDialogAnswerer answers;
+    bool viewerShown = false;
+    wxArrayString names;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
+        auto* wizard = wxDynamicCast(&dialog, qmProjectExportWizard);
+        ASSERT_TRUE(wizard);
+        qmClickWindow(wizard->FindWindow(qmProjectExportWizard::ID_EXPORT_HELP_BOOK));
+        qmSettleWindows();
+        for (int page = 0; page < 3 && wizard->GetCurrentPage() != wizard->GetFinishPage(); ++page)
+        {
+            wxWizardPage* before = wizard->GetCurrentPage();
+            qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+            qmProgramSettleUntil([&] { return wizard->GetCurrentPage() != before; });
+        }
+        ASSERT_EQ(wizard->GetFinishPage(), wizard->GetCurrentPage());
+        qmClickWindow(wizard->FindWindow(qmProjectExportWizard::ID_EXPORT_VIEW_FILE));
+        qmProgramSettleUntil([&] { return viewerShown; });
+        qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+        qmSettleWindows();
+    });
+    // The viewer over the modal wizard is a modal dialog: shown for real, its lists drawn.
+    qmAnswerWithRealEvents(answers, [&](wxDialog& viewer) {
+        viewerShown = wxDynamicCast(&viewer, wxHtmlHelpDialog) != nullptr;
+        qmSettleWindows();
+        ProjectExportScenarioShownNames(&viewer, names);
+        viewer.EndModal(wxID_CANCEL);
+    });
+    EXPECT_TRUE(qmProgramCommand(4613));
+    EXPECT_TRUE(viewerShown);
+    EXPECT_EQ(0, complaints.GetCount()) << complaints.GetFirst();
+    EXPECT_EQ(0, answers.GetUnexpectedCount());
+    EXPECT_NE(wxNOT_FOUND, names.Index(wxT("Route notes & co"))) << wxJoin(names, '|');
+    for (const wxString& name : names)
+        EXPECT_EQ(wxNOT_FOUND, name.Find(wxT("&amp;"))) << name;
     project->SetModified(false);
     ASSERT_TRUE(manager->CloseAllProjects());
 }

@@ -239,3 +239,48 @@ TEST(CrashRecovery, AStartRightAfterAKillOfAnUncollectedInstanceStarts)
     EXPECT_EQ(std::string::npos, restart.err.find("too busy")) << restart.err;
     EXPECT_NE(std::string::npos, restart.err.find("Scraps.qms (File > Recent Scrapbooks)")) << restart.err;
 }
+
+// A damaged scrapbook copy found after a kill cannot be opened at its offer and is kept. After File > Exit
+// (a clean end) the next start offers it again, as a copy kept from an earlier session: not with the news
+// of an abnormal end that did not happen. No then removes it, as the question says.
+TEST(CrashRecovery, AKeptCopyIsOfferedAfterACleanExitAsKeptNotAsACrash)
+{
+    CrashRecoveryHome home;
+    bool ready = false;
+    const pid_t started = CrashRecoveryStartUntilMade(home, "ScrapbookFileHistory", ready);
+    ASSERT_GT(started, 0);
+    const wxString scrapbook = home.Document("Scraps.qms");
+    kill(started, SIGKILL);
+    const qmProgramRun killed = home.Finish(started);
+    ASSERT_TRUE(ready) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
+
+    // The killed run's copy, damaged, newer than its scrapbook, named by the record.
+    const wxString copy = home.Document("Scraps-autosave.qms");
+    home.Dir().Write("Documents/Quillmere Documents/Scraps-autosave.qms", "not a scrapbook at all");
+    CrashRecoveryAge(scrapbook, 600);
+    std::string settings = qmReadFileBytes(home.Config());
+    const std::string record = "AutoSaveFileScrapbook=" + std::string(copy.utf8_str()) + "\nAutoSaveFileForScrapbook=" +
+                               std::string(scrapbook.utf8_str()) + "\n";
+    const size_t files = settings.find("[Files]\n");
+    settings.insert(files == std::string::npos ? settings.size() : files + 8,
+                    files == std::string::npos ? "[Files]\n" + record : record);
+    home.Dir().Write("config/quillmere/settings.cnf", settings);
+
+    // The start after the kill: Yes to the offer, which cannot open the copy and keeps it; File > Exit.
+    home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "yes,ok,ok,no,no,no");
+    const qmProgramRun afterKill = home.RunToTheEnd({}, kCrashRecoveryBound);
+    ASSERT_EQ(0, afterKill.status) << afterKill.err;
+    ASSERT_NE(std::string::npos, afterKill.err.find("didn't terminate properly")) << afterKill.err;
+    ASSERT_NE(std::string::npos, afterKill.err.find("could not be opened")) << afterKill.err;
+    ASSERT_TRUE(wxFileExists(copy));
+
+    // The start after the clean exit: the kept copy is offered in words that fit it.
+    home.SetEnv("QUILLMERE_TEST_ANSWERS", "no,no,no,no");
+    const qmProgramRun afterExit = home.RunToTheEnd({}, kCrashRecoveryBound);
+    EXPECT_EQ(0, afterExit.status) << afterExit.err;
+    EXPECT_EQ(std::string::npos, afterExit.err.find("didn't terminate properly")) << afterExit.err;
+    EXPECT_NE(std::string::npos, afterExit.err.find("kept an auto-saved file from an earlier session")) << afterExit.err;
+    EXPECT_NE(std::string::npos, afterExit.err.find(std::string(copy.utf8_str()))) << afterExit.err;
+    EXPECT_FALSE(wxFileExists(copy)) << "No removes the kept copy";
+}
