@@ -310,12 +310,13 @@ bool wxRichTextCtrlEx::ApplyPageMargin()
 {
     if (m_pageMargin < 0)
         return false;
-    // Room kept for the words: one line of the control's font high, a few words wide.
+    // Room kept for the words: at least half the window each way, and never less than a line of the
+    // control's font high and a few words wide.
     const wxSize client = GetClientSize();
     const int lineRoom = GetCharHeight() + 4;
     const int wordsRoom = 8 * GetCharWidth();
-    const int vertical = std::max(0, std::min(m_pageMargin, (client.y - lineRoom) / 2));
-    const int horizontal = std::max(0, std::min(m_pageMargin, (client.x - wordsRoom) / 2));
+    const int vertical = std::max(0, std::min({m_pageMargin, (client.y - lineRoom) / 2, client.y / 4}));
+    const int horizontal = std::max(0, std::min({m_pageMargin, (client.x - wordsRoom) / 2, client.x / 4}));
     wxRichTextBuffer& buffer = GetBuffer();
     const wxTextAttrDimensions& margins = buffer.GetAttributes().GetTextBoxAttr().GetMargins();
     auto holds = [](const wxTextAttrDimension& dimension, int value) {
