@@ -199,6 +199,10 @@ TEST_F(WriterFirstHour, EscapeKeepsAndReturnTakesTheStyleHighlightedInTheBooksSt
             qmSettleWindows();
             const wxString shownBefore = box->GetValue();
             const wxString styleBefore = paragraphStyle();
+            // The box ignores a press on its button for a moment after its list closed (so that the click that
+            // closed it does not open it again); a hand takes that long to come back to the box, and the program
+            // runs meanwhile.
+            qmProgramWaitUntil([] { return false; }, 250);
             qmClickWindow(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2));
             ASSERT_TRUE(qmProgramSettleUntil([box] { return box->IsPopupShown(); }, 50)) << "the click opened no list";
             qmPressKey(WXK_DOWN);
