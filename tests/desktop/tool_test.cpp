@@ -237,7 +237,7 @@ TEST(DesktopToolsMenu, FixedPagesThenTheToolsThatAreNotPages)
     };
     const auto journal = make("My Journal", "tool:journal", 3010);
     const auto names = make("Names", "tool:names", 3011);
-    const auto mail = make("Mail", "mailto:x@example.org", 3012);
+    const auto mail = make("Notes & drafts", "mailto:x@example.org", 3012);
 
     wxMenu empty;
     qmAppendToolsMenuEntries(&empty, {});
@@ -261,6 +261,8 @@ TEST(DesktopToolsMenu, FixedPagesThenTheToolsThatAreNotPages)
     EXPECT_EQ(menu.FindItemByPosition(8)->GetItemLabel(), "Names");
     EXPECT_EQ(menu.FindItemByPosition(8)->GetHelp(), "Runs Names");
     EXPECT_EQ(menu.FindItemByPosition(9)->GetId(), 3012);
+    // A title's "&" is a letter of the title, not a mnemonic.
+    EXPECT_EQ(menu.FindItemByPosition(9)->GetItemLabelText(), "Notes & drafts");
 }
 
 TEST(DesktopToolsMenu, ToolsTablePageEscapesTitlesAndKeepsDescriptionsAsHtml)

@@ -5,14 +5,9 @@
 #include "foundation/ui/helpwindowlists.h"
 #include "projects/projectmanager.h"
 
-#include <algorithm>
-
 #include <wx/config.h>
 #include <wx/html/helpctrl.h>
-#include <wx/html/htmlwin.h>
-#include <wx/listbox.h>
 #include <wx/splitter.h>
-#include <wx/treectrl.h>
 
 wxIMPLEMENT_CLASS(qmBookshelfWindow, wxHtmlHelpWindow);
 
