@@ -663,6 +663,14 @@ bool qmProjectExportWizardFilename::Export()
                      _("Export"), wxOK | wxICON_INFORMATION, this);
     if (refuseSource(path))
         return false;
+    // The export goes exactly where the name says or nowhere: a relative name, or one whose folder is
+    // missing ("Silk/Road notes" with no folder "Silk"), is refused here with the reason.
+    const wxString problem = qmTypedNewFileProblem(path);
+    if (!problem.empty())
+    {
+        wxMessageBox(problem, _("Export"), wxOK | wxICON_INFORMATION, this);
+        return false;
+    }
     if (wxFileExists(path) &&
         wxMessageBox(wxString::Format(_("Overwrite existing %s?"), path), _("Export"), wxYES_NO | wxICON_QUESTION,
                      this) != wxYES)

@@ -666,6 +666,15 @@ void qmPlotweaveExportWizardFilenamePage::OnPageChanging(wxWizardEvent& event)
                                             "report will be saved as %s."),
                                           typed, name),
                          _("Report Export Wizard"), wxOK | wxICON_INFORMATION, this);
+        // The report goes exactly where the name says or nowhere: a relative name, or one whose folder is
+        // missing ("Silk/Road notes" with no folder "Silk"), is refused here with the reason.
+        const wxString problem = qmTypedNewFileProblem(name);
+        if (!problem.empty())
+        {
+            wxMessageBox(problem, _("Report Export Wizard"), wxOK | wxICON_INFORMATION, this);
+            event.Veto();
+            return;
+        }
     }
     if (ExportPagesProgramMissing())
         return;
