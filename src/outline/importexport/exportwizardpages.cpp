@@ -666,12 +666,12 @@ void qmPlotweaveExportWizardFilenamePage::OnPageChanging(wxWizardEvent& event)
                                             "report will be saved as %s."),
                                           typed, name),
                          _("Report Export Wizard"), wxOK | wxICON_INFORMATION, this);
-        // The report goes exactly where the name says or nowhere: a relative name, or one whose folder is
-        // missing ("Silk/Road notes" with no folder "Silk"), is refused here with the reason.
-        const wxString problem = qmTypedNewFileProblem(name);
-        if (!problem.empty())
+        // A relative name ("Silk/Road notes") would be written wherever the program happens to run: it is
+        // refused here. A folder that is missing is told by the write itself, which offers to try again.
+        if (!name.StartsWith(wxS("/")))
         {
-            wxMessageBox(problem, _("Report Export Wizard"), wxOK | wxICON_INFORMATION, this);
+            wxMessageBox(_("Please enter an absolute filename."), _("Report Export Wizard"), wxOK | wxICON_INFORMATION,
+                         this);
             event.Veto();
             return;
         }
