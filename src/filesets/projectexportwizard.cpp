@@ -663,12 +663,11 @@ bool qmProjectExportWizardFilename::Export()
                      _("Export"), wxOK | wxICON_INFORMATION, this);
     if (refuseSource(path))
         return false;
-    // The export goes exactly where the name says or nowhere: a relative name, or one whose folder is
-    // missing ("Silk/Road notes" with no folder "Silk"), is refused here with the reason.
-    const wxString problem = qmTypedNewFileProblem(path);
-    if (!problem.empty())
+    // A relative name ("Silk/Road notes") would be written wherever the program happens to run: it is
+    // refused here. A folder that is missing is told by the export itself, in its own words.
+    if (!path.StartsWith(wxT("/")))
     {
-        wxMessageBox(problem, _("Export"), wxOK | wxICON_INFORMATION, this);
+        wxMessageBox(_("Please enter an absolute filename."), _("Export"), wxOK | wxICON_INFORMATION, this);
         return false;
     }
     if (wxFileExists(path) &&

@@ -384,14 +384,15 @@ TEST_F(ExportWizardFixture, RefusalsKeepTheFilePage)
     EXPECT_EQ(0u, answers.GetPendingCount());
 
     // A name with a folder in it, typed relative or in a folder that is not there: refused with the reason
-    // before anything is written, never written under the rest of the name, and the page stays.
+    // (the missing folder by the export's own failure), never written under the rest of the name, and the
+    // page stays.
     const struct
     {
         wxString typed;
         const char* message;
     } names[] = {
         {wxT("Silk/Road notes"), "Please enter an absolute filename."},
-        {folder + wxT("/Silk/Road notes"), "Sorry, this file could not be created. Please try another."},
+        {folder + wxT("/Silk/Road notes"), "Sorry, "},
     };
     for (const auto& name : names)
     {
@@ -401,7 +402,8 @@ TEST_F(ExportWizardFixture, RefusalsKeepTheFilePage)
         Press(wxID_FORWARD);
         EXPECT_EQ(filePage, m_wizard->GetCurrentPage());
         ASSERT_EQ(shownBefore + 1, answers.GetShownCount());
-        EXPECT_EQ(name.message, answers.GetShown()[shownBefore].message);
+        EXPECT_TRUE(answers.GetShown()[shownBefore].message.StartsWith(name.message))
+            << answers.GetShown()[shownBefore].message;
         EXPECT_FALSE(wxFileExists(folder + wxT("/Road notes.html")));
     }
 }

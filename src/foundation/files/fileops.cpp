@@ -550,15 +550,6 @@ bool qmCanCreateFileAt(const wxString& path)
     return true;
 }
 
-wxString qmTypedNewFileProblem(const wxString& path)
-{
-    if (!path.empty() && !path.StartsWith(wxT("/")))
-        return _("Please enter an absolute filename.");
-    if (path.empty() || path.EndsWith(wxT("/")) || !qmCanCreateFileAt(path))
-        return _("Sorry, this file could not be created. Please try another.");
-    return wxString();
-}
-
 void wxSetFileExtension(wxString& path, const wxString& extension)
 {
     if (path.empty())

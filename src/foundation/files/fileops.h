@@ -158,10 +158,6 @@ wxString qmTypedFilePath(const wxString& folder, const wxString& name, const wxS
 // the name itself when no such file exists, else with a file of our own beside it). Nothing is left behind
 // and nothing is logged.
 bool qmCanCreateFileAt(const wxString& path);
-// Why no file can be made at a path typed in a dialog that makes one, in the words such dialogs show:
-// "Please enter an absolute filename." for a relative path, "Sorry, this file could not be created.
-// Please try another." when it names no file or its folder is missing or refuses it; empty when it can.
-wxString qmTypedNewFileProblem(const wxString& path);
 // True when both extensions name the same kind of file: equal but for case, or two spellings of one kind
 // ("htm" and "html", "jpg" and "jpeg"). Never for an empty extension.
 bool qmIsSameFileKind(const wxString& extension, const wxString& other);

@@ -413,31 +413,29 @@ TEST(TypedNewFiles, TheTypedNameIsTheFileOrItIsRefused)
     qmTempDir dir;
     dir.Write(wxT("Maps/old.txt"), "kept");
     const wxString folder = dir.Path();
-    const wxString cannot = wxT("Sorry, this file could not be created. Please try another.");
     const struct
     {
         const char* name;
-        wxString path;    // the file the name stands for
-        wxString problem; // why it cannot be made, empty when it can
+        wxString path; // the file the name stands for
+        bool canMake;
     } cases[] = {
-        {"Road notes", folder + wxT("/Road notes.qms"), wxString()},
-        {"Maps/Pamir & Wakhan", folder + wxT("/Maps/Pamir & Wakhan.qms"), wxString()},
-        {"Silk/Road notes", folder + wxT("/Silk/Road notes.qms"), cannot},
-        {"Silk/", wxString(), cannot},
-        {"Maps/old.txt", folder + wxT("/Maps/old.qms"), wxString()},
+        {"Road notes", folder + wxT("/Road notes.qms"), true},
+        {"Maps/Pamir & Wakhan", folder + wxT("/Maps/Pamir & Wakhan.qms"), true},
+        {"Silk/Road notes", folder + wxT("/Silk/Road notes.qms"), false},
+        {"Silk/", wxString(), false},
+        {"Maps/old.txt", folder + wxT("/Maps/old.qms"), true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         const wxString path = qmTypedFilePath(folder, wxString::FromUTF8(c.name), wxT("qms"));
         EXPECT_EQ(c.path, path);
-        EXPECT_EQ(c.problem, qmTypedNewFileProblem(path));
+        EXPECT_EQ(c.canMake, qmCanCreateFileAt(path));
     }
     EXPECT_EQ(folder + wxT("/Road notes.qms"), qmTypedFilePath(folder + wxT("/"), wxT("Road notes"), wxT("qms")));
-    EXPECT_EQ(wxT("Please enter an absolute filename."), qmTypedNewFileProblem(wxT("Silk/Road notes.htm")));
     // A file of a name too long for the file system is refused, and an existing file may be replaced.
-    EXPECT_EQ(cannot, qmTypedNewFileProblem(folder + wxT("/") + wxString(wxT('x'), 300) + wxT(".htm")));
-    EXPECT_EQ(wxString(), qmTypedNewFileProblem(folder + wxT("/Maps/old.txt")));
+    EXPECT_FALSE(qmCanCreateFileAt(folder + wxT("/") + wxString(wxT('x'), 300) + wxT(".htm")));
+    EXPECT_TRUE(qmCanCreateFileAt(folder + wxT("/Maps/old.txt")));
     // Nothing is left behind by the checks.
     wxArrayString files;
     wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
