@@ -299,9 +299,7 @@ bool wxIconPinboardShape::Activate(wxPinboardCtrl* ctrl)
         {
             qmHelpPopupText popup(wxEmptyString, qmHELP_POPUP_CLOSE_BUTTON);
             popup.SetBody(_("Please wait while the external application launches."));
-            const wxRect visible = ctrl->GetVisibleRect();
-            const wxPoint inWindow(GetPosition().x - visible.x, GetPosition().y - visible.y);
-            ctrl->ShowToolTip(popup.ToHtml(), wxRect(ctrl->ClientToScreen(inWindow), GetSize()));
+            ctrl->ShowToolTipBesideShape(this, popup.ToHtml());
         }
         return true;
     }

@@ -663,6 +663,13 @@ bool qmProjectExportWizardFilename::Export()
                      _("Export"), wxOK | wxICON_INFORMATION, this);
     if (refuseSource(path))
         return false;
+    // A relative name ("Silk/Road notes") would be written wherever the program happens to run: it is
+    // refused here. A folder that is missing is told by the export itself, in its own words.
+    if (!path.StartsWith(wxT("/")))
+    {
+        wxMessageBox(_("Please enter an absolute filename."), _("Export"), wxOK | wxICON_INFORMATION, this);
+        return false;
+    }
     if (wxFileExists(path) &&
         wxMessageBox(wxString::Format(_("Overwrite existing %s?"), path), _("Export"), wxYES_NO | wxICON_QUESTION,
                      this) != wxYES)

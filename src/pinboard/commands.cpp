@@ -163,7 +163,12 @@ bool wxPinboardCommand::Finish()
 {
     wxPinboardCtrl* ctrl = m_board->GetCtrl();
     if (ctrl)
+    {
         ctrl->AdjustScrollbars(5);
+        // A note deleted or moved takes its tip along at once, not only at the next idle time: another
+        // note may already lie where it was.
+        ctrl->KeepToolTipWithItsShape();
+    }
     m_board->SetModified(true);
     m_board->CheckSelection();
     return true;

@@ -45,6 +45,7 @@ wxBEGIN_EVENT_TABLE(wxPinboardCtrl, wxScrolledWindow)
     EVT_MOUSE_CAPTURE_LOST(wxPinboardCtrl::OnMouseCaptureLost)
     EVT_CONTEXT_MENU(wxPinboardCtrl::OnContextMenu)
     EVT_TIMER(wxID_ANY, wxPinboardCtrl::OnTimer)
+    EVT_KILL_FOCUS(wxPinboardCtrl::OnKillFocus)
     EVT_MENU(wxID_PROPERTIES, wxPinboardCtrl::OnProperties)
     EVT_UPDATE_UI(wxID_PROPERTIES, wxPinboardCtrl::OnUpdateProperties)
     EVT_MENU(wxID_PINBOARD_SLIDESHOW, wxPinboardCtrl::OnToggleSlideshow)
@@ -562,6 +563,9 @@ void wxPinboardCtrl::SetCurrentShape(wxPinboardShape* shape)
     if (old == shape)
         return;
     m_board->SetCurrentShape(shape);
+    // The tip shown for the current note says where the keys are; it goes when they move on.
+    if (old && old == GetToolTipShape())
+        HideToolTip();
     if (old)
         old->Refresh(m_board);
     if (shape)
@@ -821,6 +825,7 @@ void wxPinboardCtrl::OnChar(wxKeyEvent& event)
 
 void wxPinboardCtrl::OnIdle(wxIdleEvent& event)
 {
+    KeepToolTipWithItsShape();
     if (m_board)
         for (wxPinboardShape* shape : m_board->GetShapes())
             if (shape->IsShown())
@@ -1061,11 +1066,45 @@ void wxPinboardCtrl::OnTimer(wxTimerEvent& WXUNUSED(event))
 
 void wxPinboardCtrl::ShowToolTipForShape(wxPinboardShape* shape)
 {
-    const wxString text = shape ? shape->GetToolTip() : wxString();
-    if (text.empty())
+    if (shape)
+        ShowToolTipBesideShape(shape, shape->GetToolTip());
+}
+
+void wxPinboardCtrl::ShowToolTipBesideShape(wxPinboardShape* shape, const wxString& text)
+{
+    if (!shape || text.empty())
         return;
-    const wxPoint screen = ClientToScreen(shape->GetPosition() - GetViewStartInPixels());
+    const wxPoint view = GetViewStartInPixels();
+    const wxPoint screen = ClientToScreen(shape->GetPosition() - view);
     ShowToolTip(text, wxRect(screen, shape->GetSize()));
+    m_toolTipShape = shape;
+    m_toolTipShapeRect = shape->GetRect(m_board);
+    m_toolTipViewStart = view;
+}
+
+void wxPinboardCtrl::KeepToolTipWithItsShape()
+{
+    if (!IsToolTipShown())
+    {
+        m_toolTipShape = nullptr;
+        return;
+    }
+    wxPinboardShape* shape = m_toolTipShape;
+    if (!shape)
+        return;
+    // The pointer is only compared until the board is known to hold it still.
+    const bool onBoard = m_board && m_board->GetShapes().Contains(shape) && shape->IsShown();
+    if (!onBoard || shape->GetRect(m_board) != m_toolTipShapeRect || GetViewStartInPixels() != m_toolTipViewStart ||
+        !IsShownOnScreen())
+        HideToolTip();
+}
+
+void wxPinboardCtrl::OnKillFocus(wxFocusEvent& event)
+{
+    // A tip the keys brought up goes with them; one the pointer brought up goes when the pointer leaves.
+    if (GetToolTipShape() && GetToolTipShape() == GetCurrentShape())
+        HideToolTip();
+    event.Skip();
 }
 
 void wxPinboardCtrl::ShowToolTip(const wxString& text, const wxRect& screenRect)
@@ -1077,6 +1116,8 @@ void wxPinboardCtrl::ShowToolTip(const wxString& text, const wxRect& screenRect)
     m_toolTip->Position(screenRect);
     m_toolTip->StartHideTimer();
     m_toolTip->Show();
+    // Whoever shows a tip for a note ties it to the note afterwards (ShowToolTipBesideShape).
+    m_toolTipShape = nullptr;
     if (focus && focus != wxWindow::FindFocus())
         focus->SetFocus();
 }
@@ -1084,6 +1125,7 @@ void wxPinboardCtrl::ShowToolTip(const wxString& text, const wxRect& screenRect)
 void wxPinboardCtrl::HideToolTip()
 {
     m_hoverTimer.Stop();
+    m_toolTipShape = nullptr;
     if (m_toolTip && m_toolTip->IsShown())
         m_toolTip->Hide();
 }

@@ -152,6 +152,15 @@ public:
     wxPoint GetViewStartInPixels() const;
     void ScrollToPosition(const wxPoint& pt);
     void ShowToolTipForShape(wxPinboardShape* shape);
+    // A tip beside the note that goes with it: it is hidden when the note leaves the board or is moved,
+    // when the board scrolls under it, and when the note it was shown for as the current one stops being
+    // current or the board loses the keys.
+    void ShowToolTipBesideShape(wxPinboardShape* shape, const wxString& text);
+    // The note whose tip shows, or null (no tip, or one that belongs to no note).
+    wxPinboardShape* GetToolTipShape() const { return IsToolTipShown() ? m_toolTipShape : nullptr; }
+    // Hides the tip when its note has gone, moved or is out of sight; run after every command and in idle
+    // time, so that no road that moves or removes a note leaves its tip over another.
+    void KeepToolTipWithItsShape();
     bool IsToolTipShown() const;
 
     void SetBackgroundMenu(wxMenu* menu);
@@ -200,6 +209,7 @@ protected:
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
     void OnProperties(wxCommandEvent& event);
     void OnUpdateProperties(wxUpdateUIEvent& event);
     void OnToggleSlideshow(wxCommandEvent& event);
@@ -246,6 +256,11 @@ protected:
     bool m_fitScrollbars;
     bool m_defaultCaptionState;
     wxPinboardToolTip* m_toolTip;
+    // The note the tip was shown beside, where it lay then (board coordinates) and the view start then;
+    // only compared, never followed, once the note may have left the board.
+    wxPinboardShape* m_toolTipShape = nullptr;
+    wxRect m_toolTipShapeRect;
+    wxPoint m_toolTipViewStart;
     int m_hoverDelay;
     bool m_toolTipsEnabled;
     wxTimer m_hoverTimer;

@@ -265,6 +265,10 @@ bool pmMultiDocumentContainerWindow::ShowContainer(pmContainerWindow* window, bo
     m_currentContainer = window;
     if (m_tabbed && selectTab && window != m_singleContainer)
         m_navigationBar->SelectTab(IndexOf(window));
+    // A page without a tab (a folder's) in front leaves no tab selected: a tab still marked would take
+    // its click, and its menu's Close Document, for the document already shown.
+    if (m_tabbed && IndexOf(window) < 0)
+        m_navigationBar->GetTabCtrl()->ClearSelection();
     LayoutContents();
     return true;
 }
@@ -303,8 +307,15 @@ pmContainerWindow* pmMultiDocumentContainerWindow::RemoveContainer(pmContainerWi
     }
     if (!wasCurrent)
         return m_currentContainer;
+    // With no tab left, a page still shown in the single window (a folder's) comes back rather than an
+    // empty pane.
     if (m_containers.empty())
-        return nullptr;
+    {
+        if (window == m_singleContainer || !m_singleContainer->GetCurrentView())
+            return nullptr;
+        ShowContainer(m_singleContainer, false);
+        return m_singleContainer;
+    }
     pmContainerWindow* first = m_containers.front();
     ShowContainer(first, first != m_singleContainer);
     return first;
@@ -371,6 +382,14 @@ void pmDocumentNavigationBar::OnTabsMouse(wxMouseEvent& event)
     // The tab control goes on with its own handling (a press selects the tab under it); the document
     // dragged is the one in front at the release, so the tab pressed is the one that leaves.
     event.Skip();
+    // A click on the tab already selected sends no selection event, yet it is a click on a document's
+    // tab all the same: its document is shown and the tree follows.
+    if (event.GetEventType() == wxEVT_LEFT_DOWN)
+    {
+        const int index = m_tabCtrl->HitTest(event.GetPosition());
+        if (index >= 0 && index == m_tabCtrl->GetSelection())
+            ShowTabDocument(index);
+    }
     wxMouseEvent onBar(event);
     onBar.SetPosition(event.GetPosition() + m_tabCtrl->GetPosition());
     onBar.SetEventObject(this);
@@ -463,13 +482,17 @@ void pmDocumentNavigationBar::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
-void pmDocumentNavigationBar::OnTabChanged(pmTabCtrlEvent& event)
+void pmDocumentNavigationBar::OnTabChanged(pmTabCtrlEvent& WXUNUSED(event))
+{
+    ShowTabDocument(m_tabCtrl->GetSelection());
+}
+
+void pmDocumentNavigationBar::ShowTabDocument(int index)
 {
     pmMultiDocumentContainerWindow* multi = GetMultiContainer();
     if (m_selecting || !multi)
         return;
     m_selecting = true;
-    const int index = m_tabCtrl->GetSelection();
     if (index >= 0 && index < static_cast<int>(multi->GetContainerCount()))
     {
         pmContainerWindow* container = multi->GetContainer(index);

@@ -174,6 +174,8 @@ private:
     wxString TitleAt(int index) const;
     void OnSize(wxSizeEvent& event);
     void OnTabChanged(pmTabCtrlEvent& event);
+    // The document of the tab in front and selected in the project tree.
+    void ShowTabDocument(int index);
     // The document drag that starts on the bar: the header's gesture, always allowed.
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);

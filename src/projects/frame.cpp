@@ -271,6 +271,11 @@ pmContainerWindow* pmFrameEventHandler::GetActiveViewContainer()
     return m_container->GetSingleContainer();
 }
 
+bool pmFrameEventHandler::HasActiveTab()
+{
+    return m_container && m_container->IsTabbed() && m_container->IndexOf(GetActiveViewContainer()) >= 0;
+}
+
 pmMultiDocumentContainerWindow* pmFrameEventHandler::GetDocumentContainer()
 {
     return m_container;
@@ -496,7 +501,8 @@ void pmFrameEventHandler::OnDocumentCommand(wxCommandEvent& event)
             manager->ImportIntoDocument(m_frame);
         break;
     case pmID_CLOSE_DOCUMENT:
-        if (active && manager->CloseView(active, m_container, false, true, 1))
+        // Only a document on a tab closes: a page without one (a folder's) would leave an empty pane.
+        if (active && HasActiveTab() && manager->CloseView(active, m_container, false, true, 1))
         {
             // The tree follows the document now in front, as it follows a tab click, so that its next
             // command does not act on the document just closed.
@@ -551,7 +557,7 @@ void pmFrameEventHandler::OnDocumentUpdate(wxUpdateUIEvent& event)
         event.Enable(manager->CanImportIntoDocument());
         break;
     case pmID_CLOSE_DOCUMENT:
-        event.Enable(active && m_container && m_container->IsTabbed() && !active->IsRootDocument());
+        event.Enable(active && HasActiveTab() && !active->IsRootDocument());
         break;
     case pmID_MULTI_DOCUMENT_MODE:
         event.Enable(true);

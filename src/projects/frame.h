@@ -99,6 +99,8 @@ public:
     // The document shown in the active view container, or null.
     pmDocument* GetActiveDocument();
     pmView* GetActiveView();
+    // Whether the page in front is a document's own, with its tab (tabbed mode only).
+    bool HasActiveTab();
 
     // ---- The process-wide routing guard ----
     static bool IsRouting(int id, wxEventType type);

@@ -401,6 +401,17 @@ int pmTabCtrl::SetSelection(int index)
     return old;
 }
 
+void pmTabCtrl::ClearSelection()
+{
+    if (!IsValidIndex(m_selection))
+        return;
+    const int old = m_selection;
+    m_selection = -1;
+    wxRect rect;
+    GetItemRect(old, rect);
+    RefreshRect(rect.Inflate(GetSelectionInflation()));
+}
+
 void pmTabCtrl::SelectWithEvents(int index)
 {
     if (!IsValidIndex(index) || index == m_selection)

@@ -119,6 +119,8 @@ public:
 
     // Selects index as the user would: CHANGING (vetoable), then CHANGED. Nothing for the selected tab.
     void SelectWithEvents(int index);
+    // No tab is selected (what is in front has none), without events; the next click on any tab selects it.
+    void ClearSelection();
     // The tab after (or before) the selection, wrapping round; -1 without tabs.
     int GetNextSelection(bool forward) const;
     // The tab under point (client coordinates), -1 for none.

@@ -104,9 +104,15 @@ void qmNewScrapbookProjectDialog::OnOK(wxCommandEvent& event)
         Refuse(_("Please enter a folder for the scrapbook."));
         return;
     }
-    // "Harbour.v1" is a name, not a kind: it becomes "Harbour.v1.qms", never the "Harbour.qms" of another.
-    const wxFileName name(m_folder, m_name);
-    m_fileName = qmWithKindExtension(name.GetFullPath(wxPATH_UNIX), wxT("qms"));
+    // The name is joined to the folder as typed: "Silk/Road notes" is made in the folder "Silk" there or
+    // refused below, never made as "Road notes" beside it. "Harbour.v1" is a name, not a kind: it becomes
+    // "Harbour.v1.qms", never the "Harbour.qms" of another.
+    m_fileName = qmTypedFilePath(m_folder, m_name, wxT("qms"));
+    if (m_fileName.empty())
+    {
+        Refuse(_("Sorry, this file could not be created. Please try another."));
+        return;
+    }
     if (!m_fileName.StartsWith(wxT("/")))
     {
         Refuse(_("Please enter an absolute filename."));
@@ -121,16 +127,8 @@ void qmNewScrapbookProjectDialog::OnOK(wxCommandEvent& event)
     if (wxFileExists(m_fileName) && wxMessageBox(_("This file exists. Overwrite?"), _("Create Scrapbook"),
                                                  wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
-    // The folder is probed with a file of our own: an existing scrapbook stays until the creation
-    // replaces it.
-    wxString probe;
-    {
-        wxLogNull quiet;
-        probe = wxDirExists(name.GetPath()) ? wxMakeTempFileName(name.GetPathWithSep() + wxT(".qm-probe")) : wxString();
-        if (!probe.empty())
-            wxRemoveFile(probe);
-    }
-    if (probe.empty())
+    // An existing scrapbook stays until the creation replaces it.
+    if (!qmCanCreateFileAt(m_fileName))
     {
         Refuse(_("Sorry, this file could not be created. Please try another."));
         return;

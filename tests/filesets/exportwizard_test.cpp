@@ -382,6 +382,30 @@ TEST_F(ExportWizardFixture, RefusalsKeepTheFilePage)
     Press(wxID_FORWARD);
     EXPECT_EQ(filePage, m_wizard->GetCurrentPage());
     EXPECT_EQ(0u, answers.GetPendingCount());
+
+    // A name with a folder in it, typed relative or in a folder that is not there: refused with the reason
+    // (the missing folder by the export's own failure), never written under the rest of the name, and the
+    // page stays.
+    const struct
+    {
+        wxString typed;
+        const char* message;
+    } names[] = {
+        {wxT("Silk/Road notes"), "Please enter an absolute filename."},
+        {folder + wxT("/Silk/Road notes"), "Sorry, "},
+    };
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE(name.typed);
+        const size_t shownBefore = answers.GetShownCount();
+        SetFileText(name.typed);
+        Press(wxID_FORWARD);
+        EXPECT_EQ(filePage, m_wizard->GetCurrentPage());
+        ASSERT_EQ(shownBefore + 1, answers.GetShownCount());
+        EXPECT_TRUE(answers.GetShown()[shownBefore].message.StartsWith(name.message))
+            << answers.GetShown()[shownBefore].message;
+        EXPECT_FALSE(wxFileExists(folder + wxT("/Road notes.html")));
+    }
 }
 
 TEST_F(ExportWizardFixture, HelpTopicOfEachPage)

@@ -14,6 +14,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <wx/dcclient.h>
 #include <wx/cmdproc.h>
 #include <wx/colordlg.h>
@@ -759,6 +760,50 @@ TEST_F(PinboardCtrlTest, DroppedFilesAndToolTips)
     Mouse(wxEVT_LEFT_DOWN, wxPoint(300, 200));
     EXPECT_FALSE(ctrl->IsToolTipShown());
     Mouse(wxEVT_LEFT_UP, wxPoint(300, 200));
+}
+
+// A tip belongs to its note: whatever deletes, moves or re-arranges the note, or takes the keys from it, takes the
+// tip along, so that it never stands beside another note that took the place. Another note's change leaves it.
+TEST_F(PinboardCtrlTest, ANotesTipGoesWithTheNote)
+{
+    qmTestPinboardNote* tipped = Note("tipped", wxRect(10, 10, 60, 40));
+    qmTestPinboardNote* other = Note("other", wxRect(200, 10, 60, 40));
+    tipped->SetToolTip("the tipped note");
+    const auto moveBy = [this](wxPinboardShape* shape, const wxPoint& by) {
+        // A move submitted as a later arrangement does it: the note is put at its new place, the record keeps the old.
+        wxPinboardShape* before = shape->Clone();
+        shape->SetPosition(shape->GetPosition() + by);
+        wxPinboardSubmit(&board, new wxPinboardCommand("Arrange", &board,
+                                                       new wxPinboardCommandState(wxPINBOARD_STATE_CHANGE, before, shape),
+                                                       true));
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        bool tipStays;
+    } rows[] = {
+        {"the note deleted with the Delete key", [&] { Key(WXK_DELETE); }, false},
+        {"the note moved by an arrangement", [&] { moveBy(tipped, wxPoint(0, 95)); }, false},
+        {"another note made current", [&] { ctrl->SetCurrentShape(other); }, false},
+        {"another note moved", [&] { moveBy(other, wxPoint(0, 95)); }, true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.change);
+        ctrl->DeselectAll();
+        board.SelectShape(tipped, true);
+        ctrl->SetCurrentShape(tipped);
+        ctrl->ShowToolTipForShape(tipped);
+        ASSERT_TRUE(ctrl->IsToolTipShown());
+        ASSERT_EQ(tipped, ctrl->GetToolTipShape());
+        row.make();
+        qmSettleWindows(3);
+        EXPECT_EQ(row.tipStays, ctrl->IsToolTipShown());
+        if (!board.GetShapes().Contains(tipped))
+            wxPinboardUndo(&board);
+        ctrl->HideToolTip();
+    }
 }
 
 TEST_F(PinboardCtrlTest, PaintingDrawsOnlyNotesMeetingTheUpdateAndADragRefreshesOnlyTheNotesPlaces)

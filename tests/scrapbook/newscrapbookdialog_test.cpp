@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -37,6 +38,7 @@ TEST(NewScrapbookDialog, TheChecksComeInOrderAndTheNameBecomesAQmsFile)
     ScrapbookTestWorld world;
     const wxString folder = world.m_dir.Path();
     { wxFFile(world.m_dir.File(wxT("Kept.qms")), "wb").Write("old", 3); }
+    ASSERT_TRUE(wxMkdir(world.m_dir.File(wxT("Maps"))));
     struct Row
     {
         const char* label;
@@ -58,6 +60,14 @@ TEST(NewScrapbookDialog, TheChecksComeInOrderAndTheNameBecomesAQmsFile)
         {"an existing file, No", wxT("Kept"), folder, {wxID_NO}, "This file exists. Overwrite?", false, wxT("")},
         {"an existing file, Yes", wxT("Kept"), folder, {wxID_YES}, "This file exists. Overwrite?", true, folder + wxT("/Kept.qms")},
         {"a folder that is not there", wxT("Ideas"), folder + wxT("/missing"), {wxID_OK},
+         "Sorry, this file could not be created. Please try another.", false, wxT("")},
+        // A separator in the name is a folder in the name: the scrapbook is made there or not at all, never
+        // under the rest of the name in the folder itself.
+        {"a name in a folder that is not there", wxT("Silk/Road notes"), folder, {wxID_OK},
+         "Sorry, this file could not be created. Please try another.", false, wxT("")},
+        {"a name in a folder that is there", wxT("Maps/Pamir & Wakhan"), folder, {}, "", true,
+         folder + wxT("/Maps/Pamir & Wakhan.qms")},
+        {"a name that ends in a separator", wxT("Silk/"), folder, {wxID_OK},
          "Sorry, this file could not be created. Please try another.", false, wxT("")},
     };
     for (const Row& row : rows)

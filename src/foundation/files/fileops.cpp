@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -505,9 +506,48 @@ bool qmIsSameFileKind(const wxString& extension, const wxString& other)
 
 wxString qmWithKindExtension(const wxString& path, const wxString& extension)
 {
-    if (path.empty() || extension.empty() || qmIsSameFileKind(wxGetFileExtension(path), extension))
+    // A path ending in a separator names a folder, not a file: with the extension it would be a hidden
+    // file there that nobody asked for.
+    if (path.empty() || extension.empty() || path.EndsWith(wxT("/")) ||
+        qmIsSameFileKind(wxGetFileExtension(path), extension))
         return path;
     return qmDocumentStem(path) + "." + extension;
+}
+
+wxString qmTypedFilePath(const wxString& folder, const wxString& name, const wxString& extension)
+{
+    if (name.empty() || name.EndsWith(wxT("/")))
+        return wxString();
+    const wxString joined = folder.empty() || folder.EndsWith(wxT("/")) ? folder + name : folder + wxT("/") + name;
+    return qmWithKindExtension(joined, extension);
+}
+
+bool qmCanCreateFileAt(const wxString& path)
+{
+    const wxString folder = wxPathOnly(path);
+    const wxString name = wxFileNameFromPath(path);
+    if (name.empty() || name == wxT(".") || name == wxT("..") || folder.empty() || !wxDirExists(folder))
+        return false;
+    wxLogNull quiet;
+    if (wxFileExists(path))
+    {
+        // The file is replaced later, whole: only whether the folder takes a new file is asked here.
+        const wxString probe = wxMakeTempFileName(folder + wxT("/.qm-probe"));
+        if (probe.empty())
+            return false;
+        wxRemoveFile(probe);
+        return true;
+    }
+    const wxCharBuffer native = path.fn_str();
+    if (!native.data())
+        return false;
+    // Made with the name itself, so that a name the file system refuses (too long, say) is refused here.
+    const int fd = ::open(native.data(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(native.data());
+    return true;
 }
 
 void wxSetFileExtension(wxString& path, const wxString& extension)

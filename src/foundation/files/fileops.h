@@ -149,6 +149,15 @@ wxString qmDocumentStem(const wxString& path, const wxString& ownExtension = wxS
 // extension ("Harbour.v1" -> "Harbour.v1.pvk", "Harbour.txt" -> "Harbour.pvk", "Harbour" -> "Harbour.pvk").
 // A spelling of the kind counts as having it ("Notes.html" for "htm").
 wxString qmWithKindExtension(const wxString& path, const wxString& extension);
+// The file that a name typed for a new file stands for in the folder: the name joined as typed ("Silk/Road
+// notes" is "Road notes" in the folder "Silk" there, never "Road notes" in the folder itself), with the
+// kind's extension as qmWithKindExtension gives it. Empty when the name ends in a separator and so names
+// no file.
+wxString qmTypedFilePath(const wxString& folder, const wxString& name, const wxString& extension);
+// Whether a new file can be made at the path: its folder exists and takes a file of that name (tried with
+// the name itself when no such file exists, else with a file of our own beside it). Nothing is left behind
+// and nothing is logged.
+bool qmCanCreateFileAt(const wxString& path);
 // True when both extensions name the same kind of file: equal but for case, or two spellings of one kind
 // ("htm" and "html", "jpg" and "jpeg"). Never for an empty extension.
 bool qmIsSameFileKind(const wxString& extension, const wxString& other);

@@ -666,6 +666,15 @@ void qmPlotweaveExportWizardFilenamePage::OnPageChanging(wxWizardEvent& event)
                                             "report will be saved as %s."),
                                           typed, name),
                          _("Report Export Wizard"), wxOK | wxICON_INFORMATION, this);
+        // A relative name ("Silk/Road notes") would be written wherever the program happens to run: it is
+        // refused here. A folder that is missing is told by the write itself, which offers to try again.
+        if (!name.StartsWith(wxS("/")))
+        {
+            wxMessageBox(_("Please enter an absolute filename."), _("Report Export Wizard"), wxOK | wxICON_INFORMATION,
+                         this);
+            event.Veto();
+            return;
+        }
     }
     if (ExportPagesProgramMissing())
         return;

@@ -406,6 +406,43 @@ TEST(FileExtensions, AnotherKindsExtensionIsReplacedAnotherSpellingKept)
     EXPECT_TRUE(qmIsSameFileKind("JPG", "jpeg"));
 }
 
+// A name typed for a new file is joined to the folder as typed: a separator in it names a folder below,
+// and the file is made there or refused, never made under the rest of the name beside it.
+TEST(TypedNewFiles, TheTypedNameIsTheFileOrItIsRefused)
+{
+    qmTempDir dir;
+    dir.Write(wxT("Maps/old.txt"), "kept");
+    const wxString folder = dir.Path();
+    const struct
+    {
+        const char* name;
+        wxString path; // the file the name stands for
+        bool canMake;
+    } cases[] = {
+        {"Road notes", folder + wxT("/Road notes.qms"), true},
+        {"Maps/Pamir & Wakhan", folder + wxT("/Maps/Pamir & Wakhan.qms"), true},
+        {"Silk/Road notes", folder + wxT("/Silk/Road notes.qms"), false},
+        {"Silk/", wxString(), false},
+        {"Maps/old.txt", folder + wxT("/Maps/old.qms"), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = qmTypedFilePath(folder, wxString::FromUTF8(c.name), wxT("qms"));
+        EXPECT_EQ(c.path, path);
+        EXPECT_EQ(c.canMake, qmCanCreateFileAt(path));
+    }
+    EXPECT_EQ(folder + wxT("/Road notes.qms"), qmTypedFilePath(folder + wxT("/"), wxT("Road notes"), wxT("qms")));
+    // A file of a name too long for the file system is refused, and an existing file may be replaced.
+    EXPECT_FALSE(qmCanCreateFileAt(folder + wxT("/") + wxString(wxT('x'), 300) + wxT(".htm")));
+    EXPECT_TRUE(qmCanCreateFileAt(folder + wxT("/Maps/old.txt")));
+    // Nothing is left behind by the checks.
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    ASSERT_EQ(1u, files.GetCount());
+    EXPECT_EQ("kept", qmReadFileBytes(files[0]));
+}
+
 TEST(SplitFilePath, RejectsExtensionsWithQuoteSpaceOrHyphen)
 {
     wxString folder, name, ext;

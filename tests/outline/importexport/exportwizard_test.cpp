@@ -241,6 +241,18 @@ TEST(ExportWizard, FailuresAndExistingFilesKeepTheWizardOnItsPage)
     // Even a failed export remembers its folder.
     EXPECT_EQ(f.settings.values[wxS("Files/ExportDir")], f.folder.File(wxS("missing/folder")));
 
+    // A relative name ("Silk/Road notes") would land wherever the program runs: refused with the reason, and
+    // the page stays.
+    f.wizard->GetFilenamePage()->GetFileText()->SetValue(wxS("Silk/Road notes.txt"));
+    {
+        qmDialogAnswerer answers;
+        answers.Answer(wxID_OK);
+        f.Press(wxID_FORWARD);
+        ASSERT_EQ(answers.GetShownCount(), 1u);
+        EXPECT_EQ(answers.GetShown()[0].message, wxS("Please enter an absolute filename."));
+    }
+    EXPECT_EQ(f.Current(), f.wizard->GetFilenamePage());
+
     f.SetKindIndex(17);
     f.wizard->GetExportFileName() = f.folder.File(wxS("nothing.txt"));
     {

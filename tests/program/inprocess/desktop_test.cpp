@@ -15,17 +15,20 @@
 #include "toolhost/settingshost.h"
 #include "toolhost/toolhooks.h"
 #include "desktop/home/homewindow.h"
+#include "desktop/home/organizer.h"
 #include "desktop/home/webbrowser.h"
 #include "toolhost/toolwindows.h"
 #include "desktop/tool.h"
 #include "desktop/toolsdb.h"
 #include "mainwindow/mainframe.h"
 #include "platform/launcher.h"
+#include "pinboard/boarddata.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -516,4 +519,69 @@ TEST_F(WriterFirstHour, TheClockAndNoteMenusOfferTheDesktopsFontAndColour)
         }
         m.menu->SetInvokingWindow(nullptr);
     }
+}
+
+// The writer steps onto an icon with Tab, whose tip shows beside it, and deletes it with Delete: the icon
+// below moves up into its place, and the tip goes with the deleted icon instead of standing beside the one
+// that took the place (which looked deleted too). The same when Ctrl+Z brings the icon back and the
+// arrangement moves the icon the tip was shown for, and when the keys leave the desktop.
+TEST_F(WriterFirstHour, AnIconsTipGoesWhenTheIconIsDeletedMovedOrLeft)
+{
+    EXPECT_TRUE(qmProgramCommand(3500));
+    auto* home = wxDynamicCast(qmProgramMainFrame().m_homeWindow, qmHomeWindow);
+    ASSERT_NE(nullptr, home);
+    qmDesktopCtrl* desktop = home->GetDesktopCtrl();
+    ASSERT_NE(nullptr, desktop);
+    wxPinboardData* board = desktop->GetBoard();
+    ASSERT_NE(nullptr, board);
+    bool tipsWere = false;
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        config->Read(wxT("General/ShowDesktopTooltips"), &tipsWere, false);
+    desktop->EnableToolTips(true);
+    qmSettleWindows();
+
+    // A click on the empty desktop: no icon is current.
+    wxPoint empty(-1, -1);
+    const wxSize client = desktop->GetClientSize();
+    for (int y = client.y / 3; y < client.y - 20 && empty.x < 0; y += 10)
+        for (int x = client.x / 3; x < client.x - 20 && empty.x < 0; x += 10)
+            if (!desktop->HitTest(wxPoint(x, y) + desktop->GetViewStartInPixels()))
+                empty = wxPoint(x, y);
+    ASSERT_GE(empty.x, 0) << "the desktop has an empty spot";
+    qmClickWindow(desktop, empty);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return wxWindow::FindFocus() == desktop; }));
+    const auto tabToNextIcon = [&] {
+        qmPressKey(WXK_TAB);
+        return qmProgramSettleUntil([&] { return desktop->GetToolTipShape() && desktop->GetCurrentShape() == desktop->GetToolTipShape(); });
+    };
+
+    // The keys leave the desktop for the organizer beside it: the tip of the icon they were on goes.
+    ASSERT_TRUE(tabToNextIcon()) << "Tab showed no tip";
+    qmClickWindow(home->GetOrganizer());
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return wxWindow::FindFocus() != desktop; }));
+    EXPECT_FALSE(desktop->IsToolTipShown()) << "the tip stayed after the keys left the desktop";
+
+    // Back on the empty desktop, Tab to the first icon and Delete.
+    qmClickWindow(desktop, empty);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return wxWindow::FindFocus() == desktop && !desktop->GetCurrentShape(); }));
+    ASSERT_TRUE(tabToNextIcon());
+    wxPinboardShape* deleted = desktop->GetCurrentShape();
+    const wxRect deletedPlace = deleted->GetRect(board);
+    qmPressKey(WXK_DELETE);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return !board->GetShapes().Contains(deleted); }));
+    wxPinboardShape* successor = desktop->HitTest(deletedPlace.GetPosition() + wxPoint(deletedPlace.width / 2, 5));
+    EXPECT_NE(nullptr, successor) << "no icon took the deleted one's place";
+    EXPECT_FALSE(desktop->IsToolTipShown()) << "the deleted icon's tip stayed beside the icon in its place";
+
+    // Tab onto the icon that took the place; Ctrl+Z brings the deleted one back and moves it away again.
+    ASSERT_TRUE(tabToNextIcon());
+    wxPinboardShape* moved = desktop->GetCurrentShape();
+    const wxPoint placeBefore = moved->GetPosition();
+    qmPressKey('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return board->GetShapes().Contains(deleted); })) << "Ctrl+Z did not undo";
+    EXPECT_NE(placeBefore, moved->GetPosition());
+    EXPECT_FALSE(desktop->IsToolTipShown()) << "the tip stayed where its icon was";
+
+    desktop->EnableToolTips(tipsWere);
+    EXPECT_TRUE(desktop->GetToolsDB()->SaveIfModified());
 }

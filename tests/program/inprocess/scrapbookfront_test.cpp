@@ -30,6 +30,7 @@ namespace
 {
 const int kScrapbookFrontAddTextScrap = 1223;
 const int kScrapbookFrontAddWebLink = 1225;
+const int kScrapbookFrontAddFolder = 1226;
 const int kScrapbookFrontNewScrapDialog = 700;
 const int kScrapbookFrontNewScrapKinds = 650;
 
@@ -176,6 +177,66 @@ TEST_F(WriterFirstHour, TheTabMenuClosesTheDocumentWhoseTabWasRightClicked)
         ASSERT_NE(nullptr, front);
         EXPECT_EQ(front->GetDocument(), tree->GetItemDocument(tree->GetSelection()));
     }
+    qmProgramSaveAndCloseAll();
+}
+
+// Three text scraps on tabs and a folder scrap, whose page has no tab, in front. A click on the tab shown
+// last before the folder brings its scrap back, as a click on any other tab does. "Close Document" from a
+// tab's menu closes that tab's scrap, never the folder's page, and no empty pane is left: with the last tab
+// closed the folder's page is shown again.
+TEST_F(WriterFirstHour, ATabClickWithAFoldersPageInFrontShowsItsDocument)
+{
+    ScrapbookFrontTabbedDocuments tabbed;
+    std::vector<pmDocument*> scraps;
+    ScrapbookFrontThreeTextScraps(wxT("TabsAndFolder.qms"), scraps);
+    ASSERT_EQ(3u, scraps.size());
+    pmProject* project = scraps[0]->GetProject();
+    pmDocument* folder = ScrapbookFrontAddLink(project, kScrapbookFrontAddFolder);
+    ASSERT_NE(nullptr, folder);
+    ASSERT_NE(nullptr, folder->GetView());
+    pmDocumentTabCtrl* tabs = ScrapbookFrontTabsOf(scraps[0]);
+    ASSERT_NE(nullptr, tabs);
+    auto* multi = wxDynamicCast(scraps[0]->GetView()->GetContainer()->GetParent(), pmMultiDocumentContainerWindow);
+    ASSERT_NE(nullptr, multi);
+    ASSERT_EQ(multi->GetSingleContainer(), multi->GetCurrentContainer()) << "the folder's page is not in front";
+    EXPECT_EQ(3, tabs->GetItemCount()) << "the folder got a tab";
+    EXPECT_EQ(-1, tabs->GetSelection()) << "a tab is marked while the folder's page is in front";
+    pmTreeCtrl* tree = pmProjectManager::GetProjectManager()->GetTreeCtrl();
+    const auto frontDocument = [&]() -> pmDocument* {
+        pmView* view = multi->GetCurrentContainer() ? multi->GetCurrentContainer()->GetCurrentView() : nullptr;
+        return view ? view->GetDocument() : nullptr;
+    };
+    const auto showFolder = [&] {
+        tree->SelectItem(folder->GetTreeItem());
+        return qmProgramSettleUntil([&] { return frontDocument() == folder; });
+    };
+
+    // A click on each tab, the last shown one first, with the folder's page in front each time.
+    for (size_t i : {size_t(2), size_t(0)})
+    {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(showFolder());
+        qmClickWindow(tabs, ScrapbookFrontTabPoint(scraps[i]));
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return frontDocument() == scraps[i]; }))
+            << "the tab click left the folder's page in front";
+        EXPECT_EQ(scraps[i], tree->GetItemDocument(tree->GetSelection()));
+    }
+
+    // The tab menu's Close Document with the folder's page in front closes the tab's scrap, until none is
+    // left; the pane always shows a page.
+    for (size_t i : {size_t(2), size_t(1), size_t(0)})
+    {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(showFolder());
+        const wxArrayString labels = ScrapbookFrontChooseFromTabMenu(scraps[i]);
+        ASSERT_EQ(1u, labels.size());
+        EXPECT_TRUE(qmProgramSettleUntil([&] { return scraps[i]->GetView() == nullptr; }))
+            << "the right-clicked scrap is still open";
+        EXPECT_NE(nullptr, folder->GetView()) << "the folder's page was closed instead";
+        ASSERT_NE(nullptr, frontDocument()) << "an empty pane was left";
+        EXPECT_TRUE(multi->GetCurrentContainer()->IsShown());
+    }
+    EXPECT_EQ(folder, frontDocument());
     qmProgramSaveAndCloseAll();
 }
 
