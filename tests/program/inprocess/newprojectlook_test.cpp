@@ -33,7 +33,14 @@ TEST_F(WriterFirstHour, ANewProjectShowsTheShippedBackgroundPictureAndItsFileKee
         EXPECT_TRUE(picture.IsOk() && picture.GetWidth() > 1 && picture.GetHeight() > 1);
     }
 
+    // The look as the program ships it: earlier scenarios may have changed the writer's default look.
+    qmSettings* settings = qmGetSettingsHost().GetSettings();
+    ASSERT_TRUE(settings);
+    qmPlotweaveVisualProperties writersLook;
+    writersLook.Copy(settings->GetPlotweaveVisualProperties());
+    settings->GetPlotweaveVisualProperties().SetDefaults();
     qmPlotweaveDocument* document = qmProgramShowOutline();
+    settings->GetPlotweaveVisualProperties().Copy(writersLook);
     ASSERT_TRUE(document);
     const qmPlotweaveVisualProperties& look = document->GetVisualProperties();
     EXPECT_EQ("Bitmap", look.m_backgroundStyle);
