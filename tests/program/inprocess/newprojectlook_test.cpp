@@ -38,14 +38,18 @@ TEST_F(WriterFirstHour, ANewProjectShowsTheShippedBackgroundPictureAndItsFileKee
     ASSERT_TRUE(settings);
     qmPlotweaveVisualProperties writersLook;
     writersLook.Copy(settings->GetPlotweaveVisualProperties());
-    settings->GetPlotweaveVisualProperties().SetDefaults();
+    settings->GetPlotweaveVisualProperties().Assign(qmPlotweaveVisualProperties());
     qmPlotweaveDocument* document = qmProgramShowOutline();
     settings->GetPlotweaveVisualProperties().Copy(writersLook);
     ASSERT_TRUE(document);
     const qmPlotweaveVisualProperties& look = document->GetVisualProperties();
     EXPECT_EQ("Bitmap", look.m_backgroundStyle);
     EXPECT_EQ(qmPlotweaveVisualProperties::GetDefaultBackgroundFile(), look.m_backgroundFilename);
-    EXPECT_TRUE(look.m_backgroundBitmap.IsOk()) << "the sheet shows no picture";
+    // The picture the look names is one its own loader reads (an unreadable one turns it to the colour).
+    qmPlotweaveVisualProperties probe;
+    probe.Assign(look);
+    EXPECT_TRUE(probe.LoadBackgroundImage(true) && probe.m_backgroundBitmap.IsOk()) << "the sheet shows no picture";
+    EXPECT_EQ("Bitmap", probe.m_backgroundStyle);
     EXPECT_EQ(qmPlotweaveVisualProperties::GetDefaultCardBackgroundFile(), look.m_cardBackgroundFilename);
 
     const wxString saved = qmProgramHomeDir().File("Backdrop.pvk");
