@@ -9,6 +9,7 @@
 #include "outline/model/document.h"
 #include "projects/projectmanager.h"
 #include "toolhost/documentkinds.h"
+#include "toolhost/openchooser.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
 
@@ -176,6 +177,14 @@ wxDocument* qmPlotweaveDocManager::ImportTextBeforeClosing(const wxString& path)
     return document;
 }
 
+wxDocTemplate* qmPlotweaveDocManager::SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path,
+                                                         long flags, bool save)
+{
+    if (save)
+        return wxDocManager::SelectDocumentPath(templates, noTemplates, path, flags, save);
+    return qmChooseDocumentToOpen(*this, templates, noTemplates, path);
+}
+
 bool qmPlotweaveDocManager::ChooseFileToOpen(wxString& path, long flags)
 {
     std::vector<wxDocTemplate*> templates;
@@ -246,6 +255,11 @@ wxString qmProjectManager::GetArtFileName(const wxString& artId)
     // picture, so their art id has none here.
     const wxString file = artId == wxT("ArtShortcut") ? wxString(wxT("none.gif")) : pmProjectManager::GetArtFileName(artId);
     return wxT("Resources/") + file;
+}
+
+bool qmProjectManager::OpenChosenFileElsewhere(const wxString& path)
+{
+    return qmOpenInItsOwnTool(path, qmDOCUMENT_KIND_SCRAPBOOK);
 }
 
 int qmProjectManager::SaveFailureChoiceToCode(int choice)

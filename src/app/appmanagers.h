@@ -40,6 +40,9 @@ public:
     wxDocument* CreateDocument(const wxString& path, long flags) override;
     // A project saved under a name without ".pvk" is known by its content and opens as a project.
     wxDocTemplate* FindTemplateForPath(const wxString& path) override;
+    // Open's chooser: a file of another tool opens in that tool (toolhost/openchooser.h).
+    wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path, long flags,
+                                      bool save = false) override;
 
 private:
     wxDocument* ImportTextBeforeClosing(const wxString& path);
@@ -70,6 +73,8 @@ public:
     bool HandleLink(const wxString& link) override;
     wxString GetArtFileName(const wxString& artId) override;
     int AskDocumentSavingProblem(pmDocument* document, const wxString& fileName) override;
+    // Another tool's file chosen in the scrapbook's Open opens in that tool.
+    bool OpenChosenFileElsewhere(const wxString& path) override;
     int AskProjectSavingProblem(pmProject* project, const wxString& fileName) override;
     int MessageBox(const wxString& message, const wxString& caption = wxEmptyString, long style = wxOK | wxCENTRE,
                    wxWindow* parent = nullptr, int x = wxDefaultCoord, int y = wxDefaultCoord) override;

@@ -44,6 +44,10 @@ protected:
                 static_cast<const char*>(dialog->GetTitle().utf8_str()),
                 static_cast<const char*>(message.utf8_str()));
         fflush(stderr);
+        // "show" leaves the dialog on screen, modal, waiting for the writer: the program busy as a person
+        // sees it, for a test of what happens meanwhile.
+        if (answer == wxT("show"))
+            return wxID_NONE;
         // A chooser closed here was never on screen: its own timers run first, as they would for a writer.
         qmLetChooserTimersRun(dialog);
         if (answer == wxT("yes"))

@@ -1,4 +1,6 @@
 #include "books/booktoolwindows.h"
+#include "toolhost/openchooser.h"
+#include "toolhost/tooldocuments.h"
 #include "toolhost/keptfilehistory.h"
 
 #include "books/bookdocument.h"
@@ -310,6 +312,10 @@ qmBookDocument* qmBookToolWindow::OpenBookFromDialog(wxWindow* parent)
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+        return nullptr;
+    // A name typed past the filter may be another tool's file: it opens there, not as a book.
+    if ((!m_docTemplate || !m_docTemplate->FileMatchesTemplate(dialog.GetPath())) &&
+        qmOpenInItsOwnTool(dialog.GetPath(), qmDOCUMENT_KIND_NONE))
         return nullptr;
     qmBookDocument* document = OpenBook(dialog.GetPath(), false);
     if (document)

@@ -1,4 +1,5 @@
 #include "platform/modalguard.h"
+#include "platform/tooltipswitch.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -197,6 +198,8 @@ class ModalGuardHook : public wxModalDialogHook
 protected:
     int Enter(wxDialog* dialog) override
     {
+        // A tip of the window below would stay drawn over it while the dialog holds the pointer.
+        qmHideShownToolTips();
         if (dialog)
         {
             g_modalGuardDialogs.emplace_back(dialog);

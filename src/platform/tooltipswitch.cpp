@@ -47,3 +47,21 @@ void qmShowToolTips(bool show)
     s_toolTipSwitchOn = show;
     wxToolTip::Enable(show);
 }
+
+void qmHideShownToolTips()
+{
+    // GTK shows each tip in a popup window of its own kind among the program's top-level windows; hiding
+    // that window is what GTK itself does when the pointer leaves the widget (it holds no other state
+    // about the tip being shown), so the next tip shows as usual.
+    const GType tipWindowKind = g_type_from_name("GtkTooltipWindow");
+    if (!tipWindowKind)
+        return;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* entry = windows; entry; entry = entry->next)
+    {
+        GtkWidget* window = GTK_WIDGET(entry->data);
+        if (G_TYPE_CHECK_INSTANCE_TYPE(window, tipWindowKind) && gtk_widget_get_visible(window))
+            gtk_widget_hide(window);
+    }
+    g_list_free(windows);
+}

@@ -364,6 +364,9 @@ public:
         return AskDocumentSavingProblem(document, fileName);
     }
     virtual pmProject* OpenProjectWithDialog(bool closeOthers);
+    // A file chosen in the Open dialog that the program opens elsewhere (another tool's document): the
+    // override opens it there and answers true, and the dialog's road stops without a word of its own.
+    virtual bool OpenChosenFileElsewhere(const wxString& /*path*/) { return false; }
     virtual pmProject* OpenProject(const wxString& path, bool closeOthers);
     // Opens the recent project that a history command (the file history's base id onwards) names;
     // false, nothing done, when the id names no entry of the history.

@@ -142,6 +142,8 @@ pmProject* pmProjectManager::OpenProjectWithDialog(bool closeOthers)
     if (dialog.ShowModal() != wxID_OK)
         return nullptr;
     const wxString path = dialog.GetPath();
+    if (OpenChosenFileElsewhere(path))
+        return nullptr;
     if (IsProjectOpen(path))
     {
         ProjectOpsShowInUse(*this);

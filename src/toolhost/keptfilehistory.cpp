@@ -1,6 +1,7 @@
 #include "toolhost/keptfilehistory.h"
 
 #include "toolhost/applicationservices.h"
+#include "toolhost/openchooser.h"
 
 #include <wx/arrstr.h>
 #include <wx/filehistory.h>
@@ -41,4 +42,12 @@ void qmKeptHistoryDocManager::KeepHistory()
     for (size_t i = 0; i < history->GetCount(); ++i)
         files.Add(history->GetHistoryFile(i));
     services->WriteFileList(m_listName, files);
+}
+
+wxDocTemplate* qmKeptHistoryDocManager::SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path,
+                                                           long flags, bool save)
+{
+    if (save)
+        return wxDocManager::SelectDocumentPath(templates, noTemplates, path, flags, save);
+    return qmChooseDocumentToOpen(*this, templates, noTemplates, path);
 }

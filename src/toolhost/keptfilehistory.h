@@ -17,6 +17,9 @@ public:
 
     void AddFileToHistory(const wxString& file) override;
     void RemoveFileFromHistory(size_t i) override;
+    // Open's chooser: a file of another tool opens in that tool (toolhost/openchooser.h).
+    wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path, long flags,
+                                      bool save = false) override;
     void LoadKeptHistory();
     // Writes the list as the history holds it now.
     void KeepHistory();

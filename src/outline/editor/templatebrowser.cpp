@@ -78,7 +78,7 @@ bool TemplateBrowserShowToolTips()
 // The wizard's chooser: the browser over the wizard, starting at the path given.
 bool TemplateBrowserChoose(wxWindow* parent, wxString& path, qmPlotweaveComponentSelection& selection)
 {
-    qmPlotweaveTemplateDialog dialog(path, parent, wxID_ANY, _("Choose Template"), wxDefaultPosition,
+    qmPlotweaveTemplateDialog dialog(path, parent, wxID_ANY, _("Plotweave Template"), wxDefaultPosition,
                                      wxSize(800, 500), wxDEFAULT_DIALOG_STYLE);
     if (dialog.ShowModal() != wxID_OK)
         return false;

@@ -721,12 +721,26 @@ void ViewCommandsFollowLink(qmPlotweaveView& view, int id)
         link->GoTo(view.GetPlotweaveDocument());
 }
 
+// The main menu's Insert Column goes before the current card. A level without cards has no card to go
+// before, so the column goes at its start; a level whose cards are all unfocused leaves the place to the
+// writer, who is told to pick the card first rather than get a column somewhere unasked.
 void ViewCommandsInsertColumnAtCurrentCard(qmPlotweaveView& view)
 {
     qmPlotweaveLevel* level = view.GetCurrentLevel();
-    qmPlotweaveCard* card = level ? level->GetFocusCard() : nullptr;
-    if (view.GetPlotweaveDocument() && card)
+    if (!view.GetPlotweaveDocument() || !level)
+    {
+        wxMessageBox(_("Sorry, there is no sheet level to insert a column into."), _("Insert Column"),
+                     wxOK | wxICON_INFORMATION, ViewCommandsTopWindow(view));
+        return;
+    }
+    if (qmPlotweaveCard* card = level->GetFocusCard())
         view.InsertColumns(card->GetColumn() - 1, 1, level, false);
+    else if (level->CountCards() == 0)
+        view.InsertColumns(-1, 1, level, false);
+    else
+        wxMessageBox(_("Please click the card that the new column should go before, then choose Insert Column "
+                       "again."),
+                     _("Insert Column"), wxOK | wxICON_INFORMATION, ViewCommandsTopWindow(view));
 }
 } // namespace
 

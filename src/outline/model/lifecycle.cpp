@@ -325,17 +325,21 @@ bool qmPlotweaveDocument::ImportTextFile(const wxString& path)
     wxObject* preset = services.FindAutomaticImportPreset(path);
     if (!preset)
         preset = services.ChooseImportPreset(path, GetFrame());
-    if (preset && services.ImportTextToOutline(path, this, preset, LifecycleTopWindow()))
+    if (!preset)
     {
-        wxFileName project(path);
-        project.SetExt("pvk");
-        SetFilename(project.GetFullPath(), false);
-        SetDocumentSaved(false);
-        return true;
+        services.ShowMessage(_("Sorry, could not import from this text file."), services.GetAppTitle(),
+                             wxOK | wxICON_WARNING, GetFrame());
+        return false;
     }
-    services.ShowMessage(_("Sorry, could not import from this text file."), services.GetAppTitle(),
-                         wxOK | wxICON_WARNING, GetFrame());
-    return false;
+    // Each failing step of the import itself has told the writer why, in its own words: a general message
+    // here would be a second box for the same failure.
+    if (!services.ImportTextToOutline(path, this, preset, LifecycleTopWindow()))
+        return false;
+    wxFileName project(path);
+    project.SetExt("pvk");
+    SetFilename(project.GetFullPath(), false);
+    SetDocumentSaved(false);
+    return true;
 }
 
 namespace

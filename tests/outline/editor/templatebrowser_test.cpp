@@ -241,7 +241,7 @@ TEST_F(TemplateBrowserTest, TheWizardsChooserIsTheBrowserOnceTheEditorIsInstalle
     qmPlotweaveComponentSelection selection;
     EXPECT_TRUE(chooser(main.frame, path, selection));
     EXPECT_EQ(answerer.GetShownCount(), 1u);
-    EXPECT_EQ(title, "Choose Template");
+    EXPECT_EQ(title, "Plotweave Template");
     EXPECT_EQ(path, m_templates + "/Alpha.pvk");
     EXPECT_TRUE(selection.IsSheetSelected("One"));
 

@@ -70,6 +70,9 @@ void ProgramTestPrepareHome(const qmTempDir& home)
         wxCopyFile(wxString(QM_STAGE_DIR) + "/en_GB/" + staged, program + "/en_GB/" + staged);
     // The card icons staged beside the program, which the start copies into the user's icon folder.
     wxCopyFolderFiles(wxString(QM_STAGE_DIR) + "/Icons", program + "/Icons", false);
+    // The default background pictures staged beside the program, which the start copies into the user's
+    // Backgrounds folder.
+    wxCopyFolderFiles(wxString(QM_STAGE_DIR) + "/Backgrounds", program + "/Backgrounds", false);
     // The sample project staged beside the program, which the first start puts among the favourites.
     wxCopyFolderFiles(wxString(QM_STAGE_DIR) + "/Samples", program + "/Samples", false);
     wxSetEnv("QUILLMEREDIR", program);

@@ -195,16 +195,13 @@ TEST_F(WriterFirstHour, PasteNewScrapTakesTextOfferedOnlyAsUtf8)
     qmProgramSaveAndCloseAll();
 }
 
-// File > Open (Ctrl+O) of an outline project chosen by mistake: refused as before, but the scrapbook that
-// was open stays open and the refused file is not among the recent scrapbooks.
+// File > Open (Ctrl+O) of a file of no tool chosen by mistake (another tool's file opens in that tool):
+// refused as before, but the scrapbook that was open stays open and the refused file is not among the
+// recent scrapbooks.
 TEST_F(WriterFirstHour, AScrapbookOpenThatIsRefusedLeavesTheOpenScrapbook)
 {
-    const wxString outline = qmProgramHomeDir().File(wxT("Story.pvk"));
-    {
-        qmPlotweaveDocument story;
-        story.InitNewContents(0);
-        ASSERT_TRUE(story.SaveFileSafely(outline, false));
-    }
+    const wxString outline =
+        qmProgramHomeDir().Write(wxT("Story.dat"), std::string("\0\0\0\x0bsomeoneelse's records", 25));
     pmProject* project = qmProgramNewScrapbook(wxT("Open.qms"));
     ASSERT_NE(nullptr, project);
     ASSERT_NE(nullptr, ScrapbookTreeAddText(project->GetRootNode(), wxT("Kept scrap")));
