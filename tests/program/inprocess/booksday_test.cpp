@@ -200,7 +200,7 @@ TEST_F(WriterFirstHour, ASearchHitOfALongJournalOpensItsEntryWithTheHitShown)
     EXPECT_TRUE(window->CloseBook(false));
 }
 
-// File > Open (Ctrl+O) with the notebook or the journal in front, and a book file chosen whose name ends
+// File > Open with the notebook or the journal in front, and a book file chosen whose name ends
 // otherwise than the tool's files do (a copy kept as "Exhibits.2024", a notebook saved as ".qmj"): the
 // file opens under its own name, with its pages, and no message says it is missing.
 TEST_F(WriterFirstHour, ABookFileOpensUnderItsOwnNameWhateverItsEnding)
@@ -237,7 +237,7 @@ TEST_F(WriterFirstHour, ABookFileOpensUnderItsOwnNameWhateverItsEnding)
         qmDialogAnswerer answers;
         qmProgramChooseFile(answers, renamed, wxT("*"));
         answers.SetFallback(wxID_OK);
-        qmPressKey('O', wxMOD_CONTROL);
+        qmProgramCommand(wxID_OPEN);
         qmProgramSettleUntil([&] { return window->GetBookDocument() != nullptr; });
         ASSERT_TRUE(window->GetBookDocument()) << answers.GetShownCount() << " "
                                                << (answers.GetShownCount() > 0 ? answers.GetShown().back().message : wxString());
