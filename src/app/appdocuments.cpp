@@ -142,10 +142,24 @@ bool qmQuillmereApp::RecoverPlotweaveDocument(const wxString& copy, const wxStri
     document->Modify(true);
     document->SetFilename(path, true);
     // The copy is the document's autosave from now on: the writer's next save removes it, as it removes
-    // any autosave, and until then it is still there should the program end abnormally again.
+    // any autosave, and until then it is still there should the program end abnormally again. Not a copy
+    // read only in part: what follows its damage is in no other file, so it is never written over or
+    // removed (it waits, see OfferAutoSaveCopy), and the project's autosaves go beside it.
     if (auto* outline = qmDynamicCast<qmPlotweaveDocument>(document))
-        outline->SetAutoSavePath(copy);
+        if (!outline->IsLoadedDamaged())
+            outline->SetAutoSavePath(copy);
     return true;
+}
+
+bool qmQuillmereApp::IsOutlineReadInPart(const wxString& path) const
+{
+    if (!m_docManager)
+        return false;
+    for (wxDocument* document : m_docManager->GetDocumentsVector())
+        if (auto* outline = qmDynamicCast<qmPlotweaveDocument>(document))
+            if (outline->GetFilename() == path && outline->IsLoadedDamaged())
+                return true;
+    return false;
 }
 
 bool qmQuillmereApp::RecoverPinboardDocument(const wxString& copy, const wxString& path)
@@ -444,7 +458,11 @@ bool qmQuillmereApp::OfferAutoSaveCopy(const wxString& copy, const wxString& pat
     }
     if (recorded)
         SetAutoSaveRecord(true, wxEmptyString, wxEmptyString, kind);
-    if (waiting)
+    // A copy read only in part waits as one that could not be opened does, offered again at the next start;
+    // the recovered project's autosaves go beside it, never over it.
+    if (documentKind == qmDOCUMENT_KIND_OUTLINE && IsOutlineReadInPart(path))
+        AddWaitingAutosaveCopy(store, kind, copy, path);
+    else if (waiting)
         RemoveWaitingAutosaveCopy(store, kind, copy);
     // Both names stand for the document now open: neither is a document the abnormal end left closed.
     m_startRecoveredFiles.Add(path);

@@ -66,6 +66,15 @@ bool AppManagersIsTextImport(const wxString& path)
     return wxFileName(path).GetExt().Lower() == wxT("txt");
 }
 
+// Whether a document open under that file name has been saved there.
+bool AppManagersHoldsSavedDocument(wxDocManager& manager, const wxString& path)
+{
+    for (wxDocument* document : manager.GetDocumentsVector())
+        if (document->GetFilename() == path && document->GetDocumentSaved())
+            return true;
+    return false;
+}
+
 // Reads the file into a document of its own that nothing shows; whether it reads. Quietly, or with its
 // reader's messages to the writer.
 bool AppManagersFileReads(const wxString& path, bool quiet)
@@ -110,6 +119,11 @@ wxEND_EVENT_TABLE()
 
 void qmPlotweaveDocManager::AddFileToHistory(const wxString& file)
 {
+    // A text or screenplay file that was opened became a new project, unsaved: the file it came from is
+    // no project, and reopened from the list it would be imported again. The project joins the list once
+    // it is saved (a screenplay saved as one again joins it under its own name).
+    if (qmPlotweaveDocument::IsConversionSource(file) && !AppManagersHoldsSavedDocument(*this, file))
+        return;
     // A path given relative to the working folder would stop leading to the file once that changes.
     wxFileName absolute(file);
     absolute.MakeAbsolute();

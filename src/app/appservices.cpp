@@ -21,20 +21,6 @@
 
 namespace
 {
-// The tool page each document kind opens in, untranslated (marked for the catalogue).
-const char* AppServicesToolPageOfKind(int kind)
-{
-    switch (kind)
-    {
-    case qmDOCUMENT_KIND_SCRAPBOOK: return wxTRANSLATE("Scrapbook");
-    case qmDOCUMENT_KIND_OUTLINE: return wxTRANSLATE("Plotweave");
-    case qmDOCUMENT_KIND_NOTEBOOK: return wxTRANSLATE("Notebook");
-    case qmDOCUMENT_KIND_JOURNAL: return wxTRANSLATE("Journal");
-    case qmDOCUMENT_KIND_PINBOARD: return wxTRANSLATE("Pinboard");
-    }
-    return "";
-}
-
 const wxChar* const kAppServicesCommandsFileName = wxT("commands.dat");
 }
 
@@ -113,6 +99,20 @@ qmToolHost& qmQuillmereApp::GetToolHost()
     return m_toolHost ? *m_toolHost : s_absentTools;
 }
 
+// Untranslated, marked for the catalogue.
+const char* qmQuillmereApp::ToolPageOfKind(int kind)
+{
+    switch (kind)
+    {
+    case qmDOCUMENT_KIND_SCRAPBOOK: return wxTRANSLATE("Scrapbook");
+    case qmDOCUMENT_KIND_OUTLINE: return wxTRANSLATE("Plotweave");
+    case qmDOCUMENT_KIND_NOTEBOOK: return wxTRANSLATE("Notebook");
+    case qmDOCUMENT_KIND_JOURNAL: return wxTRANSLATE("Journal");
+    case qmDOCUMENT_KIND_PINBOARD: return wxTRANSLATE("Pinboard");
+    }
+    return "";
+}
+
 bool qmQuillmereApp::OpenDocumentInTool(const wxString& path)
 {
     if (path.empty())
@@ -130,7 +130,7 @@ bool qmQuillmereApp::OpenDocumentInTool(const wxString& path)
     }
     if (!opened)
         return false;
-    ShowTool(wxGetTranslation(AppServicesToolPageOfKind(kind)));
+    ShowTool(wxGetTranslation(ToolPageOfKind(kind)));
     return true;
 }
 
@@ -146,7 +146,7 @@ bool qmQuillmereApp::OpenInHostedTool(int kind, const wxString& path, bool show)
     if (!GetToolHost().OpenToolDocument(kind, path))
         return false;
     if (show)
-        ShowTool(wxGetTranslation(AppServicesToolPageOfKind(kind)));
+        ShowTool(wxGetTranslation(ToolPageOfKind(kind)));
     return true;
 }
 
@@ -174,7 +174,7 @@ bool qmQuillmereApp::OpenScrapbook(const wxString& path, bool show)
     if (!manager->IsProjectOpen(path))
         opened = manager->OpenProject(path, true) != nullptr;
     if (show)
-        ShowTool(wxGetTranslation(AppServicesToolPageOfKind(qmDOCUMENT_KIND_SCRAPBOOK)));
+        ShowTool(wxGetTranslation(ToolPageOfKind(qmDOCUMENT_KIND_SCRAPBOOK)));
     return opened;
 }
 
@@ -187,7 +187,7 @@ bool qmQuillmereApp::OpenPlotweaveProject(const wxString& path, bool show)
         return false;
     document->SetDocumentSaved(true);
     if (show)
-        ShowTool(wxGetTranslation(AppServicesToolPageOfKind(qmDOCUMENT_KIND_OUTLINE)));
+        ShowTool(wxGetTranslation(ToolPageOfKind(qmDOCUMENT_KIND_OUTLINE)));
     return true;
 }
 
@@ -201,7 +201,7 @@ bool qmQuillmereApp::ShowTool(const wxString& name)
     if (!GetMainFrame() || tools.IsOutlinerOnly())
         return false;
     for (int kind : {qmDOCUMENT_KIND_JOURNAL, qmDOCUMENT_KIND_NOTEBOOK})
-        if (name == wxGetTranslation(AppServicesToolPageOfKind(kind)))
+        if (name == wxGetTranslation(ToolPageOfKind(kind)))
             OpenBookForItsPage(kind);
     return tools.SelectToolPage(name, true) || tools.SelectDesktopPage(name);
 }
@@ -226,7 +226,7 @@ void qmQuillmereApp::OpenBookForItsPage(int kind)
                     "Journal... or New Journal... from the menu button at the top left of the journal page.")
                 : _("No notebook is open.\n\nTo open one, choose it from File > Recent Notebooks, or choose Open "
                     "Notebook... or New Notebook... from the menu button at the top left of the notebook page.");
-    qmMessageBox(how, wxGetTranslation(AppServicesToolPageOfKind(kind)), wxOK | wxICON_INFORMATION,
+    qmMessageBox(how, wxGetTranslation(ToolPageOfKind(kind)), wxOK | wxICON_INFORMATION,
                  qmMainFrameWindow(GetMainFrame()));
 }
 

@@ -790,6 +790,9 @@ void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
     if (!GetToolHost().IsOutlinerOnly())
         OpenStartTools(inputFile, openLast, scrapbookRecovered);
     ShowSplashScreen(false);
+    // What the start opened is in front before any notice or tip comes up over it.
+    GetToolHost().ShowStartPage();
+    ShowStartDocument();
     if (m_abnormalLastExit)
     {
         const wxArrayString notLoaded = DocumentsNotLoadedAtStart(inputFile);
@@ -802,15 +805,12 @@ void qmQuillmereApp::OpenStartDocuments(const wxString& inputFile)
     wxString quitWhenReady;
     if (!wxGetEnv(kQuillmereQuitWhenReadyVariable, &quitWhenReady) || quitWhenReady.empty())
         GetToolHost().ShowStartupTips(true);
-    GetToolHost().ShowStartPage();
-    ShowStartDocument();
     // The questions and notices above took the keys with them when they closed.
     GetToolHost().FocusToolInFront();
 }
 
 void qmQuillmereApp::ShowStartDocument()
 {
-    // A project named on the command line has already come forward as it opened.
     if (!m_startToolToShow.empty())
         ShowTool(wxGetTranslation(m_startToolToShow));
 }
@@ -914,8 +914,17 @@ void qmQuillmereApp::OpenStartOutline(const wxString& inputFile, bool openLast)
         return;
     }
     m_openingFromCommandLine = true;
-    OpenPlotweaveProject(inputFile, true);
+    if (OpenPlotweaveProject(inputFile, false))
+        ShowAtStartEnd(qmDOCUMENT_KIND_OUTLINE);
     m_openingFromCommandLine = false;
+}
+
+void qmQuillmereApp::ShowAtStartEnd(int kind)
+{
+    // The file the start was given is the one the writer asked for (a double click in the file manager):
+    // its tool is in front once the start is over, whatever the tools opened after it, or a recovered
+    // document, would otherwise bring forward.
+    m_startToolToShow = ToolPageOfKind(kind);
 }
 
 void qmQuillmereApp::OpenStartTools(const wxString& inputFile, bool openLast, bool scrapbookRecovered)
@@ -924,7 +933,10 @@ void qmQuillmereApp::OpenStartTools(const wxString& inputFile, bool openLast, bo
     if (tools.HasTool(qmDOCUMENT_KIND_SCRAPBOOK) && !scrapbookRecovered)
     {
         if (IsScrapbookFileName(inputFile))
-            OpenScrapbook(inputFile, false);
+        {
+            if (OpenScrapbook(inputFile, false))
+                ShowAtStartEnd(qmDOCUMENT_KIND_SCRAPBOOK);
+        }
         else if (openLast)
             OpenDefaultScrapbook();
     }
@@ -943,7 +955,10 @@ void qmQuillmereApp::OpenStartTools(const wxString& inputFile, bool openLast, bo
     for (const auto& tool : kStartTools)
     {
         if (inputKind == tool.kind && tools.HasTool(tool.kind))
-            (this->*tool.open)(inputFile, false);
+        {
+            if ((this->*tool.open)(inputFile, false))
+                ShowAtStartEnd(tool.kind);
+        }
         else if (openLast)
             (this->*tool.openDefault)();
     }

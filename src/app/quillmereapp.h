@@ -414,6 +414,8 @@ private:
     // The tool page of the project that the start opened or recovered comes to the front, so that the
     // window shows, and its title names, what the writer works on.
     void ShowStartDocument();
+    // Makes the tool of the kind the one the start shows when it is over.
+    void ShowAtStartEnd(int kind);
     // The program-wide project manager (the one this application made, or a test's).
     pmProjectManager* Manager() const;
     // A default document of the journal, notebook or pinboard (see OpenDefaultJournal).
@@ -424,6 +426,10 @@ private:
     // the start opens none): every road that brings the page forward opens the book the start would have
     // opened, and where there is none tells the writer how to open one.
     void OpenBookForItsPage(int kind);
+    // The untranslated caption of the tool page that shows documents of the kind; empty for other kinds.
+    static const char* ToolPageOfKind(int kind);
+    // Whether the open outline project of that file name was read only in part (its file is damaged).
+    bool IsOutlineReadInPart(const wxString& path) const;
     // Opens the file in the main window's journal, notebook or pinboard.
     bool OpenInHostedTool(int kind, const wxString& path, bool show);
     // Every early end: marks the start abandoned and gives the log back.
@@ -495,7 +501,8 @@ private:
     bool m_useLocalSettings = false;
     bool m_abnormalLastExit = false;
     // The documents this start recovered from their autosave copies (their own paths), and the tool page
-    // that shows the first one or the last project the start reopened; empty when none.
+    // that shows the file the start was given, else the first recovered document or the last project the
+    // start reopened; empty when none.
     wxArrayString m_startRecoveredFiles;
     wxString m_startToolToShow;
     // The outline projects the record named open when the last run ended (read before this start opens

@@ -1,5 +1,7 @@
 #include "app/testdriver.h"
 
+#include "app/handover.h"
+
 #include "platform/modalguard.h"
 
 #include <wx/app.h>
@@ -70,6 +72,12 @@ std::unique_ptr<TestDriverAnswers> g_testDriverAnswers;
 const int kTestDriverTitleCommand = -1;
 // "type:" and a text among the commands: the text is typed, key by key, into the window with the focus.
 const int kTestDriverTypeCommand = -2;
+// "open:" and a path among the commands: the path reaches the running program as a second start hands
+// it over.
+const int kTestDriverOpenCommand = -3;
+// "window:last" among the commands: the commands after it go to the top-level frame shown last (a project
+// in a window of its own).
+const int kTestDriverLastWindowCommand = -4;
 
 struct TestDriverCommand
 {
@@ -110,6 +118,31 @@ void TestDriverType(const wxString& text)
     TestDriverSettle();
 }
 
+// Writes the main window's title each time it changes, for the whole run: what a second start handed
+// over shows, long after the commands have run.
+class TestDriverTitleWatch : public wxTimer
+{
+public:
+    explicit TestDriverTitleWatch(wxFrame* window) : m_window(window) { Start(50); }
+    void Notify() override
+    {
+        if (!m_window)
+            return;
+        const wxString title = m_window->GetTitle();
+        if (title == m_shown)
+            return;
+        m_shown = title;
+        fprintf(stderr, "Test title now: %s\n", static_cast<const char*>(title.utf8_str()));
+        fflush(stderr);
+    }
+
+private:
+    wxWeakRef<wxFrame> m_window;
+    wxString m_shown;
+};
+
+std::unique_ptr<TestDriverTitleWatch> g_testDriverTitleWatch;
+
 // Sends the commands one at a time from a timer: like a menu click, each arrives from the toolkit's main
 // loop itself and not from idle-time processing (after which the toolkit deletes windows that were
 // destroyed), and the next one comes after the events of the one before.
@@ -136,6 +169,25 @@ public:
             wxTheApp->ProcessIdle();
             fprintf(stderr, "Test title: %s\n", static_cast<const char*>(m_window->GetTitle().utf8_str()));
             fflush(stderr);
+            return;
+        }
+        if (id == kTestDriverOpenCommand)
+        {
+            qmReceiveHandedOverPath(next.text);
+            return;
+        }
+        if (id == kTestDriverLastWindowCommand)
+        {
+            for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node;
+                 node = node->GetPrevious())
+            {
+                auto* frame = dynamic_cast<wxFrame*>(node->GetData());
+                if (frame && frame->IsShown())
+                {
+                    m_window = frame;
+                    break;
+                }
+            }
             return;
         }
         if (id == kTestDriverTypeCommand)
@@ -171,6 +223,7 @@ void qmRemoveTestAnswers()
 {
     g_testDriverAnswers.reset();
     g_testDriverCommands.reset();
+    g_testDriverTitleWatch.reset();
 }
 
 void qmRunTestCommands(wxFrame* mainWindow)
@@ -185,10 +238,16 @@ void qmRunTestCommands(wxFrame* mainWindow)
         long id = 0;
         const wxString token = ids.GetNextToken().Trim().Trim(false);
         wxString text;
-        if (token == wxT("title"))
+        if (token == wxT("title:watch"))
+            g_testDriverTitleWatch.reset(new TestDriverTitleWatch(mainWindow));
+        else if (token == wxT("title"))
             commands.push_back({kTestDriverTitleCommand, wxString()});
         else if (token.StartsWith(wxT("type:"), &text))
             commands.push_back({kTestDriverTypeCommand, text});
+        else if (token.StartsWith(wxT("open:"), &text))
+            commands.push_back({kTestDriverOpenCommand, text});
+        else if (token == wxT("window:last"))
+            commands.push_back({kTestDriverLastWindowCommand, wxString()});
         else if (token.ToLong(&id))
             commands.push_back({int(id), wxString()});
     }

@@ -51,6 +51,15 @@ public:
         return history;
     }
 
+    // The tool keeps one kind of document: a book kept under another ending ("Exhibits.2024", a notebook
+    // saved as ".qmj") is still one, and opens under its own name.
+    wxDocTemplate* FindTemplateForPath(const wxString& path) override
+    {
+        if (wxDocTemplate* byName = wxDocManager::FindTemplateForPath(path))
+            return byName;
+        return GetTemplates().IsEmpty() ? nullptr : static_cast<wxDocTemplate*>(GetTemplates().GetFirst()->GetData());
+    }
+
     // New and Open of the tool go through its own flows (the dialog, then the tool's book), not through
     // the manager's, which know neither the tool's extension nor its initial page.
     void SetFileCommands(std::function<void()> newBook, std::function<void()> openBook)
@@ -242,8 +251,8 @@ qmBookDocument* qmBookToolWindow::NewBook(wxWindow* parent)
 
 qmBookDocument* qmBookToolWindow::CreateBook(const wxString& givenPath)
 {
-    wxString path = givenPath;
-    ForceFileExtension(path, m_info.extension);
+    // "Harbour.v1" becomes "Harbour.v1.qmj", not "Harbour.qmj": the name the writer typed stays whole.
+    const wxString path = qmWithKindExtension(givenPath, m_info.extension);
     CloseBook(false);
     auto* document = qmDynamicCast<qmBookDocument>(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT));
     if (!document || !document->GetFirstView())
@@ -262,8 +271,9 @@ qmBookDocument* qmBookToolWindow::OpenBook(const wxString& givenPath, bool creat
     bool& guard = OpeningGuard();
     if (guard)
         return nullptr;
-    wxString path = givenPath;
-    ForceFileExtension(path, m_info.extension);
+    // A file that exists opens under its own name, whatever its ending ("Exhibits.2024", a notebook named
+    // ".qmj"); only a name that is not there is given the tool's extension, as a new book is.
+    const wxString path = wxFileExists(givenPath) ? givenPath : qmWithKindExtension(givenPath, m_info.extension);
     guard = true;
     qmBookDocument* result = nullptr;
     if (wxFileExists(path))
@@ -308,7 +318,10 @@ qmBookDocument* qmBookToolWindow::OpenBookFromDialog(wxWindow* parent)
     wxString folder;
     if (const qmSettings* settings = qmGetSettingsHost().GetSettings())
         folder = settings->m_documentDir;
-    wxFileDialog dialog(parent, m_info.openTitle, qmChooserStartFolder(folder), wxEmptyString, m_info.filter,
+    // The tool's own files first; a book kept under another ending ("Exhibits.2024") can be chosen too.
+    const wxString filter = m_info.description + wxT(" (") + m_info.filter + wxT(")|") + m_info.filter + wxT("|") +
+                            _("All files (*.*)") + wxT("|*");
+    wxFileDialog dialog(parent, m_info.openTitle, qmChooserStartFolder(folder), wxEmptyString, filter,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())

@@ -1,5 +1,6 @@
 // The scrapbook's own values in the project header, and its module data.
 #include "scrapbook/scrapbookmodule.h"
+#include "foundation/files/autosave.h"
 #include "foundation/files/fileops.h"
 
 #include "richtext/defaultstylesheet.h"
@@ -93,9 +94,9 @@ wxString qmRewriteArchiveReferences(const wxString& page, const wxString& archiv
 
 wxString qmAutoSaveFileName(const wxString& projectPath)
 {
-    // Named from the whole name, always a scrapbook: "Harbour.v1" and "Harbour.v2" would otherwise share
-    // one copy's data folder ("Harbour-autosave.dat").
-    return wxFileName(qmDocumentStem(projectPath, wxT("qms")) + wxT("-autosave.qms")).GetFullPath(wxPATH_UNIX);
+    // Named from the whole name, always a scrapbook: "Notes" and "Notes.qms", or "Harbour.v1" and "Harbour.v2",
+    // would otherwise share one copy and its data folder.
+    return wxFileName(MakeKindAutosaveFileName(projectPath, wxT("qms"))).GetFullPath(wxPATH_UNIX);
 }
 
 bool qmModule::WriteProjectAttributes(pmProject* project, wxList& attributes)

@@ -30,9 +30,11 @@ TEST(ScrapbookAutoSave, TheNameGoesBeforeTheExtension)
 {
     EXPECT_EQ("/home/ann/Docs/Ideas-autosave.qms", qmAutoSaveFileName("/home/ann/Docs/Ideas.qms"));
     EXPECT_EQ("/home/ann/my.books/Ideas-autosave.qms", qmAutoSaveFileName("/home/ann/my.books/Ideas.qms"));
-    // Two versions of one name keep copies (and so copies' data folders) of their own.
-    EXPECT_EQ("/home/ann/Docs/Harbour.v1-autosave.qms", qmAutoSaveFileName("/home/ann/Docs/Harbour.v1"));
-    EXPECT_EQ("/home/ann/Docs/Harbour.v2-autosave.qms", qmAutoSaveFileName("/home/ann/Docs/Harbour.v2"));
+    // Two versions of one name, and a scrapbook saved without its extension beside one with it, keep copies
+    // (and so copies' data folders) of their own.
+    EXPECT_EQ("/home/ann/Docs/Harbour.v1.autosave.qms", qmAutoSaveFileName("/home/ann/Docs/Harbour.v1"));
+    EXPECT_EQ("/home/ann/Docs/Harbour.v2.autosave.qms", qmAutoSaveFileName("/home/ann/Docs/Harbour.v2"));
+    EXPECT_EQ("/home/ann/Docs/Ideas.autosave.qms", qmAutoSaveFileName("/home/ann/Docs/Ideas"));
 }
 
 TEST(ScrapbookAutoSave, OnlyTheFirstModifiedScrapbookIsCopiedAndOnlyWhenDue)

@@ -63,8 +63,8 @@ pid_t qmProgramHome::Start(const std::vector<std::string>& args, bool quitWhenRe
         argv.push_back(&s[0]);
     argv.push_back(nullptr);
 
-    const std::string outPath = m_dir.File("stdout.txt").ToStdString();
-    const std::string errPath = m_dir.File("stderr.txt").ToStdString();
+    const std::string outPath = m_dir.File(m_outName).ToStdString();
+    const std::string errPath = m_dir.File(m_errName).ToStdString();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -80,8 +80,8 @@ qmProgramRun qmProgramHome::Collect(int waitStatus) const
     qmProgramRun run;
     run.status = Status(waitStatus);
     run.signal = WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
-    run.out = qmReadFileBytes(m_dir.File("stdout.txt"));
-    run.err = qmReadFileBytes(m_dir.File("stderr.txt"));
+    run.out = qmReadFileBytes(m_dir.File(m_outName));
+    run.err = qmReadFileBytes(m_dir.File(m_errName));
     return run;
 }
 
@@ -106,8 +106,8 @@ qmProgramRun qmProgramHome::Finish(pid_t pid) const
     if (pid > 0 && waitpid(pid, &status, 0) == pid)
         return Collect(status);
     qmProgramRun run;
-    run.out = qmReadFileBytes(m_dir.File("stdout.txt"));
-    run.err = qmReadFileBytes(m_dir.File("stderr.txt"));
+    run.out = qmReadFileBytes(m_dir.File(m_outName));
+    run.err = qmReadFileBytes(m_dir.File(m_errName));
     return run;
 }
 

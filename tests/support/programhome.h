@@ -34,6 +34,14 @@ public:
     const qmTempDir& Dir() const { return m_dir; }
     // Further variables of every later start (a test-only answer, for example); an empty value removes one.
     void SetEnv(const std::string& name, const std::string& value) { m_extraEnv[name] = value; }
+    // The files in the home that take the standard output and error of the later starts ("stdout.txt" and
+    // "stderr.txt" unless set): two programs running at once write files of their own.
+    void SetOutputFiles(const wxString& out, const wxString& err)
+    {
+        m_outName = out;
+        m_errName = err;
+    }
+    wxString ErrorOutput() const { return m_dir.File(m_errName); }
 
     qmProgramRun Run(const std::vector<std::string>& args, bool quitWhenReady = false) const
     {
@@ -58,6 +66,8 @@ private:
     wxString m_programPath;
     wxString m_program;
     std::map<std::string, std::string> m_extraEnv;
+    wxString m_outName = "stdout.txt";
+    wxString m_errName = "stderr.txt";
 };
 
 // Polls the condition every few milliseconds, at most the given time; whether it came true.

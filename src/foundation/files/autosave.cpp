@@ -44,6 +44,19 @@ wxString MakeAutosaveFileName(const wxString& path)
     return folder + name + "-autosave." + ext;
 }
 
+wxString MakeKindAutosaveFileName(const wxString& path, const wxString& ownExtension)
+{
+    if (path.empty())
+        return wxString();
+    const wxString ownEnding = wxT(".") + ownExtension;
+    const size_t slash = path.find_last_of("/\\");
+    const size_t nameStart = slash == wxString::npos ? 0 : slash + 1;
+    // Paths compare case-sensitively: "Tale.PVK" is another document than "Tale.pvk", with a copy of its own.
+    if (path.length() > nameStart + ownEnding.length() && path.EndsWith(ownEnding))
+        return path.Left(path.length() - ownEnding.length()) + wxT("-autosave") + ownEnding;
+    return path + wxT(".autosave") + ownEnding;
+}
+
 wxString FindAutosaveKey(wxConfigBase& config, const wxString& path)
 {
     wxString key;
@@ -152,9 +165,11 @@ bool RemoveAutosaveCopy(const wxString& copyPath)
 bool IsAutosaveFileName(const wxString& path)
 {
     const wxString name = wxFileName(path).GetName();
-    if (name.EndsWith(wxT("-autosave")))
+    if (name.EndsWith(wxT("-autosave")) || name.EndsWith(wxT(".autosave")))
         return true;
-    const size_t at = name.rfind(wxT("-autosave-"));
+    size_t at = name.rfind(wxT("-autosave-"));
+    if (at == wxString::npos)
+        at = name.rfind(wxT(".autosave-"));
     if (at == wxString::npos)
         return false;
     const wxString number = name.Mid(at + 10);

@@ -10,6 +10,13 @@ class wxConfigBase;
 // and its extension ("notes.txt" -> "notes-autosave.txt", "notes" -> "notes-autosave.").
 wxString MakeAutosaveFileName(const wxString& path);
 
+// The auto-saved copy of a document whose copy is always a file of its tool's kind, whatever it was opened
+// from: a name with the kind's own extension, exactly as written, gives its stem, "-autosave" and that
+// extension ("Tale.pvk" -> "Tale-autosave.pvk"); any other name is kept whole and gets ".autosave" and the
+// extension ("Tale" -> "Tale.autosave.pvk", "Harbour.v1" -> "Harbour.v1.autosave.pvk"). The two forms never
+// meet, so the copies of two documents whose names differ never share a name.
+wxString MakeKindAutosaveFileName(const wxString& path, const wxString& ownExtension);
+
 // Notes (or rewrites) the record of a file; an empty copy path means the default one. The store's
 // path is set to the group and back to ".." afterwards. Always true.
 bool AddAutosaveRecord(const wxString& group, wxConfigBase& config, const wxString& path,
@@ -39,8 +46,8 @@ bool RemoveAutosaveCopy(const wxString& copyPath);
 // missing. Compared to the nanosecond where the file system keeps it.
 bool IsAutosaveCopyOutdated(const wxString& copyPath, const wxString& path);
 
-// Whether the file's name is one an auto-saved copy is given ("notes-autosave.txt", or "notes-autosave-2.txt"
-// beside a copy that waits).
+// Whether the file's name is one an auto-saved copy is given ("notes-autosave.txt", "notes.autosave.pvk", or
+// "notes-autosave-2.txt" beside a copy that waits).
 bool IsAutosaveFileName(const wxString& path);
 
 // Auto-saved copies that could not be opened when they were offered. Each waits on disk, offered again at

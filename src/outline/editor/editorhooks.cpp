@@ -29,6 +29,7 @@
 #include "toolhost/settingshost.h"
 #include "toolhost/toolbardefaults.h"
 #include "controls/toolbarcustomisation.h"
+#include "foundation/files/autosave.h"
 #include "foundation/kindcast.h"
 #include "projects/projectmanager.h"
 #include "outline/cards/reportpane.h"
@@ -434,7 +435,7 @@ public:
     // saved under the project's own name, so it never becomes a favourite.
     void AddToFavourites(const wxString& path) override
     {
-        if (wxFileName(path).GetName().EndsWith(wxT("-autosave")))
+        if (IsAutosaveFileName(path))
             return;
         const std::vector<qmMainFrame*> frames = qmGetMainFrames();
         if (!frames.empty())

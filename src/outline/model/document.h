@@ -496,6 +496,9 @@ public:
     // project file. A project file that is damaged opens with what was read, says so, and is then saved
     // only under a name the writer chooses.
     bool LoadFile(const wxString& path);
+    // Whether opening the file converts it into a new project (a text or Final Draft file) rather than
+    // reading a project file.
+    static bool IsConversionSource(const wxString& path);
     // For a project file written by a newer version: asks the writer over parent whether to open it anyway.
     // True when it is not such a file or the writer said yes; the next read of that file then opens it
     // without asking again. Asked before the open project closes, so a no leaves that project open.

@@ -267,12 +267,19 @@ bool qmPlotweaveDocument::OnOpenDocument(const wxString& path)
         return false;
     BringContentToChosenForm();
     qmPlotweaveDocumentServices& services = qmGetPlotweaveDocumentServices();
-    services.AddToFavourites(path);
     PurgeUnusedAutomaticStyles();
     RecalcAllLevels();
-    Modify(false);
-    SetDocumentSaved(true);
-    services.WriteSettingString("Files/LastFile", path);
+    // A project read from a text or screenplay file is new work that no project file holds yet: it stays
+    // changed and unsaved, so that Save asks where and Exit asks whether to keep it; the file it came from
+    // is neither the last project nor a favourite (opening it again would import it again).
+    const bool converted = IsConversionSource(path);
+    Modify(converted);
+    SetDocumentSaved(!converted);
+    if (!converted)
+    {
+        services.AddToFavourites(path);
+        services.WriteSettingString("Files/LastFile", path);
+    }
     m_refreshPending = false;
     ShowLastLevelOfViewSheet();
     services.ApplyPlotweaveFonts(this);
@@ -302,6 +309,12 @@ void qmPlotweaveDocument::BringContentToChosenForm()
                     GetFrame()) != wxYES)
         return;
     ConvertContentToPlainText();
+}
+
+bool qmPlotweaveDocument::IsConversionSource(const wxString& path)
+{
+    const wxString extension = LifecycleExtension(path);
+    return extension == "fdx" || extension == "txt";
 }
 
 bool qmPlotweaveDocument::LoadFile(const wxString& path)
@@ -680,11 +693,11 @@ wxString qmPlotweaveDocument::AutoSaveFileNameFor(const wxString& projectPath)
     if (projectPath.empty())
         return wxString();
     // Always a project file, whatever the document was opened from, so that recovery opens it as one; named
-    // from the whole name, so that "Harbour.v1" and "Harbour.v2" (or "Story.pvk" and "Story.fdx") in one
-    // folder never share a copy; and beside a copy that waits for the writer (it could not be opened at its
-    // offer), never over it.
+    // from the whole name, so that "Notes" and "Notes.pvk", "Harbour.v1" and "Harbour.v2" (or "Story.pvk"
+    // and "Story.fdx") in one folder never share a copy; and beside a copy that waits for the writer (it
+    // could not be opened at its offer, or was read only in part), never over it.
     return AvoidWaitingAutosaveCopies(wxConfigBase::Get(false), LifecycleToolName,
-                                      qmDocumentStem(projectPath, "pvk") + "-autosave.pvk");
+                                      MakeKindAutosaveFileName(projectPath, "pvk"));
 }
 
 bool qmPlotweaveDocument::AutoSave(bool record)

@@ -31,10 +31,12 @@ class PinboardDocumentHandler : public qmToolDocumentHandler
 {
 public:
     bool ClaimsDocumentKind(int kind) const override { return kind == qmDOCUMENT_KIND_PINBOARD; }
+    // Whether the pinboard comes forward is the caller's to say: a start opens the last board behind the
+    // project named on its command line, a workspace opens it without bringing anything forward.
     bool OpenToolDocument(int, const wxString& path) override
     {
         qmPinboardWindow* window = PinboardToolWindow();
-        return window && window->OpenFile(path, true);
+        return window && window->OpenFile(path, false);
     }
     bool CloseToolDocument(int) override
     {

@@ -675,8 +675,8 @@ qmPinboardDocument* qmPinboardWindow::NewPinboard(wxWindow* parent)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK)
         return nullptr;
-    wxString path = dialog.GetPath();
-    ForceFileExtension(path, wxT("qmp"));
+    // "Harbour.v1" becomes "Harbour.v1.qmp", not "Harbour.qmp": the name the writer typed stays whole.
+    const wxString path = qmWithKindExtension(dialog.GetPath(), wxT("qmp"));
     CloseCurrentDocument();
     auto* document =
         qmDynamicCast<qmPinboardDocument>(m_docTemplate->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT | 4));

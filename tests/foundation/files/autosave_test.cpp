@@ -8,6 +8,8 @@
 #include <wx/filefn.h>
 #include <wx/sstream.h>
 
+#include <vector>
+
 namespace
 {
 struct MemoryConfig
@@ -23,6 +25,27 @@ TEST(AutosaveRecords, DefaultCopyName)
     EXPECT_EQ("/docs/notes-autosave.", MakeAutosaveFileName("/docs/notes"));
     EXPECT_EQ("/d.x/.rc-autosave.", MakeAutosaveFileName("/d.x/.rc"));
     EXPECT_EQ("notes-autosave.txt", MakeAutosaveFileName("notes.txt"));
+}
+
+// A tool's copy is always of its kind; the copies of two names that differ never share a name, and each is
+// known for a copy.
+TEST(AutosaveRecords, KindCopyNamesNeverMeet)
+{
+    const char* const names[] = {"/d/Notes", "/d/Notes.pvk", "/d/Notes.PVK", "/d/Notes.v1", "/d/Notes.v1.pvk",
+                                 "/d/Notes.pvk.pvk", "/d.x/Notes", "/d/.pvk", "Notes"};
+    std::vector<wxString> copies;
+    for (const char* name : names)
+    {
+        const wxString copy = MakeKindAutosaveFileName(name, "pvk");
+        EXPECT_TRUE(copy.EndsWith(".pvk")) << copy;
+        EXPECT_TRUE(IsAutosaveFileName(copy)) << copy;
+        for (const wxString& other : copies)
+            EXPECT_NE(other, copy) << name;
+        copies.push_back(copy);
+    }
+    EXPECT_EQ("/d/Notes-autosave.pvk", MakeKindAutosaveFileName("/d/Notes.pvk", "pvk"));
+    EXPECT_EQ("/d/Notes.autosave.pvk", MakeKindAutosaveFileName("/d/Notes", "pvk"));
+    EXPECT_EQ("", MakeKindAutosaveFileName("", "pvk"));
 }
 
 TEST(AutosaveRecords, AddFindRemoveAndLoad)

@@ -262,11 +262,14 @@ TEST(OutlineLifecycle, AutoSaveNamesRecordsAndClosing)
     {
         const char* file;
         const char* autoSave;
-    } names[] = {{"Tale.pvk", "Tale-autosave.pvk"}, {"Tale.PVK", "Tale-autosave.pvk"},
-                 // Named from the whole name: a screenplay beside a project of its name, and two versions of
-                 // one name, keep copies of their own.
-                 {"Tale.fdx", "Tale.fdx-autosave.pvk"}, {"Harbour.v1", "Harbour.v1-autosave.pvk"},
-                 {"Harbour.v2", "Harbour.v2-autosave.pvk"}, {"a.b/Story", "a.b/Story-autosave.pvk"}};
+    } names[] = {{"Tale.pvk", "Tale-autosave.pvk"},
+                 // Named from the whole name: a screenplay beside a project of its name, two versions of one
+                 // name, a project saved without an extension beside one with it, and two spellings of the
+                 // extension keep copies of their own.
+                 {"Tale.PVK", "Tale.PVK.autosave.pvk"}, {"Tale.fdx", "Tale.fdx.autosave.pvk"},
+                 {"Harbour.v1", "Harbour.v1.autosave.pvk"}, {"Harbour.v1.pvk", "Harbour.v1-autosave.pvk"},
+                 {"Harbour.v2", "Harbour.v2.autosave.pvk"}, {"Notes", "Notes.autosave.pvk"},
+                 {"Notes.pvk", "Notes-autosave.pvk"}, {"a.b/Story", "a.b/Story.autosave.pvk"}};
     for (const auto& n : names)
     {
         qmPlotweaveDocument document;

@@ -200,6 +200,55 @@ TEST_F(WriterFirstHour, ASearchHitOfALongJournalOpensItsEntryWithTheHitShown)
     EXPECT_TRUE(window->CloseBook(false));
 }
 
+// File > Open with the notebook or the journal in front, and a book file chosen whose name ends
+// otherwise than the tool's files do (a copy kept as "Exhibits.2024", a notebook saved as ".qmj"): the
+// file opens under its own name, with its pages, and no message says it is missing.
+TEST_F(WriterFirstHour, ABookFileOpensUnderItsOwnNameWhateverItsEnding)
+{
+    const struct
+    {
+        bool journal;
+        const char* made;
+        const char* renamed;
+    } books[] = {{false, "Exhibits.qmn", "Exhibits.2024"},
+                 {false, "realnotebook.qmn", "realnotebook.qmj"},
+                 {true, "Walks.qmj", "Walks.2024"}};
+    for (const auto& book : books)
+    {
+        SCOPED_TRACE(book.renamed);
+        qmBookToolWindow* window = BooksDayWindow(book.journal);
+        ASSERT_TRUE(window);
+        const wxString made = qmProgramHomeDir().File(book.made);
+        const wxString renamed = qmProgramHomeDir().File(book.renamed);
+        ASSERT_TRUE(window->OpenBook(made, true));
+        BooksDayType(window, wxT("Kept under another name."));
+        ASSERT_TRUE(window->GetBookDocument()->Save());
+        ASSERT_TRUE(window->CloseBook(false));
+        ASSERT_TRUE(wxRenameFile(made, renamed));
+
+        {
+            // The page without its book says the last one is gone (it was, under its old name).
+            qmDialogAnswerer notice;
+            notice.SetFallback(wxID_OK);
+            ASSERT_TRUE(qmProgramCommand(book.journal ? 3503 : 3504));
+        }
+        window->GetRichTextEditor()->SetFocus();
+        qmSettleWindows();
+        qmDialogAnswerer answers;
+        qmProgramChooseFile(answers, renamed, wxT("*"));
+        answers.SetFallback(wxID_OK);
+        qmProgramCommand(wxID_OPEN);
+        qmProgramSettleUntil([&] { return window->GetBookDocument() != nullptr; });
+        ASSERT_TRUE(window->GetBookDocument()) << answers.GetShownCount() << " "
+                                               << (answers.GetShownCount() > 0 ? answers.GetShown().back().message : wxString());
+        EXPECT_EQ(renamed, window->GetBookDocument()->GetFilename());
+        EXPECT_EQ(1u, answers.GetShownCount()) << answers.GetShown().back().message;
+        EXPECT_NE(wxNOT_FOUND, window->GetRichTextEditor()->GetValue().Find(wxT("Kept under another name.")));
+        EXPECT_FALSE(wxFileExists(made)) << "the book was written under the tool's ending";
+        EXPECT_TRUE(window->CloseBook(false));
+    }
+}
+
 TEST_F(WriterFirstHour, AWritingPromptInsertedInTheNotebookStartsItsOwnParagraphAndTheBookStaysOpen)
 {
     qmBookToolWindow* window = BooksDayWindow(false);

@@ -22,6 +22,7 @@
 #include "outline/model/outlinemodel.h"
 #include "outline/structure/levelchangedialog.h"
 #include "outline/structure/sheetstructurepanel.h"
+#include "projects/projectmanager.h"
 #include "richtext/xmltext.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
@@ -33,6 +34,7 @@
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
+#include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/statbmp.h>
 #include <wx/listbox.h>
@@ -476,6 +478,97 @@ TEST_F(WriterFirstHour, ATextFileThatIsNotImportedLeavesTheOpenProject)
     for (const qmDialogAnswerer::Shown& shown : answers.GetShown())
         told = told || shown.message == wxT("Sorry, could not import from this text file.");
     EXPECT_TRUE(told) << "the writer was not told why the file did not open";
+}
+
+// Ctrl+O in the outliner and a three-paragraph story.txt chosen, read one paragraph per card, with a
+// project open and with none: the new project is changed and never saved (the title says so, Save asks
+// where), and neither the text file nor a project that does not exist yet becomes the last project or a
+// recent one. A Final Draft file opened with no project open stays unsaved as well.
+TEST_F(WriterFirstHour, AnOpenedTextOrScreenplayIsANewProjectWaitingToBeSaved)
+{
+    const wxString text = qmProgramHomeDir().Write("story.txt", "The boat came in.\n\nNobody met it.\n\nThe lamp went out.\n");
+    const wxString script = qmProgramHomeDir().Write(
+        "Mill.fdx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FinalDraft DocumentType=\"Script\" Version=\"1\">"
+                    "<Content><Paragraph Type=\"Scene Heading\"><Text>INT. MILL - DAY</Text></Paragraph>"
+                    "<Paragraph Type=\"Action\"><Text>Dust.</Text></Paragraph></Content></FinalDraft>\n");
+    const struct
+    {
+        const char* road;
+        bool projectOpen;
+        wxString path;
+        const char* title;
+    } roads[] = {{"a text file, no project open", false, text, "[story.pvk*]"},
+                 {"a text file over an open project", true, text, "[story.pvk*]"},
+                 {"a screenplay, no project open", false, script, "[Mill.fdx*]"}};
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE(road.road);
+        ASSERT_TRUE(qmProgramShowOutline());
+        qmProgramOutline()->Modify(false);
+        if (!road.projectOpen)
+        {
+            qmProgramCommand(wxID_CLOSE);
+            ASSERT_EQ(nullptr, qmProgramOutline());
+        }
+        wxWindow* page = qmProgramMainFrame().GetCurrentToolWindow();
+        ASSERT_TRUE(page);
+        page->SetFocus();
+        qmSettleWindows();
+        {
+            qmDialogAnswerer answers;
+            qmProgramChooseFile(answers, road.path);
+            answers.Answer([](wxDialog* shown) {
+                auto* dialog = wxDynamicCast(shown, qmPlotweaveImportDialog);
+                if (!dialog)
+                    return int(wxID_CANCEL);
+                dialog->TransferDataToWindow();
+                auto* list = wxDynamicCast(dialog->FindWindow(qmPlotweaveImportDialog::ID_PRESETS), wxListBox);
+                const int row = list->FindString(wxT("One paragraph per card"), true);
+                EXPECT_NE(wxNOT_FOUND, row);
+                list->SetSelection(row);
+                wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
+                chosen.SetEventObject(list);
+                chosen.SetInt(row);
+                list->GetEventHandler()->ProcessEvent(chosen);
+                qmClickButton(dialog, wxID_OK);
+                return dialog->GetReturnCode();
+            });
+            answers.SetFallback(wxID_CANCEL);
+            qmPressKey('O', wxMOD_CONTROL);
+            qmProgramSettleUntil([&] {
+                return qmProgramOutline() && qmProgramOutline()->GetFilename() != text &&
+                       wxFileName(qmProgramOutline()->GetFilename()).GetName() ==
+                           wxFileName(road.path).GetName();
+            });
+        }
+        qmPlotweaveDocument* document = qmProgramOutline();
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_FALSE(document->GetDocumentSaved());
+        qmSettleWindows();
+        EXPECT_NE(wxNOT_FOUND, qmProgramMainFrame().GetTitle().Find(road.title)) << qmProgramMainFrame().GetTitle();
+        wxFileHistory& recent = qmProgramMainFrame().GetFileHistory();
+        for (size_t i = 0; i < recent.GetCount(); ++i)
+            EXPECT_NE(wxFileName(road.path).GetName(), wxFileName(recent.GetHistoryFile(i)).GetName())
+                << recent.GetHistoryFile(i);
+        const wxString last = pmProjectManager::GetProjectManager()->GetStringSetting(wxT("Files/LastFile"), wxEmptyString);
+        EXPECT_NE(wxFileName(road.path).GetName(), wxFileName(last).GetName()) << last;
+        // Save asks where, starting from the project's name; cancelled, the project stays changed.
+        {
+            qmDialogAnswerer answers;
+            wxString proposed;
+            answers.Answer([&proposed](wxDialog* shown) {
+                if (auto* chooser = dynamic_cast<wxFileDialog*>(shown))
+                    proposed = chooser->GetFilename();
+                return int(wxID_CANCEL);
+            });
+            answers.SetFallback(wxID_CANCEL);
+            qmProgramCommand(wxID_SAVE);
+            EXPECT_FALSE(proposed.empty()) << "Save wrote without asking where";
+        }
+        EXPECT_TRUE(document->IsModified());
+        document->Modify(false);
+    }
 }
 
 // Outline > Import of a screenplay saved as text into a new project, then of a manuscript into a new

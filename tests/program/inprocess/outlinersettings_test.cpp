@@ -564,7 +564,7 @@ TEST_F(WriterFirstHour, TwoDraftsWhoseNamesDifferAfterTheLastDotAreEachRecovered
 
     // The autosave interval passes: each project's copy is written, under a name of its own.
     g_settingsRoadNow += wxLongLong(24 * 3600) * 1000;
-    const wxString copies[] = {folder + wxT("/Harbour.v1-autosave.pvk"), folder + wxT("/Harbour.v2-autosave.pvk")};
+    const wxString copies[] = {folder + wxT("/Harbour.v1.autosave.pvk"), folder + wxT("/Harbour.v2.autosave.pvk")};
     EXPECT_TRUE(qmProgramSettleUntil([&copies] { return wxFileExists(copies[0]) && wxFileExists(copies[1]); }, 500));
     EXPECT_FALSE(wxFileExists(folder + wxT("/Harbour-autosave.pvk")));
     EXPECT_EQ((std::vector<wxString>{wxT("Fog over the first harbour"), added[0]}), SettingsRoadSavedWords(copies[0]));

@@ -126,7 +126,7 @@ TEST_F(WriterFirstHour, AProjectUnderABareNameOpensAndIsRecoveredAndABrokenCopyI
     ASSERT_TRUE(document);
     // Saved under a name without an extension, as earlier versions did, with an auto-saved copy beside it.
     const wxString bare = SavedFilesPath(wxT("The Salt Ledger"));
-    const wxString copy = SavedFilesPath(wxT("The Salt Ledger-autosave.pvk"));
+    const wxString copy = SavedFilesPath(wxT("The Salt Ledger.autosave.pvk"));
     ASSERT_TRUE(document->SaveFileSafely(bare, false));
     ASSERT_TRUE(wxCopyFile(bare, copy));
     SavedFilesCloseProject();
@@ -172,7 +172,7 @@ TEST_F(WriterFirstHour, AProjectUnderABareNameOpensAndIsRecoveredAndABrokenCopyI
     wxConfigBase* store = pmProjectManager::GetProjectManager()->GetConfig();
     EXPECT_TRUE(IsWaitingAutosaveCopy(store, wxT("Plotweave"), copy));
     // The project's next auto-save goes beside it.
-    EXPECT_EQ(SavedFilesPath(wxT("The Salt Ledger-autosave-2.pvk")), qmPlotweaveDocument::AutoSaveFileNameFor(bare));
+    EXPECT_EQ(SavedFilesPath(wxT("The Salt Ledger.autosave-2.pvk")), qmPlotweaveDocument::AutoSaveFileNameFor(bare));
     // The next start offers it again; declined, it goes, and nothing waits for the scenarios after this one.
     {
         qmDialogAnswerer answers;
