@@ -12,6 +12,7 @@
 #include "outline/reports/exportkinds.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
+#include "projects/projectroots.h"
 #include "scrapbook/textscrap.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"

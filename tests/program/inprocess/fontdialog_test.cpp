@@ -10,11 +10,13 @@
 #include "outline/cards/cardtextctrl.h"
 #include "outline/cards/contentwindow.h"
 #include "outline/cards/editwindows.h"
+#include "outline/editor/cardcanvas.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "support/tempdir.h"
 #include "toolhost/richtextpanes.h"
 #include "toolhost/toolhooks.h"
 
