@@ -154,14 +154,12 @@ public:
             qmToolWindowHooks::SetBookFont(bookContainer, font);
             return;
         }
-        // The page is shown again in the new font from what the page holds: the words typed since it was
-        // last stored go into it first, or they would be lost.
+        // The page stays loaded, its sizes following the new zoom: reloading it would end its undo history.
         qmBookWindow* window = container->GetBookWindow();
-        if (window)
-            window->TransferDataFromWindow();
+        const int zoomBefore = window ? window->GetZoomOffset() : 0;
         container->SetEditorFont(font, true);
         if (window)
-            window->TransferDataToWindow();
+            window->FollowZoomChange(zoomBefore);
     }
     void SetDesktopPage(wxWindow* toolWindow, bool onDesktop) override
     {

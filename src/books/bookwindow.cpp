@@ -205,6 +205,30 @@ int qmBookWindow::GetZoomOffset() const
     return container ? container->GetFontSizeDifference() : 0;
 }
 
+void qmBookWindow::FollowZoomChange(int zoomBefore)
+{
+    const int delta = GetZoomOffset() - zoomBefore;
+    if (!m_editor || delta == 0)
+        return;
+    {
+        qmPageEditorQuiet quiet(m_editor);
+        AdjustControlFontSizes(*m_editor, delta);
+        // Runs in a style of the sheet were shifted with the rest; the sheet, already at the new zoom, puts
+        // them back to its own sizes.
+        if (qmBookDocument* document = GetBookDocument())
+            if (document->GetStyleSheet())
+                ApplyDocumentStyleSheet(document->GetStyleSheet());
+    }
+    m_editor->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    const wxSize room = m_editor->GetClientSize();
+    if (room.x > 0 && room.y > 0)
+    {
+        m_editor->LayoutContent();
+        m_editor->Refresh();
+        m_editor->ShowPosition(m_editor->GetInsertionPoint());
+    }
+}
+
 void qmBookWindow::ApplyDocumentStyleSheet(wxRichTextStyleSheet* sheet)
 {
     if (qmRichTextEditorContainerWindow* container = GetContainerWindow())

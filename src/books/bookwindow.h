@@ -139,6 +139,9 @@ public:
     void ApplyDocumentStyleSheet(wxRichTextStyleSheet* sheet);
     // The container's zoom in points (0 without a container).
     int GetZoomOffset() const;
+    // After the container's zoom changed from zoomBefore: the page's sizes, and those its undo steps keep,
+    // follow the new zoom in place (the page is not loaded again, so its undo history stays).
+    void FollowZoomChange(int zoomBefore);
 
     // ---- Members set by the tool windows and the hosts ----
     wxDocTemplate* GetDocTemplate() const { return m_docTemplate; }

@@ -163,7 +163,8 @@ bool qmScalingPinboardRichTextContainerWindow::ApplyStyleSheetToEditor(wxRichTex
         DoApplyStyleSheet(sheet, wxEmptyString, 1.0);
     if (pointShift != 0)
     {
-        AdjustBufferFontSizes(ctrl->GetBuffer(), pointShift);
+        // The note's undo steps keep text too: it follows the new size with the rest.
+        AdjustControlFontSizes(*ctrl, pointShift);
         ctrl->GetBuffer().Invalidate(wxRICHTEXT_ALL);
     }
     ctrl->Refresh(true);

@@ -276,9 +276,22 @@ void qmRichTextScrapContainerWindow::SetOverallFont(const wxFont& font, bool app
     TextScrapQuietChanges quiet(m_editor);
     m_editor->SetFont(font);
     ApplyRichTextEditorSettings(m_editor);
-    if (applyStyleSheet)
-        if (wxRichTextStyleSheet* sheet = GetDocumentStyleSheet())
-            ApplyStyleSheet(sheet);
+    if (!applyStyleSheet)
+        return;
+    wxRichTextStyleSheet* sheet = GetDocumentStyleSheet();
+    if (!sheet)
+        return;
+    const int zoomBefore = GetFontSizeOffset();
+    ApplyStyleSheet(sheet);
+    const int delta = GetFontSizeOffset() - zoomBefore;
+    if (delta == 0)
+        return;
+    // The scrap's own sizes follow the new zoom in place, as do those its undo steps keep; runs in a style of
+    // the sheet, shifted with the rest, take the sheet's sizes again.
+    AdjustControlFontSizes(*m_editor, delta);
+    ApplyStyleSheet(sheet);
+    m_editor->LayoutContent();
+    m_editor->Refresh();
 }
 
 void qmRichTextScrapContainerWindow::ChangeTextSize(int step)

@@ -16,6 +16,7 @@
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/cmdproc.h>
 #include <wx/dataobj.h>
 #include <wx/richtext/richtextstyles.h>
 
@@ -171,6 +172,28 @@ void AdjustBufferFontSizes(wxRichTextParagraphLayoutBox& buffer, int pointDelta)
         for (wxRichTextObjectList::compatibility_iterator child = paragraph->GetChildren().GetFirst(); child;
              child = child->GetNext())
             ClipboardOpsShiftObjectFontSize(child->GetData(), pointDelta);
+    }
+}
+
+void AdjustControlFontSizes(wxRichTextCtrl& ctrl, int pointDelta)
+{
+    if (pointDelta == 0)
+        return;
+    AdjustBufferFontSizes(ctrl.GetBuffer(), pointDelta);
+    wxCommandProcessor* processor = ctrl.GetCommandProcessor();
+    if (!processor)
+        return;
+    for (wxList::compatibility_iterator node = processor->GetCommands().GetFirst(); node; node = node->GetNext())
+    {
+        auto* command = dynamic_cast<wxRichTextCommand*>(static_cast<wxCommand*>(node->GetData()));
+        if (!command)
+            continue;
+        for (wxList::compatibility_iterator step = command->GetActions().GetFirst(); step; step = step->GetNext())
+            if (auto* action = dynamic_cast<wxRichTextAction*>(step->GetData()))
+            {
+                AdjustBufferFontSizes(action->GetOldParagraphs(), pointDelta);
+                AdjustBufferFontSizes(action->GetNewParagraphs(), pointDelta);
+            }
     }
 }
 

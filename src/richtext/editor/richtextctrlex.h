@@ -213,6 +213,9 @@ private:
 // Shifts the font size of every paragraph of the buffer and every direct child of one (where a font size is
 // set) by the delta. Deeper objects are left alone.
 void AdjustBufferFontSizes(wxRichTextParagraphLayoutBox& buffer, int pointDelta);
+// The same for the control's text and for the text its undo and redo steps keep, so that a change of the
+// size the text is shown at leaves the writer's undo history in step with what is shown.
+void AdjustControlFontSizes(wxRichTextCtrl& ctrl, int pointDelta);
 // Shifts every set font size of the sheet's definitions by the delta and multiplies set indents by the factor
 // (truncated). Does nothing for factor 1 and delta 0.
 void ScaleStyleSheet(wxRichTextStyleSheet* sheet, double factor, int pointDelta);

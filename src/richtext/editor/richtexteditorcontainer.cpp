@@ -705,7 +705,23 @@ void wxRichTextEditorContainerWindow::OnTextLink(wxTextUrlEvent& event)
 {
     if (!m_richTextCtrl)
         return;
-    const wxString address = event.GetString();
+    // A picture, rule or note carries its own description ("object:...") where a link carries its target;
+    // that description is not an address. Only the link it carries, if any, is followed.
+    const wxString target = GetEffectiveURLFromString(event.GetString());
+    if (target.empty())
+        return;
+    // A target with a bookmark part and no address leads to a place in this text, not to a program.
+    const wxRichTextLinkInfo link(target);
+    if (!link.HasAddress())
+    {
+        if (link.HasBookmark() && !GoToBookmark(link.GetBookmark()))
+            qmTellWriterNote(wxString::Format(_("There is no bookmark \"%s\" in this text."), link.GetBookmark()));
+        return;
+    }
+    // Keyed parts (bookmark, style) that follow an address are no part of what the desktop opens.
+    const bool keyed = link.HasBookmark() || !link.GetEpubType().empty() || !link.GetLinkStyle().empty() ||
+                       link.HasCharStyle();
+    const wxString address = keyed ? link.GetAddress() : target;
     if (address.StartsWith(wxS("http")) || address.StartsWith(wxS("www")))
     {
         OpenURL(address);

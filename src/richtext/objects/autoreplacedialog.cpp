@@ -41,6 +41,8 @@ wxBEGIN_EVENT_TABLE(wxRichTextAutoReplaceEditorDialog, wxDialog)
     EVT_BUTTON(ID_DOUBLE_RESET, wxRichTextAutoReplaceEditorDialog::OnDoubleReset)
     EVT_BUTTON(wxID_HELP, wxRichTextAutoReplaceEditorDialog::OnHelp)
     EVT_UPDATE_UI(wxID_HELP, wxRichTextAutoReplaceEditorDialog::OnUpdateHelp)
+    EVT_CHAR_HOOK(wxRichTextAutoReplaceEditorDialog::OnCharHook)
+    EVT_CLOSE(wxRichTextAutoReplaceEditorDialog::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
 int wxRichTextAutoReplaceEditorDialog::sm_helpTopic = -1;
@@ -281,6 +283,23 @@ void wxRichTextAutoReplaceEditorDialog::CreateControls()
         ShowItem(0);
     }
     m_itemList->SetFocus();
+}
+
+// With no Cancel button the toolkit would take the close box and Escape for a click on Close and keep the
+// check boxes; they leave without passing them through the validators instead.
+void wxRichTextAutoReplaceEditorDialog::OnCloseWindow(wxCloseEvent& WXUNUSED(event))
+{
+    EndDialog(wxID_CANCEL);
+}
+
+void wxRichTextAutoReplaceEditorDialog::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
+    {
+        Close();
+        return;
+    }
+    event.Skip();
 }
 
 void wxRichTextAutoReplaceEditorDialog::FillList()

@@ -1,6 +1,7 @@
 // Edits the auto-replace rules and the quote settings of a database in place: list, field and quote
 // changes reach the database at once, the three check boxes only when the dialog closes with Close
-// (wxID_OK). The caller saves the database to its file afterwards, however the dialog was closed.
+// (wxID_OK); the title bar's close box and Escape end it with wxID_CANCEL and leave the check boxes'
+// settings as they were. The caller saves the database to its file afterwards, however the dialog was closed.
 #pragma once
 
 #include <wx/dialog.h>
@@ -87,6 +88,8 @@ private:
     void OnDoubleReset(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnUpdateHelp(wxUpdateUIEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
 
     wxCheckBox* m_enableCheck = nullptr;
     wxCheckListBox* m_itemList = nullptr;
