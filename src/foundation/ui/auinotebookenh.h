@@ -5,6 +5,8 @@
 class wxAuiNotebookEnh : public wxAuiNotebook
 {
 public:
+    // For classes made by name; such a notebook gets its manager's flags when made with a parent.
+    wxAuiNotebookEnh() = default;
     wxAuiNotebookEnh(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = wxAUI_NB_DEFAULT_STYLE);
 

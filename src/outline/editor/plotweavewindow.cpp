@@ -27,16 +27,16 @@
 // ---------------------------------------------------------------------------------------------------
 // qmPlotweaveNotebook
 
-wxIMPLEMENT_DYNAMIC_CLASS(qmPlotweaveNotebook, wxAuiNotebook);
+wxIMPLEMENT_DYNAMIC_CLASS(qmPlotweaveNotebook, wxAuiNotebookEnh);
 
-wxBEGIN_EVENT_TABLE(qmPlotweaveNotebook, wxAuiNotebook)
+wxBEGIN_EVENT_TABLE(qmPlotweaveNotebook, wxAuiNotebookEnh)
     EVT_AUINOTEBOOK_ALLOW_DND(wxID_ANY, qmPlotweaveNotebook::OnAllowDragAndDrop)
     EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, qmPlotweaveNotebook::OnPageClose)
 wxEND_EVENT_TABLE()
 
 qmPlotweaveNotebook::qmPlotweaveNotebook(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                          long style, const wxString& name)
-    : wxAuiNotebook(parent, id, pos, size, style)
+    : wxAuiNotebookEnh(parent, id, pos, size, style)
 {
     SetName(name);
     // The outliner's notebooks wear the writer's theme like the program's other notebooks.

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "controls/dockcontainer.h"
+#include "foundation/ui/auinotebookenh.h"
 #include "outline/cards/editwindows.h"
 
 #include <wx/aui/auibook.h>
@@ -77,7 +78,7 @@ constexpr unsigned int qmPLOTWEAVE_AUI_FLAGS = 457;
 
 // One of the three notebooks. Page close requests are vetoed (see the contract above); tab drops follow
 // the rules of OnAllowDragAndDrop.
-class qmPlotweaveNotebook : public wxAuiNotebook
+class qmPlotweaveNotebook : public wxAuiNotebookEnh
 {
 public:
     qmPlotweaveNotebook() = default;
