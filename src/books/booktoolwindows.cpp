@@ -1,4 +1,5 @@
 #include "books/booktoolwindows.h"
+#include "toolhost/documentkinds.h"
 #include "toolhost/openchooser.h"
 #include "toolhost/tooldocuments.h"
 #include "toolhost/keptfilehistory.h"
@@ -326,8 +327,12 @@ qmBookDocument* qmBookToolWindow::OpenBookFromDialog(wxWindow* parent)
                         wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return nullptr;
-    // A name typed past the filter may be another tool's file: it opens there, not as a book.
-    if ((!m_docTemplate || !m_docTemplate->FileMatchesTemplate(dialog.GetPath())) &&
+    // A name typed past the filter may be another tool's file: it opens there, not as a book. A book kept
+    // under the other book tool's ending (a notebook saved as ".qmj") is still a book, and opens here under
+    // its own name.
+    const int chosenKind = qmDocumentKindOfFile(dialog.GetPath());
+    const bool aBook = chosenKind == qmDOCUMENT_KIND_JOURNAL || chosenKind == qmDOCUMENT_KIND_NOTEBOOK;
+    if (!aBook && (!m_docTemplate || !m_docTemplate->FileMatchesTemplate(dialog.GetPath())) &&
         qmOpenInItsOwnTool(dialog.GetPath(), qmDOCUMENT_KIND_NONE))
         return nullptr;
     qmBookDocument* document = OpenBook(dialog.GetPath(), false);

@@ -15,6 +15,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -106,7 +107,7 @@ TEST_F(WriterFirstHour, APictureOpenedAsAFinalDraftScriptIsNamedByItsKind)
 }
 
 // File > Recent Plotweave after a Final Draft script was opened beside projects of other folders: every
-// entry shows its whole path, the opened script's as well.
+// entry shows its whole path; the script, opened as a new project not yet saved, is not among them.
 TEST_F(WriterFirstHour, RecentPlotweaveShowsEveryFileByItsWholePath)
 {
     qmPlotweaveDocument* document = qmProgramShowOutline();
@@ -116,6 +117,10 @@ TEST_F(WriterFirstHour, RecentPlotweaveShowsEveryFileByItsWholePath)
     document->SetFilename(project, true);
     ASSERT_TRUE(document->OnSaveDocument(project));
     qmProgramApp().GetDocManager()->AddFileToHistory(project);
+    const wxString second = qmProgramHomeDir().File("harbour/Tide.pvk");
+    ASSERT_TRUE(wxFileName::Mkdir(qmProgramHomeDir().File("harbour"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxCopyFile(project, second));
+    qmProgramApp().GetDocManager()->AddFileToHistory(second);
     const wxString script = qmProgramHomeDir().Write(
         "scripts/sample-06.fdx", qmReadFileBytes(qmTestDataDir() + "/fdx/scripttool-sample-06.fdx"));
     {
@@ -126,7 +131,8 @@ TEST_F(WriterFirstHour, RecentPlotweaveShowsEveryFileByItsWholePath)
     }
     wxFileHistory& history = qmProgramMainFrame().GetFileHistory();
     ASSERT_GE(history.GetCount(), 2u);
-    EXPECT_EQ(script, history.GetHistoryFile(0));
+    for (size_t i = 0; i < history.GetCount(); ++i)
+        EXPECT_NE(script, history.GetHistoryFile(i)) << "an opened script is recorded only once saved";
     ASSERT_FALSE(history.GetMenus().empty());
     auto* menu = static_cast<wxMenu*>(history.GetMenus().GetFirst()->GetData());
     for (size_t i = 0; i < history.GetCount(); ++i)
