@@ -22,8 +22,10 @@ const wxChar* const qmHAND_OVER_TOPIC = wxT("Plotweave");
 namespace
 {
 // Counts the modal dialogs open now. Native message boxes are no top-level windows of the toolkit,
-// so only the modal hook sees them. A hook registered later that answers a dialog in its place runs
-// first, so a dialog never shown is not counted.
+// so only the modal hook sees them. The hooks are asked newest first and the first that answers a dialog
+// in its place ends the asking, without an Exit for the others: this hook is registered before any
+// other, when the program loads, so a hook that answers for the writer (a trial open's, a test's) is
+// always asked before it and a dialog never shown is never counted.
 class HandOverModalCounter : public wxModalDialogHook
 {
 public:
@@ -45,8 +47,18 @@ private:
     int m_open = 0;
 };
 
-HandOverModalCounter g_handOverModalCounter;
-int g_handOverServers = 0;
+// Never unregistered nor deleted: it counts until the program ends.
+HandOverModalCounter& HandOverCounter()
+{
+    static HandOverModalCounter* const counter = [] {
+        auto* made = new HandOverModalCounter;
+        made->Register();
+        return made;
+    }();
+    return *counter;
+}
+
+[[maybe_unused]] const bool g_handOverCounterRegistered = (HandOverCounter(), true);
 
 // Raising may not move the focus (the desktop decides); the request for attention marks the window.
 void HandOverRaise(wxWindow* window)
@@ -123,21 +135,13 @@ bool qmConnection::OnAdvise(const wxString&, const wxString&, const void*, size_
     return false;
 }
 
-qmServer::qmServer()
-{
-    if (g_handOverServers++ == 0)
-        g_handOverModalCounter.Register();
-}
+qmServer::qmServer() = default;
 
-qmServer::~qmServer()
-{
-    if (--g_handOverServers == 0)
-        g_handOverModalCounter.Unregister();
-}
+qmServer::~qmServer() = default;
 
 wxConnectionBase* qmServer::OnAcceptConnection(const wxString& topic)
 {
-    if (topic.Lower() != wxT("plotweave") || wxIsModalDialogShown() || g_handOverModalCounter.GetOpen() > 0)
+    if (topic.Lower() != wxT("plotweave") || wxIsModalDialogShown() || HandOverCounter().GetOpen() > 0)
         return nullptr;
     return new qmConnection;
 }

@@ -569,8 +569,31 @@ void qmDocumentOrganizer::OnUpdateNeedsSelection(wxUpdateUIEvent& event)
     event.Enable(GetSelectionIndex() >= 0);
 }
 
-void qmDocumentOrganizer::OnContextMenu(wxContextMenuEvent& WXUNUSED(event))
+void qmDocumentOrganizer::OnContextMenu(wxContextMenuEvent& event)
 {
+    // The list selects a row only on a left press: the row under a right press must become the selected
+    // one before the menu is built, or its commands would act on another row or be greyed.
+    // The list's rows lie in its tallest child window (the column headings are another), whose points its
+    // hit test takes.
+    wxWindow* rows = nullptr;
+    for (wxWindow* child : m_listCtrl ? m_listCtrl->GetChildren() : wxWindowList())
+        if (!rows || child->GetSize().y > rows->GetSize().y)
+            rows = child;
+    const wxPoint at = event.GetPosition();
+    if (rows && at != wxDefaultPosition && rows->GetScreenRect().Contains(at))
+    {
+        int flags = 0;
+        const long row = m_listCtrl->HitTest(rows->ScreenToClient(at), flags);
+        if (row >= 0 && (flags & wxLIST_HITTEST_ONITEM))
+        {
+            for (long other = GetFirstSelectedListItem(m_listCtrl); other >= 0;
+                 other = m_listCtrl->GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+                if (other != row)
+                    m_listCtrl->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+            m_listCtrl->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        }
+    }
     PopupFavouriteMenu();
 }
 

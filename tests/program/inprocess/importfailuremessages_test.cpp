@@ -6,6 +6,7 @@
 #include "outline/model/document.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>

@@ -8,6 +8,7 @@
 #include "outline/structure/newprojectwizard.h"
 #include "support/dialoganswerer.h"
 #include "support/realevents.h"
+#include "support/tempdir.h"
 #include "toolhost/plotweavevisualproperties.h"
 #include "toolhost/settings.h"
 #include "toolhost/settingshost.h"
