@@ -123,6 +123,10 @@ public:
     virtual bool GetHeaderProperties(wxList& properties);
     virtual bool SetHeaderProperty(wxVariant& value);
     virtual bool SaveIfModified(bool ask);
+    // Before a command that reads the project's files (print, export): asks whether to save a changed
+    // project. Yes saves; No goes on with the changes kept, unsaved and still marked (unlike closing, which
+    // discards them); false on Cancel or a failed save, when the command should stop.
+    bool OfferToSaveBeforeUse();
     virtual bool Save();
     virtual bool SaveAs();
     // Save As once the new project file is chosen: the payloads move along to its data folder. On failure

@@ -356,6 +356,17 @@ bool pmProject::SaveAsTo(const wxString& path)
     return false;
 }
 
+bool pmProject::OfferToSaveBeforeUse()
+{
+    if (!m_modified)
+        return true;
+    const int answer = ShowProjectMessage(wxString::Format(_("Do you want to save changes to %s?"), m_fileName),
+                                          wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    if (answer == wxYES)
+        return SaveModifiedDocuments(false) && Save();
+    return answer == wxNO;
+}
+
 bool pmProject::SaveIfModified(bool ask)
 {
     if (!m_modified)

@@ -133,7 +133,9 @@ void qmModule::PrintSelected(bool print, bool askSelection)
     if (!project)
         return;
     project->CommitEdits();
-    project->SaveIfModified(true);
+    // No prints or exports what is there and keeps the changes; only closing discards them.
+    if (!project->OfferToSaveBeforeUse())
+        return;
     project->NumberDocuments();
 
     wxArrayLong filter;

@@ -250,7 +250,9 @@ void qmScrapbookWindow::OnExport(wxCommandEvent&)
     if (!project || !g_scrapbookExportRunner)
         return;
     project->CommitEdits();
-    project->SaveIfModified(true);
+    // No prints or exports what is there and keeps the changes; only closing discards them.
+    if (!project->OfferToSaveBeforeUse())
+        return;
     g_scrapbookExportRunner(wxGetTopLevelParent(this), project->GetFilename(),
                             _("Export ") + wxFileName(project->GetFilename()).GetFullName());
 }

@@ -708,6 +708,37 @@ TEST(PmProject, DiscardingDeletesTheAddedFiles)
     EXPECT_FALSE(wxFileExists(f.dir.File("Book.qms")));
 }
 
+// Printing and exporting ask first whether to save; No goes on and keeps the changes, where closing discards
+// them: a scrap added since the last save keeps its file and the project stays marked changed.
+TEST(PmProject, NoBeforePrintingOrExportingKeepsTheChanges)
+{
+    ProjectFixture f;
+    const wxString added = f.dir.Write("added.txt", "new");
+    f.project->AddNewFile(added);
+    f.project->SetModified(true);
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_CANCEL);
+        EXPECT_FALSE(f.project->OfferToSaveBeforeUse()) << "Cancel stops the command";
+        EXPECT_EQ("Do you want to save changes to " + f.dir.File("Book.qms") + "?", answerer.GetShown().at(0).message);
+    }
+    {
+        qmDialogAnswerer answerer;
+        answerer.Answer(wxID_NO);
+        EXPECT_TRUE(f.project->OfferToSaveBeforeUse());
+    }
+    EXPECT_TRUE(wxFileExists(added));
+    EXPECT_TRUE(f.project->IsModified());
+    EXPECT_EQ(1u, f.project->GetNewFiles().size());
+    EXPECT_FALSE(wxFileExists(f.dir.File("Book.qms")));
+    qmDialogAnswerer answerer;
+    answerer.Answer(wxID_YES);
+    EXPECT_TRUE(f.project->OfferToSaveBeforeUse());
+    EXPECT_FALSE(f.project->IsModified());
+    EXPECT_TRUE(wxFileExists(f.dir.File("Book.qms")));
+    EXPECT_TRUE(wxFileExists(added));
+}
+
 TEST(PmProject, FiveThousandDocumentsOpenAndSaveInLinearTime)
 {
     ProjectFixture f;
