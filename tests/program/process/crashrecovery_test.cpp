@@ -84,6 +84,18 @@ void CrashRecoveryAge(const wxString& path, long seconds)
     ASSERT_EQ(0, utimes(path.fn_str(), past));
 }
 
+// The settings record of an auto-saved copy of the scrapbook, as a run that was killed leaves it behind.
+void CrashRecoveryRecordScrapbookCopy(CrashRecoveryHome& home, const wxString& copy, const wxString& scrapbook)
+{
+    std::string settings = qmReadFileBytes(home.Config());
+    const std::string record = "AutoSaveFileScrapbook=" + std::string(copy.utf8_str()) + "\nAutoSaveFileForScrapbook=" +
+                               std::string(scrapbook.utf8_str()) + "\n";
+    const size_t files = settings.find("[Files]\n");
+    settings.insert(files == std::string::npos ? settings.size() : files + 8,
+                    files == std::string::npos ? "[Files]\n" + record : record);
+    home.Dir().Write("config/quillmere/settings.cnf", settings);
+}
+
 // A first start with no questions answered, until it has made its default scrapbook, listed it among the
 // recent scrapbooks and written the settings group named; ready tells whether it got so far in time.
 pid_t CrashRecoveryStartUntilMade(CrashRecoveryHome& home, const char* group, bool& ready)
@@ -195,13 +207,7 @@ TEST(CrashRecovery, ACopyOlderThanItsFileIsNeverOfferedAndTheOpenScrapbookIsName
     const wxString copy = home.Document("Scraps-autosave.qms");
     ASSERT_TRUE(wxCopyFile(scrapbook, copy));
     CrashRecoveryAge(copy, 600);
-    std::string settings = qmReadFileBytes(home.Config());
-    const std::string record = "AutoSaveFileScrapbook=" + std::string(copy.utf8_str()) + "\nAutoSaveFileForScrapbook=" +
-                               std::string(scrapbook.utf8_str()) + "\n";
-    const size_t files = settings.find("[Files]\n");
-    settings.insert(files == std::string::npos ? settings.size() : files + 8,
-                    files == std::string::npos ? "[Files]\n" + record : record);
-    home.Dir().Write("config/quillmere/settings.cnf", settings);
+    CrashRecoveryRecordScrapbookCopy(home, copy, scrapbook);
     const std::string before = qmReadFileBytes(scrapbook);
 
     home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
@@ -258,13 +264,7 @@ TEST(CrashRecovery, AKeptCopyIsOfferedAfterACleanExitAsKeptNotAsACrash)
     const wxString copy = home.Document("Scraps-autosave.qms");
     home.Dir().Write("Documents/Quillmere Documents/Scraps-autosave.qms", "not a scrapbook at all");
     CrashRecoveryAge(scrapbook, 600);
-    std::string settings = qmReadFileBytes(home.Config());
-    const std::string record = "AutoSaveFileScrapbook=" + std::string(copy.utf8_str()) + "\nAutoSaveFileForScrapbook=" +
-                               std::string(scrapbook.utf8_str()) + "\n";
-    const size_t files = settings.find("[Files]\n");
-    settings.insert(files == std::string::npos ? settings.size() : files + 8,
-                    files == std::string::npos ? "[Files]\n" + record : record);
-    home.Dir().Write("config/quillmere/settings.cnf", settings);
+    CrashRecoveryRecordScrapbookCopy(home, copy, scrapbook);
 
     // The start after the kill: Yes to the offer, which cannot open the copy and keeps it; File > Exit.
     home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
