@@ -109,6 +109,17 @@ pid_t CrashRecoveryStartUntilMade(CrashRecoveryHome& home, const char* group, bo
             });
     return started;
 }
+
+// A first start killed once it has made what CrashRecoveryStartUntilMade waits for, and collected.
+void CrashRecoveryKillOnceMade(CrashRecoveryHome& home, const char* group)
+{
+    bool ready = false;
+    const pid_t started = CrashRecoveryStartUntilMade(home, group, ready);
+    ASSERT_GT(started, 0);
+    kill(started, SIGKILL);
+    const qmProgramRun killed = home.Finish(started);
+    ASSERT_TRUE(ready) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
+}
 } // namespace
 
 // A fresh home: the writer types into a new text scrap, a journal page, a notebook page and a new
@@ -196,13 +207,8 @@ TEST(CrashRecovery, AfterAKillEveryToolGivesBackWhatWasTyped)
 TEST(CrashRecovery, ACopyOlderThanItsFileIsNeverOfferedAndTheOpenScrapbookIsNamed)
 {
     CrashRecoveryHome home;
-    bool ready = false;
-    const pid_t started = CrashRecoveryStartUntilMade(home, "Files/Notebook", ready);
-    ASSERT_GT(started, 0);
+    ASSERT_NO_FATAL_FAILURE(CrashRecoveryKillOnceMade(home, "Files/Notebook"));
     const wxString scrapbook = home.Document("Scraps.qms");
-    kill(started, SIGKILL);
-    const qmProgramRun killed = home.Finish(started);
-    ASSERT_TRUE(ready) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
 
     const wxString copy = home.Document("Scraps-autosave.qms");
     ASSERT_TRUE(wxCopyFile(scrapbook, copy));
@@ -252,13 +258,8 @@ TEST(CrashRecovery, AStartRightAfterAKillOfAnUncollectedInstanceStarts)
 TEST(CrashRecovery, AKeptCopyIsOfferedAfterACleanExitAsKeptNotAsACrash)
 {
     CrashRecoveryHome home;
-    bool ready = false;
-    const pid_t started = CrashRecoveryStartUntilMade(home, "ScrapbookFileHistory", ready);
-    ASSERT_GT(started, 0);
+    ASSERT_NO_FATAL_FAILURE(CrashRecoveryKillOnceMade(home, "ScrapbookFileHistory"));
     const wxString scrapbook = home.Document("Scraps.qms");
-    kill(started, SIGKILL);
-    const qmProgramRun killed = home.Finish(started);
-    ASSERT_TRUE(ready) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
 
     // The killed run's copy, damaged, newer than its scrapbook, named by the record.
     const wxString copy = home.Document("Scraps-autosave.qms");
