@@ -4,6 +4,8 @@
 #include "outline/model/outlinemodel.h"
 #include "outline/model/structuredefinition.h"
 
+#include <wx/filefn.h>
+
 bool qmWriteSmallProject(const wxString& path, const std::vector<wxString>& summaries)
 {
     qmPlotweaveDocument document;
@@ -26,4 +28,18 @@ bool qmWriteSmallProject(const wxString& path, const std::vector<wxString>& summ
     document.SyncFirstSheet(true);
     document.RecalcAllLevels();
     return document.SaveFileSafely(path, false);
+}
+
+int qmSmallProjectCards(const wxString& path)
+{
+    qmPlotweaveDocument document;
+    if (!wxFileExists(path) || !document.LoadFile(path) || document.IsLoadedDamaged())
+        return -1;
+    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
+    qmPlotweaveLevel* level = sheet ? sheet->GetFirstLevel() : nullptr;
+    if (!level)
+        return -1;
+    qmPlotweaveCardList cards;
+    level->GetAllCards(cards);
+    return static_cast<int>(cards.GetCount());
 }

@@ -141,6 +141,17 @@ qmFileManagementDialog* BackupScenarioOpenDialog()
                 return dialog;
     return nullptr;
 }
+
+// The Backup Manager opened from the menu with the set chosen in its list of sets; null when it did not open.
+qmFileManagementDialog* BackupScenarioOpenOnSet(qmFileSet* set)
+{
+    if (!qmProgramCommand(1259))
+        return nullptr;
+    qmFileManagementDialog* manager = BackupScenarioOpenDialog();
+    if (manager)
+        manager->GetFileSetsPanel()->FillSetChooser(set);
+    return manager;
+}
 } // namespace
 
 TEST_F(WriterFirstHour, TheBackupManagerMakesASetBacksItUpViewsCopiesAndRestoresIt)
@@ -267,11 +278,9 @@ TEST_F(WriterFirstHour, TheBackupManagerBehindTheArchiveViewerStaysOutOfReachAft
     qmFileSets* sets = qmGetProgramFileSets();
 
     qmDialogAnswerer answers;
-    ASSERT_TRUE(qmProgramCommand(1259));
-    qmFileManagementDialog* manager = BackupScenarioOpenDialog();
+    qmFileManagementDialog* manager = BackupScenarioOpenOnSet(set);
     ASSERT_NE(nullptr, manager);
     qmFileSetsPanel* panel = manager->GetFileSetsPanel();
-    panel->FillSetChooser(set);
     wxWindow* managerClose = manager->FindWindow(wxID_CANCEL);
     ASSERT_NE(nullptr, managerClose);
 
@@ -331,11 +340,9 @@ TEST_F(WriterFirstHour, EscapeClosesTheArchiveViewerAfterAnExtraction)
     qmFileSets* sets = qmGetProgramFileSets();
 
     qmDialogAnswerer answers;
-    ASSERT_TRUE(qmProgramCommand(1259));
-    qmFileManagementDialog* manager = BackupScenarioOpenDialog();
+    qmFileManagementDialog* manager = BackupScenarioOpenOnSet(set);
     ASSERT_NE(nullptr, manager);
     qmFileSetsPanel* panel = manager->GetFileSetsPanel();
-    panel->FillSetChooser(set);
 
     const wxString restored = home.File(wxT("Escape/Restored"));
     bool extracted = false;
@@ -381,11 +388,9 @@ TEST_F(WriterFirstHour, TheArchiveViewerAfterABackupShowsTheWholeOriginalRoot)
     qmFileSets* sets = qmGetProgramFileSets();
 
     qmDialogAnswerer answers;
-    ASSERT_TRUE(qmProgramCommand(1259));
-    qmFileManagementDialog* manager = BackupScenarioOpenDialog();
+    qmFileManagementDialog* manager = BackupScenarioOpenOnSet(set);
     ASSERT_NE(nullptr, manager);
     qmFileSetsPanel* panel = manager->GetFileSetsPanel();
-    panel->FillSetChooser(set);
 
     wxString shownRoot;
     int labelWidth = 0;
@@ -425,11 +430,9 @@ TEST_F(WriterFirstHour, ASetRenamedInItsPropertiesShowsItsNewNameInTheSetBox)
     set->m_filters.Add(qmProgramHomeDir().File(wxT("Draft/*.qmn")));
     sets->Append(set);
     qmDialogAnswerer answers;
-    ASSERT_TRUE(qmProgramCommand(1259));
-    qmFileManagementDialog* manager = BackupScenarioOpenDialog();
+    qmFileManagementDialog* manager = BackupScenarioOpenOnSet(set);
     ASSERT_NE(nullptr, manager);
     qmFileSetsPanel* panel = manager->GetFileSetsPanel();
-    panel->FillSetChooser(set);
     EXPECT_EQ(wxT("Draft"), panel->GetSetChooser()->GetValue());
 
     answers.Answer([](wxDialog* properties) {

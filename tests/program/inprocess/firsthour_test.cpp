@@ -517,22 +517,7 @@ TEST_F(WriterFirstHour, AnOpenedTextOrScreenplayIsANewProjectWaitingToBeSaved)
         {
             qmDialogAnswerer answers;
             qmProgramChooseFile(answers, road.path);
-            answers.Answer([](wxDialog* shown) {
-                auto* dialog = wxDynamicCast(shown, qmPlotweaveImportDialog);
-                if (!dialog)
-                    return int(wxID_CANCEL);
-                dialog->TransferDataToWindow();
-                auto* list = wxDynamicCast(dialog->FindWindow(qmPlotweaveImportDialog::ID_PRESETS), wxListBox);
-                const int row = list->FindString(wxT("One paragraph per card"), true);
-                EXPECT_NE(wxNOT_FOUND, row);
-                list->SetSelection(row);
-                wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
-                chosen.SetEventObject(list);
-                chosen.SetInt(row);
-                list->GetEventHandler()->ProcessEvent(chosen);
-                qmClickButton(dialog, wxID_OK);
-                return dialog->GetReturnCode();
-            });
+            qmProgramChooseImportPreset(answers, wxT("One paragraph per card"));
             answers.SetFallback(wxID_CANCEL);
             qmPressKey('O', wxMOD_CONTROL);
             qmProgramSettleUntil([&] {

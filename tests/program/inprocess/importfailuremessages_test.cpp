@@ -11,32 +11,6 @@
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
 
-namespace
-{
-// The preset dialog of an opened text file answered as the writer answers it: the preset chosen, then OK.
-void ImportFailureChoosePreset(qmDialogAnswerer& answers, const wxString& preset)
-{
-    answers.Answer([preset](wxDialog* shown) {
-        auto* dialog = wxDynamicCast(shown, qmPlotweaveImportDialog);
-        if (!dialog)
-            return int(wxID_CANCEL);
-        dialog->TransferDataToWindow();
-        auto* list = wxDynamicCast(dialog->FindWindow(qmPlotweaveImportDialog::ID_PRESETS), wxListBox);
-        const int row = list ? list->FindString(preset, true) : wxNOT_FOUND;
-        EXPECT_NE(wxNOT_FOUND, row) << "no preset " << preset;
-        if (row == wxNOT_FOUND)
-            return int(wxID_CANCEL);
-        list->SetSelection(row);
-        wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
-        chosen.SetEventObject(list);
-        chosen.SetInt(row);
-        list->GetEventHandler()->ProcessEvent(chosen);
-        qmClickButton(dialog, wxID_OK);
-        return dialog->GetReturnCode();
-    });
-}
-} // namespace
-
 TEST_F(WriterFirstHour, ATextImportThatFindsNothingIsToldOnceInItsOwnWords)
 {
     const struct
@@ -57,7 +31,7 @@ TEST_F(WriterFirstHour, ATextImportThatFindsNothingIsToldOnceInItsOwnWords)
         const wxString path = qmProgramHomeDir().Write(c.file, c.text);
         qmDialogAnswerer answers;
         qmProgramChooseFile(answers, path);
-        ImportFailureChoosePreset(answers, c.preset);
+        qmProgramChooseImportPreset(answers, c.preset);
         answers.SetFallback(wxID_OK);
         qmProgramCommand(wxID_OPEN);
         qmSettleWindows();

@@ -37,6 +37,22 @@ wxString MailDayStaticTexts(wxWindow* window)
             texts << text->GetLabel() << wxT("\n");
     return texts;
 }
+
+// The mail wizard answered as the writer answers it, page by page: Ann Reader's name and address, then on
+// to the end.
+int OutlinerDayMailSendToAnn(wxDialog* shown)
+{
+    auto* wizard = wxDynamicCast(shown, qmPlotweaveExportWizard);
+    if (!wizard)
+        return int(wxID_CANCEL);
+    qmClickButton(wizard, wxID_FORWARD);
+    wizard->GetEmailDetailsPage()->GetNameCombo()->SetValue(wxT("Ann Reader"));
+    wizard->GetEmailDetailsPage()->GetAddressText()->SetValue(wxT("ann@example.com"));
+    qmClickButton(wizard, wxID_FORWARD);
+    EXPECT_EQ(wizard->GetCurrentPage(), wizard->GetEmailFinishPage());
+    qmClickButton(wizard, wxID_FORWARD);
+    return int(wxID_OK);
+}
 } // namespace
 
 TEST_F(WriterFirstHour, AMailProgramThatTakesNothingShowsTheMessageToCopyAndTheProjectGoesAsShown)
@@ -76,18 +92,7 @@ TEST_F(WriterFirstHour, AMailProgramThatTakesNothingShowsTheMessageToCopyAndTheP
         qmRecordingDesktopLauncher launcher;
         launcher.SetEndStatus(ending.status);
         qmDialogAnswerer answers;
-        answers.Answer([](wxDialog* shown) {
-            auto* wizard = wxDynamicCast(shown, qmPlotweaveExportWizard);
-            if (!wizard)
-                return int(wxID_CANCEL);
-            qmClickButton(wizard, wxID_FORWARD);
-            wizard->GetEmailDetailsPage()->GetNameCombo()->SetValue(wxT("Ann Reader"));
-            wizard->GetEmailDetailsPage()->GetAddressText()->SetValue(wxT("ann@example.com"));
-            qmClickButton(wizard, wxID_FORWARD);
-            EXPECT_EQ(wizard->GetCurrentPage(), wizard->GetEmailFinishPage());
-            qmClickButton(wizard, wxID_FORWARD);
-            return int(wxID_OK);
-        });
+        answers.Answer(OutlinerDayMailSendToAnn);
         wxString attachment;
         wxString notice;
         answers.Answer([&](wxDialog* shown) {
@@ -146,17 +151,7 @@ void MailDayLongNameFitsTheScreen(bool smallScreen)
     qmRecordingDesktopLauncher launcher;
     launcher.SetEndStatus(3);
     qmDialogAnswerer answers;
-    answers.Answer([](wxDialog* shown) {
-        auto* wizard = wxDynamicCast(shown, qmPlotweaveExportWizard);
-        if (!wizard)
-            return int(wxID_CANCEL);
-        qmClickButton(wizard, wxID_FORWARD);
-        wizard->GetEmailDetailsPage()->GetNameCombo()->SetValue(wxT("Ann Reader"));
-        wizard->GetEmailDetailsPage()->GetAddressText()->SetValue(wxT("ann@example.com"));
-        qmClickButton(wizard, wxID_FORWARD);
-        qmClickButton(wizard, wxID_FORWARD);
-        return int(wxID_OK);
-    });
+    answers.Answer(OutlinerDayMailSendToAnn);
     bool shown = false;
     wxString copied;
     qmAnswerWithRealEvents(answers, [&, smallScreen](wxDialog& dialog) {

@@ -80,6 +80,9 @@ bool qmProgramWaitUntil(const std::function<bool()>& condition, int milliseconds
 // (a name typed while another kind's filter shows).
 // Queued before the command that shows the chooser.
 void qmProgramChooseFile(qmDialogAnswerer& answers, const wxString& path, const wxString& filterExtension = wxString());
+// The preset dialog of an opened text file answered as the writer answers it: the preset chosen, then OK.
+// Queued before the command that opens the file.
+void qmProgramChooseImportPreset(qmDialogAnswerer& answers, const wxString& preset);
 // The answers a new project asks for: Plotweave in "New Project"; in the sheet properties a track of
 // the name added and the Chapter/Scene structure chosen, then OK; OK in "Level Structure Change".
 void qmProgramAnswerNewProject(qmDialogAnswerer& answers, const wxString& trackName);

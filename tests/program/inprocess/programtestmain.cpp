@@ -14,6 +14,7 @@
 #include "dialogs/editorcommandmanager.h"
 #include "foundation/files/fileops.h"
 #include "mainwindow/mainframe.h"
+#include "outline/importexport/importdialog.h"
 #include "outline/model/document.h"
 #include "pinboard/tool/pinboarddocument.h"
 #include "pinboard/tool/pinboardwindow.h"
@@ -41,6 +42,7 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -552,4 +554,26 @@ qmHomeWindow* qmProgramShowHomePage(int page)
         home->ToggleOrganizer();
     home->GetNotebook()->SetSelection(page);
     return home;
+}
+
+void qmProgramChooseImportPreset(qmDialogAnswerer& answers, const wxString& preset)
+{
+    answers.Answer([preset](wxDialog* shown) {
+        auto* dialog = wxDynamicCast(shown, qmPlotweaveImportDialog);
+        if (!dialog)
+            return int(wxID_CANCEL);
+        dialog->TransferDataToWindow();
+        auto* list = wxDynamicCast(dialog->FindWindow(qmPlotweaveImportDialog::ID_PRESETS), wxListBox);
+        const int row = list ? list->FindString(preset, true) : wxNOT_FOUND;
+        EXPECT_NE(wxNOT_FOUND, row) << "no preset " << preset;
+        if (row == wxNOT_FOUND)
+            return int(wxID_CANCEL);
+        list->SetSelection(row);
+        wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
+        chosen.SetEventObject(list);
+        chosen.SetInt(row);
+        list->GetEventHandler()->ProcessEvent(chosen);
+        qmClickButton(dialog, wxID_OK);
+        return dialog->GetReturnCode();
+    });
 }

@@ -182,6 +182,24 @@ TEST_F(WriterFirstHour, ExportsAScrapbookToHtmlThroughTheExportWizard)
     ASSERT_TRUE(manager->CloseAllProjects());
 }
 
+namespace
+{
+// The export wizard taken, with the mouse, to its last page for a help book: the format picked, then Next.
+void ProjectExportScenarioHelpBookToTheEnd(qmProjectExportWizard* wizard)
+{
+    ASSERT_TRUE(wizard);
+    qmClickWindow(wizard->FindWindow(qmProjectExportWizard::ID_EXPORT_HELP_BOOK));
+    qmSettleWindows();
+    for (int page = 0; page < 3 && wizard->GetCurrentPage() != wizard->GetFinishPage(); ++page)
+    {
+        wxWizardPage* before = wizard->GetCurrentPage();
+        qmClickWindow(wizard->FindWindow(wxID_FORWARD));
+        qmProgramSettleUntil([&] { return wizard->GetCurrentPage() != before; });
+    }
+    ASSERT_EQ(wizard->GetFinishPage(), wizard->GetCurrentPage());
+}
+} // namespace
+
 // View File on the last page of an export to a help book opens the book in the program's help viewer:
 // the desktop knows no program for the format, so handing it over only said so. The writer picks the
 // format, goes Next to the end and presses View File with the mouse.
@@ -198,16 +216,7 @@ TEST_F(WriterFirstHour, ViewFileOpensAnExportedHelpBookInTheProgramsHelpViewer)
     wxString exported;
     qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
         auto* wizard = wxDynamicCast(&dialog, qmProjectExportWizard);
-        ASSERT_TRUE(wizard);
-        qmClickWindow(wizard->FindWindow(qmProjectExportWizard::ID_EXPORT_HELP_BOOK));
-        qmSettleWindows();
-        for (int page = 0; page < 3 && wizard->GetCurrentPage() != wizard->GetFinishPage(); ++page)
-        {
-            wxWizardPage* before = wizard->GetCurrentPage();
-            qmClickWindow(wizard->FindWindow(wxID_FORWARD));
-            qmProgramSettleUntil([&] { return wizard->GetCurrentPage() != before; });
-        }
-        ASSERT_EQ(wizard->GetFinishPage(), wizard->GetCurrentPage());
+        ASSERT_NO_FATAL_FAILURE(ProjectExportScenarioHelpBookToTheEnd(wizard));
         exported = wizard->GetFilename();
         // Over the modal wizard the viewer is a modal dialog too: it comes to the answers below.
         qmClickWindow(wizard->FindWindow(qmProjectExportWizard::ID_EXPORT_VIEW_FILE));
@@ -274,16 +283,7 @@ TEST_F(WriterFirstHour, TheHelpViewerShowsAnExportedBookUnderItsOwnName)
     wxArrayString names;
     qmAnswerWithRealEvents(answers, [&](wxDialog& dialog) {
         auto* wizard = wxDynamicCast(&dialog, qmProjectExportWizard);
-        ASSERT_TRUE(wizard);
-        qmClickWindow(wizard->FindWindow(qmProjectExportWizard::ID_EXPORT_HELP_BOOK));
-        qmSettleWindows();
-        for (int page = 0; page < 3 && wizard->GetCurrentPage() != wizard->GetFinishPage(); ++page)
-        {
-            wxWizardPage* before = wizard->GetCurrentPage();
-            qmClickWindow(wizard->FindWindow(wxID_FORWARD));
-            qmProgramSettleUntil([&] { return wizard->GetCurrentPage() != before; });
-        }
-        ASSERT_EQ(wizard->GetFinishPage(), wizard->GetCurrentPage());
+        ASSERT_NO_FATAL_FAILURE(ProjectExportScenarioHelpBookToTheEnd(wizard));
         qmClickWindow(wizard->FindWindow(qmProjectExportWizard::ID_EXPORT_VIEW_FILE));
         qmProgramSettleUntil([&] { return viewerShown; });
         qmClickWindow(wizard->FindWindow(wxID_FORWARD));

@@ -139,20 +139,6 @@ private:
     bool m_autoSave = false;
     bool m_ready = false;
 };
-
-int RecoveryDaySavedCards(const wxString& path)
-{
-    qmPlotweaveDocument document;
-    if (!document.LoadFile(path))
-        return -1;
-    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
-    qmPlotweaveLevel* level = sheet ? sheet->GetFirstLevel() : nullptr;
-    if (!level)
-        return -1;
-    qmPlotweaveCardList cards;
-    level->GetAllCards(cards);
-    return static_cast<int>(cards.GetCount());
-}
 } // namespace
 
 // A start after a kill: the question about the copy and the notice of the documents left closed are
@@ -308,7 +294,7 @@ TEST_F(WriterFirstHour, SavingARecoveredProjectWritesTheWritersFileAndRemovesThe
     }
     ASSERT_TRUE(document->OnSaveDocument(proposed.empty() ? wxString() : wxPathOnly(path) + wxT("/") + proposed));
     EXPECT_EQ(wxFileName(path).GetFullName(), proposed);
-    EXPECT_EQ(3, RecoveryDaySavedCards(path));
+    EXPECT_EQ(3, qmSmallProjectCards(path));
     EXPECT_FALSE(wxFileExists(copy));
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(wxT(""), RecoveryDaySetting(wxT("Files/AutoSaveFilePlotweave")));

@@ -117,6 +117,14 @@ bool TableManagementSamePicture(const wxBitmap& bitmap, const wxImage& image)
     return true;
 }
 
+// The windows of the outline the program shows, its tables among them; null when none is shown.
+qmPlotweaveWindows* TableManagementShownWindows()
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    auto* view = document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr;
+    return view ? view->GetWindows() : nullptr;
+}
+
 // The tab picture of the pane, wherever the pane is docked.
 wxBitmap TableManagementTabPicture(qmPlotweaveWindows* windows, wxWindow* pane)
 {
@@ -132,10 +140,7 @@ wxBitmap TableManagementTabPicture(qmPlotweaveWindows* windows, wxWindow* pane)
 // a project brings, and the one the writer gives the schema afterwards.
 TEST_F(WriterFirstHour, TheBuiltInTablesTabsShowTheirSchemasPicture)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
-    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    qmPlotweaveWindows* windows = TableManagementShownWindows();
     ASSERT_TRUE(windows);
     wxTableViewContainerWindow* characters = windows->GetStandardTablePane(0);
     ASSERT_TRUE(characters);
@@ -145,7 +150,7 @@ TEST_F(WriterFirstHour, TheBuiltInTablesTabsShowTheirSchemasPicture)
                                            qmMakeTableIcon(1)));
 
     // A picture given to the schema in its details reaches the tab when the schema's edit is taken.
-    wbSchema* schema = document->FindSchema(wxT("Characters"));
+    wbSchema* schema = qmProgramOutline()->FindSchema(wxT("Characters"));
     ASSERT_TRUE(schema);
     wxImage red(16, 16);
     red.SetRGB(wxRect(0, 0, 16, 16), 200, 20, 20);
@@ -180,10 +185,7 @@ TEST_F(WriterFirstHour, TheBuiltInTablesTabsShowTheirSchemasPicture)
 // renamed there; the form still shows that record.
 TEST_F(WriterFirstHour, TheStoryTabShowsItsRecordWithoutTheRecordBar)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
-    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    qmPlotweaveWindows* windows = TableManagementShownWindows();
     ASSERT_TRUE(windows);
     const struct
     {

@@ -34,21 +34,6 @@ public:
     wxString Document(const wxString& name) const { return Dir().File("Documents/" + name); }
 };
 
-// The cards of the project's first level as the file holds them; -1 when it does not open whole.
-int AutosaveCopiesCards(const wxString& path)
-{
-    qmPlotweaveDocument document;
-    if (!wxFileExists(path) || !document.LoadFile(path) || document.IsLoadedDamaged())
-        return -1;
-    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
-    qmPlotweaveLevel* level = sheet ? sheet->GetFirstLevel() : nullptr;
-    if (!level)
-        return -1;
-    qmPlotweaveCardList cards;
-    level->GetAllCards(cards);
-    return static_cast<int>(cards.GetCount());
-}
-
 void AutosaveCopiesAge(const wxString& path, long seconds)
 {
     const timeval past[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
@@ -78,13 +63,13 @@ TEST(AutosaveCopies, ProjectsWhoseNamesDifferKeepCopiesOfTheirOwn)
     const pid_t running = home.Start({bare.ToStdString()});
     ASSERT_GT(running, 0);
     const bool both = qmPollFor(kAutosaveCopiesBound, [&] {
-        return AutosaveCopiesCards(bareCopy) == 2 && AutosaveCopiesCards(namedCopy) == 3;
+        return qmSmallProjectCards(bareCopy) == 2 && qmSmallProjectCards(namedCopy) == 3;
     });
     kill(running, SIGKILL);
     const qmProgramRun killed = home.Finish(running);
     ASSERT_EQ(SIGKILL, killed.signal);
-    EXPECT_TRUE(both) << "Notes' copy " << AutosaveCopiesCards(bareCopy) << " cards, Notes.pvk's "
-                      << AutosaveCopiesCards(namedCopy) << "\n"
+    EXPECT_TRUE(both) << "Notes' copy " << qmSmallProjectCards(bareCopy) << " cards, Notes.pvk's "
+                      << qmSmallProjectCards(namedCopy) << "\n"
                       << killed.err;
 }
 
@@ -116,7 +101,7 @@ TEST(AutosaveCopies, ACopyReadOnlyInPartIsNeverWrittenOver)
         for (const wxString& name : {wxFileName(copy).GetName() + "-2.pvk", wxFileName(copy).GetName() + ".pvk"})
         {
             const wxString path = home.Document(name);
-            if (qmReadFileBytes(path) != damaged && AutosaveCopiesCards(path) > 0)
+            if (qmReadFileBytes(path) != damaged && qmSmallProjectCards(path) > 0)
             {
                 written = path;
                 return true;

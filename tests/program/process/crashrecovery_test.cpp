@@ -84,6 +84,18 @@ void CrashRecoveryAge(const wxString& path, long seconds)
     ASSERT_EQ(0, utimes(path.fn_str(), past));
 }
 
+// The settings record of an auto-saved copy of the scrapbook, as a run that was killed leaves it behind.
+void CrashRecoveryRecordScrapbookCopy(CrashRecoveryHome& home, const wxString& copy, const wxString& scrapbook)
+{
+    std::string settings = qmReadFileBytes(home.Config());
+    const std::string record = "AutoSaveFileScrapbook=" + std::string(copy.utf8_str()) + "\nAutoSaveFileForScrapbook=" +
+                               std::string(scrapbook.utf8_str()) + "\n";
+    const size_t files = settings.find("[Files]\n");
+    settings.insert(files == std::string::npos ? settings.size() : files + 8,
+                    files == std::string::npos ? "[Files]\n" + record : record);
+    home.Dir().Write("config/quillmere/settings.cnf", settings);
+}
+
 // A first start with no questions answered, until it has made its default scrapbook, listed it among the
 // recent scrapbooks and written the settings group named; ready tells whether it got so far in time.
 pid_t CrashRecoveryStartUntilMade(CrashRecoveryHome& home, const char* group, bool& ready)
@@ -96,6 +108,17 @@ pid_t CrashRecoveryStartUntilMade(CrashRecoveryHome& home, const char* group, bo
                        !CrashRecoveryGroup(home, group).empty();
             });
     return started;
+}
+
+// A first start killed once it has made what CrashRecoveryStartUntilMade waits for, and collected.
+void CrashRecoveryKillOnceMade(CrashRecoveryHome& home, const char* group)
+{
+    bool ready = false;
+    const pid_t started = CrashRecoveryStartUntilMade(home, group, ready);
+    ASSERT_GT(started, 0);
+    kill(started, SIGKILL);
+    const qmProgramRun killed = home.Finish(started);
+    ASSERT_TRUE(ready) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
 }
 } // namespace
 
@@ -184,24 +207,13 @@ TEST(CrashRecovery, AfterAKillEveryToolGivesBackWhatWasTyped)
 TEST(CrashRecovery, ACopyOlderThanItsFileIsNeverOfferedAndTheOpenScrapbookIsNamed)
 {
     CrashRecoveryHome home;
-    bool ready = false;
-    const pid_t started = CrashRecoveryStartUntilMade(home, "Files/Notebook", ready);
-    ASSERT_GT(started, 0);
+    ASSERT_NO_FATAL_FAILURE(CrashRecoveryKillOnceMade(home, "Files/Notebook"));
     const wxString scrapbook = home.Document("Scraps.qms");
-    kill(started, SIGKILL);
-    const qmProgramRun killed = home.Finish(started);
-    ASSERT_TRUE(ready) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
 
     const wxString copy = home.Document("Scraps-autosave.qms");
     ASSERT_TRUE(wxCopyFile(scrapbook, copy));
     CrashRecoveryAge(copy, 600);
-    std::string settings = qmReadFileBytes(home.Config());
-    const std::string record = "AutoSaveFileScrapbook=" + std::string(copy.utf8_str()) + "\nAutoSaveFileForScrapbook=" +
-                               std::string(scrapbook.utf8_str()) + "\n";
-    const size_t files = settings.find("[Files]\n");
-    settings.insert(files == std::string::npos ? settings.size() : files + 8,
-                    files == std::string::npos ? "[Files]\n" + record : record);
-    home.Dir().Write("config/quillmere/settings.cnf", settings);
+    CrashRecoveryRecordScrapbookCopy(home, copy, scrapbook);
     const std::string before = qmReadFileBytes(scrapbook);
 
     home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));
@@ -246,25 +258,14 @@ TEST(CrashRecovery, AStartRightAfterAKillOfAnUncollectedInstanceStarts)
 TEST(CrashRecovery, AKeptCopyIsOfferedAfterACleanExitAsKeptNotAsACrash)
 {
     CrashRecoveryHome home;
-    bool ready = false;
-    const pid_t started = CrashRecoveryStartUntilMade(home, "ScrapbookFileHistory", ready);
-    ASSERT_GT(started, 0);
+    ASSERT_NO_FATAL_FAILURE(CrashRecoveryKillOnceMade(home, "ScrapbookFileHistory"));
     const wxString scrapbook = home.Document("Scraps.qms");
-    kill(started, SIGKILL);
-    const qmProgramRun killed = home.Finish(started);
-    ASSERT_TRUE(ready) << qmReadFileBytes(home.Config()) << "\n" << killed.err;
 
     // The killed run's copy, damaged, newer than its scrapbook, named by the record.
     const wxString copy = home.Document("Scraps-autosave.qms");
     home.Dir().Write("Documents/Quillmere Documents/Scraps-autosave.qms", "not a scrapbook at all");
     CrashRecoveryAge(scrapbook, 600);
-    std::string settings = qmReadFileBytes(home.Config());
-    const std::string record = "AutoSaveFileScrapbook=" + std::string(copy.utf8_str()) + "\nAutoSaveFileForScrapbook=" +
-                               std::string(scrapbook.utf8_str()) + "\n";
-    const size_t files = settings.find("[Files]\n");
-    settings.insert(files == std::string::npos ? settings.size() : files + 8,
-                    files == std::string::npos ? "[Files]\n" + record : record);
-    home.Dir().Write("config/quillmere/settings.cnf", settings);
+    CrashRecoveryRecordScrapbookCopy(home, copy, scrapbook);
 
     // The start after the kill: Yes to the offer, which cannot open the copy and keeps it; File > Exit.
     home.SetEnv("QUILLMERE_TEST_COMMANDS", std::to_string(wxID_EXIT));

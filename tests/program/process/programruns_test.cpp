@@ -133,24 +133,6 @@ TEST(ProgramRuns, AfterAKillTheNextStartOffersTheAutosavedCopy)
     EXPECT_EQ(std::string::npos, settings.find("LoadLastDocument=0")) << settings;
 }
 
-namespace
-{
-// The cards of the project's first level as the file on disk holds them; -1 when it does not load.
-int ProgramRunsSavedCards(const wxString& path)
-{
-    qmPlotweaveDocument document;
-    if (!document.LoadFile(path))
-        return -1;
-    qmPlotweaveSheet* sheet = document.GetSheets().GetSheet(0);
-    qmPlotweaveLevel* level = sheet ? sheet->GetFirstLevel() : nullptr;
-    if (!level)
-        return -1;
-    qmPlotweaveCardList cards;
-    level->GetAllCards(cards);
-    return static_cast<int>(cards.GetCount());
-}
-} // namespace
-
 // File > Exit with a changed project asks about saving it: Cancel keeps the program running with the
 // change (the next Exit asks again), Yes saves the new card and ends.
 TEST(ProgramRuns, ExitWithAChangedProjectEndsOnlyOnceTheSaveQuestionIsAnswered)
@@ -167,7 +149,7 @@ TEST(ProgramRuns, ExitWithAChangedProjectEndsOnlyOnceTheSaveQuestionIsAnswered)
         SCOPED_TRACE(c.answers);
         ProgramRunsHome home;
         const wxString project = ProgramRunsWriteProject(home.Dir());
-        const int cardsBefore = ProgramRunsSavedCards(project);
+        const int cardsBefore = qmSmallProjectCards(project);
         ASSERT_GE(cardsBefore, 0);
         std::string commands = ProgramRunsCommands({kProgramRunsShowOutliner, kProgramRunsNewCard});
         for (int i = 0; i < c.exits; ++i)
@@ -182,7 +164,7 @@ TEST(ProgramRuns, ExitWithAChangedProjectEndsOnlyOnceTheSaveQuestionIsAnswered)
              at = run.err.find("Do you want to save changes to Story.pvk?", at + 1))
             ++questions;
         EXPECT_EQ(c.questions, questions) << run.err;
-        EXPECT_EQ(cardsBefore + c.newCards, ProgramRunsSavedCards(project));
+        EXPECT_EQ(cardsBefore + c.newCards, qmSmallProjectCards(project));
     }
 }
 
