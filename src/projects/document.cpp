@@ -603,13 +603,8 @@ bool pmDocument::RemoveFromProject()
 
 bool pmDocument::PrepareForTransfer()
 {
-    // The content travels in memory.
-    if (m_modified)
-        Save();
-    if (!m_loaded)
-        Load();
-    for (pmDocument* child : m_children)
-        child->PrepareForTransfer();
+    // The view goes first: closing it hands its content back and may unload the document (a picture's
+    // view lets go of the picture), and once the document leaves the project it cannot be read again.
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     if (manager)
     {
@@ -617,6 +612,17 @@ bool pmDocument::PrepareForTransfer()
         if (m_view)
             manager->CloseView(this, nullptr, false, true, 0);
     }
+    // The content travels in memory.
+    if (m_modified)
+        Save();
+    if (!m_loaded)
+        Load();
+    // A payload that cannot be held in memory (a folder of pages) is copied from where it lies; the file
+    // is deleted only when the project is next saved.
+    if (m_sourcePath.empty() && !m_fileName.empty() && m_project)
+        m_sourcePath = GetFullPath();
+    for (pmDocument* child : m_children)
+        child->PrepareForTransfer();
     m_project = nullptr;
     m_treeItem = wxTreeItemId();
     return true;
@@ -645,6 +651,8 @@ bool pmDocument::AttachToProject(pmProject* project, int flag)
         InitNew();
         Save();
     }
+    else
+        m_sourcePath.clear();
     if (project)
         pmGetProjectServices()->UnscheduleFileDeletion(project, GetFullPath());
     for (pmDocument* child : m_children)

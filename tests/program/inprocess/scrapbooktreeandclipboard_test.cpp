@@ -7,6 +7,7 @@
 
 #include "outline/model/document.h"
 #include "projects/document.h"
+#include "projects/imagenote.h"
 #include "projects/project.h"
 #include "projects/projectmanager.h"
 #include "projects/projectroots.h"
@@ -27,6 +28,7 @@
 #include <gtk/gtk.h>
 #include <wx/clipbrd.h>
 #include <wx/filehistory.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/treectrl.h>
 
@@ -47,6 +49,17 @@ pmDocument* ScrapbookTreeAddText(pmDocument* parent, const wxString& title)
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     return manager->CreateDocument(title, manager->FindTemplateByTypeName(wxT("text-document")), parent,
                                    ScrapbookTreeContainer(), 0);
+}
+
+// The picture in the file as its pixels, empty when the file is missing or unreadable.
+std::string ScrapbookTreePixelsOf(const wxString& path)
+{
+    wxLogNull quiet;
+    wxImage image;
+    if (!wxFileExists(path) || !image.LoadFile(path))
+        return std::string();
+    return std::to_string(image.GetWidth()) + "x" + std::to_string(image.GetHeight()) + ":" +
+           std::string(reinterpret_cast<const char*>(image.GetData()), size_t(image.GetWidth()) * image.GetHeight() * 3);
 }
 
 // The texts of the item's children in the tree, in their order.
@@ -356,6 +369,121 @@ TEST_F(WriterFirstHour, CopyOfAScrapCarriesTheWordsStillOnScreen)
         ASSERT_NE(scrap, copy);
         EXPECT_GE(copy->FindText(c.words, 0), 0) << "the copy lacks the words typed";
         EXPECT_GE(scrap->FindText(c.words, 0), 0) << "the scrap lost the words typed";
+    }
+    qmProgramSaveAndCloseAll();
+}
+
+// A picture scrap shown, then right click > Cut and right click on another scrap > Paste After / Before /
+// As Child (and once with the right clicks alone): the pasted scrap holds the picture, Ctrl+S writes it, and
+// the scrapbook read again shows it.
+TEST_F(WriterFirstHour, CutAndPasteOfAPictureScrapKeepsThePicture)
+{
+    const wxString picture = qmProgramHomeDir().File(wxT("pic.png"));
+    {
+        wxImage image(9, 6);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 9; ++x)
+                image.SetRGB(x, y, static_cast<unsigned char>(x * 28), static_cast<unsigned char>(y * 40), 77);
+        ASSERT_TRUE(image.SaveFile(picture, wxBITMAP_TYPE_PNG));
+    }
+    const std::string pixels = ScrapbookTreePixelsOf(picture);
+    ASSERT_FALSE(pixels.empty());
+    const wxString path = qmProgramHomeDir().File(wxT("Moved.qms"));
+    pmProject* project = qmProgramNewScrapbook(wxT("Moved.qms"));
+    ASSERT_NE(nullptr, project);
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    qmModule* module = qmModule::Get();
+    pmTreeCtrl* tree = manager->GetTreeCtrl();
+
+    struct
+    {
+        const char* road;
+        int pasteKey;
+        bool shownFirst;
+        bool intoFolder;
+    } cases[] = {
+        {"Paste After", 'A', true, false},
+        {"Paste Before", 'B', true, false},
+        {"Paste As Child", 'C', true, true},
+        {"Paste After, right click only", 'A', false, false},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.road);
+        pmDocument* root = project->GetRootNode();
+        ++n;
+        const wxString anchorTitle = wxString::Format(wxT("Anchor %d"), n);
+        pmDocument* anchor = c.intoFolder ? module->NewFolderScrap(anchorTitle, root) : ScrapbookTreeAddText(root, anchorTitle);
+        ASSERT_NE(nullptr, anchor);
+        tree->SelectItem(root->GetTreeItem());
+        qmSettleWindows();
+        ASSERT_TRUE(module->AddImageFileScrap(picture, project));
+        auto* scrap = wxDynamicCast(root->GetChildren().GetLast()->GetData(), pmImageNoteDocument);
+        ASSERT_NE(nullptr, scrap);
+        ASSERT_TRUE(project->Save());
+        ASSERT_TRUE(scrap->GetTreeItem().IsOk());
+        tree->EnsureVisible(scrap->GetTreeItem());
+        qmSettleWindows();
+        const wxString oldPayload = scrap->GetFullPath();
+        ASSERT_EQ(pixels, ScrapbookTreePixelsOf(oldPayload));
+
+        // Shown first, as a writer looks at a picture before moving it: its page lets go of the picture
+        // when it closes.
+        if (c.shownFirst)
+        {
+            wxRect rect;
+            ASSERT_TRUE(tree->GetBoundingRect(scrap->GetTreeItem(), rect, true));
+            qmClickWindow(tree, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+            ASSERT_TRUE(qmProgramSettleUntil([scrap] { return scrap->GetView() != nullptr; }));
+            qmSettleWindows();
+        }
+
+        ScrapbookTreeChooseFromContextMenu(tree, scrap->GetTreeItem(), 'T');
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return manager->GetClipboardDocument() == scrap; }))
+            << "Cut did not take the scrap away";
+        EXPECT_EQ(wxNOT_FOUND, root->GetChildren().IndexOf(scrap));
+        // The pasted scrap is the one next to the anchor (or under it), whatever name its new file has.
+        const auto pastedNow = [&]() -> pmDocument* {
+            if (c.intoFolder)
+                return anchor->GetChildren().empty() ? nullptr : anchor->GetChildren().GetFirst()->GetData();
+            auto node = root->GetChildren().Find(anchor);
+            node = c.pasteKey == 'A' ? node->GetNext() : node->GetPrevious();
+            return node ? node->GetData() : nullptr;
+        };
+        ScrapbookTreeChooseFromContextMenu(tree, anchor->GetTreeItem(), c.pasteKey);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return wxDynamicCast(pastedNow(), pmImageNoteDocument) != nullptr; }))
+            << "nothing was pasted";
+        auto* pasted = wxDynamicCast(pastedNow(), pmImageNoteDocument);
+        EXPECT_NE(oldPayload, pasted->GetFullPath());
+
+        tree->SetFocus();
+        qmSettleWindows();
+        qmPressKey('S', wxMOD_CONTROL);
+        ASSERT_TRUE(qmProgramSettleUntil([&] { return !project->IsModified(); })) << "Ctrl+S did not save";
+        EXPECT_EQ(pixels, ScrapbookTreePixelsOf(pasted->GetFullPath()))
+            << "the saved scrapbook lacks the picture at " << pasted->GetFullPath();
+        EXPECT_FALSE(wxFileExists(oldPayload)) << "the cut scrap's old file stayed behind";
+    }
+
+    // Read again: every moved picture is there.
+    ASSERT_TRUE(manager->CloseAllProjects());
+    qmSettleWindows();
+    project = manager->OpenProject(path, true);
+    ASSERT_NE(nullptr, project);
+    std::vector<pmImageNoteDocument*> pictures;
+    pmVisitDocuments(project->GetRootNode(), [&pictures](pmDocument* walk) {
+        if (auto* image = wxDynamicCast(walk, pmImageNoteDocument))
+            pictures.push_back(image);
+        return true;
+    });
+    EXPECT_EQ(size_t(n), pictures.size());
+    for (pmImageNoteDocument* again : pictures)
+    {
+        SCOPED_TRACE(again->GetFilename().ToStdString());
+        EXPECT_EQ(pixels, ScrapbookTreePixelsOf(again->GetFullPath()));
+        ASSERT_TRUE(again->Load());
+        EXPECT_TRUE(again->GetBitmap().IsOk());
     }
     qmProgramSaveAndCloseAll();
 }
