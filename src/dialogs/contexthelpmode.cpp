@@ -1,6 +1,7 @@
 #include "dialogs/contexthelpmode.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/cursor.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
@@ -132,4 +133,10 @@ void qmEndContextHelp()
 {
     if (g_contextHelpMode)
         g_contextHelpMode->End();
+}
+
+void qmUseContextHelpMode(wxButton* button)
+{
+    // Bound handlers run before the button's own table, which would start the toolkit's mode.
+    button->Bind(wxEVT_BUTTON, [button](wxCommandEvent&) { qmBeginContextHelp(button->GetParent()); });
 }

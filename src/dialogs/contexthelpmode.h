@@ -3,6 +3,7 @@
 #pragma once
 
 class wxWindow;
+class wxButton;
 
 // Starts the help pointer over the top-level window that holds `window`: the pointer becomes a
 // question arrow and the next click on a window inside it shows that window's help (the toolkit's help
@@ -14,3 +15,6 @@ void qmBeginContextHelp(wxWindow* window);
 bool qmIsInContextHelp();
 // Ends the help pointer, if on, without showing anything.
 void qmEndContextHelp();
+// Makes the button (a dialog's "?" button) start the help pointer above over its dialog, in place of
+// the toolkit's own help mode.
+void qmUseContextHelpMode(wxButton* button);
