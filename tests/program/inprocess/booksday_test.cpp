@@ -232,7 +232,8 @@ TEST_F(WriterFirstHour, ABookFileOpensUnderItsOwnNameWhateverItsEnding)
             notice.SetFallback(wxID_OK);
             ASSERT_TRUE(qmProgramCommand(book.journal ? 3503 : 3504));
         }
-        window->GetRichTextEditor()->SetFocus();
+        // The writer clicks into the page first, so File > Open is the book tool's own.
+        qmClickWindow(window->GetRichTextEditor());
         qmSettleWindows();
         qmDialogAnswerer answers;
         qmProgramChooseFile(answers, renamed, wxT("*"));
