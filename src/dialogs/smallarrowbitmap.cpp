@@ -4,7 +4,6 @@
 #include "foundation/ui/multisizebitmap.h"
 
 #include <wx/image.h>
-#include <wx/utils.h>
 
 namespace
 {

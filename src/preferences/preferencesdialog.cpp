@@ -1,5 +1,4 @@
 #include "preferences/preferencesdialog.h"
-#include "dialogs/contexthelpmode.h"
 #include "preferences/formattingpage.h"
 
 #include "preferences/appearancepage.h"
@@ -321,7 +320,7 @@ void qmSettingsDialog::OnHelp(wxCommandEvent&)
 
 void qmSettingsDialog::OnContextHelp(wxCommandEvent&)
 {
-    qmBeginContextHelp(this);
+    wxContextHelp help(this);
 }
 
 bool qmSettingsDialog::ShowToolTips()
