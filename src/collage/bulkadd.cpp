@@ -9,6 +9,7 @@
 #include "shapes/shapecanvas.h"
 #include "toolhost/applicationservices.h"
 #include "foundation/ui/labelfont.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -101,7 +102,7 @@ void qmCollageBulkAddDialog::CreateControls()
                               _("Enter a number of items, one per line. They will be placed on the collage for you.")),
              0, wxALL, 5);
     box->Add(new wxStaticText(this, wxID_STATIC, _("&Labels:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    box->Add(CollageBulkAddHelp(new wxTextCtrl(this, ID_LABELS, wxEmptyString, wxDefaultPosition, wxSize(-1, 180),
+    box->Add(CollageBulkAddHelp(new qmMultiLineTextCtrl(this, ID_LABELS, wxEmptyString, wxDefaultPosition, wxSize(-1, 180),
                                                wxTE_MULTILINE | wxTE_RICH2, wxTextValidator(wxFILTER_NONE, &m_labelsText)),
                                 _("Enter one item per line.")),
              1, wxEXPAND | wxALL, 5);

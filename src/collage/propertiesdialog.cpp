@@ -5,6 +5,7 @@
 #include "foundation/kindcast.h"
 #include "toolhost/appcolourswatch.h"
 #include "toolhost/applicationservices.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -148,7 +149,7 @@ wxPanel* qmCollageShapePropertiesDialog::CreateContentPage()
     auto* page = new wxPanel(m_notebook, ID_CONTENT_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxT("panel"));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(sizer);
-    auto* text = new wxTextCtrl(page, ID_LABEL, wxEmptyString, wxDefaultPosition, wxSize(300, -1),
+    auto* text = new qmMultiLineTextCtrl(page, ID_LABEL, wxEmptyString, wxDefaultPosition, wxSize(300, -1),
                                 wxTE_MULTILINE | wxTE_RICH2, wxTextValidator(wxFILTER_NONE, &m_shapeData.label));
     CollagePropertiesAddLabelled(sizer, page, _("&Label:"), CollagePropertiesHelp(text, _("Edit the shape label here.")));
     sizer->GetItem(size_t(0))->SetProportion(1);

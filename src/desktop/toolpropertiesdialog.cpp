@@ -8,6 +8,7 @@
 #include "toolhost/editorpanes.h"
 #include "toolhost/fileopening.h"
 #include "foundation/ui/labelfont.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -97,7 +98,7 @@ void qmToolPropertiesDialog::CreateControls()
                                                 ID_BROWSE_LOCATION, _("Click to browse for an application."));
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Description:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    m_descriptionCtrl = new wxTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(400, 70),
+    m_descriptionCtrl = new qmMultiLineTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(400, 70),
                                        wxTE_MULTILINE | wxTE_RICH2);
     qmSetControlHelp(m_descriptionCtrl, _("A description, optionally with HTML tags."));
     column->Add(m_descriptionCtrl, 1, wxEXPAND | wxALL, 5);

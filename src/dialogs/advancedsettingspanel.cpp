@@ -6,6 +6,7 @@
 #include "foundation/text/stringlists.h"
 #include "foundation/ui/displayscale.h"
 #include "values/propertyeditorctrl.h"
+#include "platform/multilinetext.h"
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -68,7 +69,7 @@ void wxAdvancedSettingsPanel::CreateControls()
                                         wxTAB_TRAVERSAL | wxPROPERTY_EDITOR_CATEGORIES);
     sizer->Add(m_editor, 1, wxEXPAND | wxALL, border);
 
-    m_descriptionCtrl = new wxTextCtrl(this, ID_ADVANCED_SETTINGS_DESCRIPTION, wxEmptyString, wxDefaultPosition,
+    m_descriptionCtrl = new qmMultiLineTextCtrl(this, ID_ADVANCED_SETTINGS_DESCRIPTION, wxEmptyString, wxDefaultPosition,
                                        wxSize(-1, wxScaleForDPI(50, this)),
                                        wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2, wxDefaultValidator, "text");
     m_descriptionCtrl->SetHelpText(_("Shows a description for the selected property."));

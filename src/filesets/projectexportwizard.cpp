@@ -25,6 +25,7 @@
 #include "toolhost/mainframeinterface.h"
 #include "toolhost/windowhelpers.h"
 #include "foundation/ui/labelfont.h"
+#include "platform/multilinetext.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -343,7 +344,7 @@ void qmProjectExportWizardStartPage::CreateControls()
         qmSetControlHelp(m_compiledHelpCtrl, _("A compiled HTML Help file."));
         box->Add(m_compiledHelpCtrl, 0, wxALIGN_LEFT | wxALL, 5);
     }
-    m_descriptionCtrl = new wxTextCtrl(this, qmProjectExportWizard::ID_EXPORT_DESCRIPTION, wxEmptyString,
+    m_descriptionCtrl = new qmMultiLineTextCtrl(this, qmProjectExportWizard::ID_EXPORT_DESCRIPTION, wxEmptyString,
                                        wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH);
     qmSetControlHelp(m_descriptionCtrl, _("Describes the chosen format."));
     column->Add(m_descriptionCtrl, 1, wxEXPAND | wxALL, 5);

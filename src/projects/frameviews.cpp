@@ -15,6 +15,7 @@
 #include "projects/searchpanel.h"
 #include "projects/toolbar.h"
 #include "projects/workspace.h"
+#include "platform/multilinetext.h"
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -186,7 +187,7 @@ bool pmProjectManager::CreateToolBar(wxFrame* frame, bool undocked)
 
 wxTextCtrl* pmProjectManager::CreateOutputWindow(wxWindow* parent)
 {
-    return new wxTextCtrl(parent, 505, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    return new qmMultiLineTextCtrl(parent, 505, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                           wxTE_MULTILINE | wxTE_RICH, wxDefaultValidator, wxT("text"));
 }
 

@@ -124,7 +124,7 @@ wxEND_EVENT_TABLE()
 
 pmTextNoteCtrl::pmTextNoteCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                                const wxSize& size, long style)
-    : wxTextCtrl(parent, id, value, pos, size, style, wxDefaultValidator, "text")
+    : qmMultiLineTextCtrl(parent, id, value, pos, size, style, wxDefaultValidator, "text")
 {
     SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
 }

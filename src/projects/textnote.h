@@ -14,6 +14,7 @@
 #include "projects/document.h"
 #include "projects/module.h"
 #include "projects/noteview.h"
+#include "platform/multilinetext.h"
 
 #include <wx/textctrl.h>
 
@@ -71,7 +72,7 @@ private:
 };
 
 // The note's text control: edits mark the shown document modified.
-class pmTextNoteCtrl : public wxTextCtrl
+class pmTextNoteCtrl : public qmMultiLineTextCtrl
 {
 public:
     pmTextNoteCtrl() = default;

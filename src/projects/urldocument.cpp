@@ -186,7 +186,7 @@ wxEND_EVENT_TABLE()
 
 pmURLFieldCtrl::pmURLFieldCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                                const wxSize& size, long style)
-    : wxTextCtrl(parent, id, value, pos, size, style | wxTE_RICH, wxDefaultValidator, "text")
+    : qmMultiLineTextCtrl(parent, id, value, pos, size, style | wxTE_RICH, wxDefaultValidator, "text")
 {
 }
 

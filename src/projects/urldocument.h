@@ -13,6 +13,7 @@
 #include "projects/document.h"
 #include "projects/module.h"
 #include "projects/noteview.h"
+#include "platform/multilinetext.h"
 
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -76,7 +77,7 @@ private:
 };
 
 // The fields of the link panel: typing marks the shown note (and its project) modified.
-class pmURLFieldCtrl : public wxTextCtrl
+class pmURLFieldCtrl : public qmMultiLineTextCtrl
 {
 public:
     pmURLFieldCtrl() = default;

@@ -1,6 +1,7 @@
 #include "recorddb/schemaeditordialog.h"
 
 #include "recorddb/schema.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -107,7 +108,7 @@ void wbSchemaEditorDialog::CreateControls()
     keyBox->Add(m_keyColumnChoice, 0, wxALL, 5);
 
     left->Add(new wxStaticText(this, wxID_STATIC, _("&Description:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    m_descriptionField = new wxTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(-1, 60),
+    m_descriptionField = new qmMultiLineTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(-1, 60),
                                         wxTE_MULTILINE);
     left->Add(m_descriptionField, 1, wxEXPAND | wxALL, 5);
 

@@ -8,6 +8,7 @@
 #include "recorddb/recordterms.h"
 #include "recorddb/validators.h"
 #include "values/objectsetctrl.h"
+#include "platform/multilinetext.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -162,7 +163,7 @@ wxWindow* wbViewTableBase::DoCreateColumnControl(wxWindow* parent, wxSizer* size
             control = new wxComboBox(parent, wxID_ANY, wxString(), wxDefaultPosition, size, column->GetChoices(),
                                      0, wbChoiceValidator(this, column, columnName), wxS("comboBox"));
         else if (column->GetConstraint() == wbCONSTRAINT_MULTILINE)
-            control = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition,
+            control = new qmMultiLineTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition,
                                      TableViewControlSize(*column, wxSize(-1, 200)), wxTE_MULTILINE,
                                      wbTextValidator(this, column, columnName), wxS("text"));
         else

@@ -244,7 +244,7 @@ wxEND_EVENT_TABLE()
 
 qmShortcutTextCtrl::qmShortcutTextCtrl(qmShortcutPanel* panel, wxWindowID id, const wxString& value,
                                        const wxPoint& pos, const wxSize& size, long style)
-    : wxTextCtrl(panel, id, value, pos, size, style | wxTE_RICH, wxDefaultValidator, wxT("text")), m_panel(panel)
+    : qmMultiLineTextCtrl(panel, id, value, pos, size, style | wxTE_RICH, wxDefaultValidator, wxT("text")), m_panel(panel)
 {
     SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
 }

@@ -15,6 +15,7 @@
 #include "projects/document.h"
 #include "projects/module.h"
 #include "projects/noteview.h"
+#include "platform/multilinetext.h"
 
 #include <wx/dnd.h>
 #include <wx/panel.h>
@@ -84,7 +85,7 @@ private:
 bool qmLaunchShortcutLocation(const wxString& location, wxString* problem = nullptr);
 
 // The fields of the shortcut panel: typing marks the shown scrap (and its project) modified.
-class qmShortcutTextCtrl : public wxTextCtrl
+class qmShortcutTextCtrl : public qmMultiLineTextCtrl
 {
 public:
     qmShortcutTextCtrl() = default;

@@ -6,6 +6,7 @@
 #include "foundation/files/shell.h"
 #include "foundation/files/workfolder.h"
 #include "platform/launcher.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -101,7 +102,7 @@ VeltraneDebugReportDialog::VeltraneDebugReportDialog(wxDebugReport& dbgrpt)
                                     "reproduce the problem, please mail us about it in more detail so we can "
                                     "improve the next release."), -1),
                   fixed);
-    m_notes = new wxTextCtrl(notesBox->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 90),
+    m_notes = new qmMultiLineTextCtrl(notesBox->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 90),
                              wxTE_MULTILINE);
     notesBox->Add(m_notes, expanding);
 
@@ -230,7 +231,7 @@ void VeltraneDebugReportDialog::OnOpen(wxCommandEvent&)
 VeltraneDumpPreviewDlg::VeltraneDumpPreviewDlg(wxWindow* parent, const wxString& title, const wxString& text)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
-    m_text = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(0, 0), wxDefaultSize,
+    m_text = new qmMultiLineTextCtrl(this, wxID_ANY, wxString(), wxPoint(0, 0), wxDefaultSize,
                             wxTE_MULTILINE | wxTE_READONLY | wxTE_NOHIDESEL | wxTE_RICH2);
     m_text->SetValue(text);
     m_text->SetFont(wxFont(12, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));

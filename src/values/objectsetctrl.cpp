@@ -3,6 +3,7 @@
 
 #include "values/clonablevariant.h"
 #include "values/objectset.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -518,7 +519,7 @@ bool wxVariantPropertyEditorWindow::Create(wxObjectSetCtrl* owner, wxWindow* par
     long textStyle = wxTE_MULTILINE | wxTE_RICH2;
     if (style & wxVARIANT_PROPERTY_EDITOR_READONLY)
         textStyle |= wxTE_READONLY;
-    m_valueText = new wxTextCtrl(this, wxID_OBJECTSET_VALUE_TEXT, wxString(), wxDefaultPosition, wxSize(-1, 60),
+    m_valueText = new qmMultiLineTextCtrl(this, wxID_OBJECTSET_VALUE_TEXT, wxString(), wxDefaultPosition, wxSize(-1, 60),
                                  textStyle, wxDefaultValidator, wxS("text"));
     sizer->Add(m_valueText, 1, wxEXPAND);
     if (!owner || !(owner->GetWindowStyle() & wxOBJECTSET_PROPERTY_LIST))

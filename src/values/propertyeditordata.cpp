@@ -2,6 +2,7 @@
 
 #include "foundation/files/paths.h"
 #include "foundation/text/fontcolour.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/colordlg.h>
@@ -257,7 +258,7 @@ void wxMultiLineTextEditor::CreateControls(const wxString& caption)
                                            wxS("staticText"));
     inner->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, 5);
 
-    wxTextCtrl* text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(330, 180),
+    wxTextCtrl* text = new qmMultiLineTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(330, 180),
                                       wxTE_MULTILINE | wxTE_RICH, wxGenericValidator(&m_text), wxS("text"));
     inner->Add(text, 1, wxEXPAND | wxALL, 5);
 

@@ -11,7 +11,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include <glib.h>
+#include <gtk/gtk.h>
 
 void qmSettleWindows(int rounds)
 {
@@ -140,13 +140,56 @@ void RealEventsHold(const std::function<void()>& letGo)
     }
 }
 
+// Notes the toolkit's next button release, whichever widget (a window of the program's, a menu, a popup)
+// it reaches.
+class RealEventsReleaseWatch
+{
+public:
+    RealEventsReleaseWatch()
+        : m_signal(g_signal_lookup("button-release-event", GTK_TYPE_WIDGET)),
+          m_hook(g_signal_add_emission_hook(m_signal, 0, &RealEventsReleaseWatch::OnRelease, this, nullptr))
+    {
+    }
+    ~RealEventsReleaseWatch() { g_signal_remove_emission_hook(m_signal, m_hook); }
+    RealEventsReleaseWatch(const RealEventsReleaseWatch&) = delete;
+    RealEventsReleaseWatch& operator=(const RealEventsReleaseWatch&) = delete;
+
+    // Runs the program's events until the release has come, at most timeoutMs: on a loaded machine the X
+    // server's answer takes its time, and a click whose press and release are not yet handled has not yet
+    // moved the focus nor done what it does.
+    void WaitForRelease(unsigned timeoutMs)
+    {
+        const wxLongLong giveUp = wxGetLocalTimeMillis() + timeoutMs;
+        while (!m_seen && wxGetLocalTimeMillis() < giveUp)
+        {
+            wxGUIEventLoop own;
+            own.YieldFor(wxEVT_CATEGORY_ALL);
+            if (!m_seen)
+                RealEventsWaitForWork(20);
+        }
+    }
+
+private:
+    static gboolean OnRelease(GSignalInvocationHint*, guint, const GValue*, gpointer watch)
+    {
+        static_cast<RealEventsReleaseWatch*>(watch)->m_seen = true;
+        return TRUE;
+    }
+
+    guint m_signal;
+    gulong m_hook;
+    bool m_seen = false;
+};
+
 // A press held about 100 ms, then released; afterRelease is called once the release is handled, from the same
 // loop (inside the menu the press opened, when it stayed).
 void RealEventsHeldClick(wxUIActionSimulator& sim, int button, const std::function<void()>& afterRelease)
 {
     sim.MouseDown(button);
     RealEventsHold([&] {
+        RealEventsReleaseWatch release;
         sim.MouseUp(button);
+        release.WaitForRelease(3000);
         RealEventsRunRounds();
         if (afterRelease)
             afterRelease();
@@ -274,7 +317,9 @@ void qmDragInWindow(wxWindow* window, const wxPoint& from, const wxPoint& to, in
         }
         if (whileHeld)
             whileHeld();
+        RealEventsReleaseWatch release;
         sim.MouseUp();
+        release.WaitForRelease(3000);
         // The release is handled before the keys come up, as under a hand: a drop that asks the keyboard which
         // keys are down (not the mouse event) sees them still held.
         RealEventsRunRounds();

@@ -8,6 +8,7 @@
 #include "toolhost/applicationservices.h"
 #include "foundation/ui/writermessage.h"
 #include "foundation/ui/labelfont.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -280,7 +281,7 @@ void qmBookPropertiesDialog::CreateControls()
     locationRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Description:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    m_descriptionCtrl = new wxTextCtrl(this, ID_BOOK_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(400, 80),
+    m_descriptionCtrl = new qmMultiLineTextCtrl(this, ID_BOOK_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(400, 80),
                                        wxTE_MULTILINE | wxTE_RICH);
     qmSetControlHelp(m_descriptionCtrl, _("A description, optionally with HTML tags."));
     column->Add(m_descriptionCtrl, 1, wxEXPAND | wxALL, 5);

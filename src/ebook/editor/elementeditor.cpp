@@ -3,6 +3,7 @@
 #include "ebook/model/elementtemplates.h"
 #include "ebook/writer/packagemetadata.h"
 #include "values/propertyeditorctrl.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/choicdlg.h>
@@ -205,7 +206,7 @@ void ebElementEditorDialog::CreateControls()
 
     column->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     column->Add(new wxStaticText(this, wxID_STATIC, _("&Preview:")), 0, wxALIGN_LEFT | wxALL, 5);
-    m_preview = new wxTextCtrl(this, ID_PREVIEW, wxEmptyString, wxDefaultPosition, wxSize(-1, 80), wxTE_MULTILINE);
+    m_preview = new qmMultiLineTextCtrl(this, ID_PREVIEW, wxEmptyString, wxDefaultPosition, wxSize(-1, 80), wxTE_MULTILINE);
     SetControlHelp(m_preview, _("Shows a preview of the element XML."));
     column->Add(m_preview, 0, wxGROW | wxALL, 5);
 

@@ -12,6 +12,7 @@
 #include "outline/model/services.h"
 #include "outline/model/structuredefinition.h"
 #include "outline/structure/objectselectordialog.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -121,7 +122,7 @@ void qmCardLinksPanel::CreateControls()
     }
 
     listColumn->Add(new wxStaticText(this, wxID_STATIC, _("&Link description:")), 0, wxLEFT | wxRIGHT, 5);
-    m_description = new wxTextCtrl(this, ID_CARD_LINKS_DESCRIPTION, wxEmptyString, wxDefaultPosition,
+    m_description = new qmMultiLineTextCtrl(this, ID_CARD_LINKS_DESCRIPTION, wxEmptyString, wxDefaultPosition,
                                    wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
     // Three whole lines, measured with three lines in the box (the size for the lines' text height leaves
     // out the text view's own margins): the sheet and the card linked to, with room to spare. A box

@@ -7,6 +7,7 @@
 // summary loads whole and stays whole until the writer edits it. The control keeps its own undo history
 // (consecutive typing is one step), since the toolkit's multi-line control has none here.
 #pragma once
+#include "platform/multilinetext.h"
 
 #include <wx/textctrl.h>
 
@@ -15,7 +16,7 @@
 class qmPlotweaveCard;
 class qmPlotweaveDocument;
 
-class qmCardEditorCtrl : public wxTextCtrl
+class qmCardEditorCtrl : public qmMultiLineTextCtrl
 {
     wxDECLARE_DYNAMIC_CLASS(qmCardEditorCtrl);
     wxDECLARE_EVENT_TABLE();

@@ -1,6 +1,7 @@
 #include "outline/cards/sheetidentification.h"
 
 #include "toolhost/windowhelpers.h"
+#include "platform/multilinetext.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -59,7 +60,7 @@ void qmBasicSheetProperties::CreateControls()
     fields->Add(new wxStaticText(this, wxID_STATIC, _("Sheet &description:")), 0,
                 wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
     m_descriptionCtrl =
-        new wxTextCtrl(this, ID_SHEET_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+        new qmMultiLineTextCtrl(this, ID_SHEET_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
     SheetIdentificationHelp(m_descriptionCtrl, _("A description for this sheet."));
     fields->Add(m_descriptionCtrl, 1, wxEXPAND | wxALL, 5);
 }

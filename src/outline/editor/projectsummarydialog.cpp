@@ -4,6 +4,7 @@
 #include "controls/pvhtmlwindow.h"
 #include "foundation/text/htmlbuilder.h"
 #include "outline/model/document.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/notebook.h>
@@ -34,7 +35,7 @@ void qmPlotweaveProjectSummaryDialog::CreateControls()
     close->SetFocus();
 
     notebook->AddPage(CreateHtmlWindow(notebook, wxBORDER_NONE), _("Summary"), true);
-    m_debugText = new wxTextCtrl(notebook, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    m_debugText = new qmMultiLineTextCtrl(notebook, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxBORDER_NONE | wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, wxT("text"));
     notebook->AddPage(m_debugText, _("Debug"), false);
     // The summary page asks for more height than the notebook's initial size leaves it.

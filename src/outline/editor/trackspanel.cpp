@@ -5,6 +5,7 @@
 #include "foundation/ui/displayscale.h"
 #include "outline/model/document.h"
 #include "outline/structure/structurehelp.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -143,7 +144,7 @@ void qmPlotweaveTracksPanel::CreateControls()
                          _("Click to import the rozudivids of another sheet."));
 
     top->Add(new wxStaticText(this, wxID_STATIC, _("De&scription:")), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT, 5);
-    m_descriptionField = new wxTextCtrl(this, ID_TRACKS_DESCRIPTION, wxEmptyString, wxDefaultPosition,
+    m_descriptionField = new qmMultiLineTextCtrl(this, ID_TRACKS_DESCRIPTION, wxEmptyString, wxDefaultPosition,
                                         wxSize(-1, 60), wxTE_MULTILINE);
     qmSetStructureControlHelp(m_descriptionField, _("Edits the rozudivid description (optional)."));
     top->Add(m_descriptionField, 0, wxGROW | wxALL, 5);

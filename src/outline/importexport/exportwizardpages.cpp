@@ -21,6 +21,7 @@
 #include "outline/reports/templateeditor.h"
 #include "toolhost/fileopening.h"
 #include "foundation/ui/writermessage.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -241,7 +242,7 @@ void qmPlotweaveExportWizardStartPage::CreateControls()
     qmPlotweaveExportWizard::SetControlHelp(m_format, _("Select the report format you want."));
     sizer->Add(m_format, 0, wxEXPAND | wxALL, 5);
     sizer->Add(5, 5, 0, wxALL, 5);
-    m_description = new wxTextCtrl(this, ID_FORMAT_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    m_description = new qmMultiLineTextCtrl(this, ID_FORMAT_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH);
     qmPlotweaveExportWizard::SetControlHelp(m_description, _("Shows a description of the selected format."));
     sizer->Add(m_description, 1, wxEXPAND | wxALL, 5);
@@ -384,7 +385,7 @@ void qmPlotweaveExportWizardTemplatePage::CreateControls()
     row->Add(edit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     sizer->Add(5, 5, 0, wxALL, 5);
     ExportPagesText(this, sizer, _("&Description:"));
-    m_description = new wxTextCtrl(this, ID_TEMPLATE_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    m_description = new qmMultiLineTextCtrl(this, ID_TEMPLATE_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH);
     qmPlotweaveExportWizard::SetControlHelp(m_description, _("The template description."));
     sizer->Add(m_description, 1, wxEXPAND | wxALL, 5);

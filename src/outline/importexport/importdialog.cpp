@@ -9,6 +9,7 @@
 #include "outline/importexport/importpresets.h"
 #include "outline/importexport/importservices.h"
 #include "outline/importexport/textlines.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -218,7 +219,7 @@ void qmPlotweaveImportDialog::CreateLeftColumn(wxBoxSizer* column, bool tips)
     m_presetList = new wxListBox(this, ID_PRESETS, wxDefaultPosition, wxSize(-1, 80), 0, nullptr, wxLB_SINGLE);
     qmImportDialogSetHelp(m_presetList, _("Available presets."), tips);
     column->Add(m_presetList, 1, wxEXPAND | wxALL, 5);
-    auto* description = new wxTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(200, 60),
+    auto* description = new qmMultiLineTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(200, 60),
                                        wxTE_MULTILINE | wxTE_RICH2);
     qmImportDialogSetHelp(description, _("About the selected preset."), tips);
     column->Add(description, 0, wxEXPAND | wxALL, 5);

@@ -14,6 +14,7 @@
 #include "toolhost/addressbookaccess.h"
 #include "toolhost/programconstants.h"
 #include "toolhost/userfolders.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -372,7 +373,7 @@ void qmPlotweaveExportWizardEmailDetailsPage::CreateControls()
                                             _("The recipient's email address, for example mary@example.com."));
     sizer->Add(m_addressText, 0, wxEXPAND | wxALL, 5);
     sizer->Add(new wxStaticText(this, wxID_STATIC, _("An optional &message:")), 0, wxALIGN_LEFT | wxALL, 5);
-    m_messageText = new wxTextCtrl(this, ID_MESSAGE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    m_messageText = new qmMultiLineTextCtrl(this, ID_MESSAGE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_MULTILINE | wxTE_RICH);
     qmPlotweaveExportWizard::SetControlHelp(m_messageText,
                                             _("A short message that will be inserted into the generated email."));
@@ -662,7 +663,7 @@ void qmMailFallbackDialog::CreateControls(const wxString& address, const wxStrin
         line->Add(new wxStaticText(this, wxID_STATIC, row.label), 0, wxALIGN_TOP | wxALL, 5);
         // A width of their own: left to the toolkit, a box is as wide as its longest line (a project's long
         // name in the subject, the body and the path), and the Copy buttons go off the screen's edge.
-        auto* text = new wxTextCtrl(this, row.textId, row.value, wxDefaultPosition,
+        auto* text = new qmMultiLineTextCtrl(this, row.textId, row.value, wxDefaultPosition,
                                     wxSize(MailFallbackBoxWidth, row.multiLine ? 60 : -1),
                                     wxTE_READONLY | (row.multiLine ? wxTE_MULTILINE : 0));
         qmPlotweaveExportWizard::SetControlHelp(text, row.textHelp);

@@ -10,6 +10,7 @@
 #include "outline/reports/reportservices.h"
 #include "outline/structure/structurehelp.h"
 #include "values/propertyeditorctrl.h"
+#include "platform/multilinetext.h"
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -229,7 +230,7 @@ wxWindow* qmPlotweaveReportTemplateEditorDialog::CreateIdentificationPage(wxWind
     qmSetStructureControlHelp(m_nameField, _("The template name."));
     sizer->Add(m_nameField, 0, wxGROW | wxALL, 5);
     TemplateEditorAddLabel(page, sizer, _("Report template &description:"));
-    m_descriptionField = new wxTextCtrl(page, ID_TEMPLATE_DESCRIPTION, wxEmptyString, wxDefaultPosition,
+    m_descriptionField = new qmMultiLineTextCtrl(page, ID_TEMPLATE_DESCRIPTION, wxEmptyString, wxDefaultPosition,
                                         wxDefaultSize, wxTE_MULTILINE);
     qmSetStructureControlHelp(m_descriptionField, _("A description of the report template."));
     sizer->Add(m_descriptionField, 1, wxGROW | wxALL, 5);
@@ -266,13 +267,13 @@ wxWindow* qmPlotweaveReportTemplateEditorDialog::CreateElementsPage(wxWindow* bo
     m_propertyEditor->SetMinSize(wxSize(100, 100));
     qmSetStructureControlHelp(m_propertyEditor, _("The properties for the selected style."));
     right->Add(m_propertyEditor, 1, wxGROW | wxALL, 5);
-    m_optionHelpField = new wxTextCtrl(page, ID_TEMPLATE_OPTION_HELP, wxEmptyString, wxDefaultPosition,
+    m_optionHelpField = new qmMultiLineTextCtrl(page, ID_TEMPLATE_OPTION_HELP, wxEmptyString, wxDefaultPosition,
                                        wxSize(-1, 70), wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
     qmSetStructureControlHelp(m_optionHelpField, _("Describes the selected property."));
     right->Add(m_optionHelpField, 0, wxGROW | wxALL, 5);
 
     // Never read back, so read-only: typing there could only mislead.
-    m_elementDescriptionField = new wxTextCtrl(page, ID_TEMPLATE_ELEMENT_DESCRIPTION, wxEmptyString,
+    m_elementDescriptionField = new qmMultiLineTextCtrl(page, ID_TEMPLATE_ELEMENT_DESCRIPTION, wxEmptyString,
                                                wxDefaultPosition, wxSize(-1, 70),
                                                wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2);
     qmSetStructureControlHelp(m_elementDescriptionField, _("Describes the selected element style."));

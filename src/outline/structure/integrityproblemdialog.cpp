@@ -2,6 +2,7 @@
 
 #include "outline/model/services.h"
 #include "outline/structure/structurehelp.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -79,7 +80,7 @@ void qmIntegrityProblemDialog::CreateControls()
 
     body->Add(new wxStaticText(this, wxID_STATIC, _("&Debug details:")), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP,
               5);
-    m_detailsBox = new wxTextCtrl(this, ID_DETAILS, wxEmptyString, wxDefaultPosition, wxSize(-1, 150),
+    m_detailsBox = new qmMultiLineTextCtrl(this, ID_DETAILS, wxEmptyString, wxDefaultPosition, wxSize(-1, 150),
                                   wxTE_MULTILINE);
     qmSetStructureControlHelp(m_detailsBox, _("About the problem"));
     body->Add(m_detailsBox, 1, wxEXPAND | wxALL, 5);

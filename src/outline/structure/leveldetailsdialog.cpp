@@ -4,6 +4,7 @@
 
 #include "outline/model/structuredefinition.h"
 #include "outline/structure/structurehelp.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -131,7 +132,7 @@ void qmLevelDetailsDialog::CreateControls()
     body->Add(name, 0, wxEXPAND | wxALL, 5);
 
     LevelDetailsLabel(this, body, _("Descr&iption:"));
-    wxTextCtrl* description = new wxTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition,
+    wxTextCtrl* description = new qmMultiLineTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition,
                                              wxSize(-1, 60), wxTE_MULTILINE, wxGenericValidator(&m_description));
     qmSetStructureControlHelp(description, _("An optional description."));
     body->Add(description, 0, wxEXPAND | wxALL, 5);

@@ -3,6 +3,7 @@
 #include "foundation/files/appfunctions.h"
 #include "outline/structure/leveldetailsdialog.h"
 #include "outline/structure/structurehelp.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -75,7 +76,7 @@ void qmLevelStructurePanel::CreateControls()
     m_descriptionRow = new wxBoxSizer(wxVERTICAL);
     top->Add(m_descriptionRow, 0, wxEXPAND);
     m_descriptionRow->Add(new wxStaticText(this, wxID_STATIC, _("Descr&iption:")), 0, wxALIGN_LEFT | wxALL, 5);
-    m_descriptionText = new wxTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(-1, 50),
+    m_descriptionText = new qmMultiLineTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(-1, 50),
                                        wxTE_MULTILINE, wxGenericValidator(&m_descriptionValue));
     qmSetStructureControlHelp(m_descriptionText, _("The description for this definition."));
     m_descriptionRow->Add(m_descriptionText, 0, wxEXPAND | wxALL, 5);

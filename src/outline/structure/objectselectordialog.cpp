@@ -5,6 +5,7 @@
 #include "outline/model/outlinemodel.h"
 #include "outline/model/services.h"
 #include "outline/structure/structurehelp.h"
+#include "platform/multilinetext.h"
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -142,7 +143,7 @@ void qmObjectSelectorDialog::CreateControls()
     m_tree = new wxTreeCtrl(this, ID_TREE, wxDefaultPosition, wxSize(400, 260),
                             wxTR_HAS_BUTTONS | wxTR_SINGLE | wxBORDER_SUNKEN);
     body->Add(m_tree, 1, wxEXPAND | wxALL, 5);
-    m_descriptionBox = new wxTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(-1, 80),
+    m_descriptionBox = new qmMultiLineTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(-1, 80),
                                       wxTE_MULTILINE);
     body->Add(m_descriptionBox, 0, wxEXPAND | wxALL, 5);
 

@@ -4,6 +4,7 @@
 #include "outline/model/document.h"
 #include "outline/model/services.h"
 #include "outline/structure/structurehelp.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -126,7 +127,7 @@ void qmPocketDialog::CreateControls()
 
     body->Add(new wxStaticText(this, wxID_STATIC, _("Card &Description:")), 0,
               wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
-    m_descriptionBox = new wxTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(-1, 100),
+    m_descriptionBox = new qmMultiLineTextCtrl(this, ID_DESCRIPTION, wxEmptyString, wxDefaultPosition, wxSize(-1, 100),
                                       wxTE_MULTILINE | wxTE_RICH2);
     qmSetStructureControlHelp(m_descriptionBox, _("The current card description."));
     body->Add(m_descriptionBox, 1, wxEXPAND | wxALL, 5);

@@ -2,6 +2,7 @@
 
 #include "controls/colourswatch.h"
 #include "richtext/objects/dialoghelp.h"
+#include "platform/multilinetext.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -170,7 +171,7 @@ void wxRichTextHRuleDialog::CreateControls()
     advanced->Add(classField, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL);
 
     advanced->Add(new wxStaticText(this, wxID_STATIC, _("C&ustom CSS:")), 0, wxALIGN_TOP);
-    m_customCSSField = new wxTextCtrl(this, ID_CUSTOM_CSS, wxString(), wxDefaultPosition,
+    m_customCSSField = new qmMultiLineTextCtrl(this, ID_CUSTOM_CSS, wxString(), wxDefaultPosition,
                                       ConvertDialogToPixels(wxSize(133, 37)), wxTE_MULTILINE | wxTE_RICH2,
                                       wxGenericValidator(&m_rule.m_customCSS));
     SetRuleDialogHelp(m_customCSSField,

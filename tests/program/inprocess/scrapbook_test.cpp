@@ -59,6 +59,9 @@ TEST_F(WriterFirstHour, AScrapbooksTextScrapComesBackFromTheRecentScrapbooksMenu
     pmProjectManager* manager = pmProjectManager::GetProjectManager();
     ASSERT_NE(nullptr, manager);
     const wxString path = qmProgramHomeDir().File(wxT("Story.qms"));
+    // A save that fails tells the writer in a box: the scenario fails on it rather than waiting.
+    qmDialogAnswerer unexpected;
+    unexpected.SetFallback(wxID_CANCEL);
 
     pmProject* project = module->CreateNewScrapbook(path, wxEmptyString, wxT("Ann"));
     ASSERT_NE(nullptr, project);

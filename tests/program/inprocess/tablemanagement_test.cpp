@@ -214,3 +214,21 @@ TEST_F(WriterFirstHour, TheStoryTabShowsItsRecordWithoutTheRecordBar)
     EXPECT_EQ(story->GetCurrentRecord(), 0) << "the story record is shown";
     EXPECT_EQ(story->GetChoice()->GetStringSelection(), "story");
 }
+
+// The table views sit in notebooks whose split tab groups resize live while their divider is dragged.
+TEST_F(WriterFirstHour, TheTableViewsNotebookResizesSplitGroupsLive)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    ASSERT_TRUE(windows);
+    wxTableViewContainerWindow* characters = windows->GetStandardTablePane(0);
+    ASSERT_TRUE(characters);
+    qmPlotweaveNotebook* notebook = nullptr;
+    int index = -1;
+    ASSERT_TRUE(windows->FindPage(characters, notebook, index));
+    wxAuiNotebookEnh* tables = notebook;
+    EXPECT_NE(0u, tables->GetAuiManager().GetFlags() & wxAUI_MGR_LIVE_RESIZE);
+    EXPECT_FALSE(tables->HasSplitTabs()) << "the outliner's tables start in one tab group";
+}
