@@ -214,7 +214,7 @@ TEST_F(WriterFirstHour, PasteNewScrapTakesTextOfferedOnlyAsUtf8)
 TEST_F(WriterFirstHour, AScrapbookOpenThatIsRefusedLeavesTheOpenScrapbook)
 {
     const wxString outline =
-        qmProgramHomeDir().Write(wxT("Refused.dat"), std::string("\0\0\0\x0bsomeoneelse's records", 25));
+        qmProgramHomeDir().Write(wxT("NotAScrapbook.dat"), std::string("\0\0\0\x0bsomeoneelse's records", 25));
     pmProject* project = qmProgramNewScrapbook(wxT("Open.qms"));
     ASSERT_NE(nullptr, project);
     ASSERT_NE(nullptr, ScrapbookTreeAddText(project->GetRootNode(), wxT("Kept scrap")));
