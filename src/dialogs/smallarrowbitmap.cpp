@@ -4,6 +4,7 @@
 #include "foundation/ui/multisizebitmap.h"
 
 #include <wx/image.h>
+#include <wx/utils.h>
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "filesets/filesetsui.h"
+#include "dialogs/contexthelpmode.h"
 
 #include "foundation/files/paths.h"
 #include "projects/projectmanager.h"
@@ -38,7 +39,7 @@ void qmFileSetsAddContextHelp(wxDialog* dialog)
 {
     wxAcceleratorEntry entry(wxACCEL_SHIFT, WXK_F1, kFileSetsContextHelpId);
     dialog->SetAcceleratorTable(wxAcceleratorTable(1, &entry));
-    dialog->Bind(wxEVT_MENU, [dialog](wxCommandEvent&) { wxContextHelp help(dialog); },
+    dialog->Bind(wxEVT_MENU, [dialog](wxCommandEvent&) { qmBeginContextHelp(dialog); },
                  kFileSetsContextHelpId);
 }
 

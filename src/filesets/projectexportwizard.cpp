@@ -1,4 +1,5 @@
 #include "filesets/projectexportwizard.h"
+#include "dialogs/contexthelpmode.h"
 
 #include "books/bookdocument.h"
 #include "books/bookselectionpanel.h"
@@ -157,7 +158,7 @@ bool qmProjectExportWizard::Create(int kind, wxWindow* parent, const wxString& t
     // The title-bar help button is a Windows facility; Shift+F1 offers the same help texts here.
     wxAcceleratorEntry contextHelp(wxACCEL_SHIFT, WXK_F1, wxID_CONTEXT_HELP);
     SetAcceleratorTable(wxAcceleratorTable(1, &contextHelp));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { wxContextHelp help(this); }, wxID_CONTEXT_HELP);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { qmBeginContextHelp(this); }, wxID_CONTEXT_HELP);
     CreatePages();
 
     if (m_kind == KIND_SCRAPBOOK)

@@ -3,6 +3,7 @@
 // command no tool in front has claimed. Commands reach this table last (see the routing in
 // mainframe.cpp); a command whose tool or dialog is absent does nothing, without a message.
 #include "mainwindow/mainframe.h"
+#include "dialogs/contexthelpmode.h"
 
 #include "toolhost/windowhelpers.h"
 #include "toolhost/accessors.h"
@@ -567,7 +568,7 @@ void qmMainFrame::OnSetupWizard(wxCommandEvent&)
 
 void qmMainFrame::OnDescribeWindow(wxCommandEvent&)
 {
-    wxContextHelp help(GetDialogParent(this));
+    qmBeginContextHelp(GetDialogParent(this));
 }
 
 void qmMainFrame::OnSendHelpEvent(wxCommandEvent&)

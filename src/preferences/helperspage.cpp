@@ -47,7 +47,8 @@ void qmHelperCommandsPage::CreateControls()
     outer->Add(inner, 1, wxEXPAND | wxALL, qmPREFERENCES_BORDER);
     qmPreferencesAddHeading(this, inner, _("Helper applications"));
     inner->Add(5, 5);
-    m_editorPanel = new wxCommandEditorPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER);
+    m_editorPanel = new wxCommandEditorPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                             wxCOMMAND_EDITOR_VIEWERS_ONLY | wxTAB_TRAVERSAL | wxNO_BORDER);
     m_editorPanel->SetManager(&m_fileTypes);
     inner->Add(m_editorPanel, 1, wxEXPAND | wxALL, qmPREFERENCES_BORDER);
 }

@@ -1,4 +1,5 @@
 #include "preferences/preferencesdialog.h"
+#include "dialogs/contexthelpmode.h"
 #include "preferences/formattingpage.h"
 
 #include "preferences/appearancepage.h"
@@ -320,7 +321,7 @@ void qmSettingsDialog::OnHelp(wxCommandEvent&)
 
 void qmSettingsDialog::OnContextHelp(wxCommandEvent&)
 {
-    wxContextHelp help(this);
+    qmBeginContextHelp(this);
 }
 
 bool qmSettingsDialog::ShowToolTips()

@@ -1,4 +1,5 @@
 #include "recorddb/schemaeditordialog.h"
+#include "dialogs/contexthelpmode.h"
 
 #include "recorddb/schema.h"
 #include "platform/multilinetext.h"
@@ -168,7 +169,9 @@ void wbSchemaEditorDialog::CreateControls()
         wbSetControlHelp(button, spec.help, tips);
         buttonRow->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
-    buttonRow->Add(new wxContextHelpButton(this), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* helpButton = new wxContextHelpButton(this);
+    qmUseContextHelpMode(helpButton);
+    buttonRow->Add(helpButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     lockedBox->SetValidator(wxGenericValidator(&m_locked));
     m_descriptionField->SetValidator(wxGenericValidator(&m_description));

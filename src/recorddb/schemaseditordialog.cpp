@@ -1,4 +1,5 @@
 #include "recorddb/schemaseditordialog.h"
+#include "dialogs/contexthelpmode.h"
 
 #include "controls/uitheme.h"
 #include "foundation/kindcast.h"
@@ -151,7 +152,9 @@ void wbSchemasEditorDialog::CreateControls()
     addButton(buttonRow, wxID_OK, _("OK"), _("Confirm changes."), wxALIGN_CENTER_VERTICAL | wxALL);
     addButton(buttonRow, wxID_CANCEL, _("Cancel"), _("Cancel changes."), wxALIGN_CENTER_VERTICAL | wxALL);
     addButton(buttonRow, wxID_HELP, _("&Help"), _("Shows help for this dialog."), wxALIGN_CENTER_VERTICAL | wxALL);
-    buttonRow->Add(new wxContextHelpButton(this), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* helpButton = new wxContextHelpButton(this);
+    qmUseContextHelpMode(helpButton);
+    buttonRow->Add(helpButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     RefreshSchemaList();
     RefreshTableList();

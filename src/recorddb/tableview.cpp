@@ -11,6 +11,7 @@
 #include "platform/multilinetext.h"
 
 #include <wx/checkbox.h>
+#include <wx/cmdproc.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
@@ -99,7 +100,61 @@ wxWindow* wbViewTableBase::CreateColumnControl(wbSchema* schema, wxWindow* paren
 {
     if (!m_database)
         return nullptr;
-    return DoCreateColumnControl(parent, sizer, m_database, schema, m_tableName, columnName);
+    wxWindow* control = DoCreateColumnControl(parent, sizer, m_database, schema, m_tableName, columnName);
+    if (control)
+        RouteFieldUndo(control);
+    return control;
+}
+
+void wbViewTableBase::RouteFieldUndo(wxWindow* control)
+{
+    // The toolkit's text fields answer Undo and Redo themselves before anything else hears them, and under
+    // GTK they keep no history: the record edits made in the field would be greyed out right where the
+    // writer made them. The field's own handlers come after these.
+    if (wxDynamicCast(control, wxTextCtrl) || wxDynamicCast(control, wxComboBox))
+    {
+        control->Bind(wxEVT_UPDATE_UI, [this, control](wxUpdateUIEvent& event) { OnFieldUpdateUndo(control, event, true); },
+                      wxID_UNDO);
+        control->Bind(wxEVT_UPDATE_UI, [this, control](wxUpdateUIEvent& event) { OnFieldUpdateUndo(control, event, false); },
+                      wxID_REDO);
+        control->Bind(wxEVT_MENU, [this, control](wxCommandEvent& event) { OnFieldUndo(control, event, true); },
+                      wxID_UNDO);
+        control->Bind(wxEVT_MENU, [this, control](wxCommandEvent& event) { OnFieldUndo(control, event, false); },
+                      wxID_REDO);
+    }
+    for (wxWindow* child : control->GetChildren())
+        RouteFieldUndo(child);
+}
+
+void wbViewTableBase::OnFieldUpdateUndo(wxWindow* control, wxUpdateUIEvent& event, bool undo)
+{
+    wxCommandProcessor* processor = m_database ? m_database->GetCommandProcessor() : nullptr;
+    if (!processor)
+    {
+        event.Skip();
+        return;
+    }
+    // A typed text not yet written is the next thing Undo takes back; Redo waits until it is written.
+    const wbValidatorBase* validator = BoundRecordValidator(control);
+    const bool pending = validator && validator->IsModified();
+    event.Enable(undo ? processor->CanUndo() || pending : processor->CanRedo() && !pending);
+    event.SetText(undo ? processor->GetUndoMenuLabel() : processor->GetRedoMenuLabel());
+}
+
+void wbViewTableBase::OnFieldUndo(wxWindow* control, wxCommandEvent& event, bool undo)
+{
+    wxCommandProcessor* processor = m_database ? m_database->GetCommandProcessor() : nullptr;
+    if (!processor)
+    {
+        event.Skip();
+        return;
+    }
+    if (wbValidatorBase* validator = BoundRecordValidator(control))
+        validator->TransferIfModified();
+    if (undo)
+        processor->Undo();
+    else
+        processor->Redo();
 }
 
 void wbViewTableBase::TransferModified()

@@ -114,6 +114,10 @@ protected:
     bool RefuseKeyInUse(const wxString& columnName, const wxVariant& value);
     // Drops the undo history that refers to the record set and stops hearing the database.
     void LetRecordSetGo();
+    // Lets Undo and Redo reach the record history from the control's text fields.
+    void RouteFieldUndo(wxWindow* control);
+    void OnFieldUpdateUndo(wxWindow* control, wxUpdateUIEvent& event, bool undo);
+    void OnFieldUndo(wxWindow* control, wxCommandEvent& event, bool undo);
 
     wxWindow* m_window = nullptr;
     wbDatabase* m_database = nullptr;

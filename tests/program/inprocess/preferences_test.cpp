@@ -7,6 +7,7 @@
 #include "controls/customisabletoolbar.h"
 #include "mainwindow/mainframe.h"
 #include "outline/cards/maintab.h"
+#include "dialogs/commandeditorpanel.h"
 #include "preferences/appearancepage.h"
 #include "preferences/generalpage.h"
 #include "outline/editor/plotweavewindow.h"
@@ -30,6 +31,7 @@
 #include <wx/spinctrl.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace
@@ -176,6 +178,7 @@ TEST_F(WriterFirstHour, PrivacyClearsTheHistoriesAndCancelKeepsTheSetting)
 
     qmDialogAnswerer answers;
     std::vector<wxString> pageClasses;
+    std::map<int, bool> helpersShown;
     answers.Answer([&](wxDialog* shown) {
         auto* dialog = wxDynamicCast(shown, qmSettingsDialog);
         if (!dialog)
@@ -189,6 +192,13 @@ TEST_F(WriterFirstHour, PrivacyClearsTheHistoriesAndCancelKeepsTheSetting)
             ->SetValue(!savedHistories);
         wxDynamicCast(dialog->FindWindow(qmPrivacySettingsPage::ID_CLEAR_HISTORIES), wxCheckBox)->SetValue(true);
         qmClickButton(dialog, qmPrivacySettingsPage::ID_CLEAR_NOW);
+        // The Helpers page offers the viewers only: editing a file goes through the editors' own settings.
+        dialog->SelectPage(_("Helpers"));
+        qmSettleWindows();
+        for (int id : {wxCommandEditorPanel::ID_VIEWERS, wxCommandEditorPanel::ID_CONFIGURE_VIEWERS})
+            helpersShown[id] = dialog->FindWindow(id) && dialog->FindWindow(id)->IsShown();
+        for (int id : {wxCommandEditorPanel::ID_EDITORS, wxCommandEditorPanel::ID_CONFIGURE_EDITORS})
+            helpersShown[id] = dialog->FindWindow(id) && dialog->FindWindow(id)->IsShown();
         qmClickButton(dialog, wxID_CANCEL);
         return int(wxID_CANCEL);
     });
@@ -202,6 +212,11 @@ TEST_F(WriterFirstHour, PrivacyClearsTheHistoriesAndCancelKeepsTheSetting)
               pageClasses);
     EXPECT_EQ(0u, manager->GetFileHistory().GetCount());
     EXPECT_EQ(savedHistories, settings->m_saveFileHistories);
+    EXPECT_EQ((std::map<int, bool>{{wxCommandEditorPanel::ID_VIEWERS, true},
+                                   {wxCommandEditorPanel::ID_CONFIGURE_VIEWERS, true},
+                                   {wxCommandEditorPanel::ID_EDITORS, false},
+                                   {wxCommandEditorPanel::ID_CONFIGURE_EDITORS, false}}),
+              helpersShown);
 }
 
 namespace

@@ -1,6 +1,9 @@
 // The forms as the writer fills them from the keyboard: Tab leaves a field for the next one, in the
 // Characters form and wherever a window holds fields.
 #include "inprocess/programsession.h"
+#include "inprocess/toolbarclicks.h"
+#include "controls/customisabletoolbar.h"
+#include "mainwindow/mainframe.h"
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/document.h"
@@ -10,12 +13,14 @@
 #include "support/realevents.h"
 
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
 
+#include <tuple>
 #include <vector>
 
 namespace
@@ -125,4 +130,81 @@ TEST_F(WriterFirstHour, NoWindowHoldingFieldsTakesTheFocusFromTab)
         if (top->IsShown())
             RecordFormFocusStoppers(top, found);
     EXPECT_TRUE(found.empty()) << wxJoin(found, '\n');
+}
+
+// With the caret still in a form field, the record edits made there are undone and redone from where the
+// writer made them: Edit > Undo and the toolbar's Undo are live and named after the edit, Ctrl+Z takes the
+// typed text back (written or not yet), the toolbar's Redo brings it back.
+TEST_F(WriterFirstHour, UndoInACharactersFieldTakesTheRecordEditBack)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    ASSERT_TRUE(document);
+    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
+    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    ASSERT_TRUE(windows);
+    wxTableViewContainerWindow* pane = windows->GetStandardTablePane(0);
+    ASSERT_TRUE(pane);
+    qmProgramBringToFront(pane);
+    qmSettleWindows();
+    wbTableViewContainerSimple* container = pane->GetContainer();
+    ASSERT_TRUE(container && container->GetControllerWindow() && container->GetFormWindow());
+    qmDialogAnswerer answers;
+    answers.Answer([](wxDialog* asked) {
+        auto* entry = wxDynamicCast(asked, wxTextEntryDialog);
+        if (!entry)
+            return int(wxID_CANCEL);
+        entry->SetValue(wxT("Vance"));
+        return int(wxID_OK);
+    });
+    ASSERT_TRUE(container->GetControllerWindow()->FindWindow(wbID_ADD_RECORD));
+    qmClickWindow(container->GetControllerWindow()->FindWindow(wbID_ADD_RECORD));
+    qmSettleWindows();
+    ASSERT_EQ(1u, answers.GetShownCount());
+    std::vector<wxTextCtrl*> fields;
+    RecordFormTextFields(container->GetFormWindow(), fields);
+    ASSERT_GE(fields.size(), 2u);
+    wxTextCtrl* field = fields[1];
+    const wxString before = field->GetValue();
+
+    qmMainFrame& frame = qmProgramMainFrame();
+    const auto undoState = [&](int id) {
+        qmProgramUpdateWindowUI(&frame);
+        frame.DoMenuUpdates();
+        wxMenuItem* item = frame.GetMenuBar()->FindItem(id);
+        return std::make_tuple(item && item->IsEnabled(), item ? wxMenuItem::GetLabelText(item->GetItemLabel()) : wxString(),
+                               frame.m_mainToolBar && frame.m_mainToolBar->GetToolEnabled(id));
+    };
+
+    // A typed text written to the record (Tab), the caret brought back into the field.
+    qmClickWindow(field);
+    qmSettleWindows();
+    qmPressKey(WXK_END);
+    qmTypeText(wxT("Stan"));
+    qmPressKey(WXK_TAB);
+    qmSettleWindows();
+    qmClickWindow(field);
+    qmSettleWindows();
+    ASSERT_EQ(field, wxWindow::FindFocus());
+    ASSERT_EQ(before + wxT("Stan"), field->GetValue());
+    const auto [undoLive, undoLabel, undoTool] = undoState(wxID_UNDO);
+    EXPECT_TRUE(undoLive) << "Edit > Undo is greyed in the field";
+    EXPECT_TRUE(undoLabel.StartsWith(wxT("Undo Edit "))) << undoLabel;
+    EXPECT_TRUE(undoTool) << "the toolbar's Undo is greyed in the field";
+    qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramSettleUntil([&] { return field->GetValue() == before; })) << field->GetValue();
+    EXPECT_TRUE(std::get<2>(undoState(wxID_REDO))) << "the toolbar's Redo is greyed after the undo";
+    ASSERT_TRUE(qmClickToolBarTool(frame.m_mainToolBar, wxID_REDO));
+    EXPECT_TRUE(qmProgramSettleUntil([&] { return field->GetValue() == before + wxT("Stan"); })) << field->GetValue();
+
+    // A typed text not yet written: Ctrl+Z takes it back at once, the caret still in the field.
+    qmClickWindow(field);
+    qmSettleWindows();
+    qmPressKey(WXK_END);
+    qmTypeText(wxT("ley"));
+    qmSettleWindows();
+    ASSERT_EQ(before + wxT("Stanley"), field->GetValue());
+    qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramSettleUntil([&] { return field->GetValue() == before + wxT("Stan"); })) << field->GetValue();
+    EXPECT_EQ(field, wxWindow::FindFocus());
+    document->Modify(false);
 }

@@ -3,6 +3,9 @@
 // of the built-in tables show their schema's picture.
 #include "inprocess/programsession.h"
 
+#include "dialogs/contexthelpmode.h"
+#include "dialogs/htmlhelptips.h"
+
 #include "outline/editor/plotweaveview.h"
 #include "outline/editor/plotweavewindow.h"
 #include "outline/model/defaultschemas.h"
@@ -231,4 +234,38 @@ TEST_F(WriterFirstHour, TheTableViewsNotebookResizesSplitGroupsLive)
     wxAuiNotebookEnh* tables = notebook;
     EXPECT_NE(0u, tables->GetAuiManager().GetFlags() & wxAUI_MGR_LIVE_RESIZE);
     EXPECT_FALSE(tables->HasSplitTabs()) << "the outliner's tables start in one tab group";
+
+// The dialog's "?" button, then a held click on the schemas list: the list's help comes up; Escape closes
+// it, and the dialog goes on taking clicks (OK closes it).
+TEST_F(WriterFirstHour, TheHelpButtonOfTableManagementShowsTheHelpOfTheClickedList)
+{
+    ASSERT_TRUE(qmProgramShowOutline());
+    qmDialogAnswerer answers;
+    bool modeOn = false;
+    bool tipShown = false;
+    bool tipAfterEscape = true;
+    bool okClosed = false;
+    qmAnswerWithRealEvents(answers, [&](wxDialog& shown) {
+        auto* dialog = wxDynamicCast(&shown, wbSchemasEditorDialog);
+        ASSERT_TRUE(dialog);
+        wxWindow* help = dialog->FindWindow(wxID_CONTEXT_HELP);
+        ASSERT_TRUE(help && !dialog->GetSchemaList()->GetHelpText().empty());
+        qmClickWindow(help);
+        qmSettleWindows();
+        modeOn = qmIsInContextHelp();
+        qmClickWindow(dialog->GetSchemaList());
+        tipShown = qmProgramSettleUntil([] { return wxGetCurrentPlainHelpTip() != nullptr; }, 100);
+        qmPressKey(WXK_ESCAPE);
+        qmProgramSettleUntil([] { return wxGetCurrentPlainHelpTip() == nullptr; }, 50);
+        tipAfterEscape = wxGetCurrentPlainHelpTip() != nullptr;
+        qmClickWindow(dialog->FindWindow(wxID_OK));
+        okClosed = qmProgramSettleUntil([&] { return !shown.IsShown(); }, 50);
+    });
+    qmProgramCommand(qmID_PLOTWEAVE_MANAGE_TABLES);
+    qmSettleWindows();
+    EXPECT_TRUE(modeOn) << "the help button did not start the help pointer";
+    EXPECT_TRUE(tipShown) << "no help for the clicked list";
+    EXPECT_FALSE(tipAfterEscape) << "Escape did not close the help";
+    EXPECT_TRUE(okClosed) << "OK did not close the dialog after the help";
+    EXPECT_EQ(1u, answers.GetShownCount());
 }
