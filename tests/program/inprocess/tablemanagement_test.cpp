@@ -234,6 +234,7 @@ TEST_F(WriterFirstHour, TheTableViewsNotebookResizesSplitGroupsLive)
     wxAuiNotebookEnh* tables = notebook;
     EXPECT_NE(0u, tables->GetAuiManager().GetFlags() & wxAUI_MGR_LIVE_RESIZE);
     EXPECT_FALSE(tables->HasSplitTabs()) << "the outliner's tables start in one tab group";
+}
 
 // The dialog's "?" button, then a held click on the schemas list: the list's help comes up; Escape closes
 // it, and the dialog goes on taking clicks (OK closes it).
