@@ -64,35 +64,43 @@ void RecordFormFocusStoppers(wxWindow* window, wxArrayString& found)
             return;
         }
 }
+
+// The Characters table's form brought in front and a new record added through its bar with a held click,
+// its name answered as the writer types it; null when the form is not there or nothing was asked.
+wbTableViewContainerSimple* RecordFormNewCharacter(const wxString& name)
+{
+    qmPlotweaveDocument* document = qmProgramShowOutline();
+    auto* view = document ? wxDynamicCast(document->GetFirstView(), qmPlotweaveView) : nullptr;
+    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    wxTableViewContainerWindow* pane = windows ? windows->GetStandardTablePane(0) : nullptr;
+    if (!pane)
+        return nullptr;
+    qmProgramBringToFront(pane);
+    qmSettleWindows();
+    wbTableViewContainerSimple* container = pane->GetContainer();
+    wxWindow* add = container && container->GetControllerWindow() && container->GetFormWindow()
+                        ? container->GetControllerWindow()->FindWindow(wbID_ADD_RECORD)
+                        : nullptr;
+    if (!add)
+        return nullptr;
+    qmDialogAnswerer answers;
+    answers.Answer([name](wxDialog* asked) {
+        auto* entry = wxDynamicCast(asked, wxTextEntryDialog);
+        if (!entry)
+            return int(wxID_CANCEL);
+        entry->SetValue(name);
+        return int(wxID_OK);
+    });
+    qmClickWindow(add);
+    qmSettleWindows();
+    return answers.GetShownCount() == 1 ? container : nullptr;
+}
 } // namespace
 
 TEST_F(WriterFirstHour, TabInACharactersFieldTakesTheWriterToTheNextField)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
-    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
-    ASSERT_TRUE(windows);
-    wxTableViewContainerWindow* pane = windows->GetStandardTablePane(0);
-    ASSERT_TRUE(pane);
-    qmProgramBringToFront(pane);
-    qmSettleWindows();
-    wbTableViewContainerSimple* container = pane->GetContainer();
-    ASSERT_TRUE(container && container->GetControllerWindow() && container->GetFormWindow());
-
-    qmDialogAnswerer answers;
-    answers.Answer([](wxDialog* asked) {
-        auto* entry = wxDynamicCast(asked, wxTextEntryDialog);
-        if (!entry)
-            return int(wxID_CANCEL);
-        entry->SetValue(wxT("Marlowe"));
-        return int(wxID_OK);
-    });
-    wxWindow* add = container->GetControllerWindow()->FindWindow(wbID_ADD_RECORD);
-    ASSERT_TRUE(add);
-    qmClickWindow(add);
-    qmSettleWindows();
-    ASSERT_EQ(1u, answers.GetShownCount());
+    wbTableViewContainerSimple* container = RecordFormNewCharacter(wxT("Marlowe"));
+    ASSERT_TRUE(container);
 
     std::vector<wxTextCtrl*> fields;
     RecordFormTextFields(container->GetFormWindow(), fields);
@@ -137,29 +145,8 @@ TEST_F(WriterFirstHour, NoWindowHoldingFieldsTakesTheFocusFromTab)
 // typed text back (written or not yet), the toolbar's Redo brings it back.
 TEST_F(WriterFirstHour, UndoInACharactersFieldTakesTheRecordEditBack)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
-    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
-    ASSERT_TRUE(windows);
-    wxTableViewContainerWindow* pane = windows->GetStandardTablePane(0);
-    ASSERT_TRUE(pane);
-    qmProgramBringToFront(pane);
-    qmSettleWindows();
-    wbTableViewContainerSimple* container = pane->GetContainer();
-    ASSERT_TRUE(container && container->GetControllerWindow() && container->GetFormWindow());
-    qmDialogAnswerer answers;
-    answers.Answer([](wxDialog* asked) {
-        auto* entry = wxDynamicCast(asked, wxTextEntryDialog);
-        if (!entry)
-            return int(wxID_CANCEL);
-        entry->SetValue(wxT("Vance"));
-        return int(wxID_OK);
-    });
-    ASSERT_TRUE(container->GetControllerWindow()->FindWindow(wbID_ADD_RECORD));
-    qmClickWindow(container->GetControllerWindow()->FindWindow(wbID_ADD_RECORD));
-    qmSettleWindows();
-    ASSERT_EQ(1u, answers.GetShownCount());
+    wbTableViewContainerSimple* container = RecordFormNewCharacter(wxT("Vance"));
+    ASSERT_TRUE(container);
     std::vector<wxTextCtrl*> fields;
     RecordFormTextFields(container->GetFormWindow(), fields);
     ASSERT_GE(fields.size(), 2u);
@@ -206,5 +193,5 @@ TEST_F(WriterFirstHour, UndoInACharactersFieldTakesTheRecordEditBack)
     qmPressKey('Z', wxMOD_CONTROL);
     EXPECT_TRUE(qmProgramSettleUntil([&] { return field->GetValue() == before + wxT("Stan"); })) << field->GetValue();
     EXPECT_EQ(field, wxWindow::FindFocus());
-    document->Modify(false);
+    qmProgramOutline()->Modify(false);
 }

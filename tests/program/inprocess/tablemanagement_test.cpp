@@ -221,10 +221,7 @@ TEST_F(WriterFirstHour, TheStoryTabShowsItsRecordWithoutTheRecordBar)
 // The table views sit in notebooks whose split tab groups resize live while their divider is dragged.
 TEST_F(WriterFirstHour, TheTableViewsNotebookResizesSplitGroupsLive)
 {
-    qmPlotweaveDocument* document = qmProgramShowOutline();
-    ASSERT_TRUE(document);
-    auto* view = wxDynamicCast(document->GetFirstView(), qmPlotweaveView);
-    qmPlotweaveWindows* windows = view ? view->GetWindows() : nullptr;
+    qmPlotweaveWindows* windows = TableManagementShownWindows();
     ASSERT_TRUE(windows);
     wxTableViewContainerWindow* characters = windows->GetStandardTablePane(0);
     ASSERT_TRUE(characters);
