@@ -1,4 +1,6 @@
 #include "collage/collageshapes.h"
+
+#include "collage/shapehandler.h"
 #include "foundation/files/streamcopy.h"
 #include "foundation/kindcast.h"
 
@@ -254,7 +256,9 @@ qmLabelShape::qmLabelShape(wxLineShape* parent, wxShapeRegion* region, double wi
 
 void qmLabelShape::OnEndDragLeft(double x, double y, int keys, int attachment)
 {
-    wxLabelShape::OnEndDragLeft(x, y, keys, attachment);
+    // On a collage the drop is a command on the line, marked, undoable and saved like every other edit.
+    if (!qmCollageEndLabelDrag(this, x, y))
+        wxLabelShape::OnEndDragLeft(x, y, keys, attachment);
 }
 
 qmLineShape::qmLineShape()

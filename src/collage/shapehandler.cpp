@@ -360,9 +360,9 @@ void qmShapeEvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double
     wxShape* shape = GetShape();
     if (!shape)
         return;
-    if (qmDynamicCast<wxLineShape>(shape))
+    if (auto* line = qmDynamicCast<wxLineShape>(shape))
     {
-        shape->OnSizingEndDragLeft(pt, x, y, keys, attachment);
+        EndLinePointDrag(line, pt, x, y, keys, attachment);
         return;
     }
     wxShapeCanvas* canvas = Canvas();
@@ -397,6 +397,42 @@ void qmShapeEvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double
     qmSubmitCollageCommand(document, new qmCollageCommand(_("Size"), document,
                                                           new qmCollageCommandState(qmCOLLAGE_STATE_SIZE, copy,
                                                                                     shape)));
+}
+
+void qmShapeEvtHandler::EndLinePointDrag(wxLineShape* line, wxControlPoint* pt, double x, double y, int keys,
+                                         int attachment)
+{
+    auto* handle = qmDynamicCast<wxLineControlPoint>(pt);
+    qmCollageDocument* document = Document();
+    wxRealPoint* point = handle ? handle->m_point : nullptr;
+    wxRealPointList* points = line->GetLineControlPoints();
+    const int index = point && points ? points->IndexOf(point) : wxNOT_FOUND;
+    if (!handle || handle->m_type != CONTROL_POINT_LINE || index == wxNOT_FOUND || !document)
+    {
+        // An end handle re-attaches its end through OnChangeAttachment, which makes its own command.
+        line->OnSizingEndDragLeft(pt, x, y, keys, attachment);
+        return;
+    }
+    // The line's own ending puts the point at the snapped drop and lays the line out through it; that line
+    // is what the command keeps. The line then goes back to how it stood before the drag, and the command
+    // moves it, so that the collage is marked, the move can be undone and it is saved.
+    const wxRealPoint start(handle->m_startX, handle->m_startY);
+    line->OnSizingEndDragLeft(pt, x, y, keys, attachment);
+    auto* moved = static_cast<wxLineShape*>(CollageHandlerFullCopy(line));
+    handle->SetX(start.x);
+    handle->SetY(start.y);
+    point->x = start.x;
+    point->y = start.y;
+    line->GetEventHandler()->OnMoveLink(false);
+    const wxRealPoint* dropped = moved->GetLineControlPoints()->Item(static_cast<size_t>(index))->GetData();
+    if (dropped->x == start.x && dropped->y == start.y)
+    {
+        delete moved;
+        return;
+    }
+    qmSubmitCollageCommand(document, new qmCollageCommand(_("Move line point"), document,
+                                                          new qmCollageCommandState(
+                                                              qmCOLLAGE_STATE_MOVE_LINE_POINT, moved, line)));
 }
 
 void qmShapeEvtHandler::OnEndSize(double, double)
@@ -445,6 +481,41 @@ bool qmShapeEvtHandler::EditProperties()
     return qmSubmitCollageCommand(document, new qmCollageCommand(_("Edit properties"), document,
                                                                  new qmCollageCommandState(
                                                                      qmCOLLAGE_STATE_EDIT_PROPERTIES, copy, shape)));
+}
+
+// ---- Line labels ----
+
+bool qmCollageEndLabelDrag(wxLabelShape* label, double x, double y)
+{
+    wxLineShape* line = label ? label->GetLine() : nullptr;
+    wxShapeCanvas* canvas = label ? label->GetCanvas() : nullptr;
+    qmCollageDocument* document = qmCanvasCollageDocument(canvas);
+    const int index = line && label->GetRegion() ? line->GetRegions().IndexOf(label->GetRegion()) : wxNOT_FOUND;
+    if (!document || index == wxNOT_FOUND || !(label->GetSensitivityFilter() & OP_DRAG_LEFT))
+        return false;
+    CollageHandlerReleaseMouse(canvas);
+    canvas->ClearDragFeedback();
+    double dropX = x + qmCurrentShapeDrag().offsetX;
+    double dropY = y + qmCurrentShapeDrag().offsetY;
+    canvas->Snap(&dropX, &dropY);
+    // The label stands for its region of the line: its centre for the region's offset from the region's
+    // anchor, its size for the region's size. A copy of the line gets them, laid out as a moved label is.
+    double anchorX = 0.0;
+    double anchorY = 0.0;
+    line->GetRegionAnchor(index, &anchorX, &anchorY);
+    auto* moved = static_cast<wxLineShape*>(CollageHandlerFullCopy(line));
+    auto* region = static_cast<wxShapeRegion*>(moved->GetRegions().Item(static_cast<size_t>(index))->GetData());
+    region->SetSize(label->GetWidth(), label->GetHeight());
+    region->SetPosition(dropX - anchorX, dropY - anchorY);
+    if (!region->GetText().empty())
+    {
+        wxClientDC dc(canvas);
+        canvas->PrepareDC(dc);
+        moved->FormatText(dc, region->GetText(), index);
+    }
+    return qmSubmitCollageCommand(document, new qmCollageCommand(_("Move label"), document,
+                                                                 new qmCollageCommandState(
+                                                                     qmCOLLAGE_STATE_MOVE_LINE_POINT, moved, line)));
 }
 
 // ---- Attaching ----

@@ -12,6 +12,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxLabelShape;
 class wxShapeCanvas;
 class qmCollageDocument;
 class qmCollageView;
@@ -51,6 +52,8 @@ private:
     // The outlines of the move: the shape at the snapped point, the other selected shapes by the same delta.
     void ShowMoveFeedback(double x, double y);
     void ShowLineFeedback(double x, double y);
+    // The end of a drag of one of the line's handles: an inner point's move becomes a command.
+    void EndLinePointDrag(wxLineShape* line, wxControlPoint* pt, double x, double y, int keys, int attachment);
 
     wxString m_label;
     int m_dragAttachment = 0;
@@ -58,6 +61,10 @@ private:
     wxDECLARE_DYNAMIC_CLASS(qmShapeEvtHandler);
 };
 
+// The end of a drag of a line's label on a collage canvas: a command moves the line's text region that the
+// label stands for. False, with nothing done, when the label is on no collage canvas (the label then moves
+// as the library's label does).
+bool qmCollageEndLabelDrag(wxLabelShape* label, double x, double y);
 // Puts a new handler with label in front of shape (the shape keeps no other handler).
 qmShapeEvtHandler* qmAttachShapeHandler(wxShape* shape, const wxString& label = wxEmptyString);
 // The label of the shape's collage handler; empty when it has none.

@@ -109,6 +109,10 @@ void wxLineShape::Copy(wxShape& copy) {
   wxShape::Copy(copy);
   auto* line = qmDynamicCast<wxLineShape>(&copy);
   if (!line) return;
+  // The shape copy replaced the target's regions: its label shapes, kept for its next selection, stand
+  // for the new regions of their index, not for the deleted ones.
+  for (int i = 0; i < 3; ++i)
+    if (wxLabelShape* label = line->m_labelObjects[i]) label->m_shapeRegion = LineRegionAt(line->m_regions, i);
   line->m_from = m_from;
   line->m_to = m_to;
   line->m_attachmentFrom = m_attachmentFrom;
@@ -652,6 +656,8 @@ void wxLineShape::Select(bool select, wxDC* dc) {
       region->GetPosition(&offsetX, &offsetY);
       if (!m_labelObjects[i]) m_labelObjects[i] = CreateLabelShape(this, region, w, h);
       wxLabelShape* label = m_labelObjects[i];
+      // A label kept from an earlier selection takes the size its region has now.
+      if (label->GetWidth() != w || label->GetHeight() != h) label->SetSize(w, h);
       if (m_canvas) label->AddToCanvas(m_canvas);
       label->Show(true);
       label->Move(x + offsetX, y + offsetY);

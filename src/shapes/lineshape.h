@@ -204,6 +204,8 @@ class wxLabelShape : public wxRectangleShape {
   wxShapeRegion* GetRegion() const { return m_shapeRegion; }
 
  private:
+  // A line whose regions are replaced by a copy points its labels at the new ones.
+  friend class wxLineShape;
   wxLineShape* m_lineShape;
   wxShapeRegion* m_shapeRegion;
 };

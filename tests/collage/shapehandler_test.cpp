@@ -10,6 +10,7 @@
 
 #include <wx/frame.h>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -182,4 +183,95 @@ TEST_F(CollageHandlerTest, ResizingByACornerIsOneUndoableStepKeepingTheOppositeC
     a->GetBoundingBoxSize(&w, &h);
     EXPECT_DOUBLE_EQ(w, 100.0);
     EXPECT_DOUBLE_EQ(a->GetX(), 200.0);
+}
+
+// A line's inner handle dragged and dropped: the bend is one command that marks the collage, goes with
+// Undo and comes back with Redo. A drop on the grid point the drag started from changes nothing and makes
+// no command.
+TEST_F(CollageHandlerTest, DraggingALinesInnerHandleIsOneUndoableCommand)
+{
+    auto* a = AddBox(100, 100);
+    auto* b = AddBox(400, 100);
+    qmLineShape* line = Connect(a, b);
+    line->InsertLinePoint();
+    ASSERT_EQ(line->GetLineControlPoints()->GetCount(), 3u);
+    const auto bend = [line] { return *line->GetLineControlPoints()->Item(1)->GetData(); };
+    // The line joins the tops of the boxes, on the grid.
+    const double y0 = bend().y;
+    ASSERT_DOUBLE_EQ(bend().x, 250.0);
+    ASSERT_DOUBLE_EQ(std::fmod(y0, 5.0), 0.0);
+    Click(200, y0);
+    ASSERT_TRUE(line->IsSelected());
+    ASSERT_EQ(line->GetControlPoints().GetCount(), 3u);
+    document->Modify(false);
+    const size_t commands = CommandCount();
+
+    Drag(false, 250, y0, 262, y0 + 61);
+    ASSERT_EQ(CommandCount(), commands + 1);
+    EXPECT_EQ(LastName(), wxT("Move line point"));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_DOUBLE_EQ(bend().x, 260.0);
+    EXPECT_DOUBLE_EQ(bend().y, y0 + 60);
+    EXPECT_FALSE(canvas->HasCapture());
+    ASSERT_TRUE(line->IsSelected());
+    ASSERT_EQ(line->GetControlPoints().GetCount(), 3u);
+    EXPECT_DOUBLE_EQ(static_cast<wxShape*>(line->GetControlPoints().Item(1)->GetData())->GetY(), y0 + 60)
+        << "the handle stands on the moved point";
+
+    document->GetCommandProcessor().Undo();
+    EXPECT_DOUBLE_EQ(bend().x, 250.0);
+    EXPECT_DOUBLE_EQ(bend().y, y0);
+    document->GetCommandProcessor().Redo();
+    EXPECT_DOUBLE_EQ(bend().y, y0 + 60);
+
+    // Away and back to the same grid point.
+    Drag(false, 260, y0 + 60, 261, y0 + 59);
+    EXPECT_EQ(CommandCount(), commands + 1);
+    EXPECT_DOUBLE_EQ(bend().y, y0 + 60);
+}
+
+// A selected line's label dragged aside moves the line's text region through one command; undone and
+// redone, the label that shows stands for the line's region of the moment, at its place.
+TEST_F(CollageHandlerTest, MovingALinesLabelIsOneUndoableCommand)
+{
+    auto* a = AddBox(100, 300);
+    auto* b = AddBox(400, 300);
+    qmLineShape* line = Connect(a, b);
+    static_cast<qmShapeEvtHandler*>(line->GetEventHandler())->SetLabel(wxT("Chase"));
+    qmCollageFormatLabel(line);
+    const auto region = [line] { return static_cast<wxShapeRegion*>(line->GetRegions().GetFirst()->GetData()); };
+    const double y0 = line->GetLineControlPoints()->GetFirst()->GetData()->y;
+    Click(180, y0);
+    ASSERT_TRUE(line->IsSelected());
+    wxLabelShape* label = line->GetLabelShape(0);
+    ASSERT_NE(label, nullptr);
+    ASSERT_DOUBLE_EQ(label->GetX(), 250.0);
+    ASSERT_DOUBLE_EQ(label->GetY(), y0);
+    document->Modify(false);
+    const size_t commands = CommandCount();
+
+    // Grabbed at its centre and let go 60 higher; the drag takes it from the first motion, 15 up, so the
+    // label lands 45 higher.
+    Drag(false, 250, y0, 250, y0 - 60);
+    ASSERT_EQ(CommandCount(), commands + 1);
+    EXPECT_EQ(LastName(), wxT("Move label"));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(canvas->HasCapture());
+    double offsetX = 0, offsetY = 0;
+    region()->GetPosition(&offsetX, &offsetY);
+    EXPECT_DOUBLE_EQ(offsetX, 0.0);
+    EXPECT_DOUBLE_EQ(offsetY, -45.0);
+    EXPECT_EQ(label->GetRegion(), region());
+    EXPECT_DOUBLE_EQ(label->GetY(), y0 - 45);
+
+    document->GetCommandProcessor().Undo();
+    region()->GetPosition(&offsetX, &offsetY);
+    EXPECT_DOUBLE_EQ(offsetY, 0.0);
+    EXPECT_EQ(label->GetRegion(), region());
+    EXPECT_DOUBLE_EQ(label->GetY(), y0);
+    document->GetCommandProcessor().Redo();
+    region()->GetPosition(&offsetX, &offsetY);
+    EXPECT_DOUBLE_EQ(offsetY, -45.0);
+    EXPECT_EQ(label->GetRegion(), region());
+    EXPECT_DOUBLE_EQ(label->GetY(), y0 - 45);
 }

@@ -157,4 +157,34 @@ TEST_F(LineCanvasTest, LabelsAppearWithSelectionAndDragTheirText) {
   label->Show(false);
 }
 
+// Copying another version of a line onto it replaces its regions: the label it keeps between selections
+// stands for the new region of its index when it shows again, at that region's place and size.
+TEST_F(LineCanvasTest, ALabelKeptBetweenSelectionsFollowsTheRegionsACopyBrings) {
+  wxLineShape* line = FreeLine(50, 150, 250, 150);
+  {
+    wxClientDC dc(canvas);
+    line->FormatText(dc, "middle", 0);
+  }
+  line->Select(true);
+  wxLabelShape* label = line->GetLabelShape(0);
+  ASSERT_NE(label, nullptr);
+  line->Select(false);
+
+  wxLineShape other;
+  line->Copy(other);
+  auto* otherRegion = static_cast<wxShapeRegion*>(other.GetRegions().GetFirst()->GetData());
+  otherRegion->SetSize(60, 30);
+  otherRegion->SetPosition(0, -40);
+  other.Copy(*line);
+  auto* region = static_cast<wxShapeRegion*>(line->GetRegions().GetFirst()->GetData());
+  EXPECT_EQ(label->GetRegion(), region);
+
+  line->Select(true);
+  EXPECT_EQ(line->GetLabelShape(0), label);
+  EXPECT_EQ(label->GetRegion(), region);
+  EXPECT_DOUBLE_EQ(label->GetWidth(), 60.0);
+  EXPECT_DOUBLE_EQ(label->GetHeight(), 30.0);
+  EXPECT_DOUBLE_EQ(label->GetY(), 110.0);
+}
+
 }  // namespace

@@ -32,8 +32,10 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/menu.h>
 
 #include <memory>
+#include <string>
 
 TEST_F(WriterFirstHour, TheCollageModuleRunsAndEveryCollageClassCanBeMadeByName)
 {
@@ -315,5 +317,181 @@ TEST_F(WriterFirstHour, APointSizeTypedIntoTheCollageBoxIsAppliedAsTyped)
     qmSettleWindows();
     EXPECT_EQ(sizes->GetValue(), wxT("16"));
 
+    qmProgramSaveAndCloseAll();
+}
+
+namespace
+{
+// A collage added with Ctrl+Alt+C to a new scrapbook, shown on its page.
+struct CollageScenarioScrap
+{
+    pmProject* project = nullptr;
+    qmCollageDocument* collage = nullptr;
+    qmCollageView* view = nullptr;
+    qmCollageCanvas* canvas = nullptr;
+};
+
+CollageScenarioScrap CollageScenarioNewScrap(const wxString& scrapbookName)
+{
+    CollageScenarioScrap scrap;
+    scrap.project = qmProgramNewScrapbook(scrapbookName);
+    if (!scrap.project)
+        return scrap;
+    qmPressKey('C', wxMOD_CONTROL | wxMOD_ALT);
+    pmDocument* root = scrap.project->GetRootNode();
+    if (!qmProgramSettleUntil([&] { return root->GetChildren().GetCount() == 1; }))
+        return scrap;
+    scrap.collage = wxDynamicCast(root->GetChildren().GetFirst()->GetData(), qmCollageDocument);
+    scrap.view = scrap.collage ? wxDynamicCast(scrap.collage->GetView(), qmCollageView) : nullptr;
+    qmSettleWindows();
+    scrap.canvas = scrap.view && scrap.view->GetCollagePanel() ? scrap.view->GetCollagePanel()->GetCanvas() : nullptr;
+    return scrap;
+}
+
+// Where a point of the drawing is in the canvas window.
+wxPoint CollageScenarioAt(qmCollageCanvas* canvas, double x, double y)
+{
+    return qmCollageCanvasToWindow(canvas, x, y);
+}
+
+// A real click on the item of a document in the scrapbook tree, and the program's events until the
+// collage is shown (or no longer shown).
+bool CollageScenarioClickInTree(pmDocument* document, qmCollageDocument* collage, bool collageShown)
+{
+    pmTreeCtrl* tree = pmProjectManager::GetProjectManager()->GetTreeCtrl();
+    wxRect rect;
+    if (!tree || !document->GetTreeItem().IsOk() || !tree->GetBoundingRect(document->GetTreeItem(), rect, true))
+        return false;
+    qmClickWindow(tree, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    return qmProgramSettleUntil(
+        [&] { return (collage->GetDiagram()->GetCanvas() != nullptr) == collageShown; });
+}
+
+// Leaving the collage for the scrapbook's top and coming back to it, with clicks in the tree.
+bool CollageScenarioLeaveAndComeBack(const CollageScenarioScrap& scrap)
+{
+    return CollageScenarioClickInTree(scrap.project->GetRootNode(), scrap.collage, false) &&
+           CollageScenarioClickInTree(scrap.collage, scrap.collage, true);
+}
+
+// The text of an item of the main window's Edit menu, as the writer reads it.
+std::string CollageScenarioEditItem(int id)
+{
+    wxMenuBar* bar = qmProgramMainFrame().GetMenuBar();
+    const int edit = bar ? bar->FindMenu(wxT("Edit")) : wxNOT_FOUND;
+    if (edit == wxNOT_FOUND)
+        return std::string();
+    qmProgramMainFrame().UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return bar->GetMenu(static_cast<size_t>(edit))->GetLabelText(id).ToStdString();
+}
+
+wxShapeRegion* CollageScenarioMiddleRegion(wxLineShape* line)
+{
+    return static_cast<wxShapeRegion*>(line->GetRegions().GetFirst()->GetData());
+}
+} // namespace
+
+// A writer bends a line of a collage by its middle handle and then drags the line's label aside, each
+// with the mouse: each is marked at once and named in Edit, Ctrl+Z takes it back and Ctrl+Y brings it
+// again, and the scrapbook opened again holds the bent line and the moved label.
+TEST_F(WriterFirstHour, ALinesBendAndItsMovedLabelAreUndoableAndKept)
+{
+    CollageScenarioScrap scrap = CollageScenarioNewScrap(wxT("Bends.qms"));
+    ASSERT_NE(nullptr, scrap.canvas);
+    qmCollageDocument* collage = scrap.collage;
+    qmCollageCanvas* canvas = scrap.canvas;
+
+    // Two boxes, a line between them with a point in its middle, labelled "Chase".
+    scrap.view->SelectTool(qmCOLLAGE_FIRST_SYMBOL_ID);
+    CollageScenarioClick(canvas, wxPoint(100, 100));
+    scrap.view->SelectTool(qmCOLLAGE_FIRST_SYMBOL_ID);
+    CollageScenarioClick(canvas, wxPoint(400, 100));
+    CollageScenarioRightDrag(canvas, wxPoint(100, 100), wxPoint(400, 100));
+    ASSERT_EQ(collage->GetDiagram()->GetCount(), 3);
+    auto* line = wxDynamicCast(static_cast<wxShape*>(collage->GetDiagram()->GetShapeList()->Item(2)->GetData()),
+                               wxLineShape);
+    ASSERT_NE(nullptr, line);
+    qmClickWindow(canvas, CollageScenarioAt(canvas, 200, 100));
+    ASSERT_TRUE(line->IsSelected());
+    scrap.view->OnNewLineOrLinePoint();
+    ASSERT_EQ(line->GetLineControlPoints()->GetCount(), 3u);
+    {
+        qmDialogAnswerer answers;
+        answers.Answer([](wxDialog* dialog) {
+            auto* properties = wxDynamicCast(dialog, qmCollageShapePropertiesDialog);
+            if (!properties)
+                return int(wxID_CANCEL);
+            properties->GetShapeData().label = wxT("Chase");
+            return int(wxID_OK);
+        });
+        ASSERT_TRUE(static_cast<qmShapeEvtHandler*>(line->GetEventHandler())->EditProperties());
+    }
+    ASSERT_TRUE(CollageScenarioLeaveAndComeBack(scrap));
+    ASSERT_FALSE(collage->IsModified());
+
+    // The line clicked, its middle handle dragged 80 down.
+    qmClickWindow(canvas, CollageScenarioAt(canvas, 200, 100));
+    ASSERT_TRUE(line->IsSelected());
+    const wxRealPoint bend = *line->GetLineControlPoints()->Item(1)->GetData();
+    ASSERT_DOUBLE_EQ(bend.x, 250.0);
+    ASSERT_DOUBLE_EQ(bend.y, 100.0);
+    qmDragInWindow(canvas, CollageScenarioAt(canvas, 250, 100), CollageScenarioAt(canvas, 250, 180));
+    const auto bendY = [line] { return line->GetLineControlPoints()->Item(1)->GetData()->y; };
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return bendY() == 180.0; })) << "the line was not bent";
+    EXPECT_TRUE(collage->IsModified()) << "the bend did not mark the collage";
+    EXPECT_EQ(CollageScenarioEditItem(wxID_UNDO), "Undo Move line point");
+    qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramSettleUntil([&] { return bendY() == 100.0; })) << "Ctrl+Z left the bend";
+    qmPressKey('Y', wxMOD_CONTROL);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return bendY() == 180.0; })) << "Ctrl+Y did not bend it again";
+
+    // The label, shown while the line is selected, dragged up and to the right.
+    ASSERT_TRUE(line->IsSelected());
+    wxLabelShape* label = line->GetLabelShape(0);
+    ASSERT_NE(nullptr, label);
+    ASSERT_TRUE(label->IsShown());
+    const wxRealPoint labelAt(label->GetX(), label->GetY());
+    collage->Modify(false);
+    qmDragInWindow(canvas, CollageScenarioAt(canvas, labelAt.x, labelAt.y),
+                   CollageScenarioAt(canvas, labelAt.x + 60, labelAt.y - 40));
+    double offsetX = 0;
+    double offsetY = 0;
+    const auto labelOffset = [&] {
+        CollageScenarioMiddleRegion(line)->GetPosition(&offsetX, &offsetY);
+        return wxRealPoint(offsetX, offsetY);
+    };
+    // The drag takes the label from where the pointer is when it starts, a step into the move.
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return labelOffset().x > 30.0; })) << "the label did not move";
+    EXPECT_LT(labelOffset().y, -20.0);
+    EXPECT_TRUE(collage->IsModified()) << "the label's move did not mark the collage";
+    EXPECT_EQ(CollageScenarioEditItem(wxID_UNDO), "Undo Move label");
+    qmPressKey('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(qmProgramSettleUntil([&] { return labelOffset().x == 0.0 && labelOffset().y == 0.0; }))
+        << "Ctrl+Z left the label where it was dropped";
+    EXPECT_EQ(bendY(), 180.0) << "Ctrl+Z took back more than the label's move";
+    qmPressKey('Y', wxMOD_CONTROL);
+    ASSERT_TRUE(qmProgramSettleUntil([&] { return labelOffset().x > 30.0; }));
+    const wxRealPoint movedLabel = labelOffset();
+
+    // Leaving the collage saves it; the scrapbook read again has the bend and the label where they were left.
+    ASSERT_TRUE(CollageScenarioClickInTree(scrap.project->GetRootNode(), collage, false));
+    EXPECT_FALSE(collage->IsModified());
+    pmProjectManager* manager = pmProjectManager::GetProjectManager();
+    ASSERT_TRUE(scrap.project->Save());
+    ASSERT_TRUE(manager->CloseAllProjects());
+    pmProject* reopened = manager->OpenProject(qmProgramHomeDir().File(wxT("Bends.qms")), true);
+    ASSERT_NE(nullptr, reopened);
+    auto* again = wxDynamicCast(reopened->GetRootNode()->GetChildren().GetFirst()->GetData(), qmCollageDocument);
+    ASSERT_NE(nullptr, again);
+    ASSERT_TRUE(again->IsLoaded() || again->Load());
+    ASSERT_EQ(again->GetDiagram()->GetCount(), 3);
+    auto* kept = wxDynamicCast(static_cast<wxShape*>(again->GetDiagram()->GetShapeList()->Item(2)->GetData()),
+                               wxLineShape);
+    ASSERT_NE(nullptr, kept);
+    ASSERT_EQ(kept->GetLineControlPoints()->GetCount(), 3u);
+    EXPECT_DOUBLE_EQ(kept->GetLineControlPoints()->Item(1)->GetData()->y, 180.0);
+    CollageScenarioMiddleRegion(kept)->GetPosition(&offsetX, &offsetY);
+    EXPECT_DOUBLE_EQ(offsetX, movedLabel.x);
+    EXPECT_DOUBLE_EQ(offsetY, movedLabel.y);
     qmProgramSaveAndCloseAll();
 }
